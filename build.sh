@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Set up, build and run on Debian 12.
+#   ./build.sh run [vornak options]   install what is missing, build, run the game on the demo data
+#   ./build.sh test                   install what is missing, build, run every test
+set -euo pipefail
+root=$(cd "$(dirname "$0")" && pwd)
+cd "$root"
+
+packages=(
+  cmake ninja-build g++ pkg-config ccache git
+  zlib1g-dev libpng-dev libjpeg-dev libgif-dev libfreetype-dev libpcre3-dev libjson-c-dev libzip-dev
+  libvorbis-dev libogg-dev libvorbisidec-dev libbox2d-dev libcurl4-openssl-dev libsdl2-dev
+  libegl-dev libgl-dev libgl1-mesa-dri googletest libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-dejavu-core zip
+)
+
+install_missing() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build() {
+  local preset=$1
+  export CCACHE_BASEDIR="$root"
+  export CCACHE_NOHASHDIR=1
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$(nproc)"
+}
+
+case "${1:-}" in
+  run)
+    shift
+    install_missing
+    build default
+    exec "$root/build/default/engine/app/vornak" "$@"
+    ;;
+  test)
+    install_missing
+    build ci
+    ctest --preset ci -j "$(nproc)"
+    ;;
+  *)
+    echo "usage: $0 run [vornak options] | test" >&2
+    exit 2
+    ;;
+esac

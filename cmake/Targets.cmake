@@ -1,0 +1,42 @@
+# Helpers that keep each folder's CMakeLists.txt to a line or two.
+
+function(vornak_add_subdirectories pattern)
+  file(GLOB dirs_cmake RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${pattern})
+  list(SORT dirs_cmake)
+  foreach(f IN LISTS dirs_cmake)
+    get_filename_component(d ${f} DIRECTORY)
+    add_subdirectory(${d})
+  endforeach()
+endfunction()
+
+# vornak_add_library(<target> [DEPS <targets and libraries>...])
+# A static library made of every .cpp file in the calling folder.
+function(vornak_add_library target)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${target} STATIC ${sources} ${headers})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# vornak_add_test(<target> LIBS <targets>...)
+# One test executable made of every .cpp file in the calling folder, registered with ctest.
+function(vornak_add_test target)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${target} ${sources})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${target}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;EGL_PLATFORM=surfaceless")
+endfunction()
+
+# vornak_add_bench(<target> SOURCES <files>... LIBS <targets>...)
+function(vornak_add_bench target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
