@@ -1,7 +1,6 @@
 #include "engine/core/crc32.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdint>
 #include <string>
@@ -27,13 +26,26 @@ TEST(Crc32, KnownValuesAreTheComplementOfTheStandardCrc) {
     }
 }
 
-TEST(Crc32, MatchesZlibOverEveryByteValueAndLength) {
-    std::vector<unsigned char> bytes(1000);
+/// Bit-at-a-time CRC with the reflected polynomial, started from all ones, not inverted.
+std::uint32_t BitwiseCrc(const unsigned char* bytes, std::size_t length) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < length; ++i) {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1u) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+    }
+    return crc;
+}
+
+TEST(Crc32, MatchesTheBitwiseDefinitionForEveryByteValueAndOddLengths) {
+    std::vector<unsigned char> bytes(1001);
     for (std::size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<unsigned char>(i * 131 + 7);
-    for (std::size_t length : {std::size_t{1}, std::size_t{255}, std::size_t{256}, bytes.size()}) {
-        const auto standard = static_cast<std::uint32_t>(crc32(0, bytes.data(), static_cast<uInt>(length)));
-        EXPECT_EQ(Crc32_Compute(bytes.data(), length), ~standard) << length;
+    for (std::size_t offset : {0, 1, 3}) {
+        for (std::size_t length : {1, 7, 255, 256, 997}) {
+            EXPECT_EQ(Crc32_Compute(bytes.data() + offset, length), BitwiseCrc(bytes.data() + offset, length))
+                << offset << " " << length;
+        }
     }
 }
 
