@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -67,8 +68,15 @@ bool CStream::Reserve(std::int64_t k) {
 }
 
 std::int64_t CStream::WriteBytes(const void* source, std::int64_t n) {
-    if (source == nullptr || n <= 0 || !Reserve(n)) return 0;
-    std::memcpy(buffer_ + position_, source, static_cast<std::size_t>(n));
+    if (source == nullptr || n <= 0) return 0;
+    // A source inside our own buffer would move when the buffer grows: keep its offset.
+    const auto* from = static_cast<const std::uint8_t*>(source);
+    const bool own =
+        buffer_ != nullptr && std::less_equal<>()(buffer_, from) && std::less<>()(from, buffer_ + capacity_);
+    const std::ptrdiff_t offset = own ? from - buffer_ : 0;
+    if (!Reserve(n)) return 0;
+    if (own) from = buffer_ + offset;
+    std::memmove(buffer_ + position_, from, static_cast<std::size_t>(n));
     position_ += n;
     return n;
 }

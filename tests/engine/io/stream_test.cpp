@@ -66,6 +66,14 @@ TEST(CStream, WriteBytesRefusesNothingToWrite) {
     EXPECT_EQ(s.WriteBytes(data, 3), 3);
 }
 
+TEST(CStream, WriteBytesFromItsOwnBufferSurvivesGrowth) {
+    CStream s;
+    s.WriteBytes("abcd", 4);
+    ASSERT_EQ(s.Capacity(), 4);
+    EXPECT_EQ(s.WriteBytes(s.Data() + 1, 3), 3); // grows, moving the source
+    EXPECT_EQ(Bytes(s, 0, 7), (std::vector<std::uint8_t>{'a', 'b', 'c', 'd', 'b', 'c', 'd'}));
+}
+
 TEST(CStream, ShortReadsReturnZeroWithoutMoving) {
     const std::uint8_t three[] = {1, 2, 3};
     CStream s;
