@@ -75,7 +75,7 @@ class ArgAccessors : public test::CallPathTest {
             read();
         } catch (const test::ProcessExited& exited) {
             EXPECT_EQ(exited.code, 1);
-            return LastError();
+            return LastErrorMessage();
         }
         return "";
     }
