@@ -15,7 +15,8 @@ TEST(Murmur3, PassesTheReferenceVerification) {
     for (int n = 0; n < 256; ++n) {
         key[n] = static_cast<unsigned char>(n);
         const uint32_t h = Murmur3_Hash32(key, static_cast<size_t>(n), static_cast<uint32_t>(256 - n));
-        for (int b = 0; b < 4; ++b) hashes[4 * n + b] = static_cast<unsigned char>(h >> (8 * b));
+        for (int b = 0; b < 4; ++b)
+            hashes[4 * n + b] = static_cast<unsigned char>(h >> (8 * b));
     }
     EXPECT_EQ(Murmur3_Hash32(hashes, sizeof hashes, 0), 0xB0F57EE3u);
 }
