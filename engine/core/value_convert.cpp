@@ -1,6 +1,8 @@
 #include "engine/core/value_convert.h"
 
+#include <clocale>
 #include <cstdlib>
+#include <locale.h>
 #include <strings.h>
 
 #include "engine/core/value_error.h"
@@ -62,13 +64,19 @@ T ParsedOrReported(const RValue* value, bool (*parse)(const char*, T*), const ch
 
 } // namespace
 
+double String_StrtodC(const char* text, char** end)
+{
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return strtod_l(text, end, cLocale);
+}
+
 bool StringToDouble(const char* text, double* out)
 {
     if (text == nullptr) {
         return false;
     }
     char* end = nullptr;
-    const double number = std::strtod(text, &end);
+    const double number = String_StrtodC(text, &end);
     if (end == text) {
         return false;
     }

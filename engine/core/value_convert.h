@@ -29,6 +29,10 @@ std::int64_t RValue_GetInt64(const RValue* value);
 bool RValue_GetBool(const RValue* value);
 void* RValue_GetPtr(const RValue* value);
 
+/// The C library's strtod in the "C" locale, whatever locale the program has set: the
+/// number grammar of script text never depends on the user's locale.
+double String_StrtodC(const char* text, char** end);
+
 /// strtod from the start of `text` (leading white space and a sign accepted, trailing text
 /// ignored); false when nothing was read. A null text reads nothing.
 bool StringToDouble(const char* text, double* out);
