@@ -9,6 +9,13 @@ Value::Value(std::string_view text) : m_raw(RValue_MakeEmpty(KIND_STRING))
     m_raw.str = SharedString_CreateFromBytes(text.data(), static_cast<std::int32_t>(text.size()));
 }
 
+Value Value_Binary(const Value& a, const Value& b, RValue* (*form)(RValue*, const RValue*, const RValue*))
+{
+    Value result;
+    form(result.raw(), a.raw(), b.raw());
+    return result;
+}
+
 std::string Value::text() const
 {
     return RValue_ToStdString(&m_raw);

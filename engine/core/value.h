@@ -123,38 +123,33 @@ private:
     RValue m_raw;
 };
 
+/// Binary operators through the operator family, out of line: the rare mixed-kind path.
+Value Value_Binary(const Value& a, const Value& b, RValue* (*form)(RValue*, const RValue*, const RValue*));
+
 // The script operators. Two plain numbers take an inline path; everything else goes through
 // the operator family with its mixed-kind rules and errors.
-#define VORNAK_VALUE_BINARY_OPERATOR(op, numberExpression, function)          \
-    inline Value operator op(const Value& a, const Value& b)                   \
-    {                                                                           \
-        if (BothNumbers(a.raw(), b.raw())) {                                    \
-            const double x = a.raw()->real;                                     \
-            const double y = b.raw()->real;                                     \
-            return Value(numberExpression);                                     \
-        }                                                                       \
-        Value result;                                                           \
-        function(result.raw(), a.raw(), b.raw());                               \
-        return result;                                                          \
+#define VORNAK_VALUE_BINARY_OPERATOR(op, function)                                                 \
+    inline Value operator op(const Value& a, const Value& b)                                        \
+    {                                                                                              \
+        if (BothNumbers(a.raw(), b.raw())) [[likely]] {                                            \
+            return Value(a.raw()->real op b.raw()->real);                                          \
+        }                                                                                          \
+        return Value_Binary(a, b, function);                                                       \
     }
-VORNAK_VALUE_BINARY_OPERATOR(+, x + y, RValue_Add)
-VORNAK_VALUE_BINARY_OPERATOR(-, x - y, RValue_Sub)
-VORNAK_VALUE_BINARY_OPERATOR(*, x * y, RValue_Mul)
-VORNAK_VALUE_BINARY_OPERATOR(/, x / y, RValue_Div)
+VORNAK_VALUE_BINARY_OPERATOR(+, RValue_Add)
+VORNAK_VALUE_BINARY_OPERATOR(-, RValue_Sub)
+VORNAK_VALUE_BINARY_OPERATOR(*, RValue_Mul)
+VORNAK_VALUE_BINARY_OPERATOR(/, RValue_Div)
 #undef VORNAK_VALUE_BINARY_OPERATOR
 
 inline Value operator%(const Value& a, const Value& b)
 {
-    Value result;
-    RValue_Mod(result.raw(), a.raw(), b.raw());
-    return result;
+    return Value_Binary(a, b, RValue_Mod);
 }
 /// The script's div: integer division (RValue_IntDiv).
 inline Value Div(const Value& a, const Value& b)
 {
-    Value result;
-    RValue_IntDiv(result.raw(), a.raw(), b.raw());
-    return result;
+    return Value_Binary(a, b, RValue_IntDiv);
 }
 /// Unary minus, as 0 - value.
 inline Value operator-(const Value& a)
