@@ -6,6 +6,7 @@
 #include "engine/core/code_mode.h"
 #include "engine/core/code_record.h"
 #include "engine/core/compiled_game_link.h"
+#include "engine/core/error_context.h"
 #include "engine/core/script_call.h"
 #include "engine/core/value.h"
 #include "tests/engine/core/call_path_fixture.h"
@@ -214,6 +215,39 @@ TEST_F(Scripts, ExecuteFreesItsArgumentsAndRejectsMissingScripts) {
     EXPECT_EQ(arguments[1].kind(), KIND_UNDEFINED);
     EXPECT_FALSE(Script_Execute(4, nullptr, nullptr, 0, result.raw(), nullptr));
     EXPECT_FALSE(Script_Execute(1, nullptr, nullptr, 0, result.raw(), nullptr));
+}
+
+} // namespace
+} // namespace vornak
+
+namespace vornak {
+namespace {
+
+TEST(ScriptTableConsole, InitAndFreeReportOnTheDebugConsole) {
+    Script_Resize(2);
+    testing::internal::CaptureStdout();
+    Script_Init();
+    Script_Free();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Script_Init called with Script_Main_number 2\nScript_Free called\n");
+    EXPECT_EQ(Script_Count(), 0);
+}
+
+TEST(ErrorShowConsole, SoftErrorModeLeavesTheConsoleLineOut) {
+    test::ExitTrap trap;
+    Error_ResetState();
+    const ErrorSettings settings = Error_Settings();
+    Error_Settings().displayErrors = false;
+    testing::internal::CaptureStdout();
+    Error_Show("loud", false);
+    {
+        const SoftErrorScope soft;
+        Error_Show("quiet", false);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR!!! :: loud\n");
+    EXPECT_STREQ(SharedString_Text(Error_Last()), "quiet") << "the report is still recorded";
+    Error_Settings() = settings;
+    Error_ResetState();
 }
 
 } // namespace
