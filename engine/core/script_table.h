@@ -59,7 +59,8 @@ void Script_Set(int32_t index, CScript* script, const char* name);
 /// Replaces the table with the chunk's entries (names are copied). Always succeeds.
 bool Script_Load(const std::vector<ScriptChunkEntry>& entries);
 
-/// Binds the script to the compiled function of its code index; false when it has none.
+/// Binds the script to the compiled function of its code index; false when that index has no
+/// compiled script. A script without code (index -1) stays unbound and succeeds.
 bool CScript_Prepare(CScript* script);
 /// Prepares every script in index order (the first failure is reported as "COMPILATION ERROR
 /// in Script: %s\n%s" and answers false), then runs the global initialisation code blocks in
