@@ -1,0 +1,56 @@
+#include "engine/core/memory_page_index.h"
+
+#include "engine/core/memory_manager.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace vornak {
+namespace {
+
+constexpr int32_t kInitialCapacity = 16;
+
+// Pairs are stored interleaved (first0, last0, first1, last1, ...), so that one binary search
+// over the addresses tells whether a pointer falls between a first and a last byte. The array
+// comes from the C heap: the memory manager cannot allocate from itself here.
+uintptr_t* g_pairs = nullptr;
+int32_t g_count = 0;
+int32_t g_capacity = 0;
+
+void GrowIfNeeded() {
+    if (g_count + 1 < g_capacity) return;
+    const int32_t capacity = g_capacity == 0 ? kInitialCapacity : g_capacity * 3 / 2;
+    const size_t bytes = sizeof(uintptr_t) * 2 * static_cast<size_t>(capacity);
+    auto* pairs = static_cast<uintptr_t*>(std::realloc(g_pairs, bytes));
+    if (pairs == nullptr) OutOfMemoryHandler(bytes);
+    g_pairs = pairs;
+    g_capacity = capacity;
+}
+
+} // namespace
+
+void PageIndex_Insert(const void* first, const void* last) {
+    GrowIfNeeded();
+    const auto firstAddress = reinterpret_cast<uintptr_t>(first);
+    int32_t slot = 0;
+    while (slot < g_count && g_pairs[2 * slot] <= firstAddress)
+        ++slot;
+    std::memmove(&g_pairs[2 * (slot + 1)], &g_pairs[2 * slot],
+                 sizeof(uintptr_t) * 2 * static_cast<size_t>(g_count - slot));
+    g_pairs[2 * slot] = firstAddress;
+    g_pairs[2 * slot + 1] = reinterpret_cast<uintptr_t>(last);
+    ++g_count;
+}
+
+const unsigned char* PageIndex_FindPage(const void* pointer) {
+    const auto address = reinterpret_cast<uintptr_t>(pointer);
+    uintptr_t* end = g_pairs + 2 * g_count;
+    const uintptr_t* found = std::lower_bound(g_pairs, end, address);
+    const bool isLastByte = found != end && (found - g_pairs) % 2 == 1;
+    if (!isLastByte) return nullptr;
+    return reinterpret_cast<const unsigned char*>(found[-1]);
+}
+
+} // namespace vornak

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+/// A reference-counted, immutable UTF-8 text shared by every value copied from the same string.
+/// The record is on the general heap, its text from the value allocator. Counts are atomic, so
+/// a release from a worker thread is safe; the text itself is never changed once shared.
+namespace vornak {
+
+struct SharedString {
+    char* text;                       ///< NUL-terminated, or null (reads as the empty text)
+    std::atomic<std::int32_t> refcount;
+    std::int32_t length;              ///< bytes, without the terminator
+};
+
+/// Drops one reference; the last one frees the text and the record.
+void SharedString_Release(SharedString* record);
+/// As SharedString_Release, accepting null.
+void SharedString_ReleaseIfAny(SharedString* record);
+/// refcount 1, `length` as given, an uninitialised text buffer of length + 1 bytes whose last
+/// byte is already the terminator.
+SharedString* SharedString_CreateSized(std::int32_t length);
+/// refcount 1 and a private copy of `text` (null gives a record with null text and length 0).
+SharedString* SharedString_CreateFromText(const char* text);
+/// As SharedString_CreateFromText for a text of known length (it may hold NUL bytes).
+SharedString* SharedString_CreateFromBytes(const char* bytes, std::int32_t length);
+
+inline void SharedString_AddRef(SharedString* record)
+{
+    record->refcount.fetch_add(1, std::memory_order_relaxed);
+}
+
+/// The text of a record, the empty text for a null record or a null text.
+const char* SharedString_Text(const SharedString* record);
+
+} // namespace vornak

@@ -1,0 +1,90 @@
+#include "engine/core/timing.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+
+namespace vornak {
+namespace {
+
+constexpr int64_t kMicrosecondsPerSecond = 1000000;
+constexpr int64_t kLongestWait = 3 * kMicrosecondsPerSecond;
+
+class MonotonicClock final : public TimingClock {
+  public:
+    int64_t NowMicroseconds() override {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        return static_cast<int64_t>(now.tv_sec) * kMicrosecondsPerSecond + now.tv_nsec / 1000;
+    }
+
+    void Sleep(int64_t microseconds) override {
+        // An absolute deadline lets an interrupted sleep resume without drifting.
+        timespec deadline{};
+        clock_gettime(CLOCK_MONOTONIC, &deadline);
+        const int64_t nanoseconds = deadline.tv_nsec + (microseconds % kMicrosecondsPerSecond) * 1000;
+        deadline.tv_sec +=
+            static_cast<time_t>(microseconds / kMicrosecondsPerSecond + nanoseconds / 1000000000);
+        deadline.tv_nsec = static_cast<long>(nanoseconds % 1000000000);
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
+        }
+    }
+};
+
+MonotonicClock g_monotonic;
+std::atomic<TimingClock*> g_clock{&g_monotonic};
+std::atomic<int64_t> g_base{0};
+std::atomic<void (*)()> g_messagePump{nullptr};
+
+TimingClock& Clock() {
+    return *g_clock.load(std::memory_order_acquire);
+}
+
+} // namespace
+
+std::atomic<int32_t> SleepMargin{10};
+
+TimingClock* Timing_SetClock(TimingClock* clock) {
+    TimingClock* previous =
+        g_clock.exchange(clock != nullptr ? clock : &g_monotonic, std::memory_order_acq_rel);
+    Timing_Init();
+    return previous == &g_monotonic ? nullptr : previous;
+}
+
+void Timing_Init() {
+    g_base.store(Clock().NowMicroseconds(), std::memory_order_release);
+}
+
+int64_t Timing_Time() {
+    return Clock().NowMicroseconds() - g_base.load(std::memory_order_acquire);
+}
+
+int64_t Timing_StartStamp() {
+    return g_base.load(std::memory_order_acquire);
+}
+
+void Timing_SetMessagePump(void (*pump)()) {
+    g_messagePump.store(pump, std::memory_order_release);
+}
+
+void Timing_Wait(int64_t microseconds) {
+    if (microseconds <= 0) return;
+    microseconds = std::min(microseconds, kLongestWait);
+    TimingClock& clock = Clock();
+    const int64_t start = Timing_Time();
+    const int64_t end = start + microseconds;
+    const int64_t sleepMs = std::max<int64_t>(0, (microseconds - int64_t{SleepMargin.load()} * 1000) / 1000);
+    if (sleepMs != 0) clock.Sleep(sleepMs * 1000);
+    for (;;) {
+        if (void (*pump)() = g_messagePump.load(std::memory_order_acquire)) pump();
+        const int64_t now = Timing_Time();
+        if (now >= end || now < start) return;
+        clock.SpinStep(end + g_base.load(std::memory_order_acquire));
+    }
+}
+
+void Timing_WaitFrame(int64_t microseconds) {
+    Timing_Wait(microseconds);
+}
+
+} // namespace vornak

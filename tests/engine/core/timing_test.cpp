@@ -1,0 +1,104 @@
+#include "engine/core/timing.h"
+
+#include "engine/core/fake_clock.h"
+
+#include <gtest/gtest.h>
+
+namespace vornak {
+namespace {
+
+int g_pumpCalls = 0;
+FakeClock* g_clockToRewind = nullptr;
+
+void CountingPump() {
+    ++g_pumpCalls;
+}
+
+void RewindingPump() {
+    ++g_pumpCalls;
+    g_clockToRewind->Advance(-1);
+}
+
+class TimingTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        g_pumpCalls = 0;
+        Timing_SetClock(&m_clock);
+        Timing_SetMessagePump(&CountingPump);
+    }
+    void TearDown() override {
+        Timing_SetClock(nullptr);
+        Timing_SetMessagePump(nullptr);
+        SleepMargin = 10;
+    }
+
+    FakeClock m_clock{5000000};
+};
+
+TEST_F(TimingTest, TimeCountsFromTheStartUpReading) {
+    EXPECT_EQ(Timing_Time(), 0);
+    EXPECT_EQ(Timing_StartStamp(), 5000000);
+    m_clock.Advance(1234);
+    EXPECT_EQ(Timing_Time(), 1234);
+}
+
+struct WaitCase {
+    int64_t span;
+    int32_t margin;
+    int64_t slept;
+    int64_t elapsed;
+};
+
+TEST_F(TimingTest, WaitSleepsAllButTheMarginAndSpinsTheRest) {
+    const WaitCase cases[] = {
+        {0, 10, 0, 0},
+        {-5, 10, 0, 0},
+        {16667, 10, 6000, 16667},
+        {16667, 20, 0, 16667},
+        {10999, 10, 0, 10999},
+        {11000, 10, 1000, 11000},
+        {10000000, 10, 2990000, 3000000},
+    };
+    for (const WaitCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.span << " us, margin " << c.margin);
+        FakeClock clock(100);
+        Timing_SetClock(&clock);
+        SleepMargin = c.margin;
+        g_pumpCalls = 0;
+        Timing_Wait(c.span);
+        EXPECT_EQ(clock.SleptMicroseconds(), c.slept);
+        EXPECT_EQ(clock.SleepCount(), c.slept == 0 ? 0 : 1);
+        EXPECT_EQ(Timing_Time(), c.elapsed);
+        if (c.span <= 0) {
+            EXPECT_EQ(g_pumpCalls, 0) << "a non-positive wait handles no messages";
+        } else {
+            EXPECT_GE(g_pumpCalls, 1) << "every wait handles the messages at least once";
+        }
+    }
+}
+
+TEST_F(TimingTest, ClockRunningBackwardsEndsTheWait) {
+    g_clockToRewind = &m_clock;
+    Timing_SetMessagePump(&RewindingPump);
+    Timing_Wait(5000);
+    EXPECT_EQ(g_pumpCalls, 1);
+    EXPECT_EQ(Timing_Time(), -1);
+}
+
+TEST_F(TimingTest, WaitFrameIsTheSameWait) {
+    Timing_WaitFrame(16667);
+    EXPECT_EQ(m_clock.SleptMicroseconds(), 6000);
+    EXPECT_EQ(Timing_Time(), 16667);
+}
+
+TEST(TimingSystemClock, NeverRunsBackwardsAndShortWaitsReturn) {
+    Timing_Init();
+    const int64_t first = Timing_Time();
+    Timing_Wait(1);
+    const int64_t second = Timing_Time();
+    EXPECT_GE(first, 0);
+    EXPECT_GE(second, first + 1);
+}
+
+} // namespace
+} // namespace vornak
