@@ -57,7 +57,7 @@ void IBuffer::RaiseUsedSize(int64_t end) {
     usedSize_ = static_cast<int32_t>(std::min<int64_t>(size_, std::max<int64_t>(usedSize_, end)));
 }
 
-void IBuffer::AlignPosition() {
+void IBuffer::AlignPositionSlow() {
     if (alignment_ > 1) {
         int64_t stream = int64_t{position_} + wrapPhase_;
         stream = (stream + alignment_ - 1) & ~int64_t{alignment_ - 1};
@@ -114,7 +114,7 @@ bool IBuffer::GrowToFit(int64_t end) {
     return true;
 }
 
-int IBuffer::Write(int32_t type, const BufferValue& value) {
+int IBuffer::WriteAnyCase(int32_t type, const BufferValue& value) {
     if (kind_ == buffer_fast) return WriteFast(type, value);
     AlignPosition();
     if (position_ >= size_ && kind_ != buffer_grow) return -2;
@@ -128,12 +128,12 @@ int IBuffer::Write(int32_t type, const BufferValue& value) {
     int64_t end = int64_t{position_} + encoded.length;
     if (end > size_) {
         if (kind_ == buffer_wrap) {
-            StoreWrapping(encoded.bytes, encoded.length);
+            StoreWrapping(reinterpret_cast<const uint8_t*>(&encoded.bits), encoded.length);
             return 0;
         }
         if (kind_ != buffer_grow || !GrowToFit(end)) return -2;
     }
-    std::memcpy(data_ + position_, encoded.bytes, static_cast<size_t>(encoded.length));
+    BufferCodec_Store(data_ + position_, encoded.bits, encoded.length);
     position_ = static_cast<int32_t>(end);
     RaiseUsedSize(end);
     return 0;
@@ -167,8 +167,9 @@ int IBuffer::WriteText(int32_t type, std::string_view text) {
     return 0;
 }
 
-int IBuffer::Read(int32_t type, BufferValue& result) {
-    result = BufferValue::FromReal(0.0);
+int IBuffer::ReadAnyCase(int32_t type, BufferValue& result) {
+    result.kind = BufferValueKind::Real;
+    result.real = 0.0;
     if (kind_ == buffer_fast) return ReadFast(type, result);
     AlignPosition();
     if (position_ >= size_) {
@@ -186,9 +187,9 @@ int IBuffer::Read(int32_t type, BufferValue& result) {
     }
     if (!Buffer_IsKnownType(type)) return -1;
     int32_t length = Buffer_SizeOfType(type);
-    uint8_t bytes[8];
+    uint64_t bits = 0;
     if (kind_ == buffer_wrap) {
-        LoadWrapping(position_, bytes, length);
+        LoadWrapping(position_, reinterpret_cast<uint8_t*>(&bits), length);
         int64_t end = int64_t{position_} + length;
         int64_t passed = end / size_ * size_;
         position_ = static_cast<int32_t>(end - passed);
@@ -198,10 +199,10 @@ int IBuffer::Read(int32_t type, BufferValue& result) {
             result = BufferValue::FromReal(-3.0);
             return -1;
         }
-        std::memcpy(bytes, data_ + position_, static_cast<size_t>(length));
+        bits = BufferCodec_Load(data_ + position_, length);
         position_ += length;
     }
-    result = BufferCodec_Decode(type, bytes);
+    BufferCodec_Decode(type, bits, result);
     return 0;
 }
 
@@ -219,9 +220,9 @@ void IBuffer::Peek(int32_t offset, int32_t type, BufferValue& result) const {
         result = BufferValue::FromReal(0.0); // texts cannot be peeked
         return;
     }
-    uint8_t bytes[8];
-    LoadWrapping(offset, bytes, length);
-    result = BufferCodec_Decode(type, bytes);
+    uint64_t bits = 0;
+    LoadWrapping(offset, reinterpret_cast<uint8_t*>(&bits), length);
+    BufferCodec_Decode(type, bits, result);
 }
 
 void IBuffer::Poke(int32_t offset, int32_t type, const BufferValue& value) {
@@ -239,7 +240,7 @@ void IBuffer::Poke(int32_t offset, int32_t type, const BufferValue& value) {
         length = static_cast<int64_t>(text.size());
     } else {
         if (encoded.length < 0) return;
-        bytes = encoded.bytes;
+        bytes = reinterpret_cast<const uint8_t*>(&encoded.bits);
         length = encoded.length;
     }
     if (kind_ == buffer_wrap) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/io/buffer_codec.h"
 #include "engine/io/buffer_types.h"
 
 #include <cstdint>
@@ -38,11 +39,36 @@ public:
 
     /// Writes one value at the aligned position. 0 done; -1 unknown type or null text; -2 no room
     /// (the value is not written); -4 a type other than buffer_u8 in a buffer_fast buffer.
-    int Write(int32_t type, const BufferValue& value);
+    int Write(int32_t type, const BufferValue& value) {
+        // Inline for the common case: a number that fits in a buffer that neither wraps nor is fast.
+        if (kind_ != buffer_wrap && kind_ != buffer_fast) {
+            AlignPosition();
+            BufferEncoded encoded = BufferCodec_Encode(type, value);
+            int64_t end = int64_t{position_} + encoded.length;
+            if (encoded.length > 0 && end <= size_) {
+                BufferCodec_Store(data_ + position_, encoded.bits, encoded.length);
+                position_ = static_cast<int32_t>(end);
+                if (end > usedSize_) usedSize_ = static_cast<int32_t>(end);
+                return 0;
+            }
+        }
+        return WriteAnyCase(type, value);
+    }
     /// Reads one value at the aligned position into `result`. 0 done; -1 failed (the result is
     /// the real -3 when the read ran past the end); in buffer_fast -2 at the end and -4 for a type
     /// other than buffer_u8.
-    int Read(int32_t type, BufferValue& result);
+    int Read(int32_t type, BufferValue& result) {
+        if (kind_ != buffer_wrap && kind_ != buffer_fast) {
+            AlignPosition();
+            int32_t length = Buffer_SizeOfType(type); // 0 for the texts and unknown types
+            if (length > 0 && int64_t{position_} + length <= size_) {
+                BufferCodec_Decode(type, BufferCodec_Load(data_ + position_, length), result);
+                position_ += length;
+                return 0;
+            }
+        }
+        return ReadAnyCase(type, result);
+    }
     /// Reads at `offset` without moving the position; out-of-range offsets leave `result` as it is.
     void Peek(int32_t offset, int32_t type, BufferValue& result) const;
     /// Writes at `offset` without moving the position or growing; out-of-range offsets do nothing.
@@ -107,13 +133,20 @@ public:
 
 private:
     IBuffer(BufferKind kind, int32_t alignment);
-    void AlignPosition();
+    /// Moves the position to the next multiple of the alignment in the stream (and back into a
+    /// wrap buffer); nothing to do for unaligned buffers of the other kinds.
+    void AlignPosition() {
+        if (alignment_ > 1 || kind_ == buffer_wrap) AlignPositionSlow();
+    }
+    void AlignPositionSlow();
     /// Stores `length` bytes at the position, byte 0 following the last byte (buffer_wrap).
     void StoreWrapping(const uint8_t* bytes, int64_t length);
     void LoadWrapping(int64_t offset, uint8_t* out, int64_t length) const;
     void StoreAt(int64_t offset, const uint8_t* bytes, int64_t length);
     bool GrowToFit(int64_t end);
     void RaiseUsedSize(int64_t end);
+    int WriteAnyCase(int32_t type, const BufferValue& value);
+    int ReadAnyCase(int32_t type, BufferValue& result);
     int WriteText(int32_t type, std::string_view text);
     /// The copy core: `count` bytes (-1: all) of a source of `sourceLength` bytes go to
     /// `destinationOffset`, wrapping on either side as asked; a buffer_grow destination grows,

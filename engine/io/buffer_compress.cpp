@@ -1,7 +1,7 @@
 // zlib compression of buffer contents.
 #include "engine/io/buffer.h"
 
-#include "engine/io/io_debug_output.h"
+#include "engine/core/console.h"
 
 #include <zlib.h>
 
@@ -30,7 +30,7 @@ std::optional<std::vector<uint8_t>> IBuffer::Decompress() const {
     stream.avail_in = static_cast<uInt>(usedSize_);
     int result = inflateInit(&stream);
     if (result != Z_OK) {
-        IoDebug_Output("inflateInit failed with error:" + std::to_string(result) + "\n");
+        DebugConsole().Output("inflateInit failed with error:%d\n", result);
         return std::nullopt;
     }
     const size_t step = std::max<size_t>(8192, 2 * static_cast<size_t>(usedSize_));
@@ -52,7 +52,7 @@ std::optional<std::vector<uint8_t>> IBuffer::Decompress() const {
     size_t total = stream.total_out;
     inflateEnd(&stream);
     if (result != Z_STREAM_END) {
-        IoDebug_Output("inflate failed with error:" + std::to_string(result) + " " + message + "\n");
+        DebugConsole().Output("inflate failed with error:%d %s\n", result, message.c_str());
         return std::nullopt;
     }
     output.resize(total);

@@ -10,7 +10,7 @@ int IBuffer::WriteFast(int32_t type, const BufferValue& value) {
     if (position_ >= size_) return -2;
     BufferEncoded encoded = BufferCodec_Encode(buffer_u8, value);
     if (encoded.length < 0) return -1;
-    data_[position_++] = encoded.bytes[0];
+    data_[position_++] = static_cast<uint8_t>(encoded.bits);
     RaiseUsedSize(position_);
     return 0;
 }
@@ -32,7 +32,7 @@ void IBuffer::PokeFast(int32_t offset, int32_t type, const BufferValue& value) {
     if (type != buffer_u8 || offset < 0 || offset >= size_) return;
     BufferEncoded encoded = BufferCodec_Encode(buffer_u8, value);
     if (encoded.length < 0) return;
-    data_[offset] = encoded.bytes[0];
+    data_[offset] = static_cast<uint8_t>(encoded.bits);
     RaiseUsedSize(int64_t{offset} + 1);
 }
 

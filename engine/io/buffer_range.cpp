@@ -92,7 +92,7 @@ void IBuffer::Fill(int32_t offset, int32_t size, int32_t type, const BufferValue
     BufferEncoded encoded = BufferCodec_Encode(type, value);
     if (encoded.length < 0) return;
     std::string text;
-    const uint8_t* bytes = encoded.bytes;
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&encoded.bits);
     int64_t length = encoded.length;
     if (Buffer_IsTextType(type)) {
         if (value.text.data() == nullptr) return;

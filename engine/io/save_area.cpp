@@ -1,6 +1,6 @@
 #include "engine/io/save_area.h"
 
-#include "engine/io/io_debug_output.h"
+#include "engine/core/console.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -145,9 +145,9 @@ SaveArea::Resolution SaveArea::Resolve(std::string_view name, const std::string&
 std::string SaveArea::MakeSavePath(std::string_view name, size_t capacity) const {
     Resolution resolution = Resolve(name, roots_.saveRoot, saveAllowed_, capacity);
     if (resolution.outcome == Resolution::Refused) {
-        IoDebug_Output("Error! not allowing file operation with filename '" + resolution.full + "'.\n");
+        DebugConsole().Output("Error! not allowing file operation with filename '%s'.\n", resolution.full.c_str());
     } else if (resolution.outcome == Resolution::Inside && IsAllowed(saveAllowed_, resolution.full)) {
-        IoDebug_Output("Warning! Save location - redirected to: '" + resolution.path + "'\n");
+        DebugConsole().Output("Warning! Save location - redirected to: '%s'\n", resolution.path.c_str());
     }
     return resolution.path;
 }

@@ -5,6 +5,8 @@
 
 #include <zlib.h>
 
+#include <filesystem>
+
 #include <numeric>
 #include <string>
 #include <vector>
@@ -178,25 +180,6 @@ TEST(BufferCompress, OutputGrowsPastItsFirstBlock) {
     }
 }
 
-TEST(BufferCompress, CorruptAndTruncatedStreamsFailWithALine) {
-    IoDebugSink previous = IoDebug_SetSink([](std::string_view line) {
-        EXPECT_TRUE(line.starts_with("inflate failed with error:")) << line;
-    });
-    IBuffer garbage(16, buffer_fixed, 1);
-    garbage.Fill(0, -1, buffer_u8, BufferValue::FromInt32(0x55), -1, true);
-    EXPECT_EQ(garbage.Decompress(), std::nullopt);
-
-    std::vector<uint8_t> plain(1000, 'x');
-    std::vector<uint8_t> packed(compressBound(plain.size()));
-    uLongf packedLength = packed.size();
-    ASSERT_EQ(compress(packed.data(), &packedLength, plain.data(), plain.size()), Z_OK);
-    IBuffer truncated(static_cast<int32_t>(packedLength) - 3, buffer_fixed, 1);
-    truncated.WriteBytes(buffer_u8, packed.data(), truncated.Size());
-    EXPECT_EQ(truncated.Decompress(), std::nullopt);
-    EXPECT_EQ(IBuffer(16, buffer_fixed, 1).Decompress(), std::nullopt) << "nothing used";
-    IoDebug_SetSink(previous);
-}
-
 using BufferFileTest = test::TempSaveRoot;
 
 TEST_F(BufferFileTest, SaveWritesTheUsedBytesOfTheRange) {
@@ -222,6 +205,24 @@ TEST_F(BufferFileTest, LoadPrefersTheSaveAreaThenTheGameFolder) {
     EXPECT_FALSE(buffer->Load("missing.bin", 0, -1, 0));
     EXPECT_FALSE(buffer->Load("http://example.com/data.bin", 0, -1, 0));
     EXPECT_FALSE(buffer->Load("../outside/x", 0, -1, 0));
+}
+
+TEST_F(BufferFileTest, CorruptAndTruncatedStreamsFailWithALine) {
+    IBuffer garbage(16, buffer_fixed, 1);
+    garbage.Fill(0, -1, buffer_u8, BufferValue::FromInt32(0x55), -1, true);
+    EXPECT_EQ(garbage.Decompress(), std::nullopt);
+
+    std::vector<uint8_t> plain(1000, 'x');
+    std::vector<uint8_t> packed(compressBound(plain.size()));
+    uLongf packedLength = packed.size();
+    ASSERT_EQ(compress(packed.data(), &packedLength, plain.data(), plain.size()), Z_OK);
+    IBuffer truncated(static_cast<int32_t>(packedLength) - 3, buffer_fixed, 1);
+    truncated.WriteBytes(buffer_u8, packed.data(), truncated.Size());
+    EXPECT_EQ(truncated.Decompress(), std::nullopt);
+    EXPECT_EQ(IBuffer(16, buffer_fixed, 1).Decompress(), std::nullopt) << "nothing used";
+    std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    for (const std::string& line : lines) EXPECT_TRUE(line.starts_with("inflate failed with error:")) << line;
 }
 
 } // namespace

@@ -36,7 +36,7 @@ TEST_F(SaveAreaTest, SaveRuleRefusesNamesThatLeaveTheFence) {
         "a/../../game/x.txt",        game + "../outside/x.txt",        "",
     };
     for (const std::string& name : names) {
-        Lines().clear();
+        ClearLines();
         EXPECT_EQ(LoadSave_MakeSavePath(name), "") << name;
         ASSERT_EQ(Lines().size(), 1u) << name;
         EXPECT_TRUE(Lines()[0].starts_with(kRefused)) << Lines()[0];
@@ -67,7 +67,7 @@ TEST_F(SaveAreaTest, AllowedPathsOpenTheFenceOnlyForWhatWasChosen) {
     EXPECT_EQ(LoadSave_MakeBundlePath(outside + "opened.txt"), outside + "opened.txt");
     EXPECT_EQ(LoadSave_MakeBundlePath(outside + "picked.sav"), "") << "the lists are separate";
 
-    Lines().clear();
+    ClearLines();
     EXPECT_EQ(LoadSave_MakeSavePath(game + "picked.sav"), save + "picked.sav");
     ASSERT_EQ(Lines().size(), 1u);
     EXPECT_EQ(Lines()[0], "Warning! Save location - redirected to: '" + save + "picked.sav'\n");
