@@ -45,7 +45,8 @@ template <typename T> void VectorWriteRead(benchmark::State& state) {
 template <typename T> void BufferWriteRead(benchmark::State& state, int32_t type) {
     for (auto _ : state) {
         IBuffer buffer(16, buffer_grow, 1);
-        for (int i = 0; i < kValues; ++i) buffer.Write(type, ValueOf<T>(i));
+        for (int i = 0; i < kValues; ++i)
+            buffer.Write(type, ValueOf<T>(i));
         buffer.Seek(buffer_seek_start, 0);
         double sum = 0;
         BufferValue value;
@@ -58,10 +59,18 @@ template <typename T> void BufferWriteRead(benchmark::State& state, int32_t type
     state.SetItemsProcessed(state.iterations() * kValues);
 }
 
-void BM_VectorMemcpyU32(benchmark::State& state) { VectorWriteRead<uint32_t>(state); }
-void BM_BufferU32(benchmark::State& state) { BufferWriteRead<uint32_t>(state, buffer_u32); }
-void BM_VectorMemcpyF64(benchmark::State& state) { VectorWriteRead<double>(state); }
-void BM_BufferF64(benchmark::State& state) { BufferWriteRead<double>(state, buffer_f64); }
+void BM_VectorMemcpyU32(benchmark::State& state) {
+    VectorWriteRead<uint32_t>(state);
+}
+void BM_BufferU32(benchmark::State& state) {
+    BufferWriteRead<uint32_t>(state, buffer_u32);
+}
+void BM_VectorMemcpyF64(benchmark::State& state) {
+    VectorWriteRead<double>(state);
+}
+void BM_BufferF64(benchmark::State& state) {
+    BufferWriteRead<double>(state, buffer_f64);
+}
 
 BENCHMARK(BM_VectorMemcpyU32);
 BENCHMARK(BM_BufferU32);

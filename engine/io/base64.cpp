@@ -10,13 +10,17 @@ constexpr int kInvalid = -1;
 
 constexpr std::array<int8_t, 256> MakeDecodeTable() {
     std::array<int8_t, 256> table{};
-    for (auto& entry : table) entry = kInvalid;
-    for (int i = 0; i < 64; ++i) table[static_cast<uint8_t>(kAlphabet[i])] = static_cast<int8_t>(i);
+    for (auto& entry : table)
+        entry = kInvalid;
+    for (int i = 0; i < 64; ++i)
+        table[static_cast<uint8_t>(kAlphabet[i])] = static_cast<int8_t>(i);
     return table;
 }
 constexpr std::array<int8_t, 256> kDecode = MakeDecodeTable();
 
-int SextetOf(char c) { return kDecode[static_cast<uint8_t>(c)]; }
+int SextetOf(char c) {
+    return kDecode[static_cast<uint8_t>(c)];
+}
 
 } // namespace
 

@@ -12,17 +12,21 @@ int32_t AlignmentFor(int32_t requested) {
     int32_t remainder = requested % 512;
     if (remainder <= 1) return 1;
     int32_t alignment = 1;
-    while (alignment < remainder) alignment <<= 1;
+    while (alignment < remainder)
+        alignment <<= 1;
     return alignment;
 }
 
 uint8_t* AlignedStart(std::vector<uint8_t>& block, int32_t alignment) {
     auto address = reinterpret_cast<uintptr_t>(block.data());
-    uintptr_t aligned = (address + static_cast<uintptr_t>(alignment) - 1) & ~(static_cast<uintptr_t>(alignment) - 1);
+    uintptr_t aligned =
+        (address + static_cast<uintptr_t>(alignment) - 1) & ~(static_cast<uintptr_t>(alignment) - 1);
     return block.data() + (aligned - address);
 }
 
-int32_t ClampToInt32(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, 0, INT32_MAX)); }
+int32_t ClampToInt32(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, 0, INT32_MAX));
+}
 
 } // namespace
 
@@ -43,7 +47,8 @@ std::unique_ptr<IBuffer> IBuffer::OnData(std::vector<uint8_t>&& bytes, BufferKin
     return buffer;
 }
 
-std::unique_ptr<IBuffer> IBuffer::OnForeignData(uint8_t* bytes, int32_t size, BufferKind kind, int32_t alignment) {
+std::unique_ptr<IBuffer> IBuffer::OnForeignData(uint8_t* bytes, int32_t size, BufferKind kind,
+                                                int32_t alignment) {
     std::unique_ptr<IBuffer> buffer(new IBuffer(kind, alignment));
     buffer->size_ = bytes ? std::max(size, 0) : 0;
     buffer->data_ = bytes;
@@ -51,7 +56,9 @@ std::unique_ptr<IBuffer> IBuffer::OnForeignData(uint8_t* bytes, int32_t size, Bu
     return buffer;
 }
 
-std::unique_ptr<IBuffer> IBuffer::Empty() { return std::unique_ptr<IBuffer>(new IBuffer(buffer_grow, 1)); }
+std::unique_ptr<IBuffer> IBuffer::Empty() {
+    return std::unique_ptr<IBuffer>(new IBuffer(buffer_grow, 1));
+}
 
 void IBuffer::RaiseUsedSize(int64_t end) {
     usedSize_ = static_cast<int32_t>(std::min<int64_t>(size_, std::max<int64_t>(usedSize_, end)));
@@ -109,7 +116,8 @@ void IBuffer::LoadWrapping(int64_t offset, uint8_t* out, int64_t length) const {
 bool IBuffer::GrowToFit(int64_t end) {
     if (end > kMaxSize) return false;
     int64_t newSize = std::max<int64_t>(size_, 1);
-    while (newSize < end) newSize *= 2;
+    while (newSize < end)
+        newSize *= 2;
     Resize(static_cast<int32_t>(std::min(newSize, kMaxSize)));
     return true;
 }
@@ -279,7 +287,8 @@ int32_t IBuffer::Seek(int32_t base, int32_t offset) {
         position_ = size_ - std::min(size_, std::max(offset, 0));
         wrapPhase_ = 0;
         break;
-    default: break;
+    default:
+        break;
     }
     return position_;
 }
@@ -357,7 +366,8 @@ int32_t IBuffer::ReadRaw(void* destination, int32_t elementSize, int32_t count) 
 }
 
 int IBuffer::WriteString(const char* text) {
-    return Write(buffer_string, BufferValue::FromText(text ? std::string_view(text) : std::string_view("\x04")));
+    return Write(buffer_string,
+                 BufferValue::FromText(text ? std::string_view(text) : std::string_view("\x04")));
 }
 
 std::optional<std::string> IBuffer::ReadString() {

@@ -18,7 +18,7 @@ namespace vornak {
 ///
 /// A buffer has no lock; it belongs to the thread that uses it (the game thread for built-ins).
 class IBuffer {
-public:
+  public:
     /// Largest size a buffer takes, leaving room for the alignment in an int32 block size.
     static constexpr int64_t kMaxSize = INT32_MAX - 1024;
 
@@ -103,7 +103,8 @@ public:
     std::vector<uint8_t> CopyRangeOut(int32_t offset, int32_t size, bool wraps) const;
     /// Writes copies of one value over a range (size -1: to the end); stride > 0 starts a copy
     /// every stride bytes, else at each multiple of the alignment. Gaps are zeroed on request.
-    void Fill(int32_t offset, int32_t size, int32_t type, const BufferValue& value, int32_t stride, bool zeroGaps);
+    void Fill(int32_t offset, int32_t size, int32_t type, const BufferValue& value, int32_t stride,
+              bool zeroGaps);
     /// Writes the used bytes of a range as the whole save-area file `name`.
     bool Save(std::string_view name, int32_t offset, int32_t size) const;
     /// Reads the file `name` (save area first, then the game folder) into this buffer.
@@ -131,7 +132,7 @@ public:
     /// Pending asynchronous loads into this buffer; a buffer in use must not be deleted.
     int32_t& InUseCount() { return inUseCount_; }
 
-private:
+  private:
     IBuffer(BufferKind kind, int32_t alignment);
     /// Moves the position to the next multiple of the alignment in the stream (and back into a
     /// wrap buffer); nothing to do for unaligned buffers of the other kinds.

@@ -33,14 +33,17 @@ void ReleaseBuffer(int32_t index) {
     }
     IBuffer* buffer = Buffer_Get(index);
     if (buffer == nullptr) {
-        DebugConsole().Output("Attempting to dec buffer ref count on buffer that doesn't exist index: %d\n", index);
+        DebugConsole().Output("Attempting to dec buffer ref count on buffer that doesn't exist index: %d\n",
+                              index);
         return;
     }
-    if (--buffer->InUseCount() < 0) DebugConsole().Output("Decrementing buffer ref count to less than zero\n");
+    if (--buffer->InUseCount() < 0)
+        DebugConsole().Output("Decrementing buffer ref count to less than zero\n");
 }
 
 void ReleaseBuffers(const std::vector<BufferAsyncRequest>& loads) {
-    for (const BufferAsyncRequest& request : loads) ReleaseBuffer(request.bufferIndex);
+    for (const BufferAsyncRequest& request : loads)
+        ReleaseBuffer(request.bufferIndex);
 }
 
 /// Reads a file from the save area when it is there, else from the game folder.
@@ -72,7 +75,8 @@ int32_t Submit(bool isSave, std::vector<BufferAsyncRequest> requests, std::strin
         if (!isSave) ReleaseBuffers(requests);
         return -1;
     }
-    return g_submitter(std::make_unique<BufferAsyncWork>(isSave, std::move(requests), std::move(groupName), grouped));
+    return g_submitter(
+        std::make_unique<BufferAsyncWork>(isSave, std::move(requests), std::move(groupName), grouped));
 }
 
 /// Prepends a request to a pending list and submits it at once when no group is open.
@@ -98,9 +102,10 @@ IBuffer* BufferToQueue(int32_t index, const std::vector<BufferAsyncRequest>& oth
 
 } // namespace
 
-BufferAsyncWork::BufferAsyncWork(bool isSave, std::vector<BufferAsyncRequest> newestFirst, std::string groupName,
-                                 bool grouped)
-    : isSave_(isSave), requests_(std::move(newestFirst)), groupName_(std::move(groupName)), grouped_(grouped) {}
+BufferAsyncWork::BufferAsyncWork(bool isSave, std::vector<BufferAsyncRequest> newestFirst,
+                                 std::string groupName, bool grouped)
+    : isSave_(isSave), requests_(std::move(newestFirst)), groupName_(std::move(groupName)),
+      grouped_(grouped) {}
 
 void BufferAsyncWork::Process() {
     if (isSave_) {

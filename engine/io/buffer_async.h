@@ -27,7 +27,7 @@ struct BufferAsyncRequest {
 
 /// The file work of one submitted group, done whole in one step.
 class BufferAsyncWork {
-public:
+  public:
     BufferAsyncWork(bool isSave, std::vector<BufferAsyncRequest> newestFirst, std::string groupName,
                     bool grouped);
 
@@ -45,7 +45,7 @@ public:
     /// Always 0; the event's "error".
     int32_t Error() const { return 0; }
 
-private:
+  private:
     void SaveAll();
     void LoadAll();
 

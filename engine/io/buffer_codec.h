@@ -34,24 +34,35 @@ inline BufferEncoded BufferCodec_Encode(int32_t type, const BufferValue& value) 
     const auto bits = static_cast<uint64_t>(integer);
     switch (type) {
     case buffer_u8:
-    case buffer_s8: return {bits & 0xFF, 1};
+    case buffer_s8:
+        return {bits & 0xFF, 1};
     case buffer_u16:
-    case buffer_s16: return {bits & 0xFFFF, 2};
+    case buffer_s16:
+        return {bits & 0xFFFF, 2};
     case buffer_u32:
-    case buffer_s32: return {bits & 0xFFFFFFFF, 4};
-    case buffer_u64: return {bits, 8};
-    case buffer_f16: return {Half_FromFloat(static_cast<float>(real)), 2};
-    case buffer_f32: return {std::bit_cast<uint32_t>(static_cast<float>(real)), 4};
-    case buffer_f64: return {std::bit_cast<uint64_t>(real), 8};
-    case buffer_bool: return {(isReal ? real > 0.5 : integer > 0) ? 1u : 0u, 1};
-    default: return {0, -1};
+    case buffer_s32:
+        return {bits & 0xFFFFFFFF, 4};
+    case buffer_u64:
+        return {bits, 8};
+    case buffer_f16:
+        return {Half_FromFloat(static_cast<float>(real)), 2};
+    case buffer_f32:
+        return {std::bit_cast<uint32_t>(static_cast<float>(real)), 4};
+    case buffer_f64:
+        return {std::bit_cast<uint64_t>(real), 8};
+    case buffer_bool:
+        return {(isReal ? real > 0.5 : integer > 0) ? 1u : 0u, 1};
+    default:
+        return {0, -1};
     }
 }
 
 /// Stores the low `length` (1, 2, 4 or 8) bytes of `bits` at `out`.
 inline void BufferCodec_Store(uint8_t* out, uint64_t bits, int32_t length) {
     switch (length) {
-    case 1: *out = static_cast<uint8_t>(bits); break;
+    case 1:
+        *out = static_cast<uint8_t>(bits);
+        break;
     case 2: {
         auto half = static_cast<uint16_t>(bits);
         std::memcpy(out, &half, 2);
@@ -62,14 +73,17 @@ inline void BufferCodec_Store(uint8_t* out, uint64_t bits, int32_t length) {
         std::memcpy(out, &word, 4);
         break;
     }
-    default: std::memcpy(out, &bits, 8); break;
+    default:
+        std::memcpy(out, &bits, 8);
+        break;
     }
 }
 
 /// Loads `length` (1, 2, 4 or 8) bytes from `bytes`.
 inline uint64_t BufferCodec_Load(const uint8_t* bytes, int32_t length) {
     switch (length) {
-    case 1: return *bytes;
+    case 1:
+        return *bytes;
     case 2: {
         uint16_t half;
         std::memcpy(&half, bytes, 2);
@@ -105,17 +119,39 @@ inline void BufferCodec_Decode(int32_t type, uint64_t bits, BufferValue& result)
     };
     switch (type) {
     case buffer_u8:
-    case buffer_bool: setInt32(static_cast<uint8_t>(bits)); break;
-    case buffer_s8: setInt32(static_cast<int8_t>(bits)); break;
-    case buffer_u16: setInt32(static_cast<uint16_t>(bits)); break;
-    case buffer_s16: setInt32(static_cast<int16_t>(bits)); break;
-    case buffer_u32: setInt64(static_cast<uint32_t>(bits)); break;
-    case buffer_s32: setInt32(static_cast<int32_t>(bits)); break;
-    case buffer_u64: setInt64(static_cast<int64_t>(bits)); break;
-    case buffer_f16: setReal(Half_ToFloat(static_cast<uint16_t>(bits))); break;
-    case buffer_f32: setReal(std::bit_cast<float>(static_cast<uint32_t>(bits))); break;
-    case buffer_f64: setReal(std::bit_cast<double>(bits)); break;
-    default: setReal(0.0); break;
+    case buffer_bool:
+        setInt32(static_cast<uint8_t>(bits));
+        break;
+    case buffer_s8:
+        setInt32(static_cast<int8_t>(bits));
+        break;
+    case buffer_u16:
+        setInt32(static_cast<uint16_t>(bits));
+        break;
+    case buffer_s16:
+        setInt32(static_cast<int16_t>(bits));
+        break;
+    case buffer_u32:
+        setInt64(static_cast<uint32_t>(bits));
+        break;
+    case buffer_s32:
+        setInt32(static_cast<int32_t>(bits));
+        break;
+    case buffer_u64:
+        setInt64(static_cast<int64_t>(bits));
+        break;
+    case buffer_f16:
+        setReal(Half_ToFloat(static_cast<uint16_t>(bits)));
+        break;
+    case buffer_f32:
+        setReal(std::bit_cast<float>(static_cast<uint32_t>(bits)));
+        break;
+    case buffer_f64:
+        setReal(std::bit_cast<double>(bits));
+        break;
+    default:
+        setReal(0.0);
+        break;
     }
 }
 

@@ -66,7 +66,8 @@ void BufferOp_Copy(int32_t source, int32_t sourceOffset, int32_t size, int32_t d
 int32_t BufferOp_LoadNew(std::string_view fileName) {
     std::unique_ptr<IBuffer> buffer = IBuffer::Empty();
     if (!buffer->Load(fileName, 0, -1, 0)) {
-        DebugConsole().Output("ERROR!!! :: Failed to open file: %s for buffer_load()\n", std::string(fileName).c_str());
+        DebugConsole().Output("ERROR!!! :: Failed to open file: %s for buffer_load()\n",
+                              std::string(fileName).c_str());
         return -1;
     }
     return Buffer_Add(std::move(buffer));
@@ -82,6 +83,8 @@ int32_t BufferOp_Compress(const IBuffer& buffer, int32_t offset, int32_t size) {
     return AddIfMade(buffer.Compress(offset, size));
 }
 
-int32_t BufferOp_Decompress(const IBuffer& buffer) { return AddIfMade(buffer.Decompress()); }
+int32_t BufferOp_Decompress(const IBuffer& buffer) {
+    return AddIfMade(buffer.Decompress());
+}
 
 } // namespace vornak

@@ -57,13 +57,15 @@ int64_t IBuffer::CopyRangeIn(const uint8_t* source, int32_t sourceLength, int32_
     return end;
 }
 
-int64_t IBuffer::CopyTo(int32_t sourceOffset, int32_t count, IBuffer& destination, int32_t destinationOffset) {
+int64_t IBuffer::CopyTo(int32_t sourceOffset, int32_t count, IBuffer& destination,
+                        int32_t destinationOffset) {
     if (&destination == this) {
         // Growing or overlapping pieces would read bytes already moved or freed.
         std::vector<uint8_t> copy(data_, data_ + size_);
         return CopyRangeIn(copy.data(), size_, sourceOffset, count, destinationOffset, kind_ == buffer_wrap);
     }
-    return destination.CopyRangeIn(data_, size_, sourceOffset, count, destinationOffset, kind_ == buffer_wrap);
+    return destination.CopyRangeIn(data_, size_, sourceOffset, count, destinationOffset,
+                                   kind_ == buffer_wrap);
 }
 
 bool IBuffer::CopyIn(const uint8_t* bytes, int32_t length, int32_t sourceOffset, int32_t count,
@@ -135,8 +137,9 @@ void IBuffer::Fill(int32_t offset, int32_t size, int32_t type, const BufferValue
             StoreAt(at % size_, bytes, copyLength);
             written = copyLength;
         }
-        int64_t next = stride > 0 ? at + stride
-                                  : (at + std::max<int64_t>(written, 1) + alignment_ - 1) / alignment_ * alignment_;
+        int64_t next = stride > 0
+                           ? at + stride
+                           : (at + std::max<int64_t>(written, 1) + alignment_ - 1) / alignment_ * alignment_;
         if (zeroGaps) zero(at + written, std::min(next, end) - (at + written));
         at = next;
     }

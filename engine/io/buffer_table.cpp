@@ -38,7 +38,9 @@ std::pair<int, int32_t> Locate(int32_t index) {
     return {block, index - (kFirstBlockSlots << (block - 1))};
 }
 
-int32_t BlockSlots(int block) { return block == 0 ? kFirstBlockSlots : kFirstBlockSlots << (block - 1); }
+int32_t BlockSlots(int block) {
+    return block == 0 ? kFirstBlockSlots : kFirstBlockSlots << (block - 1);
+}
 
 Slot* SlotOf(int32_t index) {
     BufferTable& table = Table();
@@ -92,17 +94,21 @@ void Buffer_Free(int32_t index) {
 
 void Buffer_FreeAll() {
     int32_t capacity = Table().capacity.load(std::memory_order_acquire);
-    for (int32_t index = 0; index < capacity; ++index) Buffer_Free(index);
+    for (int32_t index = 0; index < capacity; ++index)
+        Buffer_Free(index);
 }
 
 int32_t Buffer_CountLive() {
     int32_t capacity = Table().capacity.load(std::memory_order_acquire);
     int32_t live = 0;
-    for (int32_t index = 0; index < capacity; ++index) live += Buffer_Get(index) != nullptr;
+    for (int32_t index = 0; index < capacity; ++index)
+        live += Buffer_Get(index) != nullptr;
     return live;
 }
 
-int32_t Buffer_Capacity() { return Table().capacity.load(std::memory_order_acquire); }
+int32_t Buffer_Capacity() {
+    return Table().capacity.load(std::memory_order_acquire);
+}
 
 int Buffer_WriteBytes(int32_t index, const uint8_t* bytes, int32_t count) {
     IBuffer* buffer = Buffer_Get(index);

@@ -26,8 +26,8 @@ bool IBuffer::Load(std::string_view name, int32_t sourceOffset, int32_t count, i
     }
     if (!bytes || bytes->size() > static_cast<size_t>(kMaxSize)) return false;
     static const uint8_t kNothing = 0;
-    CopyIn(bytes->empty() ? &kNothing : bytes->data(), static_cast<int32_t>(bytes->size()), sourceOffset, count,
-           destinationOffset);
+    CopyIn(bytes->empty() ? &kNothing : bytes->data(), static_cast<int32_t>(bytes->size()), sourceOffset,
+           count, destinationOffset);
     return true;
 }
 
@@ -53,7 +53,8 @@ std::optional<std::string> IBuffer::MD5(int32_t offset, int32_t size) const {
     if (size_ == 0) return std::nullopt;
     MD5Context context;
     MD5_Init(context);
-    ForEachHashPiece(offset, size, [&](const uint8_t* bytes, size_t count) { MD5_Update(context, bytes, count); });
+    ForEachHashPiece(offset, size,
+                     [&](const uint8_t* bytes, size_t count) { MD5_Update(context, bytes, count); });
     MD5_Final(context);
     return Hex_FromBytes(context.digest, sizeof context.digest);
 }
@@ -62,7 +63,8 @@ std::optional<std::string> IBuffer::SHA1(int32_t offset, int32_t size) const {
     if (size_ == 0) return std::nullopt;
     Sha1Context context;
     Sha1_Init(context);
-    ForEachHashPiece(offset, size, [&](const uint8_t* bytes, size_t count) { Sha1_Update(context, bytes, count); });
+    ForEachHashPiece(offset, size,
+                     [&](const uint8_t* bytes, size_t count) { Sha1_Update(context, bytes, count); });
     if (!Sha1_Final(context)) return std::nullopt;
     uint8_t digest[20];
     Sha1_Digest(context, digest);

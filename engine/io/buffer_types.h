@@ -32,12 +32,18 @@ enum BufferDataType : int32_t {
 
 enum BufferSeekBase : int32_t { buffer_seek_start = 0, buffer_seek_relative = 1, buffer_seek_end = 2 };
 
-inline bool Buffer_IsKnownType(int32_t type) { return type >= buffer_u8 && type <= buffer_text; }
+inline bool Buffer_IsKnownType(int32_t type) {
+    return type >= buffer_u8 && type <= buffer_text;
+}
 
 /// Bytes a data type takes (0 for the texts and for numbers outside 1-13).
 inline constexpr int32_t kBufferTypeSizes[] = {0, 1, 1, 2, 2, 4, 4, 2, 4, 8, 1, 0, 8, 0};
-inline int32_t Buffer_SizeOfType(int32_t type) { return Buffer_IsKnownType(type) ? kBufferTypeSizes[type] : 0; }
-inline bool Buffer_IsTextType(int32_t type) { return type == buffer_string || type == buffer_text; }
+inline int32_t Buffer_SizeOfType(int32_t type) {
+    return Buffer_IsKnownType(type) ? kBufferTypeSizes[type] : 0;
+}
+inline bool Buffer_IsTextType(int32_t type) {
+    return type == buffer_string || type == buffer_text;
+}
 
 /// The kinds of value a buffer reads back, and takes for writing.
 enum class BufferValueKind : uint8_t { Real, Int32, Int64, Text };

@@ -14,7 +14,7 @@ namespace {
 
 /// A POSIX file descriptor closed when it goes out of scope.
 class FileDescriptor {
-public:
+  public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
@@ -31,7 +31,7 @@ public:
         return close(fd) == 0;
     }
 
-private:
+  private:
     int fd_;
 };
 
@@ -65,9 +65,13 @@ std::string LoadSave_MakeBundlePath(std::string_view name, size_t capacity) {
     return SaveArea_Global().MakeBundlePath(name, capacity);
 }
 
-bool LoadSave_FileExists(const std::string& path) { return OpenRegularFile(path).IsOpen(); }
+bool LoadSave_FileExists(const std::string& path) {
+    return OpenRegularFile(path).IsOpen();
+}
 
-bool LoadSave_SaveFileExists(std::string_view name) { return LoadSave_FileExists(LoadSave_MakeSavePath(name)); }
+bool LoadSave_SaveFileExists(std::string_view name) {
+    return LoadSave_FileExists(LoadSave_MakeSavePath(name));
+}
 
 bool LoadSave_BundleFileExists(std::string_view name) {
     return LoadSave_FileExists(LoadSave_MakeBundlePath(name));

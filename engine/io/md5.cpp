@@ -20,7 +20,9 @@ constexpr int kShift[64] = {7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 
                             4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
                             6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21};
 
-uint32_t RotateLeft(uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
+uint32_t RotateLeft(uint32_t x, int n) {
+    return (x << n) | (x >> (32 - n));
+}
 
 void Transform(uint32_t state[4], const uint8_t block[64]) {
     uint32_t words[16];
@@ -87,13 +89,15 @@ void MD5_Update(MD5Context& context, const uint8_t* bytes, size_t count) {
 
 void MD5_Final(MD5Context& context) {
     uint8_t length[8];
-    for (int i = 0; i < 8; ++i) length[i] = static_cast<uint8_t>(context.bitCount[i / 4] >> (8 * (i % 4)));
+    for (int i = 0; i < 8; ++i)
+        length[i] = static_cast<uint8_t>(context.bitCount[i / 4] >> (8 * (i % 4)));
     size_t filled = (context.bitCount[0] >> 3) & 63;
     size_t padding = filled < 56 ? 56 - filled : 120 - filled;
     static const uint8_t kPadding[64] = {0x80};
     MD5_Update(context, kPadding, padding);
     MD5_Update(context, length, 8);
-    for (int i = 0; i < 16; ++i) context.digest[i] = static_cast<uint8_t>(context.state[i / 4] >> (8 * (i % 4)));
+    for (int i = 0; i < 16; ++i)
+        context.digest[i] = static_cast<uint8_t>(context.state[i / 4] >> (8 * (i % 4)));
 }
 
 } // namespace vornak

@@ -138,14 +138,16 @@ SaveArea::Resolution SaveArea::Resolve(std::string_view name, const std::string&
     } else {
         return {Resolution::Refused, *full, {}};
     }
-    if (result.size() >= capacity || !StaysInsideAfterLinks(result, root)) return {Resolution::Refused, *full, {}};
+    if (result.size() >= capacity || !StaysInsideAfterLinks(result, root))
+        return {Resolution::Refused, *full, {}};
     return {Resolution::Inside, *full, result};
 }
 
 std::string SaveArea::MakeSavePath(std::string_view name, size_t capacity) const {
     Resolution resolution = Resolve(name, roots_.saveRoot, saveAllowed_, capacity);
     if (resolution.outcome == Resolution::Refused) {
-        DebugConsole().Output("Error! not allowing file operation with filename '%s'.\n", resolution.full.c_str());
+        DebugConsole().Output("Error! not allowing file operation with filename '%s'.\n",
+                              resolution.full.c_str());
     } else if (resolution.outcome == Resolution::Inside && IsAllowed(saveAllowed_, resolution.full)) {
         DebugConsole().Output("Warning! Save location - redirected to: '%s'\n", resolution.path.c_str());
     }
@@ -166,7 +168,8 @@ std::string SaveArea_DefaultSaveRoot(std::string_view projectName) {
     for (char c : projectName) {
         if (c != '/' && c != '\\' && c != '\0') project += c;
     }
-    for (size_t at; (at = project.find("..")) != std::string::npos;) project.erase(at, 2);
+    for (size_t at; (at = project.find("..")) != std::string::npos;)
+        project.erase(at, 2);
     if (project.empty()) project = "vornak";
 
     const char* dataHome = std::getenv("XDG_DATA_HOME");

@@ -24,7 +24,7 @@ struct SaveAreaRoots {
 /// Configure runs on the game thread before any file is touched; the rules may then run on any
 /// thread. The allowed-path lists are guarded, since dialogs and async options add to them.
 class SaveArea {
-public:
+  public:
     /// Replaces the roots (separators added where missing) and forgets the allowed paths and the
     /// unrestricted switch. Called once at start-up, and by tests for a temporary save root.
     void Configure(const SaveAreaRoots& roots);
@@ -44,7 +44,7 @@ public:
     /// The game-folder path of `name`, or "" when refused (silently).
     std::string MakeBundlePath(std::string_view name, size_t capacity) const;
 
-private:
+  private:
     struct AllowedPath {
         std::string path;
         bool prefix;
@@ -56,8 +56,8 @@ private:
     };
     /// Both rules: names below the current directory, the working directory or `root` land in
     /// `root`; other full paths pass only when unrestricted or listed in `allowed`.
-    Resolution Resolve(std::string_view name, const std::string& root, const std::vector<AllowedPath>& allowed,
-                       size_t capacity) const;
+    Resolution Resolve(std::string_view name, const std::string& root,
+                       const std::vector<AllowedPath>& allowed, size_t capacity) const;
     bool IsAllowed(const std::vector<AllowedPath>& list, const std::string& path) const;
 
     SaveAreaRoots roots_;

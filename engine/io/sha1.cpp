@@ -3,7 +3,9 @@
 namespace vornak {
 namespace {
 
-uint32_t RotateLeft(uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
+uint32_t RotateLeft(uint32_t x, int n) {
+    return (x << n) | (x >> (32 - n));
+}
 
 void ProcessBlock(Sha1Context& context) {
     uint32_t w[80];
@@ -11,7 +13,8 @@ void ProcessBlock(Sha1Context& context) {
         w[t] = (uint32_t{context.block[t * 4]} << 24) | (uint32_t{context.block[t * 4 + 1]} << 16) |
                (uint32_t{context.block[t * 4 + 2]} << 8) | context.block[t * 4 + 3];
     }
-    for (int t = 16; t < 80; ++t) w[t] = RotateLeft(w[t - 3] ^ w[t - 8] ^ w[t - 14] ^ w[t - 16], 1);
+    for (int t = 16; t < 80; ++t)
+        w[t] = RotateLeft(w[t - 3] ^ w[t - 8] ^ w[t - 14] ^ w[t - 16], 1);
     uint32_t a = context.hash[0], b = context.hash[1], c = context.hash[2], d = context.hash[3],
              e = context.hash[4];
     for (int t = 0; t < 80; ++t) {
@@ -47,10 +50,12 @@ void ProcessBlock(Sha1Context& context) {
 void PadMessage(Sha1Context& context) {
     context.block[context.blockIndex++] = 0x80;
     if (context.blockIndex > 56) {
-        while (context.blockIndex < 64) context.block[context.blockIndex++] = 0;
+        while (context.blockIndex < 64)
+            context.block[context.blockIndex++] = 0;
         ProcessBlock(context);
     }
-    while (context.blockIndex < 56) context.block[context.blockIndex++] = 0;
+    while (context.blockIndex < 56)
+        context.block[context.blockIndex++] = 0;
     for (int i = 0; i < 4; ++i) {
         context.block[56 + i] = static_cast<uint8_t>(context.lengthHigh >> (24 - 8 * i));
         context.block[60 + i] = static_cast<uint8_t>(context.lengthLow >> (24 - 8 * i));
@@ -96,7 +101,8 @@ bool Sha1_Final(Sha1Context& context) {
 }
 
 void Sha1_Digest(const Sha1Context& context, uint8_t out[20]) {
-    for (int i = 0; i < 20; ++i) out[i] = static_cast<uint8_t>(context.hash[i / 4] >> (24 - 8 * (i % 4)));
+    for (int i = 0; i < 20; ++i)
+        out[i] = static_cast<uint8_t>(context.hash[i / 4] >> (24 - 8 * (i % 4)));
 }
 
 } // namespace vornak

@@ -8,7 +8,7 @@ namespace vornak {
 /// SHA-1 as FIPS 180-1 defines it. After Sha1_Final the digest is `hash`, each word big-endian.
 struct Sha1Context {
     uint32_t hash[5];
-    uint32_t lengthLow;  // message length in bits
+    uint32_t lengthLow; // message length in bits
     uint32_t lengthHigh;
     int blockIndex;
     uint8_t block[64];

@@ -20,8 +20,12 @@ std::string Decode(const std::string& text) {
 }
 
 TEST(Base64, EncodesTheRFC4648Vectors) {
-    const char* vectors[][2] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},
-                                {"foo", "Zm9v"},  {"foob", "Zm9vYg=="},  {"fooba", "Zm9vYmE="},
+    const char* vectors[][2] = {{"", ""},
+                                {"f", "Zg=="},
+                                {"fo", "Zm8="},
+                                {"foo", "Zm9v"},
+                                {"foob", "Zm9vYg=="},
+                                {"fooba", "Zm9vYmE="},
                                 {"foobar", "Zm9vYmFy"}};
     for (auto& v : vectors) {
         EXPECT_EQ(Encode(v[0]), v[1]);
@@ -31,10 +35,10 @@ TEST(Base64, EncodesTheRFC4648Vectors) {
 
 TEST(Base64, RoundTripsEveryByteValue) {
     std::string all;
-    for (int i = 0; i < 256; ++i) all += static_cast<char>(i);
+    for (int i = 0; i < 256; ++i)
+        all += static_cast<char>(i);
     std::string text = Encode(all);
-    EXPECT_EQ(text.find_first_not_of(
-                  "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
+    EXPECT_EQ(text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
               std::string::npos);
     EXPECT_EQ(Decode(text), all);
 }
@@ -51,10 +55,10 @@ TEST(Base64, DecodedLengthCountsTheLastGroupsValidCharacters) {
     struct Case {
         const char* text;
         size_t length;
-    } cases[] = {{"", 0},        {"Zg==", 1},     {"Zm8=", 2},          {"Zm9v", 3},
-                 {"Zm9vYg==", 4}, {"Z", 0},       {"Zm9vZ", 3},         {"Zm9v\nYmFy", 6},
-                 {"Zg", 1}};
-    for (const Case& c : cases) EXPECT_EQ(Base64_DecodedLength(c.text), c.length) << c.text;
+    } cases[] = {{"", 0},  {"Zg==", 1},  {"Zm8=", 2},       {"Zm9v", 3}, {"Zm9vYg==", 4},
+                 {"Z", 0}, {"Zm9vZ", 3}, {"Zm9v\nYmFy", 6}, {"Zg", 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Base64_DecodedLength(c.text), c.length) << c.text;
 }
 
 TEST(Base64, DecodeNeverWritesPastTheCapacity) {

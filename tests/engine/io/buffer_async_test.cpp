@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 /// Stands in for the request queue: keeps what is submitted and runs it on Step.
 class BufferAsyncTest : public test::TempSaveRoot {
-protected:
+  protected:
     struct Completed {
         int32_t id, status, error;
     };
@@ -172,7 +172,8 @@ TEST_F(BufferAsyncTest, LoadsFromTheBundleAndTheSaveAreaDoNotMix) {
     BufferAsync_Load(first, "a.dat", 0, -1);
     BufferAsync_Load(second, "b.dat", 0, -1);
     EXPECT_EQ(BufferAsync_GroupEnd(), -1);
-    EXPECT_EQ(Errors(), std::vector<std::string>{"Do not mix buffer loads from bundle and savedata in one group."});
+    EXPECT_EQ(Errors(),
+              std::vector<std::string>{"Do not mix buffer loads from bundle and savedata in one group."});
     EXPECT_TRUE(Submitted().empty());
     EXPECT_EQ(Buffer_Get(first)->InUseCount(), 0) << "refused loads let go of their buffers";
     EXPECT_EQ(Buffer_Get(second)->InUseCount(), 0);
@@ -224,8 +225,8 @@ TEST_F(BufferAsyncTest, ALoadIntoAFreedBufferIsSkipped) {
     ClearLines();
     std::vector<Completed> done = Step();
     EXPECT_EQ(done[0].status, 1);
-    EXPECT_EQ(Lines(),
-              std::vector<std::string>{"Attempting to dec buffer ref count on buffer that doesn't exist index: 0\n"});
+    EXPECT_EQ(Lines(), std::vector<std::string>{
+                           "Attempting to dec buffer ref count on buffer that doesn't exist index: 0\n"});
 }
 
 TEST_F(BufferAsyncTest, GroupOptions) {
@@ -234,7 +235,8 @@ TEST_F(BufferAsyncTest, GroupOptions) {
     EXPECT_EQ(BufferAsync_GroupOption("accountindex", BufferValue::FromReal(2)), 0);
     EXPECT_TRUE(Lines().empty());
     EXPECT_EQ(BufferAsync_GroupOption("colour", BufferValue::FromReal(2)), 0);
-    EXPECT_EQ(Lines(), std::vector<std::string>{"unknown option colour passed to F_BUFFER_Async_Group_Option\n"});
+    EXPECT_EQ(Lines(),
+              std::vector<std::string>{"unknown option colour passed to F_BUFFER_Async_Group_Option\n"});
 
     EXPECT_EQ(LoadSave_MakeSavePath(outside + "temp/a.sav"), "");
     BufferAsync_GroupOption("temprloc", BufferValue::FromText(outside + "temp/"));

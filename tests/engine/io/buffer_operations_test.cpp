@@ -15,7 +15,7 @@ namespace {
 
 /// Runs with the soft error mode: runtime errors are recorded and the operations go on.
 class BufferOperationsTest : public test::TempSaveRoot {
-protected:
+  protected:
     void SetUp() override {
         TempSaveRoot::SetUp();
         Buffer_FreeAll();
@@ -60,10 +60,11 @@ TEST_F(BufferOperationsTest, CreateChecksSizeAndAlignment) {
 TEST_F(BufferOperationsTest, DeleteWaitsForPendingLoads) {
     std::vector<std::unique_ptr<BufferAsyncWork>> queue;
     static std::vector<std::unique_ptr<BufferAsyncWork>>* pending = &queue;
-    BufferAsyncSubmitter previousSubmitter = BufferAsync_SetSubmitter([](std::unique_ptr<BufferAsyncWork> work) {
-        pending->push_back(std::move(work));
-        return 0;
-    });
+    BufferAsyncSubmitter previousSubmitter =
+        BufferAsync_SetSubmitter([](std::unique_ptr<BufferAsyncWork> work) {
+            pending->push_back(std::move(work));
+            return 0;
+        });
     int32_t index = BufferOp_Create(4, buffer_grow, 1);
     ASSERT_EQ(BufferAsync_Load(index, "x.dat", 0, -1), 0);
     BufferOp_Delete(index);
@@ -114,7 +115,8 @@ TEST_F(BufferOperationsTest, LoadAndDecodeMakeNewBuffersOnlyOnSuccess) {
     EXPECT_EQ(Buffer_Get(loaded)->Kind(), buffer_grow);
     ClearLines();
     EXPECT_EQ(BufferOp_LoadNew("missing.bin"), -1);
-    EXPECT_EQ(Lines(), std::vector<std::string>{"ERROR!!! :: Failed to open file: missing.bin for buffer_load()\n"});
+    EXPECT_EQ(Lines(),
+              std::vector<std::string>{"ERROR!!! :: Failed to open file: missing.bin for buffer_load()\n"});
     EXPECT_EQ(Buffer_CountLive(), 1);
 
     int32_t decoded = BufferOp_Base64DecodeNew("Zm9v");
@@ -126,7 +128,8 @@ TEST_F(BufferOperationsTest, LoadAndDecodeMakeNewBuffersOnlyOnSuccess) {
 
 TEST_F(BufferOperationsTest, CompressAndDecompressMakeFixedBuffersOwningTheOutput) {
     int32_t plain = BufferOp_Create(0, buffer_grow, 1);
-    for (int i = 0; i < 1000; ++i) Buffer_Get(plain)->Write(buffer_u8, BufferValue::FromInt32(i % 7));
+    for (int i = 0; i < 1000; ++i)
+        Buffer_Get(plain)->Write(buffer_u8, BufferValue::FromInt32(i % 7));
     int32_t packed = BufferOp_Compress(*Buffer_Get(plain), 0, -1);
     ASSERT_GE(packed, 0);
     EXPECT_EQ(Buffer_Get(packed)->Kind(), buffer_fixed);

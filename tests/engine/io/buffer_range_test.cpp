@@ -21,7 +21,8 @@ std::vector<uint8_t> Bytes(const IBuffer& buffer) {
 /// A buffer whose byte i holds i.
 std::unique_ptr<IBuffer> Counting(int32_t size, BufferKind kind) {
     auto buffer = std::make_unique<IBuffer>(size, kind, 1);
-    for (int32_t i = 0; i < size; ++i) buffer->Poke(i, buffer_u8, BufferValue::FromInt32(i));
+    for (int32_t i = 0; i < size; ++i)
+        buffer->Poke(i, buffer_u8, BufferValue::FromInt32(i));
     return buffer;
 }
 
@@ -75,7 +76,8 @@ TEST(BufferCopy, RangeOutNeverReachesPastTheUsedBytes) {
 
 TEST(BufferFill, CopiesStartOnTheAlignmentAndGapsAreZeroed) {
     IBuffer buffer(8, buffer_fixed, 4);
-    for (int32_t i = 0; i < 8; ++i) buffer.Poke(i, buffer_u8, BufferValue::FromInt32(0xEE));
+    for (int32_t i = 0; i < 8; ++i)
+        buffer.Poke(i, buffer_u8, BufferValue::FromInt32(0xEE));
     buffer.Fill(0, 8, buffer_u16, BufferValue::FromInt32(0x0201), -1, true);
     EXPECT_EQ(Bytes(buffer), (std::vector<uint8_t>{1, 2, 0, 0, 1, 2, 0, 0}));
     EXPECT_EQ(buffer.UsedSize(), 8);
@@ -84,11 +86,13 @@ TEST(BufferFill, CopiesStartOnTheAlignmentAndGapsAreZeroed) {
 TEST(BufferFill, StridesPartialTailsAndRanges) {
     IBuffer strided(10, buffer_fixed, 1);
     strided.Fill(0, -1, buffer_u32, BufferValue::FromInt32(0x04030201), 3, false);
-    EXPECT_EQ(Bytes(strided), (std::vector<uint8_t>{1, 2, 3, 1, 2, 3, 1, 2, 3, 0})) << "each copy cut to the stride";
+    EXPECT_EQ(Bytes(strided), (std::vector<uint8_t>{1, 2, 3, 1, 2, 3, 1, 2, 3, 0}))
+        << "each copy cut to the stride";
 
     IBuffer tail(7, buffer_fixed, 1);
     tail.Fill(0, -1, buffer_u32, BufferValue::FromInt32(-1), -1, true);
-    EXPECT_EQ(Bytes(tail), (std::vector<uint8_t>{255, 255, 255, 255, 0, 0, 0})) << "a value that does not fit is left out";
+    EXPECT_EQ(Bytes(tail), (std::vector<uint8_t>{255, 255, 255, 255, 0, 0, 0}))
+        << "a value that does not fit is left out";
 
     IBuffer range(8, buffer_fixed, 1);
     range.Fill(6, 100, buffer_u8, BufferValue::FromInt32(5), -1, true);
@@ -149,12 +153,14 @@ TEST(BufferBase64, EncodesUsedBytesAndDecodesIntoTheBuffer) {
 
     IBuffer fixed(4, buffer_fixed, 1);
     ASSERT_TRUE(fixed.Base64Decode("Zm9vYmFy", 2, -1));
-    EXPECT_EQ(std::string(fixed.Data(), fixed.Data() + 4), std::string("\0\0fo", 4)) << "clipped to the buffer";
+    EXPECT_EQ(std::string(fixed.Data(), fixed.Data() + 4), std::string("\0\0fo", 4))
+        << "clipped to the buffer";
 }
 
 TEST(BufferCompress, RoundTripsThroughZlib) {
     IBuffer buffer(0, buffer_grow, 1);
-    for (int i = 0; i < 5000; ++i) buffer.Write(buffer_u32, BufferValue::FromInt32(i % 97));
+    for (int i = 0; i < 5000; ++i)
+        buffer.Write(buffer_u32, BufferValue::FromInt32(i % 97));
     std::optional<std::vector<uint8_t>> packed = buffer.Compress(0, -1);
     ASSERT_TRUE(packed);
     EXPECT_LT(packed->size(), 20000u);
@@ -222,7 +228,8 @@ TEST_F(BufferFileTest, CorruptAndTruncatedStreamsFailWithALine) {
     EXPECT_EQ(IBuffer(16, buffer_fixed, 1).Decompress(), std::nullopt) << "nothing used";
     std::vector<std::string> lines = Lines();
     ASSERT_EQ(lines.size(), 2u);
-    for (const std::string& line : lines) EXPECT_TRUE(line.starts_with("inflate failed with error:")) << line;
+    for (const std::string& line : lines)
+        EXPECT_TRUE(line.starts_with("inflate failed with error:")) << line;
 }
 
 } // namespace

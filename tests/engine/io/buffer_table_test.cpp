@@ -14,7 +14,7 @@ namespace vornak {
 namespace {
 
 class BufferTableTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Buffer_FreeAll(); }
     void TearDown() override {
         Buffer_FreeAll();
@@ -56,8 +56,10 @@ TEST_F(BufferTableTest, TableGrowsTo32ThenDoublesAndKeepsBuffersInPlace) {
     }
     EXPECT_TRUE(std::has_single_bit(static_cast<uint32_t>(Buffer_Capacity())));
     EXPECT_GE(Buffer_Capacity(), 256);
-    for (int32_t i = 0; i < 200; ++i) ASSERT_EQ(Buffer_Get(i), made[static_cast<size_t>(i)]) << i;
-    for (int32_t index : {-1, 200, 255, 256, INT32_MAX}) EXPECT_EQ(Buffer_Get(index), nullptr) << index;
+    for (int32_t i = 0; i < 200; ++i)
+        ASSERT_EQ(Buffer_Get(i), made[static_cast<size_t>(i)]) << i;
+    for (int32_t index : {-1, 200, 255, 256, INT32_MAX})
+        EXPECT_EQ(Buffer_Get(index), nullptr) << index;
     Buffer_Free(-5);
     Buffer_Free(1 << 30);
     EXPECT_EQ(Buffer_CountLive(), 200);
@@ -84,7 +86,8 @@ TEST_F(BufferTableTest, WritesByIndexReachTheBuffer) {
     EXPECT_EQ(Buffer_WriteBytes(index, bytes, 3), 0);
     EXPECT_EQ(Buffer_WriteValue(index, buffer_u16, BufferValue::FromInt32(0x0504)), 0);
     IBuffer* buffer = Buffer_Get(index);
-    EXPECT_EQ(std::vector<uint8_t>(buffer->Data(), buffer->Data() + 5), (std::vector<uint8_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(std::vector<uint8_t>(buffer->Data(), buffer->Data() + 5),
+              (std::vector<uint8_t>{1, 2, 3, 4, 5}));
 }
 
 TEST_F(BufferTableTest, BuffersFromDataCountEveryByteAsUsed) {
@@ -103,14 +106,18 @@ TEST_F(BufferTableTest, ThreadsCreatingAtOnceGetDistinctSlots) {
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&indices, t] {
-            for (int i = 0; i < kEach; ++i) indices[t].push_back(Buffer_Create(4, buffer_fixed, 1));
+            for (int i = 0; i < kEach; ++i)
+                indices[t].push_back(Buffer_Create(4, buffer_fixed, 1));
         });
     }
-    for (std::thread& thread : threads) thread.join();
+    for (std::thread& thread : threads)
+        thread.join();
     std::vector<int32_t> all;
-    for (const auto& list : indices) all.insert(all.end(), list.begin(), list.end());
+    for (const auto& list : indices)
+        all.insert(all.end(), list.begin(), list.end());
     std::sort(all.begin(), all.end());
-    for (int32_t i = 0; i < kThreads * kEach; ++i) ASSERT_EQ(all[static_cast<size_t>(i)], i);
+    for (int32_t i = 0; i < kThreads * kEach; ++i)
+        ASSERT_EQ(all[static_cast<size_t>(i)], i);
 }
 
 } // namespace

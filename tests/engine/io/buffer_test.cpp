@@ -15,10 +15,16 @@ std::vector<uint8_t> Bytes(const IBuffer& buffer) {
 void ExpectValue(const BufferValue& actual, const BufferValue& expected, const std::string& where) {
     ASSERT_EQ(actual.kind, expected.kind) << where;
     switch (expected.kind) {
-    case BufferValueKind::Real: EXPECT_EQ(actual.real, expected.real) << where; break;
+    case BufferValueKind::Real:
+        EXPECT_EQ(actual.real, expected.real) << where;
+        break;
     case BufferValueKind::Int32:
-    case BufferValueKind::Int64: EXPECT_EQ(actual.integer, expected.integer) << where; break;
-    case BufferValueKind::Text: EXPECT_EQ(actual.text, expected.text) << where; break;
+    case BufferValueKind::Int64:
+        EXPECT_EQ(actual.integer, expected.integer) << where;
+        break;
+    case BufferValueKind::Text:
+        EXPECT_EQ(actual.text, expected.text) << where;
+        break;
     }
 }
 
@@ -56,8 +62,9 @@ TEST(Buffer, EveryTypeRoundTripsAtAlignedAndUnalignedOffsetsInEveryKind) {
         for (int32_t alignment : {1, 8}) {
             for (int32_t start : {0, 3, 16}) {
                 for (const TypeCase& c : kTypeCases) {
-                    std::string where = "kind " + std::to_string(kind) + " alignment " + std::to_string(alignment) +
-                                        " start " + std::to_string(start) + " type " + std::to_string(c.type);
+                    std::string where = "kind " + std::to_string(kind) + " alignment " +
+                                        std::to_string(alignment) + " start " + std::to_string(start) +
+                                        " type " + std::to_string(c.type);
                     IBuffer buffer(64, kind, alignment);
                     buffer.Seek(buffer_seek_start, start);
                     ASSERT_EQ(buffer.Write(c.type, c.written), 0) << where;
@@ -87,14 +94,16 @@ TEST(Buffer, AlignmentIsTheNextPowerOfTwoBelow512) {
     struct Case {
         int32_t requested, alignment;
     } cases[] = {{0, 1}, {1, 1}, {3, 4}, {8, 8}, {300, 512}, {511, 512}, {512, 1}, {1024, 1}, {-4, 1}};
-    for (const Case& c : cases) EXPECT_EQ(IBuffer(8, buffer_fixed, c.requested).Alignment(), c.alignment) << c.requested;
+    for (const Case& c : cases)
+        EXPECT_EQ(IBuffer(8, buffer_fixed, c.requested).Alignment(), c.alignment) << c.requested;
     IBuffer aligned(8, buffer_fixed, 256);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(aligned.Data()) % 256, 0u);
 }
 
 TEST(Buffer, AlignedWritesSkipBytesWithoutTouchingThem) {
     IBuffer buffer(16, buffer_fixed, 4);
-    for (int32_t offset : {1, 2, 3}) buffer.Poke(offset, buffer_u8, BufferValue::FromInt32(0xAA));
+    for (int32_t offset : {1, 2, 3})
+        buffer.Poke(offset, buffer_u8, BufferValue::FromInt32(0xAA));
     ASSERT_EQ(buffer.Write(buffer_u8, BufferValue::FromInt32(1)), 0);
     ASSERT_EQ(buffer.Write(buffer_u32, BufferValue::FromInt32(0x04030201)), 0);
     ASSERT_EQ(buffer.Write(buffer_u8, BufferValue::FromInt32(9)), 0);
@@ -107,7 +116,8 @@ TEST(Buffer, WrapKeepsTheStreamAlignedAcrossTheEnd) {
     for (int32_t value : {0x11111111, 0x22222222, 0x44332211}) {
         ASSERT_EQ(buffer.Write(buffer_u32, BufferValue::FromInt32(value)), 0);
     }
-    EXPECT_EQ(Bytes(buffer), (std::vector<uint8_t>{0x33, 0x44, 0x11, 0x11, 0x22, 0x22, 0x22, 0x22, 0x11, 0x22}));
+    EXPECT_EQ(Bytes(buffer),
+              (std::vector<uint8_t>{0x33, 0x44, 0x11, 0x11, 0x22, 0x22, 0x22, 0x22, 0x11, 0x22}));
     EXPECT_EQ(buffer.UsedSize(), 10);
     // Stream offset 12 is buffer offset 2.
     ASSERT_EQ(buffer.Write(buffer_u8, BufferValue::FromInt32(0x55)), 0);
@@ -275,7 +285,8 @@ TEST(Buffer, SeekBases) {
 TEST(Buffer, FastBuffersHoldBytesReadBackAsReals) {
     IBuffer buffer(3, buffer_fast, 8);
     EXPECT_EQ(buffer.Write(buffer_u16, BufferValue::FromInt32(1)), -4);
-    for (int32_t byte : {7, 300, -1}) ASSERT_EQ(buffer.Write(buffer_u8, BufferValue::FromInt32(byte)), 0);
+    for (int32_t byte : {7, 300, -1})
+        ASSERT_EQ(buffer.Write(buffer_u8, BufferValue::FromInt32(byte)), 0);
     EXPECT_EQ(buffer.Write(buffer_u8, BufferValue::FromInt32(1)), -2);
     EXPECT_EQ(Bytes(buffer), (std::vector<uint8_t>{7, 44, 255}));
     buffer.Seek(buffer_seek_start, 1);

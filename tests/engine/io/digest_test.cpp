@@ -9,7 +9,9 @@
 namespace vornak {
 namespace {
 
-const uint8_t* Bytes(const std::string& text) { return reinterpret_cast<const uint8_t*>(text.data()); }
+const uint8_t* Bytes(const std::string& text) {
+    return reinterpret_cast<const uint8_t*>(text.data());
+}
 
 std::string Md5Hex(const std::string& message) {
     MD5Context context;
@@ -45,12 +47,14 @@ TEST(MD5, MatchesTheTestSuiteOfRFC1321) {
         {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
          "57edf4a22be3c955ac49da2e2107b67a"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Md5Hex(c.message), c.digest) << c.message;
+    for (const Case& c : cases)
+        EXPECT_EQ(Md5Hex(c.message), c.digest) << c.message;
 }
 
 TEST(MD5, UpdatesInPiecesGiveTheWholeMessageDigest) {
     std::string message(200, '\0');
-    for (size_t i = 0; i < message.size(); ++i) message[i] = static_cast<char>(i * 7);
+    for (size_t i = 0; i < message.size(); ++i)
+        message[i] = static_cast<char>(i * 7);
     MD5Context context;
     MD5_Init(context);
     for (size_t at = 0; at < message.size(); at += 13) {

@@ -19,21 +19,24 @@ TEST_F(SaveAreaTest, SaveRuleKeepsRelativeFoldersBelowTheSaveRoot) {
     struct Case {
         std::string name, expected;
     } cases[] = {
-        {"saves/a.dat", save + "saves/a.dat"},
-        {"saves\\a.dat", save + "saves/a.dat"},
-        {"./saves//a.dat", save + "saves/a.dat"},
-        {"saves/old/../a.dat", save + "saves/a.dat"},
-        {game + "options.ini", save + "options.ini"},
-        {save + "x/y.dat", save + "x/y.dat"},
+        {"saves/a.dat", save + "saves/a.dat"},        {"saves\\a.dat", save + "saves/a.dat"},
+        {"./saves//a.dat", save + "saves/a.dat"},     {"saves/old/../a.dat", save + "saves/a.dat"},
+        {game + "options.ini", save + "options.ini"}, {save + "x/y.dat", save + "x/y.dat"},
     };
-    for (const Case& c : cases) EXPECT_EQ(LoadSave_MakeSavePath(c.name), c.expected) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(LoadSave_MakeSavePath(c.name), c.expected) << c.name;
     EXPECT_TRUE(Lines().empty());
 }
 
 TEST_F(SaveAreaTest, SaveRuleRefusesNamesThatLeaveTheFence) {
     std::string names[] = {
-        outside + "x.txt",           "/etc/passwd", "../outside/x.txt", "saves/../../outside/x.txt",
-        "a/../../game/x.txt",        game + "../outside/x.txt",        "",
+        outside + "x.txt",
+        "/etc/passwd",
+        "../outside/x.txt",
+        "saves/../../outside/x.txt",
+        "a/../../game/x.txt",
+        game + "../outside/x.txt",
+        "",
     };
     for (const std::string& name : names) {
         ClearLines();
@@ -77,7 +80,8 @@ TEST_F(SaveAreaTest, UnrestrictedAccessAcceptsAnyFullPath) {
     SaveArea_Global().SetUnrestrictedAccess(true);
     EXPECT_EQ(LoadSave_MakeSavePath(outside + "x.txt"), outside + "x.txt");
     EXPECT_EQ(LoadSave_MakeBundlePath(outside + "x.txt"), outside + "x.txt");
-    EXPECT_EQ(LoadSave_MakeSavePath("saves/a.dat"), save + "saves/a.dat") << "relative names stay in the area";
+    EXPECT_EQ(LoadSave_MakeSavePath("saves/a.dat"), save + "saves/a.dat")
+        << "relative names stay in the area";
     EXPECT_EQ(LoadSave_MakeSavePath("../outside/x.txt"), "") << "climbing names stay refused";
 }
 
@@ -102,7 +106,8 @@ TEST_F(SaveAreaTest, PathsLongerThanTheCapacityAreRefusedNotCut) {
     std::string longName(3000, 'n');
     EXPECT_EQ(LoadSave_MakeSavePath(longName), "");
     std::string name(1000 - save.size(), 'n');
-    for (size_t at = 100; at < name.size() - 1; at += 100) name[at] = '/'; // parts within NAME_MAX
+    for (size_t at = 100; at < name.size() - 1; at += 100)
+        name[at] = '/'; // parts within NAME_MAX
     EXPECT_EQ(LoadSave_MakeSavePath(name, 1024), save + name);
     EXPECT_EQ(LoadSave_MakeSavePath(name + "/more/than/fits/in/the/room/given", 1024), "");
     EXPECT_EQ(LoadSave_MakeBundlePath(longName), "");
@@ -115,7 +120,8 @@ TEST_F(SaveAreaTest, WriteFileReplacesWholeFilesThroughATemporaryName) {
     ASSERT_TRUE(LoadSave_WriteFile("profiles/p1/slot.sav", second, sizeof second));
     EXPECT_EQ(ReadText(save + "profiles/p1/slot.sav"), std::string("\x09\x08"));
     size_t entries = 0;
-    for (auto& entry : fs::directory_iterator(save + "profiles/p1")) entries += entry.is_regular_file();
+    for (auto& entry : fs::directory_iterator(save + "profiles/p1"))
+        entries += entry.is_regular_file();
     EXPECT_EQ(entries, 1u) << "no temporary file is left behind";
 
     auto bytes = LoadSave_ReadSaveFile("profiles/p1/slot.sav");
@@ -151,7 +157,7 @@ TEST_F(SaveAreaTest, RefusedWritesCreateNothing) {
 
 /// Sets an environment variable for one test and restores it afterwards.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         const char* old = std::getenv(name);
         if (old) old_ = old;
@@ -161,7 +167,7 @@ public:
     ~ScopedEnv() { Set(hadOld_ ? old_.c_str() : nullptr); }
     void Set(const char* value) { value ? setenv(name_, value, 1) : unsetenv(name_); }
 
-private:
+  private:
     const char* name_;
     std::string old_;
     bool hadOld_;

@@ -17,7 +17,8 @@ void TempSaveRoot::SetUp() {
     game = top + "/game/";
     save = top + "/save/";
     outside = top + "/outside/";
-    for (const std::string& folder : {game, save, outside}) std::filesystem::create_directories(folder);
+    for (const std::string& folder : {game, save, outside})
+        std::filesystem::create_directories(folder);
     SaveArea_Global().Configure({save, game, game, game});
     Console_SetDebugOutputFile(top + "/debug.log");
 }
@@ -32,11 +33,14 @@ void TempSaveRoot::TearDown() {
 std::vector<std::string> TempSaveRoot::Lines() const {
     std::ifstream log(top + "/debug.log");
     std::vector<std::string> lines;
-    for (std::string line; std::getline(log, line);) lines.push_back(line + "\n");
+    for (std::string line; std::getline(log, line);)
+        lines.push_back(line + "\n");
     return lines;
 }
 
-void TempSaveRoot::ClearLines() const { std::ofstream(top + "/debug.log", std::ios::trunc); }
+void TempSaveRoot::ClearLines() const {
+    std::ofstream(top + "/debug.log", std::ios::trunc);
+}
 
 void TempSaveRoot::WriteText(const std::string& path, const std::string& text) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());

@@ -13,7 +13,7 @@ namespace vornak::test {
 /// and a folder outside both, installed as the process-wide save area. The debug console logs
 /// into the tree, so tests can read its lines.
 class TempSaveRoot : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
