@@ -17,10 +17,10 @@ struct InputOptions {
     std::string playbackPath;
 };
 
-/// Start of a pass: clears both sides and the input blocks, resets the key map to identity and
-/// opens the recording or playback file.
+/// Start of a pass: clears both sides, the input blocks and the virtual keys, resets the key map to
+/// identity and opens the recording or playback file.
 void IO_Init(const InputOptions& options = {});
-/// End of a pass: closes the recording or playback file.
+/// End of a pass: closes the recording or playback file and frees the virtual keys.
 void IO_Shutdown();
 /// Clears the keyboard (both sides) and mouse device 0 (both sides); used by dialogs and io_clear.
 void IO_Clear();

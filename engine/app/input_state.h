@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 
 #include "engine/app/keyboard_text.h"
@@ -70,6 +71,21 @@ struct StepInputSide {
     uint64_t stepCounter = 0;
 };
 
+constexpr int32_t kVirtualKeyCount = 128;
+constexpr uint16_t kVirtualKeyActive = 0x1;
+constexpr uint16_t kVirtualKeyShown = 0x2;
+
+/// A screen rectangle that acts as a key or a mouse button while touched or clicked.
+struct VirtualKey {
+    uint16_t flags = 0; ///< kVirtualKeyActive, kVirtualKeyShown
+    uint16_t index = 0; ///< position in the table
+    int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0; ///< [x1, x2) x [y1, y2) in GUI coordinates
+    int32_t width = 0, height = 0;
+    int32_t u = 0, v = 0; ///< texture position as configured
+    int32_t key = 0;      ///< key code simulated, 0 for none
+    int32_t button = 0;   ///< when key is 0: mouse state index device x 3 + button
+};
+
 struct InputState {
     WindowInputSide window;
     StepInputSide step;
@@ -77,6 +93,8 @@ struct InputState {
     InputBlock stepBlock{};   ///< the copy taken once per pass
     std::array<int32_t, kKeyCodeCount> keyMap{};
     bool tookWindowState = false;
+    std::array<VirtualKey, kVirtualKeyCount> virtualKeys{};
+    std::bitset<kVirtualKeyCount> touchedVirtualKeys; ///< as of the previous step
 };
 
 /// The process's input state.

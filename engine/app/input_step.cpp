@@ -2,6 +2,7 @@
 
 #include "engine/app/input_recording.h"
 #include "engine/app/main_window.h"
+#include "engine/app/virtual_keys.h"
 
 namespace vornak {
 
@@ -75,6 +76,8 @@ void IO_Init(const InputOptions& options) {
     InputState& state = IO_State();
     state = InputState{};
     IO_ResetKeyMap();
+    for (int32_t index = 0; index < kVirtualKeyCount; ++index)
+        state.virtualKeys[index].index = static_cast<uint16_t>(index);
     if (!options.playbackPath.empty())
         Recording().open(InputRecordMode::Playback, options.playbackPath);
     else if (!options.recordPath.empty())
@@ -83,7 +86,10 @@ void IO_Init(const InputOptions& options) {
         Recording().close();
 }
 
-void IO_Shutdown() { Recording().close(); }
+void IO_Shutdown() {
+    Recording().close();
+    IO_ClearVirtualKeys();
+}
 
 void IO_ClearKeyboard() {
     InputState& state = IO_State();
@@ -150,10 +156,12 @@ void IO_Update() {
     for (MouseDeviceState& mouse : step.mouse) ClearEdges(mouse);
 
     InputRecording& recording = Recording();
-    if (recording.mode() == InputRecordMode::Playback)
+    if (recording.mode() == InputRecordMode::Playback) {
         recording.readFrame(step);
-    else
+    } else {
         IO_TakeWindowState();
+        IO_UpdateVirtualKeys();
+    }
     if (recording.mode() == InputRecordMode::Record) recording.writeFrame(step);
 }
 

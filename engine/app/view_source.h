@@ -36,6 +36,8 @@ class ViewSource {
     /// The back buffer's size, the window area the game draws into.
     virtual int32_t backBufferWidth() const = 0;
     virtual int32_t backBufferHeight() const = 0;
+    /// The window-to-GUI transform (4 x 4, row vectors) that `device_mouse_x_to_gui` also uses.
+    virtual std::array<float, 16> windowToGui() const = 0;
 };
 
 /// Installs the source the conversions read; null restores the default, which knows no room and

@@ -27,6 +27,9 @@ class DefaultViewSource final : public ViewSource {
     void enableAppSurfaceKeepingAspect() override {}
     int32_t backBufferWidth() const override { return Window_GetClientWidth(); }
     int32_t backBufferHeight() const override { return Window_GetClientHeight(); }
+    std::array<float, 16> windowToGui() const override {
+        return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    }
 };
 
 ViewSource*& InstalledSource() {

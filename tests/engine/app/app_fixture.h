@@ -4,6 +4,7 @@
 
 #include "engine/app/input.h"
 #include "engine/app/main_window.h"
+#include "engine/app/view_source.h"
 #include "platform/window/null/null_window.h"
 
 namespace vornak {
@@ -21,6 +22,7 @@ class AppTest : public ::testing::Test {
     }
 
     void TearDown() override {
+        Window_SetViewSource(nullptr);
         Window_SetPlatform(nullptr);
         IO_Shutdown();
     }

@@ -1,39 +1,10 @@
-#include <map>
-
 #include "engine/app/view_ports.h"
-#include "engine/app/view_source.h"
 #include "engine/app/window_coordinates.h"
 #include "tests/engine/app/app_fixture.h"
+#include "tests/engine/app/fake_view_source.h"
 
 namespace vornak {
 namespace {
-
-class FakeViewSource final : public ViewSource {
-  public:
-    bool hasRoom() const override { return room; }
-    int32_t roomWidth() const override { return roomW; }
-    int32_t roomHeight() const override { return roomH; }
-    bool viewDrawsToScreen(int32_t view) const override { return view >= 0 && view < 8 && screenViews[view]; }
-    bool cameraMode() const override { return cameras; }
-    bool cameraInverseViewProjection(int32_t camera, std::array<float, 16>& matrix) override {
-        const auto found = inverseViewProjection.find(camera);
-        if (found == inverseViewProjection.end()) return false;
-        matrix = found->second;
-        return true;
-    }
-    AppSurfaceInfo appSurface() const override { return surface; }
-    void enableAppSurfaceKeepingAspect() override { surface.available = surface.keepAspect = true; }
-    int32_t backBufferWidth() const override { return backW; }
-    int32_t backBufferHeight() const override { return backH; }
-
-    bool room = true;
-    int32_t roomW = 1000, roomH = 500;
-    std::array<bool, 8> screenViews{};
-    bool cameras = false;
-    std::map<int32_t, std::array<float, 16>> inverseViewProjection;
-    AppSurfaceInfo surface;
-    int32_t backW = 800, backH = 600;
-};
 
 ViewPortPlacement Placement(float px, float py, float pw, float ph, float vx, float vy, float vw, float vh,
                             float angle = 0, int32_t camera = -1) {
@@ -48,10 +19,6 @@ class WindowCoordinatesTest : public AppTest {
         Window_SetViewSource(&source);
         ViewPort_ClearAll();
         source.surface = {};
-    }
-    void TearDown() override {
-        Window_SetViewSource(nullptr);
-        AppTest::TearDown();
     }
 
     /// A view drawn to the screen in slot `index`.
