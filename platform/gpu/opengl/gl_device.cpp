@@ -96,9 +96,12 @@ Status GlDevice::Init(int width, int height) {
     if (width < 1 || height < 1 || width > max_texture_size() || height > max_texture_size())
         return Status::Error("Back buffer size " + std::to_string(width) + "x" + std::to_string(height) +
                              " is outside 1.." + std::to_string(max_texture_size()));
-    Result<GlProgram> builtin = BuildGlProgram(gl_, BuiltinShaderSource());
-    if (!builtin) return Status::Error("Built-in shader: " + builtin.message());
-    builtin_program_ = builtin.value();
+    for (unsigned features = 0; features < kBuiltinVariants; ++features) {
+        const std::string fragment = BuiltinFragmentSource(features);
+        Result<GlProgram> builtin = BuildGlProgram(gl_, {BuiltinVertexSource(), fragment});
+        if (!builtin) return Status::Error("Built-in shader: " + builtin.message());
+        builtin_programs_[features] = builtin.value();
+    }
 
     gl_.glGenRenderbuffers(1, &back_colour_);
     gl_.glGenRenderbuffers(1, &back_depth_stencil_);
@@ -147,7 +150,8 @@ GlDevice::~GlDevice() {
     for (TextureObjects& objects : textures_) DeleteTextureObjects(objects);
     for (GlProgram& program : user_programs_)
         if (program.program) gl_.glDeleteProgram(program.program);
-    gl_.glDeleteProgram(builtin_program_.program);
+    for (GlProgram& program : builtin_programs_)
+        if (program.program) gl_.glDeleteProgram(program.program);
     gl_.glDeleteSamplers(kSamplerStages, samplers_);
     gl_.glDeleteVertexArrays(2, vertex_arrays_);
     gl_.glDeleteBuffers(1, &vertex_buffer_);
@@ -361,12 +365,10 @@ void GlDevice::UploadUniforms(GlProgram& p) {
     if (p.world_view_projection >= 0) gl_.glUniformMatrix4fv(p.world_view_projection, 1, GL_FALSE, clip_matrix_.m);
     if (p.world_view >= 0) gl_.glUniformMatrix4fv(p.world_view, 1, GL_FALSE, world_view_.m);
     if (p.texture >= 0) gl_.glUniform1i(p.texture, 0);
-    if (p.alpha_test >= 0) gl_.glUniform1i(p.alpha_test, alpha_test_.enabled);
     // Passes when the alpha byte exceeds the reference: alpha >= (reference + 1) / 255, with
     // half a step of margin against rounding.
     if (p.alpha_reference >= 0)
         gl_.glUniform1f(p.alpha_reference, (static_cast<float>(alpha_test_.reference) + 0.5f) / 255.0f);
-    if (p.fog >= 0) gl_.glUniform1i(p.fog, fog_.enabled);
     if (p.fog_colour >= 0) {
         ColourFloats c = Unpack(fog_.colour);
         gl_.glUniform4f(p.fog_colour, c.r, c.g, c.b, 1.0f);
@@ -381,17 +383,15 @@ void GlDevice::UploadUniforms(GlProgram& p) {
 
 void GlDevice::DoDraw(PrimitiveKind kind, VertexFormat format, const void* vertices, int count,
                       TextureHandle texture) {
-    GlProgram& program = user_program_slot_ < 0 ? builtin_program_ : user_programs_[user_program_slot_];
+    const unsigned features = (texture ? kBuiltinTextured : 0u) | (alpha_test_.enabled ? kBuiltinAlphaTest : 0u) |
+                              (fog_.enabled ? kBuiltinFog : 0u);
+    GlProgram& program =
+        user_program_slot_ >= 0 ? user_programs_[user_program_slot_] : builtin_programs_[features];
     if (used_program_ != program.program) {
         gl_.glUseProgram(program.program);
         used_program_ = program.program;
     }
     if (program.uploaded_version != uniform_version_) UploadUniforms(program);
-    const int use_texture = texture ? 1 : 0;
-    if (program.use_texture >= 0 && program.uploaded_use_texture != use_texture) {
-        gl_.glUniform1i(program.use_texture, use_texture);
-        program.uploaded_use_texture = use_texture;
-    }
     if (texture && textures_[SlotOf(texture)].texture != bound_texture_) {
         bound_texture_ = textures_[SlotOf(texture)].texture;
         gl_.glBindTexture(GL_TEXTURE_2D, bound_texture_);

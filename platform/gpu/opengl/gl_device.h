@@ -74,7 +74,7 @@ class GlDevice final : public GpuDevice {
 
     std::vector<TextureObjects> textures_;
     std::vector<GlProgram> user_programs_;
-    GlProgram builtin_program_;
+    GlProgram builtin_programs_[kBuiltinVariants];
     int user_program_slot_ = -1; ///< -1: the built-in program draws.
     GLuint used_program_ = 0;
 

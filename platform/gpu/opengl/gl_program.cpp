@@ -24,26 +24,29 @@ void main() {
 }
 )";
 
-constexpr char kBuiltinFragment[] = R"(#version 330 core
+// Each feature is compiled in or out (see BuiltinFeature) rather than branched on per pixel:
+// software rasterisers pay for every branch on every fragment.
+constexpr char kBuiltinFragmentBody[] = R"(
 in vec4 v_colour;
 in vec2 v_uv;
 in float v_view_depth;
 uniform sampler2D u_texture;
-uniform bool u_use_texture;
-uniform bool u_alpha_test;
 uniform float u_alpha_reference;
-uniform bool u_fog;
 uniform vec4 u_fog_colour;
 uniform vec2 u_fog_range;
 out vec4 o_colour;
 void main() {
     vec4 colour = v_colour;
-    if (u_use_texture) colour *= texture(u_texture, v_uv);
-    if (u_alpha_test && colour.a < u_alpha_reference) discard;
-    if (u_fog) {
-        float amount = clamp((v_view_depth - u_fog_range.x) * u_fog_range.y, 0.0, 1.0);
-        colour.rgb = mix(colour.rgb, u_fog_colour.rgb, amount);
-    }
+#ifdef TEXTURED
+    colour *= texture(u_texture, v_uv);
+#endif
+#ifdef ALPHA_TEST
+    if (colour.a < u_alpha_reference) discard;
+#endif
+#ifdef FOG
+    float amount = clamp((v_view_depth - u_fog_range.x) * u_fog_range.y, 0.0, 1.0);
+    colour.rgb = mix(colour.rgb, u_fog_colour.rgb, amount);
+#endif
     o_colour = colour;
 }
 )";
@@ -76,10 +79,15 @@ Result<GLuint> CompileStage(const GlFunctions& gl, GLenum stage, std::string_vie
 
 } // namespace
 
-const ShaderSource& BuiltinShaderSource() {
-    static const ShaderSource source{kBuiltinVertex, kBuiltinFragment};
-    return source;
+std::string BuiltinFragmentSource(unsigned features) {
+    std::string source = "#version 330 core\n";
+    if (features & kBuiltinTextured) source += "#define TEXTURED\n";
+    if (features & kBuiltinAlphaTest) source += "#define ALPHA_TEST\n";
+    if (features & kBuiltinFog) source += "#define FOG\n";
+    return source + kBuiltinFragmentBody;
 }
+
+std::string_view BuiltinVertexSource() { return kBuiltinVertex; }
 
 Result<GlProgram> BuildGlProgram(const GlFunctions& gl, const ShaderSource& source) {
     Result<GLuint> vertex = CompileStage(gl, GL_VERTEX_SHADER, source.vertex, "Vertex");
@@ -110,10 +118,7 @@ Result<GlProgram> BuildGlProgram(const GlFunctions& gl, const ShaderSource& sour
     p.world_view_projection = gl.glGetUniformLocation(p.program, "u_world_view_projection");
     p.world_view = gl.glGetUniformLocation(p.program, "u_world_view");
     p.texture = gl.glGetUniformLocation(p.program, "u_texture");
-    p.use_texture = gl.glGetUniformLocation(p.program, "u_use_texture");
-    p.alpha_test = gl.glGetUniformLocation(p.program, "u_alpha_test");
     p.alpha_reference = gl.glGetUniformLocation(p.program, "u_alpha_reference");
-    p.fog = gl.glGetUniformLocation(p.program, "u_fog");
     p.fog_colour = gl.glGetUniformLocation(p.program, "u_fog_colour");
     p.fog_range = gl.glGetUniformLocation(p.program, "u_fog_range");
     return p;

@@ -4,6 +4,8 @@
 #include "platform/gpu/opengl/gl_functions.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace vornak::gpu {
 
@@ -16,22 +18,24 @@ struct GlProgram {
     GLint world_view_projection = -1;
     GLint world_view = -1;
     GLint texture = -1;
-    GLint use_texture = -1;
-    GLint alpha_test = -1;
     GLint alpha_reference = -1;
-    GLint fog = -1;
     GLint fog_colour = -1;
     GLint fog_range = -1;
     /// The device's uniform version last uploaded; the device re-uploads when its own differs.
     uint64_t uploaded_version = 0;
-    int uploaded_use_texture = -1;
 };
 
 /// Compiles and links; the message carries the stage and the driver's log on failure.
 Result<GlProgram> BuildGlProgram(const GlFunctions& gl, const ShaderSource& source);
 
-/// The device's own shader: vertex colour, optionally times the stage-0 texture, with the alpha
-/// test and linear fog.
-const ShaderSource& BuiltinShaderSource();
+/// The device's own shaders: the vertex colour, with each feature below compiled in or not.
+enum BuiltinFeature : unsigned {
+    kBuiltinTextured = 1,  ///< times the stage-0 texture
+    kBuiltinAlphaTest = 2, ///< discards alpha below the reference
+    kBuiltinFog = 4,       ///< linear fog over view depth
+    kBuiltinVariants = 8,
+};
+std::string_view BuiltinVertexSource();
+std::string BuiltinFragmentSource(unsigned features);
 
 } // namespace vornak::gpu
