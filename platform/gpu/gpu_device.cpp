@@ -91,7 +91,7 @@ Status GpuDevice::UpdateTexture(TextureHandle texture, const PixelRect& rect, co
 Status GpuDevice::DestroyTexture(TextureHandle texture) {
     if (!FindTexture(texture)) return Status::Error("Destroy of a texture that does not exist");
     if (target_ == texture) {
-        DoSetRenderTarget({}, back_buffer_width_, back_buffer_height_);
+        DoSetRenderTarget({});
         target_ = {};
         ResetViewportAndScissor(back_buffer_width_, back_buffer_height_);
     }
@@ -111,7 +111,7 @@ Status GpuDevice::SetRenderTarget(TextureHandle target) {
         width = desc->width;
         height = desc->height;
     }
-    DoSetRenderTarget(target, width, height);
+    DoSetRenderTarget(target);
     target_ = target;
     ResetViewportAndScissor(width, height);
     return Status::Ok();

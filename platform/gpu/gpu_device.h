@@ -108,8 +108,8 @@ class GpuDevice {
     virtual Status DoCreateTexture(uint32_t slot, const TextureDesc& desc, const uint8_t* pixels) = 0;
     virtual void DoUpdateTexture(uint32_t slot, const PixelRect& rect, const uint8_t* pixels) = 0;
     virtual void DoDestroyTexture(uint32_t slot) = 0;
-    /// Null target: the back buffer. The size is that of the new target.
-    virtual void DoSetRenderTarget(TextureHandle target, int width, int height) = 0;
+    /// Null target: the back buffer.
+    virtual void DoSetRenderTarget(TextureHandle target) = 0;
     virtual void DoClear(const ClearValues& values) = 0;
     virtual void DoSetViewport(const PixelRect& rect) = 0;
     virtual void DoSetScissor(const PixelRect& rect) = 0;

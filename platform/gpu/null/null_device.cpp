@@ -28,7 +28,7 @@ Status NullDevice::DoCreateTexture(uint32_t slot, const TextureDesc&, const uint
     return Status::Ok();
 }
 
-void NullDevice::DoSetRenderTarget(TextureHandle target, int, int) {
+void NullDevice::DoSetRenderTarget(TextureHandle target) {
     target_slot_ = target ? static_cast<int>(SlotOf(target)) : -1;
 }
 

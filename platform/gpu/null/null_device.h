@@ -21,7 +21,7 @@ class NullDevice final : public GpuDevice {
     Status DoCreateTexture(uint32_t slot, const TextureDesc& desc, const uint8_t* pixels) override;
     void DoUpdateTexture(uint32_t, const PixelRect&, const uint8_t*) override {}
     void DoDestroyTexture(uint32_t) override {}
-    void DoSetRenderTarget(TextureHandle target, int width, int height) override;
+    void DoSetRenderTarget(TextureHandle target) override;
     void DoClear(const ClearValues& values) override;
     void DoSetViewport(const PixelRect&) override {}
     void DoSetScissor(const PixelRect&) override {}

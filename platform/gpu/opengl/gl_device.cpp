@@ -279,7 +279,7 @@ void GlDevice::DoUpdateTexture(uint32_t slot, const PixelRect& rect, const uint8
 
 void GlDevice::DoDestroyTexture(uint32_t slot) { DeleteTextureObjects(textures_[slot]); }
 
-void GlDevice::DoSetRenderTarget(TextureHandle target, int, int) {
+void GlDevice::DoSetRenderTarget(TextureHandle target) {
     GLuint framebuffer = target ? textures_[SlotOf(target)].framebuffer : back_framebuffer_;
     if (framebuffer != current_framebuffer_) {
         gl_.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);

@@ -43,7 +43,7 @@ class GlDevice final : public GpuDevice {
     Status DoCreateTexture(uint32_t slot, const TextureDesc& desc, const uint8_t* pixels) override;
     void DoUpdateTexture(uint32_t slot, const PixelRect& rect, const uint8_t* pixels) override;
     void DoDestroyTexture(uint32_t slot) override;
-    void DoSetRenderTarget(TextureHandle target, int width, int height) override;
+    void DoSetRenderTarget(TextureHandle target) override;
     void DoClear(const ClearValues& values) override;
     void DoSetViewport(const PixelRect& rect) override;
     void DoSetScissor(const PixelRect& rect) override;
