@@ -46,7 +46,9 @@ class EglSurfacelessContext final : public GlContext {
     ~EglSurfacelessContext() override {
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display_, context_);
-        eglTerminate(display_);
+        // The display stays initialised for the rest of the process and a later device reuses
+        // it: terminating it unloads Mesa's driver, which leaves allocations behind that leak
+        // checkers then cannot attribute.
     }
 
     GlFunctions::ProcLoader proc_loader() const override { return &LoadEglProc; }

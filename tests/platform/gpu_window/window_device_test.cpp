@@ -16,14 +16,16 @@ constexpr int kWidth = 32, kHeight = 16;
 class WindowDevice : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        // Video and its OpenGL library stay loaded until the process ends: unloading them
+        // unloads Mesa's driver, whose leftover allocations the sanitizer build reports as leaks.
+        static const int video = SDL_InitSubSystem(SDL_INIT_VIDEO) || SDL_GL_LoadLibrary(nullptr);
+        ASSERT_EQ(video, 0) << SDL_GetError();
         window_ = SDL_CreateWindow("test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         ASSERT_NE(window_, nullptr) << SDL_GetError();
     }
     void TearDown() override {
         device_.reset();
         if (window_) SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
     SDL_Window* window_ = nullptr;
