@@ -19,7 +19,8 @@ enum class Backend : uint8_t {
 /// GLSL 330 source of a user shader. The device binds the vertex inputs `a_position` (vec3),
 /// `a_colour` (vec4) and `a_uv` (vec2) and, where the program declares them, sets the uniforms
 /// `u_world_view_projection` and `u_world_view` (mat4, row vectors: write `M * v`) and `u_texture`
-/// (sampler2D on stage 0).
+/// (sampler2D on stage 0). The world-view-projection handed over already holds whatever the
+/// backend needs to match its target's row order, so shaders use it unchanged.
 struct ShaderSource {
     std::string_view vertex;
     std::string_view fragment;
@@ -31,7 +32,8 @@ struct ShaderSource {
 /// This class is the shared front of every backend: it owns the handle tables and checks every
 /// handle, size and rectangle before a backend sees it, so backends only translate valid calls.
 /// One device per process; main thread only. Calls that can fail return a Status with a message
-/// and change nothing when they fail.
+/// and change nothing when they fail. A new device has the default-constructed states of
+/// gpu_types.h, identity transforms, the back buffer as target and cleared to transparent black.
 class GpuDevice {
   public:
     virtual ~GpuDevice() = default;
@@ -43,7 +45,7 @@ class GpuDevice {
     int back_buffer_height() const { return back_buffer_height_; }
     int max_texture_size() const { return max_texture_size_; }
 
-    /// Resizes the back buffer; its contents are lost.
+    /// Resizes the back buffer and clears it to transparent black.
     Status ResizeBackBuffer(int width, int height);
 
     /// `pixels` holds width x height RGBA8 pixels, or is null for a texture cleared to zero.
