@@ -43,9 +43,13 @@ void GpuDevice::ResetViewportAndScissor(int width, int height) {
     DoSetScissor(scissor_);
 }
 
+Status GpuDevice::CheckBackBufferSize(int width, int height) const {
+    if (Status s = CheckSize(width, height, max_texture_size_); !s) return Status::Error("Back buffer " + s.message());
+    return Status::Ok();
+}
+
 Status GpuDevice::ResizeBackBuffer(int width, int height) {
-    if (Status s = CheckSize(width, height, max_texture_size_); !s)
-        return Status::Error("Back buffer " + s.message());
+    if (Status s = CheckBackBufferSize(width, height); !s) return s;
     if (Status s = DoResizeBackBuffer(width, height); !s) return s;
     back_buffer_width_ = width;
     back_buffer_height_ = height;

@@ -45,7 +45,9 @@ class GpuDevice {
     int back_buffer_height() const { return back_buffer_height_; }
     int max_texture_size() const { return max_texture_size_; }
 
-    /// Resizes the back buffer and clears it to transparent black.
+    /// Resizes the back buffer and clears it to transparent black. The one exception to "a failed
+    /// call changes nothing": when the driver runs out of memory the old storage is already gone,
+    /// and the back buffer needs a successful resize before it is drawn to again.
     Status ResizeBackBuffer(int width, int height);
 
     /// `pixels` holds width x height RGBA8 pixels, or is null for a texture cleared to zero.
@@ -100,6 +102,8 @@ class GpuDevice {
     enum class VertexFormat : uint8_t { Colour, Sprite };
 
     GpuDevice(Backend backend, int max_texture_size);
+    /// Checks a back buffer size against the maximum, with the message for the caller.
+    Status CheckBackBufferSize(int width, int height) const;
     /// Backends call this once their back buffer exists.
     void InitBackBuffer(int width, int height);
     /// Slot of a live handle (backends keep their own objects per slot); call with live handles only.

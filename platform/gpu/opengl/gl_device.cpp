@@ -93,9 +93,7 @@ Result<std::unique_ptr<GlDevice>> GlDevice::Create(std::unique_ptr<GlContext> co
 }
 
 Status GlDevice::Init(int width, int height) {
-    if (width < 1 || height < 1 || width > max_texture_size() || height > max_texture_size())
-        return Status::Error("Back buffer size " + std::to_string(width) + "x" + std::to_string(height) +
-                             " is outside 1.." + std::to_string(max_texture_size()));
+    if (Status s = CheckBackBufferSize(width, height); !s) return s;
     for (unsigned features = 0; features < kBuiltinVariants; ++features) {
         const std::string fragment = BuiltinFragmentSource(features);
         Result<GlProgram> builtin = BuildGlProgram(gl_, {BuiltinVertexSource(), fragment});
