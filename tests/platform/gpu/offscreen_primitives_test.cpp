@@ -82,6 +82,18 @@ TEST_F(OffscreenPrimitives, CullingFollowsTheWindingSeenOnTheTarget) {
     }
 }
 
+TEST_F(OffscreenPrimitives, WireframeDrawsTriangleEdgesOnly) {
+    device().SetRaster({FillMode::Wireframe, CullMode::None});
+    DrawColour(PrimitiveKind::TriangleList, RectangleVertices(10.5f, 10.5f, 30.5f, 30.5f, Pack(255, 0, 0, 255)));
+    std::vector<Rgba> pixels = ReadTarget(device(), kSize, kSize);
+    EXPECT_EQ(pixels[10 * kSize + 20], (Rgba{255, 0, 0, 255})) << "top edge";
+    EXPECT_EQ(pixels[20 * kSize + 20], (Rgba{255, 0, 0, 255})) << "shared diagonal";
+    EXPECT_EQ(pixels[14 * kSize + 24], kBlack) << "inside the upper triangle";
+    const int lit = CountPixels(pixels, {255, 0, 0, 255});
+    EXPECT_GT(lit, 4 * 19);
+    EXPECT_LT(lit, 4 * 21 + 21);
+}
+
 TEST_F(OffscreenPrimitives, ScissorLimitsDrawing) {
     ASSERT_TRUE(device().SetScissor({8, 16, 16, 4}).ok());
     DrawColour(PrimitiveKind::TriangleList, RectangleVertices(0, 0, kSize, kSize, Pack(255, 0, 0, 255)));
