@@ -17,8 +17,7 @@ struct ShortestDigits {
     int exponent;
 };
 
-ShortestDigits ShortestDigitsOf(double magnitude)
-{
+ShortestDigits ShortestDigitsOf(double magnitude) {
     char scientific[64];
     const auto converted =
         std::to_chars(scientific, scientific + sizeof scientific, magnitude, std::chars_format::scientific);
@@ -36,9 +35,7 @@ ShortestDigits ShortestDigitsOf(double magnitude)
 
 // printf into a buffer that holds any double in fixed form (309 integer digits) with up to
 // 20 fraction digits.
-template <typename... Args>
-std::string Printed(const char* format, Args... args)
-{
+template <typename... Args> std::string Printed(const char* format, Args... args) {
     char text[400];
     std::snprintf(text, sizeof text, format, args...);
     return text;
@@ -48,8 +45,7 @@ constexpr std::size_t kRadixTextLimit = 1279;
 
 } // namespace
 
-std::string Number_ToText(double number)
-{
+std::string Number_ToText(double number) {
     if (std::isnan(number)) {
         return "NaN";
     }
@@ -88,8 +84,7 @@ std::string Number_ToText(double number)
     return text;
 }
 
-std::string Number_ToRadixText(double number, int radix)
-{
+std::string Number_ToRadixText(double number, int radix) {
     static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     if (std::isnan(number) || std::isinf(number)) {
         return Number_ToText(number);
@@ -122,8 +117,7 @@ std::string Number_ToRadixText(double number, int radix)
     return text;
 }
 
-std::string Number_ToFixedText(double number, int digits)
-{
+std::string Number_ToFixedText(double number, int digits) {
     if (std::isnan(number)) {
         return "NaN";
     }
@@ -133,16 +127,14 @@ std::string Number_ToFixedText(double number, int digits)
     return Printed("%.*f", digits, number);
 }
 
-std::string Number_ToExponentialText(double number, int digits)
-{
+std::string Number_ToExponentialText(double number, int digits) {
     if (std::isnan(number)) {
         return "NaN";
     }
     return Printed("%.*e", digits, number);
 }
 
-std::string Number_ToPrecisionText(double number, int precision)
-{
+std::string Number_ToPrecisionText(double number, int precision) {
     if (std::isnan(number)) {
         return "NaN";
     }
