@@ -1,0 +1,182 @@
+#include "engine/io/stream_inflate.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vornak {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+/// Larger than several inflate blocks, compressible, and not periodic within a block.
+Bytes SampleData() {
+    Bytes data(100000);
+    std::uint32_t x = 12345;
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        x = x * 1103515245u + 12345u;
+        data[i] = static_cast<std::uint8_t>((x >> 16) % 7 + 'a');
+    }
+    return data;
+}
+
+Bytes Compress(const Bytes& data) {
+    uLongf size = compressBound(static_cast<uLong>(data.size()));
+    Bytes out(size);
+    EXPECT_EQ(compress(out.data(), &size, data.data(), static_cast<uLong>(data.size())), Z_OK);
+    out.resize(size);
+    return out;
+}
+
+Bytes Contents(const CStream& s) {
+    return Bytes(s.Data(), s.Data() + s.Length());
+}
+Bytes Whole(const CStream& s) {
+    return Bytes(s.Data(), s.Data() + s.Capacity());
+}
+
+/// A block as the readers find it: a 32-bit length, then the compressed bytes.
+void WriteBlock(CStream& s, const Bytes& compressed) {
+    s.WriteInt32(static_cast<std::int32_t>(compressed.size()));
+    s.WriteBytes(compressed.data(), static_cast<std::int64_t>(compressed.size()));
+}
+
+class ZDecompress : public ::testing::Test {
+  protected:
+    const Bytes data_ = SampleData();
+    const Bytes compressed_ = Compress(data_);
+};
+
+TEST_F(ZDecompress, LengthPrefixedBlockInflatesAndSourceMovesPastIt) {
+    CStream source;
+    source.WriteInt32(77);
+    WriteBlock(source, compressed_);
+    source.WriteInt32(88);
+    source.Seek(4, 0);
+
+    const auto result = ZDecompressStream(source);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->Length(), 0);
+    EXPECT_EQ(result->Capacity(), static_cast<std::int64_t>(data_.size()));
+    EXPECT_EQ(Whole(*result), data_);
+    EXPECT_EQ(source.ReadInt32(), 88);
+}
+
+TEST_F(ZDecompress, WithoutALengthWordTheWholeBufferIsTheData) {
+    CStream source;
+    source.WriteBytes(compressed_.data(), static_cast<std::int64_t>(compressed_.size()));
+    source.Seek(0, 2); // at the end: no length word to read
+
+    const auto result = ZDecompressStream(source);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(Whole(*result), data_);
+    EXPECT_EQ(source.Length(), source.Capacity());
+}
+
+TEST_F(ZDecompress, LengthWordZeroHandsTheWholeBufferFromItsFirstByte) {
+    // With the data first and a zero word after it, inflating from the first byte succeeds.
+    CStream source;
+    source.WriteBytes(compressed_.data(), static_cast<std::int64_t>(compressed_.size()));
+    source.WriteInt32(0);
+    source.Seek(-4, 2);
+    const auto result = ZDecompressStream(source);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(Whole(*result), data_);
+    EXPECT_EQ(source.Length(), source.Capacity());
+}
+
+TEST_F(ZDecompress, BadBlocksGiveNull) {
+    const std::size_t half = compressed_.size() / 2;
+    Bytes corrupt = compressed_;
+    for (std::size_t i = half; i < half + 16; ++i)
+        corrupt[i] ^= 0x5A;
+    Bytes badChecksum = compressed_;
+    badChecksum.back() ^= 1;
+
+    struct Case {
+        const char* name;
+        std::int32_t length;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"truncated deflate data", static_cast<std::int32_t>(half),
+         Bytes(compressed_.begin(), compressed_.begin() + half)},
+        {"length beyond the source", static_cast<std::int32_t>(compressed_.size() + 1), compressed_},
+        {"negative length", -1, compressed_},
+        {"corrupt middle", static_cast<std::int32_t>(corrupt.size()), corrupt},
+        {"bad checksum", static_cast<std::int32_t>(badChecksum.size()), badChecksum},
+        {"not zlib at all", 4, Bytes{'a', 'b', 'c', 'd'}},
+    };
+    for (const Case& c : cases) {
+        CStream source;
+        source.WriteInt32(c.length);
+        source.WriteBytes(c.bytes.data(), static_cast<std::int64_t>(c.bytes.size()));
+        source.Seek(0, 0);
+        EXPECT_EQ(ZDecompressStream(source), nullptr) << c.name;
+    }
+}
+
+TEST_F(ZDecompress, EmptySourceGivesNull) {
+    CStream source;
+    EXPECT_EQ(ZDecompressStream(source), nullptr);
+}
+
+TEST_F(ZDecompress, InflateAppendsAtTheOutputPosition) {
+    CStream input;
+    input.WriteBytes(compressed_.data(), static_cast<std::int64_t>(compressed_.size()));
+    input.WriteBytes("trailing", 8);
+    input.Seek(0, 0);
+    CStream output;
+    output.WriteBytes("ab", 2);
+    ASSERT_EQ(ZInflateStream(input, output), Z_OK);
+    Bytes expected = {'a', 'b'};
+    expected.insert(expected.end(), data_.begin(), data_.end());
+    EXPECT_EQ(Contents(output), expected);
+}
+
+TEST_F(ZDecompress, FailedInflateLeavesTheOutputAsItWas) {
+    CStream input;
+    input.WriteBytes(compressed_.data(), static_cast<std::int64_t>(compressed_.size() - 10));
+    input.Seek(0, 0);
+    CStream output;
+    output.WriteBytes("keep", 4);
+    EXPECT_EQ(ZInflateStream(input, output), Z_DATA_ERROR);
+    EXPECT_EQ(Contents(output), (Bytes{'k', 'e', 'e', 'p'}));
+}
+
+TEST_F(ZDecompress, OutputThatCannotGrowFailsWithTheFileError) {
+    CStream input;
+    input.WriteBytes(compressed_.data(), static_cast<std::int64_t>(compressed_.size()));
+    input.Seek(0, 0);
+    Bytes storage(1000);
+    CStream output = CStream::External(storage.data(), static_cast<std::int64_t>(storage.size()));
+    EXPECT_EQ(ZInflateStream(input, output), Z_ERRNO);
+    EXPECT_EQ(output.Length(), 0);
+}
+
+TEST_F(ZDecompress, PresetDictionaryIsADataError) {
+    z_stream zs{};
+    ASSERT_EQ(deflateInit(&zs, Z_DEFAULT_COMPRESSION), Z_OK);
+    const Bytes dictionary = {'a', 'b', 'c', 'd', 'e', 'f', 'g'};
+    ASSERT_EQ(deflateSetDictionary(&zs, dictionary.data(), static_cast<uInt>(dictionary.size())), Z_OK);
+    Bytes out(deflateBound(&zs, static_cast<uLong>(data_.size())));
+    zs.next_in = const_cast<Bytef*>(data_.data());
+    zs.avail_in = static_cast<uInt>(data_.size());
+    zs.next_out = out.data();
+    zs.avail_out = static_cast<uInt>(out.size());
+    ASSERT_EQ(deflate(&zs, Z_FINISH), Z_STREAM_END);
+    out.resize(zs.total_out);
+    deflateEnd(&zs);
+
+    CStream input;
+    input.WriteBytes(out.data(), static_cast<std::int64_t>(out.size()));
+    input.Seek(0, 0);
+    CStream output;
+    EXPECT_EQ(ZInflateStream(input, output), Z_DATA_ERROR);
+}
+
+} // namespace
+} // namespace vornak
