@@ -124,13 +124,13 @@ int JS_ToNumber(RValue* out, const RValue* value, bool int64Flag) {
 int JS_ToString(RValue* out, const RValue* value) {
     RValue_SetUnset(out);
     const char* text = nullptr;
-    std::string number;
+    char number[kNumberTextCapacity];
     switch (RValue_Kind(value)) {
     case KIND_NUMBER:
     case KIND_INT32:
     case KIND_INT64:
-        number = Number_ToText(NumericValue(value));
-        text = number.c_str();
+        Number_FormatText(NumericValue(value), number);
+        text = number;
         break;
     case KIND_STRING:
         RValue_Copy(out, value);
