@@ -14,8 +14,7 @@ namespace {
 using vornak::RValue;
 using vornak::Value;
 
-void BM_StringValueCopyFree(benchmark::State& state)
-{
+void BM_StringValueCopyFree(benchmark::State& state) {
     const Value source("a string shared by every copy");
     for (auto _ : state) {
         RValue copy;
@@ -26,8 +25,7 @@ void BM_StringValueCopyFree(benchmark::State& state)
 }
 BENCHMARK(BM_StringValueCopyFree);
 
-void BM_StringValueWrapperCopy(benchmark::State& state)
-{
+void BM_StringValueWrapperCopy(benchmark::State& state) {
     const Value source("a string shared by every copy");
     for (auto _ : state) {
         Value copy = source;
@@ -36,8 +34,7 @@ void BM_StringValueWrapperCopy(benchmark::State& state)
 }
 BENCHMARK(BM_StringValueWrapperCopy);
 
-void BM_SharedPtrStringCopy(benchmark::State& state)
-{
+void BM_SharedPtrStringCopy(benchmark::State& state) {
     const auto source = std::make_shared<std::string>("a string shared by every copy");
     for (auto _ : state) {
         std::shared_ptr<std::string> copy = source;
@@ -47,8 +44,7 @@ void BM_SharedPtrStringCopy(benchmark::State& state)
 BENCHMARK(BM_SharedPtrStringCopy);
 
 // (a * b + a - b / a) over values that the compiler cannot see through.
-void BM_NumberValueOperators(benchmark::State& state)
-{
+void BM_NumberValueOperators(benchmark::State& state) {
     Value a(1.5);
     Value b(2.25);
     const std::int64_t blocksBefore = vornak::MemoryManager_BlockCount();
@@ -58,12 +54,12 @@ void BM_NumberValueOperators(benchmark::State& state)
         Value result = a * b + a - b / a;
         benchmark::DoNotOptimize(result);
     }
-    state.counters["heap_blocks_added"] = static_cast<double>(vornak::MemoryManager_BlockCount() - blocksBefore);
+    state.counters["heap_blocks_added"] =
+        static_cast<double>(vornak::MemoryManager_BlockCount() - blocksBefore);
 }
 BENCHMARK(BM_NumberValueOperators);
 
-void BM_NumberAssignOperators(benchmark::State& state)
-{
+void BM_NumberAssignOperators(benchmark::State& state) {
     RValue a = vornak::RValue_MakeReal(1.5);
     RValue b = vornak::RValue_MakeReal(2.25);
     for (auto _ : state) {
@@ -78,8 +74,7 @@ void BM_NumberAssignOperators(benchmark::State& state)
 }
 BENCHMARK(BM_NumberAssignOperators);
 
-void BM_PlainDoubles(benchmark::State& state)
-{
+void BM_PlainDoubles(benchmark::State& state) {
     double a = 1.5;
     double b = 2.25;
     for (auto _ : state) {
