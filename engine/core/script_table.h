@@ -73,6 +73,10 @@ CScript* Script_Get(int32_t index);
 bool Script_Exists(int32_t index);
 /// "<undefined>" outside the table and for an empty entry.
 const char* Script_GetName(int32_t index);
+/// The script's bytecode code record; null in compiled mode.
+inline CCode* CScript_GetCode(const CScript* script) {
+    return script != nullptr ? script->Code() : nullptr;
+}
 /// The highest index of a present script named `name`, or -1.
 int32_t Script_FindByName(const char* name);
 
