@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+namespace vornak {
+
+/// A compiled game function as the compiled-function registry records it. The loader only
+/// holds pointers to it.
+struct CompiledFunction;
+
+/// Finds compiled game functions by stack-trace name; the registry of compiled functions
+/// implements it. The loader binds every code entry through it.
+class CompiledFunctionLookup {
+  public:
+    virtual ~CompiledFunctionLookup() = default;
+    /// The function of that stack-trace name, or null. Called once per code entry at load.
+    virtual const CompiledFunction* Find(std::string_view stackTraceName) const = 0;
+};
+
+} // namespace vornak
