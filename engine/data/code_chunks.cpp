@@ -98,7 +98,10 @@ std::vector<CodeEntry> ReadCode(const ChunkReader& chunk, bool newLayout) {
             bytecodeAt = static_cast<size_t>(target);
             e.extra = chunk.U32(at + kEntryExtra, "code entry word");
         }
-        chunk.Require(bytecodeAt, length, "bytecode of " + std::string(e.name));
+        if (bytecodeAt < chunk.Begin() || bytecodeAt > chunk.End() || length > chunk.End() - bytecodeAt)
+            chunk.Fail(newLayout ? at + kEntryBytecodeOffset : at + kEntryLength,
+                       "the bytecode of " + std::string(e.name) + " (" + std::to_string(length) + " bytes at " +
+                           std::to_string(bytecodeAt) + ") lies outside the chunk");
         e.bytecode = {chunk.File() + bytecodeAt, length};
     }
     return entries;

@@ -73,7 +73,9 @@ std::vector<uint8_t> FileBuilder::Build() const {
     std::unordered_map<uint32_t, size_t> bodyOf;
     std::vector<size_t> bodies;
     size_t size = 8;
+    size_t stringsBody = 0;
     for (const ChunkBuilder* c : order) {
+        if (strings && c == &strings->chunk) stringsBody = size + 8;
         bodies.push_back(size + 8);
         bodyOf.emplace(c->Tag(), size + 8);
         size += 8 + c->Size();
@@ -92,7 +94,7 @@ std::vector<uint8_t> FileBuilder::Build() const {
         for (const ChunkBuilder::Fixup& f : c.Fixups()) {
             switch (f.kind) {
             case ChunkBuilder::Fixup::Kind::String:
-                PutU32(out, body + f.pos, bodyOf.at(chunk::kStrg) + strings->recordOf.at(f.text) + 4);
+                PutU32(out, body + f.pos, stringsBody + strings->recordOf.at(f.text) + 4);
                 break;
             case ChunkBuilder::Fixup::Kind::Local: PutU32(out, body + f.pos, body + f.target); break;
             case ChunkBuilder::Fixup::Kind::Foreign: {
