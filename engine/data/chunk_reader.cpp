@@ -28,8 +28,7 @@ uint32_t ChunkReader::RecordOffset(size_t offset, uint32_t recordSize, std::stri
     return target;
 }
 
-std::string_view ChunkReader::String(size_t offset, std::string_view field, bool optional) const {
-    const uint32_t target = U32(offset, field);
+std::string_view ChunkReader::StringSlow(uint32_t target, size_t offset, std::string_view field, bool optional) const {
     if (target == 0) {
         if (optional) return {};
         Fail(offset, std::string(field) + " is missing (string offset 0)");
@@ -38,7 +37,7 @@ std::string_view ChunkReader::String(size_t offset, std::string_view field, bool
     return StringAt(target - 4, offset, field);
 }
 
-std::string_view ChunkReader::StringAt(size_t recordOffset, size_t fieldOffset, std::string_view field) const {
+std::string_view ChunkReader::CheckString(size_t recordOffset, size_t fieldOffset, std::string_view field) const {
     if (recordOffset < stringsBegin_ || recordOffset > stringsEnd_ || stringsEnd_ - recordOffset < 5)
         Fail(fieldOffset, std::string(field) + " points at " + std::to_string(recordOffset + 4) +
                               ", outside the strings chunk");

@@ -65,14 +65,16 @@ uint32_t OperandSize(uint32_t word) {
 
 } // namespace
 
-std::vector<std::string_view> ReadStrings(const ChunkReader& chunk) {
+std::vector<std::string_view> ReadStrings(const ChunkReader& chunk, CheckedStrings& checked) {
     const size_t b = chunk.Begin();
     const uint32_t count = chunk.Count(b, 4, "string count");
     std::vector<std::string_view> strings(count);
     for (uint32_t i = 0; i < count; ++i) {
         const size_t at = b + 4 + 4 * static_cast<size_t>(i);
         const uint32_t record = chunk.U32(at, "string offset");
-        if (record != 0) strings[i] = chunk.StringAt(record, at, "string " + std::to_string(i));
+        if (record == 0) continue;
+        strings[i] = chunk.CheckString(record, at, "string record");
+        checked.Mark(record);
     }
     return strings;
 }

@@ -8,6 +8,7 @@
 namespace vornak {
 
 class ChunkReader;
+class CheckedStrings;
 
 /// One entry of the CODE chunk. Its name is the stack-trace name that binds it to a compiled
 /// game function; the bytecode views the loaded file.
@@ -84,7 +85,8 @@ inline constexpr uint32_t kFunctionSize = 12;       // name, occurrences, first 
 inline constexpr uint32_t kInstructionSize = 8; // an occurrence is an instruction and its operand
 } // namespace code_layout
 
-std::vector<std::string_view> ReadStrings(const ChunkReader& chunk);
+/// Checks every record of the list and marks it in `checked`.
+std::vector<std::string_view> ReadStrings(const ChunkReader& chunk, CheckedStrings& checked);
 std::vector<CodeEntry> ReadCode(const ChunkReader& chunk, bool newLayout);
 VariableTable ReadVariables(const ChunkReader& chunk, bool newLayout, const ChunkReader* code);
 FunctionTable ReadFunctions(const ChunkReader& chunk, bool newLayout, const ChunkReader* code);

@@ -14,7 +14,9 @@ class CompiledFunctionLookup {
   public:
     virtual ~CompiledFunctionLookup() = default;
     /// The function of that stack-trace name, or null. Called once per code entry at load.
-    virtual const CompiledFunction* Find(std::string_view stackTraceName) const = 0;
+    /// `codeId` is the entry's index in the CODE chunk: the compiled game keeps its functions in
+    /// code-id order, so a registry may try that slot before searching by name.
+    virtual const CompiledFunction* Find(std::string_view stackTraceName, size_t codeId) const = 0;
 };
 
 } // namespace vornak

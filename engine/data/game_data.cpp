@@ -12,7 +12,7 @@ namespace {
 std::optional<ChunkReader> Reader(const GameData& data, uint32_t tag) {
     const ChunkEntry* entry = data.chunks.Find(tag);
     if (!entry) return std::nullopt;
-    return ChunkReader(data.block, *entry, data.chunks.Find(chunk::kStrg));
+    return ChunkReader(data.block, *entry, data.chunks.Find(chunk::kStrg), &data.checkedStrings);
 }
 
 template <class Step> LoadStatus Guarded(Step step) {
@@ -49,7 +49,7 @@ LoadStatus BindCompiledCode(GameData& data, const CompiledFunctionLookup& functi
     for (size_t id = 0; id < data.code.size(); ++id) {
         const CodeEntry& entry = data.code[id];
         if (entry.name.data() == nullptr) continue; // empty slot
-        data.compiledCode[id] = functions.Find(entry.name);
+        data.compiledCode[id] = functions.Find(entry.name, id);
         if (data.compiledCode[id]) continue;
         missing += missingCount++ ? ", " : "";
         missing += entry.name;
@@ -73,11 +73,14 @@ LoadStatus GameData_Open(std::vector<uint8_t> bytes, std::unique_ptr<GameData>& 
 LoadStatus GameData_ReadEarlyChunks(GameData& data) {
     if (data.earlyChunksRead) return {"game-data file: the first pass has already run"};
     LoadStatus status = Guarded([&] {
+        if (auto strings = Reader(data, chunk::kStrg)) {
+            data.checkedStrings.Reset(*data.chunks.Find(chunk::kStrg));
+            data.strings = ReadStrings(*strings, data.checkedStrings);
+        }
         data.header = ReadGameHeader(*Reader(data, chunk::kGen8));
         const bool newLayout = data.header.NewCodeLayout();
         const std::optional<ChunkReader> code = Reader(data, chunk::kCode);
         if (code) data.code = ReadCode(*code, newLayout);
-        if (auto strings = Reader(data, chunk::kStrg)) data.strings = ReadStrings(*strings);
         if (auto variables = Reader(data, chunk::kVari))
             data.variables = ReadVariables(*variables, newLayout, code ? &*code : nullptr);
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/data/chunk_index.h"
+#include "engine/data/chunk_reader.h"
 #include "engine/data/code_chunks.h"
 #include "engine/data/compiled_function_lookup.h"
 #include "engine/data/data_error.h"
@@ -23,6 +24,7 @@ namespace vornak {
 struct GameData {
     std::vector<uint8_t> block;
     ChunkIndex chunks;
+    CheckedStrings checkedStrings;
 
     // First pass.
     GameHeader header;

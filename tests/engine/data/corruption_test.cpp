@@ -91,21 +91,23 @@ TEST(Corruption, BrokenStringsAreRefused) {
     ASSERT_TRUE(good.status.ok());
     // "Small" is the project name of the header.
     const auto& strings = good.data->strings;
-    const size_t text = static_cast<size_t>(std::find(strings.begin(), strings.end(), "Small")->data() -
-                                            reinterpret_cast<const char*>(good.data->block.data()));
+    const auto small = std::find(strings.begin(), strings.end(), "Small");
+    const size_t text = static_cast<size_t>(small->data() - reinterpret_cast<const char*>(good.data->block.data()));
+    // The string list is read first; its slot is where a broken record is found.
+    const size_t slot = w.Body(chunk::kStrg) + 4 + 4 * static_cast<size_t>(small - strings.begin());
     const size_t field = w.Body(chunk::kGen8) + header_layout::kProjectName;
 
     std::vector<uint8_t> unterminated = w.bytes;
     unterminated[text + 5] = 'x';
-    ExpectRefusedAt(unterminated, chunk::kGen8, field, "no terminating NUL");
+    ExpectRefusedAt(unterminated, chunk::kStrg, slot, "no terminating NUL");
 
     std::vector<uint8_t> tooLong = w.bytes;
     Poke32(tooLong, text - 4, 0x00FFFFFF);
-    ExpectRefusedAt(tooLong, chunk::kGen8, field, "past the end of the strings chunk");
+    ExpectRefusedAt(tooLong, chunk::kStrg, slot, "past the end of the strings chunk");
 
     std::vector<uint8_t> innerNul = w.bytes;
     innerNul[text + 2] = 0;
-    ExpectRefusedAt(innerNul, chunk::kGen8, field, "holds a NUL");
+    ExpectRefusedAt(innerNul, chunk::kStrg, slot, "holds a NUL");
 
     std::vector<uint8_t> outsideStrings = w.bytes;
     Poke32(outsideStrings, field, static_cast<uint32_t>(w.Body(chunk::kCode) + 8));

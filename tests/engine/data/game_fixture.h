@@ -14,9 +14,9 @@ namespace vornak::test {
 class FakeRegistry : public CompiledFunctionLookup {
   public:
     explicit FakeRegistry(std::vector<std::string> names);
-    const CompiledFunction* Find(std::string_view name) const override;
+    const CompiledFunction* Find(std::string_view name, size_t codeId) const override;
     /// The handle the registry gives for `name` (null when it has none).
-    const CompiledFunction* HandleOf(std::string_view name) const { return Find(name); }
+    const CompiledFunction* HandleOf(std::string_view name) const { return Find(name, 0); }
 
   private:
     std::map<std::string, int, std::less<>> slots_;

@@ -10,7 +10,7 @@ namespace {
 /// Binds every name, so that loads go as far as they can.
 class AnyFunction : public vornak::CompiledFunctionLookup {
   public:
-    const vornak::CompiledFunction* Find(std::string_view) const override {
+    const vornak::CompiledFunction* Find(std::string_view, size_t) const override {
         return reinterpret_cast<const vornak::CompiledFunction*>(&handle_);
     }
 
