@@ -50,7 +50,8 @@ std::string_view ChunkReader::CheckString(size_t recordOffset, size_t fieldOffse
     const auto* chars = reinterpret_cast<const char*>(file_ + text);
     if (chars[length] != '\0')
         Fail(fieldOffset, std::string(field) + ": the string at " + std::to_string(text) + " has no terminating NUL");
-    if (std::memchr(chars, 0, length) != nullptr)
+    // The text is used both by its length and as a C string, so the two must agree.
+    if (std::memchr(chars, 0, length))
         Fail(fieldOffset, std::string(field) + ": the string at " + std::to_string(text) + " holds a NUL byte");
     return {chars, length};
 }

@@ -78,6 +78,21 @@ class ChunkReader {
         return v;
     }
 
+    /// Unchecked reads, for fields of a range already checked with Require, Count or RecordOffset.
+    uint32_t Word(size_t offset) const {
+        uint32_t v;
+        std::memcpy(&v, file_ + offset, 4);
+        return v;
+    }
+    uint16_t Half(size_t offset) const { return static_cast<uint16_t>(file_[offset] | file_[offset + 1] << 8); }
+
+    /// String() for a field inside a checked range.
+    std::string_view StringIn(size_t offset, std::string_view field, bool optional = false) const {
+        const uint32_t target = Word(offset);
+        if (target >= 4 && checked_ && checked_->Has(target - 4)) return CheckedString(target - 4);
+        return StringSlow(target, offset, field, optional);
+    }
+
     /// A count at `offset` followed by `count` elements of `elementSize` bytes; throws when
     /// they do not fit in the body.
     uint32_t Count(size_t offset, uint32_t elementSize, std::string_view field) const;
@@ -90,9 +105,8 @@ class ChunkReader {
     /// before it, the NUL after it, all inside the STRG chunk). An offset of 0 gives an empty
     /// view with a null data pointer when `optional`, and an error otherwise.
     std::string_view String(size_t offset, std::string_view field, bool optional = false) const {
-        const uint32_t target = U32(offset, field);
-        if (target >= 4 && checked_ && checked_->Has(target - 4)) return CheckedString(target - 4);
-        return StringSlow(target, offset, field, optional);
+        Require(offset, 4, field);
+        return StringIn(offset, field, optional);
     }
 
     /// The same for a string record whose length word is at `recordOffset`.

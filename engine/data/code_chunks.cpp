@@ -71,7 +71,7 @@ std::vector<std::string_view> ReadStrings(const ChunkReader& chunk, CheckedStrin
     std::vector<std::string_view> strings(count);
     for (uint32_t i = 0; i < count; ++i) {
         const size_t at = b + 4 + 4 * static_cast<size_t>(i);
-        const uint32_t record = chunk.U32(at, "string offset");
+        const uint32_t record = chunk.Word(at); // inside the list that Count checked
         if (record == 0) continue;
         strings[i] = chunk.CheckString(record, at, "string record");
         checked.Mark(record);
@@ -87,18 +87,19 @@ std::vector<CodeEntry> ReadCode(const ChunkReader& chunk, bool newLayout) {
         const size_t slot = b + 4 + 4 * static_cast<size_t>(i);
         const uint32_t at = chunk.RecordOffset(slot, newLayout ? kNewEntrySize : kLegacyBytecode, "code entry offset");
         if (at == 0) continue;
+        // RecordOffset checked the whole fixed part of the entry.
         CodeEntry& e = entries[i];
-        e.name = chunk.String(at + kEntryName, "code entry name");
-        const uint32_t length = chunk.U32(at + kEntryLength, "bytecode length");
+        e.name = chunk.StringIn(at + kEntryName, "code entry name");
+        const uint32_t length = chunk.Word(at + kEntryLength);
         size_t bytecodeAt = at + kLegacyBytecode;
         if (newLayout) {
-            e.locals = chunk.U16(at + kEntryLocals, "locals count");
-            e.arguments = chunk.U16(at + kEntryArguments, "arguments");
+            e.locals = chunk.Half(at + kEntryLocals);
+            e.arguments = chunk.Half(at + kEntryArguments);
             const int64_t target = static_cast<int64_t>(at) + kEntryBytecodeOffset +
-                                   chunk.I32(at + kEntryBytecodeOffset, "bytecode offset");
+                                   static_cast<int32_t>(chunk.Word(at + kEntryBytecodeOffset));
             if (target < 0) chunk.Fail(at + kEntryBytecodeOffset, "bytecode offset points before the file");
             bytecodeAt = static_cast<size_t>(target);
-            e.extra = chunk.U32(at + kEntryExtra, "code entry word");
+            e.extra = chunk.Word(at + kEntryExtra);
         }
         if (bytecodeAt < chunk.Begin() || bytecodeAt > chunk.End() || length > chunk.End() - bytecodeAt)
             chunk.Fail(newLayout ? at + kEntryBytecodeOffset : at + kEntryLength,
@@ -132,13 +133,14 @@ VariableTable ReadVariables(const ChunkReader& chunk, bool newLayout, const Chun
     table.localCount = chunk.I32(b + 8, "local variable count");
     table.entries.reserve((chunk.Size() - kVariCounts) / kNewVariableSize);
     for (size_t at = b + kVariCounts; chunk.End() - at >= kNewVariableSize; at += kNewVariableSize) {
-        if (chunk.U32(at, "variable name") == 0) break; // a null name ends the list
+        // The loop condition keeps the whole entry inside the body.
+        if (chunk.Word(at) == 0) break; // a null name ends the list
         VariableEntry& e = table.entries.emplace_back();
-        e.name = chunk.String(at, "variable name");
-        e.kind = chunk.I32(at + 4, "variable kind");
-        e.id = chunk.I32(at + 8, "variable id");
-        e.occurrences = chunk.U32(at + 12, "occurrence count");
-        e.firstOccurrence = chunk.U32(at + 16, "first occurrence");
+        e.name = chunk.StringIn(at, "variable name");
+        e.kind = static_cast<int32_t>(chunk.Word(at + 4));
+        e.id = static_cast<int32_t>(chunk.Word(at + 8));
+        e.occurrences = chunk.Word(at + 12);
+        e.firstOccurrence = chunk.Word(at + 16);
         CheckOccurrenceChain(chunk, at, code, e.firstOccurrence, e.occurrences, 28);
     }
     return table;
