@@ -4,6 +4,7 @@
 #include "engine/data/chunk_tags.h"
 
 #include <cstdio>
+#include <new>
 
 namespace vornak {
 
@@ -130,7 +131,11 @@ LoadStatus GameData_ReadFile(const std::string& path, std::vector<uint8_t>& byte
     if (size < 0 || static_cast<unsigned long>(size) > chunk::kMaxFileSize)
         return {"the game-data file " + path + " is larger than 4 GiB or cannot be measured"};
     std::rewind(file.get());
-    bytes.resize(static_cast<size_t>(size));
+    try {
+        bytes.resize(static_cast<size_t>(size));
+    } catch (const std::bad_alloc&) {
+        return {"not enough memory to read the game-data file " + path};
+    }
     if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
         return {"FAILED to load File " + path};
     return {};

@@ -62,11 +62,12 @@ LoadStatus GameData_ReadEarlyChunks(GameData& data);
 /// not be started: the caller drops it.
 LoadStatus GameData_ProcessChunks(GameData& data, const CompiledFunctionLookup* functions);
 
-/// Open, then both passes.
+/// Open, then both passes. `out` receives the game only when every step succeeded; a refused
+/// file leaves it as it was.
 LoadStatus GameData_Load(std::vector<uint8_t> bytes, const CompiledFunctionLookup* functions,
                          std::unique_ptr<GameData>& out);
 
-/// Reads a whole file into `bytes`.
+/// Reads a whole file into `bytes`; "Unable to find game!!: <path>" when it does not open.
 LoadStatus GameData_ReadFile(const std::string& path, std::vector<uint8_t>& bytes);
 
 } // namespace vornak
