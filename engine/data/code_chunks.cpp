@@ -114,33 +114,33 @@ VariableTable ReadVariables(const ChunkReader& chunk, bool newLayout, const Chun
     VariableTable table;
     const size_t b = chunk.Begin();
     if (!newLayout) {
-        if (chunk.Size() % kLegacyVariableSize != 0)
+        if (chunk.Size() % kChainEntrySize != 0)
             chunk.Fail(b, "body of " + std::to_string(chunk.Size()) + " bytes is not a whole number of entries");
-        table.entries.reserve(chunk.Size() / kLegacyVariableSize);
-        for (size_t at = b; at < chunk.End(); at += kLegacyVariableSize) {
+        table.entries.reserve(chunk.Size() / kChainEntrySize);
+        for (size_t at = b; at < chunk.End(); at += kChainEntrySize) {
             VariableEntry& e = table.entries.emplace_back();
-            e.name = chunk.String(at, "variable name");
-            e.occurrences = chunk.U32(at + 4, "occurrence count");
-            e.firstOccurrence = chunk.U32(at + 8, "first occurrence");
+            e.name = chunk.String(at + kChainName, "variable name");
+            e.occurrences = chunk.U32(at + kChainOccurrences, "occurrence count");
+            e.firstOccurrence = chunk.U32(at + kChainFirst, "first occurrence");
             CheckOccurrenceChain(chunk, at, code, e.firstOccurrence, e.occurrences, 29);
         }
         return table;
     }
     if (chunk.Size() < kVariMinimumSize) return table; // too small to hold a variable: ignored
-    table.globalCount = chunk.I32(b, "global variable count");
-    table.instanceCount = chunk.I32(b + 4, "instance variable count");
+    table.globalCount = chunk.I32(b + kVariGlobalCount, "global variable count");
+    table.instanceCount = chunk.I32(b + kVariInstanceCount, "instance variable count");
     if (table.instanceCount == 0) table.instanceCount = 2;
-    table.localCount = chunk.I32(b + 8, "local variable count");
+    table.localCount = chunk.I32(b + kVariLocalCount, "local variable count");
     table.entries.reserve((chunk.Size() - kVariCounts) / kNewVariableSize);
     for (size_t at = b + kVariCounts; chunk.End() - at >= kNewVariableSize; at += kNewVariableSize) {
         // The loop condition keeps the whole entry inside the body.
-        if (chunk.Word(at) == 0) break; // a null name ends the list
+        if (chunk.Word(at + kVariableName) == 0) break; // a null name ends the list
         VariableEntry& e = table.entries.emplace_back();
-        e.name = chunk.StringIn(at, "variable name");
-        e.kind = static_cast<int32_t>(chunk.Word(at + 4));
-        e.id = static_cast<int32_t>(chunk.Word(at + 8));
-        e.occurrences = chunk.Word(at + 12);
-        e.firstOccurrence = chunk.Word(at + 16);
+        e.name = chunk.StringIn(at + kVariableName, "variable name");
+        e.kind = static_cast<int32_t>(chunk.Word(at + kVariableKind));
+        e.id = static_cast<int32_t>(chunk.Word(at + kVariableId));
+        e.occurrences = chunk.Word(at + kVariableOccurrences);
+        e.firstOccurrence = chunk.Word(at + kVariableFirst);
         CheckOccurrenceChain(chunk, at, code, e.firstOccurrence, e.occurrences, 28);
     }
     return table;
@@ -152,35 +152,36 @@ FunctionTable ReadFunctions(const ChunkReader& chunk, bool newLayout, const Chun
     size_t at = b;
     size_t entriesEnd = chunk.End();
     if (newLayout) {
-        const uint32_t count = chunk.Count(b, kFunctionSize, "function count");
+        const uint32_t count = chunk.Count(b, kChainEntrySize, "function count");
         at = b + 4;
-        entriesEnd = at + static_cast<size_t>(count) * kFunctionSize;
-    } else if (chunk.Size() % kFunctionSize != 0) {
+        entriesEnd = at + static_cast<size_t>(count) * kChainEntrySize;
+    } else if (chunk.Size() % kChainEntrySize != 0) {
         chunk.Fail(b, "body of " + std::to_string(chunk.Size()) + " bytes is not a whole number of entries");
     }
-    table.entries.reserve((entriesEnd - at) / kFunctionSize);
-    for (; at < entriesEnd; at += kFunctionSize) {
+    table.entries.reserve((entriesEnd - at) / kChainEntrySize);
+    for (; at < entriesEnd; at += kChainEntrySize) {
         FunctionEntry& e = table.entries.emplace_back();
-        e.name = chunk.String(at, "function name");
-        e.occurrences = chunk.U32(at + 4, "occurrence count");
-        e.firstOccurrence = chunk.U32(at + 8, "first occurrence");
+        e.name = chunk.String(at + kChainName, "function name");
+        e.occurrences = chunk.U32(at + kChainOccurrences, "occurrence count");
+        e.firstOccurrence = chunk.U32(at + kChainFirst, "first occurrence");
         CheckOccurrenceChain(chunk, at, code, e.firstOccurrence, e.occurrences, 32);
     }
     if (!newLayout) return table;
 
-    const uint32_t lists = chunk.Count(at, 8, "code-locals count"); // each entry has at least two words
+    const uint32_t lists = chunk.Count(at, kLocalsHeadSize, "code-locals count");
     at += 4;
     table.codeLocals.resize(lists);
     for (CodeLocals& locals : table.codeLocals) {
-        const uint32_t names = chunk.U32(at, "local count");
-        locals.codeName = chunk.String(at + 4, "code name");
-        at += 8;
-        if (static_cast<uint64_t>(names) * 8 > chunk.End() - at)
-            chunk.Fail(at - 8, "local count of " + std::to_string(names) + " does not fit in the chunk");
+        const uint32_t names = chunk.U32(at + kLocalsCount, "local count");
+        locals.codeName = chunk.String(at + kLocalsCodeName, "code name");
+        const size_t head = at;
+        at += kLocalsHeadSize;
+        if (static_cast<uint64_t>(names) * kLocalSize > chunk.End() - at)
+            chunk.Fail(head, "local count of " + std::to_string(names) + " does not fit in the chunk");
         locals.localNames.resize(names);
         for (std::string_view& name : locals.localNames) {
-            name = chunk.String(at + 4, "local name");
-            at += 8;
+            name = chunk.String(at + kLocalName, "local name");
+            at += kLocalSize;
         }
     }
     return table;

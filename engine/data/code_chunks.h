@@ -76,11 +76,33 @@ inline constexpr uint32_t kEntryExtra = 16;         // new
 inline constexpr uint32_t kNewEntrySize = 20;
 inline constexpr uint32_t kLegacyBytecode = 8; // legacy: the bytecode follows the length
 
-inline constexpr uint32_t kVariCounts = 12; // new: global, instance, local counts
+inline constexpr uint32_t kVariGlobalCount = 0; // new: the counts lead the chunk
+inline constexpr uint32_t kVariInstanceCount = 4;
+inline constexpr uint32_t kVariLocalCount = 8;
+inline constexpr uint32_t kVariCounts = 12;
 inline constexpr uint32_t kVariMinimumSize = 32;
-inline constexpr uint32_t kNewVariableSize = 20; // name, kind, id, occurrences, first occurrence
-inline constexpr uint32_t kLegacyVariableSize = 12; // name, occurrences, first occurrence
-inline constexpr uint32_t kFunctionSize = 12;       // name, occurrences, first occurrence
+
+// A variable entry of the newer layout.
+inline constexpr uint32_t kVariableName = 0;
+inline constexpr uint32_t kVariableKind = 4;
+inline constexpr uint32_t kVariableId = 8;
+inline constexpr uint32_t kVariableOccurrences = 12;
+inline constexpr uint32_t kVariableFirst = 16;
+inline constexpr uint32_t kNewVariableSize = 20;
+
+// A function entry, and a variable entry of the legacy layout: a name and its chain.
+inline constexpr uint32_t kChainName = 0;
+inline constexpr uint32_t kChainOccurrences = 4;
+inline constexpr uint32_t kChainFirst = 8;
+inline constexpr uint32_t kChainEntrySize = 12;
+
+// An entry of the code-locals list: the count, the code name, then that many {index, name}.
+inline constexpr uint32_t kLocalsCount = 0;
+inline constexpr uint32_t kLocalsCodeName = 4;
+inline constexpr uint32_t kLocalsHeadSize = 8;
+inline constexpr uint32_t kLocalIndex = 0;
+inline constexpr uint32_t kLocalName = 4;
+inline constexpr uint32_t kLocalSize = 8;
 
 inline constexpr uint32_t kInstructionSize = 8; // an occurrence is an instruction and its operand
 } // namespace code_layout

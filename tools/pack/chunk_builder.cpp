@@ -10,9 +10,10 @@ void ChunkBuilder::ZeroFillTo(size_t size) {
 
 void ChunkBuilder::Reserve(size_t pos, size_t size) { ZeroFillTo(pos + size); }
 
-void ChunkBuilder::U16(uint16_t v) {
-    U8(static_cast<uint8_t>(v));
-    U8(static_cast<uint8_t>(v >> 8));
+void ChunkBuilder::U16At(size_t pos, uint16_t v) {
+    Reserve(pos, 2);
+    bytes_[pos] = static_cast<uint8_t>(v);
+    bytes_[pos + 1] = static_cast<uint8_t>(v >> 8);
 }
 
 void ChunkBuilder::U32(uint32_t v) {

@@ -29,13 +29,14 @@ class ChunkBuilder {
     void ZeroFillTo(size_t size);
 
     void U8(uint8_t v) { bytes_.push_back(v); }
-    void U16(uint16_t v);
+    void U16(uint16_t v) { U16At(bytes_.size(), v); }
     void U32(uint32_t v);
     void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
     void F32(float v);
     void Append(std::span<const uint8_t> data) { bytes_.insert(bytes_.end(), data.begin(), data.end()); }
 
     void U8At(size_t pos, uint8_t v);
+    void U16At(size_t pos, uint16_t v);
     void U32At(size_t pos, uint32_t v);
     void F32At(size_t pos, float v);
 

@@ -21,6 +21,22 @@ void OffsetList(ChunkBuilder& c, std::span<const Item> items, WriteRecord write)
     }
 }
 
+/// Appends a zeroed record of `size` bytes and returns where it starts.
+size_t NewRecord(ChunkBuilder& c, size_t size) {
+    const size_t at = c.Size();
+    c.ZeroFillTo(at + size);
+    return at;
+}
+
+/// A name and its occurrence chain: a function entry or a legacy variable entry.
+template <class Entry> void ChainEntry(ChunkBuilder& c, const Entry& e) {
+    using namespace code_layout;
+    const size_t at = NewRecord(c, kChainEntrySize);
+    c.StringAt(at + kChainName, e.name);
+    c.U32At(at + kChainOccurrences, e.occurrences);
+    c.U32At(at + kChainFirst, e.firstOccurrence);
+}
+
 } // namespace
 
 ChunkBuilder WriteHeader(const GameHeader& h) {
@@ -103,66 +119,69 @@ ChunkBuilder WriteCode(std::span<const CodeEntry> entries, bool newLayout) {
     std::vector<size_t> placed(entries.size(), 0);
     OffsetList(c, entries, [&](const CodeEntry& e) {
         if (e.name.data() == nullptr) return false;
-        c.String(e.name);
-        c.U32(static_cast<uint32_t>(e.bytecode.size()));
+        const size_t at = NewRecord(c, newLayout ? kNewEntrySize : kLegacyBytecode);
+        c.StringAt(at + kEntryName, e.name);
+        c.U32At(at + kEntryLength, static_cast<uint32_t>(e.bytecode.size()));
         if (!newLayout) {
             c.Append(e.bytecode);
             return true;
         }
-        c.U16(e.locals);
-        c.U16(e.arguments);
-        placed[&e - entries.data()] = c.Size(); // the bytecode offset, filled in below
-        c.U32(0);
-        c.U32(e.extra);
+        c.U16At(at + kEntryLocals, e.locals);
+        c.U16At(at + kEntryArguments, e.arguments);
+        c.U32At(at + kEntryExtra, e.extra);
+        placed[&e - entries.data()] = at + kEntryBytecodeOffset; // filled in below
         return true;
     });
     if (!newLayout) return c;
+    // The bytecode follows all entries, each entry's offset relative to its own field.
     for (size_t i = 0; i < entries.size(); ++i) {
         if (placed[i] == 0) continue;
-        c.U32At(placed[i], static_cast<uint32_t>(c.Size() - placed[i])); // relative to the field itself
+        c.U32At(placed[i], static_cast<uint32_t>(c.Size() - placed[i]));
         c.Append(entries[i].bytecode);
     }
     return c;
 }
 
 ChunkBuilder WriteVariables(const VariableTable& t, bool newLayout) {
+    using namespace code_layout;
     ChunkBuilder c(chunk::kVari);
-    if (newLayout) {
-        c.I32(t.globalCount);
-        c.I32(t.instanceCount);
-        c.I32(t.localCount);
+    if (!newLayout) {
+        for (const VariableEntry& e : t.entries) ChainEntry(c, e);
+        return c;
     }
+    c.ZeroFillTo(kVariCounts);
+    c.U32At(kVariGlobalCount, static_cast<uint32_t>(t.globalCount));
+    c.U32At(kVariInstanceCount, static_cast<uint32_t>(t.instanceCount));
+    c.U32At(kVariLocalCount, static_cast<uint32_t>(t.localCount));
     for (const VariableEntry& e : t.entries) {
-        c.String(e.name);
-        if (newLayout) {
-            c.I32(e.kind);
-            c.I32(e.id);
-        }
-        c.U32(e.occurrences);
-        c.U32(e.firstOccurrence);
+        const size_t at = NewRecord(c, kNewVariableSize);
+        c.StringAt(at + kVariableName, e.name);
+        c.U32At(at + kVariableKind, static_cast<uint32_t>(e.kind));
+        c.U32At(at + kVariableId, static_cast<uint32_t>(e.id));
+        c.U32At(at + kVariableOccurrences, e.occurrences);
+        c.U32At(at + kVariableFirst, e.firstOccurrence);
     }
     return c;
 }
 
 ChunkBuilder WriteFunctions(const FunctionTable& t, bool newLayout) {
+    using namespace code_layout;
     ChunkBuilder c(chunk::kFunc);
     if (newLayout) c.U32(static_cast<uint32_t>(t.entries.size()));
-    for (const FunctionEntry& e : t.entries) {
-        c.String(e.name);
-        c.U32(e.occurrences);
-        c.U32(e.firstOccurrence);
-    }
+    for (const FunctionEntry& e : t.entries) ChainEntry(c, e);
     if (!newLayout) {
         if (!t.codeLocals.empty()) throw PackError("the legacy function layout has no code-locals list");
         return c;
     }
     c.U32(static_cast<uint32_t>(t.codeLocals.size()));
     for (const CodeLocals& locals : t.codeLocals) {
-        c.U32(static_cast<uint32_t>(locals.localNames.size()));
-        c.String(locals.codeName);
+        const size_t head = NewRecord(c, kLocalsHeadSize);
+        c.U32At(head + kLocalsCount, static_cast<uint32_t>(locals.localNames.size()));
+        c.StringAt(head + kLocalsCodeName, locals.codeName);
         for (size_t i = 0; i < locals.localNames.size(); ++i) {
-            c.U32(static_cast<uint32_t>(i));
-            c.String(locals.localNames[i]);
+            const size_t at = NewRecord(c, kLocalSize);
+            c.U32At(at + kLocalIndex, static_cast<uint32_t>(i));
+            c.StringAt(at + kLocalName, locals.localNames[i]);
         }
     }
     return c;
@@ -172,8 +191,9 @@ ChunkBuilder WriteScripts(std::span<const std::optional<ScriptRecord>> scripts) 
     ChunkBuilder c(chunk::kScpt);
     OffsetList(c, scripts, [&](const std::optional<ScriptRecord>& s) {
         if (!s) return false;
-        c.String(s->name);
-        c.I32(s->codeId);
+        const size_t at = NewRecord(c, script_layout::kRecordSize);
+        c.StringAt(at + script_layout::kName, s->name);
+        c.U32At(at + script_layout::kCodeId, static_cast<uint32_t>(s->codeId));
         return true;
     });
     return c;
