@@ -1,0 +1,138 @@
+#pragma once
+
+#include "engine/data/chunk_index.h"
+#include "engine/data/data_error.h"
+
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace vornak {
+
+/// The string records of the STRG chunk that have been checked whole, by position, so that
+/// the many references to them need not check them again.
+class CheckedStrings {
+  public:
+    void Reset(const ChunkEntry& strings) {
+        begin_ = strings.bodyOffset;
+        bits_.assign(strings.bodySize / 64 + 1, 0);
+    }
+    void Mark(size_t record) { bits_[(record - begin_) / 64] |= uint64_t{1} << ((record - begin_) % 64); }
+    bool Has(size_t record) const {
+        const size_t at = record - begin_; // wraps around for a record before the chunk
+        return at / 64 < bits_.size() && (bits_[at / 64] >> (at % 64) & 1);
+    }
+
+  private:
+    size_t begin_ = 0;
+    std::vector<uint64_t> bits_;
+};
+
+/// Checked little-endian reads inside one chunk body of the loaded file. Positions are file
+/// offsets, as the records refer to each other by file offset. Every read that would leave the
+/// body throws DataError naming the chunk, the offset and the field.
+class ChunkReader {
+  public:
+    /// `strings` is the STRG chunk (or null); string references must point into it. `checked`
+    /// (or null) lists the records already checked.
+    ChunkReader(std::span<const uint8_t> file, const ChunkEntry& chunk, const ChunkEntry* strings,
+                const CheckedStrings* checked = nullptr)
+        : file_(file.data()), tag_(chunk.tag), begin_(chunk.bodyOffset), end_(chunk.BodyEnd()),
+          stringsBegin_(strings ? strings->bodyOffset : 0), stringsEnd_(strings ? strings->BodyEnd() : 0),
+          checked_(checked) {}
+
+    size_t Begin() const { return begin_; }
+    size_t End() const { return end_; }
+    size_t Size() const { return end_ - begin_; }
+    uint32_t Tag() const { return tag_; }
+    const uint8_t* File() const { return file_; }
+
+    [[noreturn]] void Fail(size_t offset, std::string_view what) const { ThrowDataError(tag_, offset, what); }
+
+    /// Throws unless [offset, offset + length) lies inside the body.
+    void Require(size_t offset, uint64_t length, std::string_view field) const {
+        if (offset < begin_ || offset > end_ || length > end_ - offset) FailOutside(offset, length, field);
+    }
+
+    uint8_t U8(size_t offset, std::string_view field) const {
+        Require(offset, 1, field);
+        return file_[offset];
+    }
+    uint16_t U16(size_t offset, std::string_view field) const {
+        Require(offset, 2, field);
+        return static_cast<uint16_t>(file_[offset] | file_[offset + 1] << 8);
+    }
+    uint32_t U32(size_t offset, std::string_view field) const {
+        Require(offset, 4, field);
+        uint32_t v;
+        std::memcpy(&v, file_ + offset, 4); // the file is little-endian, as is every target
+        return v;
+    }
+    int32_t I32(size_t offset, std::string_view field) const { return static_cast<int32_t>(U32(offset, field)); }
+    float F32(size_t offset, std::string_view field) const {
+        const uint32_t bits = U32(offset, field);
+        float v;
+        std::memcpy(&v, &bits, 4);
+        return v;
+    }
+
+    /// Unchecked reads, for fields of a range already checked with Require, Count or RecordOffset.
+    uint32_t Word(size_t offset) const {
+        uint32_t v;
+        std::memcpy(&v, file_ + offset, 4);
+        return v;
+    }
+    uint16_t Half(size_t offset) const { return static_cast<uint16_t>(file_[offset] | file_[offset + 1] << 8); }
+
+    /// String() for a field inside a checked range.
+    std::string_view StringIn(size_t offset, std::string_view field, bool optional = false) const {
+        const uint32_t target = Word(offset);
+        if (target >= 4 && checked_ && checked_->Has(target - 4)) return CheckedString(target - 4);
+        return StringSlow(target, offset, field, optional);
+    }
+
+    /// A count at `offset` followed by `count` elements of `elementSize` bytes; throws when
+    /// they do not fit in the body.
+    uint32_t Count(size_t offset, uint32_t elementSize, std::string_view field) const;
+
+    /// The offset stored at `offset` when it names a record of at least `recordSize` bytes
+    /// inside this body; 0 stays 0 (an empty slot).
+    uint32_t RecordOffset(size_t offset, uint32_t recordSize, std::string_view field) const;
+
+    /// The string whose first character the word at `offset` points at (the length word
+    /// before it, the NUL after it, all inside the STRG chunk). An offset of 0 gives an empty
+    /// view with a null data pointer when `optional`, and an error otherwise.
+    std::string_view String(size_t offset, std::string_view field, bool optional = false) const {
+        Require(offset, 4, field);
+        return StringIn(offset, field, optional);
+    }
+
+    /// The same for a string record whose length word is at `recordOffset`.
+    std::string_view StringAt(size_t recordOffset, size_t fieldOffset, std::string_view field) const {
+        if (checked_ && checked_->Has(recordOffset)) return CheckedString(recordOffset);
+        return CheckString(recordOffset, fieldOffset, field);
+    }
+
+    /// Checks the string record at `recordOffset` whole, whether or not it was checked before.
+    std::string_view CheckString(size_t recordOffset, size_t fieldOffset, std::string_view field) const;
+
+  private:
+    std::string_view CheckedString(size_t record) const {
+        uint32_t length;
+        std::memcpy(&length, file_ + record, 4);
+        return {reinterpret_cast<const char*>(file_ + record + 4), length};
+    }
+    std::string_view StringSlow(uint32_t target, size_t offset, std::string_view field, bool optional) const;
+
+    [[noreturn]] void FailOutside(size_t offset, uint64_t length, std::string_view field) const;
+
+    const uint8_t* file_;
+    uint32_t tag_;
+    size_t begin_, end_;
+    size_t stringsBegin_, stringsEnd_;
+    const CheckedStrings* checked_;
+};
+
+} // namespace vornak

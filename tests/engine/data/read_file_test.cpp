@@ -1,0 +1,42 @@
+#include "tests/engine/data/game_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace vornak::test {
+namespace {
+
+TEST(ReadFile, ReadsTheWholeFileOrSaysItCannotFindTheGame) {
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("vornak-read-file-" + std::to_string(::getpid()) + ".win");
+    const std::vector<uint8_t> written = pack::PackGame(SmallGame());
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(written.data()),
+                                                static_cast<std::streamsize>(written.size()));
+    std::vector<uint8_t> bytes;
+    const LoadStatus status = GameData_ReadFile(path.string(), bytes);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(status.ok()) << status.error;
+    EXPECT_EQ(bytes, written);
+
+    EXPECT_EQ(GameData_ReadFile(path.string(), bytes).error, "Unable to find game!!: " + path.string());
+}
+
+TEST(ReadFile, ThePassesRunInOrderAndOnce) {
+    std::unique_ptr<GameData> data;
+    ASSERT_TRUE(GameData_Open(pack::PackGame(SmallGame()), data).ok());
+    EXPECT_FALSE(GameData_ProcessChunks(*data, nullptr).ok()) << "the second pass needs the first";
+    ASSERT_TRUE(GameData_ReadEarlyChunks(*data).ok());
+    EXPECT_EQ(data->header.projectName, "Small");
+    EXPECT_TRUE(data->options.entries.empty()) << "the options are read by the second pass";
+    EXPECT_FALSE(GameData_ReadEarlyChunks(*data).ok());
+    ASSERT_TRUE(GameData_ProcessChunks(*data, nullptr).ok());
+    EXPECT_EQ(data->options.sleepMargin, 4);
+    EXPECT_TRUE(data->compiledCode.empty()) << "without a registry the code stays unbound";
+    EXPECT_FALSE(GameData_ProcessChunks(*data, nullptr).ok());
+}
+
+} // namespace
+} // namespace vornak::test

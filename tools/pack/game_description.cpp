@@ -1,0 +1,34 @@
+#include "tools/pack/game_description.h"
+
+#include "engine/data/chunk_tags.h"
+#include "tools/pack/chunk_writers.h"
+#include "tools/pack/file_builder.h"
+
+namespace vornak::pack {
+
+std::string_view GameDescription::Keep(std::string text) { return texts_.emplace_back(std::move(text)); }
+
+std::span<const uint8_t> GameDescription::Keep(std::vector<uint8_t> bytes) { return blobs_.emplace_back(std::move(bytes)); }
+
+std::vector<ChunkBuilder> DescriptionChunks(const GameDescription& d) {
+    const bool newLayout = d.header.NewCodeLayout();
+    std::vector<ChunkBuilder> chunks;
+    chunks.push_back(WriteHeader(d.header));
+    if (d.options) chunks.push_back(WriteOptions(*d.options, d.header.bytecodeVersion));
+    if (d.scripts) chunks.push_back(WriteScripts(*d.scripts));
+    if (d.globalInitCode) chunks.push_back(WriteCodeIdList(chunk::kGlob, *d.globalInitCode));
+    if (d.gameEndCode) chunks.push_back(WriteCodeIdList(chunk::kTxen, *d.gameEndCode));
+    if (d.code) chunks.push_back(WriteCode(*d.code, newLayout));
+    if (d.variables) chunks.push_back(WriteVariables(*d.variables, newLayout));
+    if (d.functions) chunks.push_back(WriteFunctions(*d.functions, newLayout));
+    return chunks;
+}
+
+std::vector<uint8_t> PackGame(const GameDescription& d) {
+    FileBuilder file;
+    for (ChunkBuilder& c : DescriptionChunks(d)) file.Add(std::move(c));
+    file.AddStrings(d.strings);
+    return file.Build();
+}
+
+} // namespace vornak::pack

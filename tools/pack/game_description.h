@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/data/code_chunks.h"
+#include "engine/data/game_header.h"
+#include "engine/data/game_options.h"
+#include "engine/data/script_chunks.h"
+#include "tools/pack/chunk_builder.h"
+
+#include <deque>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vornak::pack {
+
+/// What a game-data file is made from: the same records the reader produces. Texts and
+/// bytecode are views; `Keep` gives them storage that lives as long as the description.
+/// Absent optional chunks are not written.
+struct GameDescription {
+    GameHeader header;
+    std::optional<GameOptions> options;
+    std::optional<std::vector<std::optional<ScriptRecord>>> scripts;
+    std::optional<std::vector<int32_t>> globalInitCode;
+    std::optional<std::vector<int32_t>> gameEndCode;
+    std::optional<std::vector<CodeEntry>> code;
+    std::optional<VariableTable> variables;
+    std::optional<FunctionTable> functions;
+    /// The first entries of the string list, in order; every other referenced text follows.
+    std::vector<std::string_view> strings;
+
+    std::string_view Keep(std::string text);
+    std::span<const uint8_t> Keep(std::vector<uint8_t> bytes);
+
+  private:
+    std::deque<std::string> texts_;
+    std::deque<std::vector<uint8_t>> blobs_;
+};
+
+/// The description's chunks in the order the engine's own files have them, STRG excluded.
+std::vector<ChunkBuilder> DescriptionChunks(const GameDescription& description);
+
+/// The whole file: the chunks above, then STRG. Throws PackError.
+std::vector<uint8_t> PackGame(const GameDescription& description);
+
+} // namespace vornak::pack

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "tools/pack/game_description.h"
+
+#include <string_view>
+
+namespace vornak::pack {
+
+/// Reads a game description in the JSON form of docs/pack-description.md. Unknown keys, values
+/// of the wrong type or out of range are refused: throws PackError naming the path of the
+/// faulty value (for example "code[3].locals").
+GameDescription ReadJsonDescription(std::string_view json);
+
+} // namespace vornak::pack
