@@ -13,8 +13,9 @@ bool NotCallable(const RValue*) {
 }
 void CallNothing(WZObjectBase*, RValue*, const RValue*, std::int32_t, RValue*) {}
 void NoRegex(void*, void*) {}
+void NoAccessors(WZObjectBase*) {}
 
-constexpr ObjectRuntimeLink kNoRuntime{NoSlot, NoSlot, NotCallable, CallNothing, NoRegex};
+constexpr ObjectRuntimeLink kNoRuntime{NoSlot, NoSlot, NotCallable, CallNothing, NoRegex, NoAccessors};
 
 } // namespace
 
@@ -27,6 +28,7 @@ ObjectRuntimeLink ObjectRuntime_SetLink(const ObjectRuntimeLink& link) {
     LinkMember_Set(g_objectRuntimeLink.isCallable, link.isCallable, kNoRuntime.isCallable);
     LinkMember_Set(g_objectRuntimeLink.callIfCallable, link.callIfCallable, kNoRuntime.callIfCallable);
     LinkMember_Set(g_objectRuntimeLink.freeRegex, link.freeRegex, kNoRuntime.freeRegex);
+    LinkMember_Set(g_objectRuntimeLink.addBuiltinAccessors, link.addBuiltinAccessors, kNoRuntime.addBuiltinAccessors);
     return previous;
 }
 

@@ -23,6 +23,9 @@ struct ObjectRuntimeLink {
                            RValue* args);
     /// RegExp_Free: releases a compiled pattern and its study data (either may be null).
     void (*freeRegex)(void* pattern, void* study);
+    /// Gives a new instance an accessor property for every registered built-in variable whose
+    /// name is not a reserved word (run while the collector is enabled).
+    void (*addBuiltinAccessors)(WZObjectBase* instance);
 };
 
 extern ObjectRuntimeLink g_objectRuntimeLink;

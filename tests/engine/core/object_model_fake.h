@@ -24,7 +24,7 @@ class ObjectModelFake {
     ObjectModelFake() {
         s_current = this;
         m_previous = ObjectRuntime_SetLink(
-            ObjectRuntimeLink{&FindSlot, &FindOrAddSlot, &IsCallable, &CallIfCallable, nullptr});
+            ObjectRuntimeLink{&FindSlot, &FindOrAddSlot, &IsCallable, &CallIfCallable, nullptr, nullptr});
     }
     ~ObjectModelFake() {
         ObjectRuntime_SetLink(m_previous);
