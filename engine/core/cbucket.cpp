@@ -12,9 +12,13 @@ namespace {
 
 constexpr unsigned char kFreshPageFill = 0x78;
 
-void*& NextLink(void* element) { return *static_cast<void**>(element); }
+void*& NextLink(void* element) {
+    return *static_cast<void**>(element);
+}
 
-unsigned char*& NextPage(unsigned char* page) { return *reinterpret_cast<unsigned char**>(page); }
+unsigned char*& NextPage(unsigned char* page) {
+    return *reinterpret_cast<unsigned char**>(page);
+}
 
 } // namespace
 

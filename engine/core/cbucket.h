@@ -13,7 +13,7 @@ namespace vornak {
 /// MemoryManager_Free finds it) and must only be used under the memory manager's allocator
 /// lock. A standalone pool takes no lock and belongs to one thread.
 class CBucketBase {
-public:
+  public:
     /// Page bytes before the elements: the link to the next page and the owning pool.
     static constexpr size_t kPageHeaderSize = 2 * sizeof(void*);
 
@@ -42,7 +42,7 @@ public:
     /// lies in none of its pages; an indexed pool is only handed its own elements.
     bool Free(void* element);
 
-private:
+  private:
     void AddPage();
     bool InOwnPage(const void* element) const;
 
@@ -55,13 +55,12 @@ private:
     int32_t m_freeCount = 0;
 };
 
-template <size_t kElement, size_t kPage, bool kIndexed>
-class CBucket : public CBucketBase {
+template <size_t kElement, size_t kPage, bool kIndexed> class CBucket : public CBucketBase {
     static_assert(kElement >= sizeof(void*) && (kElement & (kElement - 1)) == 0,
                   "elements hold a link and are aligned to their own size");
     static_assert(kPage >= 2 * kElement, "a page holds page size / element size - 1 elements");
 
-public:
+  public:
     constexpr CBucket() : CBucketBase(kElement, kPage, kIndexed) {}
 };
 

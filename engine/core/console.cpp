@@ -75,8 +75,14 @@ DummyConsole& DummyOutput() {
     return *console;
 }
 
-void Console_SetOutputFile(std::string path) { Settings().outputFile = std::move(path); }
-void Console_SetDebugOutputFile(std::string path) { Settings().debugOutputFile = std::move(path); }
-void Console_SetNormaliseLineEndings(bool on) { Settings().normaliseLineEndings = on; }
+void Console_SetOutputFile(std::string path) {
+    Settings().outputFile = std::move(path);
+}
+void Console_SetDebugOutputFile(std::string path) {
+    Settings().debugOutputFile = std::move(path);
+}
+void Console_SetNormaliseLineEndings(bool on) {
+    Settings().normaliseLineEndings = on;
+}
 
 } // namespace vornak

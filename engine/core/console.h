@@ -7,13 +7,13 @@ namespace vornak {
 
 /// The engine's console interface: every engine message is printed through one of these.
 class tagIConsole {
-public:
+  public:
     virtual ~tagIConsole() = default;
 
     /// printf-style output of one message; a null format does nothing.
     void Output(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-protected:
+  protected:
     virtual void OutputV(const char* format, va_list args) = 0;
 };
 
@@ -21,19 +21,19 @@ protected:
 /// debug console, "-output" for the release console). Takes no lock: each message opens and
 /// closes the log file, so the log is complete even when the program ends abruptly.
 class TConsole final : public tagIConsole {
-public:
+  public:
     explicit TConsole(bool isDebug) : m_isDebug(isDebug) {}
 
-protected:
+  protected:
     void OutputV(const char* format, va_list args) override;
 
-private:
+  private:
     bool m_isDebug;
 };
 
 /// The engine's debug-output sink for start-up logs: drops what it receives.
 class DummyConsole final : public tagIConsole {
-protected:
+  protected:
     void OutputV(const char*, va_list) override {}
 };
 

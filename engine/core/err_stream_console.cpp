@@ -19,7 +19,9 @@ TErrStreamConsole::TErrStreamConsole()
     : m_capacity(kInitialCapacity),
       m_text(static_cast<char*>(MemoryManager_Alloc(kInitialCapacity, __FILE__, __LINE__, true))) {}
 
-TErrStreamConsole::~TErrStreamConsole() { MemoryManager_Free(m_text); }
+TErrStreamConsole::~TErrStreamConsole() {
+    MemoryManager_Free(m_text);
+}
 
 void TErrStreamConsole::OutputV(const char* format, va_list args) {
     char piece[kPieceBufferSize];
@@ -29,7 +31,8 @@ void TErrStreamConsole::OutputV(const char* format, va_list args) {
     if (m_length + length + 2 >= m_capacity) {
         const int32_t capacity = m_capacity + length + kGrowthSlack;
         // On failure the report keeps the text it has rather than losing it.
-        auto* grown = static_cast<char*>(MemoryManager_Realloc(m_text, static_cast<size_t>(capacity), __FILE__, __LINE__));
+        auto* grown = static_cast<char*>(
+            MemoryManager_Realloc(m_text, static_cast<size_t>(capacity), __FILE__, __LINE__));
         if (grown == nullptr) return;
         m_text = grown;
         m_capacity = capacity;

@@ -9,7 +9,7 @@ namespace vornak {
 /// A console that accumulates its output in memory, in which error reports are assembled.
 /// One call appends at most 16383 characters. Not shared between threads.
 class TErrStreamConsole final : public tagIConsole {
-public:
+  public:
     TErrStreamConsole();
     ~TErrStreamConsole() override;
     TErrStreamConsole(const TErrStreamConsole&) = delete;
@@ -20,10 +20,10 @@ public:
     int32_t Length() const { return m_length; }
     int32_t Capacity() const { return m_capacity; }
 
-protected:
+  protected:
     void OutputV(const char* format, va_list args) override;
 
-private:
+  private:
     int32_t m_capacity;
     int32_t m_length = 0;
     char* m_text;

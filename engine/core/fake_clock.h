@@ -10,7 +10,7 @@ namespace vornak {
 /// A clock for tests: time moves only when the test advances it, or when a wait sleeps or
 /// spins on it (a wait then moves it on instead of passing real time).
 class FakeClock final : public TimingClock {
-public:
+  public:
     explicit FakeClock(int64_t startMicroseconds = 0) : m_now(startMicroseconds) {}
 
     int64_t NowMicroseconds() override { return m_now.load(); }
@@ -24,7 +24,7 @@ public:
     int64_t SleptMicroseconds() const { return m_slept.load(); }
     int32_t SleepCount() const { return m_sleeps.load(); }
 
-private:
+  private:
     std::atomic<int64_t> m_now;
     std::atomic<int64_t> m_slept{0};
     std::atomic<int32_t> m_sleeps{0};

@@ -47,9 +47,9 @@ CBucketBase* const g_pools[] = {&g_pool8,   &g_pool16,  &g_pool32,  &g_pool64,
                                 &g_pool128, &g_pool256, &g_pool512, &g_pool16384};
 
 std::atomic<bool> g_enabled{false};
-bool g_initialised = false;  // under the allocator lock
-int64_t g_totalBytes = 0;    // under the allocator lock
-int64_t g_blockCount = 0;    // under the allocator lock
+bool g_initialised = false; // under the allocator lock
+int64_t g_totalBytes = 0;   // under the allocator lock
+int64_t g_blockCount = 0;   // under the allocator lock
 std::atomic<int64_t> g_frameCount{0};
 std::atomic<MemoryFailureCallback> g_failureCallback{nullptr};
 
@@ -72,7 +72,9 @@ uint32_t ReadWord(const unsigned char* at) {
     return value;
 }
 
-void WriteWord(unsigned char* at, uint32_t value) { std::memcpy(at, &value, sizeof value); }
+void WriteWord(unsigned char* at, uint32_t value) {
+    std::memcpy(at, &value, sizeof value);
+}
 
 bool HasHeapGuards(const unsigned char* block) {
     return ReadWord(block - 24) == kGuardFirst && ReadWord(block - 20) == kGuardSecond;
@@ -92,7 +94,9 @@ CBucketBase* FindPool(const void* block) {
     return page == nullptr ? nullptr : reinterpret_cast<CBucketBase* const*>(page)[1];
 }
 
-uint32_t StoredSize(const unsigned char* heapBlock) { return ReadWord(heapBlock - 28); }
+uint32_t StoredSize(const unsigned char* heapBlock) {
+    return ReadWord(heapBlock - 28);
+}
 
 /// Bytes the caller may use in `block`, or false when it is no block of the manager.
 bool UsableSize(const void* block, size_t& usable) {
@@ -115,7 +119,8 @@ bool UsableSize(const void* block, size_t& usable) {
 void* AllocFromPoolLocked(size_t size, bool zero) {
     if (!g_initialised) {
         if (!g_enabled.load(std::memory_order_acquire)) return nullptr;
-        for (CBucketBase* pool : g_pools) pool->Reset();
+        for (CBucketBase* pool : g_pools)
+            pool->Reset();
         g_initialised = true;
     }
     if (size > kLargestPooledSize && size != kBlockPoolSize) return nullptr;
@@ -139,9 +144,13 @@ void* AllocHeapBlockLocked(size_t size) {
     return reinterpret_cast<unsigned char*>(header) + kHeaderSize;
 }
 
-void NewHandler() { OutOfMemoryHandler(0); }
+void NewHandler() {
+    OutOfMemoryHandler(0);
+}
 
-__attribute__((constructor(101))) void EarlyStartUp() { MemoryManager_StartUp(); }
+__attribute__((constructor(101))) void EarlyStartUp() {
+    MemoryManager_StartUp();
+}
 
 } // namespace
 
@@ -176,7 +185,8 @@ void* MemoryManager_AllocFromPool(size_t size, bool zero) {
 
 void* MemoryManager_AllocAligned(size_t size, size_t alignment, const char* file, int line, bool zero) {
     if (size == 0 || size > SIZE_MAX - alignment) return nullptr;
-    auto* block = static_cast<unsigned char*>(MemoryManager_AllocInternal(size + alignment - 1, file, line, false));
+    auto* block =
+        static_cast<unsigned char*>(MemoryManager_AllocInternal(size + alignment - 1, file, line, false));
     if (block == nullptr) return nullptr;
     const uintptr_t address = (reinterpret_cast<uintptr_t>(block) + alignment - 1) & ~(alignment - 1);
     auto* aligned = reinterpret_cast<unsigned char*>(address);
@@ -235,7 +245,8 @@ bool MemoryManager_IsAllocated(const void* block) {
 
 void MemoryManager_PrintTotal() {
     const long total = static_cast<long>(MemoryManager_TotalBytes());
-    DebugConsole().Output("Total memory used = %ld(0x%08lx) bytes\n", total, static_cast<unsigned long>(total));
+    DebugConsole().Output("Total memory used = %ld(0x%08lx) bytes\n", total,
+                          static_cast<unsigned long>(total));
 }
 
 int64_t MemoryManager_TotalBytes() {
@@ -260,9 +271,13 @@ void MemoryManager_StartUp() {
 
 void MemoryManager_Shutdown() {}
 
-void MemoryManager_Tick() { g_frameCount.fetch_add(1, std::memory_order_relaxed); }
+void MemoryManager_Tick() {
+    g_frameCount.fetch_add(1, std::memory_order_relaxed);
+}
 
-int64_t MemoryManager_FrameCount() { return g_frameCount.load(std::memory_order_relaxed); }
+int64_t MemoryManager_FrameCount() {
+    return g_frameCount.load(std::memory_order_relaxed);
+}
 
 MemoryFailureCallback MemoryManager_SetFailureCallback(MemoryFailureCallback callback) {
     return g_failureCallback.exchange(callback, std::memory_order_acq_rel);
@@ -274,8 +289,14 @@ void OutOfMemoryHandler(size_t size) {
     Process_Exit(-1);
 }
 
-void MemoryManager_InitMutex() { RefCountLock(); }
-void MemoryManagerMutex_Lock() { RefCountLock().Enter(); }
-void MemoryManagerMutex_Unlock() { RefCountLock().Leave(); }
+void MemoryManager_InitMutex() {
+    RefCountLock();
+}
+void MemoryManagerMutex_Lock() {
+    RefCountLock().Enter();
+}
+void MemoryManagerMutex_Unlock() {
+    RefCountLock().Leave();
+}
 
 } // namespace vornak

@@ -33,8 +33,7 @@ void MemoryManager_Free(void* block);
 void* MemoryManager_Realloc(void* block, size_t size, const char* file, int line);
 
 /// Reallocates the block held by `block` and stores the result back into it.
-template <typename T>
-T* MemoryManager_ReallocInto(T*& block, size_t size, const char* file, int line) {
+template <typename T> T* MemoryManager_ReallocInto(T*& block, size_t size, const char* file, int line) {
     block = static_cast<T*>(MemoryManager_Realloc(block, size, file, line));
     return block;
 }

@@ -35,7 +35,8 @@ void PageIndex_Insert(const void* first, const void* last) {
     GrowIfNeeded();
     const auto firstAddress = reinterpret_cast<uintptr_t>(first);
     int32_t slot = 0;
-    while (slot < g_count && g_pairs[2 * slot] <= firstAddress) ++slot;
+    while (slot < g_count && g_pairs[2 * slot] <= firstAddress)
+        ++slot;
     std::memmove(&g_pairs[2 * (slot + 1)], &g_pairs[2 * slot],
                  sizeof(uintptr_t) * 2 * static_cast<size_t>(g_count - slot));
     g_pairs[2 * slot] = firstAddress;

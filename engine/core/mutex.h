@@ -8,7 +8,7 @@ namespace vornak {
 /// times as it entered. The name only documents the lock's purpose at the point of creation.
 /// Also usable with std::lock_guard / std::unique_lock.
 class Mutex {
-public:
+  public:
     explicit Mutex(const char* name) { (void)name; }
     Mutex(const Mutex&) = delete;
     Mutex& operator=(const Mutex&) = delete;
@@ -19,7 +19,7 @@ public:
     void lock() { Enter(); }
     void unlock() { Leave(); }
 
-private:
+  private:
     std::recursive_mutex m_lock;
 };
 

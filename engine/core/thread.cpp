@@ -72,10 +72,16 @@ void Thread::RequestStop() {
     m_stopRequested.store(true, std::memory_order_release);
 }
 
-void Thread_Sleep(uint32_t milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+void Thread_Sleep(uint32_t milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
 
-void Thread_MarkMainThread() { t_isMainThread = true; }
+void Thread_MarkMainThread() {
+    t_isMainThread = true;
+}
 
-bool Thread_IsMainThread() { return t_isMainThread; }
+bool Thread_IsMainThread() {
+    return t_isMainThread;
+}
 
 } // namespace vornak

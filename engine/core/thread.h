@@ -11,7 +11,7 @@ namespace vornak {
 /// A worker thread with a stop flag that its procedure polls. Owners stop it with
 /// RequestStop() then Join(); destroying a Thread does both, so it never outlives its object.
 class Thread {
-public:
+  public:
     using Procedure = int32_t (*)(Thread& thread);
 
     /// Thread priorities accepted by Start; any other value keeps the default.
@@ -44,7 +44,7 @@ public:
     int LastError() const { return m_lastError; }
     Mutex& TermMutex() { return m_termMutex; }
 
-private:
+  private:
     void Run(int priority);
 
     std::thread m_handle;

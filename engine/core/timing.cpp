@@ -11,7 +11,7 @@ constexpr int64_t kMicrosecondsPerSecond = 1000000;
 constexpr int64_t kLongestWait = 3 * kMicrosecondsPerSecond;
 
 class MonotonicClock final : public TimingClock {
-public:
+  public:
     int64_t NowMicroseconds() override {
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
@@ -23,7 +23,8 @@ public:
         timespec deadline{};
         clock_gettime(CLOCK_MONOTONIC, &deadline);
         const int64_t nanoseconds = deadline.tv_nsec + (microseconds % kMicrosecondsPerSecond) * 1000;
-        deadline.tv_sec += static_cast<time_t>(microseconds / kMicrosecondsPerSecond + nanoseconds / 1000000000);
+        deadline.tv_sec +=
+            static_cast<time_t>(microseconds / kMicrosecondsPerSecond + nanoseconds / 1000000000);
         deadline.tv_nsec = static_cast<long>(nanoseconds % 1000000000);
         while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
         }
@@ -35,25 +36,36 @@ std::atomic<TimingClock*> g_clock{&g_monotonic};
 std::atomic<int64_t> g_base{0};
 std::atomic<void (*)()> g_messagePump{nullptr};
 
-TimingClock& Clock() { return *g_clock.load(std::memory_order_acquire); }
+TimingClock& Clock() {
+    return *g_clock.load(std::memory_order_acquire);
+}
 
 } // namespace
 
 std::atomic<int32_t> SleepMargin{10};
 
 TimingClock* Timing_SetClock(TimingClock* clock) {
-    TimingClock* previous = g_clock.exchange(clock != nullptr ? clock : &g_monotonic, std::memory_order_acq_rel);
+    TimingClock* previous =
+        g_clock.exchange(clock != nullptr ? clock : &g_monotonic, std::memory_order_acq_rel);
     Timing_Init();
     return previous == &g_monotonic ? nullptr : previous;
 }
 
-void Timing_Init() { g_base.store(Clock().NowMicroseconds(), std::memory_order_release); }
+void Timing_Init() {
+    g_base.store(Clock().NowMicroseconds(), std::memory_order_release);
+}
 
-int64_t Timing_Time() { return Clock().NowMicroseconds() - g_base.load(std::memory_order_acquire); }
+int64_t Timing_Time() {
+    return Clock().NowMicroseconds() - g_base.load(std::memory_order_acquire);
+}
 
-int64_t Timing_StartStamp() { return g_base.load(std::memory_order_acquire); }
+int64_t Timing_StartStamp() {
+    return g_base.load(std::memory_order_acquire);
+}
 
-void Timing_SetMessagePump(void (*pump)()) { g_messagePump.store(pump, std::memory_order_release); }
+void Timing_SetMessagePump(void (*pump)()) {
+    g_messagePump.store(pump, std::memory_order_release);
+}
 
 void Timing_Wait(int64_t microseconds) {
     if (microseconds <= 0) return;
@@ -71,6 +83,8 @@ void Timing_Wait(int64_t microseconds) {
     }
 }
 
-void Timing_WaitFrame(int64_t microseconds) { Timing_Wait(microseconds); }
+void Timing_WaitFrame(int64_t microseconds) {
+    Timing_Wait(microseconds);
+}
 
 } // namespace vornak

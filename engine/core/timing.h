@@ -8,7 +8,7 @@ namespace vornak {
 /// Where the engine's clock reads time and how a wait passes it. The default reads
 /// CLOCK_MONOTONIC; tests install a FakeClock. Calls may come from any thread.
 class TimingClock {
-public:
+  public:
     virtual ~TimingClock() = default;
     /// Monotonic time in microseconds from an arbitrary origin.
     virtual int64_t NowMicroseconds() = 0;

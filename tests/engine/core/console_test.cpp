@@ -24,7 +24,7 @@ std::string ReadFile(const fs::path& path) {
 
 /// Gives each test its own log files and restores the shell's defaults afterwards.
 class ConsoleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         m_dir = fs::temp_directory_path() /
                 ("console_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
@@ -40,7 +40,7 @@ protected:
     }
     fs::path Path(const char* name) const { return m_dir / name; }
 
-private:
+  private:
     fs::path m_dir;
 };
 

@@ -11,13 +11,13 @@ struct ProcessExited {
 
 /// Replaces the process exit with one that throws ProcessExited, for the trap's lifetime.
 class ExitTrap {
-public:
+  public:
     ExitTrap() : m_previous(Process_SetExitHandler(&Throw)) {}
     ~ExitTrap() { Process_SetExitHandler(m_previous); }
     ExitTrap(const ExitTrap&) = delete;
     ExitTrap& operator=(const ExitTrap&) = delete;
 
-private:
+  private:
     [[noreturn]] static void Throw(int code) { throw ProcessExited{code}; }
     ExitHandler m_previous;
 };

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,10 +19,16 @@ namespace {
 using test::ExitTrap;
 using test::ProcessExited;
 
-void* Alloc(size_t size, bool zero = false) { return MemoryManager_Alloc(size, __FILE__, __LINE__, zero); }
-void* Realloc(void* block, size_t size) { return MemoryManager_Realloc(block, size, __FILE__, __LINE__); }
+void* Alloc(size_t size, bool zero = false) {
+    return MemoryManager_Alloc(size, __FILE__, __LINE__, zero);
+}
+void* Realloc(void* block, size_t size) {
+    return MemoryManager_Realloc(block, size, __FILE__, __LINE__);
+}
 
-bool AlignedTo(const void* p, size_t alignment) { return reinterpret_cast<uintptr_t>(p) % alignment == 0; }
+bool AlignedTo(const void* p, size_t alignment) {
+    return reinterpret_cast<uintptr_t>(p) % alignment == 0;
+}
 
 struct FailureRecord {
     int calls = 0;
@@ -37,14 +44,14 @@ void RecordFailure(const char* message, int32_t value) {
 }
 
 class MemoryManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         g_failure = {};
         m_previousCallback = MemoryManager_SetFailureCallback(&RecordFailure);
     }
     void TearDown() override { MemoryManager_SetFailureCallback(m_previousCallback); }
 
-private:
+  private:
     MemoryFailureCallback m_previousCallback = nullptr;
 };
 
@@ -60,8 +67,8 @@ struct PoolCase {
 };
 
 TEST_F(MemoryManagerTest, PooledSizesUseTheSmallestFittingElement) {
-    const PoolCase cases[] = {{1, 8},    {8, 8},     {9, 16},    {16, 16},   {17, 32},
-                              {32, 32},  {33, 64},   {64, 64},   {65, 128},  {128, 128},
+    const PoolCase cases[] = {{1, 8},     {8, 8},     {9, 16},    {16, 16},   {17, 32},
+                              {32, 32},   {33, 64},   {64, 64},   {65, 128},  {128, 128},
                               {129, 256}, {256, 256}, {257, 512}, {512, 512}, {16384, 16384}};
     for (const PoolCase& c : cases) {
         SCOPED_TRACE(c.size);
@@ -94,7 +101,9 @@ TEST_F(MemoryManagerTest, OtherSizesBecomeCountedHeapBlocks) {
     }
 }
 
-TEST_F(MemoryManagerTest, IsAllocatedIsFalseForNull) { EXPECT_FALSE(MemoryManager_IsAllocated(nullptr)); }
+TEST_F(MemoryManagerTest, IsAllocatedIsFalseForNull) {
+    EXPECT_FALSE(MemoryManager_IsAllocated(nullptr));
+}
 
 TEST_F(MemoryManagerTest, GrowingPastTheElementCopiesAndZeroesTheRest) {
     auto* block = static_cast<unsigned char*>(Alloc(9));
@@ -103,17 +112,21 @@ TEST_F(MemoryManagerTest, GrowingPastTheElementCopiesAndZeroesTheRest) {
     auto* grown = static_cast<unsigned char*>(Realloc(block, 17));
     ASSERT_NE(grown, block);
     EXPECT_TRUE(AlignedTo(grown, 32));
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(grown[i], 0xAB) << i;
-    for (int i = 16; i < 32; ++i) EXPECT_EQ(grown[i], 0) << i;
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(grown[i], 0xAB) << i;
+    for (int i = 16; i < 32; ++i)
+        EXPECT_EQ(grown[i], 0) << i;
     MemoryManager_Free(grown);
 }
 
 TEST_F(MemoryManagerTest, ShrinkingKeepsTheBlockAndItsContent) {
     for (size_t size : {size_t{100}, size_t{2000}}) {
         auto* block = static_cast<unsigned char*>(Alloc(size));
-        for (size_t i = 0; i < size; ++i) block[i] = static_cast<unsigned char>(i);
+        for (size_t i = 0; i < size; ++i)
+            block[i] = static_cast<unsigned char>(i);
         EXPECT_EQ(Realloc(block, size / 2), block);
-        for (size_t i = 0; i < size; ++i) ASSERT_EQ(block[i], static_cast<unsigned char>(i));
+        for (size_t i = 0; i < size; ++i)
+            ASSERT_EQ(block[i], static_cast<unsigned char>(i));
         MemoryManager_Free(block);
     }
 }
@@ -150,7 +163,8 @@ TEST_F(MemoryManagerTest, AlignedBlocksAreAlignedAndReleaseTheirUnderlyingBlock)
             MemoryManager_AllocAligned(c.size, c.element, __FILE__, __LINE__, true));
         ASSERT_NE(block, nullptr);
         EXPECT_TRUE(AlignedTo(block, c.element));
-        for (size_t i = 0; i < c.size; ++i) ASSERT_EQ(block[i], 0);
+        for (size_t i = 0; i < c.size; ++i)
+            ASSERT_EQ(block[i], 0);
         MemoryManager_Free(block);
         EXPECT_EQ(MemoryManager_TotalBytes(), totalBefore);
     }
@@ -158,13 +172,15 @@ TEST_F(MemoryManagerTest, AlignedBlocksAreAlignedAndReleaseTheirUnderlyingBlock)
 
 TEST_F(MemoryManagerTest, AlignedHeapBlockReallocatesWithItsContent) {
     const int64_t totalBefore = MemoryManager_TotalBytes();
-    auto* block = static_cast<unsigned char*>(MemoryManager_AllocAligned(1000, 4096, __FILE__, __LINE__, false));
+    auto* block =
+        static_cast<unsigned char*>(MemoryManager_AllocAligned(1000, 4096, __FILE__, __LINE__, false));
     ASSERT_TRUE(MemoryManager_IsAllocated(block));
     std::memset(block, 0x5A, 1000);
     EXPECT_EQ(Realloc(block, 1000), block);
     auto* grown = static_cast<unsigned char*>(Realloc(block, 100000));
     ASSERT_NE(grown, nullptr);
-    for (int i = 0; i < 1000; ++i) ASSERT_EQ(grown[i], 0x5A);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(grown[i], 0x5A);
     MemoryManager_Free(grown);
     EXPECT_EQ(MemoryManager_TotalBytes(), totalBefore);
 }
@@ -237,10 +253,12 @@ TEST_F(MemoryManagerTest, ConcurrentUseKeepsTheTotalsExact) {
                 const size_t size = static_cast<size_t>(1 + (i * 37 + t * 101) % 1500);
                 blocks.push_back(Realloc(Alloc(size), size * 2));
             }
-            for (void* block : blocks) MemoryManager_Free(block);
+            for (void* block : blocks)
+                MemoryManager_Free(block);
         });
     }
-    for (std::thread& thread : threads) thread.join();
+    for (std::thread& thread : threads)
+        thread.join();
     EXPECT_EQ(MemoryManager_TotalBytes(), totalBefore);
     EXPECT_EQ(MemoryManager_BlockCount(), blocksBefore);
 }
@@ -267,32 +285,43 @@ TEST(MemoryManagerMutex, IsReentrant) {
 
 using SmallPool = CBucket<64, 4096, false>;
 
+/// A new empty pool. Pools never give their pages back, so like the engine's own pools these
+/// live until the process ends.
+SmallPool& FreshPool() {
+    static auto* pools = new std::vector<std::unique_ptr<SmallPool>>();
+    return *pools->emplace_back(std::make_unique<SmallPool>());
+}
+
 TEST(CBucket, FreshElementsHoldTheFillAndComeFromTheTopOfThePage) {
-    SmallPool pool;
+    SmallPool& pool = FreshPool();
     auto* first = static_cast<unsigned char*>(pool.Alloc(false));
-    for (size_t i = sizeof(void*); i < 64; ++i) EXPECT_EQ(first[i], 0x78) << i;
+    for (size_t i = sizeof(void*); i < 64; ++i)
+        EXPECT_EQ(first[i], 0x78) << i;
     EXPECT_TRUE(AlignedTo(first, 64));
     EXPECT_EQ(pool.UsedCount(), 1);
     EXPECT_EQ(pool.FreeCount(), 4096 / 64 - 2);
     auto* second = static_cast<unsigned char*>(pool.Alloc(true));
     EXPECT_EQ(second, first - 64);
-    for (size_t i = 0; i < 64; ++i) EXPECT_EQ(second[i], 0) << i;
+    for (size_t i = 0; i < 64; ++i)
+        EXPECT_EQ(second[i], 0) << i;
     EXPECT_EQ(pool.CheckFreeList(), pool.FreeCount());
 }
 
 TEST(CBucket, AddsAPageWhenTheFreeListRunsOut) {
-    SmallPool pool;
+    SmallPool& pool = FreshPool();
     std::vector<void*> elements;
-    for (int i = 0; i < 4096 / 64; ++i) elements.push_back(pool.Alloc(false));
+    for (int i = 0; i < 4096 / 64; ++i)
+        elements.push_back(pool.Alloc(false));
     EXPECT_EQ(pool.UsedCount(), 64);
     EXPECT_EQ(pool.FreeCount(), 62);
-    for (void* element : elements) EXPECT_TRUE(pool.Free(element));
+    for (void* element : elements)
+        EXPECT_TRUE(pool.Free(element));
     EXPECT_EQ(pool.UsedCount(), 0);
     EXPECT_EQ(pool.CheckFreeList(), 126);
 }
 
 TEST(CBucket, StandalonePoolRefusesForeignElements) {
-    SmallPool pool;
+    SmallPool& pool = FreshPool();
     void* own = pool.Alloc(false);
     alignas(64) unsigned char foreign[64];
     EXPECT_FALSE(pool.Free(foreign));
@@ -301,11 +330,11 @@ TEST(CBucket, StandalonePoolRefusesForeignElements) {
 }
 
 TEST(CBucket, CorruptFreeListIsFatal) {
-    SmallPool pool;
+    SmallPool& pool = FreshPool();
     void* element = pool.Alloc(false);
     ASSERT_TRUE(pool.Free(element));
     alignas(64) unsigned char foreign[64] = {};
-    *static_cast<void**>(element) = foreign;  // a stray write into a freed element
+    *static_cast<void**>(element) = foreign; // a stray write into a freed element
     ExitTrap trap;
     try {
         pool.CheckFreeList();

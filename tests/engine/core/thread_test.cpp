@@ -60,7 +60,8 @@ int32_t RecordAndReturn(Thread& thread) {
 TEST(Thread, RunsTheProcedureOffTheMainThreadAtAnyPriority) {
     Thread_MarkMainThread();
     ASSERT_TRUE(Thread_IsMainThread());
-    for (int priority : {Thread::kPriorityBelowNormal, Thread::kPriorityNormal, Thread::kPriorityTimeCritical, 3, -1}) {
+    for (int priority :
+         {Thread::kPriorityBelowNormal, Thread::kPriorityNormal, Thread::kPriorityTimeCritical, 3, -1}) {
         SCOPED_TRACE(priority);
         Seen seen;
         Thread thread;
@@ -91,7 +92,8 @@ int32_t PollUntilStopped(Thread& thread) {
     auto* worker = static_cast<Worker*>(thread.UserData());
     worker->started.store(true);
     worker->started.notify_one();
-    while (!thread.StopRequested()) std::this_thread::yield();
+    while (!thread.StopRequested())
+        std::this_thread::yield();
     worker->finished.store(true);
     return 0;
 }

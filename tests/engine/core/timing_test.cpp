@@ -10,7 +10,9 @@ namespace {
 int g_pumpCalls = 0;
 FakeClock* g_clockToRewind = nullptr;
 
-void CountingPump() { ++g_pumpCalls; }
+void CountingPump() {
+    ++g_pumpCalls;
+}
 
 void RewindingPump() {
     ++g_pumpCalls;
@@ -18,7 +20,7 @@ void RewindingPump() {
 }
 
 class TimingTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         g_pumpCalls = 0;
         Timing_SetClock(&m_clock);
