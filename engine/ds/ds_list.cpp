@@ -154,16 +154,8 @@ std::unique_ptr<char[]> CDS_List::WriteText() const {
 }
 
 bool CDS_List::ReadText(const char* text, bool legacy, std::string* error) {
-    DsRecordReader reader(text);
-    DsSlotArray read;
-    std::int32_t count = 0;
-    const bool ok = Ds_ReadCountedRecord(reader, kDsListHeader, legacy, "list", &read, &count);
-    if (ok) {
-        Destroy();
-        m_items.Swap(read);
-        m_count = count;
-    }
-    return Ds_FinishRead(ok, reader, "list", error);
+    return Ds_ReadCountedRecord(text, legacy, kDsListHeader, "list", error, m_items, m_count,
+                                [this] { Destroy(); });
 }
 
 void CDS_List::VisitObjects(DsObjectVisitor visit, void* context) const {

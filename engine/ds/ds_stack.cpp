@@ -45,16 +45,8 @@ std::unique_ptr<char[]> CDS_Stack::WriteText() const {
 }
 
 bool CDS_Stack::ReadText(const char* text, bool legacy, std::string* error) {
-    DsRecordReader reader(text);
-    DsSlotArray read;
-    std::int32_t count = 0;
-    const bool ok = Ds_ReadCountedRecord(reader, kDsStackHeader, legacy, "stack", &read, &count);
-    if (ok) {
-        Clear();
-        m_items.Swap(read);
-        m_count = count;
-    }
-    return Ds_FinishRead(ok, reader, "stack", error);
+    return Ds_ReadCountedRecord(text, legacy, kDsStackHeader, "stack", error, m_items, m_count,
+                                [this] { Clear(); });
 }
 
 void CDS_Stack::VisitObjects(DsObjectVisitor visit, void* context) const {

@@ -167,7 +167,7 @@ bool DsRecordReader::ReadText(RValue* target) {
     if (length < 0) {
         return Fail("a text length is negative (" + std::to_string(length) + ")");
     }
-    if (!Need(length, "the end of a text")) {
+    if (!Need(length, "a text's bytes")) {
         return false;
     }
     // Texts are zero-terminated in the engine: a zero byte inside ends the text.
@@ -260,16 +260,6 @@ bool DsRecordReader::ReadValueInForm(RValue* target, DsValueForm form, int depth
         RValue_Clear(target);
     }
     return ok;
-}
-
-bool Ds_ReadCountedRecord(DsRecordReader& reader, DsTextHeader header, bool legacy, const char* kindName,
-                          DsSlotArray* slots, std::int32_t* count) {
-    const std::string countField = std::string("the ") + kindName + " count";
-    if (!reader.ReadHeader(header, legacy, kindName) || !reader.ReadCount(count, 1, countField.c_str())) {
-        return false;
-    }
-    slots->Resize(*count);
-    return reader.ReadValues(slots->Items(), *count);
 }
 
 bool Ds_FinishRead(bool ok, const DsRecordReader& reader, const char* kindName, std::string* error) {

@@ -88,13 +88,32 @@ class DsRecordReader {
     std::string m_error;
 };
 
-/// Reads a record of a header, a count and that many values into `slots` (which receives
-/// exactly count slots) and `count`.
-bool Ds_ReadCountedRecord(DsRecordReader& reader, DsTextHeader header, bool legacy, const char* kindName,
-                          DsSlotArray* slots, std::int32_t* count);
-
 /// The end of every container reader: on failure puts the reader's message (prefixed with
 /// the kind's name) into `error` when given and on the debug console; answers `ok`.
 bool Ds_FinishRead(bool ok, const DsRecordReader& reader, const char* kindName, std::string* error);
+
+/// Reads a record of a header, a count and that many values. Once all of it has been read,
+/// `empty` runs on the target and `items` and `count` take the values; otherwise they are
+/// left alone. Answers as Ds_FinishRead.
+template <typename Empty>
+bool Ds_ReadCountedRecord(const char* text, bool legacy, DsTextHeader header, const char* kindName,
+                          std::string* error, DsSlotArray& items, std::int32_t& count, Empty&& empty) {
+    DsRecordReader reader(text);
+    DsSlotArray read;
+    std::int32_t readCount = 0;
+    const std::string countField = std::string("the ") + kindName + " count";
+    bool ok =
+        reader.ReadHeader(header, legacy, kindName) && reader.ReadCount(&readCount, 1, countField.c_str());
+    if (ok) {
+        read.Resize(readCount);
+        ok = reader.ReadValues(read.Items(), readCount);
+    }
+    if (ok) {
+        empty();
+        items.Swap(read);
+        count = readCount;
+    }
+    return Ds_FinishRead(ok, reader, kindName, error);
+}
 
 } // namespace vornak
