@@ -2,35 +2,16 @@
 
 #include "engine/world/instance.h"
 #include "engine/world/instance_collision.h"
-#include "tests/engine/world/world_fakes.h"
+#include "tests/engine/world/shape_fixture.h"
 
 namespace vornak {
 namespace {
 
-constexpr std::int32_t kSkeletonSprite = 7;
-constexpr std::int32_t kPlainSprite = 8;
-constexpr std::int32_t kPreciseSprite = 9;
-
-class InstanceSkeletonTest : public ::testing::Test {
+class InstanceSkeletonTest : public test::ShapeFixture {
   protected:
-    InstanceSkeletonTest() {
-        m_sprites.Add(kSkeletonSprite, 32, 32).kind = kSpriteKindSkeleton;
-        m_sprites.Add(kPlainSprite, 16, 16);
-        m_sprites.Add(kPreciseSprite, 16, 16, kCollisionKindPrecise);
-    }
-
-    std::unique_ptr<CInstance> Make(std::int32_t sprite, float x, float y) {
-        auto instance = std::make_unique<CInstance>(x, y, 100001, -1, false);
-        instance->SetSpriteIndex(sprite);
-        return instance;
-    }
-
     static test::FakeSkeleton& Skeleton(CInstance& instance) {
         return static_cast<test::FakeSkeleton&>(*instance.skeleton);
     }
-
-    test::FakeRoom m_room;
-    test::FakeSprites m_sprites;
 };
 
 TEST_F(InstanceSkeletonTest, SkeletonSpritesBringSkeletonStateAndOtherSpritesDropIt) {
