@@ -1,8 +1,7 @@
 // Instance shape tests against brute-force baselines.
 // Targets: the rotated-box point test (which builds the box per query) within 3x of undoing
-// the rotation directly in double
-// precision; a bounding-box point query without allocation and within 3x of a bare rectangle
-// comparison.
+// the rotation directly in double precision; a bounding-box point query without allocation and
+// within 3x of a bare rectangle comparison.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
