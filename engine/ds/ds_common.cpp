@@ -30,6 +30,12 @@ void DsSlots_ReleaseRange(RValue* first, std::int32_t count) {
     }
 }
 
+void DsSlots_Zero(RValue* first, std::int32_t count) {
+    if (count > 0) {
+        std::memset(static_cast<void*>(first), 0, sizeof(RValue) * static_cast<std::size_t>(count));
+    }
+}
+
 RValue* DsSlots_Resize(RValue* items, std::int32_t oldCapacity, std::int32_t newCapacity) {
     if (newCapacity <= 0) {
         MemoryManager_Free(items);

@@ -90,10 +90,6 @@ void CDS_List::Delete(std::int32_t index) {
     items[m_count] = RValue_MakeReal(0.0);
 }
 
-RValue* CDS_List::GetItem(std::int32_t index) const {
-    return index >= 0 && index < m_count ? &m_items[index] : nullptr;
-}
-
 std::int32_t CDS_List::FindIndex(const RValue* value) const {
     for (std::int32_t i = 0; i < m_count; ++i) {
         if (Ds_Equal(&m_items[i], value)) {
@@ -130,12 +126,14 @@ void CDS_List::Destroy() {
     m_clearing = true;
     for (std::int32_t i = 0; i < m_count; ++i) {
         RValue* item = &m_items[i];
-        Ds_DestroyMarked(item);
-        item->kind &= kKindMask;
+        if (Ds_HasMark(item)) {
+            Ds_DestroyMarked(item);
+            item->kind &= kKindMask;
+        }
         DsSlot_Release(item);
     }
     // Values left past the count by earlier changes go too, so a cleared list holds nothing.
-    m_items.ReleaseAll();
+    m_items.ReleaseAll(m_count);
     m_count = 0;
     m_clearing = false;
 }
