@@ -19,6 +19,13 @@ inline bool Ds_HasMark(const RValue* value) {
     return value->kind > kDsMarkThreshold;
 }
 
+/// The text of a string value; the shared empty text for other kinds and missing texts.
+inline const char* RValue_GetStringOrEmpty(const RValue* value) {
+    return RValue_Kind(value) == KIND_STRING && value->str != nullptr && value->str->text != nullptr
+               ? value->str->text
+               : String_Empty();
+}
+
 /// The epsilon of every value comparison inside a container (1e-8 at start). Main thread.
 extern double DsPrecision;
 /// Stores |x|.

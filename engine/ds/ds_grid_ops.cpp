@@ -35,8 +35,8 @@ void CDS_Grid_ApplyOp(int op, RValue* cell, const RValue* value) {
     case DS_GRID_OP_ADD:
         if (IsPlainString(cell) && IsPlainString(value)) {
             // Joined in full: no length limit cuts the text.
-            std::string joined = SharedString_Text(cell->str);
-            joined += SharedString_Text(value->str);
+            std::string joined = RValue_GetStringOrEmpty(cell);
+            joined += RValue_GetStringOrEmpty(value);
             RValue_SetString(cell, joined.c_str());
         } else if (IsPlainString(cell) || IsPlainString(value)) {
             DsSlot_Store(cell, value);

@@ -29,9 +29,12 @@ CDS_List::~CDS_List() {
 void CDS_List::Add(const RValue* value) {
     const std::int32_t capacity = m_items.Capacity();
     if (m_count >= capacity) {
+        const DsStableValue stable(value, m_items.Holds(value));
         m_items.Resize(m_count + std::max(kSmallGrowth, capacity / 8));
+        DsSlot_Store(&m_items[m_count], stable.get());
+    } else {
+        DsSlot_Store(&m_items[m_count], value);
     }
-    DsSlot_Store(&m_items[m_count], value);
     ++m_count;
 }
 
@@ -64,6 +67,7 @@ RValue* CDS_List::Set(std::int32_t index, const RValue* value, RValue* oldValue)
         Value_RuntimeError("DS_LIST index is negative (%d)\n", index);
         return nullptr;
     }
+    const DsStableValue stable(value, m_items.Holds(value));
     if (index >= m_count) {
         m_count = index + 1;
         if (m_count >= m_items.Capacity()) {
@@ -73,7 +77,7 @@ RValue* CDS_List::Set(std::int32_t index, const RValue* value, RValue* oldValue)
     if (oldValue != nullptr) {
         DsSlot_Store(oldValue, &m_items[index]);
     }
-    DsSlot_Store(&m_items[index], value);
+    DsSlot_Store(&m_items[index], stable.get());
     return oldValue;
 }
 

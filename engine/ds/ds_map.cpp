@@ -27,7 +27,7 @@ bool KeysEqual(const RValue* stored, const RValue* key) {
             return true;
         }
         if (kind == KIND_STRING) {
-            return std::strcmp(SharedString_Text(stored->str), SharedString_Text(key->str)) == 0;
+            return std::strcmp(RValue_GetStringOrEmpty(stored), RValue_GetStringOrEmpty(key)) == 0;
         }
     }
     return Ds_Equal(stored, key);

@@ -69,6 +69,9 @@ class DsSlotArray {
         m_capacity = 0;
     }
 
+    /// True when `value` lies in this array's block (and so moves when the block grows).
+    bool Holds(const RValue* value) const { return value >= m_items && value < m_items + m_allocated; }
+
     void Swap(DsSlotArray& other) noexcept {
         std::swap(m_items, other.m_items);
         std::swap(m_capacity, other.m_capacity);
@@ -79,6 +82,30 @@ class DsSlotArray {
     RValue* m_items = nullptr;
     std::int32_t m_capacity = 0;
     std::int32_t m_allocated = 0; ///< slots in the block; those past the capacity are zero
+};
+
+/// A value to be stored into a container that stays readable while the container grows: a
+/// value that lies in one of its blocks (`mayMove`, see DsSlotArray::Holds) is copied out first.
+class DsStableValue {
+  public:
+    DsStableValue(const RValue* value, bool mayMove) : m_value(value) {
+        if (mayMove) {
+            RValue_Copy(&m_copy, value);
+            m_value = &m_copy;
+        }
+    }
+    DsStableValue(const DsStableValue&) = delete;
+    DsStableValue& operator=(const DsStableValue&) = delete;
+    ~DsStableValue() {
+        if (m_value == &m_copy) {
+            RValue_Free(&m_copy);
+        }
+    }
+    const RValue* get() const { return m_value; }
+
+  private:
+    const RValue* m_value;
+    RValue m_copy;
 };
 
 } // namespace vornak

@@ -157,6 +157,12 @@ TEST(DsTextRead, FormsFollowTheHeaderAndTheLegacyFlag) {
                               "0100000061",
                               true));
     EXPECT_EQ(ShowItems(list), (Items{"\"a\""}));
+    ASSERT_TRUE(list.ReadText("2E01000001000000"
+                              "2A000080"
+                              "0000000000000840"
+                              "0100000062",
+                              true));
+    EXPECT_EQ(ShowItems(list), (Items{"\"b\""}));
 
     // Unwritable kinds come back undefined and the record reads on.
     ASSERT_TRUE(list.ReadText("2E0100000200000006000000000000000000000000000840", false));
