@@ -80,6 +80,9 @@ void CDS_Grid::ApplyDisk(int op, double xm, double ym, double r, const RValue* v
 
 void CDS_Grid::ApplyGridRegion(int op, const CDS_Grid* source, std::int32_t x1, std::int32_t y1,
                                std::int32_t x2, std::int32_t y2, std::int32_t xpos, std::int32_t ypos) {
+    if (source == nullptr) {
+        return;
+    }
     // 64-bit arithmetic: game code may pass any 32-bit corner or position.
     std::int64_t xFirst = std::max(0, std::min(x1, x2));
     std::int64_t xLast = std::min(source->m_width - 1, std::max(x1, x2));

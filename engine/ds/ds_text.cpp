@@ -181,7 +181,7 @@ bool DsRecordReader::ReadText(RValue* target) {
 }
 
 bool DsRecordReader::ReadArray(RValue* target, DsValueForm form, int depth) {
-    if (depth >= kDsMaxArrayDepth) {
+    if (depth > kDsMaxArrayDepth) {
         return Fail("arrays are nested deeper than " + std::to_string(kDsMaxArrayDepth));
     }
     std::int32_t rowCount = 0;
