@@ -1,0 +1,197 @@
+#include "engine/app/window_coordinates.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/app/input.h"
+#include "engine/app/main_window.h"
+#include "engine/app/view_ports.h"
+#include "engine/app/view_source.h"
+
+namespace vornak {
+
+namespace {
+
+/// Only records 0..7 stand for the room's view slots.
+constexpr int32_t kRoomViewCount = 8;
+
+class DefaultViewSource final : public ViewSource {
+  public:
+    bool hasRoom() const override { return false; }
+    int32_t roomWidth() const override { return 0; }
+    int32_t roomHeight() const override { return 0; }
+    bool viewDrawsToScreen(int32_t) const override { return false; }
+    bool cameraMode() const override { return false; }
+    bool cameraInverseViewProjection(int32_t, std::array<float, 16>&) override { return false; }
+    AppSurfaceInfo appSurface() const override { return {}; }
+    void enableAppSurfaceKeepingAspect() override {}
+    int32_t backBufferWidth() const override { return Window_GetClientWidth(); }
+    int32_t backBufferHeight() const override { return Window_GetClientHeight(); }
+    std::array<float, 16> windowToGui() const override {
+        return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    }
+};
+
+ViewSource*& InstalledSource() {
+    static ViewSource* source = nullptr;
+    return source;
+}
+
+/// `value` x numerator / denominator; the plain value when the denominator is not positive
+/// (a minimised window), so no division by zero reaches the conversion.
+double Scaled(double value, double numerator, double denominator) {
+    return denominator > 0 ? value * numerator / denominator : value;
+}
+
+/// Window position to application-surface pixels.
+WindowPoint ToSurface(int32_t wx, int32_t wy) {
+    const ViewSource& source = Window_ViewSource();
+    const AppSurfaceRect rect = Window_GetAppSurfaceRect();
+    AppSurfaceInfo surface = source.appSurface();
+    if (surface.width <= 0 || surface.height <= 0) {
+        surface.width = source.backBufferWidth();
+        surface.height = source.backBufferHeight();
+    }
+    const double scaleX = surface.scaleX != 0 ? surface.scaleX : 1.0;
+    const double scaleY = surface.scaleY != 0 ? surface.scaleY : 1.0;
+    const double x = Scaled(wx - rect.x0, surface.width, Window_GetClientWidth() - 2.0 * rect.x0) / scaleX;
+    const double y = Scaled(wy - rect.y0, surface.height, Window_GetClientHeight() - 2.0 * rect.y0) / scaleY;
+    return {static_cast<int32_t>(x), static_cast<int32_t>(y)};
+}
+
+int32_t RoundHalfAway(double value) { return static_cast<int32_t>(std::lround(value)); }
+
+void ThroughCamera(const ViewPortRecord& port, double px, double py, int32_t& rx, int32_t& ry) {
+    std::array<float, 16> m{};
+    if (!Window_ViewSource().cameraInverseViewProjection(port.camera, m)) {
+        rx = static_cast<int32_t>(px);
+        ry = static_cast<int32_t>(py);
+        return;
+    }
+    const double nx = px / port.portWidth * 2 - 1;
+    const double ny = py / port.portHeight * 2 - 1;
+    rx = static_cast<int32_t>(m[4] * ny + m[0] * nx + m[12] + 0.5);
+    ry = static_cast<int32_t>(m[5] * ny + m[1] * nx + m[13] + 0.5);
+}
+
+void ThroughLegacyView(const ViewPortRecord& port, double px, double py, int32_t& rx, int32_t& ry) {
+    const double sx = px * port.viewWidth / port.portWidth;
+    const double sy = py * port.viewHeight / port.portHeight;
+    if (std::fabs(port.angle) < 0.0001) {
+        rx = RoundHalfAway(port.viewX + sx);
+        ry = RoundHalfAway(port.viewY + sy);
+        return;
+    }
+    const double t = -port.angle * std::numbers::pi / 180.0;
+    const double dx = sx - port.viewWidth / 2.0;
+    const double dy = sy - port.viewHeight / 2.0;
+    rx = RoundHalfAway(std::cos(t) * dx + port.viewX + port.viewWidth / 2.0 + std::sin(t) * dy);
+    ry = RoundHalfAway(port.viewY + port.viewHeight / 2.0 - std::sin(t) * dx + std::cos(t) * dy);
+}
+
+bool IsScreenView(int32_t index) {
+    return ViewPort_Get(index).active && Window_ViewSource().viewDrawsToScreen(index);
+}
+
+bool AnyScreenView() {
+    for (int32_t index = 0; index < kRoomViewCount; ++index)
+        if (IsScreenView(index)) return true;
+    return false;
+}
+
+bool Contains(const ViewPortRecord& port, int32_t wx, int32_t wy, int32_t rx, int32_t ry) {
+    if (Window_ViewSource().cameraMode()) {
+        const WindowPoint p = ToSurface(wx, wy);
+        return p.x >= port.portX && p.x < port.portX + port.portWidth && p.y >= port.portY &&
+               p.y < port.portY + port.portHeight;
+    }
+    return rx >= port.viewX && rx < port.viewX + port.viewWidth && ry >= port.viewY &&
+           ry < port.viewY + port.viewHeight;
+}
+
+/// Walks the screen views from the highest index down, converting through each; returns the
+/// first that contains the point, -1 when none does (the outputs then hold the last conversion).
+int32_t FindScreenView(int32_t wx, int32_t wy, int32_t& rx, int32_t& ry) {
+    for (int32_t index = kRoomViewCount - 1; index >= 0; --index) {
+        if (!IsScreenView(index)) continue;
+        Window_ToViewRoomCoords(index, wx, wy, rx, ry);
+        if (Contains(ViewPort_Get(index), wx, wy, rx, ry)) return index;
+    }
+    return -1;
+}
+
+WindowPoint DeviceMouse(int32_t device) {
+    if (device < 0 || device >= kMouseDeviceCount) return {0, 0};
+    WindowPoint point{IO_GetDeviceWindowX(device), IO_GetDeviceWindowY(device)};
+    if (Window_ViewSource().hasRoom()) Window_ToRoomCoords(point.x, point.y, point.x, point.y);
+    return point;
+}
+
+} // namespace
+
+void Window_SetViewSource(ViewSource* source) { InstalledSource() = source; }
+
+ViewSource& Window_ViewSource() {
+    static DefaultViewSource fallback;
+    ViewSource* source = InstalledSource();
+    return source ? *source : fallback;
+}
+
+AppSurfaceRect Window_GetAppSurfaceRect() {
+    const ViewSource& source = Window_ViewSource();
+    const double w = source.backBufferWidth(), h = source.backBufferHeight();
+    const AppSurfaceInfo surface = source.appSurface();
+    if (!surface.available || !surface.keepAspect || surface.width <= 0 || surface.height <= 0)
+        return {0, 0, static_cast<int32_t>(w), static_cast<int32_t>(h)};
+    const double ratio = static_cast<double>(surface.width) / surface.height;
+    AppSurfaceRect rect;
+    if (h > w / ratio) {
+        const double drawn = static_cast<double>(surface.height) / surface.width * w;
+        rect.y0 = static_cast<int32_t>((h - drawn) / 2);
+        rect.x1 = static_cast<int32_t>(w);
+        rect.y1 = static_cast<int32_t>(rect.y0 + drawn);
+    } else {
+        rect.x0 = static_cast<int32_t>((w - h * ratio) / 2);
+        rect.x1 = static_cast<int32_t>(rect.x0 + h * ratio);
+        rect.y1 = static_cast<int32_t>(h);
+    }
+    return rect;
+}
+
+void Window_ToViewRoomCoords(int32_t index, int32_t wx, int32_t wy, int32_t& rx, int32_t& ry) {
+    const ViewPortRecord& port = ViewPort_Get(index);
+    if (!port.active || port.portWidth == 0 || port.portHeight == 0) return;
+    const WindowPoint surface = ToSurface(wx, wy);
+    const double px = surface.x - static_cast<int32_t>(port.portX);
+    const double py = surface.y - static_cast<int32_t>(port.portY);
+    if (Window_ViewSource().cameraMode())
+        ThroughCamera(port, px, py, rx, ry);
+    else
+        ThroughLegacyView(port, px, py, rx, ry);
+}
+
+void Window_ToRoomCoords(int32_t wx, int32_t wy, int32_t& rx, int32_t& ry) {
+    const ViewSource& source = Window_ViewSource();
+    if (source.hasRoom() && AnyScreenView()) {
+        FindScreenView(wx, wy, rx, ry);
+        return;
+    }
+    const AppSurfaceRect rect = Window_GetAppSurfaceRect();
+    const bool room = source.hasRoom();
+    const double width = Window_GetClientWidth() - 2.0 * rect.x0;
+    const double height = Window_GetClientHeight() - 2.0 * rect.y0;
+    rx = static_cast<int32_t>(Scaled(wx - rect.x0, room ? source.roomWidth() : width, width));
+    ry = static_cast<int32_t>(Scaled(wy - rect.y0, room ? source.roomHeight() : height, height));
+}
+
+int32_t Window_ViewUnderPoint(int32_t wx, int32_t wy) {
+    if (!Window_ViewSource().hasRoom()) return -1;
+    int32_t rx = 0, ry = 0;
+    return FindScreenView(wx, wy, rx, ry);
+}
+
+int32_t Window_GetDeviceMouseX(int32_t device) { return DeviceMouse(device).x; }
+
+int32_t Window_GetDeviceMouseY(int32_t device) { return DeviceMouse(device).y; }
+
+} // namespace vornak

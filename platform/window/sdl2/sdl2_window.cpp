@@ -1,0 +1,265 @@
+#include "platform/window/sdl2/sdl2_window.h"
+
+#include <SDL.h>
+
+#include "platform/window/sdl2/sdl2_keymap.h"
+
+namespace vornak {
+
+namespace {
+
+SDL_SystemCursor SdlCursorOf(SystemCursor cursor) {
+    switch (cursor) {
+    case SystemCursor::Cross: return SDL_SYSTEM_CURSOR_CROSSHAIR;
+    case SystemCursor::IBeam: return SDL_SYSTEM_CURSOR_IBEAM;
+    case SystemCursor::SizeNESW: return SDL_SYSTEM_CURSOR_SIZENESW;
+    case SystemCursor::SizeNS: return SDL_SYSTEM_CURSOR_SIZENS;
+    case SystemCursor::SizeNWSE: return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case SystemCursor::SizeWE: return SDL_SYSTEM_CURSOR_SIZEWE;
+    case SystemCursor::Wait: return SDL_SYSTEM_CURSOR_WAIT;
+    case SystemCursor::Hand: return SDL_SYSTEM_CURSOR_HAND;
+    case SystemCursor::No: return SDL_SYSTEM_CURSOR_NO;
+    case SystemCursor::AppStarting: return SDL_SYSTEM_CURSOR_WAITARROW;
+    case SystemCursor::SizeAll: return SDL_SYSTEM_CURSOR_SIZEALL;
+    default: return SDL_SYSTEM_CURSOR_ARROW; // SDL has no up-arrow or help cursor
+    }
+}
+
+int32_t EngineButtonOf(uint8_t sdlButton) {
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return kMouseLeft;
+    case SDL_BUTTON_RIGHT: return kMouseRight;
+    case SDL_BUTTON_MIDDLE: return kMouseMiddle;
+    default: return 0;
+    }
+}
+
+WindowRect RectOf(const SDL_Rect& r) { return {r.x, r.y, r.w, r.h}; }
+
+} // namespace
+
+void Sdl2Window::CursorFree::operator()(SDL_Cursor* cursor) const { SDL_FreeCursor(cursor); }
+
+std::unique_ptr<Sdl2Window> Sdl2Window::Make(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("SDL video start failed: ") + SDL_GetError();
+        return nullptr;
+    }
+    return std::unique_ptr<Sdl2Window>(new Sdl2Window());
+}
+
+Sdl2Window::~Sdl2Window() {
+    destroy();
+    for (auto& cursor : cursors_) cursor.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+WindowResult Sdl2Window::create(const WindowDesc& desc) {
+    if (window_) return WindowResult::Fail("the window exists already");
+    Uint32 flags = SDL_WINDOW_SHOWN;
+    if (desc.style == WindowStyle::Borderless) flags |= SDL_WINDOW_BORDERLESS;
+    if (desc.style == WindowStyle::Resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (desc.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(desc.caption.c_str(), desc.client.x, desc.client.y, desc.client.width,
+                               desc.client.height, flags);
+    if (!window_) return WindowResult::Fail(std::string("SDL window creation failed: ") + SDL_GetError());
+    SDL_StartTextInput();
+    sent_creation_size_ = false;
+    return {};
+}
+
+void Sdl2Window::destroy() {
+    if (!window_) return;
+    SDL_StopTextInput();
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+}
+
+WindowRect Sdl2Window::displayBounds() const {
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0) return {};
+    return RectOf(bounds);
+}
+
+std::vector<WindowRect> Sdl2Window::monitors() const {
+    std::vector<WindowRect> list;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(i, &bounds) == 0) list.push_back(RectOf(bounds));
+    }
+    return list;
+}
+
+int32_t Sdl2Window::frameHeight(WindowStyle style) const {
+    if (style == WindowStyle::Borderless) return 0;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (window_ && SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 && top > 0)
+        return top + bottom;
+    return kStandardFrameHeight;
+}
+
+WindowRect Sdl2Window::clientRect() const {
+    if (!window_) return {};
+    WindowRect rect;
+    SDL_GetWindowPosition(window_, &rect.x, &rect.y);
+    SDL_GetWindowSize(window_, &rect.width, &rect.height);
+    return rect;
+}
+
+void Sdl2Window::setPosition(int32_t x, int32_t y) {
+    if (window_) SDL_SetWindowPosition(window_, x, y);
+}
+
+void Sdl2Window::setClientSize(int32_t width, int32_t height) {
+    if (window_ && width > 0 && height > 0) SDL_SetWindowSize(window_, width, height);
+}
+
+void Sdl2Window::setFullscreen(bool on) {
+    if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Sdl2Window::setCaption(const std::string& utf8) {
+    if (window_) SDL_SetWindowTitle(window_, utf8.c_str());
+}
+
+void Sdl2Window::bringToFront() {
+    if (!window_) return;
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+}
+
+void Sdl2Window::setCursor(SystemCursor cursor) {
+    if (cursor == SystemCursor::None) {
+        SDL_ShowCursor(SDL_DISABLE);
+        return;
+    }
+    auto& slot = cursors_[static_cast<size_t>(cursor)];
+    if (!slot) slot.reset(SDL_CreateSystemCursor(SdlCursorOf(cursor)));
+    if (slot) SDL_SetCursor(slot.get());
+    SDL_ShowCursor(SDL_ENABLE);
+}
+
+void Sdl2Window::captureMouse(bool on) {
+    SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE); // unsupported by some drivers; the clicks still arrive
+}
+
+WindowPoint Sdl2Window::cursorScreenPosition() const {
+    WindowPoint point;
+    SDL_GetGlobalMouseState(&point.x, &point.y);
+    return point;
+}
+
+void Sdl2Window::warpMouse(int32_t x, int32_t y) {
+    if (window_) SDL_WarpMouseInWindow(window_, x, y);
+}
+
+bool Sdl2Window::clipboardHasText() const { return SDL_HasClipboardText() == SDL_TRUE; }
+
+std::string Sdl2Window::clipboardText() const {
+    char* text = SDL_GetClipboardText(); // never null: empty on failure
+    std::string copy = text ? text : "";
+    SDL_free(text);
+    return copy;
+}
+
+WindowResult Sdl2Window::setClipboardText(const std::string& utf8) {
+    if (SDL_SetClipboardText(utf8.c_str()) != 0)
+        return WindowResult::Fail(std::string("clipboard write failed: ") + SDL_GetError());
+    return {};
+}
+
+void Sdl2Window::poll(std::vector<WindowMessage>& out) {
+    if (window_ && !sent_creation_size_) {
+        sent_creation_size_ = true; // a new window is told its size, as on the system the engine was written for
+        deliverSize(WindowSizeKind::Restored, out);
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) translate(event, out);
+}
+
+void Sdl2Window::deliverSize(WindowSizeKind kind, std::vector<WindowMessage>& out) {
+    WindowMessage message;
+    message.type = WindowMessageType::Size;
+    message.sizeKind = kind;
+    if (kind != WindowSizeKind::Minimised) SDL_GetWindowSize(window_, &message.width, &message.height);
+    deliver(out, message);
+}
+
+void Sdl2Window::deliverText(const char* utf8, std::vector<WindowMessage>& out) {
+    const size_t bytes = SDL_strlen(utf8);
+    char* wide = SDL_iconv_string("UTF-32LE", "UTF-8", utf8, bytes + 1);
+    if (!wide) return;
+    const auto* units = reinterpret_cast<const unsigned char*>(wide);
+    for (size_t i = 0;; i += 4) {
+        const char32_t code = units[i] | (units[i + 1] << 8) | (units[i + 2] << 16) |
+                              (static_cast<char32_t>(units[i + 3]) << 24);
+        if (code == 0) break;
+        WindowMessage message;
+        message.type = WindowMessageType::Char;
+        message.character = code;
+        deliver(out, message);
+    }
+    SDL_free(wide);
+}
+
+void Sdl2Window::translateWindowEvent(const SDL_Event& event, std::vector<WindowMessage>& out) {
+    WindowMessage message;
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_CLOSE: message.type = WindowMessageType::Close; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: message.type = WindowMessageType::FocusGained; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: message.type = WindowMessageType::FocusLost; break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+        deliverSize((SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) ? WindowSizeKind::Maximised
+                                                                          : WindowSizeKind::Restored,
+                    out);
+        return;
+    case SDL_WINDOWEVENT_MAXIMIZED: deliverSize(WindowSizeKind::Maximised, out); return;
+    case SDL_WINDOWEVENT_MINIMIZED: deliverSize(WindowSizeKind::Minimised, out); return;
+    default: return;
+    }
+    deliver(out, message);
+}
+
+void Sdl2Window::translate(const SDL_Event& event, std::vector<WindowMessage>& out) {
+    WindowMessage message;
+    switch (event.type) {
+    case SDL_QUIT: message.type = WindowMessageType::Close; break;
+    case SDL_WINDOWEVENT:
+        if (window_) translateWindowEvent(event, out);
+        return;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        message.type = event.type == SDL_KEYDOWN ? WindowMessageType::KeyDown : WindowMessageType::KeyUp;
+        message.key = Sdl2_VirtualKey(event.key.keysym.sym, event.key.keysym.scancode, message.rightSide);
+        message.repeat = event.key.repeat != 0;
+        if (message.key == 0) return;
+        break;
+    case SDL_TEXTINPUT: deliverText(event.text.text, out); return;
+    case SDL_MOUSEMOTION:
+        message.type = WindowMessageType::MouseMove;
+        message.x = event.motion.x;
+        message.y = event.motion.y;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        message.type =
+            event.type == SDL_MOUSEBUTTONDOWN ? WindowMessageType::ButtonDown : WindowMessageType::ButtonUp;
+        message.button = EngineButtonOf(event.button.button);
+        message.x = event.button.x;
+        message.y = event.button.y;
+        if (message.button == 0) return;
+        break;
+    case SDL_MOUSEWHEEL:
+        if (event.wheel.y == 0) return; // sideways scrolling is a different message
+        message.type = WindowMessageType::Wheel;
+        message.wheelDelta = event.wheel.y * 120 * (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1);
+        break;
+    default: return;
+    }
+    deliver(out, message);
+}
+
+} // namespace vornak

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "platform/window/window.h"
+
+struct SDL_Window;
+struct SDL_Cursor;
+union SDL_Event;
+
+namespace vornak {
+
+/// The main window on SDL2. Owns the video subsystem from `Make` to destruction.
+class Sdl2Window final : public PlatformWindow {
+  public:
+    /// Starts SDL's video subsystem; null with `error` set when it cannot start.
+    static std::unique_ptr<Sdl2Window> Make(std::string& error);
+    ~Sdl2Window() override;
+
+    WindowResult create(const WindowDesc& desc) override;
+    void destroy() override;
+    bool exists() const override { return window_ != nullptr; }
+
+    WindowRect displayBounds() const override;
+    std::vector<WindowRect> monitors() const override;
+    int32_t frameHeight(WindowStyle style) const override;
+
+    WindowRect clientRect() const override;
+    void setPosition(int32_t x, int32_t y) override;
+    void setClientSize(int32_t width, int32_t height) override;
+    void setFullscreen(bool on) override;
+    void setCaption(const std::string& utf8) override;
+    void bringToFront() override;
+
+    void setCursor(SystemCursor cursor) override;
+    void captureMouse(bool on) override;
+    WindowPoint cursorScreenPosition() const override;
+    void warpMouse(int32_t x, int32_t y) override;
+
+    bool clipboardHasText() const override;
+    std::string clipboardText() const override;
+    WindowResult setClipboardText(const std::string& utf8) override;
+
+  protected:
+    void poll(std::vector<WindowMessage>& out) override;
+
+  private:
+    struct CursorFree {
+        void operator()(SDL_Cursor* cursor) const;
+    };
+
+    Sdl2Window() = default;
+    void translate(const SDL_Event& event, std::vector<WindowMessage>& out);
+    void translateWindowEvent(const SDL_Event& event, std::vector<WindowMessage>& out);
+    void deliverText(const char* utf8, std::vector<WindowMessage>& out);
+    void deliverSize(WindowSizeKind kind, std::vector<WindowMessage>& out);
+
+    SDL_Window* window_ = nullptr;
+    bool sent_creation_size_ = false;
+    std::array<std::unique_ptr<SDL_Cursor, CursorFree>, 15> cursors_;
+};
+
+} // namespace vornak

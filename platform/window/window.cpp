@@ -1,0 +1,78 @@
+#include "platform/window/window.h"
+
+#include "platform/window/null/null_window.h"
+#include "platform/window/sdl2/sdl2_window.h"
+
+namespace vornak {
+
+namespace {
+
+/// The left-hand code of a Shift, Control or Alt key; 0 for any other key.
+int32_t LeftSideCode(int32_t key) {
+    switch (key) {
+    case vk::kShift: return vk::kLShift;
+    case vk::kControl: return vk::kLControl;
+    case vk::kMenu: return vk::kLMenu;
+    default: return 0;
+    }
+}
+
+bool TranslatesToCharacter(int32_t key) {
+    return key == vk::kBack || key == vk::kTab || key == vk::kReturn || key == vk::kEscape;
+}
+
+} // namespace
+
+void PlatformWindow::pump(std::vector<WindowMessage>& out) { poll(out); }
+
+void PlatformWindow::noteKey(const WindowMessage& message, bool down) {
+    if (message.key < 0 || message.key >= 256) return;
+    const int32_t left = LeftSideCode(message.key);
+    if (left == 0) {
+        keyDown_[message.key] = down;
+        return;
+    }
+    keyDown_[left + (message.rightSide ? 1 : 0)] = down;
+    keyDown_[message.key] = keyDown_[left] || keyDown_[left + 1];
+}
+
+void PlatformWindow::deliver(std::vector<WindowMessage>& out, WindowMessage message) {
+    switch (message.type) {
+    case WindowMessageType::KeyDown:
+    case WindowMessageType::KeyUp: {
+        const bool down = message.type == WindowMessageType::KeyDown;
+        message.system = isKeyDown(vk::kMenu) || message.key == vk::kMenu || message.key == vk::kF10;
+        if (down) message.repeat = message.repeat || isKeyDown(message.key);
+        noteKey(message, down);
+        out.push_back(message);
+        if (down && !message.system && TranslatesToCharacter(message.key)) {
+            WindowMessage typed;
+            typed.type = WindowMessageType::Char;
+            typed.character = static_cast<char32_t>(message.key);
+            out.push_back(typed);
+        }
+        return;
+    }
+    case WindowMessageType::FocusGained: hasFocus_ = true; break;
+    case WindowMessageType::FocusLost:
+        hasFocus_ = false;
+        keyDown_.fill(0); // keys released elsewhere never reach this window
+        break;
+    default: break;
+    }
+    out.push_back(message);
+}
+
+PlatformWindowCreation PlatformWindow_Make(WindowBackend backend) {
+    PlatformWindowCreation made;
+    if (backend == WindowBackend::Null) {
+        made.window = std::make_unique<NullWindow>();
+        return made;
+    }
+    std::string error;
+    made.window = Sdl2Window::Make(error);
+    made.error = std::move(error);
+    return made;
+}
+
+} // namespace vornak

@@ -1,0 +1,121 @@
+#include "tests/engine/app/app_fixture.h"
+
+namespace vornak {
+namespace {
+
+class MainWindowTest : public AppTest {
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        window->setMonitors({WindowRect{0, 0, 1366, 768}});
+    }
+
+    void sizeMessage(int32_t width, int32_t height, WindowSizeKind kind = WindowSizeKind::Restored) {
+        WindowMessage size = Message(WindowMessageType::Size);
+        size.width = width;
+        size.height = height;
+        size.sizeKind = kind;
+        window->inject(size);
+        Window_ProcessMessages();
+    }
+};
+
+struct FitCase {
+    uint32_t flags;
+    int32_t width, height;
+};
+
+TEST_F(MainWindowTest, LargeGameShrinksToTheScreen) {
+    const FitCase cases[] = {
+        {window_flag::kKeepAspect, 1310, 737},   // 16:9 kept by width, then by height
+        {0, 1366, 737},                          // each side cut on its own
+        {window_flag::kBorderless, 1366, 768},   // no frame to leave room for
+        {window_flag::kKeepAspect | window_flag::kBorderless, 1366, 768},
+    };
+    for (const FitCase& c : cases) {
+        Window_State() = WindowState{};
+        WindowCreateOptions options;
+        options.width = 1920;
+        options.height = 1080;
+        options.infoFlags = c.flags;
+        ASSERT_TRUE(Window_Create(options));
+        EXPECT_EQ(Window_State().clientWidth, c.width) << "flags " << c.flags;
+        EXPECT_EQ(Window_State().clientHeight, c.height) << "flags " << c.flags;
+        EXPECT_EQ(Window_GetClientWidth(), c.width);
+        EXPECT_EQ(Window_State().headerWidth, 1920);
+        Window_Destroy();
+    }
+}
+
+TEST_F(MainWindowTest, SmallGameKeepsItsSizeCentredWithTheCaption) {
+    createWindow(640, 480, window_flag::kResizable | window_flag::kShowCursor);
+    const WindowRect client = window->clientRect();
+    EXPECT_EQ(client.width, 640);
+    EXPECT_EQ(client.x, (1366 - 640) / 2);
+    EXPECT_EQ(client.y, (768 - 480 + kStandardFrameHeight) / 2);
+    EXPECT_EQ(window->style(), WindowStyle::Resizable);
+    EXPECT_EQ(window->caption(), "Made with Tarvex: Korvel");
+    EXPECT_EQ(window->cursor(), SystemCursor::Arrow);
+    EXPECT_EQ(Window_State().cursorKind, 0);
+}
+
+TEST_F(MainWindowTest, CursorIsHiddenUnlessTheGameShowsIt) {
+    createWindow(640, 480, 0);
+    EXPECT_EQ(window->cursor(), SystemCursor::None);
+    EXPECT_EQ(Window_State().cursorKind, -1);
+}
+
+TEST_F(MainWindowTest, FullscreenStartMakesAPopUpAndRemembersTheWindowedSize) {
+    createWindow(800, 600, window_flag::kStartFullscreen | window_flag::kResizable);
+    EXPECT_TRUE(window->fullscreen());
+    EXPECT_EQ(window->style(), WindowStyle::Borderless);
+    EXPECT_EQ(Window_State().style, WindowStyle::Resizable);
+    EXPECT_EQ(Window_State().windowedWidth, 800);
+    sizeMessage(1366, 768);
+    EXPECT_EQ(Window_State().displayResetCountdown, 0); // sizes are the display's business while fullscreen
+}
+
+TEST_F(MainWindowTest, CreationFailsWithoutAPlatformWindow) {
+    Window_SetPlatform(nullptr);
+    WindowCreateOptions options;
+    EXPECT_FALSE(Window_Create(options));
+    EXPECT_EQ(Window_GetClientWidth(), 0);
+    EXPECT_FALSE(Window_ProcessMessages());
+}
+
+TEST_F(MainWindowTest, FirstSizeMessageIsTheCreationsOwn) {
+    createWindow(); // pumps the creation's size message
+    EXPECT_EQ(Window_State().displayResetCountdown, 0);
+    EXPECT_EQ(Window_State().pendingWidth, -1);
+    sizeMessage(700, 500, WindowSizeKind::Minimised);
+    EXPECT_EQ(Window_State().displayResetCountdown, 0);
+    sizeMessage(700, 500, WindowSizeKind::Maximised);
+    EXPECT_EQ(Window_State().displayResetCountdown, 10);
+    EXPECT_TRUE(Window_State().resized);
+    EXPECT_EQ(Window_State().pendingWidth, 700);
+    EXPECT_EQ(Window_State().pendingHeight, 500);
+    sizeMessage(0, 500);
+    EXPECT_EQ(Window_State().pendingWidth, -1);
+    EXPECT_EQ(Window_State().pendingHeight, -1);
+}
+
+TEST_F(MainWindowTest, SizeMessagesWaitWhileTheDisplayResizesItsBuffers) {
+    createWindow();
+    Window_State().displayResizingBuffers = true;
+    sizeMessage(700, 500);
+    EXPECT_EQ(Window_State().displayResetCountdown, 0);
+    Window_State().displayResizingBuffers = false;
+    sizeMessage(700, 500);
+    EXPECT_EQ(Window_State().displayResetCountdown, 10);
+}
+
+TEST_F(MainWindowTest, RegainingFocusOutOfFullscreenAsksForADisplayReset) {
+    createWindow();
+    Window_State().fullscreenWanted = true;
+    window->inject(Message(WindowMessageType::FocusGained));
+    Window_ProcessMessages();
+    EXPECT_EQ(Window_State().displayResetCountdown, 10);
+}
+
+} // namespace
+} // namespace vornak
