@@ -65,9 +65,9 @@ void DsSlots_ReleaseRange(RValue* first, std::int32_t count);
 /// Zeroes `count` slots (the number 0) without releasing anything.
 void DsSlots_Zero(RValue* first, std::int32_t count);
 
-/// Resizes a slot array through the memory manager to `newCapacity` slots (null for 0). Slots
-/// added read as the number 0; slots cut off must have been released by the caller. Running
-/// out of memory ends the process.
+/// Resizes a slot array through the memory manager to `newCapacity` slots (null for 0; a
+/// smaller capacity keeps the block). Slots added read as the number 0. Running out of memory
+/// ends the process.
 RValue* DsSlots_Resize(RValue* items, std::int32_t oldCapacity, std::int32_t newCapacity);
 
 /// The collector's visit: called with every object held by a container's visited slots. The

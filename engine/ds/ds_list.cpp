@@ -24,6 +24,7 @@ void SwapRaw(RValue& a, RValue& b) {
 
 CDS_List::~CDS_List() {
     Destroy();
+    m_items.Discard();
 }
 
 void CDS_List::Add(const RValue* value) {

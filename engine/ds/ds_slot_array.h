@@ -58,15 +58,20 @@ class DsSlotArray {
     /// Releases every slot from `first` on; the storage stays.
     void ReleaseAll(std::int32_t first = 0) { DsSlots_ReleaseRange(m_items + first, m_capacity - first); }
 
+    /// Frees the storage of slots that have all been released already.
+    void Discard() {
+        m_items = DsSlots_Resize(m_items, m_allocated, 0);
+        m_allocated = 0;
+        m_capacity = 0;
+    }
+
     /// Releases every slot and frees the storage.
     void Free() {
         // The slots go with the block: only their payloads need releasing.
         for (std::int32_t i = 0; i < m_capacity; ++i) {
             RValue_Free(&m_items[i]);
         }
-        m_items = DsSlots_Resize(m_items, m_allocated, 0);
-        m_allocated = 0;
-        m_capacity = 0;
+        Discard();
     }
 
     /// True when `value` lies in this array's block (and so moves when the block grows).
