@@ -27,15 +27,10 @@ CDS_List::~CDS_List() {
     m_items.Discard();
 }
 
-void CDS_List::Add(const RValue* value) {
-    const std::int32_t capacity = m_items.Capacity();
-    if (m_count >= capacity) {
-        const DsStableValue stable(value, m_items.Holds(value));
-        m_items.Resize(m_count + std::max(kSmallGrowth, capacity / 8));
-        DsSlot_Store(&m_items[m_count], stable.get());
-    } else {
-        DsSlot_Store(&m_items[m_count], value);
-    }
+void CDS_List::AddGrowing(const RValue* value) {
+    const DsStableValue stable(value, m_items.Holds(value));
+    m_items.Resize(m_count + std::max(kSmallGrowth, m_items.Capacity() / 8));
+    DsSlot_Store(&m_items[m_count], stable.get());
     ++m_count;
 }
 

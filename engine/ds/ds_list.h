@@ -19,7 +19,14 @@ class CDS_List {
     ~CDS_List();
 
     /// Appends a copy; a full list grows by max(16, capacity / 8) slots.
-    void Add(const RValue* value);
+    void Add(const RValue* value) {
+        if (m_count < m_items.Capacity()) {
+            DsSlot_Store(&m_items[m_count], value);
+            ++m_count;
+        } else {
+            AddGrowing(value);
+        }
+    }
     /// Inserts before `index`; index < 0 or index > count does nothing.
     void Insert(std::int32_t index, const RValue* value);
     /// Replaces the item at 0 <= index < count; otherwise does nothing.
@@ -61,6 +68,8 @@ class CDS_List {
     void VisitObjects(DsObjectVisitor visit, void* context) const;
 
   private:
+    void AddGrowing(const RValue* value);
+
     std::int32_t m_count = 0;
     DsSlotArray m_items;
     bool m_clearing = false;
