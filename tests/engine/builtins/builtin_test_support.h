@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/call_path.h"
+#include "engine/core/error_report.h"
 #include "engine/core/function_table.h"
 #include "engine/core/runtime_error.h"
 #include "engine/core/value.h"
@@ -45,6 +46,16 @@ class BuiltinTest : public CallPathTest {
         Function_Find(name, &index);
         Function_GetByIndex(index, nullptr, nullptr, &count);
         return count;
+    }
+    /// The message a call ends the process with; empty when it returns.
+    static std::string FatalMessage(const char* name, std::initializer_list<Value> args) {
+        Error_ResetState();
+        try {
+            Call(name, args);
+        } catch (const ProcessExited&) {
+            return LastError();
+        }
+        return "";
     }
     /// The text of a string value, "<not a string>" otherwise.
     static std::string Text(const Value& value) {
