@@ -27,8 +27,8 @@ std::string String_Delete(const char* text, int32_t index, int32_t count);
 std::string String_Insert(const char* substr, const char* text, int32_t index);
 /// The 1-based position of the first `substr` in `text`; 0 when absent or either is empty.
 int64_t String_Pos(const char* substr, const char* text);
-/// Occurrences of `substr`, overlapping ones included (the search resumes one byte after the
-/// start of each match); 0 for an empty `substr`.
+/// Occurrences of `substr` as a byte sequence, overlapping ones included (the search resumes
+/// one byte after the start of each match); 0 for an empty `substr`.
 int64_t String_Count(const char* substr, const char* text);
 /// The first (or, with `all`, every) occurrence of `needle` replaced; replaced text is not
 /// searched again. An empty needle changes nothing.

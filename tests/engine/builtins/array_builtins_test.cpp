@@ -26,7 +26,6 @@ class ArrayBuiltins : public test::BuiltinTest {
             array.set(i++, Value(number));
         return array;
     }
-    static double Real(const char* name, std::initializer_list<Value> args) { return Call(name, args).raw()->real; }
 };
 
 TEST_F(ArrayBuiltins, CreateFillsEveryElement) {
@@ -78,12 +77,12 @@ TEST_F(ArrayBuiltins, EqualsComparesWithTheEpsilon) {
     EXPECT_EQ(result.kind(), KIND_BOOL);
     EXPECT_EQ(result.raw()->real, 1.0);
     Call("math_set_epsilon", {1e-9});
-    EXPECT_EQ(Real("array_equals", {a, b}), 0.0);
+    EXPECT_EQ(Call("array_equals", {a, b}).raw()->real, 0.0);
     MathEpsilon = 1e-05;
-    EXPECT_EQ(Real("array_equals", {a, Numbers({1, 2, 3})}), 0.0);
+    EXPECT_EQ(Call("array_equals", {a, Numbers({1, 2, 3})}).raw()->real, 0.0);
     Value twoRows = Numbers({1, 2});
     twoRows.set(kArrayRowStride, Value(1.0));
-    EXPECT_EQ(Real("array_equals", {a, twoRows}), 0.0);
+    EXPECT_EQ(Call("array_equals", {a, twoRows}).raw()->real, 0.0);
     EXPECT_EQ(FatalMessage("array_equals", {a}), "array_equals :: takes 2 arguments");
     EXPECT_EQ(FatalMessage("array_equals", {1.0, a}), "array_equals :: argument 0 is not an array");
     EXPECT_EQ(FatalMessage("array_equals", {a, "x"}), "array_equals :: argument 1 is not an array");

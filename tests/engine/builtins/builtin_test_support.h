@@ -39,6 +39,12 @@ class BuiltinTest : public CallPathTest {
                              const_cast<RValue**>(pointers.data()));
         return result;
     }
+    /// The number a built-in answers; a result of another kind fails the test.
+    static double Real(const char* name, std::initializer_list<Value> args = {}) {
+        const Value result = Call(name, args);
+        EXPECT_EQ(result.kind(), KIND_NUMBER) << name;
+        return result.raw()->real;
+    }
     /// The registered argument count of `name`.
     static int32_t RegisteredCount(const char* name) {
         int32_t index = -1;

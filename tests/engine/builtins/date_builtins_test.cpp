@@ -37,11 +37,6 @@ class DateBuiltins : public test::BuiltinTest {
         tzset();
         Date_SetTimezone(0);
     }
-    static double Real(const char* name, std::initializer_list<Value> args) {
-        const Value result = Call(name, args);
-        EXPECT_EQ(result.kind(), KIND_NUMBER) << name;
-        return result.raw()->real;
-    }
     /// The date of a UTC calendar time, computed from a day count independent of the engine.
     static double UtcDate(int64_t daysSince1970, int32_t hour = 0, int32_t minute = 0, int32_t second = 0) {
         return (static_cast<double>(daysSince1970 * 86400 + hour * 3600 + minute * 60 + second) + 0.5) / 86400.0 +

@@ -12,11 +12,6 @@ namespace {
 class MathBuiltins : public test::BuiltinTest {
   protected:
     MathBuiltins() : BuiltinTest(Builtins_RegisterMath) {}
-    static double Real(const char* name, std::initializer_list<Value> args) {
-        const Value result = Call(name, args);
-        EXPECT_EQ(result.kind(), KIND_NUMBER) << name;
-        return result.raw()->real;
-    }
 };
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();

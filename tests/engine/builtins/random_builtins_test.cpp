@@ -21,9 +21,6 @@ void RegisterMathAndRandom() {
 class RandomBuiltins : public test::BuiltinTest {
   protected:
     RandomBuiltins() : BuiltinTest(RegisterMathAndRandom) {}
-    static double Real(const char* name, std::initializer_list<Value> args = {}) {
-        return Call(name, args).raw()->real;
-    }
 };
 
 // The first two outputs after seed 0 (the seed the game starts from).
