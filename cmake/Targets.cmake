@@ -5,7 +5,8 @@ function(vornak_add_subdirectories pattern)
   list(SORT dirs_cmake)
   foreach(f IN LISTS dirs_cmake)
     get_filename_component(d ${f} DIRECTORY)
-    add_subdirectory(${d})
+    # Absolute paths: the pattern is from the project root, the caller may be in a subfolder.
+    add_subdirectory(${PROJECT_SOURCE_DIR}/${d} ${PROJECT_BINARY_DIR}/${d})
   endforeach()
 endfunction()
 

@@ -32,6 +32,18 @@ class CallPathTest : public ::testing::Test {
     /// The text of the last report, empty before any.
     static std::string LastError() { return SharedString_Text(Error_Last()); }
 
+    /// The message inside the last framed report: the text between the header's two empty
+    /// lines and the closing rule of '#'; empty before any report.
+    static std::string LastErrorMessage() {
+        const std::string report = LastError();
+        const size_t start = report.find("\n\n\n");
+        const size_t end = report.rfind("\n" + std::string(92, '#'));
+        if (start == std::string::npos || end == std::string::npos || end < start + 3) {
+            return "";
+        }
+        return report.substr(start + 3, end - start - 3);
+    }
+
     ExitTrap m_exitTrap;
 };
 

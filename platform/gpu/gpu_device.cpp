@@ -1,0 +1,212 @@
+#include "platform/gpu/gpu_device.h"
+
+#include <string>
+
+namespace vornak::gpu {
+
+namespace {
+
+std::string SizeText(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
+
+std::string RectText(const PixelRect& r) {
+    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + SizeText(r.width, r.height) + ")";
+}
+
+bool RectInside(const PixelRect& r, int width, int height) {
+    return r.width > 0 && r.height > 0 && r.x >= 0 && r.y >= 0 && r.width <= width - r.x &&
+           r.height <= height - r.y;
+}
+
+Status CheckSize(int width, int height, int max_size) {
+    if (width < 1 || height < 1 || width > max_size || height > max_size)
+        return Status::Error("size " + SizeText(width, height) + " is outside 1.." + std::to_string(max_size));
+    return Status::Ok();
+}
+
+} // namespace
+
+GpuDevice::GpuDevice(Backend backend, int max_texture_size)
+    : backend_(backend), max_texture_size_(max_texture_size) {}
+
+void GpuDevice::InitBackBuffer(int width, int height) {
+    back_buffer_width_ = width;
+    back_buffer_height_ = height;
+    target_ = {};
+    ResetViewportAndScissor(width, height);
+}
+
+void GpuDevice::ResetViewportAndScissor(int width, int height) {
+    target_width_ = width;
+    target_height_ = height;
+    viewport_ = scissor_ = PixelRect{0, 0, width, height};
+    DoSetViewport(viewport_);
+    DoSetScissor(scissor_);
+}
+
+Status GpuDevice::CheckBackBufferSize(int width, int height) const {
+    if (Status s = CheckSize(width, height, max_texture_size_); !s) return Status::Error("Back buffer " + s.message());
+    return Status::Ok();
+}
+
+Status GpuDevice::ResizeBackBuffer(int width, int height) {
+    if (Status s = CheckBackBufferSize(width, height); !s) return s;
+    if (Status s = DoResizeBackBuffer(width, height); !s) return s;
+    back_buffer_width_ = width;
+    back_buffer_height_ = height;
+    if (!target_) ResetViewportAndScissor(width, height);
+    return Status::Ok();
+}
+
+const TextureDesc* GpuDevice::FindTexture(TextureHandle texture) const {
+    std::optional<uint32_t> slot = textures_.Find(texture.value);
+    return slot ? &textures_.info(*slot) : nullptr;
+}
+
+PixelRect GpuDevice::TextureSize(TextureHandle texture) const {
+    const TextureDesc* desc = FindTexture(texture);
+    return desc ? PixelRect{0, 0, desc->width, desc->height} : PixelRect{};
+}
+
+Result<TextureHandle> GpuDevice::CreateTexture(const TextureDesc& desc, const uint8_t* pixels) {
+    if (Status s = CheckSize(desc.width, desc.height, max_texture_size_); !s)
+        return Status::Error("Texture " + s.message());
+    if (desc.depth_stencil && !desc.render_target)
+        return Status::Error("Only a render target can have a depth and stencil buffer");
+    std::optional<HandleTable<TextureDesc>::Entry> entry = textures_.Add(desc);
+    if (!entry) return Status::Error("Too many textures");
+    if (Status s = DoCreateTexture(entry->slot, desc, pixels); !s) {
+        textures_.Remove(entry->slot);
+        return s;
+    }
+    return TextureHandle{entry->handle};
+}
+
+Status GpuDevice::UpdateTexture(TextureHandle texture, const PixelRect& rect, const uint8_t* pixels) {
+    const TextureDesc* desc = FindTexture(texture);
+    if (!desc) return Status::Error("Update of a texture that does not exist");
+    if (!RectInside(rect, desc->width, desc->height))
+        return Status::Error("Texture update rectangle " + RectText(rect) + " is not inside the " +
+                             SizeText(desc->width, desc->height) + " texture");
+    if (!pixels) return Status::Error("Texture update without pixels");
+    DoUpdateTexture(SlotOf(texture), rect, pixels);
+    return Status::Ok();
+}
+
+Status GpuDevice::DestroyTexture(TextureHandle texture) {
+    if (!FindTexture(texture)) return Status::Error("Destroy of a texture that does not exist");
+    if (target_ == texture) {
+        DoSetRenderTarget({});
+        target_ = {};
+        ResetViewportAndScissor(back_buffer_width_, back_buffer_height_);
+    }
+    uint32_t slot = SlotOf(texture);
+    DoDestroyTexture(slot);
+    textures_.Remove(slot);
+    return Status::Ok();
+}
+
+Status GpuDevice::SetRenderTarget(TextureHandle target) {
+    int width = back_buffer_width_;
+    int height = back_buffer_height_;
+    if (target) {
+        const TextureDesc* desc = FindTexture(target);
+        if (!desc) return Status::Error("Render target texture does not exist");
+        if (!desc->render_target) return Status::Error("Texture was not created as a render target");
+        width = desc->width;
+        height = desc->height;
+    }
+    DoSetRenderTarget(target);
+    target_ = target;
+    ResetViewportAndScissor(width, height);
+    return Status::Ok();
+}
+
+void GpuDevice::Clear(const ClearValues& values) { DoClear(values); }
+
+Status GpuDevice::SetViewport(const PixelRect& rect) {
+    if (rect.width < 0 || rect.height < 0) return Status::Error("Viewport " + RectText(rect) + " has a negative size");
+    viewport_ = rect;
+    DoSetViewport(rect);
+    return Status::Ok();
+}
+
+Status GpuDevice::SetScissor(const PixelRect& rect) {
+    if (rect.width < 0 || rect.height < 0) return Status::Error("Scissor " + RectText(rect) + " has a negative size");
+    scissor_ = rect;
+    DoSetScissor(rect);
+    return Status::Ok();
+}
+
+Status GpuDevice::SetSampler(int stage, const SamplerState& state) {
+    if (stage < 0 || stage >= kSamplerStages) return Status::Error("Sampler stage " + std::to_string(stage) + " does not exist");
+    DoSetSampler(stage, state);
+    return Status::Ok();
+}
+
+Result<ShaderHandle> GpuDevice::CreateShader(const ShaderSource& source) {
+    std::optional<HandleTable<NoInfo>::Entry> entry = shaders_.Add({});
+    if (!entry) return Status::Error("Too many shaders");
+    if (Status s = DoCreateShader(entry->slot, source); !s) {
+        shaders_.Remove(entry->slot);
+        return s;
+    }
+    return ShaderHandle{entry->handle};
+}
+
+Status GpuDevice::DestroyShader(ShaderHandle shader) {
+    std::optional<uint32_t> slot = shaders_.Find(shader.value);
+    if (!slot) return Status::Error("Destroy of a shader that does not exist");
+    if (shader_ == shader) {
+        DoSetShader({});
+        shader_ = {};
+    }
+    DoDestroyShader(*slot);
+    shaders_.Remove(*slot);
+    return Status::Ok();
+}
+
+Status GpuDevice::SetShader(ShaderHandle shader) {
+    if (shader && !shaders_.Find(shader.value)) return Status::Error("Shader does not exist");
+    DoSetShader(shader);
+    shader_ = shader;
+    return Status::Ok();
+}
+
+Status GpuDevice::CheckDraw(PrimitiveKind kind, size_t count) const {
+    if (kind < PrimitiveKind::PointList || kind > PrimitiveKind::TriangleFan)
+        return Status::Error("Unknown primitive kind " + std::to_string(static_cast<int>(kind)));
+    if (count > static_cast<size_t>(kMaxBatchVertices))
+        return Status::Error("Draw of " + std::to_string(count) + " vertices exceeds the batch limit of " +
+                             std::to_string(kMaxBatchVertices));
+    return Status::Ok();
+}
+
+Status GpuDevice::Draw(PrimitiveKind kind, std::span<const ColourVertex> vertices) {
+    if (Status s = CheckDraw(kind, vertices.size()); !s) return s;
+    if (!vertices.empty())
+        DoDraw(kind, VertexFormat::Colour, vertices.data(), static_cast<int>(vertices.size()), {});
+    return Status::Ok();
+}
+
+Status GpuDevice::Draw(PrimitiveKind kind, std::span<const SpriteVertex> vertices, TextureHandle texture) {
+    if (Status s = CheckDraw(kind, vertices.size()); !s) return s;
+    if (texture) {
+        if (!FindTexture(texture)) return Status::Error("Draw with a texture that does not exist");
+        if (texture == target_) return Status::Error("Draw samples the texture it renders into");
+    }
+    if (!vertices.empty())
+        DoDraw(kind, VertexFormat::Sprite, vertices.data(), static_cast<int>(vertices.size()), texture);
+    return Status::Ok();
+}
+
+Status GpuDevice::ReadPixels(const PixelRect& rect, std::span<uint8_t> out) {
+    if (!RectInside(rect, target_width_, target_height_))
+        return Status::Error("Read-back rectangle " + RectText(rect) + " is not inside the " +
+                             SizeText(target_width_, target_height_) + " target");
+    if (out.size() / 4 / static_cast<size_t>(rect.width) < static_cast<size_t>(rect.height))
+        return Status::Error("Read-back buffer of " + std::to_string(out.size()) + " bytes is too small");
+    DoReadPixels(rect, out.data());
+    return Status::Ok();
+}
+
+} // namespace vornak::gpu

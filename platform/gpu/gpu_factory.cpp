@@ -1,0 +1,34 @@
+#include "platform/gpu/gpu_factory.h"
+
+#include "platform/gpu/null/null_device.h"
+#include "platform/gpu/opengl/gl_context.h"
+#include "platform/gpu/opengl/gl_device.h"
+
+namespace vornak::gpu {
+
+namespace {
+
+Result<std::unique_ptr<GpuDevice>> CreateGlDevice(Result<std::unique_ptr<GlContext>> context, int width,
+                                                  int height) {
+    if (!context) return context.status();
+    Result<std::unique_ptr<GlDevice>> device = GlDevice::Create(std::move(context).value(), width, height);
+    if (!device) return device.status();
+    return std::unique_ptr<GpuDevice>(std::move(device).value());
+}
+
+} // namespace
+
+Result<std::unique_ptr<GpuDevice>> CreateGpuDevice(const DeviceConfig& config) {
+    if (config.width < 1 || config.height < 1) return Status::Error("The back buffer needs a size of at least 1x1");
+    switch (config.backend) {
+    case Backend::Window:
+        return CreateGlDevice(CreateSdlGlContext(config.window), config.width, config.height);
+    case Backend::Offscreen:
+        return CreateGlDevice(CreateEglSurfacelessContext(), config.width, config.height);
+    case Backend::Null:
+        return std::unique_ptr<GpuDevice>(NullDevice::Create(config.width, config.height));
+    }
+    return Status::Error("Unknown graphics backend");
+}
+
+} // namespace vornak::gpu

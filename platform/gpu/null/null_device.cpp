@@ -1,0 +1,44 @@
+#include "platform/gpu/null/null_device.h"
+
+#include <cstring>
+
+namespace vornak::gpu {
+
+namespace {
+// Large enough for any size the engine asks for; the null device allocates no pixels.
+constexpr int kNullMaxTextureSize = 16384;
+} // namespace
+
+NullDevice::NullDevice() : GpuDevice(Backend::Null, kNullMaxTextureSize) {}
+
+std::unique_ptr<NullDevice> NullDevice::Create(int width, int height) {
+    std::unique_ptr<NullDevice> device(new NullDevice());
+    device->InitBackBuffer(width, height);
+    return device;
+}
+
+Status NullDevice::DoResizeBackBuffer(int, int) {
+    back_buffer_colour_ = 0;
+    return Status::Ok();
+}
+
+Status NullDevice::DoCreateTexture(uint32_t slot, const TextureDesc&, const uint8_t*) {
+    if (slot >= texture_colours_.size()) texture_colours_.resize(slot + 1);
+    texture_colours_[slot] = 0;
+    return Status::Ok();
+}
+
+void NullDevice::DoSetRenderTarget(TextureHandle target) {
+    target_slot_ = target ? static_cast<int>(SlotOf(target)) : -1;
+}
+
+void NullDevice::DoClear(const ClearValues& values) {
+    if (values.planes & kClearColour) TargetColour() = values.colour;
+}
+
+void NullDevice::DoReadPixels(const PixelRect& rect, uint8_t* out) {
+    const size_t count = static_cast<size_t>(rect.width) * static_cast<size_t>(rect.height);
+    for (size_t i = 0; i < count; ++i) std::memcpy(out + i * 4, &TargetColour(), 4);
+}
+
+} // namespace vornak::gpu

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/gpu/gpu_device.h"
+
+#include <memory>
+#include <vector>
+
+namespace vornak::gpu {
+
+/// The device of -headless runs: accepts every valid call and draws nothing. Each target remembers
+/// the colour of its last clear (transparent black before any), and read-back returns that colour
+/// in every pixel, so code that clears and reads back sees consistent values.
+class NullDevice final : public GpuDevice {
+  public:
+    static std::unique_ptr<NullDevice> Create(int width, int height);
+
+  private:
+    NullDevice();
+
+    Status DoResizeBackBuffer(int width, int height) override;
+    Status DoCreateTexture(uint32_t slot, const TextureDesc& desc, const uint8_t* pixels) override;
+    void DoUpdateTexture(uint32_t, const PixelRect&, const uint8_t*) override {}
+    void DoDestroyTexture(uint32_t) override {}
+    void DoSetRenderTarget(TextureHandle target) override;
+    void DoClear(const ClearValues& values) override;
+    void DoSetViewport(const PixelRect&) override {}
+    void DoSetScissor(const PixelRect&) override {}
+    void DoSetTransforms(const Transforms&) override {}
+    void DoSetBlend(const BlendState&) override {}
+    void DoSetDepthStencil(const DepthStencilState&) override {}
+    void DoSetRaster(const RasterState&) override {}
+    void DoSetAlphaTest(const AlphaTestState&) override {}
+    void DoSetFog(const FogState&) override {}
+    void DoSetSampler(int, const SamplerState&) override {}
+    Status DoCreateShader(uint32_t, const ShaderSource&) override { return Status::Ok(); }
+    void DoDestroyShader(uint32_t) override {}
+    void DoSetShader(ShaderHandle) override {}
+    void DoDraw(PrimitiveKind, VertexFormat, const void*, int, TextureHandle) override {}
+    void DoReadPixels(const PixelRect& rect, uint8_t* out) override;
+    Status DoSetVsync(bool) override { return Status::Ok(); }
+    Status DoPresent() override { return Status::Ok(); }
+
+    PackedColour& TargetColour() { return target_slot_ < 0 ? back_buffer_colour_ : texture_colours_[target_slot_]; }
+
+    PackedColour back_buffer_colour_ = 0;
+    std::vector<PackedColour> texture_colours_;
+    int target_slot_ = -1; ///< -1: the back buffer.
+};
+
+} // namespace vornak::gpu

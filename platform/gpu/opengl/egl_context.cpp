@@ -1,0 +1,102 @@
+#include "platform/gpu/opengl/gl_context.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
+#include <charconv>
+#include <cstring>
+#include <string>
+
+namespace vornak::gpu {
+
+namespace {
+
+std::string EglError(const char* what) {
+    char code[8];
+    std::to_chars_result end = std::to_chars(code, code + sizeof code, eglGetError(), 16);
+    return std::string(what) + " failed (EGL error 0x" + std::string(code, end.ptr) + ")";
+}
+
+bool HasClientExtension(const char* name) {
+    const char* list = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+    if (!list) return false;
+    const size_t length = std::strlen(name);
+    for (const char* p = std::strstr(list, name); p; p = std::strstr(p + length, name))
+        if ((p == list || p[-1] == ' ') && (p[length] == ' ' || p[length] == '\0')) return true;
+    return false;
+}
+
+// The surfaceless platform needs neither a display server nor a GPU device node; without the
+// extension the default display still honours EGL_PLATFORM=surfaceless.
+EGLDisplay OpenSurfacelessDisplay() {
+    if (HasClientExtension("EGL_MESA_platform_surfaceless")) {
+        auto get_platform_display =
+            reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+        if (get_platform_display)
+            return get_platform_display(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    }
+    return eglGetDisplay(EGL_DEFAULT_DISPLAY);
+}
+
+void* LoadEglProc(const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); }
+
+class EglSurfacelessContext final : public GlContext {
+  public:
+    EglSurfacelessContext(EGLDisplay display, EGLContext context) : display_(display), context_(context) {}
+    ~EglSurfacelessContext() override {
+        eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        eglDestroyContext(display_, context_);
+        // The display stays initialised for the rest of the process and a later device reuses
+        // it: terminating it unloads Mesa's driver, which leaves allocations behind that leak
+        // checkers then cannot attribute.
+    }
+
+    GlFunctions::ProcLoader proc_loader() const override { return &LoadEglProc; }
+    bool has_window() const override { return false; }
+    void DrawableSize(int* width, int* height) const override { *width = *height = 0; }
+    Status SetSwapInterval(int interval) override {
+        return interval == 0 ? Status::Ok() : Status::Error("No display to synchronise with offscreen");
+    }
+    void SwapBuffers() override {}
+
+  private:
+    EGLDisplay display_;
+    EGLContext context_;
+};
+
+} // namespace
+
+Result<std::unique_ptr<GlContext>> CreateEglSurfacelessContext() {
+    EGLDisplay display = OpenSurfacelessDisplay();
+    if (display == EGL_NO_DISPLAY) return Status::Error(EglError("eglGetPlatformDisplay (surfaceless)"));
+    EGLint major = 0, minor = 0;
+    if (!eglInitialize(display, &major, &minor)) return Status::Error(EglError("eglInitialize"));
+    if (!eglBindAPI(EGL_OPENGL_API)) {
+        std::string message = EglError("eglBindAPI(OpenGL)");
+        eglTerminate(display);
+        return Status::Error(message);
+    }
+    const EGLint context_attributes[] = {EGL_CONTEXT_MAJOR_VERSION,
+                                         3,
+                                         EGL_CONTEXT_MINOR_VERSION,
+                                         3,
+                                         EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                         EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                                         EGL_NONE};
+    // No surface is ever made, so no config is needed (EGL_KHR_no_config_context, core in Mesa).
+    EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, context_attributes);
+    if (context == EGL_NO_CONTEXT) {
+        std::string message = EglError("eglCreateContext(OpenGL 3.3 core)");
+        eglTerminate(display);
+        return Status::Error(message);
+    }
+    if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+        std::string message = EglError("eglMakeCurrent(surfaceless)");
+        eglDestroyContext(display, context);
+        eglTerminate(display);
+        return Status::Error(message);
+    }
+    return std::unique_ptr<GlContext>(new EglSurfacelessContext(display, context));
+}
+
+} // namespace vornak::gpu

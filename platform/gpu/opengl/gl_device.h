@@ -1,0 +1,100 @@
+#pragma once
+
+#include "platform/gpu/gpu_device.h"
+#include "platform/gpu/opengl/gl_context.h"
+#include "platform/gpu/opengl/gl_functions.h"
+#include "platform/gpu/opengl/gl_program.h"
+
+#include <memory>
+#include <vector>
+
+namespace vornak::gpu {
+
+/// The OpenGL 3.3 core device. Every target, the back buffer included, is a framebuffer object
+/// whose row 0 is the top row: the shaders' clip space is flipped vertically (folded into the
+/// uploaded world-view-projection matrix), so viewports, scissors, texture rows and read-back all
+/// count rows from the top as the engine does. With a window, Present copies the back buffer to
+/// the window (flipping it back) and swaps.
+class GlDevice final : public GpuDevice {
+  public:
+    /// Takes the context (current on this thread) and makes a back buffer of the given size.
+    static Result<std::unique_ptr<GlDevice>> Create(std::unique_ptr<GlContext> context, int width, int height);
+    ~GlDevice() override;
+
+  private:
+    struct TextureObjects {
+        GLuint texture = 0;
+        GLuint framebuffer = 0;   ///< Render targets only.
+        GLuint depth_stencil = 0; ///< Render targets with depth only.
+    };
+
+    GlDevice(std::unique_ptr<GlContext> context, const GlFunctions& gl, int max_texture_size);
+    Status Init(int width, int height);
+    Status CheckGlError(const char* what);
+    Status AllocateBackBuffer(int width, int height);
+    /// Clears the whole bound framebuffer regardless of scissor and write masks, then restores them.
+    void ClearBound(const ClearValues& values);
+    /// Clears a framebuffer other than the current one and binds the current one again.
+    void ClearOther(GLuint framebuffer, const ClearValues& values);
+    void DeleteTextureObjects(TextureObjects& objects);
+    void UploadUniforms(GlProgram& program);
+
+    Status DoResizeBackBuffer(int width, int height) override;
+    Status DoCreateTexture(uint32_t slot, const TextureDesc& desc, const uint8_t* pixels) override;
+    void DoUpdateTexture(uint32_t slot, const PixelRect& rect, const uint8_t* pixels) override;
+    void DoDestroyTexture(uint32_t slot) override;
+    void DoSetRenderTarget(TextureHandle target) override;
+    void DoClear(const ClearValues& values) override;
+    void DoSetViewport(const PixelRect& rect) override;
+    void DoSetScissor(const PixelRect& rect) override;
+    void DoSetTransforms(const Transforms& transforms) override;
+    void DoSetBlend(const BlendState& state) override;
+    void DoSetDepthStencil(const DepthStencilState& state) override;
+    void DoSetRaster(const RasterState& state) override;
+    void DoSetAlphaTest(const AlphaTestState& state) override;
+    void DoSetFog(const FogState& state) override;
+    void DoSetSampler(int stage, const SamplerState& state) override;
+    Status DoCreateShader(uint32_t slot, const ShaderSource& source) override;
+    void DoDestroyShader(uint32_t slot) override;
+    void DoSetShader(ShaderHandle shader) override;
+    void DoDraw(PrimitiveKind kind, VertexFormat format, const void* vertices, int count,
+                TextureHandle texture) override;
+    void DoReadPixels(const PixelRect& rect, uint8_t* out) override;
+    Status DoSetVsync(bool on) override;
+    Status DoPresent() override;
+
+    std::unique_ptr<GlContext> context_; // first member: the objects below die before it
+    GlFunctions gl_;
+
+    GLuint back_framebuffer_ = 0;
+    GLuint back_colour_ = 0;
+    GLuint back_depth_stencil_ = 0;
+    GLuint scratch_framebuffer_ = 0;
+    GLuint current_framebuffer_ = 0;
+
+    std::vector<TextureObjects> textures_;
+    std::vector<GlProgram> user_programs_;
+    GlProgram builtin_programs_[kBuiltinVariants];
+    int user_program_slot_ = -1; ///< -1: the built-in program draws.
+    GLuint used_program_ = 0;
+
+    GLuint samplers_[kSamplerStages] = {};
+    GLuint vertex_arrays_[2] = {};
+    GLuint bound_vertex_array_ = 0;
+    GLuint vertex_buffer_ = 0;
+    size_t vertex_buffer_offset_ = 0;
+    GLuint bound_texture_ = 0;
+
+    // State the clears must put back after ignoring it.
+    BlendState blend_;
+    DepthStencilState depth_stencil_;
+
+    // Uniform values, uploaded to a program when its uploaded version is behind.
+    uint64_t uniform_version_ = 1;
+    Matrix4 clip_matrix_ = Matrix4::Identity(); ///< world x view x projection x vertical flip
+    Matrix4 world_view_ = Matrix4::Identity();
+    AlphaTestState alpha_test_;
+    FogState fog_;
+};
+
+} // namespace vornak::gpu

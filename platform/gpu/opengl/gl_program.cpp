@@ -1,0 +1,127 @@
+#include "platform/gpu/opengl/gl_program.h"
+
+#include <string>
+
+namespace vornak::gpu {
+
+namespace {
+
+constexpr char kBuiltinVertex[] = R"(#version 330 core
+in vec3 a_position;
+in vec4 a_colour;
+in vec2 a_uv;
+uniform mat4 u_world_view_projection;
+uniform mat4 u_world_view;
+out vec4 v_colour;
+out vec2 v_uv;
+out float v_view_depth;
+void main() {
+    vec4 position = vec4(a_position, 1.0);
+    gl_Position = u_world_view_projection * position;
+    v_view_depth = (u_world_view * position).z;
+    v_colour = a_colour;
+    v_uv = a_uv;
+}
+)";
+
+// Each feature is compiled in or out (see BuiltinFeature) rather than branched on per pixel:
+// software rasterisers pay for every branch on every fragment.
+constexpr char kBuiltinFragmentBody[] = R"(
+in vec4 v_colour;
+in vec2 v_uv;
+in float v_view_depth;
+uniform sampler2D u_texture;
+uniform float u_alpha_reference;
+uniform vec4 u_fog_colour;
+uniform vec2 u_fog_range;
+out vec4 o_colour;
+void main() {
+    vec4 colour = v_colour;
+#ifdef TEXTURED
+    colour *= texture(u_texture, v_uv);
+#endif
+#ifdef ALPHA_TEST
+    if (colour.a < u_alpha_reference) discard;
+#endif
+#ifdef FOG
+    float amount = clamp((v_view_depth - u_fog_range.x) * u_fog_range.y, 0.0, 1.0);
+    colour.rgb = mix(colour.rgb, u_fog_colour.rgb, amount);
+#endif
+    o_colour = colour;
+}
+)";
+
+// Shader and program logs are read the same way, through their own pair of entry points.
+std::string InfoLog(GLuint object, PFNGLGETSHADERIVPROC get_iv, PFNGLGETSHADERINFOLOGPROC get_log) {
+    GLint length = 0;
+    get_iv(object, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<size_t>(length > 0 ? length : 0), '\0');
+    if (length > 0) get_log(object, length, nullptr, log.data());
+    while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
+    return log;
+}
+
+Result<GLuint> CompileStage(const GlFunctions& gl, GLenum stage, std::string_view text, const char* name) {
+    GLuint shader = gl.glCreateShader(stage);
+    const GLchar* source = text.data();
+    const GLint length = static_cast<GLint>(text.size());
+    gl.glShaderSource(shader, 1, &source, &length);
+    gl.glCompileShader(shader);
+    GLint compiled = GL_FALSE;
+    gl.glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled != GL_TRUE) {
+        std::string message = std::string(name) + " shader failed to compile: " + InfoLog(shader, gl.glGetShaderiv, gl.glGetShaderInfoLog);
+        gl.glDeleteShader(shader);
+        return Status::Error(message);
+    }
+    return shader;
+}
+
+} // namespace
+
+std::string BuiltinFragmentSource(unsigned features) {
+    std::string source = "#version 330 core\n";
+    if (features & kBuiltinTextured) source += "#define TEXTURED\n";
+    if (features & kBuiltinAlphaTest) source += "#define ALPHA_TEST\n";
+    if (features & kBuiltinFog) source += "#define FOG\n";
+    return source + kBuiltinFragmentBody;
+}
+
+std::string_view BuiltinVertexSource() { return kBuiltinVertex; }
+
+Result<GlProgram> BuildGlProgram(const GlFunctions& gl, const ShaderSource& source) {
+    Result<GLuint> vertex = CompileStage(gl, GL_VERTEX_SHADER, source.vertex, "Vertex");
+    if (!vertex) return vertex.status();
+    Result<GLuint> fragment = CompileStage(gl, GL_FRAGMENT_SHADER, source.fragment, "Fragment");
+    if (!fragment) {
+        gl.glDeleteShader(vertex.value());
+        return fragment.status();
+    }
+    GlProgram p;
+    p.program = gl.glCreateProgram();
+    gl.glAttachShader(p.program, vertex.value());
+    gl.glAttachShader(p.program, fragment.value());
+    gl.glBindAttribLocation(p.program, kAttributePosition, "a_position");
+    gl.glBindAttribLocation(p.program, kAttributeColour, "a_colour");
+    gl.glBindAttribLocation(p.program, kAttributeUv, "a_uv");
+    gl.glLinkProgram(p.program);
+    // The program keeps what it needs; the stage objects go once it is linked.
+    gl.glDeleteShader(vertex.value());
+    gl.glDeleteShader(fragment.value());
+    GLint linked = GL_FALSE;
+    gl.glGetProgramiv(p.program, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+        std::string message = "Shader program failed to link: " + InfoLog(p.program, gl.glGetProgramiv, gl.glGetProgramInfoLog);
+        gl.glDeleteProgram(p.program);
+        return Status::Error(message);
+    }
+    p.world_view_projection = gl.glGetUniformLocation(p.program, "u_world_view_projection");
+    p.world_view = gl.glGetUniformLocation(p.program, "u_world_view");
+    p.texture = gl.glGetUniformLocation(p.program, "u_texture");
+    p.alpha_reference = gl.glGetUniformLocation(p.program, "u_alpha_reference");
+    p.fog_colour = gl.glGetUniformLocation(p.program, "u_fog_colour");
+    p.fog_range = gl.glGetUniformLocation(p.program, "u_fog_range");
+    return p;
+}
+
+} // namespace vornak::gpu

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/gpu/gpu_device.h"
+#include "platform/gpu/opengl/gl_functions.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vornak::gpu {
+
+/// Vertex input locations shared by the built-in and the user shaders.
+enum GlAttribute : GLuint { kAttributePosition = 0, kAttributeColour = 1, kAttributeUv = 2 };
+
+/// A linked program with the locations of the uniforms the device sets (-1: not declared).
+struct GlProgram {
+    GLuint program = 0;
+    GLint world_view_projection = -1;
+    GLint world_view = -1;
+    GLint texture = -1;
+    GLint alpha_reference = -1;
+    GLint fog_colour = -1;
+    GLint fog_range = -1;
+    /// The device's uniform version last uploaded; the device re-uploads when its own differs.
+    uint64_t uploaded_version = 0;
+};
+
+/// Compiles and links; the message carries the stage and the driver's log on failure.
+Result<GlProgram> BuildGlProgram(const GlFunctions& gl, const ShaderSource& source);
+
+/// The device's own shaders: the vertex colour, with each feature below compiled in or not.
+enum BuiltinFeature : unsigned {
+    kBuiltinTextured = 1,  ///< times the stage-0 texture
+    kBuiltinAlphaTest = 2, ///< discards alpha below the reference
+    kBuiltinFog = 4,       ///< linear fog over view depth
+    kBuiltinVariants = 8,
+};
+std::string_view BuiltinVertexSource();
+std::string BuiltinFragmentSource(unsigned features);
+
+} // namespace vornak::gpu

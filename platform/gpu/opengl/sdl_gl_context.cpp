@@ -1,0 +1,53 @@
+#include "platform/gpu/opengl/gl_context.h"
+
+#include <SDL.h>
+
+#include <string>
+
+namespace vornak::gpu {
+
+namespace {
+
+void* LoadSdlProc(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+class SdlGlContext final : public GlContext {
+  public:
+    SdlGlContext(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {}
+    ~SdlGlContext() override { SDL_GL_DeleteContext(context_); }
+
+    GlFunctions::ProcLoader proc_loader() const override { return &LoadSdlProc; }
+    bool has_window() const override { return true; }
+    void DrawableSize(int* width, int* height) const override { SDL_GL_GetDrawableSize(window_, width, height); }
+    Status SetSwapInterval(int interval) override {
+        if (SDL_GL_SetSwapInterval(interval) != 0)
+            return Status::Error(std::string("Swap interval ") + std::to_string(interval) +
+                                 " not supported: " + SDL_GetError());
+        return Status::Ok();
+    }
+    void SwapBuffers() override { SDL_GL_SwapWindow(window_); }
+
+  private:
+    SDL_Window* window_;
+    SDL_GLContext context_;
+};
+
+} // namespace
+
+Result<std::unique_ptr<GlContext>> CreateSdlGlContext(SDL_Window* window) {
+    if (!window) return Status::Error("No window for the OpenGL context");
+    if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL))
+        return Status::Error("The window was not created for OpenGL");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) return Status::Error(std::string("OpenGL 3.3 core context: ") + SDL_GetError());
+    if (SDL_GL_MakeCurrent(window, context) != 0) {
+        std::string message = std::string("SDL_GL_MakeCurrent: ") + SDL_GetError();
+        SDL_GL_DeleteContext(context);
+        return Status::Error(message);
+    }
+    return std::unique_ptr<GlContext>(new SdlGlContext(window, context));
+}
+
+} // namespace vornak::gpu

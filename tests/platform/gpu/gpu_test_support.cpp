@@ -1,0 +1,97 @@
+#include "gpu_test_support.h"
+
+#include "platform/gpu/gpu_factory.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace vornak::gpu::testing {
+
+Transforms PixelTransforms(int width, int height) {
+    Transforms t;
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    t.world_view_projection = {{2.0f / w, 0, 0, 0, 0, -2.0f / h, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1}};
+    return t;
+}
+
+std::array<ColourVertex, 6> RectangleVertices(float left, float top, float right, float bottom,
+                                              PackedColour colour, float z) {
+    return {{{left, top, z, colour},
+             {right, top, z, colour},
+             {left, bottom, z, colour},
+             {right, top, z, colour},
+             {right, bottom, z, colour},
+             {left, bottom, z, colour}}};
+}
+
+std::array<SpriteVertex, 6> TexturedRectangle(float left, float top, float right, float bottom,
+                                              PackedColour colour) {
+    return {{{0, 0, colour, left, top, 0},
+             {1, 0, colour, right, top, 0},
+             {0, 1, colour, left, bottom, 0},
+             {1, 0, colour, right, top, 0},
+             {1, 1, colour, right, bottom, 0},
+             {0, 1, colour, left, bottom, 0}}};
+}
+
+std::vector<Rgba> ReadTarget(GpuDevice& device, int width, int height) {
+    std::vector<Rgba> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    Status s = device.ReadPixels({0, 0, width, height},
+                                 std::span<uint8_t>(pixels.front().data(), pixels.size() * 4));
+    EXPECT_TRUE(s.ok()) << s.message();
+    return pixels;
+}
+
+Rgba ReadPixel(GpuDevice& device, int x, int y) {
+    Rgba pixel{};
+    Status s = device.ReadPixels({x, y, 1, 1}, pixel);
+    EXPECT_TRUE(s.ok()) << s.message();
+    return pixel;
+}
+
+int CountPixels(const std::vector<Rgba>& pixels, Rgba value) {
+    int count = 0;
+    for (const Rgba& p : pixels) count += p == value;
+    return count;
+}
+
+void ResetDevice(GpuDevice& device, PackedColour clear) {
+    ASSERT_TRUE(device.SetRenderTarget({}).ok());
+    ASSERT_TRUE(device.SetShader({}).ok());
+    device.SetBlend({});
+    device.SetDepthStencil({});
+    device.SetRaster({});
+    device.SetAlphaTest({});
+    device.SetFog({});
+    for (int stage = 0; stage < kSamplerStages; ++stage) ASSERT_TRUE(device.SetSampler(stage, {}).ok());
+    device.SetTransforms(PixelTransforms(device.back_buffer_width(), device.back_buffer_height()));
+    device.Clear({clear, 1.0f, 0, kClearAll});
+}
+
+::testing::AssertionResult NearRgba(const Rgba& actual, const Rgba& expected, int tolerance) {
+    for (int i = 0; i < 4; ++i) {
+        if (std::abs(actual[i] - expected[i]) > tolerance)
+            return ::testing::AssertionFailure()
+                   << "got (" << int{actual[0]} << ", " << int{actual[1]} << ", " << int{actual[2]} << ", "
+                   << int{actual[3]} << ") expected (" << int{expected[0]} << ", " << int{expected[1]} << ", "
+                   << int{expected[2]} << ", " << int{expected[3]} << ")";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+GpuDevice* SharedOffscreenDevice(std::string* failure) {
+    static std::string message;
+    static std::unique_ptr<GpuDevice> device = [] {
+        Result<std::unique_ptr<GpuDevice>> made = CreateGpuDevice({Backend::Offscreen, nullptr, 64, 64});
+        if (!made) {
+            message = made.message();
+            return std::unique_ptr<GpuDevice>();
+        }
+        return std::move(made).value();
+    }();
+    *failure = message;
+    return device.get();
+}
+
+} // namespace vornak::gpu::testing

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "gpu_test_support.h"
+
+namespace vornak::gpu::testing {
+
+/// Tests on real pixels of the shared offscreen OpenGL device (64 x 64 back buffer), reset to
+/// default states and cleared to opaque black before each test.
+class OffscreenGpuTest : public ::testing::Test {
+  protected:
+    static constexpr int kSize = 64;
+    static constexpr PackedColour kClear = Pack(0, 0, 0, 255);
+
+    void SetUp() override {
+        std::string failure;
+        device_ = SharedOffscreenDevice(&failure);
+        ASSERT_NE(device_, nullptr) << "No offscreen OpenGL device (EGL surfaceless on Mesa): " << failure;
+        ResetDevice(*device_, kClear);
+    }
+
+    void TearDown() override {
+        for (TextureHandle t : textures_) (void)device_->DestroyTexture(t);
+    }
+
+    GpuDevice& device() { return *device_; }
+
+    /// A texture destroyed after the test.
+    TextureHandle MakeTexture(const TextureDesc& desc, const uint8_t* pixels = nullptr) {
+        Result<TextureHandle> made = device_->CreateTexture(desc, pixels);
+        EXPECT_TRUE(made.ok()) << made.message();
+        if (!made) return {};
+        textures_.push_back(made.value());
+        return made.value();
+    }
+
+    /// Makes a size x size render target with depth and stencil, current and cleared to opaque black.
+    void UseDepthTarget(int size) {
+        TextureHandle target = MakeTexture({size, size, TextureFormat::Rgba8, true, true});
+        ASSERT_TRUE(device_->SetRenderTarget(target).ok());
+        device_->SetTransforms(PixelTransforms(size, size));
+        device_->Clear({Pack(0, 0, 0, 255), 1.0f, 0, kClearAll});
+    }
+
+    void DrawColour(PrimitiveKind kind, std::span<const ColourVertex> vertices) {
+        Status s = device_->Draw(kind, vertices);
+        ASSERT_TRUE(s.ok()) << s.message();
+    }
+
+    void DrawSprite(PrimitiveKind kind, std::span<const SpriteVertex> vertices, TextureHandle texture) {
+        Status s = device_->Draw(kind, vertices, texture);
+        ASSERT_TRUE(s.ok()) << s.message();
+    }
+
+  private:
+    GpuDevice* device_ = nullptr;
+    std::vector<TextureHandle> textures_;
+};
+
+} // namespace vornak::gpu::testing

@@ -1,0 +1,76 @@
+#include "tests/platform/gpu/gpu_test_support.h"
+
+#include "platform/gpu/gpu_factory.h"
+
+#include <SDL.h>
+
+#include <memory>
+
+namespace vornak::gpu::testing {
+namespace {
+
+constexpr int kWidth = 32, kHeight = 16;
+
+// Runs under SDL's offscreen video driver, whose OpenGL windows are EGL pbuffers: real pixels,
+// no display.
+class WindowDevice : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // Video and its OpenGL library stay loaded until the process ends: unloading them
+        // unloads Mesa's driver, whose leftover allocations the sanitizer build reports as leaks.
+        static const int video = SDL_InitSubSystem(SDL_INIT_VIDEO) || SDL_GL_LoadLibrary(nullptr);
+        ASSERT_EQ(video, 0) << SDL_GetError();
+        window_ = SDL_CreateWindow("test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window_, nullptr) << SDL_GetError();
+    }
+    void TearDown() override {
+        device_.reset();
+        if (window_) SDL_DestroyWindow(window_);
+    }
+
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<GpuDevice> device_;
+};
+
+TEST_F(WindowDevice, RefusesAWindowMadeWithoutOpenGl) {
+    SDL_Window* plain = SDL_CreateWindow("plain", 0, 0, 8, 8, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(plain, nullptr) << SDL_GetError();
+    Result<std::unique_ptr<GpuDevice>> made = CreateGpuDevice({Backend::Window, plain, 8, 8});
+    EXPECT_FALSE(made.ok());
+    EXPECT_FALSE(made.message().empty());
+    SDL_DestroyWindow(plain);
+    EXPECT_FALSE(CreateGpuDevice({Backend::Window, nullptr, 8, 8}).ok());
+}
+
+TEST_F(WindowDevice, PresentShowsTheBackBufferUprightInTheWindow) {
+    Result<std::unique_ptr<GpuDevice>> made = CreateGpuDevice({Backend::Window, window_, kWidth, kHeight});
+    ASSERT_TRUE(made.ok()) << made.message();
+    device_ = std::move(made).value();
+    GpuDevice& device = *device_;
+    EXPECT_EQ(device.backend(), Backend::Window);
+    ResetDevice(device, Pack(0, 0, 255, 255));
+    ASSERT_TRUE(device.Draw(PrimitiveKind::TriangleList, RectangleVertices(0, 0, 8, 4, Pack(255, 0, 0, 255))).ok());
+    EXPECT_EQ(ReadPixel(device, 0, 0), (Rgba{255, 0, 0, 255}));
+    Status vsync = device.SetVsync(false);
+    EXPECT_TRUE(vsync.ok()) << vsync.message();
+    Status presented = device.Present();
+    ASSERT_TRUE(presented.ok()) << presented.message();
+
+    // What reached the window, read through OpenGL directly: the device's contract has no read of
+    // the window, and the window's row 0 is its bottom row.
+    using BindFramebuffer = void (*)(unsigned target, unsigned framebuffer);
+    using ReadPixels = void (*)(int x, int y, int width, int height, unsigned format, unsigned type, void* out);
+    auto bind = reinterpret_cast<BindFramebuffer>(SDL_GL_GetProcAddress("glBindFramebuffer"));
+    auto read = reinterpret_cast<ReadPixels>(SDL_GL_GetProcAddress("glReadPixels"));
+    ASSERT_TRUE(bind && read);
+    constexpr unsigned kReadFramebuffer = 0x8CA8, kRgba = 0x1908, kUnsignedByte = 0x1401;
+    bind(kReadFramebuffer, 0);
+    Rgba top_left{}, bottom_left{};
+    read(0, kHeight - 1, 1, 1, kRgba, kUnsignedByte, top_left.data());
+    read(0, 0, 1, 1, kRgba, kUnsignedByte, bottom_left.data());
+    EXPECT_EQ(top_left, (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(bottom_left, (Rgba{0, 0, 255, 255}));
+}
+
+} // namespace
+} // namespace vornak::gpu::testing
