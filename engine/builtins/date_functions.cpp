@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "engine/builtins/user_locale.h"
-#include "engine/core/arg_accessors.h"
 #include "engine/core/runtime_error.h"
 #include "engine/core/value_convert.h"
 
@@ -28,7 +27,7 @@ int64_t TimeOrFailure(std::time_t t) {
 bool ToTime(double date, int64_t* seconds) {
     double t = date - kEpochDay;
     if (std::fabs(t) <= kNearEpoch) t = date;
-    *seconds = Real_TruncateToInt64(t * kSecondsPerDay);
+    *seconds = TruncateToInt64(t * kSecondsPerDay);
     return *seconds >= 0;
 }
 

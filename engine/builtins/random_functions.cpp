@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/arg_accessors.h"
+#include "engine/core/value_convert.h"
 #include "engine/core/random.h"
 #include "engine/core/timing.h"
 
@@ -50,7 +50,7 @@ int64_t Random_IRandom(int64_t n) {
 
 int64_t Math_IRandom(int64_t n) {
     const double widened = static_cast<double>(n);
-    return Math_RandomInt64(Real_TruncateToInt64(n >= 0 ? widened + 1.0 : widened - 1.0));
+    return Math_RandomInt64(TruncateToInt64(n >= 0 ? widened + 1.0 : widened - 1.0));
 }
 
 int64_t Math_IRandomRange(int64_t a, int64_t b) {

@@ -163,10 +163,10 @@ TEST_F(ArrayBuiltins, CompiledEntriesMatchTheBuiltins) {
     EXPECT_EQ(a.at(3).raw()->real, 7.0);
     Error_ResetState();
     EXPECT_THROW(Math_ArraySet(number.raw(), 0, seven.raw()), test::ProcessExited);
-    EXPECT_EQ(LastError(), "array_set :: argument 0 is not an array");
+    EXPECT_EQ(LastErrorMessage(), "array_set :: argument 0 is not an array");
     Error_ResetState();
     EXPECT_THROW(Math_ArrayGet(result.raw(), a.raw(), 99), test::ProcessExited);
-    EXPECT_EQ(LastError(), "array_get :: Index [0,99] out of range [1,4]");
+    EXPECT_EQ(LastErrorMessage(), "array_get :: Index [0,99] out of range [1,4]");
 }
 
 TEST_F(ArrayBuiltins, SoftErrorsReturnAtOnce) {

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/arg_accessors.h"
 #include "engine/core/call_path.h"
 #include "engine/core/error_report.h"
 #include "engine/core/function_table.h"
 #include "engine/core/runtime_error.h"
 #include "engine/core/value.h"
 #include "engine/core/value_error.h"
+#include "engine/script/js_convert.h"
 #include "tests/engine/core/call_path_fixture.h"
 
 namespace vornak::test {
@@ -20,11 +22,14 @@ namespace vornak::test {
 /// errors (so a fatal one throws ProcessExited), and a caller by name.
 class BuiltinTest : public CallPathTest {
   protected:
-    explicit BuiltinTest(void (*registerFamily)()) {
-        Code_InstallValueErrorHandler();
+    explicit BuiltinTest(void (*registerFamily)()) : m_previousConversion(Arg_SetNumberConversion(JS_ToNumber)) {
+        Code_InstallErrorRoutes();
         registerFamily();
     }
-    ~BuiltinTest() override { Value_SetErrorHandler(nullptr); }
+    ~BuiltinTest() override {
+        Value_SetErrorHandler(nullptr);
+        Arg_SetNumberConversion(m_previousConversion);
+    }
 
     /// Calls the built-in `name` with copies of `args`, as compiled code calls by index.
     static Value Call(const char* name, std::initializer_list<Value> args = {}) { return CallWith(name, args); }
@@ -59,7 +64,7 @@ class BuiltinTest : public CallPathTest {
         try {
             Call(name, args);
         } catch (const ProcessExited&) {
-            return LastError();
+            return LastErrorMessage();
         }
         return "";
     }
@@ -69,6 +74,9 @@ class BuiltinTest : public CallPathTest {
         const char* text = RValue_GetCString(value.raw());
         return text != nullptr ? text : "";
     }
+
+  private:
+    ArgNumberConversion m_previousConversion;
 };
 
 } // namespace vornak::test

@@ -189,7 +189,7 @@ TEST_F(DateBuiltins, CreatingADateBefore1970Reports) {
             << "31 February normalises to 3 March";
     }
     EXPECT_THROW(Call("date_create_datetime", {1960.0, 1.0, 1.0, 0.0, 0.0, 0.0}), test::ProcessExited);
-    EXPECT_EQ(LastError(), "invalid date conversion - dates earlier than 1 Jan 1970 will be incorrect");
+    EXPECT_EQ(LastErrorMessage(), "invalid date conversion - dates earlier than 1 Jan 1970 will be incorrect");
 }
 
 TEST_F(DateBuiltins, ValidityComparisonsAndSpans) {

@@ -94,7 +94,7 @@ TEST_F(MathBuiltins, RangeErrorsAreNonFatalAndAnswerZero) {
     for (const Case& c : cases) {
         Error_ResetState();
         EXPECT_EQ(Real(c.name, {c.argument}), 0.0) << c.name;
-        EXPECT_EQ(LastError(), c.message) << c.name;
+        EXPECT_EQ(LastErrorMessage(), c.message) << c.name;
     }
     Error_ResetState();
     EXPECT_EQ(Real("arccos", {1.0}), 0.0);
@@ -193,7 +193,7 @@ TEST_F(MathBuiltins, MaxAndMinReturnTheWinningValueOfItsOwnKind) {
 
 TEST_F(MathBuiltins, MaxReportsAnArgumentThatIsNoNumber) {
     EXPECT_THROW(Call("max", {1.0, Value::Of(KIND_UNDEFINED)}), test::ProcessExited);
-    EXPECT_EQ(LastError(), "max argument 2 incorrect type (undefined) expecting a Number (WZGR)");
+    EXPECT_EQ(LastErrorMessage(), "max argument 2 incorrect type (undefined) expecting a Number (WZGR)");
 }
 
 TEST_F(MathBuiltins, MeanAndMedian) {
@@ -223,7 +223,7 @@ TEST_F(MathBuiltins, EpsilonAcceptsOnlyZeroToBelowOne) {
 
 TEST_F(MathBuiltins, MissingArgumentsAreReportedNotRead) {
     EXPECT_THROW(Call("power", {2.0}), test::ProcessExited);
-    EXPECT_EQ(LastError(), "power argument 2 incorrect type (undefined) expecting a Number (WZGR)");
+    EXPECT_EQ(LastErrorMessage(), "power argument 2 incorrect type (undefined) expecting a Number (WZGR)");
 }
 
 } // namespace

@@ -42,10 +42,10 @@ TEST_F(StringBuiltins, PositionsCountCodePointsAndBytes) {
 TEST_F(StringBuiltins, SetByteAt) {
     EXPECT_EQ(Str("string_set_byte_at", {"abc", 2.0, 0x158}), "aXc") << "the low 8 bits";
     EXPECT_EQ(Str("string_set_byte_at", {"abc", 4.0, 65.0}), "abc");
-    EXPECT_EQ(LastError(), "string_set_byte_at : index beyond end of string");
+    EXPECT_EQ(LastErrorMessage(), "string_set_byte_at : index beyond end of string");
     Error_ResetState();
     EXPECT_EQ(Str("string_set_byte_at", {"abc", 0.0, 65.0}), "abc");
-    EXPECT_EQ(LastError(), "string_set_byte_at : index beyond end of string");
+    EXPECT_EQ(LastErrorMessage(), "string_set_byte_at : index beyond end of string");
 }
 
 TEST_F(StringBuiltins, CopyDeleteInsert) {
