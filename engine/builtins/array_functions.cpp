@@ -24,15 +24,33 @@ const SharedArray* ArrayOf(const RValue* value) {
     return IsArray(value) ? value->arr : nullptr;
 }
 
-// Stores into the array record `holder` refers to. A built-in's argument is a bitwise copy of
-// the caller's value, not the array's owner, so the store would otherwise copy the array (and
-// drop a reference the copy never held); the copy stands in as owner for the one store.
+// Keeps an access from leaving the array's owner pointing at `holder`: a built-in's argument
+// is a bitwise copy of the caller's value, gone once the built-in returns, and a read of an
+// ownerless array would otherwise adopt it as owner.
+class OwnerKeeper {
+  public:
+    explicit OwnerKeeper(RValue* holder) : m_array(holder->arr), m_owner(m_array->owner) {}
+    ~OwnerKeeper() { m_array->owner = m_owner; }
+    OwnerKeeper(const OwnerKeeper&) = delete;
+    OwnerKeeper& operator=(const OwnerKeeper&) = delete;
+
+  private:
+    SharedArray* m_array;
+    const RValue* m_owner;
+};
+
+// Stores into the array record `holder` refers to, never into a copy: as the argument is not
+// the owner, the store would otherwise copy the array (dropping a reference the argument never
+// held), so the argument stands in as owner for the one store.
 void StoreInPlace(RValue* holder, const RValue* value, int32_t index) {
-    SharedArray* array = holder->arr;
-    const RValue* owner = array->owner;
-    array->owner = holder;
+    const OwnerKeeper keeper(holder);
+    holder->arr->owner = holder;
     Array_SetValue(holder, value, index);
-    array->owner = owner;
+}
+
+void ReadWithoutAdopting(RValue* result, RValue* holder, int32_t index) {
+    const OwnerKeeper keeper(holder);
+    RValue_GetIndexed(result, holder, index);
 }
 
 // Raises the range message of the last access; true when there was one.
@@ -136,14 +154,14 @@ bool Array_CheckAccess(const RValue* array, bool countOk, const ArrayAccessMessa
 }
 
 void Array_GetReporting(RValue* result, RValue* array, int32_t index, const ArrayAccessMessages& messages) {
-    RValue_GetIndexed(result, array, index);
+    ReadWithoutAdopting(result, array, index);
     ReportOutOfRange(messages.outOfRange);
 }
 
 void Array_SetReporting(RValue* result, RValue* array, int32_t index, const RValue* value, ArraySetResult answer,
                         const ArrayAccessMessages& messages) {
     if (answer == ArraySetResult::OldValue) {
-        RValue_GetIndexed(result, array, index);
+        ReadWithoutAdopting(result, array, index);
         if (ReportOutOfRange(messages.outOfRange)) return;
     } else if (answer == ArraySetResult::NewValue) {
         RValue_Copy(result, value);

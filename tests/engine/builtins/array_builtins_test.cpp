@@ -1,6 +1,7 @@
 #include "engine/builtins/array_builtins.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/builtins/array_functions.h"
 #include "engine/builtins/math_builtins.h"
@@ -109,6 +110,28 @@ TEST_F(ArrayBuiltins, GetAndSetWorkOnTheCallersArray) {
     EXPECT_EQ(Text(Call("array_set_2D_pre", {a, 1.0, 0.0, "r1c0"})), "r1c0");
     EXPECT_EQ(Text(Call("array_set_2D_post", {a, 1.0, 0.0, "again"})), "r1c0");
     EXPECT_EQ(Text(a.at(kArrayRowStride)), "again");
+}
+
+TEST_F(ArrayBuiltins, AccessLeavesTheOwnerAsItWas) {
+    Value owned = Numbers({1, 2});
+    Value ownerless = Value::Adopt(owned.Release());
+    ASSERT_EQ(ownerless.raw()->arr->owner, nullptr);
+    // Called with the value itself, as compiled code passes its slots (a Value copy would
+    // adopt the array on the way).
+    const auto callRaw = [&](const char* name, std::vector<RValue*> args) {
+        int32_t index = -1;
+        Function_Find(name, &index);
+        Value result;
+        Function_CallByIndex(nullptr, nullptr, *result.raw(), static_cast<int32_t>(args.size()), index, args.data());
+        return result;
+    };
+    Value zero(0.0);
+    Value one(1.0);
+    Value five(5.0);
+    EXPECT_EQ(callRaw("array_get", {ownerless.raw(), one.raw()}).raw()->real, 2.0);
+    EXPECT_EQ(callRaw("array_set_post", {ownerless.raw(), zero.raw(), five.raw()}).raw()->real, 1.0);
+    EXPECT_EQ(ownerless.raw()->arr->owner, nullptr) << "no pointer to the built-in's argument copy stays behind";
+    EXPECT_EQ(Array_GetElementPtr(ownerless.raw(), 0)->real, 5.0);
 }
 
 TEST_F(ArrayBuiltins, AccessMessagesPerBuiltin) {
