@@ -37,7 +37,10 @@ void ArrayCopy(RValue&, CInstance*, CInstance*, int32_t argc, RValue* args) {
         Code_RuntimeError("array_copy :: takes 5 arguments");
         return;
     }
-    Array_Copy(&args[0], Arg_GetInt32(args, 1), &args[2], Arg_GetInt32(args, 3), Arg_GetInt32(args, 4));
+    if (!Array_CheckCopy(&args[0], &args[2])) return;
+    const int32_t destIndex = Arg_GetInt32(args, 1);
+    const int32_t srcIndex = Arg_GetInt32(args, 3);
+    Array_Copy(&args[0], destIndex, &args[2], srcIndex, Arg_GetInt32(args, 4));
 }
 
 void ArrayEquals(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {

@@ -80,16 +80,20 @@ void Array_Create(RValue* result, int32_t size, const RValue* fill) {
         Array_SetValue(result, fill != nullptr ? fill : &zero, index);
 }
 
-void Array_Copy(RValue* dest, int32_t destIndex, RValue* src, int32_t srcIndex, int32_t length) {
+bool Array_CheckCopy(const RValue* dest, const RValue* src) {
     if (!IsArray(dest)) {
         Code_RuntimeError("array_copy :: argument 0 is not an array");
-        return;
+        return false;
     }
     if (!IsArray(src)) {
         Code_RuntimeError("array_copy :: argument 2 is not an array");
-        return;
+        return false;
     }
-    if (dest->arr == nullptr || src->arr == nullptr) return;
+    return true;
+}
+
+void Array_Copy(RValue* dest, int32_t destIndex, RValue* src, int32_t srcIndex, int32_t length) {
+    if (!IsArray(dest) || !IsArray(src) || dest->arr == nullptr || src->arr == nullptr) return;
     // Source elements lie below rowCount * 32000; counts beyond that would find nothing.
     const int64_t sourceEnd = static_cast<int64_t>(src->arr->rowCount) * kArrayRowStride;
     const int64_t count = std::min<int64_t>(length, sourceEnd - srcIndex);

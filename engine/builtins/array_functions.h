@@ -28,8 +28,10 @@ enum class ArraySetResult { None, NewValue, OldValue };
 /// A new array in `result` (free) holding `size` copies of `fill` (the number 0 when null);
 /// empty for a size of 0 or less.
 void Array_Create(RValue* result, int32_t size, const RValue* fill);
-/// Copies `length` elements, last first; a missing source element leaves the destination alone.
-/// Reports a destination or source that is not an array.
+/// array_copy's checks: reports a destination or source that is not an array; false then.
+bool Array_CheckCopy(const RValue* dest, const RValue* src);
+/// Copies `length` elements between two arrays, last first, writing into the destination's
+/// record; a missing source element leaves the destination element alone.
 void Array_Copy(RValue* dest, int32_t destIndex, RValue* src, int32_t srcIndex, int32_t length);
 /// Same shape and every element equal within MathEpsilon. Reports arguments that are not arrays
 /// and answers false.

@@ -69,6 +69,9 @@ TEST_F(ArrayBuiltins, CopyWritesIntoTheDestinationArray) {
     EXPECT_EQ(FatalMessage("array_copy", {dest, 0.0, src, 0.0}), "array_copy :: takes 5 arguments");
     EXPECT_EQ(FatalMessage("array_copy", {1.0, 0.0, src, 0.0, 1.0}), "array_copy :: argument 0 is not an array");
     EXPECT_EQ(FatalMessage("array_copy", {dest, 0.0, "s", 0.0, 1.0}), "array_copy :: argument 2 is not an array");
+    EXPECT_EQ(FatalMessage("array_copy", {1.0, Value::Of(KIND_UNDEFINED), src, 0.0, 1.0}),
+              "array_copy :: argument 0 is not an array")
+        << "the array checks come before the indices are read";
 }
 
 TEST_F(ArrayBuiltins, EqualsComparesWithTheEpsilon) {
