@@ -53,18 +53,23 @@ void CopyChosen(RValue* result, int32_t count, Source source) {
     RValue_Copy(result, source.At(chosen));
 }
 
+// Plain numbers, by far the common case, are read inline; the accessor handles the rest.
+double RealOf(const RValue* args, int32_t index) {
+    return args[index].kind == KIND_NUMBER ? args[index].real : Arg_GetReal(args, index);
+}
+
 // Compiled code's values, each read as a lone argument.
 struct PointerAt {
     RValue** values;
     const RValue* At(int32_t i) const { return values[i]; }
-    double Real(int32_t i) const { return Arg_GetReal(values[i], 0); }
+    double Real(int32_t i) const { return RealOf(values[i], 0); }
 };
 
 // A built-in's arguments, read by position so errors name the right argument.
 struct ArgAt {
     const RValue* args;
     const RValue* At(int32_t i) const { return &args[i]; }
-    double Real(int32_t i) const { return Arg_GetReal(args, i); }
+    double Real(int32_t i) const { return RealOf(args, i); }
 };
 
 // Insertion sort: Math_CompareReals is no strict weak order once a NaN is present, which the
