@@ -17,7 +17,8 @@ namespace vornak {
 namespace {
 
 struct FourValues {
-    RValue values[4] = {RValue_MakeReal(1.5), RValue_MakeReal(-2.0), RValue_MakeReal(7.25), RValue_MakeReal(3.0)};
+    RValue values[4] = {RValue_MakeReal(1.5), RValue_MakeReal(-2.0), RValue_MakeReal(7.25),
+                        RValue_MakeReal(3.0)};
     RValue* pointers[4] = {&values[0], &values[1], &values[2], &values[3]};
 };
 

@@ -17,12 +17,12 @@ const ArrayAccessMessages kGet2DMessages = {"array_get_2D :: argument 0 is not a
                                             "array_get_2d :: variable Index [%d,%d] out of range [%d,%d]"};
 const ArrayAccessMessages kSetPreMessages = {kSet1DNotArray, kSet1DCount,
                                              "array_set_pre :: variable Index [%d,%d] out of range [%d,%d]"};
-const ArrayAccessMessages kSetPostMessages = {kSet1DNotArray, kSet1DCount,
-                                              "array_set_post :: variable Index [%d,%d] out of range [%d,%d]"};
+const ArrayAccessMessages kSetPostMessages = {
+    kSet1DNotArray, kSet1DCount, "array_set_post :: variable Index [%d,%d] out of range [%d,%d]"};
 const ArrayAccessMessages kSet2DMessages = {kSet2DNotArray, kSet2DCount,
                                             "array_set_2D :: variable Index [%d,%d] out of range [%d,%d]"};
-const ArrayAccessMessages kSet2DPreMessages = {kSet2DNotArray, kSet2DCount,
-                                               "array_set_2d_pre :: variable Index [%d,%d] out of range [%d,%d]"};
+const ArrayAccessMessages kSet2DPreMessages = {
+    kSet2DNotArray, kSet2DCount, "array_set_2d_pre :: variable Index [%d,%d] out of range [%d,%d]"};
 const ArrayAccessMessages kSet2DPostMessages = {
     kSet2DNotArray, kSet2DCount, "array_set_2d_post :: variable Index [%d,%d] out of range [%d,%d]"};
 
@@ -69,8 +69,7 @@ void ArrayHeight2D(RValue& result, CInstance*, CInstance*, int32_t argc, RValue*
 
 // The index of a 1-D access is argument 1; of a 2-D access arguments 1 and 2. They are read
 // after the array checks, whose messages come first.
-template <bool TwoD>
-int32_t ReadIndex(RValue* args) {
+template <bool TwoD> int32_t ReadIndex(RValue* args) {
     if constexpr (TwoD) {
         const int32_t row = Arg_GetInt32(args, 1);
         return Array_CombinedIndex(row, Arg_GetInt32(args, 2));

@@ -162,8 +162,8 @@ void Array_GetReporting(RValue* result, RValue* array, int32_t index, const Arra
     ReportOutOfRange(messages.outOfRange);
 }
 
-void Array_SetReporting(RValue* result, RValue* array, int32_t index, const RValue* value, ArraySetResult answer,
-                        const ArrayAccessMessages& messages) {
+void Array_SetReporting(RValue* result, RValue* array, int32_t index, const RValue* value,
+                        ArraySetResult answer, const ArrayAccessMessages& messages) {
     if (answer == ArraySetResult::OldValue) {
         ReadWithoutAdopting(result, array, index);
         if (ReportOutOfRange(messages.outOfRange)) return;

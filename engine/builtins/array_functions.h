@@ -56,8 +56,8 @@ bool Array_CheckAccess(const RValue* array, bool countOk, const ArrayAccessMessa
 void Array_GetReporting(RValue* result, RValue* array, int32_t index, const ArrayAccessMessages& messages);
 /// Stores a copy of `value` at `index` of a checked array; `answer` chooses what goes into
 /// `result` (free). The old value is read before the store, so its range error comes first.
-void Array_SetReporting(RValue* result, RValue* array, int32_t index, const RValue* value, ArraySetResult answer,
-                        const ArrayAccessMessages& messages);
+void Array_SetReporting(RValue* result, RValue* array, int32_t index, const RValue* value,
+                        ArraySetResult answer, const ArrayAccessMessages& messages);
 
 /// Compiled code's array_get: a value that is no array (or has no record) gives undefined
 /// without an error.

@@ -17,8 +17,7 @@ namespace vornak {
 
 /// The arguments of a built-in, at least `N` of them: a call with fewer gets the missing ones
 /// as undefined (which the accessors report), so no wrapper reads past the caller's copies.
-template <int32_t N>
-class PaddedArgs {
+template <int32_t N> class PaddedArgs {
   public:
     PaddedArgs(int32_t argc, RValue* args) : m_args(args) {
         if (argc < N) {
@@ -36,8 +35,7 @@ class PaddedArgs {
 
 namespace detail {
 
-template <typename T>
-T ReadArg(const RValue* args, int32_t index) {
+template <typename T> T ReadArg(const RValue* args, int32_t index) {
     if constexpr (std::is_same_v<T, double>) {
         return Arg_GetReal(args, index);
     } else if constexpr (std::is_same_v<T, float>) {
@@ -61,10 +59,8 @@ inline void StoreResult(RValue& result, const std::string& text) {
     RValue_SetString(&result, text.c_str());
 }
 
-template <typename F>
-struct Signature;
-template <typename R, typename... A>
-struct Signature<R (*)(A...)> {
+template <typename F> struct Signature;
+template <typename R, typename... A> struct Signature<R (*)(A...)> {
     using Result = R;
     using Args = std::tuple<A...>;
     static constexpr int32_t kCount = sizeof...(A);
@@ -88,8 +84,7 @@ void CallWithArgs(RValue& result, [[maybe_unused]] const RValue* args, std::inde
 
 /// The BuiltinFn for `F`, a plain function of doubles, floats, integers and texts returning a
 /// number (stored as a real), a std::string (a new string) or nothing (result left undefined).
-template <auto F>
-void Builtin_Call(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
+template <auto F> void Builtin_Call(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
     using Sig = detail::Signature<decltype(F)>;
     const PaddedArgs<Sig::kCount> padded(argc, args);
     detail::CallWithArgs<F>(result, padded.get(), std::make_index_sequence<Sig::kCount>{});
@@ -103,8 +98,7 @@ struct BuiltinEntry {
 };
 
 /// Adds the rows in order with Function_Add.
-template <std::size_t N>
-void Builtins_AddAll(const BuiltinEntry (&entries)[N]) {
+template <std::size_t N> void Builtins_AddAll(const BuiltinEntry (&entries)[N]) {
     for (const BuiltinEntry& entry : entries)
         Function_Add(entry.name, entry.function, entry.argc, false);
 }

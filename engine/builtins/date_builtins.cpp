@@ -6,23 +6,19 @@
 namespace vornak {
 namespace {
 
-template <DateUnit Unit>
-double Increment(double date, int32_t n) {
+template <DateUnit Unit> double Increment(double date, int32_t n) {
     return Date_Increment(date, Unit, n);
 }
 
-template <DateUnit Unit>
-double Span(double a, double b) {
+template <DateUnit Unit> double Span(double a, double b) {
     return Date_Span(a, b, Unit);
 }
 
-template <DatePart Part>
-int32_t Get(double date) {
+template <DatePart Part> int32_t Get(double date) {
     return Date_GetPart(date, Part);
 }
 
-template <DateTextForm Form>
-std::string Text(double date) {
+template <DateTextForm Form> std::string Text(double date) {
     return Date_ToText(date, Form);
 }
 

@@ -44,13 +44,21 @@ bool FitsInt(int64_t value) {
 int* StepField(std::tm& fields, DateUnit unit, int64_t* perUnit) {
     *perUnit = 1;
     switch (unit) {
-    case DateUnit::Second: return &fields.tm_sec;
-    case DateUnit::Minute: return &fields.tm_min;
-    case DateUnit::Hour: return &fields.tm_hour;
-    case DateUnit::Day: return &fields.tm_mday;
-    case DateUnit::Week: *perUnit = 7; return &fields.tm_mday;
-    case DateUnit::Month: return &fields.tm_mon;
-    case DateUnit::Year: return &fields.tm_year;
+    case DateUnit::Second:
+        return &fields.tm_sec;
+    case DateUnit::Minute:
+        return &fields.tm_min;
+    case DateUnit::Hour:
+        return &fields.tm_hour;
+    case DateUnit::Day:
+        return &fields.tm_mday;
+    case DateUnit::Week:
+        *perUnit = 7;
+        return &fields.tm_mday;
+    case DateUnit::Month:
+        return &fields.tm_mon;
+    case DateUnit::Year:
+        return &fields.tm_year;
     }
     return nullptr;
 }
@@ -91,31 +99,50 @@ bool IsToday(const std::tm& fields) {
 int32_t PartOf(const std::tm& fields, DatePart part) {
     const int32_t year = fields.tm_year + 1900;
     switch (part) {
-    case DatePart::Year: return year;
-    case DatePart::Month: return fields.tm_mon + 1;
-    case DatePart::Day: return fields.tm_mday;
-    case DatePart::Hour: return fields.tm_hour;
-    case DatePart::Minute: return fields.tm_min;
-    case DatePart::Second: return fields.tm_sec;
-    case DatePart::Weekday: return fields.tm_wday;
-    case DatePart::Week: return SecondsIntoYearOf(fields, 1) / 86400 / 7;
-    case DatePart::DayOfYear: return SecondsIntoYearOf(fields, 1) / 86400;
-    case DatePart::HourOfYear: return SecondsIntoYearOf(fields, 0) / 3600;
-    case DatePart::MinuteOfYear: return SecondsIntoYearOf(fields, 0) / 60;
-    case DatePart::SecondOfYear: return SecondsIntoYearOf(fields, 0);
-    case DatePart::DaysInMonth: return Date_DaysInMonth(fields.tm_mon + 1, year);
-    case DatePart::DaysInYear: return Date_IsLeapYear(year) ? 366 : 365;
-    case DatePart::LeapYear: return Date_IsLeapYear(year) ? 1 : 0;
-    case DatePart::IsToday: return IsToday(fields) ? 1 : 0;
+    case DatePart::Year:
+        return year;
+    case DatePart::Month:
+        return fields.tm_mon + 1;
+    case DatePart::Day:
+        return fields.tm_mday;
+    case DatePart::Hour:
+        return fields.tm_hour;
+    case DatePart::Minute:
+        return fields.tm_min;
+    case DatePart::Second:
+        return fields.tm_sec;
+    case DatePart::Weekday:
+        return fields.tm_wday;
+    case DatePart::Week:
+        return SecondsIntoYearOf(fields, 1) / 86400 / 7;
+    case DatePart::DayOfYear:
+        return SecondsIntoYearOf(fields, 1) / 86400;
+    case DatePart::HourOfYear:
+        return SecondsIntoYearOf(fields, 0) / 3600;
+    case DatePart::MinuteOfYear:
+        return SecondsIntoYearOf(fields, 0) / 60;
+    case DatePart::SecondOfYear:
+        return SecondsIntoYearOf(fields, 0);
+    case DatePart::DaysInMonth:
+        return Date_DaysInMonth(fields.tm_mon + 1, year);
+    case DatePart::DaysInYear:
+        return Date_IsLeapYear(year) ? 366 : 365;
+    case DatePart::LeapYear:
+        return Date_IsLeapYear(year) ? 1 : 0;
+    case DatePart::IsToday:
+        return IsToday(fields) ? 1 : 0;
     }
     return DefaultOf(part);
 }
 
 const char* FormatOf(DateTextForm form) {
     switch (form) {
-    case DateTextForm::DateTime: return "%c";
-    case DateTextForm::Date: return "%x";
-    case DateTextForm::Time: return "%X";
+    case DateTextForm::DateTime:
+        return "%c";
+    case DateTextForm::Date:
+        return "%x";
+    case DateTextForm::Time:
+        return "%X";
     }
     return "%c";
 }
@@ -162,11 +189,13 @@ double Date_Create(int32_t year, int32_t month, int32_t day, int32_t hour, int32
     fields.tm_sec = second;
     fields.tm_isdst = -1;
     const int64_t t = TimeOrFailure(g_useLocalTime ? std::mktime(&fields) : timegm(&fields));
-    if (t == -1) Code_RuntimeError("invalid date conversion - dates earlier than 1 Jan 1970 will be incorrect");
+    if (t == -1)
+        Code_RuntimeError("invalid date conversion - dates earlier than 1 Jan 1970 will be incorrect");
     return Date_FromSeconds(t);
 }
 
-bool Date_IsValidDateTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second) {
+bool Date_IsValidDateTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute,
+                          int32_t second) {
     return Date_IsValidDay(day, month, year) && hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 &&
            second >= 0 && second <= 59;
 }
@@ -185,13 +214,20 @@ double Date_Increment(double date, DateUnit unit, int32_t n) {
 double Date_Span(double a, double b, DateUnit unit) {
     const double days = std::fabs(a - b);
     switch (unit) {
-    case DateUnit::Second: return days * 86400.0;
-    case DateUnit::Minute: return days * 1440.0;
-    case DateUnit::Hour: return days * 24.0;
-    case DateUnit::Day: return days;
-    case DateUnit::Week: return days / 7.0;
-    case DateUnit::Month: return days / 30.4375;
-    case DateUnit::Year: return days / 365.25;
+    case DateUnit::Second:
+        return days * 86400.0;
+    case DateUnit::Minute:
+        return days * 1440.0;
+    case DateUnit::Hour:
+        return days * 24.0;
+    case DateUnit::Day:
+        return days;
+    case DateUnit::Week:
+        return days / 7.0;
+    case DateUnit::Month:
+        return days / 30.4375;
+    case DateUnit::Year:
+        return days / 365.25;
     }
     return days;
 }

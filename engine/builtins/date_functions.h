@@ -33,7 +33,8 @@ double Date_CurrentDateTime();
 /// incorrect" (Code_RuntimeError) and gives the date of second -1.
 double Date_Create(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second);
 /// A valid day (Date_IsValidDay) and a time of 00:00:00 to 23:59:59.
-bool Date_IsValidDateTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second);
+bool Date_IsValidDateTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute,
+                          int32_t second);
 
 enum class DateUnit { Second, Minute, Hour, Day, Week, Month, Year };
 /// `date` plus `n` units, normalised in UTC (31 January plus a month is 3 March, or 2 March in
@@ -44,8 +45,22 @@ double Date_Span(double a, double b, DateUnit unit);
 
 /// What the getters read from a date.
 enum class DatePart {
-    Year, Month, Day, Hour, Minute, Second, Weekday, Week, DayOfYear, HourOfYear, MinuteOfYear,
-    SecondOfYear, DaysInMonth, DaysInYear, LeapYear, IsToday
+    Year,
+    Month,
+    Day,
+    Hour,
+    Minute,
+    Second,
+    Weekday,
+    Week,
+    DayOfYear,
+    HourOfYear,
+    MinuteOfYear,
+    SecondOfYear,
+    DaysInMonth,
+    DaysInYear,
+    LeapYear,
+    IsToday
 };
 /// The part by the time-zone setting, or the part's default when the date cannot be converted
 /// (-1 for the fields and the week, 0 for the of-year counts, days in month, leap year and

@@ -11,8 +11,7 @@ namespace {
 
 // The index of the first value that beats every earlier one; `beats` says whether the real of
 // a candidate replaces the best so far.
-template <typename Source, typename Beats>
-int32_t ExtremeIndex(int32_t count, Source source, Beats beats) {
+template <typename Source, typename Beats> int32_t ExtremeIndex(int32_t count, Source source, Beats beats) {
     int32_t best = 0;
     double bestValue = source.Real(0);
     for (int32_t i = 1; i < count; ++i) {
@@ -42,8 +41,7 @@ void CopyExtreme(RValue* result, int32_t count, Source source, Beats beats) {
     RValue_Copy(result, source.At(ExtremeIndex(count, source, beats)));
 }
 
-template <typename Source>
-void CopyChosen(RValue* result, int32_t count, Source source) {
+template <typename Source> void CopyChosen(RValue* result, int32_t count, Source source) {
     if (count <= 0) {
         *result = RValue_MakeReal(0.0);
         return;

@@ -219,7 +219,8 @@ float Math_PointDirection(float x1, float y1, float x2, float y2) {
         if (dy > 0.0f) return 270.0f;
         return dy < 0.0f ? 90.0f : 0.0f;
     }
-    const float d = ToDegrees(static_cast<float>(std::atan2(static_cast<double>(dy), static_cast<double>(dx))));
+    const float d =
+        ToDegrees(static_cast<float>(std::atan2(static_cast<double>(dy), static_cast<double>(dx))));
     return d <= 0.0f ? -d : 360.0f - d;
 }
 

@@ -13,14 +13,10 @@ double SetSeed(uint32_t seed) {
 }
 
 const BuiltinEntry kRandomBuiltins[] = {
-    {"random", Builtin_Call<Math_Random>, 1},
-    {"random_range", Builtin_Call<Math_RandomRange>, 2},
-    {"irandom", Builtin_Call<Random_IRandom>, 1},
-    {"irandom_range", Builtin_Call<Math_IRandomRange>, 2},
-    {"random_set_seed", Builtin_Call<SetSeed>, 1},
-    {"random_get_seed", Builtin_Call<Random_GetSeed>, 0},
-    {"randomize", Builtin_Call<Random_Randomize>, 0},
-    {"randomise", Builtin_Call<Random_Randomize>, 0},
+    {"random", Builtin_Call<Math_Random>, 1},         {"random_range", Builtin_Call<Math_RandomRange>, 2},
+    {"irandom", Builtin_Call<Random_IRandom>, 1},     {"irandom_range", Builtin_Call<Math_IRandomRange>, 2},
+    {"random_set_seed", Builtin_Call<SetSeed>, 1},    {"random_get_seed", Builtin_Call<Random_GetSeed>, 0},
+    {"randomize", Builtin_Call<Random_Randomize>, 0}, {"randomise", Builtin_Call<Random_Randomize>, 0},
 };
 
 } // namespace

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/value_convert.h"
 #include "engine/core/random.h"
 #include "engine/core/timing.h"
+#include "engine/core/value_convert.h"
 
 namespace vornak {
 namespace {
@@ -55,7 +55,8 @@ int64_t Math_IRandom(int64_t n) {
 
 int64_t Math_IRandomRange(int64_t a, int64_t b) {
     const int64_t low = std::min(a, b);
-    const auto span = static_cast<int64_t>(static_cast<uint64_t>(std::max(a, b)) - static_cast<uint64_t>(low));
+    const auto span =
+        static_cast<int64_t>(static_cast<uint64_t>(std::max(a, b)) - static_cast<uint64_t>(low));
     return WrappingAdd(low, Math_RandomInt64(WrappingAdd(span, 1)));
 }
 

@@ -52,8 +52,7 @@ bool Keeps(CharacterClass keep, int32_t c) {
     return false;
 }
 
-template <typename Map>
-std::string MapCodePoints(const char* text, Map map) {
+template <typename Map> std::string MapCodePoints(const char* text, Map map) {
     std::string out;
     out.reserve(std::strlen(text));
     while (*text != '\0')
@@ -131,7 +130,8 @@ int64_t String_Count(const char* substr, const char* text) {
     // of a well-formed needle start on character boundaries anyway.
     if (*substr == '\0') return 0;
     int64_t count = 0;
-    for (const char* match = std::strstr(text, substr); match != nullptr; match = std::strstr(match + 1, substr))
+    for (const char* match = std::strstr(text, substr); match != nullptr;
+         match = std::strstr(match + 1, substr))
         ++count;
     return count;
 }
@@ -203,7 +203,8 @@ std::string String_FormatNumber(double value, int32_t tot, int32_t dec) {
     std::string out(padding, ' ');
     out += number;
     if (out.size() < kFormatLimit && trailingZeros > 0)
-        out.append(std::min<std::size_t>(kFormatLimit - out.size(), static_cast<std::size_t>(trailingZeros)), '0');
+        out.append(std::min<std::size_t>(kFormatLimit - out.size(), static_cast<std::size_t>(trailingZeros)),
+                   '0');
     if (out.size() > kFormatLimit) out.resize(kFormatLimit);
     return out;
 }

@@ -8,8 +8,7 @@
 namespace vornak {
 namespace {
 
-template <RValueKind Kind>
-void IsKind(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
+template <RValueKind Kind> void IsKind(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
     const PaddedArgs<1> padded(argc, args);
     result = RValue_MakeReal(Value_HasExactKind(&padded.get()[0], Kind) ? 1.0 : 0.0);
 }

@@ -19,7 +19,8 @@ locale_t MakeUserLocale() {
         locale = duplocale(LC_GLOBAL_LOCALE);
     }
     if (!HasUtf8Characters(locale)) {
-        if (locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale); utf8 != static_cast<locale_t>(nullptr)) {
+        if (locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale);
+            utf8 != static_cast<locale_t>(nullptr)) {
             locale = utf8;
         }
     }

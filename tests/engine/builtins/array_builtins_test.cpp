@@ -67,8 +67,10 @@ TEST_F(ArrayBuiltins, CopyWritesIntoTheDestinationArray) {
     EXPECT_EQ(dest.at(1).raw()->real, 11.0) << "a huge length copies what the source has";
 
     EXPECT_EQ(FatalMessage("array_copy", {dest, 0.0, src, 0.0}), "array_copy :: takes 5 arguments");
-    EXPECT_EQ(FatalMessage("array_copy", {1.0, 0.0, src, 0.0, 1.0}), "array_copy :: argument 0 is not an array");
-    EXPECT_EQ(FatalMessage("array_copy", {dest, 0.0, "s", 0.0, 1.0}), "array_copy :: argument 2 is not an array");
+    EXPECT_EQ(FatalMessage("array_copy", {1.0, 0.0, src, 0.0, 1.0}),
+              "array_copy :: argument 0 is not an array");
+    EXPECT_EQ(FatalMessage("array_copy", {dest, 0.0, "s", 0.0, 1.0}),
+              "array_copy :: argument 2 is not an array");
     EXPECT_EQ(FatalMessage("array_copy", {1.0, Value::Of(KIND_UNDEFINED), src, 0.0, 1.0}),
               "array_copy :: argument 0 is not an array")
         << "the array checks come before the indices are read";
@@ -125,7 +127,8 @@ TEST_F(ArrayBuiltins, AccessLeavesTheOwnerAsItWas) {
         int32_t index = -1;
         Function_Find(name, &index);
         Value result;
-        Function_CallByIndex(nullptr, nullptr, *result.raw(), static_cast<int32_t>(args.size()), index, args.data());
+        Function_CallByIndex(nullptr, nullptr, *result.raw(), static_cast<int32_t>(args.size()), index,
+                             args.data());
         return result;
     };
     Value zero(0.0);
@@ -133,7 +136,8 @@ TEST_F(ArrayBuiltins, AccessLeavesTheOwnerAsItWas) {
     Value five(5.0);
     EXPECT_EQ(callRaw("array_get", {ownerless.raw(), one.raw()}).raw()->real, 2.0);
     EXPECT_EQ(callRaw("array_set_post", {ownerless.raw(), zero.raw(), five.raw()}).raw()->real, 1.0);
-    EXPECT_EQ(ownerless.raw()->arr->owner, nullptr) << "no pointer to the built-in's argument copy stays behind";
+    EXPECT_EQ(ownerless.raw()->arr->owner, nullptr)
+        << "no pointer to the built-in's argument copy stays behind";
     EXPECT_EQ(Array_GetElementPtr(ownerless.raw(), 0)->real, 5.0);
 }
 
@@ -160,8 +164,12 @@ TEST_F(ArrayBuiltins, AccessMessagesPerBuiltin) {
         {"array_set_2D", {a, 0.0, 0.0}, "array_set_2d :: takes 4 arguments"},
         {"array_set_2D", {1.0, 0.0, 0.0, 0.0}, "array_set_2d :: argument 0 is not an array"},
         {"array_set_2D", {a, 0.0, -1.0, 0.0}, "array_set_2D :: variable Index [0,-1] out of range [1,5]"},
-        {"array_set_2D_pre", {a, -1.0, 0.0, 0.0}, "array_set_2d_pre :: variable Index [-1,0] out of range [1,-1]"},
-        {"array_set_2D_post", {a, 0.0, 5.0, 0.0}, "array_set_2d_post :: variable Index [0,5] out of range [1,5]"},
+        {"array_set_2D_pre",
+         {a, -1.0, 0.0, 0.0},
+         "array_set_2d_pre :: variable Index [-1,0] out of range [1,-1]"},
+        {"array_set_2D_post",
+         {a, 0.0, 5.0, 0.0},
+         "array_set_2d_post :: variable Index [0,5] out of range [1,5]"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FatalMessage(c.name, c.args), c.message) << c.name;

@@ -22,7 +22,8 @@ namespace vornak::test {
 /// errors (so a fatal one throws ProcessExited), and a caller by name.
 class BuiltinTest : public CallPathTest {
   protected:
-    explicit BuiltinTest(void (*registerFamily)()) : m_previousConversion(Arg_SetNumberConversion(JS_ToNumber)) {
+    explicit BuiltinTest(void (*registerFamily)())
+        : m_previousConversion(Arg_SetNumberConversion(JS_ToNumber)) {
         Code_InstallErrorRoutes();
         registerFamily();
     }
@@ -32,7 +33,9 @@ class BuiltinTest : public CallPathTest {
     }
 
     /// Calls the built-in `name` with copies of `args`, as compiled code calls by index.
-    static Value Call(const char* name, std::initializer_list<Value> args = {}) { return CallWith(name, args); }
+    static Value Call(const char* name, std::initializer_list<Value> args = {}) {
+        return CallWith(name, args);
+    }
     static Value CallWith(const char* name, const std::vector<Value>& args) {
         int32_t index = -1;
         EXPECT_TRUE(Function_Find(name, &index)) << name;

@@ -39,7 +39,8 @@ class DateBuiltins : public test::BuiltinTest {
     }
     /// The date of a UTC calendar time, computed from a day count independent of the engine.
     static double UtcDate(int64_t daysSince1970, int32_t hour = 0, int32_t minute = 0, int32_t second = 0) {
-        return (static_cast<double>(daysSince1970 * 86400 + hour * 3600 + minute * 60 + second) + 0.5) / 86400.0 +
+        return (static_cast<double>(daysSince1970 * 86400 + hour * 3600 + minute * 60 + second) + 0.5) /
+                   86400.0 +
                25569.0;
     }
 
@@ -49,7 +50,8 @@ class DateBuiltins : public test::BuiltinTest {
 };
 
 TEST_F(DateBuiltins, RegistersTheFortyThreeInOrder) {
-    const char* first[] = {"date_current_datetime", "date_create_datetime", "date_valid_datetime", "date_inc_year"};
+    const char* first[] = {"date_current_datetime", "date_create_datetime", "date_valid_datetime",
+                           "date_inc_year"};
     for (int32_t i = 0; i < 4; ++i) {
         BuiltinFunction* record = nullptr;
         Function_GetByIndex(i, &record, nullptr, nullptr);
@@ -74,16 +76,23 @@ TEST_F(DateBuiltins, CreateAndTakeApartInUtc) {
         double expected;
     };
     const Case cases[] = {
-        {"date_get_year", date, 2000},         {"date_get_month", date, 1},
-        {"date_get_day", date, 1},             {"date_get_weekday", date, 6}, // a Saturday
-        {"date_get_hour", leapDay, 23},        {"date_get_minute", leapDay, 59},
-        {"date_get_second", leapDay, 58},      {"date_get_weekday", leapDay, 4}, // a Thursday
-        {"date_get_month", leapDay, 2},        {"date_get_day_of_year", leapDay, 60},
-        {"date_days_in_month", leapDay, 29},   {"date_days_in_year", leapDay, 366},
-        {"date_leap_year", leapDay, 1},        {"date_leap_year", date, 1},
-        {"date_days_in_year", UtcDate(11323), 365}, // 1 January 2001
+        {"date_get_year", date, 2000},
+        {"date_get_month", date, 1},
+        {"date_get_day", date, 1},
+        {"date_get_weekday", date, 6}, // a Saturday
+        {"date_get_hour", leapDay, 23},
+        {"date_get_minute", leapDay, 59},
+        {"date_get_second", leapDay, 58},
+        {"date_get_weekday", leapDay, 4}, // a Thursday
+        {"date_get_month", leapDay, 2},
+        {"date_get_day_of_year", leapDay, 60},
+        {"date_days_in_month", leapDay, 29},
+        {"date_days_in_year", leapDay, 366},
+        {"date_leap_year", leapDay, 1},
+        {"date_leap_year", date, 1},
+        {"date_days_in_year", UtcDate(11323), 365},      // 1 January 2001
         {"date_days_in_month", UtcDate(11323 + 31), 28}, // February 2001
-        {"date_get_weekday", UtcDate(2376), 0}, // 4 July 1976, a Sunday
+        {"date_get_weekday", UtcDate(2376), 0},          // 4 July 1976, a Sunday
     };
     for (const Case& c : cases)
         EXPECT_EQ(Real(c.getter, {c.date}), c.expected) << c.getter << " " << c.date;
@@ -106,7 +115,8 @@ TEST_F(DateBuiltins, LocalTimeFollowsTheZoneAndItsDaylightSaving) {
     EXPECT_EQ(Real("date_get_timezone", {}), 0.0);
     EXPECT_EQ(Real("date_get_year", {kY2K}), 1999.0) << "midnight UTC is 19:00 the day before in New York";
     EXPECT_EQ(Real("date_get_hour", {kY2K}), 19.0);
-    EXPECT_EQ(Real("date_create_datetime", {2000.0, 1.0, 1.0, 0.0, 0.0, 0.0}), kY2K + 5.0 / 24.0 + kHalfSecond);
+    EXPECT_EQ(Real("date_create_datetime", {2000.0, 1.0, 1.0, 0.0, 0.0, 0.0}),
+              kY2K + 5.0 / 24.0 + kHalfSecond);
     const double summer = Real("date_create_datetime", {2021.0, 7.0, 1.0, 12.0, 0.0, 0.0});
     Call("date_set_timezone", {1.0});
     EXPECT_EQ(Real("date_get_timezone", {}), 1.0);
@@ -136,7 +146,8 @@ TEST_F(DateBuiltins, SteppersNormaliseInUtc) {
     EXPECT_EQ(Real("date_inc_month", {UtcDate(jan31of2021), 1.0}), UtcDate(jan31of2021 + 31))
         << "31 January plus a month is 3 March";
     const int64_t jan31of2024 = 19753;
-    EXPECT_EQ(Real("date_inc_month", {UtcDate(jan31of2024), 1.0}), UtcDate(jan31of2024 + 31)) << "2 March in a leap year";
+    EXPECT_EQ(Real("date_inc_month", {UtcDate(jan31of2024), 1.0}), UtcDate(jan31of2024 + 31))
+        << "2 March in a leap year";
     const double start = UtcDate(10957, 6, 30, 15);
     EXPECT_EQ(Real("date_inc_second", {start, 45.0}), UtcDate(10957, 6, 31, 0));
     EXPECT_EQ(Real("date_inc_minute", {start, -31.0}), UtcDate(10957, 5, 59, 15));
@@ -155,9 +166,9 @@ TEST_F(DateBuiltins, TimesBefore1970FailAsOnTheReferencePlatform) {
         double expected;
     };
     const Case cases[] = {
-        {"date_get_year", -1},         {"date_get_week", -1},        {"date_get_weekday", -1},
-        {"date_get_day_of_year", 0},   {"date_get_second_of_year", 0}, {"date_days_in_month", 0},
-        {"date_days_in_year", 365},    {"date_leap_year", 0},        {"date_is_today", 0},
+        {"date_get_year", -1},       {"date_get_week", -1},          {"date_get_weekday", -1},
+        {"date_get_day_of_year", 0}, {"date_get_second_of_year", 0}, {"date_days_in_month", 0},
+        {"date_days_in_year", 365},  {"date_leap_year", 0},          {"date_is_today", 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Real(c.name, {lastDayOf1969}), c.expected) << c.name;
@@ -189,7 +200,8 @@ TEST_F(DateBuiltins, CreatingADateBefore1970Reports) {
             << "31 February normalises to 3 March";
     }
     EXPECT_THROW(Call("date_create_datetime", {1960.0, 1.0, 1.0, 0.0, 0.0, 0.0}), test::ProcessExited);
-    EXPECT_EQ(LastErrorMessage(), "invalid date conversion - dates earlier than 1 Jan 1970 will be incorrect");
+    EXPECT_EQ(LastErrorMessage(),
+              "invalid date conversion - dates earlier than 1 Jan 1970 will be incorrect");
 }
 
 TEST_F(DateBuiltins, ValidityComparisonsAndSpans) {

@@ -108,14 +108,16 @@ TEST_F(MathBuiltins, TrigonometryGivesTheSnappedFloatResults) {
         bool degrees;
     };
     const Case cases[] = {
-        {"sin", std::sin, false}, {"cos", std::cos, false}, {"tan", std::tan, false},
-        {"dsin", std::sin, true}, {"dcos", std::cos, true}, {"dtan", std::tan, true},
+        {"sin", std::sin, false},     {"cos", std::cos, false}, {"tan", std::tan, false},
+        {"dsin", std::sin, true},     {"dcos", std::cos, true}, {"dtan", std::tan, true},
         {"arctan", std::atan, false},
     };
     for (const Case& c : cases) {
         for (double x : {0.0, 0.1, 1.0, 30.0, 45.0, 60.0, 90.0, 180.0, 270.0, 360.0, -123.456, 3.1415927}) {
-            const float argument = c.degrees ? DegreesToRadiansFloat(static_cast<float>(x)) : static_cast<float>(x);
-            EXPECT_EQ(Real(c.name, {x}), static_cast<double>(FloatOf(c.function, argument))) << c.name << " " << x;
+            const float argument =
+                c.degrees ? DegreesToRadiansFloat(static_cast<float>(x)) : static_cast<float>(x);
+            EXPECT_EQ(Real(c.name, {x}), static_cast<double>(FloatOf(c.function, argument)))
+                << c.name << " " << x;
         }
     }
     EXPECT_EQ(Real("dsin", {180.0}), 0.0);
@@ -129,7 +131,8 @@ TEST_F(MathBuiltins, InverseTrigonometryInDegreesConvertsInFloatArithmetic) {
     for (double x : {-1.0, -0.5, 0.0, 0.25, 0.5, 1.0}) {
         const float radians = static_cast<float>(std::asin(static_cast<double>(static_cast<float>(x))));
         const float degrees = radians * 180.0f / pi;
-        EXPECT_EQ(Real("darcsin", {x}), static_cast<double>(std::fabs(degrees) < 1e-5f ? 0.0f : degrees)) << x;
+        EXPECT_EQ(Real("darcsin", {x}), static_cast<double>(std::fabs(degrees) < 1e-5f ? 0.0f : degrees))
+            << x;
     }
     EXPECT_EQ(Real("darccos", {-1.0}), 180.0);
     EXPECT_EQ(Real("darctan2", {1.0, 1.0}), 45.0);
@@ -146,7 +149,8 @@ TEST_F(MathBuiltins, LengthDirSnapsNearlyWholeResults) {
     EXPECT_EQ(Math_LengthDirX(2.99996f, 0.0f), 2.99996f);
     EXPECT_EQ(Math_LengthDirX(3.00004f, 0.0f), 3.0f);
     EXPECT_EQ(Math_LengthDirY(-3.00004f, 90.0f), 3.0f);
-    const float expected = static_cast<float>(std::cos(static_cast<double>(DegreesToRadiansFloat(30.0f)))) * 7.0f;
+    const float expected =
+        static_cast<float>(std::cos(static_cast<double>(DegreesToRadiansFloat(30.0f)))) * 7.0f;
     EXPECT_EQ(Real("lengthdir_x", {7.0, 30.0}), static_cast<double>(expected));
 }
 

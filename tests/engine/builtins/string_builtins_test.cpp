@@ -11,7 +11,9 @@ namespace {
 class StringBuiltins : public test::BuiltinTest {
   protected:
     StringBuiltins() : BuiltinTest(Builtins_RegisterString) {}
-    static std::string Str(const char* name, std::initializer_list<Value> args) { return Text(Call(name, args)); }
+    static std::string Str(const char* name, std::initializer_list<Value> args) {
+        return Text(Call(name, args));
+    }
 };
 
 // a, e-acute (two bytes), space, b.
@@ -160,11 +162,18 @@ TEST_F(StringBuiltins, InvalidUtf8StaysInsideTheText) {
     EXPECT_EQ(Str("string_copy", {cut, 2.0, 5.0}), "b\xE2\x82");
     EXPECT_EQ(Str("string_delete", {cut, 3.0, 1.0}), "ab");
     EXPECT_EQ(Real("string_pos", {"\x82", cut}), 0.0);
-    EXPECT_EQ(Real("string_pos", {"b", "\xF0" "b"}), 0.0) << "the b belongs to the four-byte lead";
-    EXPECT_EQ(Real("string_count", {"b", "\xF0" "b"}), 1.0) << "counting matches bytes";
+    EXPECT_EQ(Real("string_pos", {"b", "\xF0"
+                                       "b"}),
+              0.0)
+        << "the b belongs to the four-byte lead";
+    EXPECT_EQ(Real("string_count", {"b", "\xF0"
+                                         "b"}),
+              1.0)
+        << "counting matches bytes";
     EXPECT_EQ(Str("string_letters", {"\xC3"}), "");
     EXPECT_EQ(Str("string_insert", {"x", "\xF0\x9F", 2.0}), "\xF0\x9Fx");
-    const char* stray = "\x80" "a";
+    const char* stray = "\x80"
+                        "a";
     EXPECT_EQ(Real("string_length", {stray}), 1.0) << "a stray continuation byte leads two bytes";
     EXPECT_EQ(Real("string_ord_at", {stray, 1.0}), 0x21) << "0x80's five low bits, then a's six";
 }

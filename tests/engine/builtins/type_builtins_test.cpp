@@ -15,7 +15,7 @@ class TypeBuiltins : public test::BuiltinTest {
 };
 
 TEST_F(TypeBuiltins, EachTestMatchesOneWholeKindWord) {
-    const char* tests[] = {"is_real",      "is_bool",  "is_string", "is_array", "is_ptr",   "is_vec3",
+    const char* tests[] = {"is_real",      "is_bool",  "is_string", "is_array",  "is_ptr",  "is_vec3",
                            "is_undefined", "is_int32", "is_vec4",   "is_matrix", "is_int64"};
     const RValueKind kinds[] = {KIND_NUMBER,    KIND_BOOL,  KIND_STRING, KIND_ARRAY, KIND_PTR,  KIND_VEC3,
                                 KIND_UNDEFINED, KIND_INT32, KIND_VEC4,   KIND_VEC44, KIND_INT64};

@@ -31,11 +31,11 @@ TEST(Utf8Text, DecodesByTheLeadByteAlone) {
         {"\xC3\xA9", 0xE9, 2},
         {"\xE2\x82\xAC", 0x20AC, 3},
         {"\xF0\x9F\x98\x80", 0x1F600, 4},
-        {"\x80\x41", (0x80 & 0x1F) << 6 | 0x01, 2},           // a stray continuation byte leads two
-        {"\xA0\x80\x80", (0xA0 & 0x0F) << 12, 3},             // with bit 0x20 set: three
-        {"\xF8\x80\x80", (0xF8 & 0x0F) << 12, 3},             // 0xF8-0xFF are no four-byte leads
-        {"\xC3\x29", (0x03 << 6) | (0x29 & 0x3F), 2},         // continuation bits are not examined
-        {"", 0, 1},                                            // the terminator decodes as 0
+        {"\x80\x41", (0x80 & 0x1F) << 6 | 0x01, 2},   // a stray continuation byte leads two
+        {"\xA0\x80\x80", (0xA0 & 0x0F) << 12, 3},     // with bit 0x20 set: three
+        {"\xF8\x80\x80", (0xF8 & 0x0F) << 12, 3},     // 0xF8-0xFF are no four-byte leads
+        {"\xC3\x29", (0x03 << 6) | (0x29 & 0x3F), 2}, // continuation bits are not examined
+        {"", 0, 1},                                   // the terminator decodes as 0
     };
     for (const Case& c : cases) {
         const Decoded decoded = DecodeFirst(c.bytes);
@@ -76,9 +76,9 @@ TEST(Utf8Text, EncodesOneToFourBytes) {
         {0x20AC, "\xE2\x82\xAC"},
         {0xFFFF, "\xEF\xBF\xBF"},
         {0x1F600, "\xF0\x9F\x98\x80"},
-        {0xD800, "\xED\xA0\x80"},   // surrogates follow the bit rules unchecked
+        {0xD800, "\xED\xA0\x80"}, // surrogates follow the bit rules unchecked
         {0x110000, "\xF4\x90\x80\x80"},
-        {-1, "\x7F"},                // below 0x80: the low seven bits
+        {-1, "\x7F"}, // below 0x80: the low seven bits
     };
     for (const Case& c : cases) {
         char buffer[8] = {};
@@ -94,7 +94,9 @@ TEST(Utf8Text, EncodesOneToFourBytes) {
 TEST(Utf8Text, LengthAndComparison) {
     EXPECT_EQ(Utf8_Length(""), 0);
     EXPECT_EQ(Utf8_Length(nullptr), 0);
-    EXPECT_EQ(Utf8_Length("a\xC3\xA9" "b"), 3);
+    EXPECT_EQ(Utf8_Length("a\xC3\xA9"
+                          "b"),
+              3);
     EXPECT_EQ(Utf8_Length("\xF0\x9F\x98\x80x"), 2);
 
     EXPECT_EQ(String_CompareNUtf8("abc", "abd", 2), 0);
@@ -126,7 +128,8 @@ TEST(Utf8Text, Searching) {
     EXPECT_EQ(String_FindLastOfUtf8(single, '/', '\\'), single + 1);
     EXPECT_EQ(String_FindLastOfUtf8("abc", '/', '\\'), nullptr);
     const char* accented = "d/\xC3\xA9\xE2\x82\xAC";
-    EXPECT_EQ(String_FindLastOfUtf8(accented, '/', '\\'), accented + 1) << "multi-byte characters are stepped over";
+    EXPECT_EQ(String_FindLastOfUtf8(accented, '/', '\\'), accented + 1)
+        << "multi-byte characters are stepped over";
     const char* stray = "/\x80\x80";
     EXPECT_EQ(String_FindLastOfUtf8(stray, '/', '\\'), stray) << "stray continuation bytes before a slash";
     EXPECT_EQ(String_FindLastOfUtf8("\xA9/", static_cast<char>(0xA9), '\\'), nullptr)
