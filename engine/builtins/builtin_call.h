@@ -9,6 +9,7 @@
 #include "engine/core/arg_accessors.h"
 #include "engine/core/builtin_function.h"
 #include "engine/core/function_table.h"
+#include "engine/core/memory_manager.h"
 
 /// Turns a family's C++ function into a BuiltinFn: each parameter is read with the accessor of
 /// its type, in order (so the first bad argument is the one reported), and the return value is
@@ -33,6 +34,17 @@ template <int32_t N> class PaddedArgs {
     RValue m_padded[N > 0 ? N : 1];
 };
 
+/// Stores a family function's answer as the built-in's result: a number as a real, a text as a
+/// new string. A text longer than a string record can say is out of memory, as a failed
+/// allocation is.
+inline void Builtin_SetResult(RValue& result, double value) {
+    result = RValue_MakeReal(value);
+}
+inline void Builtin_SetResult(RValue& result, const std::string& text) {
+    if (text.size() > static_cast<std::size_t>(INT32_MAX - 1)) OutOfMemoryHandler(text.size() + 1);
+    RValue_SetString(&result, text.c_str());
+}
+
 namespace detail {
 
 template <typename T> T ReadArg(const RValue* args, int32_t index) {
@@ -52,13 +64,6 @@ template <typename T> T ReadArg(const RValue* args, int32_t index) {
     }
 }
 
-inline void StoreResult(RValue& result, double value) {
-    result = RValue_MakeReal(value);
-}
-inline void StoreResult(RValue& result, const std::string& text) {
-    RValue_SetString(&result, text.c_str());
-}
-
 template <typename F> struct Signature;
 template <typename R, typename... A> struct Signature<R (*)(A...)> {
     using Result = R;
@@ -74,9 +79,9 @@ void CallWithArgs(RValue& result, [[maybe_unused]] const RValue* args, std::inde
     if constexpr (std::is_void_v<typename Sig::Result>) {
         std::apply(F, values);
     } else if constexpr (std::is_arithmetic_v<typename Sig::Result>) {
-        StoreResult(result, static_cast<double>(std::apply(F, values)));
+        Builtin_SetResult(result, static_cast<double>(std::apply(F, values)));
     } else {
-        StoreResult(result, std::apply(F, values));
+        Builtin_SetResult(result, std::apply(F, values));
     }
 }
 

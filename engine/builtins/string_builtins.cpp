@@ -45,14 +45,13 @@ void StringFormat(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* 
 void HashToNewline(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
     const PaddedArgs<1> padded(argc, args);
     const RValue* value = &padded.get()[0];
-    if (RValue_Kind(value) == KIND_STRING) {
-        const char* text = RValue_GetCString(value);
-        RValue_SetString(&result, String_HashToNewline(text != nullptr ? text : "").c_str());
-        return;
-    }
     PrintBuffer printed;
-    RValue_ToString(&printed, value);
-    RValue_SetString(&result, String_HashToNewline(printed.text()).c_str());
+    const char* text = RValue_GetCString(value);
+    if (RValue_Kind(value) != KIND_STRING) {
+        RValue_ToString(&printed, value);
+        text = printed.text();
+    }
+    Builtin_SetResult(result, String_HashToNewline(text != nullptr ? text : ""));
 }
 
 const BuiltinEntry kStringBuiltins[] = {

@@ -9,6 +9,7 @@
 #include "engine/builtins/user_locale.h"
 #include "engine/builtins/utf8_text.h"
 #include "engine/core/error_report.h"
+#include "engine/core/memory_manager.h"
 #include "engine/core/text_delete_utf8.h"
 
 namespace vornak {
@@ -157,7 +158,10 @@ std::string String_Repeat(const char* text, int32_t count) {
     std::string out;
     if (count <= 0) return out;
     const std::size_t length = std::strlen(text);
-    out.reserve(length * static_cast<std::size_t>(count));
+    const std::size_t total = length * static_cast<std::size_t>(count);
+    // Refused before building: the result could never become a string record.
+    if (total > static_cast<std::size_t>(INT32_MAX - 1)) OutOfMemoryHandler(total + 1);
+    out.reserve(total);
     for (int32_t i = 0; i < count; ++i)
         out.append(text, length);
     return out;

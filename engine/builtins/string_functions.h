@@ -33,6 +33,7 @@ int64_t String_Count(const char* substr, const char* text);
 /// The first (or, with `all`, every) occurrence of `needle` replaced; replaced text is not
 /// searched again. An empty needle changes nothing.
 std::string String_ReplaceUtf8(const char* text, const char* needle, const char* replacement, bool all);
+/// `count` copies; "" for count <= 0. A result too long for a string record is out of memory.
 std::string String_Repeat(const char* text, int32_t count);
 
 /// Which code points String_Filter keeps.

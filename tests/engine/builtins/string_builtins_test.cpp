@@ -102,6 +102,8 @@ TEST_F(StringBuiltins, RepeatAndFilters) {
     EXPECT_EQ(Str("string_repeat", {"ab", 3.0}), "ababab");
     EXPECT_EQ(Str("string_repeat", {"ab", 0.0}), "");
     EXPECT_EQ(Str("string_repeat", {"ab", -2.0}), "");
+    EXPECT_THROW(Call("string_repeat", {"abc", 2000000000.0}), test::ProcessExited)
+        << "six billion bytes: out of memory before anything is built";
     const std::string mixed = std::string("A1 b2\xC3\xA9-") + kGrin + "Z9";
     EXPECT_EQ(Str("string_letters", {mixed.c_str()}), "AbZ");
     EXPECT_EQ(Str("string_digits", {mixed.c_str()}), "129");
