@@ -1,10 +1,24 @@
 #include "engine/core/value.h"
 
+#include "engine/core/value_text.h"
+
 namespace vornak {
 
 Value::Value(std::string_view text) : m_raw(RValue_MakeEmpty(KIND_STRING))
 {
     m_raw.str = SharedString_CreateFromBytes(text.data(), static_cast<std::int32_t>(text.size()));
+}
+
+std::string Value::text() const
+{
+    return RValue_ToStdString(&m_raw);
+}
+
+Value Value::at(std::int32_t index) const
+{
+    Value element;
+    RValue_GetIndexed(element.raw(), const_cast<RValue*>(&m_raw), index);
+    return element;
 }
 
 } // namespace vornak

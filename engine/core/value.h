@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
 #include "engine/core/rvalue.h"
+#include "engine/core/value_compare.h"
+#include "engine/core/value_convert.h"
+#include "engine/core/value_operators.h"
 
 /// A script value that frees itself, for hand-written C++ (game code, tests, tools). It has the
 /// layout of RValue, so a `Value` can be passed wherever an RValue slot is expected.
@@ -68,6 +72,43 @@ public:
     std::uint32_t kind() const noexcept { return RValue_Kind(&m_raw); }
     const char* typeName() const { return RValue_TypeName(&m_raw); }
 
+    /// The conversions of the script rules, with their runtime errors.
+    double real() const { return RValue_GetReal(&m_raw); }
+    std::int32_t int32() const { return RValue_GetInt32(&m_raw); }
+    std::int64_t int64() const { return RValue_GetInt64(&m_raw); }
+    /// The truth of the value (RValue_GetBool), so !, && and || keep their short-circuit.
+    explicit operator bool() const { return RValue_GetBool(&m_raw); }
+    /// The text form (RValue_ToString).
+    std::string text() const;
+
+    /// this[index]; the number 0 when out of range.
+    Value at(std::int32_t index) const;
+    /// this[index] = element, making this an array (copy on write when shared).
+    void set(std::int32_t index, const Value& element) { Array_AssignElement(&m_raw, &element.m_raw, index); }
+
+    Value& operator+=(const Value& right) { RValue_AddAssign(&m_raw, &right.m_raw); return *this; }
+    Value& operator-=(const Value& right) { RValue_SubAssign(&m_raw, &right.m_raw); return *this; }
+    Value& operator*=(const Value& right) { RValue_MulAssign(&m_raw, &right.m_raw); return *this; }
+    Value& operator/=(const Value& right) { RValue_DivAssign(&m_raw, &right.m_raw); return *this; }
+    Value& operator%=(const Value& right) { RValue_ModAssign(&m_raw, &right.m_raw); return *this; }
+    Value& operator&=(const Value& right) { RValue_BitAssign(&m_raw, &right.m_raw, BitOp::And); return *this; }
+    Value& operator|=(const Value& right) { RValue_BitAssign(&m_raw, &right.m_raw, BitOp::Or); return *this; }
+    Value& operator^=(const Value& right) { RValue_BitAssign(&m_raw, &right.m_raw, BitOp::Xor); return *this; }
+    Value& operator<<=(const Value& right) { RValue_BitAssign(&m_raw, &right.m_raw, BitOp::ShiftLeft); return *this; }
+    Value& operator>>=(const Value& right) { RValue_BitAssign(&m_raw, &right.m_raw, BitOp::ShiftRight); return *this; }
+    /// x++ (RValue_PostIncrement): returns the old value.
+    Value operator++(int)
+    {
+        Value old;
+        RValue_PostIncrement(&m_raw, &old.m_raw);
+        return old;
+    }
+    Value& operator++()
+    {
+        (*this)++;
+        return *this;
+    }
+
 private:
     explicit Value(const RValue& raw) noexcept : m_raw(raw) {}
     // Moves the array's owner role along with the payload, and leaves `other` undefined.
@@ -81,6 +122,68 @@ private:
 
     RValue m_raw;
 };
+
+// The script operators. Two plain numbers take an inline path; everything else goes through
+// the operator family with its mixed-kind rules and errors.
+#define VORNAK_VALUE_BINARY_OPERATOR(op, numberExpression, function)          \
+    inline Value operator op(const Value& a, const Value& b)                   \
+    {                                                                           \
+        if (BothNumbers(a.raw(), b.raw())) {                                    \
+            const double x = a.raw()->real;                                     \
+            const double y = b.raw()->real;                                     \
+            return Value(numberExpression);                                     \
+        }                                                                       \
+        Value result;                                                           \
+        function(result.raw(), a.raw(), b.raw());                               \
+        return result;                                                          \
+    }
+VORNAK_VALUE_BINARY_OPERATOR(+, x + y, RValue_Add)
+VORNAK_VALUE_BINARY_OPERATOR(-, x - y, RValue_Sub)
+VORNAK_VALUE_BINARY_OPERATOR(*, x * y, RValue_Mul)
+VORNAK_VALUE_BINARY_OPERATOR(/, x / y, RValue_Div)
+#undef VORNAK_VALUE_BINARY_OPERATOR
+
+inline Value operator%(const Value& a, const Value& b)
+{
+    Value result;
+    RValue_Mod(result.raw(), a.raw(), b.raw());
+    return result;
+}
+/// The script's div: integer division (RValue_IntDiv).
+inline Value Div(const Value& a, const Value& b)
+{
+    Value result;
+    RValue_IntDiv(result.raw(), a.raw(), b.raw());
+    return result;
+}
+/// Unary minus, as 0 - value.
+inline Value operator-(const Value& a)
+{
+    return Value(0.0) - a;
+}
+inline Value operator~(const Value& a)
+{
+    Value result(a);
+    RValue_BitNot(result.raw());
+    return result;
+}
+inline Value operator&(Value a, const Value& b) { return a &= b; }
+inline Value operator|(Value a, const Value& b) { return a |= b; }
+inline Value operator^(Value a, const Value& b) { return a ^= b; }
+inline Value operator<<(Value a, const Value& b) { return a <<= b; }
+inline Value operator>>(Value a, const Value& b) { return a >>= b; }
+
+/// Comparisons with MathEpsilon (RValue_Compare).
+inline int Compare(const Value& a, const Value& b)
+{
+    return RValue_Compare(a.raw(), b.raw(), MathEpsilon, false);
+}
+inline bool operator==(const Value& a, const Value& b) { return Compare(a, b) == 0; }
+inline bool operator!=(const Value& a, const Value& b) { return Compare(a, b) != 0; }
+inline bool operator<(const Value& a, const Value& b) { return Compare(a, b) < 0; }
+inline bool operator<=(const Value& a, const Value& b) { return Compare(a, b) <= 0; }
+inline bool operator>(const Value& a, const Value& b) { return Compare(a, b) > 0; }
+inline bool operator>=(const Value& a, const Value& b) { return Compare(a, b) >= 0; }
 
 static_assert(sizeof(Value) == sizeof(RValue) && alignof(Value) == alignof(RValue));
 static_assert(std::is_standard_layout_v<Value>);

@@ -1,43 +1,37 @@
 #include "engine/core/value_alloc.h"
 
-#include <cstdlib>
-#include <cstring>
-
-#include "engine/core/process_exit.h"
+#include "engine/core/memory_manager.h"
 
 namespace vornak {
 
 namespace {
+// A request the manager cannot serve ends the process as an exhausted heap does.
 void* CheckedBlock(void* block, std::size_t size)
 {
     if (block == nullptr && size != 0) {
-        Process_Exit(-1);
+        OutOfMemoryHandler(size);
     }
     return block;
 }
 } // namespace
 
-void* ValueMemory_Alloc(std::size_t size, const char*, int, bool zero)
+void* ValueMemory_Alloc(std::size_t size, const char* file, int line, bool zero)
 {
-    if (size == 0) {
-        return nullptr;
-    }
-    void* block = zero ? std::calloc(1, size) : std::malloc(size);
-    return CheckedBlock(block, size);
+    return CheckedBlock(MemoryManager_Alloc(size, file, line, zero), size);
 }
 
-void* ValueMemory_Realloc(void* block, std::size_t size, const char*, int)
+void* ValueMemory_Realloc(void* block, std::size_t size, const char* file, int line)
 {
     if (size == 0) {
-        std::free(block);
+        MemoryManager_Free(block);
         return nullptr;
     }
-    return CheckedBlock(std::realloc(block, size), size);
+    return CheckedBlock(MemoryManager_Realloc(block, size, file, line), size);
 }
 
 void ValueMemory_Free(void* block)
 {
-    std::free(block);
+    MemoryManager_Free(block);
 }
 
 } // namespace vornak

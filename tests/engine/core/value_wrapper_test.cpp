@@ -1,0 +1,147 @@
+#include "engine/core/value.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/core/value_test_support.h"
+
+namespace vornak {
+namespace {
+
+using test::SoftErrors;
+
+void ExpectValue(const Value& value, std::uint32_t kind, const std::string& text)
+{
+    EXPECT_EQ(value.kind(), kind) << text;
+    EXPECT_EQ(value.text(), text);
+}
+
+TEST(ValueWrapper, ArithmeticFollowsTheOperatorFamily)
+{
+    ExpectValue(Value(1.5) + Value(2), KIND_NUMBER, "3.50");
+    ExpectValue(Value::Int32(7) + Value(2.5), KIND_NUMBER, "9.50");
+    ExpectValue(Value::Int32(7) + Value::Int32(2), KIND_INT32, "9");
+    ExpectValue(Value("ab") + Value("cd"), KIND_STRING, "abcd");
+    ExpectValue(Value(3) * Value("ab"), KIND_STRING, "ababab");
+    ExpectValue(Value("5") - Value(2), KIND_NUMBER, "3");
+    ExpectValue(Value::Int32(7) / Value::Int32(2), KIND_INT32, "3");
+    ExpectValue(Value::Int32(-7) % Value::Int32(2), KIND_INT32, "-1");
+    ExpectValue(-Value(2.5), KIND_NUMBER, "-2.50");
+    ExpectValue(-Value::Int32(3), KIND_NUMBER, "-3");
+
+    Value counter = Value::Int32(1);
+    counter += Value::Int32(2);
+    counter *= Value::Int32(3);
+    ExpectValue(counter, KIND_INT32, "9");
+    ExpectValue(counter++, KIND_INT32, "9");
+    ExpectValue(++counter, KIND_INT32, "11");
+
+    SoftErrors errors;
+    Value text("ab");
+    text += Value(1);
+    EXPECT_EQ(errors.joined(), "unable to add a number to string");
+}
+
+TEST(ValueWrapper, ErrorsThrowByDefault)
+{
+    try {
+        (void)(Value("ab") * Value(3));
+        FAIL() << "no error";
+    } catch (const ValueRuntimeError& error) {
+        EXPECT_STREQ(error.what(), "invalid type for *= lhs=ab (type=1), rhs=3 (type=0)");
+    }
+}
+
+TEST(ValueWrapper, IntegerDivision)
+{
+    const struct {
+        Value a;
+        Value b;
+        std::uint32_t kind;
+        std::string text;
+    } cases[] = {
+        {7.9, 2, KIND_NUMBER, "3"},
+        {-7.9, 2, KIND_NUMBER, "-3"},
+        {Value::Int32(7), Value::Int32(2), KIND_INT32, "3"},
+        {Value::Int32(7), Value::Int64(2), KIND_INT64, "3"},
+        {Value::Int32(7), 2.5, KIND_NUMBER, "3"},
+    };
+    for (const auto& c : cases) {
+        ExpectValue(Div(c.a, c.b), c.kind, c.text);
+    }
+    SoftErrors errors;
+    ExpectValue(Div(Value(1), Value(0.5)), KIND_NUMBER, "0");
+    EXPECT_EQ(errors.joined(), "Divide by zero");
+}
+
+TEST(ValueWrapper, Bitwise)
+{
+    ExpectValue(Value(6) & Value(3), KIND_NUMBER, "2");
+    ExpectValue(Value(6.9) | Value(1), KIND_NUMBER, "7");
+    ExpectValue(Value(5) ^ Value(1), KIND_NUMBER, "4");
+    ExpectValue(Value::Int32(6) & Value::Int32(3), KIND_INT32, "2");
+    ExpectValue(Value::Int32(1) | Value::Int64(2), KIND_INT64, "3");
+    ExpectValue(Value::Int32(1) << Value::Int32(31), KIND_INT32, "-2147483648");
+    ExpectValue(Value::Int32(1) << Value::Int32(32), KIND_INT32, "0");
+    ExpectValue(Value(1) << Value(40), KIND_NUMBER, "1099511627776");
+    ExpectValue(Value(-8) >> Value(1), KIND_NUMBER, "-4");
+    ExpectValue(Value::Int64(-8) >> Value::Int32(70), KIND_INT64, "-1");
+    ExpectValue(~Value(0), KIND_NUMBER, "-1");
+    ExpectValue(~Value::Int32(5), KIND_INT32, "-6");
+    SoftErrors errors;
+    (void)(Value("a") & Value(1));
+    EXPECT_EQ(errors.joined(), "invalid type for &= lhs=a (type=1), rhs=1 (type=0)");
+}
+
+TEST(ValueWrapper, ComparisonsAndTruth)
+{
+    EXPECT_TRUE(Value(0.1 + 0.2) == Value(0.3));
+    EXPECT_TRUE(Value(1) < Value(1.00002));
+    EXPECT_TRUE(Value("10") == Value(10));
+    EXPECT_TRUE(Value("b") > Value("a"));
+    EXPECT_TRUE(Value() != Value(0));
+    EXPECT_TRUE(Value(2) >= Value::Int32(2));
+    EXPECT_FALSE(Value(2) <= Value(1));
+
+    EXPECT_TRUE(static_cast<bool>(Value(0.6)));
+    EXPECT_FALSE(Value(0.5));
+    EXPECT_TRUE(!Value());
+    EXPECT_TRUE(Value("TRUE") && Value::Int32(1));
+    bool evaluated = false;
+    const auto touch = [&evaluated] {
+        evaluated = true;
+        return Value(1);
+    };
+    EXPECT_FALSE(Value(0) && touch());
+    EXPECT_FALSE(evaluated);
+}
+
+TEST(ValueWrapper, MovesCarryTheArrayOwnerRole)
+{
+    Value source;
+    source.set(0, 1);
+    Value moved = std::move(source);
+    EXPECT_EQ(source.kind(), KIND_UNDEFINED);
+    EXPECT_EQ(moved.raw()->arr->owner, moved.raw());
+
+    Value other = moved;  // shares; moved stays the owner
+    moved.set(0, 5);
+    EXPECT_EQ(other.at(0).text(), "5");
+
+    RValue released = moved.Release();
+    EXPECT_EQ(released.arr->owner, nullptr);
+    EXPECT_EQ(moved.kind(), KIND_UNDEFINED);
+    RValue_Free(&released);
+    EXPECT_EQ(other.raw()->arr->refcount.load(), 1);
+}
+
+TEST(ValueWrapper, ElementAccess)
+{
+    Value grid;
+    grid.set(kArrayRowStride * 2 + 1, "x");
+    EXPECT_EQ(grid.at(kArrayRowStride * 2 + 1).text(), "x");
+    EXPECT_EQ(grid.at(5).text(), "0");
+    EXPECT_TRUE(g_arrayOutOfRange.outOfRange);
+}
+
+} // namespace
+} // namespace vornak
