@@ -40,7 +40,8 @@ Scene& SharedScene() {
             std::exit(1);
         }
         std::vector<uint8_t> pixels(kQuadSize * kQuadSize * 4);
-        for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 7);
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = static_cast<uint8_t>(i * 7);
         s.texture = Texture_Create(kQuadSize, kQuadSize, pixels.data());
         unsigned seed = 12345;
         auto next = [&seed](int range) {
@@ -80,7 +81,8 @@ void BM_VertexBatchQuads(benchmark::State& state) {
     for (auto _ : state) {
         device.Clear({0xFF000000});
         for (int q = 0; q < kQuads; ++q) {
-            SpriteVertex* v = VertexBatch_AllocSprite(PrimitiveKind::TriangleList, s.texture, kVerticesPerQuad);
+            SpriteVertex* v =
+                VertexBatch_AllocSprite(PrimitiveKind::TriangleList, s.texture, kVerticesPerQuad);
             WriteQuad(v, p[2 * q], p[2 * q + 1]);
         }
         VertexBatch_Flush();
@@ -100,7 +102,8 @@ void BM_HandFilledBufferQuads(benchmark::State& state) {
     constexpr size_t kChunk = gpu::kMaxBatchVertices / kVerticesPerQuad * kVerticesPerQuad;
     for (auto _ : state) {
         device.Clear({0xFF000000});
-        for (int q = 0; q < kQuads; ++q) WriteQuad(&buffer[static_cast<size_t>(q) * kVerticesPerQuad], p[2 * q], p[2 * q + 1]);
+        for (int q = 0; q < kQuads; ++q)
+            WriteQuad(&buffer[static_cast<size_t>(q) * kVerticesPerQuad], p[2 * q], p[2 * q + 1]);
         for (size_t first = 0; first < buffer.size(); first += kChunk) {
             const size_t count = std::min(kChunk, buffer.size() - first);
             (void)device.Draw(PrimitiveKind::TriangleList, std::span(buffer.data() + first, count), texture);

@@ -17,7 +17,9 @@ inline uint32_t Colour_FromBytes(uint32_t r, uint32_t g, uint32_t b) {
 /// Per channel lrint(c1 (1 - t) + c2 t) in single precision, low 8 bits kept; alpha byte 0.
 /// t is not clamped.
 uint32_t Colour_Lerp(uint32_t c1, uint32_t c2, float t);
-inline uint32_t Colour_Merge(uint32_t c1, uint32_t c2, float amount) { return Colour_Lerp(c1, c2, amount); }
+inline uint32_t Colour_Merge(uint32_t c1, uint32_t c2, float amount) {
+    return Colour_Lerp(c1, c2, amount);
+}
 /// The alpha byte of a 0..1 alpha: (int)(clamp(alpha, 0, 1) * 255).
 uint32_t Colour_AlphaByte(float alpha);
 

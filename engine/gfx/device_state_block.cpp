@@ -102,7 +102,9 @@ void DeviceState_Reset() {
     g_block.marked_groups = kAllGroups;
 }
 
-DeviceStateBlock DeviceState_Save() { return g_block; }
+DeviceStateBlock DeviceState_Save() {
+    return g_block;
+}
 
 void DeviceState_Restore(const DeviceStateBlock& saved) {
     g_block = saved;
@@ -118,7 +120,8 @@ void DeviceState_Apply(gpu::GpuDevice& device) {
     if (marked & kGroupRaster)
         device.SetRaster({Code(s[kRsFillMode], 1, 3, gpu::FillMode::Solid),
                           Code(s[kRsCullMode], 0, 2, gpu::CullMode::None)});
-    if (marked & kGroupAlphaTest) device.SetAlphaTest({s[kRsAlphaTest] != 0, static_cast<uint8_t>(s[kRsAlphaRef])});
+    if (marked & kGroupAlphaTest)
+        device.SetAlphaTest({s[kRsAlphaTest] != 0, static_cast<uint8_t>(s[kRsAlphaRef])});
     if (marked & kGroupFog)
         device.SetFog({s[kRsFogEnable] != 0, s[kRsFogColour], std::bit_cast<float>(s[kRsFogStart]),
                        std::bit_cast<float>(s[kRsFogEnd])});
@@ -129,6 +132,8 @@ void DeviceState_Apply(gpu::GpuDevice& device) {
     g_block.marked_groups = 0;
 }
 
-uint32_t DeviceState_MarkedGroups() { return g_block.marked_groups; }
+uint32_t DeviceState_MarkedGroups() {
+    return g_block.marked_groups;
+}
 
 } // namespace vornak

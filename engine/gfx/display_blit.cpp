@@ -23,12 +23,15 @@ void SetViewportAndScissor(gpu::GpuDevice& device, int32_t width, int32_t height
 bool Display_ShowWindowOnce(uint32_t window_flags, ShowWindowStep show_step) {
     if (!g_windowNotShown) return false;
     const int repeats = (window_flags & kWindowFlagBorderless) != 0 ? 1 : 10;
-    for (int i = 0; i < repeats; ++i) show_step();
+    for (int i = 0; i < repeats; ++i)
+        show_step();
     g_windowNotShown = false;
     return true;
 }
 
-void Display_MarkWindowHidden() { g_windowNotShown = true; }
+void Display_MarkWindowHidden() {
+    g_windowNotShown = true;
+}
 
 void Display_BlitScreenTexture(int32_t texture, int32_t area_width, int32_t area_height) {
     gpu::GpuDevice* device = GR_Device();

@@ -11,13 +11,21 @@ namespace vornak {
 
 namespace {
 
-float F(const RValue* args, int i) { return Arg_GetFloat(args, i); }
-uint32_t C(const RValue* args, int i) { return static_cast<uint32_t>(Arg_GetInt32(args, i)); }
-int Flag(const RValue* args, int i) { return Arg_GetBool(args, i) ? 1 : 0; }
+float F(const RValue* args, int i) {
+    return Arg_GetFloat(args, i);
+}
+uint32_t C(const RValue* args, int i) {
+    return static_cast<uint32_t>(Arg_GetInt32(args, i));
+}
+int Flag(const RValue* args, int i) {
+    return Arg_GetBool(args, i) ? 1 : 0;
+}
 /// Flags that count as set for any number above 0.
-int Positive(const RValue* args, int i) { return Arg_GetFloat(args, i) > 0.0f ? 1 : 0; }
+int Positive(const RValue* args, int i) {
+    return Arg_GetFloat(args, i) > 0.0f ? 1 : 0;
+}
 
-#define VORNAK_BUILTIN(name)                                                                            \
+#define VORNAK_BUILTIN(name)                                                                                 \
     void name([[maybe_unused]] RValue& result, CInstance*, CInstance*, int32_t, [[maybe_unused]] RValue* args)
 
 VORNAK_BUILTIN(draw_set_colour) {
@@ -111,8 +119,8 @@ VORNAK_BUILTIN(draw_button) {
 VORNAK_BUILTIN(draw_healthbar) {
     const uint32_t mincolour = C(args, 6), maxcolour = C(args, 7);
     Draw_Healthbar(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), C(args, 5), mincolour,
-                   Colour_Merge(mincolour, maxcolour, 0.5f), maxcolour, Arg_GetInt32(args, 8), Arg_GetBool(args, 9),
-                   Arg_GetBool(args, 10));
+                   Colour_Merge(mincolour, maxcolour, 0.5f), maxcolour, Arg_GetInt32(args, 8),
+                   Arg_GetBool(args, 9), Arg_GetBool(args, 10));
 }
 VORNAK_BUILTIN(draw_primitive_begin) {
     Draw_PrimitiveBegin(Arg_GetInt32(args, 0), -1);
@@ -203,7 +211,8 @@ constexpr Registration kBuiltins[] = {
 } // namespace
 
 void Builtins_RegisterGraphicsPrimitives() {
-    for (const Registration& r : kBuiltins) Function_Add(r.name, r.function, r.argc, false);
+    for (const Registration& r : kBuiltins)
+        Function_Add(r.name, r.function, r.argc, false);
 }
 
 } // namespace vornak

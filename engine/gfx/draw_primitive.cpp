@@ -56,13 +56,19 @@ void AppendTextured(float x, float y, float u, float v, uint32_t colour) {
 
 int32_t PrimitiveCount(int32_t kind, int32_t count) {
     switch (kind) {
-    case 1: return count;
-    case 2: return count / 2;
-    case 3: return count - 1;
-    case 4: return count / 3;
+    case 1:
+        return count;
+    case 2:
+        return count / 2;
+    case 3:
+        return count - 1;
+    case 4:
+        return count / 3;
     case 5:
-    case 6: return count - 2;
-    default: return 0;
+    case 6:
+        return count - 2;
+    default:
+        return 0;
     }
 }
 
@@ -86,13 +92,17 @@ void Draw_PrimitiveBeginEntry(int32_t kind, const TexturePageEntry* entry) {
     g_primitive.page_height = page ? static_cast<float>(page->height) : 0.0f;
 }
 
-void Draw_Vertex(float x, float y) { Append(x, y, 0.0f, 0.0f, g_drawState.colour); }
+void Draw_Vertex(float x, float y) {
+    Append(x, y, 0.0f, 0.0f, g_drawState.colour);
+}
 
 void Draw_VertexColour(float x, float y, uint32_t colour, float alpha) {
     Append(x, y, 0.0f, 0.0f, Colour_WithAlpha(colour, Colour_AlphaByte(alpha)));
 }
 
-void Draw_VertexTexture(float x, float y, float u, float v) { AppendTextured(x, y, u, v, g_drawState.colour); }
+void Draw_VertexTexture(float x, float y, float u, float v) {
+    AppendTextured(x, y, u, v, g_drawState.colour);
+}
 
 void Draw_VertexTextureColour(float x, float y, float u, float v, uint32_t colour, float alpha) {
     AppendTextured(x, y, u, v, Colour_WithAlpha(colour, Colour_AlphaByte(alpha)));
@@ -102,7 +112,8 @@ void Draw_PrimitiveEnd() {
     const PrimitiveBuffer& p = g_primitive;
     if (PrimitiveCount(p.kind, p.count) <= 0) return;
     const int32_t texture = Texture_Exists(p.texture) ? p.texture : -1;
-    gpu::SpriteVertex* out = VertexBatch_AllocSprite(static_cast<gpu::PrimitiveKind>(p.kind), texture, p.count);
+    gpu::SpriteVertex* out =
+        VertexBatch_AllocSprite(static_cast<gpu::PrimitiveKind>(p.kind), texture, p.count);
     if (out != nullptr) std::copy(p.vertices, p.vertices + p.count, out);
 }
 

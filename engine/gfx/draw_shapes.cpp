@@ -23,7 +23,9 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kGrey = 0x808080;
 constexpr uint32_t kBlack = 0;
 
-uint32_t WithDrawAlpha(uint32_t colour) { return Colour_WithAlpha(colour, g_drawState.alpha); }
+uint32_t WithDrawAlpha(uint32_t colour) {
+    return Colour_WithAlpha(colour, g_drawState.alpha);
+}
 
 ColourVertex* AllocColour(PrimitiveKind kind, int count) {
     return VertexBatch_AllocColour(kind, GR_WhiteTexture(), count);
@@ -32,12 +34,18 @@ SpriteVertex* AllocSprite(PrimitiveKind kind, int count) {
     return VertexBatch_AllocSprite(kind, GR_WhiteTexture(), count);
 }
 
-ColourVertex CV(float x, float y, uint32_t colour) { return {x, y, GR_Depth, colour}; }
-SpriteVertex SV(float x, float y, uint32_t colour) { return {0.0f, 0.0f, colour, x, y, GR_Depth}; }
+ColourVertex CV(float x, float y, uint32_t colour) {
+    return {x, y, GR_Depth, colour};
+}
+SpriteVertex SV(float x, float y, uint32_t colour) {
+    return {0.0f, 0.0f, colour, x, y, GR_Depth};
+}
 
 /// A right or bottom edge on a whole number moves in by nothing and out by 0.01, so that the
 /// rasteriser's fill rule still covers the last pixel column or row.
-float NudgeWhole(float edge) { return edge == std::floor(edge) ? edge + 0.01f : edge; }
+float NudgeWhole(float edge) {
+    return edge == std::floor(edge) ? edge + 0.01f : edge;
+}
 
 void PointCore(float x, float y, uint32_t colour) {
     if (ColourVertex* v = AllocColour(PrimitiveKind::PointList, 1)) v[0] = CV(x + kO, y + kO, colour);
@@ -87,7 +95,8 @@ void RoundRectCore(float x1, float y1, float x2, float y2, float xradius, float 
     const float cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
     const float hx = w / 2 - cw / 2, hy = h / 2 - ch / 2;
     const int n = g_drawState.precision, q = n / 4;
-    SpriteVertex* v = AllocSprite(outline == 1 ? PrimitiveKind::LineStrip : PrimitiveKind::TriangleFan, n + 6);
+    SpriteVertex* v =
+        AllocSprite(outline == 1 ? PrimitiveKind::LineStrip : PrimitiveKind::TriangleFan, n + 6);
     if (v == nullptr) return;
     v[0] = SV(cx, cy, centre);
     struct Arc {
@@ -101,7 +110,8 @@ void RoundRectCore(float x1, float y1, float x2, float y2, float xradius, float 
     int out = 1;
     for (const Arc& arc : arcs)
         for (int i = arc.first; i <= arc.last; ++i)
-            v[out++] = SV(arc.x + g_drawState.cos_table[i] * cw / 2, arc.y + g_drawState.sin_table[i] * ch / 2, rim);
+            v[out++] =
+                SV(arc.x + g_drawState.cos_table[i] * cw / 2, arc.y + g_drawState.sin_table[i] * ch / 2, rim);
     v[out] = v[1];
     if (outline == 1) v[0] = v[1];
 }
@@ -124,7 +134,8 @@ void EllipseCore(float x1, float y1, float x2, float y2, uint32_t centre, uint32
     if (outline == 1) {
         ColourVertex* v = AllocColour(PrimitiveKind::LineStrip, n + 1);
         if (v == nullptr) return;
-        for (int i = 0; i <= n; ++i) v[i] = rim(i);
+        for (int i = 0; i <= n; ++i)
+            v[i] = rim(i);
         return;
     }
     ColourVertex* v = AllocColour(PrimitiveKind::TriangleList, 3 * n);
@@ -136,11 +147,13 @@ void EllipseCore(float x1, float y1, float x2, float y2, uint32_t centre, uint32
     }
 }
 
-void TriangleCore(float x1, float y1, float x2, float y2, float x3, float y3, uint32_t c1, uint32_t c2, uint32_t c3,
-                  int outline) {
-    const SpriteVertex p1 = SV(x1 + kO, y1 + kO, c1), p2 = SV(x2 + kO, y2 + kO, c2), p3 = SV(x3 + kO, y3 + kO, c3);
+void TriangleCore(float x1, float y1, float x2, float y2, float x3, float y3, uint32_t c1, uint32_t c2,
+                  uint32_t c3, int outline) {
+    const SpriteVertex p1 = SV(x1 + kO, y1 + kO, c1), p2 = SV(x2 + kO, y2 + kO, c2),
+                       p3 = SV(x3 + kO, y3 + kO, c3);
     if (outline == 1) {
-        if (SpriteVertex* v = AllocSprite(PrimitiveKind::LineStrip, 4)) v[0] = p1, v[1] = p2, v[2] = p3, v[3] = p1;
+        if (SpriteVertex* v = AllocSprite(PrimitiveKind::LineStrip, 4))
+            v[0] = p1, v[1] = p2, v[2] = p3, v[3] = p1;
         return;
     }
     if (SpriteVertex* v = AllocSprite(PrimitiveKind::TriangleList, 3)) v[0] = p1, v[1] = p2, v[2] = p3;
@@ -163,10 +176,16 @@ void Draw_Clear(uint32_t packed_colour) {
     device->Clear({packed_colour, 1.0f, 0, gpu::kClearAll});
 }
 
-void Draw_ClearAlpha(uint32_t colour, float alpha) { Draw_Clear(colour | Colour_AlphaByte(alpha) << 24); }
+void Draw_ClearAlpha(uint32_t colour, float alpha) {
+    Draw_Clear(colour | Colour_AlphaByte(alpha) << 24);
+}
 
-void Draw_Point(float x, float y) { PointCore(x, y, g_drawState.colour); }
-void Draw_PointColour(float x, float y, uint32_t colour) { PointCore(x, y, WithDrawAlpha(colour)); }
+void Draw_Point(float x, float y) {
+    PointCore(x, y, g_drawState.colour);
+}
+void Draw_PointColour(float x, float y, uint32_t colour) {
+    PointCore(x, y, WithDrawAlpha(colour));
+}
 
 void Draw_Line(float x1, float y1, float x2, float y2) {
     LineCore(x1, y1, x2, y2, g_drawState.colour, g_drawState.colour);
@@ -180,7 +199,8 @@ void Draw_LineWidth(float x1, float y1, float x2, float y2, float width) {
     WideLineCore(x1, y1, x2, y2, width, g_drawState.colour, g_drawState.colour);
 }
 
-void Draw_LineWidthColour(float x1, float y1, float x2, float y2, float width, uint32_t colour1, uint32_t colour2) {
+void Draw_LineWidthColour(float x1, float y1, float x2, float y2, float width, uint32_t colour1,
+                          uint32_t colour2) {
     WideLineCore(x1, y1, x2, y2, width, WithDrawAlpha(colour1), WithDrawAlpha(colour2));
 }
 
@@ -189,26 +209,28 @@ void Draw_Rectangle(float x1, float y1, float x2, float y2, int outline) {
     RectangleCore(x1, y1, x2, y2, {c, c, c, c}, outline);
 }
 
-void Draw_RectangleColour(float x1, float y1, float x2, float y2, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4,
-                          int outline) {
-    RectangleCore(x1, y1, x2, y2, {WithDrawAlpha(c1), WithDrawAlpha(c2), WithDrawAlpha(c3), WithDrawAlpha(c4)},
-                  outline);
+void Draw_RectangleColour(float x1, float y1, float x2, float y2, uint32_t c1, uint32_t c2, uint32_t c3,
+                          uint32_t c4, int outline) {
+    RectangleCore(x1, y1, x2, y2,
+                  {WithDrawAlpha(c1), WithDrawAlpha(c2), WithDrawAlpha(c3), WithDrawAlpha(c4)}, outline);
 }
 
 void Draw_RoundRect(float x1, float y1, float x2, float y2, float xradius, float yradius, int outline) {
     RoundRectOrdered(x1, y1, x2, y2, xradius, yradius, g_drawState.colour, g_drawState.colour, outline);
 }
 
-void Draw_RoundRectColour(float x1, float y1, float x2, float y2, float xradius, float yradius, uint32_t colour1,
-                          uint32_t colour2, int outline) {
-    RoundRectOrdered(x1, y1, x2, y2, xradius, yradius, WithDrawAlpha(colour1), WithDrawAlpha(colour2), outline);
+void Draw_RoundRectColour(float x1, float y1, float x2, float y2, float xradius, float yradius,
+                          uint32_t colour1, uint32_t colour2, int outline) {
+    RoundRectOrdered(x1, y1, x2, y2, xradius, yradius, WithDrawAlpha(colour1), WithDrawAlpha(colour2),
+                     outline);
 }
 
 void Draw_Ellipse(float x1, float y1, float x2, float y2, int outline) {
     EllipseCore(x1, y1, x2, y2, g_drawState.colour, g_drawState.colour, outline);
 }
 
-void Draw_EllipseColour(float x1, float y1, float x2, float y2, uint32_t colour1, uint32_t colour2, int outline) {
+void Draw_EllipseColour(float x1, float y1, float x2, float y2, uint32_t colour1, uint32_t colour2,
+                        int outline) {
     EllipseCore(x1, y1, x2, y2, WithDrawAlpha(colour1), WithDrawAlpha(colour2), outline);
 }
 
@@ -252,8 +274,9 @@ void Draw_Button(float x1, float y1, float x2, float y2, bool up) {
     RectangleCore(x1 + 2, y1 + 2, x2 - 2, y2 - 2, {c, c, c, c}, 0);
 }
 
-void Draw_Healthbar(float x1, float y1, float x2, float y2, float amount, uint32_t backcolour, uint32_t mincolour,
-                    uint32_t midcolour, uint32_t maxcolour, int direction, bool showback, bool showborder) {
+void Draw_Healthbar(float x1, float y1, float x2, float y2, float amount, uint32_t backcolour,
+                    uint32_t mincolour, uint32_t midcolour, uint32_t maxcolour, int direction, bool showback,
+                    bool showborder) {
     if (showback) {
         FilledRectangle(x1, y1, x2, y2, backcolour);
         if (showborder) BlackOutline(x1, y1, x2, y2);
@@ -263,13 +286,21 @@ void Draw_Healthbar(float x1, float y1, float x2, float y2, float amount, uint32
     const float f = t / 100.0f;
     float left = x1, top = y1, right = x2, bottom = y2;
     switch (direction) {
-    case 1: left = x2 - (x2 - x1) * f; break;
-    case 2: bottom = y1 + (y2 - y1) * f; break;
-    case 3: top = y2 - (y2 - y1) * f; break;
-    default: right = x1 + (x2 - x1) * f; break;
+    case 1:
+        left = x2 - (x2 - x1) * f;
+        break;
+    case 2:
+        bottom = y1 + (y2 - y1) * f;
+        break;
+    case 3:
+        top = y2 - (y2 - y1) * f;
+        break;
+    default:
+        right = x1 + (x2 - x1) * f;
+        break;
     }
-    const uint32_t colour =
-        t > 50.0f ? Colour_Lerp(midcolour, maxcolour, (t - 50.0f) / 50.0f) : Colour_Lerp(mincolour, midcolour, t / 50.0f);
+    const uint32_t colour = t > 50.0f ? Colour_Lerp(midcolour, maxcolour, (t - 50.0f) / 50.0f)
+                                      : Colour_Lerp(mincolour, midcolour, t / 50.0f);
     FilledRectangle(left, top, right, bottom, colour);
     if (showborder) BlackOutline(left, top, right, bottom);
 }

@@ -18,17 +18,19 @@ void Draw_PointColour(float x, float y, uint32_t colour);
 void Draw_Line(float x1, float y1, float x2, float y2);
 void Draw_LineColour(float x1, float y1, float x2, float y2, uint32_t colour1, uint32_t colour2);
 void Draw_LineWidth(float x1, float y1, float x2, float y2, float width);
-void Draw_LineWidthColour(float x1, float y1, float x2, float y2, float width, uint32_t colour1, uint32_t colour2);
+void Draw_LineWidthColour(float x1, float y1, float x2, float y2, float width, uint32_t colour1,
+                          uint32_t colour2);
 /// Outline 1: a line strip with the corner pixels lit; any other value: filled.
 void Draw_Rectangle(float x1, float y1, float x2, float y2, int outline);
-void Draw_RectangleColour(float x1, float y1, float x2, float y2, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4,
-                          int outline);
+void Draw_RectangleColour(float x1, float y1, float x2, float y2, uint32_t c1, uint32_t c2, uint32_t c3,
+                          uint32_t c4, int outline);
 void Draw_RoundRect(float x1, float y1, float x2, float y2, float xradius, float yradius, int outline);
-void Draw_RoundRectColour(float x1, float y1, float x2, float y2, float xradius, float yradius, uint32_t colour1,
-                          uint32_t colour2, int outline);
+void Draw_RoundRectColour(float x1, float y1, float x2, float y2, float xradius, float yradius,
+                          uint32_t colour1, uint32_t colour2, int outline);
 void Draw_Ellipse(float x1, float y1, float x2, float y2, int outline);
 /// colour1 at the centre, colour2 on the rim.
-void Draw_EllipseColour(float x1, float y1, float x2, float y2, uint32_t colour1, uint32_t colour2, int outline);
+void Draw_EllipseColour(float x1, float y1, float x2, float y2, uint32_t colour1, uint32_t colour2,
+                        int outline);
 void Draw_Circle(float x, float y, float r, int outline);
 void Draw_CircleColour(float x, float y, float r, uint32_t colour1, uint32_t colour2, int outline);
 void Draw_Triangle(float x1, float y1, float x2, float y2, float x3, float y3, int outline);
@@ -38,7 +40,8 @@ void Draw_Arrow(float x1, float y1, float x2, float y2, float size);
 void Draw_Button(float x1, float y1, float x2, float y2, bool up);
 /// Direction 0 left to right (also any value outside 1..3), 1 right to left, 2 top to bottom,
 /// 3 bottom to top; amount is a percentage.
-void Draw_Healthbar(float x1, float y1, float x2, float y2, float amount, uint32_t backcolour, uint32_t mincolour,
-                    uint32_t midcolour, uint32_t maxcolour, int direction, bool showback, bool showborder);
+void Draw_Healthbar(float x1, float y1, float x2, float y2, float amount, uint32_t backcolour,
+                    uint32_t mincolour, uint32_t midcolour, uint32_t maxcolour, int direction, bool showback,
+                    bool showborder);
 
 } // namespace vornak

@@ -24,14 +24,18 @@ std::array<uint32_t, 4> BuildCorners(uint32_t colour, float alpha) {
 
 } // namespace
 
-void Draw_SetColour(uint32_t colour) { g_drawState.colour = Colour_WithAlpha(colour, g_drawState.alpha); }
+void Draw_SetColour(uint32_t colour) {
+    g_drawState.colour = Colour_WithAlpha(colour, g_drawState.alpha);
+}
 
 void Draw_SetAlpha(float alpha) {
     g_drawState.alpha = Colour_AlphaByte(alpha);
     g_drawState.colour = Colour_WithAlpha(g_drawState.colour, g_drawState.alpha);
 }
 
-float Draw_GetAlpha() { return static_cast<float>(g_drawState.alpha) / 255.0f; }
+float Draw_GetAlpha() {
+    return static_cast<float>(g_drawState.alpha) / 255.0f;
+}
 
 void Draw_SetCirclePrecision(int32_t steps) {
     const int32_t precision = std::clamp(steps, 4, kMaxCirclePrecision) / 4 * 4;
@@ -49,7 +53,9 @@ void Draw_InitState() {
     Draw_SetCirclePrecision(24);
 }
 
-void Draw_SetCornerIds(bool on) { g_cornerIds = on; }
+void Draw_SetCornerIds(bool on) {
+    g_cornerIds = on;
+}
 
 std::array<uint32_t, 4> Draw_CornerColours(uint32_t colour, float alpha) {
     // Pure white quads are by far the most common; their corners are rebuilt only when the alpha

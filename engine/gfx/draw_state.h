@@ -24,13 +24,19 @@ constexpr float kPrimitiveOffset = 1.0f;
 
 void Draw_SetColour(uint32_t colour);
 void Draw_SetAlpha(float alpha);
-inline uint32_t Draw_GetColour() { return g_drawState.colour; }
+inline uint32_t Draw_GetColour() {
+    return g_drawState.colour;
+}
 float Draw_GetAlpha();
 /// Stores a packed colour as it is (the text-state reset does this), leaving the alpha byte alone.
-inline void Draw_SetPackedColour(uint32_t packed) { g_drawState.colour = packed; }
+inline void Draw_SetPackedColour(uint32_t packed) {
+    g_drawState.colour = packed;
+}
 /// Clamped to 4..64 and rounded down to a multiple of 4; the tables are rebuilt.
 void Draw_SetCirclePrecision(int32_t steps);
-inline int32_t Draw_GetCirclePrecision() { return g_drawState.precision; }
+inline int32_t Draw_GetCirclePrecision() {
+    return g_drawState.precision;
+}
 /// Opaque black, alpha 255, precision 24.
 void Draw_InitState();
 

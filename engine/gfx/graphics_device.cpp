@@ -6,8 +6,12 @@ namespace {
 std::unique_ptr<gpu::GpuDevice> g_device;
 }
 
-gpu::GpuDevice* GR_Device() { return g_device.get(); }
+gpu::GpuDevice* GR_Device() {
+    return g_device.get();
+}
 
-void GR_SetDevice(std::unique_ptr<gpu::GpuDevice> device) { g_device = std::move(device); }
+void GR_SetDevice(std::unique_ptr<gpu::GpuDevice> device) {
+    g_device = std::move(device);
+}
 
 } // namespace vornak

@@ -110,7 +110,9 @@ void GR_ReapplySettings() {
     RenderState_Flush();
 }
 
-bool GR_StartFrame() { return GR_Device() != nullptr; }
+bool GR_StartFrame() {
+    return GR_Device() != nullptr;
+}
 
 bool GR_Present(bool measure) {
     gpu::GpuDevice* device = GR_Device();
@@ -123,7 +125,9 @@ bool GR_Present(bool measure) {
     return status.ok();
 }
 
-int64_t GR_LastPresentTime() { return g_display.last_present_time; }
+int64_t GR_LastPresentTime() {
+    return g_display.last_present_time;
+}
 
 uint32_t GR_ReadScreenPixel(int32_t x, int32_t y) {
     gpu::GpuDevice* device = GR_Device();
@@ -134,6 +138,8 @@ uint32_t GR_ReadScreenPixel(int32_t x, int32_t y) {
     return uint32_t{pixel[0]} | uint32_t{pixel[1]} << 8 | uint32_t{pixel[2]} << 16 | uint32_t{pixel[3]} << 24;
 }
 
-int32_t GR_WhiteTexture() { return g_display.white_texture; }
+int32_t GR_WhiteTexture() {
+    return g_display.white_texture;
+}
 
 } // namespace vornak

@@ -54,18 +54,33 @@ void GR_ResetLegacySettings() {
     g_legacy.version2 = version2;
 }
 
-void GR_SetDepthBufferOn(bool on) { g_legacy.depth_buffer = on; }
-bool GR_DepthBufferOn() { return g_legacy.depth_buffer; }
-void GR_SetVersion2Mode(bool on) { g_legacy.version2 = on; }
-bool GR_Version2Mode() { return g_legacy.version2; }
+void GR_SetDepthBufferOn(bool on) {
+    g_legacy.depth_buffer = on;
+}
+bool GR_DepthBufferOn() {
+    return g_legacy.depth_buffer;
+}
+void GR_SetVersion2Mode(bool on) {
+    g_legacy.version2 = on;
+}
+bool GR_Version2Mode() {
+    return g_legacy.version2;
+}
 
 void GR_SetBlendMode(int mode) {
     uint32_t src = 5, dest = 6;
     switch (mode) {
-    case 1: dest = 2; break;
-    case 2: dest = 4; break;
-    case 3: src = 1, dest = 4; break;
-    default: break;
+    case 1:
+        dest = 2;
+        break;
+    case 2:
+        dest = 4;
+        break;
+    case 3:
+        src = 1, dest = 4;
+        break;
+    default:
+        break;
     }
     RenderState_SetState(kRsBlendSrc, src);
     RenderState_SetState(kRsBlendDest, dest);
@@ -81,32 +96,48 @@ void GR_SetLegacyFog(bool on, uint32_t colour, int32_t start, int32_t end) {
     SendFog();
 }
 
-void GR_ReapplyLegacyFog() { SendFog(); }
+void GR_ReapplyLegacyFog() {
+    SendFog();
+}
 
-void GR_SetLighting(bool on) { RenderState_SetState(kRsLighting, on ? 1 : 0); }
+void GR_SetLighting(bool on) {
+    RenderState_SetState(kRsLighting, on ? 1 : 0);
+}
 
-void GR_SetDepthBufferFlag(bool on) { g_legacy.depth_buffer_projection = on; }
-bool GR_DepthBufferFlag() { return g_legacy.depth_buffer_projection; }
+void GR_SetDepthBufferFlag(bool on) {
+    g_legacy.depth_buffer_projection = on;
+}
+bool GR_DepthBufferFlag() {
+    return g_legacy.depth_buffer_projection;
+}
 
 void GR_SetDepthTest(bool on) {
     g_legacy.depth_test = on;
     RenderState_SetState(kRsDepthTest, g_legacy.depth_buffer && on ? 1 : 0);
 }
 
-bool GR_DepthTestFlag() { return g_legacy.depth_test; }
+bool GR_DepthTestFlag() {
+    return g_legacy.depth_test;
+}
 
 void GR_SetInterpolation(bool on) {
-    for (bool& flag : g_legacy.interpolate) flag = on;
+    for (bool& flag : g_legacy.interpolate)
+        flag = on;
     SetSamplerPair(kSamplerMagFilter, on ? 1 : 0);
 }
 
-bool GR_GetInterpolation() { return g_legacy.interpolate[0]; }
+bool GR_GetInterpolation() {
+    return g_legacy.interpolate[0];
+}
 
 void GR_SetTextureRepeat(bool on) {
-    for (bool& flag : g_legacy.repeat) flag = on;
+    for (bool& flag : g_legacy.repeat)
+        flag = on;
     SetSamplerPair(kSamplerAddressU, on ? 0 : 1);
 }
 
-bool GR_GetTextureRepeat() { return g_legacy.repeat[0]; }
+bool GR_GetTextureRepeat() {
+    return g_legacy.repeat[0];
+}
 
 } // namespace vornak

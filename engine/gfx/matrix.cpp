@@ -6,16 +6,24 @@ namespace vornak {
 
 namespace {
 
-Vec3 Sub(const Vec3& a, const Vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vec3 Cross(const Vec3& a, const Vec3& b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-float Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vec3 Sub(const Vec3& a, const Vec3& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+Vec3 Cross(const Vec3& a, const Vec3& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+float Dot(const Vec3& a, const Vec3& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
 Vec3 Normalise(const Vec3& v) {
     const float length = std::sqrt(Dot(v, v));
     return length > 0.0f ? Vec3{v.x / length, v.y / length, v.z / length} : v;
 }
 
-Matrix4 Zero() { return Matrix4{}; }
+Matrix4 Zero() {
+    return Matrix4{};
+}
 
 } // namespace
 
@@ -23,7 +31,8 @@ void Matrix_LookAt(Matrix4& out, const Vec3& eye, const Vec3& target, const Vec3
     const Vec3 z = Normalise(Sub(target, eye));
     const Vec3 x = Normalise(Cross(up, z));
     const Vec3 y = Cross(z, x);
-    out = {{x.x, y.x, z.x, 0, x.y, y.y, z.y, 0, x.z, y.z, z.z, 0, -Dot(x, eye), -Dot(y, eye), -Dot(z, eye), 1}};
+    out = {
+        {x.x, y.x, z.x, 0, x.y, y.y, z.y, 0, x.z, y.z, z.z, 0, -Dot(x, eye), -Dot(y, eye), -Dot(z, eye), 1}};
 }
 
 void Matrix_Ortho(Matrix4& out, float width, float height, float near, float far) {
@@ -57,7 +66,8 @@ void Matrix_Multiply(Matrix4& out, const Matrix4& a, const Matrix4& b) {
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 4; ++col) {
             float sum = 0.0f;
-            for (int k = 0; k < 4; ++k) sum += a.m[row * 4 + k] * b.m[k * 4 + col];
+            for (int k = 0; k < 4; ++k)
+                sum += a.m[row * 4 + k] * b.m[k * 4 + col];
             r.m[row * 4 + col] = sum;
         }
     out = r;
@@ -101,7 +111,8 @@ bool Matrix_Invert(Matrix4& matrix) {
     const float det = m[0] * inv[0] + m[1] * inv[4] + m[2] * inv[8] + m[3] * inv[12];
     if (det == 0.0f) return false;
     const float scale = 1.0f / det;
-    for (int i = 0; i < 16; ++i) matrix.m[i] = inv[i] * scale;
+    for (int i = 0; i < 16; ++i)
+        matrix.m[i] = inv[i] * scale;
     return true;
 }
 

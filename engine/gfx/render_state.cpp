@@ -10,12 +10,22 @@
 
 namespace vornak {
 
-const uint32_t kRenderStateDefaults[kRenderStateCount] = {
-    0, 0, 3, 2, 1, 0, 5, 6, 0, 4, 0, 5, 1, 0, 0, 0, 1, std::bit_cast<uint32_t>(0.0f), std::bit_cast<uint32_t>(1.0f),
-    0, 0, 0, 0, 3, 15, 0, 1, 1, 1, 8, 0, 0xFFFFFFFFu, 0xFFFFFFFFu, 0, 5, 6,
-};
+constexpr uint32_t kFloatZero = std::bit_cast<uint32_t>(0.0f);
+constexpr uint32_t kFloatOne = std::bit_cast<uint32_t>(1.0f);
+constexpr uint32_t kAllBits = 0xFFFFFFFFu;
 
-const uint32_t kSamplerStateDefaults[kSamplerEntries] = {1, 1, 1, 1, 1, 0, std::bit_cast<uint32_t>(16.0f), 0, 16, 2};
+// clang-format off
+const uint32_t kRenderStateDefaults[kRenderStateCount] = {
+    0, 0, 3, 2, 1, 0, 5, 6, 0, 4,                  // 0-9
+    0, 5, 1, 0, 0, 0, 1, kFloatZero, kFloatOne, 0, // 10-19
+    0, 0, 0, 3, 15, 0, 1, 1, 1, 8,                 // 20-29
+    0, kAllBits, kAllBits, 0, 5, 6,                // 30-35
+};
+// clang-format on
+
+constexpr uint32_t kFloatSixteen = std::bit_cast<uint32_t>(16.0f);
+
+const uint32_t kSamplerStateDefaults[kSamplerEntries] = {1, 1, 1, 1, 1, 0, kFloatSixteen, 0, 16, 2};
 
 RenderState g_renderState;
 
@@ -33,11 +43,14 @@ void SetBit(uint64_t* words, int bit, bool on) {
         words[bit >> 6] &= ~mask;
 }
 
-bool TestBit(const uint64_t* words, int bit) { return (words[bit >> 6] >> (bit & 63)) & 1; }
+bool TestBit(const uint64_t* words, int bit) {
+    return (words[bit >> 6] >> (bit & 63)) & 1;
+}
 
 /// The set rule shared by render and sampler entries: an unchanged request costs one comparison;
 /// a value back at the applied one is no longer pending.
-inline bool SetEntry(uint32_t* requested, const uint32_t* applied, uint64_t* dirty, int entry, uint32_t value) {
+inline bool SetEntry(uint32_t* requested, const uint32_t* applied, uint64_t* dirty, int entry,
+                     uint32_t value) {
     if (requested[entry] == value) return false;
     SetBit(dirty, entry, applied[entry] != value);
     requested[entry] = value;
@@ -57,7 +70,8 @@ void RenderState_SetState(int index, uint32_t value) {
 
 void RenderState_SetSamplerState(int stage, int which, uint32_t value) {
     RenderState& rs = g_renderState;
-    if (SetEntry(rs.requested_sampler, rs.applied_sampler, rs.sampler_dirty, stage * kSamplerEntries + which, value))
+    if (SetEntry(rs.requested_sampler, rs.applied_sampler, rs.sampler_dirty, stage * kSamplerEntries + which,
+                 value))
         UpdatePending(rs);
 }
 
@@ -66,7 +80,8 @@ uint32_t RenderState_Get(int index) {
 }
 
 uint32_t RenderState_GetSamplerState(int stage, int which) {
-    return SamplerInRange(stage, which) ? g_renderState.requested_sampler[stage * kSamplerEntries + which] : 0;
+    return SamplerInRange(stage, which) ? g_renderState.requested_sampler[stage * kSamplerEntries + which]
+                                        : 0;
 }
 
 uint32_t RenderState_GetAppliedSamplerState(int stage, int which) {
@@ -136,7 +151,8 @@ void RenderState_Pop() {
     else
         DebugConsole().Output("Attempting to drop below bottom of GPU state stack\n");
     const uint32_t* entry = rs.stack[rs.depth];
-    for (int i = 0; i < kRenderStateCount; ++i) SetEntry(rs.requested, rs.applied, &rs.render_dirty, i, entry[i]);
+    for (int i = 0; i < kRenderStateCount; ++i)
+        SetEntry(rs.requested, rs.applied, &rs.render_dirty, i, entry[i]);
     for (int e = 0; e < kSamplerStateCount; ++e)
         SetEntry(rs.requested_sampler, rs.applied_sampler, rs.sampler_dirty, e, entry[kRenderStateCount + e]);
     UpdatePending(rs);

@@ -83,7 +83,9 @@ struct RenderState {
 /// The process's one tracker (zeroed until RenderState_Reset).
 extern RenderState g_renderState;
 
-inline bool RenderState_HasPending() { return g_renderState.pending != 0; }
+inline bool RenderState_HasPending() {
+    return g_renderState.pending != 0;
+}
 
 /// Indices are not range-checked: callers pass constants or validated values.
 void RenderState_SetState(int index, uint32_t value);

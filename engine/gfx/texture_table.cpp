@@ -14,8 +14,9 @@ namespace {
 std::deque<TextureRecord> g_textures;
 
 int32_t Store(gpu::TextureHandle handle, int32_t width, int32_t height, bool render_target) {
-    TextureRecord record{handle, width, height, 1.0f / static_cast<float>(width),
-                         1.0f / static_cast<float>(height), true, render_target};
+    TextureRecord record{
+        handle, width,        height, 1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height),
+        true,   render_target};
     for (size_t i = 0; i < g_textures.size(); ++i) {
         if (!g_textures[i].in_use) {
             g_textures[i] = record;
@@ -66,7 +67,8 @@ void Texture_FreeAll() {
 }
 
 bool Texture_Exists(int32_t id) {
-    return id >= 0 && static_cast<size_t>(id) < g_textures.size() && g_textures[static_cast<size_t>(id)].in_use;
+    return id >= 0 && static_cast<size_t>(id) < g_textures.size() &&
+           g_textures[static_cast<size_t>(id)].in_use;
 }
 
 const TextureRecord* Texture_Get(int32_t id) {

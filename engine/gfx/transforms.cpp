@@ -26,17 +26,23 @@ void GR_SetMatrices(const Matrix4* world, const Matrix4* view, const Matrix4* pr
 
 void GR_SetMatrix(MatrixKind kind, const Matrix4& matrix) {
     switch (kind) {
-    case MatrixKind::World: return GR_SetMatrices(&matrix, nullptr, nullptr);
-    case MatrixKind::View: return GR_SetMatrices(nullptr, &matrix, nullptr);
-    case MatrixKind::Projection: return GR_SetMatrices(nullptr, nullptr, &matrix);
+    case MatrixKind::World:
+        return GR_SetMatrices(&matrix, nullptr, nullptr);
+    case MatrixKind::View:
+        return GR_SetMatrices(nullptr, &matrix, nullptr);
+    case MatrixKind::Projection:
+        return GR_SetMatrices(nullptr, nullptr, &matrix);
     }
 }
 
 const Matrix4& GR_GetMatrix(MatrixKind kind) {
     switch (kind) {
-    case MatrixKind::World: return g_transforms.world;
-    case MatrixKind::View: return g_transforms.view;
-    case MatrixKind::Projection: break;
+    case MatrixKind::World:
+        return g_transforms.world;
+    case MatrixKind::View:
+        return g_transforms.view;
+    case MatrixKind::Projection:
+        break;
     }
     return g_transforms.projection;
 }

@@ -43,8 +43,9 @@ void Draw(gpu::GpuDevice& device, const VertexBatchSubmission& s) {
 void* VertexBatch_Alloc(gpu::PrimitiveKind kind, int32_t texture, int vertex_size, int count) {
     Batch& b = g_batch;
     if (count <= 0 || count > kVertexBatchCapacity) return nullptr;
-    if (b.count > 0 && (kind != b.kind || texture != b.texture || vertex_size != b.vertex_size ||
-                        RenderState_HasPending() || NeverMerged(kind) || b.count + count > kVertexBatchCapacity))
+    if (b.count > 0 &&
+        (kind != b.kind || texture != b.texture || vertex_size != b.vertex_size || RenderState_HasPending() ||
+         NeverMerged(kind) || b.count + count > kVertexBatchCapacity))
         VertexBatch_Flush();
     if (b.count == 0) {
         if (RenderState_HasPending()) RenderState_FlushDirty();
@@ -66,7 +67,9 @@ void VertexBatch_Flush() {
     b.count = 0;
 }
 
-int32_t VertexBatch_Texture() { return g_batch.count > 0 ? g_batch.texture : -1; }
+int32_t VertexBatch_Texture() {
+    return g_batch.count > 0 ? g_batch.texture : -1;
+}
 
 VertexBatchObserver* VertexBatch_SetObserver(VertexBatchObserver* observer) {
     VertexBatchObserver* previous = g_batch.observer;

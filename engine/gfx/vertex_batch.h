@@ -17,8 +17,8 @@ constexpr int kSpriteVertexSize = 24;
 /// What the batch hands to the device in one draw.
 struct VertexBatchSubmission {
     gpu::PrimitiveKind kind;
-    int32_t texture;     ///< texture id, -1 for none
-    int vertex_size;     ///< kColourVertexSize or kSpriteVertexSize
+    int32_t texture; ///< texture id, -1 for none
+    int vertex_size; ///< kColourVertexSize or kSpriteVertexSize
     int count;
     const void* vertices;
 

@@ -98,7 +98,9 @@ void GR_SetViewProjection(float x, float y, float width, float height, float ang
     GR_SetMatrices(nullptr, &view_matrix, &projection);
 }
 
-const ProjectionRecord& GR_GetProjectionRecord() { return g_view.projection; }
+const ProjectionRecord& GR_GetProjectionRecord() {
+    return g_view.projection;
+}
 
 void GR_SetVisibleRegion(float x, float y, float width, float height, float angle) {
     VisibleRegion& r = g_view.visible;
@@ -116,9 +118,13 @@ void GR_SetVisibleRegion(float x, float y, float width, float height, float angl
     Views_MarkChanged();
 }
 
-const VisibleRegion& GR_GetVisibleRegion() { return g_view.visible; }
+const VisibleRegion& GR_GetVisibleRegion() {
+    return g_view.visible;
+}
 
-void Views_MarkChanged() { g_view.views_changed = true; }
+void Views_MarkChanged() {
+    g_view.views_changed = true;
+}
 
 void GR_UpdateLocalVisibleRegion() {
     if (!g_view.views_changed) return;
@@ -133,13 +139,16 @@ void GR_UpdateLocalVisibleRegion() {
         for (float y : ys) {
             const int32_t tx = static_cast<int32_t>(x * m[0] + y * m[4] + m[12]);
             const int32_t ty = static_cast<int32_t>(x * m[1] + y * m[5] + m[13]);
-            out = {std::min(out.left, tx), std::min(out.top, ty), std::max(out.right, tx), std::max(out.bottom, ty)};
+            out = {std::min(out.left, tx), std::min(out.top, ty), std::max(out.right, tx),
+                   std::max(out.bottom, ty)};
         }
     g_view.local_visible = out;
     g_view.views_changed = false;
 }
 
-const VisibleRegion& GR_GetLocalVisibleRegion() { return g_view.local_visible; }
+const VisibleRegion& GR_GetLocalVisibleRegion() {
+    return g_view.local_visible;
+}
 
 void GR_ResetViewState() {
     const int32_t max_width = g_view.max_width, max_height = g_view.max_height;

@@ -6,7 +6,9 @@ namespace vornak::test {
 namespace {
 
 int g_showSteps = 0;
-void CountShowStep() { ++g_showSteps; }
+void CountShowStep() {
+    ++g_showSteps;
+}
 
 TEST(DisplayShowTest, WindowIsShownOnceUntilMarkedHiddenAgain) {
     struct Case {

@@ -29,7 +29,8 @@ class DrawBuiltinsTest : public GfxTest {
         if (record == nullptr) return RValue_MakeEmpty(KIND_UNDEFINED);
         EXPECT_EQ(record->argc, static_cast<int32_t>(numbers.size())) << name;
         std::vector<RValue> args;
-        for (double n : numbers) args.push_back(RValue_MakeReal(n));
+        for (double n : numbers)
+            args.push_back(RValue_MakeReal(n));
         RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
         record->function(result, nullptr, nullptr, static_cast<int32_t>(args.size()), args.data());
         return result;

@@ -52,7 +52,8 @@ TEST(DrawStateTest, ColourPackingHelpers) {
 
 TEST(DrawStateTest, CornerColoursCarryCornerIdsWhenEnabled) {
     const std::array<uint32_t, 4> plain = Draw_CornerColours(0x102030, 1.0f);
-    for (uint32_t c : plain) EXPECT_EQ(c, 0xFF102030u);
+    for (uint32_t c : plain)
+        EXPECT_EQ(c, 0xFF102030u);
     Draw_SetCornerIds(true);
     const std::array<uint32_t, 4> ids = Draw_CornerColours(0x112131, 1.0f);
     EXPECT_EQ(ids[0], 0xFF102130u);

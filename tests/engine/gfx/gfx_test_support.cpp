@@ -57,12 +57,15 @@ void GfxTest::SetUp() {
     GR_Device()->Clear({0xFF000000, 1.0f, 0, gpu::kClearAll});
 }
 
-void GfxTest::TearDown() { VertexBatch_Flush(); }
+void GfxTest::TearDown() {
+    VertexBatch_Flush();
+}
 
 std::vector<Rgba> GfxTest::ReadBack() {
     VertexBatch_Flush();
     std::vector<Rgba> pixels(kSize * kSize);
-    gpu::Status s = GR_Device()->ReadPixels({0, 0, kSize, kSize}, std::span<uint8_t>(pixels[0].data(), pixels.size() * 4));
+    gpu::Status s = GR_Device()->ReadPixels({0, 0, kSize, kSize},
+                                            std::span<uint8_t>(pixels[0].data(), pixels.size() * 4));
     EXPECT_TRUE(s.ok()) << s.message();
     return pixels;
 }
@@ -75,7 +78,8 @@ Rgba GfxTest::PixelAt(int x, int y) {
     return pixel;
 }
 
-Coverage CountCoverage(const std::vector<Rgba>& pixels, Rgba value, int left, int top, int right, int bottom) {
+Coverage CountCoverage(const std::vector<Rgba>& pixels, Rgba value, int left, int top, int right,
+                       int bottom) {
     Coverage c{0, 0};
     for (int y = 0; y < GfxTest::kSize; ++y)
         for (int x = 0; x < GfxTest::kSize; ++x) {

@@ -23,7 +23,9 @@ struct RecordedBatch {
     int vertex_size;
     std::vector<gpu::ColourVertex> colour;
     std::vector<gpu::SpriteVertex> sprite;
-    int count() const { return static_cast<int>(vertex_size == kColourVertexSize ? colour.size() : sprite.size()); }
+    int count() const {
+        return static_cast<int>(vertex_size == kColourVertexSize ? colour.size() : sprite.size());
+    }
 };
 
 /// Records what the vertex batch submits while it is installed.

@@ -151,5 +151,21 @@ TEST_F(PixelTest, ScreenTextureBlitCoversTheBackBufferUprightAndRestoresStates) 
     Texture_Free(texture);
 }
 
+TEST_F(PixelTest, RenderTargetRowsComeBackUprightThroughTheBlit) {
+    const int32_t target = Texture_CreateRenderTarget(kSize, kSize, false);
+    ASSERT_GE(target, 0);
+    ASSERT_TRUE(GR_Device()->SetRenderTarget(Texture_Get(target)->handle).ok());
+    GR_Device()->Clear({0xFF000000, 1.0f, 0, gpu::kClearAll});
+    Draw_SetColour(0x00FF00);
+    Draw_Rectangle(0, 0, 7, 3, 0);
+    VertexBatch_Flush();
+    ASSERT_TRUE(GR_Device()->SetRenderTarget({}).ok());
+    Display_BlitScreenTexture(target, kSize, kSize);
+    const Coverage c = CountCoverage(ReadBack(), {0, 255, 0, 255}, 0, 0, 8, 4);
+    EXPECT_EQ(c.inside, 32);
+    EXPECT_EQ(c.outside, 0);
+    Texture_Free(target);
+}
+
 } // namespace
 } // namespace vornak::test

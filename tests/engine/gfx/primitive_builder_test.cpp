@@ -14,7 +14,8 @@ using gpu::PrimitiveKind;
 class PrimitiveBuilderTest : public GfxTest {
   protected:
     void TearDown() override {
-        for (int32_t id : textures_) Texture_Free(id);
+        for (int32_t id : textures_)
+            Texture_Free(id);
         Error_ResetState();
         GfxTest::TearDown();
     }
@@ -34,7 +35,8 @@ class PrimitiveBuilderTest : public GfxTest {
 TEST_F(PrimitiveBuilderTest, TriangleListOfSevenVerticesSubmitsAllSeven) {
     Draw_SetColour(0x00FF00);
     Draw_PrimitiveBegin(4, -1);
-    for (int i = 0; i < 6; ++i) Draw_Vertex(static_cast<float>(i), static_cast<float>(2 * i));
+    for (int i = 0; i < 6; ++i)
+        Draw_Vertex(static_cast<float>(i), static_cast<float>(2 * i));
     Draw_VertexColour(7, 8, 0x0000FF, 0.5f);
     Draw_PrimitiveEnd();
     const auto& b = recorder_.Batches();
@@ -54,11 +56,13 @@ TEST_F(PrimitiveBuilderTest, PrimitiveCountsDecideWhetherAnythingIsDrawn) {
         int vertices;
         bool drawn;
     };
-    for (Case c : {Case{1, 1, true}, Case{2, 1, false}, Case{3, 1, false}, Case{3, 2, true}, Case{4, 2, false},
-                   Case{5, 2, false}, Case{6, 3, true}, Case{7, 9, false}, Case{0, 9, false}}) {
+    for (Case c :
+         {Case{1, 1, true}, Case{2, 1, false}, Case{3, 1, false}, Case{3, 2, true}, Case{4, 2, false},
+          Case{5, 2, false}, Case{6, 3, true}, Case{7, 9, false}, Case{0, 9, false}}) {
         BatchRecorder recorder;
         Draw_PrimitiveBegin(c.kind, -1);
-        for (int i = 0; i < c.vertices; ++i) Draw_Vertex(0, 0);
+        for (int i = 0; i < c.vertices; ++i)
+            Draw_Vertex(0, 0);
         Draw_PrimitiveEnd();
         EXPECT_EQ(recorder.Batches().size(), c.drawn ? 1u : 0u) << "kind " << c.kind << ", " << c.vertices;
     }
@@ -66,7 +70,8 @@ TEST_F(PrimitiveBuilderTest, PrimitiveCountsDecideWhetherAnythingIsDrawn) {
 
 TEST_F(PrimitiveBuilderTest, VerticesPastTheBufferAreDroppedAndEndCanRepeat) {
     Draw_PrimitiveBegin(1, -1);
-    for (int i = 0; i < 1005; ++i) Draw_Vertex(static_cast<float>(i), 0);
+    for (int i = 0; i < 1005; ++i)
+        Draw_Vertex(static_cast<float>(i), 0);
     Draw_PrimitiveEnd();
     Draw_PrimitiveEnd();
     const auto& b = recorder_.Batches();
@@ -114,7 +119,8 @@ TEST_F(PrimitiveBuilderTest, AnUnknownTextureIsFatal) {
         } catch (const ProcessExited& exited) {
             EXPECT_EQ(exited.code, 1);
         }
-        EXPECT_NE(std::string(SharedString_Text(Error_Last())).find("Illegal texture supplied."), std::string::npos);
+        EXPECT_NE(std::string(SharedString_Text(Error_Last())).find("Illegal texture supplied."),
+                  std::string::npos);
         Error_ResetState();
     }
 }

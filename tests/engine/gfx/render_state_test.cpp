@@ -33,7 +33,9 @@ class DebugOutputCapture {
     bool taken_ = false;
 };
 
-void OpenBatch() { ASSERT_NE(VertexBatch_AllocColour(gpu::PrimitiveKind::TriangleList, -1, 3), nullptr); }
+void OpenBatch() {
+    ASSERT_NE(VertexBatch_AllocColour(gpu::PrimitiveKind::TriangleList, -1, 3), nullptr);
+}
 
 TEST_F(RenderStateTest, ValueSetBackBeforeTheNextDrawLeavesNothingPending) {
     OpenBatch();
@@ -82,7 +84,8 @@ TEST_F(RenderStateTest, ThirtyTwoPushesFitAndTheThirtyThirdIsRefused) {
     RenderState_SetState(kRsAlphaRef, 99);
     RenderState_Pop();
     EXPECT_EQ(RenderState_Get(kRsAlphaRef), 32u);
-    for (int i = 0; i < 31; ++i) RenderState_Pop();
+    for (int i = 0; i < 31; ++i)
+        RenderState_Pop();
     EXPECT_EQ(RenderState_Get(kRsAlphaRef), 1u);
 }
 

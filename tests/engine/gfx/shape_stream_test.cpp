@@ -42,7 +42,8 @@ TEST_F(ShapeStreamTest, FilledRectangleIsAFiveVertexFanWithTheOffsetOnTheSecondC
         EXPECT_EQ(batch.kind, PrimitiveKind::TriangleFan);
         EXPECT_EQ(batch.vertex_size, kSpriteVertexSize);
         EXPECT_EQ(batch.texture, GR_WhiteTexture());
-        for (const auto& v : batch.sprite) EXPECT_EQ(v.colour, 0xFF000000u);
+        for (const auto& v : batch.sprite)
+            EXPECT_EQ(v.colour, 0xFF000000u);
     }
     ExpectPositions(b[0].sprite, {{0, 0}, {11.01f, 0}, {11.01f, 11.01f}, {0, 11.01f}, {0, 0}});
     ExpectPositions(b[1].sprite, {{1, 1}, {10.01f, 1}, {10.01f, 10.01f}, {1, 10.01f}, {1, 1}});
@@ -222,11 +223,13 @@ TEST_F(ShapeStreamTest, HealthbarColourAndLengthFollowTheAmount) {
     };
     for (const Case& c : cases) {
         BatchRecorder recorder;
-        Draw_Healthbar(0, 0, 100, 10, c.amount, 0x333333, mincolour, midcolour, maxcolour, c.direction, false, false);
+        Draw_Healthbar(0, 0, 100, 10, c.amount, 0x333333, mincolour, midcolour, maxcolour, c.direction, false,
+                       false);
         const auto& b = recorder.Batches();
         ASSERT_EQ(b.size(), 1u) << c.amount;
-        ExpectPositions(b[0].sprite, {{c.left, c.top}, {c.right, c.top}, {c.right, c.bottom}, {c.left, c.bottom},
-                                      {c.left, c.top}});
+        ExpectPositions(
+            b[0].sprite,
+            {{c.left, c.top}, {c.right, c.top}, {c.right, c.bottom}, {c.left, c.bottom}, {c.left, c.top}});
         EXPECT_EQ(b[0].sprite[0].colour, c.colour | 0xFF000000u) << c.amount;
     }
 }

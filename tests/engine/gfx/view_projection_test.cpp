@@ -47,7 +47,8 @@ TEST_F(ViewProjectionTest, OrthographicViewMapsTheViewOntoClipSpaceWithYDownward
 TEST_F(ViewProjectionTest, RotatedViewTurnsAboutItsCentre) {
     GR_SetViewProjection(0, 0, 100, 100, 90);
     const Vec3 right_middle = Transform(ViewTimesProjection(), {100, 50, 0});
-    EXPECT_NEAR(std::fabs(right_middle.y), 1.0f, 1e-5f) << "a quarter turn brings the right edge to top or bottom";
+    EXPECT_NEAR(std::fabs(right_middle.y), 1.0f, 1e-5f)
+        << "a quarter turn brings the right edge to top or bottom";
     EXPECT_NEAR(right_middle.x, 0.0f, 1e-5f);
 }
 
@@ -145,7 +146,8 @@ TEST(MatrixTest, InvertUndoesAndRefusesSingularMatrices) {
     ASSERT_TRUE(Matrix_Invert(inverse));
     Matrix4 product;
     Matrix_Multiply(product, view, inverse);
-    for (int i = 0; i < 16; ++i) EXPECT_NEAR(product.m[i], Matrix4::Identity().m[i], 1e-5f) << i;
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(product.m[i], Matrix4::Identity().m[i], 1e-5f) << i;
     Matrix4 singular = Matrix4::Identity();
     singular.m[5] = 0.0f;
     const Matrix4 before = singular;
