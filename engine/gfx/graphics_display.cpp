@@ -133,8 +133,19 @@ uint32_t GR_ReadScreenPixel(int32_t x, int32_t y) {
     gpu::GpuDevice* device = GR_Device();
     if (device == nullptr) return 0;
     VertexBatch_Flush();
+    // Read from the back buffer even while a surface is the target, then put the target, its
+    // viewport and its scissor back.
+    const gpu::TextureHandle target = device->render_target();
+    const gpu::PixelRect viewport = device->viewport(), scissor = device->scissor();
+    if (target) (void)device->SetRenderTarget({});
     uint8_t pixel[4];
-    if (!device->ReadPixels({x, y, 1, 1}, pixel).ok()) return 0;
+    const bool read = device->ReadPixels({x, y, 1, 1}, pixel).ok();
+    if (target) {
+        (void)device->SetRenderTarget(target);
+        (void)device->SetViewport(viewport);
+        (void)device->SetScissor(scissor);
+    }
+    if (!read) return 0;
     return uint32_t{pixel[0]} | uint32_t{pixel[1]} << 8 | uint32_t{pixel[2]} << 16 | uint32_t{pixel[3]} << 24;
 }
 

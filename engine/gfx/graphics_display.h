@@ -35,7 +35,7 @@ bool GR_StartFrame();
 bool GR_Present(bool measure);
 /// Microseconds of the last measured present; 0 after an unmeasured one.
 int64_t GR_LastPresentTime();
-/// Pixel (x, y) of the current target packed with red in the low byte; 0 when it cannot be read.
+/// Pixel (x, y) of the back buffer packed with red in the low byte; 0 when it cannot be read.
 uint32_t GR_ReadScreenPixel(int32_t x, int32_t y);
 
 /// The white texture that untextured shapes are batched with; -1 before the display starts.

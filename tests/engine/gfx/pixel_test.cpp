@@ -167,5 +167,22 @@ TEST_F(PixelTest, RenderTargetRowsComeBackUprightThroughTheBlit) {
     Texture_Free(target);
 }
 
+TEST_F(PixelTest, ScreenPixelIsReadFromTheBackBufferWhileASurfaceIsTheTarget) {
+    Draw_SetColour(0x0080FF);
+    Draw_Rectangle(0, 0, 3, 3, 0);
+    EXPECT_EQ(GR_ReadScreenPixel(1, 1), 0xFF0080FFu);
+    EXPECT_EQ(GR_ReadScreenPixel(kSize, 0), 0u) << "outside the back buffer";
+    const int32_t target = Texture_CreateRenderTarget(8, 8, false);
+    ASSERT_GE(target, 0);
+    const gpu::TextureHandle handle = Texture_Get(target)->handle;
+    ASSERT_TRUE(GR_Device()->SetRenderTarget(handle).ok());
+    ASSERT_TRUE(GR_Device()->SetViewport({1, 2, 3, 4}).ok());
+    EXPECT_EQ(GR_ReadScreenPixel(1, 1), 0xFF0080FFu);
+    EXPECT_TRUE(GR_Device()->render_target() == handle);
+    EXPECT_EQ(GR_Device()->viewport().height, 4);
+    ASSERT_TRUE(GR_Device()->SetRenderTarget({}).ok());
+    Texture_Free(target);
+}
+
 } // namespace
 } // namespace vornak::test
