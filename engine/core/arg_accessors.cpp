@@ -7,13 +7,14 @@
 #include "engine/core/arg_scratch.h"
 #include "engine/core/call_path.h"
 #include "engine/core/runtime_error.h"
-#include "engine/core/script_number.h"
 #include "engine/core/value.h"
+#include "engine/core/value_convert.h"
+#include "engine/core/value_text.h"
 
 namespace vornak {
 namespace {
 
-constexpr double kTwoTo63 = 9223372036854775808.0;
+constexpr uint64_t kConversionNaNBits = 0x7FFFFFFFFFFFFFFFull;
 constexpr double kTwoTo64 = 18446744073709551616.0;
 
 const char* BuiltinName() {
@@ -30,37 +31,20 @@ bool StartsWithDigit(const char* text) {
     return text != nullptr && text[0] >= '0' && text[0] <= '9';
 }
 
-// The object runtime's ToNumber of an object: its primitive value is its toString text; a
-// null object is 0 and an object without a callable toString is not a number.
-RValue ObjectToNumber(const RValue& object, ScriptNumberOption option) {
-    if (object.obj == nullptr) {
-        return RValue_MakeReal(0.0);
-    }
-    Value text;
-    if (!g_valueObjectHooks.callToString(object.obj, text.raw()) || text.kind() != KIND_STRING) {
-        return RValue_MakeReal(ScriptNaN());
-    }
-    return Text_ToScriptNumber(RValue_GetCString(text.raw()), option);
-}
+ArgNumberConversion g_toNumber = nullptr;
 
 // The string and object columns of the accessor table: false when the value is of neither
-// kind or is a text that does not start with a decimal digit.
-bool ConvertToNumber(const RValue& value, ScriptNumberOption option, RValue* number) {
-    switch (RValue_Kind(&value)) {
-    case KIND_STRING: {
-        const char* text = RValue_GetCString(&value);
-        if (!StartsWithDigit(text)) {
-            return false;
-        }
-        *number = Text_ToScriptNumber(text, option);
-        return true;
-    }
-    case KIND_OBJECT:
-        *number = ObjectToNumber(value, option);
-        return true;
-    default:
+// kind, is a text that does not start with a decimal digit, or cannot be converted.
+bool ConvertToNumber(const RValue& value, bool int64Flag, RValue* number) {
+    const uint32_t kind = RValue_Kind(&value);
+    if (kind == KIND_STRING ? !StartsWithDigit(RValue_GetCString(&value)) : kind != KIND_OBJECT) {
         return false;
     }
+    *number = RValue_MakeReal(0.0);
+    if (kind == KIND_OBJECT && value.obj == nullptr) {
+        return true; // the null object reads as 0, as the script language's null does
+    }
+    return g_toNumber != nullptr && g_toNumber(number, &value, int64Flag) == 0;
 }
 
 double ConvertedReal(const RValue& number) {
@@ -69,25 +53,12 @@ double ConvertedReal(const RValue& number) {
 
 uint32_t RealToUInt32(double value) {
     if (value < 0.0) {
-        return static_cast<uint32_t>(Real_TruncateToInt64(value));
+        return static_cast<uint32_t>(TruncateToInt64(value));
     }
     if (value < kTwoTo64) {
         return static_cast<uint32_t>(static_cast<uint64_t>(value));
     }
     return 0; // not-a-number and values beyond 64 bits
-}
-
-// The printed form of a number: whole numbers that survive a round trip through 64 bits as
-// integers, everything else with two decimals.
-int PrintReal(char* buffer, size_t size, double value) {
-    if (std::isnan(value)) {
-        return std::snprintf(buffer, size, "NaN");
-    }
-    const int64_t whole = Real_TruncateToInt64(value);
-    if (static_cast<double>(whole) == value) {
-        return std::snprintf(buffer, size, "%lld", static_cast<long long>(whole));
-    }
-    return std::snprintf(buffer, size, "%.2f", value);
 }
 
 const char* CopyToScratch(const char* text, size_t length) {
@@ -97,44 +68,26 @@ const char* CopyToScratch(const char* text, size_t length) {
     return copy;
 }
 
+// Prints with the value model's text form into a temporary buffer, then keeps the text in
+// the scratch area for the rest of the call.
 const char* PrintToScratch(const RValue& value) {
-    char buffer[512];
-    int length = 0;
-    switch (RValue_Kind(&value)) {
-    case KIND_NUMBER:
-        length = PrintReal(buffer, sizeof buffer, value.real);
-        break;
-    case KIND_BOOL:
-        length = std::snprintf(buffer, sizeof buffer, "%s", value.real == 0.0 ? "0" : "1");
-        break;
-    case KIND_INT32:
-        length = std::snprintf(buffer, sizeof buffer, "%d", value.v32);
-        break;
-    case KIND_INT64:
-        length = std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(value.v64));
-        break;
-    default: { // objects: "null", or the text their toString answers
-        if (value.obj == nullptr) {
-            return "null";
-        }
-        Value text;
-        if (g_valueObjectHooks.callToString(value.obj, text.raw()) && text.kind() == KIND_STRING) {
-            const char* printed = RValue_GetCString(text.raw());
-            return printed != nullptr ? CopyToScratch(printed, std::strlen(printed)) : "";
-        }
-        return "";
-    }
-    }
-    return CopyToScratch(buffer, static_cast<size_t>(length));
+    PrintBuffer printed;
+    RValue_ToString(&printed, &value);
+    return CopyToScratch(printed.text(), std::strlen(printed.text()));
 }
 
 } // namespace
 
-int64_t Real_TruncateToInt64(double value) {
-    if (!(value >= -kTwoTo63 && value < kTwoTo63)) {
-        return INT64_MIN;
-    }
-    return static_cast<int64_t>(value);
+ArgNumberConversion Arg_SetNumberConversion(ArgNumberConversion conversion) {
+    const ArgNumberConversion previous = g_toNumber;
+    g_toNumber = conversion;
+    return previous;
+}
+
+bool Arg_IsConversionNaN(double value) {
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits == kConversionNaNBits;
 }
 
 bool Arg_GetBool(const RValue* args, int32_t index) {
@@ -171,7 +124,7 @@ double ReadReal(const RValue* args, int32_t index, const char* expecting) {
         return static_cast<double>(value.v64);
     default: {
         RValue number;
-        if (ConvertToNumber(value, ScriptNumberOption::Real, &number)) {
+        if (ConvertToNumber(value, false, &number)) {
             return ConvertedReal(number);
         }
         ReportType(args, index, expecting);
@@ -195,19 +148,19 @@ int32_t Arg_GetInt32(const RValue* args, int32_t index) {
     switch (RValue_Kind(&value)) {
     case KIND_NUMBER:
     case KIND_BOOL:
-        return static_cast<int32_t>(Real_TruncateToInt64(value.real));
+        return static_cast<int32_t>(TruncateToInt64(value.real));
     case KIND_INT32:
         return value.v32;
     case KIND_INT64:
         return static_cast<int32_t>(value.v64);
     default: {
         RValue number;
-        if (!ConvertToNumber(value, ScriptNumberOption::Real, &number)) {
+        if (!ConvertToNumber(value, false, &number)) {
             ReportType(args, index, "Number (WZGI32)");
             return 0;
         }
         const double real = ConvertedReal(number);
-        if (IsScriptNaN(real)) {
+        if (Arg_IsConversionNaN(real)) {
             if (RValue_Kind(&value) == KIND_STRING) {
                 Code_RuntimeError(
                     "%s argument %d unable to convert to integer from provided string (%s), result is nan",
@@ -218,7 +171,7 @@ int32_t Arg_GetInt32(const RValue* args, int32_t index) {
             }
             return 0;
         }
-        return static_cast<int32_t>(Real_TruncateToInt64(real));
+        return static_cast<int32_t>(TruncateToInt64(real));
     }
     }
 }
@@ -235,7 +188,7 @@ uint32_t Arg_GetUInt32(const RValue* args, int32_t index) {
         return static_cast<uint32_t>(value.v64);
     default: {
         RValue number;
-        if (ConvertToNumber(value, ScriptNumberOption::Real, &number)) {
+        if (ConvertToNumber(value, false, &number)) {
             return RealToUInt32(ConvertedReal(number));
         }
         ReportType(args, index, "Number (WZGU32)");
@@ -249,15 +202,15 @@ int64_t Arg_GetInt64(const RValue* args, int32_t index) {
     switch (RValue_Kind(&value)) {
     case KIND_NUMBER:
     case KIND_BOOL:
-        return Real_TruncateToInt64(value.real);
+        return TruncateToInt64(value.real);
     case KIND_INT32:
         return value.v32;
     case KIND_INT64:
         return value.v64;
     default: {
         RValue number;
-        if (ConvertToNumber(value, ScriptNumberOption::Int64, &number)) {
-            return RValue_Kind(&number) == KIND_INT64 ? number.v64 : Real_TruncateToInt64(number.real);
+        if (ConvertToNumber(value, true, &number)) {
+            return RValue_Kind(&number) == KIND_INT64 ? number.v64 : TruncateToInt64(number.real);
         }
         ReportType(args, index, "Number");
         return 0;
@@ -269,7 +222,7 @@ intptr_t Arg_GetPtrOrNumber(const RValue* args, int32_t index) {
     const RValue& value = args[index];
     switch (RValue_Kind(&value)) {
     case KIND_NUMBER:
-        return static_cast<int32_t>(Real_TruncateToInt64(value.real));
+        return static_cast<int32_t>(TruncateToInt64(value.real));
     case KIND_INT32:
         return value.v32;
     case KIND_INT64:

@@ -22,8 +22,16 @@ intptr_t Arg_GetPtrOrNumber(const RValue* args, int32_t index);
 /// argument scratch area. The text stays valid until the running built-in returns.
 const char* Arg_GetString(const RValue* args, int32_t index);
 
-/// The integer a double truncates to on the reference platform: toward zero, and the
-/// "integer indefinite" INT64_MIN for not-a-number and values out of range.
-int64_t Real_TruncateToInt64(double value);
+/// The script object runtime's ToNumber (JS_ToNumber: out, value, int64 flag; 0 on success),
+/// through which string and object arguments convert. The shell installs it at start-up; the
+/// core cannot call the object runtime directly, which is built on top of it. Until it is
+/// installed, string and object arguments are reported as of the wrong type.
+using ArgNumberConversion = int (*)(RValue* out, const RValue* value, bool int64Flag);
+/// Installs `conversion` (nullptr: none) and returns the previous one.
+ArgNumberConversion Arg_SetNumberConversion(ArgNumberConversion conversion);
+
+/// The not-a-number that ToNumber gives for text that is no number: its bits are
+/// 0x7FFFFFFFFFFFFFFF. Other not-a-numbers are ordinary results.
+bool Arg_IsConversionNaN(double value);
 
 } // namespace vornak

@@ -14,11 +14,18 @@ using ScriptFn = RValue& (*)(CInstance* self, CInstance* other, RValue& result, 
 /// A compiled object event.
 using EventFn = void (*)(CInstance* self, CInstance* other);
 
-/// One compiled function, indexed by code index. Exactly one of `script` and `event` is set.
-struct CompiledFunctionEntry {
+/// One compiled function. Exactly one of `script` and `event` is set.
+struct CompiledFunction {
     const char* name; ///< the stack-trace name, beginning "wzl_Script_" or "wzl_Object_"
     ScriptFn script;
     EventFn event;
+};
+using CompiledFunctionEntry = CompiledFunction;
+
+/// A name that compiled code resolves once at load: a variable or a built-in function.
+struct NameIdRecord {
+    const char* name;
+    int32_t id;
 };
 
 } // namespace vornak

@@ -40,7 +40,7 @@ constexpr std::uint32_t kFlagOwnedPointer = 1u << 3;
 
 /// Base of everything a KIND_PTR value may own; freeing the owning value deletes it.
 class RValueOwnedPointee {
-public:
+  public:
     virtual ~RValueOwnedPointee() = default;
 };
 
@@ -63,34 +63,29 @@ static_assert(alignof(RValue) == 8, "the value record is 8-byte aligned");
 static_assert(std::is_trivially_copyable_v<RValue>, "values are copied bitwise by compiled code");
 static_assert(std::is_trivially_default_constructible_v<RValue>);
 
-inline std::uint32_t RValue_Kind(const RValue* value)
-{
+inline std::uint32_t RValue_Kind(const RValue* value) {
     return value->kind & kKindMask;
 }
 
 /// True for the kinds that hold something to release (string, array, pointer, vec3).
-inline bool RValue_NeedsFree(const RValue* value)
-{
+inline bool RValue_NeedsFree(const RValue* value) {
     return ((RValue_Kind(value) - 1u) & 0xFFFFFCu) == 0;
 }
 
-inline bool RValue_IsNumeric(const RValue* value)
-{
+inline bool RValue_IsNumeric(const RValue* value) {
     const std::uint32_t kind = RValue_Kind(value);
     return kind == KIND_NUMBER || kind == KIND_BOOL;
 }
 
 /// Payload 0, flags 0, kind undefined.
-inline void RValue_SetReset(RValue* value)
-{
+inline void RValue_SetReset(RValue* value) {
     value->v64 = 0;
     value->flags = 0;
     value->kind = KIND_UNDEFINED;
 }
 
 /// A value of the given kind with payload 0 (the whole record for undefined, null, unset).
-inline RValue RValue_MakeEmpty(RValueKind kind)
-{
+inline RValue RValue_MakeEmpty(RValueKind kind) {
     RValue value;
     value.v64 = 0;
     value.flags = 0;
@@ -98,29 +93,25 @@ inline RValue RValue_MakeEmpty(RValueKind kind)
     return value;
 }
 
-inline RValue RValue_MakeReal(double number)
-{
+inline RValue RValue_MakeReal(double number) {
     RValue value = RValue_MakeEmpty(KIND_NUMBER);
     value.real = number;
     return value;
 }
 
-inline RValue RValue_MakeBool(bool truth)
-{
+inline RValue RValue_MakeBool(bool truth) {
     RValue value = RValue_MakeEmpty(KIND_BOOL);
     value.real = truth ? 1.0 : 0.0;
     return value;
 }
 
-inline RValue RValue_MakeInt32(std::int32_t number)
-{
+inline RValue RValue_MakeInt32(std::int32_t number) {
     RValue value = RValue_MakeEmpty(KIND_INT32);
     value.v32 = number;
     return value;
 }
 
-inline RValue RValue_MakeInt64(std::int64_t number)
-{
+inline RValue RValue_MakeInt64(std::int64_t number) {
     RValue value = RValue_MakeEmpty(KIND_INT64);
     value.v64 = number;
     return value;
@@ -131,24 +122,21 @@ void RValue_FreePayload(RValue* value);
 
 /// Releases the payload of a value that needs freeing. Kind and flags are left as they were;
 /// a caller that keeps the slot sets the reset state afterwards.
-inline void RValue_Free(RValue* value)
-{
+inline void RValue_Free(RValue* value) {
     if (RValue_NeedsFree(value)) {
         RValue_FreePayload(value);
     }
 }
 
 /// Frees the payload and sets the reset state.
-inline void RValue_Clear(RValue* value)
-{
+inline void RValue_Clear(RValue* value) {
     RValue_Free(value);
     RValue_SetReset(value);
 }
 
 /// Makes `dest` (which must be free) another reference to `src`'s payload. An array without
 /// owner gets `src` as owner. The copy of an owned pointer does not own it.
-inline void RValue_Copy(RValue* dest, const RValue* src)
-{
+inline void RValue_Copy(RValue* dest, const RValue* src) {
     *dest = *src;
     switch (RValue_Kind(src)) {
     case KIND_STRING:

@@ -1,8 +1,12 @@
 #include "engine/core/script_table.h"
 
 #include <cstring>
+#include <string>
 
+#include "engine/core/code_record.h"
+#include "engine/core/compiled_game_link.h"
 #include "engine/core/console.h"
+#include "engine/core/error_report.h"
 #include "engine/core/memory_manager.h"
 #include "engine/core/value_alloc.h"
 
@@ -70,6 +74,53 @@ void Script_Set(int32_t index, CScript* script, const char* name) {
     ValueMemory_Free(g_scripts.names[index]);
     g_scripts.scripts[index] = script;
     g_scripts.names[index] = name != nullptr ? String_Duplicate(name) : nullptr;
+}
+
+bool Script_Load(const std::vector<ScriptChunkEntry>& entries) {
+    Script_Resize(static_cast<int32_t>(entries.size()));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (!entries[i].present) {
+            continue;
+        }
+        const int32_t index = static_cast<int32_t>(i);
+        const std::string name(entries[i].name);
+        auto* script = new CScript(nullptr);
+        script->SetCodeIndex(entries[i].codeIndex);
+        Script_Set(index, script, name.c_str());
+        script->SetName(g_scripts.names[index]);
+    }
+    return true;
+}
+
+bool CScript_Prepare(CScript* script) {
+    if (script->CodeIndex() < 0) {
+        return true; // a script without code: calls answer 0
+    }
+    const CompiledFunction* entry = CompiledGame_Function(script->CodeIndex());
+    script->SetCompiledEntry(entry);
+    return entry != nullptr && entry->script != nullptr;
+}
+
+bool Script_Prepare(const std::vector<int32_t>& globalInitCodeIndexes, CInstance* globals) {
+    for (int32_t i = 0; i < g_scripts.count; ++i) {
+        CScript* script = g_scripts.scripts[i];
+        if (script != nullptr && !CScript_Prepare(script)) {
+            const std::string reason =
+                "no compiled script for code index " + std::to_string(script->CodeIndex());
+            const std::string text =
+                std::string("COMPILATION ERROR in Script: ") + Script_GetName(i) + "\n" + reason;
+            Error_Show(text.c_str(), false);
+            return false;
+        }
+    }
+    for (int32_t codeIndex : globalInitCodeIndexes) {
+        CCode code(codeIndex, 0);
+        code.Detach();
+        RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
+        Code_ExecuteChecked(globals, globals, &code, &result, nullptr);
+        RValue_Free(&result);
+    }
+    return true;
 }
 
 int32_t Script_Count() {

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/compiled_function.h"
 
@@ -35,6 +37,13 @@ class CScript {
     const char* m_name;
 };
 
+/// One entry of the game data's script chunk; an empty entry has no name.
+struct ScriptChunkEntry {
+    bool present;
+    std::string_view name;
+    int32_t codeIndex;
+};
+
 /// Empties the table, writing "Script_Init called with Script_Main_number %d\n" to the debug
 /// console when a table exists.
 void Script_Init();
@@ -47,12 +56,27 @@ void Script_Resize(int32_t count);
 /// what was there.
 void Script_Set(int32_t index, CScript* script, const char* name);
 
+/// Replaces the table with the chunk's entries (names are copied). Always succeeds.
+bool Script_Load(const std::vector<ScriptChunkEntry>& entries);
+
+/// Binds the script to the compiled function of its code index; false when that index has no
+/// compiled script. A script without code (index -1) stays unbound and succeeds.
+bool CScript_Prepare(CScript* script);
+/// Prepares every script in index order (the first failure is reported as "COMPILATION ERROR
+/// in Script: %s\n%s" and answers false), then runs the global initialisation code blocks in
+/// order with `globals` as self and other.
+bool Script_Prepare(const std::vector<int32_t>& globalInitCodeIndexes, CInstance* globals);
+
 int32_t Script_Count();
 /// The script at `index`, null outside 0 .. count - 1 or for an empty entry.
 CScript* Script_Get(int32_t index);
 bool Script_Exists(int32_t index);
 /// "<undefined>" outside the table and for an empty entry.
 const char* Script_GetName(int32_t index);
+/// The script's bytecode code record; null in compiled mode.
+inline CCode* CScript_GetCode(const CScript* script) {
+    return script != nullptr ? script->Code() : nullptr;
+}
 /// The highest index of a present script named `name`, or -1.
 int32_t Script_FindByName(const char* name);
 

@@ -18,38 +18,33 @@ struct ArrayPosition {
     std::int32_t column;
 };
 
-ArrayPosition SplitIndex(std::int32_t index)
-{
+ArrayPosition SplitIndex(std::int32_t index) {
     return {index / kArrayRowStride, index % kArrayRowStride};
 }
 
 // Storage added by growth is zero-filled: new rows are empty and new elements the number 0.
-template <typename T>
-T* GrowZeroed(T* block, std::int32_t oldCount, std::int32_t newCount)
-{
+template <typename T> T* GrowZeroed(T* block, std::int32_t oldCount, std::int32_t newCount) {
     auto* grown = static_cast<T*>(VALUE_REALLOC(block, sizeof(T) * static_cast<std::size_t>(newCount)));
-    std::memset(static_cast<void*>(grown + oldCount), 0, sizeof(T) * static_cast<std::size_t>(newCount - oldCount));
+    std::memset(static_cast<void*>(grown + oldCount), 0,
+                sizeof(T) * static_cast<std::size_t>(newCount - oldCount));
     return grown;
 }
 
-void EnsureRows(SharedArray* array, std::int32_t rowCount)
-{
+void EnsureRows(SharedArray* array, std::int32_t rowCount) {
     if (rowCount > array->rowCount) {
         array->rows = GrowZeroed(array->rows, array->rowCount, rowCount);
         array->rowCount = rowCount;
     }
 }
 
-void EnsureRowLength(ArrayRow* row, std::int32_t length)
-{
+void EnsureRowLength(ArrayRow* row, std::int32_t length) {
     if (length > row->length) {
         row->items = GrowZeroed(row->items, row->length, length);
         row->length = length;
     }
 }
 
-RValue* ExistingElement(const SharedArray* array, ArrayPosition at)
-{
+RValue* ExistingElement(const SharedArray* array, ArrayPosition at) {
     if (array == nullptr || at.row < 0 || at.row >= array->rowCount) {
         return nullptr;
     }
@@ -60,23 +55,20 @@ RValue* ExistingElement(const SharedArray* array, ArrayPosition at)
     return &row.items[at.column];
 }
 
-void RecordOutOfRange(const SharedArray* array, ArrayPosition at)
-{
+void RecordOutOfRange(const SharedArray* array, ArrayPosition at) {
     const bool rowExists = array != nullptr && at.row >= 0 && at.row < array->rowCount;
     g_arrayOutOfRange = {true, at.row, at.column, array != nullptr ? array->rowCount : 0,
                          rowExists ? array->rows[at.row].length : -1};
 }
 
-void AdoptIfOwnerless(RValue* holder)
-{
+void AdoptIfOwnerless(RValue* holder) {
     if (RValue_Kind(holder) == KIND_ARRAY && holder->arr != nullptr && holder->arr->owner == nullptr) {
         holder->arr->owner = holder;
     }
 }
 
 // Makes `value` hold an array it may write to: a new one, or a private copy of a shared one.
-SharedArray* MakeWritable(RValue* value)
-{
+SharedArray* MakeWritable(RValue* value) {
     if (RValue_Kind(value) != KIND_ARRAY) {
         RValue_Free(value);
         value->v64 = 0;
@@ -93,8 +85,7 @@ SharedArray* MakeWritable(RValue* value)
 
 // Replaces the element's payload by `copy`, a value already taken (so growth of the array
 // that `copy` came from cannot invalidate it).
-void StoreTaken(RValue* element, RValue* copy)
-{
+void StoreTaken(RValue* element, RValue* copy) {
     if (element == nullptr) {
         RValue_Free(copy);
         return;
@@ -105,14 +96,12 @@ void StoreTaken(RValue* element, RValue* copy)
 
 } // namespace
 
-SharedArray* SharedArray_Create(const RValue* owner)
-{
+SharedArray* SharedArray_Create(const RValue* owner) {
     void* memory = VALUE_ALLOC(sizeof(SharedArray), true);
     return new (memory) SharedArray{{1}, nullptr, owner, 0, 0};
 }
 
-SharedArray* SharedArray_CopyOnWrite(SharedArray* source, const RValue* writer)
-{
+SharedArray* SharedArray_CopyOnWrite(SharedArray* source, const RValue* writer) {
     if (source == nullptr) {
         return nullptr;
     }
@@ -124,7 +113,8 @@ SharedArray* SharedArray_CopyOnWrite(SharedArray* source, const RValue* writer)
             continue;
         }
         ArrayRow& to = copy->rows[r];
-        to.items = static_cast<RValue*>(VALUE_ALLOC(sizeof(RValue) * static_cast<std::size_t>(from.length), false));
+        to.items =
+            static_cast<RValue*>(VALUE_ALLOC(sizeof(RValue) * static_cast<std::size_t>(from.length), false));
         to.length = from.length;
         for (std::int32_t c = 0; c < from.length; ++c) {
             RValue_Copy(&to.items[c], &from.items[c]);
@@ -134,8 +124,7 @@ SharedArray* SharedArray_CopyOnWrite(SharedArray* source, const RValue* writer)
     return copy;
 }
 
-void SharedArray_Release(RValue* holder)
-{
+void SharedArray_Release(RValue* holder) {
     SharedArray* array = holder->arr;
     if (array->owner == holder) {
         array->owner = nullptr;
@@ -157,8 +146,7 @@ void SharedArray_Release(RValue* holder)
     holder->v64 = 0;
 }
 
-RValue* Array_GetElementForRead(RValue* value, std::int32_t index)
-{
+RValue* Array_GetElementForRead(RValue* value, std::int32_t index) {
     if (RValue_Kind(value) != KIND_ARRAY || value->arr == nullptr) {
         Value_RuntimeError("trying to index variable that is not an array");
         return value;
@@ -167,7 +155,8 @@ RValue* Array_GetElementForRead(RValue* value, std::int32_t index)
     AdoptIfOwnerless(value);
     const ArrayPosition at = SplitIndex(index);
     if (at.row < 0 || at.row >= array->rowCount) {
-        Value_RuntimeError("first index out of bounds request %d maximum size is %d", at.row, array->rowCount);
+        Value_RuntimeError("first index out of bounds request %d maximum size is %d", at.row,
+                           array->rowCount);
         return nullptr;
     }
     const ArrayRow& row = array->rows[at.row];
@@ -179,8 +168,7 @@ RValue* Array_GetElementForRead(RValue* value, std::int32_t index)
     return &row.items[at.column];
 }
 
-RValue* Array_GetElementForWrite(RValue* value, std::int32_t index)
-{
+RValue* Array_GetElementForWrite(RValue* value, std::int32_t index) {
     const ArrayPosition at = SplitIndex(index);
     SharedArray* array = MakeWritable(value);
     if (at.row < 0) {
@@ -195,8 +183,7 @@ RValue* Array_GetElementForWrite(RValue* value, std::int32_t index)
     return &row->items[at.column];
 }
 
-RValue* Array_GetElementPtr(RValue* value, std::int32_t index)
-{
+RValue* Array_GetElementPtr(RValue* value, std::int32_t index) {
     if (RValue_Kind(value) == KIND_UNSET) {
         Value_RuntimeError("ARRAY argument is unset");
         return nullptr;
@@ -207,15 +194,13 @@ RValue* Array_GetElementPtr(RValue* value, std::int32_t index)
     return ExistingElement(value->arr, SplitIndex(index));
 }
 
-void Array_AssignElement(RValue* target, const RValue* value, std::int32_t index)
-{
+void Array_AssignElement(RValue* target, const RValue* value, std::int32_t index) {
     RValue copy;
     RValue_Copy(&copy, value);
     StoreTaken(Array_GetElementForWrite(target, index), &copy);
 }
 
-bool RValue_GetIndexed(RValue* dest, RValue* src, std::int32_t index)
-{
+bool RValue_GetIndexed(RValue* dest, RValue* src, std::int32_t index) {
     g_arrayOutOfRange.outOfRange = false;
     if (RValue_Kind(src) != KIND_ARRAY) {
         if (index != kNoArrayIndex) {
@@ -240,8 +225,7 @@ bool RValue_GetIndexed(RValue* dest, RValue* src, std::int32_t index)
     return false;
 }
 
-void RValue_SetIndexed(RValue* dest, RValue* value, std::int32_t index)
-{
+void RValue_SetIndexed(RValue* dest, RValue* value, std::int32_t index) {
     AdoptIfOwnerless(value);
     if (index == kNoArrayIndex) {
         RValue_Assign(dest, value);
@@ -251,8 +235,7 @@ void RValue_SetIndexed(RValue* dest, RValue* value, std::int32_t index)
     Array_SetValue(dest, value, index);
 }
 
-void Array_SetValue(RValue* target, const RValue* value, std::int32_t index)
-{
+void Array_SetValue(RValue* target, const RValue* value, std::int32_t index) {
     g_arrayOutOfRange.outOfRange = false;
     RValue copy;
     RValue_Copy(&copy, value);

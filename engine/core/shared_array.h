@@ -26,12 +26,11 @@ struct SharedArray {
     std::atomic<std::int32_t> refcount;
     ArrayRow* rows;
     const RValue* owner;
-    std::uint32_t visitStamp;  ///< used by value printing to stop at cycles
+    std::uint32_t visitStamp; ///< used by value printing to stop at cycles
     std::int32_t rowCount;
 };
 
-inline void SharedArray_AddRef(SharedArray* array)
-{
+inline void SharedArray_AddRef(SharedArray* array) {
     array->refcount.fetch_add(1, std::memory_order_relaxed);
 }
 
@@ -50,7 +49,7 @@ struct ArrayOutOfRangeRecord {
     std::int32_t row;
     std::int32_t column;
     std::int32_t rowCount;
-    std::int32_t rowLength;  ///< -1 when the row does not exist
+    std::int32_t rowLength; ///< -1 when the row does not exist
 };
 extern ArrayOutOfRangeRecord g_arrayOutOfRange;
 

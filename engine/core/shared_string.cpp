@@ -7,8 +7,7 @@
 
 namespace vornak {
 
-void SharedString_Release(SharedString* record)
-{
+void SharedString_Release(SharedString* record) {
     if (record->refcount.fetch_sub(1, std::memory_order_acq_rel) != 1) {
         return;
     }
@@ -18,23 +17,20 @@ void SharedString_Release(SharedString* record)
     delete record;
 }
 
-void SharedString_ReleaseIfAny(SharedString* record)
-{
+void SharedString_ReleaseIfAny(SharedString* record) {
     if (record != nullptr) {
         SharedString_Release(record);
     }
 }
 
-SharedString* SharedString_CreateSized(std::int32_t length)
-{
+SharedString* SharedString_CreateSized(std::int32_t length) {
     auto* record = new SharedString{nullptr, {1}, length};
     record->text = static_cast<char*>(VALUE_ALLOC(static_cast<std::size_t>(length) + 1, false));
     record->text[length] = '\0';
     return record;
 }
 
-SharedString* SharedString_CreateFromBytes(const char* bytes, std::int32_t length)
-{
+SharedString* SharedString_CreateFromBytes(const char* bytes, std::int32_t length) {
     SharedString* record = SharedString_CreateSized(length);
     if (length > 0) {
         std::memcpy(record->text, bytes, static_cast<std::size_t>(length));
@@ -42,16 +38,14 @@ SharedString* SharedString_CreateFromBytes(const char* bytes, std::int32_t lengt
     return record;
 }
 
-SharedString* SharedString_CreateFromText(const char* text)
-{
+SharedString* SharedString_CreateFromText(const char* text) {
     if (text == nullptr) {
         return new SharedString{nullptr, {1}, 0};
     }
     return SharedString_CreateFromBytes(text, static_cast<std::int32_t>(std::strlen(text)));
 }
 
-const char* SharedString_Text(const SharedString* record)
-{
+const char* SharedString_Text(const SharedString* record) {
     return record != nullptr && record->text != nullptr ? record->text : String_Empty();
 }
 

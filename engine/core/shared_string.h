@@ -9,9 +9,9 @@
 namespace vornak {
 
 struct SharedString {
-    char* text;                       ///< NUL-terminated, or null (reads as the empty text)
+    char* text; ///< NUL-terminated, or null (reads as the empty text)
     std::atomic<std::int32_t> refcount;
-    std::int32_t length;              ///< bytes, without the terminator
+    std::int32_t length; ///< bytes, without the terminator
 };
 
 /// Drops one reference; the last one frees the text and the record.
@@ -26,8 +26,7 @@ SharedString* SharedString_CreateFromText(const char* text);
 /// As SharedString_CreateFromText for a text of known length (it may hold NUL bytes).
 SharedString* SharedString_CreateFromBytes(const char* bytes, std::int32_t length);
 
-inline void SharedString_AddRef(SharedString* record)
-{
+inline void SharedString_AddRef(SharedString* record) {
     record->refcount.fetch_add(1, std::memory_order_relaxed);
 }
 

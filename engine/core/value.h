@@ -15,13 +15,16 @@
 namespace vornak {
 
 class Value {
-public:
+  public:
     /// undefined
     Value() noexcept : m_raw(RValue_MakeEmpty(KIND_UNDEFINED)) {}
     /// A number, as every numeric literal of the script language is.
     Value(double number) noexcept : m_raw(RValue_MakeReal(number)) {}
     Value(int number) noexcept : m_raw(RValue_MakeReal(number)) {}
-    Value(const char* text) { RValue_InitString(&m_raw, text); m_raw.flags = 0; }
+    Value(const char* text) {
+        RValue_InitString(&m_raw, text);
+        m_raw.flags = 0;
+    }
     Value(std::string_view text);
 
     static Value Int32(std::int32_t number) noexcept { return Value(RValue_MakeInt32(number)); }
@@ -31,8 +34,7 @@ public:
     /// Takes over `raw`'s payload without taking a reference (the caller gives its one up).
     static Value Adopt(const RValue& raw) noexcept { return Value(raw); }
     /// A new reference to `raw`'s payload.
-    static Value CopyOf(const RValue& raw) noexcept
-    {
+    static Value CopyOf(const RValue& raw) noexcept {
         Value value;
         RValue_Copy(&value.m_raw, &raw);
         return value;
@@ -40,13 +42,11 @@ public:
 
     Value(const Value& other) noexcept { RValue_Copy(&m_raw, &other.m_raw); }
     Value(Value&& other) noexcept : m_raw(other.m_raw) { TakeOwnershipFrom(other); }
-    Value& operator=(const Value& other) noexcept
-    {
+    Value& operator=(const Value& other) noexcept {
         RValue_Assign(&m_raw, &other.m_raw);
         return *this;
     }
-    Value& operator=(Value&& other) noexcept
-    {
+    Value& operator=(Value&& other) noexcept {
         if (this != &other) {
             RValue_Free(&m_raw);
             m_raw = other.m_raw;
@@ -59,8 +59,7 @@ public:
     RValue* raw() noexcept { return &m_raw; }
     const RValue* raw() const noexcept { return &m_raw; }
     /// Gives the payload up to the caller, leaving this value undefined.
-    RValue Release() noexcept
-    {
+    RValue Release() noexcept {
         RValue taken = m_raw;
         if (RValue_Kind(&taken) == KIND_ARRAY && taken.arr != nullptr && taken.arr->owner == &m_raw) {
             taken.arr->owner = nullptr;
@@ -86,34 +85,61 @@ public:
     /// this[index] = element, making this an array (copy on write when shared).
     void set(std::int32_t index, const Value& element) { Array_AssignElement(&m_raw, &element.m_raw, index); }
 
-    Value& operator+=(const Value& right) { RValue_AddAssign(&m_raw, &right.m_raw); return *this; }
-    Value& operator-=(const Value& right) { RValue_SubAssign(&m_raw, &right.m_raw); return *this; }
-    Value& operator*=(const Value& right) { RValue_MulAssign(&m_raw, &right.m_raw); return *this; }
-    Value& operator/=(const Value& right) { RValue_DivAssign(&m_raw, &right.m_raw); return *this; }
-    Value& operator%=(const Value& right) { RValue_ModAssign(&m_raw, &right.m_raw); return *this; }
-    Value& operator&=(const Value& right) { RValue_BitAssign(&m_raw, &right.m_raw, BitOp::And); return *this; }
-    Value& operator|=(const Value& right) { RValue_BitAssign(&m_raw, &right.m_raw, BitOp::Or); return *this; }
-    Value& operator^=(const Value& right) { RValue_BitAssign(&m_raw, &right.m_raw, BitOp::Xor); return *this; }
-    Value& operator<<=(const Value& right) { RValue_BitAssign(&m_raw, &right.m_raw, BitOp::ShiftLeft); return *this; }
-    Value& operator>>=(const Value& right) { RValue_BitAssign(&m_raw, &right.m_raw, BitOp::ShiftRight); return *this; }
+    Value& operator+=(const Value& right) {
+        RValue_AddAssign(&m_raw, &right.m_raw);
+        return *this;
+    }
+    Value& operator-=(const Value& right) {
+        RValue_SubAssign(&m_raw, &right.m_raw);
+        return *this;
+    }
+    Value& operator*=(const Value& right) {
+        RValue_MulAssign(&m_raw, &right.m_raw);
+        return *this;
+    }
+    Value& operator/=(const Value& right) {
+        RValue_DivAssign(&m_raw, &right.m_raw);
+        return *this;
+    }
+    Value& operator%=(const Value& right) {
+        RValue_ModAssign(&m_raw, &right.m_raw);
+        return *this;
+    }
+    Value& operator&=(const Value& right) {
+        RValue_BitAssign(&m_raw, &right.m_raw, BitOp::And);
+        return *this;
+    }
+    Value& operator|=(const Value& right) {
+        RValue_BitAssign(&m_raw, &right.m_raw, BitOp::Or);
+        return *this;
+    }
+    Value& operator^=(const Value& right) {
+        RValue_BitAssign(&m_raw, &right.m_raw, BitOp::Xor);
+        return *this;
+    }
+    Value& operator<<=(const Value& right) {
+        RValue_BitAssign(&m_raw, &right.m_raw, BitOp::ShiftLeft);
+        return *this;
+    }
+    Value& operator>>=(const Value& right) {
+        RValue_BitAssign(&m_raw, &right.m_raw, BitOp::ShiftRight);
+        return *this;
+    }
     /// x++ (RValue_PostIncrement): returns the old value.
-    Value operator++(int)
-    {
+    Value operator++(int) {
         Value old;
         RValue_PostIncrement(&m_raw, &old.m_raw);
         return old;
     }
-    Value& operator++()
-    {
+    Value& operator++() {
         (*this)++;
         return *this;
     }
 
-private:
+  private:
     explicit Value(const RValue& raw) noexcept : m_raw(raw) {}
     // Moves the array's owner role along with the payload, and leaves `other` undefined.
-    void TakeOwnershipFrom(Value& other) noexcept
-    {
+    void TakeOwnershipFrom(Value& other) noexcept {
         if (RValue_Kind(&m_raw) == KIND_ARRAY && m_raw.arr != nullptr && m_raw.arr->owner == &other.m_raw) {
             m_raw.arr->owner = &m_raw;
         }
@@ -123,67 +149,78 @@ private:
     RValue m_raw;
 };
 
+/// Binary operators through the operator family, out of line: the rare mixed-kind path.
+Value Value_Binary(const Value& a, const Value& b, RValue* (*form)(RValue*, const RValue*, const RValue*));
+
 // The script operators. Two plain numbers take an inline path; everything else goes through
 // the operator family with its mixed-kind rules and errors.
-#define VORNAK_VALUE_BINARY_OPERATOR(op, numberExpression, function)          \
-    inline Value operator op(const Value& a, const Value& b)                   \
-    {                                                                           \
-        if (BothNumbers(a.raw(), b.raw())) {                                    \
-            const double x = a.raw()->real;                                     \
-            const double y = b.raw()->real;                                     \
-            return Value(numberExpression);                                     \
-        }                                                                       \
-        Value result;                                                           \
-        function(result.raw(), a.raw(), b.raw());                               \
-        return result;                                                          \
+#define VORNAK_VALUE_BINARY_OPERATOR(op, function)                                                           \
+    inline Value operator op(const Value& a, const Value& b) {                                               \
+        if (BothNumbers(a.raw(), b.raw())) [[likely]] {                                                      \
+            return Value(a.raw()->real op b.raw()->real);                                                    \
+        }                                                                                                    \
+        return Value_Binary(a, b, function);                                                                 \
     }
-VORNAK_VALUE_BINARY_OPERATOR(+, x + y, RValue_Add)
-VORNAK_VALUE_BINARY_OPERATOR(-, x - y, RValue_Sub)
-VORNAK_VALUE_BINARY_OPERATOR(*, x * y, RValue_Mul)
-VORNAK_VALUE_BINARY_OPERATOR(/, x / y, RValue_Div)
+VORNAK_VALUE_BINARY_OPERATOR(+, RValue_Add)
+VORNAK_VALUE_BINARY_OPERATOR(-, RValue_Sub)
+VORNAK_VALUE_BINARY_OPERATOR(*, RValue_Mul)
+VORNAK_VALUE_BINARY_OPERATOR(/, RValue_Div)
 #undef VORNAK_VALUE_BINARY_OPERATOR
 
-inline Value operator%(const Value& a, const Value& b)
-{
-    Value result;
-    RValue_Mod(result.raw(), a.raw(), b.raw());
-    return result;
+inline Value operator%(const Value& a, const Value& b) {
+    return Value_Binary(a, b, RValue_Mod);
 }
 /// The script's div: integer division (RValue_IntDiv).
-inline Value Div(const Value& a, const Value& b)
-{
-    Value result;
-    RValue_IntDiv(result.raw(), a.raw(), b.raw());
-    return result;
+inline Value Div(const Value& a, const Value& b) {
+    return Value_Binary(a, b, RValue_IntDiv);
 }
 /// Unary minus, as 0 - value.
-inline Value operator-(const Value& a)
-{
+inline Value operator-(const Value& a) {
     return Value(0.0) - a;
 }
-inline Value operator~(const Value& a)
-{
+inline Value operator~(const Value& a) {
     Value result(a);
     RValue_BitNot(result.raw());
     return result;
 }
-inline Value operator&(Value a, const Value& b) { return a &= b; }
-inline Value operator|(Value a, const Value& b) { return a |= b; }
-inline Value operator^(Value a, const Value& b) { return a ^= b; }
-inline Value operator<<(Value a, const Value& b) { return a <<= b; }
-inline Value operator>>(Value a, const Value& b) { return a >>= b; }
+inline Value operator&(Value a, const Value& b) {
+    return a &= b;
+}
+inline Value operator|(Value a, const Value& b) {
+    return a |= b;
+}
+inline Value operator^(Value a, const Value& b) {
+    return a ^= b;
+}
+inline Value operator<<(Value a, const Value& b) {
+    return a <<= b;
+}
+inline Value operator>>(Value a, const Value& b) {
+    return a >>= b;
+}
 
 /// Comparisons with MathEpsilon (RValue_Compare).
-inline int Compare(const Value& a, const Value& b)
-{
+inline int Compare(const Value& a, const Value& b) {
     return RValue_Compare(a.raw(), b.raw(), MathEpsilon, false);
 }
-inline bool operator==(const Value& a, const Value& b) { return Compare(a, b) == 0; }
-inline bool operator!=(const Value& a, const Value& b) { return Compare(a, b) != 0; }
-inline bool operator<(const Value& a, const Value& b) { return Compare(a, b) < 0; }
-inline bool operator<=(const Value& a, const Value& b) { return Compare(a, b) <= 0; }
-inline bool operator>(const Value& a, const Value& b) { return Compare(a, b) > 0; }
-inline bool operator>=(const Value& a, const Value& b) { return Compare(a, b) >= 0; }
+inline bool operator==(const Value& a, const Value& b) {
+    return Compare(a, b) == 0;
+}
+inline bool operator!=(const Value& a, const Value& b) {
+    return Compare(a, b) != 0;
+}
+inline bool operator<(const Value& a, const Value& b) {
+    return Compare(a, b) < 0;
+}
+inline bool operator<=(const Value& a, const Value& b) {
+    return Compare(a, b) <= 0;
+}
+inline bool operator>(const Value& a, const Value& b) {
+    return Compare(a, b) > 0;
+}
+inline bool operator>=(const Value& a, const Value& b) {
+    return Compare(a, b) >= 0;
+}
 
 static_assert(sizeof(Value) == sizeof(RValue) && alignof(Value) == alignof(RValue));
 static_assert(std::is_standard_layout_v<Value>);

@@ -6,8 +6,7 @@ namespace vornak {
 
 namespace {
 // A request the manager cannot serve ends the process as an exhausted heap does.
-void* CheckedBlock(void* block, std::size_t size)
-{
+void* CheckedBlock(void* block, std::size_t size) {
     if (block == nullptr && size != 0) {
         OutOfMemoryHandler(size);
     }
@@ -15,13 +14,11 @@ void* CheckedBlock(void* block, std::size_t size)
 }
 } // namespace
 
-void* ValueMemory_Alloc(std::size_t size, const char* file, int line, bool zero)
-{
+void* ValueMemory_Alloc(std::size_t size, const char* file, int line, bool zero) {
     return CheckedBlock(MemoryManager_Alloc(size, file, line, zero), size);
 }
 
-void* ValueMemory_Realloc(void* block, std::size_t size, const char* file, int line)
-{
+void* ValueMemory_Realloc(void* block, std::size_t size, const char* file, int line) {
     if (size == 0) {
         MemoryManager_Free(block);
         return nullptr;
@@ -29,8 +26,7 @@ void* ValueMemory_Realloc(void* block, std::size_t size, const char* file, int l
     return CheckedBlock(MemoryManager_Realloc(block, size, file, line), size);
 }
 
-void ValueMemory_Free(void* block)
-{
+void ValueMemory_Free(void* block) {
     MemoryManager_Free(block);
 }
 

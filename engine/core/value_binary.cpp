@@ -14,16 +14,21 @@ namespace {
 constexpr int kMaxNesting = 512;
 
 // Walks `value` summing its size; `open` holds the arrays being walked, to find cycles.
-bool AddBinarySize(const RValue* value, std::vector<const SharedArray*>* open, std::size_t* size)
-{
+bool AddBinarySize(const RValue* value, std::vector<const SharedArray*>* open, std::size_t* size) {
     *size += 4;
     switch (RValue_Kind(value)) {
     case KIND_NUMBER:
     case KIND_BOOL:
     case KIND_PTR:
-    case KIND_INT64: *size += 8; return true;
-    case KIND_INT32: *size += 4; return true;
-    case KIND_STRING: *size += std::strlen(SharedString_Text(value->str)) + 1; return true;
+    case KIND_INT64:
+        *size += 8;
+        return true;
+    case KIND_INT32:
+        *size += 4;
+        return true;
+    case KIND_STRING:
+        *size += std::strlen(SharedString_Text(value->str)) + 1;
+        return true;
     case KIND_ARRAY: {
         *size += 4;
         const SharedArray* array = value->arr;
@@ -45,23 +50,27 @@ bool AddBinarySize(const RValue* value, std::vector<const SharedArray*>* open, s
         open->pop_back();
         return true;
     }
-    default: return true;
+    default:
+        return true;
     }
 }
 
-bool WriteChecked(const RValue* value, ValueBinaryWriter* writer)
-{
+bool WriteChecked(const RValue* value, ValueBinaryWriter* writer) {
     const std::uint32_t kind = RValue_Kind(value);
     if (!writer->WriteS32(static_cast<std::int32_t>(kind))) {
         return false;
     }
     switch (kind) {
     case KIND_NUMBER:
-    case KIND_BOOL: return writer->WriteF64(value->real);
-    case KIND_STRING: return writer->WriteString(SharedString_Text(value->str));
+    case KIND_BOOL:
+        return writer->WriteF64(value->real);
+    case KIND_STRING:
+        return writer->WriteString(SharedString_Text(value->str));
     case KIND_PTR:
-    case KIND_INT64: return writer->WriteU64(static_cast<std::uint64_t>(value->v64));
-    case KIND_INT32: return writer->WriteS32(value->v32);
+    case KIND_INT64:
+        return writer->WriteU64(static_cast<std::uint64_t>(value->v64));
+    case KIND_INT32:
+        return writer->WriteS32(value->v32);
     case KIND_ARRAY: {
         const SharedArray* array = value->arr;
         if (!writer->WriteS32(array != nullptr ? array->rowCount : 0)) {
@@ -80,23 +89,22 @@ bool WriteChecked(const RValue* value, ValueBinaryWriter* writer)
         }
         return true;
     }
-    default: return true;
+    default:
+        return true;
     }
 }
 
-bool IsKnownKind(std::int32_t kind)
-{
+bool IsKnownKind(std::int32_t kind) {
     const auto word = static_cast<std::uint32_t>(kind);
     return word <= KIND_ITERATOR || word == KIND_UNSET;
 }
 
 class BinaryParser {
-public:
+  public:
     BinaryParser(ValueBinaryReader* reader, std::string* error) : m_reader(reader), m_error(error) {}
 
     // Reads into `value`, a free slot that ends either holding the value or releasable.
-    bool Read(RValue* value, int depth)
-    {
+    bool Read(RValue* value, int depth) {
         std::int32_t kind;
         if (!m_reader->ReadS32(&kind)) {
             return Fail("value data ends before a value's kind");
@@ -107,7 +115,8 @@ public:
         *value = RValue_MakeEmpty(static_cast<RValueKind>(kind));
         switch (kind) {
         case KIND_NUMBER:
-        case KIND_BOOL: return m_reader->ReadF64(&value->real) || Fail("value data ends inside a number");
+        case KIND_BOOL:
+            return m_reader->ReadF64(&value->real) || Fail("value data ends inside a number");
         case KIND_STRING: {
             std::string text;
             if (!m_reader->ReadString(&text)) {
@@ -120,7 +129,8 @@ public:
             std::uint64_t address;
             return m_reader->ReadU64(&address) || Fail("value data ends inside a pointer");
         }
-        case KIND_INT32: return m_reader->ReadS32(&value->v32) || Fail("value data ends inside an int32");
+        case KIND_INT32:
+            return m_reader->ReadS32(&value->v32) || Fail("value data ends inside an int32");
         case KIND_INT64: {
             std::uint64_t bits;
             if (!m_reader->ReadU64(&bits)) {
@@ -129,15 +139,16 @@ public:
             value->v64 = static_cast<std::int64_t>(bits);
             return true;
         }
-        case KIND_ARRAY: return ReadArray(value, depth);
-        default: return true;
+        case KIND_ARRAY:
+            return ReadArray(value, depth);
+        default:
+            return true;
         }
     }
 
-private:
+  private:
     // Every row needs at least its length, every element at least its kind: 4 bytes each.
-    bool ReadCount(std::int32_t* count, const char* what)
-    {
+    bool ReadCount(std::int32_t* count, const char* what) {
         if (!m_reader->ReadS32(count)) {
             return Fail(std::string("value data ends before ") + what);
         }
@@ -147,8 +158,7 @@ private:
         return true;
     }
 
-    bool ReadArray(RValue* value, int depth)
-    {
+    bool ReadArray(RValue* value, int depth) {
         if (depth >= kMaxNesting) {
             return Fail("value data nests arrays too deeply");
         }
@@ -181,8 +191,7 @@ private:
         return true;
     }
 
-    bool Fail(const std::string& message)
-    {
+    bool Fail(const std::string& message) {
         if (m_error != nullptr) {
             *m_error = message;
         }
@@ -195,8 +204,7 @@ private:
 
 } // namespace
 
-bool RValue_BinarySize(const RValue* value, std::size_t* size)
-{
+bool RValue_BinarySize(const RValue* value, std::size_t* size) {
     std::vector<const SharedArray*> open;
     std::size_t total = 0;
     if (!AddBinarySize(value, &open, &total)) {
@@ -206,14 +214,12 @@ bool RValue_BinarySize(const RValue* value, std::size_t* size)
     return true;
 }
 
-bool RValue_WriteBinary(const RValue* value, ValueBinaryWriter* writer)
-{
+bool RValue_WriteBinary(const RValue* value, ValueBinaryWriter* writer) {
     std::size_t size;
     return RValue_BinarySize(value, &size) && WriteChecked(value, writer);
 }
 
-bool RValue_ReadBinary(RValue* value, ValueBinaryReader* reader, std::string* error)
-{
+bool RValue_ReadBinary(RValue* value, ValueBinaryReader* reader, std::string* error) {
     RValue_Clear(value);
     BinaryParser parser(reader, error);
     if (parser.Read(value, 0)) {

@@ -14,7 +14,7 @@
 namespace vornak {
 
 class ValueBinaryWriter {
-public:
+  public:
     virtual ~ValueBinaryWriter() = default;
     virtual bool WriteS32(std::int32_t number) = 0;
     virtual bool WriteF64(double number) = 0;
@@ -24,7 +24,7 @@ public:
 };
 
 class ValueBinaryReader {
-public:
+  public:
     virtual ~ValueBinaryReader() = default;
     /// Bytes left to read.
     virtual std::size_t Remaining() const = 0;

@@ -7,38 +7,32 @@ namespace vornak {
 
 static_assert(std::endian::native == std::endian::little, "value bytes are stored little-endian");
 
-void ValueByteWriter::Append(const void* data, std::size_t size)
-{
+void ValueByteWriter::Append(const void* data, std::size_t size) {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     m_bytes.insert(m_bytes.end(), bytes, bytes + size);
 }
 
-bool ValueByteWriter::WriteS32(std::int32_t number)
-{
+bool ValueByteWriter::WriteS32(std::int32_t number) {
     Append(&number, sizeof number);
     return true;
 }
 
-bool ValueByteWriter::WriteF64(double number)
-{
+bool ValueByteWriter::WriteF64(double number) {
     Append(&number, sizeof number);
     return true;
 }
 
-bool ValueByteWriter::WriteU64(std::uint64_t number)
-{
+bool ValueByteWriter::WriteU64(std::uint64_t number) {
     Append(&number, sizeof number);
     return true;
 }
 
-bool ValueByteWriter::WriteString(const char* text)
-{
+bool ValueByteWriter::WriteString(const char* text) {
     Append(text, std::strlen(text) + 1);
     return true;
 }
 
-bool ValueByteReader::Take(void* out, std::size_t size)
-{
+bool ValueByteReader::Take(void* out, std::size_t size) {
     if (Remaining() < size) {
         return false;
     }
@@ -47,23 +41,19 @@ bool ValueByteReader::Take(void* out, std::size_t size)
     return true;
 }
 
-bool ValueByteReader::ReadS32(std::int32_t* number)
-{
+bool ValueByteReader::ReadS32(std::int32_t* number) {
     return Take(number, sizeof *number);
 }
 
-bool ValueByteReader::ReadF64(double* number)
-{
+bool ValueByteReader::ReadF64(double* number) {
     return Take(number, sizeof *number);
 }
 
-bool ValueByteReader::ReadU64(std::uint64_t* number)
-{
+bool ValueByteReader::ReadU64(std::uint64_t* number) {
     return Take(number, sizeof *number);
 }
 
-bool ValueByteReader::ReadString(std::string* text)
-{
+bool ValueByteReader::ReadString(std::string* text) {
     if (Remaining() == 0) {
         return false;
     }

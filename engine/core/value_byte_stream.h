@@ -11,7 +11,7 @@
 namespace vornak {
 
 class ValueByteWriter final : public ValueBinaryWriter {
-public:
+  public:
     bool WriteS32(std::int32_t number) override;
     bool WriteF64(double number) override;
     bool WriteU64(std::uint64_t number) override;
@@ -19,14 +19,14 @@ public:
 
     const std::vector<std::uint8_t>& bytes() const { return m_bytes; }
 
-private:
+  private:
     void Append(const void* data, std::size_t size);
 
     std::vector<std::uint8_t> m_bytes;
 };
 
 class ValueByteReader final : public ValueBinaryReader {
-public:
+  public:
     explicit ValueByteReader(std::span<const std::uint8_t> bytes) : m_bytes(bytes) {}
 
     std::size_t Remaining() const override { return m_bytes.size() - m_position; }
@@ -35,7 +35,7 @@ public:
     bool ReadU64(std::uint64_t* number) override;
     bool ReadString(std::string* text) override;
 
-private:
+  private:
     bool Take(void* out, std::size_t size);
 
     std::span<const std::uint8_t> m_bytes;

@@ -12,21 +12,17 @@ double MathEpsilon = 0.00001;
 
 namespace {
 
-template <typename T>
-int SignOf(T a, T b)
-{
+template <typename T> int SignOf(T a, T b) {
     return a < b ? -1 : a > b ? 1 : 0;
 }
 
 // The difference of two doubles, where two infinities (whose difference is NaN) are equal.
-double Difference(double a, double b)
-{
+double Difference(double a, double b) {
     const double d = a - b;
     return std::isnan(d) && std::isinf(a) && std::isinf(b) ? 0.0 : d;
 }
 
-int CompareWithin(double difference, double epsilon)
-{
+int CompareWithin(double difference, double epsilon) {
     if (epsilon >= std::fabs(difference)) {
         return 0;
     }
@@ -34,8 +30,7 @@ int CompareWithin(double difference, double epsilon)
 }
 
 // An int32 against a number is compared in single precision.
-int CompareSingle(float a, float b, double epsilon)
-{
+int CompareSingle(float a, float b, double epsilon) {
     const float d = a - b;
     if (epsilon >= std::fabs(static_cast<double>(d))) {
         return 0;
@@ -43,14 +38,12 @@ int CompareSingle(float a, float b, double epsilon)
     return d >= 0.0f ? 1 : -1;
 }
 
-int CompareExact(double a, double b)
-{
+int CompareExact(double a, double b) {
     const double d = Difference(a, b);
     return d == 0.0 ? 0 : d < 0.0 ? -1 : 1;
 }
 
-int CompareTexts(const SharedString* a, const SharedString* b)
-{
+int CompareTexts(const SharedString* a, const SharedString* b) {
     const bool aMissing = a == nullptr || a->text == nullptr;
     const bool bMissing = b == nullptr || b->text == nullptr;
     if (aMissing || bMissing) {
@@ -61,20 +54,21 @@ int CompareTexts(const SharedString* a, const SharedString* b)
     return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
 
-const char* TextOf(const RValue* value)
-{
+const char* TextOf(const RValue* value) {
     return SharedString_Text(value->str);
 }
 
 // A number, integer or boolean `scalar` against a string, as sign(scalar - string); `failed`
 // is set when the string does not parse as the scalar's kind.
-int CompareScalarWithString(const RValue* scalar, const RValue* string, bool strict, bool* failed)
-{
+int CompareScalarWithString(const RValue* scalar, const RValue* string, bool strict, bool* failed) {
     switch (RValue_Kind(scalar)) {
-    case KIND_NUMBER: return CompareExact(scalar->real, String_ToDoubleChecked(TextOf(string), strict, failed));
+    case KIND_NUMBER:
+        return CompareExact(scalar->real, String_ToDoubleChecked(TextOf(string), strict, failed));
     case KIND_INT32:
-        return SignOf(scalar->v32, static_cast<std::int32_t>(String_ToInt64Checked(TextOf(string), strict, failed)));
-    case KIND_INT64: return SignOf(scalar->v64, String_ToInt64Checked(TextOf(string), strict, failed));
+        return SignOf(scalar->v32,
+                      static_cast<std::int32_t>(String_ToInt64Checked(TextOf(string), strict, failed)));
+    case KIND_INT64:
+        return SignOf(scalar->v64, String_ToInt64Checked(TextOf(string), strict, failed));
     default: {
         const int parsed = String_ToBoolChecked(TextOf(string), strict, failed) ? 1 : 0;
         return SignOf(TruncateToInt32(scalar->real), parsed);
@@ -82,14 +76,12 @@ int CompareScalarWithString(const RValue* scalar, const RValue* string, bool str
     }
 }
 
-bool IsStringComparable(std::uint32_t kind)
-{
+bool IsStringComparable(std::uint32_t kind) {
     return kind == KIND_NUMBER || kind == KIND_INT32 || kind == KIND_INT64 || kind == KIND_BOOL;
 }
 
 // Numeric pairs of kinds number, bool, int32 and int64.
-int CompareNumeric(const RValue* a, const RValue* b, double epsilon)
-{
+int CompareNumeric(const RValue* a, const RValue* b, double epsilon) {
     const std::uint32_t ka = RValue_Kind(a);
     const std::uint32_t kb = RValue_Kind(b);
     const bool aReal = ka == KIND_NUMBER || ka == KIND_BOOL;
@@ -118,8 +110,7 @@ int CompareNumeric(const RValue* a, const RValue* b, double epsilon)
 
 } // namespace
 
-int RValue_Compare(const RValue* a, const RValue* b, double epsilon, bool strict)
-{
+int RValue_Compare(const RValue* a, const RValue* b, double epsilon, bool strict) {
     const std::uint32_t ka = RValue_Kind(a);
     const std::uint32_t kb = RValue_Kind(b);
     if (IsStringComparable(ka) && IsStringComparable(kb)) {

@@ -12,39 +12,43 @@ namespace vornak {
 namespace {
 
 // The text used in conversion messages: a missing text reads as empty.
-const char* MessageText(const RValue* value)
-{
+const char* MessageText(const RValue* value) {
     return SharedString_Text(value->str);
 }
 
 // Reports the error for a kind no conversion accepts; `prefix` names the conversion.
 struct KindErrors {
     const char* array;
-    const char* undefinedKind;  // null when undefined converts silently
+    const char* undefinedKind; // null when undefined converts silently
     const char* unset;
-    const char* wrongType;      // has one %d for the kind
+    const char* wrongType; // has one %d for the kind
 };
 
-void ReportKindError(const RValue* value, const KindErrors& errors)
-{
+void ReportKindError(const RValue* value, const KindErrors& errors) {
     switch (RValue_Kind(value)) {
-    case KIND_ARRAY: Value_RuntimeError("%s", errors.array); break;
+    case KIND_ARRAY:
+        Value_RuntimeError("%s", errors.array);
+        break;
     case KIND_UNDEFINED:
         if (errors.undefinedKind != nullptr) {
             Value_RuntimeError("%s", errors.undefinedKind);
         }
         break;
-    case KIND_UNSET: Value_RuntimeError("%s", errors.unset); break;
-    default: Value_RuntimeError(errors.wrongType, static_cast<int>(RValue_Kind(value))); break;
+    case KIND_UNSET:
+        Value_RuntimeError("%s", errors.unset);
+        break;
+    default:
+        Value_RuntimeError(errors.wrongType, static_cast<int>(RValue_Kind(value)));
+        break;
     }
 }
 
-constexpr KindErrors kRealErrors{"REAL argument is array", "REAL argument is undefined", "REAL argument is unset",
-                                 "REAL argument incorrect type %d"};
-constexpr KindErrors kInt32Errors{"I32 argument is array", "I32 argument is undefined", "I32 argument is unset",
-                                  "I32 argument incorrect type %d"};
-constexpr KindErrors kInt64Errors{"INT64 argument is array", "I64 argument is undefined", "I64 argument is unset",
-                                  "I64 argument incorrect type %d"};
+constexpr KindErrors kRealErrors{"REAL argument is array", "REAL argument is undefined",
+                                 "REAL argument is unset", "REAL argument incorrect type %d"};
+constexpr KindErrors kInt32Errors{"I32 argument is array", "I32 argument is undefined",
+                                  "I32 argument is unset", "I32 argument incorrect type %d"};
+constexpr KindErrors kInt64Errors{"INT64 argument is array", "I64 argument is undefined",
+                                  "I64 argument is unset", "I64 argument incorrect type %d"};
 constexpr KindErrors kBoolErrors{"bool argument is array", nullptr, "bool argument is unset",
                                  "bool argument incorrect type %d"};
 constexpr KindErrors kPtrErrors{"PTR argument is array", "PTR argument is undefined", "PTR argument is unset",
@@ -52,8 +56,7 @@ constexpr KindErrors kPtrErrors{"PTR argument is array", "PTR argument is undefi
 
 // The string's number, or 0 after "unable to convert string ... to <target>".
 template <typename T>
-T ParsedOrReported(const RValue* value, bool (*parse)(const char*, T*), const char* target)
-{
+T ParsedOrReported(const RValue* value, bool (*parse)(const char*, T*), const char* target) {
     T number = 0;
     if (!parse(RValue_GetCString(value), &number)) {
         Value_RuntimeError("unable to convert string \"%s\" to %s", MessageText(value), target);
@@ -64,14 +67,12 @@ T ParsedOrReported(const RValue* value, bool (*parse)(const char*, T*), const ch
 
 } // namespace
 
-double String_StrtodC(const char* text, char** end)
-{
+double String_StrtodC(const char* text, char** end) {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     return strtod_l(text, end, cLocale);
 }
 
-bool StringToDouble(const char* text, double* out)
-{
+bool StringToDouble(const char* text, double* out) {
     if (text == nullptr) {
         return false;
     }
@@ -84,8 +85,7 @@ bool StringToDouble(const char* text, double* out)
     return true;
 }
 
-bool StringToInt64(const char* text, std::int64_t* out)
-{
+bool StringToInt64(const char* text, std::int64_t* out) {
     if (text == nullptr) {
         return false;
     }
@@ -98,18 +98,18 @@ bool StringToInt64(const char* text, std::int64_t* out)
     return true;
 }
 
-bool StringToInt32(const char* text, std::int32_t* out)
-{
+bool StringToInt32(const char* text, std::int32_t* out) {
     std::int64_t number;
     if (!StringToInt64(text, &number)) {
         return false;
     }
-    *out = number > INT32_MAX ? INT32_MAX : number < INT32_MIN ? INT32_MIN : static_cast<std::int32_t>(number);
+    *out = number > INT32_MAX   ? INT32_MAX
+           : number < INT32_MIN ? INT32_MIN
+                                : static_cast<std::int32_t>(number);
     return true;
 }
 
-bool StringToBool(const char* text, bool* out)
-{
+bool StringToBool(const char* text, bool* out) {
     double number;
     if (StringToDouble(text, &number)) {
         *out = number > 0.5;
@@ -125,8 +125,7 @@ bool StringToBool(const char* text, bool* out)
     return false;
 }
 
-double String_ToDoubleChecked(const char* text, bool strict, bool* failed)
-{
+double String_ToDoubleChecked(const char* text, bool strict, bool* failed) {
     double number = 0.0;
     *failed = !StringToDouble(text, &number);
     if (*failed && strict) {
@@ -135,8 +134,7 @@ double String_ToDoubleChecked(const char* text, bool strict, bool* failed)
     return number;
 }
 
-std::int64_t String_ToInt64Checked(const char* text, bool strict, bool* failed)
-{
+std::int64_t String_ToInt64Checked(const char* text, bool strict, bool* failed) {
     std::int64_t number = 0;
     *failed = !StringToInt64(text, &number);
     if (*failed && strict) {
@@ -145,8 +143,7 @@ std::int64_t String_ToInt64Checked(const char* text, bool strict, bool* failed)
     return number;
 }
 
-bool String_ToBoolChecked(const char* text, bool strict, bool* failed)
-{
+bool String_ToBoolChecked(const char* text, bool strict, bool* failed) {
     bool truth = false;
     *failed = !StringToBool(text, &truth);
     if (*failed && strict) {
@@ -155,11 +152,11 @@ bool String_ToBoolChecked(const char* text, bool strict, bool* failed)
     return truth;
 }
 
-double RValue_GetReal(const RValue* value)
-{
+double RValue_GetReal(const RValue* value) {
     switch (RValue_Kind(value)) {
     case KIND_NUMBER:
-    case KIND_BOOL: return value->real;
+    case KIND_BOOL:
+        return value->real;
     case KIND_STRING: {
         const char* text = RValue_GetCString(value);
         double number = 0.0;
@@ -169,44 +166,57 @@ double RValue_GetReal(const RValue* value)
         }
         return number;
     }
-    case KIND_INT32: return value->v32;
+    case KIND_INT32:
+        return value->v32;
     case KIND_PTR:
-    case KIND_INT64: return static_cast<double>(value->v64);
-    default: ReportKindError(value, kRealErrors); return 0.0;
+    case KIND_INT64:
+        return static_cast<double>(value->v64);
+    default:
+        ReportKindError(value, kRealErrors);
+        return 0.0;
     }
 }
 
-std::int32_t RValue_GetInt32(const RValue* value)
-{
+std::int32_t RValue_GetInt32(const RValue* value) {
     switch (RValue_Kind(value)) {
     case KIND_NUMBER:
-    case KIND_BOOL: return TruncateToInt32(value->real);
-    case KIND_STRING: return ParsedOrReported(value, StringToInt32, "integer");
+    case KIND_BOOL:
+        return TruncateToInt32(value->real);
+    case KIND_STRING:
+        return ParsedOrReported(value, StringToInt32, "integer");
     case KIND_INT32:
     case KIND_PTR:
-    case KIND_INT64: return value->v32;
-    default: ReportKindError(value, kInt32Errors); return 0;
+    case KIND_INT64:
+        return value->v32;
+    default:
+        ReportKindError(value, kInt32Errors);
+        return 0;
     }
 }
 
-std::int64_t RValue_GetInt64(const RValue* value)
-{
+std::int64_t RValue_GetInt64(const RValue* value) {
     switch (RValue_Kind(value)) {
     case KIND_NUMBER:
-    case KIND_BOOL: return TruncateToInt64(value->real);
-    case KIND_STRING: return ParsedOrReported(value, StringToInt64, "int64");
-    case KIND_INT32: return value->v32;
+    case KIND_BOOL:
+        return TruncateToInt64(value->real);
+    case KIND_STRING:
+        return ParsedOrReported(value, StringToInt64, "int64");
+    case KIND_INT32:
+        return value->v32;
     case KIND_PTR:
-    case KIND_INT64: return value->v64;
-    default: ReportKindError(value, kInt64Errors); return 0;
+    case KIND_INT64:
+        return value->v64;
+    default:
+        ReportKindError(value, kInt64Errors);
+        return 0;
     }
 }
 
-bool RValue_GetBool(const RValue* value)
-{
+bool RValue_GetBool(const RValue* value) {
     switch (RValue_Kind(value)) {
     case KIND_NUMBER:
-    case KIND_BOOL: return value->real > 0.5;
+    case KIND_BOOL:
+        return value->real > 0.5;
     case KIND_STRING: {
         const char* text = RValue_GetCString(value);
         bool truth = false;
@@ -216,27 +226,37 @@ bool RValue_GetBool(const RValue* value)
         }
         return truth;
     }
-    case KIND_INT32: return value->v32 > 0;
-    case KIND_INT64: return value->v64 > 0;
-    case KIND_PTR: Value_RuntimeError("bool argument is ptr"); return false;
-    default: ReportKindError(value, kBoolErrors); return false;
+    case KIND_INT32:
+        return value->v32 > 0;
+    case KIND_INT64:
+        return value->v64 > 0;
+    case KIND_PTR:
+        Value_RuntimeError("bool argument is ptr");
+        return false;
+    default:
+        ReportKindError(value, kBoolErrors);
+        return false;
     }
 }
 
-void* RValue_GetPtr(const RValue* value)
-{
+void* RValue_GetPtr(const RValue* value) {
     switch (RValue_Kind(value)) {
     case KIND_NUMBER:
-    case KIND_BOOL: return reinterpret_cast<void*>(TruncateToInt64(value->real));
+    case KIND_BOOL:
+        return reinterpret_cast<void*>(TruncateToInt64(value->real));
     case KIND_STRING: {
         const char* text = RValue_GetCString(value);
         return text != nullptr ? reinterpret_cast<void*>(std::strtoull(text, nullptr, 16)) : nullptr;
     }
-    case KIND_INT32: return reinterpret_cast<void*>(static_cast<std::intptr_t>(value->v32));
+    case KIND_INT32:
+        return reinterpret_cast<void*>(static_cast<std::intptr_t>(value->v32));
     case KIND_PTR:
     case KIND_OBJECT:
-    case KIND_INT64: return value->ptr;
-    default: ReportKindError(value, kPtrErrors); return nullptr;
+    case KIND_INT64:
+        return value->ptr;
+    default:
+        ReportKindError(value, kPtrErrors);
+        return nullptr;
     }
 }
 

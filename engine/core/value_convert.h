@@ -11,16 +11,15 @@ namespace vornak {
 
 /// A double truncated toward zero to 32 bits; NaN and out-of-range values give INT32_MIN, as
 /// the processor's truncating conversion does.
-inline std::int32_t TruncateToInt32(double number)
-{
+inline std::int32_t TruncateToInt32(double number) {
     return number > -2147483649.0 && number < 2147483648.0 ? static_cast<std::int32_t>(number) : INT32_MIN;
 }
 
 /// A double truncated toward zero to 64 bits; NaN and out-of-range values give INT64_MIN.
-inline std::int64_t TruncateToInt64(double number)
-{
-    return number >= -9223372036854775808.0 && number < 9223372036854775808.0 ? static_cast<std::int64_t>(number)
-                                                                              : INT64_MIN;
+inline std::int64_t TruncateToInt64(double number) {
+    return number >= -9223372036854775808.0 && number < 9223372036854775808.0
+               ? static_cast<std::int64_t>(number)
+               : INT64_MIN;
 }
 
 double RValue_GetReal(const RValue* value);

@@ -7,8 +7,7 @@ namespace vornak {
 
 namespace {
 
-void ThrowValueError(const char* message)
-{
+void ThrowValueError(const char* message) {
     throw ValueRuntimeError(message);
 }
 
@@ -16,15 +15,13 @@ ValueErrorHandler g_errorHandler = ThrowValueError;
 
 } // namespace
 
-ValueErrorHandler Value_SetErrorHandler(ValueErrorHandler handler)
-{
+ValueErrorHandler Value_SetErrorHandler(ValueErrorHandler handler) {
     ValueErrorHandler previous = g_errorHandler;
     g_errorHandler = handler != nullptr ? handler : ThrowValueError;
     return previous;
 }
 
-void Value_RuntimeError(const char* format, ...)
-{
+void Value_RuntimeError(const char* format, ...) {
     char message[1024];
     va_list args;
     va_start(args, format);

@@ -10,7 +10,7 @@ namespace vornak {
 
 /// Thrown by the default handler; what() is the exact message.
 class ValueRuntimeError : public std::runtime_error {
-public:
+  public:
     explicit ValueRuntimeError(const std::string& message) : std::runtime_error(message) {}
 };
 

@@ -5,16 +5,13 @@ namespace vornak {
 namespace {
 
 void NoWriteBarrier(WZObjectBase*) {}
-bool NothingCallable(WZObjectBase*)
-{
+bool NothingCallable(WZObjectBase*) {
     return false;
 }
-std::uint32_t* NoVisitStamp(WZObjectBase*)
-{
+std::uint32_t* NoVisitStamp(WZObjectBase*) {
     return nullptr;
 }
-bool NoToString(WZObjectBase*, RValue*)
-{
+bool NoToString(WZObjectBase*, RValue*) {
     return false;
 }
 
@@ -24,8 +21,7 @@ constexpr ValueObjectHooks kDefaultHooks{NoWriteBarrier, NothingCallable, NoVisi
 
 ValueObjectHooks g_valueObjectHooks = kDefaultHooks;
 
-ValueObjectHooks Value_SetObjectHooks(const ValueObjectHooks& hooks)
-{
+ValueObjectHooks Value_SetObjectHooks(const ValueObjectHooks& hooks) {
     ValueObjectHooks previous = g_valueObjectHooks;
     g_valueObjectHooks.writeBarrier = hooks.writeBarrier ? hooks.writeBarrier : kDefaultHooks.writeBarrier;
     g_valueObjectHooks.isCallable = hooks.isCallable ? hooks.isCallable : kDefaultHooks.isCallable;

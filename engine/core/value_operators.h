@@ -18,13 +18,11 @@ RValue* RValue_MulAssignSlow(RValue* left, const RValue* right);
 RValue* RValue_DivAssignSlow(RValue* left, const RValue* right);
 
 // Both operands plain numbers: the one case compiled code meets most, done inline.
-inline bool BothNumbers(const RValue* left, const RValue* right)
-{
+inline bool BothNumbers(const RValue* left, const RValue* right) {
     return ((left->kind | right->kind) & kKindMask) == KIND_NUMBER;
 }
 
-inline RValue* RValue_AddAssign(RValue* left, const RValue* right)
-{
+inline RValue* RValue_AddAssign(RValue* left, const RValue* right) {
     if (BothNumbers(left, right)) {
         left->real += right->real;
         return left;
@@ -32,8 +30,7 @@ inline RValue* RValue_AddAssign(RValue* left, const RValue* right)
     return RValue_AddAssignSlow(left, right);
 }
 
-inline RValue* RValue_SubAssign(RValue* left, const RValue* right)
-{
+inline RValue* RValue_SubAssign(RValue* left, const RValue* right) {
     if (BothNumbers(left, right)) {
         left->real -= right->real;
         return left;
@@ -41,8 +38,7 @@ inline RValue* RValue_SubAssign(RValue* left, const RValue* right)
     return RValue_SubAssignSlow(left, right);
 }
 
-inline RValue* RValue_MulAssign(RValue* left, const RValue* right)
-{
+inline RValue* RValue_MulAssign(RValue* left, const RValue* right) {
     if (BothNumbers(left, right)) {
         left->real *= right->real;
         return left;
@@ -50,8 +46,7 @@ inline RValue* RValue_MulAssign(RValue* left, const RValue* right)
     return RValue_MulAssignSlow(left, right);
 }
 
-inline RValue* RValue_DivAssign(RValue* left, const RValue* right)
-{
+inline RValue* RValue_DivAssign(RValue* left, const RValue* right) {
     if (BothNumbers(left, right)) {
         left->real /= right->real;
         return left;

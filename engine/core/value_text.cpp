@@ -24,9 +24,8 @@ struct PrintStamps {
 PrintStamps g_printStamps;
 
 class PrintDepth {
-public:
-    PrintDepth()
-    {
+  public:
+    PrintDepth() {
         ++g_printStamps.counter;
         if (g_printStamps.depth == 0) {
             g_printStamps.base = g_printStamps.counter;
@@ -39,8 +38,7 @@ public:
 };
 
 // Marks the record visited; false when this print had already visited it.
-bool EnterOnce(std::uint32_t* stamp)
-{
+bool EnterOnce(std::uint32_t* stamp) {
     if (*stamp >= g_printStamps.base) {
         return false;
     }
@@ -48,8 +46,7 @@ bool EnterOnce(std::uint32_t* stamp)
     return true;
 }
 
-void AppendNumber(PrintBuffer* buffer, double number)
-{
+void AppendNumber(PrintBuffer* buffer, double number) {
     // %.2f of the largest doubles takes 309 integer digits.
     char text[400];
     if (std::isnan(number)) {
@@ -65,8 +62,7 @@ void AppendNumber(PrintBuffer* buffer, double number)
     PrintBuffer_Append(buffer, text);
 }
 
-void AppendArray(PrintBuffer* buffer, SharedArray* array)
-{
+void AppendArray(PrintBuffer* buffer, SharedArray* array) {
     PrintBuffer_Append(buffer, "{ ");
     if (array == nullptr || !EnterOnce(&array->visitStamp)) {
         PrintBuffer_Append(buffer, "undefined");
@@ -86,8 +82,7 @@ void AppendArray(PrintBuffer* buffer, SharedArray* array)
     PrintBuffer_Append(buffer, " }");
 }
 
-void AppendObject(PrintBuffer* buffer, WZObjectBase* object)
-{
+void AppendObject(PrintBuffer* buffer, WZObjectBase* object) {
     if (object == nullptr) {
         PrintBuffer_Append(buffer, "null");
         return;
@@ -102,8 +97,7 @@ void AppendObject(PrintBuffer* buffer, WZObjectBase* object)
     }
 }
 
-void AppendFormatted(PrintBuffer* buffer, const char* format, auto number)
-{
+void AppendFormatted(PrintBuffer* buffer, const char* format, auto number) {
     char text[32];
     std::snprintf(text, sizeof text, format, number);
     PrintBuffer_Append(buffer, text);
@@ -111,17 +105,17 @@ void AppendFormatted(PrintBuffer* buffer, const char* format, auto number)
 
 } // namespace
 
-PrintBuffer::~PrintBuffer()
-{
+PrintBuffer::~PrintBuffer() {
     PrintBuffer_Free(this);
 }
 
-void PrintBuffer_Append(PrintBuffer* buffer, const char* text)
-{
+void PrintBuffer_Append(PrintBuffer* buffer, const char* text) {
     const std::size_t length = std::strlen(text);
-    const std::size_t used = buffer->base != nullptr ? static_cast<std::size_t>(buffer->position - buffer->base) : 0;
+    const std::size_t used =
+        buffer->base != nullptr ? static_cast<std::size_t>(buffer->position - buffer->base) : 0;
     if (used + length + 1 > static_cast<std::size_t>(buffer->capacity)) {
-        const std::size_t capacity = std::max<std::size_t>(2 * static_cast<std::size_t>(buffer->capacity), used + length + 2);
+        const std::size_t capacity =
+            std::max<std::size_t>(2 * static_cast<std::size_t>(buffer->capacity), used + length + 2);
         buffer->base = static_cast<char*>(VALUE_REALLOC(buffer->base, capacity));
         buffer->capacity = static_cast<std::int32_t>(capacity);
         buffer->position = buffer->base + used;
@@ -130,46 +124,62 @@ void PrintBuffer_Append(PrintBuffer* buffer, const char* text)
     buffer->position += length;
 }
 
-void PrintBuffer_Free(PrintBuffer* buffer)
-{
+void PrintBuffer_Free(PrintBuffer* buffer) {
     ValueMemory_Free(buffer->base);
     buffer->base = nullptr;
     buffer->position = nullptr;
     buffer->capacity = 0;
 }
 
-void RValue_ToString(PrintBuffer* buffer, const RValue* value)
-{
+void RValue_ToString(PrintBuffer* buffer, const RValue* value) {
     const PrintDepth depth;
     switch (RValue_Kind(value)) {
-    case KIND_NUMBER: AppendNumber(buffer, value->real); break;
-    case KIND_STRING: PrintBuffer_Append(buffer, SharedString_Text(value->str)); break;
-    case KIND_ARRAY: AppendArray(buffer, value->arr); break;
-    case KIND_PTR: AppendFormatted(buffer, "%016" PRIXPTR, reinterpret_cast<std::uintptr_t>(value->ptr)); break;
-    case KIND_UNDEFINED: PrintBuffer_Append(buffer, "undefined"); break;
-    case KIND_OBJECT: AppendObject(buffer, value->obj); break;
-    case KIND_INT32: AppendFormatted(buffer, "%" PRId32, value->v32); break;
-    case KIND_INT64: AppendFormatted(buffer, "%" PRId64, value->v64); break;
-    case KIND_BOOL: PrintBuffer_Append(buffer, value->real == 0.0 ? "0" : "1"); break;
-    case KIND_UNSET: Value_RuntimeError("STRING argument is unset"); break;
-    default: break;
+    case KIND_NUMBER:
+        AppendNumber(buffer, value->real);
+        break;
+    case KIND_STRING:
+        PrintBuffer_Append(buffer, SharedString_Text(value->str));
+        break;
+    case KIND_ARRAY:
+        AppendArray(buffer, value->arr);
+        break;
+    case KIND_PTR:
+        AppendFormatted(buffer, "%016" PRIXPTR, reinterpret_cast<std::uintptr_t>(value->ptr));
+        break;
+    case KIND_UNDEFINED:
+        PrintBuffer_Append(buffer, "undefined");
+        break;
+    case KIND_OBJECT:
+        AppendObject(buffer, value->obj);
+        break;
+    case KIND_INT32:
+        AppendFormatted(buffer, "%" PRId32, value->v32);
+        break;
+    case KIND_INT64:
+        AppendFormatted(buffer, "%" PRId64, value->v64);
+        break;
+    case KIND_BOOL:
+        PrintBuffer_Append(buffer, value->real == 0.0 ? "0" : "1");
+        break;
+    case KIND_UNSET:
+        Value_RuntimeError("STRING argument is unset");
+        break;
+    default:
+        break;
     }
 }
 
-std::string RValue_ToStdString(const RValue* value)
-{
+std::string RValue_ToStdString(const RValue* value) {
     PrintBuffer buffer;
     RValue_ToString(&buffer, value);
     return buffer.text();
 }
 
-StringBuilder::~StringBuilder()
-{
+StringBuilder::~StringBuilder() {
     ValueMemory_Free(m_data);
 }
 
-void StringBuilder::Append(const char* text, std::int32_t length)
-{
+void StringBuilder::Append(const char* text, std::int32_t length) {
     const std::int64_t needed = static_cast<std::int64_t>(m_length) + length + 1;
     if (needed > m_capacity) {
         const std::int64_t capacity = std::max<std::int64_t>(m_capacity * 3 / 2, needed * 3 / 2);
@@ -181,8 +191,7 @@ void StringBuilder::Append(const char* text, std::int32_t length)
     m_data[m_length] = '\0';
 }
 
-void StringBuilder_AppendValue(StringBuilder* builder, const RValue* value)
-{
+void StringBuilder_AppendValue(StringBuilder* builder, const RValue* value) {
     if (RValue_Kind(value) == KIND_UNDEFINED) {
         Value_RuntimeError("unable to add undefined to a string");
         return;
@@ -192,8 +201,7 @@ void StringBuilder_AppendValue(StringBuilder* builder, const RValue* value)
     builder->Append(text.text(), static_cast<std::int32_t>(std::strlen(text.text())));
 }
 
-char* String_Concat(const char* a, const char* b)
-{
+char* String_Concat(const char* a, const char* b) {
     if (a == nullptr || b == nullptr) {
         return String_Duplicate(a != nullptr ? a : b);
     }
@@ -205,8 +213,7 @@ char* String_Concat(const char* a, const char* b)
     return text;
 }
 
-char* Int_ToText(std::int32_t value, char* buffer, int radix)
-{
+char* Int_ToText(std::int32_t value, char* buffer, int radix) {
     static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     if (radix < 2 || radix > 36) {
         buffer[0] = '\0';
@@ -215,7 +222,8 @@ char* Int_ToText(std::int32_t value, char* buffer, int radix)
     char reversed[33];
     int count = 0;
     const bool negative = radix == 10 && value < 0;
-    std::uint32_t rest = negative ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    std::uint32_t rest =
+        negative ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
     do {
         reversed[count++] = kDigits[rest % static_cast<std::uint32_t>(radix)];
         rest /= static_cast<std::uint32_t>(radix);

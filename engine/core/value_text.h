@@ -37,7 +37,7 @@ std::string RValue_ToStdString(const RValue* value);
 
 /// A text assembled piece by piece; frees itself.
 class StringBuilder {
-public:
+  public:
     StringBuilder() = default;
     StringBuilder(const StringBuilder&) = delete;
     StringBuilder& operator=(const StringBuilder&) = delete;
@@ -47,7 +47,7 @@ public:
     const char* text() const { return m_data != nullptr ? m_data : ""; }
     std::int32_t length() const { return m_length; }
 
-private:
+  private:
     char* m_data = nullptr;
     std::int32_t m_capacity = 0;
     std::int32_t m_length = 0;

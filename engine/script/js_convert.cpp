@@ -11,27 +11,26 @@ namespace vornak {
 
 namespace {
 
-int NoDefaultValue(WZObjectBase*, RValue*, int)
-{
+int NoDefaultValue(WZObjectBase*, RValue*, int) {
     return JS_ANSWER_FAILED;
 }
 
 JSDefaultValueHook g_defaultValue = NoDefaultValue;
 
 // The numeric value of a number-like kind, as ToNumber reads it.
-double NumericValue(const RValue* value)
-{
+double NumericValue(const RValue* value) {
     switch (RValue_Kind(value)) {
-    case KIND_INT32: return value->v32;
-    case KIND_INT64: return static_cast<double>(value->v64);
-    default: return value->real;
+    case KIND_INT32:
+        return value->v32;
+    case KIND_INT64:
+        return static_cast<double>(value->v64);
+    default:
+        return value->real;
     }
 }
 
 // ToPrimitive of an object with `hint`, then `convert` of the primitive.
-template <typename Convert>
-int ConvertThroughPrimitive(const RValue* object, int hint, Convert convert)
-{
+template <typename Convert> int ConvertThroughPrimitive(const RValue* object, int hint, Convert convert) {
     Value primitive;
     const int answer = F_JS_ToPrimitive(primitive.raw(), object, hint);
     if (answer != JS_ANSWER_OK) {
@@ -40,21 +39,18 @@ int ConvertThroughPrimitive(const RValue* object, int hint, Convert convert)
     return convert(primitive.raw());
 }
 
-std::uint32_t LowBitsOfInteger(double number)
-{
+std::uint32_t LowBitsOfInteger(double number) {
     if (std::isnan(number) || std::isinf(number) || number == 0.0) {
         return 0;
     }
     const double truncated = std::trunc(number);
     // A magnitude of 2^63 or more converts to the integer 0x8000000000000000, whose low half is 0.
-    const std::int64_t wide = std::fabs(truncated) < 9223372036854775808.0 ? static_cast<std::int64_t>(truncated)
-                                                                            : INT64_MIN;
+    const std::int64_t wide =
+        std::fabs(truncated) < 9223372036854775808.0 ? static_cast<std::int64_t>(truncated) : INT64_MIN;
     return static_cast<std::uint32_t>(wide);
 }
 
-template <typename Convert>
-int IntegerConversion(RValue* out, const RValue* value, Convert convert)
-{
+template <typename Convert> int IntegerConversion(RValue* out, const RValue* value, Convert convert) {
     Value number = Value(0.0);
     const int answer = JS_ToNumber(number.raw(), value, false);
     if (answer != JS_ANSWER_OK) {
@@ -66,15 +62,13 @@ int IntegerConversion(RValue* out, const RValue* value, Convert convert)
 
 } // namespace
 
-JSDefaultValueHook JS_SetDefaultValueHook(JSDefaultValueHook hook)
-{
+JSDefaultValueHook JS_SetDefaultValueHook(JSDefaultValueHook hook) {
     const JSDefaultValueHook previous = g_defaultValue;
     g_defaultValue = hook != nullptr ? hook : NoDefaultValue;
     return previous;
 }
 
-bool JS_IsPrimitive(const RValue* value)
-{
+bool JS_IsPrimitive(const RValue* value) {
     switch (RValue_Kind(value)) {
     case KIND_NUMBER:
     case KIND_STRING:
@@ -82,13 +76,14 @@ bool JS_IsPrimitive(const RValue* value)
     case KIND_INT32:
     case KIND_INT64:
     case KIND_NULL:
-    case KIND_BOOL: return true;
-    default: return false;
+    case KIND_BOOL:
+        return true;
+    default:
+        return false;
     }
 }
 
-int F_JS_ToPrimitive(RValue* out, const RValue* value, int hint)
-{
+int F_JS_ToPrimitive(RValue* out, const RValue* value, int hint) {
     if (JS_IsPrimitive(value)) {
         RValue_Assign(out, value);
         return JS_ANSWER_OK;
@@ -100,51 +95,67 @@ int F_JS_ToPrimitive(RValue* out, const RValue* value, int hint)
     return JS_ANSWER_FAILED;
 }
 
-int JS_ToNumber(RValue* out, const RValue* value, bool int64Flag)
-{
+int JS_ToNumber(RValue* out, const RValue* value, bool int64Flag) {
     switch (RValue_Kind(value)) {
     case KIND_NUMBER:
     case KIND_BOOL:
     case KIND_INT32:
-    case KIND_INT64: *out = RValue_MakeReal(NumericValue(value)); return JS_ANSWER_OK;
-    case KIND_NULL: *out = RValue_MakeReal(0.0); return JS_ANSWER_OK;
-    case KIND_UNDEFINED: *out = RValue_MakeReal(JS_NaN()); return JS_ANSWER_OK;
-    case KIND_STRING: *out = JS_ParseNumberText(RValue_GetCString(value), int64Flag); return JS_ANSWER_OK;
+    case KIND_INT64:
+        *out = RValue_MakeReal(NumericValue(value));
+        return JS_ANSWER_OK;
+    case KIND_NULL:
+        *out = RValue_MakeReal(0.0);
+        return JS_ANSWER_OK;
+    case KIND_UNDEFINED:
+        *out = RValue_MakeReal(JS_NaN());
+        return JS_ANSWER_OK;
+    case KIND_STRING:
+        *out = JS_ParseNumberText(RValue_GetCString(value), int64Flag);
+        return JS_ANSWER_OK;
     case KIND_OBJECT:
         return ConvertThroughPrimitive(value, KIND_NUMBER, [out, int64Flag](const RValue* primitive) {
             return JS_ToNumber(out, primitive, int64Flag);
         });
-    default: return JS_ANSWER_OK;
+    default:
+        return JS_ANSWER_OK;
     }
 }
 
-int JS_ToString(RValue* out, const RValue* value)
-{
+int JS_ToString(RValue* out, const RValue* value) {
     RValue_SetUnset(out);
     const char* text = nullptr;
-    std::string number;
+    char number[kNumberTextCapacity];
     switch (RValue_Kind(value)) {
     case KIND_NUMBER:
     case KIND_INT32:
     case KIND_INT64:
-        number = Number_ToText(NumericValue(value));
-        text = number.c_str();
+        Number_FormatText(NumericValue(value), number);
+        text = number;
         break;
-    case KIND_STRING: RValue_Copy(out, value); return JS_ANSWER_OK;
-    case KIND_UNDEFINED: text = "undefined"; break;
-    case KIND_NULL: text = "null"; break;
-    case KIND_BOOL: text = value->real != 0.0 ? "true" : "false"; break;
+    case KIND_STRING:
+        RValue_Copy(out, value);
+        return JS_ANSWER_OK;
+    case KIND_UNDEFINED:
+        text = "undefined";
+        break;
+    case KIND_NULL:
+        text = "null";
+        break;
+    case KIND_BOOL:
+        text = value->real != 0.0 ? "true" : "false";
+        break;
     case KIND_OBJECT:
-        return ConvertThroughPrimitive(value, KIND_STRING,
-                                       [out](const RValue* primitive) { return JS_ToString(out, primitive); });
-    default: text = "[[unknown]]"; break;
+        return ConvertThroughPrimitive(
+            value, KIND_STRING, [out](const RValue* primitive) { return JS_ToString(out, primitive); });
+    default:
+        text = "[[unknown]]";
+        break;
     }
     RValue_InitString(out, text);
     return JS_ANSWER_OK;
 }
 
-double Number_ToInteger(double number)
-{
+double Number_ToInteger(double number) {
     if (std::isnan(number)) {
         return 0.0;
     }
@@ -154,30 +165,25 @@ double Number_ToInteger(double number)
     return std::trunc(number);
 }
 
-std::int32_t Number_ToInt32(double number)
-{
+std::int32_t Number_ToInt32(double number) {
     return static_cast<std::int32_t>(LowBitsOfInteger(number));
 }
 
-std::uint32_t Number_ToUint32(double number)
-{
+std::uint32_t Number_ToUint32(double number) {
     return LowBitsOfInteger(number);
 }
 
-double JS_ToInteger(const RValue* value)
-{
+double JS_ToInteger(const RValue* value) {
     Value number = Value(0.0);
     JS_ToNumber(number.raw(), value, false);
     return Number_ToInteger(NumericValue(number.raw()));
 }
 
-int JS_ToInt32(RValue* out, const RValue* value)
-{
+int JS_ToInt32(RValue* out, const RValue* value) {
     return IntegerConversion(out, value, Number_ToInt32);
 }
 
-int JS_ToUint32(RValue* out, const RValue* value)
-{
+int JS_ToUint32(RValue* out, const RValue* value) {
     return IntegerConversion(out, value, Number_ToUint32);
 }
 

@@ -12,9 +12,9 @@ namespace vornak {
 
 /// Answers of the conversions that can run script code.
 enum JSAnswer : int {
-    JS_ANSWER_OK = 0,         ///< out holds the converted value
-    JS_ANSWER_FAILED = 1,     ///< not convertible; no exception raised, the caller decides
-    JS_ANSWER_EXCEPTION = 2,  ///< a script exception is propagating; return at once
+    JS_ANSWER_OK = 0,        ///< out holds the converted value
+    JS_ANSWER_FAILED = 1,    ///< not convertible; no exception raised, the caller decides
+    JS_ANSWER_EXCEPTION = 2, ///< a script exception is propagating; return at once
 };
 
 /// [[DefaultValue]] of an object with a hint (a kind: 1 string hint; 0, 7, 10 number hint;

@@ -13,8 +13,7 @@ namespace {
 
 // One code point of UTF-8 text and its byte length; a malformed sequence reads as U+FFFD
 // (not white space) of one byte.
-char32_t DecodeUtf8(const unsigned char* text, int* length)
-{
+char32_t DecodeUtf8(const unsigned char* text, int* length) {
     const unsigned char lead = text[0];
     int count = 0;
     char32_t point = 0;
@@ -46,8 +45,7 @@ char32_t DecodeUtf8(const unsigned char* text, int* length)
     return point;
 }
 
-const char* SkipWhiteSpace(const char* text)
-{
+const char* SkipWhiteSpace(const char* text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     while (*p != '\0') {
         int length = 0;
@@ -59,8 +57,7 @@ const char* SkipWhiteSpace(const char* text)
     return reinterpret_cast<const char*>(p);
 }
 
-int HexDigit(char c)
-{
+int HexDigit(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
     }
@@ -74,8 +71,7 @@ int HexDigit(char c)
 }
 
 // Hexadecimal digits after "0x"; null when there is none.
-const char* ReadHex(const char* p, bool int64Flag, RValue* result)
-{
+const char* ReadHex(const char* p, bool int64Flag, RValue* result) {
     if (HexDigit(*p) < 0) {
         return nullptr;
     }
@@ -91,8 +87,7 @@ const char* ReadHex(const char* p, bool int64Flag, RValue* result)
 }
 
 // "Infinity" preceded by `sign` (or none) at p; the position after it, or null.
-const char* ReadInfinity(const char* p, const char* word, double infinity, RValue* result)
-{
+const char* ReadInfinity(const char* p, const char* word, double infinity, RValue* result) {
     const std::size_t length = std::strlen(word);
     if (std::strncmp(p, word, length) != 0) {
         return nullptr;
@@ -101,8 +96,7 @@ const char* ReadInfinity(const char* p, const char* word, double infinity, RValu
     return p + length;
 }
 
-const char* ReadDecimal(const char* p, RValue* result)
-{
+const char* ReadDecimal(const char* p, RValue* result) {
     char* end = nullptr;
     *result = RValue_MakeReal(String_StrtodC(p, &end));
     return end;
@@ -110,13 +104,11 @@ const char* ReadDecimal(const char* p, RValue* result)
 
 } // namespace
 
-double JS_NaN()
-{
+double JS_NaN() {
     return std::bit_cast<double>(std::uint64_t{0x7FFFFFFFFFFFFFFF});
 }
 
-RValue JS_ParseNumberText(const char* text, bool int64Flag)
-{
+RValue JS_ParseNumberText(const char* text, bool int64Flag) {
     const RValue nan = RValue_MakeReal(JS_NaN());
     if (text == nullptr) {
         return RValue_MakeReal(0.0);
@@ -134,7 +126,8 @@ RValue JS_ParseNumberText(const char* text, bool int64Flag)
     } else if (c == 'I') {
         end = ReadInfinity(p, "Infinity", kInfinity, &result);
     } else if (c == '-' || c == '+') {
-        end = ReadInfinity(p, c == '-' ? "-Infinity" : "+Infinity", c == '-' ? -kInfinity : kInfinity, &result);
+        end =
+            ReadInfinity(p, c == '-' ? "-Infinity" : "+Infinity", c == '-' ? -kInfinity : kInfinity, &result);
         if (end == nullptr) {
             end = ReadDecimal(p, &result);
         }

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace vornak {
@@ -17,8 +16,7 @@ struct ShortestDigits {
     int exponent;
 };
 
-ShortestDigits ShortestDigitsOf(double magnitude)
-{
+ShortestDigits ShortestDigitsOf(double magnitude) {
     char scientific[64];
     const auto converted =
         std::to_chars(scientific, scientific + sizeof scientific, magnitude, std::chars_format::scientific);
@@ -30,15 +28,15 @@ ShortestDigits ShortestDigitsOf(double magnitude)
             result.digits[result.count++] = *p;
         }
     }
-    result.exponent = std::atoi(p + 1) + 1;
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), converted.ptr, exponent);
+    result.exponent = exponent + 1;
     return result;
 }
 
 // printf into a buffer that holds any double in fixed form (309 integer digits) with up to
 // 20 fraction digits.
-template <typename... Args>
-std::string Printed(const char* format, Args... args)
-{
+template <typename... Args> std::string Printed(const char* format, Args... args) {
     char text[400];
     std::snprintf(text, sizeof text, format, args...);
     return text;
@@ -46,50 +44,85 @@ std::string Printed(const char* format, Args... args)
 
 constexpr std::size_t kRadixTextLimit = 1279;
 
+// Appends to a buffer of kNumberTextCapacity bytes, which the longest decimal text fits.
+class TextWriter {
+  public:
+    explicit TextWriter(char* buffer) : m_buffer(buffer) {}
+
+    void Put(char c) { m_buffer[m_length++] = c; }
+    void Put(const char* text, int count) {
+        std::memcpy(m_buffer + m_length, text, static_cast<std::size_t>(count));
+        m_length += static_cast<std::size_t>(count);
+    }
+    void Repeat(char c, int count) {
+        std::memset(m_buffer + m_length, c, static_cast<std::size_t>(count));
+        m_length += static_cast<std::size_t>(count);
+    }
+    // Appends `tail`, terminates the text and returns its length.
+    std::size_t Finish(const char* tail) {
+        Put(tail, static_cast<int>(std::strlen(tail)));
+        m_buffer[m_length] = '\0';
+        return m_length;
+    }
+
+  private:
+    char* m_buffer;
+    std::size_t m_length = 0;
+};
+
 } // namespace
 
-std::string Number_ToText(double number)
-{
+std::size_t Number_FormatText(double number, char* buffer) {
+    TextWriter out(buffer);
     if (std::isnan(number)) {
-        return "NaN";
+        return out.Finish("NaN");
     }
     if (std::isinf(number)) {
-        return number > 0 ? "Infinity" : "-Infinity";
+        return out.Finish(number > 0 ? "Infinity" : "-Infinity");
     }
     if (number == 0.0) {
-        return "0";
+        return out.Finish("0");
     }
     const ShortestDigits d = ShortestDigitsOf(std::fabs(number));
-    const std::string digits(d.digits, static_cast<std::size_t>(d.count));
     const int k = d.count;
     const int n = d.exponent;
-    std::string text = number < 0 ? "-" : "";
+    if (number < 0) {
+        out.Put('-');
+    }
     if (n < -5 || n > k + 20) {
-        text += digits[0];
+        out.Put(d.digits[0]);
         if (k > 1) {
-            text += '.';
-            text.append(digits, 1);
+            out.Put('.');
+            out.Put(d.digits + 1, k - 1);
         }
-        text += n - 1 < 0 ? "e-" + std::to_string(1 - n) : "e+" + std::to_string(n - 1);
+        char exponent[8];
+        const auto written = std::to_chars(exponent, exponent + sizeof exponent, n - 1 < 0 ? 1 - n : n - 1);
+        out.Put(n - 1 < 0 ? "e-" : "e+", 2);
+        out.Put(exponent, static_cast<int>(written.ptr - exponent));
     } else if (n > 0) {
         if (k > n) {
-            text.append(digits, 0, static_cast<std::size_t>(n));
-            text += '.';
-            text.append(digits, static_cast<std::size_t>(n));
+            out.Put(d.digits, n);
+            out.Put('.');
+            out.Put(d.digits + n, k - n);
         } else {
-            text += digits;
-            text.append(static_cast<std::size_t>(n - k), '0');
+            out.Put(d.digits, k);
+            out.Repeat('0', n - k);
         }
     } else {
-        text += "0.";
-        text.append(static_cast<std::size_t>(-n), '0');
-        text += digits;
+        out.Put("0.", 2);
+        out.Repeat('0', -n);
+        out.Put(d.digits, k);
     }
-    return text;
+    return out.Finish("");
 }
 
-std::string Number_ToRadixText(double number, int radix)
-{
+std::string Number_ToText(double number) {
+    char text[kNumberTextCapacity];
+    const std::size_t length = Number_FormatText(number, text);
+    return std::string(text, length);
+}
+
+std::string Number_ToRadixText(double number, int radix) {
     static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     if (std::isnan(number) || std::isinf(number)) {
         return Number_ToText(number);
@@ -122,8 +155,7 @@ std::string Number_ToRadixText(double number, int radix)
     return text;
 }
 
-std::string Number_ToFixedText(double number, int digits)
-{
+std::string Number_ToFixedText(double number, int digits) {
     if (std::isnan(number)) {
         return "NaN";
     }
@@ -133,16 +165,14 @@ std::string Number_ToFixedText(double number, int digits)
     return Printed("%.*f", digits, number);
 }
 
-std::string Number_ToExponentialText(double number, int digits)
-{
+std::string Number_ToExponentialText(double number, int digits) {
     if (std::isnan(number)) {
         return "NaN";
     }
     return Printed("%.*e", digits, number);
 }
 
-std::string Number_ToPrecisionText(double number, int precision)
-{
+std::string Number_ToPrecisionText(double number, int precision) {
     if (std::isnan(number)) {
         return "NaN";
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 /// Numbers as text by the script object runtime's rules: the decimal form that ToString gives
@@ -7,6 +8,13 @@
 /// Number.prototype.toString, and the printf forms of toFixed, toExponential and toPrecision.
 /// Argument ranges (radix 2 to 36, digits 0 to 20, precision 1 to 20) are the caller's to check.
 namespace vornak {
+
+/// Room for the longest decimal text of a double (37 characters) and its NUL.
+constexpr std::size_t kNumberTextCapacity = 64;
+
+/// Number_ToText into `buffer` (kNumberTextCapacity bytes), NUL-terminated, without
+/// allocating; returns the length.
+std::size_t Number_FormatText(double number, char* buffer);
 
 /// "NaN", "Infinity", "-Infinity", "0" for both zeros; otherwise the shortest round-trip
 /// digits, in plain form or, for decimal exponents below -5 or beyond the digit count + 20,

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/core/call_path.h"
-#include "engine/core/script_number.h"
 #include "engine/core/value.h"
+#include "engine/script/js_convert.h"
 #include "tests/engine/core/call_path_fixture.h"
 
 namespace vornak {
@@ -26,6 +26,15 @@ bool CallToString(WZObjectBase* object, RValue* result) {
     }
     RValue_InitString(result, g_objectText);
     return true;
+}
+
+// The object's primitive value, as the object runtime's [[DefaultValue]] answers it.
+int DefaultValue(WZObjectBase* object, RValue* out, int) {
+    if (object != kObjectWithText) {
+        return JS_ANSWER_FAILED;
+    }
+    RValue_SetString(out, g_objectText);
+    return JS_ANSWER_OK;
 }
 
 Value Object(WZObjectBase* object) {
@@ -64,9 +73,15 @@ class ArgAccessors : public test::CallPathTest {
         ValueObjectHooks hooks{};
         hooks.callToString = CallToString;
         m_previousHooks = Value_SetObjectHooks(hooks);
+        m_previousDefaultValue = JS_SetDefaultValueHook(DefaultValue);
+        m_previousConversion = Arg_SetNumberConversion(JS_ToNumber);
         g_objectText = "3.5";
     }
-    ~ArgAccessors() override { Value_SetObjectHooks(m_previousHooks); }
+    ~ArgAccessors() override {
+        Value_SetObjectHooks(m_previousHooks);
+        JS_SetDefaultValueHook(m_previousDefaultValue);
+        Arg_SetNumberConversion(m_previousConversion);
+    }
 
     /// The message a read reports in normal mode, or "" when it reports nothing.
     std::string MessageOf(const std::function<void()>& read) {
@@ -83,6 +98,8 @@ class ArgAccessors : public test::CallPathTest {
     BuiltinFunction m_record{"test_builtin", nullptr, -1, -1};
     CurrentBuiltinScope m_running;
     ValueObjectHooks m_previousHooks{};
+    JSDefaultValueHook m_previousDefaultValue = nullptr;
+    ArgNumberConversion m_previousConversion = nullptr;
 };
 
 template <typename T> struct Row {
@@ -141,6 +158,7 @@ TEST_F(ArgAccessors, GetRealAndGetFloat) {
         {"hexadecimal text", Value("0x10"), 16.0},
         {"text with trailing blank", Value("7 "), 7.0},
         {"object with toString", Object(kObjectWithText), 3.5},
+        {"null object", Object(nullptr), 0.0},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(Arg_GetReal(row.argument.raw(), 0), row.expected) << row.what;
@@ -148,11 +166,9 @@ TEST_F(ArgAccessors, GetRealAndGetFloat) {
     }
     Value tenth(0.1);
     EXPECT_EQ(Arg_GetFloat(tenth.raw(), 0), 0.1f);
-    // A text with a leading digit that is no number, and an object without a primitive text,
-    // give the runtime's not-a-number silently.
-    for (Value notANumber : {Value("1x"), Object(kPlainObject)}) {
-        EXPECT_EQ(MessageOf([&] { EXPECT_TRUE(IsScriptNaN(Arg_GetReal(notANumber.raw(), 0))); }), "");
-    }
+    // A text with a leading digit that is no number gives the runtime's not-a-number silently.
+    Value notANumber("1x");
+    EXPECT_EQ(MessageOf([&] { EXPECT_TRUE(Arg_IsConversionNaN(Arg_GetReal(notANumber.raw(), 0))); }), "");
     const ErrorRow errors[] = {
         {"text x12", Value("x12"),
          "test_builtin argument 1 incorrect type (string) expecting a Number (WZGR)"},
@@ -164,6 +180,8 @@ TEST_F(ArgAccessors, GetRealAndGetFloat) {
          "test_builtin argument 1 incorrect type (undefined) expecting a Number (WZGR)"},
         {"ptr", Pointer(8), "test_builtin argument 1 incorrect type (ptr) expecting a Number (WZGR)"},
         {"array", Array(), "test_builtin argument 1 incorrect type (array) expecting a Number (WZGR)"},
+        {"object without a primitive value", Object(kPlainObject),
+         "test_builtin argument 1 incorrect type (object) expecting a Number (WZGR)"},
     };
     for (const auto& row : errors) {
         EXPECT_EQ(MessageOf([&] { Arg_GetReal(row.argument.raw(), 0); }), row.message) << row.what;
@@ -237,7 +255,7 @@ TEST_F(ArgAccessors, GetInt64) {
         {"bool", Value::Bool(true), 1},
         {"int32 sign-extended", Value::Int32(-3), -3},
         {"int64", Value::Int64(INT64_MAX), INT64_MAX},
-        {"integer text beyond double precision stays exact", Value("9007199254740993"), 9007199254740993},
+        {"hexadecimal text beyond double precision stays exact", Value("0x20000000000001"), 9007199254740993},
         {"decimal text", Value("1.5"), 1},
         {"object", Object(kObjectWithText), 3},
     };
@@ -285,7 +303,7 @@ TEST_F(ArgAccessors, GetString) {
         {"whole number", 3.0, "3"},
         {"fraction", 1.5, "1.50"},
         {"beyond 64 bits", 1e20, "100000000000000000000.00"},
-        {"not a number", BitsToDouble(kScriptNaNBits), "NaN"},
+        {"not a number", BitsToDouble(0x7FFFFFFFFFFFFFFFull), "NaN"},
         {"bool", Value::Bool(true), "1"},
         {"int32", Value::Int32(-4), "-4"},
         {"int64", Value::Int64(INT64_MIN), "-9223372036854775808"},
@@ -307,6 +325,13 @@ TEST_F(ArgAccessors, GetString) {
     for (const auto& row : errors) {
         EXPECT_EQ(MessageOf([&] { Arg_GetString(row.argument.raw(), 0); }), row.message) << row.what;
     }
+}
+
+TEST_F(ArgAccessors, WithoutTheObjectRuntimesConversionTextsAreOfTheWrongType) {
+    Arg_SetNumberConversion(nullptr);
+    Value text("12");
+    EXPECT_EQ(MessageOf([&] { Arg_GetReal(text.raw(), 0); }),
+              "test_builtin argument 1 incorrect type (string) expecting a Number (WZGR)");
 }
 
 TEST_F(ArgAccessors, MessagesCountPositionsFromOne) {

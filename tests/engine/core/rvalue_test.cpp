@@ -12,8 +12,7 @@
 namespace vornak {
 namespace {
 
-TEST(RValueRecord, AllZeroIsTheNumberZero)
-{
+TEST(RValueRecord, AllZeroIsTheNumberZero) {
     RValue value;
     std::memset(&value, 0, sizeof value);
     EXPECT_EQ(RValue_Kind(&value), KIND_NUMBER);
@@ -21,8 +20,7 @@ TEST(RValueRecord, AllZeroIsTheNumberZero)
     EXPECT_FALSE(RValue_NeedsFree(&value));
 }
 
-TEST(RValueRecord, OnlyStringArrayPointerAndVec3NeedFreeing)
-{
+TEST(RValueRecord, OnlyStringArrayPointerAndVec3NeedFreeing) {
     for (std::uint32_t kind = 0; kind <= KIND_ITERATOR; ++kind) {
         RValue value = RValue_MakeEmpty(static_cast<RValueKind>(kind));
         EXPECT_EQ(RValue_NeedsFree(&value), kind >= KIND_STRING && kind <= KIND_VEC3) << kind;
@@ -31,17 +29,16 @@ TEST(RValueRecord, OnlyStringArrayPointerAndVec3NeedFreeing)
     EXPECT_FALSE(RValue_NeedsFree(&unset));
 }
 
-TEST(RValueRecord, TypeNames)
-{
+TEST(RValueRecord, TypeNames) {
     const struct {
         std::uint32_t kind;
         const char* name;
-    } cases[] = {{KIND_NUMBER, "number"},  {KIND_STRING, "string"}, {KIND_ARRAY, "array"},
-                 {KIND_PTR, "ptr"},        {KIND_VEC3, "vec3"},     {KIND_UNDEFINED, "undefined"},
-                 {KIND_OBJECT, "object"},  {KIND_INT32, "int32"},   {KIND_VEC4, "vec4"},
-                 {KIND_VEC44, "vec44"},    {KIND_INT64, "int64"},   {KIND_ACCESSOR, "accessor"},
-                 {KIND_NULL, "null"},      {KIND_BOOL, "bool"},     {KIND_ITERATOR, "iterator"},
-                 {KIND_UNSET, "unknown"},  {15, "unknown"},         {0x01000000 | KIND_BOOL, "bool"}};
+    } cases[] = {{KIND_NUMBER, "number"}, {KIND_STRING, "string"}, {KIND_ARRAY, "array"},
+                 {KIND_PTR, "ptr"},       {KIND_VEC3, "vec3"},     {KIND_UNDEFINED, "undefined"},
+                 {KIND_OBJECT, "object"}, {KIND_INT32, "int32"},   {KIND_VEC4, "vec4"},
+                 {KIND_VEC44, "vec44"},   {KIND_INT64, "int64"},   {KIND_ACCESSOR, "accessor"},
+                 {KIND_NULL, "null"},     {KIND_BOOL, "bool"},     {KIND_ITERATOR, "iterator"},
+                 {KIND_UNSET, "unknown"}, {15, "unknown"},         {0x01000000 | KIND_BOOL, "bool"}};
     for (const auto& c : cases) {
         RValue value = RValue_MakeEmpty(KIND_NULL);
         value.kind = c.kind;
@@ -55,8 +52,7 @@ TEST(RValueRecord, TypeNames)
 namespace vornak {
 namespace {
 
-TEST(SharedStrings, CopiesShareOneRecordAndTheLastFreeReleasesIt)
-{
+TEST(SharedStrings, CopiesShareOneRecordAndTheLastFreeReleasesIt) {
     RValue original;
     RValue_InitString(&original, "shared");
     original.flags = 0;
@@ -69,15 +65,14 @@ TEST(SharedStrings, CopiesShareOneRecordAndTheLastFreeReleasesIt)
 
     RValue_Free(&original);
     EXPECT_EQ(original.v64, 0);
-    EXPECT_EQ(RValue_Kind(&original), KIND_STRING);  // free leaves the kind to the caller
+    EXPECT_EQ(RValue_Kind(&original), KIND_STRING); // free leaves the kind to the caller
     EXPECT_EQ(record->refcount.load(), 1);
     EXPECT_STREQ(RValue_GetCString(&copy), "shared");
     RValue_Clear(&copy);
     EXPECT_EQ(RValue_Kind(&copy), KIND_UNDEFINED);
 }
 
-TEST(SharedStrings, SetStringReplacesAnyPayloadAndClearsFlags)
-{
+TEST(SharedStrings, SetStringReplacesAnyPayloadAndClearsFlags) {
     Value value;
     value.set(0, "element");
     value.raw()->flags = kFlagsAssignedProperty;
@@ -93,8 +88,7 @@ TEST(SharedStrings, SetStringReplacesAnyPayloadAndClearsFlags)
     EXPECT_EQ(value.text(), "");
 }
 
-TEST(SharedStrings, StringFromAnEngineRecordSharesIt)
-{
+TEST(SharedStrings, StringFromAnEngineRecordSharesIt) {
     SharedString* caption = SharedString_CreateFromText("caption");
     {
         Value value = 3;
@@ -106,8 +100,7 @@ TEST(SharedStrings, StringFromAnEngineRecordSharesIt)
     SharedString_Release(caption);
 }
 
-TEST(SharedStrings, CountsStayExactAcrossThreads)
-{
+TEST(SharedStrings, CountsStayExactAcrossThreads) {
     const Value original("threads");
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
@@ -123,8 +116,7 @@ TEST(SharedStrings, CountsStayExactAcrossThreads)
     EXPECT_EQ(original.raw()->str->refcount.load(), 1);
 }
 
-TEST(StringDuplicates, CopyAndLength)
-{
+TEST(StringDuplicates, CopyAndLength) {
     std::int32_t length = -1;
     char* copy = String_DuplicateWithLength("abc", &length);
     EXPECT_STREQ(copy, "abc");
@@ -141,16 +133,15 @@ TEST(StringDuplicates, CopyAndLength)
 }
 
 class CountedPointee : public RValueOwnedPointee {
-public:
+  public:
     explicit CountedPointee(int* deletions) : m_deletions(deletions) {}
     ~CountedPointee() override { ++*m_deletions; }
 
-private:
+  private:
     int* m_deletions;
 };
 
-TEST(OwnedPointers, TheOwnerDeletesAndCopiesOnlyBorrow)
-{
+TEST(OwnedPointers, TheOwnerDeletesAndCopiesOnlyBorrow) {
     int deletions = 0;
     RValue owner = RValue_MakeEmpty(KIND_PTR);
     owner.ptr = new CountedPointee(&deletions);
@@ -169,8 +160,7 @@ struct ObjectHookLog {
     static inline int barriers = 0;
 };
 
-TEST(ObjectReferences, CopyRunsTheWriteBarrierAndTypeNameAsksTheObjectModel)
-{
+TEST(ObjectReferences, CopyRunsTheWriteBarrierAndTypeNameAsksTheObjectModel) {
     ValueObjectHooks hooks{};
     hooks.writeBarrier = [](WZObjectBase*) { ++ObjectHookLog::barriers; };
     hooks.isCallable = [](WZObjectBase*) { return true; };

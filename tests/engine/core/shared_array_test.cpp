@@ -10,14 +10,12 @@ namespace {
 
 using test::SoftErrors;
 
-constexpr std::int32_t At(std::int32_t row, std::int32_t column)
-{
+constexpr std::int32_t At(std::int32_t row, std::int32_t column) {
     return row * kArrayRowStride + column;
 }
 
 // An array value [values...] in row 0, created (and so owned) by `slot`.
-void Fill(RValue* slot, std::initializer_list<double> values)
-{
+void Fill(RValue* slot, std::initializer_list<double> values) {
     std::int32_t column = 0;
     for (double number : values) {
         const RValue element = RValue_MakeReal(number);
@@ -25,13 +23,11 @@ void Fill(RValue* slot, std::initializer_list<double> values)
     }
 }
 
-double Read(RValue* array, std::int32_t index)
-{
+double Read(RValue* array, std::int32_t index) {
     return Array_GetElementForRead(array, index)->real;
 }
 
-TEST(SharedArrayCopyOnWrite, WriteThroughCopyLeavesTheOwnerUnchanged)
-{
+TEST(SharedArrayCopyOnWrite, WriteThroughCopyLeavesTheOwnerUnchanged) {
     Value first;
     Fill(first.raw(), {1, 2, 3});
     Value second;
@@ -46,8 +42,7 @@ TEST(SharedArrayCopyOnWrite, WriteThroughCopyLeavesTheOwnerUnchanged)
     EXPECT_EQ(second.raw()->arr->owner, second.raw());
 }
 
-TEST(SharedArrayCopyOnWrite, WriteThroughTheOwnerChangesWhatBothSee)
-{
+TEST(SharedArrayCopyOnWrite, WriteThroughTheOwnerChangesWhatBothSee) {
     Value first;
     Fill(first.raw(), {1, 2, 3});
     Value second;
@@ -57,14 +52,13 @@ TEST(SharedArrayCopyOnWrite, WriteThroughTheOwnerChangesWhatBothSee)
     EXPECT_EQ(Read(second.raw(), 0), 7.0);
 }
 
-TEST(SharedArrayCopyOnWrite, AfterTheOwnerIsFreedTheNextCopySourceOwns)
-{
+TEST(SharedArrayCopyOnWrite, AfterTheOwnerIsFreedTheNextCopySourceOwns) {
     RValue owner = RValue_MakeEmpty(KIND_UNDEFINED);
     Fill(&owner, {1, 2});
     Value holder;
     RValue_Copy(holder.raw(), &owner);
     Value third;
-    RValue_Copy(third.raw(), holder.raw());  // owner still set: holder does not take over
+    RValue_Copy(third.raw(), holder.raw()); // owner still set: holder does not take over
     EXPECT_EQ(holder.raw()->arr->owner, &owner);
 
     RValue_Clear(&owner);
@@ -78,8 +72,7 @@ TEST(SharedArrayCopyOnWrite, AfterTheOwnerIsFreedTheNextCopySourceOwns)
     EXPECT_EQ(Read(fourth.raw(), 0), 5.0);
 }
 
-TEST(SharedArrayCopyOnWrite, NestedArraysAreSharedOneLevelDeep)
-{
+TEST(SharedArrayCopyOnWrite, NestedArraysAreSharedOneLevelDeep) {
     Value inner;
     Fill(inner.raw(), {4, 5});
     Value outer;
@@ -88,7 +81,7 @@ TEST(SharedArrayCopyOnWrite, NestedArraysAreSharedOneLevelDeep)
 
     Value copy;
     RValue_Copy(copy.raw(), outer.raw());
-    Array_AssignElement(copy.raw(), Value(1).raw(), 1);  // copies the outer array only
+    Array_AssignElement(copy.raw(), Value(1).raw(), 1); // copies the outer array only
     EXPECT_NE(copy.raw()->arr, outer.raw()->arr);
     EXPECT_EQ(inner.raw()->arr->refcount.load(), 3);
 
@@ -100,8 +93,7 @@ TEST(SharedArrayCopyOnWrite, NestedArraysAreSharedOneLevelDeep)
     EXPECT_EQ(inner.raw()->arr->refcount.load(), 2);
 }
 
-TEST(SharedArrayCopyOnWrite, FreeingAnArrayOfArraysReleasesInnerOnesByTheirCounts)
-{
+TEST(SharedArrayCopyOnWrite, FreeingAnArrayOfArraysReleasesInnerOnesByTheirCounts) {
     Value inner;
     Fill(inner.raw(), {1});
     {
@@ -114,8 +106,7 @@ TEST(SharedArrayCopyOnWrite, FreeingAnArrayOfArraysReleasesInnerOnesByTheirCount
     EXPECT_EQ(Read(inner.raw(), 0), 1.0);
 }
 
-TEST(SharedArrayCopyOnWrite, StoringAnArrayIntoItselfKeepsItAlive)
-{
+TEST(SharedArrayCopyOnWrite, StoringAnArrayIntoItselfKeepsItAlive) {
     Value a;
     Fill(a.raw(), {1});
     Array_AssignElement(a.raw(), a.raw(), 0);
@@ -128,8 +119,7 @@ TEST(SharedArrayCopyOnWrite, StoringAnArrayIntoItselfKeepsItAlive)
     EXPECT_EQ(a.raw()->arr->refcount.load(), 1);
 }
 
-TEST(SharedArrayAccess, WritingTwoDimensionsIntoAnUndefinedValue)
-{
+TEST(SharedArrayAccess, WritingTwoDimensionsIntoAnUndefinedValue) {
     Value value;
     RValue* element = Array_GetElementForWrite(value.raw(), At(2, 5));
     ASSERT_NE(element, nullptr);
@@ -144,16 +134,14 @@ TEST(SharedArrayAccess, WritingTwoDimensionsIntoAnUndefinedValue)
     }
 }
 
-TEST(SharedArrayAccess, WritingReplacesAnyOtherKind)
-{
+TEST(SharedArrayAccess, WritingReplacesAnyOtherKind) {
     Value value("text");
     Array_AssignElement(value.raw(), Value(1).raw(), 0);
     EXPECT_EQ(value.kind(), KIND_ARRAY);
     EXPECT_EQ(value.raw()->arr->owner, value.raw());
 }
 
-TEST(SharedArrayAccess, NegativeIndexes)
-{
+TEST(SharedArrayAccess, NegativeIndexes) {
     Value value;
     EXPECT_EQ(Array_GetElementForWrite(value.raw(), -1), nullptr);
     ASSERT_EQ(value.raw()->arr->rowCount, 1);
@@ -166,8 +154,7 @@ TEST(SharedArrayAccess, NegativeIndexes)
     EXPECT_EQ(errors.joined(), "second index out of bounds request 0,-1 maximum size is 0");
 }
 
-TEST(SharedArrayAccess, ReadErrors)
-{
+TEST(SharedArrayAccess, ReadErrors) {
     Value value;
     Fill(value.raw(), {1, 2, 3});
     const struct {
@@ -189,8 +176,7 @@ TEST(SharedArrayAccess, ReadErrors)
     EXPECT_EQ(errors.joined(), "trying to index variable that is not an array");
 }
 
-TEST(SharedArrayAccess, ElementPtrReportsOnlyUnset)
-{
+TEST(SharedArrayAccess, ElementPtrReportsOnlyUnset) {
     Value value;
     Fill(value.raw(), {1});
     EXPECT_NE(Array_GetElementPtr(value.raw(), 0), nullptr);
@@ -210,8 +196,7 @@ TEST(SharedArrayAccess, ElementPtrReportsOnlyUnset)
         ValueRuntimeError);
 }
 
-TEST(SharedArrayAccess, GetIndexedFillsTheOutOfRangeRecord)
-{
+TEST(SharedArrayAccess, GetIndexedFillsTheOutOfRangeRecord) {
     Value array;
     Fill(array.raw(), {1, 2, 3});
     Value dest("old");
@@ -241,8 +226,7 @@ TEST(SharedArrayAccess, GetIndexedFillsTheOutOfRangeRecord)
     EXPECT_EQ(errors.joined(), "trying to index a variable which is not an array");
 }
 
-TEST(SharedArrayAccess, GetIndexedIntoTheArrayItself)
-{
+TEST(SharedArrayAccess, GetIndexedIntoTheArrayItself) {
     Value array;
     Fill(array.raw(), {1, 2});
     RValue_GetIndexed(array.raw(), array.raw(), 1);
@@ -250,8 +234,7 @@ TEST(SharedArrayAccess, GetIndexedIntoTheArrayItself)
     EXPECT_EQ(array.raw()->real, 2.0);
 }
 
-TEST(SharedArrayAccess, SetIndexedCopiesOnWriteAndRecordsNegativeIndexes)
-{
+TEST(SharedArrayAccess, SetIndexedCopiesOnWriteAndRecordsNegativeIndexes) {
     Value first;
     Fill(first.raw(), {1, 2});
     Value second;
@@ -270,8 +253,7 @@ TEST(SharedArrayAccess, SetIndexedCopiesOnWriteAndRecordsNegativeIndexes)
     EXPECT_EQ(g_arrayOutOfRange.rowLength, 2);
 }
 
-TEST(SharedArrayAccess, StoringAnElementOfTheSameArraySurvivesGrowth)
-{
+TEST(SharedArrayAccess, StoringAnElementOfTheSameArraySurvivesGrowth) {
     Value array;
     Fill(array.raw(), {1});
     Value text("kept");

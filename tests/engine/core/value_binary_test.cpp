@@ -12,8 +12,7 @@ namespace {
 
 using test::PointerValue;
 
-std::vector<std::uint8_t> Write(const Value& value)
-{
+std::vector<std::uint8_t> Write(const Value& value) {
     ValueByteWriter writer;
     EXPECT_TRUE(RValue_WriteBinary(value.raw(), &writer));
     std::size_t size = 0;
@@ -22,8 +21,7 @@ std::vector<std::uint8_t> Write(const Value& value)
     return writer.bytes();
 }
 
-Value ReadBack(const std::vector<std::uint8_t>& bytes, std::string* error = nullptr)
-{
+Value ReadBack(const std::vector<std::uint8_t>& bytes, std::string* error = nullptr) {
     ValueByteReader reader(bytes);
     Value value("previous");
     const bool read = RValue_ReadBinary(value.raw(), &reader, error);
@@ -32,8 +30,7 @@ Value ReadBack(const std::vector<std::uint8_t>& bytes, std::string* error = null
 }
 
 // Builds a little-endian byte sequence from s32 fields.
-std::vector<std::uint8_t> Fields(std::initializer_list<std::int32_t> fields)
-{
+std::vector<std::uint8_t> Fields(std::initializer_list<std::int32_t> fields) {
     std::vector<std::uint8_t> bytes;
     for (std::int32_t field : fields) {
         std::uint8_t raw[4];
@@ -43,16 +40,23 @@ std::vector<std::uint8_t> Fields(std::initializer_list<std::int32_t> fields)
     return bytes;
 }
 
-TEST(ValueBinary, RoundTripsEveryStoredKind)
-{
+TEST(ValueBinary, RoundTripsEveryStoredKind) {
     Value nested;
     nested.set(0, "inner");
     Value array;
     array.set(0, 1.5);
     array.set(1, nested);
     array.set(2 * kArrayRowStride + 1, Value::Int64(-5));
-    const Value cases[] = {2.25,     Value::Bool(true), "text", "",    Value::Int32(-7), Value::Int64(1LL << 50),
-                           array,    Value(),           Value::Of(KIND_NULL), Value::Of(KIND_UNSET)};
+    const Value cases[] = {2.25,
+                           Value::Bool(true),
+                           "text",
+                           "",
+                           Value::Int32(-7),
+                           Value::Int64(1LL << 50),
+                           array,
+                           Value(),
+                           Value::Of(KIND_NULL),
+                           Value::Of(KIND_UNSET)};
     for (const Value& original : cases) {
         const Value copy = ReadBack(Write(original));
         ASSERT_EQ(copy.kind(), original.kind()) << original.typeName();
@@ -62,16 +66,14 @@ TEST(ValueBinary, RoundTripsEveryStoredKind)
     }
 }
 
-TEST(ValueBinary, LayoutOfAnArray)
-{
+TEST(ValueBinary, LayoutOfAnArray) {
     Value array;
     array.set(0, Value::Int32(9));
     const std::vector<std::uint8_t> expected = Fields({KIND_ARRAY, 1, 1, KIND_INT32, 9});
     EXPECT_EQ(Write(array), expected);
 }
 
-TEST(ValueBinary, EmptyArrayIsKindAndZeroRows)
-{
+TEST(ValueBinary, EmptyArrayIsKindAndZeroRows) {
     const Value nullArray = Value::Adopt(RValue_MakeEmpty(KIND_ARRAY));
     EXPECT_EQ(Write(nullArray), Fields({KIND_ARRAY, 0}));
     const Value copy = ReadBack(Fields({KIND_ARRAY, 0}));
@@ -81,8 +83,7 @@ TEST(ValueBinary, EmptyArrayIsKindAndZeroRows)
     EXPECT_EQ(copy.raw()->arr->owner, copy.raw());
 }
 
-TEST(ValueBinary, StoredPointerReadsBackAsNull)
-{
+TEST(ValueBinary, StoredPointerReadsBackAsNull) {
     int target = 0;
     const Value copy = ReadBack(Write(PointerValue(&target)));
     EXPECT_EQ(copy.kind(), KIND_PTR);
@@ -90,8 +91,7 @@ TEST(ValueBinary, StoredPointerReadsBackAsNull)
     EXPECT_EQ(copy.raw()->flags, 0u);
 }
 
-TEST(ValueBinary, BadDataIsRefusedWithoutLeaks)
-{
+TEST(ValueBinary, BadDataIsRefusedWithoutLeaks) {
     std::vector<std::uint8_t> unterminated = Fields({KIND_STRING});
     unterminated.push_back('a');
     std::vector<std::uint8_t> truncatedNumber = Fields({KIND_NUMBER, 0});
@@ -128,8 +128,7 @@ TEST(ValueBinary, BadDataIsRefusedWithoutLeaks)
     }
 }
 
-TEST(ValueBinary, ArrayContainingItselfIsNotWritten)
-{
+TEST(ValueBinary, ArrayContainingItselfIsNotWritten) {
     Value a;
     a.set(0, 1);
     Array_AssignElement(a.raw(), a.raw(), 1);
@@ -138,7 +137,7 @@ TEST(ValueBinary, ArrayContainingItselfIsNotWritten)
     EXPECT_TRUE(writer.bytes().empty());
     std::size_t size = 0;
     EXPECT_FALSE(RValue_BinarySize(a.raw(), &size));
-    a.set(1, 0);  // break the cycle so the array can go
+    a.set(1, 0); // break the cycle so the array can go
 
     // The same array twice (no cycle) is fine.
     Value inner;

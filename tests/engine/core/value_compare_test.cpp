@@ -15,8 +15,7 @@ using test::SoftErrors;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-Value NullString()
-{
+Value NullString() {
     return Value::Adopt(RValue_MakeEmpty(KIND_STRING));
 }
 
@@ -26,8 +25,7 @@ struct CompareCase {
     int expected;
 };
 
-TEST(ValueCompare, KindPairs)
-{
+TEST(ValueCompare, KindPairs) {
     int cells[2] = {};
     const Value lower = PointerValue(&cells[0]);
     const Value higher = PointerValue(&cells[1]);
@@ -94,8 +92,7 @@ TEST(ValueCompare, KindPairs)
     }
 }
 
-TEST(ValueCompare, EpsilonIsTheCallers)
-{
+TEST(ValueCompare, EpsilonIsTheCallers) {
     const Value a = 1;
     const Value b = 1.000001;
     EXPECT_EQ(RValue_Compare(a.raw(), b.raw(), 0.00001, false), 0);
@@ -105,8 +102,7 @@ TEST(ValueCompare, EpsilonIsTheCallers)
     EXPECT_EQ(RValue_Compare(a.raw(), text.raw(), 0.00001, false), -1);
 }
 
-TEST(ValueCompare, StrictReportsTextThatDoesNotParse)
-{
+TEST(ValueCompare, StrictReportsTextThatDoesNotParse) {
     const struct {
         Value scalar;
         std::string message;

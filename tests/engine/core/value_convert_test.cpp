@@ -12,16 +12,14 @@ namespace {
 using test::PointerValue;
 using test::SoftErrors;
 
-template <typename T>
-struct ConvertCase {
+template <typename T> struct ConvertCase {
     Value value;
     T expected;
     std::string message;
 };
 
 template <typename T, typename Convert>
-void RunTable(Convert convert, const std::vector<ConvertCase<T>>& cases)
-{
+void RunTable(Convert convert, const std::vector<ConvertCase<T>>& cases) {
     for (const auto& c : cases) {
         SoftErrors errors;
         EXPECT_EQ(convert(c.value.raw()), c.expected) << c.value.text() << " (" << c.value.typeName() << ")";
@@ -35,8 +33,7 @@ const Value kUnset = Value::Of(KIND_UNSET);
 const Value kNull = Value::Of(KIND_NULL);
 const Value kNullText = Value::Adopt(RValue_MakeEmpty(KIND_STRING));
 
-TEST(ValueConvert, GetReal)
-{
+TEST(ValueConvert, GetReal) {
     RunTable<double>(RValue_GetReal, {
                                          {2.5, 2.5, ""},
                                          {Value::Bool(true), 1.0, ""},
@@ -53,8 +50,7 @@ TEST(ValueConvert, GetReal)
                                      });
 }
 
-TEST(ValueConvert, GetInt32)
-{
+TEST(ValueConvert, GetInt32) {
     RunTable<std::int32_t>(RValue_GetInt32, {
                                                 {-2.9, -2, ""},
                                                 {2.9, 2, ""},
@@ -70,8 +66,7 @@ TEST(ValueConvert, GetInt32)
                                             });
 }
 
-TEST(ValueConvert, GetInt64)
-{
+TEST(ValueConvert, GetInt64) {
     RunTable<std::int64_t>(RValue_GetInt64, {
                                                 {-1e12, -1000000000000LL, ""},
                                                 {"-9000000000", -9000000000LL, ""},
@@ -84,8 +79,7 @@ TEST(ValueConvert, GetInt64)
                                             });
 }
 
-TEST(ValueConvert, GetBool)
-{
+TEST(ValueConvert, GetBool) {
     int target = 0;
     RunTable<bool>(RValue_GetBool, {
                                        {0.5, false, ""},
@@ -105,8 +99,7 @@ TEST(ValueConvert, GetBool)
                                    });
 }
 
-TEST(ValueConvert, GetPtr)
-{
+TEST(ValueConvert, GetPtr) {
     int target = 0;
     const auto address = [](std::intptr_t bits) { return reinterpret_cast<void*>(bits); };
     RunTable<void*>(RValue_GetPtr, {
@@ -123,8 +116,7 @@ TEST(ValueConvert, GetPtr)
                                    });
 }
 
-TEST(ValueConvert, TruncationOutOfRangeGivesTheSmallestInteger)
-{
+TEST(ValueConvert, TruncationOutOfRangeGivesTheSmallestInteger) {
     EXPECT_EQ(TruncateToInt32(3e9), INT32_MIN);
     EXPECT_EQ(TruncateToInt32(std::nan("")), INT32_MIN);
     EXPECT_EQ(TruncateToInt32(-2147483648.9), INT32_MIN);
@@ -133,8 +125,7 @@ TEST(ValueConvert, TruncationOutOfRangeGivesTheSmallestInteger)
     EXPECT_EQ(TruncateToInt64(-1e18), -1000000000000000000LL);
 }
 
-TEST(ValueConvert, TextParsing)
-{
+TEST(ValueConvert, TextParsing) {
     double real = 0;
     EXPECT_TRUE(StringToDouble("  1e3 and more", &real));
     EXPECT_EQ(real, 1000.0);

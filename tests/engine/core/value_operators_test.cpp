@@ -24,13 +24,12 @@ struct OperatorCase {
     std::string messages;
 };
 
-std::string Describe(const OperatorCase& c)
-{
-    return c.left.text() + " (" + c.left.typeName() + ") with " + c.right.text() + " (" + c.right.typeName() + ")";
+std::string Describe(const OperatorCase& c) {
+    return c.left.text() + " (" + c.left.typeName() + ") with " + c.right.text() + " (" + c.right.typeName() +
+           ")";
 }
 
-void RunTable(const std::vector<OperatorCase>& cases)
-{
+void RunTable(const std::vector<OperatorCase>& cases) {
     for (const OperatorCase& c : cases) {
         SoftErrors errors;
         Value left = c.left;
@@ -44,8 +43,7 @@ void RunTable(const std::vector<OperatorCase>& cases)
 const Value kNull = Value::Of(KIND_NULL);
 const Value kUndefined = Value::Of(KIND_UNDEFINED);
 
-TEST(ValueOperators, AddAssignByKindPair)
-{
+TEST(ValueOperators, AddAssignByKindPair) {
     RunTable({
         {RValue_AddAssign, 1.5, 2, KIND_NUMBER, "3.50", ""},
         {RValue_AddAssign, 1, Value::Int32(2), KIND_NUMBER, "3", ""},
@@ -62,7 +60,8 @@ TEST(ValueOperators, AddAssignByKindPair)
         {RValue_AddAssign, Value::Int32(7), Value::Int64(2), KIND_INT32, "9", ""},
         {RValue_AddAssign, Value::Int32(7), Value::Bool(true), KIND_INT32, "8", ""},
         {RValue_AddAssign, Value::Int32(7), "12", KIND_INT32, "19", ""},
-        {RValue_AddAssign, Value::Int32(1), "x", KIND_INT32, "1", "unable to convert string \"x\" to integer"},
+        {RValue_AddAssign, Value::Int32(1), "x", KIND_INT32, "1",
+         "unable to convert string \"x\" to integer"},
         {RValue_AddAssign, Value::Int64(5), 0.5, KIND_NUMBER, "5.50", ""},
         {RValue_AddAssign, Value::Int64(5), Value::Int32(-2), KIND_INT64, "3", ""},
         {RValue_AddAssign, Value::Int64(INT64_MAX), Value::Int64(1), KIND_INT64, "-9223372036854775808", ""},
@@ -74,8 +73,7 @@ TEST(ValueOperators, AddAssignByKindPair)
     });
 }
 
-TEST(ValueOperators, SubAssignByKindPair)
-{
+TEST(ValueOperators, SubAssignByKindPair) {
     RunTable({
         {RValue_SubAssign, 5, 1.5, KIND_NUMBER, "3.50", ""},
         {RValue_SubAssign, 5, "2", KIND_NUMBER, "3", ""},
@@ -91,8 +89,7 @@ TEST(ValueOperators, SubAssignByKindPair)
     });
 }
 
-TEST(ValueOperators, MulAssignByKindPair)
-{
+TEST(ValueOperators, MulAssignByKindPair) {
     RunTable({
         {RValue_MulAssign, 3, "ab", KIND_STRING, "ababab", ""},
         {RValue_MulAssign, Value::Int32(2), "ab", KIND_STRING, "abab", ""},
@@ -111,8 +108,7 @@ TEST(ValueOperators, MulAssignByKindPair)
     });
 }
 
-TEST(ValueOperators, DivAssignByKindPair)
-{
+TEST(ValueOperators, DivAssignByKindPair) {
     int target = 0;
     const Value pointer = PointerValue(&target);
     const std::string pointerText = pointer.text();
@@ -137,8 +133,7 @@ TEST(ValueOperators, DivAssignByKindPair)
     });
 }
 
-TEST(ValueOperators, ModAssignByKindPair)
-{
+TEST(ValueOperators, ModAssignByKindPair) {
     RunTable({
         {RValue_ModAssign, 7.5, 2, KIND_NUMBER, "1.50", ""},
         {RValue_ModAssign, -7.5, 2, KIND_NUMBER, "-1.50", ""},
@@ -155,8 +150,7 @@ TEST(ValueOperators, ModAssignByKindPair)
     });
 }
 
-TEST(ValueOperators, ScalarRightOperands)
-{
+TEST(ValueOperators, ScalarRightOperands) {
     struct ScalarCase {
         Value left;
         RValue* (*apply)(RValue*);
@@ -172,10 +166,12 @@ TEST(ValueOperators, ScalarRightOperands)
          "unable to add a number to string"},
         {kNull, [](RValue* v) { return RValue_AddAssignDouble(v, 2.5); }, KIND_NULL, "",
          "invalid type for += lhs= (type=12), rhs=2.50 (type=0)"},
-        {Value::Int32(INT32_MAX), [](RValue* v) { return RValue_AddAssignInt(v, 1); }, KIND_INT32, "-2147483648", ""},
+        {Value::Int32(INT32_MAX), [](RValue* v) { return RValue_AddAssignInt(v, 1); }, KIND_INT32,
+         "-2147483648", ""},
         {Value::Int64(1), [](RValue* v) { return RValue_AddAssignInt(v, -3); }, KIND_INT64, "-2", ""},
         {2, [](RValue* v) { return RValue_AddAssignInt(v, 3); }, KIND_NUMBER, "5", ""},
-        {Value::Int32(1), [](RValue* v) { return RValue_AddAssignInt64(v, 0x100000002LL); }, KIND_INT32, "3", ""},
+        {Value::Int32(1), [](RValue* v) { return RValue_AddAssignInt64(v, 0x100000002LL); }, KIND_INT32, "3",
+         ""},
         {kNull, [](RValue* v) { return RValue_AddAssignInt64(v, 4); }, KIND_NULL, "",
          "invalid type for += lhs= (type=12), rhs=4 (type=10)"},
         {1, [](RValue* v) { return RValue_AddAssignCString(v, "2"); }, KIND_NUMBER, "3", ""},
@@ -200,16 +196,14 @@ TEST(ValueOperators, ScalarRightOperands)
     }
 }
 
-TEST(ValueOperators, BoolLeftKeepsItsKindWithAnyDouble)
-{
+TEST(ValueOperators, BoolLeftKeepsItsKindWithAnyDouble) {
     Value truth = Value::Bool(true);
     RValue_AddAssign(truth.raw(), Value(1).raw());
     EXPECT_EQ(truth.kind(), KIND_BOOL);
     EXPECT_EQ(truth.raw()->real, 2.0);
 }
 
-TEST(ValueOperators, PostIncrementReturnsTheOldValue)
-{
+TEST(ValueOperators, PostIncrementReturnsTheOldValue) {
     struct Case {
         Value start;
         std::uint32_t kind;
@@ -235,8 +229,7 @@ TEST(ValueOperators, PostIncrementReturnsTheOldValue)
     EXPECT_EQ(errors.joined(), "invalid type for ++ lhs= (type=12), rhs= (type=12)");
 }
 
-TEST(ValueOperators, NonAssigningFormsLeaveTheirOperands)
-{
+TEST(ValueOperators, NonAssigningFormsLeaveTheirOperands) {
     const Value a("ab");
     const Value b("cd");
     Value sum;
@@ -273,8 +266,7 @@ TEST(ValueOperators, NonAssigningFormsLeaveTheirOperands)
     }
 }
 
-TEST(ValueOperators, FailedOperationReleasesItsTemporaryWhenTheErrorThrows)
-{
+TEST(ValueOperators, FailedOperationReleasesItsTemporaryWhenTheErrorThrows) {
     const Value text("ab");
     Value result;
     EXPECT_THROW(RValue_AddInt(result.raw(), text.raw(), 1), ValueRuntimeError);
@@ -282,8 +274,7 @@ TEST(ValueOperators, FailedOperationReleasesItsTemporaryWhenTheErrorThrows)
     EXPECT_EQ(result.kind(), KIND_UNDEFINED);
 }
 
-TEST(ValueOperators, RepeatStringUsesTheLeftCount)
-{
+TEST(ValueOperators, RepeatStringUsesTheLeftCount) {
     Value left = Value::Int64(4);
     RValue_RepeatString(left.raw(), Value("xy").raw());
     EXPECT_EQ(left.text(), "xyxyxyxy");

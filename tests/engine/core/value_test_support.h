@@ -10,15 +10,14 @@ namespace vornak::test {
 
 /// Soft-error mode for the scope: runtime errors are recorded and the operation goes on.
 class SoftErrors {
-public:
+  public:
     SoftErrors() : m_previous(Value_SetErrorHandler(Record)) { Messages().clear(); }
     SoftErrors(const SoftErrors&) = delete;
     SoftErrors& operator=(const SoftErrors&) = delete;
     ~SoftErrors() { Value_SetErrorHandler(m_previous); }
 
     /// The messages reported so far, joined with " | ".
-    std::string joined() const
-    {
+    std::string joined() const {
         std::string all;
         for (const std::string& message : Messages()) {
             all += (all.empty() ? "" : " | ") + message;
@@ -26,9 +25,8 @@ public:
         return all;
     }
 
-private:
-    static std::vector<std::string>& Messages()
-    {
+  private:
+    static std::vector<std::string>& Messages() {
         static std::vector<std::string> messages;
         return messages;
     }
@@ -37,8 +35,7 @@ private:
     ValueErrorHandler m_previous;
 };
 
-inline Value PointerValue(void* pointer)
-{
+inline Value PointerValue(void* pointer) {
     RValue raw = RValue_MakeEmpty(KIND_PTR);
     raw.ptr = pointer;
     return Value::Adopt(raw);

@@ -14,8 +14,7 @@ namespace {
 using test::PointerValue;
 using test::SoftErrors;
 
-TEST(ValueText, NumberLayout)
-{
+TEST(ValueText, NumberLayout) {
     const struct {
         double number;
         const char* text;
@@ -36,8 +35,7 @@ TEST(ValueText, NumberLayout)
     }
 }
 
-TEST(ValueText, OtherKinds)
-{
+TEST(ValueText, OtherKinds) {
     EXPECT_EQ(Value::Int32(-12).text(), "-12");
     EXPECT_EQ(Value::Int64(-1LL << 40).text(), "-1099511627776");
     EXPECT_EQ(Value::Bool(true).text(), "1");
@@ -54,8 +52,7 @@ TEST(ValueText, OtherKinds)
     EXPECT_EQ(errors.joined(), "STRING argument is unset");
 }
 
-TEST(ValueText, Arrays)
-{
+TEST(ValueText, Arrays) {
     Value row;
     for (int i = 1; i <= 3; ++i) {
         row.set(i - 1, i);
@@ -81,8 +78,7 @@ TEST(ValueText, Arrays)
     EXPECT_EQ(row.text(), "{ { 1,2,3 },  }");
 }
 
-TEST(ValueText, PrintBufferGrowsAndKeepsItsText)
-{
+TEST(ValueText, PrintBufferGrowsAndKeepsItsText) {
     PrintBuffer buffer;
     std::string expected;
     for (int i = 0; i < 200; ++i) {
@@ -94,8 +90,7 @@ TEST(ValueText, PrintBufferGrowsAndKeepsItsText)
     EXPECT_GE(buffer.capacity, 601);
 }
 
-TEST(ValueText, StringBuilderAppendValue)
-{
+TEST(ValueText, StringBuilderAppendValue) {
     StringBuilder builder;
     StringBuilder_AppendValue(&builder, Value(1.5).raw());
     StringBuilder_AppendValue(&builder, Value(",x").raw());
@@ -106,13 +101,13 @@ TEST(ValueText, StringBuilderAppendValue)
     EXPECT_EQ(errors.joined(), "unable to add undefined to a string");
 }
 
-TEST(ValueText, ConcatAndIntegerText)
-{
+TEST(ValueText, ConcatAndIntegerText) {
     const struct {
         const char* a;
         const char* b;
         const char* joined;
-    } cases[] = {{"ab", "cd", "abcd"}, {nullptr, "cd", "cd"}, {"ab", nullptr, "ab"}, {nullptr, nullptr, nullptr}};
+    } cases[] = {
+        {"ab", "cd", "abcd"}, {nullptr, "cd", "cd"}, {"ab", nullptr, "ab"}, {nullptr, nullptr, nullptr}};
     for (const auto& c : cases) {
         char* joined = String_Concat(c.a, c.b);
         if (c.joined == nullptr) {

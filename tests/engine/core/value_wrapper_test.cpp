@@ -9,14 +9,12 @@ namespace {
 
 using test::SoftErrors;
 
-void ExpectValue(const Value& value, std::uint32_t kind, const std::string& text)
-{
+void ExpectValue(const Value& value, std::uint32_t kind, const std::string& text) {
     EXPECT_EQ(value.kind(), kind) << text;
     EXPECT_EQ(value.text(), text);
 }
 
-TEST(ValueWrapper, ArithmeticFollowsTheOperatorFamily)
-{
+TEST(ValueWrapper, ArithmeticFollowsTheOperatorFamily) {
     ExpectValue(Value(1.5) + Value(2), KIND_NUMBER, "3.50");
     ExpectValue(Value::Int32(7) + Value(2.5), KIND_NUMBER, "9.50");
     ExpectValue(Value::Int32(7) + Value::Int32(2), KIND_INT32, "9");
@@ -41,8 +39,7 @@ TEST(ValueWrapper, ArithmeticFollowsTheOperatorFamily)
     EXPECT_EQ(errors.joined(), "unable to add a number to string");
 }
 
-TEST(ValueWrapper, ErrorsThrowByDefault)
-{
+TEST(ValueWrapper, ErrorsThrowByDefault) {
     try {
         (void)(Value("ab") * Value(3));
         FAIL() << "no error";
@@ -51,8 +48,7 @@ TEST(ValueWrapper, ErrorsThrowByDefault)
     }
 }
 
-TEST(ValueWrapper, IntegerDivision)
-{
+TEST(ValueWrapper, IntegerDivision) {
     const struct {
         Value a;
         Value b;
@@ -73,8 +69,7 @@ TEST(ValueWrapper, IntegerDivision)
     EXPECT_EQ(errors.joined(), "Divide by zero");
 }
 
-TEST(ValueWrapper, Bitwise)
-{
+TEST(ValueWrapper, Bitwise) {
     ExpectValue(Value(6) & Value(3), KIND_NUMBER, "2");
     ExpectValue(Value(6.9) | Value(1), KIND_NUMBER, "7");
     ExpectValue(Value(5) ^ Value(1), KIND_NUMBER, "4");
@@ -92,8 +87,7 @@ TEST(ValueWrapper, Bitwise)
     EXPECT_EQ(errors.joined(), "invalid type for &= lhs=a (type=1), rhs=1 (type=0)");
 }
 
-TEST(ValueWrapper, ComparisonsAndTruth)
-{
+TEST(ValueWrapper, ComparisonsAndTruth) {
     EXPECT_TRUE(Value(0.1 + 0.2) == Value(0.3));
     EXPECT_TRUE(Value(1) < Value(1.00002));
     EXPECT_TRUE(Value("10") == Value(10));
@@ -115,15 +109,14 @@ TEST(ValueWrapper, ComparisonsAndTruth)
     EXPECT_FALSE(evaluated);
 }
 
-TEST(ValueWrapper, MovesCarryTheArrayOwnerRole)
-{
+TEST(ValueWrapper, MovesCarryTheArrayOwnerRole) {
     Value source;
     source.set(0, 1);
     Value moved = std::move(source);
     EXPECT_EQ(source.kind(), KIND_UNDEFINED);
     EXPECT_EQ(moved.raw()->arr->owner, moved.raw());
 
-    Value other = moved;  // shares; moved stays the owner
+    Value other = moved; // shares; moved stays the owner
     moved.set(0, 5);
     EXPECT_EQ(other.at(0).text(), "5");
 
@@ -134,8 +127,7 @@ TEST(ValueWrapper, MovesCarryTheArrayOwnerRole)
     EXPECT_EQ(other.raw()->arr->refcount.load(), 1);
 }
 
-TEST(ValueWrapper, ElementAccess)
-{
+TEST(ValueWrapper, ElementAccess) {
     Value grid;
     grid.set(kArrayRowStride * 2 + 1, "x");
     EXPECT_EQ(grid.at(kArrayRowStride * 2 + 1).text(), "x");

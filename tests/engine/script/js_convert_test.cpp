@@ -16,24 +16,38 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-bool IsRuntimeNaN(const RValue& value)
-{
-    return RValue_Kind(&value) == KIND_NUMBER && std::bit_cast<std::uint64_t>(value.real) == 0x7FFFFFFFFFFFFFFF;
+bool IsRuntimeNaN(const RValue& value) {
+    return RValue_Kind(&value) == KIND_NUMBER &&
+           std::bit_cast<std::uint64_t>(value.real) == 0x7FFFFFFFFFFFFFFF;
 }
 
-TEST(JsToNumber, TextGrammar)
-{
+TEST(JsToNumber, TextGrammar) {
     const struct {
         const char* text;
         double number;
     } numbers[] = {
-        {"", 0},          {" \t\n ", 0},    {"  12  ", 12},   {".5", 0.5},
-        {"5.", 5},        {"1e3", 1000},    {"-Infinity", -kInfinity},
-        {"+Infinity", kInfinity},           {"Infinity  ", kInfinity},
-        {"-inf", -kInfinity},               {"0x1A", 26},     {"0X1a", 26},
-        {"0x7FFFFFFF", 2147483647},         {"0xFFFFFFFFFFFFFFFF", -1},
-        {"\xC2\xA0" "7\xE2\x80\xA8", 7},    {"\xEF\xBB\xBF" "3", 3},
-        {"-0x10", -16},   {"+.5e1", 5},
+        {"", 0},
+        {" \t\n ", 0},
+        {"  12  ", 12},
+        {".5", 0.5},
+        {"5.", 5},
+        {"1e3", 1000},
+        {"-Infinity", -kInfinity},
+        {"+Infinity", kInfinity},
+        {"Infinity  ", kInfinity},
+        {"-inf", -kInfinity},
+        {"0x1A", 26},
+        {"0X1a", 26},
+        {"0x7FFFFFFF", 2147483647},
+        {"0xFFFFFFFFFFFFFFFF", -1},
+        {"\xC2\xA0"
+         "7\xE2\x80\xA8",
+         7},
+        {"\xEF\xBB\xBF"
+         "3",
+         3},
+        {"-0x10", -16},
+        {"+.5e1", 5},
     };
     for (const auto& c : numbers) {
         const RValue value = JS_ParseNumberText(c.text, false);
@@ -41,14 +55,18 @@ TEST(JsToNumber, TextGrammar)
         EXPECT_EQ(value.real, c.number) << c.text;
     }
     for (const char* text : {"12px", "Infinityx", "infinity", "0x", "0x1g", "1X5", "abc", "-", "1 2",
-                             "\xC2\x85" "1", "\xFF" "1"}) {
+                             "\xC2\x85"
+                             "1",
+                             "\xFF"
+                             "1"}) {
         EXPECT_TRUE(IsRuntimeNaN(JS_ParseNumberText(text, false))) << text;
     }
     const struct {
         const char* text;
         bool int64Flag;
         std::int64_t number;
-    } integers[] = {{"0xFFFFFFFF", false, 4294967295LL}, {"0x80000000", false, 2147483648LL}, {"0x10", true, 16}};
+    } integers[] = {
+        {"0xFFFFFFFF", false, 4294967295LL}, {"0x80000000", false, 2147483648LL}, {"0x10", true, 16}};
     for (const auto& c : integers) {
         const RValue value = JS_ParseNumberText(c.text, c.int64Flag);
         EXPECT_EQ(RValue_Kind(&value), KIND_INT64) << c.text;
@@ -56,8 +74,7 @@ TEST(JsToNumber, TextGrammar)
     }
 }
 
-TEST(JsToNumber, Kinds)
-{
+TEST(JsToNumber, Kinds) {
     const struct {
         Value value;
         double number;
@@ -81,8 +98,7 @@ TEST(JsToNumber, Kinds)
     EXPECT_EQ(preset.raw()->real, 42.0);
 }
 
-TEST(JsToNumber, ObjectsConvertThroughTheirDefaultValue)
-{
+TEST(JsToNumber, ObjectsConvertThroughTheirDefaultValue) {
     RValue object = RValue_MakeEmpty(KIND_OBJECT);
     object.obj = reinterpret_cast<WZObjectBase*>(&object);
     Value out;
@@ -104,12 +120,12 @@ TEST(JsToNumber, ObjectsConvertThroughTheirDefaultValue)
     EXPECT_EQ(text.text(), "12");
 
     JS_SetDefaultValueHook([](WZObjectBase*, RValue*, int) { return static_cast<int>(JS_ANSWER_EXCEPTION); });
-    EXPECT_EQ(JS_ToString(text.raw(), &object), JS_ANSWER_EXCEPTION);
+    Value fresh;
+    EXPECT_EQ(JS_ToString(fresh.raw(), &object), JS_ANSWER_EXCEPTION);
     JS_SetDefaultValueHook(previous);
 }
 
-TEST(JsToString, Kinds)
-{
+TEST(JsToString, Kinds) {
     const struct {
         Value value;
         const char* text;
@@ -142,8 +158,7 @@ TEST(JsToString, Kinds)
     EXPECT_EQ(copy.raw()->str, shared.raw()->str);
 }
 
-TEST(JsToInteger, Conversions)
-{
+TEST(JsToInteger, Conversions) {
     EXPECT_EQ(JS_ToInteger(Value(-2.5).raw()), -2.0);
     EXPECT_EQ(JS_ToInteger(Value(kInfinity).raw()), kInfinity);
     EXPECT_EQ(JS_ToInteger(Value(std::nan("")).raw()), 0.0);
@@ -172,9 +187,9 @@ TEST(JsToInteger, Conversions)
     }
 }
 
-TEST(JsPrimitive, KindsAndErrors)
-{
-    for (std::uint32_t kind : {KIND_NUMBER, KIND_STRING, KIND_UNDEFINED, KIND_INT32, KIND_INT64, KIND_NULL, KIND_BOOL}) {
+TEST(JsPrimitive, KindsAndErrors) {
+    for (std::uint32_t kind :
+         {KIND_NUMBER, KIND_STRING, KIND_UNDEFINED, KIND_INT32, KIND_INT64, KIND_NULL, KIND_BOOL}) {
         const RValue value = RValue_MakeEmpty(static_cast<RValueKind>(kind));
         EXPECT_TRUE(JS_IsPrimitive(&value)) << kind;
     }
@@ -192,15 +207,14 @@ TEST(JsPrimitive, KindsAndErrors)
     EXPECT_EQ(out.text(), "kept");
 }
 
-TEST(JsWhiteSpace, Classes)
-{
+TEST(JsWhiteSpace, Classes) {
     for (char32_t point : {U' ', U'\t', U'\n', U'\r', U'\v', U'\f', char32_t{0xA0}, char32_t{0x2028},
                            char32_t{0x2029}, char32_t{0xFEFF}, char32_t{0x3000}, char32_t{0x0903},
                            char32_t{0xD800}, char32_t{0xE000}, char32_t{0x110000}}) {
         EXPECT_TRUE(JS_IsWhiteSpace(point)) << std::hex << static_cast<std::uint32_t>(point);
     }
-    for (char32_t point : {U'a', U'0', char32_t{0x85}, char32_t{0x1F}, char32_t{0xE9}, char32_t{0xFFFD},
-                           char32_t{0x4E00}}) {
+    for (char32_t point :
+         {U'a', U'0', char32_t{0x85}, char32_t{0x1F}, char32_t{0xE9}, char32_t{0xFFFD}, char32_t{0x4E00}}) {
         EXPECT_FALSE(JS_IsWhiteSpace(point)) << std::hex << static_cast<std::uint32_t>(point);
     }
 }

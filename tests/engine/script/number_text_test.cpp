@@ -10,8 +10,7 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-TEST(NumberText, DecimalLayout)
-{
+TEST(NumberText, DecimalLayout) {
     const struct {
         double number;
         const char* text;
@@ -35,6 +34,8 @@ TEST(NumberText, DecimalLayout)
         {100, "100"},
         {1.7976931348623157e308, "1.7976931348623157e+308"},
         {5e-324, "5e-324"},
+        {-1.2345678901234567e36, "-1234567890123456700000000000000000000"},
+        {-1.2345678901234567e-6, "-0.0000012345678901234567"},
         {std::nan(""), "NaN"},
         {kInfinity, "Infinity"},
         {-kInfinity, "-Infinity"},
@@ -44,22 +45,21 @@ TEST(NumberText, DecimalLayout)
     }
 }
 
-TEST(NumberText, ShortestDigitsReadBackExactly)
-{
-    for (double x : {0.1, 1.0 / 3.0, 2.0 / 3.0 * 1e-10, 123456789.123456789, 9007199254740993.0, 4.35, 1e-300}) {
+TEST(NumberText, ShortestDigitsReadBackExactly) {
+    for (double x :
+         {0.1, 1.0 / 3.0, 2.0 / 3.0 * 1e-10, 123456789.123456789, 9007199254740993.0, 4.35, 1e-300}) {
         EXPECT_EQ(std::strtod(Number_ToText(x).c_str(), nullptr), x) << Number_ToText(x);
     }
 }
 
-TEST(NumberText, Radix)
-{
+TEST(NumberText, Radix) {
     const struct {
         double number;
         int radix;
         const char* text;
     } cases[] = {
-        {255, 16, "ff"}, {-255, 16, "-ff"}, {0.5, 2, "0.1"},          {-1.5, 2, "-1.1"},
-        {0, 2, "0"},     {35, 36, "z"},     {std::nan(""), 2, "NaN"}, {-kInfinity, 8, "-Infinity"},
+        {255, 16, "ff"},  {-255, 16, "-ff"}, {0.5, 2, "0.1"},          {-1.5, 2, "-1.1"},
+        {0, 2, "0"},      {35, 36, "z"},     {std::nan(""), 2, "NaN"}, {-kInfinity, 8, "-Infinity"},
         {0.25, 4, "0.1"},
     };
     for (const auto& c : cases) {
@@ -72,8 +72,7 @@ TEST(NumberText, Radix)
     EXPECT_LE(Number_ToRadixText(-5e-324, 3).size(), 1279u);
 }
 
-TEST(NumberText, PrintfForms)
-{
+TEST(NumberText, PrintfForms) {
     EXPECT_EQ(Number_ToFixedText(1.005, 0), "1");
     EXPECT_EQ(Number_ToFixedText(2.5, 2), "2.50");
     EXPECT_EQ(Number_ToFixedText(1e21, 2), "1e+21");

@@ -1,0 +1,89 @@
+// Value copies and arithmetic against their plain C++ baselines.
+// Targets: copy+free of a string value within 1.5x of copying a std::shared_ptr<std::string>;
+// number arithmetic through the value operators within 2x of plain doubles, without allocation.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/memory_manager.h"
+#include "engine/core/value.h"
+
+namespace {
+
+using vornak::RValue;
+using vornak::Value;
+
+void BM_StringValueCopyFree(benchmark::State& state) {
+    const Value source("a string shared by every copy");
+    for (auto _ : state) {
+        RValue copy;
+        vornak::RValue_Copy(&copy, source.raw());
+        benchmark::DoNotOptimize(copy);
+        vornak::RValue_Free(&copy);
+    }
+}
+BENCHMARK(BM_StringValueCopyFree);
+
+void BM_StringValueWrapperCopy(benchmark::State& state) {
+    const Value source("a string shared by every copy");
+    for (auto _ : state) {
+        Value copy = source;
+        benchmark::DoNotOptimize(copy);
+    }
+}
+BENCHMARK(BM_StringValueWrapperCopy);
+
+void BM_SharedPtrStringCopy(benchmark::State& state) {
+    const auto source = std::make_shared<std::string>("a string shared by every copy");
+    for (auto _ : state) {
+        std::shared_ptr<std::string> copy = source;
+        benchmark::DoNotOptimize(copy);
+    }
+}
+BENCHMARK(BM_SharedPtrStringCopy);
+
+// (a * b + a - b / a) over values that the compiler cannot see through.
+void BM_NumberValueOperators(benchmark::State& state) {
+    Value a(1.5);
+    Value b(2.25);
+    const std::int64_t blocksBefore = vornak::MemoryManager_BlockCount();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(b);
+        Value result = a * b + a - b / a;
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["heap_blocks_added"] =
+        static_cast<double>(vornak::MemoryManager_BlockCount() - blocksBefore);
+}
+BENCHMARK(BM_NumberValueOperators);
+
+void BM_NumberAssignOperators(benchmark::State& state) {
+    RValue a = vornak::RValue_MakeReal(1.5);
+    RValue b = vornak::RValue_MakeReal(2.25);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(b);
+        RValue result = a;
+        vornak::RValue_MulAssign(&result, &b);
+        vornak::RValue_AddAssign(&result, &a);
+        vornak::RValue_SubAssign(&result, &b);
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(BM_NumberAssignOperators);
+
+void BM_PlainDoubles(benchmark::State& state) {
+    double a = 1.5;
+    double b = 2.25;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(b);
+        double result = a * b + a - b / a;
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(BM_PlainDoubles);
+
+} // namespace

@@ -1,0 +1,130 @@
+#include "engine/io/load_save.h"
+
+#include "engine/io/save_area.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+namespace vornak {
+namespace {
+
+/// A POSIX file descriptor closed when it goes out of scope.
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    ~FileDescriptor() {
+        if (fd_ >= 0) close(fd_);
+    }
+    int Get() const { return fd_; }
+    bool IsOpen() const { return fd_ >= 0; }
+    /// Closes now and reports whether the close succeeded (it may report a late write error).
+    bool Close() {
+        int fd = fd_;
+        fd_ = -1;
+        return close(fd) == 0;
+    }
+
+  private:
+    int fd_;
+};
+
+/// Opens `path` for reading when it is a regular file.
+FileDescriptor OpenRegularFile(const std::string& path) {
+    if (path.empty()) return FileDescriptor(-1);
+    FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat info;
+    if (!file.IsOpen() || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return FileDescriptor(-1);
+    return file;
+}
+
+bool WriteAll(int fd, const uint8_t* bytes, size_t size) {
+    while (size > 0) {
+        ssize_t written = write(fd, bytes, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+} // namespace
+
+std::string LoadSave_MakeSavePath(std::string_view name, size_t capacity) {
+    return SaveArea_Global().MakeSavePath(name, capacity);
+}
+
+std::string LoadSave_MakeBundlePath(std::string_view name, size_t capacity) {
+    return SaveArea_Global().MakeBundlePath(name, capacity);
+}
+
+bool LoadSave_FileExists(const std::string& path) {
+    return OpenRegularFile(path).IsOpen();
+}
+
+bool LoadSave_SaveFileExists(std::string_view name) {
+    return LoadSave_FileExists(LoadSave_MakeSavePath(name));
+}
+
+bool LoadSave_BundleFileExists(std::string_view name) {
+    return LoadSave_FileExists(LoadSave_MakeBundlePath(name));
+}
+
+std::optional<std::vector<uint8_t>> LoadSave_ReadWholeFile(const std::string& path) {
+    FileDescriptor file = OpenRegularFile(path);
+    if (!file.IsOpen()) return std::nullopt;
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[32768];
+    for (;;) {
+        ssize_t got = read(file.Get(), chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::nullopt;
+        if (got == 0) break;
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    return bytes;
+}
+
+std::optional<std::vector<uint8_t>> LoadSave_ReadSaveFile(std::string_view name) {
+    return LoadSave_ReadWholeFile(LoadSave_MakeSavePath(name));
+}
+
+std::optional<std::vector<uint8_t>> LoadSave_ReadBundleFile(std::string_view name) {
+    return LoadSave_ReadWholeFile(LoadSave_MakeBundlePath(name));
+}
+
+bool LoadSave_WriteFile(std::string_view name, const uint8_t* bytes, size_t size) {
+    std::string path = LoadSave_MakeSavePath(name);
+    if (path.empty()) return false;
+    LoadSave_CreateFoldersFor(path);
+    std::string temporary = path + ".tmp.XXXXXX";
+    FileDescriptor file(mkostemp(temporary.data(), O_CLOEXEC));
+    if (!file.IsOpen()) return false;
+    bool written = WriteAll(file.Get(), bytes, size) && fsync(file.Get()) == 0;
+    if (!file.Close() || !written || rename(temporary.c_str(), path.c_str()) != 0) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool LoadSave_DeleteFile(std::string_view name) {
+    std::string path = LoadSave_MakeSavePath(name);
+    return !path.empty() && unlink(path.c_str()) == 0;
+}
+
+void LoadSave_CreateFoldersFor(const std::string& path) {
+    size_t cut = path.find_last_of('/');
+    if (cut == std::string::npos || cut == 0) return;
+    std::error_code ignored; // a folder that cannot be made shows as a failed open afterwards
+    std::filesystem::create_directories(path.substr(0, cut), ignored);
+}
+
+} // namespace vornak
