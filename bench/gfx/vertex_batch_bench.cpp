@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <vector>
 
 namespace vornak {
@@ -32,6 +33,12 @@ struct Scene {
 Scene& SharedScene() {
     static Scene scene = [] {
         Scene s;
+        // llvmpipe mallocs and frees large vertex buffers on every draw. With glibc's adaptive
+        // thresholds those become fresh, page-faulting memory or not depending on which large
+        // blocks the process freed before (the baseline frees one, the batch does not); fixed
+        // thresholds that keep such blocks in the heap give both runs the same allocator.
+        mallopt(M_MMAP_THRESHOLD, 64 << 20);
+        mallopt(M_TRIM_THRESHOLD, 128 << 20);
         GR_SetDisplayMaximum(kWidth, kHeight);
         DisplayConfig config;
         config.device = {gpu::Backend::Offscreen, nullptr, kWidth, kHeight};
