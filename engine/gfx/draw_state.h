@@ -28,10 +28,6 @@ inline uint32_t Draw_GetColour() {
     return g_drawState.colour;
 }
 float Draw_GetAlpha();
-/// Stores a packed colour as it is (the text-state reset does this), leaving the alpha byte alone.
-inline void Draw_SetPackedColour(uint32_t packed) {
-    g_drawState.colour = packed;
-}
 /// Clamped to 4..64 and rounded down to a multiple of 4; the tables are rebuilt.
 void Draw_SetCirclePrecision(int32_t steps);
 inline int32_t Draw_GetCirclePrecision() {
