@@ -7,7 +7,28 @@
 
 namespace vornak {
 
-DrawState g_drawState;
+namespace {
+
+void BuildCircleTables(DrawState& state, int32_t steps) {
+    const int32_t precision = std::clamp(steps, 4, kMaxCirclePrecision) / 4 * 4;
+    state.precision = precision;
+    for (int i = 0; i <= precision; ++i) {
+        const float angle = static_cast<float>(2 * i) * 3.14159265f / static_cast<float>(precision);
+        state.cos_table[i] = static_cast<float>(std::cos(static_cast<double>(angle)));
+        state.sin_table[i] = static_cast<float>(std::sin(static_cast<double>(angle)));
+    }
+}
+
+/// The tables are filled from the start, so shapes drawn before start-up are still round.
+DrawState InitialState() {
+    DrawState state;
+    BuildCircleTables(state, 24);
+    return state;
+}
+
+} // namespace
+
+DrawState g_drawState = InitialState();
 
 namespace {
 
@@ -38,13 +59,7 @@ float Draw_GetAlpha() {
 }
 
 void Draw_SetCirclePrecision(int32_t steps) {
-    const int32_t precision = std::clamp(steps, 4, kMaxCirclePrecision) / 4 * 4;
-    g_drawState.precision = precision;
-    for (int i = 0; i <= precision; ++i) {
-        const float angle = static_cast<float>(2 * i) * 3.14159265f / static_cast<float>(precision);
-        g_drawState.cos_table[i] = static_cast<float>(std::cos(static_cast<double>(angle)));
-        g_drawState.sin_table[i] = static_cast<float>(std::sin(static_cast<double>(angle)));
-    }
+    BuildCircleTables(g_drawState, steps);
 }
 
 void Draw_InitState() {
