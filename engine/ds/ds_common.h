@@ -19,6 +19,13 @@ inline bool Ds_HasMark(const RValue* value) {
     return value->kind > kDsMarkThreshold;
 }
 
+/// The text of a string value; the shared empty text for other kinds and missing texts.
+inline const char* RValue_GetStringOrEmpty(const RValue* value) {
+    return RValue_Kind(value) == KIND_STRING && value->str != nullptr && value->str->text != nullptr
+               ? value->str->text
+               : String_Empty();
+}
+
 /// The epsilon of every value comparison inside a container (1e-8 at start). Main thread.
 extern double DsPrecision;
 /// Stores |x|.
@@ -34,8 +41,16 @@ inline bool Ds_Equal(const RValue* a, const RValue* b) {
 }
 
 /// The slot rule: releases what `slot` holds, then stores a copy of `value` (safe when `value`
-/// lies in the slot's own payload).
+/// lies in the slot's own payload). Plain values over a slot that holds nothing to release are
+/// copied directly: that is all the full rule would do for them.
 inline void DsSlot_Store(RValue* slot, const RValue* value) {
+    constexpr std::uint32_t kCopyNeedsWork = (1u << KIND_STRING) | (1u << KIND_ARRAY) | (1u << KIND_PTR) |
+                                             (1u << KIND_OBJECT) | (1u << KIND_ACCESSOR);
+    const std::uint32_t kind = RValue_Kind(value);
+    if (!RValue_NeedsFree(slot) && (kind >= 32 || ((1u << kind) & kCopyNeedsWork) == 0)) {
+        *slot = *value;
+        return;
+    }
     RValue_Assign(slot, value);
 }
 
@@ -47,9 +62,12 @@ inline void DsSlot_Release(RValue* slot) {
 /// Releases every slot of [first, first + count).
 void DsSlots_ReleaseRange(RValue* first, std::int32_t count);
 
-/// Resizes a slot array through the memory manager to `newCapacity` slots (null for 0). Slots
-/// added read as the number 0; slots cut off must have been released by the caller. Running
-/// out of memory ends the process.
+/// Zeroes `count` slots (the number 0) without releasing anything.
+void DsSlots_Zero(RValue* first, std::int32_t count);
+
+/// Resizes a slot array through the memory manager to `newCapacity` slots (null for 0; a
+/// smaller capacity keeps the block). Slots added read as the number 0. Running out of memory
+/// ends the process.
 RValue* DsSlots_Resize(RValue* items, std::int32_t oldCapacity, std::int32_t newCapacity);
 
 /// The collector's visit: called with every object held by a container's visited slots. The

@@ -68,8 +68,9 @@ void CDS_Grid::Sort(std::int32_t column, int direction) {
     std::iota(order.begin(), order.end(), 0);
     // A stable merge sort: it stays within bounds even though comparisons under a precision
     // are not a strict order.
+    const int sign = direction > 0 ? 1 : direction < 0 ? -1 : 0;
     std::stable_sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
-        return Ds_Compare(Cell(column, a), Cell(column, b)) * direction < 0;
+        return Ds_Compare(Cell(column, a), Cell(column, b)) * sign < 0;
     });
     // Whole rows move as raw records: no reference changes hands.
     std::vector<RValue> before(m_cells.Items(), m_cells.Items() + CellCount());

@@ -35,8 +35,8 @@ void CDS_Grid_ApplyOp(int op, RValue* cell, const RValue* value) {
     case DS_GRID_OP_ADD:
         if (IsPlainString(cell) && IsPlainString(value)) {
             // Joined in full: no length limit cuts the text.
-            std::string joined = SharedString_Text(cell->str);
-            joined += SharedString_Text(value->str);
+            std::string joined = RValue_GetStringOrEmpty(cell);
+            joined += RValue_GetStringOrEmpty(value);
             RValue_SetString(cell, joined.c_str());
         } else if (IsPlainString(cell) || IsPlainString(value)) {
             DsSlot_Store(cell, value);
@@ -80,6 +80,9 @@ void CDS_Grid::ApplyDisk(int op, double xm, double ym, double r, const RValue* v
 
 void CDS_Grid::ApplyGridRegion(int op, const CDS_Grid* source, std::int32_t x1, std::int32_t y1,
                                std::int32_t x2, std::int32_t y2, std::int32_t xpos, std::int32_t ypos) {
+    if (source == nullptr) {
+        return;
+    }
     // 64-bit arithmetic: game code may pass any 32-bit corner or position.
     std::int64_t xFirst = std::max(0, std::min(x1, x2));
     std::int64_t xLast = std::min(source->m_width - 1, std::max(x1, x2));

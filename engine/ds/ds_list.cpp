@@ -24,14 +24,13 @@ void SwapRaw(RValue& a, RValue& b) {
 
 CDS_List::~CDS_List() {
     Destroy();
+    m_items.Discard();
 }
 
-void CDS_List::Add(const RValue* value) {
-    const std::int32_t capacity = m_items.Capacity();
-    if (m_count >= capacity) {
-        m_items.Resize(m_count + std::max(kSmallGrowth, capacity / 8));
-    }
-    DsSlot_Store(&m_items[m_count], value);
+void CDS_List::AddGrowing(const RValue* value) {
+    const DsStableValue stable(value, m_items.Holds(value));
+    m_items.Resize(m_count + std::max(kSmallGrowth, m_items.Capacity() / 8));
+    DsSlot_Store(&m_items[m_count], stable.get());
     ++m_count;
 }
 
@@ -64,6 +63,7 @@ RValue* CDS_List::Set(std::int32_t index, const RValue* value, RValue* oldValue)
         Value_RuntimeError("DS_LIST index is negative (%d)\n", index);
         return nullptr;
     }
+    const DsStableValue stable(value, m_items.Holds(value));
     if (index >= m_count) {
         m_count = index + 1;
         if (m_count >= m_items.Capacity()) {
@@ -73,7 +73,7 @@ RValue* CDS_List::Set(std::int32_t index, const RValue* value, RValue* oldValue)
     if (oldValue != nullptr) {
         DsSlot_Store(oldValue, &m_items[index]);
     }
-    DsSlot_Store(&m_items[index], value);
+    DsSlot_Store(&m_items[index], stable.get());
     return oldValue;
 }
 
@@ -88,10 +88,6 @@ void CDS_List::Delete(std::int32_t index) {
     --m_count;
     // The vacated slot's bits now belong to the item moved down: it becomes a plain 0.
     items[m_count] = RValue_MakeReal(0.0);
-}
-
-RValue* CDS_List::GetItem(std::int32_t index) const {
-    return index >= 0 && index < m_count ? &m_items[index] : nullptr;
 }
 
 std::int32_t CDS_List::FindIndex(const RValue* value) const {
@@ -130,12 +126,14 @@ void CDS_List::Destroy() {
     m_clearing = true;
     for (std::int32_t i = 0; i < m_count; ++i) {
         RValue* item = &m_items[i];
-        Ds_DestroyMarked(item);
-        item->kind &= kKindMask;
+        if (Ds_HasMark(item)) {
+            Ds_DestroyMarked(item);
+            item->kind &= kKindMask;
+        }
         DsSlot_Release(item);
     }
     // Values left past the count by earlier changes go too, so a cleared list holds nothing.
-    m_items.ReleaseAll();
+    m_items.ReleaseAll(m_count);
     m_count = 0;
     m_clearing = false;
 }

@@ -15,11 +15,18 @@ class CDS_List {
     CDS_List() = default;
     CDS_List(const CDS_List&) = delete;
     CDS_List& operator=(const CDS_List&) = delete;
-    /// Clears (destroying nested marked structures) and frees the storage.
+    /// Clears (destroying nested marked structures); the storage goes with its slot array.
     ~CDS_List();
 
     /// Appends a copy; a full list grows by max(16, capacity / 8) slots.
-    void Add(const RValue* value);
+    void Add(const RValue* value) {
+        if (m_count < m_items.Capacity()) {
+            DsSlot_Store(&m_items[m_count], value);
+            ++m_count;
+        } else {
+            AddGrowing(value);
+        }
+    }
     /// Inserts before `index`; index < 0 or index > count does nothing.
     void Insert(std::int32_t index, const RValue* value);
     /// Replaces the item at 0 <= index < count; otherwise does nothing.
@@ -31,7 +38,9 @@ class CDS_List {
     /// Removes the item at 0 <= index < count; otherwise does nothing.
     void Delete(std::int32_t index);
     /// The item's slot (valid until the next change), or null outside 0..count-1.
-    RValue* GetItem(std::int32_t index) const;
+    RValue* GetItem(std::int32_t index) const {
+        return index >= 0 && index < m_count ? &m_items[index] : nullptr;
+    }
     /// The first position holding a value equal to `value` under DsPrecision, or -1.
     std::int32_t FindIndex(const RValue* value) const;
     /// Insertion sort: ascending keeps equal items in order, descending reverses them.
@@ -59,6 +68,8 @@ class CDS_List {
     void VisitObjects(DsObjectVisitor visit, void* context) const;
 
   private:
+    void AddGrowing(const RValue* value);
+
     std::int32_t m_count = 0;
     DsSlotArray m_items;
     bool m_clearing = false;

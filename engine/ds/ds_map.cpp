@@ -1,6 +1,7 @@
 #include "engine/ds/ds_map.h"
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <utility>
 
@@ -15,6 +16,21 @@ namespace {
 
 std::uint32_t HashOfReal(double real) {
     return Crc32_Compute(&real, sizeof real);
+}
+
+// Ds_Equal for a stored key and a looked-up key whose hashes agree, with the common cases
+// answered directly: identical numbers, and two strings (equal exactly when their texts are).
+bool KeysEqual(const RValue* stored, const RValue* key) {
+    const std::uint32_t kind = RValue_Kind(key);
+    if (kind == RValue_Kind(stored)) {
+        if (kind == KIND_NUMBER && stored->real == key->real) {
+            return true;
+        }
+        if (kind == KIND_STRING) {
+            return std::strcmp(RValue_GetStringOrEmpty(stored), RValue_GetStringOrEmpty(key)) == 0;
+        }
+    }
+    return Ds_Equal(stored, key);
 }
 
 std::int32_t AsTableKey(std::uint32_t hash) {
@@ -54,7 +70,7 @@ CDS_Map::~CDS_Map() {
 
 CDS_Map::Node* CDS_Map::FindNode(const RValue* key, std::uint32_t hash) const {
     for (Node* node = m_table->BucketFirst(AsTableKey(hash)); node != nullptr; node = node->next) {
-        if (node->key == AsTableKey(hash) && Ds_Equal(&node->data.key, key)) {
+        if (node->key == AsTableKey(hash) && KeysEqual(&node->data.key, key)) {
             return node;
         }
     }

@@ -10,12 +10,14 @@ constexpr int kLess = -1;
 } // namespace
 
 void CDS_Priority::Add(const RValue* value, const RValue* priority) {
+    const DsStableValue stableValue(value, m_values.Holds(value) || m_priorities.Holds(value));
+    const DsStableValue stablePriority(priority, m_values.Holds(priority) || m_priorities.Holds(priority));
     if (m_count >= m_values.Capacity()) {
         m_values.Resize(m_count + 16);
         m_priorities.Resize(m_count + 16);
     }
-    DsSlot_Store(&m_values[m_count], value);
-    DsSlot_Store(&m_priorities[m_count], priority);
+    DsSlot_Store(&m_values[m_count], stableValue.get());
+    DsSlot_Store(&m_priorities[m_count], stablePriority.get());
     ++m_count;
 }
 

@@ -9,10 +9,11 @@ constexpr std::int32_t kCompactAfter = 16;
 }
 
 void CDS_Queue::Enqueue(const RValue* value) {
+    const DsStableValue stable(value, m_items.Holds(value));
     if (m_tail >= m_items.Capacity()) {
         m_items.Resize(m_tail + 16);
     }
-    DsSlot_Store(&m_items[m_tail], value);
+    DsSlot_Store(&m_items[m_tail], stable.get());
     ++m_tail;
 }
 

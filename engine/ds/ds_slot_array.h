@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <utility>
 
@@ -19,14 +21,26 @@ class DsSlotArray {
 
     RValue* Items() const { return m_items; }
     RValue& operator[](std::int32_t i) const { return m_items[i]; }
+    /// The capacity the container's growth rules set; the block behind it may be larger.
     std::int32_t Capacity() const { return m_capacity; }
 
-    /// Grows or shrinks to `capacity` slots, releasing the slots cut off.
+    /// Grows or shrinks to `capacity` slots, releasing the slots cut off; 0 frees the block.
     void Resize(std::int32_t capacity) {
-        if (capacity < m_capacity) {
-            DsSlots_ReleaseRange(m_items + capacity, m_capacity - capacity);
+        if (capacity == 0) {
+            Free();
+            return;
         }
-        m_items = DsSlots_Resize(m_items, m_capacity, capacity);
+        if (capacity < m_capacity) {
+            // Slots past the capacity are kept as plain zeros, ready to be grown into again.
+            DsSlots_ReleaseRange(m_items + capacity, m_capacity - capacity);
+            DsSlots_Zero(m_items + capacity, m_capacity - capacity);
+        } else if (capacity > m_allocated) {
+            // The block at least doubles, so small growth steps cost amortised constant time.
+            const std::int32_t allocated =
+                m_allocated > INT32_MAX / 2 ? capacity : std::max(capacity, m_allocated * 2);
+            m_items = DsSlots_Resize(m_items, m_allocated, allocated);
+            m_allocated = allocated;
+        }
         m_capacity = capacity;
     }
 
@@ -41,23 +55,62 @@ class DsSlotArray {
         }
     }
 
-    /// Releases every slot; the storage stays.
-    void ReleaseAll() { DsSlots_ReleaseRange(m_items, m_capacity); }
+    /// Releases every slot from `first` on; the storage stays.
+    void ReleaseAll(std::int32_t first = 0) { DsSlots_ReleaseRange(m_items + first, m_capacity - first); }
+
+    /// Frees the storage of slots that have all been released already.
+    void Discard() {
+        m_items = DsSlots_Resize(m_items, m_allocated, 0);
+        m_allocated = 0;
+        m_capacity = 0;
+    }
 
     /// Releases every slot and frees the storage.
     void Free() {
-        ReleaseAll();
-        Resize(0);
+        // The slots go with the block: only their payloads need releasing.
+        for (std::int32_t i = 0; i < m_capacity; ++i) {
+            RValue_Free(&m_items[i]);
+        }
+        Discard();
     }
+
+    /// True when `value` lies in this array's block (and so moves when the block grows).
+    bool Holds(const RValue* value) const { return value >= m_items && value < m_items + m_allocated; }
 
     void Swap(DsSlotArray& other) noexcept {
         std::swap(m_items, other.m_items);
         std::swap(m_capacity, other.m_capacity);
+        std::swap(m_allocated, other.m_allocated);
     }
 
   private:
     RValue* m_items = nullptr;
     std::int32_t m_capacity = 0;
+    std::int32_t m_allocated = 0; ///< slots in the block; those past the capacity are zero
+};
+
+/// A value to be stored into a container that stays readable while the container grows: a
+/// value that lies in one of its blocks (`mayMove`, see DsSlotArray::Holds) is copied out first.
+class DsStableValue {
+  public:
+    DsStableValue(const RValue* value, bool mayMove) : m_value(value) {
+        if (mayMove) {
+            RValue_Copy(&m_copy, value);
+            m_value = &m_copy;
+        }
+    }
+    DsStableValue(const DsStableValue&) = delete;
+    DsStableValue& operator=(const DsStableValue&) = delete;
+    ~DsStableValue() {
+        if (m_value == &m_copy) {
+            RValue_Free(&m_copy);
+        }
+    }
+    const RValue* get() const { return m_value; }
+
+  private:
+    const RValue* m_value;
+    RValue m_copy;
 };
 
 } // namespace vornak

@@ -7,10 +7,11 @@
 namespace vornak {
 
 void CDS_Stack::Push(const RValue* value) {
+    const DsStableValue stable(value, m_items.Holds(value));
     if (m_count >= m_items.Capacity()) {
         m_items.Resize(m_count + 16);
     }
-    DsSlot_Store(&m_items[m_count], value);
+    DsSlot_Store(&m_items[m_count], stable.get());
     ++m_count;
 }
 

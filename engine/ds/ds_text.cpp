@@ -181,7 +181,7 @@ bool DsRecordReader::ReadText(RValue* target) {
 }
 
 bool DsRecordReader::ReadArray(RValue* target, DsValueForm form, int depth) {
-    if (depth >= kDsMaxArrayDepth) {
+    if (depth > kDsMaxArrayDepth) {
         return Fail("arrays are nested deeper than " + std::to_string(kDsMaxArrayDepth));
     }
     std::int32_t rowCount = 0;
@@ -224,7 +224,8 @@ bool DsRecordReader::ReadValueInForm(RValue* target, DsValueForm form, int depth
     }
     const auto kind = static_cast<std::uint32_t>(word);
     // Writers clear the top byte, so a kind with marks or an unknown number is no value of ours.
-    if (!IsKnownKind(kind)) {
+    // The legacy form makes a string whatever the kind says, so any kind is harmless there.
+    if (form != DsValueForm::Legacy && !IsKnownKind(kind)) {
         return Fail("a value has the unknown kind " + std::to_string(word));
     }
     bool ok = true;

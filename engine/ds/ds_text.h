@@ -33,8 +33,8 @@ constexpr DsTextHeader kDsGridHeader{601, 602};
 /// and the header.
 enum class DsValueForm { Current, FirstVersion, Legacy };
 
-/// Arrays nested deeper than this are written as arrays without rows (this also ends a write
-/// of an array that holds itself), and a deeper nesting in a text is rejected.
+/// An array nested this deep is written without rows (which also ends the write of an array
+/// that holds itself), and a deeper array in a text is rejected.
 constexpr int kDsMaxArrayDepth = 128;
 
 /// Appends one value: its kind (nesting marks dropped) and payload.

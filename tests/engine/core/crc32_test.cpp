@@ -42,7 +42,7 @@ TEST(Crc32, MatchesTheBitwiseDefinitionForEveryByteValueAndOddLengths) {
     for (std::size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<unsigned char>(i * 131 + 7);
     for (std::size_t offset : {0, 1, 3}) {
-        for (std::size_t length : {1, 7, 255, 256, 997}) {
+        for (std::size_t length : {1, 7, 8, 9, 16, 17, 63, 64, 65, 255, 256, 997}) {
             EXPECT_EQ(Crc32_Compute(bytes.data() + offset, length), BitwiseCrc(bytes.data() + offset, length))
                 << offset << " " << length;
         }

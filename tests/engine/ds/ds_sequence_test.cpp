@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ds/ds_list.h"
 #include "engine/ds/ds_priority.h"
 #include "engine/ds/ds_queue.h"
 #include "engine/ds/ds_stack.h"
@@ -145,6 +146,32 @@ TEST_F(PriorityFixture, ValueOperationsUseTheFirstEqualValue) {
     EXPECT_EQ(Show(queue.FindPriority(Value("x").raw())), "3");
     EXPECT_EQ(TakeMax(), "\"x\"");
     EXPECT_EQ(TakeMax(), "\"y\"");
+}
+
+TEST(DsContainers, StoringTheirOwnItemSurvivesTheGrowthItCauses) {
+    CDS_List list;
+    CDS_Stack stack;
+    CDS_Queue queue;
+    CDS_Priority priority;
+    // 64 items fill a heap block exactly, so the next store moves every item.
+    for (int i = 0; i < 64; ++i) {
+        const Value text("item " + std::to_string(i));
+        list.Add(text.raw());
+        stack.Push(text.raw());
+        queue.Enqueue(text.raw());
+        priority.Add(text.raw(), text.raw());
+    }
+    list.Add(list.GetItem(3));
+    list.Set(200, list.GetItem(4));
+    stack.Push(stack.Top());
+    queue.Enqueue(queue.Head());
+    priority.Add(priority.FindMin(), priority.FindPriority(Value("item 0").raw()));
+    EXPECT_EQ(Show(list.GetItem(64)), "\"item 3\"");
+    EXPECT_EQ(Show(list.GetItem(200)), "\"item 4\"");
+    EXPECT_EQ(Show(stack.Pop()), "\"item 63\"");
+    EXPECT_EQ(Show(queue.Tail()), "\"item 0\"");
+    EXPECT_EQ(Show(priority.FindPriority(Value("item 0").raw())), "\"item 0\"");
+    EXPECT_EQ(priority.Size(), 65);
 }
 
 TEST(DsContainers, CollectorVisitsTheSlotsEachKindKeeps) {

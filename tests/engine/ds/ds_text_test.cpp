@@ -134,6 +134,34 @@ TEST(DsTextRead, EveryKindReadsBackWhatItWrote) {
     EXPECT_EQ(Show(gridBack.Cell(2, 1)), "\"corner\"");
 }
 
+TEST(DsTextWrite, DeepAndSelfHoldingArraysEndAtTheDepthLimitAndReadBack) {
+    Value deep(1);
+    for (int i = 0; i < 2 * kDsMaxArrayDepth; ++i) {
+        deep = ArrayOf({deep});
+    }
+    Value cycle = ArrayOf({Value(0)});
+    Array_SetValue(cycle.raw(), cycle.raw(), 0);
+    CDS_List list;
+    list.Add(deep.raw());
+    list.Add(cycle.raw());
+    const std::string text = TextOf(list);
+    Array_SetValue(cycle.raw(), Value(0).raw(), 0); // breaks the cycle again
+
+    CDS_List back;
+    std::string error;
+    ASSERT_TRUE(back.ReadText(text.c_str(), false, &error)) << error;
+    EXPECT_EQ(TextOf(back), text);
+    // The limit keeps kDsMaxArrayDepth + 1 levels of the deep array; the innermost is empty.
+    const RValue* level = back.GetItem(0);
+    int depth = 0;
+    while (level->arr != nullptr && level->arr->rowCount > 0) {
+        level = &level->arr->rows[0].items[0];
+        ++depth;
+    }
+    EXPECT_EQ(depth, kDsMaxArrayDepth);
+    EXPECT_EQ(RValue_Kind(level), KIND_ARRAY);
+}
+
 TEST(DsTextRead, LowerCaseHexAndTrailingCharactersAreAccepted) {
     CDS_List list;
     ASSERT_TRUE(list.ReadText("2e0100000200000000000000000000000000f03f010000000100000061", false));
@@ -157,6 +185,12 @@ TEST(DsTextRead, FormsFollowTheHeaderAndTheLegacyFlag) {
                               "0100000061",
                               true));
     EXPECT_EQ(ShowItems(list), (Items{"\"a\""}));
+    ASSERT_TRUE(list.ReadText("2E01000001000000"
+                              "2A000080"
+                              "0000000000000840"
+                              "0100000062",
+                              true));
+    EXPECT_EQ(ShowItems(list), (Items{"\"b\""}));
 
     // Unwritable kinds come back undefined and the record reads on.
     ASSERT_TRUE(list.ReadText("2E0100000200000006000000000000000000000000000840", false));
@@ -206,7 +240,7 @@ TEST(DsTextRead, MalformedListTextsLeaveTheListAsItWas) {
     list.Add(Value("keep").raw());
     list.Add(Value(7).raw());
     std::string deep = "2E01000001000000";
-    for (int i = 0; i <= kDsMaxArrayDepth; ++i) {
+    for (int i = 0; i < kDsMaxArrayDepth + 2; ++i) {
         deep += "0200000001000000"
                 "01000000";
     }
