@@ -1,0 +1,83 @@
+#include "engine/core/call_path.h"
+
+#include <memory>
+
+#include "engine/core/arg_scratch.h"
+#include "engine/core/function_table.h"
+#include "engine/core/runtime_error.h"
+
+namespace vornak {
+namespace {
+
+const BuiltinFunction* g_currentBuiltin = nullptr;
+
+[[gnu::cold, gnu::noinline]] void ReportUnknownBuiltin(int32_t index, const char* name) {
+    if (name != nullptr) {
+        Code_RuntimeError("Unknown built-in function \"%s\" (id %d): the engine does not provide it", name,
+                          index);
+    } else {
+        Code_RuntimeError("Built-in function id %d is not in the table of %d functions", index,
+                          Function_Count());
+    }
+}
+
+[[gnu::noinline]] void CallWithHeapArguments(const BuiltinFunction& record, RValue& result, CInstance* self,
+                                             CInstance* other, int32_t count, RValue** args) {
+    const std::unique_ptr<RValue[]> copies(new RValue[static_cast<size_t>(count)]);
+    for (int32_t i = 0; i < count; ++i) {
+        copies[i] = *args[i];
+    }
+    record.function(result, self, other, count, copies.get());
+}
+
+inline RValue& CallRecord(const BuiltinFunction& record, CInstance* self, CInstance* other, RValue& result,
+                          int32_t count, RValue** args) {
+    RValue_Clear(&result);
+    const CurrentBuiltinScope running(&record);
+    const ArgScratchScope scratch;
+    if (count <= 0) {
+        record.function(result, self, other, 0, nullptr);
+    } else if (count <= kInlineCallArguments) {
+        RValue copies[kInlineCallArguments];
+        for (int32_t i = 0; i < count; ++i) {
+            copies[i] = *args[i];
+        }
+        record.function(result, self, other, count, copies);
+    } else {
+        CallWithHeapArguments(record, result, self, other, count, args);
+    }
+    return result;
+}
+
+} // namespace
+
+CurrentBuiltinScope::CurrentBuiltinScope(const BuiltinFunction* record) noexcept
+    : m_previous(g_currentBuiltin) {
+    g_currentBuiltin = record;
+}
+
+CurrentBuiltinScope::~CurrentBuiltinScope() {
+    g_currentBuiltin = m_previous;
+}
+
+const BuiltinFunction* Code_CurrentBuiltin() {
+    return g_currentBuiltin;
+}
+
+RValue& Function_CallByIndex(CInstance* self, CInstance* other, RValue& result, int32_t count, int32_t index,
+                             RValue** args) {
+    return Function_CallByIndexNamed(self, other, result, count, index, args, nullptr);
+}
+
+RValue& Function_CallByIndexNamed(CInstance* self, CInstance* other, RValue& result, int32_t count,
+                                  int32_t index, RValue** args, const char* name) {
+    const BuiltinFunction* record = Function_Record(index);
+    if (record == nullptr) [[unlikely]] {
+        RValue_Clear(&result);
+        ReportUnknownBuiltin(index, name);
+        return result;
+    }
+    return CallRecord(*record, self, other, result, count, args);
+}
+
+} // namespace vornak

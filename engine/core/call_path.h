@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/builtin_function.h"
+
+/// How compiled code and the engine call built-in functions by table index. Main thread only;
+/// no locks, no allocation for up to kInlineCallArguments arguments.
+namespace vornak {
+
+/// Calls with at most this many arguments copy them into a buffer on the call stack.
+constexpr int32_t kInlineCallArguments = 16;
+
+/// Calls the built-in at table position `index` with a private copy of the `count` records
+/// that `args` points to (the caller keeps ownership); `result` is freed and set to undefined
+/// first. An index outside the table is a runtime error naming the index; in soft-error mode
+/// the result stays undefined.
+RValue& Function_CallByIndex(CInstance* self, CInstance* other, RValue& result, int32_t count, int32_t index,
+                             RValue** args);
+
+/// As Function_CallByIndex; an index outside the table is reported with `name`, the name the
+/// caller tried to resolve.
+RValue& Function_CallByIndexNamed(CInstance* self, CInstance* other, RValue& result, int32_t count,
+                                  int32_t index, RValue** args, const char* name);
+
+/// The record of the built-in that is running (its name is printed by argument errors), or
+/// null outside built-in calls.
+const BuiltinFunction* Code_CurrentBuiltin();
+
+/// Makes `record` the running built-in for a scope and restores the previous one on exit.
+class CurrentBuiltinScope {
+  public:
+    explicit CurrentBuiltinScope(const BuiltinFunction* record) noexcept;
+    ~CurrentBuiltinScope();
+    CurrentBuiltinScope(const CurrentBuiltinScope&) = delete;
+    CurrentBuiltinScope& operator=(const CurrentBuiltinScope&) = delete;
+
+  private:
+    const BuiltinFunction* m_previous;
+};
+
+} // namespace vornak

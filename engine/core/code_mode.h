@@ -1,0 +1,14 @@
+#pragma once
+
+/// Process-wide switches of the code runtime, set by the shell during start-up (main thread).
+namespace vornak {
+
+/// On for this game: code records bind to compiled functions, never to bytecode.
+bool Code_CompiledMode();
+void Code_SetCompiledMode(bool on);
+
+/// On unless the command line's "-oldexec" cleared it; while off, Code_Execute runs nothing.
+bool Code_ExecutionEnabled();
+void Code_SetExecutionEnabled(bool on);
+
+} // namespace vornak

@@ -1,0 +1,89 @@
+#include "engine/core/compiled_game_link.h"
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/error_report.h"
+#include "engine/core/function_table.h"
+
+namespace vornak {
+namespace {
+
+CompiledGameLinkFiller g_filler = nullptr;
+std::vector<const CompiledFunction*> g_codeTable;
+
+// One report for all missing names, so that a build against an incomplete engine shows the
+// whole list at once instead of failing at the first call.
+void ReportMissing(const char* what, const std::vector<std::string_view>& names) {
+    if (names.empty()) {
+        return;
+    }
+    std::string text = "The game's code names " + std::to_string(names.size()) + " " + what + ":";
+    for (std::string_view name : names) {
+        text += "\n    ";
+        text += name;
+    }
+    Error_Show(text.c_str(), false);
+}
+
+} // namespace
+
+void CompiledGame_SetLinkFiller(CompiledGameLinkFiller filler) {
+    g_filler = filler;
+}
+
+void CompiledGame_InitLink(CompiledGameLink* link) {
+    if (g_filler != nullptr) {
+        g_filler(link);
+    }
+    link->stackTraceHead = StackTrace_HeadAddress();
+}
+
+int32_t CompiledGame_ResolveBuiltinReferences(const CompiledGameLink& link) {
+    std::vector<std::string_view> missing;
+    for (NameIdRecord* const* at = link.builtinReferences; at != nullptr && *at != nullptr; ++at) {
+        NameIdRecord& reference = **at;
+        if (!Function_Find(reference.name, &reference.id)) {
+            missing.emplace_back(reference.name != nullptr ? reference.name : "");
+        }
+    }
+    ReportMissing("built-in functions that the engine does not provide", missing);
+    return static_cast<int32_t>(missing.size());
+}
+
+int32_t CompiledGame_BindCode(const CompiledGameLink& link, const std::vector<std::string_view>& codeNames) {
+    std::unordered_map<std::string_view, const CompiledFunction*> byName;
+    byName.reserve(static_cast<size_t>(link.compiledFunctionCount));
+    for (int32_t i = 0; i < link.compiledFunctionCount; ++i) {
+        byName.emplace(link.compiledFunctions[i].name, &link.compiledFunctions[i]);
+    }
+    g_codeTable.assign(codeNames.size(), nullptr);
+    std::vector<std::string_view> missing;
+    for (size_t i = 0; i < codeNames.size(); ++i) {
+        const auto found = byName.find(codeNames[i]);
+        if (found != byName.end()) {
+            g_codeTable[i] = found->second;
+        } else {
+            missing.push_back(codeNames[i]);
+        }
+    }
+    ReportMissing("code entries that have no compiled function", missing);
+    return static_cast<int32_t>(missing.size());
+}
+
+const CompiledFunction* CompiledGame_Function(int32_t codeIndex) {
+    if (codeIndex < 0 || static_cast<size_t>(codeIndex) >= g_codeTable.size()) {
+        return nullptr;
+    }
+    return g_codeTable[static_cast<size_t>(codeIndex)];
+}
+
+int32_t CompiledGame_CodeCount() {
+    return static_cast<int32_t>(g_codeTable.size());
+}
+
+void CompiledGame_Unbind() {
+    g_codeTable.clear();
+}
+
+} // namespace vornak

@@ -1,0 +1,199 @@
+#include "engine/core/error_report.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "engine/core/console.h"
+#include "engine/core/err_stream_console.h"
+#include "engine/core/error_context.h"
+#include "engine/core/error_dialog.h"
+#include "engine/core/event_display_names.h"
+#include "engine/core/exit_code.h"
+#include "engine/core/runtime_error.h"
+#include "engine/core/stack_trace.h"
+
+namespace vornak {
+namespace {
+
+constexpr int kReportWidth = 92;
+constexpr size_t kHeaderBufferSize = 32768;
+
+struct ErrorState {
+    bool aborting = false;
+    bool occurred = false;
+    SharedString* last = nullptr;
+};
+
+ErrorState g_error;
+ErrorEventContext g_context;
+ErrorSettings g_settings;
+
+const char* UndefinedName(int32_t) {
+    return "<undefined>";
+}
+void Nothing() {}
+int IgnoreEveryError(const char*, bool) {
+    return 0;
+}
+
+ErrorReportHooks WithDefaults(const ErrorReportHooks& hooks) {
+    ErrorReportHooks filled = hooks;
+    filled.objectName = hooks.objectName != nullptr ? hooks.objectName : UndefinedName;
+    filled.roomName = hooks.roomName != nullptr ? hooks.roomName : UndefinedName;
+    filled.timeLineName = hooks.timeLineName != nullptr ? hooks.timeLineName : UndefinedName;
+    filled.prepareModalDialog = hooks.prepareModalDialog != nullptr ? hooks.prepareModalDialog : Nothing;
+    filled.clearInput = hooks.clearInput != nullptr ? hooks.clearInput : Nothing;
+    filled.endGame = hooks.endGame != nullptr ? hooks.endGame : Nothing;
+    filled.dialog = hooks.dialog != nullptr ? hooks.dialog : IgnoreEveryError;
+    return filled;
+}
+
+ErrorReportHooks g_hooks = WithDefaults(ErrorReportHooks{});
+
+void WriteCallStack(TErrStreamConsole& stack) {
+    stack.Output("%s\n", std::string(kReportWidth, '-').c_str());
+    for (const StackTraceFrame* frame = StackTrace_Head(); frame != nullptr; frame = frame->previous) {
+        if (frame->line < 0) {
+            stack.Output("called from - %s\n", frame->name);
+        } else {
+            stack.Output("called from - %s (line %d)\n", frame->name, frame->line);
+        }
+    }
+}
+
+// The header names where the error happened; `header` starts as "FATAL " or empty.
+void WriteHeader(char (&header)[kHeaderBufferSize], const char* message) {
+    const std::string prefix = header;
+    const ErrorEventContext& at = g_context;
+    const int action = at.actionNumber + 1;
+    switch (at.eventType) {
+    case kEventTypeRoomCreationCode:
+        std::snprintf(header, sizeof header, "%sFATAL ERROR in Room Creation Code for room %s\n\n\n%s\n",
+                      prefix.c_str(), g_hooks.roomName(at.room), message);
+        break;
+    case kEventTypeShaderCompilation: {
+        const char* stage = at.fragmentStageFailed
+                                ? "FATAL ERROR in Fragment Shader compilation\n\nShaderName: "
+                                : "FATAL ERROR in Vertex Shader compilation\n\nShaderName: ";
+        std::snprintf(header, sizeof header, "%s%s\n\n\n%s\n", stage, at.shaderName, message);
+        break;
+    }
+    case kEventTypeTimeLine:
+        std::snprintf(header, sizeof header,
+                      "%sERROR in\naction number %d\nat time step%d\nof time line %s:\n\n\n%s",
+                      prefix.c_str(), action, at.eventNumber, g_hooks.timeLineName(at.eventObject), message);
+        break;
+    default:
+        std::snprintf(header, sizeof header, "%sERROR in\naction number %d\nof %s\nfor object %s:\n\n\n%s",
+                      prefix.c_str(), action,
+                      Event_DisplayName(at.eventType, at.eventNumber, g_hooks.objectName),
+                      g_hooks.objectName(at.eventObject), message);
+        break;
+    }
+}
+
+} // namespace
+
+void Error_ShowFatal(const char* text, bool fatal) {
+    static char header[kHeaderBufferSize];
+    std::memset(header, 0, sizeof header);
+    Runner_SetExitCode(1);
+    if (fatal) {
+        std::snprintf(header, sizeof header, "FATAL ");
+    }
+    TErrStreamConsole stack;
+    WriteCallStack(stack);
+    WriteHeader(header, text != nullptr ? text : "");
+
+    TErrStreamConsole report;
+    const std::string rule(kReportWidth, '#');
+    report.Output("%s\n", rule.c_str());
+    report.Output("%s\n", header);
+    report.Output("%s\n", rule.c_str());
+    report.Output("%s", stack.Text());
+    if (!g_error.aborting) {
+        Error_Show(report.Text(), fatal);
+    }
+}
+
+void Error_Show(const char* text, bool abort) {
+    if (g_error.aborting) {
+        return;
+    }
+    abort = abort || g_settings.abortOnAllErrors;
+    if (!g_settings.headless) {
+        g_hooks.prepareModalDialog();
+    }
+    if (g_settings.displayErrors) {
+        // In place of the modal dialog: the report on standard error, and a message box only
+        // where there is a display, so that nothing waits for input when headless.
+        std::fprintf(stderr, "%s\n", text);
+        if (!g_settings.headless) {
+            const bool choseAbort = ErrorDialog_Show(text, !abort);
+            abort = abort || choseAbort;
+        }
+    }
+    g_hooks.clearInput();
+    SharedString_ReleaseIfAny(g_error.last);
+    g_error.last = SharedString_CreateFromText(text);
+    if (!Code_SoftErrorMode()) {
+        ReleaseConsole().Output("ERROR!!! :: %s\n", text);
+    }
+    g_error.occurred = true;
+    if (abort) {
+        g_error.aborting = true;
+        g_hooks.endGame();
+    }
+}
+
+bool ErrorDialog_Show(const char* text, bool allowIgnore) {
+    g_hooks.prepareModalDialog();
+    const std::string converted = ErrorDialog_ConvertText(text);
+    return g_hooks.dialog(converted.c_str(), allowIgnore) == 1;
+}
+
+ErrorEventContext& Error_EventContext() {
+    return g_context;
+}
+
+ErrorSettings& Error_Settings() {
+    return g_settings;
+}
+
+ErrorReportHooks Error_SetHooks(const ErrorReportHooks& hooks) {
+    const ErrorReportHooks previous = g_hooks;
+    g_hooks = WithDefaults(hooks);
+    return previous;
+}
+
+bool Error_Occurred() {
+    return g_error.occurred;
+}
+
+void Error_SetOccurred(bool occurred) {
+    g_error.occurred = occurred;
+}
+
+SharedString* Error_Last() {
+    return g_error.last;
+}
+
+void Error_SetLast(SharedString* record) {
+    if (record != nullptr) {
+        SharedString_AddRef(record);
+    }
+    SharedString_ReleaseIfAny(g_error.last);
+    g_error.last = record;
+}
+
+bool Error_Aborting() {
+    return g_error.aborting;
+}
+
+void Error_ResetState() {
+    SharedString_ReleaseIfAny(g_error.last);
+    g_error = ErrorState{};
+}
+
+} // namespace vornak

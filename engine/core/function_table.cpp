@@ -1,0 +1,121 @@
+#include "engine/core/function_table.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/core/code_mode.h"
+#include "engine/core/console.h"
+#include "engine/core/memory_manager.h"
+#include "engine/core/process_exit.h"
+#include "engine/core/script_table.h"
+
+namespace vornak {
+
+detail::FunctionTable detail::g_functionTable;
+
+namespace {
+
+detail::FunctionTable& g_table = detail::g_functionTable;
+ExtensionFunctionFinder g_extensionFinder = nullptr;
+
+int32_t FindBuiltinIndex(const char* name) {
+    for (int32_t i = 0; i < g_table.count; ++i) {
+        if (std::strcmp(g_table.records[i].name, name) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+void Function_Add(const char* name, BuiltinFn function, int32_t count, bool /*flag*/) {
+    const size_t length = std::strlen(name);
+    if (length >= sizeof(BuiltinFunction::name)) {
+        DebugConsole().Output("Function_Add: built-in name \"%s\" is longer than %d bytes\n", name,
+                              BuiltinFunction::kNameSize - 1);
+        Process_Exit(-1);
+    }
+    if (g_table.count >= g_table.capacity) {
+        const int32_t capacity = g_table.capacity + kFunctionTableGrowth;
+        MemoryManager_ReallocInto(g_table.records, sizeof(BuiltinFunction) * static_cast<size_t>(capacity),
+                                  __FILE__, __LINE__);
+        if (g_table.records == nullptr) {
+            OutOfMemoryHandler(sizeof(BuiltinFunction) * static_cast<size_t>(capacity));
+        }
+        g_table.capacity = capacity;
+    }
+    BuiltinFunction& record = g_table.records[g_table.count];
+    std::memcpy(record.name, name, length + 1);
+    record.function = function;
+    record.argc = count;
+    record.reserved = -1;
+    ++g_table.count;
+}
+
+void Function_Replace(const char* name, BuiltinFn function) {
+    const int32_t index = FindBuiltinIndex(name);
+    if (index >= 0) {
+        g_table.records[index].function = function;
+    }
+}
+
+bool Function_Find(const char* name, int32_t* id) {
+    *id = -1;
+    if (name == nullptr || name[0] == '\0') {
+        return false;
+    }
+    if (const int32_t script = Script_FindByName(name); script >= 0) {
+        *id = script + kScriptFunctionIdBase;
+        return true;
+    }
+    if (g_extensionFinder != nullptr) {
+        if (const int32_t extension = g_extensionFinder(name); extension >= 0) {
+            *id = extension + kExtensionFunctionIdBase;
+            return true;
+        }
+    }
+    if (!Code_CompiledMode() && std::strcmp(name, "script_execute") == 0) {
+        *id = kScriptExecuteInterpretedId;
+        return true;
+    }
+    *id = FindBuiltinIndex(name);
+    return *id >= 0;
+}
+
+void Function_GetByIndex(int32_t index, BuiltinFunction** record, BuiltinFn* function, int32_t* count) {
+    BuiltinFunction* found = Function_Record(index);
+    if (found == nullptr) {
+        return;
+    }
+    if (record != nullptr) {
+        *record = found;
+    }
+    if (function != nullptr) {
+        *function = found->function;
+    }
+    if (count != nullptr) {
+        *count = found->argc;
+    }
+}
+
+void Function_FreeTable() {
+    MemoryManager_Free(g_table.records);
+    g_table = detail::FunctionTable{};
+}
+
+int32_t Function_Count() {
+    return g_table.count;
+}
+
+int32_t Function_Capacity() {
+    return g_table.capacity;
+}
+
+ExtensionFunctionFinder Function_SetExtensionFinder(ExtensionFunctionFinder finder) {
+    const ExtensionFunctionFinder previous = g_extensionFinder;
+    g_extensionFinder = finder;
+    return previous;
+}
+
+} // namespace vornak

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/builtin_function.h"
+
+/// The table of built-in functions: filled by name at start-up, called by position afterwards.
+/// Registration and look-up run on the main thread before game code runs; positions never
+/// change once given.
+namespace vornak {
+
+/// Function ids above the built-in range.
+constexpr int32_t kScriptFunctionIdBase = 100000;
+constexpr int32_t kScriptExecuteInterpretedId = 499999;
+constexpr int32_t kExtensionFunctionIdBase = 500000;
+/// The table grows by this many records at a time.
+constexpr int32_t kFunctionTableGrowth = 500;
+
+/// Appends a record; `flag` is accepted and not stored. A name of 64 bytes or more is a
+/// programming error and ends the process.
+void Function_Add(const char* name, BuiltinFn function, int32_t count, bool flag);
+/// Replaces the function of the first record named `name`; nothing when there is none.
+void Function_Replace(const char* name, BuiltinFn function);
+/// Stores the id of `name` in `id` (-1 when not found): a script first, then an extension
+/// function, then (interpreted mode only) "script_execute" as 499999, then the first built-in.
+bool Function_Find(const char* name, int32_t* id);
+/// Stores the record, its function and its argc when `index` is in the table; otherwise
+/// changes nothing. Any of the three pointers may be null.
+void Function_GetByIndex(int32_t index, BuiltinFunction** record, BuiltinFn* function, int32_t* count);
+/// Frees the table; count and capacity become 0.
+void Function_FreeTable();
+
+int32_t Function_Count();
+int32_t Function_Capacity();
+
+namespace detail {
+struct FunctionTable {
+    BuiltinFunction* records = nullptr;
+    int32_t count = 0;
+    int32_t capacity = 0;
+};
+extern FunctionTable g_functionTable;
+} // namespace detail
+
+/// The record at `index`, or null outside the table; one comparison, for the call path.
+inline BuiltinFunction* Function_Record(int32_t index) {
+    const detail::FunctionTable& table = detail::g_functionTable;
+    if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(table.count)) {
+        return nullptr;
+    }
+    return &table.records[index];
+}
+
+/// Answers the index of the extension function named `name`, or -1. Installed by the
+/// extension loader; without one there are no extension functions.
+using ExtensionFunctionFinder = int32_t (*)(const char* name);
+ExtensionFunctionFinder Function_SetExtensionFinder(ExtensionFunctionFinder finder);
+
+} // namespace vornak

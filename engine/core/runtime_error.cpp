@@ -1,0 +1,58 @@
+#include "engine/core/runtime_error.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "engine/core/error_report.h"
+#include "engine/core/process_exit.h"
+#include "engine/core/value_error.h"
+
+namespace vornak {
+namespace {
+
+constexpr int kMessageBufferSize = 1024;
+
+bool g_softErrorMode = false;
+bool g_errorFlag = false;
+
+void ReportValueError(const char* message) {
+    Code_RuntimeError("%s", message);
+}
+
+} // namespace
+
+void Code_RuntimeError(const char* format, ...) {
+    if (g_softErrorMode) {
+        g_errorFlag = true;
+        return;
+    }
+    char message[kMessageBufferSize];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(message, sizeof message, format, args);
+    va_end(args);
+    Error_ShowFatal(message, true);
+    Process_Exit(1);
+}
+
+bool Code_SoftErrorMode() {
+    return g_softErrorMode;
+}
+
+void Code_SetSoftErrorMode(bool on) {
+    g_softErrorMode = on;
+}
+
+bool Code_ErrorFlag() {
+    return g_errorFlag;
+}
+
+void Code_ClearErrorFlag() {
+    g_errorFlag = false;
+}
+
+void Code_InstallValueErrorHandler() {
+    Value_SetErrorHandler(&ReportValueError);
+}
+
+} // namespace vornak

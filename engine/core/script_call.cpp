@@ -1,0 +1,66 @@
+#include "engine/core/script_call.h"
+
+#include <memory>
+
+#include "engine/core/call_path.h"
+#include "engine/core/runtime_error.h"
+#include "engine/core/script_table.h"
+
+namespace vornak {
+namespace {
+
+[[gnu::cold, gnu::noinline]] void ReportMissingScript(int32_t index) {
+    if (Script_Get(index) == nullptr) {
+        Code_RuntimeError("Script index %d does not exist (%d scripts)", index, Script_Count());
+    } else {
+        Code_RuntimeError("Script %s (index %d) has no compiled function", Script_GetName(index), index);
+    }
+}
+
+} // namespace
+
+RValue& Script_CallByIndex(CInstance* self, CInstance* other, RValue& result, int32_t count, int32_t index,
+                           RValue** args) {
+    RValue_Free(&result);
+    result = RValue_MakeReal(0.0);
+    const CScript* script = Script_Get(index);
+    const CompiledFunction* body = script != nullptr ? script->CompiledEntry() : nullptr;
+    if (body == nullptr || body->script == nullptr) [[unlikely]] {
+        ReportMissingScript(index);
+        return result;
+    }
+    if (script->CodeIndex() >= 0) {
+        body->script(self, other, result, count, args);
+    }
+    return result;
+}
+
+bool Script_Execute(int32_t index, CInstance* self, CInstance* other, int32_t count, RValue* result,
+                    RValue* arguments) {
+    const CScript* script = Script_Get(index);
+    if (script == nullptr) {
+        return false;
+    }
+    count = arguments != nullptr ? count : 0;
+    RValue* inlinePointers[kInlineCallArguments];
+    std::unique_ptr<RValue*[]> heapPointers;
+    RValue** pointers = inlinePointers;
+    if (count > kInlineCallArguments) {
+        heapPointers.reset(new RValue*[static_cast<size_t>(count)]);
+        pointers = heapPointers.get();
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        pointers[i] = &arguments[i];
+    }
+    const CompiledFunction* body = script->CompiledEntry();
+    const bool runs = body != nullptr && body->script != nullptr;
+    if (runs) {
+        body->script(self, other, *result, count, pointers);
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        RValue_Clear(&arguments[i]);
+    }
+    return runs;
+}
+
+} // namespace vornak

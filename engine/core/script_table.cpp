@@ -1,0 +1,149 @@
+#include "engine/core/script_table.h"
+
+#include <cstring>
+#include <string>
+
+#include "engine/core/code_record.h"
+#include "engine/core/compiled_game_link.h"
+#include "engine/core/console.h"
+#include "engine/core/error_report.h"
+#include "engine/core/memory_manager.h"
+#include "engine/core/value_alloc.h"
+
+namespace vornak {
+namespace {
+
+struct ScriptTable {
+    CScript** scripts = nullptr;
+    char** names = nullptr;
+    int32_t count = 0;
+};
+
+ScriptTable g_scripts;
+
+void ClearEntries() {
+    for (int32_t i = 0; i < g_scripts.count; ++i) {
+        delete g_scripts.scripts[i];
+        ValueMemory_Free(g_scripts.names[i]);
+    }
+    MemoryManager_Free(g_scripts.scripts);
+    MemoryManager_Free(g_scripts.names);
+    g_scripts = ScriptTable{};
+}
+
+bool InRange(int32_t index) {
+    return index >= 0 && index < g_scripts.count;
+}
+
+} // namespace
+
+CScript::~CScript() = default;
+
+void Script_Init() {
+    if (g_scripts.scripts != nullptr) {
+        DebugConsole().Output("Script_Init called with Script_Main_number %d\n", g_scripts.count);
+    }
+    ClearEntries();
+}
+
+void Script_Free() {
+    DebugConsole().Output("Script_Free called\n");
+    ClearEntries();
+}
+
+void Script_Resize(int32_t count) {
+    ClearEntries();
+    if (count <= 0) {
+        return;
+    }
+    const size_t bytes = sizeof(void*) * static_cast<size_t>(count);
+    g_scripts.scripts = static_cast<CScript**>(MemoryManager_Alloc(bytes, __FILE__, __LINE__, true));
+    g_scripts.names = static_cast<char**>(MemoryManager_Alloc(bytes, __FILE__, __LINE__, true));
+    if (g_scripts.scripts == nullptr || g_scripts.names == nullptr) {
+        OutOfMemoryHandler(bytes);
+    }
+    g_scripts.count = count;
+}
+
+void Script_Set(int32_t index, CScript* script, const char* name) {
+    if (!InRange(index)) {
+        delete script;
+        return;
+    }
+    delete g_scripts.scripts[index];
+    ValueMemory_Free(g_scripts.names[index]);
+    g_scripts.scripts[index] = script;
+    g_scripts.names[index] = name != nullptr ? String_Duplicate(name) : nullptr;
+}
+
+bool Script_Load(const std::vector<ScriptChunkEntry>& entries) {
+    Script_Resize(static_cast<int32_t>(entries.size()));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (!entries[i].present) {
+            continue;
+        }
+        const int32_t index = static_cast<int32_t>(i);
+        const std::string name(entries[i].name);
+        auto* script = new CScript(nullptr);
+        script->SetCodeIndex(entries[i].codeIndex);
+        Script_Set(index, script, name.c_str());
+        script->SetName(g_scripts.names[index]);
+    }
+    return true;
+}
+
+bool CScript_Prepare(CScript* script) {
+    script->SetCompiledEntry(CompiledGame_Function(script->CodeIndex()));
+    return script->CompiledEntry() != nullptr;
+}
+
+bool Script_Prepare(const std::vector<int32_t>& globalInitCodeIndexes, CInstance* globals) {
+    for (int32_t i = 0; i < g_scripts.count; ++i) {
+        CScript* script = g_scripts.scripts[i];
+        if (script != nullptr && !CScript_Prepare(script)) {
+            const std::string reason =
+                "no compiled function for code index " + std::to_string(script->CodeIndex());
+            const std::string text =
+                std::string("COMPILATION ERROR in Script: ") + Script_GetName(i) + "\n" + reason;
+            Error_Show(text.c_str(), false);
+            return false;
+        }
+    }
+    for (int32_t codeIndex : globalInitCodeIndexes) {
+        CCode code(codeIndex, 0);
+        code.Detach();
+        RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
+        Code_ExecuteChecked(globals, globals, &code, &result, nullptr);
+        RValue_Free(&result);
+    }
+    return true;
+}
+
+int32_t Script_Count() {
+    return g_scripts.count;
+}
+
+CScript* Script_Get(int32_t index) {
+    return InRange(index) ? g_scripts.scripts[index] : nullptr;
+}
+
+bool Script_Exists(int32_t index) {
+    return Script_Get(index) != nullptr;
+}
+
+const char* Script_GetName(int32_t index) {
+    const CScript* script = Script_Get(index);
+    return script != nullptr && script->Name() != nullptr ? script->Name() : "<undefined>";
+}
+
+int32_t Script_FindByName(const char* name) {
+    for (int32_t i = g_scripts.count - 1; i >= 0; --i) {
+        const CScript* script = g_scripts.scripts[i];
+        if (script != nullptr && script->Name() != nullptr && std::strcmp(script->Name(), name) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+} // namespace vornak

@@ -1,0 +1,95 @@
+#include "engine/core/variable_map.h"
+
+#include <new>
+
+#include "engine/core/memory_manager.h"
+
+namespace vornak {
+namespace {
+
+constexpr const char* kAllocTag = "Platform/MemoryManager";
+constexpr int kEntriesLine = 70;
+
+CVariableMapEntry* AllocEntries(std::int32_t capacity) {
+    return static_cast<CVariableMapEntry*>(MemoryManager_Alloc(
+        static_cast<size_t>(capacity) * sizeof(CVariableMapEntry), kAllocTag, kEntriesLine, true));
+}
+
+void SetCapacity(CVariableMap& map, std::int32_t capacity) {
+    map.capacity = capacity;
+    map.mask = capacity - 1;
+    map.growThreshold = static_cast<std::int32_t>(capacity * 0.6);
+}
+
+} // namespace
+
+CVariableMap* CVariableMap::Create() {
+    void* memory = MemoryManager_Alloc(sizeof(CVariableMap), kAllocTag, kEntriesLine, true);
+    auto* map = new (memory) CVariableMap();
+    SetCapacity(*map, kInitialCapacity);
+    map->count = 0;
+    map->entries = AllocEntries(kInitialCapacity);
+    return map;
+}
+
+void CVariableMap::Destroy(CVariableMap* map) {
+    if (map == nullptr) return;
+    MemoryManager_Free(map->entries);
+    map->~CVariableMap();
+    MemoryManager_Free(map);
+}
+
+void CVariableMap::Grow() {
+    CVariableMapEntry* old = entries;
+    const std::int32_t oldCapacity = capacity;
+    SetCapacity(*this, capacity * 2);
+    entries = AllocEntries(capacity);
+    count = 0;
+    for (std::int32_t i = 0; i < oldCapacity; ++i) {
+        if (old[i].hash > 0) Insert(old[i].key, old[i].value);
+    }
+    MemoryManager_Free(old);
+}
+
+void CVariableMap::Insert(std::int32_t key, RValue* value) {
+    if (count > growThreshold) Grow();
+    ++count;
+    CVariableMapEntry carried{value, key, Hash(key)};
+    std::int32_t index = carried.hash & mask;
+    std::int32_t distance = 0;
+    for (;;) {
+        CVariableMapEntry& resident = entries[index];
+        if (resident.hash == 0) {
+            resident = carried;
+            return;
+        }
+        const std::int32_t residentDistance = (capacity + index - (resident.hash & mask)) & mask;
+        if (residentDistance < distance) {
+            const CVariableMapEntry displaced = resident;
+            resident = carried;
+            carried = displaced;
+            distance = residentDistance;
+        } else if (residentDistance == distance && resident.hash == carried.hash &&
+                   resident.key == carried.key) {
+            resident.value = carried.value;
+            --count;
+            return;
+        }
+        index = (index + 1) & mask;
+        ++distance;
+    }
+}
+
+RValue* CVariableMap::Find(std::int32_t key) const {
+    const std::int32_t hash = Hash(key);
+    std::int32_t index = hash & mask;
+    for (std::int32_t distance = 0; entries[index].hash != 0; ++distance) {
+        const CVariableMapEntry& entry = entries[index];
+        if (entry.hash == hash) return entry.value;
+        if (distance > ((capacity + index - (entry.hash & mask)) & mask)) return nullptr;
+        index = (index + 1) & mask;
+    }
+    return nullptr;
+}
+
+} // namespace vornak

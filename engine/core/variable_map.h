@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vornak {
+
+struct RValue;
+
+/// One entry of a variable map. A stored hash of 0 marks the entry empty.
+struct CVariableMapEntry {
+    RValue* value;
+    std::int32_t key;
+    std::int32_t hash;
+};
+
+/// The variable map of script objects: open addressing with Robin Hood probing, keyed by
+/// variable slot number. The map holds value pointers only; the value nodes belong to the
+/// caller (see value_node_pool.h). Main thread only, except for the collector's draining of
+/// objects no other code can reach.
+class CVariableMap {
+  public:
+    static constexpr std::int32_t kInitialCapacity = 8;
+
+    /// The stored hash of a slot number. It identifies every non-negative key exactly (the one
+    /// key whose hash is 0 lies far beyond any slot number the engine hands out).
+    static std::int32_t Hash(std::int32_t key) {
+        return static_cast<std::int32_t>((1u - static_cast<std::uint32_t>(key) * 0x61C8864Fu) & 0x7FFFFFFFu);
+    }
+
+    /// A map of capacity 8 from the memory manager; released with Destroy.
+    static CVariableMap* Create();
+    /// Frees the entries and the record; the value nodes are the caller's.
+    static void Destroy(CVariableMap* map);
+
+    CVariableMap(const CVariableMap&) = delete;
+    CVariableMap& operator=(const CVariableMap&) = delete;
+
+    /// Enters `value` under `key`; a key already present gets the new pointer.
+    void Insert(std::int32_t key, RValue* value);
+    /// The value under `key`, or null.
+    RValue* Find(std::int32_t key) const;
+
+    /// Calls `visit(entry)` for each used entry in table order.
+    template <typename Visit> void ForEach(Visit&& visit) const {
+        std::int32_t left = count;
+        for (std::int32_t i = 0; left > 0 && i < capacity; ++i) {
+            if (entries[i].hash > 0) {
+                --left;
+                visit(entries[i]);
+            }
+        }
+    }
+
+    /// Calls `visit(entry)` for each used entry in table order and empties it; the map ends
+    /// empty with its capacity kept.
+    template <typename Visit> void Drain(Visit&& visit) {
+        for (std::int32_t i = 0; count > 0 && i < capacity; ++i) {
+            if (entries[i].hash > 0) {
+                const CVariableMapEntry taken = entries[i];
+                entries[i] = CVariableMapEntry{nullptr, 0, 0};
+                --count;
+                visit(taken);
+            }
+        }
+    }
+
+    std::int32_t capacity;
+    std::int32_t count;
+    std::int32_t mask;
+    std::int32_t growThreshold;
+    CVariableMapEntry* entries;
+
+  private:
+    CVariableMap() = default;
+    void Grow();
+};
+
+} // namespace vornak

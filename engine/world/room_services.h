@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vornak {
+
+class CInstance;
+class CPhysicsWorld;
+struct CObject;
+struct InstanceList;
+
+/// A path as instances read it. The room system implements it.
+class CPath {
+  public:
+    virtual ~CPath() = default;
+    /// The point at `position` (0 to 1) along the path.
+    virtual float GetX(float position) const = 0;
+    virtual float GetY(float position) const = 0;
+    virtual float Length() const = 0;
+};
+
+/// What instances need of the room system: objects, the current room's lists, the collision
+/// bookkeeping and paths. The defaults describe an empty game (no objects, no room, no paths,
+/// no collision tree); the room system installs its own. Main thread only.
+class RoomServices {
+  public:
+    virtual ~RoomServices() = default;
+
+    virtual CObject* Object_GetByIndex(std::int32_t index);
+    /// Enters or removes the instance in the object's own list and the descendant-inclusive
+    /// lists of the object and its ancestors.
+    virtual void Object_AddInstance(CObject* object, CInstance* instance);
+    virtual void Object_RemoveInstance(CObject* object, CInstance* instance);
+
+    /// After a position, box or flag change: relinks the flagged lists and refreshes the
+    /// instance's collision-tree box.
+    virtual void Instance_RelinkFlaggedLists(CInstance* instance);
+    /// Takes the instance out of the collision tree when it is in it.
+    virtual void Collision_RemoveInstance(CInstance* instance);
+    virtual bool CollisionKeepInTree() const;
+    /// Recomputes the bounding box from the sprite or mask, scales and angle; clears the
+    /// box-out-of-date flag and sets or clears the precise flag. The default (no sprites) only
+    /// clears the out-of-date flag.
+    virtual void CInstance_ComputeBoundingBox(CInstance* instance);
+
+    /// Takes a destroyed instance out of the room's pending lists and instance list.
+    virtual void CInstance_RemoveFromRoomLists(CInstance* instance);
+    /// The current room's active instance list, or null when no room is running.
+    virtual InstanceList* Room_InstanceList();
+    /// The current room's physics world, or null.
+    virtual CPhysicsWorld* Room_PhysicsWorld();
+    /// Adds the instance once to the room's list of instances whose depth changed.
+    virtual void DepthChanged_AddUnique(CInstance* instance);
+    virtual bool LayerDepthMode() const;
+    virtual std::uint64_t InstancePassCounter() const;
+
+    virtual const CPath* Path_Get(std::int32_t index);
+};
+
+/// The installed services; null restores the defaults. Answers the previous ones.
+RoomServices* Room_SetServices(RoomServices* services);
+RoomServices& Rooms();
+
+} // namespace vornak

@@ -1,0 +1,55 @@
+#include "engine/world/sprite_services.h"
+
+namespace vornak {
+namespace {
+
+SpriteServices g_noSprites;
+SpriteServices* g_sprites = &g_noSprites;
+
+} // namespace
+
+bool SpriteServices::Sprite_Get(std::int32_t, SpriteShape*) const {
+    return false;
+}
+
+bool SpriteServices::Sprite_Exists(std::int32_t index) const {
+    SpriteShape shape;
+    return Sprite_Get(index, &shape);
+}
+
+std::unique_ptr<CSkeletonInstance> SpriteServices::Skeleton_Create(std::int32_t) {
+    return nullptr;
+}
+
+bool SpriteServices::SpriteMask_Point(const MaskPose&, std::int32_t, std::int32_t) {
+    return false;
+}
+
+bool SpriteServices::SpriteMask_Rectangle(const MaskPose&, const BoundingBox&) {
+    return false;
+}
+
+bool SpriteServices::SpriteMask_Line(const MaskPose&, std::int32_t, std::int32_t, std::int32_t,
+                                     std::int32_t) {
+    return false;
+}
+
+bool SpriteServices::SpriteMask_Ellipse(const MaskPose&, const BoundingBox&) {
+    return false;
+}
+
+bool SpriteServices::SpriteMask_Sprite(const MaskPose&, const MaskPose&) {
+    return false;
+}
+
+SpriteServices* Sprite_SetServices(SpriteServices* services) {
+    SpriteServices* previous = g_sprites;
+    g_sprites = services != nullptr ? services : &g_noSprites;
+    return previous;
+}
+
+SpriteServices& Sprites() {
+    return *g_sprites;
+}
+
+} // namespace vornak

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+#include "engine/core/call_path.h"
+#include "engine/core/runtime_error.h"
+#include "engine/core/stack_trace.h"
+#include "engine/core/value.h"
+#include "game/facade/game_variables_access.h"
+#include "game/registry/game_builtins.h"
+#include "game/registry/game_variables.h"
+
+/// The facade through which hand-written game functions read like the game's script code:
+/// values with the script operators (Value), variables by id, built-ins called by name through
+/// references resolved once at load, scripts called directly, and the stack-trace frame kept
+/// by the object itself. Construct one GameCode at the top of every compiled function.
+namespace vornak::game {
+
+/// A variable of a target, by slot number: read with Get(), written with `=`.
+class VariableRef {
+  public:
+    VariableRef(CInstance* self, CInstance* other, int32_t target, int32_t slot, int32_t arrayIndex)
+        : m_self(self), m_other(other), m_target(target), m_slot(slot), m_arrayIndex(arrayIndex) {}
+
+    /// The value, or undefined when the target has no such variable.
+    Value Get() const {
+        Value value;
+        Game_VariableAccess().get(m_self, m_other, m_target, m_slot, m_arrayIndex, value.raw());
+        return value;
+    }
+    operator Value() const { return Get(); }
+    VariableRef& operator=(const Value& value) {
+        Game_VariableAccess().set(m_self, m_other, m_target, m_slot, m_arrayIndex, value.raw());
+        return *this;
+    }
+    VariableRef& operator+=(const Value& value) { return *this = Get() + value; }
+    VariableRef& operator-=(const Value& value) { return *this = Get() - value; }
+
+  private:
+    CInstance* m_self;
+    CInstance* m_other;
+    int32_t m_target;
+    int32_t m_slot;
+    int32_t m_arrayIndex;
+};
+
+/// The arguments of a call as the call path takes them: values on the caller's stack and an
+/// array of pointers to them (null when there are none).
+template <size_t N> class PackedArguments {
+  public:
+    template <typename... Values>
+    explicit PackedArguments(Values&&... values) : m_values{std::forward<Values>(values)...} {
+        for (size_t i = 0; i < N; ++i) {
+            m_pointers[i] = m_values[i].raw();
+        }
+    }
+    int32_t Count() const { return static_cast<int32_t>(N); }
+    RValue** Pointers() { return m_pointers; }
+
+  private:
+    Value m_values[N];
+    RValue* m_pointers[N];
+};
+
+template <> class PackedArguments<0> {
+  public:
+    int32_t Count() const { return 0; }
+    RValue** Pointers() { return nullptr; }
+};
+
+class GameCode {
+  public:
+    /// Pushes the stack-trace frame `name` ("wzl_Script_..." or "wzl_Object_...") for the
+    /// function's scope; `argc` and `args` are a script's arguments (none for events).
+    GameCode(const char* name, CInstance* self, CInstance* other, int32_t argc = 0,
+             RValue** args = nullptr) noexcept
+        : m_frame(name), m_self(self), m_other(other), m_argc(argc), m_args(args) {}
+
+    /// Records the source line of the statement about to run (the error report prints it).
+    void Line(int32_t line) noexcept { m_frame.Line(line); }
+
+    const StackTraceFrame& Frame() const noexcept { return m_frame.Frame(); }
+    CInstance* SelfInstance() const { return m_self; }
+    CInstance* OtherInstance() const { return m_other; }
+
+    /// argument[i] of a script; undefined beyond the arguments given.
+    Value Argument(int32_t i) const { return i >= 0 && i < m_argc ? Value::CopyOf(*m_args[i]) : Value(); }
+    int32_t ArgumentCount() const { return m_argc; }
+
+    /// The game variable `slot` (var::<name>) of self, of other, or of a target.
+    VariableRef Self(int32_t slot, int32_t arrayIndex = kNoArrayIndex) const {
+        return VariableRef(m_self, m_other, kTargetSelf, slot, arrayIndex);
+    }
+    VariableRef Other(int32_t slot, int32_t arrayIndex = kNoArrayIndex) const {
+        return VariableRef(m_self, m_other, kTargetOther, slot, arrayIndex);
+    }
+    VariableRef On(int32_t target, int32_t slot, int32_t arrayIndex = kNoArrayIndex) const {
+        return VariableRef(m_self, m_other, target, slot, arrayIndex);
+    }
+
+    /// Calls the built-in of `reference` (builtin::<name>) with self and other. A name the
+    /// engine lacks is a runtime error naming it.
+    template <typename... Args> Value Call(const NameIdRecord& reference, const Args&... arguments) const {
+        Value result;
+        PackedArguments<sizeof...(Args)> packed{Value(arguments)...};
+        Function_CallByIndexNamed(m_self, m_other, *result.raw(), packed.Count(), reference.id,
+                                  packed.Pointers(), reference.name);
+        return result;
+    }
+
+    /// Calls a compiled script directly with self and other; it starts from the number 0.
+    template <typename... Args> Value Script(ScriptFn script, const Args&... arguments) const {
+        Value result(0.0);
+        PackedArguments<sizeof...(Args)> packed{Value(arguments)...};
+        script(m_self, m_other, *result.raw(), packed.Count(), packed.Pointers());
+        return result;
+    }
+
+    /// A script's return: `value` becomes the result.
+    RValue& Return(RValue& result, Value value) const {
+        RValue_Free(&result);
+        result = value.Release();
+        return result;
+    }
+
+    /// A runtime error from game code; returns only in soft-error mode.
+    template <typename... Args> void Error(const char* format, const Args&... arguments) const {
+        Code_RuntimeError(format, arguments...);
+    }
+
+  private:
+    StackTraceGuard m_frame;
+    CInstance* m_self;
+    CInstance* m_other;
+    int32_t m_argc;
+    RValue** m_args;
+};
+
+} // namespace vornak::game

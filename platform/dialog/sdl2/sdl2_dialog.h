@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/dialog/dialog.h"
+
+namespace vornak {
+
+/// SDL message boxes. A box that SDL cannot show (no video device) answers Cancelled.
+class Sdl2DialogProvider final : public DialogProvider {
+  public:
+    DialogChoice ShowError(const std::string& caption, const std::string& text, bool allowIgnore) override;
+};
+
+/// True when SDL has a video driver that can put a window on a screen.
+bool Sdl2_DisplayPresent();
+
+} // namespace vornak

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/arg_scratch.h"
+#include "engine/core/error_report.h"
+#include "engine/core/function_table.h"
+#include "engine/core/runtime_error.h"
+#include "engine/core/script_table.h"
+#include "tests/engine/core/exit_trap.h"
+
+namespace vornak::test {
+
+/// Empty built-in and script tables, a clean error state, normal (not soft) errors, and a
+/// process exit that throws ProcessExited.
+class CallPathTest : public ::testing::Test {
+  protected:
+    CallPathTest() { ResetRuntime(); }
+    ~CallPathTest() override { ResetRuntime(); }
+
+    static void ResetRuntime() {
+        Function_FreeTable();
+        Script_Resize(0);
+        Error_ResetState();
+        Code_SetSoftErrorMode(false);
+        Code_ClearErrorFlag();
+        ArgScratch_Reset();
+    }
+
+    /// The text of the last report, empty before any.
+    static std::string LastError() { return SharedString_Text(Error_Last()); }
+
+    /// The message inside the last framed report: the text between the header's two empty
+    /// lines and the closing rule of '#'; empty before any report.
+    static std::string LastErrorMessage() {
+        const std::string report = LastError();
+        const size_t start = report.find("\n\n\n");
+        const size_t end = report.rfind("\n" + std::string(92, '#'));
+        if (start == std::string::npos || end == std::string::npos || end < start + 3) {
+            return "";
+        }
+        return report.substr(start + 3, end - start - 3);
+    }
+
+    ExitTrap m_exitTrap;
+};
+
+} // namespace vornak::test

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/code_mode.h"
+#include "engine/core/code_record.h"
+#include "engine/core/compiled_game_link.h"
+#include "engine/core/script_call.h"
+#include "engine/core/value.h"
+#include "tests/engine/core/call_path_fixture.h"
+
+namespace vornak {
+namespace {
+
+int g_eventRuns = 0;
+CInstance* g_eventSelf = nullptr;
+
+void CountingEvent(CInstance* self, CInstance*) {
+    ++g_eventRuns;
+    g_eventSelf = self;
+}
+
+// Doubles its first argument, or answers 7 without arguments.
+RValue& DoubleScript(CInstance*, CInstance*, RValue& result, int32_t argc, RValue** args) {
+    result = RValue_MakeReal(argc > 0 ? args[0]->real * 2 : 7);
+    return result;
+}
+
+void Nop(RValue&, CInstance*, CInstance*, int32_t, RValue*) {}
+
+const CompiledFunction kFunctions[] = {
+    {"wzl_Script_double", DoubleScript, nullptr},
+    {"wzl_Object_obj_a_Create_0", nullptr, CountingEvent},
+};
+
+NameIdRecord g_drawSelf{"draw_self", 0};
+NameIdRecord g_fancy{"draw_fancy", 0};
+NameIdRecord g_fancier{"draw_fancier", 0};
+NameIdRecord* const kBuiltinReferences[] = {&g_drawSelf, &g_fancy, &g_fancier, nullptr};
+
+void FillLink(CompiledGameLink* link) {
+    link->compiledFunctionCount = 2;
+    link->compiledFunctions = kFunctions;
+    link->builtinReferences = kBuiltinReferences;
+}
+
+class CompiledCode : public test::CallPathTest {
+  protected:
+    CompiledCode() {
+        g_eventRuns = 0;
+        CompiledGame_SetLinkFiller(FillLink);
+        CompiledGame_InitLink(&m_link);
+        // Code index 0: the event; 1: a name the game does not have; 2: the script.
+        m_missingCode = CompiledGame_BindCode(
+            m_link, {"wzl_Object_obj_a_Create_0", "wzl_Object_gone", "wzl_Script_double"});
+    }
+    ~CompiledCode() override {
+        CCode_FreeTable();
+        CompiledGame_Unbind();
+        CompiledGame_SetLinkFiller(nullptr);
+    }
+
+    CompiledGameLink m_link{};
+    int32_t m_missingCode = 0;
+};
+
+TEST_F(CompiledCode, InitLinkFillsTheRecordAndTheStackTraceHead) {
+    EXPECT_EQ(m_link.compiledFunctionCount, 2);
+    EXPECT_EQ(m_link.stackTraceHead, StackTrace_HeadAddress());
+}
+
+TEST_F(CompiledCode, CodeEntriesBindByNameAndMissingNamesAreListedOnce) {
+    EXPECT_EQ(m_missingCode, 1);
+    EXPECT_EQ(CompiledGame_Function(0), &kFunctions[1]);
+    EXPECT_EQ(CompiledGame_Function(1), nullptr);
+    EXPECT_EQ(CompiledGame_Function(2), &kFunctions[0]);
+    EXPECT_EQ(CompiledGame_Function(3), nullptr);
+    EXPECT_EQ(CompiledGame_Function(-1), nullptr);
+    EXPECT_EQ(LastError(),
+              "The game's code names 1 code entries that have no compiled function:\n    wzl_Object_gone");
+}
+
+TEST_F(CompiledCode, EveryMissingBuiltinIsListedInOneReport) {
+    Function_Add("draw_self", Nop, 0, false);
+    EXPECT_EQ(CompiledGame_ResolveBuiltinReferences(m_link), 2);
+    EXPECT_EQ(g_drawSelf.id, 0);
+    EXPECT_EQ(g_fancy.id, -1);
+    EXPECT_EQ(g_fancier.id, -1);
+    EXPECT_EQ(LastError(), "The game's code names 2 built-in functions that the engine does not provide:\n"
+                           "    draw_fancy\n    draw_fancier");
+}
+
+TEST_F(CompiledCode, CodeRecordsJoinTheListAndTheTable) {
+    const int32_t before = CCode::ListCount();
+    EXPECT_EQ(CCode_Add(0, 0), 0);
+    EXPECT_EQ(CCode_Add(-1, 0), 1);
+    EXPECT_EQ(CCode_Add(2, 1), 2);
+    EXPECT_EQ(CCode::ListCount(), before + 2);
+    ASSERT_NE(CCode_Get(0), nullptr);
+    EXPECT_EQ(CCode_Get(1), nullptr) << "index -1 makes no record";
+    EXPECT_EQ(CCode_Get(3), nullptr);
+    EXPECT_STREQ(CCode_Get(0)->Name(), "wzl_Object_obj_a_Create_0");
+    EXPECT_EQ(CCode_Get(2)->Kind(), CODE_KIND_FLAGGED);
+    EXPECT_EQ(CCode::ListHead(), CCode_Get(2));
+    {
+        CCode unbound(1, 0);
+        EXPECT_EQ(unbound.CompiledEntry(), nullptr);
+        EXPECT_EQ(CCode::ListCount(), before + 3);
+    }
+    EXPECT_EQ(CCode::ListCount(), before + 2);
+    CCode_FreeTable();
+    EXPECT_EQ(CCode::ListCount(), before);
+}
+
+TEST_F(CompiledCode, ExecuteRunsEventsScriptsAndConstants) {
+    auto* self = reinterpret_cast<CInstance*>(0x40);
+    CCode event(0, 0);
+    Value result;
+    EXPECT_TRUE(Code_Execute(self, nullptr, &event, result.raw(), nullptr));
+    EXPECT_EQ(g_eventRuns, 1);
+    EXPECT_EQ(g_eventSelf, self);
+
+    CCode script(2, 0);
+    result = Value("replaced");
+    Code_Execute(nullptr, nullptr, &script, result.raw(), nullptr);
+    EXPECT_EQ(result.raw()->real, 7);
+
+    Value stored("shared text");
+    CCode constant(-1, 0);
+    constant.SetConstantValue(*stored.raw());
+    Code_Execute(nullptr, nullptr, &constant, result.raw(), nullptr);
+    ASSERT_EQ(result.kind(), KIND_STRING);
+    EXPECT_EQ(result.raw()->str, stored.raw()->str) << "the stored string is shared, not copied";
+    EXPECT_EQ(stored.raw()->str->refcount.load(), 3);
+}
+
+TEST_F(CompiledCode, ExecuteClearsTheErrorFlagAndHonoursTheSwitch) {
+    {
+        const SoftErrorScope soft;
+        Code_RuntimeError("earlier");
+    }
+    ASSERT_TRUE(Code_ErrorFlag());
+    CCode event(0, 0);
+    Code_Execute(nullptr, nullptr, &event, nullptr, nullptr);
+    EXPECT_FALSE(Code_ErrorFlag());
+
+    Code_SetExecutionEnabled(false);
+    Code_Execute(nullptr, nullptr, &event, nullptr, nullptr);
+    Code_SetExecutionEnabled(true);
+    EXPECT_EQ(g_eventRuns, 1);
+}
+
+class Scripts : public CompiledCode {
+  protected:
+    Scripts() {
+        Script_Load(
+            {{true, "scr_double", 2}, {false, {}, -1}, {true, "scr_double", 2}, {true, "scr_gone", 1}});
+    }
+};
+
+TEST_F(Scripts, NamesAndLookups) {
+    EXPECT_EQ(Script_Count(), 4);
+    for (int32_t index : {-1, 1, 4}) {
+        EXPECT_STREQ(Script_GetName(index), "<undefined>") << index;
+        EXPECT_FALSE(Script_Exists(index)) << index;
+    }
+    EXPECT_STREQ(Script_GetName(0), "scr_double");
+    EXPECT_EQ(Script_FindByName("scr_double"), 2) << "the higher index wins";
+    EXPECT_EQ(Script_FindByName("scr_none"), -1);
+}
+
+TEST_F(Scripts, PrepareStopsAtAScriptWithoutCompiledFunction) {
+    EXPECT_FALSE(Script_Prepare({}, nullptr));
+    EXPECT_EQ(LastError(), "COMPILATION ERROR in Script: scr_gone\nno compiled function for code index 1");
+    EXPECT_NE(Script_Get(0)->CompiledEntry(), nullptr);
+}
+
+TEST_F(Scripts, PrepareRunsTheGlobalInitialisationCode) {
+    Script_Set(3, nullptr, nullptr);
+    auto* globals = reinterpret_cast<CInstance*>(0x80);
+    EXPECT_TRUE(Script_Prepare({0, 0}, globals));
+    EXPECT_EQ(g_eventRuns, 2);
+    EXPECT_EQ(g_eventSelf, globals);
+}
+
+TEST_F(Scripts, CallByIndexPassesArgumentsAndStartsFromZero) {
+    Script_Prepare({}, nullptr);
+    Value argument(21.0);
+    RValue* args[] = {argument.raw()};
+    Value result("old");
+    EXPECT_EQ(Script_CallByIndex(nullptr, nullptr, *result.raw(), 1, 0, args).real, 42);
+    EXPECT_EQ(argument.raw()->real, 21.0);
+
+    for (int32_t missing : {1, 3, 9}) {
+        const SoftErrorScope soft;
+        Code_ClearErrorFlag();
+        Script_CallByIndex(nullptr, nullptr, *result.raw(), 0, missing, nullptr);
+        EXPECT_EQ(result.kind(), KIND_NUMBER);
+        EXPECT_EQ(result.raw()->real, 0);
+        EXPECT_TRUE(Code_ErrorFlag()) << missing;
+    }
+    EXPECT_THROW(Script_CallByIndex(nullptr, nullptr, *result.raw(), 0, 9, nullptr), test::ProcessExited);
+    EXPECT_NE(LastErrorMessage().find("Script index 9 does not exist (4 scripts)"), std::string::npos);
+}
+
+TEST_F(Scripts, ExecuteFreesItsArgumentsAndRejectsMissingScripts) {
+    Script_Prepare({}, nullptr);
+    Value arguments[] = {Value(5.0), Value("released")};
+    Value result;
+    EXPECT_TRUE(Script_Execute(0, nullptr, nullptr, 2, result.raw(), arguments[0].raw()));
+    EXPECT_EQ(result.raw()->real, 10);
+    EXPECT_EQ(arguments[0].kind(), KIND_UNDEFINED);
+    EXPECT_EQ(arguments[1].kind(), KIND_UNDEFINED);
+    EXPECT_FALSE(Script_Execute(4, nullptr, nullptr, 0, result.raw(), nullptr));
+    EXPECT_FALSE(Script_Execute(1, nullptr, nullptr, 0, result.raw(), nullptr));
+}
+
+} // namespace
+} // namespace vornak

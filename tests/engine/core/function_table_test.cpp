@@ -1,0 +1,143 @@
+#include "engine/core/function_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/code_mode.h"
+#include "tests/engine/core/call_path_fixture.h"
+
+namespace vornak {
+namespace {
+
+void First(RValue& result, CInstance*, CInstance*, int32_t, RValue*) {
+    result = RValue_MakeReal(1);
+}
+
+void Second(RValue& result, CInstance*, CInstance*, int32_t, RValue*) {
+    result = RValue_MakeReal(2);
+}
+
+using FunctionTable = test::CallPathTest;
+
+TEST_F(FunctionTable, GrowsBy500AndKeepsEveryIndex) {
+    for (int i = 0; i < 501; ++i) {
+        Function_Add(("f" + std::to_string(i)).c_str(), i % 2 == 0 ? First : Second, i % 4 - 1, false);
+        EXPECT_EQ(Function_Capacity(), i < 500 ? 500 : 1000) << i;
+    }
+    ASSERT_EQ(Function_Count(), 501);
+    for (int i = 0; i < 501; ++i) {
+        int32_t id = -2;
+        ASSERT_TRUE(Function_Find(("f" + std::to_string(i)).c_str(), &id));
+        EXPECT_EQ(id, i);
+        BuiltinFunction* record = nullptr;
+        BuiltinFn function = nullptr;
+        int32_t count = -9;
+        Function_GetByIndex(i, &record, &function, &count);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(function, i % 2 == 0 ? First : Second);
+        EXPECT_EQ(count, i % 4 - 1);
+        EXPECT_EQ(record->reserved, -1);
+    }
+}
+
+TEST_F(FunctionTable, GetByIndexOutsideTheTableChangesNothing) {
+    Function_Add("only", First, 0, false);
+    for (int32_t index : {-1, 1, 100000}) {
+        BuiltinFunction* record = nullptr;
+        BuiltinFn function = Second;
+        int32_t count = 77;
+        Function_GetByIndex(index, &record, &function, &count);
+        EXPECT_EQ(record, nullptr);
+        EXPECT_EQ(function, Second);
+        EXPECT_EQ(count, 77);
+    }
+}
+
+TEST_F(FunctionTable, FreeTableEmptiesIt) {
+    Function_Add("gone", First, 0, false);
+    Function_FreeTable();
+    EXPECT_EQ(Function_Count(), 0);
+    EXPECT_EQ(Function_Capacity(), 0);
+    int32_t id = 5;
+    EXPECT_FALSE(Function_Find("gone", &id));
+    EXPECT_EQ(id, -1);
+}
+
+TEST_F(FunctionTable, ReplaceChangesOnlyTheFirstRecordOfThatName) {
+    Function_Add("twice", First, 1, false);
+    Function_Add("twice", First, 2, false);
+    Function_Replace("twice", Second);
+    Function_Replace("absent", Second);
+    EXPECT_EQ(Function_Record(0)->function, Second);
+    EXPECT_EQ(Function_Record(1)->function, First);
+    int32_t id = -2;
+    ASSERT_TRUE(Function_Find("twice", &id));
+    EXPECT_EQ(id, 0);
+}
+
+int32_t FindExtension(const char* name) {
+    return std::string(name) == "shared_name" || std::string(name) == "ext_only" ? 7 : -1;
+}
+
+class ExtensionFinderScope {
+  public:
+    ExtensionFinderScope() : m_previous(Function_SetExtensionFinder(FindExtension)) {}
+    ~ExtensionFinderScope() { Function_SetExtensionFinder(m_previous); }
+
+  private:
+    ExtensionFunctionFinder m_previous;
+};
+
+class CompiledModeScope {
+  public:
+    explicit CompiledModeScope(bool on) : m_previous(Code_CompiledMode()) { Code_SetCompiledMode(on); }
+    ~CompiledModeScope() { Code_SetCompiledMode(m_previous); }
+
+  private:
+    bool m_previous;
+};
+
+TEST_F(FunctionTable, FindPrefersScriptsThenExtensionsThenBuiltins) {
+    Function_Add("builtin_only", First, 0, false);
+    Function_Add("shared_name", First, 0, false);
+    Function_Add("script_execute", First, -1, false);
+    Script_Resize(3);
+    Script_Set(2, new CScript("shared_name"), "shared_name");
+    Script_Set(1, new CScript("script_only"), "script_only");
+    const ExtensionFinderScope extensions;
+
+    const struct {
+        const char* name;
+        bool compiled;
+        bool found;
+        int32_t id;
+    } cases[] = {
+        {"shared_name", true, true, 100002}, {"script_only", true, true, 100001},
+        {"ext_only", true, true, 500007},    {"builtin_only", true, true, 0},
+        {"script_execute", true, true, 2},   {"script_execute", false, true, 499999},
+        {"missing", true, false, -1},        {"", true, false, -1},
+        {"Builtin_only", true, false, -1},
+    };
+    for (const auto& c : cases) {
+        const CompiledModeScope mode(c.compiled);
+        int32_t id = 12345;
+        EXPECT_EQ(Function_Find(c.name, &id), c.found) << c.name;
+        EXPECT_EQ(id, c.id) << c.name << " compiled " << c.compiled;
+    }
+    int32_t id = 3;
+    EXPECT_FALSE(Function_Find(nullptr, &id));
+    EXPECT_EQ(id, -1);
+}
+
+TEST_F(FunctionTable, ANameOf64BytesEndsTheProcess) {
+    const std::string longest(63, 'n');
+    Function_Add(longest.c_str(), First, 0, false);
+    int32_t id = -2;
+    EXPECT_TRUE(Function_Find(longest.c_str(), &id));
+    EXPECT_THROW(Function_Add(std::string(64, 'n').c_str(), First, 0, false), test::ProcessExited);
+    EXPECT_EQ(Function_Count(), 1);
+}
+
+} // namespace
+} // namespace vornak

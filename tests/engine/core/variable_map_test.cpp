@@ -1,0 +1,85 @@
+#include "engine/core/variable_map.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <vector>
+
+#include "engine/core/rvalue.h"
+
+namespace vornak {
+namespace {
+
+class VariableMapTest : public ::testing::Test {
+  protected:
+    void TearDown() override { CVariableMap::Destroy(m_map); }
+
+    RValue* Node(std::size_t i) { return &m_nodes.at(i); }
+
+    CVariableMap* m_map = CVariableMap::Create();
+    std::vector<RValue> m_nodes = std::vector<RValue>(4096);
+};
+
+TEST_F(VariableMapTest, HoldsFiveKeysAtCapacityEightAndDoublesOnTheSixth) {
+    EXPECT_EQ(m_map->capacity, 8);
+    EXPECT_EQ(m_map->growThreshold, 4);
+    for (int key = 0; key < 5; ++key)
+        m_map->Insert(key, Node(key));
+    EXPECT_EQ(m_map->capacity, 8);
+    EXPECT_EQ(m_map->count, 5);
+    m_map->Insert(5, Node(5));
+    EXPECT_EQ(m_map->capacity, 16);
+    EXPECT_EQ(m_map->mask, 15);
+    EXPECT_EQ(m_map->growThreshold, 9);
+    for (int key = 0; key < 6; ++key)
+        EXPECT_EQ(m_map->Find(key), Node(key)) << key;
+}
+
+TEST_F(VariableMapTest, InsertingAPresentKeyReplacesItsValueAndKeepsTheCount) {
+    m_map->Insert(100007, Node(0));
+    m_map->Insert(3, Node(1));
+    m_map->Insert(100007, Node(2));
+    EXPECT_EQ(m_map->count, 2);
+    EXPECT_EQ(m_map->Find(100007), Node(2));
+    EXPECT_EQ(m_map->Find(3), Node(1));
+}
+
+TEST_F(VariableMapTest, AgreesWithAnOrderedMapOverRandomInsertionsAndGrowth) {
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> keys(0, 3000);
+    std::map<int, RValue*> oracle;
+    for (int i = 0; i < 2000; ++i) {
+        const int key = keys(random);
+        RValue* node = Node(static_cast<std::size_t>(i));
+        m_map->Insert(key, node);
+        oracle[key] = node;
+    }
+    EXPECT_EQ(m_map->count, static_cast<int>(oracle.size()));
+    EXPECT_LE(m_map->count, m_map->growThreshold + 1);
+    for (int key = 0; key <= 3000; ++key) {
+        const auto it = oracle.find(key);
+        EXPECT_EQ(m_map->Find(key), it == oracle.end() ? nullptr : it->second) << key;
+    }
+}
+
+TEST_F(VariableMapTest, WalksVisitEveryEntryOnceAndDrainingEmptiesTheMap) {
+    for (int key = 10; key < 30; ++key)
+        m_map->Insert(key, Node(key));
+    std::map<int, RValue*> walked;
+    m_map->ForEach([&](const CVariableMapEntry& entry) { walked[entry.key] = entry.value; });
+    EXPECT_EQ(walked.size(), 20u);
+    EXPECT_EQ(m_map->count, 20);
+
+    std::map<int, RValue*> drained;
+    const int capacity = m_map->capacity;
+    m_map->Drain([&](const CVariableMapEntry& entry) { drained[entry.key] = entry.value; });
+    EXPECT_EQ(drained, walked);
+    EXPECT_EQ(m_map->count, 0);
+    EXPECT_EQ(m_map->capacity, capacity);
+    for (int key = 10; key < 30; ++key)
+        EXPECT_EQ(m_map->Find(key), nullptr);
+}
+
+} // namespace
+} // namespace vornak

@@ -1,0 +1,140 @@
+#include "game/facade/game_code.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "engine/core/arg_accessors.h"
+#include "engine/core/compiled_game_link.h"
+#include "tests/engine/core/call_path_fixture.h"
+#include "tests/game/facade_examples.h"
+
+namespace vornak::game {
+namespace {
+
+int g_distanceCalls = 0;
+
+void PointDistance(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
+    ++g_distanceCalls;
+    const double dx = Arg_GetReal(args, 2) - Arg_GetReal(args, 0);
+    const double dy = Arg_GetReal(args, 3) - Arg_GetReal(args, 1);
+    result = RValue_MakeReal(std::sqrt(dx * dx + dy * dy));
+}
+
+NameIdRecord g_missing{"draw_missing", -1};
+NameIdRecord* const kReferences[] = {&examples::point_distance, &g_missing, nullptr};
+
+// The variables of one instance, kept by slot number.
+std::map<int32_t, double> g_variables;
+
+bool ReadVariable(CInstance*, CInstance*, int32_t target, int32_t slot, int32_t, RValue* value) {
+    const auto found = g_variables.find(slot);
+    if (target != kTargetSelf || found == g_variables.end()) {
+        return false;
+    }
+    *value = RValue_MakeReal(found->second);
+    return true;
+}
+
+bool WriteVariable(CInstance*, CInstance*, int32_t target, int32_t slot, int32_t, const RValue* value) {
+    if (target != kTargetSelf) {
+        return false;
+    }
+    g_variables[slot] = value->real;
+    return true;
+}
+
+class Facade : public test::CallPathTest {
+  protected:
+    Facade() {
+        g_distanceCalls = 0;
+        g_variables.clear();
+        Function_Add("point_distance", PointDistance, 4, false);
+        CompiledGameLink link{};
+        link.builtinReferences = kReferences;
+        m_missing = CompiledGame_ResolveBuiltinReferences(link);
+        m_previousAccess = Game_SetVariableAccess({ReadVariable, WriteVariable});
+    }
+    ~Facade() override { Game_SetVariableAccess(m_previousAccess); }
+
+    static Value CallScript(ScriptFn script, Value a, Value b) {
+        RValue* args[] = {a.raw(), b.raw()};
+        Value result(0.0);
+        script(nullptr, nullptr, *result.raw(), 2, args);
+        return result;
+    }
+
+    int32_t m_missing = 0;
+    GameVariableAccess m_previousAccess{};
+};
+
+TEST_F(Facade, AScriptReturnsAValue) {
+    const Value percent = CallScript(examples::scr_hp_percent, 30, 60);
+    EXPECT_EQ(percent.raw()->real, 50.0);
+    EXPECT_EQ(StackTrace_Head(), nullptr);
+}
+
+TEST_F(Facade, BuiltinsAreResolvedOnceAndCalledByIndex) {
+    EXPECT_EQ(m_missing, 1);
+    EXPECT_EQ(examples::point_distance.id, 0);
+    Value a(0), b(0), c(3), d(4);
+    RValue* args[] = {a.raw(), b.raw(), c.raw(), d.raw()};
+    Value result;
+    examples::scr_distance_to(nullptr, nullptr, *result.raw(), 4, args);
+    EXPECT_EQ(result.raw()->real, 5.0);
+    EXPECT_EQ(g_distanceCalls, 1);
+}
+
+TEST_F(Facade, ABuiltinTheEngineLacksIsReportedByName) {
+    const GameCode code("wzl_Script_scr_draws", nullptr, nullptr);
+    EXPECT_THROW(code.Call(g_missing, 1, "two"), test::ProcessExited);
+    EXPECT_EQ(LastErrorMessage(),
+              "Unknown built-in function \"draw_missing\" (id -1): the engine does not provide it");
+    EXPECT_NE(LastError().find("called from - wzl_Script_scr_draws (line 0)"), std::string::npos);
+}
+
+TEST_F(Facade, ARuntimeErrorReportsTheFramesAndEndsTheProcess) {
+    const GameCode caller("wzl_Object_obj_test_Step_0", nullptr, nullptr);
+    EXPECT_THROW(CallScript(examples::scr_checked_divide, 7, 0), test::ProcessExited);
+    EXPECT_EQ(LastErrorMessage(), "scr_checked_divide: division of number by zero");
+    const std::string report = LastError();
+    const size_t inner = report.find("called from - wzl_Script_scr_checked_divide (line 5)\n");
+    const size_t outer = report.find("called from - wzl_Object_obj_test_Step_0 (line 0)\n");
+    ASSERT_NE(inner, std::string::npos) << report;
+    ASSERT_NE(outer, std::string::npos) << report;
+    EXPECT_LT(inner, outer) << "innermost frame first";
+    EXPECT_EQ(StackTrace_Head(), &caller.Frame()) << "unwinding restored the caller's frame";
+}
+
+TEST_F(Facade, InSoftErrorModeTheScriptGoesOnWithItsDefault) {
+    const SoftErrorScope soft;
+    const Value quotient = CallScript(examples::scr_checked_divide, 7, 0);
+    EXPECT_EQ(quotient.raw()->real, 0.0);
+    EXPECT_TRUE(Code_ErrorFlag());
+    EXPECT_EQ(StackTrace_Head(), nullptr);
+    EXPECT_EQ(CallScript(examples::scr_checked_divide, 9, 3).raw()->real, 3.0);
+}
+
+TEST_F(Facade, AnEventReadsAndWritesVariablesAndCallsScriptsDirectly) {
+    g_variables[var::hp] = 40;
+    g_variables[var::damage_received] = 15;
+    examples::obj_test_Step_0(nullptr, nullptr);
+    EXPECT_EQ(g_variables[var::hp], 25);
+    EXPECT_EQ(g_variables[var::damage_received], 0);
+    EXPECT_EQ(g_variables[var::z], 50);
+}
+
+TEST_F(Facade, ArgumentsBeyondTheGivenOnesAreUndefined) {
+    Value one(1);
+    RValue* args[] = {one.raw()};
+    const GameCode code("wzl_Script_scr_args", nullptr, nullptr, 1, args);
+    EXPECT_EQ(code.ArgumentCount(), 1);
+    EXPECT_EQ(code.Argument(0).raw()->real, 1.0);
+    EXPECT_EQ(code.Argument(1).kind(), KIND_UNDEFINED);
+    EXPECT_EQ(code.Argument(-1).kind(), KIND_UNDEFINED);
+}
+
+} // namespace
+} // namespace vornak::game
