@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/rvalue.h"
+
+/// Variables by id on instances and targets. Ids 0..9999 are built-in variables (through the
+/// registry's getters and setters), ids from 100000 script variables (slot id - 100000). The
+/// slot-number forms are what compiled game code uses for its own variables. Targets: -1 self,
+/// -2 other (resolved by the caller), -3 every active instance of the room, 0..99999 an object
+/// index, from 100000 an instance id. Main thread only.
+namespace vornak {
+
+class CInstance;
+
+/// The outcome of the last target look-up.
+struct VariableLookupState {
+    bool instanceNotFound = false;
+};
+extern VariableLookupState g_variableLookup;
+
+/// The first active instance of the room list, or null.
+CInstance* Room_FirstActiveInstance();
+
+/// Reads id on the instance into `value` (set unset first).
+bool Variable_GetOnInstance(CInstance* instance, std::int32_t id, std::int32_t arrayIndex, RValue* value);
+/// Writes id on the instance; a built-in variable without setter answers false.
+bool Variable_SetOnInstance(CInstance* instance, std::int32_t id, std::int32_t arrayIndex, RValue* value);
+
+/// Reads id on the first instance of the target; false (instance-not-found set when no
+/// instance matched) otherwise.
+bool Variable_GetFromTargetById(std::int32_t target, std::int32_t id, std::int32_t arrayIndex, RValue* value);
+/// The same, reporting a failure as a runtime error; `selfObject` is the object index printed
+/// for target -1.
+bool Variable_GetFromTargetChecked(std::int32_t target, std::int32_t id, std::int32_t arrayIndex,
+                                   RValue* value, std::int32_t selfObject = -1);
+/// Slot form of the read: value unchanged and false when nothing matched.
+bool Variable_GetFromTarget(std::int32_t target, std::int32_t slot, std::int32_t arrayIndex, RValue* value);
+/// Slot form of the write, on every matching instance; false only for a negative target other
+/// than -3.
+bool Variable_SetInstanceVarOnTargets(std::int32_t target, std::int32_t slot, std::int32_t arrayIndex,
+                                      RValue* value);
+/// Writes id on every matching instance, reporting a target that matched none; answers the
+/// last setter's result.
+bool Variable_SetOnTargetsChecked(std::int32_t target, std::int32_t id, std::int32_t arrayIndex,
+                                  RValue* value);
+
+/// The slot of an instance variable, created when missing.
+inline RValue* Instance_VariableSlot(CInstance* instance, std::int32_t slot);
+
+} // namespace vornak
+
+#include "engine/world/instance.h"
+
+namespace vornak {
+
+inline RValue* Instance_VariableSlot(CInstance* instance, std::int32_t slot) {
+    return WZObjectBase_SlotPtr(instance, slot);
+}
+
+} // namespace vornak
