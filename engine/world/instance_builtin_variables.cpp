@@ -121,6 +121,14 @@ bool SetY(Self s, Index, Value v) {
     return true;
 }
 
+/// The direction wraps into [0, 360).
+bool SetDirection(Self s, Index, Value v) {
+    float direction = std::fmod(VarIn_Float(v), 360.0f);
+    if (direction < 0) direction += 360;
+    s->SetDirection(direction);
+    return true;
+}
+
 bool SetImageSingle(Self s, Index, Value v) {
     const float frame = VarIn_Float(v);
     if (frame < 0) {
@@ -172,7 +180,7 @@ const BuiltinVariableEntry kMotion[] = {
     {"ystart", GetField<&C::ystart>, SetFloatField<&C::ystart>},
     {"hspeed", GetCall<&C::GetHSpeed>, SetCall<&C::SetHSpeed>},
     {"vspeed", GetCall<&C::GetVSpeed>, SetCall<&C::SetVSpeed>},
-    {"direction", GetCall<&C::GetDirection>, SetCall<&C::SetDirection>},
+    {"direction", GetCall<&C::GetDirection>, SetDirection},
     {"speed", GetCall<&C::GetSpeed>, SetCall<&C::SetSpeed>},
     {"friction", GetField<&C::friction>, SetFloatField<&C::friction>},
     {"gravity", GetField<&C::gravity>, SetFloatField<&C::gravity>},
