@@ -35,6 +35,9 @@ class VariableRef {
         Game_VariableAccess().set(m_self, m_other, m_target, m_slot, m_arrayIndex, value.raw());
         return *this;
     }
+    /// `a = b` between variables copies the value, not the reference.
+    VariableRef& operator=(const VariableRef& other) { return *this = other.Get(); }
+    VariableRef(const VariableRef&) = default;
     VariableRef& operator+=(const Value& value) { return *this = Get() + value; }
     VariableRef& operator-=(const Value& value) { return *this = Get() - value; }
 
