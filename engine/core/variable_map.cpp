@@ -80,16 +80,4 @@ void CVariableMap::Insert(std::int32_t key, RValue* value) {
     }
 }
 
-RValue* CVariableMap::Find(std::int32_t key) const {
-    const std::int32_t hash = Hash(key);
-    std::int32_t index = hash & mask;
-    for (std::int32_t distance = 0; entries[index].hash != 0; ++distance) {
-        const CVariableMapEntry& entry = entries[index];
-        if (entry.hash == hash) return entry.value;
-        if (distance > ((capacity + index - (entry.hash & mask)) & mask)) return nullptr;
-        index = (index + 1) & mask;
-    }
-    return nullptr;
-}
-
 } // namespace vornak

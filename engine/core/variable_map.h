@@ -37,8 +37,18 @@ class CVariableMap {
 
     /// Enters `value` under `key`; a key already present gets the new pointer.
     void Insert(std::int32_t key, RValue* value);
-    /// The value under `key`, or null.
-    RValue* Find(std::int32_t key) const;
+    /// The value under `key`, or null. Inline: instance variable reads come through here.
+    RValue* Find(std::int32_t key) const {
+        const std::int32_t hash = Hash(key);
+        std::int32_t index = hash & mask;
+        for (std::int32_t distance = 0; entries[index].hash != 0; ++distance) {
+            const CVariableMapEntry& entry = entries[index];
+            if (entry.hash == hash) return entry.value;
+            if (distance > ((capacity + index - (entry.hash & mask)) & mask)) return nullptr;
+            index = (index + 1) & mask;
+        }
+        return nullptr;
+    }
 
     /// Calls `visit(entry)` for each used entry in table order.
     template <typename Visit> void ForEach(Visit&& visit) const {

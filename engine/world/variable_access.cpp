@@ -14,10 +14,6 @@ VariableLookupState g_variableLookup;
 
 namespace {
 
-bool HasVariableStorage(const CInstance* instance) {
-    return instance->slots != nullptr || instance->slotCount > 0 || instance->variables != nullptr;
-}
-
 bool IsObjectIndex(std::int32_t target) {
     return target >= 0 && target < kFirstInstanceId;
 }
@@ -74,19 +70,21 @@ CInstance* Room_FirstActiveInstance() {
     return nullptr;
 }
 
-bool Variable_GetOnInstance(CInstance* instance, std::int32_t id, std::int32_t arrayIndex, RValue* value) {
+bool Variable_GetOnInstanceSlow(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
+                                RValue* value) {
     *value = RValue_MakeEmpty(KIND_UNSET);
     if (id >= 0 && id <= kBuiltinVariableIdLimit) {
         if (id >= Variable_BuiltIn_Count()) return false;
         return g_builtinVariables[id].getter(instance, arrayIndex, value);
     }
-    if (id < kScriptVariableIdBase || !HasVariableStorage(instance)) return false;
+    if (id < kScriptVariableIdBase) return false;
     return RValue_GetIndexed(value, Instance_VariableSlot(instance, id - kScriptVariableIdBase), arrayIndex);
 }
 
-bool Variable_SetOnInstance(CInstance* instance, std::int32_t id, std::int32_t arrayIndex, RValue* value) {
+bool Variable_SetOnInstanceSlow(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
+                                RValue* value) {
     if (id > kBuiltinVariableIdLimit) {
-        if (id >= kScriptVariableIdBase && HasVariableStorage(instance)) {
+        if (id >= kScriptVariableIdBase) {
             RValue_SetIndexed(Instance_VariableSlot(instance, id - kScriptVariableIdBase), value, arrayIndex);
         }
         return true;

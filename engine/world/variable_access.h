@@ -23,9 +23,16 @@ extern VariableLookupState g_variableLookup;
 CInstance* Room_FirstActiveInstance();
 
 /// Reads id on the instance into `value` (set unset first).
-bool Variable_GetOnInstance(CInstance* instance, std::int32_t id, std::int32_t arrayIndex, RValue* value);
+inline bool Variable_GetOnInstance(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
+                                   RValue* value);
 /// Writes id on the instance; a built-in variable without setter answers false.
-bool Variable_SetOnInstance(CInstance* instance, std::int32_t id, std::int32_t arrayIndex, RValue* value);
+inline bool Variable_SetOnInstance(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
+                                   RValue* value);
+/// The general forms of the two (built-in variables, array elements, arrays).
+[[gnu::cold]] bool Variable_GetOnInstanceSlow(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
+                                              RValue* value);
+[[gnu::cold]] bool Variable_SetOnInstanceSlow(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
+                                              RValue* value);
 
 /// Reads id on the first instance of the target; false (instance-not-found set when no
 /// instance matched) otherwise.
@@ -45,17 +52,63 @@ bool Variable_SetInstanceVarOnTargets(std::int32_t target, std::int32_t slot, st
 bool Variable_SetOnTargetsChecked(std::int32_t target, std::int32_t id, std::int32_t arrayIndex,
                                   RValue* value);
 
-/// The slot of an instance variable, created when missing.
+/// The slot of an instance variable, created when missing (an instance always keeps its
+/// variables: in its slot array, else in its variable map, made on first use).
 inline RValue* Instance_VariableSlot(CInstance* instance, std::int32_t slot);
 
 } // namespace vornak
 
+#include "engine/core/builtin_variables.h"
+#include "engine/core/shared_array.h"
+#include "engine/core/variable_map.h"
 #include "engine/world/instance.h"
 
 namespace vornak {
 
 inline RValue* Instance_VariableSlot(CInstance* instance, std::int32_t slot) {
-    return WZObjectBase_SlotPtr(instance, slot);
+    if (instance->slots != nullptr &&
+        static_cast<std::uint32_t>(slot) < static_cast<std::uint32_t>(instance->slotCount)) {
+        return &instance->slots[slot];
+    }
+    if (instance->variables != nullptr) {
+        if (RValue* found = instance->variables->Find(slot)) return found;
+    }
+    return WZObjectBase_GetSlot(instance, slot);
+}
+
+// The common case inline: a whole script variable that holds no array.
+
+inline bool Variable_GetOnInstance(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
+                                   RValue* value) {
+    if (id >= kScriptVariableIdBase && arrayIndex == kNoArrayIndex) [[likely]] {
+        const RValue* slot = Instance_VariableSlot(instance, id - kScriptVariableIdBase);
+        const std::uint32_t kind = RValue_Kind(slot);
+        if (kind == KIND_NUMBER) {
+            *value = *slot; // nothing to count: the most common variable copies bitwise
+            return true;
+        }
+        if (kind != KIND_ARRAY) {
+            RValue_Copy(value, slot);
+            return true;
+        }
+    }
+    return Variable_GetOnInstanceSlow(instance, id, arrayIndex, value);
+}
+
+inline bool Variable_SetOnInstance(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
+                                   RValue* value) {
+    if (id >= kScriptVariableIdBase && arrayIndex == kNoArrayIndex && RValue_Kind(value) != KIND_ARRAY)
+        [[likely]] {
+        RValue* slot = Instance_VariableSlot(instance, id - kScriptVariableIdBase);
+        if (RValue_Kind(slot) != KIND_ARRAY) {
+            RValue copy;
+            RValue_Copy(&copy, value);
+            RValue_Free(slot);
+            *slot = copy;
+            return true;
+        }
+    }
+    return Variable_SetOnInstanceSlow(instance, id, arrayIndex, value);
 }
 
 } // namespace vornak
