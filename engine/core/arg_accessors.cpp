@@ -41,6 +41,9 @@ bool ConvertToNumber(const RValue& value, bool int64Flag, RValue* number) {
         return false;
     }
     *number = RValue_MakeReal(0.0);
+    if (kind == KIND_OBJECT && value.obj == nullptr) {
+        return true; // the null object reads as 0, as the script language's null does
+    }
     return g_toNumber != nullptr && g_toNumber(number, &value, int64Flag) == 0;
 }
 

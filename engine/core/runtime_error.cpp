@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/error_report.h"
+#include "engine/core/memory_manager.h"
 #include "engine/core/process_exit.h"
 #include "engine/core/value_error.h"
 
@@ -16,6 +17,10 @@ bool g_softErrorMode = false;
 bool g_errorFlag = false;
 
 void ReportValueError(const char* message) {
+    Code_RuntimeError("%s", message);
+}
+
+void ReportMemoryFailure(const char* message, int32_t) {
     Code_RuntimeError("%s", message);
 }
 
@@ -51,8 +56,9 @@ void Code_ClearErrorFlag() {
     g_errorFlag = false;
 }
 
-void Code_InstallValueErrorHandler() {
+void Code_InstallErrorRoutes() {
     Value_SetErrorHandler(&ReportValueError);
+    MemoryManager_SetFailureCallback(&ReportMemoryFailure);
 }
 
 } // namespace vornak

@@ -14,8 +14,9 @@ void Code_SetSoftErrorMode(bool on);
 bool Code_ErrorFlag();
 void Code_ClearErrorFlag();
 
-/// Makes the value model report its errors through Code_RuntimeError (start-up).
-void Code_InstallValueErrorHandler();
+/// Makes the value model's errors and the memory manager's failed requests go through
+/// Code_RuntimeError (start-up).
+void Code_InstallErrorRoutes();
 
 /// Turns soft-error mode on or off for a scope and restores the previous mode on exit.
 class SoftErrorScope {

@@ -13,7 +13,7 @@ namespace {
     if (Script_Get(index) == nullptr) {
         Code_RuntimeError("Script index %d does not exist (%d scripts)", index, Script_Count());
     } else {
-        Code_RuntimeError("Script %s (index %d) has no compiled function", Script_GetName(index), index);
+        Code_RuntimeError("Script %s (index %d) has no compiled script body", Script_GetName(index), index);
     }
 }
 
@@ -24,14 +24,15 @@ RValue& Script_CallByIndex(CInstance* self, CInstance* other, RValue& result, in
     RValue_Free(&result);
     result = RValue_MakeReal(0.0);
     const CScript* script = Script_Get(index);
+    if (script != nullptr && script->CodeIndex() < 0) {
+        return result;
+    }
     const CompiledFunction* body = script != nullptr ? script->CompiledEntry() : nullptr;
     if (body == nullptr || body->script == nullptr) [[unlikely]] {
         ReportMissingScript(index);
         return result;
     }
-    if (script->CodeIndex() >= 0) {
-        body->script(self, other, result, count, args);
-    }
+    body->script(self, other, result, count, args);
     return result;
 }
 

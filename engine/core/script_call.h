@@ -9,8 +9,8 @@ namespace vornak {
 
 /// Sets `result` to the number 0 (freeing what it held) and calls the compiled function of the
 /// script with index `index` with the `count` values that `args` points to (the caller keeps
-/// them). A script index with no script or no compiled body is a runtime error; the result
-/// then stays 0.
+/// them). A script without code answers 0; a script index with no script, or a script whose
+/// code has no compiled body, is a runtime error and the result stays 0.
 RValue& Script_CallByIndex(CInstance* self, CInstance* other, RValue& result, int32_t count, int32_t index,
                            RValue** args);
 

@@ -93,8 +93,12 @@ bool Script_Load(const std::vector<ScriptChunkEntry>& entries) {
 }
 
 bool CScript_Prepare(CScript* script) {
-    script->SetCompiledEntry(CompiledGame_Function(script->CodeIndex()));
-    return script->CompiledEntry() != nullptr;
+    if (script->CodeIndex() < 0) {
+        return true; // a script without code: calls answer 0
+    }
+    const CompiledFunction* entry = CompiledGame_Function(script->CodeIndex());
+    script->SetCompiledEntry(entry);
+    return entry != nullptr && entry->script != nullptr;
 }
 
 bool Script_Prepare(const std::vector<int32_t>& globalInitCodeIndexes, CInstance* globals) {
@@ -102,7 +106,7 @@ bool Script_Prepare(const std::vector<int32_t>& globalInitCodeIndexes, CInstance
         CScript* script = g_scripts.scripts[i];
         if (script != nullptr && !CScript_Prepare(script)) {
             const std::string reason =
-                "no compiled function for code index " + std::to_string(script->CodeIndex());
+                "no compiled script for code index " + std::to_string(script->CodeIndex());
             const std::string text =
                 std::string("COMPILATION ERROR in Script: ") + Script_GetName(i) + "\n" + reason;
             Error_Show(text.c_str(), false);

@@ -59,7 +59,8 @@ void Script_Set(int32_t index, CScript* script, const char* name);
 /// Replaces the table with the chunk's entries (names are copied). Always succeeds.
 bool Script_Load(const std::vector<ScriptChunkEntry>& entries);
 
-/// Binds the script to the compiled function of its code index; false when it has none.
+/// Binds the script to the compiled function of its code index; false when that index has no
+/// compiled script. A script without code (index -1) stays unbound and succeeds.
 bool CScript_Prepare(CScript* script);
 /// Prepares every script in index order (the first failure is reported as "COMPILATION ERROR
 /// in Script: %s\n%s" and answers false), then runs the global initialisation code blocks in
@@ -72,6 +73,10 @@ CScript* Script_Get(int32_t index);
 bool Script_Exists(int32_t index);
 /// "<undefined>" outside the table and for an empty entry.
 const char* Script_GetName(int32_t index);
+/// The script's bytecode code record; null in compiled mode.
+inline CCode* CScript_GetCode(const CScript* script) {
+    return script != nullptr ? script->Code() : nullptr;
+}
 /// The highest index of a present script named `name`, or -1.
 int32_t Script_FindByName(const char* name);
 

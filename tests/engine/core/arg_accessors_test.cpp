@@ -158,6 +158,7 @@ TEST_F(ArgAccessors, GetRealAndGetFloat) {
         {"hexadecimal text", Value("0x10"), 16.0},
         {"text with trailing blank", Value("7 "), 7.0},
         {"object with toString", Object(kObjectWithText), 3.5},
+        {"null object", Object(nullptr), 0.0},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(Arg_GetReal(row.argument.raw(), 0), row.expected) << row.what;

@@ -6,6 +6,7 @@
 #include "engine/core/code_mode.h"
 #include "engine/core/code_record.h"
 #include "engine/core/compiled_game_link.h"
+#include "engine/core/error_context.h"
 #include "engine/core/script_call.h"
 #include "engine/core/value.h"
 #include "tests/engine/core/call_path_fixture.h"
@@ -154,14 +155,18 @@ TEST_F(CompiledCode, ExecuteClearsTheErrorFlagAndHonoursTheSwitch) {
 class Scripts : public CompiledCode {
   protected:
     Scripts() {
-        Script_Load(
-            {{true, "scr_double", 2}, {false, {}, -1}, {true, "scr_double", 2}, {true, "scr_gone", 1}});
+        Script_Load({{true, "scr_double", 2},
+                     {false, {}, -1},
+                     {true, "scr_double", 2},
+                     {true, "scr_gone", 1},
+                     {true, "scr_no_code", -1},
+                     {true, "scr_event_body", 0}});
     }
 };
 
 TEST_F(Scripts, NamesAndLookups) {
-    EXPECT_EQ(Script_Count(), 4);
-    for (int32_t index : {-1, 1, 4}) {
+    EXPECT_EQ(Script_Count(), 6);
+    for (int32_t index : {-1, 1, 6}) {
         EXPECT_STREQ(Script_GetName(index), "<undefined>") << index;
         EXPECT_FALSE(Script_Exists(index)) << index;
     }
@@ -172,12 +177,17 @@ TEST_F(Scripts, NamesAndLookups) {
 
 TEST_F(Scripts, PrepareStopsAtAScriptWithoutCompiledFunction) {
     EXPECT_FALSE(Script_Prepare({}, nullptr));
-    EXPECT_EQ(LastError(), "COMPILATION ERROR in Script: scr_gone\nno compiled function for code index 1");
+    EXPECT_EQ(LastError(), "COMPILATION ERROR in Script: scr_gone\nno compiled script for code index 1");
     EXPECT_NE(Script_Get(0)->CompiledEntry(), nullptr);
+    Script_Set(3, nullptr, nullptr);
+    EXPECT_FALSE(Script_Prepare({}, nullptr)) << "code index 0 is an event, not a script";
+    EXPECT_EQ(LastError(),
+              "COMPILATION ERROR in Script: scr_event_body\nno compiled script for code index 0");
 }
 
 TEST_F(Scripts, PrepareRunsTheGlobalInitialisationCode) {
     Script_Set(3, nullptr, nullptr);
+    Script_Set(5, nullptr, nullptr);
     auto* globals = reinterpret_cast<CInstance*>(0x80);
     EXPECT_TRUE(Script_Prepare({0, 0}, globals));
     EXPECT_EQ(g_eventRuns, 2);
@@ -191,6 +201,8 @@ TEST_F(Scripts, CallByIndexPassesArgumentsAndStartsFromZero) {
     Value result("old");
     EXPECT_EQ(Script_CallByIndex(nullptr, nullptr, *result.raw(), 1, 0, args).real, 42);
     EXPECT_EQ(argument.raw()->real, 21.0);
+    Code_ClearErrorFlag();
+    EXPECT_EQ(Script_CallByIndex(nullptr, nullptr, *result.raw(), 0, 4, nullptr).real, 0) << "no code";
 
     for (int32_t missing : {1, 3, 9}) {
         const SoftErrorScope soft;
@@ -201,7 +213,7 @@ TEST_F(Scripts, CallByIndexPassesArgumentsAndStartsFromZero) {
         EXPECT_TRUE(Code_ErrorFlag()) << missing;
     }
     EXPECT_THROW(Script_CallByIndex(nullptr, nullptr, *result.raw(), 0, 9, nullptr), test::ProcessExited);
-    EXPECT_NE(LastErrorMessage().find("Script index 9 does not exist (4 scripts)"), std::string::npos);
+    EXPECT_NE(LastErrorMessage().find("Script index 9 does not exist (6 scripts)"), std::string::npos);
 }
 
 TEST_F(Scripts, ExecuteFreesItsArgumentsAndRejectsMissingScripts) {
@@ -212,8 +224,41 @@ TEST_F(Scripts, ExecuteFreesItsArgumentsAndRejectsMissingScripts) {
     EXPECT_EQ(result.raw()->real, 10);
     EXPECT_EQ(arguments[0].kind(), KIND_UNDEFINED);
     EXPECT_EQ(arguments[1].kind(), KIND_UNDEFINED);
-    EXPECT_FALSE(Script_Execute(4, nullptr, nullptr, 0, result.raw(), nullptr));
+    EXPECT_FALSE(Script_Execute(6, nullptr, nullptr, 0, result.raw(), nullptr));
     EXPECT_FALSE(Script_Execute(1, nullptr, nullptr, 0, result.raw(), nullptr));
+}
+
+} // namespace
+} // namespace vornak
+
+namespace vornak {
+namespace {
+
+TEST(ScriptTableConsole, InitAndFreeReportOnTheDebugConsole) {
+    Script_Resize(2);
+    testing::internal::CaptureStdout();
+    Script_Init();
+    Script_Free();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Script_Init called with Script_Main_number 2\nScript_Free called\n");
+    EXPECT_EQ(Script_Count(), 0);
+}
+
+TEST(ErrorShowConsole, SoftErrorModeLeavesTheConsoleLineOut) {
+    test::ExitTrap trap;
+    Error_ResetState();
+    const ErrorSettings settings = Error_Settings();
+    Error_Settings().displayErrors = false;
+    testing::internal::CaptureStdout();
+    Error_Show("loud", false);
+    {
+        const SoftErrorScope soft;
+        Error_Show("quiet", false);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR!!! :: loud\n");
+    EXPECT_STREQ(SharedString_Text(Error_Last()), "quiet") << "the report is still recorded";
+    Error_Settings() = settings;
+    Error_ResetState();
 }
 
 } // namespace

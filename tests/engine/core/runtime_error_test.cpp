@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/memory_manager.h"
 #include "engine/core/stack_trace.h"
 #include "engine/core/value_error.h"
 #include "tests/engine/core/call_path_fixture.h"
@@ -44,16 +45,20 @@ TEST_F(RuntimeError, SoftErrorModeOnlySetsTheFlag) {
     EXPECT_TRUE(Code_ErrorFlag()) << "the flag stays until code runs again";
 }
 
-TEST_F(RuntimeError, ValueModelErrorsGoThroughTheRuntimeErrorOnceInstalled) {
-    Code_InstallValueErrorHandler();
+TEST_F(RuntimeError, ValueAndMemoryErrorsGoThroughTheRuntimeErrorOnceInstalled) {
+    Code_InstallErrorRoutes();
     {
         const SoftErrorScope soft;
         Value_RuntimeError("unable to mod by 0");
         EXPECT_TRUE(Code_ErrorFlag());
+        Code_ClearErrorFlag();
+        EXPECT_EQ(MemoryManager_Alloc(size_t{1} << 40, __FILE__, __LINE__, false), nullptr);
+        EXPECT_TRUE(Code_ErrorFlag()) << "a request that cannot be sized is a runtime error";
     }
     EXPECT_THROW(Value_RuntimeError("Divide by zero"), test::ProcessExited);
     EXPECT_NE(LastError().find("Divide by zero"), std::string::npos);
     Value_SetErrorHandler(nullptr);
+    MemoryManager_SetFailureCallback(nullptr);
 }
 
 void CompiledCallee() {
