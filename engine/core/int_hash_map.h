@@ -2,144 +2,128 @@
 
 #include <cstdint>
 #include <new>
+#include <utility>
 
 #include "engine/core/memory_manager.h"
 
+/// The engine's integer-keyed chained hash table: a fixed array of buckets, each a doubly
+/// linked list of nodes kept in insertion order (a new node goes to its bucket's end). The
+/// bucket of a key is key & mask. Iteration runs through the buckets in order, and through each
+/// bucket from first to last node; code that shows that order to game code depends on it.
+/// Nodes come from the memory manager and carry their data inline. No lock of its own.
 namespace vornak {
 
-/// How IntHashMap::Clear and RemoveNode release the data of a node.
-enum class IntHashRelease : std::int32_t {
-    Keep = 0,
-    Delete = 1,         ///< delete through the (virtual) destructor
-    Free = 2,           ///< MemoryManager_Free
-    DestroyAndFree = 3, ///< run the destructor, then MemoryManager_Free
-};
-
-/// The engine's integer-keyed chained hash table: a power-of-two array of buckets, each a
-/// doubly linked chain with new nodes appended at its end. Keys pick their bucket by key & mask;
-/// insertion does not look for a key already present. Nodes come from the memory manager.
-/// Not thread-safe.
 template <typename T> class IntHashMap {
   public:
     struct Node {
-        Node* previous;
+        Node* prev;
         Node* next;
         std::int32_t key;
-        T* value;
+        T data;
     };
     struct Bucket {
-        Node* head;
-        Node* tail;
+        Node* first;
+        Node* last;
     };
 
-    /// `bucketCount` must be a power of two.
-    explicit IntHashMap(std::int32_t bucketCount) : m_mask(bucketCount - 1) {
-        m_buckets = static_cast<Bucket*>(MemoryManager_Alloc(
-            static_cast<size_t>(bucketCount) * sizeof(Bucket), "Platform/Hash", 187, true));
-    }
-    ~IntHashMap() {
-        Clear(IntHashRelease::Keep);
-        MemoryManager_Free(m_buckets);
+    /// `bucketCount` buckets (at least 1); the mask is bucketCount - 1, so only a power of two
+    /// spreads keys over every bucket.
+    explicit IntHashMap(std::int32_t bucketCount) : m_mask(bucketCount > 1 ? bucketCount - 1 : 0) {
+        const std::int32_t buckets = m_mask + 1;
+        const std::size_t bytes = sizeof(Bucket) * static_cast<std::size_t>(buckets);
+        m_buckets = static_cast<Bucket*>(MemoryManager_Alloc(bytes, __FILE__, __LINE__, true));
+        if (m_buckets == nullptr) {
+            OutOfMemoryHandler(bytes);
+        }
     }
     IntHashMap(const IntHashMap&) = delete;
     IntHashMap& operator=(const IntHashMap&) = delete;
-
-    void Insert(std::int32_t key, T* value) {
-        void* memory = MemoryManager_Alloc(sizeof(Node), "Platform/Hash", 306, false);
-        Bucket& bucket = m_buckets[key & m_mask];
-        Node* node = new (memory) Node{bucket.tail, nullptr, key, value};
-        if (bucket.tail != nullptr) {
-            bucket.tail->next = node;
-        } else {
-            bucket.head = node;
-        }
-        bucket.tail = node;
-        ++m_count;
-    }
-
-    /// The value of the first node with `key`, or null.
-    T* Find(std::int32_t key) const {
-        for (Node* node = m_buckets[key & m_mask].head; node != nullptr; node = node->next) {
-            if (node->key == key) return node->value;
-        }
-        return nullptr;
-    }
-
-    /// Unlinks and frees the first node with `key` (its value is left alone); false when none.
-    bool Remove(std::int32_t key) {
-        for (Node* node = m_buckets[key & m_mask].head; node != nullptr; node = node->next) {
-            if (node->key == key) {
-                Unlink(node);
-                return true;
-            }
-        }
-        return false;
-    }
-
-    /// Takes the first node of the first non-empty bucket out of the map and answers its value;
-    /// null when the map is empty.
-    T* TakeFirst() {
-        for (std::int32_t i = 0; i <= m_mask; ++i) {
-            if (Node* node = m_buckets[i].head) {
-                T* value = node->value;
-                Unlink(node);
-                return value;
-            }
-        }
-        return nullptr;
-    }
-
-    /// Empties every bucket, releasing each node's value by `mode`.
-    void Clear(IntHashRelease mode) {
-        for (std::int32_t i = 0; i <= m_mask; ++i) {
-            while (Node* node = m_buckets[i].head) {
-                T* value = node->value;
-                Unlink(node);
-                Release(value, mode);
-            }
-        }
-    }
-
-    /// Calls `visit(key, value)` for each node in bucket order.
-    template <typename Visit> void ForEach(Visit&& visit) const {
-        for (std::int32_t i = 0; i <= m_mask; ++i) {
-            for (Node* node = m_buckets[i].head; node != nullptr; node = node->next)
-                visit(node->key, node->value);
-        }
+    ~IntHashMap() {
+        Clear();
+        MemoryManager_Free(m_buckets);
     }
 
     std::int32_t Count() const { return m_count; }
     std::int32_t Mask() const { return m_mask; }
 
-  private:
-    void Unlink(Node* node) {
-        Bucket& bucket = m_buckets[node->key & m_mask];
-        (node->previous != nullptr ? node->previous->next : bucket.head) = node->next;
-        (node->next != nullptr ? node->next->previous : bucket.tail) = node->previous;
-        MemoryManager_Free(node);
-        --m_count;
-    }
+    /// The first node of `key`'s bucket; the caller walks `next` and compares keys.
+    Node* BucketFirst(std::int32_t key) const { return m_buckets[key & m_mask].first; }
 
-    static void Release(T* value, IntHashRelease mode) {
-        if (value == nullptr) return;
-        switch (mode) {
-        case IntHashRelease::Delete:
-            delete value;
-            break;
-        case IntHashRelease::Free:
-            MemoryManager_Free(value);
-            break;
-        case IntHashRelease::DestroyAndFree:
-            value->~T();
-            MemoryManager_Free(value);
-            break;
-        case IntHashRelease::Keep:
-            break;
+    /// Appends a node with `data` to the end of `key`'s bucket.
+    Node* Insert(std::int32_t key, T data) {
+        void* block = MemoryManager_Alloc(sizeof(Node), __FILE__, __LINE__, false);
+        if (block == nullptr) {
+            OutOfMemoryHandler(sizeof(Node));
         }
+        Bucket& bucket = m_buckets[key & m_mask];
+        Node* node = new (block) Node{bucket.last, nullptr, key, std::move(data)};
+        if (bucket.last != nullptr) {
+            bucket.last->next = node;
+        } else {
+            bucket.first = node;
+        }
+        bucket.last = node;
+        ++m_count;
+        return node;
     }
 
-    Bucket* m_buckets;
-    std::int32_t m_mask;
+    /// Unlinks and frees `node` (its data is destroyed).
+    void Remove(Node* node) {
+        Bucket& bucket = m_buckets[node->key & m_mask];
+        (node->prev != nullptr ? node->prev->next : bucket.first) = node->next;
+        (node->next != nullptr ? node->next->prev : bucket.last) = node->prev;
+        --m_count;
+        FreeNode(node);
+    }
+
+    /// Frees every node, from the last bucket to the first.
+    void Clear() {
+        for (std::int32_t b = m_mask; b >= 0; --b) {
+            Node* node = m_buckets[b].first;
+            while (node != nullptr) {
+                Node* next = node->next;
+                FreeNode(node);
+                node = next;
+            }
+            m_buckets[b] = Bucket{nullptr, nullptr};
+        }
+        m_count = 0;
+    }
+
+    /// The first and last nodes in iteration order, and the neighbours of a node; null at the ends.
+    Node* First() const { return FirstFrom(0); }
+    Node* Last() const { return LastFrom(m_mask); }
+    Node* Next(const Node* node) const {
+        return node->next != nullptr ? node->next : FirstFrom((node->key & m_mask) + 1);
+    }
+    Node* Previous(const Node* node) const {
+        return node->prev != nullptr ? node->prev : LastFrom((node->key & m_mask) - 1);
+    }
+
+  private:
+    Node* FirstFrom(std::int32_t bucket) const {
+        for (std::int32_t b = bucket; b <= m_mask; ++b) {
+            if (m_buckets[b].first != nullptr) {
+                return m_buckets[b].first;
+            }
+        }
+        return nullptr;
+    }
+    Node* LastFrom(std::int32_t bucket) const {
+        for (std::int32_t b = bucket; b >= 0; --b) {
+            if (m_buckets[b].last != nullptr) {
+                return m_buckets[b].last;
+            }
+        }
+        return nullptr;
+    }
+    static void FreeNode(Node* node) {
+        node->~Node();
+        MemoryManager_Free(node);
+    }
+
+    Bucket* m_buckets = nullptr;
+    std::int32_t m_mask = 0;
     std::int32_t m_count = 0;
 };
 

@@ -30,11 +30,19 @@ RValue* TakeNamedSlot(WZObjectBase* object, const char* name) {
     return value;
 }
 
-void StoreNamed(WZObjectBase* object, const char* name, RValue value, std::uint32_t attributes) {
+/// Stores `value` (ownership included) with `attributes` into the named slot; false, leaving
+/// `value` with the caller, when there is no slot to write.
+bool StoreNamed(WZObjectBase* object, const char* name, const RValue& value, std::uint32_t attributes) {
     RValue* slot = TakeNamedSlot(object, name);
-    if (slot == nullptr) return;
+    if (slot == nullptr) return false;
     *slot = value;
     slot->flags = attributes;
+    return true;
+}
+
+/// StoreNamed for a value that owns something: released when it cannot be stored.
+void StoreNamedOrFree(WZObjectBase* object, const char* name, RValue value, std::uint32_t attributes) {
+    if (!StoreNamed(object, name, value, attributes)) RValue_Free(&value);
 }
 
 /// The "dispose" member when it is a callable object, else unset.
@@ -63,7 +71,7 @@ void CopyMapVariable(RValue* node, const RValue* source) {
         RValue_Copy(node, source);
         break;
     case KIND_PTR:
-        // The original keeps ownership; a second owner would delete the pointee twice.
+        // The source keeps ownership; a second owner would delete the pointee twice.
         node->ptr = source->ptr;
         node->flags &= ~kFlagOwnedPointer;
         break;
@@ -166,28 +174,20 @@ bool WZObjectBase_HasVariable(WZObjectBase* object, const char* name) {
 
 void WZObjectBase_AddStringProperty(WZObjectBase* object, const char* name, const char* text,
                                     std::uint32_t attributes) {
-    RValue* slot = TakeNamedSlot(object, name);
-    if (slot == nullptr) return;
-    RValue_InitString(slot, text);
-    slot->flags = attributes;
+    RValue value = RValue_MakeEmpty(KIND_UNDEFINED);
+    RValue_InitString(&value, text);
+    StoreNamedOrFree(object, name, value, attributes);
 }
 
 void WZObjectBase_AddValueProperty(WZObjectBase* object, const char* name, const RValue* value,
                                    std::uint32_t attributes) {
-    if ((object->flags & kObjectExtensible) == 0) return;
     // Copied before the slot is freed, so a value that is the slot's own stays alive.
     RValue copy;
     {
         CollectorContainerScope container(object);
         RValue_Copy(&copy, value);
     }
-    RValue* slot = TakeNamedSlot(object, name);
-    if (slot == nullptr) {
-        RValue_Free(&copy);
-        return;
-    }
-    *slot = copy;
-    slot->flags = attributes;
+    StoreNamedOrFree(object, name, copy, attributes);
 }
 
 void WZObjectBase_AddIntProperty(WZObjectBase* object, const char* name, std::int32_t number,
@@ -204,11 +204,7 @@ void WZObjectBase_AddObjectProperty(WZObjectBase* object, const char* name, WZOb
                                     std::uint32_t attributes) {
     RValue value = RValue_MakeEmpty(KIND_OBJECT);
     value.obj = stored;
-    RValue* slot = TakeNamedSlot(object, name);
-    if (slot == nullptr) return;
-    *slot = value;
-    slot->flags = attributes;
-    g_collectorLink.writeBarrier(object, stored);
+    if (StoreNamed(object, name, value, attributes)) g_collectorLink.writeBarrier(object, stored);
 }
 
 void WZObjectBase_AddPtrProperty(WZObjectBase* object, const char* name, void* pointer,

@@ -2,17 +2,12 @@
 
 #include <cstdint>
 
+#include "engine/core/builtin_function.h"
 #include "engine/core/object_base.h"
 
 namespace vornak {
 
-class CInstance;
-struct CScript;
-
-/// The signature of a native function a script reference runs: the built-in function
-/// signature (result slot, self, other, argument count, arguments).
-using ScriptRefNativeFn = void (*)(RValue* result, CInstance* self, CInstance* other, std::int32_t argc,
-                                   RValue* args);
+class CScript;
 
 /// A function object (object kind 3). The script object runtime gives the remaining fields
 /// their meaning; the collector marks the two stored values when they hold objects.
@@ -24,7 +19,7 @@ class CScriptRef : public WZObjectBase {
 
     /// The script the function runs; null for a native function.
     CScript* script = nullptr;
-    ScriptRefNativeFn native = nullptr;
+    BuiltinFn native = nullptr;
     /// The bound receiver, and the object the call runs with; both start unset.
     RValue boundThis;
     RValue callObject;

@@ -37,7 +37,8 @@ class CVariableMap {
 
     /// Enters `value` under `key`; a key already present gets the new pointer.
     void Insert(std::int32_t key, RValue* value);
-    /// The value under `key`, or null. Inline: instance variable reads come through here.
+    /// The value under `key`, or null. Only stored hashes are compared: they identify
+    /// non-negative keys exactly.
     RValue* Find(std::int32_t key) const {
         const std::int32_t hash = Hash(key);
         std::int32_t index = hash & mask;

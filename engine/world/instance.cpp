@@ -40,6 +40,8 @@ CInstance::~CInstance() {
     m_pathState.reset();
     rooms.Collision_RemoveInstance(this);
     if (m_object != nullptr) rooms.Object_RemoveInstance(m_object, this);
+    // With an object change pending, the instance is still in the previous object's lists.
+    if (m_previousObject != nullptr) rooms.Object_RemoveInstance(m_previousObject, this);
     skeleton.reset();
     WZObjectBase_ReleaseTableSlot(this);
     rooms.Collision_RemoveInstance(this);

@@ -3,24 +3,48 @@
 #include "engine/world/instance.h"
 
 namespace vornak {
+namespace {
 
-IntHashMap<CInstance>& InstanceIdMap() {
+IntHashMap<CInstance*>::Node* FindNode(std::int32_t id) {
+    auto* node = InstanceIdMap().BucketFirst(id);
+    while (node != nullptr && node->key != id)
+        node = node->next;
+    return node;
+}
+
+} // namespace
+
+IntHashMap<CInstance*>& InstanceIdMap() {
     // Kept for the process's life: instances may be looked up from static destructors.
-    static auto* map = new IntHashMap<CInstance>(512);
+    static auto* map = new IntHashMap<CInstance*>(512);
     return *map;
 }
 
+void InstanceIdMap_Insert(std::int32_t id, CInstance* instance) {
+    InstanceIdMap().Insert(id, instance);
+}
+
+bool InstanceIdMap_Remove(std::int32_t id) {
+    auto* node = FindNode(id);
+    if (node == nullptr) return false;
+    InstanceIdMap().Remove(node);
+    return true;
+}
+
 CInstance* Instance_FindById(std::int32_t id) {
-    return InstanceIdMap().Find(id);
+    const auto* node = FindNode(id);
+    return node != nullptr ? node->data : nullptr;
 }
 
 void Instance_FreeAll() {
-    IntHashMap<CInstance>& map = InstanceIdMap();
+    IntHashMap<CInstance*>& map = InstanceIdMap();
     // Each node is unlinked by position rather than by the instance's id, which a copy may
     // have changed since it was entered.
-    while (CInstance* instance = map.TakeFirst())
+    while (auto* node = map.First()) {
+        CInstance* instance = node->data;
+        map.Remove(node);
         delete instance;
-    map.Clear(IntHashRelease::Delete);
+    }
 }
 
 } // namespace vornak

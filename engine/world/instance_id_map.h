@@ -9,10 +9,15 @@ namespace vornak {
 class CInstance;
 
 /// The map from instance id to instance (512 buckets). The room system inserts and removes;
-/// main thread only.
-IntHashMap<CInstance>& InstanceIdMap();
+/// main thread only. The map does not own the instances.
+IntHashMap<CInstance*>& InstanceIdMap();
 
-/// The instance with `id`, or null.
+/// Appends the instance under `id` (an id already present is not looked for).
+void InstanceIdMap_Insert(std::int32_t id, CInstance* instance);
+/// Removes the first node with `id`; false when there is none.
+bool InstanceIdMap_Remove(std::int32_t id);
+
+/// The instance of the first node with `id`, or null.
 CInstance* Instance_FindById(std::int32_t id);
 
 /// At shutdown: deletes every instance left in the map, in bucket order, and empties it.

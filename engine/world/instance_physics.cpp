@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "engine/core/error_report.h"
 
 #include "engine/world/instance.h"
 #include "engine/world/object_record.h"
-#include "engine/world/world_error.h"
 
 namespace vornak {
 
@@ -36,14 +38,15 @@ void CInstance::CreatePhysicsBody(CPhysicsWorld* world) {
     case PhysicsShapeKind::Circle: {
         if (points.size() < 2) {
             // Without the radius point there is no shape to build.
-            WorldError_Show("Corrupt shape data for %s\n", m_object->name.c_str());
+            Error_Show(("Corrupt shape data for " + m_object->name + "\n").c_str(), false);
             return;
         }
         float scale = m_imageXScale;
         if (std::fabs(m_imageXScale - m_imageYScale) >= 0.0001f) {
-            WorldError_Show(
-                "Image scale for physics object using circle collision should not vary across axes: %s\n",
-                m_object->name.c_str());
+            const std::string message =
+                "Image scale for physics object using circle collision should not vary across axes: " +
+                m_object->name + "\n";
+            Error_Show(message.c_str(), false);
             scale = 1;
         }
         fixture.SetCircleShape(points[1].x * worldScale * scale);

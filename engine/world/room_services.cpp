@@ -1,12 +1,12 @@
 #include "engine/world/room_services.h"
 
 #include "engine/world/instance.h"
+#include "engine/world/service_slot.h"
 
 namespace vornak {
 namespace {
 
-RoomServices g_noRooms;
-RoomServices* g_rooms = &g_noRooms;
+ServiceSlot<RoomServices> g_rooms;
 
 } // namespace
 
@@ -55,13 +55,11 @@ const CPath* RoomServices::Path_Get(std::int32_t) {
 }
 
 RoomServices* Room_SetServices(RoomServices* services) {
-    RoomServices* previous = g_rooms;
-    g_rooms = services != nullptr ? services : &g_noRooms;
-    return previous;
+    return g_rooms.Install(services);
 }
 
 RoomServices& Rooms() {
-    return *g_rooms;
+    return g_rooms.Get();
 }
 
 } // namespace vornak

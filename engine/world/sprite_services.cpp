@@ -1,10 +1,11 @@
 #include "engine/world/sprite_services.h"
 
+#include "engine/world/service_slot.h"
+
 namespace vornak {
 namespace {
 
-SpriteServices g_noSprites;
-SpriteServices* g_sprites = &g_noSprites;
+ServiceSlot<SpriteServices> g_sprites;
 
 } // namespace
 
@@ -43,13 +44,11 @@ bool SpriteServices::SpriteMask_Sprite(const MaskPose&, const MaskPose&) {
 }
 
 SpriteServices* Sprite_SetServices(SpriteServices* services) {
-    SpriteServices* previous = g_sprites;
-    g_sprites = services != nullptr ? services : &g_noSprites;
-    return previous;
+    return g_sprites.Install(services);
 }
 
 SpriteServices& Sprites() {
-    return *g_sprites;
+    return g_sprites.Get();
 }
 
 } // namespace vornak

@@ -5,33 +5,12 @@
 #include <functional>
 
 #include "engine/world/instance.h"
-#include "tests/engine/world/world_fakes.h"
+#include "tests/engine/world/shape_fixture.h"
 
 namespace vornak {
 namespace {
 
-constexpr std::int32_t kPlainSprite = 1;
-constexpr std::int32_t kPreciseSprite = 2;
-constexpr std::int32_t kRotatedSprite = 3;
-
-class InstanceCollisionTest : public ::testing::Test {
-  protected:
-    InstanceCollisionTest() {
-        m_sprites.Add(kPlainSprite, 16, 16).frameCount = 3;
-        m_sprites.Add(kPreciseSprite, 16, 16, kCollisionKindPrecise);
-        m_sprites.Add(kRotatedSprite, 10, 10, kCollisionKindRotatedRectangle);
-    }
-
-    /// An instance of no object with the given sprite at (x, y); its box is [x, x + 15].
-    std::unique_ptr<CInstance> Make(std::int32_t sprite, float x, float y) {
-        auto instance = std::make_unique<CInstance>(x, y, 100001, -1, false);
-        instance->SetSpriteIndex(sprite);
-        return instance;
-    }
-
-    test::FakeRoom m_room;
-    test::FakeSprites m_sprites;
-};
+using InstanceCollisionTest = test::ShapeFixture;
 
 TEST_F(InstanceCollisionTest, PointsOnTheFarEdgesMissAndInsideHit) {
     auto instance = Make(kPlainSprite, 10, 20);

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/core/error_report.h"
 #include "engine/world/instance.h"
 #include "engine/world/object_record.h"
-#include "engine/world/world_error.h"
 #include "tests/engine/world/world_fakes.h"
 
 namespace vornak {
@@ -31,13 +31,10 @@ class RecordingWorld : public CPhysicsWorld {
     int destroyed = 0;
 };
 
-std::vector<std::string> g_errors;
-
 class InstancePhysicsTest : public ::testing::Test {
   protected:
     InstancePhysicsTest() {
-        g_errors.clear();
-        m_previousDisplay = WorldError_SetDisplay([](const char* message) { g_errors.push_back(message); });
+        Error_ResetState();
         m_sprites.Add(1, 32, 32);
         CObject& crate = m_room.AddObject(6);
         crate.spriteIndex = 1;
@@ -45,14 +42,15 @@ class InstancePhysicsTest : public ::testing::Test {
         crate.physics.properties.density = 0.5f;
         m_room.physicsWorld = &m_world;
     }
-    ~InstancePhysicsTest() override { WorldError_SetDisplay(m_previousDisplay); }
+    ~InstancePhysicsTest() override { Error_ResetState(); }
+
+    static std::string LastError() { return Error_Last() != nullptr ? Error_Last()->text : ""; }
 
     ObjectPhysics& Physics() { return m_room.objects[6].physics; }
 
     test::FakeRoom m_room;
     test::FakeSprites m_sprites;
     RecordingWorld m_world;
-    WorldErrorDisplay m_previousDisplay;
 };
 
 TEST_F(InstancePhysicsTest, PolygonPointsAreScaledAndReversedWhenMirrored) {
@@ -83,8 +81,8 @@ TEST_F(InstancePhysicsTest, CircleTakesItsRadiusAndOffsetFromTheTwoPoints) {
     instance.SetImageXScale(3);
     instance.SetImageYScale(2);
     instance.CreatePhysicsBody(&m_world);
-    ASSERT_EQ(g_errors.size(), 1u);
-    EXPECT_EQ(g_errors[0],
+    EXPECT_TRUE(Error_Occurred());
+    EXPECT_EQ(LastError(),
               "Image scale for physics object using circle collision should not vary across axes: obj6\n");
     ASSERT_EQ(m_world.fixtures.size(), 1u);
     EXPECT_FLOAT_EQ(m_world.fixtures[0].radius, 0.8f) << "scale 1 after the report";
@@ -97,7 +95,8 @@ TEST_F(InstancePhysicsTest, ACircleWithoutItsRadiusPointIsReportedAndGetsNoBody)
     Physics().shapePoints = {{4, 6}};
     CInstance instance(0, 0, 100001, 6, false);
     instance.CreatePhysicsBody(&m_world);
-    EXPECT_EQ(g_errors, std::vector<std::string>{"Corrupt shape data for obj6\n"});
+    EXPECT_EQ(LastError(), "Corrupt shape data for obj6\n");
+    EXPECT_FALSE(Error_Aborting());
     EXPECT_TRUE(m_world.fixtures.empty());
     EXPECT_EQ(instance.physicsBody, nullptr);
 }

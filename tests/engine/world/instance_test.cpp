@@ -176,6 +176,7 @@ TEST_F(InstanceTest, DestructionLeavesNoListOrTableEntryBehind) {
     delete instance;
     EXPECT_EQ(m_room.removedFromRoom, std::vector<CInstance*>{instance});
     EXPECT_FALSE(Instance_PendingObjectChanges().Contains(instance));
+    EXPECT_TRUE(m_room.objectLists[2].empty()) << "the change was pending: still listed with object 2";
     EXPECT_TRUE(m_room.objectLists[3].empty());
     EXPECT_EQ(ObjectTable_Get(slot), nullptr);
     EXPECT_EQ(ObjectTable_UsedCount(), used);

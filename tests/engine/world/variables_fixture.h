@@ -60,7 +60,7 @@ class VariablesTest : public CallPathTest {
     }
     ~VariablesTest() override {
         for (auto& instance : m_instances) {
-            InstanceIdMap().Remove(instance->id);
+            InstanceIdMap_Remove(instance->id);
             InstanceList_Remove(&m_room.roomList, instance.get());
         }
         m_instances.clear();
@@ -71,7 +71,7 @@ class VariablesTest : public CallPathTest {
     CInstance* Add(std::int32_t object, std::int32_t id, bool inRoom = true) {
         m_instances.push_back(std::make_unique<CInstance>(0.0f, 0.0f, id, object, inRoom));
         CInstance* instance = m_instances.back().get();
-        InstanceIdMap().Insert(id, instance);
+        InstanceIdMap_Insert(id, instance);
         if (inRoom) InstanceList_InsertByDepth(&m_room.roomList, instance);
         return instance;
     }

@@ -103,6 +103,54 @@ class FakeRoom : public RoomServices {
     RoomServices* m_previous;
 };
 
+/// Skeleton state that answers from its settings and counts what it is asked.
+class FakeSkeleton : public CSkeletonInstance {
+  public:
+    struct Log {
+        int boxes = 0;
+        int tests = 0;
+        std::string lastTest;
+        CInstance* lastCurrent = nullptr;
+    };
+
+    explicit FakeSkeleton(Log* log) : log(log) {}
+
+    std::unique_ptr<CSkeletonInstance> Clone() const override {
+        return std::make_unique<FakeSkeleton>(*this);
+    }
+    bool ComputeBoundingBox(CInstance* current, float, float, float, float, float, float,
+                            BoundingBox* out) override {
+        ++log->boxes;
+        log->lastCurrent = current;
+        if (computesBox) *out = box;
+        return computesBox;
+    }
+    bool CollisionPoint(const MaskPose&, std::int32_t, std::int32_t) override { return Test("point"); }
+    bool CollisionRectangle(const MaskPose&, const BoundingBox&) override { return Test("rectangle"); }
+    bool CollisionLine(const MaskPose&, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {
+        return Test("line");
+    }
+    bool CollisionEllipse(const MaskPose&, const BoundingBox&) override { return Test("ellipse"); }
+    bool CollisionSkeleton(const MaskPose&, const CSkeletonInstance&, const MaskPose&) override {
+        return Test("skeleton");
+    }
+    bool CollisionSpriteMask(const MaskPose&, const MaskPose&) override { return Test("sprite mask"); }
+    float GetAnimationFrameCount() const override { return frames; }
+
+    Log* log;
+    bool computesBox = true;
+    BoundingBox box{0, 0, 31, 31};
+    bool answer = false;
+    float frames = 24;
+
+  private:
+    bool Test(const char* name) {
+        ++log->tests;
+        log->lastTest = name;
+        return answer;
+    }
+};
+
 /// Sprites by index; the pixel tests answer `maskAnswer` and record their last pose.
 class FakeSprites : public SpriteServices {
   public:
@@ -128,6 +176,12 @@ class FakeSprites : public SpriteServices {
     bool SpriteMask_Ellipse(const MaskPose& pose, const BoundingBox& r) override {
         return Record(pose, {r.left, r.top, r.right, r.bottom});
     }
+    bool SpriteMask_Sprite(const MaskPose& pose, const MaskPose& other) override {
+        return Record(pose, {other.spriteIndex, other.x, other.y});
+    }
+    std::unique_ptr<CSkeletonInstance> Skeleton_Create(std::int32_t) override {
+        return std::make_unique<FakeSkeleton>(&skeletonLog);
+    }
 
     /// A sprite whose box is its whole w x h image, origin at its top-left.
     SpriteShape& Add(std::int32_t index, std::int32_t w, std::int32_t h, std::int32_t collisionKind = 0) {
@@ -145,6 +199,7 @@ class FakeSprites : public SpriteServices {
     int maskCalls = 0;
     MaskPose lastPose{};
     std::vector<std::int32_t> lastShape;
+    FakeSkeleton::Log skeletonLog;
 
   private:
     bool Record(const MaskPose& pose, std::vector<std::int32_t> shape) {

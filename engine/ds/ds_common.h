@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/mutex.h"
+#include "engine/core/rvalue.h"
+
+/// What every data-structure container shares: nesting marks, the comparison precision, the
+/// lock of the handle tables, the slot store rule and the collector's visit of object values.
+namespace vornak {
+
+/// Kind-word bits of a list item or map value that name a nested map or list by index.
+constexpr std::uint32_t DS_MARK_MAP = 0x80000000u;
+constexpr std::uint32_t DS_MARK_LIST = 0x40000000u;
+/// A kind word above this (as unsigned) carries a nesting mark.
+constexpr std::uint32_t kDsMarkThreshold = 0x3FFFFFFFu;
+
+inline bool Ds_HasMark(const RValue* value) {
+    return value->kind > kDsMarkThreshold;
+}
+
+/// The epsilon of every value comparison inside a container (1e-8 at start). Main thread.
+extern double DsPrecision;
+/// Stores |x|.
+void DsPrecision_Set(double x);
+
+/// The re-entrant lock named "DsMutex" that guards the handle tables; made on first use.
+Mutex& DsMutex();
+
+/// RValue_Compare(a, b, DsPrecision), not strict.
+int Ds_Compare(const RValue* a, const RValue* b);
+inline bool Ds_Equal(const RValue* a, const RValue* b) {
+    return Ds_Compare(a, b) == 0;
+}
+
+/// The slot rule: releases what `slot` holds, then stores a copy of `value` (safe when `value`
+/// lies in the slot's own payload).
+inline void DsSlot_Store(RValue* slot, const RValue* value) {
+    RValue_Assign(slot, value);
+}
+
+/// Releases `slot` and leaves it undefined.
+inline void DsSlot_Release(RValue* slot) {
+    RValue_Clear(slot);
+}
+
+/// Releases every slot of [first, first + count).
+void DsSlots_ReleaseRange(RValue* first, std::int32_t count);
+
+/// Resizes a slot array through the memory manager to `newCapacity` slots (null for 0). Slots
+/// added read as the number 0; slots cut off must have been released by the caller. Running
+/// out of memory ends the process.
+RValue* DsSlots_Resize(RValue* items, std::int32_t oldCapacity, std::int32_t newCapacity);
+
+/// The collector's visit: called with every object held by a container's visited slots. The
+/// collector passes its gather (MarkValues) or mark (MarkObjects) action here.
+using DsObjectVisitor = void (*)(WZObjectBase* object, void* context);
+
+/// Calls `visit` when `value` is an object or accessor with a non-null pointer.
+inline void Ds_VisitValue(const RValue* value, DsObjectVisitor visit, void* context) {
+    const std::uint32_t kind = RValue_Kind(value);
+    if ((kind == KIND_OBJECT || kind == KIND_ACCESSOR) && value->obj != nullptr) {
+        visit(value->obj, context);
+    }
+}
+
+inline void Ds_VisitRange(const RValue* first, std::int32_t count, DsObjectVisitor visit, void* context) {
+    for (std::int32_t i = 0; i < count; ++i) {
+        Ds_VisitValue(&first[i], visit, context);
+    }
+}
+
+} // namespace vornak

@@ -1,0 +1,227 @@
+#include "engine/ds/ds_map.h"
+
+#include <algorithm>
+#include <mutex>
+#include <utility>
+
+#include "engine/core/crc32.h"
+#include "engine/core/value.h"
+#include "engine/core/value_convert.h"
+#include "engine/ds/ds_tables.h"
+
+namespace vornak {
+
+namespace {
+
+std::uint32_t HashOfReal(double real) {
+    return Crc32_Compute(&real, sizeof real);
+}
+
+std::int32_t AsTableKey(std::uint32_t hash) {
+    return static_cast<std::int32_t>(hash);
+}
+
+} // namespace
+
+std::uint32_t CDS_Map_KeyHash(const RValue* key) {
+    switch (RValue_Kind(key)) {
+    case KIND_NUMBER:
+        return HashOfReal(key->real);
+    case KIND_STRING:
+        return Crc32_String(RValue_GetCString(key));
+    case KIND_ARRAY:
+    case KIND_PTR:
+    case KIND_VEC3:
+    case KIND_OBJECT:
+    case KIND_VEC4:
+    case KIND_VEC44:
+    case KIND_ACCESSOR:
+        return Crc32_Compute(&key->v64, sizeof key->v64);
+    case KIND_UNDEFINED:
+    case KIND_UNSET:
+        return 0;
+    default:
+        return HashOfReal(RValue_GetReal(key));
+    }
+}
+
+CDS_Map::CDS_Map(std::int32_t bucketCount)
+    : m_table(std::make_unique<Table>(std::clamp(bucketCount, 1, kMaxBuckets))) {}
+
+CDS_Map::~CDS_Map() {
+    Clear();
+}
+
+CDS_Map::Node* CDS_Map::FindNode(const RValue* key, std::uint32_t hash) const {
+    for (Node* node = m_table->BucketFirst(AsTableKey(hash)); node != nullptr; node = node->next) {
+        if (node->key == AsTableKey(hash) && Ds_Equal(&node->data.key, key)) {
+            return node;
+        }
+    }
+    return nullptr;
+}
+
+DsMapEntry* CDS_Map::FindEntry(const RValue* key) const {
+    Node* node = FindNode(key, CDS_Map_KeyHash(key));
+    return node != nullptr ? &node->data : nullptr;
+}
+
+void CDS_Map::InsertNew(const RValue* key, std::uint32_t hash, const RValue* value) {
+    DsMapEntry entry;
+    RValue_Copy(&entry.key, key);
+    RValue_Copy(&entry.value, value);
+    m_table->Insert(AsTableKey(hash), entry);
+}
+
+bool CDS_Map::Add(const RValue* key, const RValue* value) {
+    const std::uint32_t hash = CDS_Map_KeyHash(key);
+    if (FindNode(key, hash) != nullptr) {
+        return false;
+    }
+    InsertNew(key, hash, value);
+    return true;
+}
+
+bool CDS_Map::Replace(const RValue* key, const RValue* value) {
+    if (DsMapEntry* entry = FindEntry(key)) {
+        DsSlot_Store(&entry->value, value);
+        return true;
+    }
+    Add(key, value);
+    return false;
+}
+
+void CDS_Map::Set(const RValue* key, const RValue* value, RValue* oldValue) {
+    const std::uint32_t hash = CDS_Map_KeyHash(key);
+    if (Node* node = FindNode(key, hash)) {
+        if (oldValue != nullptr) {
+            DsSlot_Store(oldValue, &node->data.value);
+        }
+        DsSlot_Store(&node->data.key, key);
+        DsSlot_Store(&node->data.value, value);
+        return;
+    }
+    if (oldValue != nullptr) {
+        DsSlot_Store(oldValue, value);
+    }
+    InsertNew(key, hash, value);
+}
+
+bool CDS_Map::Delete(const RValue* key) {
+    Node* node = FindNode(key, CDS_Map_KeyHash(key));
+    if (node == nullptr) {
+        return false;
+    }
+    DsSlot_Release(&node->data.key);
+    DsSlot_Release(&node->data.value);
+    m_table->Remove(node);
+    return true;
+}
+
+void CDS_Map::ReleaseEntries() {
+    for (Node* node = m_table->First(); node != nullptr; node = m_table->Next(node)) {
+        DsSlot_Release(&node->data.key);
+        DsSlot_Release(&node->data.value);
+    }
+    m_table->Clear();
+}
+
+void CDS_Map::Clear() {
+    std::lock_guard<Mutex> lock(DsMutex());
+    m_clearing = true;
+    for (Node* node = m_table->First(); node != nullptr; node = m_table->Next(node)) {
+        Ds_DestroyMarked(&node->data.value);
+    }
+    ReleaseEntries();
+    m_clearing = false;
+}
+
+void CDS_Map::CopyFrom(const CDS_Map* source) {
+    if (source == this) {
+        return;
+    }
+    ReleaseEntries();
+    if (source == nullptr) {
+        return;
+    }
+    for (Node* node = source->m_table->First(); node != nullptr; node = source->m_table->Next(node)) {
+        InsertNew(&node->data.key, static_cast<std::uint32_t>(node->key), &node->data.value);
+    }
+}
+
+bool CDS_Map::AddPair(const char* keyText, double real, const char* text) {
+    const Value key(keyText);
+    const Value value = text != nullptr ? Value(text) : Value(real);
+    return Add(key.raw(), value.raw());
+}
+
+DsMapEntry* CDS_Map::FindFirst() const {
+    Node* node = m_table->First();
+    return node != nullptr ? &node->data : nullptr;
+}
+
+DsMapEntry* CDS_Map::FindLast() const {
+    Node* node = m_table->Last();
+    return node != nullptr ? &node->data : nullptr;
+}
+
+CDS_Map::Node* CDS_Map::FindInOrder(const RValue* key) const {
+    for (Node* node = m_table->First(); node != nullptr; node = m_table->Next(node)) {
+        if (Ds_Equal(&node->data.key, key)) {
+            return node;
+        }
+    }
+    return nullptr;
+}
+
+DsMapEntry* CDS_Map::FindNext(const RValue* key) const {
+    Node* match = FindInOrder(key);
+    Node* next = match != nullptr ? m_table->Next(match) : nullptr;
+    return next != nullptr ? &next->data : nullptr;
+}
+
+DsMapEntry* CDS_Map::FindPrevious(const RValue* key) const {
+    Node* match = FindInOrder(key);
+    Node* previous = match != nullptr ? m_table->Previous(match) : nullptr;
+    return previous != nullptr ? &previous->data : nullptr;
+}
+
+void CDS_Map::TakeEntries(CDS_Map& read) {
+    Clear();
+    std::swap(m_table, read.m_table);
+}
+
+void CDS_Map::VisitObjects(DsObjectVisitor visit, void* context) const {
+    for (Node* node = m_table->First(); node != nullptr; node = m_table->Next(node)) {
+        Ds_VisitValue(&node->data.key, visit, context);
+        Ds_VisitValue(&node->data.value, visit, context);
+    }
+}
+
+CDS_Map* DS_GetMap(std::int32_t index) {
+    std::lock_guard<Mutex> lock(DsMutex());
+    return DS_MapTable().Get(index);
+}
+
+bool DS_MapAddPairs(std::int32_t index, const char* keyText, double real) {
+    if (keyText == nullptr) {
+        return false;
+    }
+    CDS_Map* map = DS_GetMap(index);
+    if (map == nullptr) {
+        return false;
+    }
+    map->AddPair(keyText, real, nullptr);
+    return true;
+}
+
+std::int32_t DS_CreateMapFromPairs(const DsMapPair* pairs, std::int32_t count) {
+    auto map = std::make_unique<CDS_Map>();
+    for (std::int32_t i = 0; i < count; ++i) {
+        map->AddPair(pairs[i].key, pairs[i].real, pairs[i].text);
+    }
+    std::lock_guard<Mutex> lock(DsMutex());
+    return DS_MapTable().Insert(std::move(map));
+}
+
+} // namespace vornak

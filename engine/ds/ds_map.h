@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/int_hash_map.h"
+#include "engine/core/rvalue.h"
+#include "engine/ds/ds_common.h"
+
+namespace vornak {
+
+/// One key and its value; entries follow the slot rule (release, then copy).
+struct DsMapEntry {
+    RValue key;
+    RValue value;
+};
+
+/// The 32-bit hash of a map key: the CRC-32 (without final inversion) of the double of a
+/// number, of a string's text, of the payload of pointer-like kinds; 0 for undefined and unset;
+/// other kinds hash as their real value, so 1, int32 1, int64 1 and true are one key.
+std::uint32_t CDS_Map_KeyHash(const RValue* key);
+
+/// The map container: an IntHashMap keyed by the key's hash. Two keys are the same key when
+/// their hashes agree and they compare equal under DsPrecision. Entries are walked in bucket
+/// order (iteration order), which game code sees. Callers hold DsMutex (the map built-ins do);
+/// Clear takes it itself.
+class CDS_Map {
+  public:
+    static constexpr std::int32_t kDefaultBuckets = 256;
+    /// Bucket counts are clamped to 1 .. 2^24; only a power of two reaches every bucket.
+    static constexpr std::int32_t kMaxBuckets = 1 << 24;
+
+    explicit CDS_Map(std::int32_t bucketCount = kDefaultBuckets);
+    CDS_Map(const CDS_Map&) = delete;
+    CDS_Map& operator=(const CDS_Map&) = delete;
+    /// Clears (destroying nested marked structures) and frees the table.
+    ~CDS_Map();
+
+    /// The entry of `key`, or null. The entry stays valid until the map changes.
+    DsMapEntry* FindEntry(const RValue* key) const;
+    bool Exists(const RValue* key) const { return FindEntry(key) != nullptr; }
+    /// Adds copies of key and value when the key is absent; false (and nothing) when present.
+    bool Add(const RValue* key, const RValue* value);
+    /// Present: the value becomes a copy, true. Absent: Add, false.
+    bool Replace(const RValue* key, const RValue* value);
+    /// Present: `oldValue` (a slot the caller owns, may be null) receives the present value,
+    /// then the stored key and value become copies of those given. Absent: `oldValue` receives
+    /// a copy of `value` and the pair is added.
+    void Set(const RValue* key, const RValue* value, RValue* oldValue = nullptr);
+    /// Removes the entry of `key` (hash and key both compared); nested marked structures stay.
+    bool Delete(const RValue* key);
+    /// Empties the map: marked values destroy the map or list they name. Buckets stay.
+    void Clear();
+    /// Replaces the entries by copies of the source's, in its iteration order (marks carried
+    /// along, nested structures shared, none destroyed).
+    void CopyFrom(const CDS_Map* source);
+    /// Adds a string key with a string value (when `text` is given) or else a real value.
+    bool AddPair(const char* keyText, double real, const char* text);
+
+    std::int32_t Size() const { return m_table->Count(); }
+    bool Empty() const { return m_table->Count() == 0; }
+    std::int32_t BucketCount() const { return m_table->Mask() + 1; }
+    bool IsClearing() const { return m_clearing; }
+
+    /// Iteration: the first and last entries, and the entries after and before the first entry
+    /// (in iteration order) whose key equals `key`. Null at the ends and when nothing matches.
+    DsMapEntry* FindFirst() const;
+    DsMapEntry* FindLast() const;
+    DsMapEntry* FindNext(const RValue* key) const;
+    DsMapEntry* FindPrevious(const RValue* key) const;
+
+    std::unique_ptr<char[]> WriteText() const;
+    /// Replaces the entries with those of a hex map record (values always in the current form,
+    /// whatever `legacy` says) or of the legacy text with colons. False, with the map unchanged
+    /// and a message in `error` (and on the debug console), when the text is no well-formed map.
+    bool ReadText(const char* text, bool legacy, std::string* error = nullptr);
+
+    /// The collector's visit of every key and value.
+    void VisitObjects(DsObjectVisitor visit, void* context) const;
+
+  private:
+    using Table = IntHashMap<DsMapEntry>;
+    using Node = Table::Node;
+
+    Node* FindNode(const RValue* key, std::uint32_t hash) const;
+    Node* FindInOrder(const RValue* key) const;
+    /// Inserts copies without looking for an equal key.
+    void InsertNew(const RValue* key, std::uint32_t hash, const RValue* value);
+    /// Releases every entry and empties the table, without looking at marks.
+    void ReleaseEntries();
+    bool ReadHexRecord(const char* text, std::string* error);
+    bool ReadLegacyText(const char* text, std::string* error);
+    /// Takes over `read`'s entries after clearing this map.
+    void TakeEntries(CDS_Map& read);
+
+    std::unique_ptr<Table> m_table;
+    bool m_clearing = false;
+};
+
+/// Fields of the legacy map text. A number field holds the double's 8 bytes as up to 16 hex
+/// digits, most significant first; a text field two hex digits per byte. Each advances
+/// `*position` to the ':', ',' or end that closed the field; false for a malformed field.
+bool DsLegacy_ParseHexReal(const char** position, double* out);
+bool DsLegacy_ParseHexText(const char** position, std::string* out);
+
+/// Engine entries for other subsystems; each takes DsMutex to read the table.
+/// The map of an index, or null outside the table or for an empty slot.
+CDS_Map* DS_GetMap(std::int32_t index);
+/// Adds a string key with a real value to the map of an index (a present key keeps its value);
+/// false for a null key, a bad index or an empty slot.
+bool DS_MapAddPairs(std::int32_t index, const char* keyText, double real);
+
+/// One named result of an asynchronous event: a text value when `text` is given, else `real`.
+struct DsMapPair {
+    const char* key;
+    double real;
+    const char* text;
+};
+/// Builds a new map of the pairs (the first pair of a name wins) off the table, then stores it
+/// in the first free map slot and answers the index. Any thread.
+std::int32_t DS_CreateMapFromPairs(const DsMapPair* pairs, std::int32_t count);
+
+} // namespace vornak

@@ -1,0 +1,153 @@
+#include "engine/ds/ds_priority.h"
+
+#include "engine/ds/ds_text.h"
+
+namespace vornak {
+
+namespace {
+constexpr int kGreater = 1;
+constexpr int kLess = -1;
+} // namespace
+
+void CDS_Priority::Add(const RValue* value, const RValue* priority) {
+    if (m_count >= m_values.Capacity()) {
+        m_values.Resize(m_count + 16);
+        m_priorities.Resize(m_count + 16);
+    }
+    DsSlot_Store(&m_values[m_count], value);
+    DsSlot_Store(&m_priorities[m_count], priority);
+    ++m_count;
+}
+
+std::int32_t CDS_Priority::FindValue(const RValue* value) const {
+    for (std::int32_t i = 0; i < m_count; ++i) {
+        if (Ds_Equal(&m_values[i], value)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void CDS_Priority::ChangePriority(const RValue* value, const RValue* priority) {
+    const std::int32_t i = FindValue(value);
+    if (i >= 0) {
+        DsSlot_Store(&m_priorities[i], priority);
+    }
+}
+
+RValue* CDS_Priority::FindPriority(const RValue* value) const {
+    const std::int32_t i = FindValue(value);
+    return i >= 0 ? &m_priorities[i] : nullptr;
+}
+
+std::int32_t CDS_Priority::Select(int better) const {
+    std::int32_t best = 0;
+    for (std::int32_t i = 1; i < m_count; ++i) {
+        const int order = Ds_Compare(&m_priorities[i], &m_priorities[best]);
+        if (better > 0 ? order > 0 : order < 0) {
+            best = i;
+        }
+    }
+    return best;
+}
+
+RValue* CDS_Priority::FindMax() const {
+    return m_count > 0 ? &m_values[Select(kGreater)] : nullptr;
+}
+
+RValue* CDS_Priority::FindMin() const {
+    return m_count > 0 ? &m_values[Select(kLess)] : nullptr;
+}
+
+void CDS_Priority::DeleteSelected(int better, RValue* result) {
+    *result = RValue_MakeReal(0.0);
+    if (m_count == 0) {
+        return;
+    }
+    const std::int32_t i = Select(better);
+    RValue_Copy(result, &m_values[i]);
+    DsSlot_Release(&m_values[i]);
+    DsSlot_Release(&m_priorities[i]);
+    const std::int32_t last = m_count - 1;
+    // Raw moves: the last pair's references pass to position i, and the last slots are left
+    // holding nothing.
+    m_values[i] = m_values[last];
+    m_priorities[i] = m_priorities[last];
+    if (i != last) {
+        m_values[last] = RValue_MakeReal(0.0);
+        m_priorities[last] = RValue_MakeReal(0.0);
+    }
+    m_count = last;
+}
+
+void CDS_Priority::DeleteMax(RValue* result) {
+    DeleteSelected(kGreater, result);
+}
+
+void CDS_Priority::DeleteMin(RValue* result) {
+    DeleteSelected(kLess, result);
+}
+
+void CDS_Priority::DeleteValue(const RValue* value) {
+    const std::int32_t i = FindValue(value);
+    if (i < 0) {
+        return;
+    }
+    const std::int32_t last = m_count - 1;
+    DsSlot_Store(&m_values[i], &m_values[last]);
+    DsSlot_Store(&m_priorities[i], &m_priorities[last]);
+    m_count = last;
+}
+
+void CDS_Priority::Clear() {
+    m_values.Free();
+    m_priorities.Free();
+    m_count = 0;
+}
+
+void CDS_Priority::CopyFrom(const CDS_Priority* source) {
+    if (source == nullptr) {
+        Clear();
+        return;
+    }
+    m_values.CopyFrom(source->m_values);
+    m_priorities.CopyFrom(source->m_priorities);
+    m_count = source->m_count;
+}
+
+std::unique_ptr<char[]> CDS_Priority::WriteText() const {
+    CStream stream;
+    stream.WriteInt32(kDsPriorityHeader.current);
+    stream.WriteInt32(m_count);
+    WriteValues(stream, m_priorities.Items(), m_count);
+    WriteValues(stream, m_values.Items(), m_count);
+    return Ds_FinishRecord(stream);
+}
+
+bool CDS_Priority::ReadText(const char* text, bool legacy, std::string* error) {
+    DsRecordReader reader(text);
+    std::int32_t count = 0;
+    bool ok = reader.ReadHeader(kDsPriorityHeader, legacy, "priority queue") &&
+              reader.ReadCount(&count, 2, "the priority queue count");
+    DsSlotArray values;
+    DsSlotArray priorities;
+    if (ok) {
+        values.Resize(count);
+        priorities.Resize(count);
+        ok = reader.ReadValues(priorities.Items(), count) && reader.ReadValues(values.Items(), count);
+    }
+    if (ok) {
+        Clear();
+        m_values.Swap(values);
+        m_priorities.Swap(priorities);
+        m_count = count;
+    }
+    return Ds_FinishRead(ok, reader, "priority queue", error);
+}
+
+void CDS_Priority::VisitObjects(DsObjectVisitor visit, void* context) const {
+    Ds_VisitRange(m_values.Items(), m_values.Capacity(), visit, context);
+    Ds_VisitRange(m_priorities.Items(), m_priorities.Capacity(), visit, context);
+}
+
+} // namespace vornak

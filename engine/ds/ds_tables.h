@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/ds/ds_grid.h"
+#include "engine/ds/ds_handle_table.h"
+#include "engine/ds/ds_list.h"
+#include "engine/ds/ds_map.h"
+#include "engine/ds/ds_priority.h"
+#include "engine/ds/ds_queue.h"
+#include "engine/ds/ds_stack.h"
+
+/// The six process-wide handle tables. Map table reads and every walk that may reach into
+/// another structure hold DsMutex; the other kinds are used from the game thread.
+namespace vornak {
+
+/// The numbers that name each kind (ds_exists and the ds_type_* constants).
+enum DsKind : std::int32_t {
+    DS_KIND_MAP = 1,
+    DS_KIND_LIST = 2,
+    DS_KIND_STACK = 3,
+    DS_KIND_QUEUE = 4,
+    DS_KIND_GRID = 5,
+    DS_KIND_PRIORITY = 6,
+};
+
+DsHandleTable<CDS_Map>& DS_MapTable();
+DsHandleTable<CDS_List>& DS_ListTable();
+DsHandleTable<CDS_Stack>& DS_StackTable();
+DsHandleTable<CDS_Queue>& DS_QueueTable();
+DsHandleTable<CDS_Grid>& DS_GridTable();
+DsHandleTable<CDS_Priority>& DS_PriorityTable();
+
+/// True when the table of `kind` has a container at `index`; any other kind gives false.
+/// Takes DsMutex.
+bool DS_Exists(std::int32_t index, std::int32_t kind);
+
+/// The nested destroy of a list or map clear: when `item` is marked and its index names a live
+/// map (DS_MARK_MAP) or else a live list (DS_MARK_LIST), that structure's slot is emptied and
+/// the structure destroyed, following its own marks. A structure that is being cleared right
+/// now (further up a nesting cycle) is passed over, so every cycle ends. Takes DsMutex.
+void Ds_DestroyMarked(const RValue* item);
+
+/// Releases every container of every kind (at shutdown), under DsMutex: maps, lists, stacks,
+/// queues, grids, then priority queues. The tables keep their counts and capacities.
+void DS_FreeAll();
+
+} // namespace vornak

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "engine/ds/ds_tables.h"
+#include "tests/engine/ds/ds_test_support.h"
+
+namespace vornak {
+namespace {
+
+using test::Show;
+using Keys = std::vector<std::string>;
+
+Keys IterationOrder(const CDS_Map& map) {
+    Keys keys;
+    for (DsMapEntry* entry = map.FindFirst(); entry != nullptr; entry = map.FindNext(&entry->key)) {
+        keys.push_back(Show(&entry->key));
+    }
+    return keys;
+}
+
+void Add(CDS_Map& map, const Value& key, const Value& value = Value(0)) {
+    map.Add(key.raw(), value.raw());
+}
+
+TEST(DsMapHash, KeysHashAsTheirBytesOrTheirRealValue) {
+    struct Case {
+        Value key;
+        std::uint32_t hash;
+    };
+    const Case cases[] = {
+        {Value("a"), 0x174841BCu},
+        {Value("b"), 0x8E411006u},
+        {Value(""), 0xFFFFFFFFu},
+        {Value(2), 0xEC016106u},
+        {Value(0.1 + 0.2), 0xBE7EC2ECu},
+        {Value(0.3), 0xB4BBCBF5u},
+        {Value::Int32(2), 0xEC016106u},
+        {Value::Int64(2), 0xEC016106u},
+        {Value::Bool(true), 0x3807EC16u},
+        {Value(1), 0x3807EC16u},
+        {Value(), 0u},
+        {Value::Of(KIND_UNSET), 0u},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CDS_Map_KeyHash(c.key.raw()), c.hash) << Show(c.key.raw());
+    }
+}
+
+TEST(DsMap, IterationFollowsBucketsThenInsertionOrder) {
+    CDS_Map map;
+    Add(map, "a"); // bucket 188
+    Add(map, "b"); // bucket 6
+    Add(map, 2);   // bucket 6, after "b"
+    Add(map, "");  // bucket 255
+    EXPECT_EQ(IterationOrder(map), (Keys{"\"b\"", "2", "\"a\"", "\"\""}));
+    EXPECT_EQ(Show(&map.FindLast()->key), "\"\"");
+
+    map.Delete(Value("b").raw());
+    Add(map, "b");
+    EXPECT_EQ(IterationOrder(map), (Keys{"2", "\"b\"", "\"a\"", "\"\""}));
+    EXPECT_EQ(Show(&map.FindPrevious(Value("a").raw())->key), "\"b\"");
+    EXPECT_EQ(map.FindPrevious(Value(2).raw()), nullptr);
+    EXPECT_EQ(map.FindNext(Value("").raw()), nullptr);
+    EXPECT_EQ(map.FindNext(Value("absent").raw()), nullptr);
+}
+
+TEST(DsMap, OneBucketKeepsInsertionOrder) {
+    CDS_Map map(1);
+    for (const char* key : {"q", "a", "z", "m"}) {
+        Add(map, key);
+    }
+    EXPECT_EQ(IterationOrder(map), (Keys{"\"q\"", "\"a\"", "\"z\"", "\"m\""}));
+}
+
+TEST(DsMap, NumbersOfEveryKindAreOneKeyAndSetTakesTheGivenKey) {
+    CDS_Map map;
+    EXPECT_TRUE(map.Add(Value(1).raw(), Value("one").raw()));
+    EXPECT_FALSE(map.Add(Value::Int32(1).raw(), Value("again").raw()));
+    EXPECT_EQ(map.Size(), 1);
+    EXPECT_EQ(Show(&map.FindEntry(Value::Int64(1).raw())->value), "\"one\"");
+
+    Value old;
+    map.Set(Value::Bool(true).raw(), Value("bool").raw(), old.raw());
+    EXPECT_EQ(Show(old.raw()), "\"one\"");
+    EXPECT_EQ(Show(&map.FindFirst()->key), "true");
+    EXPECT_EQ(map.Size(), 1);
+}
+
+TEST(DsMap, KeysWithDifferentBytesNeverMeetAlthoughThePrecisionWouldJoinThem) {
+    CDS_Map map;
+    Add(map, 0.3, "stored");
+    EXPECT_EQ(map.FindEntry(Value(0.1 + 0.2).raw()), nullptr);
+    EXPECT_NE(map.FindEntry(Value(0.3).raw()), nullptr);
+}
+
+TEST(DsMap, KeysWithOneHashAreToldApartByComparison) {
+    const Value first("k97872");
+    const Value second("k15860000");
+    ASSERT_EQ(CDS_Map_KeyHash(first.raw()), CDS_Map_KeyHash(second.raw()));
+    CDS_Map map;
+    Add(map, first, "first");
+    EXPECT_EQ(map.FindEntry(second.raw()), nullptr);
+    EXPECT_FALSE(map.Delete(second.raw()));
+    EXPECT_TRUE(map.Add(second.raw(), Value("second").raw()));
+    EXPECT_TRUE(map.Delete(second.raw()));
+    EXPECT_EQ(Show(&map.FindEntry(first.raw())->value), "\"first\"");
+}
+
+TEST(DsMap, AddReplaceAndSetReportWhatTheyDid) {
+    CDS_Map map;
+    Add(map, "k", 1);
+    EXPECT_FALSE(map.Add(Value("k").raw(), Value(2).raw()));
+    EXPECT_EQ(Show(&map.FindEntry(Value("k").raw())->value), "1");
+    EXPECT_FALSE(map.Replace(Value("new").raw(), Value(3).raw()));
+    EXPECT_TRUE(map.Replace(Value("k").raw(), Value(4).raw()));
+    EXPECT_EQ(Show(&map.FindEntry(Value("k").raw())->value), "4");
+    Value old;
+    map.Set(Value("fresh").raw(), Value(5).raw(), old.raw());
+    EXPECT_EQ(Show(old.raw()), "5");
+    EXPECT_EQ(map.Size(), 3);
+    EXPECT_FALSE(map.Delete(Value("absent").raw()));
+}
+
+TEST(DsMap, CopyKeepsTheSourceOrderAndReplacesEntries) {
+    CDS_Map source(1);
+    for (const char* key : {"z", "y", "x"}) {
+        Add(source, key);
+    }
+    CDS_Map copy(1);
+    Add(copy, "gone");
+    copy.CopyFrom(&source);
+    EXPECT_EQ(IterationOrder(copy), (Keys{"\"z\"", "\"y\"", "\"x\""}));
+    copy.CopyFrom(&copy);
+    EXPECT_EQ(copy.Size(), 3);
+}
+
+TEST(DsMap, PairsMakeStringKeysAndTheFirstOfANameWins) {
+    const DsMapPair pairs[] = {{"status", 200, nullptr}, {"status", 404, nullptr}, {"url", 0, "http://x"}};
+    const std::int32_t index = DS_CreateMapFromPairs(pairs, 3);
+    CDS_Map* map = DS_GetMap(index);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(Show(&map->FindEntry(Value("status").raw())->value), "200");
+    EXPECT_EQ(Show(&map->FindEntry(Value("url").raw())->value), "\"http://x\"");
+    EXPECT_TRUE(DS_MapAddPairs(index, "extra", 1.5));
+    EXPECT_FALSE(DS_MapAddPairs(index, nullptr, 1.5));
+    EXPECT_FALSE(DS_MapAddPairs(-1, "extra", 1.5));
+    EXPECT_EQ(map->Size(), 3);
+    DS_MapTable().Destroy(index);
+    EXPECT_EQ(DS_GetMap(index), nullptr);
+}
+
+} // namespace
+} // namespace vornak
