@@ -173,6 +173,10 @@ std::int32_t GlobalNames_Find(const char* name) {
     return g_tables.globals.Find(name);
 }
 
+const char* GlobalNames_At(std::int32_t slot) {
+    return g_tables.globals.At(slot);
+}
+
 std::int32_t CodeVariable_ResolveForDebugger(const char* name, std::int32_t kind, const char* currentScript) {
     const std::int32_t builtin = Variable_BuiltIn_Find(name);
     if (builtin >= 0) return builtin;

@@ -38,6 +38,8 @@ std::int32_t CodeVariable_Find(WZObjectBase* object, const char* name);
 std::int32_t CodeVariable_Lookup(const char* name);
 /// The global slot of `name`, -1 when absent.
 std::int32_t GlobalNames_Find(const char* name);
+/// The name of global slot `slot`, or null.
+const char* GlobalNames_At(std::int32_t slot);
 /// A built-in name gives its index; kinds 1 and 3 try the instance names, kinds 0 and 3 the
 /// global names, kinds 2 and 3 the locals of `currentScript` (each + 100000); else -1.
 std::int32_t CodeVariable_ResolveForDebugger(const char* name, std::int32_t kind,

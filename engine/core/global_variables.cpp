@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "engine/core/builtin_variables.h"
+#include "engine/core/code_variables.h"
 #include "engine/core/collector_link.h"
+#include "engine/core/function_table.h"
 #include "engine/core/memory_manager.h"
 #include "engine/core/runtime_error.h"
+#include "engine/core/script_ref.h"
 #include "engine/core/shared_array.h"
 #include "engine/core/variable_map.h"
 
@@ -24,6 +27,20 @@ RValue* GlobalSlot(std::int32_t id) {
     const std::int32_t slot = id - kScriptVariableIdBase;
     if (g_globalObject == nullptr || slot < 0) return nullptr;
     return WZObjectBase_SlotPtr(g_globalObject, slot);
+}
+
+/// A global never set whose name is a built-in function's reads as a method object of that
+/// function (no function for an id outside the built-in table).
+bool BuiltinMethodOfGlobal(std::int32_t slot, RValue* value) {
+    const char* name = GlobalNames_At(slot);
+    std::int32_t function = -1;
+    if (name == nullptr || !Function_Find(name, &function) || function < 0) return false;
+    auto* method = new CScriptRef(0);
+    WZObjectBase_Register(method);
+    Function_GetByIndex(function, nullptr, &method->native, nullptr);
+    *value = RValue_MakeEmpty(KIND_OBJECT);
+    value->obj = method;
+    return true;
 }
 
 /// The values of a save form, held until the whole form has been read.
@@ -81,7 +98,10 @@ void Variable_GlobalEnsureSlots(std::int32_t slotCount) {
 bool Variable_GlobalGetById(std::int32_t id, std::int32_t arrayIndex, RValue* value) {
     RValue* slot = GlobalSlot(id);
     if (slot == nullptr) return false;
-    return RValue_GetIndexed(value, slot, arrayIndex);
+    const bool read = RValue_GetIndexed(value, slot, arrayIndex);
+    if (RValue_Kind(value) == KIND_UNSET && BuiltinMethodOfGlobal(id - kScriptVariableIdBase, value))
+        return true;
+    return read;
 }
 
 bool Variable_GlobalSetById(std::int32_t id, std::int32_t arrayIndex, RValue* value) {

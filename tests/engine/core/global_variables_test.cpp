@@ -7,6 +7,8 @@
 
 #include "engine/core/builtin_variables.h"
 #include "engine/core/code_variables.h"
+#include "engine/core/function_table.h"
+#include "engine/core/script_ref.h"
 #include "engine/core/value.h"
 #include "engine/core/value_byte_stream.h"
 #include "tests/engine/core/call_path_fixture.h"
@@ -53,6 +55,21 @@ TEST_F(Globals, AssignedSlotsKeepTheirFlags) {
     EXPECT_EQ(GetGlobal(kId0 + 2).kind(), KIND_UNSET);
     Value value;
     EXPECT_FALSE(Variable_GlobalGetById(12, kNoArrayIndex, value.raw())) << "not a script variable id";
+}
+
+void DrawText(RValue&, CInstance*, CInstance*, int32_t, RValue*) {}
+
+TEST_F(Globals, AnUnsetGlobalNamedAfterABuiltinReadsAsItsMethod) {
+    Function_Add("draw_text", DrawText, 3, false);
+    CodeVariable_Resolve("draw_text", kVariableKindGlobal, 1);
+    Value method = GetGlobal(kId0 + 1);
+    ASSERT_EQ(method.kind(), KIND_OBJECT);
+    ASSERT_EQ(method.raw()->obj->objectKind, OBJECT_KIND_SCRIPT_REF);
+    EXPECT_EQ(static_cast<CScriptRef*>(method.raw()->obj)->native, DrawText);
+    WZObjectBase_Dispose(method.raw()->obj, false);
+    EXPECT_EQ(GetGlobal(kId0 + 2).kind(), KIND_UNSET) << "a name that is no function stays unset";
+    SetGlobal(kId0 + 1, 3.0);
+    EXPECT_EQ(GetGlobal(kId0 + 1).raw()->real, 3) << "a set global reads its value";
 }
 
 TEST_F(Globals, TheObjectGrowsWhenLoadGivesASlotPastItsCount) {
