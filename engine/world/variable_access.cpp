@@ -14,6 +14,12 @@ VariableLookupState g_variableLookup;
 
 namespace {
 
+/// Script variables and the instance block of the built-in variables live in an instance; the
+/// global block reads engine state and runs without one.
+bool NeedsInstance(std::int32_t id) {
+    return id >= kScriptVariableIdBase || id < Variable_BuiltIn_GlobalBlockStart();
+}
+
 bool IsObjectIndex(std::int32_t target) {
     return target >= 0 && target < kFirstInstanceId;
 }
@@ -73,6 +79,7 @@ CInstance* Room_FirstActiveInstance() {
 bool Variable_GetOnInstanceSlow(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
                                 RValue* value) {
     *value = RValue_MakeEmpty(KIND_UNSET);
+    if (instance == nullptr && NeedsInstance(id)) return false;
     if (id >= 0 && id <= kBuiltinVariableIdLimit) {
         if (id >= Variable_BuiltIn_Count()) return false;
         return g_builtinVariables[id].getter(instance, arrayIndex, value);
@@ -83,6 +90,7 @@ bool Variable_GetOnInstanceSlow(CInstance* instance, std::int32_t id, std::int32
 
 bool Variable_SetOnInstanceSlow(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
                                 RValue* value) {
+    if (instance == nullptr && NeedsInstance(id)) return false;
     if (id > kBuiltinVariableIdLimit) {
         if (id >= kScriptVariableIdBase) {
             RValue_SetIndexed(Instance_VariableSlot(instance, id - kScriptVariableIdBase), value, arrayIndex);

@@ -22,7 +22,8 @@ extern VariableLookupState g_variableLookup;
 /// The first active instance of the room list, or null.
 CInstance* Room_FirstActiveInstance();
 
-/// Reads id on the instance into `value` (set unset first).
+/// Reads id on the instance into `value` (set unset first). Without an instance (global code)
+/// only the global block of the built-in variables answers.
 inline bool Variable_GetOnInstance(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
                                    RValue* value);
 /// Writes id on the instance; a built-in variable without setter answers false.
@@ -80,7 +81,7 @@ inline RValue* Instance_VariableSlot(CInstance* instance, std::int32_t slot) {
 
 inline bool Variable_GetOnInstance(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
                                    RValue* value) {
-    if (id >= kScriptVariableIdBase && arrayIndex == kNoArrayIndex) [[likely]] {
+    if (id >= kScriptVariableIdBase && arrayIndex == kNoArrayIndex && instance != nullptr) [[likely]] {
         const RValue* slot = Instance_VariableSlot(instance, id - kScriptVariableIdBase);
         const std::uint32_t kind = RValue_Kind(slot);
         if (kind == KIND_NUMBER) {
@@ -97,8 +98,8 @@ inline bool Variable_GetOnInstance(CInstance* instance, std::int32_t id, std::in
 
 inline bool Variable_SetOnInstance(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
                                    RValue* value) {
-    if (id >= kScriptVariableIdBase && arrayIndex == kNoArrayIndex && RValue_Kind(value) != KIND_ARRAY)
-        [[likely]] {
+    if (id >= kScriptVariableIdBase && arrayIndex == kNoArrayIndex && instance != nullptr &&
+        RValue_Kind(value) != KIND_ARRAY) [[likely]] {
         RValue* slot = Instance_VariableSlot(instance, id - kScriptVariableIdBase);
         if (RValue_Kind(slot) != KIND_ARRAY) {
             RValue copy;

@@ -34,6 +34,16 @@ TEST_F(InstanceVariables, ReadOnlyVariablesRefuseWritesWithoutAMessage) {
     EXPECT_EQ(Error_Last(), nullptr);
 }
 
+TEST_F(InstanceVariables, WithoutAnInstanceOnlyGlobalVariablesAnswer) {
+    Value value(3.0);
+    EXPECT_FALSE(Variable_GetOnInstance(nullptr, Id("x"), kNoArrayIndex, value.raw()));
+    EXPECT_FALSE(Variable_SetOnInstance(nullptr, Id("x"), kNoArrayIndex, value.raw()));
+    EXPECT_FALSE(Variable_GetOnInstance(nullptr, kScriptVariableIdBase + 1, kNoArrayIndex, value.raw()));
+    EXPECT_FALSE(Variable_SetOnInstance(nullptr, kScriptVariableIdBase + 1, kNoArrayIndex, value.raw()));
+    EXPECT_TRUE(Variable_GetOnInstance(nullptr, Id("instance_count"), kNoArrayIndex, value.raw()));
+    EXPECT_EQ(value.raw()->real, 3);
+}
+
 /// Each row assigns one value and reads a variable back.
 struct SetterCase {
     const char* name;
