@@ -41,15 +41,15 @@ template <typename Visit> void ForEachActiveInRoom(Visit&& visit) {
     }
 }
 
-/// The first active instance of the object: its own list, then the pending lists filtered by
-/// `match`.
+/// The first active instance of the object that `match` accepts: its list first, then the
+/// pending lists.
 template <typename Match> CInstance* FirstOfObject(std::int32_t objectIndex, Match match) {
     CInstance* found = nullptr;
     Target_WalkObject(
         objectIndex, true,
         [&](CInstance* instance) { return Instance_IsActive(instance) && match(instance); },
         [&](CInstance* instance) {
-            if (!Instance_IsActive(instance)) return true;
+            if (!Instance_IsActive(instance) || !match(instance)) return true;
             found = instance;
             return false;
         });

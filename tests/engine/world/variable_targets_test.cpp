@@ -67,6 +67,15 @@ TEST_F(Targets, ThePendingListsAreSearchedAfterTheObjectList) {
     EXPECT_FALSE(Variable_GetFromTarget(-7, kSlot, kNoArrayIndex, value.raw()));
 }
 
+TEST_F(Targets, TheSlotFormReadsOnlyInstancesOfTheObjectItself) {
+    SetSlot(b, kSlot, 20);
+    a->instanceFlags |= kInstanceDeactivated;
+    Value value;
+    EXPECT_FALSE(Variable_GetFromTarget(1, kSlot, kNoArrayIndex, value.raw())) << "B is of the child object";
+    EXPECT_TRUE(Variable_GetFromTargetById(1, kSlotId, kNoArrayIndex, value.raw()));
+    EXPECT_EQ(value.raw()->real, 20) << "the id form takes children";
+}
+
 TEST_F(Targets, SlotWritesReachEveryMatchingInstance) {
     Value five(5.0);
     EXPECT_TRUE(Variable_SetInstanceVarOnTargets(kTargetAll, kSlot, kNoArrayIndex, five.raw()));
