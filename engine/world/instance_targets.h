@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
+
+#include "engine/world/instance_array.h"
 
 namespace vornak {
 
 class CInstance;
-class InstanceArray;
 
 /// Targets of variable reads, writes and with-statements.
 constexpr std::int32_t kTargetSelf = -1;
@@ -42,17 +44,40 @@ bool Instance_IsActive(const CInstance* instance);
 /// The instance's object is `objectIndex` or has it among its ancestors.
 bool Instance_IsOfObject(const CInstance* instance, std::int32_t objectIndex);
 
-/// Calls visit(instance) for the object's instance list and then pending list 0 and, when
-/// `bothPending`, list 1, in that order; `match` filters the pending entries. Stops when
-/// visit answers false; answers whether it was stopped.
-template <typename Visit, typename Match>
-bool Target_WalkObject(std::int32_t objectIndex, bool bothPending, Match match, Visit&& visit);
-
 /// The object's name, "<undefined>" when the index has no object.
 const char* Object_GetName(std::int32_t objectIndex);
 /// The object name of a target for messages, or "<unknown_object>".
 const char* Object_NameOfTarget(std::int32_t target);
 
-} // namespace vornak
+/// Calls visit(instance) for the object's instance list and then pending list 0 and, when
+/// `bothPending`, list 1, in that order; `match` filters the pending entries. Stops when
+/// visit answers false; answers whether it was stopped.
+template <typename Visit, typename Match>
+bool Target_WalkObject(std::int32_t objectIndex, bool bothPending, Match match, Visit&& visit) {
+    struct Context {
+        std::remove_reference_t<Visit>* visit;
+        bool stopped;
+    } context{&visit, false};
+    Targets().Object_ForEachInstance(
+        objectIndex,
+        [](CInstance* instance, void* raw) {
+            auto* walk = static_cast<Context*>(raw);
+            if ((*walk->visit)(instance)) return true;
+            walk->stopped = true;
+            return false;
+        },
+        &context);
+    if (context.stopped) return true;
+    const std::int32_t lists = bothPending ? 2 : 1;
+    for (std::int32_t which = 0; which < lists; ++which) {
+        const InstanceArray* pending = Targets().Room_PendingList(which);
+        if (pending == nullptr) continue;
+        for (std::int32_t i = 0; i < pending->Count(); ++i) {
+            CInstance* instance = (*pending)[i];
+            if (match(instance) && !visit(instance)) return true;
+        }
+    }
+    return false;
+}
 
-#include "engine/world/instance_targets_walk.h"
+} // namespace vornak
