@@ -37,7 +37,9 @@ size_t ReadPhysics(const ChunkReader& chunk, size_t at, uint8_t dataVersion, Obj
         p.kinematic = chunk.Word(at + kKinematic) != 0;
     }
     const size_t vertices = at + FixedSize(dataVersion);
-    chunk.Require(vertices, uint64_t{count} * kVertexSize, "shape vertices");
+    // The fixed part ends inside the body, so `vertices` does too.
+    if (uint64_t{count} * kVertexSize > chunk.End() - vertices)
+        chunk.Fail(at + kVertexCount, "shape vertex count of " + std::to_string(count) + " does not fit in the chunk");
     p.vertices.resize(count);
     for (uint32_t i = 0; i < count; ++i) {
         const size_t v = vertices + static_cast<size_t>(kVertexSize) * i;

@@ -68,12 +68,12 @@ LayerTilemap ReadTilemap(const ChunkReader& chunk, size_t at) {
     t.tileSet = chunk.I32(at + kTileSet, "tile set");
     t.width = chunk.I32(at + kTileWidth, "tile layer width");
     t.height = chunk.I32(at + kTileHeight, "tile layer height");
-    if (t.width < 0 || t.height < 0)
-        chunk.Fail(at + kTileWidth, "tile layer of " + std::to_string(t.width) + " x " + std::to_string(t.height) +
-                                        " cells");
+    const size_t cells = at + kTileCells;
     const uint64_t bytes = uint64_t{static_cast<uint32_t>(t.width)} * static_cast<uint32_t>(t.height) * 4;
-    chunk.Require(at + kTileCells, bytes, "tile layer cells");
-    t.cells = {chunk.File() + at + kTileCells, static_cast<size_t>(bytes)};
+    if (t.width < 0 || t.height < 0 || cells > chunk.End() || bytes > chunk.End() - cells)
+        chunk.Fail(at + kTileWidth, "tile layer of " + std::to_string(t.width) + " x " + std::to_string(t.height) +
+                                        " cells does not fit in the chunk");
+    t.cells = {chunk.File() + cells, static_cast<size_t>(bytes)};
     return t;
 }
 
