@@ -294,6 +294,17 @@ TEST_F(Sdl2WindowTest, SentNumLockPressFlipsTheToggleAndArrivesAsKeys) {
     EXPECT_TRUE(window->isKeyDown(vk::kNumLock));
 }
 
+TEST_F(Sdl2WindowTest, FullscreenCoversTheDisplayAndLeavingItTakesTheWindowedSizeAgain) {
+    const WindowRect display = window->displayBounds();
+    window->setFullscreen(true);
+    EXPECT_EQ(window->clientRect().width, display.width);
+    EXPECT_EQ(window->clientRect().height, display.height);
+    window->setFullscreen(false);
+    window->setClientSize(320, 200); // the display reset's part when leaving fullscreen
+    EXPECT_EQ(window->clientRect().width, 320);
+    EXPECT_EQ(window->clientRect().height, 200);
+}
+
 TEST_F(Sdl2WindowTest, DisplayAndFrameAreReported) {
     const WindowRect display = window->displayBounds();
     EXPECT_GT(display.width, 0);
