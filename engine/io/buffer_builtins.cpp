@@ -9,8 +9,8 @@ namespace vornak {
 namespace {
 
 void F_BufferCreate(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
-    result = RValue_MakeReal(
-        BufferOp_Create(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1), Arg_GetInt32(args, 2)));
+    result =
+        RValue_MakeReal(BufferOp_Create(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1), Arg_GetInt32(args, 2)));
 }
 
 void F_BufferDelete(RValue&, CInstance*, CInstance*, int32_t, RValue* args) {
@@ -69,13 +69,14 @@ void F_BufferRead(RValue& result, CInstance*, CInstance*, int32_t, RValue* args)
     BufferArg_SetResult(result, value);
 }
 
-void F_BufferPeek(RValue&result, CInstance*, CInstance*, int32_t, RValue* args) {
+void F_BufferPeek(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
     IBuffer* buffer = BufferArg_Buffer(args, 0);
     if (buffer == nullptr) return;
     // A null text is never peeked, so it marks an offset out of range (the result stays undefined).
     BufferValue value = BufferValue::NullText();
     buffer->Peek(Arg_GetInt32(args, 1), Arg_GetInt32(args, 2), value);
-    if (value.kind != BufferValueKind::Text || value.text.data() != nullptr) BufferArg_SetResult(result, value);
+    if (value.kind != BufferValueKind::Text || value.text.data() != nullptr)
+        BufferArg_SetResult(result, value);
 }
 
 void F_BufferPoke(RValue&, CInstance*, CInstance*, int32_t, RValue* args) {
@@ -95,7 +96,8 @@ void F_BufferFill(RValue&, CInstance*, CInstance*, int32_t, RValue* args) {
     IBuffer* buffer = BufferArg_Buffer(args, 0);
     if (buffer == nullptr) return;
     const int32_t type = Arg_GetInt32(args, 2);
-    buffer->Fill(Arg_GetInt32(args, 1), Arg_GetInt32(args, 4), type, BufferArg_Value(args, 3, type), -1, true);
+    buffer->Fill(Arg_GetInt32(args, 1), Arg_GetInt32(args, 4), type, BufferArg_Value(args, 3, type), -1,
+                 true);
 }
 
 void F_BufferResize(RValue&, CInstance*, CInstance*, int32_t, RValue* args) {

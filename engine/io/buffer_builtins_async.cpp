@@ -29,8 +29,9 @@ void F_BufferAsyncGroupEnd(RValue& result, CInstance*, CInstance*, int32_t, RVal
 /// The options are texts, bools or integers; a string argument is passed as text, anything
 /// else as its number.
 void F_BufferAsyncGroupOption(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
-    const BufferValue value = RValue_Kind(&args[1]) == KIND_STRING ? BufferValue::FromText(Arg_GetString(args, 1))
-                                                                   : BufferValue::FromReal(Arg_GetReal(args, 1));
+    const BufferValue value = RValue_Kind(&args[1]) == KIND_STRING
+                                  ? BufferValue::FromText(Arg_GetString(args, 1))
+                                  : BufferValue::FromReal(Arg_GetReal(args, 1));
     result = RValue_MakeReal(BufferAsync_GroupOption(Arg_GetString(args, 0), value));
 }
 

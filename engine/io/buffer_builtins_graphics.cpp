@@ -75,16 +75,19 @@ BufferVertexSource CheckedVertexSource(const RValue* args, const char* builtin, 
     BufferVertexSource source;
     if (g_access.vertexBuffer == nullptr || !g_access.vertexBuffer(Arg_GetInt32(args, 0), &source))
         VertexFatal(builtin, missingText);
-    if (source.frozen) VertexFatal(builtin, (std::string("Can't ") + verb + " frozen vertex buffer.").c_str());
+    if (source.frozen)
+        VertexFatal(builtin, (std::string("Can't ") + verb + " frozen vertex buffer.").c_str());
     if (source.vertexCount <= 0 || source.format == -1)
         VertexFatal(builtin, (std::string("Can't ") + verb + " empty vertex buffer.").c_str());
     return source;
 }
 
 /// Checks a start vertex and count against the source and clips the count to the vertices left.
-int32_t CheckedVertexCount(const BufferVertexSource& source, const char* builtin, int32_t start, int32_t count) {
+int32_t CheckedVertexCount(const BufferVertexSource& source, const char* builtin, int32_t start,
+                           int32_t count) {
     if (count <= 0) VertexFatal(builtin, "Specified number of verts invalid.");
-    if (start < 0 || start >= source.vertexCount) VertexFatal(builtin, "Specified start vertex out of range.");
+    if (start < 0 || start >= source.vertexCount)
+        VertexFatal(builtin, "Specified start vertex out of range.");
     if (count > source.vertexCount - start) count = source.vertexCount - start;
     if (source.vertexSize <= 0) VertexFatal(builtin, "vertex format is invalid.");
     return count;
@@ -113,15 +116,16 @@ int32_t CheckedAlignment(const RValue* args, const char* builtin) {
 }
 
 void F_BufferCreateFromVertexBuffer(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
-    const BufferVertexSource source =
-        CheckedVertexSource(args, kCreateName, "Specified vertex buffer doesn't exist.", "create buffer from");
+    const BufferVertexSource source = CheckedVertexSource(
+        args, kCreateName, "Specified vertex buffer doesn't exist.", "create buffer from");
     const int32_t alignment = CheckedAlignment(args, kCreateName);
-    result = RValue_MakeReal(CreateFromVertices(source, 0, source.vertexCount, Arg_GetInt32(args, 1), alignment));
+    result =
+        RValue_MakeReal(CreateFromVertices(source, 0, source.vertexCount, Arg_GetInt32(args, 1), alignment));
 }
 
 void F_BufferCreateFromVertexBufferExt(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
-    const BufferVertexSource source =
-        CheckedVertexSource(args, kCreateExtName, "Specified vertex buffer doesn't exist.", "create buffer from");
+    const BufferVertexSource source = CheckedVertexSource(
+        args, kCreateExtName, "Specified vertex buffer doesn't exist.", "create buffer from");
     const int32_t alignment = CheckedAlignment(args, kCreateExtName);
     const int32_t start = Arg_GetInt32(args, 3);
     const int32_t count = CheckedVertexCount(source, kCreateExtName, start, Arg_GetInt32(args, 4));

@@ -48,7 +48,8 @@ void F_BufferLoadExt(RValue&, CInstance*, CInstance*, int32_t, RValue* args) {
 
 void F_BufferLoadPartial(RValue&, CInstance*, CInstance*, int32_t, RValue* args) {
     if (IBuffer* buffer = BufferArg_Buffer(args, 0))
-        buffer->Load(Arg_GetString(args, 1), Arg_GetInt32(args, 2), Arg_GetInt32(args, 3), Arg_GetInt32(args, 4));
+        buffer->Load(Arg_GetString(args, 1), Arg_GetInt32(args, 2), Arg_GetInt32(args, 3),
+                     Arg_GetInt32(args, 4));
 }
 
 void F_BufferMd5(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
@@ -83,7 +84,8 @@ IBuffer& CompressedBufferArg(const RValue* args) {
 }
 
 void F_BufferCompress(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
-    result = RValue_MakeReal(BufferOp_Compress(CompressedBufferArg(args), Arg_GetInt32(args, 1), Arg_GetInt32(args, 2)));
+    result = RValue_MakeReal(
+        BufferOp_Compress(CompressedBufferArg(args), Arg_GetInt32(args, 1), Arg_GetInt32(args, 2)));
 }
 
 void F_BufferDecompress(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {

@@ -73,7 +73,7 @@ int32_t Buffer_Add(std::unique_ptr<IBuffer> buffer) {
 int32_t Buffer_Create(int32_t size, int32_t kind, int32_t alignment) {
     if (kind < buffer_fixed || kind > buffer_vbuffer) {
         Code_RuntimeError("Unknown buffer type, should be one of buffer_fixed, buffer_grow, buffer_wrap, "
-                           "buffer_fast, buffer_vbuffer");
+                          "buffer_fast, buffer_vbuffer");
         return -1;
     }
     return Buffer_Add(std::make_unique<IBuffer>(size, static_cast<BufferKind>(kind), alignment));

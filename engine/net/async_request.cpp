@@ -30,7 +30,8 @@ void DestroyMap(int32_t index) {
 /// Raises the event of `subtype` for the map in `async_load`, then destroys that map.
 void FireEvent(int32_t subtype) {
     Queue& queue = TheQueue();
-    if (Async_IsDispatchedSubtype(subtype) && queue.dispatcher != nullptr) queue.dispatcher(subtype, queue.asyncLoad);
+    if (Async_IsDispatchedSubtype(subtype) && queue.dispatcher != nullptr)
+        queue.dispatcher(subtype, queue.asyncLoad);
     if (queue.asyncLoad >= 0) DestroyMap(queue.asyncLoad);
 }
 

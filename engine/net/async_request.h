@@ -41,7 +41,8 @@ enum AsyncEventSubtype : int32_t {
 
 /// True for the subtypes that reach instances.
 inline bool Async_IsDispatchedSubtype(int32_t subtype) {
-    return (subtype >= ev_image_loaded && subtype <= ev_gui) || (subtype >= ev_iap && subtype <= ev_system_event);
+    return (subtype >= ev_image_loaded && subtype <= ev_gui) ||
+           (subtype >= ev_iap && subtype <= ev_system_event);
 }
 
 /// Where a request stands.
@@ -67,8 +68,8 @@ class HTTP_REQ_CONTEXT {
 
     /// Links the record into the queue: at the tail with `append` (records then fire in posting
     /// order), else at the head. `bufferSize` bytes of 0xFF make the result buffer.
-    HTTP_REQ_CONTEXT(const char* url, int32_t bufferSize, CompletionHandler completion, CleanupHandler cleanup,
-                     void* userData, bool append);
+    HTTP_REQ_CONTEXT(const char* url, int32_t bufferSize, CompletionHandler completion,
+                     CleanupHandler cleanup, void* userData, bool append);
     /// Frees the header map. Unlinking is the caller's business.
     virtual ~HTTP_REQ_CONTEXT();
     HTTP_REQ_CONTEXT(const HTTP_REQ_CONTEXT&) = delete;

@@ -14,7 +14,8 @@ namespace {
 class ASYNC_SAVE_LOAD_REQ_CONTEXT final : public HTTP_REQ_CONTEXT {
   public:
     explicit ASYNC_SAVE_LOAD_REQ_CONTEXT(std::unique_ptr<BufferAsyncWork> work)
-        : HTTP_REQ_CONTEXT(nullptr, 0, &BufferAsync_Complete, nullptr, nullptr, false), work_(std::move(work)) {
+        : HTTP_REQ_CONTEXT(nullptr, 0, &BufferAsync_Complete, nullptr, nullptr, false),
+          work_(std::move(work)) {
         stepHook = &BufferAsync_Process;
     }
 

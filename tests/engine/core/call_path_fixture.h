@@ -24,6 +24,16 @@ inline std::string ReportMessage(const std::string& report) {
     return report.substr(start + 3, end - start - 3);
 }
 
+/// Empties the built-in and script tables, clears the error state and leaves soft-error mode.
+inline void ResetCallRuntime() {
+    Function_FreeTable();
+    Script_Resize(0);
+    Error_ResetState();
+    Code_SetSoftErrorMode(false);
+    Code_ClearErrorFlag();
+    ArgScratch_Reset();
+}
+
 /// Empty built-in and script tables, a clean error state, normal (not soft) errors, and a
 /// process exit that throws ProcessExited.
 class CallPathTest : public ::testing::Test {
@@ -31,14 +41,7 @@ class CallPathTest : public ::testing::Test {
     CallPathTest() { ResetRuntime(); }
     ~CallPathTest() override { ResetRuntime(); }
 
-    static void ResetRuntime() {
-        Function_FreeTable();
-        Script_Resize(0);
-        Error_ResetState();
-        Code_SetSoftErrorMode(false);
-        Code_ClearErrorFlag();
-        ArgScratch_Reset();
-    }
+    static void ResetRuntime() { ResetCallRuntime(); }
 
     /// The text of the last report, empty before any.
     static std::string LastError() { return SharedString_Text(Error_Last()); }

@@ -63,7 +63,8 @@ TEST_F(BufferOperationsTest, DeleteWaitsForPendingLoads) {
         });
     int32_t index = BufferOp_Create(4, buffer_grow, 1);
     ASSERT_EQ(BufferAsync_Load(index, "x.dat", 0, -1), 0);
-    EXPECT_EQ(RuntimeErrorOf([&] { BufferOp_Delete(index); }), "Cannot delete buffer, it's in use by 1 others");
+    EXPECT_EQ(RuntimeErrorOf([&] { BufferOp_Delete(index); }),
+              "Cannot delete buffer, it's in use by 1 others");
     ASSERT_NE(Buffer_Get(index), nullptr);
     queue[0]->Process();
     queue[0]->Complete();

@@ -24,9 +24,7 @@ struct SeenEvent {
 /// runs an optional action inside the event (event code).
 class AsyncEventsFake {
   public:
-    AsyncEventsFake() : previous_(Async_SetEventDispatcher(&Dispatch)) {
-        Instance() = this;
-    }
+    AsyncEventsFake() : previous_(Async_SetEventDispatcher(&Dispatch)) { Instance() = this; }
     ~AsyncEventsFake() {
         Async_SetEventDispatcher(previous_);
         Async_ClearQueue();
@@ -62,9 +60,9 @@ inline std::map<std::string, std::string> AsyncEventsFake::MapPairs(int32_t inde
     if (map == nullptr) return pairs;
     for (DsMapEntry* entry = map->FindFirst(); entry != nullptr; entry = map->FindNext(&entry->key)) {
         const RValue& value = entry->value;
-        pairs[RValue_GetStringOrEmpty(&entry->key)] =
-            RValue_Kind(&value) == KIND_STRING ? RValue_GetStringOrEmpty(&value)
-                                               : std::to_string(static_cast<int64_t>(value.real));
+        pairs[RValue_GetStringOrEmpty(&entry->key)] = RValue_Kind(&value) == KIND_STRING
+                                                          ? RValue_GetStringOrEmpty(&value)
+                                                          : std::to_string(static_cast<int64_t>(value.real));
     }
     return pairs;
 }

@@ -74,8 +74,8 @@ TEST(AsyncQueue, UndispatchedSubtypesRaiseNothingButTheirMapsAreStillDestroyed) 
 
 TEST(AsyncQueue, AReceivingRecordRaisesProgressEveryWalkAndAgainWhenALaterRecordCompletes) {
     AsyncEventsFake events;
-    HTTP_REQ_CONTEXT* receiving = new HTTP_REQ_CONTEXT("http://example.invalid/file", 16, &PlainRecord::Complete,
-                                                       nullptr, nullptr, true);
+    HTTP_REQ_CONTEXT* receiving = new HTTP_REQ_CONTEXT("http://example.invalid/file", 16,
+                                                       &PlainRecord::Complete, nullptr, nullptr, true);
     receiving->status = REQUEST_RECEIVING;
     receiving->bytesReceived = 12;
     Async_ProcessQueue();
