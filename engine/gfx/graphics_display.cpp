@@ -1,0 +1,156 @@
+#include "engine/gfx/graphics_display.h"
+
+#include "engine/core/console.h"
+#include "engine/core/timing.h"
+#include "engine/gfx/device_state_block.h"
+#include "engine/gfx/graphics_device.h"
+#include "engine/gfx/legacy_settings.h"
+#include "engine/gfx/render_state.h"
+#include "engine/gfx/texture_table.h"
+#include "engine/gfx/transforms.h"
+#include "engine/gfx/vertex_batch.h"
+#include "engine/gfx/view_projection.h"
+
+#include <algorithm>
+
+namespace vornak {
+
+namespace {
+
+struct DisplayState {
+    int32_t white_texture = -1;
+    bool interpolate = false;
+    int64_t last_present_time = 0;
+};
+
+DisplayState g_display;
+
+void ClearTarget(gpu::GpuDevice& device, gpu::PackedColour colour) {
+    VertexBatch_Flush();
+    device.Clear({colour, 1.0f, 0, gpu::kClearAll});
+}
+
+} // namespace
+
+bool GR_InitDisplay(const DisplayConfig& config) {
+    gpu::DeviceConfig device_config = config.device;
+    int32_t width = 0, height = 0;
+    GR_ResetViewState();
+    GR_SetScreenSize(device_config.width, device_config.height);
+    GR_GetScreenSize(&width, &height);
+    device_config.width = width;
+    device_config.height = height;
+    gpu::Result<std::unique_ptr<gpu::GpuDevice>> made = gpu::CreateGpuDevice(device_config);
+    if (!made) {
+        ReleaseConsole().Output("Graphics device creation failed: %s\n", made.message().c_str());
+        return false;
+    }
+    GR_SetDevice(std::move(made).value());
+    gpu::GpuDevice& device = *GR_Device();
+    g_display.interpolate = config.interpolate;
+    GR_SetDepthBufferOn(config.depth_buffer);
+
+    const Matrix4 identity = Matrix4::Identity();
+    GR_SetMatrices(&identity, nullptr, nullptr);
+    RenderState_Reset();
+    GR_ReapplySettings();
+    ClearTarget(device, 0);
+
+    GR_SetViewport(0, 0, device.back_buffer_width(), device.back_buffer_height());
+    GR_SetViewProjection(0, 0, static_cast<float>(device.back_buffer_width()),
+                         static_cast<float>(device.back_buffer_height()), 0);
+    if (g_display.white_texture < 0) {
+        const uint8_t white[4] = {255, 255, 255, 255};
+        g_display.white_texture = Texture_Create(1, 1, white);
+    }
+    return true;
+}
+
+void GR_Shutdown() {
+    VertexBatch_Flush();
+    Texture_Free(g_display.white_texture);
+    g_display.white_texture = -1;
+    Texture_FreeAll();
+    GR_SetDevice(nullptr);
+}
+
+bool GR_ResetAfterDisplayChange() {
+    gpu::GpuDevice* device = GR_Device();
+    if (device == nullptr) return false;
+    VertexBatch_Flush();
+    int32_t width = 0, height = 0;
+    GR_GetScreenSize(&width, &height);
+    if (width != device->back_buffer_width() || height != device->back_buffer_height()) {
+        gpu::Status status = device->ResizeBackBuffer(width, height);
+        if (!status) {
+            ReleaseConsole().Output("%s\n", status.message().c_str());
+            return false;
+        }
+    }
+    ClearTarget(*device, 0);
+    if (GR_Version2Mode())
+        RenderState_Flush();
+    else
+        GR_ReapplySettings();
+    return true;
+}
+
+void GR_ReapplySettings() {
+    gpu::GpuDevice* device = GR_Device();
+    if (device == nullptr) return;
+    // The open batch was reserved under the old states; it is drawn before any of them change.
+    VertexBatch_Flush();
+    DeviceState_Reset();
+    RenderState_SetState(kRsBlendEnable, 1);
+    RenderState_SetState(kRsDepthTest, GR_DepthBufferOn() && GR_DepthTestFlag() ? 1 : 0);
+    GR_ReapplyLegacyFog();
+    (void)device->SetShader({});
+    GR_SetInterpolation(g_display.interpolate);
+    GR_SetTextureRepeat(GR_GetTextureRepeat());
+    RenderState_Flush();
+}
+
+bool GR_StartFrame() {
+    return GR_Device() != nullptr;
+}
+
+bool GR_Present(bool measure) {
+    gpu::GpuDevice* device = GR_Device();
+    if (device == nullptr) return false;
+    VertexBatch_Flush();
+    const int64_t start = measure ? Timing_Time() : 0;
+    gpu::Status status = device->Present();
+    g_display.last_present_time = measure ? Timing_Time() - start : 0;
+    if (!status) ReleaseConsole().Output("%s\n", status.message().c_str());
+    return status.ok();
+}
+
+int64_t GR_LastPresentTime() {
+    return g_display.last_present_time;
+}
+
+uint32_t GR_ReadScreenPixel(int32_t x, int32_t y) {
+    gpu::GpuDevice* device = GR_Device();
+    if (device == nullptr) return 0;
+    VertexBatch_Flush();
+    // Read from the back buffer even while a surface is the target, then put the target, its
+    // viewport and its scissor back.
+    const gpu::TextureHandle target = device->render_target();
+    const gpu::PixelRect viewport = device->viewport(), scissor = device->scissor();
+    if (target) (void)device->SetRenderTarget({});
+    uint8_t pixel[4];
+    const bool read = device->ReadPixels({x, y, 1, 1}, pixel).ok();
+    if (target) {
+        (void)device->SetRenderTarget(target);
+        (void)device->SetViewport(viewport);
+        (void)device->SetScissor(scissor);
+    }
+    if (!read) return 0;
+    return uint32_t{pixel[0]} | uint32_t{pixel[1]} << 8 | uint32_t{pixel[2]} << 16 | uint32_t{pixel[3]} << 24;
+}
+
+int32_t GR_WhiteTexture() {
+    return g_display.white_texture;
+}
+
+} // namespace vornak

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/gpu/gpu_types.h"
+
+#include <cstdint>
+
+/// The texture table: engine texture ids (small integers held by sprites, fonts, surfaces and
+/// game code) naming device textures, with their sizes and reciprocals for texture coordinates.
+/// A bad id is refused, never dereferenced. Main thread only.
+namespace vornak {
+
+struct TextureRecord {
+    gpu::TextureHandle handle;
+    int32_t width = 0;
+    int32_t height = 0;
+    float inv_width = 0.0f;
+    float inv_height = 0.0f;
+    bool in_use = false;
+    bool render_target = false;
+};
+
+/// A texture of width x height RGBA8 pixels (null pixels: cleared to zero). Returns its id, or -1
+/// without a device or when the device refuses it (the device's message goes to the console).
+int32_t Texture_Create(int32_t width, int32_t height, const uint8_t* pixels);
+/// A render-target texture, with a depth and stencil buffer when `depth`; -1 on failure.
+int32_t Texture_CreateRenderTarget(int32_t width, int32_t height, bool depth);
+/// Frees a texture (ignores -1 and ids not in use). The open vertex batch is drawn first when it
+/// samples the texture, so no batch ever names a freed id.
+void Texture_Free(int32_t id);
+/// Frees every texture (shutdown).
+void Texture_FreeAll();
+bool Texture_Exists(int32_t id);
+/// The record of a live id, or null. The pointer stays valid until the id is freed.
+const TextureRecord* Texture_Get(int32_t id);
+
+} // namespace vornak

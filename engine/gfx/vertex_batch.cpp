@@ -1,0 +1,80 @@
+#include "engine/gfx/vertex_batch.h"
+
+#include "engine/core/console.h"
+#include "engine/gfx/device_state_block.h"
+#include "engine/gfx/graphics_device.h"
+#include "engine/gfx/render_state.h"
+#include "engine/gfx/texture_table.h"
+
+namespace vornak {
+
+namespace {
+
+struct Batch {
+    alignas(16) unsigned char vertices[kVertexBatchCapacity * kSpriteVertexSize];
+    gpu::PrimitiveKind kind = gpu::PrimitiveKind::TriangleList;
+    int32_t texture = -1;
+    int vertex_size = kSpriteVertexSize;
+    int count = 0;
+    VertexBatchObserver* observer = nullptr;
+};
+
+Batch g_batch;
+
+bool NeverMerged(gpu::PrimitiveKind kind) {
+    return kind == gpu::PrimitiveKind::LineStrip || kind == gpu::PrimitiveKind::TriangleStrip ||
+           kind == gpu::PrimitiveKind::TriangleFan;
+}
+
+void Draw(gpu::GpuDevice& device, const VertexBatchSubmission& s) {
+    DeviceState_Apply(device);
+    gpu::Status status = gpu::Status::Ok();
+    if (s.vertex_size == kColourVertexSize) {
+        status = device.Draw(s.kind, s.colour_vertices());
+    } else {
+        const TextureRecord* texture = Texture_Get(s.texture);
+        status = device.Draw(s.kind, s.sprite_vertices(), texture ? texture->handle : gpu::TextureHandle{});
+    }
+    if (!status) DebugConsole().Output("Vertex batch draw failed: %s\n", status.message().c_str());
+}
+
+} // namespace
+
+void* VertexBatch_Alloc(gpu::PrimitiveKind kind, int32_t texture, int vertex_size, int count) {
+    Batch& b = g_batch;
+    if (count <= 0 || count > kVertexBatchCapacity) return nullptr;
+    if (b.count > 0 &&
+        (kind != b.kind || texture != b.texture || vertex_size != b.vertex_size || RenderState_HasPending() ||
+         NeverMerged(kind) || b.count + count > kVertexBatchCapacity))
+        VertexBatch_Flush();
+    if (b.count == 0) {
+        if (RenderState_HasPending()) RenderState_FlushDirty();
+        b.kind = kind;
+        b.texture = texture;
+        b.vertex_size = vertex_size;
+    }
+    void* out = b.vertices + static_cast<size_t>(b.count) * static_cast<size_t>(vertex_size);
+    b.count += count;
+    return out;
+}
+
+void VertexBatch_Flush() {
+    Batch& b = g_batch;
+    if (b.count == 0) return;
+    const VertexBatchSubmission submission{b.kind, b.texture, b.vertex_size, b.count, b.vertices};
+    if (b.observer != nullptr) b.observer->OnSubmit(submission);
+    if (gpu::GpuDevice* device = GR_Device()) Draw(*device, submission);
+    b.count = 0;
+}
+
+int32_t VertexBatch_Texture() {
+    return g_batch.count > 0 ? g_batch.texture : -1;
+}
+
+VertexBatchObserver* VertexBatch_SetObserver(VertexBatchObserver* observer) {
+    VertexBatchObserver* previous = g_batch.observer;
+    g_batch.observer = observer;
+    return previous;
+}
+
+} // namespace vornak

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "engine/core/arg_accessors.h"
+#include "engine/core/call_path.h"
+#include "engine/core/error_report.h"
+#include "engine/core/function_table.h"
+#include "engine/core/runtime_error.h"
+#include "engine/core/value.h"
+#include "engine/core/value_error.h"
+#include "engine/script/js_convert.h"
+#include "tests/engine/core/call_path_fixture.h"
+
+namespace vornak::test {
+
+/// A fresh built-in table holding the families under test, value errors reported as runtime
+/// errors (so a fatal one throws ProcessExited), and a caller by name.
+class BuiltinTest : public CallPathTest {
+  protected:
+    explicit BuiltinTest(void (*registerFamily)())
+        : m_previousConversion(Arg_SetNumberConversion(JS_ToNumber)) {
+        Code_InstallErrorRoutes();
+        registerFamily();
+    }
+    ~BuiltinTest() override {
+        Value_SetErrorHandler(nullptr);
+        Arg_SetNumberConversion(m_previousConversion);
+    }
+
+    /// Calls the built-in `name` with copies of `args`, as compiled code calls by index.
+    static Value Call(const char* name, std::initializer_list<Value> args = {}) {
+        return CallWith(name, args);
+    }
+    static Value CallWith(const char* name, const std::vector<Value>& args) {
+        int32_t index = -1;
+        EXPECT_TRUE(Function_Find(name, &index)) << name;
+        std::vector<const RValue*> pointers;
+        for (const Value& arg : args)
+            pointers.push_back(arg.raw());
+        Value result;
+        Function_CallByIndex(nullptr, nullptr, *result.raw(), static_cast<int32_t>(pointers.size()), index,
+                             const_cast<RValue**>(pointers.data()));
+        return result;
+    }
+    /// The number a built-in answers; a result of another kind fails the test.
+    static double Real(const char* name, std::initializer_list<Value> args = {}) {
+        const Value result = Call(name, args);
+        EXPECT_EQ(result.kind(), KIND_NUMBER) << name;
+        return result.raw()->real;
+    }
+    /// The registered argument count of `name`.
+    static int32_t RegisteredCount(const char* name) {
+        int32_t index = -1;
+        int32_t count = -99;
+        Function_Find(name, &index);
+        Function_GetByIndex(index, nullptr, nullptr, &count);
+        return count;
+    }
+    /// The message a call ends the process with; empty when it returns.
+    static std::string FatalMessage(const char* name, std::initializer_list<Value> args) {
+        Error_ResetState();
+        try {
+            Call(name, args);
+        } catch (const ProcessExited&) {
+            return LastErrorMessage();
+        }
+        return "";
+    }
+    /// The text of a string value, "<not a string>" otherwise.
+    static std::string Text(const Value& value) {
+        if (value.kind() != KIND_STRING) return "<not a string>";
+        const char* text = RValue_GetCString(value.raw());
+        return text != nullptr ? text : "";
+    }
+
+  private:
+    ArgNumberConversion m_previousConversion;
+};
+
+} // namespace vornak::test
