@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace vornak {
 namespace {
 
@@ -126,6 +128,30 @@ TEST(AsyncQueue, HeaderMapsLiveAsLongAsTheirRecords) {
     Async_ProcessQueue();
     EXPECT_EQ(events.seen.size(), 1u);
     EXPECT_EQ(DS_GetMap(headers), nullptr);
+}
+
+TEST(AsyncQueue, OtherThreadsPostWhileTheMainThreadWalks) {
+    AsyncEventsFake events;
+    constexpr int kPerThread = 200;
+    auto post = [](int first) {
+        for (int i = first; i < first + kPerThread; ++i)
+            Async_PostEvent(NewMap("n", i), ev_networking);
+    };
+    std::thread a(post, 0), b(post, kPerThread);
+    for (int walk = 0; walk < 50; ++walk)
+        Async_ProcessQueue();
+    a.join();
+    b.join();
+    Async_ProcessQueue();
+    ASSERT_EQ(events.seen.size(), 2u * kPerThread);
+    int lastOfA = -1, lastOfB = kPerThread - 1;
+    for (const SeenEvent& event : events.seen) {
+        const int n = std::stoi(event.map.at("n"));
+        int& last = n < kPerThread ? lastOfA : lastOfB;
+        EXPECT_EQ(n, last + 1) << "each thread's events arrive in its posting order";
+        last = n;
+    }
+    EXPECT_EQ(Async_QueueLength(), 0);
 }
 
 } // namespace
