@@ -7,6 +7,7 @@
 #include "engine/data/data_error.h"
 #include "engine/data/game_header.h"
 #include "engine/data/game_options.h"
+#include "engine/data/resource_chunks.h"
 #include "engine/data/script_chunks.h"
 
 #include <memory>
@@ -40,6 +41,8 @@ struct GameData {
     std::vector<int32_t> gameEndCode;    ///< TXEN: code ids run once at game end
     /// The compiled function of each code id (null for an empty code slot).
     std::vector<const CompiledFunction*> compiledCode;
+    /// Textures, sprites, backgrounds, fonts, shaders, sounds, languages and extensions.
+    GameResources resources;
 
     bool earlyChunksRead = false;
     bool chunksProcessed = false;
