@@ -19,29 +19,25 @@ std::string DataIndexFault(const SoundRecord& s, size_t dataCount) {
            std::to_string(s.dataIndex) + ", but the group has " + std::to_string(dataCount);
 }
 
-/// The first sound of `group` whose data index names no entry of `dataCount`; a sound
-/// streamed from its own file needs none.
-const SoundRecord* SoundWithoutData(std::span<const std::optional<SoundRecord>> sounds, int32_t group,
-                                    size_t dataCount, size_t& index) {
-    for (index = 0; index < sounds.size(); ++index) {
-        const std::optional<SoundRecord>& s = sounds[index];
-        if (!s || s->group != group || s->Streamed()) continue;
-        if (s->dataIndex < 0 || static_cast<size_t>(s->dataIndex) >= dataCount) return &*s;
-    }
-    return nullptr;
+/// Whether a sound of `group` names no entry of its group's `dataCount`; a sound streamed
+/// from its own file needs none.
+bool LacksData(const SoundRecord& s, int32_t group, size_t dataCount) {
+    return s.group == group && !s.Streamed() && (s.dataIndex < 0 || static_cast<size_t>(s.dataIndex) >= dataCount);
 }
 
 } // namespace
 
-std::vector<std::optional<SoundRecord>> ReadSounds(const ChunkReader& chunk) {
+std::vector<std::optional<SoundRecord>> ReadSounds(const ChunkReader& chunk, bool groupsInUse, size_t mainDataCount) {
     return ReadOffsetList<SoundRecord>(chunk, chunk.Begin(), kRecordSize, "sound", [&](uint32_t at, size_t) {
         SoundRecord s;
         s.name = chunk.StringIn(at + kName, "sound name");
         s.storage = static_cast<int32_t>(chunk.Word(at + kStorage));
         s.fileName = chunk.StringIn(at + kFileName, "sound file name", true);
         s.gain = chunk.F32(at + kGain, "sound gain");
-        s.group = static_cast<int32_t>(chunk.Word(at + kGroup));
+        s.group = groupsInUse ? static_cast<int32_t>(chunk.Word(at + kGroup)) : 0;
         s.dataIndex = static_cast<int32_t>(chunk.Word(at + kDataIndex));
+        if (LacksData(s, 0, mainDataCount))
+            chunk.Fail(at + kDataIndex, DataIndexFault(s, mainDataCount));
         return s;
     });
 }
@@ -62,19 +58,13 @@ std::vector<std::span<const uint8_t>> ReadAudioData(const ChunkReader& chunk) {
     const auto records = ReadOffsetList<std::span<const uint8_t>>(
         chunk, chunk.Begin(), kDataBytes, "sound data", [&](uint32_t at, size_t) {
             const uint32_t length = chunk.Word(at + kDataLength);
-            chunk.Require(at + kDataBytes, length, "sound data");
+            if (length > chunk.End() - (at + kDataBytes))
+                chunk.Fail(at + kDataLength, "sound data of " + std::to_string(length) + " bytes runs past the chunk");
             return std::span<const uint8_t>(chunk.File() + at + kDataBytes, length);
         });
     std::vector<std::span<const uint8_t>> data;
     for (const auto& r : records) data.push_back(r.value_or(std::span<const uint8_t>{}));
     return data;
-}
-
-void CheckSoundData(const ChunkReader& sounds, std::span<const std::optional<SoundRecord>> records, int32_t group,
-                    size_t dataCount) {
-    size_t index = 0;
-    if (const SoundRecord* s = SoundWithoutData(records, group, dataCount, index))
-        sounds.Fail(sounds.Begin() + 4 + 4 * index, DataIndexFault(*s, dataCount));
 }
 
 std::string AudioGroup_FileName(int32_t group) { return "audiogroup" + std::to_string(group) + ".dat"; }
@@ -109,9 +99,8 @@ LoadStatus AudioGroup_Read(std::vector<uint8_t> bytes, int32_t group,
     } catch (const DataError& e) {
         return {name + ": " + e.what()};
     }
-    size_t index = 0;
-    if (const SoundRecord* s = SoundWithoutData(sounds, group, file.data.size(), index))
-        return {name + ": " + DataIndexFault(*s, file.data.size())};
+    for (const std::optional<SoundRecord>& s : sounds)
+        if (s && LacksData(*s, group, file.data.size())) return {name + ": " + DataIndexFault(*s, file.data.size())};
     out = std::move(file);
     return {};
 }

@@ -53,17 +53,14 @@ inline constexpr uint32_t kDataLength = 0; // a sound-data record: the length, t
 inline constexpr uint32_t kDataBytes = 4;
 } // namespace audio_layout
 
-/// SOND: an offset list of sound records; an empty slot stays empty.
-std::vector<std::optional<SoundRecord>> ReadSounds(const ChunkReader& chunk);
+/// SOND: an offset list of sound records; an empty slot stays empty. Without audio groups in
+/// use every sound belongs to the main file. Sounds of the main file must name an entry of its
+/// AUDO list (`mainDataCount` entries) unless they are streamed from their own file.
+std::vector<std::optional<SoundRecord>> ReadSounds(const ChunkReader& chunk, bool groupsInUse, size_t mainDataCount);
 /// AGRP: the group names; group ids are their positions.
 std::vector<std::string_view> ReadAudioGroups(const ChunkReader& chunk);
 /// AUDO: each record's data (RIFF WAVE or Ogg Vorbis), viewing the block it was read from.
 std::vector<std::span<const uint8_t>> ReadAudioData(const ChunkReader& chunk);
-
-/// Checks that every sound of group `group` names an entry of that group's data list; a
-/// sound streamed from its own file needs none. Throws DataError in the SOND chunk.
-void CheckSoundData(const ChunkReader& sounds, std::span<const std::optional<SoundRecord>> records, int32_t group,
-                    size_t dataCount);
 
 /// An audio-group file ("audiogroup%d.dat"): a FORM container holding one AUDO chunk.
 /// Its data views `bytes`, which the record keeps.

@@ -37,7 +37,9 @@ BackgroundRecord ReadBackground(const ChunkReader& chunk, uint32_t at, bool vers
     if (bg.tileCount < 0 || bg.framesPerTile < 0)
         chunk.Fail(at + kBgTileCount, "tile count and frames per tile must not be negative");
     const uint64_t ids = uint64_t(bg.tileCount) * uint64_t(bg.framesPerTile);
-    chunk.Require(at + kBgTileIds, ids * 4, "tile id table");
+    if (ids * 4 > chunk.End() - (at + kBgTileIds))
+        chunk.Fail(at + kBgTileCount, "tile id table of " + std::to_string(bg.tileCount) + " tiles x " +
+                                          std::to_string(bg.framesPerTile) + " frames does not fit in the chunk");
     bg.tileIds.resize(ids);
     for (uint64_t i = 0; i < ids; ++i) bg.tileIds[i] = static_cast<int32_t>(chunk.Word(at + kBgTileIds + 4 * i));
     return bg;

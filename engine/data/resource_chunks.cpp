@@ -28,15 +28,8 @@ GameResources ReadResourceChunks(std::span<const uint8_t> file, const ChunkIndex
     if (auto c = reader(chunk::kShdr)) r.shaders = ReadShaders(*c);
     if (auto c = reader(chunk::kAgrp); c && options.AudioOn()) r.audioGroups = ReadAudioGroups(*c);
     if (auto c = reader(chunk::kAudo)) r.audioData = ReadAudioData(*c);
-    if (auto c = reader(chunk::kSond)) {
-        r.sounds = ReadSounds(*c);
-        // Audio groups are in use only when there is a group besides the main file's; without
-        // them every sound belongs to the main file.
-        if (r.audioGroups.size() < 2)
-            for (auto& s : r.sounds)
-                if (s) s->group = 0;
-        CheckSoundData(*c, r.sounds, 0, r.audioData.size());
-    }
+    // Audio groups are in use only when there is a group besides the main file's.
+    if (auto c = reader(chunk::kSond)) r.sounds = ReadSounds(*c, r.audioGroups.size() > 1, r.audioData.size());
     if (auto c = reader(chunk::kLang)) r.languages = ReadLanguages(*c);
     if (auto c = reader(chunk::kExtn)) r.extensions = ReadExtensions(*c);
     return r;
