@@ -10,8 +10,9 @@ namespace vornak::pack {
 TextureAtlas::TextureAtlas(GameResources& resources, PackerSettings settings)
     : resources_(resources), settings_(settings), firstEntry_(resources.pageEntries.entries.size()) {}
 
-int32_t TextureAtlas::Add(RgbaImage image) {
+int32_t TextureAtlas::Add(RgbaImage image, bool trim) {
     images_.push_back(std::move(image));
+    keepWhole_.push_back(trim ? 0 : 1);
     return static_cast<int32_t>(firstEntry_ + images_.size() - 1);
 }
 
@@ -20,10 +21,11 @@ void TextureAtlas::Finish() {
     if (resources_.pageEntries.entries.size() != firstEntry_)
         throw PackError("texture-page entries were added beside the atlas");
     PackedTextures packed =
-        PackTextures(images_, settings_, static_cast<uint32_t>(resources_.texturePages.size()));
+        PackTextures(images_, settings_, static_cast<uint32_t>(resources_.texturePages.size()), keepWhole_);
     for (TexturePage& page : packed.pages) resources_.texturePages.push_back(std::move(page));
     for (const TexturePageEntry& e : packed.entries) resources_.pageEntries.entries.push_back(e);
     images_.clear();
+    keepWhole_.clear();
 }
 
 SpriteRecord MakeSprite(GameDescription& description, std::string_view name, std::span<const RgbaImage> frames, TextureAtlas& atlas, bool precise) {

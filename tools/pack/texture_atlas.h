@@ -17,8 +17,9 @@ class TextureAtlas {
     /// Entries and pages are appended to `resources`, after any it already has.
     TextureAtlas(GameResources& resources, PackerSettings settings);
 
-    /// The entry index the image will have.
-    int32_t Add(RgbaImage image);
+    /// The entry index the image will have. Unless `trim` is false the image is trimmed to its
+    /// non-transparent pixels on the page.
+    int32_t Add(RgbaImage image, bool trim = true);
 
     /// Packs every image added; appends the pages and entries. Throws PackError.
     void Finish();
@@ -28,6 +29,7 @@ class TextureAtlas {
     PackerSettings settings_;
     size_t firstEntry_;
     std::vector<RgbaImage> images_;
+    std::vector<uint8_t> keepWhole_;
 };
 
 /// A bitmap sprite (extended form) of the given frames, all of one size: its bounding box is

@@ -67,14 +67,16 @@ int16_t Short(uint32_t v) {
 
 } // namespace
 
-PackedTextures PackTextures(std::span<const RgbaImage> images, const PackerSettings& settings, uint32_t firstPage) {
+PackedTextures PackTextures(std::span<const RgbaImage> images, const PackerSettings& settings, uint32_t firstPage,
+                            std::span<const uint8_t> keepWhole) {
     const uint32_t side = settings.pageSize, border = settings.border;
     std::vector<Rect> crops(images.size());
     for (size_t i = 0; i < images.size(); ++i) {
         const RgbaImage& image = images[i];
         if (image.pixels.size() != size_t{image.width} * image.height * 4 || image.Empty())
             throw PackError("image " + std::to_string(i) + " has no pixels or the wrong number of them");
-        crops[i] = OpaqueBounds(image);
+        const bool whole = i < keepWhole.size() && keepWhole[i];
+        crops[i] = whole ? Rect{0, 0, image.width, image.height} : OpaqueBounds(image);
         if (crops[i].w + 2 * border > side || crops[i].h + 2 * border > side)
             throw PackError("image " + std::to_string(i) + " (" + std::to_string(crops[i].w) + " x " +
                             std::to_string(crops[i].h) + " after trimming) does not fit on a page of " +
