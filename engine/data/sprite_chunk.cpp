@@ -40,10 +40,10 @@ void ReadBitmap(const ChunkReader& chunk, size_t at, bool countFirst, uint32_t f
     }
     s.frames = EntryList(chunk, at, frameCount, entries);
     at += 4 * size_t{frameCount};
-    if (s.width < 0 || s.height < 0) chunk.Fail(at, "a sprite with masks has a negative size");
-    const uint64_t maskSize = uint64_t(s.width) * uint64_t(s.height);
     const int32_t maskCount = chunk.I32(at, "mask count");
     if (maskCount <= 0) return;
+    if (s.width < 0 || s.height < 0) chunk.Fail(at, "a sprite with masks has a negative size");
+    const uint64_t maskSize = uint64_t(s.width) * uint64_t(s.height);
     if (maskSize == 0 || static_cast<uint64_t>(maskCount) > (chunk.End() - at - 4) / maskSize)
         chunk.Fail(at, "mask count of " + std::to_string(maskCount) + " masks of " + std::to_string(maskSize) +
                            " bytes does not fit in the chunk");

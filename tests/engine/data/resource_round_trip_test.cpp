@@ -80,6 +80,20 @@ TEST(ResourceRoundTrip, SpriteFramesComeBackPixelForPixel) {
     EXPECT_EQ(r.sprites[3]->FrameCount(), 0x7FFFFFFF) << "a skeleton sprite";
 }
 
+TEST(ResourceRoundTrip, OddSpritesWithoutMasks) {
+    // A negative size matters only to masks; one mask serves all frames when it is the only one.
+    pack::GameDescription game = ResourceGame();
+    SpriteRecord& plain = *game.resources.sprites[2];
+    plain.width = -4;
+    SpriteRecord& walk = *game.resources.sprites[0];
+    walk.masks.resize(1);
+    const Loaded loaded = RoundTrip(game);
+    ASSERT_TRUE(loaded.status.ok()) << loaded.status.error;
+    EXPECT_EQ(loaded.data->resources.sprites[2]->width, -4);
+    EXPECT_EQ(loaded.data->resources.sprites[0]->masks.size(), 1u);
+    EXPECT_FALSE(loaded.data->resources.sprites[0]->OneMaskPerFrame());
+}
+
 TEST(ResourceRoundTrip, FontAndLanguageDerivedValues) {
     const Loaded loaded = RoundTrip(ResourceGame());
     ASSERT_TRUE(loaded.status.ok()) << loaded.status.error;
