@@ -145,6 +145,12 @@ std::vector<TextureGroup> ReadTextureGroups(const ChunkReader& chunk) {
     return groups;
 }
 
+const EmbeddedImage* EmbeddedImage_Find(std::span<const EmbeddedImage> images, std::string_view name, bool partial) {
+    for (const EmbeddedImage& image : images)
+        if (partial ? image.name.find(name) != std::string_view::npos : image.name == name) return &image;
+    return nullptr;
+}
+
 std::vector<EmbeddedImage> ReadEmbeddedImages(const ChunkReader& chunk, const TexturePageEntries& entries) {
     const size_t b = chunk.Begin();
     if (chunk.U32(b + kEmbeddedVersion, "embedded image version") != kSupportedEmbeddedVersion) return {};

@@ -107,6 +107,10 @@ std::string DecodeTextureImage(std::span<const uint8_t> data, TextureEncoding& e
 /// A version above 1 leaves the table empty.
 std::vector<TextureGroup> ReadTextureGroups(const ChunkReader& chunk);
 
+/// The image whose name is `name`, or with `partial` the first whose name contains it; null
+/// when none.
+const EmbeddedImage* EmbeddedImage_Find(std::span<const EmbeddedImage> images, std::string_view name, bool partial);
+
 /// A version other than 1 leaves the table empty.
 std::vector<EmbeddedImage> ReadEmbeddedImages(const ChunkReader& chunk, const TexturePageEntries& entries);
 

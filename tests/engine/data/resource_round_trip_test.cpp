@@ -113,6 +113,18 @@ TEST(ResourceRoundTrip, FontAndLanguageDerivedValues) {
     EXPECT_TRUE(empty.data->resources.languages.entryNames.empty());
 }
 
+TEST(ResourceRoundTrip, EmbeddedImagesByWholeOrPartialName) {
+    const Loaded loaded = RoundTrip(ResourceGame());
+    ASSERT_TRUE(loaded.status.ok()) << loaded.status.error;
+    const std::vector<EmbeddedImage>& images = loaded.data->resources.embeddedImages;
+    EXPECT_EQ(EmbeddedImage_Find(images, "pt_shape_star", false), nullptr);
+    const EmbeddedImage* star = EmbeddedImage_Find(images, "pt_shape_star", true);
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(star->name, "pt_shape_star_big");
+    EXPECT_EQ(EmbeddedImage_Find(images, "pt_shape_", true), &images[0]) << "the first that contains the text";
+    EXPECT_EQ(EmbeddedImage_Find(images, "pt_shape_disk", false), &images[0]);
+}
+
 TEST(ResourceRoundTrip, FloatFontSizeFromVersion17) {
     pack::GameDescription game = ResourceGame(17);
     game.resources.fonts[0]->size = 10.5f;
