@@ -143,6 +143,12 @@ TEST(ResourceCorruption, VersionsTheReaderDoesNotKnowLeaveTablesEmpty) {
 
 /// A damaged file is refused with a message or read whole, never read outside its bytes (the
 /// address-sanitizer build checks the latter).
+void LoadDamaged(std::vector<uint8_t> bytes) {
+    const Loaded loaded = LoadBytes(std::move(bytes));
+    EXPECT_EQ(loaded.status.ok(), loaded.data != nullptr);
+    EXPECT_EQ(loaded.status.ok(), loaded.status.error.empty());
+}
+
 TEST(ResourceCorruption, EveryWordSetToItsEdgesStillLoadsCleanly) {
     const Written w;
     const size_t from = w.index.Find(chunk::kLang)->frameOffset;
@@ -150,8 +156,17 @@ TEST(ResourceCorruption, EveryWordSetToItsEdgesStillLoadsCleanly) {
         for (uint32_t value : {0u, 1u, 0x7FFFFFFFu, 0xFFFFFFFFu, static_cast<uint32_t>(w.bytes.size())}) {
             std::vector<uint8_t> bytes = w.bytes;
             Poke32(bytes, i, value);
-            const Loaded loaded = LoadBytes(std::move(bytes));
-            EXPECT_EQ(loaded.status.ok(), loaded.data != nullptr);
+            LoadDamaged(std::move(bytes));
+        }
+}
+
+TEST(ResourceCorruption, EveryByteChangedStillLoadsCleanly) {
+    const Written w;
+    for (size_t i = w.index.Find(chunk::kLang)->frameOffset; i < w.bytes.size(); ++i)
+        for (uint8_t flip : {uint8_t(0xFF), uint8_t(0x01)}) {
+            std::vector<uint8_t> bytes = w.bytes;
+            bytes[i] ^= flip;
+            LoadDamaged(std::move(bytes));
         }
 }
 
