@@ -153,9 +153,8 @@ pack::GameDescription ResourceGame(uint8_t version, int32_t majorVersion) {
     fn.callingKind = 12;
     fn.returnType = 2;
     fn.externalName = "ExtCall";
-    fn.argumentCount = 2;
-    fn.argumentTypes[0] = 1;
-    fn.argumentTypes[1] = 2;
+    fn.argumentCount = 20; // only the first 16 types are kept
+    for (size_t a = 0; a < fn.argumentTypes.size(); ++a) fn.argumentTypes[a] = 1 + static_cast<int32_t>(a % 2);
     r.extensions = {ExtensionPackage{"WuzoGames", "", "", {}}, std::nullopt,
                     ExtensionPackage{"NativeBits", "1.0", "info", {ExtensionFile{"bits.so", "bits_final", "bits_init", 1, {fn}}}}};
 

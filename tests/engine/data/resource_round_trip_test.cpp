@@ -40,6 +40,7 @@ TEST(ResourceRoundTrip, EveryResourceChunkReadsBackAsWritten) {
         EXPECT_EQ(got.languages, want.languages);
         EXPECT_EQ(got.languages.CurrentLanguage(), 0);
         EXPECT_EQ(got.extensions, want.extensions);
+        EXPECT_EQ(got.extensions.at(2)->files.at(0).functions.at(0).argumentCount, 20);
     }
 }
 
