@@ -15,19 +15,22 @@ using namespace audio_layout;
 namespace {
 
 std::string DataIndexFault(const SoundRecord& s, size_t dataCount) {
-    return "sound " + std::string(s.name) + " of audio group " + std::to_string(s.group) + " names data entry " +
-           std::to_string(s.dataIndex) + ", but the group has " + std::to_string(dataCount);
+    return "sound " + std::string(s.name) + " of audio group " + std::to_string(s.group) +
+           " names data entry " + std::to_string(s.dataIndex) + ", but the group has " +
+           std::to_string(dataCount);
 }
 
 /// Whether a sound of `group` names no entry of its group's `dataCount`; a sound streamed
 /// from its own file needs none.
 bool LacksData(const SoundRecord& s, int32_t group, size_t dataCount) {
-    return s.group == group && !s.Streamed() && (s.dataIndex < 0 || static_cast<size_t>(s.dataIndex) >= dataCount);
+    return s.group == group && !s.Streamed() &&
+           (s.dataIndex < 0 || static_cast<size_t>(s.dataIndex) >= dataCount);
 }
 
 } // namespace
 
-std::vector<std::optional<SoundRecord>> ReadSounds(const ChunkReader& chunk, bool groupsInUse, size_t mainDataCount) {
+std::vector<std::optional<SoundRecord>> ReadSounds(const ChunkReader& chunk, bool groupsInUse,
+                                                   size_t mainDataCount) {
     return ReadOffsetList<SoundRecord>(chunk, chunk.Begin(), kRecordSize, "sound", [&](uint32_t at, size_t) {
         SoundRecord s;
         s.name = chunk.StringIn(at + kName, "sound name");
@@ -36,8 +39,7 @@ std::vector<std::optional<SoundRecord>> ReadSounds(const ChunkReader& chunk, boo
         s.gain = chunk.F32(at + kGain, "sound gain");
         s.group = groupsInUse ? static_cast<int32_t>(chunk.Word(at + kGroup)) : 0;
         s.dataIndex = static_cast<int32_t>(chunk.Word(at + kDataIndex));
-        if (LacksData(s, 0, mainDataCount))
-            chunk.Fail(at + kDataIndex, DataIndexFault(s, mainDataCount));
+        if (LacksData(s, 0, mainDataCount)) chunk.Fail(at + kDataIndex, DataIndexFault(s, mainDataCount));
         return s;
     });
 }
@@ -59,15 +61,19 @@ std::vector<std::span<const uint8_t>> ReadAudioData(const ChunkReader& chunk) {
         chunk, chunk.Begin(), kDataBytes, "sound data", [&](uint32_t at, size_t) {
             const uint32_t length = chunk.Word(at + kDataLength);
             if (length > chunk.End() - (at + kDataBytes))
-                chunk.Fail(at + kDataLength, "sound data of " + std::to_string(length) + " bytes runs past the chunk");
+                chunk.Fail(at + kDataLength,
+                           "sound data of " + std::to_string(length) + " bytes runs past the chunk");
             return std::span<const uint8_t>(chunk.File() + at + kDataBytes, length);
         });
     std::vector<std::span<const uint8_t>> data;
-    for (const auto& r : records) data.push_back(r.value_or(std::span<const uint8_t>{}));
+    for (const auto& r : records)
+        data.push_back(r.value_or(std::span<const uint8_t>{}));
     return data;
 }
 
-std::string AudioGroup_FileName(int32_t group) { return "audiogroup" + std::to_string(group) + ".dat"; }
+std::string AudioGroup_FileName(int32_t group) {
+    return "audiogroup" + std::to_string(group) + ".dat";
+}
 
 LoadStatus AudioGroup_Read(std::vector<uint8_t> bytes, int32_t group,
                            std::span<const std::optional<SoundRecord>> sounds, AudioGroupFile& out) {
@@ -84,13 +90,16 @@ LoadStatus AudioGroup_Read(std::vector<uint8_t> bytes, int32_t group,
         return {name + ": not an audio-group file (no \"FORM\" container of its own size)"};
     std::optional<ChunkEntry> audo;
     for (size_t pos = 8; pos < b.size();) {
-        if (b.size() - pos < 8) return {name + ", offset " + std::to_string(pos) + ": a chunk frame is cut off"};
+        if (b.size() - pos < 8)
+            return {name + ", offset " + std::to_string(pos) + ": a chunk frame is cut off"};
         const uint32_t tag = word(pos), size = word(pos + 4);
         if (size > b.size() - pos - 8)
             return {name + ", offset " + std::to_string(pos) + ": chunk body runs past the end of the file"};
         if (size != 0 && (tag != chunk::kAudo || audo))
-            return {name + ", offset " + std::to_string(pos) + ": unexpected " + ChunkTagText(tag) + " chunk"};
-        if (size != 0) audo = ChunkEntry{tag, static_cast<uint32_t>(pos), static_cast<uint32_t>(pos + 8), size};
+            return {name + ", offset " + std::to_string(pos) + ": unexpected " + ChunkTagText(tag) +
+                    " chunk"};
+        if (size != 0)
+            audo = ChunkEntry{tag, static_cast<uint32_t>(pos), static_cast<uint32_t>(pos + 8), size};
         pos += 8 + size_t{size};
     }
     if (!audo) return {name + ": the file has no AUDO chunk"};
@@ -100,7 +109,8 @@ LoadStatus AudioGroup_Read(std::vector<uint8_t> bytes, int32_t group,
         return {name + ": " + e.what()};
     }
     for (const std::optional<SoundRecord>& s : sounds)
-        if (s && LacksData(*s, group, file.data.size())) return {name + ": " + DataIndexFault(*s, file.data.size())};
+        if (s && LacksData(*s, group, file.data.size()))
+            return {name + ": " + DataIndexFault(*s, file.data.size())};
     out = std::move(file);
     return {};
 }

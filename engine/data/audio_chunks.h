@@ -56,7 +56,8 @@ inline constexpr uint32_t kDataBytes = 4;
 /// SOND: an offset list of sound records; an empty slot stays empty. Without audio groups in
 /// use every sound belongs to the main file. Sounds of the main file must name an entry of its
 /// AUDO list (`mainDataCount` entries) unless they are streamed from their own file.
-std::vector<std::optional<SoundRecord>> ReadSounds(const ChunkReader& chunk, bool groupsInUse, size_t mainDataCount);
+std::vector<std::optional<SoundRecord>> ReadSounds(const ChunkReader& chunk, bool groupsInUse,
+                                                   size_t mainDataCount);
 /// AGRP: the group names; group ids are their positions.
 std::vector<std::string_view> ReadAudioGroups(const ChunkReader& chunk);
 /// AUDO: each record's data (RIFF WAVE or Ogg Vorbis), viewing the block it was read from.

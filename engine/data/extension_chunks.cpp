@@ -15,7 +15,8 @@ namespace {
 template <class Record, class ReadOne>
 std::vector<Record> DenseList(const ChunkReader& chunk, size_t at, uint32_t minSize, std::string_view what,
                               ReadOne read) {
-    auto slots = ReadOffsetList<Record>(chunk, at, minSize, what, [&](uint32_t r, size_t) { return read(r); });
+    auto slots =
+        ReadOffsetList<Record>(chunk, at, minSize, what, [&](uint32_t r, size_t) { return read(r); });
     std::vector<Record> records;
     records.reserve(slots.size());
     for (size_t i = 0; i < slots.size(); ++i) {
@@ -45,8 +46,9 @@ ExtensionFile ReadFile(const ChunkReader& chunk, uint32_t at) {
     f.finalFunction = chunk.StringIn(at + kFileFinal, "extension final function", true);
     f.initFunction = chunk.StringIn(at + kFileInit, "extension init function", true);
     f.kind = static_cast<int32_t>(chunk.Word(at + kFileKind));
-    f.functions = DenseList<ExtensionFunction>(chunk, at + kFileFunctions, kFunctionArguments + 4, "extension function",
-                                               [&](uint32_t r) { return ReadFunction(chunk, r); });
+    f.functions =
+        DenseList<ExtensionFunction>(chunk, at + kFileFunctions, kFunctionArguments + 4, "extension function",
+                                     [&](uint32_t r) { return ReadFunction(chunk, r); });
     return f;
 }
 
@@ -65,7 +67,8 @@ LanguageTable ReadLanguages(const ChunkReader& chunk) {
         chunk.Fail(b + kLangCount, std::to_string(languages) + " languages of " + std::to_string(entries) +
                                        " texts do not fit in the chunk");
     for (uint32_t e = 0; e < entries; ++e)
-        table.entryNames.push_back(chunk.StringIn(b + kLangEntryNames + 4 * size_t{e}, "language entry name"));
+        table.entryNames.push_back(
+            chunk.StringIn(b + kLangEntryNames + 4 * size_t{e}, "language entry name"));
     table.languages.resize(languages);
     for (uint32_t l = 0; l < languages; ++l) {
         const size_t at = first + l * perLanguage;
@@ -79,16 +82,17 @@ LanguageTable ReadLanguages(const ChunkReader& chunk) {
 }
 
 std::vector<std::optional<ExtensionPackage>> ReadExtensions(const ChunkReader& chunk) {
-    return ReadOffsetList<ExtensionPackage>(chunk, chunk.Begin(), kPackageFiles + 4, "extension package",
-                                            [&](uint32_t at, size_t) {
-        ExtensionPackage p;
-        p.name = chunk.StringIn(at + kPackageName, "extension package name");
-        p.text1 = chunk.StringIn(at + kPackageText1, "extension package text", true);
-        p.text2 = chunk.StringIn(at + kPackageText2, "extension package text", true);
-        p.files = DenseList<ExtensionFile>(chunk, at + kPackageFiles, kFileFunctions + 4, "extension file",
-                                           [&](uint32_t r) { return ReadFile(chunk, r); });
-        return p;
-    });
+    return ReadOffsetList<ExtensionPackage>(
+        chunk, chunk.Begin(), kPackageFiles + 4, "extension package", [&](uint32_t at, size_t) {
+            ExtensionPackage p;
+            p.name = chunk.StringIn(at + kPackageName, "extension package name");
+            p.text1 = chunk.StringIn(at + kPackageText1, "extension package text", true);
+            p.text2 = chunk.StringIn(at + kPackageText2, "extension package text", true);
+            p.files =
+                DenseList<ExtensionFile>(chunk, at + kPackageFiles, kFileFunctions + 4, "extension file",
+                                         [&](uint32_t r) { return ReadFile(chunk, r); });
+            return p;
+        });
 }
 
 } // namespace vornak

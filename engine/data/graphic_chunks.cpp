@@ -14,7 +14,8 @@ using namespace graphic_layout;
 
 namespace {
 
-BackgroundRecord ReadBackground(const ChunkReader& chunk, uint32_t at, bool version2, const TexturePageEntries& entries) {
+BackgroundRecord ReadBackground(const ChunkReader& chunk, uint32_t at, bool version2,
+                                const TexturePageEntries& entries) {
     BackgroundRecord bg;
     bg.name = chunk.StringIn(at + kBgName, "background name");
     bg.transparent = chunk.Word(at + kBgTransparent) != 0;
@@ -39,17 +40,25 @@ BackgroundRecord ReadBackground(const ChunkReader& chunk, uint32_t at, bool vers
     const uint64_t ids = uint64_t(bg.tileCount) * uint64_t(bg.framesPerTile);
     if (ids * 4 > chunk.End() - (at + kBgTileIds))
         chunk.Fail(at + kBgTileCount, "tile id table of " + std::to_string(bg.tileCount) + " tiles x " +
-                                          std::to_string(bg.framesPerTile) + " frames does not fit in the chunk");
+                                          std::to_string(bg.framesPerTile) +
+                                          " frames does not fit in the chunk");
     bg.tileIds.resize(ids);
-    for (uint64_t i = 0; i < ids; ++i) bg.tileIds[i] = static_cast<int32_t>(chunk.Word(at + kBgTileIds + 4 * i));
+    for (uint64_t i = 0; i < ids; ++i)
+        bg.tileIds[i] = static_cast<int32_t>(chunk.Word(at + kBgTileIds + 4 * i));
     return bg;
 }
 
 FontGlyph ReadGlyph(const ChunkReader& chunk, uint32_t at) {
     chunk.Require(at, kGlyphKerning, "glyph");
     const auto s16 = [&](uint32_t field) { return static_cast<int16_t>(chunk.Half(at + field)); };
-    FontGlyph g{chunk.Half(at + kGlyphCharacter), s16(kGlyphX),     s16(kGlyphY),      s16(kGlyphWidth),
-                s16(kGlyphHeight),               s16(kGlyphShift), s16(kGlyphOffset), {}};
+    FontGlyph g{chunk.Half(at + kGlyphCharacter),
+                s16(kGlyphX),
+                s16(kGlyphY),
+                s16(kGlyphWidth),
+                s16(kGlyphHeight),
+                s16(kGlyphShift),
+                s16(kGlyphOffset),
+                {}};
     const uint16_t pairs = chunk.Half(at + kGlyphKerningCount);
     chunk.Require(at + kGlyphKerning, uint64_t{pairs} * kKerningSize, "glyph kerning pairs");
     g.kerning.resize(pairs);
@@ -60,7 +69,8 @@ FontGlyph ReadGlyph(const ChunkReader& chunk, uint32_t at) {
     return g;
 }
 
-FontRecord ReadFont(const ChunkReader& chunk, uint32_t at, uint8_t dataVersion, const TexturePageEntries& entries) {
+FontRecord ReadFont(const ChunkReader& chunk, uint32_t at, uint8_t dataVersion,
+                    const TexturePageEntries& entries) {
     FontRecord f;
     f.name = chunk.StringIn(at + kFontName, "font name");
     f.displayName = chunk.StringIn(at + kFontDisplayName, "font display name");
@@ -105,7 +115,8 @@ ShaderRecord ReadShader(const ChunkReader& chunk, uint32_t at) {
     s.pixelBlob = chunk.RecordOffset(at + kShaderPixelBlob, 0, "pixel shader blob");
     const uint32_t attributes = chunk.Count(at + kShaderAttributeCount, 4, "vertex attribute count");
     for (uint32_t a = 0; a < attributes; ++a)
-        s.attributes.push_back(chunk.StringIn(at + kShaderAttributes + 4 * size_t{a}, "vertex attribute name"));
+        s.attributes.push_back(
+            chunk.StringIn(at + kShaderAttributes + 4 * size_t{a}, "vertex attribute name"));
     if (!s.extended) return s;
     size_t pos = at + kShaderAttributes + 4 * size_t{attributes};
     s.version = chunk.I32(pos, "shader version");
@@ -117,7 +128,8 @@ ShaderRecord ReadShader(const ChunkReader& chunk, uint32_t at) {
         }
     }
     if (s.version >= 2)
-        for (size_t p = 0; p < s.moreBlobs.size(); ++p, pos += 4) s.moreBlobs[p] = chunk.RecordOffset(pos, 0, "shader blob");
+        for (size_t p = 0; p < s.moreBlobs.size(); ++p, pos += 4)
+            s.moreBlobs[p] = chunk.RecordOffset(pos, 0, "shader blob");
     return s;
 }
 
@@ -125,20 +137,23 @@ ShaderRecord ReadShader(const ChunkReader& chunk, uint32_t at) {
 
 int32_t FontRecord::LineHeight() const {
     int32_t tallest = 0;
-    for (const FontGlyph& g : glyphs) tallest = std::max<int32_t>(tallest, g.height);
+    for (const FontGlyph& g : glyphs)
+        tallest = std::max<int32_t>(tallest, g.height);
     return tallest;
 }
 
 std::vector<std::optional<BackgroundRecord>> ReadBackgrounds(const ChunkReader& chunk, bool version2,
                                                              const TexturePageEntries& entries) {
-    return ReadOffsetList<BackgroundRecord>(chunk, chunk.Begin(), kBgPlainSize, "background",
-                                            [&](uint32_t at, size_t) { return ReadBackground(chunk, at, version2, entries); });
+    return ReadOffsetList<BackgroundRecord>(
+        chunk, chunk.Begin(), kBgPlainSize, "background",
+        [&](uint32_t at, size_t) { return ReadBackground(chunk, at, version2, entries); });
 }
 
 std::vector<std::optional<FontRecord>> ReadFonts(const ChunkReader& chunk, uint8_t dataVersion,
                                                  const TexturePageEntries& entries) {
-    return ReadOffsetList<FontRecord>(chunk, chunk.Begin(), FontGlyphCount(dataVersion) + 4, "font",
-                                      [&](uint32_t at, size_t) { return ReadFont(chunk, at, dataVersion, entries); });
+    return ReadOffsetList<FontRecord>(
+        chunk, chunk.Begin(), FontGlyphCount(dataVersion) + 4, "font",
+        [&](uint32_t at, size_t) { return ReadFont(chunk, at, dataVersion, entries); });
 }
 
 std::vector<std::optional<ShaderRecord>> ReadShaders(const ChunkReader& chunk) {

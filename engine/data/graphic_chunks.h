@@ -72,7 +72,7 @@ struct ShaderRecord {
     std::array<std::string_view, kTextCount> texts; ///< [0] GLSL vertex, [1] GLSL fragment, others kept
     uint32_t vertexBlob = 0, pixelBlob = 0;         ///< offsets of the Direct3D 11 blobs (not used)
     std::vector<std::string_view> attributes;
-    int32_t version = 0; ///< extended form only
+    int32_t version = 0;                 ///< extended form only
     std::array<uint32_t, 8> blobPairs{}; ///< version 1 or more: four {offset, size} pairs
     std::array<uint32_t, 2> moreBlobs{}; ///< version 2 or more: two further blob offsets
 
@@ -99,7 +99,9 @@ inline constexpr uint32_t kBgTileCount = 48;
 inline constexpr uint32_t kBgFrameTime = 56;
 inline constexpr uint32_t kBgTileIds = 64;
 inline constexpr uint32_t kBgPlainSize = 24;
-constexpr bool HasTileset(bool version2, int32_t tilesetVersion) { return version2 && tilesetVersion > 1; }
+constexpr bool HasTileset(bool version2, int32_t tilesetVersion) {
+    return version2 && tilesetVersion > 1;
+}
 
 inline constexpr uint32_t kFontName = 0;
 inline constexpr uint32_t kFontDisplayName = 4;
@@ -112,8 +114,12 @@ inline constexpr uint32_t kFontEntry = 28;
 inline constexpr uint32_t kFontScaleX = 32;
 inline constexpr uint32_t kFontScaleY = 36;
 inline constexpr uint32_t kFontExtra = 40; // data version 17 or more
-constexpr bool HasFloatFontSize(uint8_t dataVersion) { return dataVersion >= 17; }
-constexpr uint32_t FontGlyphCount(uint8_t dataVersion) { return HasFloatFontSize(dataVersion) ? 44 : 40; }
+constexpr bool HasFloatFontSize(uint8_t dataVersion) {
+    return dataVersion >= 17;
+}
+constexpr uint32_t FontGlyphCount(uint8_t dataVersion) {
+    return HasFloatFontSize(dataVersion) ? 44 : 40;
+}
 
 // A glyph record.
 inline constexpr uint32_t kGlyphCharacter = 0;

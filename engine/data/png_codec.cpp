@@ -16,9 +16,7 @@ constexpr uint32_t kMaxSide = 16384;
 /// Frees the simplified-API state on every path.
 struct ImageGuard {
     png_image image{};
-    ImageGuard() {
-        image.version = PNG_IMAGE_VERSION;
-    }
+    ImageGuard() { image.version = PNG_IMAGE_VERSION; }
     ~ImageGuard() { png_image_free(&image); }
 };
 
@@ -38,7 +36,8 @@ std::string Png_Decode(std::span<const uint8_t> bytes, RgbaImage& out) {
     const uint32_t w = g.image.width, h = g.image.height;
     const uint64_t size = uint64_t{w} * h * 4;
     if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide)
-        return "PNG image of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is outside 1 to 16384 a side";
+        return "PNG image of " + std::to_string(w) + " x " + std::to_string(h) +
+               " pixels is outside 1 to 16384 a side";
     if (size > bytes.size() * kMaxInflateRatio + (uint64_t{h} << 2))
         return "PNG image of " + std::to_string(w) + " x " + std::to_string(h) + " pixels cannot come from " +
                std::to_string(bytes.size()) + " bytes";
@@ -46,7 +45,8 @@ std::string Png_Decode(std::span<const uint8_t> bytes, RgbaImage& out) {
     try {
         pixels.resize(size);
     } catch (const std::bad_alloc&) {
-        return "not enough memory for a PNG image of " + std::to_string(w) + " x " + std::to_string(h) + " pixels";
+        return "not enough memory for a PNG image of " + std::to_string(w) + " x " + std::to_string(h) +
+               " pixels";
     }
     if (!png_image_finish_read(&g.image, nullptr, pixels.data(), 0, nullptr))
         return std::string("PNG data: ") + g.image.message;
@@ -56,7 +56,8 @@ std::string Png_Decode(std::span<const uint8_t> bytes, RgbaImage& out) {
 
 std::string Png_Encode(const RgbaImage& image, std::vector<uint8_t>& out) {
     out.clear();
-    if (image.width == 0 || image.height == 0 || image.pixels.size() != uint64_t{image.width} * image.height * 4)
+    if (image.width == 0 || image.height == 0 ||
+        image.pixels.size() != uint64_t{image.width} * image.height * 4)
         return "the image's pixels do not match its size";
     ImageGuard g;
     g.image.width = image.width;

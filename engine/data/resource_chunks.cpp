@@ -9,7 +9,8 @@
 namespace vornak {
 
 GameResources ReadResourceChunks(std::span<const uint8_t> file, const ChunkIndex& chunks,
-                                 const CheckedStrings& strings, const GameHeader& header, const GameOptions& options) {
+                                 const CheckedStrings& strings, const GameHeader& header,
+                                 const GameOptions& options) {
     const auto reader = [&](uint32_t tag) -> std::optional<ChunkReader> {
         const ChunkEntry* entry = chunks.Find(tag);
         if (!entry) return std::nullopt;
@@ -29,7 +30,8 @@ GameResources ReadResourceChunks(std::span<const uint8_t> file, const ChunkIndex
     if (auto c = reader(chunk::kAgrp); c && options.AudioOn()) r.audioGroups = ReadAudioGroups(*c);
     if (auto c = reader(chunk::kAudo)) r.audioData = ReadAudioData(*c);
     // Audio groups are in use only when there is a group besides the main file's.
-    if (auto c = reader(chunk::kSond)) r.sounds = ReadSounds(*c, r.audioGroups.size() > 1, r.audioData.size());
+    if (auto c = reader(chunk::kSond))
+        r.sounds = ReadSounds(*c, r.audioGroups.size() > 1, r.audioData.size());
     if (auto c = reader(chunk::kLang)) r.languages = ReadLanguages(*c);
     if (auto c = reader(chunk::kExtn)) r.extensions = ReadExtensions(*c);
     return r;

@@ -42,6 +42,7 @@ struct GameResources {
 /// Reads the texture, graphic, audio, language and extension chunks of a file whose
 /// container, header and options have been read. Throws DataError.
 GameResources ReadResourceChunks(std::span<const uint8_t> file, const ChunkIndex& chunks,
-                                 const CheckedStrings& strings, const GameHeader& header, const GameOptions& options);
+                                 const CheckedStrings& strings, const GameHeader& header,
+                                 const GameOptions& options);
 
 } // namespace vornak

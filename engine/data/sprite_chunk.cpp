@@ -14,13 +14,17 @@ using namespace sprite_layout;
 
 namespace {
 
-bool SameBytes(std::span<const uint8_t> a, std::span<const uint8_t> b) { return std::ranges::equal(a, b); }
+bool SameBytes(std::span<const uint8_t> a, std::span<const uint8_t> b) {
+    return std::ranges::equal(a, b);
+}
 
 /// The texture-page entries named by `count` offsets from `at`.
-std::vector<int32_t> EntryList(const ChunkReader& chunk, size_t at, uint32_t count, const TexturePageEntries& entries) {
+std::vector<int32_t> EntryList(const ChunkReader& chunk, size_t at, uint32_t count,
+                               const TexturePageEntries& entries) {
     chunk.Require(at, uint64_t{count} * 4, "frame entry offsets");
     std::vector<int32_t> frames(count);
-    for (uint32_t i = 0; i < count; ++i) frames[i] = entries.IndexFrom(chunk, at + 4 * size_t{i}, "frame entry");
+    for (uint32_t i = 0; i < count; ++i)
+        frames[i] = entries.IndexFrom(chunk, at + 4 * size_t{i}, "frame entry");
     return frames;
 }
 
@@ -45,10 +49,11 @@ void ReadBitmap(const ChunkReader& chunk, size_t at, bool countFirst, uint32_t f
     if (s.width < 0 || s.height < 0) chunk.Fail(at, "a sprite with masks has a negative size");
     const uint64_t maskSize = uint64_t(s.width) * uint64_t(s.height);
     if (maskSize == 0 || static_cast<uint64_t>(maskCount) > (chunk.End() - at - 4) / maskSize)
-        chunk.Fail(at, "mask count of " + std::to_string(maskCount) + " masks of " + std::to_string(maskSize) +
-                           " bytes does not fit in the chunk");
+        chunk.Fail(at, "mask count of " + std::to_string(maskCount) + " masks of " +
+                           std::to_string(maskSize) + " bytes does not fit in the chunk");
     at += 4;
-    for (int32_t m = 0; m < maskCount; ++m, at += maskSize) s.masks.emplace_back(chunk.File() + at, maskSize);
+    for (int32_t m = 0; m < maskCount; ++m, at += maskSize)
+        s.masks.emplace_back(chunk.File() + at, maskSize);
 }
 
 void ReadSkeleton(const ChunkReader& chunk, size_t at, size_t end, SpriteRecord& s) {
@@ -59,13 +64,15 @@ void ReadSkeleton(const ChunkReader& chunk, size_t at, size_t end, SpriteRecord&
     const size_t data = at + SkeletonDataOffset(s.kindVersion);
     if (data > end || uint64_t{textLength} + atlasLength > end - data)
         chunk.Fail(at + kSkeletonTextLength, "skeleton texts of " + std::to_string(textLength) + " and " +
-                                                 std::to_string(atlasLength) + " bytes run past the sprite record");
+                                                 std::to_string(atlasLength) +
+                                                 " bytes run past the sprite record");
     s.skeletonText = {chunk.File() + data, textLength};
     s.atlasText = {chunk.File() + data + textLength, atlasLength};
     s.kindData = {chunk.File() + data + textLength + atlasLength, end - data - textLength - atlasLength};
 }
 
-void ReadVector(const ChunkReader& chunk, size_t at, size_t end, SpriteRecord& s, const TexturePageEntries& entries) {
+void ReadVector(const ChunkReader& chunk, size_t at, size_t end, SpriteRecord& s,
+                const TexturePageEntries& entries) {
     s.kindVersion = chunk.I32(at, "vector version");
     at += 4;
     if (s.kindVersion > 7) {
@@ -97,7 +104,8 @@ SpriteRecord ReadSprite(const ChunkReader& chunk, uint32_t at, size_t end, bool 
     s.originY = i32(kOriginY);
     const int32_t frameCount = i32(kFrameCount);
     if (frameCount != -1) {
-        if (frameCount < 0) chunk.Fail(at + kFrameCount, "frame count " + std::to_string(frameCount) + " is negative");
+        if (frameCount < 0)
+            chunk.Fail(at + kFrameCount, "frame count " + std::to_string(frameCount) + " is negative");
         ReadBitmap(chunk, at + kPlainKindData, false, static_cast<uint32_t>(frameCount), s, entries);
         return s;
     }
@@ -123,7 +131,8 @@ SpriteRecord ReadSprite(const ChunkReader& chunk, uint32_t at, size_t end, bool 
         s.kind = SpriteKind::Skeleton;
         ReadSkeleton(chunk, data, end, s);
         break;
-    default: chunk.Fail(at + kKind, "sprite kind " + std::to_string(kind) + " is not 0, 1 or 2");
+    default:
+        chunk.Fail(at + kKind, "sprite kind " + std::to_string(kind) + " is not 0, 1 or 2");
     }
     return s;
 }
@@ -143,20 +152,20 @@ int32_t SpriteRecord::BoundingRadius() const {
 bool SpriteRecord::operator==(const SpriteRecord& o) const {
     return name == o.name && width == o.width && height == o.height && bboxLeft == o.bboxLeft &&
            bboxRight == o.bboxRight && bboxBottom == o.bboxBottom && bboxTop == o.bboxTop &&
-           transparent == o.transparent && smooth == o.smooth && preload == o.preload && bboxMode == o.bboxMode &&
-           collisionKind == o.collisionKind && originX == o.originX && originY == o.originY &&
-           extended == o.extended && version == o.version && kind == o.kind && playbackSpeed == o.playbackSpeed &&
-           playbackSpeedKind == o.playbackSpeedKind && frames == o.frames &&
-           std::ranges::equal(masks, o.masks, SameBytes) && kindVersion == o.kindVersion &&
-           SameBytes(skeletonText, o.skeletonText) && SameBytes(atlasText, o.atlasText) &&
-           SameBytes(kindData, o.kindData);
+           transparent == o.transparent && smooth == o.smooth && preload == o.preload &&
+           bboxMode == o.bboxMode && collisionKind == o.collisionKind && originX == o.originX &&
+           originY == o.originY && extended == o.extended && version == o.version && kind == o.kind &&
+           playbackSpeed == o.playbackSpeed && playbackSpeedKind == o.playbackSpeedKind &&
+           frames == o.frames && std::ranges::equal(masks, o.masks, SameBytes) &&
+           kindVersion == o.kindVersion && SameBytes(skeletonText, o.skeletonText) &&
+           SameBytes(atlasText, o.atlasText) && SameBytes(kindData, o.kindData);
 }
 
 std::vector<std::optional<SpriteRecord>> ReadSprites(const ChunkReader& chunk, bool version2,
                                                      const TexturePageEntries& entries) {
-    return ReadOffsetList<SpriteRecord>(chunk, chunk.Begin(), kFixedSize, "sprite", [&](uint32_t at, size_t end) {
-        return ReadSprite(chunk, at, end, version2, entries);
-    });
+    return ReadOffsetList<SpriteRecord>(
+        chunk, chunk.Begin(), kFixedSize, "sprite",
+        [&](uint32_t at, size_t end) { return ReadSprite(chunk, at, end, version2, entries); });
 }
 
 } // namespace vornak

@@ -23,8 +23,8 @@ struct SpriteRecord {
     int32_t bboxMode = 0;
     int32_t collisionKind = 0; ///< 1 precise, 2 rotated rectangle
     int32_t originX = 0, originY = 0;
-    bool extended = false;  ///< the record has the extended form (frame-count word -1)
-    int32_t version = 0;    ///< extended form: kept as written, not read
+    bool extended = false; ///< the record has the extended form (frame-count word -1)
+    int32_t version = 0;   ///< extended form: kept as written, not read
     SpriteKind kind = SpriteKind::Bitmap;
     float playbackSpeed = 30.0f;   ///< extended form with the version-2 format
     int32_t playbackSpeedKind = 0; ///< extended form with the version-2 format
@@ -39,7 +39,9 @@ struct SpriteRecord {
     std::span<const uint8_t> kindData;
 
     bool OneMaskPerFrame() const { return !masks.empty() && masks.size() == frames.size(); }
-    int32_t FrameCount() const { return kind == SpriteKind::Skeleton ? 0x7FFFFFFF : static_cast<int32_t>(frames.size()); }
+    int32_t FrameCount() const {
+        return kind == SpriteKind::Skeleton ? 0x7FFFFFFF : static_cast<int32_t>(frames.size());
+    }
     /// The largest distance from the origin to a corner of the frame, truncated.
     int32_t BoundingRadius() const;
     bool operator==(const SpriteRecord& other) const;
@@ -67,14 +69,18 @@ inline constexpr uint32_t kVersion = 60;
 inline constexpr uint32_t kKind = 64;
 inline constexpr uint32_t kPlaybackSpeed = 68;     // version-2 format only
 inline constexpr uint32_t kPlaybackSpeedKind = 72; // version-2 format only
-constexpr uint32_t ExtendedKindData(bool version2) { return version2 ? 76 : 68; }
+constexpr uint32_t ExtendedKindData(bool version2) {
+    return version2 ? 76 : 68;
+}
 inline constexpr uint32_t kFixedSize = 60;
 
 // Skeleton kind data: version, the two text lengths, then version-dependent words and the data.
 inline constexpr uint32_t kSkeletonVersion = 0;
 inline constexpr uint32_t kSkeletonTextLength = 4;
 inline constexpr uint32_t kAtlasTextLength = 8;
-constexpr uint32_t SkeletonDataOffset(int32_t version) { return version < 2 ? 24 : 16; }
+constexpr uint32_t SkeletonDataOffset(int32_t version) {
+    return version < 2 ? 24 : 16;
+}
 inline constexpr int32_t kMaxSkeletonVersion = 2;
 } // namespace sprite_layout
 

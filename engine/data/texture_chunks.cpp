@@ -20,7 +20,8 @@ uint32_t Le32(const uint8_t* p) {
 }
 
 std::string DecodeRaw(std::span<const uint8_t> data, TextureEncoding& encoding, RgbaImage& image) {
-    if (data.size() < kRawPixels) return "raw image block of " + std::to_string(data.size()) + " bytes has no header";
+    if (data.size() < kRawPixels)
+        return "raw image block of " + std::to_string(data.size()) + " bytes has no header";
     const uint32_t w = Le32(data.data() + kRawWidth), h = Le32(data.data() + kRawHeight);
     const bool small = Le32(data.data() + kRawFormat) == kRawFormat16;
     encoding = small ? TextureEncoding::Raw16 : TextureEncoding::Raw32;
@@ -33,14 +34,16 @@ std::string DecodeRaw(std::span<const uint8_t> data, TextureEncoding& encoding, 
     try {
         pixels.resize(pixelCount * 4);
     } catch (const std::bad_alloc&) {
-        return "not enough memory for a raw image of " + std::to_string(w) + " x " + std::to_string(h) + " pixels";
+        return "not enough memory for a raw image of " + std::to_string(w) + " x " + std::to_string(h) +
+               " pixels";
     }
     const uint8_t* in = data.data() + kRawPixels;
     if (small) {
         // 16-bit words, little-endian: red in bits 12-15, green 8-11, blue 4-7, alpha 0-3.
         for (uint64_t i = 0; i < pixelCount; ++i) {
             const unsigned word = in[2 * i] | in[2 * i + 1] << 8;
-            for (int c = 0; c < 4; ++c) pixels[4 * i + c] = static_cast<uint8_t>(((word >> (12 - 4 * c)) & 0xF) * 17);
+            for (int c = 0; c < 4; ++c)
+                pixels[4 * i + c] = static_cast<uint8_t>(((word >> (12 - 4 * c)) & 0xF) * 17);
         }
     } else {
         std::memcpy(pixels.data(), in, pixels.size());
@@ -57,7 +60,8 @@ int32_t TexturePageEntries::IndexFrom(const ChunkReader& chunk, size_t field, st
     if (at == 0 && optional) return -1;
     const auto found = indexAt.find(at);
     if (found == indexAt.end())
-        chunk.Fail(field, std::string(what) + " points at " + std::to_string(at) + ", not at a texture-page entry of TPAG");
+        chunk.Fail(field, std::string(what) + " points at " + std::to_string(at) +
+                              ", not at a texture-page entry of TPAG");
     return static_cast<int32_t>(found->second);
 }
 
@@ -67,10 +71,12 @@ TexturePageEntries ReadTexturePageEntries(const ChunkReader& chunk) {
     const uint32_t count = chunk.Count(b, 4, "texture-page entry count");
     out.entries.resize(count);
     for (uint32_t i = 0; i < count; ++i) {
-        const uint32_t at = chunk.RecordOffset(b + 4 + 4 * static_cast<size_t>(i), kEntrySize, "texture-page entry offset");
+        const uint32_t at =
+            chunk.RecordOffset(b + 4 + 4 * static_cast<size_t>(i), kEntrySize, "texture-page entry offset");
         if (at == 0) chunk.Fail(b + 4 + 4 * static_cast<size_t>(i), "texture-page entry offset is 0");
         int16_t fields[11];
-        for (int f = 0; f < 11; ++f) fields[f] = static_cast<int16_t>(chunk.Half(at + 2 * f));
+        for (int f = 0; f < 11; ++f)
+            fields[f] = static_cast<int16_t>(chunk.Half(at + 2 * f));
         TexturePageEntry& e = out.entries[i];
         e = {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5],
              fields[6], fields[7], fields[8], fields[9], fields[10]};
@@ -86,11 +92,13 @@ std::string DecodeTextureImage(std::span<const uint8_t> data, TextureEncoding& e
         encoding = TextureEncoding::Png;
         return Png_Decode(data, image);
     }
-    if (data.size() >= 4 && std::memcmp(data.data(), kRawMagic, 4) == 0) return DecodeRaw(data, encoding, image);
+    if (data.size() >= 4 && std::memcmp(data.data(), kRawMagic, 4) == 0)
+        return DecodeRaw(data, encoding, image);
     return "image data is neither a PNG image nor a raw block";
 }
 
-std::vector<TexturePage> ReadTexturePages(const ChunkReader& chunk, bool version2, const TexturePageEntries& entries) {
+std::vector<TexturePage> ReadTexturePages(const ChunkReader& chunk, bool version2,
+                                          const TexturePageEntries& entries) {
     const size_t b = chunk.Begin();
     const uint32_t count = chunk.Count(b, 4, "texture count");
     std::vector<TexturePage> pages(count);
@@ -114,7 +122,8 @@ std::vector<TexturePage> ReadTexturePages(const ChunkReader& chunk, bool version
         page.data = {chunk.File() + dataAt[i], end - dataAt[i]};
         page.error = DecodeTextureImage(page.data, page.encoding, page.image);
         if (!page.error.empty())
-            ReleaseConsole().Output("Texture %u (image data at %u) left empty: %s\n", i, dataAt[i], page.error.c_str());
+            ReleaseConsole().Output("Texture %u (image data at %u) left empty: %s\n", i, dataAt[i],
+                                    page.error.c_str());
     }
     for (const TexturePageEntry& e : entries.entries)
         if (e.texture < 0 || static_cast<uint32_t>(e.texture) >= count) ReleaseConsole().Output("what!!!!\n");
@@ -127,8 +136,8 @@ std::vector<TextureGroup> ReadTextureGroups(const ChunkReader& chunk) {
     const uint32_t count = chunk.Count(b + kGroupCount, 4, "texture group count");
     std::vector<TextureGroup> groups(count);
     for (uint32_t i = 0; i < count; ++i) {
-        const uint32_t at =
-            chunk.RecordOffset(b + kGroupOffsets + 4 * static_cast<size_t>(i), kGroupRecordSize, "texture group offset");
+        const uint32_t at = chunk.RecordOffset(b + kGroupOffsets + 4 * static_cast<size_t>(i),
+                                               kGroupRecordSize, "texture group offset");
         if (at == 0) chunk.Fail(b + kGroupOffsets + 4 * static_cast<size_t>(i), "texture group offset is 0");
         TextureGroup& g = groups[i];
         g.name = chunk.StringIn(at + kGroupName, "texture group name");
@@ -139,13 +148,15 @@ std::vector<TextureGroup> ReadTextureGroups(const ChunkReader& chunk) {
             if (list == 0) chunk.Fail(field, "texture group list offset is 0");
             const uint32_t n = chunk.Count(list, 4, "texture group list count");
             lists[l]->resize(n);
-            for (uint32_t k = 0; k < n; ++k) (*lists[l])[k] = chunk.Word(list + 4 + 4 * static_cast<size_t>(k));
+            for (uint32_t k = 0; k < n; ++k)
+                (*lists[l])[k] = chunk.Word(list + 4 + 4 * static_cast<size_t>(k));
         }
     }
     return groups;
 }
 
-const EmbeddedImage* EmbeddedImage_Find(std::span<const EmbeddedImage> images, std::string_view name, bool partial) {
+const EmbeddedImage* EmbeddedImage_Find(std::span<const EmbeddedImage> images, std::string_view name,
+                                        bool partial) {
     for (const EmbeddedImage& image : images)
         if (partial ? image.name.find(name) != std::string_view::npos : image.name == name) return &image;
     return nullptr;

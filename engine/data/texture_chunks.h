@@ -61,7 +61,8 @@ struct TexturePageEntries {
 
     /// The index of the entry whose offset the word at `field` of `chunk` holds; throws unless it
     /// names an entry of the list. 0 gives -1 when `optional`.
-    int32_t IndexFrom(const ChunkReader& chunk, size_t field, std::string_view what, bool optional = false) const;
+    int32_t IndexFrom(const ChunkReader& chunk, size_t field, std::string_view what,
+                      bool optional = false) const;
 };
 
 /// The TPAG, TXTR, TGIN and EMBI layouts, shared by reader and writer.
@@ -70,8 +71,12 @@ inline constexpr uint32_t kEntrySize = 22; // eleven signed 16-bit fields in Tex
 
 inline constexpr uint32_t kRecordFlags = 0;
 inline constexpr uint32_t kRecordMip = 4; // version-2 format only
-constexpr uint32_t RecordDataOffset(bool version2) { return version2 ? 8 : 4; }
-constexpr uint32_t RecordSize(bool version2) { return version2 ? 12 : 8; }
+constexpr uint32_t RecordDataOffset(bool version2) {
+    return version2 ? 8 : 4;
+}
+constexpr uint32_t RecordSize(bool version2) {
+    return version2 ? 12 : 8;
+}
 
 // A raw image block: the magic, width, height, format word, then the pixels.
 inline constexpr char kRawMagic[5] = "RAW ";
@@ -99,7 +104,8 @@ TexturePageEntries ReadTexturePageEntries(const ChunkReader& chunk);
 
 /// Decodes every page. Entries whose texture index names no page are reported on the error
 /// console ("what!!!!") and kept, as the engine does.
-std::vector<TexturePage> ReadTexturePages(const ChunkReader& chunk, bool version2, const TexturePageEntries& entries);
+std::vector<TexturePage> ReadTexturePages(const ChunkReader& chunk, bool version2,
+                                          const TexturePageEntries& entries);
 
 /// Decodes one stored image: a PNG image or a raw block. Returns the reason on failure.
 std::string DecodeTextureImage(std::span<const uint8_t> data, TextureEncoding& encoding, RgbaImage& image);
@@ -109,7 +115,8 @@ std::vector<TextureGroup> ReadTextureGroups(const ChunkReader& chunk);
 
 /// The image whose name is `name`, or with `partial` the first whose name contains it; null
 /// when none.
-const EmbeddedImage* EmbeddedImage_Find(std::span<const EmbeddedImage> images, std::string_view name, bool partial);
+const EmbeddedImage* EmbeddedImage_Find(std::span<const EmbeddedImage> images, std::string_view name,
+                                        bool partial);
 
 /// A version other than 1 leaves the table empty.
 std::vector<EmbeddedImage> ReadEmbeddedImages(const ChunkReader& chunk, const TexturePageEntries& entries);

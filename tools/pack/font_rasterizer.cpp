@@ -31,16 +31,20 @@ struct Rendered {
     std::vector<uint8_t> coverage;
 };
 
-int16_t Short(long v) { return static_cast<int16_t>(std::clamp<long>(v, INT16_MIN, INT16_MAX)); }
+int16_t Short(long v) {
+    return static_cast<int16_t>(std::clamp<long>(v, INT16_MIN, INT16_MAX));
+}
 
 } // namespace
 
-RasterizedFont RasterizeFont(std::span<const uint8_t> fontFile, uint32_t size, uint16_t first, uint16_t last) {
+RasterizedFont RasterizeFont(std::span<const uint8_t> fontFile, uint32_t size, uint16_t first,
+                             uint16_t last) {
     FT_Library rawLibrary = nullptr;
     if (FT_Init_FreeType(&rawLibrary) != 0) throw PackError("FreeType does not start");
     const std::unique_ptr<FT_LibraryRec_, LibraryDeleter> library(rawLibrary);
     FT_Face rawFace = nullptr;
-    if (FT_New_Memory_Face(rawLibrary, fontFile.data(), static_cast<FT_Long>(fontFile.size()), 0, &rawFace) != 0)
+    if (FT_New_Memory_Face(rawLibrary, fontFile.data(), static_cast<FT_Long>(fontFile.size()), 0, &rawFace) !=
+        0)
         throw PackError("the font file does not load");
     const std::unique_ptr<FT_FaceRec_, FaceDeleter> face(rawFace);
     if (size == 0 || FT_Set_Pixel_Sizes(rawFace, 0, size) != 0)
@@ -98,7 +102,9 @@ RasterizedFont RasterizeFont(std::span<const uint8_t> fontFile, uint32_t size, u
         const auto drop = static_cast<uint32_t>(std::max<long>(0, ascender - r.top));
         for (uint32_t gy = 0; gy < r.height && drop + gy < lineHeight; ++gy)
             for (uint32_t gx = 0; gx < r.width; ++gx) {
-                uint8_t* p = &out.sheet.pixels[((size_t(r.glyph.y) + drop + gy) * out.sheet.width + r.glyph.x + gx) * 4];
+                uint8_t* p =
+                    &out.sheet
+                         .pixels[((size_t(r.glyph.y) + drop + gy) * out.sheet.width + r.glyph.x + gx) * 4];
                 p[0] = p[1] = p[2] = 255;
                 p[3] = r.coverage[size_t{gy} * r.width + gx];
             }

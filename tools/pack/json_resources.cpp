@@ -31,10 +31,11 @@ class ResourceReader {
     }
 
     void Sprite(const Node& n) {
-        n.OnlyKeys({"name", "frames", "origin", "precise", "bbox_mode", "playback_speed", "playback_speed_kind",
-                    "smooth", "preload"});
+        n.OnlyKeys({"name", "frames", "origin", "precise", "bbox_mode", "playback_speed",
+                    "playback_speed_kind", "smooth", "preload"});
         std::vector<RgbaImage> frames;
-        for (const Node& f : n.Field("frames").Items()) frames.push_back(Image(f));
+        for (const Node& f : n.Field("frames").Items())
+            frames.push_back(Image(f));
         const bool precise = n.Optional("precise") && n.Field("precise").Bool();
         SpriteRecord s = MakeSprite(d_, Kept(n.Field("name")), frames, atlas_, precise);
         s.extended = d_.header.Version2(); // the plain form holds bitmap sprites in older files
@@ -60,19 +61,23 @@ class ResourceReader {
         if (auto v = n.Optional("image")) bg.entry = atlas_.Add(Image(*v), false);
         if (auto v = n.Optional("smooth")) bg.smooth = v->Bool();
         if (auto v = n.Optional("tile_width")) {
-            if (!d_.header.Version2()) v->Fail("tile sets need the version-2 format (major_version 2 or more)");
+            if (!d_.header.Version2())
+                v->Fail("tile sets need the version-2 format (major_version 2 or more)");
             bg.tilesetVersion = 2;
             bg.tileWidth = v->I32();
             bg.tileHeight = n.Field("tile_height").I32();
             const std::pair<const char*, int32_t BackgroundRecord::*> words[] = {
-                {"border_x", &BackgroundRecord::borderX}, {"border_y", &BackgroundRecord::borderY},
-                {"columns", &BackgroundRecord::columns}, {"frames_per_tile", &BackgroundRecord::framesPerTile},
+                {"border_x", &BackgroundRecord::borderX},
+                {"border_y", &BackgroundRecord::borderY},
+                {"columns", &BackgroundRecord::columns},
+                {"frames_per_tile", &BackgroundRecord::framesPerTile},
                 {"tile_count", &BackgroundRecord::tileCount}};
             for (const auto& [key, field] : words)
                 if (auto w = n.Optional(key)) bg.*field = w->I32();
             if (auto w = n.Optional("frame_time")) bg.frameTimeMicroseconds = w->Int(0, INT64_MAX);
             if (auto w = n.Optional("tile_ids"))
-                for (const Node& id : w->Items()) bg.tileIds.push_back(id.I32());
+                for (const Node& id : w->Items())
+                    bg.tileIds.push_back(id.I32());
         }
         d_.resources.backgrounds.push_back(std::move(bg));
     }
@@ -85,13 +90,15 @@ class ResourceReader {
         const auto size = static_cast<uint32_t>(n.Field("size").Int(1, 512));
         f.size = static_cast<float>(size);
         f.firstCharacter = static_cast<uint16_t>(n.Optional("first") ? n.Field("first").Int(0, 0xFFFF) : 32);
-        f.lastCharacter = static_cast<int32_t>(n.Optional("last") ? n.Field("last").Int(f.firstCharacter, 0xFFFF) : 126);
+        f.lastCharacter =
+            static_cast<int32_t>(n.Optional("last") ? n.Field("last").Int(f.firstCharacter, 0xFFFF) : 126);
         if (auto v = n.Optional("bold")) f.bold = v->Bool();
         if (auto v = n.Optional("italic")) f.italic = v->Bool();
         const Node file = n.Field("file");
         RasterizedFont raster;
         try {
-            raster = RasterizeFont(File(file), size, f.firstCharacter, static_cast<uint16_t>(f.lastCharacter));
+            raster =
+                RasterizeFont(File(file), size, f.firstCharacter, static_cast<uint16_t>(f.lastCharacter));
         } catch (const PackError& e) {
             file.Fail(e.what());
         }
@@ -109,7 +116,8 @@ class ResourceReader {
         s.texts[0] = d_.Keep(std::string(vertex.begin(), vertex.end()));
         s.texts[1] = d_.Keep(std::string(fragment.begin(), fragment.end()));
         if (auto v = n.Optional("attributes"))
-            for (const Node& a : v->Items()) s.attributes.push_back(Kept(a));
+            for (const Node& a : v->Items())
+                s.attributes.push_back(Kept(a));
         d_.resources.shaders.push_back(std::move(s));
     }
 
@@ -127,8 +135,10 @@ class ResourceReader {
                                                              {"pcm", sound_storage::kPcmInMemory},
                                                              {"compressed", sound_storage::kCompressed},
                                                              {"decode", sound_storage::kDecodeAtLoad}};
-            const auto found = std::find_if(std::begin(kinds), std::end(kinds), [&](auto& k) { return kind == k.first; });
-            if (found == std::end(kinds)) v->Fail("the storage is \"streamed\", \"pcm\", \"compressed\" or \"decode\"");
+            const auto found =
+                std::find_if(std::begin(kinds), std::end(kinds), [&](auto& k) { return kind == k.first; });
+            if (found == std::end(kinds))
+                v->Fail("the storage is \"streamed\", \"pcm\", \"compressed\" or \"decode\"");
             s.storage = found->second;
         }
         if (auto v = n.Optional("gain")) s.gain = static_cast<float>(v->Number());
@@ -163,10 +173,14 @@ PackerSettings Settings(const Node& top) {
     if (auto v = n->Optional("border")) settings.border = static_cast<uint32_t>(v->Int(0, 64));
     if (auto v = n->Optional("format")) {
         const std::string format = v->Text();
-        if (format == "png") settings.encoding = TextureEncoding::Png;
-        else if (format == "raw32") settings.encoding = TextureEncoding::Raw32;
-        else if (format == "raw16") settings.encoding = TextureEncoding::Raw16;
-        else v->Fail("the format is \"png\", \"raw32\" or \"raw16\"");
+        if (format == "png")
+            settings.encoding = TextureEncoding::Png;
+        else if (format == "raw32")
+            settings.encoding = TextureEncoding::Raw32;
+        else if (format == "raw16")
+            settings.encoding = TextureEncoding::Raw16;
+        else
+            v->Fail("the format is \"png\", \"raw32\" or \"raw16\"");
     }
     return settings;
 }
@@ -176,17 +190,23 @@ PackerSettings Settings(const Node& top) {
 void ReadJsonResources(const Node& top, GameDescription& d, const std::string& baseDir) {
     ResourceReader read(d, baseDir, Settings(top));
     if (auto n = top.Optional("sprites"))
-        for (const Node& s : n->Items()) read.Sprite(s);
+        for (const Node& s : n->Items())
+            read.Sprite(s);
     if (auto n = top.Optional("backgrounds"))
-        for (const Node& s : n->Items()) read.Background(s);
+        for (const Node& s : n->Items())
+            read.Background(s);
     if (auto n = top.Optional("fonts"))
-        for (const Node& s : n->Items()) read.Font(s);
+        for (const Node& s : n->Items())
+            read.Font(s);
     if (auto n = top.Optional("shaders"))
-        for (const Node& s : n->Items()) read.Shader(s);
+        for (const Node& s : n->Items())
+            read.Shader(s);
     if (auto n = top.Optional("audio_groups"))
-        for (const Node& s : n->Items()) d.resources.audioGroups.push_back(read.Kept(s));
+        for (const Node& s : n->Items())
+            d.resources.audioGroups.push_back(read.Kept(s));
     if (auto n = top.Optional("sounds"))
-        for (const Node& s : n->Items()) read.Sound(s);
+        for (const Node& s : n->Items())
+            read.Sound(s);
     read.Finish();
 }
 

@@ -26,13 +26,17 @@ void EntryOffsetAt(ChunkBuilder& c, size_t pos, int32_t index, size_t entryCount
 }
 
 void EntryList(ChunkBuilder& c, std::span<const int32_t> frames, size_t entryCount) {
-    for (int32_t frame : frames) EntryOffsetAt(c, NewRecord(c, 4), frame, entryCount);
+    for (int32_t frame : frames)
+        EntryOffsetAt(c, NewRecord(c, 4), frame, entryCount);
 }
 
-void Bytes(ChunkBuilder& c, std::span<const uint8_t> bytes) { c.Append(bytes); }
+void Bytes(ChunkBuilder& c, std::span<const uint8_t> bytes) {
+    c.Append(bytes);
+}
 
 /// An offset list whose items are all present.
-template <class Item, class WriteRecord> void DenseList(ChunkBuilder& c, std::span<const Item> items, WriteRecord write) {
+template <class Item, class WriteRecord>
+void DenseList(ChunkBuilder& c, std::span<const Item> items, WriteRecord write) {
     OffsetList(c, items, [&](const Item& item) {
         write(item);
         return true;
@@ -44,7 +48,8 @@ void WriteSpriteKindData(ChunkBuilder& c, const SpriteRecord& s, bool version2, 
     switch (s.kind) {
     case SpriteKind::Bitmap: {
         if (s.extended && !version2)
-            throw PackError("sprite " + std::string(s.name) + ": an extended bitmap sprite needs the version-2 format");
+            throw PackError("sprite " + std::string(s.name) +
+                            ": an extended bitmap sprite needs the version-2 format");
         if (s.extended) c.U32(static_cast<uint32_t>(s.frames.size()));
         EntryList(c, s.frames, entryCount);
         c.U32(static_cast<uint32_t>(s.masks.size()));
@@ -62,7 +67,8 @@ void WriteSpriteKindData(ChunkBuilder& c, const SpriteRecord& s, bool version2, 
             c.U32(static_cast<uint32_t>(s.frames.size()));
             EntryList(c, s.frames, entryCount);
         } else if (!s.frames.empty()) {
-            throw PackError("sprite " + std::string(s.name) + ": vector data of version 7 or less has no textures");
+            throw PackError("sprite " + std::string(s.name) +
+                            ": vector data of version 7 or less has no textures");
         }
         Bytes(c, s.kindData);
         return;
@@ -88,8 +94,8 @@ size_t TexturePageEntryPosition(size_t count, size_t index) {
 ChunkBuilder WriteTexturePageEntries(std::span<const TexturePageEntry> entries) {
     ChunkBuilder c(chunk::kTpag);
     DenseList(c, entries, [&](const TexturePageEntry& e) {
-        for (int16_t field : {e.x, e.y, e.width, e.height, e.cropX, e.cropY, e.cropWidth, e.cropHeight, e.frameWidth,
-                              e.frameHeight, e.texture})
+        for (int16_t field : {e.x, e.y, e.width, e.height, e.cropX, e.cropY, e.cropWidth, e.cropHeight,
+                              e.frameWidth, e.frameHeight, e.texture})
             c.U16(static_cast<uint16_t>(field));
     });
     return c;
@@ -100,7 +106,8 @@ std::vector<uint8_t> EncodeRawImage(const RgbaImage& image, bool sixteenBit) {
     std::vector<uint8_t> out(kRawPixels, 0);
     std::memcpy(out.data(), kRawMagic, 4);
     const auto put = [&](size_t pos, uint32_t v) {
-        for (int i = 0; i < 4; ++i) out[pos + i] = static_cast<uint8_t>(v >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            out[pos + i] = static_cast<uint8_t>(v >> (8 * i));
     };
     put(kRawWidth, image.width);
     put(kRawHeight, image.height);
@@ -112,7 +119,8 @@ std::vector<uint8_t> EncodeRawImage(const RgbaImage& image, bool sixteenBit) {
     }
     for (size_t i = 0; i + 4 <= image.pixels.size(); i += 4) {
         unsigned word = 0;
-        for (int ch = 0; ch < 4; ++ch) word |= (image.pixels[i + ch] >> 4) << (12 - 4 * ch);
+        for (int ch = 0; ch < 4; ++ch)
+            word |= (image.pixels[i + ch] >> 4) << (12 - 4 * ch);
         out.push_back(static_cast<uint8_t>(word));
         out.push_back(static_cast<uint8_t>(word >> 8));
     }
@@ -158,11 +166,13 @@ ChunkBuilder WriteTextureGroups(std::span<const TextureGroup> groups) {
     DenseList(c, groups, [&](const TextureGroup& g) {
         const size_t at = NewRecord(c, kGroupRecordSize);
         c.StringAt(at + kGroupName, g.name);
-        const std::vector<uint32_t>* lists[] = {&g.textures, &g.sprites, &g.skeletonSprites, &g.fonts, &g.tilesets};
+        const std::vector<uint32_t>* lists[] = {&g.textures, &g.sprites, &g.skeletonSprites, &g.fonts,
+                                                &g.tilesets};
         for (size_t l = 0; l < 5; ++l) {
             c.OffsetAt(at + kGroupLists + 4 * l, c.Size());
             c.U32(static_cast<uint32_t>(lists[l]->size()));
-            for (uint32_t v : *lists[l]) c.U32(v);
+            for (uint32_t v : *lists[l])
+                c.U32(v);
         }
     });
     return c;
@@ -179,22 +189,32 @@ ChunkBuilder WriteEmbeddedImages(std::span<const EmbeddedImage> images, size_t e
     return c;
 }
 
-ChunkBuilder WriteSprites(std::span<const std::optional<SpriteRecord>> sprites, bool version2, size_t entryCount) {
+ChunkBuilder WriteSprites(std::span<const std::optional<SpriteRecord>> sprites, bool version2,
+                          size_t entryCount) {
     using namespace sprite_layout;
     ChunkBuilder c(chunk::kSprt);
     OffsetList(c, sprites, [&](const std::optional<SpriteRecord>& s) {
         if (!s) return false;
         if (!s->extended && s->kind != SpriteKind::Bitmap)
-            throw PackError("sprite " + std::string(s->name) + ": only the extended form holds vector and skeleton data");
+            throw PackError("sprite " + std::string(s->name) +
+                            ": only the extended form holds vector and skeleton data");
         const size_t at = NewRecord(c, s->extended ? ExtendedKindData(version2) : kPlainKindData);
         c.StringAt(at + kName, s->name);
-        const std::pair<uint32_t, int32_t> words[] = {
-            {kWidth, s->width},       {kHeight, s->height},       {kBboxLeft, s->bboxLeft},
-            {kBboxRight, s->bboxRight}, {kBboxBottom, s->bboxBottom}, {kBboxTop, s->bboxTop},
-            {kTransparent, s->transparent}, {kSmooth, s->smooth},   {kPreload, s->preload},
-            {kBboxMode, s->bboxMode}, {kCollisionKind, s->collisionKind}, {kOriginX, s->originX},
-            {kOriginY, s->originY}};
-        for (const auto& [field, value] : words) c.U32At(at + field, static_cast<uint32_t>(value));
+        const std::pair<uint32_t, int32_t> words[] = {{kWidth, s->width},
+                                                      {kHeight, s->height},
+                                                      {kBboxLeft, s->bboxLeft},
+                                                      {kBboxRight, s->bboxRight},
+                                                      {kBboxBottom, s->bboxBottom},
+                                                      {kBboxTop, s->bboxTop},
+                                                      {kTransparent, s->transparent},
+                                                      {kSmooth, s->smooth},
+                                                      {kPreload, s->preload},
+                                                      {kBboxMode, s->bboxMode},
+                                                      {kCollisionKind, s->collisionKind},
+                                                      {kOriginX, s->originX},
+                                                      {kOriginY, s->originY}};
+        for (const auto& [field, value] : words)
+            c.U32At(at + field, static_cast<uint32_t>(value));
         if (s->extended) {
             c.U32At(at + kFrameCount, 0xFFFFFFFFu);
             c.U32At(at + kVersion, static_cast<uint32_t>(s->version));
@@ -227,22 +247,29 @@ ChunkBuilder WriteBackgrounds(std::span<const std::optional<BackgroundRecord>> b
         EntryOffsetAt(c, at + kBgEntry, bg->entry, entryCount, true);
         c.U32At(at + kBgTilesetVersion, static_cast<uint32_t>(bg->tilesetVersion));
         if (!tileset) return true;
-        if (bg->tileIds.size() != uint64_t(std::max(bg->tileCount, 0)) * uint64_t(std::max(bg->framesPerTile, 0)))
-            throw PackError("background " + std::string(bg->name) + ": the tile id table is not tile count x frames");
-        const std::pair<uint32_t, int32_t> words[] = {{kBgTileWidth, bg->tileWidth}, {kBgTileHeight, bg->tileHeight},
-                                                      {kBgBorderX, bg->borderX},     {kBgBorderY, bg->borderY},
-                                                      {kBgColumns, bg->columns},     {kBgFramesPerTile, bg->framesPerTile},
-                                                      {kBgTileCount, bg->tileCount}};
-        for (const auto& [field, value] : words) c.U32At(at + field, static_cast<uint32_t>(value));
+        if (bg->tileIds.size() !=
+            uint64_t(std::max(bg->tileCount, 0)) * uint64_t(std::max(bg->framesPerTile, 0)))
+            throw PackError("background " + std::string(bg->name) +
+                            ": the tile id table is not tile count x frames");
+        const std::pair<uint32_t, int32_t> words[] = {
+            {kBgTileWidth, bg->tileWidth}, {kBgTileHeight, bg->tileHeight},
+            {kBgBorderX, bg->borderX},     {kBgBorderY, bg->borderY},
+            {kBgColumns, bg->columns},     {kBgFramesPerTile, bg->framesPerTile},
+            {kBgTileCount, bg->tileCount}};
+        for (const auto& [field, value] : words)
+            c.U32At(at + field, static_cast<uint32_t>(value));
         c.U32At(at + kBgFrameTime, static_cast<uint32_t>(bg->frameTimeMicroseconds));
-        c.U32At(at + kBgFrameTime + 4, static_cast<uint32_t>(static_cast<uint64_t>(bg->frameTimeMicroseconds) >> 32));
-        for (int32_t id : bg->tileIds) c.I32(id);
+        c.U32At(at + kBgFrameTime + 4,
+                static_cast<uint32_t>(static_cast<uint64_t>(bg->frameTimeMicroseconds) >> 32));
+        for (int32_t id : bg->tileIds)
+            c.I32(id);
         return true;
     });
     return c;
 }
 
-ChunkBuilder WriteFonts(std::span<const std::optional<FontRecord>> fonts, uint8_t dataVersion, size_t entryCount) {
+ChunkBuilder WriteFonts(std::span<const std::optional<FontRecord>> fonts, uint8_t dataVersion,
+                        size_t entryCount) {
     using namespace graphic_layout;
     ChunkBuilder c(chunk::kFont);
     OffsetList(c, fonts, [&](const std::optional<FontRecord>& f) {
@@ -270,11 +297,13 @@ ChunkBuilder WriteFonts(std::span<const std::optional<FontRecord>> fonts, uint8_
             const size_t r = NewRecord(c, kGlyphKerning);
             c.OffsetAt(at + countAt + 4 + 4 * g, r);
             c.U16At(r + kGlyphCharacter, glyph.character);
-            const std::pair<uint32_t, int16_t> halves[] = {{kGlyphX, glyph.x},         {kGlyphY, glyph.y},
-                                                           {kGlyphWidth, glyph.width}, {kGlyphHeight, glyph.height},
-                                                           {kGlyphShift, glyph.shift}, {kGlyphOffset, glyph.offset}};
-            for (const auto& [field, value] : halves) c.U16At(r + field, static_cast<uint16_t>(value));
-            if (glyph.kerning.size() > UINT16_MAX) throw PackError("a glyph has more than 65535 kerning pairs");
+            const std::pair<uint32_t, int16_t> halves[] = {
+                {kGlyphX, glyph.x},           {kGlyphY, glyph.y},         {kGlyphWidth, glyph.width},
+                {kGlyphHeight, glyph.height}, {kGlyphShift, glyph.shift}, {kGlyphOffset, glyph.offset}};
+            for (const auto& [field, value] : halves)
+                c.U16At(r + field, static_cast<uint16_t>(value));
+            if (glyph.kerning.size() > UINT16_MAX)
+                throw PackError("a glyph has more than 65535 kerning pairs");
             c.U16At(r + kGlyphKerningCount, static_cast<uint16_t>(glyph.kerning.size()));
             for (const FontGlyph::Kerning& k : glyph.kerning) {
                 c.U16(k.other);
@@ -298,9 +327,11 @@ ChunkBuilder WriteShaders(std::span<const std::optional<ShaderRecord>> shaders) 
         const size_t at = NewRecord(c, kShaderAttributes);
         c.StringAt(at + kShaderName, s->name);
         c.U32At(at + kShaderType, s->type | (s->extended ? kShaderExtendedBit : 0));
-        for (size_t t = 0; t < s->texts.size(); ++t) c.StringAt(at + kShaderTexts + 4 * t, s->texts[t]);
+        for (size_t t = 0; t < s->texts.size(); ++t)
+            c.StringAt(at + kShaderTexts + 4 * t, s->texts[t]);
         c.U32At(at + kShaderAttributeCount, static_cast<uint32_t>(s->attributes.size()));
-        for (std::string_view name : s->attributes) c.String(name);
+        for (std::string_view name : s->attributes)
+            c.String(name);
         if (!s->extended) return true;
         c.I32(s->version);
         if (s->version >= 1) NewRecord(c, 4 * s->blobPairs.size());
@@ -347,13 +378,15 @@ ChunkBuilder WriteLanguages(const LanguageTable& t) {
     c.U32(t.unread);
     c.U32(static_cast<uint32_t>(t.languages.size()));
     c.U32(static_cast<uint32_t>(t.entryNames.size()));
-    for (std::string_view name : t.entryNames) c.String(name);
+    for (std::string_view name : t.entryNames)
+        c.String(name);
     for (const LanguageTable::Language& lang : t.languages) {
         if (lang.texts.size() != t.entryNames.size())
             throw PackError("language " + std::string(lang.name) + " has not one text per entry");
         c.String(lang.name);
         c.String(lang.region);
-        for (std::string_view text : lang.texts) c.String(text);
+        for (std::string_view text : lang.texts)
+            c.String(text);
     }
     return c;
 }
@@ -377,7 +410,9 @@ ChunkBuilder WriteExtensions(std::span<const std::optional<ExtensionPackage>> pa
                 c.I32(fn.callingKind);
                 c.I32(fn.returnType);
                 c.String(fn.externalName);
-                if (fn.argumentCount < 0) throw PackError("extension function " + std::string(fn.name) + ": negative argument count");
+                if (fn.argumentCount < 0)
+                    throw PackError("extension function " + std::string(fn.name) +
+                                    ": negative argument count");
                 c.I32(fn.argumentCount);
                 for (int32_t a = 0; a < fn.argumentCount; ++a)
                     c.I32(static_cast<size_t>(a) < fn.argumentTypes.size() ? fn.argumentTypes[a] : 0);
@@ -392,10 +427,12 @@ ChunkBuilder WriteExtensions(std::span<const std::optional<ExtensionPackage>> pa
 
 namespace vornak::pack {
 
-void AppendLeadingResourceChunks(const GameResources& r, const GameHeader& h, std::vector<ChunkBuilder>& out) {
+void AppendLeadingResourceChunks(const GameResources& r, const GameHeader& h,
+                                 std::vector<ChunkBuilder>& out) {
     const bool version2 = h.Version2();
     const size_t entries = r.pageEntries.entries.size();
-    if (!r.languages.entryNames.empty() || !r.languages.languages.empty()) out.push_back(WriteLanguages(r.languages));
+    if (!r.languages.entryNames.empty() || !r.languages.languages.empty())
+        out.push_back(WriteLanguages(r.languages));
     if (!r.extensions.empty()) out.push_back(WriteExtensions(r.extensions));
     if (!r.sounds.empty()) out.push_back(WriteSounds(r.sounds));
     if (!r.audioGroups.empty()) out.push_back(WriteAudioGroups(r.audioGroups));
@@ -408,7 +445,8 @@ void AppendLeadingResourceChunks(const GameResources& r, const GameHeader& h, st
     if (!r.embeddedImages.empty()) out.push_back(WriteEmbeddedImages(r.embeddedImages, entries));
 }
 
-void AppendTrailingResourceChunks(const GameResources& r, const GameHeader& h, std::vector<ChunkBuilder>& out) {
+void AppendTrailingResourceChunks(const GameResources& r, const GameHeader& h,
+                                  std::vector<ChunkBuilder>& out) {
     if (!r.texturePages.empty()) out.push_back(WriteTexturePages(r.texturePages, h.Version2()));
     if (!r.audioData.empty()) out.push_back(WriteAudioData(r.audioData));
 }

@@ -22,10 +22,12 @@ ChunkBuilder WriteTexturePageEntries(std::span<const TexturePageEntry> entries);
 ChunkBuilder WriteTexturePages(std::span<const TexturePage> pages, bool version2);
 ChunkBuilder WriteTextureGroups(std::span<const TextureGroup> groups);
 ChunkBuilder WriteEmbeddedImages(std::span<const EmbeddedImage> images, size_t entryCount);
-ChunkBuilder WriteSprites(std::span<const std::optional<SpriteRecord>> sprites, bool version2, size_t entryCount);
+ChunkBuilder WriteSprites(std::span<const std::optional<SpriteRecord>> sprites, bool version2,
+                          size_t entryCount);
 ChunkBuilder WriteBackgrounds(std::span<const std::optional<BackgroundRecord>> backgrounds, bool version2,
                               size_t entryCount);
-ChunkBuilder WriteFonts(std::span<const std::optional<FontRecord>> fonts, uint8_t dataVersion, size_t entryCount);
+ChunkBuilder WriteFonts(std::span<const std::optional<FontRecord>> fonts, uint8_t dataVersion,
+                        size_t entryCount);
 ChunkBuilder WriteShaders(std::span<const std::optional<ShaderRecord>> shaders);
 ChunkBuilder WriteSounds(std::span<const std::optional<SoundRecord>> sounds);
 ChunkBuilder WriteAudioGroups(std::span<const std::string_view> names);
@@ -42,7 +44,9 @@ namespace vornak::pack {
 
 /// The resource chunks that the engine's files place after the options (LANG, EXTN, SOND,
 /// AGRP, SPRT, BGND, SHDR, FONT, TPAG, TGIN, EMBI) and those they place last (TXTR, AUDO).
-void AppendLeadingResourceChunks(const GameResources& r, const GameHeader& header, std::vector<ChunkBuilder>& out);
-void AppendTrailingResourceChunks(const GameResources& r, const GameHeader& header, std::vector<ChunkBuilder>& out);
+void AppendLeadingResourceChunks(const GameResources& r, const GameHeader& header,
+                                 std::vector<ChunkBuilder>& out);
+void AppendTrailingResourceChunks(const GameResources& r, const GameHeader& header,
+                                  std::vector<ChunkBuilder>& out);
 
 } // namespace vornak::pack

@@ -22,13 +22,16 @@ void TextureAtlas::Finish() {
         throw PackError("texture-page entries were added beside the atlas");
     PackedTextures packed =
         PackTextures(images_, settings_, static_cast<uint32_t>(resources_.texturePages.size()), keepWhole_);
-    for (TexturePage& page : packed.pages) resources_.texturePages.push_back(std::move(page));
-    for (const TexturePageEntry& e : packed.entries) resources_.pageEntries.entries.push_back(e);
+    for (TexturePage& page : packed.pages)
+        resources_.texturePages.push_back(std::move(page));
+    for (const TexturePageEntry& e : packed.entries)
+        resources_.pageEntries.entries.push_back(e);
     images_.clear();
     keepWhole_.clear();
 }
 
-SpriteRecord MakeSprite(GameDescription& description, std::string_view name, std::span<const RgbaImage> frames, TextureAtlas& atlas, bool precise) {
+SpriteRecord MakeSprite(GameDescription& description, std::string_view name,
+                        std::span<const RgbaImage> frames, TextureAtlas& atlas, bool precise) {
     if (frames.empty()) throw PackError("sprite " + std::string(name) + " has no frames");
     SpriteRecord s;
     s.name = name;

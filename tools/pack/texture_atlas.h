@@ -36,6 +36,7 @@ class TextureAtlas {
 /// the union of the frames' non-transparent pixels; with `precise` it gets one collision mask
 /// per frame (1 where alpha is not 0), kept by `description`. Throws PackError for frames of
 /// different sizes.
-SpriteRecord MakeSprite(GameDescription& description, std::string_view name, std::span<const RgbaImage> frames, TextureAtlas& atlas, bool precise);
+SpriteRecord MakeSprite(GameDescription& description, std::string_view name,
+                        std::span<const RgbaImage> frames, TextureAtlas& atlas, bool precise);
 
 } // namespace vornak::pack

@@ -41,7 +41,8 @@ struct PageLayout {
 };
 
 /// Finds a place for a w x h image (border included) on `page`, opening a shelf when needed.
-bool Place(PageLayout& page, uint32_t w, uint32_t h, uint32_t side, uint32_t border, uint32_t& x, uint32_t& y) {
+bool Place(PageLayout& page, uint32_t w, uint32_t h, uint32_t side, uint32_t border, uint32_t& x,
+           uint32_t& y) {
     for (Shelf& shelf : page.shelves)
         if (h <= shelf.height && shelf.used + w + border <= side) {
             x = shelf.used;
@@ -61,14 +62,15 @@ bool Place(PageLayout& page, uint32_t w, uint32_t h, uint32_t side, uint32_t bor
 }
 
 int16_t Short(uint32_t v) {
-    if (v > INT16_MAX) throw PackError("an image of " + std::to_string(v) + " pixels a side is too large for a page entry");
+    if (v > INT16_MAX)
+        throw PackError("an image of " + std::to_string(v) + " pixels a side is too large for a page entry");
     return static_cast<int16_t>(v);
 }
 
 } // namespace
 
-PackedTextures PackTextures(std::span<const RgbaImage> images, const PackerSettings& settings, uint32_t firstPage,
-                            std::span<const uint8_t> keepWhole) {
+PackedTextures PackTextures(std::span<const RgbaImage> images, const PackerSettings& settings,
+                            uint32_t firstPage, std::span<const uint8_t> keepWhole) {
     const uint32_t side = settings.pageSize, border = settings.border;
     std::vector<Rect> crops(images.size());
     for (size_t i = 0; i < images.size(); ++i) {
@@ -92,7 +94,8 @@ PackedTextures PackTextures(std::span<const RgbaImage> images, const PackerSetti
     for (size_t i : order) {
         uint32_t x = 0, y = 0;
         size_t p = 0;
-        while (p < layouts.size() && !Place(layouts[p], crops[i].w, crops[i].h, side, border, x, y)) ++p;
+        while (p < layouts.size() && !Place(layouts[p], crops[i].w, crops[i].h, side, border, x, y))
+            ++p;
         if (p == layouts.size()) Place(layouts.emplace_back(), crops[i].w, crops[i].h, side, border, x, y);
         pageOf[i] = static_cast<uint32_t>(p);
         placed[i] = {x, y, crops[i].w, crops[i].h};
@@ -113,8 +116,9 @@ PackedTextures PackTextures(std::span<const RgbaImage> images, const PackerSetti
         for (uint32_t row = 0; row < c.h; ++row)
             std::memcpy(&to.pixels[(size_t{at.y + row} * to.width + at.x) * 4],
                         &from.pixels[(size_t{c.y + row} * from.width + c.x) * 4], size_t{c.w} * 4);
-        out.entries.push_back({Short(at.x), Short(at.y), Short(c.w), Short(c.h), Short(c.x), Short(c.y), Short(c.w),
-                               Short(c.h), Short(from.width), Short(from.height), Short(firstPage + pageOf[i])});
+        out.entries.push_back({Short(at.x), Short(at.y), Short(c.w), Short(c.h), Short(c.x), Short(c.y),
+                               Short(c.w), Short(c.h), Short(from.width), Short(from.height),
+                               Short(firstPage + pageOf[i])});
     }
     return out;
 }

@@ -24,7 +24,7 @@ struct PackedTextures {
 /// such as glyph sheets, whose records give places in the whole image) and packs them into as
 /// few pages as a shelf packer manages, tallest first. Entries name pages from `firstPage` on.
 /// Throws PackError for an image that cannot fit on a page.
-PackedTextures PackTextures(std::span<const RgbaImage> images, const PackerSettings& settings, uint32_t firstPage,
-                            std::span<const uint8_t> keepWhole = {});
+PackedTextures PackTextures(std::span<const RgbaImage> images, const PackerSettings& settings,
+                            uint32_t firstPage, std::span<const uint8_t> keepWhole = {});
 
 } // namespace vornak::pack

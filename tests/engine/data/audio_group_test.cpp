@@ -5,7 +5,9 @@
 namespace vornak::test {
 namespace {
 
-std::string Text(std::span<const uint8_t> bytes) { return {bytes.begin(), bytes.end()}; }
+std::string Text(std::span<const uint8_t> bytes) {
+    return {bytes.begin(), bytes.end()};
+}
 
 TEST(AudioGroupFile, SoundsOfTheGroupFindTheirData) {
     const pack::GameDescription game = ResourceGame();
@@ -37,7 +39,8 @@ TEST(AudioGroupFile, DamagedFilesAreRefusedWhole) {
     std::vector<uint8_t> lying = good;
     Poke32(lying, 4, static_cast<uint32_t>(good.size()));
     std::vector<uint8_t> longData = good;
-    Poke32(longData, Peek32(good, 20), 0x7FFFFFFF); // the first record's length (after FORM, AUDO and the count)
+    Poke32(longData, Peek32(good, 20),
+           0x7FFFFFFF); // the first record's length (after FORM, AUDO and the count)
     pack::GameDescription fewer = game;
     fewer.audioGroupFiles[1].pop_back(); // mus_theme names entry 1 of 1
     struct Case {
@@ -64,7 +67,7 @@ TEST(AudioGroupFile, DamagedFilesAreRefusedWhole) {
 
 TEST(AudioGroupFile, GroupsOnlyWhenAudioIsOnAndThereIsMoreThanOne) {
     pack::GameDescription game = ResourceGame();
-    game.options->bits &= ~(1u << 2); // audio off: AGRP is not read
+    game.options->bits &= ~(1u << 2);        // audio off: AGRP is not read
     game.resources.sounds[4]->dataIndex = 0; // valid in the main file once the group is 0
     game.resources.sounds[3]->dataIndex = 1;
     const Loaded off = RoundTrip(game);

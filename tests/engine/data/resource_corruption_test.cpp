@@ -28,7 +28,8 @@ TEST(ResourceCorruption, EveryOffsetPushedPastTheEndIsRefused) {
     const Written w;
     size_t fields = 0;
     for (const pack::ChunkBuilder& c : pack::DescriptionChunks(w.game)) {
-        if (std::find(std::begin(kResourceTags), std::end(kResourceTags), c.Tag()) == std::end(kResourceTags)) continue;
+        if (std::find(std::begin(kResourceTags), std::end(kResourceTags), c.Tag()) == std::end(kResourceTags))
+            continue;
         for (const pack::ChunkBuilder::Fixup& f : c.Fixups()) {
             const size_t pos = w.Body(c.Tag()) + f.pos;
             SCOPED_TRACE(ChunkTagText(c.Tag()) + " field at " + std::to_string(pos));
@@ -53,20 +54,20 @@ TEST(ResourceCorruption, ReferencesMustNameWhatTheyClaim) {
         uint32_t value;
         const char* detail;
     } cases[] = {
-        {"a frame inside TPAG but not at an entry", chunk::kSprt, firstFrame, static_cast<uint32_t>(entries + 6),
-         "not at a texture-page entry"},
+        {"a frame inside TPAG but not at an entry", chunk::kSprt, firstFrame,
+         static_cast<uint32_t>(entries + 6), "not at a texture-page entry"},
         {"a frame count larger than the chunk", chunk::kSprt, firstFrame - 4, 0x40000000u, "does not fit"},
         {"a sprite kind that does not exist", chunk::kSprt, walk + sprite_layout::kKind, 5, "sprite kind 5"},
         {"a mask count larger than the chunk", chunk::kSprt, firstFrame + 12, 1000, "mask count"},
-        {"a sound naming data the main file lacks", chunk::kSond, w.Record(chunk::kSond, 1) + audio_layout::kDataIndex,
-         2, "names data entry 2"},
+        {"a sound naming data the main file lacks", chunk::kSond,
+         w.Record(chunk::kSond, 1) + audio_layout::kDataIndex, 2, "names data entry 2"},
         {"sound data longer than the chunk", chunk::kAudo, w.Record(chunk::kAudo, 1), 0xFFFF, "sound data"},
         {"a glyph count larger than the chunk", chunk::kFont,
          w.Record(chunk::kFont, 0) + graphic_layout::FontGlyphCount(17), 0x10000000u, "glyph count"},
-        {"a tile count beyond the chunk", chunk::kBgnd, w.Record(chunk::kBgnd, 1) + graphic_layout::kBgTileCount,
-         0x01000000u, "tile id table"},
-        {"more languages than the chunk holds", chunk::kLang, w.Body(chunk::kLang) + extension_layout::kLangCount,
-         1000, "languages"},
+        {"a tile count beyond the chunk", chunk::kBgnd,
+         w.Record(chunk::kBgnd, 1) + graphic_layout::kBgTileCount, 0x01000000u, "tile id table"},
+        {"more languages than the chunk holds", chunk::kLang,
+         w.Body(chunk::kLang) + extension_layout::kLangCount, 1000, "languages"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -87,18 +88,22 @@ TEST(ResourceCorruption, AnImageThatDoesNotDecodeLeavesAnEmptySlot) {
     Poke32(hugeRaw, texture_layout::kRawWidth, 100000);
     std::vector<uint8_t> neither = {'J', 'P', 'E', 'G', 1, 2, 3};
     std::vector<uint8_t> hugePng = png; // a header claiming 16384 x 16384 pixels in a few bytes
-    for (size_t at : {16, 17, 19, 20, 21, 23}) hugePng[at] = 0;
-    hugePng[18] = hugePng[22] = 0x40; // width and height, big-endian
+    for (size_t at : {16, 17, 19, 20, 21, 23})
+        hugePng[at] = 0;
+    hugePng[18] = hugePng[22] = 0x40;                    // width and height, big-endian
     const uLong crc = crc32(0, hugePng.data() + 12, 17); // the IHDR chunk's type and data
-    for (int i = 0; i < 4; ++i) hugePng[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+    for (int i = 0; i < 4; ++i)
+        hugePng[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
     const std::vector<std::vector<uint8_t>*> broken = {&cut, &flipped, &hugeRaw, &neither, &hugePng};
     const size_t first = game.resources.texturePages.size();
-    for (std::vector<uint8_t>* data : broken) game.resources.texturePages.emplace_back().data = game.Keep(*data);
+    for (std::vector<uint8_t>* data : broken)
+        game.resources.texturePages.emplace_back().data = game.Keep(*data);
     const Loaded loaded = RoundTrip(game);
     ASSERT_TRUE(loaded.status.ok()) << loaded.status.error;
     const std::vector<TexturePage>& pages = loaded.data->resources.texturePages;
     ASSERT_EQ(pages.size(), first + broken.size());
-    for (size_t i = 0; i < first; ++i) EXPECT_TRUE(pages[i].error.empty()) << "page " << i << ": " << pages[i].error;
+    for (size_t i = 0; i < first; ++i)
+        EXPECT_TRUE(pages[i].error.empty()) << "page " << i << ": " << pages[i].error;
     for (size_t i = first; i < pages.size(); ++i) {
         EXPECT_FALSE(pages[i].error.empty()) << "page " << i;
         EXPECT_TRUE(pages[i].image.Empty()) << "page " << i;
@@ -113,7 +118,8 @@ TEST(ResourceCorruption, AnImageEndsWhereTheNextBegins) {
     pack::GameDescription game = ResourceGame();
     std::vector<uint8_t> png;
     ASSERT_EQ(Png_Encode(PatternImage(8, 8, 0, 5), png), "");
-    game.resources.texturePages.emplace_back().data = game.Keep(std::vector<uint8_t>(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2)));
+    game.resources.texturePages.emplace_back().data = game.Keep(
+        std::vector<uint8_t>(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2)));
     game.resources.texturePages.emplace_back().data = game.Keep(png);
     const Loaded loaded = RoundTrip(game);
     ASSERT_TRUE(loaded.status.ok()) << loaded.status.error;

@@ -119,7 +119,8 @@ pack::GameDescription ResourceGame(uint8_t version, int32_t majorVersion) {
     font.entry = sheet;
     font.scaleX = 1.5f;
     font.extra = version >= 17 ? 7u : 0u;
-    font.glyphs = {{'A', 0, 0, 6, 8, 7, 0, {{'V', -1}}}, {'V', 6, 0, 6, 7, 7, 1, {{'A', -2}, {'T', -1}}},
+    font.glyphs = {{'A', 0, 0, 6, 8, 7, 0, {{'V', -1}}},
+                   {'V', 6, 0, 6, 7, 7, 1, {{'A', -2}, {'T', -1}}},
                    {' ', 12, 0, 1, 1, 4, 0, {}}};
     r.fonts = {font};
 
@@ -136,16 +137,18 @@ pack::GameDescription ResourceGame(uint8_t version, int32_t majorVersion) {
     r.shaders = {shader, std::nullopt, extended};
 
     r.audioGroups = {"audiogroup_default", "music"};
-    r.audioData = {g.Keep(std::vector<uint8_t>{'R', 'I', 'F', 'F', 0, 0}), g.Keep(std::vector<uint8_t>{'O', 'g', 'g', 'S'})};
-    g.audioGroupFiles[1] = {g.Keep(std::vector<uint8_t>{'O', 'g', 'g', 'S', 1}), g.Keep(std::vector<uint8_t>{'O', 'g', 'g', 'S', 2})};
+    r.audioData = {g.Keep(std::vector<uint8_t>{'R', 'I', 'F', 'F', 0, 0}),
+                   g.Keep(std::vector<uint8_t>{'O', 'g', 'g', 'S'})};
+    g.audioGroupFiles[1] = {g.Keep(std::vector<uint8_t>{'O', 'g', 'g', 'S', 1}),
+                            g.Keep(std::vector<uint8_t>{'O', 'g', 'g', 'S', 2})};
     r.sounds = {SoundRecord{"snd_jump", sound_storage::kPcmInMemory, "jump.wav", 0.5f, 0, 0},
-                SoundRecord{"snd_coin", sound_storage::kDecodeAtLoad, "coin.ogg", 1.0f, 0, 1},
-                std::nullopt,
+                SoundRecord{"snd_coin", sound_storage::kDecodeAtLoad, "coin.ogg", 1.0f, 0, 1}, std::nullopt,
                 SoundRecord{"mus_theme", sound_storage::kCompressed, "theme.ogg", 0.8f, 1, 1},
                 SoundRecord{"mus_stream", sound_storage::kStreamed, "stream.ogg", 1.0f, 1, -1}};
 
     r.languages.entryNames = {"greeting", "farewell"};
-    r.languages.languages = {{"English", "GB", {"Hello", "Goodbye"}}, {"Deutsch", "DE", {"Hallo", "Tschuess"}}};
+    r.languages.languages = {{"English", "GB", {"Hello", "Goodbye"}},
+                             {"Deutsch", "DE", {"Hallo", "Tschuess"}}};
 
     ExtensionFunction fn;
     fn.name = "ext_call";
@@ -154,9 +157,12 @@ pack::GameDescription ResourceGame(uint8_t version, int32_t majorVersion) {
     fn.returnType = 2;
     fn.externalName = "ExtCall";
     fn.argumentCount = 20; // only the first 16 types are kept
-    for (size_t a = 0; a < fn.argumentTypes.size(); ++a) fn.argumentTypes[a] = 1 + static_cast<int32_t>(a % 2);
-    r.extensions = {ExtensionPackage{"WuzoGames", "", "", {}}, std::nullopt,
-                    ExtensionPackage{"NativeBits", "1.0", "info", {ExtensionFile{"bits.so", "bits_final", "bits_init", 1, {fn}}}}};
+    for (size_t a = 0; a < fn.argumentTypes.size(); ++a)
+        fn.argumentTypes[a] = 1 + static_cast<int32_t>(a % 2);
+    r.extensions = {
+        ExtensionPackage{"WuzoGames", "", "", {}}, std::nullopt,
+        ExtensionPackage{
+            "NativeBits", "1.0", "info", {ExtensionFile{"bits.so", "bits_final", "bits_init", 1, {fn}}}}};
 
     r.textureGroups = {TextureGroup{"Default", {0, 1, 2}, {0, 2}, {}, {0}, {1}}};
     r.embeddedImages = {EmbeddedImage{"pt_shape_disk", 0}, EmbeddedImage{"pt_shape_star_big", 1}};

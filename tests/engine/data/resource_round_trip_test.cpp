@@ -122,7 +122,8 @@ TEST(ResourceRoundTrip, EmbeddedImagesByWholeOrPartialName) {
     const EmbeddedImage* star = EmbeddedImage_Find(images, "pt_shape_star", true);
     ASSERT_NE(star, nullptr);
     EXPECT_EQ(star->name, "pt_shape_star_big");
-    EXPECT_EQ(EmbeddedImage_Find(images, "pt_shape_", true), &images[0]) << "the first that contains the text";
+    EXPECT_EQ(EmbeddedImage_Find(images, "pt_shape_", true), &images[0])
+        << "the first that contains the text";
     EXPECT_EQ(EmbeddedImage_Find(images, "pt_shape_disk", false), &images[0]);
 }
 

@@ -17,7 +17,8 @@ RgbaImage Frame(uint8_t seed) {
     RgbaImage image{6, 5, std::vector<uint8_t>(6 * 5 * 4, 0)};
     for (uint32_t y = 1; y < 4; ++y)
         for (uint32_t x = 1; x < 5; ++x)
-            for (int c = 0; c < 4; ++c) image.pixels[(y * 6 + x) * 4 + c] = static_cast<uint8_t>(seed + 40 * c + x + y);
+            for (int c = 0; c < 4; ++c)
+                image.pixels[(y * 6 + x) * 4 + c] = static_cast<uint8_t>(seed + 40 * c + x + y);
     return image;
 }
 
@@ -39,7 +40,9 @@ class Assets : public ::testing::Test {
         Write("theme.ogg", "OggS theme");
     }
     void TearDown() override { fs::remove_all(dir); }
-    void Write(const std::string& name, const std::string& bytes) { std::ofstream(dir / name, std::ios::binary) << bytes; }
+    void Write(const std::string& name, const std::string& bytes) {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+    }
 
     fs::path dir;
 };
@@ -88,10 +91,12 @@ TEST_F(Assets, SpritesShadersAndSoundsFromFiles) {
     EXPECT_EQ(tiles.tileIds, (std::vector<int32_t>{0, 1}));
     EXPECT_EQ(r.pageEntries.entries.at(tiles.entry).width, 6) << "a background keeps its whole image";
 
-    EXPECT_EQ(r.shaders.at(0)->FragmentSource(), "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n");
+    EXPECT_EQ(r.shaders.at(0)->FragmentSource(),
+              "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n");
     ASSERT_EQ(r.sounds.size(), 3u);
     EXPECT_TRUE(r.sounds[0]->DecodeAtLoad());
-    EXPECT_EQ(std::string(r.audioData.at(r.sounds[0]->dataIndex).begin(), r.audioData.at(r.sounds[0]->dataIndex).end()),
+    EXPECT_EQ(std::string(r.audioData.at(r.sounds[0]->dataIndex).begin(),
+                          r.audioData.at(r.sounds[0]->dataIndex).end()),
               "OggS jump");
     EXPECT_EQ(r.sounds[1]->group, 1);
     ASSERT_EQ(d.audioGroupFiles.at(1).size(), 1u);
@@ -120,15 +125,19 @@ TEST_F(Assets, FontFromATrueTypeFile) {
     EXPECT_GE(font.LineHeight(), 14);
     const TexturePageEntry& sheet = data->resources.pageEntries.entries.at(font.entry);
     const RgbaImage& page = data->resources.texturePages.at(sheet.texture).image;
-    const auto a = std::find_if(font.glyphs.begin(), font.glyphs.end(), [](const FontGlyph& g) { return g.character == 'A'; });
+    const auto a = std::find_if(font.glyphs.begin(), font.glyphs.end(),
+                                [](const FontGlyph& g) { return g.character == 'A'; });
     ASSERT_NE(a, font.glyphs.end());
     EXPECT_GT(a->shift, 5);
     int covered = 0;
     for (int y = 0; y < a->height; ++y)
         for (int x = 0; x < a->width; ++x)
-            covered += page.pixels[(size_t(sheet.y + a->y + y) * page.width + size_t(sheet.x + a->x + x)) * 4 + 3] > 128;
+            covered +=
+                page.pixels[(size_t(sheet.y + a->y + y) * page.width + size_t(sheet.x + a->x + x)) * 4 + 3] >
+                128;
     EXPECT_GT(covered, 10) << "the glyph A is drawn on the sheet";
-    const auto space = std::find_if(font.glyphs.begin(), font.glyphs.end(), [](const FontGlyph& g) { return g.character == ' '; });
+    const auto space = std::find_if(font.glyphs.begin(), font.glyphs.end(),
+                                    [](const FontGlyph& g) { return g.character == ' '; });
     ASSERT_NE(space, font.glyphs.end());
     EXPECT_GT(space->shift, 0);
 }
@@ -139,9 +148,12 @@ TEST_F(Assets, FaultsNameTheirPlace) {
         const char* section;
         const char* where;
     } cases[] = {
-        {R"("sprites": [{"name": "a", "frames": ["walk_0.png", "missing.png"]}])", "description.sprites[0].frames[1]"},
-        {R"("sprites": [{"name": "a", "frames": ["broken.png"]}])", "description.sprites[0].frames[0]: not a PNG"},
-        {R"("sounds": [{"name": "a", "file": "jump.ogg", "storage": "tape"}])", "description.sounds[0].storage"},
+        {R"("sprites": [{"name": "a", "frames": ["walk_0.png", "missing.png"]}])",
+         "description.sprites[0].frames[1]"},
+        {R"("sprites": [{"name": "a", "frames": ["broken.png"]}])",
+         "description.sprites[0].frames[0]: not a PNG"},
+        {R"("sounds": [{"name": "a", "file": "jump.ogg", "storage": "tape"}])",
+         "description.sounds[0].storage"},
         {R"("sounds": [{"name": "a", "file": "jump.ogg", "group": 1}])", "description.sounds[0].group"},
         {R"("fonts": [{"name": "f", "file": "jump.ogg", "size": 12}])", "description.fonts[0].file"},
         {R"("textures": {"format": "jpeg"})", "description.textures.format"},

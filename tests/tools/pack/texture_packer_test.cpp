@@ -33,7 +33,8 @@ RgbaImage Unpack(const TexturePageEntry& e, const RgbaImage& page) {
 
 TEST(TexturePacker, FramesComeBackPixelForPixelWithBordersApart) {
     std::vector<RgbaImage> frames;
-    for (uint8_t i = 0; i < 14; ++i) frames.push_back(Frame(6 + i % 5 * 3, 5 + i % 4 * 4, i % 3, static_cast<uint8_t>(i + 1)));
+    for (uint8_t i = 0; i < 14; ++i)
+        frames.push_back(Frame(6 + i % 5 * 3, 5 + i % 4 * 4, i % 3, static_cast<uint8_t>(i + 1)));
     frames.push_back(Frame(7, 7, 4, 99)); // wholly transparent: kept as one pixel
     const PackerSettings settings{32, 2, TextureEncoding::Png};
     const PackedTextures packed = PackTextures(frames, settings, 5);
@@ -54,8 +55,8 @@ TEST(TexturePacker, FramesComeBackPixelForPixelWithBordersApart) {
         for (size_t j = 0; j < i; ++j) {
             const TexturePageEntry& o = packed.entries[j];
             if (o.texture != e.texture) continue;
-            const bool apart = e.x >= o.x + o.width + 2 || o.x >= e.x + e.width + 2 || e.y >= o.y + o.height + 2 ||
-                               o.y >= e.y + e.height + 2;
+            const bool apart = e.x >= o.x + o.width + 2 || o.x >= e.x + e.width + 2 ||
+                               e.y >= o.y + o.height + 2 || o.y >= e.y + e.height + 2;
             EXPECT_TRUE(apart) << "frames " << j << " and " << i;
         }
     }
