@@ -3,7 +3,7 @@
 #include "engine/data/chunk_index.h"
 #include "engine/data/chunk_reader.h"
 #include "engine/data/chunk_tags.h"
-#include "engine/data/offset_list.h"
+#include "engine/data/record_reading.h"
 
 #include <cstring>
 #include <string>
@@ -31,7 +31,7 @@ bool LacksData(const SoundRecord& s, int32_t group, size_t dataCount) {
 
 std::vector<std::optional<SoundRecord>> ReadSounds(const ChunkReader& chunk, bool groupsInUse,
                                                    size_t mainDataCount) {
-    return ReadOffsetList<SoundRecord>(chunk, chunk.Begin(), kRecordSize, "sound", [&](uint32_t at, size_t) {
+    return ReadBoundedOffsetList<SoundRecord>(chunk, chunk.Begin(), kRecordSize, "sound", [&](uint32_t at, size_t) {
         SoundRecord s;
         s.name = chunk.StringIn(at + kName, "sound name");
         s.storage = static_cast<int32_t>(chunk.Word(at + kStorage));
@@ -45,7 +45,7 @@ std::vector<std::optional<SoundRecord>> ReadSounds(const ChunkReader& chunk, boo
 }
 
 std::vector<std::string_view> ReadAudioGroups(const ChunkReader& chunk) {
-    const auto records = ReadOffsetList<std::string_view>(
+    const auto records = ReadBoundedOffsetList<std::string_view>(
         chunk, chunk.Begin(), kGroupRecordSize, "audio group",
         [&](uint32_t at, size_t) { return chunk.StringIn(at + kGroupName, "audio group name"); });
     std::vector<std::string_view> names;
@@ -57,7 +57,7 @@ std::vector<std::string_view> ReadAudioGroups(const ChunkReader& chunk) {
 }
 
 std::vector<std::span<const uint8_t>> ReadAudioData(const ChunkReader& chunk) {
-    const auto records = ReadOffsetList<std::span<const uint8_t>>(
+    const auto records = ReadBoundedOffsetList<std::span<const uint8_t>>(
         chunk, chunk.Begin(), kDataBytes, "sound data", [&](uint32_t at, size_t) {
             const uint32_t length = chunk.Word(at + kDataLength);
             if (length > chunk.End() - (at + kDataBytes))

@@ -1,7 +1,7 @@
 #include "engine/data/extension_chunks.h"
 
 #include "engine/data/chunk_reader.h"
-#include "engine/data/offset_list.h"
+#include "engine/data/record_reading.h"
 
 #include <string>
 
@@ -16,7 +16,7 @@ template <class Record, class ReadOne>
 std::vector<Record> DenseList(const ChunkReader& chunk, size_t at, uint32_t minSize, std::string_view what,
                               ReadOne read) {
     auto slots =
-        ReadOffsetList<Record>(chunk, at, minSize, what, [&](uint32_t r, size_t) { return read(r); });
+        ReadBoundedOffsetList<Record>(chunk, at, minSize, what, [&](uint32_t r, size_t) { return read(r); });
     std::vector<Record> records;
     records.reserve(slots.size());
     for (size_t i = 0; i < slots.size(); ++i) {
@@ -82,7 +82,7 @@ LanguageTable ReadLanguages(const ChunkReader& chunk) {
 }
 
 std::vector<std::optional<ExtensionPackage>> ReadExtensions(const ChunkReader& chunk) {
-    return ReadOffsetList<ExtensionPackage>(
+    return ReadBoundedOffsetList<ExtensionPackage>(
         chunk, chunk.Begin(), kPackageFiles + 4, "extension package", [&](uint32_t at, size_t) {
             ExtensionPackage p;
             p.name = chunk.StringIn(at + kPackageName, "extension package name");

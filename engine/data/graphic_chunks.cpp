@@ -1,7 +1,7 @@
 #include "engine/data/graphic_chunks.h"
 
 #include "engine/data/chunk_reader.h"
-#include "engine/data/offset_list.h"
+#include "engine/data/record_reading.h"
 #include "engine/data/texture_chunks.h"
 
 #include <algorithm>
@@ -144,20 +144,20 @@ int32_t FontRecord::LineHeight() const {
 
 std::vector<std::optional<BackgroundRecord>> ReadBackgrounds(const ChunkReader& chunk, bool version2,
                                                              const TexturePageEntries& entries) {
-    return ReadOffsetList<BackgroundRecord>(
+    return ReadBoundedOffsetList<BackgroundRecord>(
         chunk, chunk.Begin(), kBgPlainSize, "background",
         [&](uint32_t at, size_t) { return ReadBackground(chunk, at, version2, entries); });
 }
 
 std::vector<std::optional<FontRecord>> ReadFonts(const ChunkReader& chunk, uint8_t dataVersion,
                                                  const TexturePageEntries& entries) {
-    return ReadOffsetList<FontRecord>(
+    return ReadBoundedOffsetList<FontRecord>(
         chunk, chunk.Begin(), FontGlyphCount(dataVersion) + 4, "font",
         [&](uint32_t at, size_t) { return ReadFont(chunk, at, dataVersion, entries); });
 }
 
 std::vector<std::optional<ShaderRecord>> ReadShaders(const ChunkReader& chunk) {
-    return ReadOffsetList<ShaderRecord>(chunk, chunk.Begin(), kShaderAttributes, "shader",
+    return ReadBoundedOffsetList<ShaderRecord>(chunk, chunk.Begin(), kShaderAttributes, "shader",
                                         [&](uint32_t at, size_t) { return ReadShader(chunk, at); });
 }
 

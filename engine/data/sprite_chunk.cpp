@@ -1,7 +1,7 @@
 #include "engine/data/sprite_chunk.h"
 
 #include "engine/data/chunk_reader.h"
-#include "engine/data/offset_list.h"
+#include "engine/data/record_reading.h"
 #include "engine/data/texture_chunks.h"
 
 #include <algorithm>
@@ -163,7 +163,7 @@ bool SpriteRecord::operator==(const SpriteRecord& o) const {
 
 std::vector<std::optional<SpriteRecord>> ReadSprites(const ChunkReader& chunk, bool version2,
                                                      const TexturePageEntries& entries) {
-    return ReadOffsetList<SpriteRecord>(
+    return ReadBoundedOffsetList<SpriteRecord>(
         chunk, chunk.Begin(), kFixedSize, "sprite",
         [&](uint32_t at, size_t end) { return ReadSprite(chunk, at, end, version2, entries); });
 }
