@@ -12,7 +12,8 @@ class WZObjectBase;
 /// Every operation does nothing while the collector is disabled. Main thread only.
 
 /// Game-data load: sets the switch (the header's collection bit), numbers the four generation
-/// records and installs the collector into the object model and the value model's barrier.
+/// records and installs the collector's link, through which the object model and the value
+/// copies' write barrier reach it.
 void GC_Init(bool enabled);
 /// Makes `object` the global-variables object: generation 3 and, while enabled, a member of
 /// generation 3's remembered set. It is a root of every collection.

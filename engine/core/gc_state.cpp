@@ -10,7 +10,6 @@
 #include "engine/core/object_base.h"
 #include "engine/core/process_exit.h"
 #include "engine/core/stack_trace.h"
-#include "engine/core/value_object_hooks.h"
 
 namespace vornak {
 namespace {
@@ -30,9 +29,6 @@ bool DisposeMethodsEnabled() {
 void ForgetObject(WZObjectBase* object) {
     for (GCGeneration& generation : GC_State().generations)
         generation.remembered.Remove(object);
-}
-void ValueCopyBarrier(WZObjectBase* object) {
-    GC_WriteBarrier(GC_CurrentContainer(), object);
 }
 
 } // namespace
@@ -81,10 +77,6 @@ void GC_Init(bool enabled) {
     link.disposeMethodsEnabled = DisposeMethodsEnabled;
     link.forgetObject = ForgetObject;
     Collector_SetLink(link);
-    // Only the barrier is ours: the object runtime's other value hooks stay as installed.
-    ValueObjectHooks hooks = g_valueObjectHooks;
-    hooks.writeBarrier = ValueCopyBarrier;
-    Value_SetObjectHooks(hooks);
 }
 
 void GC_AdoptGlobalObject(WZObjectBase* object) {
