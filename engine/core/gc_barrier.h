@@ -16,7 +16,9 @@ void GC_PushContainer(WZObjectBase* object);
 void GC_PopContainer();
 WZObjectBase* GC_CurrentContainer();
 
-/// Takes the object out of the remembered sets of generations 0 up to its own generation.
+/// Takes the object out of the remembered sets of generations 0 up to its own generation: an
+/// object is only ever in the sets of its own and younger generations (the barrier enters a
+/// container into younger sets only, and promotion moves a set up with its objects).
 void GC_RemoveFromGenerations(WZObjectBase* object);
 
 } // namespace vornak

@@ -26,10 +26,6 @@ void WidenGeneration0(std::int32_t slot) {
 bool DisposeMethodsEnabled() {
     return GC_State().disposeMethodsEnabled;
 }
-void ForgetObject(WZObjectBase* object) {
-    for (GCGeneration& generation : GC_State().generations)
-        generation.remembered.Remove(object);
-}
 
 } // namespace
 
@@ -75,7 +71,7 @@ void GC_Init(bool enabled) {
     link.popContainer = GC_PopContainer;
     link.currentContainer = GC_CurrentContainer;
     link.disposeMethodsEnabled = DisposeMethodsEnabled;
-    link.forgetObject = ForgetObject;
+    link.forgetObject = GC_RemoveFromGenerations;
     Collector_SetLink(link);
 }
 
