@@ -19,8 +19,9 @@ class GCObjectSet {
     GCObjectSet(const GCObjectSet&) = delete;
     GCObjectSet& operator=(const GCObjectSet&) = delete;
 
-    /// ((address >> 8) + 1) & 0x7FFFFFFF, with 0 (which would read as empty) taken as 1.
-    /// Objects closer than 256 bytes share a hash; entries are told apart by their pointer.
+    /// The address in units of 16 bytes (31 bits, never 0, which reads as empty). Objects sit
+    /// side by side in memory; the bare address bits above 256 bytes would give neighbours one
+    /// home entry and pile them into a single long run.
     static std::uint32_t Hash(const WZObjectBase* object);
 
     /// Enters `object` unless it is there already.

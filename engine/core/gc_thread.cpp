@@ -114,9 +114,12 @@ std::int32_t GC_ThreadProc(Thread& thread) {
         }
         shared.wake.notify_all();
         if (paced) {
+            // A batch posted meanwhile ends the pause: the main thread would otherwise wait
+            // for it at the start of its next collection.
             pause = NextPause(pause, deadline - Timing_Time());
             std::unique_lock<std::mutex> lock(shared.mutex);
-            shared.wake.wait_for(lock, std::chrono::microseconds(pause), [&] { return thread.StopRequested(); });
+            shared.wake.wait_for(lock, std::chrono::microseconds(pause),
+                                 [&] { return thread.StopRequested() || !shared.CaughtUp(); });
         }
         previousStart = start;
     }

@@ -10,7 +10,7 @@ namespace vornak {
 namespace {
 
 WZObjectBase* FakeObject(std::uintptr_t index) {
-    // 48 bytes apart: several neighbours share one hash, so pointers must tell them apart.
+    // 48 bytes apart, as objects side by side.
     return reinterpret_cast<WZObjectBase*>(0x100000 + index * 48);
 }
 
@@ -52,9 +52,16 @@ TEST(GCObjectSetTest, GrowsPastSixtyPercentAndClearKeepsCapacity) {
     EXPECT_FALSE(set.Contains(FakeObject(3)));
 }
 
-TEST(GCObjectSetTest, HashFollowsTheAddressAndIsNeverZero) {
-    EXPECT_EQ(GCObjectSet::Hash(reinterpret_cast<WZObjectBase*>(0x12345600)), 0x123457u);
-    EXPECT_EQ(GCObjectSet::Hash(reinterpret_cast<WZObjectBase*>(0x7FFFFFFFull << 8)), 1u);
+TEST(GCObjectSetTest, NeighbouringObjectsSpreadOverTheTable) {
+    // Objects side by side, as the allocator hands them out, must not form one long run.
+    std::set<std::uint32_t> homes;
+    for (std::uintptr_t i = 0; i < 1024; ++i) {
+        const std::uint32_t hash = GCObjectSet::Hash(FakeObject(i));
+        EXPECT_NE(hash, 0u);
+        EXPECT_LE(hash, 0x7FFFFFFFu);
+        homes.insert(hash & 2047u);
+    }
+    EXPECT_GT(homes.size(), 600u) << "1024 neighbours over 2048 home entries";
 }
 
 } // namespace
