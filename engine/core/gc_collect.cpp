@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/console.h"
+#include "engine/core/gc_barrier.h"
 #include "engine/core/gc_mark.h"
 #include "engine/core/gc_state.h"
 #include "engine/core/gc_thread.h"
@@ -22,8 +23,20 @@ void MarkForced(GCState& state, WZObjectBase* object) {
     WZObjectBase_Mark(object, state.bitset.Words(), state.bitset.BitCount());
 }
 
-/// Step 6 of a collection, first half: the unreachable objects of generations 0 .. g, found
-/// by walking the collected slot range in whole words where the words are fully marked.
+/// An object found in a table entry that is not its own: reported, and the entry released.
+/// Answers whether the sweep should reclaim the object from here: not when its own entry
+/// holds it too (that entry decides), else yes, as an object no longer in the table.
+bool ReleaseWrongEntry(WZObjectBase* object, std::int32_t slot) {
+    DebugConsole().Output("Entry in wrong slot - entry = %d, actual = %d\n", object->tableSlot, slot);
+    ObjectTable_Release(slot);
+    if (ObjectTable_Get(object->tableSlot) == object) return false;
+    GC_RemoveFromGenerations(object);
+    object->tableSlot = -1;
+    return true;
+}
+
+/// The sweep's search: the unreachable objects of generations 0 .. g, found by walking the
+/// collected slot range, in whole words where the words are fully marked.
 void FindUnreachable(GCState& state, std::int32_t g, std::int32_t objectsAtStart) {
     std::int32_t low = 0x7FFFFFFF;
     std::int32_t high = -1;
@@ -46,11 +59,7 @@ void FindUnreachable(GCState& state, std::int32_t g, std::int32_t objectsAtStart
             ++visited;
             // Instances belong to the room system and are never reclaimed here.
             if (object->generation <= g && object->objectKind != OBJECT_KIND_INSTANCE) {
-                if (object->tableSlot != slot) {
-                    DebugConsole().Output("Entry in wrong slot - entry = %d, actual = %d\n", object->tableSlot, slot);
-                    ObjectTable_Release(slot);
-                }
-                state.doomed.Push(object);
+                if (object->tableSlot == slot || ReleaseWrongEntry(object, slot)) state.doomed.Push(object);
             }
         }
         ++slot;

@@ -265,6 +265,20 @@ TEST_F(GCStepTest, InstancesAreNeverReclaimedOnlyTakenOutOfTheTableAtShutdown) {
     EXPECT_EQ(WZObjectBase_PoolSize(), poolBefore) << "an instance never joins the object pool";
 }
 
+TEST_F(GCStepTest, AnObjectInAnotherEntryIsReportedAndReclaimedOnce) {
+    WZObjectBase* twice = NewPlain();
+    const std::int32_t strayEntry = ObjectTable_Add(twice);
+    WZObjectBase* misplaced = NewPlain();
+    const std::int32_t ownEntry = misplaced->tableSlot;
+    misplaced->tableSlot = 100000;
+    const std::int32_t poolBefore = WZObjectBase_PoolSize();
+    GC_Collect(0, 0, true);
+    EXPECT_EQ(ObjectTable_Get(strayEntry), nullptr);
+    EXPECT_EQ(ObjectTable_Get(ownEntry), nullptr);
+    EXPECT_EQ(ObjectTable_UsedCount(), 0);
+    EXPECT_EQ(WZObjectBase_PoolSize(), poolBefore + 2) << "each object pooled once";
+}
+
 TEST_F(GCStepTest, AStepWithGameCodeOnTheStackEndsTheProcess) {
     ExitTrap trap;
     StackTraceGuard frame("gml_Script_caller");
