@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/console.h"
-#include "engine/core/gc_barrier.h"
 #include "engine/core/gc_mark.h"
 #include "engine/core/gc_state.h"
 #include "engine/core/gc_thread.h"
@@ -21,18 +19,6 @@ constexpr std::int32_t kOldAge = 30;
 void MarkForced(GCState& state, WZObjectBase* object) {
     state.forceMark = true;
     WZObjectBase_Mark(object, state.bitset.Words(), state.bitset.BitCount());
-}
-
-/// An object found in a table entry that is not its own: reported, and the entry released.
-/// Answers whether the sweep should reclaim the object from here: not when its own entry
-/// holds it too (that entry decides), else yes, as an object no longer in the table.
-bool ReleaseWrongEntry(WZObjectBase* object, std::int32_t slot) {
-    DebugConsole().Output("Entry in wrong slot - entry = %d, actual = %d\n", object->tableSlot, slot);
-    ObjectTable_Release(slot);
-    if (ObjectTable_Get(object->tableSlot) == object) return false;
-    GC_RemoveFromGenerations(object);
-    object->tableSlot = -1;
-    return true;
 }
 
 /// The sweep's search: the unreachable objects of generations 0 .. g, found by walking the
@@ -59,7 +45,7 @@ void FindUnreachable(GCState& state, std::int32_t g, std::int32_t objectsAtStart
             ++visited;
             // Instances belong to the room system and are never reclaimed here.
             if (object->generation <= g && object->objectKind != OBJECT_KIND_INSTANCE) {
-                if (object->tableSlot == slot || ReleaseWrongEntry(object, slot)) state.doomed.Push(object);
+                if (object->tableSlot == slot || GC_ReleaseWrongEntry(object, slot)) state.doomed.Push(object);
             }
         }
         ++slot;

@@ -7,6 +7,7 @@
 #include "engine/core/gc_barrier.h"
 #include "engine/core/gc_collector.h"
 #include "engine/core/memory_manager.h"
+#include "engine/core/object_table.h"
 #include "engine/core/object_base.h"
 #include "engine/core/process_exit.h"
 #include "engine/core/stack_trace.h"
@@ -55,6 +56,16 @@ void GC_RequireNoGameCode(const char* where) {
     if (StackTrace_Head() == nullptr) return;
     DebugConsole().Output("%s: called while game code \"%s\" is running\n", where, StackTrace_Head()->name);
     Process_Exit(-1);
+}
+
+bool GC_ReleaseWrongEntry(WZObjectBase* object, std::int32_t slot) {
+    DebugConsole().Output("Entry in wrong slot - entry = %d, actual = %d\n", object->tableSlot, slot);
+    ObjectTable_Release(slot);
+    // Out of the table already (perhaps reclaimed through its own entry): never reclaim twice.
+    if (object->tableSlot < 0 || ObjectTable_Get(object->tableSlot) == object) return false;
+    GC_RemoveFromGenerations(object);
+    object->tableSlot = -1;
+    return true;
 }
 
 void GC_Init(bool enabled) {

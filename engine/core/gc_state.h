@@ -60,6 +60,12 @@ struct GCState {
 
 GCState& GC_State();
 
+/// An object found in table entry `slot`, which is not its own: reported ("Entry in wrong
+/// slot"), and the entry released. Answers whether the caller should still reclaim the object
+/// from there: not when its own entry holds it too (that entry decides) or it has left the
+/// table already; otherwise yes, as an object that has left the table and the remembered sets.
+bool GC_ReleaseWrongEntry(WZObjectBase* object, std::int32_t slot);
+
 /// Ends the process (exit code -1, after a debug-console line naming `where`) when compiled
 /// game code is on the stack: collections run only between events, so native locals of game
 /// functions never need to be roots.

@@ -164,6 +164,7 @@ void GC_Finish() {
         for (std::int32_t slot = 0; slot < ObjectTable_Capacity(); ++slot) {
             WZObjectBase* object = ObjectTable_Get(slot);
             if (object == nullptr) continue;
+            if (object->tableSlot != slot && !GC_ReleaseWrongEntry(object, slot)) continue;
             if (object->objectKind == OBJECT_KIND_INSTANCE) {
                 WZObjectBase_ReleaseTableSlot(object);
             } else {

@@ -279,6 +279,16 @@ TEST_F(GCStepTest, AnObjectInAnotherEntryIsReportedAndReclaimedOnce) {
     EXPECT_EQ(WZObjectBase_PoolSize(), poolBefore + 2) << "each object pooled once";
 }
 
+TEST_F(GCStepTest, ShutdownEmptiesATableWithAMisplacedObject) {
+    WZObjectBase* twice = NewPlain();
+    ObjectTable_Add(twice);
+    NewPlain()->tableSlot = 100000;
+    const std::int32_t poolBefore = WZObjectBase_PoolSize();
+    GC_Finish();
+    EXPECT_EQ(ObjectTable_UsedCount(), 0);
+    EXPECT_EQ(WZObjectBase_PoolSize(), poolBefore + 2);
+}
+
 TEST_F(GCStepTest, AStepWithGameCodeOnTheStackEndsTheProcess) {
     ExitTrap trap;
     StackTraceGuard frame("gml_Script_caller");
