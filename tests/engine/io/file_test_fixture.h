@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/error_report.h"
+#include "tests/engine/io/temp_save_root.h"
+
+namespace vornak::test {
+
+/// A temporary save root, both file tables empty, and a clean error state.
+class FileTest : public TempSaveRoot {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// Runs `action` and answers whether it raised a fatal error (one that ends the game); the
+    /// error state is cleared afterwards.
+    template <typename Action> static bool IsFatal(Action action) {
+        Error_ResetState();
+        action();
+        bool fatal = Error_Aborting();
+        Error_ResetState();
+        return fatal;
+    }
+};
+
+} // namespace vornak::test
