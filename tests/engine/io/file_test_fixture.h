@@ -1,13 +1,23 @@
 #pragma once
 
 #include "engine/core/error_report.h"
+#include "engine/core/value.h"
 #include "tests/engine/io/temp_save_root.h"
+
+#include <initializer_list>
+#include <string>
 
 namespace vornak::test {
 
-/// A temporary save root, both file tables empty, and a clean error state.
+/// A temporary save root, both file tables empty, a clean error state, and the file, ini and
+/// file-system built-ins registered in a fresh table.
 class FileTest : public TempSaveRoot {
   protected:
+    /// Calls the registered built-in `name` with copies of `args`, as compiled code calls it.
+    static Value Call(const char* name, std::initializer_list<Value> args = {});
+    /// The text of a string value; "<not a string>" for other kinds.
+    static std::string Text(const Value& value);
+
     void SetUp() override;
     void TearDown() override;
 
