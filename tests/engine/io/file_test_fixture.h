@@ -2,6 +2,7 @@
 
 #include "engine/core/error_report.h"
 #include "engine/core/value.h"
+#include "tests/engine/core/builtin_caller.h"
 #include "tests/engine/io/temp_save_root.h"
 
 #include <initializer_list>
@@ -13,10 +14,6 @@ namespace vornak::test {
 /// file-system built-ins registered in a fresh table.
 class FileTest : public TempSaveRoot {
   protected:
-    /// Calls the registered built-in `name` with copies of `args`, as compiled code calls it.
-    static Value Call(const char* name, std::initializer_list<Value> args = {});
-    /// The text of a string value; "<not a string>" for other kinds.
-    static std::string Text(const Value& value);
 
     void SetUp() override;
     void TearDown() override;

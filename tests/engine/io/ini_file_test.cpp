@@ -63,42 +63,42 @@ TEST_F(IniTest, ValuesWithQuotesReadBackUnchanged) {
 
 TEST_F(IniTest, FileRoundTripReversesOrderAndWritesOnlyWhenModified) {
     WriteText(game + "settings.ini", "[a]\nx=1\ny=2\n");
-    Call("ini_open", {Value("settings.ini")});
-    EXPECT_EQ(Text(Call("ini_read_string", {Value("a"), Value("x"), Value("d")})), "1");
-    EXPECT_EQ(Text(Call("ini_close")), "[a]\r\ny=\"2\"\r\nx=\"1\"\r\n");
+    CallBuiltin("ini_open", {Value("settings.ini")});
+    EXPECT_EQ(TextOf(CallBuiltin("ini_read_string", {Value("a"), Value("x"), Value("d")})), "1");
+    EXPECT_EQ(TextOf(CallBuiltin("ini_close")), "[a]\r\ny=\"2\"\r\nx=\"1\"\r\n");
     EXPECT_FALSE(std::filesystem::exists(save + "settings.ini")) << "unmodified: nothing written";
 
-    Call("ini_open", {Value("settings.ini")});
-    Call("ini_write_real", {Value("a"), Value("z"), Value(1.5)});
-    EXPECT_EQ(Call("ini_read_real", {Value("a"), Value("z"), Value(0)}).real(), 1.5);
-    EXPECT_EQ(Text(Call("ini_read_string", {Value("a"), Value("missing"), Value(7)})), "7");
-    Call("ini_close");
+    CallBuiltin("ini_open", {Value("settings.ini")});
+    CallBuiltin("ini_write_real", {Value("a"), Value("z"), Value(1.5)});
+    EXPECT_EQ(CallBuiltin("ini_read_real", {Value("a"), Value("z"), Value(0)}).real(), 1.5);
+    EXPECT_EQ(TextOf(CallBuiltin("ini_read_string", {Value("a"), Value("missing"), Value(7)})), "7");
+    CallBuiltin("ini_close");
     EXPECT_EQ(ReadText(save + "settings.ini"), "[a]\r\nz=\"1.500000\"\r\ny=\"2\"\r\nx=\"1\"\r\n");
 }
 
 TEST_F(IniTest, FlushCommandWritesWithoutClosing) {
-    Call("ini_open", {Value("sub/flush.ini")});
-    Call("ini_write_string", {Value("s"), Value("k"), Value("v")});
-    Call("ini_write_string", {Value("SYSTEM_COMMAND"), Value("INI_FILE_FLUSH"), Value("NOW")});
+    CallBuiltin("ini_open", {Value("sub/flush.ini")});
+    CallBuiltin("ini_write_string", {Value("s"), Value("k"), Value("v")});
+    CallBuiltin("ini_write_string", {Value("SYSTEM_COMMAND"), Value("INI_FILE_FLUSH"), Value("NOW")});
     EXPECT_EQ(ReadText(save + "sub/flush.ini"), "[s]\r\nk=\"v\"\r\n");
-    EXPECT_EQ(Call("ini_section_exists", {Value("SYSTEM_COMMAND")}).real(), 0);
-    EXPECT_EQ(Call("ini_key_exists", {Value("s"), Value("k")}).real(), 1);
-    Call("ini_key_delete", {Value("s"), Value("k")});
-    EXPECT_EQ(Call("ini_key_exists", {Value("s"), Value("k")}).real(), 0);
-    Call("ini_section_delete", {Value("s")});
-    EXPECT_EQ(Text(Call("ini_close")), "");
+    EXPECT_EQ(CallBuiltin("ini_section_exists", {Value("SYSTEM_COMMAND")}).real(), 0);
+    EXPECT_EQ(CallBuiltin("ini_key_exists", {Value("s"), Value("k")}).real(), 1);
+    CallBuiltin("ini_key_delete", {Value("s"), Value("k")});
+    EXPECT_EQ(CallBuiltin("ini_key_exists", {Value("s"), Value("k")}).real(), 0);
+    CallBuiltin("ini_section_delete", {Value("s")});
+    EXPECT_EQ(TextOf(CallBuiltin("ini_close")), "");
     EXPECT_EQ(ReadText(save + "sub/flush.ini"), "");
 }
 
 TEST_F(IniTest, StringIniIsNeverWrittenAndMissingIniIsFatal) {
-    Call("ini_open_from_string", {Value("[s]\nk=v\n")});
-    Call("ini_write_string", {Value("s"), Value("k2"), Value("v2")});
-    EXPECT_EQ(Text(Call("ini_close")), "[s]\r\nk2=\"v2\"\r\nk=\"v\"\r\n");
+    CallBuiltin("ini_open_from_string", {Value("[s]\nk=v\n")});
+    CallBuiltin("ini_write_string", {Value("s"), Value("k2"), Value("v2")});
+    EXPECT_EQ(TextOf(CallBuiltin("ini_close")), "[s]\r\nk2=\"v2\"\r\nk=\"v\"\r\n");
     EXPECT_TRUE(std::filesystem::is_empty(save));
-    EXPECT_EQ(Text(Call("ini_close")), "");
-    EXPECT_TRUE(IsFatal([] { Call("ini_read_string", {Value("s"), Value("k"), Value("")}); }));
-    EXPECT_TRUE(IsFatal([] { Call("ini_write_real", {Value("s"), Value("k"), Value(1)}); }));
-    EXPECT_TRUE(IsFatal([] { Call("ini_section_delete", {Value("s")}); }));
+    EXPECT_EQ(TextOf(CallBuiltin("ini_close")), "");
+    EXPECT_TRUE(IsFatal([] { CallBuiltin("ini_read_string", {Value("s"), Value("k"), Value("")}); }));
+    EXPECT_TRUE(IsFatal([] { CallBuiltin("ini_write_real", {Value("s"), Value("k"), Value(1)}); }));
+    EXPECT_TRUE(IsFatal([] { CallBuiltin("ini_section_delete", {Value("s")}); }));
 }
 
 } // namespace
