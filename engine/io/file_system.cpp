@@ -6,6 +6,7 @@
 #include "engine/io/load_save.h"
 #include "engine/io/path_routines.h"
 #include "engine/io/text_file.h"
+#include "engine/io/zip_extract.h"
 
 #include <fnmatch.h>
 #include <sys/stat.h>
@@ -192,6 +193,7 @@ void Builtins_RegisterFiles() {
     Builtins_RegisterBinaryFiles();
     Builtins_RegisterFileSystem();
     Builtins_RegisterIni();
+    Builtins_RegisterZip();
 }
 
 void File_CloseAllAtExit() {

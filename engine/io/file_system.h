@@ -64,7 +64,7 @@ std::optional<std::string> File_SaveDialog(std::string_view filter, std::string_
 
 /// Registers the file-system built-ins.
 void Builtins_RegisterFileSystem();
-/// Registers every file built-in: text and binary files, the file system and ini files.
+/// Registers every file built-in: text and binary files, the file system, ini files and zip_unzip.
 void Builtins_RegisterFiles();
 /// At shutdown: writes back and closes the open files and the current ini.
 void File_CloseAllAtExit();
