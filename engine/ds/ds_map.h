@@ -72,7 +72,8 @@ class CDS_Map {
 
     /// Calls `visit` with every entry in iteration order; the map must not change meanwhile.
     template <typename Visit> void ForEach(Visit visit) const {
-        for (const Node* node = m_table->First(); node != nullptr; node = m_table->Next(node)) visit(node->data);
+        for (const Node* node = m_table->First(); node != nullptr; node = m_table->Next(node))
+            visit(node->data);
     }
 
     std::unique_ptr<char[]> WriteText() const;

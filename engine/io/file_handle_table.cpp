@@ -33,7 +33,8 @@ void FileHandleTable::Close(Entry& entry) {
 }
 
 void FileHandleTable::CloseAll() {
-    for (Entry& entry : entries_) Close(entry);
+    for (Entry& entry : entries_)
+        Close(entry);
 }
 
 } // namespace vornak

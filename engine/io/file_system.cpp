@@ -66,8 +66,8 @@ void ListMatches(const std::string& pattern, int32_t mask, std::vector<std::stri
     std::string folder = Path_Folder(pattern);
     std::string wildcard = Path_FileName(pattern);
     std::error_code error;
-    for (std::filesystem::directory_iterator it(folder.empty() ? "." : folder, error), end; !error && it != end;
-         it.increment(error)) {
+    for (std::filesystem::directory_iterator it(folder.empty() ? "." : folder, error), end;
+         !error && it != end; it.increment(error)) {
         std::string name = it->path().filename().string();
         if (name == "." || name == ".." || fnmatch(wildcard.c_str(), name.c_str(), FNM_PERIOD) != 0) continue;
         std::error_code kindError;
@@ -177,14 +177,17 @@ int32_t CommandLine_Count() {
 }
 
 std::string CommandLine_Parameter(int32_t index) {
-    return index >= 0 && index < CommandLine_Count() ? Parameters()[static_cast<size_t>(index)] : std::string();
+    return index >= 0 && index < CommandLine_Count() ? Parameters()[static_cast<size_t>(index)]
+                                                     : std::string();
 }
 
-std::optional<std::string> File_OpenDialog(std::string_view, std::string_view, std::string_view, std::string_view) {
+std::optional<std::string> File_OpenDialog(std::string_view, std::string_view, std::string_view,
+                                           std::string_view) {
     return std::nullopt;
 }
 
-std::optional<std::string> File_SaveDialog(std::string_view, std::string_view, std::string_view, std::string_view) {
+std::optional<std::string> File_SaveDialog(std::string_view, std::string_view, std::string_view,
+                                           std::string_view) {
     return std::nullopt;
 }
 

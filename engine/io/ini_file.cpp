@@ -52,7 +52,8 @@ class IniParser {
                 crossedLine = true;
                 ++position_;
             } else if (IsComment(c)) {
-                while (position_ < text_.size() && !IsLineEnd(text_[position_])) ++position_;
+                while (position_ < text_.size() && !IsLineEnd(text_[position_]))
+                    ++position_;
             } else {
                 break;
             }
@@ -81,7 +82,8 @@ class IniParser {
         if (SkipBetweenItems() || position_ >= text_.size()) return true; // no value: not stored
         std::string value = ReadValue();
         if (!sections_.empty())
-            sections_.front().keys.insert(sections_.front().keys.begin(), {std::move(name), std::move(value)});
+            sections_.front().keys.insert(sections_.front().keys.begin(),
+                                          {std::move(name), std::move(value)});
         return true;
     }
 
@@ -90,16 +92,19 @@ class IniParser {
         if (first == '"' || first == '\'') {
             size_t start = position_ + 1;
             size_t end = start;
-            while (end < text_.size() && text_[end] != first && !IsLineEnd(text_[end])) ++end;
+            while (end < text_.size() && text_[end] != first && !IsLineEnd(text_[end]))
+                ++end;
             position_ = end;
-            while (position_ < text_.size() && !IsLineEnd(text_[position_])) ++position_;
+            while (position_ < text_.size() && !IsLineEnd(text_[position_]))
+                ++position_;
             return std::string(text_.substr(start, end - start));
         }
         size_t start = position_;
         while (position_ < text_.size() && !IsLineEnd(text_[position_]) && !IsComment(text_[position_]))
             ++position_;
         size_t end = position_;
-        while (end > start && IsBlank(text_[end - 1])) --end;
+        while (end > start && IsBlank(text_[end - 1]))
+            --end;
         return std::string(text_.substr(start, end - start));
     }
 
@@ -155,7 +160,8 @@ int32_t IniFile::ReadInt(std::string_view section, std::string_view key, int32_t
     return found ? static_cast<int32_t>(std::strtol(found->value.c_str(), nullptr, 10)) : fallback;
 }
 
-std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const {
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                std::string_view fallback) const {
     const Key* found = FindKey(section, key);
     return std::string(found ? std::string_view(found->value) : fallback);
 }
@@ -181,7 +187,8 @@ void IniFile::Write(std::string_view section, std::string_view key, std::string_
 bool IniFile::DeleteKey(std::string_view section, std::string_view key) {
     Section* found = MutableSection(section);
     if (!found) return false;
-    auto entry = std::find_if(found->keys.begin(), found->keys.end(), [&](const Key& k) { return k.name == key; });
+    auto entry =
+        std::find_if(found->keys.begin(), found->keys.end(), [&](const Key& k) { return k.name == key; });
     if (entry == found->keys.end()) return false;
     found->keys.erase(entry);
     modified_ = true;
@@ -189,7 +196,8 @@ bool IniFile::DeleteKey(std::string_view section, std::string_view key) {
 }
 
 bool IniFile::DeleteSection(std::string_view section) {
-    auto entry = std::find_if(sections_.begin(), sections_.end(), [&](const Section& s) { return s.name == section; });
+    auto entry =
+        std::find_if(sections_.begin(), sections_.end(), [&](const Section& s) { return s.name == section; });
     if (entry == sections_.end()) return false;
     sections_.erase(entry);
     modified_ = true;

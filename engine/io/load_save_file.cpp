@@ -25,7 +25,8 @@ std::unique_ptr<LoadSaveFile> LoadSaveFile::Open(const std::string& path, std::s
     if (read) {
         std::optional<std::vector<uint8_t>> bytes = LoadSave_ReadWholeFile(path);
         if (bytes && bytes->size() <= static_cast<size_t>(IBuffer::kMaxSize)) {
-            const bool marked = text && bytes->size() > 2 && std::equal(kByteOrderMark, kByteOrderMark + 3, bytes->begin());
+            const bool marked =
+                text && bytes->size() > 2 && std::equal(kByteOrderMark, kByteOrderMark + 3, bytes->begin());
             file.reset(new LoadSaveFile(IBuffer::OnData(std::move(*bytes), buffer_grow, 1)));
             if (marked) file->buffer_->Seek(buffer_seek_start, 3);
         }
@@ -65,7 +66,8 @@ uint8_t LoadSaveFile::GetC() {
 }
 
 int32_t LoadSaveFile::ReadReal(double* out) {
-    while (!Eof() && std::isspace(Peek())) buffer_->Seek(buffer_seek_relative, 1);
+    while (!Eof() && std::isspace(Peek()))
+        buffer_->Seek(buffer_seek_relative, 1);
     *out = 0.0;
     if (Eof()) return 0;
     // strtod needs a terminated text: the run of bytes up to the next white space, control or
@@ -73,7 +75,8 @@ int32_t LoadSaveFile::ReadReal(double* out) {
     const uint8_t* start = buffer_->Data() + Tell();
     size_t length = 0;
     const size_t remaining = static_cast<size_t>(Size() - Tell());
-    while (length < remaining && start[length] > ' ' && start[length] < 0x7F) ++length;
+    while (length < remaining && start[length] > ' ' && start[length] < 0x7F)
+        ++length;
     std::string rest(reinterpret_cast<const char*>(start), length);
     char* end = nullptr;
     double number = std::strtod(rest.c_str(), &end);

@@ -19,7 +19,8 @@ std::string SchemeOf(const std::string& target) {
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return "";
     }
     std::string scheme = target.substr(0, colon);
-    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : scheme)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return scheme;
 }
 
@@ -29,13 +30,15 @@ bool Shell_ExecuteProgram(const std::string& program, const std::string& argumen
                           bool wait) {
     ProcessLaunch launch;
     launch.argv.push_back(program);
-    for (std::string& argument : Process_SplitCommandLine(arguments)) launch.argv.push_back(std::move(argument));
+    for (std::string& argument : Process_SplitCommandLine(arguments))
+        launch.argv.push_back(std::move(argument));
     launch.folder = folder;
     std::function<void()> pump = g_pump ? std::function<void()>(g_pump) : std::function<void()>();
     return Process_Launcher().Launch(launch, wait, pump).started;
 }
 
-bool Shell_ExecuteShell(const std::string& target, const std::string& /*parameters*/, const std::string& folder) {
+bool Shell_ExecuteShell(const std::string& target, const std::string& /*parameters*/,
+                        const std::string& folder) {
     std::string scheme = SchemeOf(target);
     if (target.empty() || target[0] == '-' || (!scheme.empty() && scheme != "http" && scheme != "https"))
         return false;

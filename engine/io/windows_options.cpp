@@ -26,7 +26,8 @@ WindowsOptions& Options_Windows() {
     return options;
 }
 
-void Options_ReadWindowsSection(const IniFile& ini, bool commandLineSetMethod, bool commandLineSetSleepMargin) {
+void Options_ReadWindowsSection(const IniFile& ini, bool commandLineSetMethod,
+                                bool commandLineSetSleepMargin) {
     WindowsOptions& options = Options_Windows();
     if (!commandLineSetMethod) {
         std::optional<int32_t> method = ReadOptional(ini, "VertexBufferMethod");
@@ -40,7 +41,8 @@ void Options_ReadWindowsSection(const IniFile& ini, bool commandLineSetMethod, b
         if (alternate && *alternate != 0) options.alternateSyncMethod = true;
     }
     if (!commandLineSetSleepMargin) {
-        if (std::optional<int32_t> margin = ReadOptional(ini, "SleepMargin")) SleepMargin = std::max(*margin, 0);
+        if (std::optional<int32_t> margin = ReadOptional(ini, "SleepMargin"))
+            SleepMargin = std::max(*margin, 0);
     }
 }
 

@@ -18,6 +18,7 @@ WindowsOptions& Options_Windows();
 /// Reads "VertexBufferMethod" (unless the command line chose the method), "AlternateSyncMethod"
 /// (while the switch is off) and "SleepMargin" (unless the command line set it; below 0 counts
 /// as 0). Missing keys leave the settings as they are.
-void Options_ReadWindowsSection(const IniFile& ini, bool commandLineSetMethod, bool commandLineSetSleepMargin);
+void Options_ReadWindowsSection(const IniFile& ini, bool commandLineSetMethod,
+                                bool commandLineSetSleepMargin);
 
 } // namespace vornak

@@ -63,7 +63,7 @@ void F_ZipUnzip(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
 } // namespace
 
 int32_t Zip_ExtractToFolder(std::string_view archive, std::string_view folder) {
-    std::string path = LoadSave_SaveFileExists(archive) ? LoadSave_MakeSavePath(archive)
+    std::string path = LoadSave_SaveFileExists(archive)     ? LoadSave_MakeSavePath(archive)
                        : LoadSave_BundleFileExists(archive) ? LoadSave_MakeBundlePath(archive)
                                                             : LoadSave_MakeSavePath(archive);
     if (path.empty()) return 0;

@@ -72,10 +72,10 @@ void F_HttpGetFile(RValue& result, CInstance*, CInstance*, int32_t, RValue* args
     std::string path = LoadSave_MakeSavePath(ArgText(args, 1), kDownloadPathCapacity);
     if (path.empty()) return; // a refused name has nowhere to go
     LoadSave_CreateFoldersFor(path);
-    result.real = StartIfWeb({url, "GET", "", {}},
-                             [path](int32_t id, const std::string& from, const HttpResponse& response, int32_t* map) {
-                                 return HttpFile_Complete(path, id, from, response, map);
-                             });
+    result.real = StartIfWeb({url, "GET", "", {}}, [path](int32_t id, const std::string& from,
+                                                          const HttpResponse& response, int32_t* map) {
+        return HttpFile_Complete(path, id, from, response, map);
+    });
 }
 
 void F_HttpRequest(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
@@ -103,11 +103,11 @@ void F_HttpRequest(RValue& result, CInstance*, CInstance*, int32_t, RValue* args
         return;
     }
     ++Buffer_Get(receivingBuffer)->InUseCount();
-    result.real = StartIfWeb(std::move(transfer),
-                             [receivingBuffer](int32_t id, const std::string& url, const HttpResponse& response,
-                                               int32_t* map) {
-                                 return HttpBuffer_Complete(receivingBuffer, id, url, response, map);
-                             });
+    result.real =
+        StartIfWeb(std::move(transfer), [receivingBuffer](int32_t id, const std::string& url,
+                                                          const HttpResponse& response, int32_t* map) {
+            return HttpBuffer_Complete(receivingBuffer, id, url, response, map);
+        });
 }
 
 void F_GetRequestCrossOrigin(RValue& result, CInstance*, CInstance*, int32_t, RValue*) {

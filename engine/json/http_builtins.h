@@ -20,8 +20,8 @@ std::optional<std::string> Http_HeaderText(int32_t map, std::optional<int64_t> b
 
 /// The completions: each builds the `async_load` map and answers the asynchronous HTTP subtype.
 int32_t HttpText_Complete(int32_t id, const std::string& url, const HttpResponse& response, int32_t* map);
-int32_t HttpFile_Complete(const std::string& path, int32_t id, const std::string& url, const HttpResponse& response,
-                          int32_t* map);
+int32_t HttpFile_Complete(const std::string& path, int32_t id, const std::string& url,
+                          const HttpResponse& response, int32_t* map);
 int32_t HttpBuffer_Complete(int32_t buffer, int32_t id, const std::string& url, const HttpResponse& response,
                             int32_t* map);
 

@@ -27,8 +27,8 @@ int32_t HttpText_Complete(int32_t id, const std::string& url, const HttpResponse
     return kAsyncHttpSubtype;
 }
 
-int32_t HttpFile_Complete(const std::string& path, int32_t id, const std::string& url, const HttpResponse& response,
-                          int32_t* map) {
+int32_t HttpFile_Complete(const std::string& path, int32_t id, const std::string& url,
+                          const HttpResponse& response, int32_t* map) {
     bool written = LoadSave_WriteFile(path, response.bytes.data(), response.bytes.size());
     const DsMapPair pairs[] = {
         {"id", static_cast<double>(id), nullptr},
@@ -42,8 +42,8 @@ int32_t HttpFile_Complete(const std::string& path, int32_t id, const std::string
     return kAsyncHttpSubtype;
 }
 
-int32_t HttpBuffer_Complete(int32_t bufferIndex, int32_t id, const std::string& url, const HttpResponse& response,
-                            int32_t* map) {
+int32_t HttpBuffer_Complete(int32_t bufferIndex, int32_t id, const std::string& url,
+                            const HttpResponse& response, int32_t* map) {
     IBuffer* buffer = Buffer_Get(bufferIndex);
     int32_t position = buffer ? buffer->Position() : 0;
     const int32_t received = static_cast<int32_t>(std::min<size_t>(response.bytes.size(), IBuffer::kMaxSize));
@@ -62,7 +62,8 @@ int32_t HttpBuffer_Complete(int32_t bufferIndex, int32_t id, const std::string& 
         {"status", static_cast<double>(ReceivedStatus(response)), nullptr},
     };
     *map = DS_CreateMapFromPairs(pairs, static_cast<int32_t>(std::size(pairs)));
-    if (buffer && --buffer->InUseCount() < 0) DebugConsole().Output("Decrementing buffer ref count to less than zero\n");
+    if (buffer && --buffer->InUseCount() < 0)
+        DebugConsole().Output("Decrementing buffer ref count to less than zero\n");
     return kAsyncHttpSubtype;
 }
 

@@ -15,21 +15,21 @@ inline constexpr int32_t kAsyncHttpSubtype = 62;
 
 struct HttpTransfer {
     std::string url;
-    std::string method;       ///< "GET", "POST" or the general request's method
-    std::string headers;      ///< header lines, each ending in CR LF
+    std::string method;  ///< "GET", "POST" or the general request's method
+    std::string headers; ///< header lines, each ending in CR LF
     std::vector<uint8_t> body;
 };
 
 struct HttpResponse {
-    int32_t httpStatus = 0;       ///< 0 when no response came
-    std::vector<uint8_t> bytes;   ///< what was received
-    double responseHeaders = -1;  ///< the number the layer stores for the response headers
+    int32_t httpStatus = 0;      ///< 0 when no response came
+    std::vector<uint8_t> bytes;  ///< what was received
+    double responseHeaders = -1; ///< the number the layer stores for the response headers
 };
 
 /// Runs on the game thread once the transfer is done: builds the event's map (its index into
 /// `map`) and answers the event subtype.
-using HttpCompletion = std::function<int32_t(int32_t id, const std::string& url, const HttpResponse& response,
-                                             int32_t* map)>;
+using HttpCompletion =
+    std::function<int32_t(int32_t id, const std::string& url, const HttpResponse& response, int32_t* map)>;
 /// Receives a finished event: the map of `async_load` and the subtype to fire.
 using HttpEventSink = std::function<void(int32_t map, int32_t subtype)>;
 

@@ -41,7 +41,7 @@ JsonNode MapToObject(const CDS_Map& map, EncodePath& path) {
     JsonNode object(json_object_new_object());
     map.ForEach([&](const DsMapEntry& entry) {
         std::string key = RValue_Kind(&entry.key) == KIND_STRING ? RValue_GetStringOrEmpty(&entry.key)
-                                                                  : RValue_ToStdString(&entry.key);
+                                                                 : RValue_ToStdString(&entry.key);
         json_object_object_add(object.get(), key.c_str(), EncodeWithPath(&entry.value, path).release());
     });
     path.Leave(&map);
@@ -75,10 +75,12 @@ JsonNode EncodeInt64(std::int64_t number) {
     if (number >= -2147483647 && number <= 2147483646) return JsonNode(json_object_new_int64(number));
     double real = static_cast<double>(number);
     // The range test keeps the cast back defined: 2^63 itself does not fit.
-    if (real >= -9223372036854775808.0 && real < 9223372036854775808.0 && static_cast<std::int64_t>(real) == number)
+    if (real >= -9223372036854775808.0 && real < 9223372036854775808.0 &&
+        static_cast<std::int64_t>(real) == number)
         return JsonNode(json_object_new_double(real));
     char text[48];
-    std::snprintf(text, sizeof text, "%s%" PRIx64 "%s", kInt64Prefix, static_cast<std::uint64_t>(number), kInt64Suffix);
+    std::snprintf(text, sizeof text, "%s%" PRIx64 "%s", kInt64Prefix, static_cast<std::uint64_t>(number),
+                  kInt64Suffix);
     return JsonNode(json_object_new_string(text));
 }
 
@@ -192,7 +194,8 @@ JsonNode Json_Parse(const char* text) {
     JsonNode node(json_tokener_parse_ex(tokener.get(), text, length));
     if (!node || json_tokener_get_error(tokener.get()) != json_tokener_success) return nullptr;
     // Whatever follows the value may only be white space.
-    for (std::size_t at = json_tokener_get_parse_end(tokener.get()); at < static_cast<std::size_t>(length); ++at) {
+    for (std::size_t at = json_tokener_get_parse_end(tokener.get()); at < static_cast<std::size_t>(length);
+         ++at) {
         if (!std::strchr(" \t\r\n", text[at])) return nullptr;
     }
     return node;

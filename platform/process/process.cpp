@@ -26,14 +26,16 @@ std::vector<std::string> Process_SplitCommandLine(const std::string& text) {
     std::vector<std::string> arguments;
     size_t at = 0;
     while (at < text.size()) {
-        while (at < text.size() && IsSpace(text[at])) ++at;
+        while (at < text.size() && IsSpace(text[at]))
+            ++at;
         if (at >= text.size()) break;
         std::string argument;
         bool quoted = false;
         while (at < text.size() && (quoted || !IsSpace(text[at]))) {
             if (text[at] == '\\') {
                 size_t slashes = 0;
-                while (at < text.size() && text[at] == '\\') ++slashes, ++at;
+                while (at < text.size() && text[at] == '\\')
+                    ++slashes, ++at;
                 if (at < text.size() && text[at] == '"') {
                     argument.append(slashes / 2, '\\');
                     if (slashes % 2 == 1) {

@@ -27,7 +27,8 @@ class ProcessLauncher {
     virtual ~ProcessLauncher() = default;
     /// Starts the program. With `wait`, returns once it has ended, calling `pump` between polls
     /// so the game window keeps processing its messages.
-    virtual ProcessResult Launch(const ProcessLaunch& launch, bool wait, const std::function<void()>& pump) = 0;
+    virtual ProcessResult Launch(const ProcessLaunch& launch, bool wait,
+                                 const std::function<void()>& pump) = 0;
 };
 
 /// The posix_spawn backend.

@@ -50,12 +50,14 @@ class PosixLauncher final : public ProcessLauncher {
             return result;
         }
         SpawnSetup setup;
-        if (!launch.folder.empty() && posix_spawn_file_actions_addchdir_np(&setup.actions, launch.folder.c_str()) != 0) {
+        if (!launch.folder.empty() &&
+            posix_spawn_file_actions_addchdir_np(&setup.actions, launch.folder.c_str()) != 0) {
             result.message = "bad folder";
             return result;
         }
         std::vector<char*> argv;
-        for (const std::string& argument : launch.argv) argv.push_back(const_cast<char*>(argument.c_str()));
+        for (const std::string& argument : launch.argv)
+            argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
         pid_t child = 0;
         int error = posix_spawnp(&child, argv[0], &setup.actions, nullptr, argv.data(), environ);

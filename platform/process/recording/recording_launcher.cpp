@@ -2,7 +2,8 @@
 
 namespace vornak {
 
-ProcessResult RecordingLauncher::Launch(const ProcessLaunch& launch, bool wait, const std::function<void()>& pump) {
+ProcessResult RecordingLauncher::Launch(const ProcessLaunch& launch, bool wait,
+                                        const std::function<void()>& pump) {
     records.push_back({launch, wait});
     ProcessResult result;
     if (failNext) {

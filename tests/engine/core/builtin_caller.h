@@ -19,7 +19,8 @@ inline Value CallBuiltin(const char* name, std::initializer_list<Value> args = {
     int32_t index = -1;
     EXPECT_TRUE(Function_Find(name, &index)) << name;
     std::vector<const RValue*> pointers;
-    for (const Value& arg : args) pointers.push_back(arg.raw());
+    for (const Value& arg : args)
+        pointers.push_back(arg.raw());
     Value result;
     Function_CallByIndex(nullptr, nullptr, *result.raw(), static_cast<int32_t>(pointers.size()), index,
                          const_cast<RValue**>(pointers.data()));

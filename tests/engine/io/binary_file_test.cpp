@@ -10,7 +10,8 @@ using BinaryFileTest = FileTest;
 TEST_F(BinaryFileTest, WritesSeeksAndReadsBytes) {
     int32_t file = BinaryFile_Open("data/b.bin", 2);
     ASSERT_GE(file, 1);
-    for (int byte : {1, 2, 3, 300}) BinaryFile_WriteByte(file, byte);
+    for (int byte : {1, 2, 3, 300})
+        BinaryFile_WriteByte(file, byte);
     EXPECT_EQ(BinaryFile_Size(file), 4);
     EXPECT_EQ(BinaryFile_Position(file), 4);
     BinaryFile_Seek(file, 1);

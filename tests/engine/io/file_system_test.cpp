@@ -55,8 +55,8 @@ TEST_F(FileSystemTest, FindListsSaveAreaFirstOnceAndByMask) {
 
     auto list = [](int mask) {
         std::vector<std::string> names;
-        for (std::string name = TextOf(CallBuiltin("file_find_first", {Value("*.sav"), Value(mask)})); !name.empty();
-             name = TextOf(CallBuiltin("file_find_next")))
+        for (std::string name = TextOf(CallBuiltin("file_find_first", {Value("*.sav"), Value(mask)}));
+             !name.empty(); name = TextOf(CallBuiltin("file_find_next")))
             names.push_back(name);
         CallBuiltin("file_find_close");
         std::sort(names.begin(), names.end());
@@ -101,7 +101,8 @@ TEST_F(FileSystemTest, FilenameParts) {
         {"filename_path", "saves/slot1.dat", "saves/"},
         {"filename_path", "missing.dat", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(TextOf(CallBuiltin(c.builtin, {Value(c.path)})), c.expected) << c.builtin << " " << c.path;
+    for (const Case& c : cases)
+        EXPECT_EQ(TextOf(CallBuiltin(c.builtin, {Value(c.path)})), c.expected) << c.builtin << " " << c.path;
     WriteText(save + "here.dat", "");
     EXPECT_EQ(TextOf(CallBuiltin("filename_path", {Value("here.dat")})), save);
     EXPECT_EQ(TextOf(CallBuiltin("filename_dir", {Value("here.dat")})), save.substr(0, save.size() - 1));
@@ -125,8 +126,10 @@ TEST_F(FileSystemTest, ParametersAndEnvironment) {
 TEST_F(FileSystemTest, ExecuteProgramPassesArgumentsWithoutAShell) {
     std::string received = top + "/received.txt";
     std::string script = "for a in \\\"$@\\\"; do printf '[%s]' \\\"$a\\\"; done > \\\"$0\\\"";
-    std::string arguments = "-c \"" + script + "\" \"" + received + "\" \"two words\" say\\\"hi\\\" \"$(touch pwned); rm -rf x\" ''";
-    EXPECT_EQ(Real(CallBuiltin("execute_program", {Value("/bin/sh"), Value(arguments.c_str()), Value(1)})), 0);
+    std::string arguments = "-c \"" + script + "\" \"" + received +
+                            "\" \"two words\" say\\\"hi\\\" \"$(touch pwned); rm -rf x\" ''";
+    EXPECT_EQ(Real(CallBuiltin("execute_program", {Value("/bin/sh"), Value(arguments.c_str()), Value(1)})),
+              0);
     EXPECT_EQ(ReadText(received), "[two words][say\"hi\"][$(touch pwned); rm -rf x]['']");
     EXPECT_EQ(Real(CallBuiltin("execute_program", {Value("/no/such/program"), Value(""), Value(1)})), -1);
     EXPECT_EQ(Lines().back(), "Cannot execute /no/such/program\n");
@@ -142,7 +145,8 @@ TEST_F(FileSystemTest, ExecuteShellOpensOnlyWebAndFileTargetsThroughXdgOpen) {
     EXPECT_EQ(Real(CallBuiltin("execute_shell", {Value("smb://host/share"), Value("")})), -1);
     EXPECT_EQ(Real(CallBuiltin("execute_program", {Value("tool"), Value("a \"b c\""), Value(0)})), 0);
     ASSERT_EQ(launches->records.size(), 3u);
-    EXPECT_EQ(launches->records[0].launch.argv, (std::vector<std::string>{"xdg-open", "https://example.org/?a=1;b"}));
+    EXPECT_EQ(launches->records[0].launch.argv,
+              (std::vector<std::string>{"xdg-open", "https://example.org/?a=1;b"}));
     EXPECT_EQ(launches->records[1].launch.argv, (std::vector<std::string>{"xdg-open", "readme.txt"}));
     EXPECT_EQ(launches->records[2].launch.argv, (std::vector<std::string>{"tool", "a", "b c"}));
     EXPECT_FALSE(launches->records[2].wait);
@@ -155,16 +159,13 @@ TEST(CommandLineSplit, FollowsTheCommandLineRules) {
         std::vector<std::string> arguments;
     };
     const Case cases[] = {
-        {"  a   b ", {"a", "b"}},
-        {"\"a b\" c", {"a b", "c"}},
-        {"a\\\"b", {"a\"b"}},
-        {"a\\\\\"b c\"", {"a\\b c"}},
-        {"a\\\\b", {"a\\\\b"}},
-        {"\"say \"\"hi\"\"\"", {"say \"hi\""}},
-        {"\"\"", {""}},
-        {"'single quotes' stay", {"'single", "quotes'", "stay"}},
+        {"  a   b ", {"a", "b"}}, {"\"a b\" c", {"a b", "c"}},
+        {"a\\\"b", {"a\"b"}},     {"a\\\\\"b c\"", {"a\\b c"}},
+        {"a\\\\b", {"a\\\\b"}},   {"\"say \"\"hi\"\"\"", {"say \"hi\""}},
+        {"\"\"", {""}},           {"'single quotes' stay", {"'single", "quotes'", "stay"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Process_SplitCommandLine(c.text), c.arguments) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(Process_SplitCommandLine(c.text), c.arguments) << c.text;
 }
 
 } // namespace

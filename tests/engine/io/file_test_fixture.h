@@ -14,7 +14,6 @@ namespace vornak::test {
 /// file-system built-ins registered in a fresh table.
 class FileTest : public TempSaveRoot {
   protected:
-
     void SetUp() override;
     void TearDown() override;
 

@@ -54,7 +54,8 @@ TEST_F(IniTest, SectionsAreCaseSensitiveAndTheLaterDuplicateWins) {
 TEST_F(IniTest, ValuesWithQuotesReadBackUnchanged) {
     IniFile written;
     const char* values[] = {"say \"hi\"", "it's", "a;b#c", "  padded  ", "plain"};
-    for (size_t i = 0; i < std::size(values); ++i) written.Write("q", "k" + std::to_string(i), values[i]);
+    for (size_t i = 0; i < std::size(values); ++i)
+        written.Write("q", "k" + std::to_string(i), values[i]);
     IniFile read;
     read.ParseText(written.Text());
     for (size_t i = 0; i < std::size(values); ++i)

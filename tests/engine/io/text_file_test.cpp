@@ -39,7 +39,8 @@ TEST_F(TextFileTest, WritesCrLfAndRealsAndReadsThemBack) {
     TextFile_WriteString(file, "x\ny");
     TextFile_WriteLine(file);
     TextFile_WriteReal(file, 0.5);
-    EXPECT_FALSE(std::filesystem::exists(save + "sub/out.txt")) << "nothing reaches the disk before the close";
+    EXPECT_FALSE(std::filesystem::exists(save + "sub/out.txt"))
+        << "nothing reaches the disk before the close";
     TextFile_Close(file);
     EXPECT_EQ(ReadText(save + "sub/out.txt"), "x\r\ny\r\n0.5 ");
 
@@ -63,13 +64,16 @@ TEST_F(TextFileTest, ReadRealWithoutNumberGivesZero) {
 }
 
 TEST_F(TextFileTest, AppendCopiesShippedFileAndKeepsTheMark) {
-    WriteText(game + "log.txt", "\xEF\xBB\xBF" "first\r\n");
+    WriteText(game + "log.txt", "\xEF\xBB\xBF"
+                                "first\r\n");
     int32_t file = TextFile_OpenAppend("log.txt");
     ASSERT_GE(file, 1);
     TextFile_WriteString(file, "second\n");
     TextFile_Close(file);
-    EXPECT_EQ(ReadText(save + "log.txt"), "\xEF\xBB\xBF" "first\r\nsecond\r\n");
-    EXPECT_EQ(ReadText(game + "log.txt"), "\xEF\xBB\xBF" "first\r\n");
+    EXPECT_EQ(ReadText(save + "log.txt"), "\xEF\xBB\xBF"
+                                          "first\r\nsecond\r\n");
+    EXPECT_EQ(ReadText(game + "log.txt"), "\xEF\xBB\xBF"
+                                          "first\r\n");
 }
 
 TEST_F(TextFileTest, MissingAndRefusedFilesGiveMinusOne) {
@@ -91,7 +95,8 @@ TEST_F(TextFileTest, WrongStatesAreFatal) {
 }
 
 TEST_F(TextFileTest, ThirtySecondFileIsFatalAndFreedHandleIsReused) {
-    for (int i = 1; i <= 31; ++i) ASSERT_EQ(TextFile_OpenFromString("x"), i);
+    for (int i = 1; i <= 31; ++i)
+        ASSERT_EQ(TextFile_OpenFromString("x"), i);
     EXPECT_TRUE(IsFatal([] { TextFile_OpenFromString("x"); }));
     TextFile_Close(7);
     EXPECT_EQ(TextFile_OpenFromString("y"), 7);

@@ -27,15 +27,15 @@ class WindowsOptionsTest : public ::testing::Test {
 };
 
 TEST_F(WindowsOptionsTest, ReadsTheSectionAndClampsTheMargin) {
-    Options_ReadWindowsSection(Parsed("[Windows]\nVertexBufferMethod=2\nAlternateSyncMethod=1\nSleepMargin=-4\n"), false,
-                               false);
+    Options_ReadWindowsSection(
+        Parsed("[Windows]\nVertexBufferMethod=2\nAlternateSyncMethod=1\nSleepMargin=-4\n"), false, false);
     EXPECT_FALSE(Options_Windows().vertexBufferFirst);
     EXPECT_TRUE(Options_Windows().vertexBufferSecond);
     EXPECT_TRUE(Options_Windows().alternateSyncMethod);
     EXPECT_EQ(SleepMargin, 0);
 
-    Options_ReadWindowsSection(Parsed("[Windows]\nVertexBufferMethod=7\nAlternateSyncMethod=0\nSleepMargin=3\n"), false,
-                               false);
+    Options_ReadWindowsSection(
+        Parsed("[Windows]\nVertexBufferMethod=7\nAlternateSyncMethod=0\nSleepMargin=3\n"), false, false);
     EXPECT_TRUE(Options_Windows().vertexBufferSecond) << "an unknown method changes nothing";
     EXPECT_TRUE(Options_Windows().alternateSyncMethod) << "once on, the switch stays on";
     EXPECT_EQ(SleepMargin, 3);

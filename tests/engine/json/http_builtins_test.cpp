@@ -23,7 +23,8 @@ class RecordingHttpLayer final : public HttpRequestLayer {
     /// Runs the completion of request `index` with `response`; the event map's index.
     int32_t Complete(size_t index, const HttpResponse& response) {
         int32_t map = -1;
-        EXPECT_EQ(started[index].second(static_cast<int32_t>(index) + 100, started[index].first.url, response, &map),
+        EXPECT_EQ(started[index].second(static_cast<int32_t>(index) + 100, started[index].first.url, response,
+                                        &map),
                   kAsyncHttpSubtype);
         return map;
     }
@@ -74,7 +75,8 @@ TEST_F(HttpTest, OnlyLowercaseWebUrlsStartARequest) {
     EXPECT_EQ(CallBuiltin("http_get", {Value("HTTP://x")}).real(), -1);
     EXPECT_EQ(CallBuiltin("http_post_string", {Value("file:///etc/passwd"), Value("a")}).real(), -1);
     EXPECT_TRUE(layer->started.empty());
-    EXPECT_EQ(CallBuiltin("http_post_string", {Value("https://example.org/p"), Value("a=1&b=2")}).real(), 100);
+    EXPECT_EQ(CallBuiltin("http_post_string", {Value("https://example.org/p"), Value("a=1&b=2")}).real(),
+              100);
     ASSERT_EQ(layer->started.size(), 1u);
     const HttpTransfer& post = layer->started[0].first;
     EXPECT_EQ(post.method, "POST");
@@ -94,7 +96,9 @@ TEST_F(HttpTest, UnreachableHostCompletesWithFailure) {
     int32_t id = CallBuiltin("http_get", {Value("http://unreachable.invalid/")}).int32();
     EXPECT_EQ(CallBuiltin("http_get", {Value("http://unreachable.invalid/2")}).int32(), id + 1);
     std::vector<std::pair<int32_t, int32_t>> events;
-    Http_RequestLayer().CompleteFinished([&](int32_t map, int32_t subtype) { events.push_back({map, subtype}); });
+    Http_RequestLayer().CompleteFinished([&](int32_t map, int32_t subtype) {
+        events.push_back({map, subtype});
+    });
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].second, kAsyncHttpSubtype);
     EXPECT_EQ(Number(events[0].first, "id"), id);
@@ -107,20 +111,27 @@ TEST_F(HttpTest, RequestHeadersFromTheMapWithContentLengthCapped) {
     int32_t headers = CallBuiltin("ds_map_create").int32();
     CallBuiltin("ds_map_add", {Value(headers), Value("X-Token"), Value("abc")});
     CallBuiltin("ds_map_add", {Value(headers), Value("Content-Length"), Value(100)});
-    EXPECT_EQ(CallBuiltin("http_request", {Value("http://h/"), Value("PUT"), Value(headers), Value("body")}).real(), 100);
+    EXPECT_EQ(
+        CallBuiltin("http_request", {Value("http://h/"), Value("PUT"), Value(headers), Value("body")}).real(),
+        100);
     const HttpTransfer& put = layer->started.at(0).first;
     EXPECT_EQ(put.method, "PUT");
     EXPECT_NE(put.headers.find("X-Token: abc\r\n"), std::string::npos) << put.headers;
     EXPECT_NE(put.headers.find("Content-Length: 4\r\n"), std::string::npos) << put.headers;
-    EXPECT_EQ(Http_HeaderText(headers, std::nullopt).value().find("Content-Length: 100\r\n") != std::string::npos, true);
+    EXPECT_EQ(Http_HeaderText(headers, std::nullopt).value().find("Content-Length: 100\r\n") !=
+                  std::string::npos,
+              true);
 }
 
 TEST_F(HttpTest, HeaderKeysAndValuesWithLineBreaksAreRefused) {
-    const char* injected[][2] = {{"X-A", "1\r\nX-Admin: yes"}, {"X-B\nX-Admin", "yes"}, {"X-C", "only\rreturn"}};
+    const char* injected[][2] = {
+        {"X-A", "1\r\nX-Admin: yes"}, {"X-B\nX-Admin", "yes"}, {"X-C", "only\rreturn"}};
     for (const auto& pair : injected) {
         int32_t headers = CallBuiltin("ds_map_create").int32();
         CallBuiltin("ds_map_add", {Value(headers), Value(pair[0]), Value(pair[1])});
-        EXPECT_EQ(CallBuiltin("http_request", {Value("http://h/"), Value("GET"), Value(headers), Value("")}).real(), -1);
+        EXPECT_EQ(
+            CallBuiltin("http_request", {Value("http://h/"), Value("GET"), Value(headers), Value("")}).real(),
+            -1);
     }
     EXPECT_TRUE(layer->started.empty());
 }
@@ -129,7 +140,9 @@ TEST_F(HttpTest, EmptyBufferReceivesTheResponseAtItsPosition) {
     int32_t buffer = Buffer_Create(4, 1, 1);
     Buffer_Get(buffer)->Seek(0, 2);
     EXPECT_EQ(Buffer_Get(buffer)->UsedSize(), 0);
-    EXPECT_EQ(CallBuiltin("http_request", {Value("https://h/f"), Value("GET"), Value(-1), Value(buffer)}).real(), 100);
+    EXPECT_EQ(
+        CallBuiltin("http_request", {Value("https://h/f"), Value("GET"), Value(-1), Value(buffer)}).real(),
+        100);
     EXPECT_EQ(Buffer_Get(buffer)->InUseCount(), 1) << "the buffer cannot be deleted before the event";
     EXPECT_TRUE(layer->started[0].first.body.empty());
     int32_t map = layer->Complete(0, Received("abcdef"));

@@ -43,7 +43,10 @@ TEST_F(JsonTest, DecodesPlainWordsNumbersAndBareArrays) {
 }
 
 TEST_F(JsonTest, DecodesNestedMapsListsNullsAndUnicode) {
-    int32_t map = CallBuiltin("json_decode", {Value(R"({ "a" : { "b" : [ true, null, {"c": "\u00e9\ud83d\ude00"} ] }, "n": null })")}).int32();
+    int32_t map =
+        CallBuiltin("json_decode",
+                    {Value(R"({ "a" : { "b" : [ true, null, {"c": "\u00e9\ud83d\ude00"} ] }, "n": null })")})
+            .int32();
     ASSERT_GE(map, 0);
     EXPECT_EQ(MapValue(map, "n"), nullptr) << "a member whose value is null is not stored";
     int32_t inner = Nested(MapValue(map, "a"), DS_MARK_MAP);
@@ -57,8 +60,9 @@ TEST_F(JsonTest, DecodesNestedMapsListsNullsAndUnicode) {
 }
 
 TEST_F(JsonTest, MalformedInputsGiveMinusOneAndLeaveNoStructures) {
-    const char* malformed[] = {"{ \"a\" : ", "{ \"a\" : 1 } }", "{\"a\" : [1, }", "[1, 2 }]",
-                               "{ \"a\": \"x\" } trailing }", "{\"a\" 1}", "say \"hi\""};
+    const char* malformed[] = {
+        "{ \"a\" : ", "{ \"a\" : 1 } }", "{\"a\" : [1, }", "[1, 2 }]", "{ \"a\": \"x\" } trailing }",
+        "{\"a\" 1}",  "say \"hi\""};
     for (const char* text : malformed) {
         EXPECT_EQ(CallBuiltin("json_decode", {Value(text)}).real(), -1) << text;
         EXPECT_EQ(Json_TextToMap(text, -1), -1) << text;
@@ -67,7 +71,8 @@ TEST_F(JsonTest, MalformedInputsGiveMinusOneAndLeaveNoStructures) {
     EXPECT_EQ(DS_MapTable().LiveCount(), 0);
     EXPECT_EQ(DS_ListTable().LiveCount(), 0);
     std::string deep = std::string(200, '[') + std::string(200, ']');
-    EXPECT_EQ(CallBuiltin("json_decode", {Value(deep.c_str())}).real(), -1) << "nesting beyond the parser's depth";
+    EXPECT_EQ(CallBuiltin("json_decode", {Value(deep.c_str())}).real(), -1)
+        << "nesting beyond the parser's depth";
 }
 
 TEST_F(JsonTest, EncodesNumbersByKind) {
@@ -85,7 +90,8 @@ TEST_F(JsonTest, EncodesNumbersByKind) {
         {Value::Of(KIND_UNDEFINED), "null"},
         {Value("t\"x"), "\"t\\\"x\""},
     };
-    for (const Case& c : cases) EXPECT_EQ(Encoded(c.value.raw()), c.json);
+    for (const Case& c : cases)
+        EXPECT_EQ(Encoded(c.value.raw()), c.json);
 
     JsonNode text = Json_EncodeValue(Value::Int64((int64_t{1} << 60) + 1).raw());
     Value back;
@@ -100,7 +106,8 @@ TEST_F(JsonTest, EncodesNestedStructuresArraysAndCutsCycles) {
     Value two(2);
     DS_ListTable().Get(list)->Add(two.raw());
     Value grid;
-    for (int i = 0; i < 4; ++i) *Array_GetElementForWrite(grid.raw(), (i / 2) * kArrayRowStride + i % 2) = RValue_MakeReal(i);
+    for (int i = 0; i < 4; ++i)
+        *Array_GetElementForWrite(grid.raw(), (i / 2) * kArrayRowStride + i % 2) = RValue_MakeReal(i);
     Put(outer, "l", Marked(list, DS_MARK_LIST));
     Put(outer, "g", grid);
     Put(outer, "self", Marked(outer, DS_MARK_MAP));

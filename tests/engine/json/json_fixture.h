@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/value.h"
-#include "tests/engine/core/builtin_caller.h"
 #include "engine/ds/ds_tables.h"
+#include "tests/engine/core/builtin_caller.h"
 
 namespace vornak::test {
 
