@@ -24,13 +24,14 @@ void LogFailedOpen(std::string_view what) {
     DebugConsole().Output("ERROR!!! :: Failed to open file: %s\n", text.c_str());
 }
 
-/// Opens `path` with `mode` in a fresh entry; -1 (logged with the path) when it fails.
-int32_t OpenInto(const std::string& path, std::string_view mode, TextState state) {
+/// Opens `path` with `mode` in a fresh entry; -1 when it fails, logged with the path (with the
+/// name when the name was refused).
+int32_t OpenInto(const std::string& path, std::string_view mode, TextState state, std::string_view name) {
     int32_t handle = Table().Acquire();
     if (handle < 0) return -1;
     std::unique_ptr<LoadSaveFile> file = path.empty() ? nullptr : LoadSaveFile::Open(path, mode);
     if (!file) {
-        LogFailedOpen(path);
+        LogFailedOpen(path.empty() ? name : std::string_view(path));
         return -1;
     }
     FileHandleTable::Entry& entry = *Table().InRange(handle);
@@ -76,11 +77,11 @@ int32_t TextFile_OpenRead(std::string_view name) {
         LogFailedOpen(name);
         return -1;
     }
-    return OpenInto(path, "rt", kReading);
+    return OpenInto(path, "rt", kReading, name);
 }
 
 int32_t TextFile_OpenWrite(std::string_view name) {
-    return OpenInto(WritablePath(name), "w", kWriting);
+    return OpenInto(WritablePath(name), "w", kWriting, name);
 }
 
 int32_t TextFile_OpenAppend(std::string_view name) {
@@ -89,7 +90,7 @@ int32_t TextFile_OpenAppend(std::string_view name) {
         std::optional<std::vector<uint8_t>> shipped = LoadSave_ReadBundleFile(name);
         if (shipped) LoadSave_WriteFile(name, shipped->data(), shipped->size());
     }
-    return OpenInto(WritablePath(name), "a+", kWriting);
+    return OpenInto(WritablePath(name), "a+", kWriting, name);
 }
 
 int32_t TextFile_OpenFromString(std::string_view text) {

@@ -81,6 +81,7 @@ TEST_F(TextFileTest, MissingAndRefusedFilesGiveMinusOne) {
     EXPECT_EQ(Lines().back(), "ERROR!!! :: Failed to open file: missing.txt\n");
     EXPECT_EQ(TextFile_OpenWrite(outside + "x.txt"), -1);
     EXPECT_EQ(TextFile_OpenWrite("../escape.txt"), -1);
+    EXPECT_EQ(Lines().back(), "ERROR!!! :: Failed to open file: ../escape.txt\n");
     EXPECT_FALSE(std::filesystem::exists(top + "/escape.txt"));
 }
 
