@@ -1,0 +1,43 @@
+#include "engine/app/builtin_families.h"
+
+#include <iterator>
+
+#include "engine/builtins/array_builtins.h"
+#include "engine/builtins/date_builtins.h"
+#include "engine/builtins/math_builtins.h"
+#include "engine/builtins/random_builtins.h"
+#include "engine/builtins/string_builtins.h"
+#include "engine/builtins/type_builtins.h"
+#include "engine/gfx/draw_builtins.h"
+
+namespace vornak {
+namespace {
+
+void RegisterMathFamily() {
+    Builtins_RegisterMath();
+    Builtins_RegisterRandom();
+    Builtins_RegisterString();
+    Builtins_RegisterArray();
+    Builtins_RegisterType();
+}
+
+void RegisterGraphicFamily() { Builtins_RegisterGraphicsPrimitives(); }
+
+void RegisterMiscFamily() { Builtins_RegisterDate(); }
+
+constexpr BuiltinFamily kFamilies[] = {
+    {"HighScore..", nullptr},  {"Game..", nullptr},       {"Math..", RegisterMathFamily},
+    {"Graphic..", RegisterGraphicFamily},                  {"Action..", nullptr},
+    {"File..", nullptr},       {"Resource..", nullptr},   {"Interaction..", nullptr},
+    {"3D..", nullptr},         {"Particle..", nullptr},   {"Misc..", RegisterMiscFamily},
+    {"DS..", nullptr},         {"Sound..", nullptr},      {"Physics..", nullptr},
+    {"Gamepad..", nullptr},    {"Buffers..", nullptr},    {"Networking..", nullptr},
+    {"Shaders..", nullptr},    {"Wuzo..", nullptr},
+};
+
+} // namespace
+
+const BuiltinFamily* BuiltinFamilies_Begin() { return std::begin(kFamilies); }
+const BuiltinFamily* BuiltinFamilies_End() { return std::end(kFamilies); }
+
+} // namespace vornak
