@@ -298,7 +298,7 @@ void Runner_PrepareRelaunch() {
     RunnerSettings& settings = Runner_Settings();
     if (settings.exitFile.empty()) return;
     ShellState& shell = Shell_State();
-    shell.commandLine = {Shell_GetExePath(), "-game", settings.exitFile};
+    shell.commandLine = {"-game", settings.exitFile}; // the whole command line of the next pass
     shell.restart = true;
     settings.exitFile.clear();
 }
