@@ -19,7 +19,8 @@ ScriptFn FindScript(const char* name) {
 template <typename... Numbers> double CallScript(ScriptFn script, Numbers... numbers) {
     Value arguments[] = {Value(static_cast<double>(numbers))...};
     RValue* pointers[sizeof...(Numbers)];
-    for (size_t i = 0; i < sizeof...(Numbers); ++i) pointers[i] = arguments[i].raw();
+    for (size_t i = 0; i < sizeof...(Numbers); ++i)
+        pointers[i] = arguments[i].raw();
     Value result(0.0);
     script(nullptr, nullptr, *result.raw(), static_cast<int32_t>(sizeof...(Numbers)), pointers);
     return RValue_GetReal(result.raw());
@@ -49,7 +50,8 @@ void DemoWorld::RunPass(StepPass pass) {
 }
 
 void DemoWorld::Step() {
-    for (Walker& walker : m_walkers) walker.x = CallScript(m_walk, walker.x, walker.speed, kRoomWidth);
+    for (Walker& walker : m_walkers)
+        walker.x = CallScript(m_walk, walker.x, walker.speed, kRoomWidth);
     m_countedSteps = static_cast<int32_t>(CallScript(m_count, m_countedSteps));
     if (m_countedSteps % kReportEvery == 0) Report("step");
 }
@@ -58,15 +60,16 @@ void DemoWorld::Draw() const {
     Draw_Clear(0xff302018);
     for (const Walker& walker : m_walkers)
         Draw_RectangleColour(static_cast<float>(walker.x), static_cast<float>(walker.y),
-                             static_cast<float>(walker.x + 16), static_cast<float>(walker.y + 16), walker.colour,
-                             walker.colour, walker.colour, walker.colour, 0);
+                             static_cast<float>(walker.x + 16), static_cast<float>(walker.y + 16),
+                             walker.colour, walker.colour, walker.colour, walker.colour, 0);
     const float bar = static_cast<float>(m_countedSteps % kRoomWidth);
     Draw_RectangleColour(0, 220, bar, 228, 0xffffffff, 0xffffffff, 0xffffffff, 0xffffffff, 0);
 }
 
 void DemoWorld::Report(const char* when) const {
-    ReleaseConsole().Output("demo: %s %d: walkers at x = %g, %g, %g; obj_demo_counter counted %d steps\n", when,
-                            m_countedSteps, m_walkers[0].x, m_walkers[1].x, m_walkers[2].x, m_countedSteps);
+    ReleaseConsole().Output("demo: %s %d: walkers at x = %g, %g, %g; obj_demo_counter counted %d steps\n",
+                            when, m_countedSteps, m_walkers[0].x, m_walkers[1].x, m_walkers[2].x,
+                            m_countedSteps);
 }
 
 } // namespace vornak::demo

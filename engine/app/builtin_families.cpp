@@ -21,23 +21,43 @@ void RegisterMathFamily() {
     Builtins_RegisterType();
 }
 
-void RegisterGraphicFamily() { Builtins_RegisterGraphicsPrimitives(); }
+void RegisterGraphicFamily() {
+    Builtins_RegisterGraphicsPrimitives();
+}
 
-void RegisterMiscFamily() { Builtins_RegisterDate(); }
+void RegisterMiscFamily() {
+    Builtins_RegisterDate();
+}
 
 constexpr BuiltinFamily kFamilies[] = {
-    {"HighScore..", nullptr},  {"Game..", nullptr},       {"Math..", RegisterMathFamily},
-    {"Graphic..", RegisterGraphicFamily},                  {"Action..", nullptr},
-    {"File..", nullptr},       {"Resource..", nullptr},   {"Interaction..", nullptr},
-    {"3D..", nullptr},         {"Particle..", nullptr},   {"Misc..", RegisterMiscFamily},
-    {"DS..", nullptr},         {"Sound..", nullptr},      {"Physics..", nullptr},
-    {"Gamepad..", nullptr},    {"Buffers..", nullptr},    {"Networking..", nullptr},
-    {"Shaders..", nullptr},    {"Wuzo..", nullptr},
+    {"HighScore..", nullptr},
+    {"Game..", nullptr},
+    {"Math..", RegisterMathFamily},
+    {"Graphic..", RegisterGraphicFamily},
+    {"Action..", nullptr},
+    {"File..", nullptr},
+    {"Resource..", nullptr},
+    {"Interaction..", nullptr},
+    {"3D..", nullptr},
+    {"Particle..", nullptr},
+    {"Misc..", RegisterMiscFamily},
+    {"DS..", nullptr},
+    {"Sound..", nullptr},
+    {"Physics..", nullptr},
+    {"Gamepad..", nullptr},
+    {"Buffers..", nullptr},
+    {"Networking..", nullptr},
+    {"Shaders..", nullptr},
+    {"Wuzo..", nullptr},
 };
 
 } // namespace
 
-const BuiltinFamily* BuiltinFamilies_Begin() { return std::begin(kFamilies); }
-const BuiltinFamily* BuiltinFamilies_End() { return std::end(kFamilies); }
+const BuiltinFamily* BuiltinFamilies_Begin() {
+    return std::begin(kFamilies);
+}
+const BuiltinFamily* BuiltinFamilies_End() {
+    return std::end(kFamilies);
+}
 
 } // namespace vornak

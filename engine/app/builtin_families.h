@@ -4,8 +4,8 @@
 namespace vornak {
 
 struct BuiltinFamily {
-    const char* label;           ///< written to the debug console before the family registers
-    void (*registerFamily)();    ///< null: no built-ins of that family exist yet
+    const char* label;        ///< written to the debug console before the family registers
+    void (*registerFamily)(); ///< null: no built-ins of that family exist yet
 };
 
 /// The families in order; docs/app-stand-ins.md lists those still empty.
@@ -16,6 +16,8 @@ struct BuiltinFamilyRange {
     const BuiltinFamily* begin() const { return BuiltinFamilies_Begin(); }
     const BuiltinFamily* end() const { return BuiltinFamilies_End(); }
 };
-inline BuiltinFamilyRange BuiltinFamilies() { return {}; }
+inline BuiltinFamilyRange BuiltinFamilies() {
+    return {};
+}
 
 } // namespace vornak

@@ -46,13 +46,16 @@ RunnerSettings& Runner_Settings() {
     return settings;
 }
 
-const std::vector<std::string>& Runner_Parameters() { return Parameters(); }
+const std::vector<std::string>& Runner_Parameters() {
+    return Parameters();
+}
 
 std::vector<std::string> Runner_SplitCommandLine(std::string_view text) {
     std::vector<std::string> tokens;
     size_t at = 0;
     while (at < text.size()) {
-        while (at < text.size() && static_cast<unsigned char>(text[at]) <= 32) ++at;
+        while (at < text.size() && static_cast<unsigned char>(text[at]) <= 32)
+            ++at;
         if (at >= text.size()) break;
         std::string token;
         bool quoted = false;
@@ -70,6 +73,82 @@ std::vector<std::string> Runner_SplitCommandLine(std::string_view text) {
     return Accepted(tokens);
 }
 
+namespace {
+
+/// What a switch reads and writes while the line is parsed.
+struct SwitchContext {
+    RunnerSettings& settings;
+    const std::vector<std::string>& tokens;
+    size_t& at;
+    bool& gameKnown;
+
+    /// The next token as the switch's value; a switch at the end of the line reads "".
+    std::string Value() { return at < tokens.size() ? tokens[at++] : std::string(); }
+};
+
+struct Switch {
+    const char* name;
+    void (*apply)(SwitchContext& c);
+};
+
+// -software, -intel, -vanillaGFX and -compresstextures are accepted and have no effect, as
+// unknown tokens have.
+const Switch kSwitches[] = {
+    {"-debug",
+     [](SwitchContext& c) {
+         if (c.gameKnown) return;
+         c.settings.debug = true;
+         c.settings.debugOverlayFlags = 2;
+     }},
+    {"-trace", [](SwitchContext& c) { c.settings.trace = true; }},
+    {"-vmtrace", [](SwitchContext& c) { c.settings.vmTrace = true; }},
+    {"-ext", [](SwitchContext& c) { c.settings.extensionTrace = true; }},
+    {"-noerrors", [](SwitchContext& c) { c.settings.noErrors = true; }},
+    {"-oldexec", [](SwitchContext& c) { c.settings.oldExec = true; }},
+    {"-noaudio", [](SwitchContext& c) { c.settings.noAudio = true; }},
+    {"-inawindow", [](SwitchContext& c) { c.settings.inAWindow = true; }},
+    {"-game",
+     [](SwitchContext& c) {
+         c.settings.gameFile = c.Value();
+         c.gameKnown = true;
+     }},
+    {"-exit", [](SwitchContext& c) { c.settings.exitFile = c.Value(); }},
+    {"-dir", [](SwitchContext& c) { c.Value(); }},
+    {"-wzdebugpath", [](SwitchContext& c) { c.Value(); }},
+    {"-record", [](SwitchContext& c) { c.settings.recordFile = c.Value(); }},
+    {"-playback", [](SwitchContext& c) { c.settings.playbackFile = c.Value(); }},
+    {"-steam", [](SwitchContext& c) { c.settings.steam = true; }},
+    {"-audiodebug", [](SwitchContext& c) { c.settings.debugOverlayFlags |= 0x10; }},
+    {"-networkdebug", [](SwitchContext& c) { c.settings.networkDebug = true; }},
+    {"-output", [](SwitchContext& c) { c.settings.outputFile = c.Value(); }},
+    {"-debugoutput", [](SwitchContext& c) { c.settings.debugOutputFile = c.Value(); }},
+    {"-headless", [](SwitchContext& c) { c.settings.headless = true; }},
+    {"-profiledump",
+     [](SwitchContext& c) {
+         c.settings.profileDumpFile = c.Value();
+         c.settings.profileDumpFrames = DecimalOrZero(c.Value());
+     }},
+    {"-sleepmargin", [](SwitchContext& c) { c.settings.sleepMargin = DecimalOrZero(c.Value()); }},
+    {"-multivb",
+     [](SwitchContext& c) {
+         c.settings.vertexBufferMethod = 1;
+         c.settings.vertexBufferMethodGiven = true;
+     }},
+    {"-novb",
+     [](SwitchContext& c) {
+         c.settings.vertexBufferMethod = 2;
+         c.settings.vertexBufferMethodGiven = true;
+     }},
+    {"-manualvsync", [](SwitchContext& c) { c.settings.manualVsync = true; }},
+    {"-nodirectinput", [](SwitchContext& c) { c.settings.noDirectInput = true; }},
+    {"--frames", [](SwitchContext& c) { c.settings.frameLimit = DecimalOrZero(c.Value()); }},
+    {"--screenshot", [](SwitchContext& c) { c.settings.screenshotFile = c.Value(); }},
+    {"--help", [](SwitchContext& c) { c.settings.showHelp = true; }},
+    {"--version", [](SwitchContext& c) { c.settings.showVersion = true; }},
+};
+
+} // namespace
+
 int Runner_ParseCommandLine(const std::vector<std::string>& tokens, RunnerSettings& settings,
                             bool gameFileKnown) {
     settings.debug = false;
@@ -84,51 +163,17 @@ int Runner_ParseCommandLine(const std::vector<std::string>& tokens, RunnerSettin
     std::vector<std::string>& parameters = Parameters();
     parameters = Accepted(tokens);
     bool gameKnown = gameFileKnown;
-
-    size_t at = 0; // token 0 is the executable path, which matches no switch; a relaunch has none
-    // A switch that takes a value at the end of the line reads an empty one.
-    auto value = [&]() -> std::string { return at < parameters.size() ? parameters[at++] : std::string(); };
+    // Token 0 is the executable's path, which matches no switch; a relaunch line has none.
+    size_t at = 0;
+    SwitchContext context{settings, parameters, at, gameKnown};
     while (at < parameters.size()) {
         const std::string& token = parameters[at++];
-        if (token == "-debug") {
-            if (!gameKnown) {
-                settings.debug = true;
-                settings.debugOverlayFlags = 2;
+        for (const Switch& known : kSwitches) {
+            if (token == known.name) {
+                known.apply(context);
+                break;
             }
-        } else if (token == "-trace") settings.trace = true;
-        else if (token == "-vmtrace") settings.vmTrace = true;
-        else if (token == "-ext") settings.extensionTrace = true;
-        else if (token == "-noerrors") settings.noErrors = true;
-        else if (token == "-oldexec") settings.oldExec = true;
-        else if (token == "-noaudio") settings.noAudio = true;
-        else if (token == "-inawindow") settings.inAWindow = true;
-        else if (token == "-game") {
-            settings.gameFile = value();
-            gameKnown = true;
-        } else if (token == "-exit") settings.exitFile = value();
-        else if (token == "-dir" || token == "-wzdebugpath") value();
-        else if (token == "-record") settings.recordFile = value();
-        else if (token == "-playback") settings.playbackFile = value();
-        else if (token == "-steam") settings.steam = true;
-        else if (token == "-audiodebug") settings.debugOverlayFlags |= 0x10;
-        else if (token == "-networkdebug") settings.networkDebug = true;
-        else if (token == "-output") settings.outputFile = value();
-        else if (token == "-debugoutput") settings.debugOutputFile = value();
-        else if (token == "-headless") settings.headless = true;
-        else if (token == "-profiledump") {
-            settings.profileDumpFile = value();
-            settings.profileDumpFrames = DecimalOrZero(value());
-        } else if (token == "-sleepmargin") settings.sleepMargin = DecimalOrZero(value());
-        else if (token == "-multivb" || token == "-novb") {
-            settings.vertexBufferMethod = token == "-multivb" ? 1 : 2;
-            settings.vertexBufferMethodGiven = true;
-        } else if (token == "-manualvsync") settings.manualVsync = true;
-        else if (token == "-nodirectinput") settings.noDirectInput = true;
-        else if (token == "--frames") settings.frameLimit = DecimalOrZero(value());
-        else if (token == "--screenshot") settings.screenshotFile = value();
-        else if (token == "--help") settings.showHelp = true;
-        else if (token == "--version") settings.showVersion = true;
-        // -software, -intel, -vanillaGFX, -compresstextures and unknown tokens: no effect.
+        }
     }
     return 0;
 }

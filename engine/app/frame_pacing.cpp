@@ -10,7 +10,8 @@ FramePacing Frame_ComputePacing(const FramePacingInput& in) {
     out.vsyncInterval = in.vsyncInterval;
     if (!in.noSleep) {
         // Float arithmetic and truncations as the original timer does them.
-        float slot = std::max(0.0f, 1000000.0f / static_cast<float>(in.rate) - static_cast<float>(in.elapsed));
+        float slot =
+            std::max(0.0f, 1000000.0f / static_cast<float>(in.rate) - static_cast<float>(in.elapsed));
         float sleep = static_cast<float>(static_cast<int64_t>(slot));
         out.sleepMicroseconds = static_cast<int64_t>(std::min(sleep, 1000000.0f));
     }

@@ -6,11 +6,11 @@
 namespace vornak {
 
 struct FramePacingInput {
-    int32_t rate = 60;        ///< frames per second of this frame (at least 1)
-    bool exact = true;        ///< the rate is a fixed rate (not version-2 mode without a timer rate)
-    bool noSleep = false;     ///< version-2 mode without a timer rate: never sleeps
-    int64_t elapsed = 0;      ///< microseconds since the previous frame's wait
-    bool sleepOnly = false;   ///< the sleep timing method
+    int32_t rate = 60;      ///< frames per second of this frame (at least 1)
+    bool exact = true;      ///< the rate is a fixed rate (not version-2 mode without a timer rate)
+    bool noSleep = false;   ///< version-2 mode without a timer rate: never sleeps
+    int64_t elapsed = 0;    ///< microseconds since the previous frame's wait
+    bool sleepOnly = false; ///< the sleep timing method
     bool vsyncUnavailable = false;
     bool vsyncSwitch = true;
     float refreshRate = 60.0f;

@@ -25,11 +25,14 @@ void FrameTimer_SetFPS(double rate) {
     timer.paused = false;
 }
 
-void FrameTimer_Reset() { FrameTimer_SetFPS(FrameTimer_State().rate); }
+void FrameTimer_Reset() {
+    FrameTimer_SetFPS(FrameTimer_State().rate);
+}
 
 void FrameTimer_Tick() {
     FrameTimerState& timer = FrameTimer_State();
-    const int64_t now = timer.rate > 0.0 ? timer.last + static_cast<int64_t>(1000000.0 / timer.rate) : Timing_Time();
+    const int64_t now =
+        timer.rate > 0.0 ? timer.last + static_cast<int64_t>(1000000.0 / timer.rate) : Timing_Time();
     timer.delta = now - timer.last;
     if (!timer.paused) timer.total += timer.delta;
     timer.last = now;

@@ -41,7 +41,9 @@ CompiledGameLink g_link{};
 /// The compiled-function registry as the loader's lookup.
 class RegistryLookup final : public CompiledFunctionLookup {
   public:
-    const CompiledFunction* Find(std::string_view name, size_t) const override { return game::Registry_Find(name); }
+    const CompiledFunction* Find(std::string_view name, size_t) const override {
+        return game::Registry_Find(name);
+    }
 };
 
 void EndGameFromError() {
@@ -49,11 +51,9 @@ void EndGameFromError() {
     Shell_PostQuit();
 }
 
-int ConvertToNumber(RValue* out, const RValue* value, bool int64Flag) { return JS_ToNumber(out, value, int64Flag); }
-
 void InstallErrorRoutes(const RunnerSettings& settings) {
     Code_InstallErrorRoutes();
-    Arg_SetNumberConversion(ConvertToNumber);
+    Arg_SetNumberConversion(JS_ToNumber);
     ErrorSettings& errors = Error_Settings();
     errors.headless = settings.headless;
     errors.displayErrors = !settings.noErrors && !settings.headless;
@@ -144,13 +144,15 @@ bool LinkCompiledGame() {
     CompiledGame_InitLink(&g_link);
     std::vector<std::string_view> codeNames;
     codeNames.reserve(game.code.size());
-    for (const CodeEntry& entry : game.code) codeNames.push_back(entry.name);
+    for (const CodeEntry& entry : game.code)
+        codeNames.push_back(entry.name);
     if (CompiledGame_BindCode(g_link, codeNames) != 0) return false;
     if (CompiledGame_ResolveBuiltinReferences(g_link) != 0) return false;
     std::vector<ScriptChunkEntry> scripts;
     scripts.reserve(game.scripts.size());
     for (const std::optional<ScriptRecord>& script : game.scripts)
-        scripts.push_back(script ? ScriptChunkEntry{true, script->name, script->codeId} : ScriptChunkEntry{false, {}, -1});
+        scripts.push_back(script ? ScriptChunkEntry{true, script->name, script->codeId}
+                                 : ScriptChunkEntry{false, {}, -1});
     Script_Load(scripts);
     // The global-variables object comes with variables by id; until then global
     // initialisation code runs with no self.
@@ -163,9 +165,13 @@ void ExitIfHeadless() {
 
 } // namespace
 
-GameData* Runner_GameData() { return g_game.get(); }
+GameData* Runner_GameData() {
+    return g_game.get();
+}
 
-const char* Runner_BannerTitle() { return "Wuzo Games Runner v1.0(999)[r32908]"; }
+const char* Runner_BannerTitle() {
+    return "Wuzo Games Runner v1.0(999)[r32908]";
+}
 
 bool Runner_Init() {
     const RunnerSettings& settings = Runner_Settings();
@@ -185,7 +191,8 @@ void Runner_StartUp() {
     tagIConsole& log = DebugConsole();
     log.Output("Create Error Form\n");
     MemoryManager_Enable();
-    log.Output("\n***************************************\n*     %s    *\n***************************************\t \n",
+    log.Output("\n***************************************\n*     %s    "
+               "*\n***************************************\t \n",
                Runner_BannerTitle());
     MemoryManager_InitMutex();
     ReadGameFile();
@@ -223,8 +230,10 @@ bool PrepareGame() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     RegistryLookup lookup;
     LoadStatus status;
-    if (!g_game) status.error = "no game data";
-    else status = GameData_ProcessChunks(*g_game, &lookup);
+    if (!g_game)
+        status.error = "no game data";
+    else
+        status = GameData_ProcessChunks(*g_game, &lookup);
     if (!status.ok()) {
         ReleaseConsole().Output("Failed to load the game\n");
         g_game.reset();
@@ -282,7 +291,9 @@ void Run_EndGame() {
     world.FreeRooms();
 }
 
-void Run_AfterMainLoop() { IO_Shutdown(); }
+void Run_AfterMainLoop() {
+    IO_Shutdown();
+}
 
 void Runner_Shutdown() {
     Function_FreeTable();

@@ -13,9 +13,15 @@ RunnerWorld& Runner_World() {
     return g_world ? *g_world : nothing;
 }
 
-void Runner_SetWorld(RunnerWorld* world) { g_world = world; }
+void Runner_SetWorld(RunnerWorld* world) {
+    g_world = world;
+}
 
-int32_t Run_RoomCode() { return g_roomCode; }
-void Run_SetRoomCode(int32_t code) { g_roomCode = code; }
+int32_t Run_RoomCode() {
+    return g_roomCode;
+}
+void Run_SetRoomCode(int32_t code) {
+    g_roomCode = code;
+}
 
 } // namespace vornak

@@ -49,7 +49,9 @@ ShellState& Shell_State() {
     return state;
 }
 
-void Shell_MarkMainThread() { MainThread() = std::this_thread::get_id(); }
+void Shell_MarkMainThread() {
+    MainThread() = std::this_thread::get_id();
+}
 
 void Shell_ProcessMessages() {
     if (std::this_thread::get_id() != MainThread()) return;
@@ -79,7 +81,9 @@ const std::string& Shell_GetGameDirectory() {
     return directory;
 }
 
-void Shell_ForgetGameDirectory() { CachedGameDirectory().clear(); }
+void Shell_ForgetGameDirectory() {
+    CachedGameDirectory().clear();
+}
 
 std::string Shell_FindDataBesideExe() {
     const std::string& exe = Shell_GetExePath();
@@ -120,11 +124,13 @@ void Shell_UnflattenFiles() {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(".", error)) {
         const std::string name = entry.path().filename().string();
-        if (name.empty() || name[0] == '.' || !entry.is_regular_file(error) || entry.is_symlink(error)) continue;
+        if (name.empty() || name[0] == '.' || !entry.is_regular_file(error) || entry.is_symlink(error))
+            continue;
         if (::access(name.c_str(), W_OK) != 0) continue; // read-only files stay
         names.push_back(name);
     }
-    for (const std::string& name : names) Shell_MoveFlattenedFile(name);
+    for (const std::string& name : names)
+        Shell_MoveFlattenedFile(name);
 }
 
 } // namespace vornak

@@ -24,7 +24,8 @@ TEST(CommandLineSplit, BlanksControlsAndQuotes) {
         {"\"\"", {""}},
         {"-game \"\xC3\xA9t\xC3\xA9.win\"", {"-game", "\xC3\xA9t\xC3\xA9.win"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Runner_SplitCommandLine(c.text), c.tokens) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(Runner_SplitCommandLine(c.text), c.tokens) << c.text;
 }
 
 TEST(CommandLineSplit, OverLongAndSurplusTokensAreRefused) {
@@ -33,7 +34,8 @@ TEST(CommandLineSplit, OverLongAndSurplusTokensAreRefused) {
     EXPECT_EQ(Runner_SplitCommandLine("x " + tooLong + " " + longest), (Tokens{"x", longest}));
 
     std::string many;
-    for (size_t i = 0; i < kCommandLineMaxTokens + 5; ++i) many += "t" + std::to_string(i) + " ";
+    for (size_t i = 0; i < kCommandLineMaxTokens + 5; ++i)
+        many += "t" + std::to_string(i) + " ";
     const Tokens kept = Runner_SplitCommandLine(many);
     ASSERT_EQ(kept.size(), kCommandLineMaxTokens);
     EXPECT_EQ(kept.back(), "t" + std::to_string(kCommandLineMaxTokens - 1));
@@ -41,9 +43,10 @@ TEST(CommandLineSplit, OverLongAndSurplusTokensAreRefused) {
 
 TEST(CommandLineParse, SwitchesAndValues) {
     RunnerSettings settings;
-    const Tokens tokens = {"/opt/vornak", "-game", "a b.win", "-noaudio", "unknown", "-record", "r.rec",
-                           "-playback", "p.rec", "-sleepmargin", "7", "-profiledump", "prof.txt", "x12",
-                           "-headless", "--frames", "30", "--screenshot", "s.png", "-output"};
+    const Tokens tokens = {"/opt/vornak", "-game",        "a b.win",      "-noaudio", "unknown",
+                           "-record",     "r.rec",        "-playback",    "p.rec",    "-sleepmargin",
+                           "7",           "-profiledump", "prof.txt",     "x12",      "-headless",
+                           "--frames",    "30",           "--screenshot", "s.png",    "-output"};
     Runner_ParseCommandLine(tokens, settings, false);
     EXPECT_EQ(settings.gameFile, "a b.win");
     EXPECT_TRUE(settings.noAudio);

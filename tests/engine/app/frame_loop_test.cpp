@@ -115,7 +115,8 @@ TEST_F(FrameLoopTest, RoomCodesAfterTheStep) {
 TEST_F(FrameLoopTest, FrameLimitEndsTheGameAsGameEndDoes) {
     Runner_Settings().frameLimit = 3;
     Run_Clocks().vsyncUnavailable = true;
-    for (int i = 0; i < 10 && Shell_State().running; ++i) Run_Frame();
+    for (int i = 0; i < 10 && Shell_State().running; ++i)
+        Run_Frame();
     EXPECT_EQ(Steps(), 3);
     EXPECT_EQ(std::count(world.trace.begin(), world.trace.end(), "RunGameEndCode"), 1);
     EXPECT_EQ(world.trace.back(), "RunGameEndCode");
@@ -124,7 +125,8 @@ TEST_F(FrameLoopTest, FrameLimitEndsTheGameAsGameEndDoes) {
 
 TEST_F(FrameLoopTest, FramesPerSecondCountsTheLastWholeSecond) {
     Run_Clocks().vsyncUnavailable = true;
-    for (int i = 0; i < 90; ++i) Run_Frame();
+    for (int i = 0; i < 90; ++i)
+        Run_Frame();
     EXPECT_EQ(Run_Clocks().fps, 60);
 }
 

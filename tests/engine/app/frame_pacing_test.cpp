@@ -67,7 +67,8 @@ TEST(FrameTimer, IdealStepsWithARateAndMeasuredFramesWithout) {
     FrameTimer_SetFPS(60);
     const int64_t start = FrameTimer_State().last;
     clock.Advance(1000000); // the real clock does not matter with a rate
-    for (int i = 0; i < 3; ++i) FrameTimer_Tick();
+    for (int i = 0; i < 3; ++i)
+        FrameTimer_Tick();
     EXPECT_EQ(FrameTimer_State().last, start + 3 * 16666);
     EXPECT_EQ(FrameTimer_State().total, 3 * 16666);
     EXPECT_EQ(FrameTimer_GetFPS(), 60.0);

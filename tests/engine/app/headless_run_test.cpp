@@ -23,7 +23,8 @@ RunResult RunVornak(const std::string& arguments) {
     if (pipe == nullptr) return result;
     std::array<char, 4096> buffer;
     size_t got;
-    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.output.append(buffer.data(), got);
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        result.output.append(buffer.data(), got);
     const int status = ::pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
@@ -31,7 +32,8 @@ RunResult RunVornak(const std::string& arguments) {
 
 size_t Count(const std::string& text, const std::string& what) {
     size_t count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
     return count;
 }
 
@@ -53,9 +55,10 @@ class HeadlessRunTest : public ::testing::Test {
 TEST_F(HeadlessRunTest, HeadlessRunLoadsEntersTheFirstRoomAndEnds) {
     const RunResult run = RunVornak("-headless -game '" + files.Write("e2e", true) + "'");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(InOrder(run.output, {"Create Error Form", "Wuzo Games Runner v1.0(999)[r32908]", "Get Resolution",
-                                     "Create Window", "Init Graphics", "Splash!\nStart Frame", "VM Init",
-                                     "Do The Work", "PrepareGame()", "Run_Start", "demo: room entered"}))
+    EXPECT_TRUE(
+        InOrder(run.output, {"Create Error Form", "Wuzo Games Runner v1.0(999)[r32908]", "Get Resolution",
+                             "Create Window", "Init Graphics", "Splash!\nStart Frame", "VM Init",
+                             "Do The Work", "PrepareGame()", "Run_Start", "demo: room entered"}))
         << run.output;
     EXPECT_EQ(Count(run.output, "Entering main loop"), 0u) << "headless ends once the room is entered";
 }
@@ -68,7 +71,8 @@ TEST_F(HeadlessRunTest, HeadlessRunWithoutGameDataExitsWithOne) {
 
 TEST_F(HeadlessRunTest, FrameLimitRunsThatManyFramesOffscreenAndWritesTheScreenshot) {
     const std::string png = files.Path("shot.png");
-    const RunResult run = RunVornak("-game '" + files.Write("frames", true) + "' --frames 5 --screenshot '" + png + "'");
+    const RunResult run =
+        RunVornak("-game '" + files.Write("frames", true) + "' --frames 5 --screenshot '" + png + "'");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(InOrder(run.output, {"demo: room entered", "Entering main loop",
                                      "demo: game end 5: walkers at x = 5, 110, 185"}))
@@ -89,7 +93,8 @@ TEST_F(HeadlessRunTest, ExitFileStartsASecondPassWithThatGame) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(Count(run.output, "Entering main loop"), 2u) << run.output;
     EXPECT_EQ(Count(run.output, "demo: room entered"), 1u) << "only the exit game has the demo's scripts";
-    EXPECT_TRUE(InOrder(run.output, {"Entering main loop", "Create Error Form", "demo: room entered"})) << run.output;
+    EXPECT_TRUE(InOrder(run.output, {"Entering main loop", "Create Error Form", "demo: room entered"}))
+        << run.output;
 }
 
 } // namespace

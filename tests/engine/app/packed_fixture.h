@@ -24,10 +24,12 @@ class PackedFixture {
 
     /// Packs a game named `name`; with `demoScripts` it holds the demo's code and scripts.
     std::string Write(const std::string& name, bool demoScripts) const {
-        std::string json = R"({"header": {"bytecode_version": 17, "config_name": "Default", "project_name": ")" +
-                           name + R"(", "window_width": 64, "window_height": 48, "room_order": [0]})";
+        std::string json =
+            R"({"header": {"bytecode_version": 17, "config_name": "Default", "project_name": ")" + name +
+            R"(", "window_width": 64, "window_height": 48, "room_order": [0]})";
         if (demoScripts)
-            json += R"(, "code": [{"name": "wzl_Script_scr_demo_walk"}, {"name": "wzl_Script_scr_demo_count"}],
+            json +=
+                R"(, "code": [{"name": "wzl_Script_scr_demo_walk"}, {"name": "wzl_Script_scr_demo_count"}],
                         "scripts": [{"name": "scr_demo_walk", "code": 0}, {"name": "scr_demo_count", "code": 1}])";
         json += "}";
         const std::string path = Path(name + ".win");

@@ -22,21 +22,27 @@ struct ProcessEnded {
     int code;
 };
 
-void ThrowOnExit(int code) { throw ProcessEnded{code}; }
+void ThrowOnExit(int code) {
+    throw ProcessEnded{code};
+}
 
 std::vector<std::string> Lines(const std::string& path) {
     std::ifstream in(path);
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
 /// True when `expected` appear in `lines` in this order (other lines may come between).
-::testing::AssertionResult InOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected) {
+::testing::AssertionResult InOrder(const std::vector<std::string>& lines,
+                                   const std::vector<std::string>& expected) {
     size_t at = 0;
     for (const std::string& want : expected) {
-        while (at < lines.size() && lines[at] != want) ++at;
-        if (at == lines.size()) return ::testing::AssertionFailure() << "missing or out of order: \"" << want << "\"";
+        while (at < lines.size() && lines[at] != want)
+            ++at;
+        if (at == lines.size())
+            return ::testing::AssertionFailure() << "missing or out of order: \"" << want << "\"";
         ++at;
     }
     return ::testing::AssertionSuccess();
@@ -81,14 +87,29 @@ TEST_F(StartUpTest, HeadlessStartLogsEachStepInOrderAndEndsAfterTheFirstRoom) {
     EXPECT_EQ(RunPass({"vornak", "-headless", "-game", game, "-debugoutput", log}), 0);
     EXPECT_EQ(world.trace, (std::vector<std::string>{"StartFirstRoom"}));
     const std::vector<std::string> lines = Lines(log);
-    EXPECT_TRUE(InOrder(lines, {"Create Error Form", "", "***************************************",
-                                "*     Wuzo Games Runner v1.0(999)[r32908]    *",
-                                "***************************************\t ", "Get Resolution", "InitWZLFunctions",
-                                "HighScore..Game..Math..Graphic..Action..File..Resource..Interaction..3D..Particle.."
-                                "Misc..DS..Sound..Physics..Gamepad..Buffers..Networking..Shaders..Wuzo..Fini",
-                                "Create Window", "Init Graphics", "IO Init", "Process Messages", "Splash!",
-                                "Start Frame", "Part Create Textures", "Debug Init Remote Interface", "VM Init",
-                                "Create Load Form", "Do The Work", "PrepareGame()", "Run_Start"}));
+    EXPECT_TRUE(
+        InOrder(lines, {"Create Error Form",
+                        "",
+                        "***************************************",
+                        "*     Wuzo Games Runner v1.0(999)[r32908]    *",
+                        "***************************************\t ",
+                        "Get Resolution",
+                        "InitWZLFunctions",
+                        "HighScore..Game..Math..Graphic..Action..File..Resource..Interaction..3D..Particle.."
+                        "Misc..DS..Sound..Physics..Gamepad..Buffers..Networking..Shaders..Wuzo..Fini",
+                        "Create Window",
+                        "Init Graphics",
+                        "IO Init",
+                        "Process Messages",
+                        "Splash!",
+                        "Start Frame",
+                        "Part Create Textures",
+                        "Debug Init Remote Interface",
+                        "VM Init",
+                        "Create Load Form",
+                        "Do The Work",
+                        "PrepareGame()",
+                        "Run_Start"}));
     EXPECT_EQ(Shell_State().gameFile, game) << "an absolute path";
 }
 

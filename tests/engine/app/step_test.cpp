@@ -9,8 +9,6 @@
 namespace vornak {
 namespace {
 
-using Trace = std::vector<std::string>;
-
 class StepTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -32,14 +30,15 @@ class StepTest : public ::testing::Test {
     TraceWorld world;
 };
 
-const Trace kFullStep = {"GameSaveLoad", "PrepareInstances", "BeginStep", "-", "NetworkEvents", "-", "-",
-                         "Alarms", "-", "Keyboard", "-", "Joystick", "-", "Mouse", "-", "Step", "-", "Motion",
-                         "-", "OtherEvents", "-", "AsyncEvents", "-", "Collision", "-", "EndStep", "-",
-                         "Particles", "RemoveMarked", "Draw", "-", "Scroll", "-"};
+// Each pass, then "-" for the deferred work after it.
+const std::string kFullStep =
+    "GameSaveLoad PrepareInstances BeginStep - NetworkEvents - - Alarms - Keyboard - "
+    "Joystick - Mouse - Step - Motion - OtherEvents - AsyncEvents - Collision - "
+    "EndStep - Particles RemoveMarked Draw - Scroll -";
 
 TEST_F(StepTest, PassesRunInOrderWithDeferredWorkAfterEach) {
     DoAStep();
-    EXPECT_EQ(world.trace, kFullStep);
+    EXPECT_EQ(world.Joined(), kFullStep);
     EXPECT_EQ(Run_State().stepCounter, 1);
 }
 
@@ -48,12 +47,11 @@ TEST_F(StepTest, TimelinesPathsLayersAndPhysicsShapeTheStep) {
     world.physics = true;
     Run_State().version2 = true;
     DoAStep();
-    const Trace expected = {"GameSaveLoad", "PrepareInstances", "LayerAnimation", "BeginStep", "-",
-                            "NetworkEvents", "-", "Timelines", "-", "Alarms", "-", "Keyboard", "-", "Joystick",
-                            "-", "Mouse", "-", "Step", "-", "Motion(path)", "-", "OtherEvents", "-",
-                            "AsyncEvents", "-", "-", "EndStep", "-", "Particles", "RemoveMarked", "Draw", "-",
-                            "Scroll", "-"};
-    EXPECT_EQ(world.trace, expected) << "no collision pass after a physics step";
+    EXPECT_EQ(world.Joined(),
+              "GameSaveLoad PrepareInstances LayerAnimation BeginStep - NetworkEvents - "
+              "Timelines - Alarms - Keyboard - Joystick - Mouse - Step - Motion(path) - "
+              "OtherEvents - AsyncEvents - - EndStep - Particles RemoveMarked Draw - Scroll -")
+        << "no collision pass after a physics step";
 }
 
 TEST_F(StepTest, RoomChangeStopsTheStepAfterThatPassesDeferredWork) {
@@ -61,27 +59,27 @@ TEST_F(StepTest, RoomChangeStopsTheStepAfterThatPassesDeferredWork) {
         if (pass == StepPass::BeginStep) Run_SetRoomCode(3);
     };
     DoAStep();
-    EXPECT_EQ(world.trace, (Trace{"GameSaveLoad", "PrepareInstances", "BeginStep", "-"}));
+    EXPECT_EQ(world.Joined(), "GameSaveLoad PrepareInstances BeginStep -");
     EXPECT_EQ(Run_State().stepCounter, 0);
 }
 
 TEST_F(StepTest, DrawingDisabledSkipsOnlyTheDraw) {
     Run_State().drawEnableDrawEvent = false;
     DoAStep();
-    Trace expected = kFullStep;
-    expected.erase(expected.end() - 4, expected.end() - 2); // "Draw", "-"
-    EXPECT_EQ(world.trace, expected);
+    std::string expected = kFullStep;
+    expected.erase(expected.find(" Draw -"), 7);
+    EXPECT_EQ(world.Joined(), expected);
 }
 
 TEST_F(StepTest, FreezeWhileInactiveEndsAfterInput) {
     Run_State().freezeWhenInactive = true;
     Window_State().hasFocus = false;
     DoAStep();
-    EXPECT_EQ(world.trace, (Trace{"GameSaveLoad"}));
+    EXPECT_EQ(world.Joined(), "GameSaveLoad");
     Window_State().hasFocus = true;
     world.trace.clear();
     DoAStep();
-    EXPECT_EQ(world.trace, kFullStep);
+    EXPECT_EQ(world.Joined(), kFullStep);
 }
 
 TEST_F(StepTest, DeltaTimeIsTheClockBetweenSteps) {

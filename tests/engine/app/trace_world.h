@@ -38,9 +38,17 @@ class TraceWorld : public RunnerWorld {
     }
     void ApplyDeferred() override { trace.push_back("-"); }
 
+    /// The trace as one line, entries separated by blanks.
+    std::string Joined() const {
+        std::string line;
+        for (const std::string& entry : trace)
+            line += (line.empty() ? "" : " ") + entry;
+        return line;
+    }
+
     static std::string Name(StepPass pass) {
         static const char* const names[] = {
-            "GameSaveLoad", "LayerAnimation", "BeginStep", "NetworkEvents", "Timelines",  "Alarms",
+            "GameSaveLoad", "LayerAnimation", "BeginStep", "NetworkEvents", "Timelines",   "Alarms",
             "Keyboard",     "Joystick",       "Mouse",     "Step",          "OtherEvents", "AsyncEvents",
             "Collision",    "EndStep",        "Particles", "RemoveMarked",  "Draw",        "Scroll"};
         return names[static_cast<int>(pass)];
