@@ -303,6 +303,9 @@ void Runner_Shutdown() {
     GR_Shutdown();
     Window_Destroy();
     Window_SetPlatform(nullptr);
+    // The quit posted at the end of the pass went to the window just destroyed: a relaunched
+    // pass must not see it.
+    Window_State().quitPosted = false;
 }
 
 void Runner_PrepareRelaunch() {
