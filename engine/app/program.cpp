@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/app/command_line.h"
+#include "engine/app/crash_filter.h"
 #include "engine/app/frame_loop.h"
 #include "engine/app/input.h"
 #include "engine/app/main_window.h"
@@ -23,6 +24,7 @@ void Program_RunPass() {
     if (!settings.gameFile.empty()) shell.gameFile = settings.gameFile;
     Console_SetOutputFile(settings.outputFile);
     Console_SetDebugOutputFile(settings.debugOutputFile);
+    if (settings.headless) Shell_InstallCrashFilter();
     shell.gameFile = Shell_AbsolutePath(shell.gameFile);
 
     Runner_Init();
