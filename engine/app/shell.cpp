@@ -126,7 +126,10 @@ void Shell_UnflattenFiles() {
         const std::string name = entry.path().filename().string();
         if (name.empty() || name[0] == '.' || !entry.is_regular_file(error) || entry.is_symlink(error))
             continue;
-        if (::access(name.c_str(), W_OK) != 0) continue; // read-only files stay
+        // Read-only files stay, by their mode rather than by access(), which root always passes.
+        if ((entry.status(error).permissions() & std::filesystem::perms::owner_write) ==
+            std::filesystem::perms::none)
+            continue;
         names.push_back(name);
     }
     for (const std::string& name : names)

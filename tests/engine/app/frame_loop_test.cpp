@@ -107,7 +107,9 @@ TEST_F(FrameLoopTest, RoomCodesAfterTheStep) {
         EXPECT_EQ(Shell_State().running, c.running) << c.code;
         const auto after = std::find(world.trace.begin(), world.trace.end(), "EndStep") + 2; // and its "-"
         EXPECT_EQ(Trace(after, world.trace.end()), c.roomCalls) << c.code;
-        if (c.running) EXPECT_EQ(Run_RoomCode(), kRoomCodeNone) << c.code;
+        if (c.running) {
+            EXPECT_EQ(Run_RoomCode(), kRoomCodeNone) << c.code;
+        }
         Run_SetRoomCode(kRoomCodeNone);
     }
 }

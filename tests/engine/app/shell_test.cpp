@@ -66,7 +66,7 @@ TEST_F(ShellFilesTest, HiddenAndReadOnlyFilesStayAndTargetsAreNotReplaced) {
     Write("k/eep", "old");
     Shell_UnflattenFiles();
     EXPECT_TRUE(fs::exists(".h@idden"));
-    if (::geteuid() != 0) EXPECT_TRUE(fs::exists("ro@file")); // root may write anything
+    EXPECT_TRUE(fs::exists("ro@file"));
     EXPECT_EQ(Read("k/eep"), "old");
     EXPECT_TRUE(fs::exists("k@eep"));
 }
