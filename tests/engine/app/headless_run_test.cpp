@@ -15,10 +15,12 @@ struct RunResult {
     std::string output;
 };
 
-/// Runs the vornak binary with `arguments` (already quoted for the shell), stdout captured.
-RunResult RunVornak(const std::string& arguments) {
+/// Runs the vornak binary with `arguments` (already quoted for the shell) in `directory` (empty:
+/// the test's own), stdout captured.
+RunResult RunVornak(const std::string& arguments, const std::string& directory = {}) {
     RunResult result;
-    const std::string command = std::string("'") + VORNAK_BINARY + "' " + arguments + " 2>&1";
+    const std::string prefix = directory.empty() ? std::string() : "cd '" + directory + "' && ";
+    const std::string command = prefix + "'" + VORNAK_BINARY + "' " + arguments + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return result;
     std::array<char, 4096> buffer;
@@ -61,6 +63,13 @@ TEST_F(HeadlessRunTest, HeadlessRunLoadsEntersTheFirstRoomAndEnds) {
                              "Do The Work", "PrepareGame()", "Run_Start", "demo: room entered"}))
         << run.output;
     EXPECT_EQ(Count(run.output, "Entering main loop"), 0u) << "headless ends once the room is entered";
+}
+
+TEST_F(HeadlessRunTest, RelativeGamePathIsTakenFromTheWorkingDirectory) {
+    files.Write("relative", true);
+    const RunResult run = RunVornak("-headless -game relative.win", files.Path(""));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("demo: room entered"), std::string::npos) << run.output;
 }
 
 TEST_F(HeadlessRunTest, HeadlessRunWithoutGameDataExitsWithOne) {
