@@ -1,6 +1,7 @@
 #include "engine/ds/ds_list.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <mutex>
 #include <utility>
@@ -61,6 +62,11 @@ void CDS_List::Replace(std::int32_t index, const RValue* value) {
 RValue* CDS_List::Set(std::int32_t index, const RValue* value, RValue* oldValue) {
     if (index < 0) {
         Value_RuntimeError("DS_LIST index is negative (%d)\n", index);
+        return nullptr;
+    }
+    // Growth to index + 1 plus the growth step must stay a valid count.
+    if (index > INT32_MAX - 1 - kSmallGrowth) {
+        Value_RuntimeError("DS_LIST index is too large (%d)\n", index);
         return nullptr;
     }
     const DsStableValue stable(value, m_items.Holds(value));

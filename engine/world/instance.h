@@ -137,6 +137,9 @@ class CInstance : public WZObjectBase {
     void SetPathEndAction(std::int32_t action);
     void SetPathStartX(float x);
     void SetPathStartY(float y);
+    void SetTimelineIndex(std::int32_t index);
+    void SetTimelinePosition(float position);
+    void SetTimelineSpeed(float speed);
     /// path_start (and path_end with path -1).
     void PathStart(std::int32_t pathIndex, float speed, float scale, float orientation, bool relative,
                    std::int32_t endAction);

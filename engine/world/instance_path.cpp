@@ -22,6 +22,18 @@ void CInstance::SetPathPositionPrevious(float position) {
     PathState().pathPositionPrevious = std::clamp(position, 0.0f, 1.0f);
 }
 
+void CInstance::SetTimelineIndex(std::int32_t index) {
+    PathState().timelineIndex = index;
+}
+
+void CInstance::SetTimelinePosition(float position) {
+    PathState().timelinePosition = position;
+}
+
+void CInstance::SetTimelineSpeed(float speed) {
+    PathState().timelineSpeed = speed;
+}
+
 void CInstance::SetPathSpeed(float speed) {
     PathState().pathSpeed = speed;
 }

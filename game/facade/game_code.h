@@ -7,6 +7,7 @@
 #include "engine/core/runtime_error.h"
 #include "engine/core/stack_trace.h"
 #include "engine/core/value.h"
+#include "engine/world/with_iterator.h"
 #include "game/facade/game_variables_access.h"
 #include "game/registry/game_builtins.h"
 #include "game/registry/game_variables.h"
@@ -34,6 +35,9 @@ class VariableRef {
         Game_VariableAccess().set(m_self, m_other, m_target, m_slot, m_arrayIndex, value.raw());
         return *this;
     }
+    /// `a = b` between variables copies the value, not the reference.
+    VariableRef& operator=(const VariableRef& other) { return *this = other.Get(); }
+    VariableRef(const VariableRef&) = default;
     VariableRef& operator+=(const Value& value) { return *this = Get() + value; }
     VariableRef& operator-=(const Value& value) { return *this = Get() - value; }
 
@@ -122,6 +126,21 @@ class GameCode {
         RValue_Free(&result);
         result = value.Release();
         return result;
+    }
+
+    /// with (target) { body }: runs `body` once for each instance the target names (-1 self,
+    /// -2 other, -3 all, an object index, an instance id), with Self() the visited instance and
+    /// Other() the instance that ran the with; self and other are restored afterwards.
+    template <typename Body> void With(int32_t target, Body&& body) {
+        struct Restore {
+            GameCode& code;
+            WithIterator iterator;
+            ~Restore() { With_End(&iterator, &code.m_self, &code.m_other); }
+        } walk{*this, {}};
+        if (With_Begin(&walk.iterator, &m_self, &m_other, target) <= 0) return;
+        do {
+            body();
+        } while (With_Next(&walk.iterator, &m_self));
     }
 
     /// A runtime error from game code; returns only in soft-error mode.

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/random.h"
@@ -69,16 +71,26 @@ TEST(DsList, SetPastTheCountGrowsAndNeverWrittenSlotsReadZero) {
     EXPECT_EQ(Show(old.raw()), "\"a\"");
 }
 
-TEST(DsList, SetAtANegativeIndexIsARuntimeErrorAndChangesNothing) {
-    CDS_List list;
-    AddAll(list, {1});
-    try {
-        list.Set(-3, Value(2).raw());
-        FAIL() << "no error";
-    } catch (const ValueRuntimeError& error) {
-        EXPECT_STREQ(error.what(), "DS_LIST index is negative (-3)\n");
+TEST(DsList, SetOutsideTheCountableRangeIsARuntimeErrorAndChangesNothing) {
+    const struct {
+        std::int32_t index;
+        const char* message;
+    } cases[] = {
+        {-3, "DS_LIST index is negative (-3)\n"},
+        {INT32_MAX, "DS_LIST index is too large (2147483647)\n"},
+        {INT32_MAX - 16, "DS_LIST index is too large (2147483631)\n"},
+    };
+    for (const auto& c : cases) {
+        CDS_List list;
+        AddAll(list, {1});
+        try {
+            list.Set(c.index, Value(2).raw());
+            FAIL() << "no error for " << c.index;
+        } catch (const ValueRuntimeError& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+        EXPECT_EQ(ShowItems(list), (Items{"1"}));
     }
-    EXPECT_EQ(ShowItems(list), (Items{"1"}));
 }
 
 TEST(DsList, DeleteLeavesTheVacatedSlotAPlainZero) {

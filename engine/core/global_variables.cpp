@@ -1,0 +1,187 @@
+#include "engine/core/global_variables.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/builtin_variables.h"
+#include "engine/core/code_variables.h"
+#include "engine/core/collector_link.h"
+#include "engine/core/function_table.h"
+#include "engine/core/memory_manager.h"
+#include "engine/core/runtime_error.h"
+#include "engine/core/script_ref.h"
+#include "engine/core/shared_array.h"
+#include "engine/core/variable_map.h"
+
+namespace vornak {
+namespace {
+
+constexpr std::int32_t kGlobalFlagCount = 10000;
+
+WZObjectBase* g_globalObject = nullptr;
+std::vector<std::uint8_t> g_globalFlags;
+
+/// The slot of a global id, or null.
+RValue* GlobalSlot(std::int32_t id) {
+    const std::int32_t slot = id - kScriptVariableIdBase;
+    if (g_globalObject == nullptr || slot < 0) return nullptr;
+    return WZObjectBase_SlotPtr(g_globalObject, slot);
+}
+
+/// A global never set whose name is a built-in function's reads as a method object of that
+/// function (no function for an id outside the built-in table).
+bool BuiltinMethodOfGlobal(std::int32_t slot, RValue* value) {
+    const char* name = GlobalNames_At(slot);
+    std::int32_t function = -1;
+    if (name == nullptr || !Function_Find(name, &function) || function < 0) return false;
+    auto* method = new CScriptRef(0);
+    WZObjectBase_Register(method);
+    Function_GetByIndex(function, nullptr, &method->native, nullptr);
+    *value = RValue_MakeEmpty(KIND_OBJECT);
+    value->obj = method;
+    return true;
+}
+
+/// The values of a save form, held until the whole form has been read.
+struct ReadValues {
+    std::vector<RValue> values;
+    ~ReadValues() {
+        for (RValue& value : values)
+            RValue_Free(&value);
+    }
+};
+
+} // namespace
+
+WZObjectBase* Variable_GlobalObject() {
+    return g_globalObject;
+}
+
+void Variable_CreateGlobalObject(std::int32_t slotCount) {
+    if (g_globalObject != nullptr) return;
+    g_globalObject = WZObjectBase_AllocFromPool(slotCount, KIND_UNSET, true);
+    g_globalObject->generation = 3;
+}
+
+void Variable_FreeGlobalObject() {
+    if (g_globalObject == nullptr) return;
+    WZObjectBase_Dispose(g_globalObject, false);
+    g_globalObject = nullptr;
+}
+
+void Variable_GlobalEnsureSlots(std::int32_t slotCount) {
+    WZObjectBase* object = g_globalObject;
+    if (object == nullptr || slotCount <= object->slotCount) return;
+    const std::int32_t oldCount = object->slotCount;
+    if (slotCount > object->slotCapacity) {
+        // Room for a few more names, so a load adding globals one by one does not reallocate each time.
+        const std::int32_t capacity = std::max(slotCount, object->slotCapacity + object->slotCapacity / 2);
+        const std::size_t bytes = static_cast<std::size_t>(capacity) * sizeof(RValue);
+        auto* grown = static_cast<RValue*>(MemoryManager_Realloc(object->slots, bytes, __FILE__, __LINE__));
+        if (grown == nullptr) OutOfMemoryHandler(bytes);
+        object->slots = grown;
+        object->slotCapacity = capacity;
+    }
+    for (std::int32_t slot = oldCount; slot < slotCount; ++slot) {
+        RValue* kept = object->variables != nullptr ? object->variables->Find(slot) : nullptr;
+        if (kept != nullptr) {
+            object->slots[slot] = *kept;
+            *kept = RValue_MakeEmpty(KIND_UNSET);
+        } else {
+            object->slots[slot] = RValue_MakeEmpty(KIND_UNSET);
+        }
+    }
+    object->slotCount = slotCount;
+}
+
+bool Variable_GlobalGetById(std::int32_t id, std::int32_t arrayIndex, RValue* value) {
+    RValue* slot = GlobalSlot(id);
+    if (slot == nullptr) return false;
+    const bool read = RValue_GetIndexed(value, slot, arrayIndex);
+    if (RValue_Kind(value) == KIND_UNSET && BuiltinMethodOfGlobal(id - kScriptVariableIdBase, value))
+        return true;
+    return read;
+}
+
+bool Variable_GlobalSetById(std::int32_t id, std::int32_t arrayIndex, RValue* value) {
+    RValue* slot = GlobalSlot(id);
+    if (slot == nullptr) return false;
+    CollectorContainerScope container(g_globalObject);
+    const bool wasUnset = RValue_Kind(slot) == KIND_UNSET;
+    const std::uint32_t oldFlags = slot->flags;
+    RValue_SetIndexed(slot, value, arrayIndex);
+    slot->flags = wasUnset ? kFlagsAssignedProperty : oldFlags;
+    return true;
+}
+
+std::uint8_t GlobalFlags_Get(std::int32_t id) {
+    const std::int64_t index = static_cast<std::int64_t>(id) - kScriptVariableIdBase;
+    if (index < 0 || index >= static_cast<std::int64_t>(g_globalFlags.size())) return 0;
+    return g_globalFlags[static_cast<std::size_t>(index)];
+}
+
+void GlobalFlags_Declare(std::int32_t id) {
+    const std::int32_t index = id - kScriptVariableIdBase;
+    if (index < 0) return;
+    if (static_cast<std::size_t>(index) >= g_globalFlags.size())
+        g_globalFlags.resize(static_cast<std::size_t>(index) + 1, 0);
+    g_globalFlags[static_cast<std::size_t>(index)] = 1;
+}
+
+void GlobalFlags_Reset() {
+    g_globalFlags.assign(kGlobalFlagCount, 0);
+}
+
+bool Variable_GlobalsWrite(ValueBinaryWriter* writer) {
+    const std::int32_t count = g_globalObject != nullptr ? g_globalObject->slotCount : 0;
+    if (!writer->WriteS32(count)) return false;
+    for (std::int32_t slot = 0; slot < count; ++slot) {
+        if (!RValue_WriteBinary(WZObjectBase_SlotPtr(g_globalObject, slot), writer)) return false;
+    }
+    if (!writer->WriteS32(static_cast<std::int32_t>(g_globalFlags.size()))) return false;
+    for (const std::uint8_t flag : g_globalFlags) {
+        if (!writer->WriteS32(flag)) return false;
+    }
+    return true;
+}
+
+bool Variable_GlobalsRead(ValueBinaryReader* reader) {
+    const std::int32_t current = g_globalObject != nullptr ? g_globalObject->slotCount : 0;
+    std::int32_t count = 0;
+    if (!reader->ReadS32(&count) || count < 0) return false;
+    if (count != current) Code_RuntimeError("Save game format has changed");
+    ReadValues read;
+    for (std::int32_t i = 0; i < count; ++i) {
+        RValue value = RValue_MakeEmpty(KIND_UNDEFINED);
+        if (!RValue_ReadBinary(&value, reader)) return false;
+        read.values.push_back(value);
+    }
+    std::int32_t flagCount = 0;
+    if (!reader->ReadS32(&flagCount) || flagCount < 0 ||
+        reader->Remaining() / 4 < static_cast<std::size_t>(flagCount)) {
+        return false;
+    }
+    std::vector<std::uint8_t> flags(static_cast<std::size_t>(flagCount));
+    for (std::uint8_t& flag : flags) {
+        std::int32_t word = 0;
+        reader->ReadS32(&word);
+        flag = word > 0.5 ? 1 : 0;
+    }
+    for (std::int32_t slot = 0; slot < count && slot < current; ++slot) {
+        RValue* target = WZObjectBase_SlotPtr(g_globalObject, slot);
+        RValue_Free(target);
+        *target = read.values[static_cast<std::size_t>(slot)];
+        read.values[static_cast<std::size_t>(slot)] = RValue_MakeEmpty(KIND_UNDEFINED);
+    }
+    g_globalFlags = std::move(flags);
+    return true;
+}
+
+void CodeMain_FreeTables() {
+    Variable_BuiltIn_Free();
+    g_globalFlags.clear();
+    g_globalFlags.shrink_to_fit();
+}
+
+} // namespace vornak

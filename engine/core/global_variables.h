@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/object_base.h"
+#include "engine/core/value_binary.h"
+
+/// The global variable object (one slot per global slot number), the declared-global flags and
+/// the save form of both. Main thread only.
+namespace vornak {
+
+/// The global variable object, or null before the game data made it.
+WZObjectBase* Variable_GlobalObject();
+/// Makes the global variable object with a slot array of `slotCount` unset slots; nothing when
+/// it exists.
+void Variable_CreateGlobalObject(std::int32_t slotCount);
+/// Disposes of the global variable object.
+void Variable_FreeGlobalObject();
+/// Grows the slot array to hold at least `slotCount` slots (a global given a slot number past
+/// the initial count at load). Values already kept for those slots move into the array.
+void Variable_GlobalEnsureSlots(std::int32_t slotCount);
+
+/// Reads global id (slot id - 100000); false when there is no global object or the id is not a
+/// script variable id.
+bool Variable_GlobalGetById(std::int32_t id, std::int32_t arrayIndex, RValue* value);
+/// Writes global id; the slot keeps its property flags (7 for a slot that was unset).
+bool Variable_GlobalSetById(std::int32_t id, std::int32_t arrayIndex, RValue* value);
+
+/// The declared-global byte of id (0 outside the array).
+std::uint8_t GlobalFlags_Get(std::int32_t id);
+/// Marks id as a declared global, growing the array as needed.
+void GlobalFlags_Declare(std::int32_t id);
+/// 10000 zero bytes.
+void GlobalFlags_Reset();
+
+/// The save form: s32 count, each slot in the binary value form, s32 flag count, each flag as
+/// s32. False when the writer fails or a slot cannot be written.
+bool Variable_GlobalsWrite(ValueBinaryWriter* writer);
+/// Reads the save form. A count other than the current one reports "Save game format has
+/// changed" (in soft-error mode the read goes on, filling the slots both forms have). The whole
+/// form is read before anything is stored: a short or corrupt form changes nothing and answers
+/// false.
+bool Variable_GlobalsRead(ValueBinaryReader* reader);
+
+/// At shutdown: frees the built-in variable names and the global flag bytes.
+void CodeMain_FreeTables();
+
+} // namespace vornak

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/arg_accessors.h"
+#include "engine/core/builtin_function.h"
+#include "engine/ds/ds_handle_table.h"
+
+/// The rules every data-structure built-in shares: the handle check and its message, the
+/// legacy flag of the read built-ins, and the ways a container's value becomes the result.
+namespace vornak {
+
+inline constexpr const char* kDsBadIndexMessage = "Data structure with index does not exist.";
+
+/// The non-fatal runtime error of a bad handle.
+void Ds_ReportBadIndex();
+
+/// The container named by argument `position` (read as a 32-bit integer), or null after
+/// reporting the bad handle.
+template <typename T> T* Ds_ArgContainer(DsHandleTable<T>& table, const RValue* args, std::int32_t position) {
+    T* container = table.Get(Arg_GetInt32(args, position));
+    if (container == nullptr) {
+        Ds_ReportBadIndex();
+    }
+    return container;
+}
+
+/// The destroy of the list and map built-ins: an index outside the table is a bad handle, an
+/// already empty slot inside it is nothing to do.
+template <typename T> void Ds_DestroyLenient(DsHandleTable<T>& table, std::int32_t index) {
+    if (index < 0 || index >= table.Count()) {
+        Ds_ReportBadIndex();
+        return;
+    }
+    table.Detach(index).reset();
+}
+
+/// The legacy flag of a read built-in: only with exactly three arguments, and then when the
+/// third, as a 32-bit integer, is above 0.
+bool Ds_ArgLegacyFlag(std::int32_t argc, const RValue* args);
+
+inline void Ds_SetReal(RValue& result, double number) {
+    result = RValue_MakeReal(number);
+}
+
+/// `result` (free) becomes a copy of `value` with the nesting marks (the kind word's top byte)
+/// cleared; nothing when `value` is null.
+void Ds_SetCopyUnmarked(RValue& result, const RValue* value);
+/// `result` (free) becomes a copy of `value` as stored; nothing when `value` is null.
+void Ds_SetCopy(RValue& result, const RValue* value);
+/// `result` becomes a new string holding the container's text form.
+void Ds_SetText(RValue& result, const std::unique_ptr<char[]>& text);
+
+/// The built-ins that read or copy a whole container the same way for every kind; `Table` is
+/// the kind's table accessor.
+template <typename T, DsHandleTable<T>& (*Table)()> struct DsWholeBuiltins {
+    static T* Arg(const RValue* args) { return Ds_ArgContainer(Table(), args, 0); }
+
+    /// Destroy that reports an empty slot (stacks, queues, priority queues, grids).
+    static void Destroy(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+        if (Arg(args) != nullptr) {
+            Table().Destroy(Arg_GetInt32(args, 0));
+        }
+    }
+    static void Clear(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+        if (T* container = Arg(args)) {
+            container->Clear();
+        }
+    }
+    /// The destination's check comes before the source's.
+    static void Copy(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+        T* container = Arg(args);
+        if (container == nullptr) {
+            return;
+        }
+        if (const T* source = Ds_ArgContainer(Table(), args, 1)) {
+            container->CopyFrom(source);
+        }
+    }
+    static void Size(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+        if (const T* container = Arg(args)) {
+            Ds_SetReal(result, container->Size());
+        }
+    }
+    static void Empty(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+        if (const T* container = Arg(args)) {
+            Ds_SetReal(result, container->Empty() ? 1.0 : 0.0);
+        }
+    }
+    static void Write(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+        if (const T* container = Arg(args)) {
+            Ds_SetText(result, container->WriteText());
+        }
+    }
+    static void Read(RValue&, CInstance*, CInstance*, std::int32_t argc, RValue* args) {
+        if (T* container = Arg(args)) {
+            container->ReadText(Arg_GetString(args, 1), Ds_ArgLegacyFlag(argc, args));
+        }
+    }
+};
+
+/// One row of a registration table.
+struct DsBuiltinEntry {
+    const char* name;
+    BuiltinFn function;
+    std::int32_t argc;
+};
+/// Registers every row by name through Function_Add.
+void Ds_RegisterAll(const DsBuiltinEntry* entries, std::size_t count);
+template <std::size_t N> void Ds_RegisterAll(const DsBuiltinEntry (&entries)[N]) {
+    Ds_RegisterAll(entries, N);
+}
+
+} // namespace vornak

@@ -1,0 +1,271 @@
+#include "engine/ds/ds_grid_builtins.h"
+
+#include "engine/core/console.h"
+#include "engine/core/function_table.h"
+#include "engine/ds/ds_builtin_support.h"
+#include "engine/ds/ds_tables.h"
+
+namespace vornak {
+
+namespace {
+
+using Grids = DsWholeBuiltins<CDS_Grid, DS_GridTable>;
+
+constexpr const char* kReading = "reading";
+constexpr const char* kWriting = "writing";
+
+// The cell of a live grid, or null with the failure reported.
+RValue* ReportedCell(std::int32_t index, std::int32_t x, std::int32_t y, const char* action) {
+    const CDS_Grid* grid = DS_GridTable().Get(index);
+    if (grid == nullptr) {
+        Ds_ReportBadIndex();
+        return nullptr;
+    }
+    // As unsigned numbers, so negative coordinates lie outside too.
+    if (static_cast<std::uint32_t>(x) >= static_cast<std::uint32_t>(grid->Width()) ||
+        static_cast<std::uint32_t>(y) >= static_cast<std::uint32_t>(grid->Height())) {
+        DebugConsole().Output("Grid %d, index out of bounds %s [%d,%d] - size is [%d,%d]\n", index, action, x, y,
+                              grid->Width(), grid->Height());
+        return nullptr;
+    }
+    return grid->Cell(x, y);
+}
+
+// The check mode off promises a live grid and cells inside it; a broken promise still never
+// reaches outside the grid's cells, it is only passed over without a word.
+RValue* QuietCell(std::int32_t index, std::int32_t x, std::int32_t y) {
+    const CDS_Grid* grid = DS_GridTable().Get(index);
+    if (grid == nullptr || static_cast<std::uint32_t>(x) >= static_cast<std::uint32_t>(grid->Width()) ||
+        static_cast<std::uint32_t>(y) >= static_cast<std::uint32_t>(grid->Height())) {
+        return nullptr;
+    }
+    return grid->Cell(x, y);
+}
+
+void CopyCell(RValue* result, const RValue* cell) {
+    if (cell != nullptr) {
+        RValue_Copy(result, cell);
+    }
+}
+
+void StoreCell(RValue* cell, const RValue* value) {
+    if (cell != nullptr) {
+        DsSlot_Store(cell, value);
+    }
+}
+
+CDS_Grid* ArgGrid(const RValue* args) {
+    return Grids::Arg(args);
+}
+
+std::int32_t Int(const RValue* args, std::int32_t position) {
+    return Arg_GetInt32(args, position);
+}
+
+double Real(const RValue* args, std::int32_t position) {
+    return Arg_GetReal(args, position);
+}
+
+void GridCreate(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    Ds_SetReal(result, DS_GridCreate(Int(args, 0), Int(args, 1)));
+}
+
+void GridResize(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    if (CDS_Grid* grid = ArgGrid(args)) {
+        grid->Resize(Int(args, 1), Int(args, 2));
+    }
+}
+
+template <std::int32_t (CDS_Grid::*Extent)() const>
+void GridExtent(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    const CDS_Grid* grid = ArgGrid(args);
+    Ds_SetReal(result, grid != nullptr ? (grid->*Extent)() : 0);
+}
+
+void GridClear(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    if (CDS_Grid* grid = ArgGrid(args)) {
+        grid->Fill(&args[1]);
+    }
+}
+
+void GridGetChecked(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    CopyCell(&result, ReportedCell(Int(args, 0), Int(args, 1), Int(args, 2), kReading));
+}
+
+void GridGetFast(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    CopyCell(&result, QuietCell(Int(args, 0), Int(args, 1), Int(args, 2)));
+}
+
+void GridSetChecked(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    StoreCell(ReportedCell(Int(args, 0), Int(args, 1), Int(args, 2), kWriting), &args[3]);
+}
+
+void GridSetFast(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    StoreCell(QuietCell(Int(args, 0), Int(args, 1), Int(args, 2)), &args[3]);
+}
+
+void GridSetPre(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    if (RValue* cell = ReportedCell(Int(args, 0), Int(args, 1), Int(args, 2), kWriting)) {
+        RValue_Copy(&result, &args[3]);
+        DsSlot_Store(cell, &args[3]);
+    }
+}
+
+void GridSetPost(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    if (RValue* cell = ReportedCell(Int(args, 0), Int(args, 1), Int(args, 2), kWriting)) {
+        RValue_Copy(&result, cell);
+        DsSlot_Store(cell, &args[3]);
+    }
+}
+
+template <int Op> void GridCellOp(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    if (CDS_Grid* grid = ArgGrid(args)) {
+        grid->ApplyAt(Int(args, 0), Op, Int(args, 1), Int(args, 2), &args[3]);
+    }
+}
+
+template <int Op> void GridRegionOp(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    if (CDS_Grid* grid = ArgGrid(args)) {
+        grid->ApplyRegion(Op, Int(args, 1), Int(args, 2), Int(args, 3), Int(args, 4), &args[5]);
+    }
+}
+
+template <int Op> void GridDiskOp(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    if (CDS_Grid* grid = ArgGrid(args)) {
+        grid->ApplyDisk(Op, Real(args, 1), Real(args, 2), Real(args, 3), &args[4]);
+    }
+}
+
+template <int Op> void GridGridRegionOp(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    CDS_Grid* grid = ArgGrid(args);
+    if (grid == nullptr) {
+        return;
+    }
+    if (const CDS_Grid* source = Ds_ArgContainer(DS_GridTable(), args, 1)) {
+        grid->ApplyGridRegion(Op, source, Int(args, 2), Int(args, 3), Int(args, 4), Int(args, 5), Int(args, 6),
+                              Int(args, 7));
+    }
+}
+
+// The sum reads each cell as a real argument would be read, with the same errors.
+double CellAsReal(const RValue* cell) {
+    return Arg_GetReal(cell, 0);
+}
+
+void GridSum(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    if (const CDS_Grid* grid = ArgGrid(args)) {
+        grid->GetSum(&result, Int(args, 1), Int(args, 2), Int(args, 3), Int(args, 4), CellAsReal);
+    }
+}
+
+using RegionStat = void (CDS_Grid::*)(RValue*, std::int32_t, std::int32_t, std::int32_t, std::int32_t) const;
+template <RegionStat Stat> void GridRegionStat(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    if (const CDS_Grid* grid = ArgGrid(args)) {
+        (grid->*Stat)(&result, Int(args, 1), Int(args, 2), Int(args, 3), Int(args, 4));
+    }
+}
+
+using DiskStat = void (CDS_Grid::*)(RValue*, double, double, double) const;
+template <DiskStat Stat> void GridDiskStat(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    if (const CDS_Grid* grid = ArgGrid(args)) {
+        (grid->*Stat)(&result, Real(args, 1), Real(args, 2), Real(args, 3));
+    }
+}
+
+using RegionSearch = void (CDS_Grid::*)(RValue*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                        const RValue*) const;
+template <RegionSearch Search>
+void GridRegionSearch(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    if (const CDS_Grid* grid = ArgGrid(args)) {
+        (grid->*Search)(&result, Int(args, 1), Int(args, 2), Int(args, 3), Int(args, 4), &args[5]);
+    }
+}
+
+using DiskSearch = void (CDS_Grid::*)(RValue*, double, double, double, const RValue*) const;
+template <DiskSearch Search> void GridDiskSearch(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    if (const CDS_Grid* grid = ArgGrid(args)) {
+        (grid->*Search)(&result, Real(args, 1), Real(args, 2), Real(args, 3), &args[4]);
+    }
+}
+
+void GridSort(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    if (CDS_Grid* grid = ArgGrid(args)) {
+        grid->Sort(Int(args, 1), Arg_GetBool(args, 2) ? 1 : -1);
+    }
+}
+
+void GridShuffle(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    if (CDS_Grid* grid = ArgGrid(args)) {
+        grid->Shuffle();
+    }
+}
+
+constexpr DsBuiltinEntry kGridBuiltins[] = {
+    {"ds_grid_create", GridCreate, 2},
+    {"ds_grid_destroy", Grids::Destroy, 1},
+    {"ds_grid_copy", Grids::Copy, 2},
+    {"ds_grid_resize", GridResize, 3},
+    {"ds_grid_width", GridExtent<&CDS_Grid::Width>, 1},
+    {"ds_grid_height", GridExtent<&CDS_Grid::Height>, 1},
+    {"ds_grid_clear", GridClear, 2},
+    {"ds_grid_get", GridGetChecked, 3},
+    {"ds_grid_set", GridSetChecked, 4},
+    {"ds_grid_set_pre", GridSetPre, 4},
+    {"ds_grid_set_post", GridSetPost, 4},
+    {"ds_grid_add", GridCellOp<DS_GRID_OP_ADD>, 4},
+    {"ds_grid_multiply", GridCellOp<DS_GRID_OP_MULTIPLY>, 4},
+    {"ds_grid_set_region", GridRegionOp<DS_GRID_OP_SET>, 6},
+    {"ds_grid_add_region", GridRegionOp<DS_GRID_OP_ADD>, 6},
+    {"ds_grid_multiply_region", GridRegionOp<DS_GRID_OP_MULTIPLY>, 6},
+    {"ds_grid_set_disk", GridDiskOp<DS_GRID_OP_SET>, 5},
+    {"ds_grid_add_disk", GridDiskOp<DS_GRID_OP_ADD>, 5},
+    {"ds_grid_multiply_disk", GridDiskOp<DS_GRID_OP_MULTIPLY>, 5},
+    {"ds_grid_set_grid_region", GridGridRegionOp<DS_GRID_OP_SET>, 8},
+    {"ds_grid_add_grid_region", GridGridRegionOp<DS_GRID_OP_ADD>, 8},
+    {"ds_grid_multiply_grid_region", GridGridRegionOp<DS_GRID_OP_MULTIPLY>, 8},
+    {"ds_grid_get_sum", GridSum, 5},
+    {"ds_grid_get_max", GridRegionStat<&CDS_Grid::GetMax>, 5},
+    {"ds_grid_get_min", GridRegionStat<&CDS_Grid::GetMin>, 5},
+    {"ds_grid_get_mean", GridRegionStat<&CDS_Grid::GetMean>, 5},
+    {"ds_grid_get_disk_sum", GridDiskStat<&CDS_Grid::GetDiskSum>, 4},
+    {"ds_grid_get_disk_max", GridDiskStat<&CDS_Grid::GetDiskMax>, 4},
+    {"ds_grid_get_disk_min", GridDiskStat<&CDS_Grid::GetDiskMin>, 4},
+    {"ds_grid_get_disk_mean", GridDiskStat<&CDS_Grid::GetDiskMean>, 4},
+    {"ds_grid_value_exists", GridRegionSearch<&CDS_Grid::ValueExists>, 6},
+    {"ds_grid_value_x", GridRegionSearch<&CDS_Grid::ValueX>, 6},
+    {"ds_grid_value_y", GridRegionSearch<&CDS_Grid::ValueY>, 6},
+    {"ds_grid_value_disk_exists", GridDiskSearch<&CDS_Grid::ValueDiskExists>, 5},
+    {"ds_grid_value_disk_x", GridDiskSearch<&CDS_Grid::ValueDiskX>, 5},
+    {"ds_grid_value_disk_y", GridDiskSearch<&CDS_Grid::ValueDiskY>, 5},
+    {"ds_grid_sort", GridSort, 3},
+    {"ds_grid_shuffle", GridShuffle, 1},
+    {"ds_grid_write", Grids::Write, 1},
+    {"ds_grid_read", Grids::Read, 2},
+};
+
+} // namespace
+
+void Ds_RegisterGridBuiltins() {
+    Ds_RegisterAll(kGridBuiltins);
+    RegisterDataStructureFastFunctions(g_dsGridCheckMode);
+}
+
+std::int32_t DS_GridCreate(std::int32_t width, std::int32_t height) {
+    return DS_GridTable().Insert(std::make_unique<CDS_Grid>(width, height));
+}
+
+void DS_GridGet(RValue* result, std::int32_t index, std::int32_t x, std::int32_t y) {
+    CopyCell(result, g_dsGridCheckMode ? ReportedCell(index, x, y, kReading) : QuietCell(index, x, y));
+}
+
+void DS_GridSet(std::int32_t index, std::int32_t x, std::int32_t y, const RValue* value) {
+    StoreCell(g_dsGridCheckMode ? ReportedCell(index, x, y, kWriting) : QuietCell(index, x, y), value);
+}
+
+void RegisterDataStructureFastFunctions(bool checking) {
+    g_dsGridCheckMode = checking;
+    Function_Replace("ds_grid_get", checking ? GridGetChecked : GridGetFast);
+    Function_Replace("ds_grid_set", checking ? GridSetChecked : GridSetFast);
+}
+
+} // namespace vornak

@@ -1,0 +1,194 @@
+#include "engine/ds/ds_list_builtins.h"
+
+#include "engine/core/console.h"
+#include "engine/ds/ds_builtin_support.h"
+#include "engine/ds/ds_tables.h"
+
+namespace vornak {
+
+namespace {
+
+using Whole = DsWholeBuiltins<CDS_List, DS_ListTable>;
+
+CDS_List* ArgList(const RValue* args) {
+    return Whole::Arg(args);
+}
+
+void ListCreate(RValue& result, CInstance*, CInstance*, std::int32_t, RValue*) {
+    Ds_SetReal(result, DS_ListCreateAt());
+}
+
+void ListDestroy(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    Ds_DestroyLenient(DS_ListTable(), Arg_GetInt32(args, 0));
+}
+
+void ListClear(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    if (CDS_List* list = ArgList(args)) {
+        list->Destroy();
+    }
+}
+
+void ListSize(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    const CDS_List* list = ArgList(args);
+    Ds_SetReal(result, list != nullptr ? list->Size() : 0);
+}
+
+void ListAdd(RValue&, CInstance*, CInstance*, std::int32_t argc, RValue* args) {
+    if (argc < 2) {
+        Ds_ReportBadIndex(); // what game code has always seen for a call without a value
+        return;
+    }
+    for (std::int32_t i = 1; i < argc; ++i) {
+        CDS_List* list = ArgList(args);
+        if (list == nullptr) {
+            return;
+        }
+        list->Add(&args[i]);
+    }
+}
+
+void ListInsert(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    if (CDS_List* list = ArgList(args)) {
+        list->Insert(Arg_GetInt32(args, 1), &args[2]);
+    }
+}
+
+void ListReplace(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    if (CDS_List* list = ArgList(args)) {
+        list->Replace(Arg_GetInt32(args, 1), &args[2]);
+    }
+}
+
+void ListSet(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    CDS_List* list = ArgList(args);
+    if (list == nullptr) {
+        return;
+    }
+    const std::int32_t position = Arg_GetInt32(args, 1);
+    if (position < 0) {
+        DebugConsole().Output("LIST %d index is negative (%d)\n", Arg_GetInt32(args, 0), position);
+        return;
+    }
+    list->Set(position, &args[2]);
+}
+
+void ListSetPost(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    if (CDS_List* list = ArgList(args)) {
+        list->Set(Arg_GetInt32(args, 1), &args[2], &result);
+    }
+}
+
+void ListSetPre(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    if (CDS_List* list = ArgList(args)) {
+        RValue_Copy(&result, &args[2]);
+        list->Set(Arg_GetInt32(args, 1), &args[2]);
+    }
+}
+
+void ListDelete(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    if (CDS_List* list = ArgList(args)) {
+        list->Delete(Arg_GetInt32(args, 1));
+    }
+}
+
+void ListFindIndex(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    if (const CDS_List* list = ArgList(args)) {
+        Ds_SetReal(result, list->FindIndex(&args[1]));
+    }
+}
+
+void ListFindValue(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    if (const CDS_List* list = ArgList(args)) {
+        Ds_SetCopyUnmarked(result, list->GetItem(Arg_GetInt32(args, 1)));
+    }
+}
+
+template <std::uint32_t Mark> void ListMark(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    const CDS_List* list = ArgList(args);
+    RValue* item = list != nullptr ? list->GetItem(Arg_GetInt32(args, 1)) : nullptr;
+    if (item == nullptr) {
+        Ds_SetReal(result, -1.0);
+        return;
+    }
+    item->kind |= Mark;
+    Ds_SetCopyUnmarked(result, item);
+}
+
+void ListSort(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    if (CDS_List* list = ArgList(args)) {
+        list->Sort(Arg_GetBool(args, 1));
+    }
+}
+
+void ListShuffle(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    if (CDS_List* list = ArgList(args)) {
+        list->Shuffle();
+    }
+}
+
+constexpr DsBuiltinEntry kListBuiltins[] = {
+    {"ds_list_create", ListCreate, 0},
+    {"ds_list_destroy", ListDestroy, 1},
+    {"ds_list_clear", ListClear, 1},
+    {"ds_list_copy", Whole::Copy, 2},
+    {"ds_list_size", ListSize, 1},
+    {"ds_list_empty", Whole::Empty, 1},
+    {"ds_list_add", ListAdd, -1},
+    {"ds_list_insert", ListInsert, 3},
+    {"ds_list_replace", ListReplace, 3},
+    {"ds_list_set", ListSet, 3},
+    {"ds_list_set_post", ListSetPost, 3},
+    {"ds_list_set_pre", ListSetPre, 3},
+    {"ds_list_delete", ListDelete, 2},
+    {"ds_list_find_index", ListFindIndex, 2},
+    {"ds_list_find_value", ListFindValue, 2},
+    {"ds_list_mark_as_list", ListMark<DS_MARK_LIST>, 2},
+    {"ds_list_mark_as_map", ListMark<DS_MARK_MAP>, 2},
+    {"ds_list_sort", ListSort, 2},
+    {"ds_list_shuffle", ListShuffle, 1},
+    {"ds_list_write", Whole::Write, 1},
+    {"ds_list_read", Whole::Read, 2},
+};
+
+} // namespace
+
+void Ds_RegisterListBuiltins() {
+    Ds_RegisterAll(kListBuiltins);
+}
+
+CDS_List* DS_GetList(std::int32_t index) {
+    CDS_List* list = DS_ListTable().Get(index);
+    if (list == nullptr) {
+        Ds_ReportBadIndex();
+    }
+    return list;
+}
+
+std::int32_t DS_ListCreateAt() {
+    return DS_ListTable().Insert(std::make_unique<CDS_List>());
+}
+
+void DS_ListAddValue(std::int32_t index, std::int64_t value) {
+    if (CDS_List* list = DS_GetList(index)) {
+        const RValue item = RValue_MakeInt64(value);
+        list->Add(&item);
+    }
+}
+
+void DS_ListAddMap(std::int32_t index, std::int32_t map) {
+    CDS_List* list = DS_GetList(index);
+    if (list == nullptr) {
+        return;
+    }
+    const RValue item = RValue_MakeReal(map);
+    list->Add(&item);
+    list->GetItem(list->Size() - 1)->kind |= DS_MARK_MAP;
+}
+
+void DS_ListDestroy(std::int32_t index) {
+    if (CDS_List* list = DS_GetList(index)) {
+        list->Destroy();
+    }
+}
+
+} // namespace vornak

@@ -1,0 +1,255 @@
+#include "engine/ds/ds_map_builtins.h"
+
+#include <mutex>
+
+#include "engine/core/error_report.h"
+#include "engine/core/runtime_error.h"
+#include "engine/core/value.h"
+#include "engine/ds/ds_builtin_support.h"
+#include "engine/ds/ds_tables.h"
+
+namespace vornak {
+
+namespace {
+
+using Maps = DsWholeBuiltins<CDS_Map, DS_MapTable>;
+
+constexpr const char* kInvalidListMessage = "Invalid list index for value";
+constexpr const char* kInvalidMapMessage = "Invalid map index for value";
+constexpr const char* kSameMapMessage = "Unable to use same map for replace";
+
+void ReportInvalidNested(std::uint32_t mark) {
+    Error_ShowFatal(mark == DS_MARK_LIST ? kInvalidListMessage : kInvalidMapMessage, false);
+}
+
+// Maps are filled from other threads too: every map built-in holds DsMutex throughout, and the
+// guard releases it on every way out.
+template <BuiltinFn Body> void Locked(RValue& result, CInstance* self, CInstance* other, std::int32_t argc, RValue* args) {
+    std::lock_guard<Mutex> lock(DsMutex());
+    Body(result, self, other, argc, args);
+}
+
+CDS_Map* ArgMap(const RValue* args) {
+    return Maps::Arg(args);
+}
+
+void SetSuccess(RValue& result, bool success) {
+    Ds_SetReal(result, success ? 1.0 : 0.0);
+}
+
+void MapCreate(RValue& result, CInstance*, CInstance*, std::int32_t argc, RValue* args) {
+    const std::int32_t buckets = argc == 1 ? Arg_GetInt32(args, 0) : CDS_Map::kDefaultBuckets;
+    Ds_SetReal(result, DS_MapTable().Insert(std::make_unique<CDS_Map>(buckets)));
+}
+
+void MapDestroy(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    Ds_DestroyLenient(DS_MapTable(), Arg_GetInt32(args, 0));
+}
+
+void MapAdd(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    SetSuccess(result, false);
+    if (CDS_Map* map = ArgMap(args)) {
+        SetSuccess(result, map->Add(&args[1], &args[2]));
+    }
+}
+
+void MapReplace(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    SetSuccess(result, false);
+    if (CDS_Map* map = ArgMap(args)) {
+        SetSuccess(result, map->Replace(&args[1], &args[2]));
+    }
+}
+
+void MapSet(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    if (CDS_Map* map = ArgMap(args)) {
+        map->Set(&args[1], &args[2]);
+    }
+}
+
+void MapSetPost(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    if (CDS_Map* map = ArgMap(args)) {
+        map->Set(&args[1], &args[2], &result);
+    }
+}
+
+void MapSetPre(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    if (CDS_Map* map = ArgMap(args)) {
+        RValue_Copy(&result, &args[2]);
+        map->Set(&args[1], &args[2]);
+    }
+}
+
+// The add forms take only a plain number whose truncation names a live structure.
+template <typename T> bool NamesLivePlainNumber(DsHandleTable<T>& table, const RValue* value) {
+    if (value->kind != KIND_NUMBER || !(value->real > -2147483649.0 && value->real < 2147483648.0)) {
+        return false;
+    }
+    return table.Get(static_cast<std::int32_t>(value->real)) != nullptr;
+}
+
+template <typename T, DsHandleTable<T>& (*Table)(), std::uint32_t Mark>
+void MapAddMarked(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    SetSuccess(result, false);
+    CDS_Map* map = ArgMap(args);
+    if (map == nullptr) {
+        return;
+    }
+    if (!NamesLivePlainNumber(Table(), &args[2])) {
+        ReportInvalidNested(Mark);
+        return;
+    }
+    args[2].kind = Mark; // the number, marked
+    SetSuccess(result, map->Add(&args[1], &args[2]));
+}
+
+template <typename T, DsHandleTable<T>& (*Table)(), std::uint32_t Mark>
+void MapReplaceMarked(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    SetSuccess(result, false);
+    CDS_Map* map = ArgMap(args);
+    if (map == nullptr) {
+        return;
+    }
+    const std::int32_t nested = Arg_GetInt32(args, 2);
+    if (Mark == DS_MARK_MAP && nested == Arg_GetInt32(args, 0)) {
+        Error_ShowFatal(kSameMapMessage, false);
+        return;
+    }
+    if (Table().Get(nested) == nullptr) {
+        ReportInvalidNested(Mark);
+        return;
+    }
+    args[2].kind = (args[2].kind & 0x0FFFFFFFu) | Mark;
+    SetSuccess(result, map->Replace(&args[1], &args[2]));
+}
+
+void MapDelete(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    if (CDS_Map* map = ArgMap(args)) {
+        map->Delete(&args[1]);
+    }
+}
+
+void MapExists(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    if (const CDS_Map* map = ArgMap(args)) {
+        Ds_SetReal(result, map->Exists(&args[1]) ? 1.0 : 0.0);
+    }
+}
+
+void MapFindValue(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    if (const CDS_Map* map = ArgMap(args)) {
+        const DsMapEntry* entry = map->FindEntry(&args[1]);
+        Ds_SetCopyUnmarked(result, entry != nullptr ? &entry->value : nullptr);
+    }
+}
+
+template <DsMapEntry* (CDS_Map::*Find)() const>
+void MapFindEnd(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    if (const CDS_Map* map = ArgMap(args)) {
+        const DsMapEntry* entry = (map->*Find)();
+        Ds_SetCopyUnmarked(result, entry != nullptr ? &entry->key : nullptr);
+    }
+}
+
+template <DsMapEntry* (CDS_Map::*Find)(const RValue*) const>
+void MapFindBeside(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    if (const CDS_Map* map = ArgMap(args)) {
+        const DsMapEntry* entry = (map->*Find)(&args[1]);
+        Ds_SetCopyUnmarked(result, entry != nullptr ? &entry->key : nullptr);
+    }
+}
+
+constexpr BuiltinFn kMapAddList = Locked<MapAddMarked<CDS_List, DS_ListTable, DS_MARK_LIST>>;
+constexpr BuiltinFn kMapAdd = Locked<MapAdd>;
+constexpr BuiltinFn kMapClear = Locked<Maps::Clear>;
+
+constexpr DsBuiltinEntry kMapBuiltins[] = {
+    {"ds_map_create", Locked<MapCreate>, 0},
+    {"ds_map_destroy", Locked<MapDestroy>, 1},
+    {"ds_map_clear", kMapClear, 1},
+    {"ds_map_copy", Locked<Maps::Copy>, 2},
+    {"ds_map_size", Locked<Maps::Size>, 1},
+    {"ds_map_empty", Locked<Maps::Empty>, 1},
+    {"ds_map_add", kMapAdd, 3},
+    {"ds_map_replace", Locked<MapReplace>, 3},
+    {"ds_map_set", Locked<MapSet>, 3},
+    {"ds_map_set_post", Locked<MapSetPost>, 3},
+    {"ds_map_set_pre", Locked<MapSetPre>, 3},
+    {"ds_map_add_list", kMapAddList, 3},
+    {"ds_map_add_map", Locked<MapAddMarked<CDS_Map, DS_MapTable, DS_MARK_MAP>>, 3},
+    {"ds_map_replace_list", Locked<MapReplaceMarked<CDS_List, DS_ListTable, DS_MARK_LIST>>, 3},
+    {"ds_map_replace_map", Locked<MapReplaceMarked<CDS_Map, DS_MapTable, DS_MARK_MAP>>, 3},
+    {"ds_map_delete", Locked<MapDelete>, 2},
+    {"ds_map_exists", Locked<MapExists>, 2},
+    {"ds_map_find_value", Locked<MapFindValue>, 2},
+    {"ds_map_find_first", Locked<MapFindEnd<&CDS_Map::FindFirst>>, 1},
+    {"ds_map_find_last", Locked<MapFindEnd<&CDS_Map::FindLast>>, 1},
+    {"ds_map_find_next", Locked<MapFindBeside<&CDS_Map::FindNext>>, 2},
+    {"ds_map_find_previous", Locked<MapFindBeside<&CDS_Map::FindPrevious>>, 2},
+    {"ds_map_write", Locked<Maps::Write>, 1},
+    {"ds_map_read", Locked<Maps::Read>, 2},
+};
+
+// The engine entries call the built-ins with an argument array of the index (as a real), the
+// key text and the value, so the same lock, checks and messages apply.
+void CallWithKey(BuiltinFn builtin, std::int32_t index, const char* key, const RValue& value) {
+    RValue args[3] = {RValue_MakeReal(index), RValue_MakeEmpty(KIND_UNDEFINED), value};
+    RValue_InitString(&args[1], key != nullptr ? key : "");
+    args[1].flags = 0;
+    RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
+    builtin(result, nullptr, nullptr, 3, args);
+    RValue_Free(&args[1]);
+    RValue_Free(&result);
+}
+
+} // namespace
+
+void Ds_RegisterMapBuiltins() {
+    Ds_RegisterAll(kMapBuiltins);
+}
+
+bool DS_MapAdd(std::int32_t index, const RValue* key, const RValue* value) {
+    std::lock_guard<Mutex> lock(DsMutex());
+    CDS_Map* map = DS_MapTable().Get(index);
+    if (map == nullptr) {
+        Code_RuntimeError("Data structure with index %d, does not exist", index);
+        return false;
+    }
+    return map->Add(key, value);
+}
+
+std::int32_t DS_MapFreeSlot() {
+    std::lock_guard<Mutex> lock(DsMutex());
+    return DS_MapTable().Insert(std::make_unique<CDS_Map>());
+}
+
+double DsMap_Create() {
+    return DS_MapFreeSlot();
+}
+
+void DsMap_AddReal(std::int32_t index, const char* key, double value) {
+    CallWithKey(kMapAdd, index, key, RValue_MakeReal(value));
+}
+
+void DsMap_AddInt(std::int32_t index, const char* key, std::int32_t value) {
+    CallWithKey(kMapAdd, index, key, RValue_MakeReal(value));
+}
+
+void DsMap_AddInt64(std::int32_t index, const char* key, std::int64_t value) {
+    CallWithKey(kMapAdd, index, key, RValue_MakeInt64(value));
+}
+
+void DsMap_AddString(std::int32_t index, const char* key, const char* value) {
+    const Value text(value != nullptr ? value : "");
+    CallWithKey(kMapAdd, index, key, *text.raw());
+}
+
+void DsMap_AddList(std::int32_t index, const char* key, std::int32_t list) {
+    CallWithKey(kMapAddList, index, key, RValue_MakeReal(list));
+}
+
+void DsMap_ClearIndex(std::int32_t index) {
+    RValue args[1] = {RValue_MakeReal(index)};
+    RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
+    kMapClear(result, nullptr, nullptr, 1, args);
+}
+
+} // namespace vornak

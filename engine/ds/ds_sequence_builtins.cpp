@@ -1,0 +1,147 @@
+#include "engine/ds/ds_sequence_builtins.h"
+
+#include "engine/ds/ds_builtin_support.h"
+#include "engine/ds/ds_tables.h"
+
+namespace vornak {
+
+namespace {
+
+using Stacks = DsWholeBuiltins<CDS_Stack, DS_StackTable>;
+using Queues = DsWholeBuiltins<CDS_Queue, DS_QueueTable>;
+using Priorities = DsWholeBuiltins<CDS_Priority, DS_PriorityTable>;
+
+template <typename T, DsHandleTable<T>& (*Table)()>
+void Create(RValue& result, CInstance*, CInstance*, std::int32_t, RValue*) {
+    Ds_SetReal(result, Table().Insert(std::make_unique<T>()));
+}
+
+// Pushes and enqueues: each value in argument order, the handle looked up again for each;
+// without a value nothing happens, not even the handle check.
+template <typename T, DsHandleTable<T>& (*Table)(), void (T::*Store)(const RValue*)>
+void StoreEach(RValue&, CInstance*, CInstance*, std::int32_t argc, RValue* args) {
+    for (std::int32_t i = 1; i < argc; ++i) {
+        T* container = Ds_ArgContainer(Table(), args, 0);
+        if (container == nullptr) {
+            return;
+        }
+        (container->*Store)(&args[i]);
+    }
+}
+
+// Readers of one end: the value as stored (marks kept), undefined when empty.
+template <typename T, DsHandleTable<T>& (*Table)(), RValue* (T::*Read)()>
+void ReadEnd(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    if (T* container = Ds_ArgContainer(Table(), args, 0)) {
+        Ds_SetCopy(result, (container->*Read)());
+    }
+}
+template <typename T, DsHandleTable<T>& (*Table)(), RValue* (T::*Read)() const>
+void PeekEnd(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    if (const T* container = Ds_ArgContainer(Table(), args, 0)) {
+        Ds_SetCopy(result, (container->*Read)());
+    }
+}
+
+void PriorityRead(RValue&, CInstance*, CInstance*, std::int32_t argc, RValue* args) {
+    if (CDS_Priority* queue = Priorities::Arg(args)) {
+        queue->ReadText(Arg_GetString(args, 1), argc == 3 && Arg_GetBool(args, 2));
+    }
+}
+
+void PriorityAdd(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    if (CDS_Priority* queue = Priorities::Arg(args)) {
+        queue->Add(&args[1], &args[2]);
+    }
+}
+
+void PriorityChange(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    if (CDS_Priority* queue = Priorities::Arg(args)) {
+        queue->ChangePriority(&args[1], &args[2]);
+    }
+}
+
+void PriorityFindPriority(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    if (const CDS_Priority* queue = Priorities::Arg(args)) {
+        Ds_SetCopy(result, queue->FindPriority(&args[1]));
+    }
+}
+
+void PriorityDeleteValue(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    if (CDS_Priority* queue = Priorities::Arg(args)) {
+        queue->DeleteValue(&args[1]);
+    }
+}
+
+template <void (CDS_Priority::*Delete)(RValue*)>
+void PriorityDeleteEnd(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    if (CDS_Priority* queue = Priorities::Arg(args)) {
+        (queue->*Delete)(&result);
+    }
+}
+
+constexpr DsBuiltinEntry kSequenceBuiltins[] = {
+    {"ds_stack_create", Create<CDS_Stack, DS_StackTable>, 0},
+    {"ds_stack_destroy", Stacks::Destroy, 1},
+    {"ds_stack_clear", Stacks::Clear, 1},
+    {"ds_stack_copy", Stacks::Copy, 2},
+    {"ds_stack_size", Stacks::Size, 1},
+    {"ds_stack_empty", Stacks::Empty, 1},
+    {"ds_stack_push", StoreEach<CDS_Stack, DS_StackTable, &CDS_Stack::Push>, -1},
+    {"ds_stack_pop", ReadEnd<CDS_Stack, DS_StackTable, &CDS_Stack::Pop>, 1},
+    {"ds_stack_top", PeekEnd<CDS_Stack, DS_StackTable, &CDS_Stack::Top>, 1},
+    {"ds_stack_write", Stacks::Write, 1},
+    {"ds_stack_read", Stacks::Read, 2},
+
+    {"ds_queue_create", Create<CDS_Queue, DS_QueueTable>, 0},
+    {"ds_queue_destroy", Queues::Destroy, 1},
+    {"ds_queue_clear", Queues::Clear, 1},
+    {"ds_queue_copy", Queues::Copy, 2},
+    {"ds_queue_size", Queues::Size, 1},
+    {"ds_queue_empty", Queues::Empty, 1},
+    {"ds_queue_enqueue", StoreEach<CDS_Queue, DS_QueueTable, &CDS_Queue::Enqueue>, -1},
+    {"ds_queue_dequeue", ReadEnd<CDS_Queue, DS_QueueTable, &CDS_Queue::Dequeue>, 1},
+    {"ds_queue_head", PeekEnd<CDS_Queue, DS_QueueTable, &CDS_Queue::Head>, 1},
+    {"ds_queue_tail", PeekEnd<CDS_Queue, DS_QueueTable, &CDS_Queue::Tail>, 1},
+    {"ds_queue_write", Queues::Write, 1},
+    {"ds_queue_read", Queues::Read, 2},
+
+    {"ds_priority_create", Create<CDS_Priority, DS_PriorityTable>, 0},
+    {"ds_priority_destroy", Priorities::Destroy, 1},
+    {"ds_priority_clear", Priorities::Clear, 1},
+    {"ds_priority_copy", Priorities::Copy, 2},
+    {"ds_priority_size", Priorities::Size, 1},
+    {"ds_priority_empty", Priorities::Empty, 1},
+    {"ds_priority_write", Priorities::Write, 1},
+    {"ds_priority_read", PriorityRead, 2},
+    {"ds_priority_add", PriorityAdd, 3},
+    {"ds_priority_change_priority", PriorityChange, 3},
+    {"ds_priority_find_priority", PriorityFindPriority, 2},
+    {"ds_priority_delete_value", PriorityDeleteValue, 2},
+    {"ds_priority_delete_min", PriorityDeleteEnd<&CDS_Priority::DeleteMin>, 1},
+    {"ds_priority_delete_max", PriorityDeleteEnd<&CDS_Priority::DeleteMax>, 1},
+    {"ds_priority_find_min", PeekEnd<CDS_Priority, DS_PriorityTable, &CDS_Priority::FindMin>, 1},
+    {"ds_priority_find_max", PeekEnd<CDS_Priority, DS_PriorityTable, &CDS_Priority::FindMax>, 1},
+};
+
+void Exists(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    Ds_SetReal(result, DS_Exists(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1)) ? 1.0 : 0.0);
+}
+
+void SetPrecision(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    DsPrecision_Set(Arg_GetReal(args, 0));
+}
+
+constexpr DsBuiltinEntry kSharedBuiltins[] = {
+    {"ds_exists", Exists, 2},
+    {"ds_set_precision", SetPrecision, 1},
+};
+
+} // namespace
+
+void Ds_RegisterSequenceBuiltins() {
+    Ds_RegisterAll(kSharedBuiltins);
+    Ds_RegisterAll(kSequenceBuiltins);
+}
+
+} // namespace vornak

@@ -1,0 +1,139 @@
+#include "engine/core/global_variables.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/builtin_variables.h"
+#include "engine/core/code_variables.h"
+#include "engine/core/function_table.h"
+#include "engine/core/script_ref.h"
+#include "engine/core/value.h"
+#include "engine/core/value_byte_stream.h"
+#include "tests/engine/core/call_path_fixture.h"
+
+namespace vornak {
+namespace {
+
+constexpr std::int32_t kId0 = kScriptVariableIdBase;
+
+class Globals : public test::CallPathTest {
+  protected:
+    Globals() {
+        CodeVariable_Reset(3, 0);
+        Variable_CreateGlobalObject(3);
+        GlobalFlags_Reset();
+    }
+    ~Globals() override {
+        Variable_FreeGlobalObject();
+        CodeMain_FreeTables();
+    }
+
+    static void SetGlobal(std::int32_t id, Value value) {
+        Variable_GlobalSetById(id, kNoArrayIndex, value.raw());
+    }
+    static Value GetGlobal(std::int32_t id) {
+        Value value = Value::Of(KIND_UNSET);
+        Variable_GlobalGetById(id, kNoArrayIndex, value.raw());
+        return value;
+    }
+    static std::vector<std::uint8_t> Save() {
+        ValueByteWriter writer;
+        EXPECT_TRUE(Variable_GlobalsWrite(&writer));
+        return writer.bytes();
+    }
+};
+
+TEST_F(Globals, AssignedSlotsKeepTheirFlags) {
+    SetGlobal(kId0 + 1, 4.0);
+    EXPECT_EQ(GetGlobal(kId0 + 1).raw()->real, 4);
+    EXPECT_EQ(Variable_GlobalObject()->slots[1].flags, kFlagsAssignedProperty) << "an unset slot gets 7";
+    Variable_GlobalObject()->slots[1].flags = 1;
+    SetGlobal(kId0 + 1, 5.0);
+    EXPECT_EQ(Variable_GlobalObject()->slots[1].flags, 1u);
+    EXPECT_EQ(GetGlobal(kId0 + 2).kind(), KIND_UNSET);
+    Value value;
+    EXPECT_FALSE(Variable_GlobalGetById(12, kNoArrayIndex, value.raw())) << "not a script variable id";
+}
+
+void DrawText(RValue&, CInstance*, CInstance*, int32_t, RValue*) {}
+
+TEST_F(Globals, AnUnsetGlobalNamedAfterABuiltinReadsAsItsMethod) {
+    Function_Add("draw_text", DrawText, 3, false);
+    CodeVariable_Resolve("draw_text", kVariableKindGlobal, 1);
+    Value method = GetGlobal(kId0 + 1);
+    ASSERT_EQ(method.kind(), KIND_OBJECT);
+    ASSERT_EQ(method.raw()->obj->objectKind, OBJECT_KIND_SCRIPT_REF);
+    EXPECT_EQ(static_cast<CScriptRef*>(method.raw()->obj)->native, DrawText);
+    WZObjectBase_Dispose(method.raw()->obj, false);
+    EXPECT_EQ(GetGlobal(kId0 + 2).kind(), KIND_UNSET) << "a name that is no function stays unset";
+    SetGlobal(kId0 + 1, 3.0);
+    EXPECT_EQ(GetGlobal(kId0 + 1).raw()->real, 3) << "a set global reads its value";
+}
+
+TEST_F(Globals, TheObjectGrowsWhenLoadGivesASlotPastItsCount) {
+    SetGlobal(kId0 + 5, 9.0); // before growth: kept outside the slot array
+    EXPECT_EQ(CodeVariable_Resolve("late", kVariableKindGlobal, 6), kId0 + 6);
+    ASSERT_EQ(Variable_GlobalObject()->slotCount, 7);
+    EXPECT_EQ(Variable_GlobalObject()->slots[5].real, 9) << "the kept value moved into the array";
+    EXPECT_EQ(Variable_GlobalObject()->slots[6].kind, KIND_UNSET);
+    SetGlobal(kId0 + 6, 2.0);
+    EXPECT_EQ(GetGlobal(kId0 + 6).raw()->real, 2);
+    EXPECT_EQ(GetGlobal(kId0 + 5).raw()->real, 9);
+}
+
+TEST_F(Globals, FlagsResetAndReadOutsideTheArrayAsZero) {
+    GlobalFlags_Declare(kId0 + 4);
+    EXPECT_EQ(GlobalFlags_Get(kId0 + 4), 1);
+    EXPECT_EQ(GlobalFlags_Get(kId0 + 20000), 0);
+    EXPECT_EQ(GlobalFlags_Get(5), 0);
+    GlobalFlags_Reset();
+    EXPECT_EQ(GlobalFlags_Get(kId0 + 4), 0);
+}
+
+TEST_F(Globals, SaveAndLoadRoundTrip) {
+    SetGlobal(kId0, 1.5);
+    SetGlobal(kId0 + 2, "name");
+    GlobalFlags_Declare(kId0 + 2);
+    const std::vector<std::uint8_t> saved = Save();
+    SetGlobal(kId0, 0.0);
+    SetGlobal(kId0 + 2, 3.0);
+    GlobalFlags_Reset();
+    ValueByteReader reader(saved);
+    EXPECT_TRUE(Variable_GlobalsRead(&reader));
+    EXPECT_EQ(GetGlobal(kId0).raw()->real, 1.5);
+    EXPECT_STREQ(RValue_GetCString(GetGlobal(kId0 + 2).raw()), "name");
+    EXPECT_EQ(GetGlobal(kId0 + 1).kind(), KIND_UNSET);
+    EXPECT_EQ(GlobalFlags_Get(kId0 + 2), 1);
+    EXPECT_EQ(reader.Remaining(), 0u);
+}
+
+TEST_F(Globals, AShortSaveChangesNothing) {
+    SetGlobal(kId0, 1.5);
+    std::vector<std::uint8_t> saved = Save();
+    saved.resize(saved.size() - 3);
+    SetGlobal(kId0, 8.0);
+    GlobalFlags_Declare(kId0 + 1);
+    ValueByteReader reader(saved);
+    EXPECT_FALSE(Variable_GlobalsRead(&reader));
+    EXPECT_EQ(GetGlobal(kId0).raw()->real, 8);
+    EXPECT_EQ(GlobalFlags_Get(kId0 + 1), 1);
+}
+
+TEST_F(Globals, ADifferentCountIsReported) {
+    const std::vector<std::uint8_t> saved = Save();
+    CodeVariable_Resolve("extra", kVariableKindGlobal, 3);
+    ValueByteReader reader(saved);
+    EXPECT_THROW(Variable_GlobalsRead(&reader), test::ProcessExited);
+    EXPECT_NE(LastError().find("Save game format has changed"), std::string::npos) << LastError();
+    ResetRuntime();
+    const SoftErrorScope soft;
+    ValueByteReader again(saved);
+    SetGlobal(kId0 + 3, 6.0);
+    EXPECT_TRUE(Variable_GlobalsRead(&again)) << "soft errors go on with the slots both have";
+    EXPECT_EQ(GetGlobal(kId0 + 3).raw()->real, 6);
+}
+
+} // namespace
+} // namespace vornak

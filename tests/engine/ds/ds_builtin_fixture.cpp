@@ -1,0 +1,79 @@
+#include "tests/engine/ds/ds_builtin_fixture.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/console.h"
+#include "engine/core/function_table.h"
+#include "engine/ds/ds_builtins.h"
+#include "engine/ds/ds_tables.h"
+#include "engine/io/save_area.h"
+
+namespace vornak::test {
+
+void DsBuiltinTest::SetUp() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vornak-ds-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    top = pattern;
+    save = top + "/save/";
+    game = top + "/game/";
+    std::filesystem::create_directories(save);
+    std::filesystem::create_directories(game);
+    SaveArea_Global().Configure({save, game, game, game});
+    Console_SetDebugOutputFile(top + "/debug.log");
+    DS_FreeAll();
+    Builtins_RegisterDataStructures();
+}
+
+void DsBuiltinTest::TearDown() {
+    DS_FreeAll();
+    Console_SetDebugOutputFile("");
+    SaveArea_Global().Configure({});
+    std::error_code ignored;
+    std::filesystem::remove_all(top, ignored);
+}
+
+Value DsBuiltinTest::Call(const char* name, std::initializer_list<Value> args) {
+    int32_t id = -1;
+    BuiltinFn function = nullptr;
+    EXPECT_TRUE(Function_Find(name, &id)) << name;
+    Function_GetByIndex(id, nullptr, &function, nullptr);
+    if (function == nullptr) {
+        ADD_FAILURE() << name << " is not registered";
+        return Value();
+    }
+    std::vector<RValue> copies;
+    for (const Value& arg : args) {
+        copies.push_back(*arg.raw()); // bitwise, as the call path passes them
+    }
+    RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
+    function(result, nullptr, nullptr, static_cast<int32_t>(copies.size()), copies.data());
+    ArgScratch_Reset();
+    return Value::Adopt(result);
+}
+
+int DsBuiltinTest::Create(const char* name, std::initializer_list<Value> args) {
+    return Call(name, args).int32();
+}
+
+std::vector<std::string> DsBuiltinTest::TakeLines() const {
+    std::vector<std::string> lines;
+    {
+        std::ifstream log(top + "/debug.log");
+        for (std::string line; std::getline(log, line);) {
+            lines.push_back(line + "\n");
+        }
+    }
+    std::ofstream(top + "/debug.log", std::ios::trunc);
+    return lines;
+}
+
+std::string DsBuiltinTest::TakeError() {
+    const std::string message = LastErrorMessage();
+    Error_ResetState();
+    return message;
+}
+
+} // namespace vornak::test
