@@ -2,13 +2,18 @@
 
 #include <iterator>
 
+#include "engine/app/input_builtins.h"
+#include "engine/app/interaction_builtins.h"
+#include "engine/app/window_builtins.h"
 #include "engine/builtins/array_builtins.h"
 #include "engine/builtins/date_builtins.h"
 #include "engine/builtins/math_builtins.h"
 #include "engine/builtins/random_builtins.h"
 #include "engine/builtins/string_builtins.h"
 #include "engine/builtins/type_builtins.h"
+#include "engine/ds/ds_builtins.h"
 #include "engine/gfx/draw_builtins.h"
+#include "engine/io/buffer_builtins.h"
 
 namespace vornak {
 namespace {
@@ -23,6 +28,12 @@ void RegisterMathFamily() {
 
 void RegisterGraphicFamily() {
     Builtins_RegisterGraphicsPrimitives();
+    Builtins_RegisterWindow();
+}
+
+void RegisterInteractionFamily() {
+    Builtins_RegisterInput();
+    Builtins_RegisterInteraction();
 }
 
 void RegisterMiscFamily() {
@@ -37,15 +48,15 @@ constexpr BuiltinFamily kFamilies[] = {
     {"Action..", nullptr},
     {"File..", nullptr},
     {"Resource..", nullptr},
-    {"Interaction..", nullptr},
+    {"Interaction..", RegisterInteractionFamily},
     {"3D..", nullptr},
     {"Particle..", nullptr},
     {"Misc..", RegisterMiscFamily},
-    {"DS..", nullptr},
+    {"DS..", Builtins_RegisterDataStructures},
     {"Sound..", nullptr},
     {"Physics..", nullptr},
     {"Gamepad..", nullptr},
-    {"Buffers..", nullptr},
+    {"Buffers..", Builtins_RegisterBuffers},
     {"Networking..", nullptr},
     {"Shaders..", nullptr},
     {"Wuzo..", nullptr},

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/app/builtin_families.h"
+#include "engine/app/highscore.h"
 #include "engine/app/input.h"
 #include "engine/app/main_window.h"
 #include "engine/app/run_state.h"
@@ -29,6 +30,8 @@
 #include "engine/gfx/graphics_display.h"
 #include "engine/io/save_area.h"
 #include "engine/script/js_convert.h"
+#include "engine/world/builtin_variables_init.h"
+#include "game/facade/engine_variable_access.h"
 #include "game/registry/game_registry.h"
 #include "platform/dialog/dialog.h"
 
@@ -183,6 +186,9 @@ bool Runner_Init() {
     if (settings.sleepMargin) SleepMargin = *settings.sleepMargin < 0 ? 0 : *settings.sleepMargin;
     Random_SetSeed(0);
     Run_InitGameState();
+    BuiltinVariables_Init();
+    game::Game_InstallEngineVariableAccess();
+    HighScore_Clear();
     Shell_ProcessMessages();
     return true;
 }
