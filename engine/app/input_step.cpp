@@ -90,6 +90,7 @@ void IO_Init(const InputOptions& options) {
 void IO_Shutdown() {
     Recording().close();
     IO_ClearVirtualKeys();
+    Gamepad_Shutdown();
 }
 
 void IO_ClearKeyboard() {
