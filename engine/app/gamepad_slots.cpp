@@ -44,16 +44,18 @@ void SetGamepadCount(int32_t count) {
     System().slots.assign(static_cast<size_t>(count), nullptr);
 }
 
-/// Stores a poll's values; the values they replace become the previous ones.
+/// Stores a poll's values; the values they replace become the previous ones. A mapped pad passes
+/// no hats: the mapping has turned them into buttons, and its hat arrays stay as they were.
 void StoreValues(CGamepad& pad, const std::vector<float>& buttons, const std::vector<float>& axes,
-                 const std::vector<int32_t>& hats) {
-    pad.resize(buttons.size(), axes.size(), hats.size());
+                 const std::vector<int32_t>* hats) {
+    pad.resize(buttons.size(), axes.size(), hats ? hats->size() : pad.hats.size());
     pad.previousButtons.swap(pad.buttons);
     pad.previousAxes.swap(pad.axes);
-    pad.previousHats.swap(pad.hats);
     pad.buttons = buttons;
     pad.axes = axes;
-    pad.hats = hats;
+    if (!hats) return;
+    pad.previousHats.swap(pad.hats);
+    pad.hats = *hats;
 }
 
 void StoreStandard(CGamepad& pad, const GamepadStandardState& state) {
@@ -154,9 +156,9 @@ void PollRaw(RawDevice& device) {
     const GamepadRawState& raw = system.rawState;
     if (pad->mapping) {
         GamepadMapping_Apply(*pad->mapping, raw.buttons, raw.axes, raw.hats, system.mappedButtons, system.mappedAxes);
-        StoreValues(*pad, system.mappedButtons, system.mappedAxes, raw.hats);
+        StoreValues(*pad, system.mappedButtons, system.mappedAxes, nullptr);
     } else {
-        StoreValues(*pad, raw.buttons, raw.axes, raw.hats);
+        StoreValues(*pad, raw.buttons, raw.axes, &raw.hats);
     }
     Gamepad_SetConnected(*pad, true);
 }

@@ -114,7 +114,7 @@ TEST_F(GamepadBuiltinsTest, KnownRawDeviceTakesItsMappingAndSlotFour) {
                 ::testing::StartsWith("6d0419c2000000000000504944564944,Logitech F710 Gamepad,platform:Windows,a:b1,"));
     EXPECT_EQ(Real("gamepad_button_count", {4}), 17.0); // every raw button is mapped
     EXPECT_EQ(Real("gamepad_axis_count", {4}), 4.0);
-    EXPECT_EQ(Real("gamepad_hat_count", {4}), 1.0);
+    EXPECT_EQ(Real("gamepad_hat_count", {4}), 0.0); // the mapping turns the hat into pad buttons
 
     pad.button(1, true);
     pad.hat(0, SDL_HAT_UP);
@@ -122,18 +122,20 @@ TEST_F(GamepadBuiltinsTest, KnownRawDeviceTakesItsMappingAndSlotFour) {
     step();
     EXPECT_EQ(Real("gamepad_button_check", {4, gp_face1}), 1.0);
     EXPECT_EQ(Real("gamepad_button_check", {4, gp_padu}), 1.0);
-    EXPECT_EQ(Real("gamepad_hat_value", {4, 0}), 1.0);
-    EXPECT_EQ(Real("gamepad_hat_value", {4, 1}), 0.0);
+    EXPECT_EQ(Real("gamepad_hat_value", {4, 0}), 0.0);
     Call("gamepad_set_axis_deadzone", {4, 0.25});
     EXPECT_NEAR(Real("gamepad_axis_value", {4, gp_axislh}), 0.5, 1e-6);
 }
 
 TEST_F(GamepadBuiltinsTest, TestedMappingRebuildsAnUnknownDevice) {
-    test::VirtualPad pad({.axes = 2, .buttons = 4, .hats = 0});
-    pad.button(0, true);
+    test::VirtualPad pad({.axes = 2, .buttons = 4, .hats = 1});
     step();
+    pad.button(0, true);
+    pad.hat(0, SDL_HAT_RIGHTDOWN);
     step();
     EXPECT_EQ(Real("gamepad_button_count", {4}), 4.0);
+    EXPECT_EQ(Real("gamepad_hat_count", {4}), 1.0);
+    EXPECT_EQ(Real("gamepad_hat_value", {4, 0}), 2.0 + 4.0);
     EXPECT_EQ(TextOf("gamepad_get_description", {4}), "Test Pad");
     EXPECT_EQ(Real("gamepad_button_check", {4, gp_face1}), 1.0); // raw button 0
 
