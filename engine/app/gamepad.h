@@ -55,6 +55,9 @@ void Gamepad_SetEventSink(GamepadEventSink sink);
 /// `noRawDevices` (-nodirectinput). A null layer means no gamepad support: the slots exist and
 /// never connect.
 void Gamepad_Init(std::unique_ptr<PlatformGamepads> platform, bool noRawDevices);
+/// Window creation: makes the platform layer of `backend` and creates the slots over it. When the
+/// layer cannot start, its failure goes to the output console and the slots have no support.
+void Gamepad_Start(GamepadBackend backend, bool noRawDevices);
 /// Frees every pad and the platform layer; the gamepad count becomes 0.
 void Gamepad_Shutdown();
 

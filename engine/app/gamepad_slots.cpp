@@ -204,6 +204,12 @@ void Gamepad_Init(std::unique_ptr<PlatformGamepads> platform, bool noRawDevices)
     }
 }
 
+void Gamepad_Start(GamepadBackend backend, bool noRawDevices) {
+    PlatformGamepadsCreation made = PlatformGamepads_Make(backend);
+    if (!made.gamepads) ReleaseConsole().Output("%s\n", made.error.c_str());
+    Gamepad_Init(std::move(made.gamepads), noRawDevices);
+}
+
 void Gamepad_Shutdown() {
     GamepadSystem& system = System();
     system.raw.clear();

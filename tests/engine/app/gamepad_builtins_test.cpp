@@ -231,5 +231,14 @@ TEST(GamepadWithoutSupportTest, SlotsExistAndNeverConnect) {
     EXPECT_EQ(Gamepad_Count(), 0);
 }
 
+TEST(GamepadWithoutSupportTest, NullLayerGivesTwelveSlotsThatNeverConnect) {
+    Gamepad_Start(GamepadBackend::Null, false);
+    EXPECT_TRUE(Gamepad_IsSupported());
+    EXPECT_EQ(Gamepad_Count(), 12);
+    Gamepad_Poll(true);
+    for (int32_t slot = 0; slot < 12; ++slot) EXPECT_FALSE(Gamepad_Get(slot)->connected) << slot;
+    Gamepad_Shutdown();
+}
+
 } // namespace
 } // namespace vornak
