@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "engine/app/gamepad_builtins.h"
 #include "engine/app/input_builtins.h"
 #include "engine/app/interaction_builtins.h"
 #include "engine/app/window_builtins.h"
@@ -55,7 +56,7 @@ constexpr BuiltinFamily kFamilies[] = {
     {"DS..", Builtins_RegisterDataStructures},
     {"Sound..", nullptr},
     {"Physics..", nullptr},
-    {"Gamepad..", nullptr},
+    {"Gamepad..", Builtins_RegisterGamepad},
     {"Buffers..", Builtins_RegisterBuffers},
     {"Networking..", nullptr},
     {"Shaders..", nullptr},

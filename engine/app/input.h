@@ -20,7 +20,7 @@ struct InputOptions {
 /// Start of a pass: clears both sides, the input blocks and the virtual keys, resets the key map to
 /// identity and opens the recording or playback file.
 void IO_Init(const InputOptions& options = {});
-/// End of a pass: closes the recording or playback file and frees the virtual keys.
+/// End of a pass: closes the recording or playback file, frees the virtual keys and the gamepads.
 void IO_Shutdown();
 /// Clears the keyboard (both sides) and mouse device 0 (both sides); used by dialogs and io_clear.
 void IO_Clear();
@@ -29,7 +29,7 @@ void IO_ClearKeyboard();
 /// Last and current button, button flags and wheel of one device; device 0 also on the window side.
 void IO_ClearMouseDevice(int32_t device);
 /// Once per step: turns the window side into the step side (or plays a recorded step back) and
-/// records the step when recording.
+/// records the step when recording; then polls the gamepads.
 void IO_Update();
 /// The window-to-step copy inside IO_Update.
 void IO_TakeWindowState();

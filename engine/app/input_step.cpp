@@ -1,5 +1,6 @@
 #include "engine/app/input.h"
 
+#include "engine/app/gamepad.h"
 #include "engine/app/input_recording.h"
 #include "engine/app/main_window.h"
 #include "engine/app/virtual_keys.h"
@@ -89,6 +90,7 @@ void IO_Init(const InputOptions& options) {
 void IO_Shutdown() {
     Recording().close();
     IO_ClearVirtualKeys();
+    Gamepad_Shutdown();
 }
 
 void IO_ClearKeyboard() {
@@ -163,6 +165,8 @@ void IO_Update() {
         IO_UpdateVirtualKeys();
     }
     if (recording.mode() == InputRecordMode::Record) recording.writeFrame(step);
+    const PlatformWindow* window = Window_Platform();
+    Gamepad_Poll(window && window->hasFocus());
 }
 
 void IO_CopyWindowInputBlock() {

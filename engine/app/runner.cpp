@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/app/builtin_families.h"
+#include "engine/app/gamepad.h"
+#include "engine/app/gamepad_mapping.h"
 #include "engine/app/highscore.h"
 #include "engine/app/input.h"
 #include "engine/app/main_window.h"
@@ -127,6 +129,9 @@ void CreateMainWindow() {
     }
     if (Runner_Settings().inAWindow) options.infoFlags &= ~window_flag::kStartFullscreen;
     (void)Window_Create(options);
+    Gamepad_Start(headless ? GamepadBackend::Null : GamepadBackend::Sdl2, Runner_Settings().noDirectInput);
+    // After the save area is configured: the mapping files are looked up in it first.
+    GamepadMapping_LoadStartupSources();
 }
 
 bool InitGraphics() {

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/gamepad/gamepad_devices.h"
+
+struct _SDL_GameController;
+struct _SDL_Joystick;
+
+namespace vornak {
+
+/// Controllers through SDL: devices SDL has a game-controller mapping for are standard-layout
+/// devices; every other joystick is read raw. SDL's own joystick events are switched off and the
+/// devices are updated explicitly, so nothing piles up in the window's event queue.
+class Sdl2Gamepads final : public PlatformGamepads {
+  public:
+    ~Sdl2Gamepads() override;
+
+    /// Starts SDL's joystick and game controller subsystems; the failure text, or "" on success.
+    std::string start();
+
+    void update() override;
+    const std::vector<GamepadDeviceInfo>& devices() const override { return devices_; }
+    bool readStandard(int32_t id, GamepadStandardState& out) override;
+    bool readRaw(int32_t id, GamepadRawState& out) override;
+    void rumble(int32_t id, float left, float right) override;
+
+  private:
+    struct Open {
+        int32_t id = -1;
+        _SDL_GameController* controller = nullptr; ///< set for standard-layout devices
+        _SDL_Joystick* joystick = nullptr;         ///< the device's joystick (owned by the controller when set)
+    };
+
+    void openNew();
+    void closeGone();
+    const Open* find(int32_t id) const;
+    static void close(Open& open);
+
+    bool started_ = false;
+    std::vector<Open> open_;
+    std::vector<GamepadDeviceInfo> devices_;
+};
+
+} // namespace vornak
