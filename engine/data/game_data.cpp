@@ -104,6 +104,11 @@ LoadStatus GameData_ProcessChunks(GameData& data, const CompiledFunctionLookup* 
         if (auto scripts = Reader(data, chunk::kScpt)) data.scripts = ReadScripts(*scripts, codeCount);
         if (auto glob = Reader(data, chunk::kGlob)) data.globalInitCode = ReadCodeIdList(*glob, codeCount);
         if (auto txen = Reader(data, chunk::kTxen)) data.gameEndCode = ReadCodeIdList(*txen, codeCount);
+        if (auto paths = Reader(data, chunk::kPath)) data.paths = ReadPaths(*paths);
+        if (auto timelines = Reader(data, chunk::kTmln)) data.timelines = ReadTimelines(*timelines, codeCount);
+        if (auto objects = Reader(data, chunk::kObjt)) data.objects = ReadObjects(*objects, version, codeCount);
+        // Rooms are read after the objects whatever the file order: instances name objects.
+        if (auto rooms = Reader(data, chunk::kRoom)) data.rooms = ReadRooms(*rooms, version, codeCount, data.objects);
         if (auto funcs = Reader(data, chunk::kFunc))
             data.functions = ReadFunctions(*funcs, newLayout, code ? &*code : nullptr);
         if (code && !newLayout) ConvertLegacyCode(data, *code);

@@ -7,7 +7,11 @@
 #include "engine/data/data_error.h"
 #include "engine/data/game_header.h"
 #include "engine/data/game_options.h"
+#include "engine/data/object_chunk.h"
+#include "engine/data/path_chunk.h"
+#include "engine/data/room_chunk.h"
 #include "engine/data/script_chunks.h"
+#include "engine/data/timeline_chunk.h"
 
 #include <memory>
 #include <optional>
@@ -38,6 +42,10 @@ struct GameData {
     std::vector<std::optional<ScriptRecord>> scripts;
     std::vector<int32_t> globalInitCode; ///< GLOB: code ids run once at game start
     std::vector<int32_t> gameEndCode;    ///< TXEN: code ids run once at game end
+    std::vector<std::optional<PathRecord>> paths;
+    std::vector<std::optional<TimelineRecord>> timelines;
+    std::vector<std::optional<ObjectRecord>> objects;
+    std::vector<std::optional<RoomRecord>> rooms;
     /// The compiled function of each code id (null for an empty code slot).
     std::vector<const CompiledFunction*> compiledCode;
 
@@ -56,7 +64,8 @@ LoadStatus GameData_Open(std::vector<uint8_t> bytes, std::unique_ptr<GameData>& 
 /// The first pass: header, code, strings and variables, read before the window exists.
 LoadStatus GameData_ReadEarlyChunks(GameData& data);
 
-/// The second pass: options, scripts, game start and end code, functions; then binds every
+/// The second pass: options, scripts, game start and end code, paths, timelines, objects,
+/// rooms, functions; then binds every
 /// code entry to its compiled function through `functions` (which, when null, leaves the
 /// code unbound, for tools that only inspect a file). A failed pass leaves a game that must
 /// not be started: the caller drops it.

@@ -3,6 +3,10 @@
 #include "engine/data/chunk_tags.h"
 #include "tools/pack/chunk_writers.h"
 #include "tools/pack/file_builder.h"
+#include "tools/pack/object_writer.h"
+#include "tools/pack/path_writer.h"
+#include "tools/pack/room_writer.h"
+#include "tools/pack/timeline_writer.h"
 
 namespace vornak::pack {
 
@@ -15,9 +19,13 @@ std::vector<ChunkBuilder> DescriptionChunks(const GameDescription& d) {
     std::vector<ChunkBuilder> chunks;
     chunks.push_back(WriteHeader(d.header));
     if (d.options) chunks.push_back(WriteOptions(*d.options, d.header.bytecodeVersion));
+    if (d.paths) chunks.push_back(WritePaths(*d.paths));
     if (d.scripts) chunks.push_back(WriteScripts(*d.scripts));
     if (d.globalInitCode) chunks.push_back(WriteCodeIdList(chunk::kGlob, *d.globalInitCode));
     if (d.gameEndCode) chunks.push_back(WriteCodeIdList(chunk::kTxen, *d.gameEndCode));
+    if (d.timelines) chunks.push_back(WriteTimelines(*d.timelines));
+    if (d.objects) chunks.push_back(WriteObjects(*d.objects, d.header.bytecodeVersion));
+    if (d.rooms) chunks.push_back(WriteRooms(*d.rooms, d.header.bytecodeVersion));
     if (d.code) chunks.push_back(WriteCode(*d.code, newLayout));
     if (d.variables) chunks.push_back(WriteVariables(*d.variables, newLayout));
     if (d.functions) chunks.push_back(WriteFunctions(*d.functions, newLayout));

@@ -3,7 +3,11 @@
 #include "engine/data/code_chunks.h"
 #include "engine/data/game_header.h"
 #include "engine/data/game_options.h"
+#include "engine/data/object_chunk.h"
+#include "engine/data/path_chunk.h"
+#include "engine/data/room_chunk.h"
 #include "engine/data/script_chunks.h"
+#include "engine/data/timeline_chunk.h"
 #include "tools/pack/chunk_builder.h"
 
 #include <deque>
@@ -24,6 +28,10 @@ struct GameDescription {
     std::optional<std::vector<std::optional<ScriptRecord>>> scripts;
     std::optional<std::vector<int32_t>> globalInitCode;
     std::optional<std::vector<int32_t>> gameEndCode;
+    std::optional<std::vector<std::optional<PathRecord>>> paths;
+    std::optional<std::vector<std::optional<TimelineRecord>>> timelines;
+    std::optional<std::vector<std::optional<ObjectRecord>>> objects;
+    std::optional<std::vector<std::optional<RoomRecord>>> rooms;
     std::optional<std::vector<CodeEntry>> code;
     std::optional<VariableTable> variables;
     std::optional<FunctionTable> functions;

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace vornak::pack {
 
@@ -235,6 +236,151 @@ class DescriptionReader {
         }
     }
 
+    void Paths(const Node& n) {
+        auto& paths = d_.paths.emplace();
+        for (const Node& p : n.Items()) {
+            std::optional<PathRecord>& slot = paths.emplace_back();
+            if (p.IsNull()) continue;
+            p.OnlyKeys({"name", "kind", "closed", "precision", "points"});
+            PathRecord& path = slot.emplace();
+            path.name = Text(p.Field("name"));
+            Set(p, "kind", path.kind);
+            Set(p, "closed", path.closed);
+            Set(p, "precision", path.precision);
+            if (auto points = p.Optional("points"))
+                for (const Node& point : points->Items()) {
+                    point.OnlyKeys({"x", "y", "speed"});
+                    PathPoint& pp = path.points.emplace_back();
+                    Set(point, "x", pp.x);
+                    Set(point, "y", pp.y);
+                    Set(point, "speed", pp.speed);
+                }
+        }
+    }
+
+    void Timelines(const Node& n) {
+        auto& timelines = d_.timelines.emplace();
+        for (const Node& t : n.Items()) {
+            std::optional<TimelineRecord>& slot = timelines.emplace_back();
+            if (t.IsNull()) continue;
+            t.OnlyKeys({"name", "moments"});
+            TimelineRecord& timeline = slot.emplace();
+            timeline.name = Text(t.Field("name"));
+            if (auto moments = t.Optional("moments"))
+                for (const Node& m : moments->Items()) {
+                    m.OnlyKeys({"step", "code"});
+                    timeline.moments.push_back({m.Field("step").I32(), m.Field("code").I32()});
+                }
+        }
+    }
+
+    void Objects(const Node& n) {
+        auto& objects = d_.objects.emplace();
+        for (const Node& o : n.Items()) {
+            std::optional<ObjectRecord>& slot = objects.emplace_back();
+            if (o.IsNull()) continue;
+            o.OnlyKeys({"name", "sprite", "sprite_marker", "visible", "solid", "depth", "persistent", "parent", "mask",
+                        "physics", "events"});
+            ObjectRecord& object = slot.emplace();
+            object.name = Text(o.Field("name"));
+            Set(o, "sprite", object.spriteIndex);
+            Set(o, "sprite_marker", object.spriteMarker);
+            Set(o, "visible", object.visible);
+            Set(o, "solid", object.solid);
+            Set(o, "depth", object.depth);
+            Set(o, "persistent", object.persistent);
+            Set(o, "parent", object.parentIndex);
+            Set(o, "mask", object.maskIndex);
+            if (auto p = o.Optional("physics")) Physics(*p, object.physics);
+            if (auto table = o.Optional("events"))
+                for (const Node& list : table->Items()) {
+                    std::vector<ObjectEvent>& events = object.events.emplace_back();
+                    for (const Node& e : list.Items()) {
+                        e.OnlyKeys({"subtype", "code"});
+                        events.push_back({e.Field("subtype").I32(), e.Field("code").I32()});
+                    }
+                }
+        }
+    }
+
+    void Rooms(const Node& n) {
+        auto& rooms = d_.rooms.emplace();
+        for (const Node& r : n.Items()) {
+            std::optional<RoomRecord>& slot = rooms.emplace_back();
+            if (r.IsNull()) continue;
+            r.OnlyKeys({"name", "caption", "width", "height", "speed", "persistent", "colour", "show_colour",
+                        "creation_code", "views_enabled", "clear_window_before_views", "keep_display_buffer",
+                        "format_level", "physics", "backgrounds", "views", "instances", "tiles", "layers"});
+            RoomRecord& room = slot.emplace();
+            room.name = Text(r.Field("name"));
+            room.caption = OptionalText(r, "caption");
+            Set(r, "width", room.width);
+            Set(r, "height", room.height);
+            Set(r, "speed", room.speed);
+            Set(r, "persistent", room.persistent);
+            Set(r, "colour", room.backgroundColour);
+            Set(r, "show_colour", room.showBackgroundColour);
+            Set(r, "creation_code", room.creationCodeId);
+            SetBit(r, "views_enabled", room.flags, RoomRecord::kViewsEnabled);
+            SetBit(r, "clear_window_before_views", room.flags, RoomRecord::kClearWindowBeforeViews);
+            SetBit(r, "keep_display_buffer", room.flags, RoomRecord::kKeepDisplayBuffer);
+            if (auto v = r.Optional("format_level")) room.formatLevel = static_cast<int16_t>(v->Int(INT16_MIN, INT16_MAX));
+            if (auto p = r.Optional("physics")) {
+                p->OnlyKeys({"enabled", "gravity_x", "gravity_y", "pixels_to_metres"});
+                Set(*p, "enabled", room.physics.enabled);
+                Set(*p, "gravity_x", room.physics.gravityX);
+                Set(*p, "gravity_y", room.physics.gravityY);
+                Set(*p, "pixels_to_metres", room.physics.pixelsToMetres);
+            }
+            List(r, "backgrounds", room.backgrounds, [](const Node& e, RoomBackground& b) {
+                e.OnlyKeys({"visible", "foreground", "background", "x", "y", "tile_x", "tile_y", "speed_x", "speed_y",
+                            "stretch"});
+                Set(e, "visible", b.visible);
+                Set(e, "foreground", b.foreground);
+                Set(e, "background", b.backgroundIndex);
+                Set(e, "x", b.x);
+                Set(e, "y", b.y);
+                Set(e, "tile_x", b.tileX);
+                Set(e, "tile_y", b.tileY);
+                Set(e, "speed_x", b.speedX);
+                Set(e, "speed_y", b.speedY);
+                Set(e, "stretch", b.stretch);
+            });
+            List(r, "views", room.views, [](const Node& e, RoomView& v) {
+                e.OnlyKeys({"visible", "view_x", "view_y", "view_width", "view_height", "port_x", "port_y",
+                            "port_width", "port_height", "border_x", "border_y", "speed_x", "speed_y", "object"});
+                Set(e, "visible", v.visible);
+                const std::pair<const char*, int32_t RoomView::*> words[] = {
+                    {"view_x", &RoomView::viewX},         {"view_y", &RoomView::viewY},
+                    {"view_width", &RoomView::viewWidth}, {"view_height", &RoomView::viewHeight},
+                    {"port_x", &RoomView::portX},         {"port_y", &RoomView::portY},
+                    {"port_width", &RoomView::portWidth}, {"port_height", &RoomView::portHeight},
+                    {"border_x", &RoomView::borderX},     {"border_y", &RoomView::borderY},
+                    {"speed_x", &RoomView::speedX},       {"speed_y", &RoomView::speedY},
+                    {"object", &RoomView::followObject}};
+                for (const auto& [key, field] : words) Set(e, key, v.*field);
+            });
+            List(r, "instances", room.instances, [](const Node& e, RoomInstance& i) {
+                e.OnlyKeys({"x", "y", "object", "id", "creation_code", "scale_x", "scale_y", "image_speed",
+                            "image_index", "colour", "angle", "pre_creation_code"});
+                Set(e, "x", i.x);
+                Set(e, "y", i.y);
+                i.objectIndex = e.Field("object").I32();
+                Set(e, "id", i.instanceId);
+                Set(e, "creation_code", i.creationCodeId);
+                Set(e, "scale_x", i.scaleX);
+                Set(e, "scale_y", i.scaleY);
+                Set(e, "image_speed", i.imageSpeed);
+                Set(e, "image_index", i.imageIndex);
+                Set(e, "colour", i.colour);
+                Set(e, "angle", i.angle);
+                Set(e, "pre_creation_code", i.preCreationCodeId);
+            });
+            List(r, "tiles", room.tiles, [](const Node& e, RoomTile& t) { Tile(e, t, true); });
+            List(r, "layers", room.layers, [&](const Node& e, RoomLayer& l) { Layer(e, l); });
+        }
+    }
+
     static std::vector<int32_t> CodeIds(const Node& n) {
         std::vector<int32_t> ids;
         for (const Node& id : n.Items()) ids.push_back(id.I32());
@@ -242,6 +388,141 @@ class DescriptionReader {
     }
 
   private:
+    /// Sets `field` from the optional `key`, checked for the field's type.
+    template <class T> static void Set(const Node& n, const char* key, T& field) {
+        const std::optional<Node> v = n.Optional(key);
+        if (!v) return;
+        if constexpr (std::is_same_v<T, bool>) field = v->Bool();
+        else if constexpr (std::is_same_v<T, float>) field = static_cast<float>(v->Number());
+        else if constexpr (std::is_same_v<T, uint32_t>) field = v->Word();
+        else field = v->I32();
+    }
+    static void SetBit(const Node& n, const char* key, uint16_t& flags, uint16_t bit) {
+        bool on = (flags & bit) != 0;
+        Set(n, key, on);
+        flags = static_cast<uint16_t>(on ? flags | bit : flags & ~bit);
+    }
+    template <class T, class Read> static void List(const Node& n, const char* key, std::vector<T>& out, Read read) {
+        if (auto list = n.Optional(key))
+            for (const Node& e : list->Items()) read(e, out.emplace_back());
+    }
+
+    /// A room's tile, or (without depth and id) an asset layer's.
+    static void Tile(const Node& e, RoomTile& t, bool withDepthAndId) {
+        if (withDepthAndId)
+            e.OnlyKeys({"x", "y", "background", "source_x", "source_y", "width", "height", "depth", "id", "scale_x",
+                        "scale_y", "colour"});
+        else
+            e.OnlyKeys({"x", "y", "background", "source_x", "source_y", "width", "height", "scale_x", "scale_y",
+                        "colour"});
+        Set(e, "x", t.x);
+        Set(e, "y", t.y);
+        Set(e, "background", t.backgroundIndex);
+        Set(e, "source_x", t.sourceX);
+        Set(e, "source_y", t.sourceY);
+        Set(e, "width", t.width);
+        Set(e, "height", t.height);
+        Set(e, "depth", t.depth);
+        Set(e, "id", t.tileId);
+        Set(e, "scale_x", t.scaleX);
+        Set(e, "scale_y", t.scaleY);
+        Set(e, "colour", t.colour);
+    }
+
+    static void Physics(const Node& p, ObjectPhysics& physics) {
+        p.OnlyKeys({"enabled", "sensor", "shape", "density", "restitution", "group", "linear_damping",
+                    "angular_damping", "friction", "awake", "kinematic", "vertices"});
+        Set(p, "enabled", physics.enabled);
+        Set(p, "sensor", physics.sensor);
+        Set(p, "shape", physics.shapeKind);
+        Set(p, "density", physics.density);
+        Set(p, "restitution", physics.restitution);
+        Set(p, "group", physics.group);
+        Set(p, "linear_damping", physics.linearDamping);
+        Set(p, "angular_damping", physics.angularDamping);
+        Set(p, "friction", physics.friction);
+        Set(p, "awake", physics.awake);
+        Set(p, "kinematic", physics.kinematic);
+        List(p, "vertices", physics.vertices, [](const Node& v, PhysicsVertex& vertex) {
+            v.OnlyKeys({"x", "y"});
+            Set(v, "x", vertex.x);
+            Set(v, "y", vertex.y);
+        });
+    }
+
+    void Layer(const Node& n, RoomLayer& l) {
+        n.OnlyKeys({"name", "id", "kind", "depth", "x", "y", "speed_x", "speed_y", "visible", "background",
+                    "instances", "tiles", "sprites", "tilemap"});
+        l.name = Text(n.Field("name"));
+        Set(n, "id", l.id);
+        Set(n, "depth", l.depth);
+        Set(n, "x", l.x);
+        Set(n, "y", l.y);
+        Set(n, "speed_x", l.speedX);
+        Set(n, "speed_y", l.speedY);
+        Set(n, "visible", l.visible);
+        const std::string kind = n.Field("kind").Text();
+        if (kind == "background") {
+            l.kind = RoomLayer::kBackground;
+            LayerBackground& b = l.data.emplace<LayerBackground>();
+            if (auto e = n.Optional("background")) {
+                e->OnlyKeys({"visible", "foreground", "sprite", "tile_x", "tile_y", "stretch", "colour",
+                             "first_frame", "speed", "speed_kind"});
+                Set(*e, "visible", b.visible);
+                Set(*e, "foreground", b.foreground);
+                Set(*e, "sprite", b.spriteIndex);
+                Set(*e, "tile_x", b.tileX);
+                Set(*e, "tile_y", b.tileY);
+                Set(*e, "stretch", b.stretch);
+                Set(*e, "colour", b.colour);
+                Set(*e, "first_frame", b.firstFrame);
+                Set(*e, "speed", b.animationSpeed);
+                Set(*e, "speed_kind", b.animationSpeedKind);
+            }
+        } else if (kind == "instances") {
+            l.kind = RoomLayer::kInstances;
+            LayerInstances& ids = l.data.emplace<LayerInstances>();
+            List(n, "instances", ids.instanceIds, [](const Node& e, int32_t& id) { id = e.I32(); });
+        } else if (kind == "assets") {
+            l.kind = RoomLayer::kAssets;
+            LayerAssets& a = l.data.emplace<LayerAssets>();
+            List(n, "tiles", a.tiles, [](const Node& e, RoomTile& t) { Tile(e, t, false); });
+            List(n, "sprites", a.sprites, [&](const Node& e, LayerSprite& s) {
+                e.OnlyKeys({"name", "sprite", "x", "y", "scale_x", "scale_y", "colour", "speed", "speed_kind",
+                            "frame", "angle"});
+                s.name = Text(e.Field("name"));
+                Set(e, "sprite", s.spriteIndex);
+                Set(e, "x", s.x);
+                Set(e, "y", s.y);
+                Set(e, "scale_x", s.scaleX);
+                Set(e, "scale_y", s.scaleY);
+                Set(e, "colour", s.colour);
+                Set(e, "speed", s.animationSpeed);
+                Set(e, "speed_kind", s.animationSpeedKind);
+                Set(e, "frame", s.frameIndex);
+                Set(e, "angle", s.angle);
+            });
+        } else if (kind == "tiles") {
+            l.kind = RoomLayer::kTiles;
+            const Node t = n.Field("tilemap");
+            t.OnlyKeys({"tile_set", "width", "height", "cells"});
+            LayerTilemap& map = l.data.emplace<LayerTilemap>();
+            Set(t, "tile_set", map.tileSet);
+            map.width = static_cast<int32_t>(t.Field("width").Int(0, INT32_MAX));
+            map.height = static_cast<int32_t>(t.Field("height").Int(0, INT32_MAX));
+            std::vector<uint8_t> cells;
+            for (const Node& cell : t.Field("cells").Items()) {
+                const uint32_t word = cell.Word();
+                for (int i = 0; i < 4; ++i) cells.push_back(static_cast<uint8_t>(word >> (8 * i)));
+            }
+            if (cells.size() != static_cast<uint64_t>(map.width) * static_cast<uint64_t>(map.height) * 4)
+                t.Fail("a tile map of width x height cells needs that many cells");
+            map.cells = d_.Keep(std::move(cells));
+        } else if (kind != "none") {
+            n.Field("kind").Fail("the kind is \"background\", \"instances\", \"assets\", \"tiles\" or \"none\"");
+        }
+    }
+
     static void Occurrences(const Node& e, uint32_t& count, uint32_t& first) {
         if (auto v = e.Optional("occurrences")) count = v->U32();
         if (auto v = e.Optional("first_occurrence")) first = v->U32();
@@ -266,7 +547,8 @@ GameDescription ReadJsonDescription(std::string_view json) {
     GameDescription d;
     DescriptionReader read(d);
     const Node top(root.get(), "description");
-    top.OnlyKeys({"header", "options", "strings", "code", "variables", "functions", "scripts", "global_init", "game_end"});
+    top.OnlyKeys({"header", "options", "strings", "code", "variables", "functions", "scripts", "global_init", "game_end",
+                  "paths", "timelines", "objects", "rooms"});
     read.Header(top.Field("header"));
     if (auto n = top.Optional("options")) read.Options(*n);
     if (auto n = top.Optional("strings"))
@@ -277,6 +559,10 @@ GameDescription ReadJsonDescription(std::string_view json) {
     if (auto n = top.Optional("scripts")) read.Scripts(*n);
     if (auto n = top.Optional("global_init")) d.globalInitCode = DescriptionReader::CodeIds(*n);
     if (auto n = top.Optional("game_end")) d.gameEndCode = DescriptionReader::CodeIds(*n);
+    if (auto n = top.Optional("paths")) read.Paths(*n);
+    if (auto n = top.Optional("timelines")) read.Timelines(*n);
+    if (auto n = top.Optional("objects")) read.Objects(*n);
+    if (auto n = top.Optional("rooms")) read.Rooms(*n);
     return d;
 }
 

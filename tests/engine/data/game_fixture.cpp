@@ -14,6 +14,116 @@ const CompiledFunction* FakeRegistry::Find(std::string_view name, size_t /*codeI
     return it == slots_.end() ? nullptr : reinterpret_cast<const CompiledFunction*>(&storage_[it->second]);
 }
 
+
+namespace {
+
+std::vector<std::optional<ObjectRecord>> SmallObjects(uint8_t version) {
+    ObjectRecord parent;
+    parent.name = "obj_parent";
+    parent.spriteIndex = 3;
+    parent.depth = 10;
+    // Create, then an empty destroy list, then step with a normal and an end step.
+    parent.events = {{{0, 0}}, {}, {}, {{0, 1}, {2, -1}}};
+
+    ObjectRecord player;
+    player.name = "obj_player";
+    player.spriteIndex = 5;
+    player.spriteMarker = true;
+    player.visible = false;
+    player.solid = true;
+    player.persistent = true;
+    player.depth = -100;
+    player.parentIndex = 0;
+    player.maskIndex = 4;
+    if (version > 5) {
+        ObjectPhysics& p = player.physics;
+        p.enabled = true;
+        p.sensor = true;
+        p.shapeKind = 2;
+        p.density = 0.5f;
+        p.restitution = 0.25f;
+        p.group = -3;
+        p.linearDamping = 0.125f;
+        p.angularDamping = 0.75f;
+        p.vertices = {{0, 0}, {16, 0}, {16, 24.5f}};
+        if (version >= 9) {
+            p.friction = 0.6f;
+            p.awake = false;
+            p.kinematic = true;
+        }
+    }
+    // Alarm 0 and 11, a collision with the wall (3), an Other event without code.
+    player.events = {{}, {}, {{0, 2}, {11, 1}}, {}, {{3, 0}}, {}, {}, {{10, -1}}};
+
+    ObjectRecord wall;
+    wall.name = "obj_wall";
+    wall.spriteIndex = -1;
+    wall.parentIndex = 99999; // names no object: no parent
+    return {parent, std::nullopt, player, wall};
+}
+
+std::vector<uint8_t> TileCells(const std::vector<uint32_t>& cells) {
+    std::vector<uint8_t> bytes;
+    for (uint32_t cell : cells)
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(cell >> (8 * i)));
+    return bytes;
+}
+
+/// A room with every list filled and a layer of every kind.
+RoomRecord FullRoom(pack::GameDescription& g, uint8_t version) {
+    RoomRecord r;
+    r.name = "room_start";
+    r.caption = "The Start";
+    r.width = 1024;
+    r.height = 768;
+    r.speed = 60;
+    r.persistent = true;
+    r.backgroundColour = 0x102030;
+    r.showBackgroundColour = false;
+    r.creationCodeId = 0;
+    r.flags = RoomRecord::kViewsEnabled | RoomRecord::kKeepDisplayBuffer;
+    r.formatLevel = 2;
+    if (version > 5) r.physics = {true, 0.5f, 9.8f, 0.1f};
+    r.backgrounds = {{true, false, 2, 10, 20, true, false, 1, -1, false}, {false, true, -1, 0, 0, false, true, 0, 0, true}};
+    r.views = {{true, 0, 0, 320, 180, 0, 0, 1280, 720, 64, 48, -1, 4, 2}, {}};
+    r.instances = {
+        {32, 48, 2, 100001, 1, 1, 1, 1, 0, 0xFFFFFFFF, 0, -1},
+        {64, 48, 3, 100002, -1, 2, 0.5f, 0, 3, 0x80FF0000, 45, 2},
+        {0, 0, -1, 100003, -1, 1, 1, 1, 0, 0xFFFFFFFF, 0, -1}, // inert
+    };
+    r.tiles = {{0, 0, 2, 16, 32, 16, 16, 1000, 10000001, 1, 1, 0xFFFFFFFF},
+               {16, 0, 2, 32, 32, 16, 16, -5, 10000002, 2, -1, 0x7F00FF00}};
+
+    RoomLayer background{"Background", 1, RoomLayer::kBackground, 1000, 0, 0, 1, 0, true, {}};
+    background.data = LayerBackground{true, false, 7, true, true, false, 0xFF336699, 2, 15, 1};
+    RoomLayer instances{"Instances", 2, RoomLayer::kInstances, 0, 0, 0, 0, 0, true, {}};
+    instances.data = LayerInstances{{100001, 100002, 100003}};
+    RoomLayer assets{"Assets", 3, RoomLayer::kAssets, -100, 4, 8, 0, 0, false, {}};
+    assets.data = LayerAssets{{{8, 8, 2, 0, 0, 16, 16, 0, 0, 1, 1, 0xFFFFFFFF}},
+                              {{"spr_torch_1", 9, 100, 200, 1, 1, 0xFFFFFFFF, 1, 0, 0, 0},
+                               {"spr_torch_2", 9, 140, 200, -1, 1, 0xC0FFFFFF, 15, 1, 2.5f, 90}}};
+    RoomLayer tiles{"Tiles", 4, RoomLayer::kTiles, 500, 0, 0, 0, 0, true, {}};
+    tiles.data = LayerTilemap{2, 3, 2, g.Keep(TileCells({1, 2, 0x80000003, 0, 5, 0xFFFFFFFF}))};
+    RoomLayer empty{"Markers", 5, 7, 200, 0, 0, 0, 0, true, {}}; // an unknown kind: no elements
+    r.layers = {background, instances, assets, tiles, empty};
+    return r;
+}
+
+/// Paths, timelines, objects and rooms for the small game.
+void AddWorld(pack::GameDescription& g, uint8_t version) {
+    g.paths.emplace() = {PathRecord{"path_loop", 1, true, 8, {{0, 0, 100}, {32, 0, 50}, {32, 32.5f, 100}}},
+                         std::nullopt, PathRecord{"path_line", 2, false, 4, {}}};
+    g.timelines.emplace() = {TimelineRecord{"tl_intro", {{0, 0}, {30, 2}, {60, -1}}}, std::nullopt,
+                             TimelineRecord{"tl_empty", {}}};
+    g.objects = SmallObjects(version);
+    RoomRecord old;
+    old.name = "room_old";
+    old.formatLevel = 1;
+    g.rooms.emplace() = {FullRoom(g, version), std::nullopt, old};
+}
+
+} // namespace
+
 pack::GameDescription SmallGame(uint8_t version) {
     pack::GameDescription g;
     GameHeader& h = g.header;
@@ -70,6 +180,7 @@ pack::GameDescription SmallGame(uint8_t version) {
     if (newLayout) f.codeLocals = {{"wzl_Script_init", {"arguments", "i"}}, {"wzl_Script_end", {}}};
 
     g.strings = {"first listed", "wzl_Script_init"};
+    AddWorld(g, version);
     return g;
 }
 

@@ -25,6 +25,10 @@ TEST_P(RoundTripByVersion, EveryChunkReadsBackAsWritten) {
     EXPECT_EQ(d.code, *game.code);
     EXPECT_EQ(d.variables, *game.variables);
     EXPECT_EQ(d.functions, *game.functions);
+    EXPECT_EQ(d.paths, *game.paths);
+    EXPECT_EQ(d.timelines, *game.timelines);
+    EXPECT_EQ(d.objects, *game.objects);
+    EXPECT_EQ(d.rooms, *game.rooms);
 
     ASSERT_GE(d.strings.size(), 2u);
     EXPECT_EQ(d.strings[0], "first listed");

@@ -65,6 +65,72 @@ TEST(JsonDescription, DescribesEveryChunk) {
     EXPECT_TRUE(data->gameEndCode.empty());
 }
 
+constexpr std::string_view kWorld = R"({
+  "header": {"bytecode_version": 17, "config_name": "Default", "project_name": "World", "major_version": 2},
+  "code": [{"name": "wzl_Object_obj_a_Create_0"}, {"name": "wzl_Room_start_Create"}],
+  "paths": [{"name": "path_a", "kind": 1, "closed": true, "precision": 6,
+             "points": [{"x": 0, "y": 0, "speed": 100}, {"x": 10.5, "y": 4, "speed": 50}]}, null],
+  "timelines": [{"name": "tl_a", "moments": [{"step": 5, "code": 0}, {"step": 9, "code": -1}]}],
+  "objects": [
+    {"name": "obj_a", "sprite": 2, "sprite_marker": true, "solid": true, "depth": -5, "parent": -1, "mask": 2,
+     "physics": {"enabled": true, "density": 0.5, "friction": 0.25, "awake": false,
+                 "vertices": [{"x": 0, "y": 0}, {"x": 8, "y": 8}]},
+     "events": [[{"subtype": 0, "code": 0}], [], [{"subtype": 3, "code": -1}]]},
+    null,
+    {"name": "obj_b", "parent": 0, "visible": false}
+  ],
+  "rooms": [{
+    "name": "room_start", "caption": "Start", "width": 320, "height": 240, "speed": 60, "colour": 255,
+    "creation_code": 1, "views_enabled": true, "keep_display_buffer": true, "format_level": 2,
+    "physics": {"enabled": true, "gravity_x": 0, "gravity_y": 9.8, "pixels_to_metres": 0.1},
+    "backgrounds": [{"visible": true, "background": 3, "x": 4, "stretch": true}],
+    "views": [{"visible": true, "view_width": 160, "port_width": 320, "object": 0}],
+    "instances": [{"x": 16, "y": 32, "object": 0, "id": 100001, "pre_creation_code": 0, "colour": 2164195328}],
+    "tiles": [{"x": 1, "background": 3, "depth": 100, "id": 10000001, "scale_y": -1}],
+    "layers": [
+      {"name": "Back", "id": 1, "kind": "background", "depth": 100, "background": {"sprite": 4, "colour": 4294901760}},
+      {"name": "Inst", "id": 2, "kind": "instances", "instances": [100001]},
+      {"name": "Deco", "id": 3, "kind": "assets", "tiles": [{"x": 8, "width": 16}],
+       "sprites": [{"name": "spr_x", "sprite": 1, "angle": 45}]},
+      {"name": "Map", "id": 4, "kind": "tiles", "tilemap": {"tile_set": 3, "width": 2, "height": 1, "cells": [1, 4294967295]}},
+      {"name": "Empty", "id": 5, "kind": "none"}
+    ]
+  }]
+})";
+
+TEST(JsonDescription, DescribesObjectsRoomsPathsAndTimelines) {
+    const GameDescription d = ReadJsonDescription(kWorld);
+    std::unique_ptr<GameData> data;
+    const LoadStatus status = GameData_Load(PackGame(d), nullptr, data);
+    ASSERT_TRUE(status.ok()) << status.error;
+    EXPECT_EQ(data->paths, *d.paths);
+    EXPECT_EQ(data->timelines, *d.timelines);
+    EXPECT_EQ(data->objects, *d.objects);
+    EXPECT_EQ(data->rooms, *d.rooms);
+
+    EXPECT_EQ(data->paths.at(0)->points.at(1).x, 10.5f);
+    EXPECT_EQ(data->timelines.at(0)->moments.at(1), (TimelineMoment{9, -1}));
+    const ObjectRecord& a = *data->objects.at(0);
+    EXPECT_TRUE(a.spriteMarker);
+    EXPECT_EQ(a.physics.friction, 0.25f);
+    EXPECT_FALSE(a.physics.awake);
+    EXPECT_EQ(a.events.at(2), (std::vector<ObjectEvent>{{3, -1}}));
+    EXPECT_FALSE(data->objects.at(2)->visible);
+    const RoomRecord& r = *data->rooms.at(0);
+    EXPECT_EQ(r.flags, RoomRecord::kViewsEnabled | RoomRecord::kKeepDisplayBuffer);
+    EXPECT_EQ(r.physics.gravityY, 9.8f);
+    EXPECT_EQ(r.views.at(0).viewWidth, 160);
+    EXPECT_EQ(r.views.at(0).viewHeight, 480) << "unset fields keep their defaults";
+    EXPECT_EQ(r.instances.at(0).colour, 0x80FF0000u);
+    EXPECT_EQ(r.instances.at(0).creationCodeId, -1);
+    EXPECT_EQ(r.tiles.at(0).tileId, 10000001);
+    ASSERT_EQ(r.layers.size(), 5u);
+    EXPECT_EQ(std::get<LayerBackground>(r.layers[0].data).colour, 0xFFFF0000u);
+    EXPECT_EQ(std::get<LayerAssets>(r.layers[2].data).sprites.at(0).angle, 45.0f);
+    EXPECT_EQ(std::get<LayerTilemap>(r.layers[3].data).Cell(1), 0xFFFFFFFFu);
+    EXPECT_EQ(r.layers[4].kind, 0);
+}
+
 TEST(JsonDescription, FaultsAreNamedByTheirPath) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {R"({"header": {"bytecode_version": 17, "config_name": "a", "project_name": "b", "colour": 1}})",
@@ -80,6 +146,19 @@ TEST(JsonDescription, FaultsAreNamedByTheirPath) {
          "description.header.project_name: expected a string"},
         {R"({"header": {"bytecode_version": 17, "config_name": "a", "project_name": "b", "guid": "00"}})",
          "description.header.guid: the GUID is 16 bytes"},
+        {R"({"header": {"bytecode_version": 17, "config_name": "a", "project_name": "b"},
+             "rooms": [{"name": "r", "layers": [{"name": "l", "kind": "paths"}]}]})",
+         "description.rooms[0].layers[0].kind: the kind is"},
+        {R"({"header": {"bytecode_version": 17, "config_name": "a", "project_name": "b"},
+             "rooms": [{"name": "r", "layers": [{"name": "l", "kind": "tiles",
+                        "tilemap": {"width": 2, "height": 2, "cells": [1]}}]}]})",
+         "description.rooms[0].layers[0].tilemap: a tile map of width x height cells needs that many cells"},
+        {R"({"header": {"bytecode_version": 17, "config_name": "a", "project_name": "b"},
+             "rooms": [{"name": "r", "layers": [{"name": "l", "kind": "assets", "tiles": [{"depth": 3}]}]}]})",
+         "description.rooms[0].layers[0].tiles[0]: unknown key \"depth\""},
+        {R"({"header": {"bytecode_version": 17, "config_name": "a", "project_name": "b"},
+             "objects": [{"name": "o", "events": [[{"subtype": 0}]]}]})",
+         "description.objects[0].events[0][0]: missing key \"code\""},
         {R"({"header": )", "description: not valid JSON"},
         {R"({"header": {}} x)", "description: "},
     };

@@ -1,0 +1,126 @@
+#include "engine/data/room_chunk.h"
+
+#include "engine/data/chunk_reader.h"
+#include "engine/data/code_ids.h"
+#include "engine/data/object_chunk.h"
+#include "engine/data/record_reading.h"
+
+#include <string>
+
+namespace vornak {
+
+using namespace room_layout;
+
+namespace {
+
+RoomBackground ReadBackground(const ChunkReader& chunk, size_t at) {
+    RoomBackground b;
+    b.visible = FlagAt(chunk, at + kBackgroundVisible);
+    b.foreground = FlagAt(chunk, at + kBackgroundForeground);
+    b.backgroundIndex = IntAt(chunk, at + kBackgroundIndex);
+    b.x = IntAt(chunk, at + kBackgroundX);
+    b.y = IntAt(chunk, at + kBackgroundY);
+    b.tileX = FlagAt(chunk, at + kBackgroundTileX);
+    b.tileY = FlagAt(chunk, at + kBackgroundTileY);
+    b.speedX = IntAt(chunk, at + kBackgroundSpeedX);
+    b.speedY = IntAt(chunk, at + kBackgroundSpeedY);
+    b.stretch = FlagAt(chunk, at + kBackgroundStretch);
+    return b;
+}
+
+RoomView ReadView(const ChunkReader& chunk, size_t at) {
+    RoomView v;
+    v.visible = FlagAt(chunk, at + kViewVisible);
+    size_t word = at + kViewFirstWord;
+    for (int32_t RoomView::*field : kViewWords) {
+        v.*field = IntAt(chunk, word);
+        word += 4;
+    }
+    return v;
+}
+
+/// Checks instance object indices against the object chunk: a stored instance of an object
+/// that does not exist could not be created.
+class InstanceReader {
+  public:
+    InstanceReader(const ChunkReader& chunk, uint32_t codeCount, const std::vector<std::optional<ObjectRecord>>& objects)
+        : chunk_(chunk), codeCount_(codeCount), objects_(objects) {}
+
+    RoomInstance operator()(size_t at) const {
+        RoomInstance i;
+        i.x = IntAt(chunk_, at + kInstanceX);
+        i.y = IntAt(chunk_, at + kInstanceY);
+        i.objectIndex = IntAt(chunk_, at + kInstanceObject);
+        if (i.objectIndex >= 0 &&
+            (static_cast<size_t>(i.objectIndex) >= objects_.size() || !objects_[i.objectIndex]))
+            chunk_.Fail(at + kInstanceObject, "instance of object " + std::to_string(i.objectIndex) +
+                                                  ", which the object chunk does not define");
+        i.instanceId = IntAt(chunk_, at + kInstanceId);
+        i.creationCodeId = ReadCodeId(chunk_, at + kInstanceCreationCode, codeCount_, true);
+        i.scaleX = chunk_.F32(at + kInstanceScaleX, "x scale");
+        i.scaleY = chunk_.F32(at + kInstanceScaleY, "y scale");
+        i.imageSpeed = chunk_.F32(at + kInstanceImageSpeed, "image speed");
+        i.imageIndex = IntAt(chunk_, at + kInstanceImageIndex);
+        i.colour = chunk_.Word(at + kInstanceColour);
+        i.angle = chunk_.F32(at + kInstanceAngle, "angle");
+        i.preCreationCodeId = ReadCodeId(chunk_, at + kInstancePreCreationCode, codeCount_, true);
+        return i;
+    }
+
+  private:
+    const ChunkReader& chunk_;
+    uint32_t codeCount_;
+    const std::vector<std::optional<ObjectRecord>>& objects_;
+};
+
+RoomRecord ReadRoom(const ChunkReader& chunk, size_t at, uint8_t dataVersion, const InstanceReader& readInstance,
+                    uint32_t codeCount) {
+    RoomRecord r;
+    // The fixed part for the data version was checked whole.
+    r.name = chunk.StringIn(at + kName, "room name");
+    r.caption = chunk.StringIn(at + kCaption, "room caption", true);
+    r.width = IntAt(chunk, at + kWidth);
+    r.height = IntAt(chunk, at + kHeight);
+    r.speed = IntAt(chunk, at + kSpeed);
+    r.persistent = FlagAt(chunk, at + kPersistent);
+    r.backgroundColour = chunk.Word(at + kColour);
+    r.showBackgroundColour = FlagAt(chunk, at + kShowColour);
+    r.creationCodeId = ReadCodeId(chunk, at + kCreationCode, codeCount, true);
+    const uint32_t flags = chunk.Word(at + kFlags);
+    r.flags = static_cast<uint16_t>(flags);
+    r.formatLevel = static_cast<int16_t>(flags >> 16);
+    if (dataVersion > 5) {
+        r.physics.enabled = FlagAt(chunk, at + kPhysicsWorld);
+        r.physics.gravityX = chunk.F32(at + kGravityX, "gravity x");
+        r.physics.gravityY = chunk.F32(at + kGravityY, "gravity y");
+        r.physics.pixelsToMetres = chunk.F32(at + kPixelsToMetres, "pixels to metres");
+    }
+    r.backgrounds = ReadFullOffsetList<RoomBackground>(
+        chunk, RequiredListOffset(chunk, at + kBackgrounds, "background list"), kBackgroundSize, "background",
+        [&](uint32_t e) { return ReadBackground(chunk, e); }, kMaxSlots);
+    r.views = ReadFullOffsetList<RoomView>(
+        chunk, RequiredListOffset(chunk, at + kViews, "view list"), kViewSize, "view",
+        [&](uint32_t e) { return ReadView(chunk, e); }, kMaxSlots);
+    r.instances = ReadFullOffsetList<RoomInstance>(chunk, RequiredListOffset(chunk, at + kInstances, "instance list"),
+                                                   kInstanceSize, "instance", readInstance);
+    r.tiles = ReadFullOffsetList<RoomTile>(chunk, RequiredListOffset(chunk, at + kTiles, "tile list"),
+                                           tile_layout::kSize, "tile", [&](uint32_t e) { return ReadTile(chunk, e, true); });
+    if (r.HasLayers()) {
+        // A layer list that is missing gives a room without layers.
+        if (const uint32_t layers = chunk.RecordOffset(at + kLayers, 4, "layer list offset"))
+            r.layers = ReadRoomLayers(chunk, layers);
+    }
+    return r;
+}
+
+} // namespace
+
+std::vector<std::optional<RoomRecord>> ReadRooms(const ChunkReader& chunk, uint8_t dataVersion, uint32_t codeCount,
+                                                 const std::vector<std::optional<ObjectRecord>>& objects) {
+    const InstanceReader readInstance(chunk, codeCount, objects);
+    return ReadOffsetList<RoomRecord>(chunk, chunk.Begin(), FixedSize(dataVersion), "room", [&](uint32_t at) {
+        return ReadRoom(chunk, at, dataVersion, readInstance, codeCount);
+    });
+}
+
+} // namespace vornak
