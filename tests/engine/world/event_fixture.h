@@ -98,6 +98,7 @@ class EventTest : public ::testing::Test {
         CompiledGame_BindCode(m_link, names);
         g_handlerHook = [this](int code, CInstance* self, CInstance* other) { Run(code, self, other); };
         Object_InitTable();
+        Error_EventContext() = ErrorEventContext{};
     }
     ~EventTest() override {
         m_instances.clear();
