@@ -51,23 +51,16 @@ bool RunsDuringRoomChange(std::int32_t type) {
     return type == EV_CREATE || type == EV_DESTROY || type == EV_ALARM || type == EV_OTHER || type == EV_PRE_CREATE;
 }
 
-} // namespace
-
-std::int32_t Event_DispatchDepth() {
-    return g_depth;
+/// The guards of Event_PerformObject.
+inline bool MayRun(const CInstance* self, std::int32_t type) {
+    if (type == EV_CLEANUP) return !Code_ErrorFlag();
+    if (!RoomChangePending()) return true;
+    const bool persistent = (self->instanceFlags & kInstancePersistent) != 0 || Event_Room().RoomIsPersistent();
+    return persistent && RunsDuringRoomChange(type);
 }
 
-bool CEvent_Execute(const CEvent* event, CInstance* self, CInstance* other) {
-    if (event->code == nullptr) return true;
-    return Code_ExecuteChecked(self, other, event->code, nullptr, nullptr) && !Code_ErrorFlag();
-}
-
-bool PerformEvent(CInstance* self, CInstance* other, std::int32_t objectIndex, std::int32_t type,
-                  std::int32_t subtype) {
-    const CObject* object = Object_Get(objectIndex);
-    if (object == nullptr) return false;
-    const CEvent* event = object->events.Find(type, subtype);
-    if (event == nullptr) return false;
+inline bool RunHandler(CInstance* self, CInstance* other, const CEvent* event, std::int32_t type,
+                       std::int32_t subtype) {
     if (++g_depth > kMaxDispatchDepth) {
         Code_RuntimeError("PerformEvent recursion depth failure - check for infinite loops, check objects for parenting");
         --g_depth;
@@ -82,22 +75,49 @@ bool PerformEvent(CInstance* self, CInstance* other, std::int32_t objectIndex, s
     return result;
 }
 
+/// PerformEvent.
+inline bool Dispatch(CInstance* self, CInstance* other, std::int32_t objectIndex, std::int32_t type,
+                     std::int32_t subtype) {
+    const CObject* object = Object_Get(objectIndex);
+    if (object == nullptr) return false;
+    const CEvent* event = object->events.Find(type, subtype);
+    return event != nullptr && RunHandler(self, other, event, type, subtype);
+}
+
+} // namespace
+
+std::int32_t Event_DispatchDepth() {
+    return g_depth;
+}
+
+bool CEvent_Execute(const CEvent* event, CInstance* self, CInstance* other) {
+    if (event->code == nullptr) return true;
+    return Code_Execute(self, other, event->code, nullptr, nullptr) && !Code_ErrorFlag();
+}
+
+bool PerformEvent(CInstance* self, CInstance* other, std::int32_t objectIndex, std::int32_t type,
+                  std::int32_t subtype) {
+    return Dispatch(self, other, objectIndex, type, subtype);
+}
+
+bool Event_RunHandler(CInstance* self, CInstance* other, const CEvent* event, std::int32_t type,
+                      std::int32_t subtype) {
+    return RunHandler(self, other, event, type, subtype);
+}
+
 bool Event_MayRun(const CInstance* self, std::int32_t type) {
-    if (type == EV_CLEANUP) return !Code_ErrorFlag();
-    if (!RoomChangePending()) return true;
-    const bool persistent = (self->instanceFlags & kInstancePersistent) != 0 || Event_Room().RoomIsPersistent();
-    return persistent && RunsDuringRoomChange(type);
+    return MayRun(self, type);
 }
 
 bool Event_PerformObject(CInstance* self, CInstance* other, std::int32_t objectIndex, std::int32_t type,
                          std::int32_t subtype) {
-    if (self != nullptr && !Event_MayRun(self, type)) return false;
-    return PerformEvent(self, other, objectIndex, type, subtype);
+    if (self != nullptr && !MayRun(self, type)) return false;
+    return Dispatch(self, other, objectIndex, type, subtype);
 }
 
 bool Event_Perform(CInstance* self, CInstance* other, std::int32_t type, std::int32_t subtype) {
-    if (self == nullptr) return false;
-    return Event_PerformObject(self, other, self->GetObjectIndex(), type, subtype);
+    if (self == nullptr || !MayRun(self, type)) return false;
+    return Dispatch(self, other, self->GetObjectIndex(), type, subtype);
 }
 
 void Event_PerformAll(std::int32_t type, std::int32_t subtype) {
@@ -107,7 +127,7 @@ void Event_PerformAll(std::int32_t type, std::int32_t subtype) {
     for (CInstance* instance = list->head; instance != nullptr;) {
         CInstance* next = instance->listNext; // the handler may unlink this one
         if (Instance_IsActive(instance) && Event_MayRun(instance, type)) {
-            PerformEvent(instance, instance, instance->GetObjectIndex(), type, subtype);
+            Dispatch(instance, instance, instance->GetObjectIndex(), type, subtype);
         }
         instance = next;
     }

@@ -22,6 +22,10 @@ std::int32_t Event_DispatchDepth();
 /// handler's code failed.
 bool PerformEvent(CInstance* self, CInstance* other, std::int32_t objectIndex, std::int32_t type,
                   std::int32_t subtype);
+/// The second half of PerformEvent, for a handler already found in self's object's map:
+/// nesting limit, event context, code.
+bool Event_RunHandler(CInstance* self, CInstance* other, const CEvent* event, std::int32_t type,
+                      std::int32_t subtype);
 /// Runs the event's code (none: nothing, true).
 bool CEvent_Execute(const CEvent* event, CInstance* self, CInstance* other);
 

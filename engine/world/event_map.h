@@ -33,9 +33,25 @@ class CEventMap {
                                          static_cast<std::uint32_t>(subtype));
     }
     /// Never 0, so that every key can be found again.
-    static std::uint32_t Hash(std::int64_t key);
+    static std::uint32_t Hash(std::int64_t key) {
+        const std::uint64_t product = static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C55ull;
+        const std::uint32_t hash = (static_cast<std::uint32_t>(product >> 32) + 1u) & 0x7FFFFFFFu;
+        // 0 would read as an empty slot and the key would be lost.
+        return hash != 0 ? hash : 1u;
+    }
 
-    CEvent* Find(std::int32_t type, std::int32_t subtype) const;
+    /// Inline: every dispatch looks its handler up here.
+    CEvent* Find(std::int32_t type, std::int32_t subtype) const {
+        const std::int64_t key = Key(type, subtype);
+        const std::uint32_t hash = Hash(key);
+        std::int32_t slot = static_cast<std::int32_t>(hash & m_mask);
+        for (std::int32_t distance = 0;; ++distance) {
+            const Entry& entry = m_entries[slot];
+            if (entry.hash == 0 || distance > Displacement(slot, entry.hash)) return nullptr;
+            if (entry.hash == hash && entry.key == key) return entry.event;
+            slot = (slot + 1) & m_mask;
+        }
+    }
     /// Inserts, or replaces the event of an existing key.
     void Insert(std::int32_t type, std::int32_t subtype, CEvent* event);
     /// Removes the entry in `slot` (backward shift).
@@ -56,6 +72,11 @@ class CEventMap {
     /// Slot access for walks in slot order; empty slots have hash 0.
     const Entry& Slot(std::int32_t slot) const { return m_entries[slot]; }
 
+    /// Advanced by every change of any map (and by object deletion), so that walks holding a
+    /// handler or an object can tell when to look it up again.
+    static std::uint64_t Changes() { return s_changes; }
+    static void NoteChange() { ++s_changes; }
+
     static std::int32_t TypeOf(std::int64_t key) { return static_cast<std::int32_t>(key >> 32); }
     static std::int32_t SubtypeOf(std::int64_t key) { return static_cast<std::int32_t>(key); }
 
@@ -71,6 +92,7 @@ class CEventMap {
     std::int32_t m_mask;
     std::int32_t m_threshold;
     std::unique_ptr<Entry[]> m_entries;
+    static inline std::uint64_t s_changes = 0;
 };
 
 } // namespace vornak

@@ -55,7 +55,7 @@ const BoundingBox& FreshBox(CInstance* instance) {
 }
 
 void DoOutsideRoom(std::int32_t width, std::int32_t height) {
-    Event_WalkListed(EV_OTHER, EV_OUTSIDE, Event_NextStamp(), [&](CInstance* instance) {
+    Event_PerformListed(EV_OTHER, EV_OUTSIDE, Event_NextStamp(), [&](CInstance* instance) {
         bool inside;
         if (HasShape(instance)) {
             const BoundingBox& box = FreshBox(instance);
@@ -66,24 +66,21 @@ void DoOutsideRoom(std::int32_t width, std::int32_t height) {
         }
         if (inside) {
             instance->instanceFlags &= ~kInstanceOutsideRoom;
-            return;
+            return false;
         }
-        if ((instance->instanceFlags & kInstanceOutsideRoom) == 0) Event_Perform(instance, instance, EV_OTHER, EV_OUTSIDE);
+        const bool leaving = (instance->instanceFlags & kInstanceOutsideRoom) == 0;
         instance->instanceFlags |= kInstanceOutsideRoom;
+        return leaving;
     });
 }
 
 void DoIntersectBoundary(std::int32_t width, std::int32_t height) {
-    Event_WalkListed(EV_OTHER, EV_BOUNDARY, Event_NextStamp(), [&](CInstance* instance) {
-        bool crosses;
+    Event_PerformListed(EV_OTHER, EV_BOUNDARY, Event_NextStamp(), [&](CInstance* instance) {
         if (HasShape(instance)) {
             const BoundingBox& box = FreshBox(instance);
-            crosses = box.left < 0 || box.right > width || box.top < 0 || box.bottom > height;
-        } else {
-            crosses = instance->GetX() < 0 || instance->GetX() > width || instance->GetY() < 0 ||
-                      instance->GetY() > height;
+            return box.left < 0 || box.right > width || box.top < 0 || box.bottom > height;
         }
-        if (crosses) Event_Perform(instance, instance, EV_OTHER, EV_BOUNDARY);
+        return instance->GetX() < 0 || instance->GetX() > width || instance->GetY() < 0 || instance->GetY() > height;
     });
 }
 
@@ -97,20 +94,16 @@ void DoViews() {
     std::uint64_t stamp = Event_NextStamp();
     for (std::int32_t k = 0; k < kViewCount; ++k) {
         if (!visible[k]) continue;
-        Event_WalkListed(EV_OTHER, EV_OUTSIDE_VIEW0 + k, stamp, [&](CInstance* instance) {
-            const bool outside = HasShape(instance) ? View_BoxOutside(areas[k], FreshBox(instance))
-                                                    : View_PointOutside(areas[k], instance->GetX(), instance->GetY());
-            if (outside) Event_Perform(instance, instance, EV_OTHER, EV_OUTSIDE_VIEW0 + k);
+        Event_PerformListed(EV_OTHER, EV_OUTSIDE_VIEW0 + k, stamp, [&](CInstance* instance) {
+            return HasShape(instance) ? View_BoxOutside(areas[k], FreshBox(instance))
+                                      : View_PointOutside(areas[k], instance->GetX(), instance->GetY());
         });
     }
     stamp = Event_NextStamp();
     for (std::int32_t k = 0; k < kViewCount; ++k) {
         if (!visible[k]) continue;
-        Event_WalkListed(EV_OTHER, EV_BOUNDARY_VIEW0 + k, stamp, [&](CInstance* instance) {
-            if (!HasShape(instance)) return;
-            if (View_BoxOnBoundary(areas[k], FreshBox(instance))) {
-                Event_Perform(instance, instance, EV_OTHER, EV_BOUNDARY_VIEW0 + k);
-            }
+        Event_PerformListed(EV_OTHER, EV_BOUNDARY_VIEW0 + k, stamp, [&](CInstance* instance) {
+            return HasShape(instance) && View_BoxOnBoundary(areas[k], FreshBox(instance));
         });
     }
 }
@@ -126,18 +119,17 @@ std::uint64_t Event_NextStamp() {
 }
 
 void Event_DoStep(std::int32_t subtype) {
-    Event_WalkListed(EV_STEP, subtype, Event_NextStamp(),
-                     [subtype](CInstance* instance) { Event_Perform(instance, instance, EV_STEP, subtype); });
+    Event_PerformListed(EV_STEP, subtype, Event_NextStamp());
 }
 
 void Event_DoAlarms() {
     const std::uint64_t stamp = Event_NextStamp();
     for (std::int32_t slot = 0; slot < kInstanceAlarmCount; ++slot) {
-        Event_WalkListed(EV_ALARM, slot, stamp, [slot](CInstance* instance) {
+        Event_PerformListed(EV_ALARM, slot, stamp, [slot](CInstance* instance) {
             const std::int32_t alarm = instance->GetAlarm(slot);
-            if (alarm < 0) return;
+            if (alarm < 0) return false;
             instance->SetAlarm(slot, alarm - 1);
-            if (alarm - 1 == 0) Event_Perform(instance, instance, EV_ALARM, slot);
+            return alarm - 1 == 0;
         });
     }
 }

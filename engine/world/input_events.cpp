@@ -23,8 +23,7 @@ struct JoystickUse {
 JoystickUse g_joystickUse;
 
 void KeyEvent(std::int32_t type, std::int32_t key) {
-    Event_WalkListed(type, key, Event_NextStamp(),
-                     [type, key](CInstance* instance) { Event_Perform(instance, instance, type, key); });
+    Event_PerformListed(type, key, Event_NextStamp());
 }
 
 void MouseGlobalEvent(std::int32_t subtype) {
@@ -36,9 +35,8 @@ bool UnderMouse(CInstance* instance, const InputEventState& input) {
 }
 
 void MouseInstanceEvent(std::int32_t subtype, const InputEventState& input) {
-    Event_WalkListed(EV_MOUSE, subtype, Event_NextStamp(), [&](CInstance* instance) {
-        if (UnderMouse(instance, input)) Event_Perform(instance, instance, EV_MOUSE, subtype);
-    });
+    Event_PerformListed(EV_MOUSE, subtype, Event_NextStamp(),
+                        [&](CInstance* instance) { return UnderMouse(instance, input); });
 }
 
 void HeldButtons(const InputEventState& input) {
@@ -68,15 +66,11 @@ void MouseEnterLeave(const InputEventState& input) {
             }
         }
     }
-    Event_WalkListed(EV_MOUSE, EV_MOUSE_ENTER, Event_NextStamp(), [](CInstance* instance) {
-        if ((instance->mouseOverState & 0x4) != 0 && (instance->mouseOverState & 0x1) != 0) {
-            Event_Perform(instance, instance, EV_MOUSE, EV_MOUSE_ENTER);
-        }
+    Event_PerformListed(EV_MOUSE, EV_MOUSE_ENTER, Event_NextStamp(), [](const CInstance* instance) {
+        return (instance->mouseOverState & 0x4) != 0 && (instance->mouseOverState & 0x1) != 0;
     });
-    Event_WalkListed(EV_MOUSE, EV_MOUSE_LEAVE, Event_NextStamp(), [](CInstance* instance) {
-        if ((instance->mouseOverState & 0x8) != 0 && (instance->mouseOverState & 0x2) != 0) {
-            Event_Perform(instance, instance, EV_MOUSE, EV_MOUSE_LEAVE);
-        }
+    Event_PerformListed(EV_MOUSE, EV_MOUSE_LEAVE, Event_NextStamp(), [](const CInstance* instance) {
+        return (instance->mouseOverState & 0x8) != 0 && (instance->mouseOverState & 0x2) != 0;
     });
 }
 

@@ -154,6 +154,12 @@ class CInstance : public WZObjectBase {
     void CreatePhysicsBody(CPhysicsWorld* world);
     void RecreatePhysicsBody(CPhysicsWorld* world);
 
+  private:
+    // Read by every event dispatch: kept on the cache line of the pass stamp and the flags.
+    CObject* m_object = nullptr;
+    std::int32_t m_objectIndex = 0;
+
+  public:
     std::uint64_t creationPass;
     std::unique_ptr<CPhysicsObject> physicsBody;
     std::unique_ptr<CSkeletonInstance> skeleton;
@@ -191,9 +197,7 @@ class CInstance : public WZObjectBase {
     void InvalidateBox();
     InstancePathState& PathState();
 
-    CObject* m_object = nullptr;
     CObject* m_previousObject = nullptr;
-    std::int32_t m_objectIndex = 0;
     std::int32_t m_spriteIndex = -1;
     std::int32_t m_maskIndex = -1;
     float m_imageXScale = 1;

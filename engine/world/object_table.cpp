@@ -30,9 +30,11 @@ struct ObjectTable {
     std::vector<PhysicsCollisionPair> pairs;
 };
 
+/// Constant-initialised, so the dispatch path reads it without a first-use guard.
+constinit ObjectTable g_table;
+
 ObjectTable& Table() {
-    static ObjectTable table;
-    return table;
+    return g_table;
 }
 
 const std::vector<std::int32_t> kNoObjects;
@@ -187,6 +189,7 @@ bool Object_Delete(std::int32_t index) {
         }
     }
     Table().objects[static_cast<std::size_t>(index)].reset();
+    CEventMap::NoteChange();
     return true;
 }
 
@@ -200,6 +203,7 @@ void Object_ClearInstanceLists() {
 
 void Object_FreeAll() {
     Table().objects.clear();
+    CEventMap::NoteChange();
     ObjectLists_Free();
 }
 
