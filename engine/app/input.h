@@ -50,6 +50,15 @@ void IO_WindowWheelDown();
 bool IO_KeyDown(int32_t code);
 bool IO_KeyPressed(int32_t code);
 bool IO_KeyReleased(int32_t code);
+/// Which of the step side's flags a check reads.
+enum class InputEdge : uint8_t { Held, Pressed, Released };
+/// The keyboard_check rule over one kind of flag: key 0 (`vk_nokey`) true when no key has the
+/// flag, key 1 (`vk_anykey`) when any key has it, 2..255 that key's flag; other codes false.
+bool IO_CheckKey(InputEdge edge, int32_t key);
+/// The mouse_check_button rule on device 0: button -1 true when any button has the flag, 0 when
+/// none has it, 1..3 that button's flag; other values false.
+bool IO_CheckMouseButton(InputEdge edge, int32_t button);
+
 /// `keyboard_clear`: the six flags of one key, both sides.
 void IO_ClearKey(int32_t code);
 int32_t IO_GetCurrentKey();

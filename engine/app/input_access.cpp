@@ -1,5 +1,7 @@
 #include "engine/app/input.h"
 
+#include <algorithm>
+
 namespace vornak {
 
 namespace {
@@ -28,7 +30,46 @@ void ClearKeyFlags(KeyboardState& keyboard, int32_t code) {
     keyboard.released[code] = 0;
 }
 
+const std::array<uint8_t, kKeyCodeCount>& KeyFlags(InputEdge edge) {
+    const KeyboardState& keyboard = StepKeyboard();
+    switch (edge) {
+    case InputEdge::Pressed: return keyboard.pressed;
+    case InputEdge::Released: return keyboard.released;
+    default: return keyboard.down;
+    }
+}
+
+const std::array<uint8_t, kMouseButtonCount>& ButtonFlags(InputEdge edge) {
+    const MouseDeviceState& mouse = IO_State().step.mouse[0];
+    switch (edge) {
+    case InputEdge::Pressed: return mouse.pressed;
+    case InputEdge::Released: return mouse.released;
+    default: return mouse.held;
+    }
+}
+
+template <size_t N> bool AnySet(const std::array<uint8_t, N>& flags) {
+    return std::any_of(flags.begin(), flags.end(), [](uint8_t flag) { return flag != 0; });
+}
+
+constexpr int32_t kNoKey = 0, kAnyKey = 1;
+constexpr int32_t kAnyButton = -1, kNoButton = 0;
+
 } // namespace
+
+bool IO_CheckKey(InputEdge edge, int32_t key) {
+    const auto& flags = KeyFlags(edge);
+    if (key == kNoKey) return !AnySet(flags);
+    if (key == kAnyKey) return AnySet(flags);
+    return IsKey(key) && flags[key] != 0;
+}
+
+bool IO_CheckMouseButton(InputEdge edge, int32_t button) {
+    const auto& flags = ButtonFlags(edge);
+    if (button == kNoButton) return !AnySet(flags);
+    if (button == kAnyButton) return AnySet(flags);
+    return IsButton(button) && flags[button - 1] != 0;
+}
 
 bool IO_KeyDown(int32_t code) { return IsKey(code) && StepKeyboard().down[code] != 0; }
 bool IO_KeyPressed(int32_t code) { return IsKey(code) && StepKeyboard().pressed[code] != 0; }

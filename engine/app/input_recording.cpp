@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/app/utf8_codec.h"
+#include "engine/core/console.h"
 
 namespace vornak {
 
@@ -66,8 +67,8 @@ void InputRecording::open(InputRecordMode mode, const std::string& path) {
     if (mode == InputRecordMode::Off) return;
     file_.reset(std::fopen(path.c_str(), mode == InputRecordMode::Record ? "w+b" : "rb"));
     if (!file_) {
-        std::fprintf(stderr, "Cannot open input %s file \"%s\"\n",
-                     mode == InputRecordMode::Record ? "recording" : "playback", path.c_str());
+        ReleaseConsole().Output("Cannot open input %s file \"%s\"\n",
+                                mode == InputRecordMode::Record ? "recording" : "playback", path.c_str());
         return;
     }
     std::setvbuf(file_.get(), nullptr, _IONBF, 0);
@@ -82,7 +83,7 @@ void InputRecording::writeFrame(const StepInputSide& step) {
     if (!file_) return;
     Encode(step, frame_);
     if (std::fwrite(frame_.data(), 1, frame_.size(), file_.get()) != frame_.size() || std::fflush(file_.get()) != 0) {
-        std::fputs("Input recording write failed; recording stopped\n", stderr);
+        ReleaseConsole().Output("Input recording write failed; recording stopped\n");
         file_.reset();
     }
 }

@@ -1,8 +1,10 @@
 #include "engine/app/main_window.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
+
+#include "engine/app/window_operations.h"
+#include "engine/core/console.h"
 
 namespace vornak {
 
@@ -51,7 +53,7 @@ bool Window_Create(const WindowCreateOptions& options) {
     WindowState& state = Window_State();
     PlatformWindow* platform = Window_Platform();
     if (!platform) {
-        std::fputs("Failed to create mainwindow\n", stderr);
+        ReleaseConsole().Output("Failed to create mainwindow\n");
         return false;
     }
     state.headerWidth = options.width;
@@ -72,17 +74,18 @@ bool Window_Create(const WindowCreateOptions& options) {
         desc.style = WindowStyle::Borderless;
         desc.fullscreen = true;
     }
-    // Centre the whole window, its frame counted above the client area.
-    const int32_t frame = platform->frameHeight(desc.style);
-    desc.client = {screen.x + (screen.width - size.x) / 2, screen.y + (screen.height - size.y + frame) / 2,
-                   size.x, size.y};
+    const WindowPoint origin = Window_CentredClientOrigin(screen, size.x, size.y, platform->frameHeight(desc.style));
+    desc.client = {origin.x, origin.y, size.x, size.y};
     desc.caption = state.caption;
     const WindowResult created = platform->create(desc);
     if (!created.ok) {
-        std::fprintf(stderr, "Failed to create mainwindow\n%s\n", created.message.c_str());
+        ReleaseConsole().Output("Failed to create mainwindow\n%s\n", created.message.c_str());
         return false;
     }
     state.destroyed = false;
+    state.showCursorOption = options.showCursorOption;
+    state.altEnterToggles = options.altEnterFullscreen;
+    platform->setSizeLimits({state.minWidth, state.minHeight}, {state.maxWidth, state.maxHeight});
     const bool showCursor = (options.infoFlags & window_flag::kShowCursor) && options.showCursorOption == 1;
     state.cursorKind = showCursor ? 0 : -1;
     platform->setCursor(showCursor ? SystemCursor::Arrow : SystemCursor::None);
@@ -110,15 +113,18 @@ int32_t Window_GetClientHeight() {
 
 void Shell_PostQuit() { Window_State().quitPosted = true; }
 
-bool Window_ProcessMessages() {
+void Window_PumpMessages() {
     PlatformWindow* platform = Window_Platform();
-    if (platform) {
-        static std::vector<WindowMessage> messages; // reused so that pumping allocates nothing
-        messages.clear();
-        platform->pump(messages);
-        for (const WindowMessage& message : messages)
-            if (!Window_Proc(message)) Window_DefaultProc(message);
-    }
+    if (!platform) return;
+    static std::vector<WindowMessage> messages; // reused so that pumping allocates nothing
+    messages.clear();
+    platform->pump(messages);
+    for (const WindowMessage& message : messages)
+        if (!Window_Proc(message)) Window_DefaultProc(message);
+}
+
+bool Window_ProcessMessages() {
+    Window_PumpMessages();
     WindowState& state = Window_State();
     const bool quit = state.quitPosted;
     state.quitPosted = false;

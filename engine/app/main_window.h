@@ -31,7 +31,12 @@ struct WindowState {
     int32_t pendingWidth = -1, pendingHeight = -1;
     bool fullscreenWanted = false, fullscreenApplied = false;
     int32_t captureCount = 0; ///< mouse buttons held inside the window
-    int32_t cursorKind = 0;   ///< 0 arrow, -1 none
+    int32_t cursorKind = 0;   ///< the last kind given to window_set_cursor: 0 arrow, -1 none
+    int32_t showCursorOption = 1;
+    bool altEnterToggles = true; ///< Alt+Enter switches between window and fullscreen
+    /// Client size limits for the user's resizing; 0 or less means none.
+    int32_t minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
+    uint32_t backgroundColour = 0xFFFFFFFFu; ///< the clear colour, top byte always 0xFF
     std::string caption = "Made with Tarvex: Korvel";
     /// Frames until the frame loop resets the display; 0 when none is due. Counted down there.
     int32_t displayResetCountdown = 0;
@@ -45,6 +50,7 @@ struct WindowCreateOptions {
     int32_t width = 640, height = 480; ///< the header's window size
     uint32_t infoFlags = 0;            ///< window_flag bits
     int32_t showCursorOption = 1;
+    bool altEnterFullscreen = true; ///< the options' Alt+Enter switch
 };
 
 WindowState& Window_State();
@@ -70,6 +76,8 @@ bool Window_Proc(const WindowMessage& message);
 void Window_DefaultProc(const WindowMessage& message);
 /// Asks the pump to end the game (WM_QUIT).
 void Shell_PostQuit();
+/// Delivers every waiting message to the procedure; a quit posted meanwhile stays posted.
+void Window_PumpMessages();
 /// Delivers every waiting message to the procedure. Returns true once a quit was posted; the
 /// request is consumed by this report.
 bool Window_ProcessMessages();

@@ -1,7 +1,7 @@
-#include <cstdio>
-
 #include "engine/app/input.h"
 #include "engine/app/main_window.h"
+#include "engine/app/window_operations.h"
+#include "engine/core/console.h"
 
 namespace vornak {
 
@@ -53,7 +53,7 @@ void OnFocus(bool gained) {
     IO_ClearMouseDevice(0);
     state.hasFocus = gained;
     if (gained && state.fullscreenWanted && !state.fullscreenApplied) {
-        std::fputs("Trying to reset display as we're not in fullscreen\n", stderr);
+        ReleaseConsole().Output("Trying to reset display as we're not in fullscreen\n");
         state.displayResetCountdown = 10;
     }
 }
@@ -73,6 +73,11 @@ void OnButton(const WindowMessage& message) {
     IO_WindowMouseUp(message.button, message.x, message.y);
 }
 
+/// The system menu's key command for Enter, which Alt+Enter sends.
+void OnAltEnter() {
+    if (Window_State().altEnterToggles) Window_SetFullscreen(!Window_GetFullscreen());
+}
+
 } // namespace
 
 bool Window_Proc(const WindowMessage& message) {
@@ -84,6 +89,7 @@ bool Window_Proc(const WindowMessage& message) {
     case WindowMessageType::KeyDown:
         if (message.system && message.key == vk::kF4) return false; // Alt+F4 closes the window
         RecordKey(message);
+        if (message.system && message.key == vk::kReturn && !message.repeat) OnAltEnter();
         return true;
     case WindowMessageType::KeyUp: RecordKey(message); return true;
     case WindowMessageType::Char: IO_WindowChar(message.character); return true;

@@ -48,7 +48,9 @@ inline void Builtin_SetResult(RValue& result, const std::string& text) {
 namespace detail {
 
 template <typename T> T ReadArg(const RValue* args, int32_t index) {
-    if constexpr (std::is_same_v<T, double>) {
+    if constexpr (std::is_same_v<T, bool>) {
+        return Arg_GetBool(args, index);
+    } else if constexpr (std::is_same_v<T, double>) {
         return Arg_GetReal(args, index);
     } else if constexpr (std::is_same_v<T, float>) {
         return Arg_GetFloat(args, index);
@@ -87,7 +89,7 @@ void CallWithArgs(RValue& result, [[maybe_unused]] const RValue* args, std::inde
 
 } // namespace detail
 
-/// The BuiltinFn for `F`, a plain function of doubles, floats, integers and texts returning a
+/// The BuiltinFn for `F`, a plain function of bools, doubles, floats, integers and texts returning a
 /// number (stored as a real), a std::string (a new string) or nothing (result left undefined).
 template <auto F> void Builtin_Call(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
     using Sig = detail::Signature<decltype(F)>;

@@ -23,7 +23,19 @@ bool TranslatesToCharacter(int32_t key) {
 
 } // namespace
 
-void PlatformWindow::pump(std::vector<WindowMessage>& out) { poll(out); }
+void PlatformWindow::pump(std::vector<WindowMessage>& out) {
+    poll(out);
+    for (const WindowMessage& message : sent_) deliver(out, message);
+    sent_.clear();
+}
+
+void PlatformWindow::sendKey(int32_t key, bool down) {
+    WindowMessage message;
+    message.type = down ? WindowMessageType::KeyDown : WindowMessageType::KeyUp;
+    message.key = key;
+    sent_.push_back(message);
+    if (down && key == vk::kNumLock) toggleNumLock();
+}
 
 void PlatformWindow::noteKey(const WindowMessage& message, bool down) {
     if (message.key < 0 || message.key >= 256) return;

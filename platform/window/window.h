@@ -69,6 +69,8 @@ class PlatformWindow {
     virtual void setPosition(int32_t x, int32_t y) = 0;
     virtual void setClientSize(int32_t width, int32_t height) = 0;
     virtual void setFullscreen(bool on) = 0;
+    /// Limits the client size the user can drag the window to; a limit of 0 or less means none.
+    virtual void setSizeLimits(WindowPoint minimum, WindowPoint maximum) = 0;
     virtual void setCaption(const std::string& utf8) = 0;
     /// Shows the window and brings it in front of the others without keeping it on top.
     virtual void bringToFront() = 0;
@@ -85,18 +87,26 @@ class PlatformWindow {
     /// Replaces the clipboard's content; an empty text clears it.
     virtual WindowResult setClipboardText(const std::string& utf8) = 0;
 
+    /// The Num Lock toggle as the system keeps it.
+    virtual bool numLockOn() const = 0;
+
     /// Whether the window has the keyboard focus.
     bool hasFocus() const { return hasFocus_; }
     /// Whether the key is down as of the messages pumped so far (the asynchronous key state).
     /// The generic Shift, Control and Alt codes are down while either side is.
     bool isKeyDown(int32_t key) const { return key >= 0 && key < 256 && keyDown_[key] != 0; }
 
-    /// Appends the messages that arrived since the last pump, in order.
+    /// Appends the messages that arrived since the last pump, in order, then the keys sent.
     void pump(std::vector<WindowMessage>& out);
+    /// Sends a key event as the system's input injection does: it arrives as a real key message
+    /// at the next pump, and a Num Lock press flips the Num Lock toggle.
+    void sendKey(int32_t key, bool down);
 
   protected:
     /// Backend part of `pump`: hands each translated message to `deliver`.
     virtual void poll(std::vector<WindowMessage>& out) = 0;
+    /// Flips the system's Num Lock toggle.
+    virtual void toggleNumLock() = 0;
 
     /// Completes a translated message as the system would and appends it: marks key messages
     /// sent with Alt held (or for F10) as system keys, keeps the key state and follows a key-down
@@ -107,6 +117,7 @@ class PlatformWindow {
     void noteKey(const WindowMessage& message, bool down);
 
     std::array<uint8_t, 256> keyDown_{};
+    std::vector<WindowMessage> sent_;
     bool hasFocus_ = true;
 };
 

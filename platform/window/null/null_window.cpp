@@ -37,6 +37,11 @@ void NullWindow::setClientSize(int32_t width, int32_t height) {
     client_.height = height;
 }
 
+void NullWindow::setSizeLimits(WindowPoint minimum, WindowPoint maximum) {
+    minimum_ = minimum;
+    maximum_ = maximum;
+}
+
 void NullWindow::warpMouse(int32_t x, int32_t y) { cursor_position_ = {client_.x + x, client_.y + y}; }
 
 WindowResult NullWindow::setClipboardText(const std::string& utf8) {

@@ -23,6 +23,7 @@ class NullWindow final : public PlatformWindow {
     void setPosition(int32_t x, int32_t y) override;
     void setClientSize(int32_t width, int32_t height) override;
     void setFullscreen(bool on) override { fullscreen_ = on; }
+    void setSizeLimits(WindowPoint minimum, WindowPoint maximum) override;
     void setCaption(const std::string& utf8) override { caption_ = utf8; }
     void bringToFront() override {}
 
@@ -35,6 +36,8 @@ class NullWindow final : public PlatformWindow {
     std::string clipboardText() const override { return clipboard_; }
     WindowResult setClipboardText(const std::string& utf8) override;
 
+    bool numLockOn() const override { return num_lock_; }
+
     /// Queues a message as if the system had sent it; the next pump delivers it.
     void inject(const WindowMessage& message) { injected_.push_back(message); }
     /// Replaces the monitor list; the first is the display the window is on. Empty lists are ignored.
@@ -45,15 +48,20 @@ class NullWindow final : public PlatformWindow {
     const std::string& caption() const { return caption_; }
     SystemCursor cursor() const { return cursor_; }
     bool mouseCaptured() const { return captured_; }
+    WindowPoint minimumSize() const { return minimum_; }
+    WindowPoint maximumSize() const { return maximum_; }
     WindowStyle style() const { return style_; }
 
   protected:
     void poll(std::vector<WindowMessage>& out) override;
+    void toggleNumLock() override { num_lock_ = !num_lock_; }
 
   private:
     bool exists_ = false;
     bool fullscreen_ = false;
     bool captured_ = false;
+    bool num_lock_ = false;
+    WindowPoint minimum_, maximum_; ///< as given; 0 or less is no limit
     WindowStyle style_ = WindowStyle::Fixed;
     WindowRect client_;
     std::vector<WindowRect> monitors_{WindowRect{0, 0, 1920, 1080}};

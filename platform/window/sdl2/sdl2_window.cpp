@@ -120,6 +120,14 @@ void Sdl2Window::setFullscreen(bool on) {
     if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
+void Sdl2Window::setSizeLimits(WindowPoint minimum, WindowPoint maximum) {
+    if (!window_) return;
+    // SDL refuses limits of 0; the smallest and a size no display reaches mean "none".
+    constexpr int kNoMaximum = 16384;
+    SDL_SetWindowMinimumSize(window_, minimum.x > 0 ? minimum.x : 1, minimum.y > 0 ? minimum.y : 1);
+    SDL_SetWindowMaximumSize(window_, maximum.x > 0 ? maximum.x : kNoMaximum, maximum.y > 0 ? maximum.y : kNoMaximum);
+}
+
 void Sdl2Window::setCaption(const std::string& utf8) {
     if (window_) SDL_SetWindowTitle(window_, utf8.c_str());
 }
@@ -169,6 +177,10 @@ WindowResult Sdl2Window::setClipboardText(const std::string& utf8) {
         return WindowResult::Fail(std::string("clipboard write failed: ") + SDL_GetError());
     return {};
 }
+
+bool Sdl2Window::numLockOn() const { return (SDL_GetModState() & KMOD_NUM) != 0; }
+
+void Sdl2Window::toggleNumLock() { SDL_SetModState(static_cast<SDL_Keymod>(SDL_GetModState() ^ KMOD_NUM)); }
 
 void Sdl2Window::poll(std::vector<WindowMessage>& out) {
     if (window_ && !sent_creation_size_) {

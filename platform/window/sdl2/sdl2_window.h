@@ -31,6 +31,7 @@ class Sdl2Window final : public PlatformWindow {
     void setPosition(int32_t x, int32_t y) override;
     void setClientSize(int32_t width, int32_t height) override;
     void setFullscreen(bool on) override;
+    void setSizeLimits(WindowPoint minimum, WindowPoint maximum) override;
     void setCaption(const std::string& utf8) override;
     void bringToFront() override;
 
@@ -43,8 +44,11 @@ class Sdl2Window final : public PlatformWindow {
     std::string clipboardText() const override;
     WindowResult setClipboardText(const std::string& utf8) override;
 
+    bool numLockOn() const override;
+
   protected:
     void poll(std::vector<WindowMessage>& out) override;
+    void toggleNumLock() override;
 
   private:
     struct CursorFree {

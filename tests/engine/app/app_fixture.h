@@ -10,9 +10,12 @@
 namespace vornak {
 
 /// A fresh window state, input state and null platform window for each test; messages are
-/// injected into the platform window and reach the engine through the message pump.
-class AppTest : public ::testing::Test {
+/// injected into the platform window and reach the engine through the message pump. `Base` is
+/// the fixture underneath (a built-in table for the built-in tests).
+template <class Base> class AppTestOf : public Base {
   protected:
+    using Base::Base;
+
     void SetUp() override {
         Window_State() = WindowState{};
         IO_Init();
@@ -77,5 +80,7 @@ class AppTest : public ::testing::Test {
 
     NullWindow* window = nullptr;
 };
+
+using AppTest = AppTestOf<::testing::Test>;
 
 } // namespace vornak

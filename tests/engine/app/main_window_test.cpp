@@ -78,7 +78,9 @@ TEST_F(MainWindowTest, FullscreenStartMakesAPopUpAndRemembersTheWindowedSize) {
 TEST_F(MainWindowTest, CreationFailsWithoutAPlatformWindow) {
     Window_SetPlatform(nullptr);
     WindowCreateOptions options;
+    ::testing::internal::CaptureStdout();
     EXPECT_FALSE(Window_Create(options));
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Failed to create mainwindow\n");
     EXPECT_EQ(Window_GetClientWidth(), 0);
     EXPECT_FALSE(Window_ProcessMessages());
 }
@@ -113,7 +115,9 @@ TEST_F(MainWindowTest, RegainingFocusOutOfFullscreenAsksForADisplayReset) {
     createWindow();
     Window_State().fullscreenWanted = true;
     window->inject(Message(WindowMessageType::FocusGained));
+    ::testing::internal::CaptureStdout();
     Window_ProcessMessages();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Trying to reset display as we're not in fullscreen\n");
     EXPECT_EQ(Window_State().displayResetCountdown, 10);
 }
 

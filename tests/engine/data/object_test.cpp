@@ -148,6 +148,12 @@ TEST(Objects, CorruptedTablesAreRefused) {
         Poke32(bytes, c.at, c.value);
         ExpectRefused(std::move(bytes), c.at, c.detail);
     }
+    // An event whose action list names no action record runs no code.
+    std::vector<uint8_t> noAction = w.bytes;
+    Poke32(noAction, event + kEventActions + action_layout::kListFirst, 0);
+    const Loaded loaded = LoadBytes(noAction);
+    ASSERT_TRUE(loaded.status.ok()) << loaded.status.error;
+    EXPECT_EQ(loaded.data->objects[0]->events[0], (std::vector<ObjectEvent>{{0, -1}}));
 }
 
 TEST(Objects, TheWriterRefusesWhatTheVersionCannotHold) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/window/null/null_window.h"
 
 namespace vornak {
@@ -54,6 +56,31 @@ TEST(NullWindowTest, ClipboardAndMouseWarpFollowTheContract) {
     window.warpMouse(3, 4);
     EXPECT_EQ(window.cursorScreenPosition().x, 103);
     EXPECT_EQ(window.cursorScreenPosition().y, 54);
+}
+
+TEST(NullWindowTest, SentKeysFollowTheWaitingMessages) {
+    NullWindow window;
+    ASSERT_TRUE(window.create(ClientAt(0, 0, 64, 48)).ok);
+    WindowMessage typed;
+    typed.type = WindowMessageType::Char;
+    typed.character = U'x';
+    window.inject(typed);
+    window.sendKey('Z', true);
+    std::vector<WindowMessage> out;
+    window.pump(out);
+    ASSERT_EQ(out.size(), 3u); // the creation's size message, the character, the key
+    EXPECT_EQ(out[1].type, WindowMessageType::Char);
+    EXPECT_EQ(out[2].type, WindowMessageType::KeyDown);
+    EXPECT_EQ(out[2].key, 'Z');
+    EXPECT_TRUE(window.isKeyDown('Z'));
+    out.clear();
+    window.pump(out);
+    EXPECT_TRUE(out.empty()) << "a sent key arrives once";
+    EXPECT_FALSE(window.numLockOn());
+    window.sendKey(vk::kNumLock, false);
+    EXPECT_FALSE(window.numLockOn()) << "only a press flips the toggle";
+    window.sendKey(vk::kNumLock, true);
+    EXPECT_TRUE(window.numLockOn());
 }
 
 } // namespace

@@ -264,6 +264,47 @@ TEST_F(Sdl2WindowTest, ClipboardRoundTrip) {
     EXPECT_EQ(window->clipboardText(), "");
 }
 
+TEST_F(Sdl2WindowTest, SizeLimitsBindTheClientSize) {
+    window->setSizeLimits({300, 150}, {400, 0});
+    window->setClientSize(100, 100);
+    EXPECT_EQ(window->clientRect().width, 300);
+    EXPECT_EQ(window->clientRect().height, 150);
+    window->setClientSize(900, 700);
+    EXPECT_EQ(window->clientRect().width, 400);
+    EXPECT_EQ(window->clientRect().height, 700) << "0 is no maximum";
+    window->setSizeLimits({0, 0}, {0, 0});
+    window->setClientSize(120, 90);
+    EXPECT_EQ(window->clientRect().width, 120);
+}
+
+TEST_F(Sdl2WindowTest, SentNumLockPressFlipsTheToggleAndArrivesAsKeys) {
+    const bool before = window->numLockOn();
+    window->sendKey(vk::kNumLock, true);
+    window->sendKey(vk::kNumLock, false);
+    EXPECT_NE(window->numLockOn(), before);
+    const std::vector<WindowMessage> messages = pump();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].type, WindowMessageType::KeyDown);
+    EXPECT_EQ(messages[0].key, vk::kNumLock);
+    EXPECT_EQ(messages[1].type, WindowMessageType::KeyUp);
+    EXPECT_FALSE(window->isKeyDown(vk::kNumLock));
+    window->sendKey(vk::kNumLock, true);
+    EXPECT_EQ(window->numLockOn(), before);
+    pump();
+    EXPECT_TRUE(window->isKeyDown(vk::kNumLock));
+}
+
+TEST_F(Sdl2WindowTest, FullscreenCoversTheDisplayAndLeavingItTakesTheWindowedSizeAgain) {
+    const WindowRect display = window->displayBounds();
+    window->setFullscreen(true);
+    EXPECT_EQ(window->clientRect().width, display.width);
+    EXPECT_EQ(window->clientRect().height, display.height);
+    window->setFullscreen(false);
+    window->setClientSize(320, 200); // the display reset's part when leaving fullscreen
+    EXPECT_EQ(window->clientRect().width, 320);
+    EXPECT_EQ(window->clientRect().height, 200);
+}
+
 TEST_F(Sdl2WindowTest, DisplayAndFrameAreReported) {
     const WindowRect display = window->displayBounds();
     EXPECT_GT(display.width, 0);
