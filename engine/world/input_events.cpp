@@ -150,7 +150,6 @@ void Input_DoMouseEvents(const InputEventState& input) {
 }
 
 void Input_DoJoystickEvents(JoystickSource& joysticks) {
-    if (joysticks.Disabled()) return;
     if (!g_joystickUse.known) {
         g_joystickUse = {true, AnyJoystickHandler()};
     }

@@ -42,12 +42,11 @@ struct JoystickPoll {
 /// Joystick bit 1: joystick 1 present; bit 2: joystick 2; this bit asks for a new detection.
 constexpr std::uint32_t kJoystickRedetect = 0x10000;
 
-/// The joystick devices as the joystick pass reads them. The defaults: none present.
+/// The joystick devices as the joystick pass reads them (not called with "-nodirectinput"). The
+/// defaults: none present.
 class JoystickSource {
   public:
     virtual ~JoystickSource() = default;
-    /// The "-nodirectinput" option.
-    virtual bool Disabled() const { return false; }
     /// Presence bits 1 and 2 and the re-detect request bit.
     virtual std::uint32_t& Flags() { return m_flags; }
     /// Looks for joysticks again and sets the presence bits.
