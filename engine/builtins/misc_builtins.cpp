@@ -11,27 +11,22 @@
 #include "engine/core/value_text.h"
 #include "engine/gfx/gif_builtins.h"
 #include "engine/net/extension_call.h"
-#include "engine/world/event_services.h"
+#include "engine/world/event_dispatch.h"
 #include "engine/world/instance.h"
-#include "engine/world/object_record.h"
-#include "engine/world/room_services.h"
 #include "engine/world/variable_services.h"
 
 namespace vornak {
 
 void Misc_EventInherited(CInstance* self, CInstance* other) {
-    const CurrentEventInfo event = RoomVariables().CurrentEvent();
-    const CObject* running = Rooms().Object_GetByIndex(event.object);
-    if (running == nullptr || Rooms().Object_GetByIndex(running->parentIndex) == nullptr) return;
-    Events().Event_PerformObject(self, other, running->parentIndex, event.type, event.number);
+    Event_Inherited(self, other);
 }
 
 void Misc_EventPerform(CInstance* self, CInstance* other, std::int32_t type, std::int32_t subtype) {
-    Events().Event_Perform(self, other, type, subtype);
+    Event_Perform(self, other, type, subtype);
 }
 
 void Misc_EventUser(CInstance* self, CInstance* other, std::int32_t n) {
-    Events().Event_Perform(self, other, kEventTypeOther, n + kEventUserSubtypeBase);
+    Event_User(self, other, n);
 }
 
 void Misc_ShowDebugMessage(const RValue* value) {
@@ -66,7 +61,7 @@ void EventPerformObject(RValue&, CInstance* self, CInstance* other, int32_t argc
     const int32_t object = Arg_GetInt32(padded.get(), 0);
     const int32_t type = Arg_GetInt32(padded.get(), 1);
     const int32_t subtype = Arg_GetInt32(padded.get(), 2);
-    Events().Event_PerformObject(self, other, object, type, subtype);
+    Event_PerformObject(self, other, object, type, subtype);
 }
 
 void ShowDebugMessage(RValue&, CInstance*, CInstance*, int32_t argc, RValue* args) {

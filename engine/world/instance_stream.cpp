@@ -84,7 +84,7 @@ bool InstanceStateStream::Write(CInstance& instance, BufferValueWriter& out) {
              out.WriteF32(path->pathScale) && out.WriteF32(path->pathOrientation) &&
              out.WriteS32(path->pathEndAction) && out.WriteF32(path->pathStartX) &&
              out.WriteF32(path->pathStartY) && out.WriteS32(path->timelineIndex) &&
-             out.WriteF32(path->timelineValue) && out.WriteF32(path->timelinePosition) &&
+             out.WriteF32(path->timelinePrevious) && out.WriteF32(path->timelinePosition) &&
              out.WriteF32(path->timelineSpeed);
     }
     ok = ok && out.WriteS32(instance.layerId);
@@ -119,7 +119,7 @@ bool InstanceStateStream::Read(BufferValueReader& in, bool readVariables, Instan
         ok = in.ReadS32(&p.pathIndex) && in.ReadF32(&p.pathPosition) && in.ReadF32(&p.pathPositionPrevious) &&
              in.ReadF32(&p.pathSpeed) && in.ReadF32(&p.pathScale) && in.ReadF32(&p.pathOrientation) &&
              in.ReadS32(&p.pathEndAction) && in.ReadF32(&p.pathStartX) && in.ReadF32(&p.pathStartY) &&
-             in.ReadS32(&p.timelineIndex) && in.ReadF32(&p.timelineValue) &&
+             in.ReadS32(&p.timelineIndex) && in.ReadF32(&p.timelinePrevious) &&
              in.ReadF32(&p.timelinePosition) && in.ReadF32(&p.timelineSpeed);
     }
     ok = ok && in.ReadS32(&r->layerId);

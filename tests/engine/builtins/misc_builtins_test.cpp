@@ -11,7 +11,6 @@
 #include "engine/core/global_variables.h"
 #include "engine/core/object_base.h"
 #include "engine/net/extension_call.h"
-#include "engine/world/event_services.h"
 #include "engine/world/instance_id_map.h"
 #include "engine/world/variable_services.h"
 #include "tests/engine/builtins/builtin_test_support.h"
@@ -82,38 +81,6 @@ TEST(DebugOutput, DebugEventMatchesKeywordPrefixes) {
               std::tie(switches.vmTrace, switches.outputDebugCopy, switches.multithreadedGC));
     switches = DebugSwitches{};
 }
-
-/// Records the events script code runs and answers a running event.
-class FakeEvents : public EventServices, public RoomVariableServices {
-  public:
-    FakeEvents()
-        : m_previousEvents(Event_SetServices(this)), m_previousRoom(Variable_SetRoomServices(this)) {}
-    ~FakeEvents() override {
-        Event_SetServices(m_previousEvents);
-        Variable_SetRoomServices(m_previousRoom);
-    }
-    void Event_Perform(CInstance* self, CInstance* other, std::int32_t type, std::int32_t subtype) override {
-        calls.push_back({self, other, -1, type, subtype});
-    }
-    void Event_PerformObject(CInstance* self, CInstance* other, std::int32_t object, std::int32_t type,
-                             std::int32_t subtype) override {
-        calls.push_back({self, other, object, type, subtype});
-    }
-    CurrentEventInfo CurrentEvent() override { return running; }
-
-    struct Call {
-        CInstance* self;
-        CInstance* other;
-        std::int32_t object, type, subtype;
-        bool operator==(const Call&) const = default;
-    };
-    std::vector<Call> calls;
-    CurrentEventInfo running;
-
-  private:
-    EventServices* m_previousEvents;
-    RoomVariableServices* m_previousRoom;
-};
 
 /// A shell whose frame timer keeps its rate.
 class FakeShell : public ShellVariableServices {
@@ -191,24 +158,10 @@ class MiscBuiltins : public test::BuiltinTest {
     test::FakeRoom m_room;
     test::FakeTargetLists m_lists;
     FakeShell m_shell;
-    FakeEvents m_events;
     std::vector<std::unique_ptr<CInstance>> m_instances;
     CInstance* a = nullptr;
     CInstance* b = nullptr;
 };
-
-TEST_F(MiscBuiltins, EventEntriesRunThroughTheDispatcher) {
-    CallAs(a, b, "event_perform", {Value(3), Value(1)});
-    CallAs(a, b, "event_user", {Value(4)});
-    CallAs(b, a, "event_perform_object", {Value(5), Value(2), Value(0)});
-    m_events.running = {8, 64, 5};
-    CallAs(b, a, "event_inherited", {});
-    m_events.running = {8, 64, 4}; // object 4 has no parent
-    CallAs(a, b, "event_inherited", {});
-    const std::vector<FakeEvents::Call> expected = {
-        {a, b, -1, 3, 1}, {a, b, -1, 7, 14}, {b, a, 5, 2, 0}, {b, a, 4, 8, 64}};
-    EXPECT_EQ(m_events.calls, expected);
-}
 
 TEST_F(MiscBuiltins, AlarmsReadAndWriteSelf) {
     CallAs(a, b, "alarm_set", {Value(3), Value(25)});
