@@ -7,8 +7,8 @@
 #include "engine/app/interaction_builtins.h"
 #include "engine/app/window_builtins.h"
 #include "engine/builtins/array_builtins.h"
-#include "engine/builtins/date_builtins.h"
 #include "engine/builtins/math_builtins.h"
+#include "engine/builtins/misc_builtins.h"
 #include "engine/builtins/random_builtins.h"
 #include "engine/builtins/string_builtins.h"
 #include "engine/builtins/type_builtins.h"
@@ -37,10 +37,6 @@ void RegisterInteractionFamily() {
     Builtins_RegisterInteraction();
 }
 
-void RegisterMiscFamily() {
-    Builtins_RegisterDate();
-}
-
 constexpr BuiltinFamily kFamilies[] = {
     {"HighScore..", nullptr},
     {"Game..", nullptr},
@@ -52,7 +48,7 @@ constexpr BuiltinFamily kFamilies[] = {
     {"Interaction..", RegisterInteractionFamily},
     {"3D..", nullptr},
     {"Particle..", nullptr},
-    {"Misc..", RegisterMiscFamily},
+    {"Misc..", RegisterMiscFunctions},
     {"DS..", Builtins_RegisterDataStructures},
     {"Sound..", nullptr},
     {"Physics..", nullptr},

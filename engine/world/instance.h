@@ -191,6 +191,9 @@ class CInstance : public WZObjectBase {
     std::int32_t roomWord = -1;
 
   private:
+    /// The saved-game stream stores the record's fields directly, without the setters' effects.
+    friend class InstanceStateStream;
+
     /// Takes mask, optionally depth, the solid/visible/persistent bits and the sprite.
     void TakeObjectSettings(const CObject& object, bool takeDepth);
     /// Marks the box out of date and updates the collision bookkeeping.

@@ -1,0 +1,64 @@
+#include "engine/builtins/debug_output.h"
+
+#include <string>
+
+#include "engine/core/memory_manager.h"
+
+namespace vornak {
+
+void DebugOutput_PrintChunked(tagIConsole& console, std::string_view text) {
+    constexpr std::size_t kPiece = kDebugMessagePiece - 1;
+    std::size_t offset = 0;
+    if (text.size() > kDebugMessagePiece) {
+        const std::size_t pieces = (text.size() - 1) / kPiece;
+        for (std::size_t i = 0; i < pieces; ++i, offset += kPiece) {
+            console.Output("%.*s", static_cast<int>(kPiece), text.data() + offset);
+        }
+    }
+    const std::string_view tail = text.substr(offset);
+    console.Output("%.*s\n", static_cast<int>(tail.size()), tail.data());
+}
+
+DebugSwitches& Debug_Switches() {
+    static DebugSwitches switches;
+    return switches;
+}
+
+std::uint32_t& DebugOverlayFlags() {
+    static std::uint32_t flags = 0;
+    return flags;
+}
+
+namespace {
+
+struct DebugKeyword {
+    std::string_view keyword;
+    std::size_t length; ///< how many of its first characters the text must begin with
+    void (*act)();
+};
+
+const DebugKeyword kDebugKeywords[] = {
+    {"DumpMemory", 6, [] { MemoryManager_PrintTotal(); }},
+    {"VMTraceOn", 9, [] { Debug_Switches().vmTrace = true; }},
+    {"VMTraceOff", 10, [] { Debug_Switches().vmTrace = false; }},
+    {"VMBadRefsIgnore", 15, [] { Debug_Switches().vmBadRefsIgnore = true; }},
+    {"VMBadRefsCrash", 14, [] { Debug_Switches().vmBadRefsIgnore = false; }},
+    {"MultithreadGCOn", 15, [] { Debug_Switches().multithreadedGC = true; }},
+    {"MultithreadGCOff", 15, [] { Debug_Switches().multithreadedGC = false; }},
+    {"OutputDebugOn", 13, [] { Debug_Switches().outputDebugCopy = true; }},
+    {"OutputDebugOff", 14, [] { Debug_Switches().outputDebugCopy = false; }},
+    {"BreakOnError", 12, [] { Debug_Switches().breakOnError = true; }},
+};
+
+} // namespace
+
+void Debug_Event(std::string_view text) {
+    for (const DebugKeyword& entry : kDebugKeywords) {
+        if (text.substr(0, entry.length) == entry.keyword.substr(0, entry.length)) {
+            entry.act();
+            return;
+        }
+    }
+}
+
+} // namespace vornak

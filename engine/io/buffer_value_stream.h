@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/core/value_binary.h"
+#include "engine/io/buffer.h"
+
+namespace vornak {
+
+/// The binary value form written into and read from a buffer through its typed operations, at
+/// the buffer's position. The buffer is borrowed and must outlive the stream.
+class BufferValueWriter final : public ValueBinaryWriter {
+  public:
+    explicit BufferValueWriter(IBuffer& buffer) : m_buffer(buffer) {}
+    bool WriteS32(std::int32_t number) override;
+    bool WriteU32(std::uint32_t number);
+    bool WriteF32(float number);
+    bool WriteF64(double number) override;
+    bool WriteU64(std::uint64_t number) override;
+    bool WriteString(const char* text) override;
+
+  private:
+    IBuffer& m_buffer;
+};
+
+class BufferValueReader final : public ValueBinaryReader {
+  public:
+    explicit BufferValueReader(IBuffer& buffer) : m_buffer(buffer) {}
+    /// Bytes between the position and the end of the buffer's data (0 outside the data).
+    std::size_t Remaining() const override;
+    bool ReadS32(std::int32_t* number) override;
+    bool ReadU32(std::uint32_t* number);
+    bool ReadF32(float* number);
+    bool ReadF64(double* number) override;
+    bool ReadU64(std::uint64_t* number) override;
+    bool ReadString(std::string* text) override;
+
+  private:
+    /// One number of `type`; the position stays where it was when the read fails.
+    bool ReadNumber(std::int32_t type, BufferValue* value);
+    template <typename T> bool ReadAs(std::int32_t type, T* number);
+    IBuffer& m_buffer;
+};
+
+} // namespace vornak

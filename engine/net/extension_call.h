@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/builtin_function.h"
+
+/// Functions of shared libraries shipped with the game, defined and called from script code
+/// (external_define, external_call, external_free). A library is looked up only in the game's
+/// own folder: absolute names, names that climb out with "..", and links that lead out of the
+/// folder are refused, and the writable save area is never searched (a save file could plant a
+/// library there). Main thread only.
+namespace vornak {
+
+/// At most this many arguments per function; with more than kMaxMixedArguments all must be reals.
+constexpr std::int32_t kMaxExternalArguments = 16;
+constexpr std::int32_t kMaxMixedArguments = 4;
+
+/// Set from the command line ("-steam") or the game header before the built-ins are registered;
+/// while set the external built-ins are not registered.
+bool& ExternalCallsDisabled();
+
+/// The game-folder path of library `dll`, or "" when the name is refused or names no file.
+std::string External_ResolveLibrary(const std::string& dll);
+
+/// DLL_Define: `argIsString` holds n flags. The function's id, or -1 when the library or the
+/// function cannot be found or the argument types are not callable.
+std::int32_t DLL_Define(const std::string& dll, const std::string& name, std::int32_t callType, std::int32_t n,
+                        const bool* argIsString, bool resultIsString);
+/// External_Call: calls function `id` with `argc` values (missing arguments pass as 0 or "").
+/// False, with `result` untouched, for an unknown id or more arguments than it takes.
+bool External_Call(std::int32_t id, std::int32_t argc, const RValue* args, RValue* result);
+/// External_Free: unloads the library and forgets its functions; nothing for an unknown name.
+void External_Free(const std::string& dll);
+/// Unloads every library (shutdown, tests).
+void External_FreeAll();
+
+/// The built-ins.
+void Builtin_ExternalDefine(RValue& result, CInstance* self, CInstance* other, std::int32_t argc, RValue* args);
+void Builtin_ExternalCall(RValue& result, CInstance* self, CInstance* other, std::int32_t argc, RValue* args);
+void Builtin_ExternalFree(RValue& result, CInstance* self, CInstance* other, std::int32_t argc, RValue* args);
+
+} // namespace vornak

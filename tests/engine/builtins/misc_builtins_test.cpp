@@ -1,0 +1,260 @@
+#include "engine/builtins/misc_builtins.h"
+
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/builtins/debug_output.h"
+#include "engine/core/builtin_variables.h"
+#include "engine/core/code_variables.h"
+#include "engine/core/global_variables.h"
+#include "engine/core/object_base.h"
+#include "engine/net/extension_call.h"
+#include "engine/world/instance_id_map.h"
+#include "engine/world/variable_services.h"
+#include "tests/engine/builtins/builtin_test_support.h"
+#include "tests/engine/world/variables_fixture.h"
+#include "tests/engine/world/world_fakes.h"
+
+namespace vornak {
+namespace {
+
+/// Keeps each print's format and text.
+class RecordingConsole : public tagIConsole {
+  public:
+    std::vector<std::pair<std::string, std::string>> prints;
+
+  protected:
+    void OutputV(const char* format, va_list args) override {
+        va_list copy;
+        va_copy(copy, args);
+        const int length = va_arg(copy, int);
+        const char* text = va_arg(copy, const char*);
+        va_end(copy);
+        prints.emplace_back(format, std::string(text, static_cast<std::size_t>(length)));
+    }
+};
+
+TEST(DebugOutput, LongMessagesArePrintedInPieces) {
+    struct Case {
+        std::size_t length;
+        std::vector<std::size_t> pieces; ///< lengths; the last one ends the line
+    };
+    const Case cases[] = {
+        {0, {0}}, {1024, {1024}}, {1025, {1023, 2}}, {2046, {1023, 1023}}, {2047, {1023, 1023, 1}},
+    };
+    for (const Case& c : cases) {
+        std::string text(c.length, 'a');
+        for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + i % 26);
+        RecordingConsole console;
+        DebugOutput_PrintChunked(console, text);
+        ASSERT_EQ(console.prints.size(), c.pieces.size()) << c.length;
+        std::string joined;
+        for (std::size_t i = 0; i < c.pieces.size(); ++i) {
+            const bool last = i + 1 == c.pieces.size();
+            EXPECT_EQ(console.prints[i].first, last ? "%.*s\n" : "%.*s") << c.length;
+            EXPECT_EQ(console.prints[i].second.size(), c.pieces[i]) << c.length;
+            joined += console.prints[i].second;
+        }
+        EXPECT_EQ(joined, text) << c.length;
+    }
+}
+
+TEST(DebugOutput, DebugEventMatchesKeywordPrefixes) {
+    DebugSwitches& switches = Debug_Switches();
+    switches = DebugSwitches{};
+    Debug_Event("VMTraceOnPlease");
+    EXPECT_TRUE(switches.vmTrace);
+    Debug_Event("VMTraceOff");
+    EXPECT_FALSE(switches.vmTrace);
+    Debug_Event("MultithreadGCOff");
+    EXPECT_FALSE(switches.multithreadedGC);
+    Debug_Event("OutputDebugOn");
+    EXPECT_TRUE(switches.outputDebugCopy);
+    Debug_Event("BreakOnError");
+    EXPECT_TRUE(switches.breakOnError);
+    const DebugSwitches before = switches;
+    Debug_Event("NoSuchKeyword");
+    Debug_Event("VMTrace");
+    EXPECT_EQ(std::tie(before.vmTrace, before.outputDebugCopy, before.multithreadedGC),
+              std::tie(switches.vmTrace, switches.outputDebugCopy, switches.multithreadedGC));
+    switches = DebugSwitches{};
+}
+
+/// A shell whose frame timer keeps its rate.
+class FakeShell : public ShellVariableServices {
+  public:
+    FakeShell() : m_previous(Variable_SetShellServices(this)) {}
+    ~FakeShell() override { Variable_SetShellServices(m_previous); }
+    bool HeaderVersion2() override { return version2; }
+    double FrameTimer_GetFPS() override { return rate; }
+    void FrameTimer_SetFPS(double value) override { rate = value; }
+    bool version2 = true;
+    double rate = 30;
+
+  private:
+    ShellVariableServices* m_previous;
+};
+
+/// Two instances (ids 100001 and 100002) of objects 4 and 5 (5's parent is 4), a global object
+/// and name tables in the extended form.
+class MiscBuiltins : public test::BuiltinTest {
+  protected:
+    MiscBuiltins() : BuiltinTest(RegisterMiscFunctions), m_lists(m_room) {
+        g_instanceVariableCount = 0;
+        Variable_BuiltIn_Init();
+        Variable_BuiltIn_Add("x", [](CInstance*, std::int32_t, RValue* v) { return *v = RValue_MakeReal(1), true; },
+                             nullptr);
+        Variable_BuiltIn_MarkGlobalBlock();
+        CodeVariable_Reset(4, 4);
+        CodeVariable_SetExtendedCodeEntries(true);
+        Variable_CreateGlobalObject(0);
+        m_room.AddObject(4);
+        m_room.AddObject(5).parentIndex = 4;
+        a = Add(4, 100001);
+        b = Add(5, 100002);
+    }
+    ~MiscBuiltins() override {
+        for (auto& instance : m_instances) {
+            InstanceIdMap_Remove(instance->id);
+            InstanceList_Remove(&m_room.roomList, instance.get());
+        }
+        m_instances.clear();
+        Variable_FreeGlobalObject();
+        CodeMain_FreeTables();
+        CodeVariable_SetExtendedCodeEntries(false);
+        Variable_BuiltIn_Free();
+    }
+    CInstance* Add(std::int32_t object, std::int32_t id) {
+        m_instances.push_back(std::make_unique<CInstance>(0.0f, 0.0f, id, object, true));
+        InstanceIdMap_Insert(id, m_instances.back().get());
+        InstanceList_InsertByDepth(&m_room.roomList, m_instances.back().get());
+        return m_instances.back().get();
+    }
+    /// Calls with self a and other b.
+    static Value CallAs(CInstance* self, CInstance* other, const char* name, std::vector<Value> args) {
+        int32_t index = -1;
+        EXPECT_TRUE(Function_Find(name, &index)) << name;
+        std::vector<const RValue*> pointers;
+        for (const Value& arg : args) pointers.push_back(arg.raw());
+        Value result;
+        Function_CallByIndex(self, other, *result.raw(), static_cast<int32_t>(pointers.size()), index,
+                             const_cast<RValue**>(pointers.data()));
+        return result;
+    }
+    static std::vector<std::string> Names(const Value& array) {
+        std::vector<std::string> names;
+        EXPECT_EQ(array.kind(), KIND_ARRAY);
+        if (array.raw()->arr == nullptr) return names;
+        for (std::int32_t i = 0;; ++i) {
+            Value element;
+            if (!RValue_GetIndexed(element.raw(), const_cast<RValue*>(array.raw()), i)) break;
+            names.push_back(Text(element));
+        }
+        return names;
+    }
+
+    test::FakeRoom m_room;
+    test::FakeTargetLists m_lists;
+    FakeShell m_shell;
+    std::vector<std::unique_ptr<CInstance>> m_instances;
+    CInstance* a = nullptr;
+    CInstance* b = nullptr;
+};
+
+TEST_F(MiscBuiltins, AlarmsReadAndWriteSelf) {
+    CallAs(a, b, "alarm_set", {Value(3), Value(25)});
+    CallAs(a, b, "alarm_set", {Value(12), Value(9)});
+    EXPECT_EQ(CallAs(a, b, "alarm_get", {Value(3)}).real(), 25);
+    EXPECT_EQ(CallAs(a, b, "alarm_get", {Value(12)}).real(), -1);
+    EXPECT_EQ(b->GetAlarm(3), -1);
+}
+
+TEST_F(MiscBuiltins, InstanceVariablesByName) {
+    EXPECT_EQ(Call("variable_instance_names_count", {Value(100001)}).real(), -1) << "no variables yet";
+    Call("variable_instance_set", {Value(100001), Value("hp"), Value(12)});
+    Call("variable_instance_set", {Value(100001), Value("name"), Value("ada")});
+    Call("variable_instance_set", {Value(100009), Value("hp"), Value(1)}); // no such instance
+    EXPECT_EQ(Call("variable_instance_get", {Value(100001), Value("hp")}).real(), 12);
+    EXPECT_EQ(Text(Call("variable_instance_get", {Value(100001), Value("name")})), "ada");
+    EXPECT_EQ(Call("variable_instance_get", {Value(100002), Value("hp")}).kind(), KIND_UNDEFINED);
+    EXPECT_EQ(Call("variable_instance_get", {Value(-1), Value("hp")}).kind(), KIND_UNDEFINED);
+    EXPECT_EQ(Call("variable_instance_get", {Value(100001), Value("never")}).kind(), KIND_UNDEFINED);
+    EXPECT_EQ(Call("variable_instance_get", {Value(100001), Value("x")}).real(), 1) << "a built-in variable";
+
+    EXPECT_EQ(Call("variable_instance_exists", {Value(100001), Value("hp")}).kind(), KIND_BOOL);
+    EXPECT_TRUE(Call("variable_instance_exists", {Value(100001), Value("hp")}).raw()->real != 0);
+    EXPECT_TRUE(CallAs(a, b, "variable_instance_exists", {Value(-1), Value("hp")}).raw()->real != 0);
+    EXPECT_FALSE(CallAs(a, b, "variable_instance_exists", {Value(-2), Value("hp")}).raw()->real != 0);
+    EXPECT_TRUE(Call("variable_instance_exists", {Value(-3), Value("hp")}).raw()->real != 0);
+    EXPECT_TRUE(Call("variable_instance_exists", {Value(4), Value("hp")}).raw()->real != 0);
+    a->instanceFlags |= kInstanceDeactivated;
+    EXPECT_FALSE(Call("variable_instance_exists", {Value(4), Value("hp")}).raw()->real != 0);
+    a->instanceFlags &= ~kInstanceDeactivated;
+
+    std::vector<std::string> names = Names(Call("variable_instance_get_names", {Value(100001)}));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"hp", "name"}));
+    EXPECT_EQ(Call("variable_instance_names_count", {Value(100001)}).real(), 2);
+    EXPECT_TRUE(Names(Call("variable_instance_get_names", {Value(-1)})).empty());
+    EXPECT_EQ(Call("variable_instance_names_count", {Value(100009)}).real(), -1);
+}
+
+TEST_F(MiscBuiltins, StructVariablesByName) {
+    WZObjectBase* object = WZObjectBase_AllocFromPool(0, KIND_UNSET, false);
+    Value holder = Value::Of(KIND_OBJECT);
+    holder.raw()->obj = object;
+    Call("variable_instance_set", {holder, Value("speed"), Value(2.5)});
+    EXPECT_EQ(Call("variable_instance_get", {holder, Value("speed")}).real(), 2.5);
+    EXPECT_EQ(Call("variable_instance_get", {holder, Value("x")}).kind(), KIND_UNDEFINED)
+        << "a struct has no built-in variables";
+    EXPECT_EQ(Names(Call("variable_instance_get_names", {holder})), std::vector<std::string>{"speed"});
+    EXPECT_EQ(Call("variable_instance_names_count", {holder}).real(), 1);
+    holder.raw()->obj = nullptr;
+    WZObjectBase_Dispose(object, false);
+}
+
+TEST_F(MiscBuiltins, GlobalVariablesByName) {
+    EXPECT_FALSE(Call("variable_global_exists", {Value("score")}).raw()->real != 0);
+    Call("variable_global_set", {Value("score"), Value(40)});
+    EXPECT_EQ(Call("variable_global_get", {Value("score")}).real(), 40);
+    EXPECT_EQ(Call("variable_global_exists", {Value("score")}).kind(), KIND_BOOL);
+    EXPECT_TRUE(Call("variable_global_exists", {Value("score")}).raw()->real != 0);
+    EXPECT_EQ(Call("variable_global_get", {Value("missing")}).kind(), KIND_UNDEFINED);
+    Call("variable_global_set", {Value("x"), Value(1)});
+    EXPECT_EQ(Call("variable_global_get", {Value("x")}).kind(), KIND_UNDEFINED) << "a per-instance built-in";
+    EXPECT_EQ(Names(Call("variable_instance_get_names", {Value(-5)})), std::vector<std::string>{"score"});
+    EXPECT_EQ(Call("variable_instance_names_count", {Value(-5)}).real(), 1);
+}
+
+TEST_F(MiscBuiltins, GameSpeedInBothUnits) {
+    Call("game_set_speed", {Value(60), Value(1)});
+    EXPECT_NEAR(m_shell.rate, 16666.67, 0.01);
+    EXPECT_NEAR(Real("game_get_speed", {Value(1)}), 60, 1e-9);
+    Call("game_set_speed", {Value(50), Value(0)});
+    EXPECT_EQ(Real("game_get_speed", {Value(0)}), 50);
+    Call("game_set_speed", {Value(20), Value(7)});
+    EXPECT_EQ(m_shell.rate, 50) << "an unknown type changes nothing";
+    Call("game_set_speed", {Value(0), Value(0)});
+    EXPECT_EQ(m_shell.rate, 0);
+    EXPECT_EQ(Real("game_get_speed", {Value(0)}), 0);
+}
+
+TEST_F(MiscBuiltins, SwitchesLeaveFamiliesUnregistered) {
+    int32_t index = -1;
+    EXPECT_TRUE(Function_Find("external_call", &index));
+    EXPECT_TRUE(Function_Find("gif_open", &index));
+    Function_FreeTable();
+    ExternalCallsDisabled() = true;
+    m_shell.version2 = false;
+    RegisterMiscFunctions();
+    ExternalCallsDisabled() = false;
+    EXPECT_FALSE(Function_Find("external_call", &index));
+    EXPECT_FALSE(Function_Find("gif_open", &index));
+    EXPECT_TRUE(Function_Find("date_get_year", &index));
+    EXPECT_TRUE(Function_Find("game_get_speed", &index));
+}
+
+} // namespace
+} // namespace vornak

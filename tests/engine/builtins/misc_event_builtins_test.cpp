@@ -1,0 +1,56 @@
+#include <string>
+#include <vector>
+
+#include "engine/builtins/misc_builtins.h"
+#include "engine/core/function_table.h"
+#include "engine/world/event_dispatch.h"
+#include "tests/engine/world/event_fixture.h"
+
+namespace vornak {
+namespace {
+
+/// The event built-ins over the real dispatcher: objects 0 (parent) and 1 (its child).
+class MiscEventBuiltins : public test::EventTest {
+  protected:
+    MiscEventBuiltins() {
+        Function_FreeTable();
+        RegisterMiscFunctions();
+    }
+    ~MiscEventBuiltins() override { Function_FreeTable(); }
+
+    static void CallAs(CInstance* self, const char* name, std::vector<RValue> args) {
+        int32_t index = -1;
+        ASSERT_TRUE(Function_Find(name, &index)) << name;
+        BuiltinFn function = nullptr;
+        Function_GetByIndex(index, nullptr, &function, nullptr);
+        RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
+        function(result, self, self, static_cast<int32_t>(args.size()), args.data());
+    }
+};
+
+TEST_F(MiscEventBuiltins, EventBuiltinsRunTheDispatchersHandlers) {
+    Object(0, -1, {{EV_CREATE, On(EV_CREATE, 0)}, {EV_OTHER, On(EV_OTHER, EV_USER0 + 1)}});
+    Object(1, 0,
+           {{EV_CREATE, On(EV_CREATE, 0, [](CInstance* self) { CallAs(self, "event_inherited", {}); })},
+            {EV_OTHER, On(EV_OTHER, EV_USER0 + 4, [](CInstance* self) { Misc_EventInherited(self, self); })}});
+    Load();
+    CInstance* child = Spawn(1);
+    ClearTrace();
+    CallAs(child, "event_perform", {RValue_MakeReal(EV_CREATE), RValue_MakeReal(0)});
+    EXPECT_EQ(Trace(), "1:0.0 1:0.0") << "the child's create, then its parent's through event_inherited";
+    ClearTrace();
+    CallAs(child, "event_user", {RValue_MakeReal(1)});
+    EXPECT_EQ(Trace(), "1:7.11") << "user event 1, inherited from the parent";
+    ClearTrace();
+    CallAs(child, "event_perform_object", {RValue_MakeReal(0), RValue_MakeReal(EV_CREATE), RValue_MakeReal(0)});
+    EXPECT_EQ(Trace(), "1:0.0");
+    ClearTrace();
+    Misc_EventUser(child, child, 4);
+    EXPECT_EQ(Trace(), "1:7.14") << "the parent has no user event 4 to inherit";
+    ClearTrace();
+    Misc_EventPerform(child, child, EV_OTHER, EV_USER0 + 1);
+    EXPECT_EQ(Trace(), "1:7.11");
+}
+
+} // namespace
+} // namespace vornak

@@ -1,0 +1,140 @@
+#include "engine/net/extension_call.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/runtime_error.h"
+#include "engine/core/value.h"
+#include "tests/engine/io/temp_save_root.h"
+
+namespace vornak {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ExtensionCallTest : public test::TempSaveRoot {
+  protected:
+    void SetUp() override {
+        TempSaveRoot::SetUp();
+        fs::copy_file(VORNAK_SAMPLE_EXTENSION, game + "sample.so");
+    }
+    void TearDown() override {
+        External_FreeAll();
+        TempSaveRoot::TearDown();
+    }
+
+    /// Calls a built-in with the arguments in soft-error mode; `failed` tells whether it
+    /// reported a runtime error.
+    static Value Call(BuiltinFn function, const std::vector<Value>& args, bool* failed = nullptr) {
+        SoftErrorScope soft;
+        Code_ClearErrorFlag();
+        std::vector<RValue> raw;
+        for (const Value& arg : args) raw.push_back(*arg.raw());
+        Value result;
+        function(*result.raw(), nullptr, nullptr, static_cast<std::int32_t>(raw.size()), raw.data());
+        if (failed != nullptr) *failed = Code_ErrorFlag();
+        return result;
+    }
+    static Value Define(const std::string& dll, const char* name, int resultType, std::vector<int> types,
+                        bool* failed = nullptr) {
+        std::vector<Value> args{Value(dll.c_str()), Value(name), Value(0), Value(resultType),
+                                Value(static_cast<int>(types.size()))};
+        for (int type : types) args.emplace_back(type);
+        return Call(Builtin_ExternalDefine, args, failed);
+    }
+    static Value CallExternal(const Value& id, std::vector<Value> args, bool* failed = nullptr) {
+        args.insert(args.begin(), id);
+        return Call(Builtin_ExternalCall, args, failed);
+    }
+};
+
+TEST_F(ExtensionCallTest, DefinedFunctionsAreCalledWithRealsAndTexts) {
+    const Value add = Define("sample.so", "sample_add", 0, {0, 0});
+    ASSERT_GE(add.real(), 0);
+    EXPECT_EQ(CallExternal(add, {Value(2.5), Value(4)}).real(), 6.5);
+
+    const Value sum = Define("sample.so", "sample_sum16", 0, std::vector<int>(16, 0));
+    std::vector<Value> sixteen;
+    for (int i = 1; i <= 16; ++i) sixteen.emplace_back(i);
+    EXPECT_EQ(CallExternal(sum, sixteen).real(), 136);
+
+    const Value times = Define("sample.so", "sample_length_times", 0, {1, 0});
+    EXPECT_EQ(CallExternal(times, {Value("abcd"), Value(2)}).real(), 8);
+
+    const Value greet = Define("sample.so", "sample_greet", 1, {1});
+    const Value greeting = CallExternal(greet, {Value("you")});
+    ASSERT_EQ(greeting.kind(), KIND_STRING);
+    EXPECT_STREQ(RValue_GetCString(greeting.raw()), "hello you");
+}
+
+TEST_F(ExtensionCallTest, LibrariesOutsideTheGameFolderAreRefused) {
+    fs::copy_file(VORNAK_SAMPLE_EXTENSION, outside + "planted.so");
+    fs::copy_file(VORNAK_SAMPLE_EXTENSION, save + "saved.so");
+    fs::create_symlink(outside + "planted.so", game + "link.so");
+    fs::create_directory_symlink(outside, game + "linkdir");
+    const std::string outsideName = fs::path(outside.substr(0, outside.size() - 1)).filename().string();
+    const std::string names[] = {
+        outside + "planted.so",              // absolute
+        "../" + outsideName + "/planted.so", // climbs out
+        "link.so",                           // a link that leads out
+        "linkdir/planted.so",                // a folder link that leads out
+        "saved.so",                          // only in the save area
+        "missing.so",
+    };
+    for (const std::string& name : names) {
+        EXPECT_EQ(External_ResolveLibrary(name), "") << name;
+        bool failed = false;
+        EXPECT_EQ(Define(name, "sample_add", 0, {0, 0}, &failed).real(), -1) << name;
+        EXPECT_TRUE(failed) << name;
+    }
+    EXPECT_NE(External_ResolveLibrary("sample.so"), "");
+}
+
+TEST_F(ExtensionCallTest, DefinitionsBeyondTheLimitsAreReported) {
+    struct Case {
+        std::vector<Value> args;
+        const char* why;
+    };
+    std::vector<Value> seventeen{Value("sample.so"), Value("sample_add"), Value(0), Value(0), Value(17)};
+    for (int i = 0; i < 17; ++i) seventeen.emplace_back(0);
+    const Case cases[] = {
+        {{Value("sample.so"), Value("sample_add"), Value(0), Value(0)}, "fewer than five"},
+        {{Value("sample.so"), Value("sample_add"), Value(0), Value(0), Value(2), Value(0)}, "count mismatch"},
+        {seventeen, "more than 16"},
+        {{Value("sample.so"), Value("sample_sum16"), Value(0), Value(0), Value(5), Value(0), Value(0), Value(1),
+          Value(0), Value(0)},
+         "text beyond four"},
+        {{Value("sample.so"), Value("no_such_function"), Value(0), Value(0), Value(0)}, "unknown function"},
+    };
+    for (const Case& c : cases) {
+        bool failed = false;
+        EXPECT_EQ(Call(Builtin_ExternalDefine, c.args, &failed).real(), -1) << c.why;
+        EXPECT_TRUE(failed) << c.why;
+    }
+}
+
+TEST_F(ExtensionCallTest, CallsWithTooManyArgumentsOrFreedLibrariesAreRefused) {
+    const Value add = Define("sample.so", "sample_add", 0, {0, 0});
+    bool failed = false;
+    EXPECT_EQ(CallExternal(add, {Value(1), Value(2), Value(3)}, &failed).real(), -1);
+    EXPECT_TRUE(failed);
+    std::vector<Value> many(40, Value(1));
+    EXPECT_EQ(CallExternal(add, many, &failed).real(), -1);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(CallExternal(Value(-3), {Value(1)}, &failed).real(), -1);
+    EXPECT_FALSE(failed) << "a negative id only answers -1";
+    // A missing argument passes as 0.
+    EXPECT_EQ(CallExternal(add, {Value(7)}, &failed).real(), 7);
+
+    Call(Builtin_ExternalFree, {Value("sample.so")});
+    EXPECT_EQ(CallExternal(add, {Value(1), Value(2)}, &failed).real(), -1);
+    EXPECT_TRUE(failed);
+}
+
+} // namespace
+} // namespace vornak
