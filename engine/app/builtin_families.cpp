@@ -14,6 +14,9 @@
 #include "engine/ds/ds_builtins.h"
 #include "engine/gfx/draw_builtins.h"
 #include "engine/io/buffer_builtins.h"
+#include "engine/io/file_system.h"
+#include "engine/json/http_builtins.h"
+#include "engine/json/json_builtins.h"
 
 namespace vornak {
 namespace {
@@ -38,6 +41,7 @@ void RegisterInteractionFamily() {
 
 void RegisterMiscFamily() {
     Builtins_RegisterDate();
+    Builtins_RegisterJson();
 }
 
 constexpr BuiltinFamily kFamilies[] = {
@@ -46,7 +50,7 @@ constexpr BuiltinFamily kFamilies[] = {
     {"Math..", RegisterMathFamily},
     {"Graphic..", RegisterGraphicFamily},
     {"Action..", nullptr},
-    {"File..", nullptr},
+    {"File..", Builtins_RegisterFiles},
     {"Resource..", nullptr},
     {"Interaction..", RegisterInteractionFamily},
     {"3D..", nullptr},
@@ -57,7 +61,7 @@ constexpr BuiltinFamily kFamilies[] = {
     {"Physics..", nullptr},
     {"Gamepad..", nullptr},
     {"Buffers..", Builtins_RegisterBuffers},
-    {"Networking..", nullptr},
+    {"Networking..", Builtins_RegisterHttp},
     {"Shaders..", nullptr},
     {"Wuzo..", nullptr},
 };
