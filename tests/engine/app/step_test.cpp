@@ -146,7 +146,9 @@ TEST_F(StepTest, QueuedResultsRaiseTheirEventsBetweenTheOtherAndAsynchronousPass
     Http_RequestLayer().Start({"http://unreachable.invalid/", "GET", {}, {}}, HttpText_Complete);
 
     world.onPass = [](StepPass pass) {
-        if (pass == StepPass::AsyncEvents) EXPECT_EQ(dispatched.size(), 2u) << "walked before the pass";
+        if (pass == StepPass::AsyncEvents) {
+            EXPECT_EQ(dispatched.size(), 2u) << "walked before the pass";
+        }
     };
     DoAStep();
     const std::string beforeTheEvents = kFullStep.substr(0, kFullStep.find(" AsyncEvents"));
