@@ -15,6 +15,9 @@
 #include "engine/ds/ds_builtins.h"
 #include "engine/gfx/draw_builtins.h"
 #include "engine/io/buffer_builtins.h"
+#include "engine/io/file_system.h"
+#include "engine/json/http_builtins.h"
+#include "engine/json/json_builtins.h"
 
 namespace vornak {
 namespace {
@@ -37,24 +40,29 @@ void RegisterInteractionFamily() {
     Builtins_RegisterInteraction();
 }
 
+void RegisterMiscFamily() {
+    RegisterMiscFunctions();
+    Builtins_RegisterJson();
+}
+
 constexpr BuiltinFamily kFamilies[] = {
     {"HighScore..", nullptr},
     {"Game..", nullptr},
     {"Math..", RegisterMathFamily},
     {"Graphic..", RegisterGraphicFamily},
     {"Action..", nullptr},
-    {"File..", nullptr},
+    {"File..", Builtins_RegisterFiles},
     {"Resource..", nullptr},
     {"Interaction..", RegisterInteractionFamily},
     {"3D..", nullptr},
     {"Particle..", nullptr},
-    {"Misc..", RegisterMiscFunctions},
+    {"Misc..", RegisterMiscFamily},
     {"DS..", Builtins_RegisterDataStructures},
     {"Sound..", nullptr},
     {"Physics..", nullptr},
     {"Gamepad..", Builtins_RegisterGamepad},
     {"Buffers..", Builtins_RegisterBuffers},
-    {"Networking..", nullptr},
+    {"Networking..", Builtins_RegisterHttp},
     {"Shaders..", nullptr},
     {"Wuzo..", nullptr},
 };

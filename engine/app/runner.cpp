@@ -28,11 +28,19 @@
 #include "engine/core/runtime_error.h"
 #include "engine/core/script_table.h"
 #include "engine/core/timing.h"
+#include "engine/data/game_collector.h"
 #include "engine/data/game_data.h"
+#include "engine/ds/ds_collector_roots.h"
 #include "engine/gfx/graphics_display.h"
+#include "engine/gfx/view_projection.h"
+#include "engine/io/file_system.h"
 #include "engine/io/save_area.h"
+#include "engine/net/async_request.h"
+#include "engine/net/async_save_load.h"
 #include "engine/script/js_convert.h"
 #include "engine/world/builtin_variables_init.h"
+#include "engine/world/instance_collector_roots.h"
+#include "engine/world/variable_services.h"
 #include "game/facade/engine_variable_access.h"
 #include "game/registry/game_registry.h"
 #include "platform/dialog/dialog.h"
@@ -50,6 +58,22 @@ class RegistryLookup final : public CompiledFunctionLookup {
         return game::Registry_Find(name);
     }
 };
+
+/// The shell's answers to the built-in variables that read its state.
+class RunnerShellVariables final : public ShellVariableServices {
+  public:
+    std::int32_t AsyncLoadMap() override { return Async_Load(); }
+};
+
+/// Graphics' answers to the built-in variables: a view changed through the room variables
+/// reaches the visible-region computation.
+class RunnerGraphicsVariables final : public GraphicsVariableServices {
+  public:
+    void Views_MarkChanged() override { vornak::Views_MarkChanged(); }
+};
+
+RunnerShellVariables g_shellVariables;
+RunnerGraphicsVariables g_graphicsVariables;
 
 void EndGameFromError() {
     Run_SetRoomCode(kRoomCodeQuit);
@@ -162,8 +186,8 @@ bool LinkCompiledGame() {
         scripts.push_back(script ? ScriptChunkEntry{true, script->name, script->codeId}
                                  : ScriptChunkEntry{false, {}, -1});
     Script_Load(scripts);
-    // The global-variables object comes with variables by id; until then global
-    // initialisation code runs with no self.
+    // The global-variables object is no instance: global initialisation code runs with no self
+    // and reaches the globals through the variables by id.
     return Script_Prepare(game.globalInitCode, nullptr);
 }
 
@@ -192,6 +216,9 @@ bool Runner_Init() {
     Random_SetSeed(0);
     Run_InitGameState();
     BuiltinVariables_Init();
+    Variable_SetShellServices(&g_shellVariables);
+    Variable_SetGraphicsServices(&g_graphicsVariables);
+    AsyncSaveLoad_Install();
     game::Game_InstallEngineVariableAccess();
     HighScore_Clear();
     Shell_ProcessMessages();
@@ -252,6 +279,9 @@ bool PrepareGame() {
         if (Runner_Settings().headless) Runner_SetExitCode(1);
         return false;
     }
+    GameData_StartCollector(g_game->header, g_game->variables.globalCount);
+    DS_RegisterCollectorRoots();
+    Instance_RegisterCollectorRoots();
     Run_State().freezeWhenInactive = g_game->options.Bit(15);
     if (g_game->options.sleepMargin) SleepMargin = *g_game->options.sleepMargin;
     DebugConsole().Output("PrepareGame()\n");
@@ -307,6 +337,9 @@ void Run_AfterMainLoop() {
 }
 
 void Runner_Shutdown() {
+    File_CloseAllAtExit();
+    Async_ClearQueue();
+    GameData_StopCollector();
     Function_FreeTable();
     Script_Free();
     CompiledGame_Unbind();

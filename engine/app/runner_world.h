@@ -20,7 +20,7 @@ enum class StepPass : uint8_t {
     MouseEvents,
     Step,
     OtherEvents, ///< outside room, boundary, outside view, view boundary
-    AsyncEvents,
+    AsyncEvents, ///< run after the step has walked the asynchronous request queue
     Collision,
     EndStep,
     Particles,

@@ -4,7 +4,11 @@
 #include "engine/app/main_window.h"
 #include "engine/app/run_state.h"
 #include "engine/app/runner_world.h"
+#include "engine/core/gc_collect.h"
 #include "engine/core/timing.h"
+#include "engine/json/http_request_layer.h"
+#include "engine/net/async_posted_event.h"
+#include "engine/net/async_request.h"
 
 namespace vornak {
 namespace {
@@ -21,6 +25,14 @@ bool PassThenDeferred(RunnerWorld& world, StepPass pass) {
     return Deferred(world);
 }
 
+/// HTTP results join the asynchronous queue, whose walk then raises every finished request's
+/// event, HTTP results first.
+void AsynchronousEvents(RunnerWorld& world) {
+    Http_RequestLayer().CompleteFinished([](int32_t map, int32_t subtype) { Async_PostEvent(map, subtype); });
+    Async_ProcessQueue();
+    world.RunPass(StepPass::AsyncEvents);
+}
+
 } // namespace
 
 void DoAStep() {
@@ -28,6 +40,8 @@ void DoAStep() {
     const int64_t now = Timing_Time();
     clocks.deltaTime = now - clocks.previousStepTime;
     clocks.previousStepTime = now;
+    // First, while no game code is on the stack.
+    GC_Step();
 
     RunnerWorld& world = Runner_World();
     RunState& state = Run_State();
@@ -49,9 +63,9 @@ void DoAStep() {
     }
     const bool physicsStepped = world.MotionPass(scan.anyPath);
     if (Deferred(world)) return;
-    for (StepPass pass : {StepPass::OtherEvents, StepPass::AsyncEvents}) {
-        if (PassThenDeferred(world, pass)) return;
-    }
+    if (PassThenDeferred(world, StepPass::OtherEvents)) return;
+    AsynchronousEvents(world);
+    if (Deferred(world)) return;
     if (!physicsStepped) world.RunPass(StepPass::Collision);
     if (Deferred(world)) return;
     if (PassThenDeferred(world, StepPass::EndStep)) return;

@@ -16,6 +16,7 @@ bool g_viewsChanged = true;
 
 void RoomViews_MarkChanged() {
     g_viewsChanged = true;
+    GraphicsVariables().Views_MarkChanged();
 }
 
 namespace {

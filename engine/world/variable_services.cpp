@@ -135,6 +135,7 @@ std::int32_t GraphicsVariableServices::DisplayAntiAliasing() {
 bool GraphicsVariableServices::Background_Size(std::int32_t, std::int32_t*, std::int32_t*) {
     return false;
 }
+void GraphicsVariableServices::Views_MarkChanged() {}
 
 std::int32_t InputVariableServices::MouseX() {
     return 0;

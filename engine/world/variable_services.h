@@ -126,6 +126,8 @@ class GraphicsVariableServices {
     virtual std::int32_t DisplayAntiAliasing();
     /// Size of a background asset; false when it does not exist.
     virtual bool Background_Size(std::int32_t index, std::int32_t* width, std::int32_t* height);
+    /// A view's rectangle changed through the room variables: graphics recomputes what is visible.
+    virtual void Views_MarkChanged();
 };
 
 class InputVariableServices {

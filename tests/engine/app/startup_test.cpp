@@ -11,6 +11,13 @@
 #include "engine/app/shell.h"
 #include "engine/core/console.h"
 #include "engine/core/exit_code.h"
+#include "engine/core/function_table.h"
+#include "engine/core/gc_collector.h"
+#include "engine/core/global_variables.h"
+#include "engine/ds/ds_map.h"
+#include "engine/net/async_posted_event.h"
+#include "engine/net/async_request.h"
+#include "engine/world/variable_services.h"
 #include "engine/core/process_exit.h"
 #include "tests/engine/app/packed_fixture.h"
 #include "tests/engine/app/trace_world.h"
@@ -111,6 +118,32 @@ TEST_F(StartUpTest, HeadlessStartLogsEachStepInOrderAndEndsAfterTheFirstRoom) {
                         "PrepareGame()",
                         "Run_Start"}));
     EXPECT_EQ(Shell_State().gameFile, game) << "an absolute path";
+}
+
+TEST_F(StartUpTest, StartUpWiresTheFamiliesTheCollectorAndTheAsynchronousMap) {
+    const std::string game = files.Write("wiring", true);
+    ASSERT_EQ(RunPass({"vornak", "-headless", "-game", game}), 0);
+    for (const char* name : {"file_exists", "ini_open", "json_encode", "json_decode", "load_csv", "http_get"}) {
+        int32_t id = -1;
+        EXPECT_TRUE(Function_Find(name, &id)) << name;
+    }
+    ASSERT_NE(Variable_GlobalObject(), nullptr);
+    EXPECT_EQ(GC_GlobalObject(), Variable_GlobalObject()) << "one global object";
+
+    static int32_t seenByAsyncLoad = -2;
+    const AsyncEventDispatcher previous =
+        Async_SetEventDispatcher([](int32_t, int32_t) { seenByAsyncLoad = ShellVariables().AsyncLoadMap(); });
+    const DsMapPair pair{"status", 1, nullptr};
+    const int32_t map = DS_CreateMapFromPairs(&pair, 1);
+    Async_PostEvent(map, ev_async);
+    Async_ProcessQueue();
+    Async_SetEventDispatcher(previous);
+    EXPECT_EQ(seenByAsyncLoad, map) << "async_load reads the event's map";
+    EXPECT_EQ(ShellVariables().AsyncLoadMap(), -1);
+
+    Runner_Shutdown();
+    EXPECT_EQ(Variable_GlobalObject(), nullptr);
+    EXPECT_EQ(GC_GlobalObject(), nullptr);
 }
 
 TEST_F(StartUpTest, HeadlessStartWithoutGameDataEndsThePassWithExitCodeOne) {

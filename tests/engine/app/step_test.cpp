@@ -1,10 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/app/main_window.h"
 #include "engine/app/run_state.h"
 #include "engine/app/step.h"
 #include "engine/core/fake_clock.h"
+#include "engine/core/global_variables.h"
+#include "engine/data/game_collector.h"
+#include "engine/data/game_header.h"
+#include "engine/io/buffer_async.h"
+#include "engine/io/buffer_table.h"
+#include "engine/json/http_builtins.h"
+#include "engine/net/async_request.h"
+#include "engine/net/async_save_load.h"
 #include "tests/engine/app/trace_world.h"
+#include "tests/engine/core/gc_fixture.h"
 
 namespace vornak {
 namespace {
@@ -90,6 +101,68 @@ TEST_F(StepTest, DeltaTimeIsTheClockBetweenSteps) {
     clock.Advance(5);
     DoAStep();
     EXPECT_EQ(Run_Clocks().deltaTime, 5);
+}
+
+TEST_F(StepTest, GarbageIsCollectedFirstWithTheVariablesGlobalObjectAsRoot) {
+    GameHeader header;
+    header.bytecodeVersion = 17;
+    header.infoFlags = GameHeader::kInfoGarbageCollection;
+    GC_SetMultithreaded(false);
+    WZObjectBase* global = GameData_StartCollector(header, 2);
+    ASSERT_EQ(global, Variable_GlobalObject());
+    WZObjectBase* kept = test::NewPlainObject();
+    test::GCFixture::Store(global, 1, kept);
+    const int32_t garbageSlot = test::NewPlainObject()->tableSlot;
+    const int32_t keptSlot = kept->tableSlot;
+    bool collectedBeforeThePasses = false;
+    world.onPass = [&](StepPass pass) {
+        if (pass == StepPass::GameSaveLoad) collectedBeforeThePasses = ObjectTable_Get(garbageSlot) == nullptr;
+    };
+    DoAStep();
+    EXPECT_TRUE(collectedBeforeThePasses);
+    EXPECT_EQ(ObjectTable_Get(keptSlot), kept) << "held by a global";
+    GameData_StopCollector();
+    GC_SetMultithreaded(true);
+    GC_Init(false);
+    WZObjectBase_FreePool();
+}
+
+struct DispatchedEvent {
+    int32_t subtype;
+    std::string traceSoFar;
+};
+
+TEST_F(StepTest, QueuedResultsRaiseTheirEventsBetweenTheOtherAndAsynchronousPasses) {
+    static std::vector<DispatchedEvent> dispatched;
+    static TraceWorld* traced = nullptr;
+    dispatched.clear();
+    traced = &world;
+    const AsyncEventDispatcher previous = Async_SetEventDispatcher(
+        [](int32_t subtype, int32_t) { dispatched.push_back({subtype, traced->Joined()}); });
+    const BufferAsyncSubmitter previousSubmitter = BufferAsync_SetSubmitter(nullptr);
+    AsyncSaveLoad_Install();
+    const int32_t buffer = Buffer_Create(4, buffer_grow, 1);
+    ASSERT_GE(BufferAsync_Load(buffer, "no such save.sav", 0, -1), 0);
+    Http_RequestLayer().Start({"http://unreachable.invalid/", "GET", {}, {}}, HttpText_Complete);
+
+    world.onPass = [](StepPass pass) {
+        if (pass == StepPass::AsyncEvents) {
+            EXPECT_EQ(dispatched.size(), 2u) << "walked before the pass";
+        }
+    };
+    DoAStep();
+    const std::string beforeTheEvents = kFullStep.substr(0, kFullStep.find(" AsyncEvents"));
+    ASSERT_EQ(dispatched.size(), 2u);
+    EXPECT_EQ(std::min(dispatched[0].subtype, dispatched[1].subtype), ev_async) << "the HTTP result";
+    EXPECT_EQ(std::max(dispatched[0].subtype, dispatched[1].subtype), ev_save_load);
+    for (const DispatchedEvent& event : dispatched)
+        EXPECT_EQ(event.traceSoFar, beforeTheEvents);
+    EXPECT_EQ(Async_QueueLength(), 0);
+
+    Async_ClearQueue();
+    Buffer_FreeAll();
+    BufferAsync_SetSubmitter(previousSubmitter);
+    Async_SetEventDispatcher(previous);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/core/gc_collector.h"
 #include "engine/core/gc_thread.h"
+#include "engine/core/global_variables.h"
 #include "engine/core/object_base.h"
 #include "engine/data/game_header.h"
 
@@ -16,7 +17,7 @@ struct CollectorSwitchCase {
     bool enabled;
 };
 
-TEST(GameCollector, TheHeaderBitSwitchesTheCollectorAndItsThread) {
+TEST(GameCollector, TheHeaderBitSwitchesTheCollectorOverTheVariablesGlobalObject) {
     const CollectorSwitchCase cases[] = {
         {8, GameHeader::kInfoGarbageCollection, true},
         {17, GameHeader::kInfoGarbageCollection | GameHeader::kInfoSteam, true},
@@ -30,16 +31,17 @@ TEST(GameCollector, TheHeaderBitSwitchesTheCollectorAndItsThread) {
         WZObjectBase* global = GameData_StartCollector(header, 12);
         ASSERT_NE(global, nullptr);
         EXPECT_EQ(GameData_StartCollector(header, 12), global) << "made once";
+        EXPECT_EQ(Variable_GlobalObject(), global) << "one global object for the collector and the variables";
         EXPECT_EQ(GC_IsEnabled(), c.enabled);
         EXPECT_EQ(GC_ThreadRunning(), c.enabled);
         EXPECT_EQ(global->generation, 3);
         EXPECT_EQ(global->slotCount, 12);
         EXPECT_EQ(GC_Generation(3).remembered.Contains(global), c.enabled);
 
-        GC_Finish();
-        GC_WaitForThread();
-        if (!c.enabled) WZObjectBase_Dispose(global, false);
-        GC_AdoptGlobalObject(nullptr);
+        GameData_StopCollector();
+        EXPECT_EQ(Variable_GlobalObject(), nullptr);
+        EXPECT_EQ(GC_GlobalObject(), nullptr);
+        EXPECT_FALSE(GC_ThreadRunning());
         GC_Init(false);
         WZObjectBase_FreePool();
     }
