@@ -17,6 +17,8 @@ class CPath {
     virtual float GetX(float position) const = 0;
     virtual float GetY(float position) const = 0;
     virtual float Length() const = 0;
+    /// The speed factor (a percentage) at `position`.
+    virtual float GetSpeed(float) const { return 100; }
 };
 
 /// What instances need of the room system: objects, the current room's lists, the collision
