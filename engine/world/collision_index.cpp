@@ -213,6 +213,10 @@ void Collision_UnlinkFromCollisionList(CInstance* instance) {
     State().collision.Unlink(instance);
 }
 
+void Collision_MoveToCollisionListHead(CInstance* instance) {
+    State().collision.MoveToHead(instance);
+}
+
 void Collision_UnlinkFromChangedList(CInstance* instance) {
     State().changed.Unlink(instance);
 }

@@ -57,5 +57,7 @@ void Collision_RebuildTree(bool clearObjectMarks, InstanceList* deactivated = nu
 CInstance* Collision_ListHead();
 void Collision_UnlinkFromCollisionList(CInstance* instance);
 void Collision_UnlinkFromChangedList(CInstance* instance);
+/// Puts the instance at the head of the collision list whatever its object.
+void Collision_MoveToCollisionListHead(CInstance* instance);
 
 } // namespace vornak
