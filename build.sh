@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Set up, build and run on Debian 12.
 #   ./build.sh run [vornak options]   install what is missing, build, run the game on the demo data
+#                                     (without a display: offscreen, 180 frames, build/demo.png)
 #   ./build.sh test                   install what is missing, build, run every test
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
@@ -40,6 +41,14 @@ case "${1:-}" in
     shift
     install_missing
     build default
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+      # No display: an offscreen window for a few seconds, then a screenshot of the last frame.
+      export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy EGL_PLATFORM=surfaceless
+      case " $* " in
+        *" --frames "*|*" -headless "*) ;;
+        *) set -- "$@" --frames 180 --screenshot "$root/build/demo.png" ;;
+      esac
+    fi
     exec "$root/build/default/engine/app/vornak" "$@"
     ;;
   test)

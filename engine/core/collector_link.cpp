@@ -21,9 +21,10 @@ WZObjectBase* NoContainer() {
 bool DisposeMethodsOn() {
     return true;
 }
+void NoForget(WZObjectBase*) {}
 
-constexpr CollectorLink kDisabledCollector{Disabled, EpochZero, NoWiden,     NoBarrier,
-                                           NoPush,   NoPop,     NoContainer, DisposeMethodsOn};
+constexpr CollectorLink kDisabledCollector{Disabled, EpochZero,   NoWiden,          NoBarrier, NoPush,
+                                           NoPop,    NoContainer, DisposeMethodsOn, NoForget};
 
 } // namespace
 
@@ -42,6 +43,7 @@ CollectorLink Collector_SetLink(const CollectorLink& link) {
                    kDisabledCollector.currentContainer);
     LinkMember_Set(g_collectorLink.disposeMethodsEnabled, link.disposeMethodsEnabled,
                    kDisabledCollector.disposeMethodsEnabled);
+    LinkMember_Set(g_collectorLink.forgetObject, link.forgetObject, kDisabledCollector.forgetObject);
     return previous;
 }
 

@@ -25,6 +25,8 @@ struct CollectorLink {
     WZObjectBase* (*currentContainer)();
     /// False while the collector disposes of everything at shutdown.
     bool (*disposeMethodsEnabled)();
+    /// An object leaves the object table: the collector drops it from its remembered sets.
+    void (*forgetObject)(WZObjectBase* object);
 };
 
 extern CollectorLink g_collectorLink;

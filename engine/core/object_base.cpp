@@ -243,6 +243,7 @@ void WZObjectBase_Register(WZObjectBase* object) {
 
 void WZObjectBase_ReleaseTableSlot(WZObjectBase* object) {
     if (object->tableSlot < 0) return;
+    if (g_collectorLink.enabled()) g_collectorLink.forgetObject(object);
     ObjectTable_Release(object->tableSlot);
     object->tableSlot = -1;
     object->generation = 0;
@@ -298,12 +299,8 @@ void WZObjectBase_Dispose(WZObjectBase* object, bool keepSmallMap) {
     WZObjectBase_ReleaseTableSlot(object);
     if (object->objectKind == OBJECT_KIND_PLAIN && object->slots == nullptr &&
         g_collectorLink.disposeMethodsEnabled()) {
-        RValue method = CallableDisposeMember(object);
-        if (RValue_Kind(&method) == KIND_OBJECT) {
-            RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
-            g_objectRuntimeLink.callIfCallable(object, &result, &method, 0, nullptr);
-            RValue_Free(&result);
-        }
+        const RValue method = CallableDisposeMember(object);
+        if (RValue_Kind(&method) == KIND_OBJECT) WZObjectBase_CallDisposeMethod(object, &method);
     }
     object->className = nullptr;
     object->prototype = nullptr;
@@ -338,6 +335,19 @@ RValue WZObjectBase_GetDisposeMethod(WZObjectBase* object) {
         return RValue_MakeEmpty(KIND_UNSET);
     }
     return CallableDisposeMember(object);
+}
+
+void WZObjectBase_CallDisposeMethod(WZObjectBase* object, const RValue* method) {
+    RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
+    g_objectRuntimeLink.callIfCallable(object, &result, method, 0, nullptr);
+    RValue_Free(&result);
+}
+
+void WZObjectBase_SplicePool(WZObjectBase* head, WZObjectBase* tail, std::int32_t count) {
+    if (head == nullptr) return;
+    tail->poolNext = g_poolHead;
+    g_poolHead = head;
+    g_poolSize += count;
 }
 
 void WZObjectBase_FreePool() {

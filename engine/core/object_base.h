@@ -122,7 +122,8 @@ void WZObjectBase_CopyVariables(WZObjectBase* destination, const WZObjectBase* s
 void WZObjectBase_CreateVariableMap(WZObjectBase* object);
 /// Enters a new object into the object table with the collector's creation bookkeeping.
 void WZObjectBase_Register(WZObjectBase* object);
-/// Takes the object out of the object table when it is in it.
+/// Takes the object out of the object table (and the collector's remembered sets) when it is
+/// in it.
 void WZObjectBase_ReleaseTableSlot(WZObjectBase* object);
 /// A plain object from the free pool (or a new one), registered in the object table.
 WZObjectBase* WZObjectBase_AllocFromPool(std::int32_t slotCount, std::uint32_t initialKind,
@@ -136,6 +137,11 @@ void WZObjectBase_ClearVariables(WZObjectBase* object, bool keepSmallMap, ValueN
 /// The callable "dispose" member of a plain object without slot array whose dispose method
 /// has not run yet; unset otherwise. The result is borrowed.
 RValue WZObjectBase_GetDisposeMethod(WZObjectBase* object);
+/// Calls `method` (a callable "dispose" member) with `object` as self and no arguments.
+void WZObjectBase_CallDisposeMethod(WZObjectBase* object, const RValue* method);
+/// Puts a chain of cleared objects, linked from `head` to `tail` through their pool links, in
+/// front of the free pool (the collector's thread builds such chains).
+void WZObjectBase_SplicePool(WZObjectBase* head, WZObjectBase* tail, std::int32_t count);
 /// Deletes every pooled object (game end).
 void WZObjectBase_FreePool();
 /// Number of pooled objects.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/core/memory_manager.h"
+#include "engine/core/object_base.h"
 
 namespace vornak {
 namespace {
@@ -44,6 +45,22 @@ void ObjectTable_Release(std::int32_t slot) {
     g_entries[slot] = nullptr;
     --g_used;
     if (slot < g_freeHint) g_freeHint = slot;
+}
+
+void ObjectTable_Compact(void (*visit)(WZObjectBase* object, void* context), void* context) {
+    std::int32_t next = 0;
+    for (std::int32_t slot = 0; slot < g_capacity; ++slot) {
+        WZObjectBase* object = g_entries[slot];
+        if (object == nullptr) continue;
+        if (slot != next) {
+            g_entries[next] = object;
+            g_entries[slot] = nullptr;
+            object->tableSlot = next;
+        }
+        ++next;
+        visit(object, context);
+    }
+    g_freeHint = next;
 }
 
 WZObjectBase* ObjectTable_Get(std::int32_t slot) {

@@ -17,6 +17,11 @@ std::int32_t ObjectTable_Add(WZObjectBase* object);
 /// slot is ignored.
 void ObjectTable_Release(std::int32_t slot);
 
+/// Moves every object down into the lowest empty entries, keeping their order, and stores
+/// each one's new slot in it; then calls `visit(object, context)` with the object in its final
+/// entry. Afterwards the entries from the used count on are empty and the hint points there.
+void ObjectTable_Compact(void (*visit)(WZObjectBase* object, void* context), void* context);
+
 /// The object in `slot`, or null.
 WZObjectBase* ObjectTable_Get(std::int32_t slot);
 std::int32_t ObjectTable_Capacity();

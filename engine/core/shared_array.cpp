@@ -98,7 +98,7 @@ void StoreTaken(RValue* element, RValue* copy) {
 
 SharedArray* SharedArray_Create(const RValue* owner) {
     void* memory = VALUE_ALLOC(sizeof(SharedArray), true);
-    return new (memory) SharedArray{{1}, nullptr, owner, 0, 0};
+    return new (memory) SharedArray{{1}, nullptr, owner, 0, 0, 0};
 }
 
 SharedArray* SharedArray_CopyOnWrite(SharedArray* source, const RValue* writer) {

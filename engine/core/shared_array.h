@@ -28,6 +28,7 @@ struct SharedArray {
     const RValue* owner;
     std::uint32_t visitStamp; ///< used by value printing to stop at cycles
     std::int32_t rowCount;
+    std::uint32_t collectorEpoch; ///< the collector's epoch when it last traced the elements
 };
 
 inline void SharedArray_AddRef(SharedArray* array) {

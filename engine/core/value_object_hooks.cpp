@@ -1,10 +1,15 @@
 #include "engine/core/value_object_hooks.h"
 
+#include "engine/core/collector_link.h"
+
 namespace vornak {
 
 namespace {
 
-void NoWriteBarrier(WZObjectBase*) {}
+// The collector's barrier with its current container; a no-op while no collector is enabled.
+void CollectorWriteBarrier(WZObjectBase* object) {
+    g_collectorLink.writeBarrier(g_collectorLink.currentContainer(), object);
+}
 bool NothingCallable(WZObjectBase*) {
     return false;
 }
@@ -15,7 +20,7 @@ bool NoToString(WZObjectBase*, RValue*) {
     return false;
 }
 
-constexpr ValueObjectHooks kDefaultHooks{NoWriteBarrier, NothingCallable, NoVisitStamp, NoToString};
+constexpr ValueObjectHooks kDefaultHooks{CollectorWriteBarrier, NothingCallable, NoVisitStamp, NoToString};
 
 } // namespace
 

@@ -4,7 +4,8 @@
 
 /// What the value model needs of script objects, which live in the object model and the
 /// collector. Values hold objects by reference only; these hooks are installed by the object
-/// model and default to "no object model": no barrier, nothing callable, no toString.
+/// model and default to "no object model": the collector's barrier (through the collector
+/// link), nothing callable, no toString.
 namespace vornak {
 
 class WZObjectBase;

@@ -112,6 +112,7 @@ LoadStatus GameData_ProcessChunks(GameData& data, const CompiledFunctionLookup* 
         if (auto funcs = Reader(data, chunk::kFunc))
             data.functions = ReadFunctions(*funcs, newLayout, code ? &*code : nullptr);
         if (code && !newLayout) ConvertLegacyCode(data, *code);
+        data.resources = ReadResourceChunks(data.block, data.chunks, data.checkedStrings, data.header, data.options);
     });
     if (status.ok() && functions) status = BindCompiledCode(data, *functions);
     data.chunksProcessed = true;

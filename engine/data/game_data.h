@@ -10,6 +10,7 @@
 #include "engine/data/object_chunk.h"
 #include "engine/data/path_chunk.h"
 #include "engine/data/room_chunk.h"
+#include "engine/data/resource_chunks.h"
 #include "engine/data/script_chunks.h"
 #include "engine/data/timeline_chunk.h"
 
@@ -48,6 +49,8 @@ struct GameData {
     std::vector<std::optional<RoomRecord>> rooms;
     /// The compiled function of each code id (null for an empty code slot).
     std::vector<const CompiledFunction*> compiledCode;
+    /// Textures, sprites, backgrounds, fonts, shaders, sounds, languages and extensions.
+    GameResources resources;
 
     bool earlyChunksRead = false;
     bool chunksProcessed = false;

@@ -70,6 +70,12 @@ class CDS_Map {
     DsMapEntry* FindNext(const RValue* key) const;
     DsMapEntry* FindPrevious(const RValue* key) const;
 
+    /// Calls `visit` with every entry in iteration order; the map must not change meanwhile.
+    template <typename Visit> void ForEach(Visit visit) const {
+        for (const Node* node = m_table->First(); node != nullptr; node = m_table->Next(node))
+            visit(node->data);
+    }
+
     std::unique_ptr<char[]> WriteText() const;
     /// Replaces the entries with those of a hex map record (values always in the current form,
     /// whatever `legacy` says) or of the legacy text with colons. False, with the map unchanged

@@ -1,7 +1,7 @@
 #include "engine/io/buffer_async.h"
 
 #include "engine/core/console.h"
-#include "engine/core/value_error.h"
+#include "engine/core/runtime_error.h"
 #include "engine/io/buffer_table.h"
 #include "engine/io/load_save.h"
 #include "engine/io/save_area.h"
@@ -67,7 +67,7 @@ int32_t Submit(bool isSave, std::vector<BufferAsyncRequest> requests, std::strin
         DebugConsole().Output("LOAD: numFiles %d, numBundleFiles %d\n", count, inBundle);
         if (inBundle > 0 && inBundle < count) {
             ReleaseBuffers(requests); // refused loads must not keep their buffers from being deleted
-            Value_RuntimeError("Do not mix buffer loads from bundle and savedata in one group.");
+            Code_RuntimeError("Do not mix buffer loads from bundle and savedata in one group.");
             return -1;
         }
     }
@@ -92,11 +92,11 @@ int32_t Queue(bool isSave, BufferAsyncRequest request) {
 /// direction is already queued in the group or the index is invalid.
 IBuffer* BufferToQueue(int32_t index, const std::vector<BufferAsyncRequest>& otherDirection) {
     if (!otherDirection.empty()) {
-        Value_RuntimeError("mixing async save and loads in the same group");
+        Code_RuntimeError("mixing async save and loads in the same group");
         return nullptr;
     }
     IBuffer* buffer = Buffer_Get(index);
-    if (buffer == nullptr) Value_RuntimeError("Illegal Buffer Index %d", index);
+    if (buffer == nullptr) Code_RuntimeError("Illegal Buffer Index %d", index);
     return buffer;
 }
 
@@ -177,11 +177,11 @@ int32_t BufferAsync_Load(int32_t bufferIndex, std::string_view fileName, int32_t
 void BufferAsync_GroupBegin(std::string_view groupName) {
     PendingGroup& pending = Pending();
     if (pending.name) {
-        Value_RuntimeError("only one buffer group at a time");
+        Code_RuntimeError("only one buffer group at a time");
         return;
     }
     if (groupName.find_first_of(" \t\r\n\\/") != std::string_view::npos) {
-        Value_RuntimeError("Group name should not contain whitespace or slash characters.");
+        Code_RuntimeError("Group name should not contain whitespace or slash characters.");
         return;
     }
     pending.name = std::string(groupName);
@@ -190,14 +190,14 @@ void BufferAsync_GroupBegin(std::string_view groupName) {
 int32_t BufferAsync_GroupEnd() {
     PendingGroup& pending = Pending();
     if (!pending.name) {
-        Value_RuntimeError("no matching buffer_group_begin");
+        Code_RuntimeError("no matching buffer_group_begin");
         return -1;
     }
     std::string name = std::move(*pending.name);
     pending.name.reset();
     if (!pending.loads.empty()) return Submit(false, std::move(pending.loads), std::move(name), true);
     if (!pending.saves.empty()) return Submit(true, std::move(pending.saves), std::move(name), true);
-    Value_RuntimeError("no content in group to save");
+    Code_RuntimeError("no content in group to save");
     return -1;
 }
 

@@ -1,7 +1,7 @@
 #include "engine/io/buffer_operations.h"
 
 #include "engine/core/console.h"
-#include "engine/core/value_error.h"
+#include "engine/core/runtime_error.h"
 #include "engine/io/buffer_table.h"
 
 #include <string>
@@ -17,11 +17,11 @@ int32_t AddIfMade(std::optional<std::vector<uint8_t>> bytes) {
 
 int32_t BufferOp_Create(int32_t size, int32_t kind, int32_t alignment) {
     if (size < 0) {
-        Value_RuntimeError("buffer_create: Illegal size %d", size);
+        Code_RuntimeError("buffer_create: Illegal size %d", size);
         return -1;
     }
     if (alignment <= 0 || alignment > 1024) {
-        Value_RuntimeError("buffer_create: Illegal alignment size %d", alignment);
+        Code_RuntimeError("buffer_create: Illegal alignment size %d", alignment);
         return -1;
     }
     return Buffer_Create(size, kind, alignment);
@@ -31,7 +31,7 @@ void BufferOp_Delete(int32_t index) {
     IBuffer* buffer = Buffer_Get(index);
     if (buffer == nullptr) return;
     if (buffer->InUseCount() > 0) {
-        Value_RuntimeError("Cannot delete buffer, it's in use by %d others", buffer->InUseCount());
+        Code_RuntimeError("Cannot delete buffer, it's in use by %d others", buffer->InUseCount());
         return;
     }
     Buffer_Free(index);
@@ -39,7 +39,7 @@ void BufferOp_Delete(int32_t index) {
 
 void BufferOp_Read(IBuffer& buffer, int32_t type, BufferValue& result) {
     if (buffer.Read(type, result) != 0 && result.kind == BufferValueKind::Real && result.real == -3.0) {
-        Value_RuntimeError("Attempting to read from outside the buffer, returning 0");
+        Code_RuntimeError("Attempting to read from outside the buffer, returning 0");
         result = BufferValue::FromReal(0.0);
     }
 }
@@ -48,16 +48,16 @@ void BufferOp_Copy(int32_t source, int32_t sourceOffset, int32_t size, int32_t d
                    int32_t destinationOffset) {
     IBuffer* from = Buffer_Get(source);
     if (from == nullptr) {
-        Value_RuntimeError("Illegal Source Buffer Index %d", source);
+        Code_RuntimeError("Illegal Source Buffer Index %d", source);
         return;
     }
     IBuffer* to = Buffer_Get(destination);
     if (to == nullptr) {
-        Value_RuntimeError("Illegal Destination Buffer Index %d", destination);
+        Code_RuntimeError("Illegal Destination Buffer Index %d", destination);
         return;
     }
     if (from == to) {
-        Value_RuntimeError("Source and Destination buffers can't be the same");
+        Code_RuntimeError("Source and Destination buffers can't be the same");
         return;
     }
     from->CopyTo(sourceOffset, size, *to, destinationOffset);

@@ -1,7 +1,7 @@
 #include "engine/io/buffer_table.h"
 
 #include "engine/core/mutex.h"
-#include "engine/core/value_error.h"
+#include "engine/core/runtime_error.h"
 
 #include <array>
 #include <atomic>
@@ -72,8 +72,8 @@ int32_t Buffer_Add(std::unique_ptr<IBuffer> buffer) {
 
 int32_t Buffer_Create(int32_t size, int32_t kind, int32_t alignment) {
     if (kind < buffer_fixed || kind > buffer_vbuffer) {
-        Value_RuntimeError("Unknown buffer type, should be one of buffer_fixed, buffer_grow, buffer_wrap, "
-                           "buffer_fast, buffer_vbuffer");
+        Code_RuntimeError("Unknown buffer type, should be one of buffer_fixed, buffer_grow, buffer_wrap, "
+                          "buffer_fast, buffer_vbuffer");
         return -1;
     }
     return Buffer_Add(std::make_unique<IBuffer>(size, static_cast<BufferKind>(kind), alignment));
@@ -113,7 +113,7 @@ int32_t Buffer_Capacity() {
 int Buffer_WriteBytes(int32_t index, const uint8_t* bytes, int32_t count) {
     IBuffer* buffer = Buffer_Get(index);
     if (buffer == nullptr) {
-        Value_RuntimeError("Illegal Buffer Index %d", index);
+        Code_RuntimeError("Illegal Buffer Index %d", index);
         return -1;
     }
     return buffer->WriteBytes(buffer_u8, bytes, count);
@@ -122,7 +122,7 @@ int Buffer_WriteBytes(int32_t index, const uint8_t* bytes, int32_t count) {
 int Buffer_WriteValue(int32_t index, int32_t type, const BufferValue& value) {
     IBuffer* buffer = Buffer_Get(index);
     if (buffer == nullptr) {
-        Value_RuntimeError("Illegal Buffer Index %d", index);
+        Code_RuntimeError("Illegal Buffer Index %d", index);
         return -1;
     }
     return buffer->Write(type, value);

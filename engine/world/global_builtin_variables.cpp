@@ -14,7 +14,7 @@ namespace vornak {
 
 bool g_viewsChanged = true;
 
-void Views_MarkChanged() {
+void RoomViews_MarkChanged() {
     g_viewsChanged = true;
 }
 

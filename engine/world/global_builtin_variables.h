@@ -33,7 +33,7 @@ void Legacy_Reset();
 
 /// Whether the view rectangles changed since graphics last looked (set at start-up).
 extern bool g_viewsChanged;
-void Views_MarkChanged();
+void RoomViews_MarkChanged();
 
 // Instance block.
 /// async_load, event_data, iap_data.

@@ -68,7 +68,7 @@ template <auto Field, bool markViews = false> bool SlotSet(Self, Index index, Va
     } else {
         field = VarIn_Int(value);
     }
-    if (markViews) Views_MarkChanged();
+    if (markViews) RoomViews_MarkChanged();
     return true;
 }
 

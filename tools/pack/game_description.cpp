@@ -3,6 +3,7 @@
 #include "engine/data/chunk_tags.h"
 #include "tools/pack/chunk_writers.h"
 #include "tools/pack/file_builder.h"
+#include "tools/pack/resource_writers.h"
 #include "tools/pack/object_writer.h"
 #include "tools/pack/path_writer.h"
 #include "tools/pack/room_writer.h"
@@ -19,6 +20,7 @@ std::vector<ChunkBuilder> DescriptionChunks(const GameDescription& d) {
     std::vector<ChunkBuilder> chunks;
     chunks.push_back(WriteHeader(d.header));
     if (d.options) chunks.push_back(WriteOptions(*d.options, d.header.bytecodeVersion));
+    AppendLeadingResourceChunks(d.resources, d.header, chunks);
     if (d.paths) chunks.push_back(WritePaths(*d.paths));
     if (d.scripts) chunks.push_back(WriteScripts(*d.scripts));
     if (d.globalInitCode) chunks.push_back(WriteCodeIdList(chunk::kGlob, *d.globalInitCode));
@@ -29,6 +31,7 @@ std::vector<ChunkBuilder> DescriptionChunks(const GameDescription& d) {
     if (d.code) chunks.push_back(WriteCode(*d.code, newLayout));
     if (d.variables) chunks.push_back(WriteVariables(*d.variables, newLayout));
     if (d.functions) chunks.push_back(WriteFunctions(*d.functions, newLayout));
+    AppendTrailingResourceChunks(d.resources, d.header, chunks);
     return chunks;
 }
 
@@ -36,6 +39,15 @@ std::vector<uint8_t> PackGame(const GameDescription& d) {
     FileBuilder file;
     for (ChunkBuilder& c : DescriptionChunks(d)) file.Add(std::move(c));
     file.AddStrings(d.strings);
+    return file.Build();
+}
+
+std::vector<uint8_t> PackAudioGroup(const GameDescription& d, int32_t group) {
+    const auto data = d.audioGroupFiles.find(group);
+    if (group <= 0 || data == d.audioGroupFiles.end())
+        throw PackError("audio group " + std::to_string(group) + " has no file of its own");
+    FileBuilder file;
+    file.Add(WriteAudioData(data->second));
     return file.Build();
 }
 

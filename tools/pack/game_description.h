@@ -6,11 +6,13 @@
 #include "engine/data/object_chunk.h"
 #include "engine/data/path_chunk.h"
 #include "engine/data/room_chunk.h"
+#include "engine/data/resource_chunks.h"
 #include "engine/data/script_chunks.h"
 #include "engine/data/timeline_chunk.h"
 #include "tools/pack/chunk_builder.h"
 
 #include <deque>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -37,6 +39,12 @@ struct GameDescription {
     std::optional<FunctionTable> functions;
     /// The first entries of the string list, in order; every other referenced text follows.
     std::vector<std::string_view> strings;
+    /// Textures, sprites, backgrounds, fonts, shaders, sounds, languages and extensions; an
+    /// empty table writes no chunk.
+    GameResources resources;
+    /// The sound data of each audio group's own file, by group id (group 0's is in the main
+    /// file, `resources.audioData`).
+    std::map<int32_t, std::vector<std::span<const uint8_t>>> audioGroupFiles;
 
     std::string_view Keep(std::string text);
     std::span<const uint8_t> Keep(std::vector<uint8_t> bytes);
@@ -51,5 +59,8 @@ std::vector<ChunkBuilder> DescriptionChunks(const GameDescription& description);
 
 /// The whole file: the chunks above, then STRG. Throws PackError.
 std::vector<uint8_t> PackGame(const GameDescription& description);
+
+/// The audio-group file of `group` (AudioGroup_FileName): a container holding its AUDO chunk.
+std::vector<uint8_t> PackAudioGroup(const GameDescription& description, int32_t group);
 
 } // namespace vornak::pack

@@ -1,13 +1,14 @@
-#include <cstdio>
-#include <cstring>
+#include <string>
+#include <vector>
 
-#include "engine/app/version.h"
+#include "demo/demo_world.h"
+#include "engine/app/program.h"
+#include "engine/app/runner_world.h"
 
 int main(int argc, char** argv) {
-    std::printf("%s\n", vornak::Version_Banner());
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) return 0;
-    }
-    std::fputs(vornak::Version_Help(), stdout);
-    return 0;
+    // Rooms, instances and events are not there yet: the demo's stand-in takes their place.
+    static vornak::demo::DemoWorld demoWorld;
+    vornak::Runner_SetWorld(&demoWorld);
+    std::vector<std::string> arguments(argv, argv + argc);
+    return vornak::Program_Run(std::move(arguments));
 }

@@ -13,6 +13,27 @@
 
 namespace vornak::test {
 
+/// The message inside a framed report: the text between the header's two empty lines and the
+/// closing rule of '#'; empty when `report` is not one.
+inline std::string ReportMessage(const std::string& report) {
+    const size_t start = report.find("\n\n\n");
+    const size_t end = report.rfind("\n" + std::string(92, '#'));
+    if (start == std::string::npos || end == std::string::npos || end < start + 3) {
+        return "";
+    }
+    return report.substr(start + 3, end - start - 3);
+}
+
+/// Empties the built-in and script tables, clears the error state and leaves soft-error mode.
+inline void ResetCallRuntime() {
+    Function_FreeTable();
+    Script_Resize(0);
+    Error_ResetState();
+    Code_SetSoftErrorMode(false);
+    Code_ClearErrorFlag();
+    ArgScratch_Reset();
+}
+
 /// Empty built-in and script tables, a clean error state, normal (not soft) errors, and a
 /// process exit that throws ProcessExited.
 class CallPathTest : public ::testing::Test {
@@ -20,29 +41,13 @@ class CallPathTest : public ::testing::Test {
     CallPathTest() { ResetRuntime(); }
     ~CallPathTest() override { ResetRuntime(); }
 
-    static void ResetRuntime() {
-        Function_FreeTable();
-        Script_Resize(0);
-        Error_ResetState();
-        Code_SetSoftErrorMode(false);
-        Code_ClearErrorFlag();
-        ArgScratch_Reset();
-    }
+    static void ResetRuntime() { ResetCallRuntime(); }
 
     /// The text of the last report, empty before any.
     static std::string LastError() { return SharedString_Text(Error_Last()); }
 
-    /// The message inside the last framed report: the text between the header's two empty
-    /// lines and the closing rule of '#'; empty before any report.
-    static std::string LastErrorMessage() {
-        const std::string report = LastError();
-        const size_t start = report.find("\n\n\n");
-        const size_t end = report.rfind("\n" + std::string(92, '#'));
-        if (start == std::string::npos || end == std::string::npos || end < start + 3) {
-            return "";
-        }
-        return report.substr(start + 3, end - start - 3);
-    }
+    /// The message inside the last framed report; empty before any report.
+    static std::string LastErrorMessage() { return ReportMessage(LastError()); }
 
     ExitTrap m_exitTrap;
 };

@@ -14,12 +14,12 @@ WZObjectBase* Fake(std::uintptr_t n) {
 TEST(ObjectTableTest, GrowsByHalfAndReusesTheLowestReleasedSlot) {
     std::vector<std::int32_t> slots;
     const std::int32_t before = ObjectTable_UsedCount();
-    const std::int32_t target = ObjectTable_Capacity() == 0 ? 129 : ObjectTable_Capacity() + 1 - before;
+    const std::int32_t capacityBefore = ObjectTable_Capacity() == 0 ? 128 : ObjectTable_Capacity();
+    const std::int32_t target = capacityBefore + 1 - before;
     for (std::int32_t i = 0; i < target; ++i)
         slots.push_back(ObjectTable_Add(Fake(i + 1)));
     const std::int32_t capacity = ObjectTable_Capacity();
-    EXPECT_GE(capacity, 192);
-    EXPECT_EQ(capacity % 64, 0) << "128 grown by half, and so on";
+    EXPECT_EQ(capacity, capacityBefore * 3 / 2) << "128 grown by half, and so on";
     EXPECT_EQ(ObjectTable_UsedCount(), before + target);
     for (std::int32_t i = 0; i < target; ++i)
         EXPECT_EQ(ObjectTable_Get(slots[i]), Fake(i + 1));

@@ -28,14 +28,6 @@ struct Written {
     }
 };
 
-void ExpectRefusedAt(std::vector<uint8_t> bytes, uint32_t tag, size_t offset, std::string_view detail = {}) {
-    const Loaded loaded = LoadBytes(std::move(bytes));
-    ASSERT_FALSE(loaded.status.ok());
-    const std::string expected = ChunkTagText(tag) + " chunk, offset " + std::to_string(offset) + ":";
-    EXPECT_EQ(loaded.status.error.rfind(expected, 0), 0u) << loaded.status.error;
-    EXPECT_NE(loaded.status.error.find(detail), std::string::npos) << loaded.status.error;
-}
-
 TEST(Corruption, EveryOffsetPushedPastTheEndIsRefused) {
     const Written w;
     const std::vector<std::pair<uint32_t, size_t>> fields = w.OffsetFields();

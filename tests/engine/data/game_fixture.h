@@ -38,6 +38,9 @@ struct Loaded {
 Loaded LoadBytes(std::vector<uint8_t> bytes, const CompiledFunctionLookup* functions = nullptr);
 Loaded RoundTrip(const pack::GameDescription& game);
 
+/// Expects the load of `bytes` to fail with "<TAG> chunk, offset <offset>: ..." containing `detail`.
+void ExpectRefusedAt(std::vector<uint8_t> bytes, uint32_t tag, size_t offset, std::string_view detail = {});
+
 /// Writes a little-endian word into a file image.
 void Poke32(std::vector<uint8_t>& bytes, size_t pos, uint32_t value);
 uint32_t Peek32(const std::vector<uint8_t>& bytes, size_t pos);

@@ -1,8 +1,8 @@
 #include "engine/io/buffer_async.h"
 
-#include "engine/core/value_error.h"
 #include "engine/io/buffer_table.h"
 #include "engine/io/load_save.h"
+#include "tests/engine/io/runtime_error_trap.h"
 #include "tests/engine/io/temp_save_root.h"
 
 #include <gtest/gtest.h>
@@ -28,13 +28,10 @@ class BufferAsyncTest : public test::TempSaveRoot {
         TempSaveRoot::SetUp();
         Buffer_FreeAll();
         Submitted().clear();
-        Errors().clear();
         previousSubmitter = BufferAsync_SetSubmitter(&Capture);
-        previousErrors = Value_SetErrorHandler(&RecordError);
     }
     void TearDown() override {
         BufferAsync_SetSubmitter(previousSubmitter);
-        Value_SetErrorHandler(previousErrors);
         Buffer_FreeAll();
         TempSaveRoot::TearDown();
     }
@@ -60,11 +57,6 @@ class BufferAsyncTest : public test::TempSaveRoot {
         static std::vector<std::pair<int32_t, std::unique_ptr<BufferAsyncWork>>> submitted;
         return submitted;
     }
-    static void RecordError(const char* message) { Errors().push_back(message); }
-    static std::vector<std::string>& Errors() {
-        static std::vector<std::string> errors;
-        return errors;
-    }
 
     static int32_t TextBuffer(const std::string& text) {
         int32_t index = Buffer_Create(static_cast<int32_t>(text.size()), buffer_fixed, 1);
@@ -77,7 +69,6 @@ class BufferAsyncTest : public test::TempSaveRoot {
     }
 
     BufferAsyncSubmitter previousSubmitter = nullptr;
-    ValueErrorHandler previousErrors = nullptr;
 };
 
 TEST_F(BufferAsyncTest, SaveTakesItsBytesWhenQueuedAndWritesInALaterStep) {
@@ -141,7 +132,8 @@ TEST_F(BufferAsyncTest, AGroupWithOneFailedSaveCompletesOnceWithStatusZero) {
     EXPECT_EQ(BufferAsync_Save(TextBuffer("2"), "second.sav", 0, 1), -1);
     EXPECT_EQ(BufferAsync_Save(TextBuffer("3"), "third.sav", 0, 1), -1);
     EXPECT_TRUE(Submitted().empty()) << "a group waits for its end";
-    int32_t id = BufferAsync_GroupEnd();
+    int32_t id = -1;
+    EXPECT_EQ(test::RuntimeErrorOf([&] { id = BufferAsync_GroupEnd(); }), "");
     ASSERT_GE(id, 0);
     std::vector<Completed> done = Step();
     ASSERT_EQ(done.size(), 1u);
@@ -149,7 +141,6 @@ TEST_F(BufferAsyncTest, AGroupWithOneFailedSaveCompletesOnceWithStatusZero) {
     EXPECT_EQ(done[0].status, 0);
     EXPECT_EQ(ReadText(save + "slots/first.sav"), "1");
     EXPECT_EQ(ReadText(save + "slots/third.sav"), "3");
-    EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(BufferAsyncTest, NamesThatLeaveTheSaveAreaFail) {
@@ -171,9 +162,8 @@ TEST_F(BufferAsyncTest, LoadsFromTheBundleAndTheSaveAreaDoNotMix) {
     BufferAsync_GroupBegin("mixed");
     BufferAsync_Load(first, "a.dat", 0, -1);
     BufferAsync_Load(second, "b.dat", 0, -1);
-    EXPECT_EQ(BufferAsync_GroupEnd(), -1);
-    EXPECT_EQ(Errors(),
-              std::vector<std::string>{"Do not mix buffer loads from bundle and savedata in one group."});
+    EXPECT_EQ(test::RuntimeErrorOf([] { BufferAsync_GroupEnd(); }),
+              "Do not mix buffer loads from bundle and savedata in one group.");
     EXPECT_TRUE(Submitted().empty());
     EXPECT_EQ(Buffer_Get(first)->InUseCount(), 0) << "refused loads let go of their buffers";
     EXPECT_EQ(Buffer_Get(second)->InUseCount(), 0);
@@ -190,30 +180,30 @@ TEST_F(BufferAsyncTest, LoadsFromTheBundleAndTheSaveAreaDoNotMix) {
 }
 
 TEST_F(BufferAsyncTest, GroupRulesAndTheirErrors) {
-    EXPECT_EQ(BufferAsync_GroupEnd(), -1);
-    BufferAsync_GroupBegin("bad name");
-    BufferAsync_GroupBegin("bad/name");
+    using test::RuntimeErrorOf;
+    EXPECT_EQ(RuntimeErrorOf([] { BufferAsync_GroupEnd(); }), "no matching buffer_group_begin");
+    EXPECT_EQ(RuntimeErrorOf([] { BufferAsync_GroupBegin("bad name"); }),
+              "Group name should not contain whitespace or slash characters.");
+    EXPECT_EQ(RuntimeErrorOf([] { BufferAsync_GroupBegin("bad/name"); }),
+              "Group name should not contain whitespace or slash characters.");
     BufferAsync_GroupBegin("empty");
-    BufferAsync_GroupBegin("again");
-    EXPECT_EQ(BufferAsync_GroupEnd(), -1);
+    EXPECT_EQ(RuntimeErrorOf([] { BufferAsync_GroupBegin("again"); }), "only one buffer group at a time");
+    EXPECT_EQ(RuntimeErrorOf([] { BufferAsync_GroupEnd(); }), "no content in group to save");
     BufferAsync_GroupBegin("closed"); // the empty group was closed all the same
     int32_t buffer = TextBuffer("data");
     BufferAsync_Load(buffer, "x.dat", 0, -1);
-    EXPECT_EQ(BufferAsync_Save(buffer, "y.dat", 0, 4), -1);
-    EXPECT_EQ(BufferAsync_Load(-1, "x.dat", 0, -1), -1);
+    EXPECT_EQ(RuntimeErrorOf([&] { BufferAsync_Save(buffer, "y.dat", 0, 4); }),
+              "mixing async save and loads in the same group");
+    EXPECT_EQ(RuntimeErrorOf([] { BufferAsync_Load(-1, "x.dat", 0, -1); }), "Illegal Buffer Index -1");
+    {
+        const SoftErrorScope soft;
+        EXPECT_EQ(BufferAsync_Save(buffer, "y.dat", 0, 4), -1);
+        EXPECT_EQ(BufferAsync_Load(-1, "x.dat", 0, -1), -1);
+    }
     ASSERT_GE(BufferAsync_GroupEnd(), 0);
     ASSERT_EQ(Submitted().size(), 1u);
     EXPECT_FALSE(Submitted()[0].second->IsSave()) << "the refused save was not queued";
     EXPECT_TRUE(Submitted()[0].second->Grouped());
-    EXPECT_EQ(Errors(), (std::vector<std::string>{
-                            "no matching buffer_group_begin",
-                            "Group name should not contain whitespace or slash characters.",
-                            "Group name should not contain whitespace or slash characters.",
-                            "only one buffer group at a time",
-                            "no content in group to save",
-                            "mixing async save and loads in the same group",
-                            "Illegal Buffer Index -1",
-                        }));
     Step();
 }
 

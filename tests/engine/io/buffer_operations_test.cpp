@@ -1,8 +1,8 @@
 #include "engine/io/buffer_operations.h"
 
-#include "engine/core/value_error.h"
 #include "engine/io/buffer_async.h"
 #include "engine/io/buffer_table.h"
+#include "tests/engine/io/runtime_error_trap.h"
 #include "tests/engine/io/temp_save_root.h"
 
 #include <gtest/gtest.h>
@@ -13,48 +13,44 @@
 namespace vornak {
 namespace {
 
-/// Runs with the soft error mode: runtime errors are recorded and the operations go on.
+using test::RuntimeErrorOf;
+
 class BufferOperationsTest : public test::TempSaveRoot {
   protected:
     void SetUp() override {
         TempSaveRoot::SetUp();
         Buffer_FreeAll();
-        Errors().clear();
-        previous = Value_SetErrorHandler(&RecordError);
     }
     void TearDown() override {
-        Value_SetErrorHandler(previous);
         Buffer_FreeAll();
         TempSaveRoot::TearDown();
-    }
-    static void RecordError(const char* message) { Errors().push_back(message); }
-    static std::vector<std::string>& Errors() {
-        static std::vector<std::string> errors;
-        return errors;
     }
     static std::string Contents(int32_t index) {
         IBuffer* buffer = Buffer_Get(index);
         return std::string(buffer->Data(), buffer->Data() + buffer->Size());
     }
-
-    ValueErrorHandler previous = nullptr;
 };
 
 TEST_F(BufferOperationsTest, CreateChecksSizeAndAlignment) {
-    EXPECT_EQ(BufferOp_Create(-1, buffer_grow, 1), -1);
-    EXPECT_EQ(BufferOp_Create(8, buffer_grow, 0), -1);
-    EXPECT_EQ(BufferOp_Create(8, buffer_grow, 1025), -1);
-    EXPECT_EQ(BufferOp_Create(8, 9, 1), -1);
+    const struct {
+        int32_t size, kind, alignment;
+        std::string error;
+    } refused[] = {
+        {-1, buffer_grow, 1, "buffer_create: Illegal size -1"},
+        {8, buffer_grow, 0, "buffer_create: Illegal alignment size 0"},
+        {8, buffer_grow, 1025, "buffer_create: Illegal alignment size 1025"},
+        {8, 9, 1,
+         "Unknown buffer type, should be one of buffer_fixed, buffer_grow, buffer_wrap, buffer_fast, "
+         "buffer_vbuffer"},
+    };
+    for (const auto& c : refused) {
+        EXPECT_EQ(RuntimeErrorOf([&] { BufferOp_Create(c.size, c.kind, c.alignment); }), c.error);
+        const SoftErrorScope soft;
+        EXPECT_EQ(BufferOp_Create(c.size, c.kind, c.alignment), -1) << c.error;
+    }
     EXPECT_EQ(Buffer_CountLive(), 0);
     EXPECT_EQ(BufferOp_Create(0, buffer_grow, 1024), 0);
     EXPECT_EQ(Buffer_Get(0)->Alignment(), 1);
-    EXPECT_EQ(Errors(), (std::vector<std::string>{
-                            "buffer_create: Illegal size -1",
-                            "buffer_create: Illegal alignment size 0",
-                            "buffer_create: Illegal alignment size 1025",
-                            "Unknown buffer type, should be one of buffer_fixed, buffer_grow, buffer_wrap, "
-                            "buffer_fast, buffer_vbuffer",
-                        }));
 }
 
 TEST_F(BufferOperationsTest, DeleteWaitsForPendingLoads) {
@@ -67,31 +63,33 @@ TEST_F(BufferOperationsTest, DeleteWaitsForPendingLoads) {
         });
     int32_t index = BufferOp_Create(4, buffer_grow, 1);
     ASSERT_EQ(BufferAsync_Load(index, "x.dat", 0, -1), 0);
-    BufferOp_Delete(index);
-    EXPECT_EQ(Errors(), std::vector<std::string>{"Cannot delete buffer, it's in use by 1 others"});
+    EXPECT_EQ(RuntimeErrorOf([&] { BufferOp_Delete(index); }),
+              "Cannot delete buffer, it's in use by 1 others");
     ASSERT_NE(Buffer_Get(index), nullptr);
     queue[0]->Process();
     queue[0]->Complete();
     BufferOp_Delete(index);
     EXPECT_EQ(Buffer_Get(index), nullptr);
-    BufferOp_Delete(index);
-    BufferOp_Delete(-3);
-    EXPECT_EQ(Errors().size(), 1u) << "invalid indices are silent";
+    EXPECT_EQ(RuntimeErrorOf([&] { BufferOp_Delete(index); }), "") << "invalid indices are silent";
+    EXPECT_EQ(RuntimeErrorOf([&] { BufferOp_Delete(-3); }), "");
     BufferAsync_SetSubmitter(previousSubmitter);
 }
 
 TEST_F(BufferOperationsTest, ReadsOutsideTheBufferReportAndGiveZero) {
     int32_t index = BufferOp_Create(2, buffer_fixed, 1);
     BufferValue value;
-    BufferOp_Read(*Buffer_Get(index), buffer_u16, value);
-    EXPECT_TRUE(Errors().empty());
-    BufferOp_Read(*Buffer_Get(index), buffer_u16, value);
-    EXPECT_EQ(Errors(), std::vector<std::string>{"Attempting to read from outside the buffer, returning 0"});
+    EXPECT_EQ(RuntimeErrorOf([&] { BufferOp_Read(*Buffer_Get(index), buffer_u16, value); }), "");
+    EXPECT_EQ(RuntimeErrorOf([&] { BufferOp_Read(*Buffer_Get(index), buffer_u16, value); }),
+              "Attempting to read from outside the buffer, returning 0");
+    {
+        const SoftErrorScope soft;
+        BufferOp_Read(*Buffer_Get(index), buffer_u16, value);
+    }
     EXPECT_EQ(value.kind, BufferValueKind::Real);
     EXPECT_EQ(value.real, 0.0);
     IBuffer fast(0, buffer_fast, 1);
-    BufferOp_Read(fast, buffer_u8, value);
-    EXPECT_EQ(Errors().size(), 1u) << "a fast buffer's end is not reported";
+    EXPECT_EQ(RuntimeErrorOf([&] { BufferOp_Read(fast, buffer_u8, value); }), "")
+        << "a fast buffer's end is not reported";
 }
 
 TEST_F(BufferOperationsTest, CopyNeedsTwoDifferentValidBuffers) {
@@ -99,12 +97,10 @@ TEST_F(BufferOperationsTest, CopyNeedsTwoDifferentValidBuffers) {
     Buffer_Get(a)->Write(buffer_u32, BufferValue::FromInt32(0x04030201));
     BufferOp_Copy(a, 1, 2, b, 0);
     EXPECT_EQ(Contents(b), std::string("\x02\x03\0\0", 4));
-    BufferOp_Copy(9, 0, 1, b, 0);
-    BufferOp_Copy(a, 0, 1, -1, 0);
-    BufferOp_Copy(a, 0, 1, a, 0);
-    EXPECT_EQ(Errors(), (std::vector<std::string>{"Illegal Source Buffer Index 9",
-                                                  "Illegal Destination Buffer Index -1",
-                                                  "Source and Destination buffers can't be the same"}));
+    EXPECT_EQ(RuntimeErrorOf([&] { BufferOp_Copy(9, 0, 1, b, 0); }), "Illegal Source Buffer Index 9");
+    EXPECT_EQ(RuntimeErrorOf([&] { BufferOp_Copy(a, 0, 1, -1, 0); }), "Illegal Destination Buffer Index -1");
+    EXPECT_EQ(RuntimeErrorOf([&] { BufferOp_Copy(a, 0, 1, a, 0); }),
+              "Source and Destination buffers can't be the same");
 }
 
 TEST_F(BufferOperationsTest, LoadAndDecodeMakeNewBuffersOnlyOnSuccess) {

@@ -1,6 +1,6 @@
 #include "engine/io/buffer_table.h"
 
-#include "engine/core/value_error.h"
+#include "tests/engine/io/runtime_error_trap.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +16,7 @@ namespace {
 class BufferTableTest : public ::testing::Test {
   protected:
     void SetUp() override { Buffer_FreeAll(); }
-    void TearDown() override {
-        Buffer_FreeAll();
-        Value_SetErrorHandler(nullptr);
-    }
-    static void RecordError(const char* message) { Errors().push_back(message); }
-    static std::vector<std::string>& Errors() {
-        static std::vector<std::string> errors;
-        return errors;
-    }
+    void TearDown() override { Buffer_FreeAll(); }
 };
 
 TEST_F(BufferTableTest, FreedSlotsAreReusedLowestFirst) {
@@ -66,18 +58,19 @@ TEST_F(BufferTableTest, TableGrowsTo32ThenDoublesAndKeepsBuffersInPlace) {
 }
 
 TEST_F(BufferTableTest, UnknownKindsAndIndicesAreRuntimeErrors) {
-    EXPECT_THROW(Buffer_Create(8, 5, 1), ValueRuntimeError);
-    Value_SetErrorHandler(&RecordError);
-    Errors().clear();
+    using test::RuntimeErrorOf;
+    EXPECT_EQ(RuntimeErrorOf([] { Buffer_Create(8, 5, 1); }),
+              "Unknown buffer type, should be one of buffer_fixed, buffer_grow, buffer_wrap, buffer_fast, "
+              "buffer_vbuffer");
+    uint8_t byte = 1;
+    EXPECT_EQ(RuntimeErrorOf([&] { Buffer_WriteBytes(3, &byte, 1); }), "Illegal Buffer Index 3");
+    EXPECT_EQ(RuntimeErrorOf([] { Buffer_WriteValue(-2, buffer_u8, BufferValue::FromInt32(1)); }),
+              "Illegal Buffer Index -2");
+    const SoftErrorScope soft;
     EXPECT_EQ(Buffer_Create(8, -1, 1), -1);
     EXPECT_EQ(Buffer_CountLive(), 0) << "no slot taken";
-    uint8_t byte = 1;
     EXPECT_EQ(Buffer_WriteBytes(3, &byte, 1), -1);
     EXPECT_EQ(Buffer_WriteValue(-2, buffer_u8, BufferValue::FromInt32(1)), -1);
-    EXPECT_EQ(Errors(), (std::vector<std::string>{
-                            "Unknown buffer type, should be one of buffer_fixed, buffer_grow, buffer_wrap, "
-                            "buffer_fast, buffer_vbuffer",
-                            "Illegal Buffer Index 3", "Illegal Buffer Index -2"}));
 }
 
 TEST_F(BufferTableTest, WritesByIndexReachTheBuffer) {

@@ -1,0 +1,23 @@
+#pragma once
+
+/// The built-in function families in their registration order, each with its start-up label.
+namespace vornak {
+
+struct BuiltinFamily {
+    const char* label;        ///< written to the debug console before the family registers
+    void (*registerFamily)(); ///< null: no built-ins of that family exist yet
+};
+
+/// The families in order; docs/app-stand-ins.md lists those still empty.
+const BuiltinFamily* BuiltinFamilies_Begin();
+const BuiltinFamily* BuiltinFamilies_End();
+
+struct BuiltinFamilyRange {
+    const BuiltinFamily* begin() const { return BuiltinFamilies_Begin(); }
+    const BuiltinFamily* end() const { return BuiltinFamilies_End(); }
+};
+inline BuiltinFamilyRange BuiltinFamilies() {
+    return {};
+}
+
+} // namespace vornak

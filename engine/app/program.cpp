@@ -1,0 +1,67 @@
+#include "engine/app/program.h"
+
+#include <cstdio>
+
+#include "engine/app/command_line.h"
+#include "engine/app/crash_filter.h"
+#include "engine/app/frame_loop.h"
+#include "engine/app/input.h"
+#include "engine/app/main_window.h"
+#include "engine/app/runner.h"
+#include "engine/app/shell.h"
+#include "engine/core/console.h"
+#include "engine/core/exit_code.h"
+
+namespace vornak {
+
+void Program_RunPass() {
+    ShellState& shell = Shell_State();
+    shell.restart = false;
+    shell.gameFile = Shell_FindDataBesideExe();
+    RunnerSettings& settings = Runner_Settings();
+    settings.gameFile.clear();
+    Runner_ParseCommandLine(shell.commandLine, settings, !shell.gameFile.empty());
+    if (!settings.gameFile.empty()) shell.gameFile = settings.gameFile;
+    Console_SetOutputFile(settings.outputFile);
+    Console_SetDebugOutputFile(settings.debugOutputFile);
+    if (settings.headless) Shell_InstallCrashFilter();
+    shell.gameFile = Shell_AbsolutePath(shell.gameFile);
+
+    Runner_Init();
+    Runner_StartUp();
+    Window_BringToFront();
+    while (shell.running) {
+        IO_CopyWindowInputBlock();
+        Run_Frame();
+        Shell_ProcessMessages();
+    }
+    Run_EndGame();
+    Run_AfterMainLoop();
+    Shell_PostQuit();
+    Runner_Shutdown();
+    Runner_PrepareRelaunch();
+    Run_FreeGameState();
+}
+
+int Program_Run(std::vector<std::string> arguments) {
+    Runner_SetExitCode(0);
+    Shell_MarkMainThread();
+    ShellState& shell = Shell_State();
+    shell.commandLine = std::move(arguments);
+
+    RunnerSettings probe;
+    Runner_ParseCommandLine(shell.commandLine, probe, true);
+    if (probe.showHelp || probe.showVersion) {
+        std::printf("vornak 0.1.0 (%s)\n", Runner_BannerTitle());
+        if (probe.showHelp) std::fputs(Runner_HelpText(), stdout);
+        return 0;
+    }
+
+    Shell_UnflattenFiles();
+    do {
+        Program_RunPass();
+    } while (shell.restart);
+    return Runner_ExitCode();
+}
+
+} // namespace vornak

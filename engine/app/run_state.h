@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+/// The run state that Run_InitGameState resets and the frame loop and step keep. Main thread
+/// only.
+namespace vornak {
+
+struct RunState {
+    bool debuggerPaused = false;
+    double score = 0;
+    double lives = -1;
+    double health = 100.0;
+    bool showScore = true;
+    bool showLives = false;
+    bool showHealth = false;
+    std::string captionHealth = "Health: ";
+    std::string captionScore;
+    std::string captionLives;
+    int32_t cursorSprite = -1;
+    int32_t viewCurrent = 0;
+    int32_t transitionKind = 0;
+    int32_t gameId = 0;
+    bool drawEnableDrawEvent = true;
+    int32_t stepCounter = 0;
+    uint32_t applicationSurface = 0xfeeedead;
+    int32_t applicationSurfaceWidth = -1;
+    int32_t applicationSurfaceHeight = -1;
+    int32_t guiWidth = -1;
+    int32_t guiHeight = -1;
+    bool applicationSurfaceDrawEnable = true;
+    bool freezeWhenInactive = false; ///< the options' freeze bit
+    bool version2 = false;           ///< the header's major version is 2 or more
+};
+
+/// Clocks of the frame loop and the step (microseconds of Timing_Time).
+struct FrameClocks {
+    int64_t previousFrameTime = 0;
+    int64_t secondStart = 0;
+    int32_t frameCount = 0;
+    int32_t fps = 0;
+    int32_t targetRate = 60;
+    int64_t previousStepTime = 0;
+    int64_t deltaTime = 0;
+    int64_t framesRun = 0; ///< frames since the pass started, for --frames
+    // Timing settings.
+    bool timingWait = true;
+    bool sleepOnly = false;
+    bool vsyncUnavailable = false;
+    bool vsyncSwitch = true;
+    float refreshRate = 60.0f;
+    int32_t vsyncInterval = 1;
+};
+
+RunState& Run_State();
+FrameClocks& Run_Clocks();
+
+/// Resets the run state to its start values; the running and quit flags are cleared too.
+void Run_InitGameState();
+
+} // namespace vornak

@@ -1,0 +1,332 @@
+#include "engine/app/runner.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include "engine/app/builtin_families.h"
+#include "engine/app/highscore.h"
+#include "engine/app/input.h"
+#include "engine/app/main_window.h"
+#include "engine/app/run_state.h"
+#include "engine/app/runner_settings.h"
+#include "engine/app/runner_world.h"
+#include "engine/app/shell.h"
+#include "engine/core/arg_accessors.h"
+#include "engine/core/compiled_game_link.h"
+#include "engine/core/console.h"
+#include "engine/core/engine_globals.h"
+#include "engine/core/error_context.h"
+#include "engine/core/exit_code.h"
+#include "engine/core/function_table.h"
+#include "engine/core/memory_manager.h"
+#include "engine/core/process_exit.h"
+#include "engine/core/random.h"
+#include "engine/core/runtime_error.h"
+#include "engine/core/script_table.h"
+#include "engine/core/timing.h"
+#include "engine/data/game_data.h"
+#include "engine/gfx/graphics_display.h"
+#include "engine/io/save_area.h"
+#include "engine/script/js_convert.h"
+#include "engine/world/builtin_variables_init.h"
+#include "game/facade/engine_variable_access.h"
+#include "game/registry/game_registry.h"
+#include "platform/dialog/dialog.h"
+
+namespace vornak {
+namespace {
+
+std::unique_ptr<GameData> g_game;
+CompiledGameLink g_link{};
+
+/// The compiled-function registry as the loader's lookup.
+class RegistryLookup final : public CompiledFunctionLookup {
+  public:
+    const CompiledFunction* Find(std::string_view name, size_t) const override {
+        return game::Registry_Find(name);
+    }
+};
+
+void EndGameFromError() {
+    Run_SetRoomCode(kRoomCodeQuit);
+    Shell_PostQuit();
+}
+
+void InstallErrorRoutes(const RunnerSettings& settings) {
+    Code_InstallErrorRoutes();
+    Arg_SetNumberConversion(JS_ToNumber);
+    ErrorSettings& errors = Error_Settings();
+    errors.headless = settings.headless;
+    errors.displayErrors = !settings.noErrors && !settings.headless;
+    ErrorReportHooks hooks{};
+    hooks.clearInput = IO_Clear;
+    hooks.endGame = EndGameFromError;
+    hooks.dialog = Dialog_ShowErrorChoice;
+    Error_SetHooks(hooks);
+    Dialog_SetProvider(Dialog_CreateProvider(settings.headless));
+}
+
+void ConfigureSaveArea(const GameHeader& header) {
+    std::error_code error;
+    const std::string current = std::filesystem::current_path(error).string();
+    SaveAreaRoots roots;
+    roots.saveRoot = SaveArea_DefaultSaveRoot(header.projectName);
+    roots.gameFolder = Shell_GetGameDirectory();
+    roots.workingDirectory = roots.gameFolder;
+    roots.currentDirectory = current;
+    SaveArea_Global().Configure(roots);
+}
+
+/// The game file read and checked; a failure leaves no game and is reported by PrepareGame.
+void ReadGameFile() {
+    g_game.reset();
+    const std::string& path = Shell_State().gameFile;
+    if (path.empty()) return;
+    std::vector<uint8_t> bytes;
+    LoadStatus status = GameData_ReadFile(path, bytes);
+    std::unique_ptr<GameData> game;
+    if (status.ok()) status = GameData_Open(std::move(bytes), game);
+    if (!status.ok()) {
+        ReleaseConsole().Output("%s\n", status.error.c_str());
+        return;
+    }
+    g_game = std::move(game);
+}
+
+/// The header pass: the built-ins are registered and the window size and flags are read.
+void ReadHeader() {
+    if (!g_game) return;
+    const LoadStatus status = GameData_ReadEarlyChunks(*g_game);
+    if (!status.ok()) {
+        ReleaseConsole().Output("%s\n", status.error.c_str());
+        g_game.reset();
+        return;
+    }
+    DebugConsole().Output("InitWZLFunctions\n");
+    Runner_RegisterBuiltins();
+    Run_State().version2 = g_game->header.Version2();
+    ConfigureSaveArea(g_game->header);
+}
+
+void CreateMainWindow() {
+    const bool headless = Runner_Settings().headless;
+    PlatformWindowCreation made = PlatformWindow_Make(headless ? WindowBackend::Null : WindowBackend::Sdl2);
+    if (!made.window) {
+        ReleaseConsole().Output("%s\n", made.error.c_str());
+        made = PlatformWindow_Make(WindowBackend::Null);
+    }
+    Window_SetPlatform(std::move(made.window));
+    WindowCreateOptions options;
+    if (g_game && g_game->header.HasWindowSettings() && g_game->header.windowWidth > 0 &&
+        g_game->header.windowHeight > 0) {
+        options.width = g_game->header.windowWidth;
+        options.height = g_game->header.windowHeight;
+        options.infoFlags = g_game->header.infoFlags;
+    }
+    if (Runner_Settings().inAWindow) options.infoFlags &= ~window_flag::kStartFullscreen;
+    (void)Window_Create(options);
+}
+
+bool InitGraphics() {
+    DisplayConfig config;
+    // The window and its GL context are joined by the graphics work; until then the frame is
+    // drawn offscreen (EGL surfaceless), and headless runs draw nothing.
+    config.device.backend = Runner_Settings().headless ? gpu::Backend::Null : gpu::Backend::Offscreen;
+    config.device.width = Window_State().clientWidth;
+    config.device.height = Window_State().clientHeight;
+    // Without a window no present waits for a vertical blank, so frames are paced by sleeping.
+    Run_Clocks().vsyncUnavailable = config.device.backend != gpu::Backend::Window;
+    return GR_InitDisplay(config);
+}
+
+bool LinkCompiledGame() {
+    GameData& game = *g_game;
+    g_link = CompiledGameLink{};
+    CompiledGame_InitLink(&g_link);
+    std::vector<std::string_view> codeNames;
+    codeNames.reserve(game.code.size());
+    for (const CodeEntry& entry : game.code)
+        codeNames.push_back(entry.name);
+    if (CompiledGame_BindCode(g_link, codeNames) != 0) return false;
+    if (CompiledGame_ResolveBuiltinReferences(g_link) != 0) return false;
+    std::vector<ScriptChunkEntry> scripts;
+    scripts.reserve(game.scripts.size());
+    for (const std::optional<ScriptRecord>& script : game.scripts)
+        scripts.push_back(script ? ScriptChunkEntry{true, script->name, script->codeId}
+                                 : ScriptChunkEntry{false, {}, -1});
+    Script_Load(scripts);
+    // The global-variables object comes with variables by id; until then global
+    // initialisation code runs with no self.
+    return Script_Prepare(game.globalInitCode, nullptr);
+}
+
+void ExitIfHeadless() {
+    if (Runner_Settings().headless) Process_Exit(Runner_ExitCode());
+}
+
+} // namespace
+
+GameData* Runner_GameData() {
+    return g_game.get();
+}
+
+const char* Runner_BannerTitle() {
+    return "Wuzo Games Runner v1.0(999)[r32908]";
+}
+
+bool Runner_Init() {
+    const RunnerSettings& settings = Runner_Settings();
+    EngineGlobals_Init();
+    InstallErrorRoutes(settings);
+    CompiledGame_SetLinkFiller(game::Registry_FillLink);
+    Timing_Init();
+    Timing_SetMessagePump(Shell_ProcessMessages);
+    if (settings.sleepMargin) SleepMargin = *settings.sleepMargin < 0 ? 0 : *settings.sleepMargin;
+    Random_SetSeed(0);
+    Run_InitGameState();
+    BuiltinVariables_Init();
+    game::Game_InstallEngineVariableAccess();
+    HighScore_Clear();
+    Shell_ProcessMessages();
+    return true;
+}
+
+void Runner_StartUp() {
+    tagIConsole& log = DebugConsole();
+    log.Output("Create Error Form\n");
+    MemoryManager_Enable();
+    log.Output("\n***************************************\n*     %s    "
+               "*\n***************************************\t \n",
+               Runner_BannerTitle());
+    MemoryManager_InitMutex();
+    ReadGameFile();
+    log.Output("Get Resolution\n");
+    ReadHeader();
+    log.Output("Create Window\n");
+    CreateMainWindow();
+    log.Output("Init Graphics\n");
+    if (!InitGraphics()) return;
+    log.Output("IO Init\n");
+    IO_Init({Runner_Settings().recordFile, Runner_Settings().playbackFile});
+    log.Output("Process Messages\n");
+    Shell_ProcessMessages();
+    log.Output("Splash!\n");
+    log.Output("Start Frame\n");
+    (void)GR_StartFrame();
+    log.Output("Part Create Textures\n");
+    log.Output("Debug Init Remote Interface\n");
+    log.Output("VM Init\n");
+    log.Output("Create Load Form\n");
+    log.Output("Do The Work\n");
+    (void)PrepareGame();
+}
+
+void Runner_RegisterBuiltins() {
+    tagIConsole& log = DebugConsole();
+    for (const BuiltinFamily& family : BuiltinFamilies()) {
+        log.Output("%s", family.label);
+        if (family.registerFamily) family.registerFamily();
+    }
+    log.Output("Fini\n");
+}
+
+bool PrepareGame() {
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    RegistryLookup lookup;
+    LoadStatus status;
+    if (!g_game)
+        status.error = "no game data";
+    else
+        status = GameData_ProcessChunks(*g_game, &lookup);
+    if (!status.ok()) {
+        ReleaseConsole().Output("Failed to load the game\n");
+        g_game.reset();
+        // A headless run has no one to see the message: the exit code says it.
+        if (Runner_Settings().headless) Runner_SetExitCode(1);
+        return false;
+    }
+    Run_State().freezeWhenInactive = g_game->options.Bit(15);
+    if (g_game->options.sleepMargin) SleepMargin = *g_game->options.sleepMargin;
+    DebugConsole().Output("PrepareGame()\n");
+    if (!LinkCompiledGame()) return false;
+    DebugConsole().Output("Run_Start\n");
+    Run_Start();
+    return true;
+}
+
+void Runner_EnterFirstRoom() {
+    Runner_World().StartFirstRoom();
+    ExitIfHeadless();
+}
+
+void Runner_EnterRoom(int32_t index) {
+    Runner_World().GotoRoom(index);
+    ExitIfHeadless();
+}
+
+void Run_Start() {
+    ShellState& shell = Shell_State();
+    if (!shell.running) {
+        shell.running = true;
+        Runner_EnterFirstRoom();
+    }
+    shell.running = true;
+    Run_State().debuggerPaused = false;
+    Run_EnterMainLoop();
+}
+
+void Run_EnterMainLoop() {
+    FrameClocks& clocks = Run_Clocks();
+    const int64_t now = Timing_Time();
+    clocks.previousFrameTime = now;
+    clocks.secondStart = now;
+    clocks.fps = 0;
+    clocks.frameCount = 0;
+    clocks.framesRun = 0;
+    Shell_ProcessMessages();
+    ReleaseConsole().Output("**********************************.\nEntering main loop.\n"
+                            "**********************************.\n");
+    clocks.previousStepTime = Timing_Time();
+}
+
+void Run_EndGame() {
+    RunnerWorld& world = Runner_World();
+    world.LeaveRoomForGameEnd();
+    world.FreeRooms();
+}
+
+void Run_AfterMainLoop() {
+    IO_Shutdown();
+}
+
+void Runner_Shutdown() {
+    Function_FreeTable();
+    Script_Free();
+    CompiledGame_Unbind();
+    g_game.reset();
+    GR_Shutdown();
+    Window_Destroy();
+    Window_SetPlatform(nullptr);
+    // The quit posted at the end of the pass went to the window just destroyed: a relaunched
+    // pass must not see it.
+    Window_State().quitPosted = false;
+}
+
+void Runner_PrepareRelaunch() {
+    RunnerSettings& settings = Runner_Settings();
+    if (settings.exitFile.empty()) return;
+    ShellState& shell = Shell_State();
+    shell.commandLine = {"-game", settings.exitFile}; // the whole command line of the next pass
+    shell.restart = true;
+    settings.exitFile.clear();
+}
+
+void Run_FreeGameState() {
+    Shell_State().gameFile.clear();
+    Shell_ForgetGameDirectory();
+    Run_InitGameState();
+}
+
+} // namespace vornak

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+
+/// The start-up and shutdown of one pass of the restart loop: the one-time initialisation,
+/// the logged start-up steps, the built-in registration, the game's preparation and start,
+/// the end of the game and the shutdown of every subsystem. Main thread only.
+namespace vornak {
+
+struct GameData;
+
+/// One-time initialisation before the window exists; always true.
+bool Runner_Init();
+/// The logged start-up sequence, from "Create Error Form" to "Do The Work"; returns early when
+/// a step fails (graphics start-up).
+void Runner_StartUp();
+/// Every built-in family, each after its label on the debug console.
+void Runner_RegisterBuiltins();
+/// Loads the rest of the game data, links the compiled functions, runs the global
+/// initialisation code and starts the game. False (after "Failed to load the game") when the
+/// game data cannot be loaded.
+bool PrepareGame();
+/// Marks the game running, enters the first room once, and enters the main loop.
+void Run_Start();
+/// Resets the frame clocks before the first frame.
+void Run_EnterMainLoop();
+/// Enters the first room, or the room `index`; in headless mode the process then ends with
+/// the exit code, the room's creation events having run.
+void Runner_EnterFirstRoom();
+void Runner_EnterRoom(int32_t index);
+/// Leaves the room as a game end and frees the rooms (after the pass loop and for a restart).
+void Run_EndGame();
+void Run_AfterMainLoop();
+void Runner_Shutdown();
+/// With an -exit file: the next pass runs with "-game <file>" as its whole command line.
+void Runner_PrepareRelaunch();
+void Run_FreeGameState();
+
+/// The game data of this pass, or null before it is read and after the shutdown.
+GameData* Runner_GameData();
+
+/// The middle line of the start-up banner.
+const char* Runner_BannerTitle();
+
+} // namespace vornak

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+/// The runner's settings that the command line sets, and the parameter list that
+/// `parameter_count` and `parameter_string` read. Main thread only.
+namespace vornak {
+
+struct RunnerSettings {
+    std::string gameFile; ///< empty: none known
+    std::string exitFile; ///< -exit: the game-data file to continue with
+    bool debug = false;
+    int32_t debugOverlayFlags = 0;
+    bool trace = false;
+    bool vmTrace = false;
+    bool extensionTrace = false;
+    bool noErrors = false;
+    bool oldExec = false;
+    bool noAudio = false;
+    bool inAWindow = false;
+    std::string recordFile;
+    std::string playbackFile; ///< wins over recordFile
+    bool steam = false;
+    bool networkDebug = false;
+    std::string outputFile;
+    std::string debugOutputFile;
+    bool headless = false;
+    std::string profileDumpFile;
+    int32_t profileDumpFrames = 0;
+    std::optional<int32_t> sleepMargin;
+    int32_t vertexBufferMethod = 0;
+    bool vertexBufferMethodGiven = false;
+    bool manualVsync = false;
+    bool noDirectInput = false;
+
+    // Our own options (two dashes), for runs without a display.
+    int64_t frameLimit = -1;    ///< --frames: frames after which the game ends as by game_end; -1 none
+    std::string screenshotFile; ///< --screenshot: PNG of the last frame when the frame limit ends the game
+    bool showHelp = false;
+    bool showVersion = false;
+};
+
+/// Limits of the token buffer and the parameter list; longer tokens and further tokens are
+/// refused with a message.
+constexpr size_t kCommandLineTokenBytes = 4096;
+constexpr size_t kCommandLineMaxTokens = 100;
+
+/// The settings of the current pass.
+RunnerSettings& Runner_Settings();
+/// The tokens of the last parse (executable path first), values included.
+const std::vector<std::string>& Runner_Parameters();
+
+} // namespace vornak

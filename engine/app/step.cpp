@@ -1,0 +1,70 @@
+#include "engine/app/step.h"
+
+#include "engine/app/input.h"
+#include "engine/app/main_window.h"
+#include "engine/app/run_state.h"
+#include "engine/app/runner_world.h"
+#include "engine/core/timing.h"
+
+namespace vornak {
+namespace {
+
+/// The deferred work after a pass; true when a room change is now pending.
+bool Deferred(RunnerWorld& world) {
+    world.ApplyDeferred();
+    return Run_RoomCode() != kRoomCodeNone;
+}
+
+/// Runs a pass and its deferred work; true when the step must stop.
+bool PassThenDeferred(RunnerWorld& world, StepPass pass) {
+    world.RunPass(pass);
+    return Deferred(world);
+}
+
+} // namespace
+
+void DoAStep() {
+    FrameClocks& clocks = Run_Clocks();
+    const int64_t now = Timing_Time();
+    clocks.deltaTime = now - clocks.previousStepTime;
+    clocks.previousStepTime = now;
+
+    RunnerWorld& world = Runner_World();
+    RunState& state = Run_State();
+    world.RunPass(StepPass::GameSaveLoad);
+    IO_Update();
+    if (state.freezeWhenInactive && !Window_State().hasFocus) return;
+
+    const InstanceScan scan = world.PrepareInstances();
+    if (state.version2) world.RunPass(StepPass::LayerAnimation);
+
+    for (StepPass pass : {StepPass::BeginStep, StepPass::NetworkEvents}) {
+        if (PassThenDeferred(world, pass)) return;
+    }
+    if (scan.anyTimeline) world.RunPass(StepPass::Timelines);
+    if (Deferred(world)) return;
+    for (StepPass pass : {StepPass::Alarms, StepPass::KeyboardEvents, StepPass::JoystickEvents,
+                          StepPass::MouseEvents, StepPass::Step}) {
+        if (PassThenDeferred(world, pass)) return;
+    }
+    const bool physicsStepped = world.MotionPass(scan.anyPath);
+    if (Deferred(world)) return;
+    for (StepPass pass : {StepPass::OtherEvents, StepPass::AsyncEvents}) {
+        if (PassThenDeferred(world, pass)) return;
+    }
+    if (!physicsStepped) world.RunPass(StepPass::Collision);
+    if (Deferred(world)) return;
+    if (PassThenDeferred(world, StepPass::EndStep)) return;
+    world.RunPass(StepPass::Particles);
+
+    world.RunPass(StepPass::RemoveMarked);
+    if (state.drawEnableDrawEvent) {
+        world.RunPass(StepPass::Draw);
+        world.ApplyDeferred();
+    }
+    world.RunPass(StepPass::Scroll);
+    world.ApplyDeferred();
+    ++state.stepCounter;
+}
+
+} // namespace vornak

@@ -1,0 +1,147 @@
+#include "engine/core/gc_mark.h"
+
+#include <vector>
+
+#include "engine/core/gc_state.h"
+#include "engine/core/object_base.h"
+#include "engine/core/script_ref.h"
+#include "engine/core/shared_array.h"
+#include "engine/core/variable_map.h"
+
+namespace vornak {
+namespace {
+
+bool HoldsObject(const RValue* value) {
+    const std::uint32_t kind = RValue_Kind(value);
+    return (kind == KIND_OBJECT || kind == KIND_ACCESSOR) && value->obj != nullptr;
+}
+
+/// Gives `object` the current epoch and its bit; false when it is out of reach or marked.
+bool Enter(GCState& state, WZObjectBase* object, std::uint32_t* bitset, std::int32_t bitCount) {
+    const bool force = state.forceMark;
+    state.forceMark = false;
+    if (!force && object->generation > state.markLimit) return false;
+    if (object->visitedEpoch >= state.epoch) return false;
+    object->visitedEpoch = state.epoch;
+    ++state.markedCount;
+    object->flags &= ~kObjectDisposeCalled;
+    const std::int32_t slot = object->tableSlot;
+    if (slot >= 0 && slot < bitCount) bitset[slot >> 5] |= 1u << (slot & 31);
+    return true;
+}
+
+class Marker {
+  public:
+    Marker(GCState& state, std::uint32_t* bitset, std::int32_t bitCount)
+        : m_state(state), m_bitset(bitset), m_bitCount(bitCount) {}
+
+    void Run(WZObjectBase* root) {
+        if (!Enter(m_state, root, m_bitset, m_bitCount)) return;
+        GCPointerArray& stack = m_state.markStack;
+        std::vector<SharedArray*>& arrays = m_state.markArrays;
+        stack.Push(root);
+        while (stack.Count() > 0 || !arrays.empty()) {
+            if (!arrays.empty()) {
+                SharedArray* array = arrays.back();
+                arrays.pop_back();
+                VisitElements(array);
+                continue;
+            }
+            WZObjectBase* object = stack.Back();
+            stack.Pop();
+            VisitChildren(object);
+        }
+    }
+
+  private:
+    void Child(WZObjectBase* child) {
+        if (Enter(m_state, child, m_bitset, m_bitCount)) m_state.markStack.Push(child);
+    }
+    /// Arrays are traced too: an object held only by an array element must stay alive. Each
+    /// array is walked once per epoch, which also ends cycles of nested arrays.
+    void ChildValue(const RValue* value) {
+        if (HoldsObject(value)) {
+            Child(value->obj);
+        } else if (RValue_Kind(value) == KIND_ARRAY && value->arr != nullptr &&
+                   value->arr->collectorEpoch != m_state.epoch) {
+            value->arr->collectorEpoch = m_state.epoch;
+            m_state.markArrays.push_back(value->arr);
+        }
+    }
+    void VisitElements(const SharedArray* array) {
+        for (std::int32_t row = 0; row < array->rowCount; ++row) {
+            const ArrayRow& items = array->rows[row];
+            for (std::int32_t i = 0; i < items.length; ++i)
+                ChildValue(&items.items[i]);
+        }
+    }
+    void VisitChildren(WZObjectBase* object) {
+        if (object->objectKind == OBJECT_KIND_SCRIPT_REF) {
+            const auto* reference = static_cast<const CScriptRef*>(object);
+            ChildValue(&reference->boundThis);
+            ChildValue(&reference->callObject);
+        }
+        if (object->prototype != nullptr) Child(object->prototype);
+        if (object->variables != nullptr)
+            object->variables->ForEach([this](const CVariableMapEntry& entry) { ChildValue(entry.value); });
+        if (object->slots != nullptr) {
+            for (std::int32_t i = 0; i < object->slotCount; ++i)
+                ChildValue(&object->slots[i]);
+        }
+    }
+
+    GCState& m_state;
+    std::uint32_t* m_bitset;
+    std::int32_t m_bitCount;
+};
+
+std::vector<GCRootSource>& RootSources() {
+    static std::vector<GCRootSource> sources;
+    return sources;
+}
+
+} // namespace
+
+void WZObjectBase_Mark(WZObjectBase* object, std::uint32_t* bitset, std::int32_t bitCount) {
+    Marker(GC_State(), bitset, bitCount).Run(object);
+}
+
+void GC_ForceNextMark() {
+    GC_State().forceMark = true;
+}
+
+void GC_MarkValue(const RValue* value, std::uint32_t* bitset, std::int32_t bitCount) {
+    if (HoldsObject(value)) WZObjectBase_Mark(value->obj, bitset, bitCount);
+}
+
+void GC_QueueValue(const RValue* value, GCRootList* roots) {
+    if (HoldsObject(value)) roots->Push(value->obj);
+}
+
+void GC_AddRootSource(const GCRootSource& source) {
+    for (const GCRootSource& known : RootSources())
+        if (known.gather == source.gather) return;
+    RootSources().push_back(source);
+}
+
+void GC_RemoveRootSource(void (*gather)(GCRootList* roots)) {
+    std::vector<GCRootSource>& sources = RootSources();
+    for (auto it = sources.begin(); it != sources.end(); ++it) {
+        if (it->gather == gather) {
+            sources.erase(it);
+            return;
+        }
+    }
+}
+
+void GC_GatherRoots(GCRootList* roots) {
+    for (const GCRootSource& source : RootSources())
+        source.gather(roots);
+}
+
+void GC_ForgetRoots() {
+    for (const GCRootSource& source : RootSources())
+        if (source.forget != nullptr) source.forget();
+}
+
+} // namespace vornak

@@ -1,0 +1,78 @@
+#include "engine/data/png_codec.h"
+
+#include <png.h>
+
+#include <cstring>
+#include <new>
+
+namespace vornak {
+
+namespace {
+
+/// Deflate cannot expand data by more than about 1032 to 1: a larger claim is a damaged header.
+constexpr uint64_t kMaxInflateRatio = 1032;
+constexpr uint32_t kMaxSide = 16384;
+
+/// Frees the simplified-API state on every path.
+struct ImageGuard {
+    png_image image{};
+    ImageGuard() { image.version = PNG_IMAGE_VERSION; }
+    ~ImageGuard() { png_image_free(&image); }
+};
+
+} // namespace
+
+bool Png_HasSignature(std::span<const uint8_t> bytes) {
+    return bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0;
+}
+
+std::string Png_Decode(std::span<const uint8_t> bytes, RgbaImage& out) {
+    out = {};
+    if (!Png_HasSignature(bytes)) return "not a PNG image";
+    ImageGuard g;
+    if (!png_image_begin_read_from_memory(&g.image, bytes.data(), bytes.size()))
+        return std::string("PNG header: ") + g.image.message;
+    g.image.format = PNG_FORMAT_RGBA;
+    const uint32_t w = g.image.width, h = g.image.height;
+    const uint64_t size = uint64_t{w} * h * 4;
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide)
+        return "PNG image of " + std::to_string(w) + " x " + std::to_string(h) +
+               " pixels is outside 1 to 16384 a side";
+    if (size > bytes.size() * kMaxInflateRatio + (uint64_t{h} << 2))
+        return "PNG image of " + std::to_string(w) + " x " + std::to_string(h) + " pixels cannot come from " +
+               std::to_string(bytes.size()) + " bytes";
+    std::vector<uint8_t> pixels;
+    try {
+        pixels.resize(size);
+    } catch (const std::bad_alloc&) {
+        return "not enough memory for a PNG image of " + std::to_string(w) + " x " + std::to_string(h) +
+               " pixels";
+    }
+    if (!png_image_finish_read(&g.image, nullptr, pixels.data(), 0, nullptr))
+        return std::string("PNG data: ") + g.image.message;
+    out = {w, h, std::move(pixels)};
+    return {};
+}
+
+std::string Png_Encode(const RgbaImage& image, std::vector<uint8_t>& out) {
+    out.clear();
+    if (image.width == 0 || image.height == 0 ||
+        image.pixels.size() != uint64_t{image.width} * image.height * 4)
+        return "the image's pixels do not match its size";
+    ImageGuard g;
+    g.image.width = image.width;
+    g.image.height = image.height;
+    g.image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&g.image, nullptr, &size, 0, image.pixels.data(), 0, nullptr))
+        return std::string("PNG encoding: ") + g.image.message;
+    out.resize(size);
+    if (!png_image_write_to_memory(&g.image, out.data(), &size, 0, image.pixels.data(), 0, nullptr)) {
+        out.clear();
+        return std::string("PNG encoding: ") + g.image.message;
+    }
+    out.resize(size);
+    return {};
+}
+
+} // namespace vornak

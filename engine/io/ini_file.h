@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vornak {
+
+/// Named settings in sections, held in memory and written back whole. Sections and the keys in
+/// each section are kept in list order: new ones go to the front, so a file read and written
+/// back has them reversed. Names compare byte for byte with case; duplicates are all kept and
+/// look-ups find the one read last. Game thread only.
+class IniFile {
+  public:
+    struct Key {
+        std::string name;
+        std::string value;
+    };
+    struct Section {
+        std::string name;
+        std::vector<Key> keys; ///< list order: front first
+    };
+
+    /// An ini without a name (never written to a file) and without sections.
+    IniFile() = default;
+    /// Reads `name` from the save area when it is there, else from the game folder; a file in
+    /// neither gives an empty ini with that name.
+    explicit IniFile(std::string_view name);
+
+    /// Parses `text` into this ini, after what it already holds.
+    void ParseText(std::string_view text);
+
+    const Section* FindSection(std::string_view section) const;
+    const Key* FindKey(std::string_view section, std::string_view key) const;
+    int32_t ReadInt(std::string_view section, std::string_view key, int32_t fallback) const;
+    std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback) const;
+
+    /// Stores `value` under the key, creating section and key at the front when missing. The
+    /// section "SYSTEM_COMMAND" stores nothing: its key "INI_FILE_FLUSH" with the value "NOW"
+    /// writes the file at once.
+    void Write(std::string_view section, std::string_view key, std::string_view value);
+    bool DeleteKey(std::string_view section, std::string_view key);
+    bool DeleteSection(std::string_view section);
+
+    /// The whole file as text, writing the file first when it is modified and has a name.
+    std::string Serialise();
+    /// The text of the sections as they stand, CR LF line ends, values quoted.
+    std::string Text() const;
+    /// Writes the file into the save area when it is modified and has a name; the modified flag
+    /// is cleared whether or not the write succeeded.
+    void WriteFileIfModified();
+
+    bool Modified() const { return modified_; }
+    const std::vector<Section>& Sections() const { return sections_; }
+
+  private:
+    Section* MutableSection(std::string_view section);
+
+    std::optional<std::string> name_;
+    std::vector<Section> sections_; ///< list order: front first
+    bool modified_ = false;
+};
+
+} // namespace vornak

@@ -1,0 +1,264 @@
+#include "engine/io/text_file.h"
+
+#include "engine/core/arg_accessors.h"
+#include "engine/core/console.h"
+#include "engine/core/error_report.h"
+#include "engine/core/function_table.h"
+#include "engine/io/file_handle_table.h"
+#include "engine/io/load_save.h"
+
+#include <cstdio>
+
+namespace vornak {
+namespace {
+
+enum TextState : uint8_t { kClosed = 0, kReading = 1, kWriting = 2 };
+
+FileHandleTable& Table() {
+    static FileHandleTable table;
+    return table;
+}
+
+void LogFailedOpen(std::string_view what) {
+    std::string text(what);
+    DebugConsole().Output("ERROR!!! :: Failed to open file: %s\n", text.c_str());
+}
+
+/// Opens `path` with `mode` in a fresh entry; -1 when it fails, logged with the path (with the
+/// name when the name was refused).
+int32_t OpenInto(const std::string& path, std::string_view mode, TextState state, std::string_view name) {
+    int32_t handle = Table().Acquire();
+    if (handle < 0) return -1;
+    std::unique_ptr<LoadSaveFile> file = path.empty() ? nullptr : LoadSaveFile::Open(path, mode);
+    if (!file) {
+        LogFailedOpen(path.empty() ? name : std::string_view(path));
+        return -1;
+    }
+    FileHandleTable::Entry& entry = *Table().InRange(handle);
+    entry.path = path;
+    entry.file = std::move(file);
+    entry.state = state;
+    return handle;
+}
+
+/// The save-area path of `name` with its missing folders made; "" when refused.
+std::string WritablePath(std::string_view name) {
+    std::string path = LoadSave_MakeSavePath(name);
+    if (!path.empty()) LoadSave_CreateFoldersFor(path);
+    return path;
+}
+
+LoadSaveFile* FileIn(int32_t handle, TextState state, const char* message) {
+    FileHandleTable::Entry* entry = Table().Open(handle);
+    if (!entry || entry->state != state) {
+        Error_ShowFatal(message, true);
+        return nullptr;
+    }
+    return entry->file.get();
+}
+
+LoadSaveFile* ForReading(int32_t handle) {
+    return FileIn(handle, kReading, "File is not opened for reading.");
+}
+
+LoadSaveFile* ForWriting(int32_t handle) {
+    return FileIn(handle, kWriting, "File not opened for writing.");
+}
+
+} // namespace
+
+int32_t TextFile_OpenRead(std::string_view name) {
+    std::string path;
+    if (LoadSave_SaveFileExists(name)) {
+        path = LoadSave_MakeSavePath(name);
+    } else if (LoadSave_BundleFileExists(name)) {
+        path = LoadSave_MakeBundlePath(name);
+    } else {
+        LogFailedOpen(name);
+        return -1;
+    }
+    return OpenInto(path, "rt", kReading, name);
+}
+
+int32_t TextFile_OpenWrite(std::string_view name) {
+    return OpenInto(WritablePath(name), "w", kWriting, name);
+}
+
+int32_t TextFile_OpenAppend(std::string_view name) {
+    if (!LoadSave_SaveFileExists(name) && LoadSave_BundleFileExists(name)) {
+        // A shipped file is appended to as a copy in the save area; the game folder stays as it is.
+        std::optional<std::vector<uint8_t>> shipped = LoadSave_ReadBundleFile(name);
+        if (shipped) LoadSave_WriteFile(name, shipped->data(), shipped->size());
+    }
+    return OpenInto(WritablePath(name), "a+", kWriting, name);
+}
+
+int32_t TextFile_OpenFromString(std::string_view text) {
+    int32_t handle = Table().Acquire();
+    if (handle < 0) return -1;
+    FileHandleTable::Entry& entry = *Table().InRange(handle);
+    entry.path = "FileFromString";
+    entry.file = LoadSaveFile::FromBytes(text);
+    entry.state = kReading;
+    return handle;
+}
+
+void TextFile_Close(int32_t handle) {
+    FileHandleTable::Entry* entry = Table().InRange(handle);
+    if (!entry) {
+        Error_ShowFatal("Trying to close text file that has not been opened.", true);
+        return;
+    }
+    if (entry->state != kClosed) FileHandleTable::Close(*entry);
+}
+
+std::string TextFile_ReadString(int32_t handle) {
+    LoadSaveFile* file = ForReading(handle);
+    std::string text;
+    if (!file) return text;
+    text.reserve(1024);
+    while (!file->Eof()) {
+        uint8_t next = file->Peek();
+        if (next == '\r' || next == '\n') break;
+        file->GetC();
+        if (next != 0xFF) text += static_cast<char>(next);
+    }
+    return text;
+}
+
+std::string TextFile_ReadLine(int32_t handle) {
+    LoadSaveFile* file = ForReading(handle);
+    std::string text;
+    if (!file) return text;
+    if (file->Eof()) return std::string(1, static_cast<char>(file->GetC()));
+    while (!file->Eof()) {
+        char next = static_cast<char>(file->GetC());
+        text += next;
+        if (next == '\n') break;
+    }
+    return text;
+}
+
+double TextFile_ReadReal(int32_t handle) {
+    LoadSaveFile* file = ForReading(handle);
+    double number = 0.0;
+    if (file) file->ReadReal(&number);
+    return number;
+}
+
+bool TextFile_Eof(int32_t handle) {
+    LoadSaveFile* file = ForReading(handle);
+    return file && file->Eof();
+}
+
+bool TextFile_Eoln(int32_t handle) {
+    LoadSaveFile* file = ForReading(handle);
+    return file && file->Eoln();
+}
+
+void TextFile_WriteString(int32_t handle, std::string_view text) {
+    if (LoadSaveFile* file = ForWriting(handle)) file->WriteText(text);
+}
+
+void TextFile_WriteReal(int32_t handle, double number) {
+    LoadSaveFile* file = ForWriting(handle);
+    if (!file) return;
+    char text[64];
+    std::snprintf(text, sizeof text, "%g ", number);
+    file->WriteText(text);
+}
+
+void TextFile_WriteLine(int32_t handle) {
+    if (LoadSaveFile* file = ForWriting(handle)) file->WriteText("\n");
+}
+
+void TextFile_CloseAll() {
+    Table().CloseAll();
+}
+
+namespace {
+
+void SetText(RValue& result, const std::string& text) {
+    RValue_SetString(&result, text.c_str());
+}
+
+void F_OpenRead(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
+    result = RValue_MakeReal(TextFile_OpenRead(Arg_GetString(args, 0)));
+}
+
+void F_OpenWrite(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
+    result = RValue_MakeReal(TextFile_OpenWrite(Arg_GetString(args, 0)));
+}
+
+void F_OpenAppend(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
+    result = RValue_MakeReal(TextFile_OpenAppend(Arg_GetString(args, 0)));
+}
+
+void F_OpenFromString(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
+    const char* text = RValue_GetCString(&args[0]);
+    if (RValue_Kind(&args[0]) != KIND_STRING) {
+        DebugConsole().Output("ERROR!!! :: wrong type for filename\n");
+        result = RValue_MakeReal(-1);
+        return;
+    }
+    result = RValue_MakeReal(TextFile_OpenFromString(text ? text : ""));
+}
+
+void F_Close(RValue&, CInstance*, CInstance*, int32_t, RValue* args) {
+    TextFile_Close(Arg_GetInt32(args, 0));
+}
+
+void F_ReadString(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
+    SetText(result, TextFile_ReadString(Arg_GetInt32(args, 0)));
+}
+
+void F_ReadReal(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
+    result = RValue_MakeReal(TextFile_ReadReal(Arg_GetInt32(args, 0)));
+}
+
+void F_ReadLine(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
+    SetText(result, TextFile_ReadLine(Arg_GetInt32(args, 0)));
+}
+
+void F_Eof(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
+    result = RValue_MakeReal(TextFile_Eof(Arg_GetInt32(args, 0)) ? 1 : 0);
+}
+
+void F_Eoln(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
+    result = RValue_MakeReal(TextFile_Eoln(Arg_GetInt32(args, 0)) ? 1 : 0);
+}
+
+void F_WriteString(RValue&, CInstance*, CInstance*, int32_t, RValue* args) {
+    int32_t handle = Arg_GetInt32(args, 0);
+    const char* text = Arg_GetString(args, 1);
+    TextFile_WriteString(handle, text ? text : "");
+}
+
+void F_WriteReal(RValue&, CInstance*, CInstance*, int32_t, RValue* args) {
+    TextFile_WriteReal(Arg_GetInt32(args, 0), Arg_GetReal(args, 1));
+}
+
+void F_WriteLine(RValue&, CInstance*, CInstance*, int32_t, RValue* args) {
+    TextFile_WriteLine(Arg_GetInt32(args, 0));
+}
+
+} // namespace
+
+void Builtins_RegisterTextFiles() {
+    Table().CloseAll();
+    Function_Add("file_text_open_read", F_OpenRead, 1, true);
+    Function_Add("file_text_open_write", F_OpenWrite, 1, true);
+    Function_Add("file_text_open_append", F_OpenAppend, 1, true);
+    Function_Add("file_text_open_from_string", F_OpenFromString, 1, true);
+    Function_Add("file_text_close", F_Close, 1, true);
+    Function_Add("file_text_read_string", F_ReadString, 1, true);
+    Function_Add("file_text_read_real", F_ReadReal, 1, true);
+    Function_Add("file_text_readln", F_ReadLine, 1, true);
+    Function_Add("file_text_eof", F_Eof, 1, true);
+    Function_Add("file_text_eoln", F_Eoln, 1, true);
+    Function_Add("file_text_write_string", F_WriteString, 2, true);
+    Function_Add("file_text_write_real", F_WriteReal, 2, true);
+    Function_Add("file_text_writeln", F_WriteLine, 1, true);
+}
+
+} // namespace vornak

@@ -1,0 +1,65 @@
+#include "platform/process/process.h"
+
+namespace vornak {
+namespace {
+
+std::unique_ptr<ProcessLauncher>& Launcher() {
+    static std::unique_ptr<ProcessLauncher> launcher = Process_CreatePosixLauncher();
+    return launcher;
+}
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+} // namespace
+
+ProcessLauncher& Process_Launcher() {
+    return *Launcher();
+}
+
+void Process_SetLauncher(std::unique_ptr<ProcessLauncher> launcher) {
+    Launcher() = launcher ? std::move(launcher) : Process_CreatePosixLauncher();
+}
+
+std::vector<std::string> Process_SplitCommandLine(const std::string& text) {
+    std::vector<std::string> arguments;
+    size_t at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && IsSpace(text[at]))
+            ++at;
+        if (at >= text.size()) break;
+        std::string argument;
+        bool quoted = false;
+        while (at < text.size() && (quoted || !IsSpace(text[at]))) {
+            if (text[at] == '\\') {
+                size_t slashes = 0;
+                while (at < text.size() && text[at] == '\\')
+                    ++slashes, ++at;
+                if (at < text.size() && text[at] == '"') {
+                    argument.append(slashes / 2, '\\');
+                    if (slashes % 2 == 1) {
+                        argument += '"';
+                        ++at;
+                    }
+                } else {
+                    argument.append(slashes, '\\');
+                }
+            } else if (text[at] == '"') {
+                if (quoted && at + 1 < text.size() && text[at + 1] == '"') {
+                    argument += '"';
+                    at += 2;
+                } else {
+                    quoted = !quoted;
+                    ++at;
+                }
+            } else {
+                argument += text[at++];
+            }
+        }
+        arguments.push_back(std::move(argument));
+    }
+    return arguments;
+}
+
+} // namespace vornak

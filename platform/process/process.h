@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+/// Starting other programs, in place of the original's CreateProcess and ShellExecute. A program
+/// always gets an argument vector: no text ever passes through a shell, so no argument can
+/// change which command runs. Backends: posix/ (posix_spawn) and recording/ (records the
+/// launches and runs nothing, for tests). Main thread only.
+namespace vornak {
+
+struct ProcessLaunch {
+    std::vector<std::string> argv; ///< argv[0] is the program (a path, or a name looked up in PATH)
+    std::string folder;            ///< the folder the program starts in; "" keeps ours
+};
+
+struct ProcessResult {
+    bool started = false;
+    std::string message; ///< why it did not start
+    int exitCode = -1;   ///< when waited for and it ended normally
+};
+
+class ProcessLauncher {
+  public:
+    virtual ~ProcessLauncher() = default;
+    /// Starts the program. With `wait`, returns once it has ended, calling `pump` between polls
+    /// so the game window keeps processing its messages.
+    virtual ProcessResult Launch(const ProcessLaunch& launch, bool wait,
+                                 const std::function<void()>& pump) = 0;
+};
+
+/// The posix_spawn backend.
+std::unique_ptr<ProcessLauncher> Process_CreatePosixLauncher();
+
+/// The process-wide launcher (initially the posix backend); tests install the recording one.
+ProcessLauncher& Process_Launcher();
+void Process_SetLauncher(std::unique_ptr<ProcessLauncher> launcher);
+
+/// Splits an argument text the way a command line is split into arguments: white space
+/// separates; double quotes group (a doubled quote inside quotes is one quote); 2n backslashes
+/// before a quote give n backslashes, 2n + 1 give n and a literal quote; other backslashes are
+/// literal.
+std::vector<std::string> Process_SplitCommandLine(const std::string& text);
+
+} // namespace vornak

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+#include "tests/engine/app/packed_fixture.h"
+
+namespace vornak {
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+/// Runs the vornak binary with `arguments` (already quoted for the shell) in `directory` (empty:
+/// the test's own), stdout captured.
+RunResult RunVornak(const std::string& arguments, const std::string& directory = {}) {
+    RunResult result;
+    const std::string prefix = directory.empty() ? std::string() : "cd '" + directory + "' && ";
+    const std::string command = prefix + "'" + VORNAK_BINARY + "' " + arguments + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return result;
+    std::array<char, 4096> buffer;
+    size_t got;
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        result.output.append(buffer.data(), got);
+    const int status = ::pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+
+/// True when the texts appear in this order in `output`.
+bool InOrder(const std::string& output, std::initializer_list<const char*> texts) {
+    size_t at = 0;
+    for (const char* text : texts) {
+        at = output.find(text, at);
+        if (at == std::string::npos) return false;
+    }
+    return true;
+}
+
+class HeadlessRunTest : public ::testing::Test {
+  protected:
+    PackedFixture files;
+};
+
+TEST_F(HeadlessRunTest, HeadlessRunLoadsEntersTheFirstRoomAndEnds) {
+    const RunResult run = RunVornak("-headless -game '" + files.Write("e2e", true) + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(
+        InOrder(run.output, {"Create Error Form", "Wuzo Games Runner v1.0(999)[r32908]", "Get Resolution",
+                             "Create Window", "Init Graphics", "Splash!\nStart Frame", "VM Init",
+                             "Do The Work", "PrepareGame()", "Run_Start", "demo: room entered"}))
+        << run.output;
+    EXPECT_EQ(Count(run.output, "Entering main loop"), 0u) << "headless ends once the room is entered";
+}
+
+TEST_F(HeadlessRunTest, RelativeGamePathIsTakenFromTheWorkingDirectory) {
+    files.Write("relative", true);
+    const RunResult run = RunVornak("-headless -game relative.win", files.Path(""));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("demo: room entered"), std::string::npos) << run.output;
+}
+
+TEST_F(HeadlessRunTest, HeadlessRunWithoutGameDataExitsWithOne) {
+    const RunResult run = RunVornak("-headless -game '" + files.Path("absent.win") + "'");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("Failed to load the game"), std::string::npos) << run.output;
+}
+
+TEST_F(HeadlessRunTest, FrameLimitRunsThatManyFramesOffscreenAndWritesTheScreenshot) {
+    const std::string png = files.Path("shot.png");
+    const RunResult run =
+        RunVornak("-game '" + files.Write("frames", true) + "' --frames 5 --screenshot '" + png + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(InOrder(run.output, {"demo: room entered", "Entering main loop",
+                                     "demo: game end 5: walkers at x = 5, 110, 185"}))
+        << run.output;
+    std::array<unsigned char, 8> signature{};
+    FILE* file = std::fopen(png.c_str(), "rb");
+    ASSERT_NE(file, nullptr) << run.output;
+    EXPECT_EQ(std::fread(signature.data(), 1, signature.size(), file), signature.size());
+    std::fclose(file);
+    EXPECT_EQ(signature, (std::array<unsigned char, 8>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}));
+    EXPECT_FALSE(std::filesystem::exists(png + ".tmp"));
+}
+
+TEST_F(HeadlessRunTest, ExitFileStartsASecondPassWithThatGame) {
+    const std::string first = files.Write("first", false);
+    const std::string next = files.Write("next", true);
+    const RunResult run = RunVornak("-game '" + first + "' -exit '" + next + "' --frames 2");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Count(run.output, "Entering main loop"), 2u) << run.output;
+    EXPECT_EQ(Count(run.output, "demo: room entered"), 1u) << "only the exit game has the demo's scripts";
+    EXPECT_TRUE(InOrder(run.output, {"Entering main loop", "Create Error Form", "demo: room entered"}))
+        << run.output;
+}
+
+} // namespace
+} // namespace vornak

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "tools/pack/file_output.h"
+#include "tools/pack/game_description.h"
+#include "tools/pack/json_description.h"
+
+namespace vornak {
+
+/// Game-data files packed into a per-process temporary folder: a game with the demo's two
+/// scripts, and one without any code.
+class PackedFixture {
+  public:
+    PackedFixture() {
+        directory_ = std::filesystem::temp_directory_path() / ("vornak_app_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(directory_);
+    }
+    ~PackedFixture() { std::filesystem::remove_all(directory_); }
+
+    std::string Path(const std::string& name) const { return (directory_ / name).string(); }
+
+    /// Packs a game named `name`; with `demoScripts` it holds the demo's code and scripts.
+    std::string Write(const std::string& name, bool demoScripts) const {
+        std::string json =
+            R"({"header": {"bytecode_version": 17, "config_name": "Default", "project_name": ")" + name +
+            R"(", "window_width": 64, "window_height": 48, "room_order": [0]})";
+        if (demoScripts)
+            json +=
+                R"(, "code": [{"name": "wzl_Script_scr_demo_walk"}, {"name": "wzl_Script_scr_demo_count"}],
+                        "scripts": [{"name": "scr_demo_walk", "code": 0}, {"name": "scr_demo_count", "code": 1}])";
+        json += "}";
+        const std::string path = Path(name + ".win");
+        const std::vector<uint8_t> bytes = pack::PackGame(pack::ReadJsonDescription(json));
+        if (!pack::WriteFileAtomically(path, bytes).empty()) return {};
+        return path;
+    }
+
+  private:
+    std::filesystem::path directory_;
+};
+
+} // namespace vornak

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/app/command_line.h"
+#include "engine/app/program.h"
+#include "engine/app/runner.h"
+#include "engine/app/runner_settings.h"
+#include "engine/app/shell.h"
+#include "engine/core/console.h"
+#include "engine/core/exit_code.h"
+#include "engine/core/process_exit.h"
+#include "tests/engine/app/packed_fixture.h"
+#include "tests/engine/app/trace_world.h"
+
+namespace vornak {
+namespace {
+
+struct ProcessEnded {
+    int code;
+};
+
+void ThrowOnExit(int code) {
+    throw ProcessEnded{code};
+}
+
+std::vector<std::string> Lines(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+/// True when `expected` appear in `lines` in this order (other lines may come between).
+::testing::AssertionResult InOrder(const std::vector<std::string>& lines,
+                                   const std::vector<std::string>& expected) {
+    size_t at = 0;
+    for (const std::string& want : expected) {
+        while (at < lines.size() && lines[at] != want)
+            ++at;
+        if (at == lines.size())
+            return ::testing::AssertionFailure() << "missing or out of order: \"" << want << "\"";
+        ++at;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class StartUpTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        previousExit = Process_SetExitHandler(ThrowOnExit);
+        Runner_SetWorld(&world);
+        Runner_Settings() = RunnerSettings{};
+        Runner_SetExitCode(0);
+    }
+    void TearDown() override {
+        Runner_Shutdown();
+        Run_FreeGameState();
+        Console_SetDebugOutputFile("");
+        Runner_SetWorld(nullptr);
+        Runner_Settings() = RunnerSettings{};
+        Process_SetExitHandler(previousExit);
+    }
+
+    /// One pass with `arguments`; answers the exit code when the pass ended the process.
+    int RunPass(std::vector<std::string> arguments) {
+        Shell_State().commandLine = std::move(arguments);
+        try {
+            Program_RunPass();
+        } catch (const ProcessEnded& ended) {
+            return ended.code;
+        }
+        return -1;
+    }
+
+    PackedFixture files;
+    TraceWorld world;
+    ExitHandler previousExit = nullptr;
+};
+
+TEST_F(StartUpTest, HeadlessStartLogsEachStepInOrderAndEndsAfterTheFirstRoom) {
+    const std::string game = files.Write("startup", true);
+    const std::string log = files.Path("debug.log");
+    EXPECT_EQ(RunPass({"vornak", "-headless", "-game", game, "-debugoutput", log}), 0);
+    EXPECT_EQ(world.trace, (std::vector<std::string>{"StartFirstRoom"}));
+    const std::vector<std::string> lines = Lines(log);
+    EXPECT_TRUE(
+        InOrder(lines, {"Create Error Form",
+                        "",
+                        "***************************************",
+                        "*     Wuzo Games Runner v1.0(999)[r32908]    *",
+                        "***************************************\t ",
+                        "Get Resolution",
+                        "InitWZLFunctions",
+                        "HighScore..Game..Math..Graphic..Action..File..Resource..Interaction..3D..Particle.."
+                        "Misc..DS..Sound..Physics..Gamepad..Buffers..Networking..Shaders..Wuzo..Fini",
+                        "Create Window",
+                        "Init Graphics",
+                        "IO Init",
+                        "Process Messages",
+                        "Splash!",
+                        "Start Frame",
+                        "Part Create Textures",
+                        "Debug Init Remote Interface",
+                        "VM Init",
+                        "Create Load Form",
+                        "Do The Work",
+                        "PrepareGame()",
+                        "Run_Start"}));
+    EXPECT_EQ(Shell_State().gameFile, game) << "an absolute path";
+}
+
+TEST_F(StartUpTest, HeadlessStartWithoutGameDataEndsThePassWithExitCodeOne) {
+    const std::string log = files.Path("missing.log");
+    EXPECT_EQ(RunPass({"vornak", "-headless", "-game", files.Path("nothing.win"), "-debugoutput", log}), -1);
+    EXPECT_EQ(Runner_ExitCode(), 1);
+    EXPECT_EQ(world.trace, (std::vector<std::string>{"LeaveRoomForGameEnd", "FreeRooms"}))
+        << "no room entered; the pass still ends the game";
+    const std::vector<std::string> lines = Lines(log);
+    EXPECT_TRUE(InOrder(lines, {"Do The Work"}));
+    EXPECT_FALSE(InOrder(lines, {"PrepareGame()"}));
+}
+
+TEST_F(StartUpTest, ExitFileRelaunchesWithOnlyTheGameSwitch) {
+    Runner_ParseCommandLine({"vornak", "-game", "a.win", "-exit", "b.win"}, Runner_Settings(), false);
+    Shell_State().restart = false;
+    Runner_PrepareRelaunch();
+    EXPECT_TRUE(Shell_State().restart);
+    EXPECT_EQ(Shell_State().commandLine, (std::vector<std::string>{"-game", "b.win"}));
+    Shell_State().restart = false;
+    Runner_PrepareRelaunch();
+    EXPECT_FALSE(Shell_State().restart) << "the exit file is used once";
+}
+
+} // namespace
+} // namespace vornak

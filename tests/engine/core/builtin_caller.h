@@ -1,0 +1,38 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "engine/core/arg_scratch.h"
+#include "engine/core/call_path.h"
+#include "engine/core/function_table.h"
+#include "engine/core/value.h"
+
+namespace vornak::test {
+
+/// Calls the registered built-in `name` with copies of `args`, as compiled code calls it by
+/// index; a missing name fails the test.
+inline Value CallBuiltin(const char* name, std::initializer_list<Value> args = {}) {
+    int32_t index = -1;
+    EXPECT_TRUE(Function_Find(name, &index)) << name;
+    std::vector<const RValue*> pointers;
+    for (const Value& arg : args)
+        pointers.push_back(arg.raw());
+    Value result;
+    Function_CallByIndex(nullptr, nullptr, *result.raw(), static_cast<int32_t>(pointers.size()), index,
+                         const_cast<RValue**>(pointers.data()));
+    ArgScratch_Reset();
+    return result;
+}
+
+/// The text of a string value; "<not a string>" for other kinds.
+inline std::string TextOf(const Value& value) {
+    if (value.kind() != KIND_STRING) return "<not a string>";
+    const char* text = RValue_GetCString(value.raw());
+    return text ? text : "";
+}
+
+} // namespace vornak::test

@@ -1,0 +1,180 @@
+#include "tests/engine/data/resource_fixture.h"
+
+#include "engine/data/chunk_tags.h"
+#include "tools/pack/resource_writers.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+namespace vornak::test {
+namespace {
+
+/// The resource game, written, and where its chunks lie.
+struct Written {
+    pack::GameDescription game = ResourceGame();
+    std::vector<uint8_t> bytes = pack::PackGame(game);
+    ChunkIndex index = ChunkIndex::Build(bytes);
+
+    size_t Body(uint32_t tag) const { return index.Find(tag)->bodyOffset; }
+    /// The file offset of record `i` of the offset list that starts the chunk `tag`.
+    size_t Record(uint32_t tag, size_t i) const { return Peek32(bytes, Body(tag) + 4 + 4 * i); }
+};
+
+const uint32_t kResourceTags[] = {chunk::kTpag, chunk::kTxtr, chunk::kTgin, chunk::kEmbi, chunk::kSprt,
+                                  chunk::kBgnd, chunk::kFont, chunk::kShdr, chunk::kSond, chunk::kAgrp,
+                                  chunk::kAudo, chunk::kLang, chunk::kExtn};
+
+TEST(ResourceCorruption, EveryOffsetPushedPastTheEndIsRefused) {
+    const Written w;
+    size_t fields = 0;
+    for (const pack::ChunkBuilder& c : pack::DescriptionChunks(w.game)) {
+        if (std::find(std::begin(kResourceTags), std::end(kResourceTags), c.Tag()) == std::end(kResourceTags))
+            continue;
+        for (const pack::ChunkBuilder::Fixup& f : c.Fixups()) {
+            const size_t pos = w.Body(c.Tag()) + f.pos;
+            SCOPED_TRACE(ChunkTagText(c.Tag()) + " field at " + std::to_string(pos));
+            std::vector<uint8_t> bytes = w.bytes;
+            Poke32(bytes, pos, static_cast<uint32_t>(bytes.size() + 16));
+            ExpectRefusedAt(std::move(bytes), c.Tag(), pos);
+            ++fields;
+        }
+    }
+    EXPECT_GT(fields, 100u);
+}
+
+TEST(ResourceCorruption, ReferencesMustNameWhatTheyClaim) {
+    const Written w;
+    const size_t entries = w.Body(chunk::kTpag);
+    const size_t walk = w.Record(chunk::kSprt, 0);
+    const size_t firstFrame = walk + sprite_layout::ExtendedKindData(true) + 4;
+    struct Case {
+        const char* what;
+        uint32_t tag;
+        size_t pos;
+        uint32_t value;
+        const char* detail;
+    } cases[] = {
+        {"a frame inside TPAG but not at an entry", chunk::kSprt, firstFrame,
+         static_cast<uint32_t>(entries + 6), "not at a texture-page entry"},
+        {"a frame count larger than the chunk", chunk::kSprt, firstFrame - 4, 0x40000000u, "does not fit"},
+        {"a sprite kind that does not exist", chunk::kSprt, walk + sprite_layout::kKind, 5, "sprite kind 5"},
+        {"a mask count larger than the chunk", chunk::kSprt, firstFrame + 12, 1000, "mask count"},
+        {"a sound naming data the main file lacks", chunk::kSond,
+         w.Record(chunk::kSond, 1) + audio_layout::kDataIndex, 2, "names data entry 2"},
+        {"sound data longer than the chunk", chunk::kAudo, w.Record(chunk::kAudo, 1), 0xFFFF, "sound data"},
+        {"a glyph count larger than the chunk", chunk::kFont,
+         w.Record(chunk::kFont, 0) + graphic_layout::FontGlyphCount(17), 0x10000000u, "glyph count"},
+        {"a tile count beyond the chunk", chunk::kBgnd,
+         w.Record(chunk::kBgnd, 1) + graphic_layout::kBgTileCount, 0x01000000u, "tile id table"},
+        {"more languages than the chunk holds", chunk::kLang,
+         w.Body(chunk::kLang) + extension_layout::kLangCount, 1000, "languages"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> bytes = w.bytes;
+        Poke32(bytes, c.pos, c.value);
+        ExpectRefusedAt(std::move(bytes), c.tag, c.pos, c.detail);
+    }
+}
+
+TEST(ResourceCorruption, AnImageThatDoesNotDecodeLeavesAnEmptySlot) {
+    pack::GameDescription game = ResourceGame();
+    std::vector<uint8_t> png;
+    ASSERT_EQ(Png_Encode(PatternImage(8, 8, 0, 5), png), "");
+    std::vector<uint8_t> cut(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() - 20));
+    std::vector<uint8_t> flipped = png;
+    flipped[png.size() / 2] ^= 0xFF;
+    std::vector<uint8_t> hugeRaw = pack::EncodeRawImage(PatternImage(4, 4, 0, 1), false);
+    Poke32(hugeRaw, texture_layout::kRawWidth, 100000);
+    std::vector<uint8_t> neither = {'J', 'P', 'E', 'G', 1, 2, 3};
+    std::vector<uint8_t> hugePng = png; // a header claiming 16384 x 16384 pixels in a few bytes
+    for (size_t at : {16, 17, 19, 20, 21, 23})
+        hugePng[at] = 0;
+    hugePng[18] = hugePng[22] = 0x40;                    // width and height, big-endian
+    const uLong crc = crc32(0, hugePng.data() + 12, 17); // the IHDR chunk's type and data
+    for (int i = 0; i < 4; ++i)
+        hugePng[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+    const std::vector<std::vector<uint8_t>*> broken = {&cut, &flipped, &hugeRaw, &neither, &hugePng};
+    const size_t first = game.resources.texturePages.size();
+    for (std::vector<uint8_t>* data : broken)
+        game.resources.texturePages.emplace_back().data = game.Keep(*data);
+    const Loaded loaded = RoundTrip(game);
+    ASSERT_TRUE(loaded.status.ok()) << loaded.status.error;
+    const std::vector<TexturePage>& pages = loaded.data->resources.texturePages;
+    ASSERT_EQ(pages.size(), first + broken.size());
+    for (size_t i = 0; i < first; ++i)
+        EXPECT_TRUE(pages[i].error.empty()) << "page " << i << ": " << pages[i].error;
+    for (size_t i = first; i < pages.size(); ++i) {
+        EXPECT_FALSE(pages[i].error.empty()) << "page " << i;
+        EXPECT_TRUE(pages[i].image.Empty()) << "page " << i;
+    }
+    EXPECT_EQ(pages[first].encoding, TextureEncoding::Png);
+    EXPECT_NE(pages[first + 4].error.find("cannot come from"), std::string::npos) << pages[first + 4].error;
+}
+
+TEST(ResourceCorruption, AnImageEndsWhereTheNextBegins) {
+    // Two PNG images back to back: cutting the first one's data short makes it fail on its
+    // own, without reading into the second.
+    pack::GameDescription game = ResourceGame();
+    std::vector<uint8_t> png;
+    ASSERT_EQ(Png_Encode(PatternImage(8, 8, 0, 5), png), "");
+    game.resources.texturePages.emplace_back().data = game.Keep(
+        std::vector<uint8_t>(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2)));
+    game.resources.texturePages.emplace_back().data = game.Keep(png);
+    const Loaded loaded = RoundTrip(game);
+    ASSERT_TRUE(loaded.status.ok()) << loaded.status.error;
+    const std::vector<TexturePage>& pages = loaded.data->resources.texturePages;
+    EXPECT_FALSE(pages[pages.size() - 2].error.empty());
+    EXPECT_EQ(pages.back().image, PatternImage(8, 8, 0, 5));
+}
+
+TEST(ResourceCorruption, EntryNamingAMissingTextureIsKept) {
+    pack::GameDescription game = ResourceGame();
+    game.resources.pageEntries.entries[0].texture = static_cast<int16_t>(game.resources.texturePages.size());
+    const Loaded loaded = RoundTrip(game);
+    ASSERT_TRUE(loaded.status.ok()) << loaded.status.error;
+    EXPECT_EQ(loaded.data->resources.pageEntries.entries[0], game.resources.pageEntries.entries[0]);
+}
+
+TEST(ResourceCorruption, VersionsTheReaderDoesNotKnowLeaveTablesEmpty) {
+    const Written w;
+    std::vector<uint8_t> bytes = w.bytes;
+    Poke32(bytes, w.Body(chunk::kTgin) + texture_layout::kGroupVersion, 2);
+    Poke32(bytes, w.Body(chunk::kEmbi) + texture_layout::kEmbeddedVersion, 0);
+    const Loaded loaded = LoadBytes(bytes);
+    ASSERT_TRUE(loaded.status.ok()) << loaded.status.error;
+    EXPECT_TRUE(loaded.data->resources.textureGroups.empty());
+    EXPECT_TRUE(loaded.data->resources.embeddedImages.empty());
+}
+
+/// A damaged file is refused with a message or read whole, never read outside its bytes (the
+/// address-sanitizer build checks the latter).
+void LoadDamaged(std::vector<uint8_t> bytes) {
+    const Loaded loaded = LoadBytes(std::move(bytes));
+    EXPECT_EQ(loaded.status.ok(), loaded.data != nullptr);
+    EXPECT_EQ(loaded.status.ok(), loaded.status.error.empty());
+}
+
+TEST(ResourceCorruption, EveryWordSetToItsEdgesStillLoadsCleanly) {
+    const Written w;
+    const size_t from = w.index.Find(chunk::kLang)->frameOffset;
+    for (size_t i = from; i + 4 <= w.bytes.size(); i += 4)
+        for (uint32_t value : {0u, 1u, 0x7FFFFFFFu, 0xFFFFFFFFu, static_cast<uint32_t>(w.bytes.size())}) {
+            std::vector<uint8_t> bytes = w.bytes;
+            Poke32(bytes, i, value);
+            LoadDamaged(std::move(bytes));
+        }
+}
+
+TEST(ResourceCorruption, EveryByteChangedStillLoadsCleanly) {
+    const Written w;
+    for (size_t i = w.index.Find(chunk::kLang)->frameOffset; i < w.bytes.size(); ++i)
+        for (uint8_t flip : {uint8_t(0xFF), uint8_t(0x01)}) {
+            std::vector<uint8_t> bytes = w.bytes;
+            bytes[i] ^= flip;
+            LoadDamaged(std::move(bytes));
+        }
+}
+
+} // namespace
+} // namespace vornak::test

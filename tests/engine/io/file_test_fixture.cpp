@@ -1,0 +1,22 @@
+#include "tests/engine/io/file_test_fixture.h"
+
+#include "engine/core/function_table.h"
+#include "engine/io/file_system.h"
+
+namespace vornak::test {
+
+void FileTest::SetUp() {
+    TempSaveRoot::SetUp();
+    Error_ResetState();
+    Function_FreeTable();
+    Builtins_RegisterFiles();
+}
+
+void FileTest::TearDown() {
+    File_CloseAllAtExit();
+    Function_FreeTable();
+    Error_ResetState();
+    TempSaveRoot::TearDown();
+}
+
+} // namespace vornak::test

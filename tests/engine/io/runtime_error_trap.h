@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/error_report.h"
+#include "engine/core/runtime_error.h"
+#include "tests/engine/core/call_path_fixture.h"
+#include "tests/engine/core/exit_trap.h"
+
+#include <string>
+
+namespace vornak::test {
+
+/// The message of the runtime (or fatal) error that `action` ends the run with, the process
+/// exit being trapped; empty when `action` returns without one. Runs outside soft-error mode.
+template <typename Action> std::string RuntimeErrorOf(Action&& action) {
+    const ExitTrap trap;
+    const SoftErrorScope loud(false);
+    Error_ResetState();
+    try {
+        action();
+    } catch (const ProcessExited&) {
+        return ReportMessage(SharedString_Text(Error_Last()));
+    }
+    return "";
+}
+
+} // namespace vornak::test

@@ -1,0 +1,77 @@
+#include "tools/pack/chunk_builder.h"
+#include "tools/pack/texture_packer.h"
+
+#include <gtest/gtest.h>
+
+namespace vornak::pack {
+namespace {
+
+/// A w x h image, opaque inside a transparent margin, each pixel telling its image and place.
+RgbaImage Frame(uint32_t w, uint32_t h, uint32_t margin, uint8_t id) {
+    RgbaImage image{w, h, std::vector<uint8_t>(size_t{w} * h * 4, 0)};
+    for (uint32_t y = margin; y + margin < h; ++y)
+        for (uint32_t x = margin; x + margin < w; ++x) {
+            uint8_t* p = &image.pixels[(size_t{y} * w + x) * 4];
+            p[0] = id;
+            p[1] = static_cast<uint8_t>(x);
+            p[2] = static_cast<uint8_t>(y);
+            p[3] = 255;
+        }
+    return image;
+}
+
+RgbaImage Unpack(const TexturePageEntry& e, const RgbaImage& page) {
+    RgbaImage frame{static_cast<uint32_t>(e.frameWidth), static_cast<uint32_t>(e.frameHeight), {}};
+    frame.pixels.assign(size_t{frame.width} * frame.height * 4, 0);
+    for (int y = 0; y < e.cropHeight; ++y)
+        for (int x = 0; x < e.cropWidth; ++x)
+            for (int c = 0; c < 4; ++c)
+                frame.pixels[(size_t(y + e.cropY) * frame.width + size_t(x + e.cropX)) * 4 + c] =
+                    page.pixels[(size_t(y + e.y) * page.width + size_t(x + e.x)) * 4 + c];
+    return frame;
+}
+
+TEST(TexturePacker, FramesComeBackPixelForPixelWithBordersApart) {
+    std::vector<RgbaImage> frames;
+    for (uint8_t i = 0; i < 14; ++i)
+        frames.push_back(Frame(6 + i % 5 * 3, 5 + i % 4 * 4, i % 3, static_cast<uint8_t>(i + 1)));
+    frames.push_back(Frame(7, 7, 4, 99)); // wholly transparent: kept as one pixel
+    const PackerSettings settings{32, 2, TextureEncoding::Png};
+    const PackedTextures packed = PackTextures(frames, settings, 5);
+    ASSERT_EQ(packed.entries.size(), frames.size());
+    EXPECT_GT(packed.pages.size(), 1u) << "the frames do not fit on one page of 32 x 32";
+
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const TexturePageEntry& e = packed.entries[i];
+        ASSERT_GE(e.texture, 5);
+        const RgbaImage& page = packed.pages.at(static_cast<size_t>(e.texture - 5)).image;
+        EXPECT_LE(page.width, 32u);
+        EXPECT_LE(page.height, 32u);
+        EXPECT_EQ(Unpack(e, page), frames[i]) << "frame " << i;
+        EXPECT_GE(e.x, 2);
+        EXPECT_GE(e.y, 2);
+        EXPECT_LE(static_cast<uint32_t>(e.x + e.width + 2), page.width);
+        // No other image on the page comes within the border.
+        for (size_t j = 0; j < i; ++j) {
+            const TexturePageEntry& o = packed.entries[j];
+            if (o.texture != e.texture) continue;
+            const bool apart = e.x >= o.x + o.width + 2 || o.x >= e.x + e.width + 2 ||
+                               e.y >= o.y + o.height + 2 || o.y >= e.y + e.height + 2;
+            EXPECT_TRUE(apart) << "frames " << j << " and " << i;
+        }
+    }
+    const TexturePageEntry& blank = packed.entries.back();
+    EXPECT_EQ(blank.width, 1);
+    EXPECT_EQ(blank.frameWidth, 7);
+}
+
+TEST(TexturePacker, RefusesWhatCannotFit) {
+    const std::vector<RgbaImage> big = {Frame(30, 4, 0, 1)};
+    EXPECT_THROW(PackTextures(big, {32, 2, TextureEncoding::Png}, 0), PackError);
+    EXPECT_NO_THROW(PackTextures(big, {34, 2, TextureEncoding::Png}, 0));
+    const std::vector<RgbaImage> broken = {RgbaImage{4, 4, std::vector<uint8_t>(10)}};
+    EXPECT_THROW(PackTextures(broken, {}, 0), PackError);
+}
+
+} // namespace
+} // namespace vornak::pack

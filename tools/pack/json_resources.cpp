@@ -1,0 +1,213 @@
+#include "tools/pack/json_resources.h"
+
+#include "tools/pack/file_output.h"
+#include "tools/pack/font_rasterizer.h"
+#include "tools/pack/texture_atlas.h"
+
+#include <string>
+
+namespace vornak::pack {
+
+namespace {
+
+class ResourceReader {
+  public:
+    ResourceReader(GameDescription& d, std::string baseDir, const PackerSettings& settings)
+        : d_(d), baseDir_(std::move(baseDir)), atlas_(d.resources, settings) {}
+
+    std::vector<uint8_t> File(const Node& n) {
+        const std::string name = n.Text();
+        std::string text, error;
+        if (!ReadTextFile(baseDir_ + "/" + name, text, error)) n.Fail(error);
+        return {text.begin(), text.end()};
+    }
+    std::string_view Kept(const Node& n) { return d_.Keep(n.Text()); }
+
+    RgbaImage Image(const Node& n) {
+        RgbaImage image;
+        const std::string error = Png_Decode(File(n), image);
+        if (!error.empty()) n.Fail(error);
+        return image;
+    }
+
+    void Sprite(const Node& n) {
+        n.OnlyKeys({"name", "frames", "origin", "precise", "bbox_mode", "playback_speed",
+                    "playback_speed_kind", "smooth", "preload"});
+        std::vector<RgbaImage> frames;
+        for (const Node& f : n.Field("frames").Items())
+            frames.push_back(Image(f));
+        const bool precise = n.Optional("precise") && n.Field("precise").Bool();
+        SpriteRecord s = MakeSprite(d_, Kept(n.Field("name")), frames, atlas_, precise);
+        s.extended = d_.header.Version2(); // the plain form holds bitmap sprites in older files
+        if (auto v = n.Optional("origin")) {
+            const std::vector<Node> xy = v->Items();
+            if (xy.size() != 2) v->Fail("the origin is [x, y]");
+            s.originX = xy[0].I32();
+            s.originY = xy[1].I32();
+        }
+        if (auto v = n.Optional("bbox_mode")) s.bboxMode = v->I32();
+        if (auto v = n.Optional("playback_speed")) s.playbackSpeed = static_cast<float>(v->Number());
+        if (auto v = n.Optional("playback_speed_kind")) s.playbackSpeedKind = v->I32();
+        if (auto v = n.Optional("smooth")) s.smooth = v->Bool();
+        if (auto v = n.Optional("preload")) s.preload = v->Bool();
+        d_.resources.sprites.push_back(std::move(s));
+    }
+
+    void Background(const Node& n) {
+        n.OnlyKeys({"name", "image", "smooth", "tile_width", "tile_height", "border_x", "border_y", "columns",
+                    "frames_per_tile", "tile_count", "frame_time", "tile_ids"});
+        BackgroundRecord bg;
+        bg.name = Kept(n.Field("name"));
+        if (auto v = n.Optional("image")) bg.entry = atlas_.Add(Image(*v), false);
+        if (auto v = n.Optional("smooth")) bg.smooth = v->Bool();
+        if (auto v = n.Optional("tile_width")) {
+            if (!d_.header.Version2())
+                v->Fail("tile sets need the version-2 format (major_version 2 or more)");
+            bg.tilesetVersion = 2;
+            bg.tileWidth = v->I32();
+            bg.tileHeight = n.Field("tile_height").I32();
+            const std::pair<const char*, int32_t BackgroundRecord::*> words[] = {
+                {"border_x", &BackgroundRecord::borderX},
+                {"border_y", &BackgroundRecord::borderY},
+                {"columns", &BackgroundRecord::columns},
+                {"frames_per_tile", &BackgroundRecord::framesPerTile},
+                {"tile_count", &BackgroundRecord::tileCount}};
+            for (const auto& [key, field] : words)
+                if (auto w = n.Optional(key)) bg.*field = w->I32();
+            if (auto w = n.Optional("frame_time")) bg.frameTimeMicroseconds = w->Int(0, INT64_MAX);
+            if (auto w = n.Optional("tile_ids"))
+                for (const Node& id : w->Items())
+                    bg.tileIds.push_back(id.I32());
+        }
+        d_.resources.backgrounds.push_back(std::move(bg));
+    }
+
+    void Font(const Node& n) {
+        n.OnlyKeys({"name", "display_name", "file", "size", "first", "last", "bold", "italic"});
+        FontRecord f;
+        f.name = Kept(n.Field("name"));
+        f.displayName = n.Optional("display_name") ? Kept(n.Field("display_name")) : f.name;
+        const auto size = static_cast<uint32_t>(n.Field("size").Int(1, 512));
+        f.size = static_cast<float>(size);
+        f.firstCharacter = static_cast<uint16_t>(n.Optional("first") ? n.Field("first").Int(0, 0xFFFF) : 32);
+        f.lastCharacter =
+            static_cast<int32_t>(n.Optional("last") ? n.Field("last").Int(f.firstCharacter, 0xFFFF) : 126);
+        if (auto v = n.Optional("bold")) f.bold = v->Bool();
+        if (auto v = n.Optional("italic")) f.italic = v->Bool();
+        const Node file = n.Field("file");
+        RasterizedFont raster;
+        try {
+            raster =
+                RasterizeFont(File(file), size, f.firstCharacter, static_cast<uint16_t>(f.lastCharacter));
+        } catch (const PackError& e) {
+            file.Fail(e.what());
+        }
+        f.glyphs = std::move(raster.glyphs);
+        f.entry = atlas_.Add(std::move(raster.sheet), false);
+        d_.resources.fonts.push_back(std::move(f));
+    }
+
+    void Shader(const Node& n) {
+        n.OnlyKeys({"name", "vertex", "fragment", "attributes"});
+        ShaderRecord s;
+        s.name = Kept(n.Field("name"));
+        s.type = 1;
+        const std::vector<uint8_t> vertex = File(n.Field("vertex")), fragment = File(n.Field("fragment"));
+        s.texts[0] = d_.Keep(std::string(vertex.begin(), vertex.end()));
+        s.texts[1] = d_.Keep(std::string(fragment.begin(), fragment.end()));
+        if (auto v = n.Optional("attributes"))
+            for (const Node& a : v->Items())
+                s.attributes.push_back(Kept(a));
+        d_.resources.shaders.push_back(std::move(s));
+    }
+
+    void Sound(const Node& n) {
+        n.OnlyKeys({"name", "file", "storage", "gain", "group"});
+        SoundRecord s;
+        s.name = Kept(n.Field("name"));
+        const Node file = n.Field("file");
+        const std::string path = file.Text();
+        s.fileName = d_.Keep(path.substr(path.find_last_of('/') + 1));
+        s.storage = sound_storage::kCompressed;
+        if (auto v = n.Optional("storage")) {
+            const std::string kind = v->Text();
+            const std::pair<const char*, int32_t> kinds[] = {{"streamed", sound_storage::kStreamed},
+                                                             {"pcm", sound_storage::kPcmInMemory},
+                                                             {"compressed", sound_storage::kCompressed},
+                                                             {"decode", sound_storage::kDecodeAtLoad}};
+            const auto found =
+                std::find_if(std::begin(kinds), std::end(kinds), [&](auto& k) { return kind == k.first; });
+            if (found == std::end(kinds))
+                v->Fail("the storage is \"streamed\", \"pcm\", \"compressed\" or \"decode\"");
+            s.storage = found->second;
+        }
+        if (auto v = n.Optional("gain")) s.gain = static_cast<float>(v->Number());
+        if (auto v = n.Optional("group")) {
+            s.group = static_cast<int32_t>(v->Int(0, INT32_MAX));
+            if (static_cast<size_t>(s.group) >= std::max<size_t>(d_.resources.audioGroups.size(), 1))
+                v->Fail("audio group " + std::to_string(s.group) + " is not in audio_groups");
+        }
+        s.dataIndex = -1;
+        if (!s.Streamed()) {
+            auto& list = s.group == 0 ? d_.resources.audioData : d_.audioGroupFiles[s.group];
+            s.dataIndex = static_cast<int32_t>(list.size());
+            list.push_back(d_.Keep(File(file)));
+        }
+        d_.resources.sounds.push_back(std::move(s));
+    }
+
+    void Finish() { atlas_.Finish(); }
+
+  private:
+    GameDescription& d_;
+    std::string baseDir_;
+    TextureAtlas atlas_;
+};
+
+PackerSettings Settings(const Node& top) {
+    PackerSettings settings;
+    const std::optional<Node> n = top.Optional("textures");
+    if (!n) return settings;
+    n->OnlyKeys({"page_size", "border", "format"});
+    if (auto v = n->Optional("page_size")) settings.pageSize = static_cast<uint32_t>(v->Int(16, 16384));
+    if (auto v = n->Optional("border")) settings.border = static_cast<uint32_t>(v->Int(0, 64));
+    if (auto v = n->Optional("format")) {
+        const std::string format = v->Text();
+        if (format == "png")
+            settings.encoding = TextureEncoding::Png;
+        else if (format == "raw32")
+            settings.encoding = TextureEncoding::Raw32;
+        else if (format == "raw16")
+            settings.encoding = TextureEncoding::Raw16;
+        else
+            v->Fail("the format is \"png\", \"raw32\" or \"raw16\"");
+    }
+    return settings;
+}
+
+} // namespace
+
+void ReadJsonResources(const Node& top, GameDescription& d, const std::string& baseDir) {
+    ResourceReader read(d, baseDir, Settings(top));
+    if (auto n = top.Optional("sprites"))
+        for (const Node& s : n->Items())
+            read.Sprite(s);
+    if (auto n = top.Optional("backgrounds"))
+        for (const Node& s : n->Items())
+            read.Background(s);
+    if (auto n = top.Optional("fonts"))
+        for (const Node& s : n->Items())
+            read.Font(s);
+    if (auto n = top.Optional("shaders"))
+        for (const Node& s : n->Items())
+            read.Shader(s);
+    if (auto n = top.Optional("audio_groups"))
+        for (const Node& s : n->Items())
+            d.resources.audioGroups.push_back(read.Kept(s));
+    if (auto n = top.Optional("sounds"))
+        for (const Node& s : n->Items())
+            read.Sound(s);
+    read.Finish();
+}
+
+} // namespace vornak::pack

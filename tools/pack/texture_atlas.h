@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/data/resource_chunks.h"
+#include "tools/pack/game_description.h"
+#include "tools/pack/texture_packer.h"
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace vornak::pack {
+
+/// Gathers the images of sprites, backgrounds and font sheets, hands out the index each
+/// image's texture-page entry will have, and packs them all into pages at the end.
+class TextureAtlas {
+  public:
+    /// Entries and pages are appended to `resources`, after any it already has.
+    TextureAtlas(GameResources& resources, PackerSettings settings);
+
+    /// The entry index the image will have. Unless `trim` is false the image is trimmed to its
+    /// non-transparent pixels on the page.
+    int32_t Add(RgbaImage image, bool trim = true);
+
+    /// Packs every image added; appends the pages and entries. Throws PackError.
+    void Finish();
+
+  private:
+    GameResources& resources_;
+    PackerSettings settings_;
+    size_t firstEntry_;
+    std::vector<RgbaImage> images_;
+    std::vector<uint8_t> keepWhole_;
+};
+
+/// A bitmap sprite (extended form) of the given frames, all of one size: its bounding box is
+/// the union of the frames' non-transparent pixels; with `precise` it gets one collision mask
+/// per frame (1 where alpha is not 0), kept by `description`. Throws PackError for frames of
+/// different sizes.
+SpriteRecord MakeSprite(GameDescription& description, std::string_view name,
+                        std::span<const RgbaImage> frames, TextureAtlas& atlas, bool precise);
+
+} // namespace vornak::pack

@@ -1,0 +1,126 @@
+#include "tools/pack/texture_packer.h"
+
+#include "tools/pack/chunk_builder.h"
+
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+#include <string>
+
+namespace vornak::pack {
+
+namespace {
+
+struct Rect {
+    uint32_t x = 0, y = 0, w = 0, h = 0;
+};
+
+/// The smallest rectangle holding every pixel whose alpha is not 0 (one pixel for an image
+/// that is wholly transparent).
+Rect OpaqueBounds(const RgbaImage& image) {
+    uint32_t left = image.width, top = image.height, right = 0, bottom = 0;
+    for (uint32_t y = 0; y < image.height; ++y)
+        for (uint32_t x = 0; x < image.width; ++x)
+            if (image.pixels[(size_t{y} * image.width + x) * 4 + 3] != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y + 1);
+            }
+    if (left >= right) return {0, 0, 1, 1};
+    return {left, top, right - left, bottom - top};
+}
+
+struct Shelf {
+    uint32_t y, height, used;
+};
+
+struct PageLayout {
+    std::vector<Shelf> shelves;
+    uint32_t usedHeight = 0, usedWidth = 0;
+};
+
+/// Finds a place for a w x h image (border included) on `page`, opening a shelf when needed.
+bool Place(PageLayout& page, uint32_t w, uint32_t h, uint32_t side, uint32_t border, uint32_t& x,
+           uint32_t& y) {
+    for (Shelf& shelf : page.shelves)
+        if (h <= shelf.height && shelf.used + w + border <= side) {
+            x = shelf.used;
+            y = shelf.y;
+            shelf.used += w + border;
+            page.usedWidth = std::max(page.usedWidth, shelf.used);
+            return true;
+        }
+    const uint32_t top = page.shelves.empty() ? border : page.usedHeight;
+    if (top + h + border > side) return false;
+    page.shelves.push_back({top, h, border + w + border});
+    page.usedHeight = top + h + border;
+    page.usedWidth = std::max(page.usedWidth, border + w + border);
+    x = border;
+    y = top;
+    return true;
+}
+
+int16_t Short(uint32_t v) {
+    if (v > INT16_MAX)
+        throw PackError("an image of " + std::to_string(v) + " pixels a side is too large for a page entry");
+    return static_cast<int16_t>(v);
+}
+
+} // namespace
+
+PackedTextures PackTextures(std::span<const RgbaImage> images, const PackerSettings& settings,
+                            uint32_t firstPage, std::span<const uint8_t> keepWhole) {
+    const uint32_t side = settings.pageSize, border = settings.border;
+    std::vector<Rect> crops(images.size());
+    for (size_t i = 0; i < images.size(); ++i) {
+        const RgbaImage& image = images[i];
+        if (image.pixels.size() != size_t{image.width} * image.height * 4 || image.Empty())
+            throw PackError("image " + std::to_string(i) + " has no pixels or the wrong number of them");
+        const bool whole = i < keepWhole.size() && keepWhole[i];
+        crops[i] = whole ? Rect{0, 0, image.width, image.height} : OpaqueBounds(image);
+        if (crops[i].w + 2 * border > side || crops[i].h + 2 * border > side)
+            throw PackError("image " + std::to_string(i) + " (" + std::to_string(crops[i].w) + " x " +
+                            std::to_string(crops[i].h) + " after trimming) does not fit on a page of " +
+                            std::to_string(side) + " with a border of " + std::to_string(border));
+    }
+    std::vector<size_t> order(images.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return crops[a].h > crops[b].h; });
+
+    std::vector<PageLayout> layouts;
+    std::vector<uint32_t> pageOf(images.size());
+    std::vector<Rect> placed(images.size());
+    for (size_t i : order) {
+        uint32_t x = 0, y = 0;
+        size_t p = 0;
+        while (p < layouts.size() && !Place(layouts[p], crops[i].w, crops[i].h, side, border, x, y))
+            ++p;
+        if (p == layouts.size()) Place(layouts.emplace_back(), crops[i].w, crops[i].h, side, border, x, y);
+        pageOf[i] = static_cast<uint32_t>(p);
+        placed[i] = {x, y, crops[i].w, crops[i].h};
+    }
+
+    PackedTextures out;
+    for (const PageLayout& layout : layouts) {
+        TexturePage& page = out.pages.emplace_back();
+        page.encoding = settings.encoding;
+        page.image.width = layout.usedWidth;
+        page.image.height = layout.usedHeight;
+        page.image.pixels.assign(size_t{layout.usedWidth} * layout.usedHeight * 4, 0);
+    }
+    for (size_t i = 0; i < images.size(); ++i) {
+        const RgbaImage& from = images[i];
+        RgbaImage& to = out.pages[pageOf[i]].image;
+        const Rect c = crops[i], at = placed[i];
+        for (uint32_t row = 0; row < c.h; ++row)
+            std::memcpy(&to.pixels[(size_t{at.y + row} * to.width + at.x) * 4],
+                        &from.pixels[(size_t{c.y + row} * from.width + c.x) * 4], size_t{c.w} * 4);
+        out.entries.push_back({Short(at.x), Short(at.y), Short(c.w), Short(c.h), Short(c.x), Short(c.y),
+                               Short(c.w), Short(c.h), Short(from.width), Short(from.height),
+                               Short(firstPage + pageOf[i])});
+    }
+    return out;
+}
+
+} // namespace vornak::pack

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/data/texture_chunks.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace vornak::pack {
+
+struct PackerSettings {
+    uint32_t pageSize = 2048; ///< the largest page side
+    uint32_t border = 2;      ///< transparent pixels kept around every image on a page
+    TextureEncoding encoding = TextureEncoding::Png;
+};
+
+/// Pages and one entry per image, in the order the images were given.
+struct PackedTextures {
+    std::vector<TexturePage> pages;
+    std::vector<TexturePageEntry> entries;
+};
+
+/// Trims each image to its non-transparent pixels (except those whose `keepWhole` flag is set,
+/// such as glyph sheets, whose records give places in the whole image) and packs them into as
+/// few pages as a shelf packer manages, tallest first. Entries name pages from `firstPage` on.
+/// Throws PackError for an image that cannot fit on a page.
+PackedTextures PackTextures(std::span<const RgbaImage> images, const PackerSettings& settings,
+                            uint32_t firstPage, std::span<const uint8_t> keepWhole = {});
+
+} // namespace vornak::pack
