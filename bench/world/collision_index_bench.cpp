@@ -38,7 +38,7 @@ class BenchSprites : public SpriteServices {
 class BenchRoom : public RoomServices, public TargetLists, public EventServices {
   public:
     BenchRoom() {
-        m_object.flags = kObjectMayEnterIndex | kObjectVisible;
+        m_object.flags = kObjectCollisionIndexed | kObjectVisible;
         Room_SetServices(this);
         Target_SetLists(this);
         Event_SetServices(this);

@@ -35,8 +35,8 @@ bool Inactive(const CInstance* instance) {
 
 bool HaveCollisionEvent(const CInstance* a, const CInstance* b) {
     EventServices& events = Events();
-    return events.Object_HasEvent(a->GetObjectIndex(), kEventCollision, b->GetObjectIndex()) ||
-           events.Object_HasEvent(b->GetObjectIndex(), kEventCollision, a->GetObjectIndex());
+    return events.Object_HasEvent(a->GetObjectIndex(), EV_COLLISION, b->GetObjectIndex()) ||
+           events.Object_HasEvent(b->GetObjectIndex(), EV_COLLISION, a->GetObjectIndex());
 }
 
 /// Precise instances with animated masks are tested again next step even when still.
@@ -86,8 +86,8 @@ void RunPair(CInstance* p, CInstance* q) {
         GoBack(p);
         GoBack(q);
     }
-    Events().Event_Perform(p, q, kEventCollision, q->GetObjectIndex());
-    Events().Event_Perform(q, p, kEventCollision, p->GetObjectIndex());
+    Events().Event_Perform(p, q, EV_COLLISION, q->GetObjectIndex());
+    Events().Event_Perform(q, p, EV_COLLISION, p->GetObjectIndex());
     if (!solid) return;
     StepAgain(p);
     StepAgain(q);

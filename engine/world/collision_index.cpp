@@ -100,8 +100,8 @@ RTreeRect Collision_Rect(const BoundingBox& box) {
 
 bool Collision_Eligible(const CInstance* instance) {
     const CObject* object = instance->GetObject();
-    if (object == nullptr || (object->flags & kObjectMayEnterIndex) == 0) return false;
-    return State().allInstances || (object->flags & (kObjectHasCollisionEvents | kObjectNamedByQuery)) != 0 ||
+    if (object == nullptr || (object->flags & kObjectCollisionIndexed) == 0) return false;
+    return State().allInstances || (object->flags & (kObjectInCollisionEvents | kObjectNamedByQuery)) != 0 ||
            (instance->instanceFlags & kInstanceSolid) != 0;
 }
 
@@ -139,7 +139,7 @@ void Collision_RemoveInstance(CInstance* instance) {
 void Instance_RelinkFlaggedLists(CInstance* instance) {
     const CObject* object = instance->GetObject();
     if (object == nullptr) return;
-    if ((object->flags & (kObjectHasCollisionEvents | kObjectNamedByQuery)) == 0 &&
+    if ((object->flags & (kObjectInCollisionEvents | kObjectNamedByQuery)) == 0 &&
         (instance->instanceFlags & kInstanceSolid) == 0)
         return;
     State().changed.MoveToHead(instance);
@@ -148,7 +148,7 @@ void Instance_RelinkFlaggedLists(CInstance* instance) {
 
 void Collision_LinkInstance(CInstance* instance) {
     const CObject* object = instance->GetObject();
-    if (object != nullptr && (object->flags & kObjectHasCollisionEvents) != 0)
+    if (object != nullptr && (object->flags & kObjectInCollisionEvents) != 0)
         State().collision.MoveToHead(instance);
 }
 
@@ -197,7 +197,7 @@ void Collision_RebuildTree(bool clearObjectMarks, InstanceList* deactivated) {
         instance->instanceFlags = (instance->instanceFlags & ~kInstanceInCollisionTree) | kInstanceBoxOutOfDate;
         Instance_RelinkFlaggedLists(instance);
         const CObject* object = instance->GetObject();
-        if (!Inactive(instance) && object != nullptr && (object->flags & kObjectMayEnterIndex) != 0)
+        if (!Inactive(instance) && object != nullptr && (object->flags & kObjectCollisionIndexed) != 0)
             CInstance_ComputeBoundingBox(instance, true);
     }
     if (deactivated == nullptr) return;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/world/bounding_box.h"
+#include "engine/world/object_record.h"
 #include "engine/world/rtree.h"
 
 namespace vornak {
@@ -11,9 +12,7 @@ class CInstance;
 struct CObject;
 struct InstanceList;
 
-/// Object flag bits of the collision index.
-constexpr std::uint32_t kObjectHasCollisionEvents = 0x08;
-constexpr std::uint32_t kObjectMayEnterIndex = 0x10;
+/// Object flag: a collision query named the object, so its instances stay in the index.
 constexpr std::uint32_t kObjectNamedByQuery = 0x20;
 
 // The collision index of the current room: an R-tree of instance boxes that instances enter

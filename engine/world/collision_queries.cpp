@@ -134,7 +134,7 @@ std::int32_t CountInstancesUpTo(std::int32_t objectIndex, std::int32_t limit) {
 }
 
 bool HasIndexMark(const CObject& object) {
-    return (object.flags & (kObjectHasCollisionEvents | kObjectNamedByQuery)) != 0;
+    return (object.flags & (kObjectInCollisionEvents | kObjectNamedByQuery)) != 0;
 }
 
 /// Marks the object and its descendants as named by a query; a descendant already marked

@@ -2,20 +2,15 @@
 
 #include <cstdint>
 
+#include "engine/world/event_types.h"
+
 namespace vornak {
 
 class CInstance;
 
-/// Event types raised by the instance life cycle and the collision pass.
-constexpr std::int32_t kEventCreate = 0;
-constexpr std::int32_t kEventDestroy = 1;
-constexpr std::int32_t kEventCollision = 4;
-constexpr std::int32_t kEventCleanUp = 12;
-constexpr std::int32_t kEventPreCreate = 14;
-
-/// What instances and collision need of the object table and the event dispatcher. The
-/// defaults describe a game without objects or events; the dispatcher installs its own.
-/// Main thread only.
+/// What the instance life cycle and the collision pass need of the object table and the event
+/// dispatcher: a seam that tests replace. The defaults are the object table and the guarded
+/// dispatcher. Main thread only.
 class EventServices {
   public:
     virtual ~EventServices() = default;

@@ -16,9 +16,9 @@ class CollisionEventsTest : public test::CollisionFixture {
   protected:
     CollisionEventsTest() {
         m_sprites.Add(kBox, 10, 10);
-        AddObject(kA, kObjectHasCollisionEvents);
-        AddObject(kB, kObjectHasCollisionEvents);
-        AddObject(kWall, kObjectSolid | kObjectHasCollisionEvents);
+        AddObject(kA, kObjectInCollisionEvents);
+        AddObject(kB, kObjectInCollisionEvents);
+        AddObject(kWall, kObjectSolid | kObjectInCollisionEvents);
     }
 
     /// Starts a step: the previous positions become the current ones.
@@ -36,16 +36,16 @@ class CollisionEventsTest : public test::CollisionFixture {
 };
 
 TEST_F(CollisionEventsTest, OnlyTheObjectWithTheEventHearsOfTheCollision) {
-    m_events.events.insert({kA, kEventCollision, kB});
+    m_events.events.insert({kA, EV_COLLISION, kB});
     CInstance* a = Spawn(kA, 0, 0, kBox);
     CInstance* b = Spawn(kB, 5, 5, kBox);
     Collision_DoEvents();
-    EXPECT_EQ(m_events.performed, (std::vector<Performed>{{a, b, kEventCollision, kB}}));
+    EXPECT_EQ(m_events.performed, (std::vector<Performed>{{a, b, EV_COLLISION, kB}}));
 }
 
 TEST_F(CollisionEventsTest, RestingContactsKeepReceivingEventsEveryStep) {
-    m_events.events.insert({kA, kEventCollision, kB});
-    m_events.events.insert({kB, kEventCollision, kA});
+    m_events.events.insert({kA, EV_COLLISION, kB});
+    m_events.events.insert({kB, EV_COLLISION, kA});
     Spawn(kA, 0, 0, kBox);
     Spawn(kB, 5, 5, kBox);
     for (int step = 1; step <= 3; ++step) {
@@ -59,7 +59,7 @@ TEST_F(CollisionEventsTest, RestingContactsKeepReceivingEventsEveryStep) {
 }
 
 TEST_F(CollisionEventsTest, SolidCollisionsGoBackRunTheEventsAndStepAgain) {
-    m_events.events.insert({kA, kEventCollision, kWall});
+    m_events.events.insert({kA, EV_COLLISION, kWall});
     CInstance* mover = Spawn(kA, 0, 0, kBox);
     CInstance* wall = Spawn(kWall, 20, 0, kBox);
     mover->SetHSpeed(8);
@@ -88,7 +88,7 @@ TEST_F(CollisionEventsTest, SolidCollisionsGoBackRunTheEventsAndStepAgain) {
 }
 
 TEST_F(CollisionEventsTest, DestroyedAndDeactivatedInstancesAreNotPaired) {
-    m_events.events.insert({kA, kEventCollision, kB});
+    m_events.events.insert({kA, EV_COLLISION, kB});
     CInstance* a = Spawn(kA, 0, 0, kBox);
     CInstance* b = Spawn(kB, 5, 5, kBox);
     b->instanceFlags |= kInstanceDeactivated;

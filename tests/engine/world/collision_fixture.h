@@ -100,7 +100,7 @@ class CollisionFixture : public ::testing::Test {
     /// An object that may enter the index, with `flags` besides.
     CObject& AddObject(std::int32_t index, std::uint32_t flags = 0, std::int32_t parent = -1) {
         CObject& object = m_room.AddObject(index);
-        object.flags = kObjectMayEnterIndex | flags;
+        object.flags = kObjectCollisionIndexed | flags;
         object.parentIndex = parent;
         m_events.objectCount = std::max(m_events.objectCount, index + 1);
         return object;
