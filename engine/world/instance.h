@@ -57,6 +57,13 @@ struct InstanceLinkHead {
     std::int32_t count = 0;
 };
 
+/// An instance's place in one of the collision index's intrusive lists.
+struct CollisionListLink {
+    CInstance* next = nullptr;
+    CInstance* previous = nullptr;
+    bool linked = false;
+};
+
 /// The game's instance-variable count, the slot count of every instance; set when the game
 /// data is linked.
 extern std::int32_t g_instanceVariableCount;
@@ -189,6 +196,11 @@ class CInstance : public WZObjectBase {
     /// The sprite frame count last seen, to rescale the image index when it changes.
     float spriteFrameCountSeen = -1;
     std::int32_t roomWord = -1;
+    /// The collision index's changed and collision lists, and the collision pass in which the
+    /// instance last searched the index.
+    CollisionListLink changedLink;
+    CollisionListLink collisionLink;
+    std::int32_t collisionSearchPass = -1;
 
   private:
     /// The saved-game stream stores the record's fields directly, without the setters' effects.

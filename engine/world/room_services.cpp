@@ -1,8 +1,11 @@
 #include "engine/world/room_services.h"
 
+#include "engine/world/collision_index.h"
 #include "engine/world/event_passes.h"
 #include "engine/world/instance.h"
+#include "engine/world/instance_box.h"
 #include "engine/world/object_table.h"
+#include "engine/world/path.h"
 #include "engine/world/service_slot.h"
 
 namespace vornak {
@@ -24,16 +27,20 @@ void RoomServices::Object_RemoveInstance(CObject* object, CInstance* instance) {
     vornak::Object_RemoveInstance(object, instance);
 }
 
-void RoomServices::Instance_RelinkFlaggedLists(CInstance*) {}
+void RoomServices::Instance_RelinkFlaggedLists(CInstance* instance) {
+    vornak::Instance_RelinkFlaggedLists(instance);
+}
 
-void RoomServices::Collision_RemoveInstance(CInstance*) {}
+void RoomServices::Collision_RemoveInstance(CInstance* instance) {
+    vornak::Collision_RemoveInstance(instance);
+}
 
 bool RoomServices::CollisionKeepInTree() const {
-    return false;
+    return Collision_AllInstances();
 }
 
 void RoomServices::CInstance_ComputeBoundingBox(CInstance* instance) {
-    instance->instanceFlags &= ~kInstanceBoxOutOfDate;
+    vornak::CInstance_ComputeBoundingBox(instance, true);
 }
 
 void RoomServices::CInstance_RemoveFromRoomLists(CInstance*) {}
@@ -56,8 +63,8 @@ std::uint64_t RoomServices::InstancePassCounter() const {
     return Event_PassCounter();
 }
 
-const CPath* RoomServices::Path_Get(std::int32_t) {
-    return nullptr;
+const CPath* RoomServices::Path_Get(std::int32_t index) {
+    return vornak::Path_Get(index);
 }
 
 RoomServices* Room_SetServices(RoomServices* services) {

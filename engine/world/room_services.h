@@ -17,12 +17,15 @@ class CPath {
     virtual float GetX(float position) const = 0;
     virtual float GetY(float position) const = 0;
     virtual float Length() const = 0;
+    /// The speed factor (a percentage) at `position`.
+    virtual float GetSpeed(float) const { return 100; }
 };
 
 /// What instances need of the room system: objects, the current room's lists, the collision
-/// bookkeeping and paths. The defaults answer objects from the object table and the pass stamp
-/// from the event passes, and otherwise describe no room, no paths and no collision tree; the
-/// room system installs its own. Main thread only.
+/// bookkeeping and paths. The defaults answer objects from the object table, the pass stamp
+/// from the event passes, the collision bookkeeping from the collision index and paths from the
+/// path table, and otherwise describe no room; the room system installs its own. Main thread
+/// only.
 class RoomServices {
   public:
     virtual ~RoomServices() = default;
@@ -40,8 +43,8 @@ class RoomServices {
     virtual void Collision_RemoveInstance(CInstance* instance);
     virtual bool CollisionKeepInTree() const;
     /// Recomputes the bounding box from the sprite or mask, scales and angle; clears the
-    /// box-out-of-date flag and sets or clears the precise flag. The default (no sprites) only
-    /// clears the out-of-date flag.
+    /// box-out-of-date flag and sets or clears the precise flag. The default computes it with
+    /// index update.
     virtual void CInstance_ComputeBoundingBox(CInstance* instance);
 
     /// Takes a destroyed instance out of the room's pending lists and instance list.
