@@ -13,6 +13,7 @@
 #include "engine/builtins/type_builtins.h"
 #include "engine/ds/ds_builtins.h"
 #include "engine/gfx/draw_builtins.h"
+#include "engine/gfx/sprite_builtins.h"
 #include "engine/io/buffer_builtins.h"
 
 namespace vornak {
@@ -28,6 +29,7 @@ void RegisterMathFamily() {
 
 void RegisterGraphicFamily() {
     Builtins_RegisterGraphicsPrimitives();
+    Builtins_RegisterSprites();
     Builtins_RegisterWindow();
 }
 
