@@ -14,6 +14,7 @@
 #include "engine/builtins/type_builtins.h"
 #include "engine/ds/ds_builtins.h"
 #include "engine/gfx/draw_builtins.h"
+#include "engine/gfx/sprite_builtins.h"
 #include "engine/io/buffer_builtins.h"
 #include "engine/io/file_system.h"
 #include "engine/json/http_builtins.h"
@@ -32,6 +33,7 @@ void RegisterMathFamily() {
 
 void RegisterGraphicFamily() {
     Builtins_RegisterGraphicsPrimitives();
+    Builtins_RegisterSprites();
     Builtins_RegisterWindow();
 }
 

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 #include <memory>
-#include <png.h>
 #include <vector>
 
 #include "engine/core/console.h"
+#include "engine/data/png_codec.h"
 #include "engine/gfx/graphics_device.h"
 #include "engine/gfx/vertex_batch.h"
 
@@ -15,27 +15,6 @@ namespace {
 struct FileCloser {
     void operator()(FILE* file) const { std::fclose(file); }
 };
-
-/// libpng reports errors by longjmp; the writer keeps no C++ object alive across it.
-bool WritePng(FILE* file, int width, int height, const std::vector<uint8_t>& pixels) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (png == nullptr) return false;
-    png_infop info = png_create_info_struct(png);
-    if (info == nullptr || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < height; ++y)
-        png_write_row(png, pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
 
 } // namespace
 
@@ -56,11 +35,15 @@ bool Screenshot_WriteBackBuffer(const std::string& path) {
         ReleaseConsole().Output("Screenshot %s not written: %s\n", path.c_str(), read.message().c_str());
         return false;
     }
+    std::vector<uint8_t> encoded;
+    const bool encodedOk = Png_EncodePixels(pixels, static_cast<uint32_t>(width), static_cast<uint32_t>(height),
+                                            encoded).empty();
     const std::string temporary = path + ".tmp";
     bool written = false;
-    {
+    if (encodedOk) {
         std::unique_ptr<FILE, FileCloser> file(std::fopen(temporary.c_str(), "wb"));
-        written = file && WritePng(file.get(), width, height, pixels) && std::fflush(file.get()) == 0;
+        written = file && std::fwrite(encoded.data(), 1, encoded.size(), file.get()) == encoded.size() &&
+                  std::fflush(file.get()) == 0;
     }
     if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
     std::remove(temporary.c_str());

@@ -55,19 +55,23 @@ std::string Png_Decode(std::span<const uint8_t> bytes, RgbaImage& out) {
 }
 
 std::string Png_Encode(const RgbaImage& image, std::vector<uint8_t>& out) {
+    return Png_EncodePixels(image.pixels, image.width, image.height, out);
+}
+
+std::string Png_EncodePixels(std::span<const uint8_t> pixels, uint32_t width, uint32_t height,
+                             std::vector<uint8_t>& out) {
     out.clear();
-    if (image.width == 0 || image.height == 0 ||
-        image.pixels.size() != uint64_t{image.width} * image.height * 4)
+    if (width == 0 || height == 0 || pixels.size() != uint64_t{width} * height * 4)
         return "the image's pixels do not match its size";
     ImageGuard g;
-    g.image.width = image.width;
-    g.image.height = image.height;
+    g.image.width = width;
+    g.image.height = height;
     g.image.format = PNG_FORMAT_RGBA;
     png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&g.image, nullptr, &size, 0, image.pixels.data(), 0, nullptr))
+    if (!png_image_write_to_memory(&g.image, nullptr, &size, 0, pixels.data(), 0, nullptr))
         return std::string("PNG encoding: ") + g.image.message;
     out.resize(size);
-    if (!png_image_write_to_memory(&g.image, out.data(), &size, 0, image.pixels.data(), 0, nullptr)) {
+    if (!png_image_write_to_memory(&g.image, out.data(), &size, 0, pixels.data(), 0, nullptr)) {
         out.clear();
         return std::string("PNG encoding: ") + g.image.message;
     }

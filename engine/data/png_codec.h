@@ -25,6 +25,9 @@ std::string Png_Decode(std::span<const uint8_t> bytes, RgbaImage& out);
 
 /// Encodes `image` as a PNG file in memory. Returns an empty text on success.
 std::string Png_Encode(const RgbaImage& image, std::vector<uint8_t>& out);
+/// The same for `width` x `height` RGBA8 pixels held elsewhere (rows from the top, no padding).
+std::string Png_EncodePixels(std::span<const uint8_t> pixels, uint32_t width, uint32_t height,
+                             std::vector<uint8_t>& out);
 
 /// Whether `bytes` start with the PNG signature.
 bool Png_HasSignature(std::span<const uint8_t> bytes);

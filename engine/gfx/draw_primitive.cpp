@@ -48,8 +48,8 @@ void Append(float x, float y, float u, float v, uint32_t colour) {
 void AppendTextured(float x, float y, float u, float v, uint32_t colour) {
     const PrimitiveBuffer& p = g_primitive;
     if (p.entry != nullptr && p.page_width > 0.0f && p.page_height > 0.0f) {
-        u = (p.entry->x + u * p.entry->crop_width) / p.page_width;
-        v = (p.entry->y + v * p.entry->crop_height) / p.page_height;
+        u = (p.entry->x + u * p.entry->cropWidth) / p.page_width;
+        v = (p.entry->y + v * p.entry->cropHeight) / p.page_height;
     }
     Append(x, y, u, v, colour);
 }
@@ -86,8 +86,8 @@ void Draw_PrimitiveBeginEntry(int32_t kind, const TexturePageEntry* entry) {
     Start(kind);
     if (entry == nullptr) IllegalTexture();
     g_primitive.entry = entry;
-    g_primitive.texture = entry->texture_id;
-    const TextureRecord* page = Texture_Get(entry->texture_id);
+    g_primitive.texture = entry->texture;
+    const TextureRecord* page = Texture_Get(entry->texture);
     g_primitive.page_width = page ? static_cast<float>(page->width) : 0.0f;
     g_primitive.page_height = page ? static_cast<float>(page->height) : 0.0f;
 }

@@ -1,0 +1,264 @@
+#include "engine/gfx/sprite_builtins.h"
+
+#include "engine/core/arg_accessors.h"
+#include "engine/core/error_report.h"
+#include "engine/core/function_table.h"
+#include "engine/core/process_exit.h"
+#include "engine/core/runtime_error.h"
+#include "engine/gfx/draw_state.h"
+#include "engine/gfx/sprite_draw.h"
+#include "engine/gfx/sprite_loading.h"
+#include "engine/gfx/sprite_table.h"
+#include "engine/world/instance.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace vornak {
+
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+CInstance* g_drawingInstance = nullptr;
+
+[[noreturn]] void Fatal(const char* message) {
+    Error_ShowFatal(message, true);
+    Process_Exit(1);
+}
+
+float F(const RValue* args, int i) {
+    return Arg_GetFloat(args, i);
+}
+uint32_t C(const RValue* args, int i) {
+    return static_cast<uint32_t>(Arg_GetInt32(args, i));
+}
+bool Positive(const RValue* args, int i) {
+    return Arg_GetFloat(args, i) > 0.0f;
+}
+
+/// The sprite of argument 0, and the subimage of argument 1 (negative: the caller's image index
+/// rounded down).
+struct Resolved {
+    const CSprite* sprite;
+    float subimage;
+};
+
+Resolved ResolveArgs(CInstance* self, const RValue* args) {
+    const CSprite* sprite = Sprite_Data(Arg_GetInt32(args, 0));
+    if (sprite == nullptr) Fatal("Trying to draw non-existing sprite.");
+    int32_t subimage = Arg_GetInt32(args, 1);
+    if (subimage < 0 && self != nullptr) subimage = static_cast<int32_t>(std::floor(self->imageIndex));
+    return {sprite, static_cast<float>(subimage)};
+}
+
+/// Part drawing works on bitmap frames only.
+void RequireBitmap(const CSprite& sprite, const char* name) {
+    if (sprite.kind == kSpriteKindBitmap) return;
+    const std::string what = sprite.kind == kSpriteKindVector ? "vector sprites" : "skeleton based sprites";
+    Fatal((std::string(name) + ": not supported for " + what).c_str());
+}
+
+void Stretched(const CSprite& sprite, float subimage, float x, float y, float width, float height, uint32_t colour,
+               float alpha) {
+    if (sprite.width <= 0 || sprite.height <= 0) return;
+    const float xscale = width / static_cast<float>(sprite.width), yscale = height / static_cast<float>(sprite.height);
+    Sprite_DrawPart(sprite, subimage, 0, 0, static_cast<float>(sprite.width), static_cast<float>(sprite.height), x, y,
+                    xscale, yscale, colour, alpha);
+}
+
+/// The direct entries' sprite: null after reporting a runtime error.
+const CSprite* DirectSprite(int32_t index) {
+    const CSprite* sprite = Sprite_Data(index);
+    if (sprite == nullptr) Code_RuntimeError("Unable to render sprite %d\n", index);
+    return sprite;
+}
+
+float DirectSubimage(const CInstance* self, int32_t subimage) {
+    if (subimage < 0 && self != nullptr) return std::trunc(self->imageIndex);
+    return static_cast<float>(subimage);
+}
+
+#define VORNAK_BUILTIN(name)                                                                                 \
+    void name([[maybe_unused]] RValue& result, [[maybe_unused]] CInstance* self, CInstance*, int32_t argc,    \
+              [[maybe_unused]] RValue* args)
+
+VORNAK_BUILTIN(draw_self) {
+    (void)argc;
+    Draw_Self(self);
+}
+VORNAK_BUILTIN(draw_sprite) {
+    (void)argc;
+    const Resolved r = ResolveArgs(self, args);
+    Sprite_DrawFrame(*r.sprite, r.subimage, F(args, 2), F(args, 3), 1, 1, 0, kWhite, Draw_GetAlpha());
+}
+VORNAK_BUILTIN(draw_sprite_ext) {
+    (void)argc;
+    const Resolved r = ResolveArgs(self, args);
+    Sprite_DrawFrame(*r.sprite, r.subimage, F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), C(args, 7),
+                     F(args, 8));
+}
+VORNAK_BUILTIN(draw_sprite_part) {
+    (void)argc;
+    const Resolved r = ResolveArgs(self, args);
+    RequireBitmap(*r.sprite, "draw_sprite_part");
+    Sprite_DrawPart(*r.sprite, r.subimage, F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7), 1,
+                    1, kWhite, Draw_GetAlpha());
+}
+VORNAK_BUILTIN(draw_sprite_part_ext) {
+    (void)argc;
+    const Resolved r = ResolveArgs(self, args);
+    RequireBitmap(*r.sprite, "draw_sprite_part_ext");
+    Sprite_DrawPart(*r.sprite, r.subimage, F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7),
+                    F(args, 8), F(args, 9), C(args, 10), F(args, 11));
+}
+VORNAK_BUILTIN(draw_sprite_stretched) {
+    (void)argc;
+    const Resolved r = ResolveArgs(self, args);
+    Stretched(*r.sprite, r.subimage, F(args, 2), F(args, 3), F(args, 4), F(args, 5), kWhite, Draw_GetAlpha());
+}
+VORNAK_BUILTIN(draw_sprite_stretched_ext) {
+    (void)argc;
+    const Resolved r = ResolveArgs(self, args);
+    Stretched(*r.sprite, r.subimage, F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6), F(args, 7));
+}
+
+VORNAK_BUILTIN(sprite_add) {
+    const char* name = Arg_GetString(args, 0);
+    int32_t index = -1;
+    if (argc == 6) {
+        index = Sprite_AddFromFile(name, Arg_GetInt32(args, 1), false, Positive(args, 2), Positive(args, 3), false,
+                                   Arg_GetInt32(args, 4), Arg_GetInt32(args, 5));
+    } else if (argc == 8) {
+        index = Sprite_AddFromFile(name, Arg_GetInt32(args, 1), Positive(args, 2), Positive(args, 3), Positive(args, 4),
+                                   Positive(args, 5), Arg_GetInt32(args, 6), Arg_GetInt32(args, 7));
+    } else {
+        Fatal("sprite_add() - wrong number of arguments");
+    }
+    result = RValue_MakeReal(index);
+}
+VORNAK_BUILTIN(sprite_replace) {
+    const int32_t index = Arg_GetInt32(args, 0);
+    const char* name = Arg_GetString(args, 1);
+    bool done = false;
+    if (argc == 7) {
+        done = Sprite_ReplaceFromFile(index, name, Arg_GetInt32(args, 2), true, Positive(args, 3), Positive(args, 4),
+                                      true, Arg_GetInt32(args, 5), Arg_GetInt32(args, 6));
+    } else if (argc == 9) {
+        done = Sprite_ReplaceFromFile(index, name, Arg_GetInt32(args, 2), Positive(args, 3), Positive(args, 4),
+                                      Positive(args, 5), Positive(args, 6), Arg_GetInt32(args, 7),
+                                      Arg_GetInt32(args, 8));
+    } else {
+        Fatal("sprite_replace() - wrong number of arguments");
+    }
+    result = RValue_MakeBool(done);
+}
+VORNAK_BUILTIN(sprite_duplicate) {
+    (void)argc;
+    result = RValue_MakeReal(Sprite_Duplicate(Arg_GetInt32(args, 0)));
+}
+VORNAK_BUILTIN(sprite_assign) {
+    (void)argc;
+    result = RValue_MakeBool(Sprite_Assign(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1)));
+}
+VORNAK_BUILTIN(sprite_delete) {
+    (void)argc;
+    result = RValue_MakeBool(Sprite_Delete(Arg_GetInt32(args, 0)));
+}
+VORNAK_BUILTIN(sprite_exists) {
+    (void)argc;
+    result = RValue_MakeBool(Sprite_Exists(Arg_GetInt32(args, 0)));
+}
+VORNAK_BUILTIN(sprite_get_name) {
+    (void)argc;
+    const std::string name(Sprite_GetName(Arg_GetInt32(args, 0)));
+    RValue_SetString(&result, name.c_str());
+}
+VORNAK_BUILTIN(sprite_get_number) {
+    (void)argc;
+    const CSprite* sprite = Sprite_Data(Arg_GetInt32(args, 0));
+    result = RValue_MakeReal(sprite != nullptr ? sprite->frameCount : -1);
+}
+VORNAK_BUILTIN(sprite_collision_mask) {
+    (void)argc;
+    CSprite* sprite = Sprite_Data(Arg_GetInt32(args, 0));
+    if (sprite == nullptr) return;
+    if (sprite->kind == kSpriteKindVector) Fatal("sprite_collision_mask: not supported for vector sprites");
+    sprite->precise = true;
+    const int32_t tolerance = Arg_GetInt32(args, 8);
+    sprite->BuildCollisionMask(Arg_GetBool(args, 1), Arg_GetInt32(args, 2),
+                               {Arg_GetInt32(args, 3), Arg_GetInt32(args, 4), Arg_GetInt32(args, 5),
+                                Arg_GetInt32(args, 6)},
+                               static_cast<MaskKind>(std::clamp(Arg_GetInt32(args, 7), 0, 3)),
+                               static_cast<uint8_t>(std::clamp(tolerance, 0, 255)));
+}
+
+#undef VORNAK_BUILTIN
+
+struct Registration {
+    const char* name;
+    BuiltinFn function;
+    int32_t argc;
+};
+
+constexpr Registration kBuiltins[] = {
+    {"draw_self", draw_self, 0},
+    {"draw_sprite", draw_sprite, 4},
+    {"draw_sprite_ext", draw_sprite_ext, 9},
+    {"draw_sprite_part", draw_sprite_part, 8},
+    {"draw_sprite_part_ext", draw_sprite_part_ext, 12},
+    {"draw_sprite_stretched", draw_sprite_stretched, 6},
+    {"draw_sprite_stretched_ext", draw_sprite_stretched_ext, 8},
+    {"sprite_add", sprite_add, -1},
+    {"sprite_replace", sprite_replace, -1},
+    {"sprite_duplicate", sprite_duplicate, 1},
+    {"sprite_assign", sprite_assign, 2},
+    {"sprite_delete", sprite_delete, 1},
+    {"sprite_exists", sprite_exists, 1},
+    {"sprite_get_name", sprite_get_name, 1},
+    {"sprite_get_number", sprite_get_number, 1},
+    {"sprite_collision_mask", sprite_collision_mask, 9},
+};
+
+} // namespace
+
+CInstance* Sprite_CurrentDrawingInstance() {
+    return g_drawingInstance;
+}
+
+void Draw_Self(CInstance* self) {
+    const CSprite* sprite = self != nullptr ? Sprite_Data(self->GetSpriteIndex()) : nullptr;
+    if (sprite == nullptr) Fatal("Trying to draw non-existing sprite.");
+    g_drawingInstance = self;
+    Sprite_DrawFrame(*sprite, self->imageIndex, self->GetX(), self->GetY(), self->GetImageXScale(),
+                     self->GetImageYScale(), self->GetImageAngle(), self->imageBlend, self->imageAlpha);
+    g_drawingInstance = nullptr;
+}
+
+void Draw_Sprite(CInstance* self, int32_t sprite, int32_t subimage, float x, float y) {
+    if (const CSprite* s = DirectSprite(sprite)) {
+        Sprite_DrawFrame(*s, DirectSubimage(self, subimage), x, y, 1, 1, 0, kWhite, Draw_GetAlpha());
+    }
+}
+
+void Draw_SpriteExt(CInstance* self, int32_t sprite, int32_t subimage, float x, float y, float xscale, float yscale,
+                    float angle, uint32_t colour, float alpha) {
+    if (const CSprite* s = DirectSprite(sprite)) {
+        Sprite_DrawFrame(*s, DirectSubimage(self, subimage), x, y, xscale, yscale, angle, colour & 0xFFFFFF, alpha);
+    }
+}
+
+void Draw_SpritePart(CInstance* self, int32_t sprite, int32_t subimage, float left, float top, float width,
+                     float height, float x, float y) {
+    if (const CSprite* s = DirectSprite(sprite)) {
+        Sprite_DrawPart(*s, DirectSubimage(self, subimage), left, top, width, height, x, y, 1, 1, kWhite,
+                        Draw_GetAlpha());
+    }
+}
+
+void Builtins_RegisterSprites() {
+    for (const Registration& r : kBuiltins) Function_Add(r.name, r.function, r.argc, false);
+}
+
+} // namespace vornak

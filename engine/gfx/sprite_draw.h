@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/gfx/sprite.h"
+
+#include <cstdint>
+
+/// Drawing sprite frames into the vertex batch. Main thread only.
+namespace vornak {
+
+/// Draws the part (left, top, width, height) of an entry's full frame, clipped to its cropped
+/// image, as a quad: corners at ((offset - origin) x scale) rotated by `radians` about (x, y),
+/// where a positive angle turns counter-clockwise on screen. `colour` is 24-bit, tinting every
+/// vertex with `alpha`. False when the entry's texture does not exist.
+bool Sprite_DrawEntryPart(const TexturePageEntry& entry, float left, float top, float width, float height,
+                          float originX, float originY, float x, float y, float xscale, float yscale, float radians,
+                          uint32_t colour, float alpha);
+
+/// Draws one frame: floor(subimage) modulo the frame count, culled against the visible region
+/// by the bounding radius; the angle is in degrees. Writes "Error attempting to draw sprite %s"
+/// to the console when the frame cannot be drawn.
+void Sprite_DrawFrame(const CSprite& sprite, float subimage, float x, float y, float xscale, float yscale,
+                      float angle, uint32_t colour, float alpha);
+
+/// The part (left, top, width, height) of a frame with its top-left corner at (x, y), unrotated.
+void Sprite_DrawPart(const CSprite& sprite, float subimage, float left, float top, float width, float height,
+                     float x, float y, float xscale, float yscale, uint32_t colour, float alpha);
+
+/// Culling switch (off while the frame drawing draws unculled passes); on at start.
+void Sprite_SetCulling(bool on);
+
+} // namespace vornak

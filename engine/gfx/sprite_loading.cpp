@@ -1,0 +1,120 @@
+#include "engine/gfx/sprite_loading.h"
+
+#include "engine/data/game_data.h"
+#include "engine/gfx/image_loader.h"
+#include "engine/gfx/sprite_services_impl.h"
+#include "engine/gfx/sprite_table.h"
+#include "engine/gfx/texture_table.h"
+#include "engine/io/load_save.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace vornak {
+
+namespace {
+
+std::unique_ptr<CSprite> FromRecord(const SpriteRecord& record, const GameResources& resources,
+                                    std::span<const int32_t> pageTextures) {
+    auto sprite = std::make_unique<CSprite>();
+    sprite->name = std::string(record.name);
+    sprite->kind = static_cast<int32_t>(record.kind);
+    sprite->width = record.width;
+    sprite->height = record.height;
+    sprite->originX = record.originX;
+    sprite->originY = record.originY;
+    sprite->bboxMode = record.bboxMode;
+    sprite->bbox = {record.bboxLeft, record.bboxTop, record.bboxRight, record.bboxBottom};
+    sprite->transparent = record.transparent;
+    sprite->smooth = record.smooth;
+    sprite->preload = record.preload;
+    sprite->precise = record.collisionKind == kCollisionKindPrecise;
+    sprite->rotatedRectangle = record.collisionKind == kCollisionKindRotatedRectangle;
+    sprite->playbackSpeed = record.playbackSpeed;
+    sprite->playbackSpeedType = record.playbackSpeedKind;
+    sprite->frameCount = record.FrameCount();
+    if (record.kind == SpriteKind::Bitmap) {
+        for (const int32_t frame : record.frames) {
+            const std::vector<TexturePageEntry>& all = resources.pageEntries.entries;
+            TexturePageEntry entry{};
+            entry.texture = -1;
+            if (frame >= 0 && static_cast<size_t>(frame) < all.size()) entry = all[static_cast<size_t>(frame)];
+            const auto page = static_cast<size_t>(entry.texture);
+            entry.texture = static_cast<int16_t>(page < pageTextures.size() ? pageTextures[page] : -1);
+            sprite->entries.push_back(entry);
+        }
+    }
+    for (const std::span<const uint8_t> stored : record.masks) {
+        SpriteMask mask{record.width, record.height, std::vector<uint8_t>(stored.begin(), stored.end())};
+        if (mask.bits.size() != static_cast<size_t>(record.width) * static_cast<size_t>(record.height)) continue;
+        sprite->masks.push_back(std::move(mask));
+    }
+    const int32_t bboxMode = sprite->bboxMode;
+    const BoundingBox box = sprite->bbox;
+    sprite->ComputeBounds();
+    // The stored box is the one the game was built with: only the radius is computed here.
+    sprite->bboxMode = bboxMode;
+    sprite->bbox = box;
+    return sprite;
+}
+
+/// The file's bytes from the save area when it is there, else from beside the game.
+std::optional<std::vector<uint8_t>> ReadSpriteFile(std::string_view name) {
+    if (LoadSave_SaveFileExists(name)) return LoadSave_ReadSaveFile(name);
+    if (LoadSave_BundleFileExists(name)) return LoadSave_ReadBundleFile(name);
+    return std::nullopt;
+}
+
+std::unique_ptr<CSprite> LoadImageSprite(std::string_view name, int32_t frames, bool precise, bool transparent,
+                                         bool smooth, bool preload, int32_t originX, int32_t originY) {
+    const std::optional<std::vector<uint8_t>> bytes = ReadSpriteFile(name);
+    if (!bytes) return nullptr;
+    RgbaImage image;
+    if (!Image_Decode(*bytes, image).empty()) return nullptr;
+    auto sprite = std::make_unique<CSprite>();
+    if (!sprite->SetFromStrip(image, frames, precise, transparent, smooth, preload, originX, originY)) return nullptr;
+    return sprite;
+}
+
+} // namespace
+
+std::vector<int32_t> TexturePages_Upload(const GameData& data) {
+    std::vector<int32_t> ids;
+    for (const TexturePage& page : data.resources.texturePages) {
+        ids.push_back(page.image.Empty() ? -1
+                                         : Texture_Create(static_cast<int32_t>(page.image.width),
+                                                          static_cast<int32_t>(page.image.height),
+                                                          page.image.pixels.data()));
+    }
+    return ids;
+}
+
+void Sprites_LoadFromGameData(const GameData& data, std::span<const int32_t> pageTextures) {
+    Sprite_FreeAll();
+    for (const std::optional<SpriteRecord>& record : data.resources.sprites) {
+        if (record) {
+            Sprite_Add(FromRecord(*record, data.resources, pageTextures));
+        } else {
+            Sprite_AddEmptySlot();
+        }
+    }
+    Sprites_InstallServices();
+}
+
+int32_t Sprite_AddFromFile(std::string_view name, int32_t frames, bool precise, bool transparent, bool smooth,
+                           bool preload, int32_t originX, int32_t originY) {
+    std::unique_ptr<CSprite> sprite =
+        LoadImageSprite(name, frames, precise, transparent, smooth, preload, originX, originY);
+    return sprite ? Sprite_Add(std::move(sprite)) : -1;
+}
+
+bool Sprite_ReplaceFromFile(int32_t index, std::string_view name, int32_t frames, bool precise, bool transparent,
+                            bool smooth, bool preload, int32_t originX, int32_t originY) {
+    if (index < 0 || index >= Sprite_Count()) return false;
+    std::unique_ptr<CSprite> sprite =
+        LoadImageSprite(name, frames, precise, transparent, smooth, preload, originX, originY);
+    return sprite && Sprite_Put(index, std::move(sprite));
+}
+
+} // namespace vornak

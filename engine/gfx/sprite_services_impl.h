@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/world/sprite_services.h"
+
+namespace vornak {
+
+/// Sprite shapes and per-pixel mask tests answered from the sprite table.
+class SpriteTableServices final : public SpriteServices {
+  public:
+    bool Sprite_Get(std::int32_t index, SpriteShape* shape) const override;
+    bool SpriteMask_Point(const MaskPose& self, std::int32_t px, std::int32_t py) override;
+    bool SpriteMask_Rectangle(const MaskPose& self, const BoundingBox& rectangle) override;
+    bool SpriteMask_Line(const MaskPose& self, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                         std::int32_t y2) override;
+    bool SpriteMask_Ellipse(const MaskPose& self, const BoundingBox& rectangle) override;
+    bool SpriteMask_Sprite(const MaskPose& self, const MaskPose& other) override;
+};
+
+/// Installs the sprite-table services for the instances (idempotent; main thread).
+void Sprites_InstallServices();
+
+} // namespace vornak
