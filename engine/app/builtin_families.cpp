@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "engine/app/dialog_builtins.h"
 #include "engine/app/gamepad_builtins.h"
 #include "engine/app/input_builtins.h"
 #include "engine/app/interaction_builtins.h"
@@ -40,6 +41,7 @@ void RegisterGraphicFamily() {
 void RegisterInteractionFamily() {
     Builtins_RegisterInput();
     Builtins_RegisterInteraction();
+    Builtins_RegisterDialogs();
 }
 
 void RegisterMiscFamily() {

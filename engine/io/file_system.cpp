@@ -7,6 +7,7 @@
 #include "engine/io/path_routines.h"
 #include "engine/io/text_file.h"
 #include "engine/io/zip_extract.h"
+#include "platform/dialog/dialog.h"
 
 #include <fnmatch.h>
 #include <sys/stat.h>
@@ -181,14 +182,23 @@ std::string CommandLine_Parameter(int32_t index) {
                                                      : std::string();
 }
 
-std::optional<std::string> File_OpenDialog(std::string_view, std::string_view, std::string_view,
-                                           std::string_view) {
-    return std::nullopt;
+namespace {
+
+FileDialogRequest MakeFileDialogRequest(std::string_view filter, std::string_view defaultName,
+                                        std::string_view folder, std::string_view title) {
+    return {std::string(filter), std::string(defaultName), std::string(folder), std::string(title)};
 }
 
-std::optional<std::string> File_SaveDialog(std::string_view, std::string_view, std::string_view,
-                                           std::string_view) {
-    return std::nullopt;
+} // namespace
+
+std::optional<std::string> File_OpenDialog(std::string_view filter, std::string_view defaultName,
+                                           std::string_view folder, std::string_view title) {
+    return Dialog_Provider().OpenFile(MakeFileDialogRequest(filter, defaultName, folder, title));
+}
+
+std::optional<std::string> File_SaveDialog(std::string_view filter, std::string_view defaultName,
+                                           std::string_view folder, std::string_view title) {
+    return Dialog_Provider().SaveFile(MakeFileDialogRequest(filter, defaultName, folder, title));
 }
 
 void Builtins_RegisterFiles() {

@@ -55,8 +55,8 @@ void CommandLine_SetParameters(std::vector<std::string> parameters);
 int32_t CommandLine_Count();
 std::string CommandLine_Parameter(int32_t index);
 
-/// The operating system's file dialogs: the chosen path, or nothing when cancelled. There is no
-/// file-dialog layer yet, so both answer cancelled.
+/// The file dialogs of the process-wide dialog provider: the chosen path, or nothing when
+/// cancelled (the provider's default answer).
 std::optional<std::string> File_OpenDialog(std::string_view filter, std::string_view defaultName,
                                            std::string_view folder, std::string_view title);
 std::optional<std::string> File_SaveDialog(std::string_view filter, std::string_view defaultName,

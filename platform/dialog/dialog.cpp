@@ -13,6 +13,38 @@ std::unique_ptr<DialogProvider>& Provider() {
 
 } // namespace
 
+bool DialogProvider::ShowMessage(const std::string&, const std::string&) {
+    return false;
+}
+std::optional<bool> DialogProvider::ShowQuestion(const std::string&, const std::string&) {
+    return std::nullopt;
+}
+std::optional<std::string> DialogProvider::InputText(const std::string&, const std::string&,
+                                                     const std::string&) {
+    return std::nullopt;
+}
+std::optional<LoginAnswer> DialogProvider::Login(const std::string&, const std::string&, const std::string&) {
+    return std::nullopt;
+}
+std::optional<std::string> DialogProvider::OpenFile(const FileDialogRequest&) {
+    return std::nullopt;
+}
+std::optional<std::string> DialogProvider::SaveFile(const FileDialogRequest&) {
+    return std::nullopt;
+}
+
+void Dialog_WipeText(std::string& text) {
+    // Volatile writes: the compiler may not drop stores to memory that is about to be released.
+    volatile char* bytes = text.data();
+    for (std::size_t i = 0; i < text.size(); ++i)
+        bytes[i] = '\0';
+    text.clear();
+}
+
+DialogProvider& Dialog_Provider() {
+    return *Provider();
+}
+
 std::unique_ptr<DialogProvider> Dialog_CreateProvider(bool headless) {
     if (headless || !Sdl2_DisplayPresent()) {
         return std::make_unique<NullDialogProvider>();

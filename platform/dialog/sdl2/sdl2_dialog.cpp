@@ -8,9 +8,34 @@
 namespace vornak {
 namespace {
 
-enum ButtonId { kAbort = 3, kIgnore = 4, kCopy = 1063 };
+enum ButtonId { kAbort = 3, kIgnore = 4, kOk = 1, kYes = 1066, kNo = 1067, kCopy = 1063 };
+
+constexpr int kFailed = -2;
+
+/// Shows one box: the id of the pressed button, -1 when it was closed without one, kFailed when
+/// SDL could not show it.
+int ShowBox(Uint32 kind, const std::string& caption, const std::string& text,
+            const SDL_MessageBoxButtonData* buttons, int count) {
+    const SDL_MessageBoxData box = {kind, nullptr, caption.c_str(), text.c_str(), count, buttons, nullptr};
+    int pressed = -1;
+    return SDL_ShowMessageBox(&box, &pressed) != 0 ? kFailed : pressed;
+}
 
 } // namespace
+
+bool Sdl2DialogProvider::ShowMessage(const std::string& caption, const std::string& text) {
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kOk, "OK"}};
+    return ShowBox(SDL_MESSAGEBOX_INFORMATION, caption, text, buttons, 1) != kFailed;
+}
+
+std::optional<bool> Sdl2DialogProvider::ShowQuestion(const std::string& caption, const std::string& text) {
+    const SDL_MessageBoxButtonData buttons[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kYes, "Yes"},
+                                                {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kNo, "No"}};
+    const int pressed = ShowBox(SDL_MESSAGEBOX_INFORMATION, caption, text, buttons, 2);
+    if (pressed == kFailed) return std::nullopt;
+    return pressed == kYes;
+}
 
 DialogChoice Sdl2DialogProvider::ShowError(const std::string& caption, const std::string& text,
                                            bool allowIgnore) {
@@ -21,14 +46,10 @@ DialogChoice Sdl2DialogProvider::ShowError(const std::string& caption, const std
         buttons[count++] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kIgnore, "Ignore"};
     }
     buttons[count++] = {0, kCopy, "Copy"};
-    const SDL_MessageBoxData box = {
-        SDL_MESSAGEBOX_ERROR, nullptr, caption.c_str(), text.c_str(), count, buttons, nullptr};
     for (;;) {
-        int pressed = -1;
-        if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+        switch (ShowBox(SDL_MESSAGEBOX_ERROR, caption, text, buttons, count)) {
+        case kFailed:
             return DialogChoice::Cancelled;
-        }
-        switch (pressed) {
         case kAbort:
             return DialogChoice::Abort;
         case kIgnore:

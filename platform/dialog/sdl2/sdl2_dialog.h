@@ -8,6 +8,8 @@ namespace vornak {
 class Sdl2DialogProvider final : public DialogProvider {
   public:
     DialogChoice ShowError(const std::string& caption, const std::string& text, bool allowIgnore) override;
+    bool ShowMessage(const std::string& caption, const std::string& text) override;
+    std::optional<bool> ShowQuestion(const std::string& caption, const std::string& text) override;
 };
 
 /// True when SDL has a video driver that can put a window on a screen.

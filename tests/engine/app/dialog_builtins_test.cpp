@@ -1,0 +1,75 @@
+#include "engine/app/dialog_builtins.h"
+
+#include "engine/world/variable_services.h"
+#include "platform/dialog/scripted/scripted_dialog.h"
+#include "tests/engine/app/app_builtin_fixture.h"
+
+namespace vornak {
+namespace {
+
+/// Game data before version 2: "#" in dialog texts is a line break.
+class Version1Shell final : public ShellVariableServices {
+  public:
+    bool HeaderVersion2() override { return false; }
+};
+
+class DialogBuiltinsTest : public AppBuiltinTest {
+  protected:
+    DialogBuiltinsTest() : AppBuiltinTest(Builtins_RegisterDialogs) {
+        auto owned = std::make_unique<ScriptedDialogProvider>();
+        provider = owned.get();
+        Dialog_SetProvider(std::move(owned));
+    }
+    ~DialogBuiltinsTest() override { Dialog_SetProvider(nullptr); }
+
+    ScriptedDialogProvider* provider;
+};
+
+TEST_F(DialogBuiltinsTest, GetStringAndGetIntegerAnswerByButton) {
+    provider->inputs = {std::nullopt, "3.5 metres", std::nullopt};
+    EXPECT_EQ(Text(Call("get_string", {"Name?", 12})), "") << "Cancel gives an empty string";
+    EXPECT_EQ(provider->shown[0].texts, (std::vector<std::string>{"Made with Tarvex: Korvel", "Name?", "12"}));
+    EXPECT_DOUBLE_EQ(Real("get_integer", {"Size?", 0}), 3.5);
+    EXPECT_EQ(Call("get_integer", {"Size?", 0}).kind(), KIND_UNDEFINED) << "Cancel leaves the result undefined";
+}
+
+TEST_F(DialogBuiltinsTest, MessageTextsAreAnyValueAndHashBreaksLinesOnlyBeforeVersionTwo) {
+    Call("show_message", {12});
+    Call("show_message", {"a#b"});
+    Version1Shell version1;
+    ShellVariableServices* previous = Variable_SetShellServices(&version1);
+    Call("show_message", {"a#b"});
+    Variable_SetShellServices(previous);
+    ASSERT_EQ(provider->shown.size(), 3u);
+    EXPECT_EQ(provider->shown[0].texts[1], "12");
+    EXPECT_EQ(provider->shown[1].texts[1], "a#b");
+    EXPECT_EQ(provider->shown[2].texts[1], "a\r\nb");
+}
+
+TEST_F(DialogBuiltinsTest, ShowQuestionIsOneOnlyForYes) {
+    provider->questions = {true, false, std::nullopt};
+    EXPECT_EQ(Real1("show_question", 0), 1);
+    EXPECT_EQ(Real1("show_question", 0), 0);
+    EXPECT_EQ(Real1("show_question", 0), 0) << "a question that cannot be shown is a No";
+}
+
+TEST_F(DialogBuiltinsTest, FileNameRequestsGoThroughTheProviderAndGiveAnEmptyTextWhenCancelled) {
+    provider->openFiles = {"/home/p/save.dat"};
+    provider->saveFiles = {"/home/p/out.txt"};
+    EXPECT_EQ(Text(Call("get_open_filename", {"*.dat", "save.dat"})), "/home/p/save.dat");
+    EXPECT_EQ(Text(Call("get_save_filename_ext", {"*.txt", "out.txt", "/home/p", "Save as"})), "/home/p/out.txt");
+    EXPECT_EQ(Text(Call("get_open_filename_ext", {"*.dat", "", "", ""})), "");
+    EXPECT_EQ(provider->shown[1], (ScriptedDialogProvider::Shown{"save", {"*.txt", "out.txt", "/home/p", "Save as"}}));
+}
+
+TEST_F(DialogBuiltinsTest, AModalDialogClearsTheKeyThatWasHeld) {
+    createWindow();
+    press(65);
+    step();
+    ASSERT_TRUE(IO_KeyDown(65));
+    Call("show_message", {"hi"});
+    EXPECT_FALSE(IO_KeyDown(65));
+}
+
+} // namespace
+} // namespace vornak
