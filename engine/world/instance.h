@@ -25,6 +25,8 @@ constexpr std::uint32_t kInstanceSkipCreation = 0x100;
 constexpr std::uint32_t kInstancePreciseMask = 0x200;
 constexpr std::uint32_t kInstanceTimelineRunning = 0x800;
 constexpr std::uint32_t kInstanceTimelineLoop = 0x1000;
+/// Was outside the room at the last outside-room test.
+constexpr std::uint32_t kInstanceOutsideRoom = 0x2000;
 constexpr std::uint32_t kInstancePlainDrawing = 0x4000;
 constexpr std::uint32_t kInstanceInCollisionTree = 0x8000;
 
@@ -42,7 +44,7 @@ struct InstancePathState {
     float pathStartX = 0;
     float pathStartY = 0;
     std::int32_t timelineIndex = -1;
-    float timelineValue = 0;
+    float timelinePrevious = 0; ///< the position before the last timeline pass
     float timelinePosition = 0;
     float timelineSpeed = 1;
 };
@@ -140,6 +142,7 @@ class CInstance : public WZObjectBase {
     void SetTimelineIndex(std::int32_t index);
     void SetTimelinePosition(float position);
     void SetTimelineSpeed(float speed);
+    void SetTimelinePrevious(float position);
     /// path_start (and path_end with path -1).
     void PathStart(std::int32_t pathIndex, float speed, float scale, float orientation, bool relative,
                    std::int32_t endAction);
@@ -170,7 +173,9 @@ class CInstance : public WZObjectBase {
     CCode* creationCode = nullptr;
     CCode* preCreationCode = nullptr;
     std::int32_t layerId = -1;
-    std::int16_t roomShort = 2;
+    /// Mouse over the instance: bits 0-1 this step's state (1 over, 2 not), bits 2-3 the change
+    /// from the previous state.
+    std::int16_t mouseOverState = 2;
     CInstance* listNext = nullptr;
     CInstance* listPrevious = nullptr;
     InstanceLinkHead linkHeads[3];

@@ -34,6 +34,10 @@ void CInstance::SetTimelineSpeed(float speed) {
     PathState().timelineSpeed = speed;
 }
 
+void CInstance::SetTimelinePrevious(float position) {
+    PathState().timelinePrevious = position;
+}
+
 void CInstance::SetPathSpeed(float speed) {
     PathState().pathSpeed = speed;
 }

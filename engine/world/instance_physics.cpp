@@ -14,7 +14,7 @@ void CInstance::CreatePhysicsBody(CPhysicsWorld* world) {
         !Sprites().Sprite_Exists(m_spriteIndex)) {
         return;
     }
-    const ObjectPhysics& physics = m_object->physics;
+    const ObjectPhysicsSettings& physics = m_object->physics;
     const std::vector<PhysicsPoint>& points = physics.shapePoints;
     const float worldScale = world->PixelToMetreScale();
     CPhysicsFixture fixture;

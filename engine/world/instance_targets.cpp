@@ -4,6 +4,7 @@
 #include "engine/world/instance_id_map.h"
 #include "engine/world/instance_list.h"
 #include "engine/world/object_record.h"
+#include "engine/world/object_table.h"
 #include "engine/world/room_services.h"
 #include "engine/world/variable_access.h"
 
@@ -13,7 +14,7 @@ namespace {
 /// Object trees are shallow; a deeper chain can only be a cycle in corrupt data.
 constexpr int kMaxAncestorDepth = 256;
 
-TargetLists g_defaultLists;
+ObjectTargetLists g_defaultLists;
 TargetLists* g_lists = &g_defaultLists;
 
 } // namespace

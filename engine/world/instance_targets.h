@@ -25,7 +25,8 @@ using InstanceVisitFn = bool (*)(CInstance* instance, void* context);
 
 /// The instance lists that targets name, kept by the room system: each object's
 /// descendant-inclusive instance list and the room's two pending-instance lists (instances
-/// created or activated during the step). The defaults are empty. Main thread only.
+/// created or activated during the step). The base class answers nothing; the object table's
+/// lists answer until another set is installed. Main thread only.
 class TargetLists {
   public:
     virtual ~TargetLists() = default;

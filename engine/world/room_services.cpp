@@ -1,6 +1,8 @@
 #include "engine/world/room_services.h"
 
+#include "engine/world/event_passes.h"
 #include "engine/world/instance.h"
+#include "engine/world/object_table.h"
 #include "engine/world/service_slot.h"
 
 namespace vornak {
@@ -10,13 +12,17 @@ ServiceSlot<RoomServices> g_rooms;
 
 } // namespace
 
-CObject* RoomServices::Object_GetByIndex(std::int32_t) {
-    return nullptr;
+CObject* RoomServices::Object_GetByIndex(std::int32_t index) {
+    return Object_Get(index);
 }
 
-void RoomServices::Object_AddInstance(CObject*, CInstance*) {}
+void RoomServices::Object_AddInstance(CObject* object, CInstance* instance) {
+    vornak::Object_AddInstance(object, instance);
+}
 
-void RoomServices::Object_RemoveInstance(CObject*, CInstance*) {}
+void RoomServices::Object_RemoveInstance(CObject* object, CInstance* instance) {
+    vornak::Object_RemoveInstance(object, instance);
+}
 
 void RoomServices::Instance_RelinkFlaggedLists(CInstance*) {}
 
@@ -47,7 +53,7 @@ bool RoomServices::LayerDepthMode() const {
 }
 
 std::uint64_t RoomServices::InstancePassCounter() const {
-    return 0;
+    return Event_PassCounter();
 }
 
 const CPath* RoomServices::Path_Get(std::int32_t) {

@@ -20,8 +20,9 @@ class CPath {
 };
 
 /// What instances need of the room system: objects, the current room's lists, the collision
-/// bookkeeping and paths. The defaults describe an empty game (no objects, no room, no paths,
-/// no collision tree); the room system installs its own. Main thread only.
+/// bookkeeping and paths. The defaults answer objects from the object table and the pass stamp
+/// from the event passes, and otherwise describe no room, no paths and no collision tree; the
+/// room system installs its own. Main thread only.
 class RoomServices {
   public:
     virtual ~RoomServices() = default;

@@ -46,7 +46,7 @@ class InstancePhysicsTest : public ::testing::Test {
 
     static std::string LastError() { return Error_Last() != nullptr ? Error_Last()->text : ""; }
 
-    ObjectPhysics& Physics() { return m_room.objects[6].physics; }
+    ObjectPhysicsSettings& Physics() { return m_room.objects[6].physics; }
 
     test::FakeRoom m_room;
     test::FakeSprites m_sprites;

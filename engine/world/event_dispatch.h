@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+
+/// The event dispatcher: every event that reaches an instance runs through PerformEvent, which
+/// finds the handler in the object's flattened map, limits nesting, and publishes the current
+/// event (Error_EventContext: event_type, event_number, event_object) while the handler runs.
+/// Main thread only.
+namespace vornak {
+
+class CInstance;
+struct CEvent;
+
+/// Nested dispatches beyond this are refused as runaway recursion.
+constexpr std::int32_t kMaxDispatchDepth = 32;
+
+/// PerformEvent calls now running.
+std::int32_t Event_DispatchDepth();
+
+/// Runs the handler that object `objectIndex` holds for (type, subtype) with `self` as self;
+/// false when there is none, when the nesting limit is hit (a runtime error) or when the
+/// handler's code failed.
+bool PerformEvent(CInstance* self, CInstance* other, std::int32_t objectIndex, std::int32_t type,
+                  std::int32_t subtype);
+/// Runs the event's code (none: nothing, true).
+bool CEvent_Execute(const CEvent* event, CInstance* self, CInstance* other);
+
+/// Whether the guards let (type) run on `self` now: clean-up not while an error is pending;
+/// while a room change is pending only create, destroy, alarm, other and pre-create, and only
+/// on persistent instances or in a persistent room.
+bool Event_MayRun(const CInstance* self, std::int32_t type);
+/// The guarded PerformEvent.
+bool Event_PerformObject(CInstance* self, CInstance* other, std::int32_t objectIndex, std::int32_t type,
+                         std::int32_t subtype);
+/// The guarded PerformEvent under self's own object; false for a null self.
+bool Event_Perform(CInstance* self, CInstance* other, std::int32_t type, std::int32_t subtype);
+/// The event on every active instance of the current room, each as its own self and other;
+/// nothing while a room change is pending.
+void Event_PerformAll(std::int32_t type, std::int32_t subtype);
+/// Runs moment `moment` of timeline `timeline` (nothing while a room change is pending) under
+/// the event context (timeline, 100000, step). Moments do not count towards the nesting limit.
+void Event_RunMoment(CInstance* self, CInstance* other, std::int32_t timeline, std::int32_t moment);
+
+/// event_user(n): other event n + 10.
+bool Event_User(CInstance* self, CInstance* other, std::int32_t n);
+/// event_inherited(): the running event of the parent of the object that defines the running
+/// handler; false when that object has no parent.
+bool Event_Inherited(CInstance* self, CInstance* other);
+
+} // namespace vornak
