@@ -1,10 +1,11 @@
 #include "engine/app/runner_world.h"
 
+#include "engine/world/room_requests.h"
+
 namespace vornak {
 namespace {
 
 RunnerWorld* g_world = nullptr;
-int32_t g_roomCode = kRoomCodeNone;
 
 } // namespace
 
@@ -17,11 +18,15 @@ void Runner_SetWorld(RunnerWorld* world) {
     g_world = world;
 }
 
+// The pending room code is the room requests' pending room.
+static_assert(kRoomCodeNone == kPendingRoomNone && kRoomCodeEndGame == kPendingRoomEndGame &&
+              kRoomCodeRestart == kPendingRoomRestart && kRoomCodeQuit == kPendingRoomQuit);
+
 int32_t Run_RoomCode() {
-    return g_roomCode;
+    return Room_PendingRoom();
 }
 void Run_SetRoomCode(int32_t code) {
-    g_roomCode = code;
+    Room_SetPendingRoom(code);
 }
 
 } // namespace vornak

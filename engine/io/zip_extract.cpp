@@ -24,12 +24,15 @@ struct EntryClose {
     void operator()(zip_file_t* entry) const { zip_fclose(entry); }
 };
 
-/// True for a relative entry name none of whose parts is "..".
+/// True for a relative entry name with no backslash and none of whose parts is "..". Zip names
+/// separate folders with '/'; a backslash would be a separator on one system and a name
+/// character on another.
 bool StaysInside(std::string_view name) {
-    if (name.empty() || name[0] == '/' || name[0] == '\\' || Path_Drive(name).size() == 2) return false;
+    if (name.empty() || name[0] == '/' || name.find('\\') != std::string_view::npos || Path_Drive(name).size() == 2)
+        return false;
     size_t start = 0;
     while (start <= name.size()) {
-        size_t end = name.find_first_of("/\\", start);
+        size_t end = name.find('/', start);
         if (end == std::string_view::npos) end = name.size();
         if (name.substr(start, end - start) == "..") return false;
         start = end + 1;

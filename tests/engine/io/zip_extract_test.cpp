@@ -4,6 +4,7 @@
 
 #include <zip.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace vornak::test {
@@ -34,7 +35,9 @@ TEST_F(ZipTest, ExtractsEntriesAndSkipsThoseThatWouldLeaveTheFolder) {
                                      {"d/", ""},
                                      {"../evil.txt", "E"},
                                      {"sub/../../evil2.txt", "E"},
-                                     {"/abs.txt", "E"}});
+                                     {"/abs.txt", "E"},
+                                     {"..\\evil3.txt", "E"},
+                                     {"sub\\c.txt", "E"}});
     EXPECT_EQ(CallBuiltin("zip_unzip", {Value("pack.zip"), Value("out")}).real(), 3);
     EXPECT_EQ(ReadText(save + "out/a.txt"), "A");
     EXPECT_EQ(ReadText(save + "out/sub/b.txt"), "B");
@@ -42,6 +45,20 @@ TEST_F(ZipTest, ExtractsEntriesAndSkipsThoseThatWouldLeaveTheFolder) {
     EXPECT_FALSE(std::filesystem::exists(save + "evil.txt"));
     EXPECT_FALSE(std::filesystem::exists(save + "evil2.txt"));
     EXPECT_FALSE(std::filesystem::exists("/abs.txt"));
+    EXPECT_FALSE(std::filesystem::exists(save + "evil3.txt"));
+    EXPECT_FALSE(std::filesystem::exists(save + "out/sub\\c.txt"));
+}
+
+TEST_F(ZipTest, ExtractsAnArchiveMadeByTheZipTool) {
+    if (std::system("command -v zip >/dev/null 2>&1") != 0) GTEST_SKIP() << "no zip tool";
+    std::filesystem::create_directories(game + "src/folder");
+    WriteText(game + "src/top.txt", "top");
+    WriteText(game + "src/folder/inner.txt", "inner");
+    const std::string command = "cd '" + game + "src' && zip -qr ../made.zip top.txt folder";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(Zip_ExtractToFolder("made.zip", "unpacked"), 3) << "two files and the folder entry";
+    EXPECT_EQ(ReadText(save + "unpacked/top.txt"), "top");
+    EXPECT_EQ(ReadText(save + "unpacked/folder/inner.txt"), "inner");
 }
 
 TEST_F(ZipTest, MissingOrCorruptArchiveGivesZero) {

@@ -1,0 +1,261 @@
+#include "engine/world/room_switch.h"
+
+#include "engine/core/code_record.h"
+#include "engine/core/error_context.h"
+#include "engine/core/random.h"
+#include "engine/world/event_dispatch.h"
+#include "engine/world/event_types.h"
+#include "engine/world/instance.h"
+#include "engine/world/instance_id_map.h"
+#include "engine/world/object_table.h"
+#include "engine/world/room.h"
+#include "engine/world/room_requests.h"
+#include "engine/world/room_services.h"
+#include "engine/world/room_table.h"
+
+#include <memory>
+#include <vector>
+
+namespace vornak {
+namespace {
+
+constexpr std::int32_t kOtherGameStart = 2;
+constexpr std::int32_t kOtherGameEnd = 3;
+constexpr std::int32_t kOtherRoomStart = 4;
+constexpr std::int32_t kOtherRoomEnd = 5;
+constexpr std::uint32_t kInstanceCreateDone = 0x4;
+/// Persistent, and neither marked for removal nor deactivated.
+constexpr std::uint32_t kKeptMask = kInstancePersistent | kInstanceMarkedForDestroy | kInstanceDeactivated;
+
+struct SwitchState {
+    CRoom* current = nullptr;
+    bool started = false;
+    bool cleanUpOnFree = false;
+    /// Copies of the persistent instances between leaving a room and entering the next.
+    std::vector<std::unique_ptr<CInstance>> kept;
+};
+
+SwitchState& State() {
+    static SwitchState state;
+    return state;
+}
+
+/// Performs the event for every active instance of the current room, then frees the marked.
+void PerformAllAndRemove(std::int32_t type, std::int32_t subtype) {
+    Event_PerformAll(type, subtype);
+    if (CRoom* room = State().current) Room_RemoveMarkedInstances(*room);
+}
+
+void KeepPersistentInstances(CRoom& room) {
+    SwitchState& state = State();
+    state.kept.clear();
+    for (CInstance* instance = room.activeInstances.head; instance != nullptr; instance = instance->listNext) {
+        if ((instance->instanceFlags & kKeptMask) != kInstancePersistent) continue;
+        auto copy = std::make_unique<CInstance>(instance->GetX(), instance->GetY(), instance->id,
+                                                instance->GetObjectIndex(), false);
+        copy->CopyFrom(*instance, false);
+        state.kept.push_back(std::move(copy));
+        instance->instanceFlags |= kInstanceMarkedForDestroy;
+    }
+    Room_RemoveMarkedInstances(room);
+}
+
+/// A persistent room keeps its instances in its list, out of the object lists and the id map.
+void ParkInstances(CRoom& room) {
+    RoomServices& rooms = Rooms();
+    for (CInstance* instance = room.activeInstances.head; instance != nullptr; instance = instance->listNext) {
+        if ((instance->instanceFlags & kKeptMask) != 0) continue;
+        if (instance->GetObject() != nullptr) rooms.Object_RemoveInstance(instance->GetObject(), instance);
+        rooms.Collision_RemoveInstance(instance);
+        if (Instance_FindById(instance->id) == instance) InstanceIdMap_Remove(instance->id);
+    }
+}
+
+void UnparkInstances(CRoom& room) {
+    RoomServices& rooms = Rooms();
+    for (CInstance* instance = room.activeInstances.head; instance != nullptr; instance = instance->listNext) {
+        if (instance->GetObject() != nullptr) rooms.Object_AddInstance(instance->GetObject(), instance);
+        InstanceIdMap_Insert(instance->id, instance);
+        instance->instanceFlags &= ~kInstanceInCollisionTree;
+        rooms.Instance_RelinkFlaggedLists(instance);
+    }
+    for (CInstance* instance = room.deactivatedInstances.head; instance != nullptr; instance = instance->listNext) {
+        instance->instanceFlags &= ~kInstanceInCollisionTree;
+    }
+}
+
+CInstance* FindActive(CRoom& room, std::int32_t id) {
+    for (CInstance* instance = room.activeInstances.head; instance != nullptr; instance = instance->listNext) {
+        if (instance->id == id) return instance;
+    }
+    return nullptr;
+}
+
+/// Brings the kept persistent instances into the room: a stored instance with the same id takes
+/// the kept state (and later skips its create events), otherwise a new instance joins.
+void RestoreKeptInstances(CRoom& room) {
+    SwitchState& state = State();
+    for (const auto& kept : state.kept) {
+        CInstance* target = FindActive(room, kept->id);
+        if (target != nullptr) {
+            target->CopyFrom(*kept, true);
+        } else {
+            target = new CInstance(kept->GetX(), kept->GetY(), kept->id, kept->GetObjectIndex(), false);
+            target->CopyFrom(*kept, true);
+            InstanceList_InsertByDepth(&room.activeInstances, target);
+            InstanceIdMap_Insert(target->id, target);
+        }
+        target->RecreatePhysicsBody(Rooms().Room_PhysicsWorld());
+        target->instanceFlags = (target->instanceFlags | kInstanceSkipCreation) & ~kInstanceInCollisionTree;
+        Rooms().Instance_RelinkFlaggedLists(target);
+    }
+    state.kept.clear();
+}
+
+void RunCode(CCode* code, CInstance* self) {
+    if (code == nullptr) return;
+    RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
+    Code_ExecuteChecked(self, self, code, &result, nullptr);
+    RValue_Free(&result);
+}
+
+void RunCreateEvents(CRoom& room) {
+    std::vector<std::int32_t> ids = std::move(room.pendingCreateIds);
+    room.pendingCreateIds.clear();
+    for (std::int32_t id : ids) {
+        CInstance* instance = Instance_FindById(id);
+        if (instance == nullptr) continue;
+        if ((instance->instanceFlags & kInstanceSkipCreation) != 0) {
+            instance->instanceFlags &= ~kInstanceSkipCreation;
+            continue;
+        }
+        if ((instance->instanceFlags & kInstanceMarkedForDestroy) != 0) continue;
+        Event_PerformObject(instance, instance, instance->GetObjectIndex(), EV_PRE_CREATE, 0);
+        RunCode(instance->preCreationCode, instance);
+        Event_PerformObject(instance, instance, instance->GetObjectIndex(), EV_CREATE, 0);
+        RunCode(instance->creationCode, instance);
+        instance->instanceFlags |= kInstanceCreateDone;
+    }
+}
+
+/// The room creation code runs on a temporary instance at 0,0 that no list holds.
+void RunRoomCreationCode(CRoom& room) {
+    if (room.creationCode == nullptr) return;
+    ErrorEventContext& context = Error_EventContext();
+    const ErrorEventContext saved = context;
+    context.eventObject = -1;
+    context.eventType = -2;
+    context.eventNumber = -1;
+    CInstance temporary(0, 0, 0, -1, false);
+    RunCode(room.creationCode, &temporary);
+    context = saved;
+}
+
+void FreeLiveRoom(std::int32_t index) {
+    SwitchState& state = State();
+    auto& live = Room_LiveTable();
+    if (index < 0 || index >= static_cast<std::int32_t>(live.size()) || !live[index]) return;
+    CRoom& room = *live[index];
+    if (state.cleanUpOnFree) {
+        CRoom* previous = state.current;
+        state.current = &room;
+        for (CInstance* instance = room.activeInstances.head; instance != nullptr; instance = instance->listNext) {
+            if ((instance->instanceFlags & kKeptMask) == 0) Event_Perform(instance, instance, EV_CLEANUP, 0);
+        }
+        state.current = previous;
+    }
+    if (state.current == &room) state.current = nullptr;
+    live[index].reset();
+}
+
+} // namespace
+
+CRoom* Room_Current() { return State().current; }
+
+void Room_SetCleanUpOnFree(bool on) { State().cleanUpOnFree = on; }
+
+bool Room_Started() { return State().started; }
+
+void Room_FreeLiveRooms() {
+    auto& live = Room_LiveTable();
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(live.size()); ++i) FreeLiveRoom(i);
+    live.clear();
+    State().kept.clear();
+    State().current = nullptr;
+    State().started = false;
+    Room_SetCurrentIndex(-1);
+}
+
+void Room_StartGame() {
+    Random_SetSeed(0);
+    Room_FreeLiveRooms();
+    Room_LiveTable().resize(static_cast<size_t>(Room_Count()));
+    const std::int32_t first = Room_First();
+    if (first < 0) return;
+    Room_SetPendingRoom(first);
+    Room_Enter(first, true);
+    if (Room_PendingRoom() >= 0) Room_Switch(Room_PendingRoom());
+}
+
+void Room_Switch(std::int32_t index) {
+    Room_Leave(false);
+    Room_Enter(index, false);
+}
+
+void Room_Leave(bool gameEnding) {
+    SwitchState& state = State();
+    CRoom* room = state.current;
+    if (room == nullptr) return;
+    Room_RemoveMarkedInstances(*room);
+    // Room End and Game End reach every instance; a request made during them is dropped.
+    const std::int32_t pending = Room_PendingRoom();
+    Room_SetPendingRoom(kPendingRoomNone);
+    PerformAllAndRemove(EV_OTHER, kOtherRoomEnd);
+    if (gameEnding) {
+        for (CInstance* instance = room->activeInstances.head; instance != nullptr; instance = instance->listNext) {
+            if ((instance->instanceFlags & kInstancePersistent) != 0) Event_Perform(instance, instance, EV_CLEANUP, 0);
+        }
+        PerformAllAndRemove(EV_OTHER, kOtherGameEnd);
+    }
+    Room_SetPendingRoom(pending);
+    KeepPersistentInstances(*room);
+    if (room->persistent) {
+        ParkInstances(*room);
+    } else {
+        FreeLiveRoom(Room_CurrentIndex());
+    }
+    state.current = nullptr;
+}
+
+void Room_Enter(std::int32_t index, bool isFirstRoom) {
+    SwitchState& state = State();
+    Room_SetPendingRoom(kPendingRoomNone);
+    auto& live = Room_LiveTable();
+    if (index >= static_cast<std::int32_t>(live.size())) live.resize(static_cast<size_t>(index) + 1);
+    Room_SetCurrentIndex(index);
+    state.current = index >= 0 ? live[index].get() : nullptr;
+    const bool isNew = state.current == nullptr;
+    if (!isNew) {
+        UnparkInstances(*state.current);
+    } else {
+        const CRoom* stored = Room_Get(index);
+        if (stored == nullptr) {
+            state.kept.clear();
+            return;
+        }
+        live[index] = std::make_unique<CRoom>();
+        state.current = live[index].get();
+        state.current->name = stored->name;
+        Room_Instantiate(*state.current, *stored, false, true);
+    }
+    CRoom& room = *state.current;
+    RestoreKeptInstances(room);
+    if (isNew) RunCreateEvents(room);
+    Room_RemoveMarkedInstances(room);
+    if (isFirstRoom) PerformAllAndRemove(EV_OTHER, kOtherGameStart);
+    if (isNew) RunRoomCreationCode(room);
+    PerformAllAndRemove(EV_OTHER, kOtherRoomStart);
+    state.started = true;
+}
+
+} // namespace vornak
