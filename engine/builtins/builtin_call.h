@@ -97,17 +97,4 @@ template <auto F> void Builtin_Call(RValue& result, CInstance*, CInstance*, int3
     detail::CallWithArgs<F>(result, padded.get(), std::make_index_sequence<Sig::kCount>{});
 }
 
-/// One row of a family's registration list.
-struct BuiltinEntry {
-    const char* name;
-    BuiltinFn function;
-    int32_t argc;
-};
-
-/// Adds the rows in order with Function_Add.
-template <std::size_t N> void Builtins_AddAll(const BuiltinEntry (&entries)[N]) {
-    for (const BuiltinEntry& entry : entries)
-        Function_Add(entry.name, entry.function, entry.argc, false);
-}
-
 } // namespace vornak

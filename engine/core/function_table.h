@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/builtin_function.h"
@@ -55,5 +56,18 @@ inline BuiltinFunction* Function_Record(int32_t index) {
 /// extension loader; without one there are no extension functions.
 using ExtensionFunctionFinder = int32_t (*)(const char* name);
 ExtensionFunctionFinder Function_SetExtensionFinder(ExtensionFunctionFinder finder);
+
+/// One row of a family's registration list.
+struct BuiltinEntry {
+    const char* name;
+    BuiltinFn function;
+    int32_t argc;
+};
+
+/// Adds the rows in order with Function_Add.
+template <std::size_t N> void Builtins_AddAll(const BuiltinEntry (&entries)[N]) {
+    for (const BuiltinEntry& entry : entries)
+        Function_Add(entry.name, entry.function, entry.argc, false);
+}
 
 } // namespace vornak

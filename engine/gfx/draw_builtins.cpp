@@ -150,13 +150,7 @@ VORNAK_BUILTIN(draw_primitive_end) {
 
 #undef VORNAK_BUILTIN
 
-struct Registration {
-    const char* name;
-    BuiltinFn function;
-    int32_t argc;
-};
-
-constexpr Registration kBuiltins[] = {
+constexpr BuiltinEntry kBuiltins[] = {
     {"draw_set_colour", draw_set_colour, 1},
     {"draw_set_color", draw_set_colour, 1},
     {"draw_get_colour", draw_get_colour, 0},
@@ -210,9 +204,6 @@ constexpr Registration kBuiltins[] = {
 
 } // namespace
 
-void Builtins_RegisterGraphicsPrimitives() {
-    for (const Registration& r : kBuiltins)
-        Function_Add(r.name, r.function, r.argc, false);
-}
+void Builtins_RegisterGraphicsPrimitives() { Builtins_AddAll(kBuiltins); }
 
 } // namespace vornak

@@ -196,13 +196,7 @@ VORNAK_BUILTIN(sprite_collision_mask) {
 
 #undef VORNAK_BUILTIN
 
-struct Registration {
-    const char* name;
-    BuiltinFn function;
-    int32_t argc;
-};
-
-constexpr Registration kBuiltins[] = {
+constexpr BuiltinEntry kBuiltins[] = {
     {"draw_self", draw_self, 0},
     {"draw_sprite", draw_sprite, 4},
     {"draw_sprite_ext", draw_sprite_ext, 9},
@@ -257,8 +251,6 @@ void Draw_SpritePart(CInstance* self, int32_t sprite, int32_t subimage, float le
     }
 }
 
-void Builtins_RegisterSprites() {
-    for (const Registration& r : kBuiltins) Function_Add(r.name, r.function, r.argc, false);
-}
+void Builtins_RegisterSprites() { Builtins_AddAll(kBuiltins); }
 
 } // namespace vornak
