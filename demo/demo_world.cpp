@@ -29,6 +29,7 @@ template <typename... Numbers> double CallScript(ScriptFn script, Numbers... num
 } // namespace
 
 void DemoWorld::StartFirstRoom() {
+    RoomPassWorld::StartFirstRoom();
     m_walk = FindScript("scr_demo_walk");
     m_count = FindScript("scr_demo_count");
     m_active = m_walk != nullptr && m_count != nullptr;
@@ -41,9 +42,20 @@ void DemoWorld::StartFirstRoom() {
 
 void DemoWorld::LeaveRoomForGameEnd() {
     if (m_active) Report("game end");
+    RoomPassWorld::LeaveRoomForGameEnd();
+}
+
+void DemoWorld::FreeRooms() {
+    m_active = false;
+    RoomPassWorld::FreeRooms();
+}
+
+int32_t* DemoWorld::CurrentRoomSpeed() {
+    return m_active ? &m_roomSpeed : RoomPassWorld::CurrentRoomSpeed();
 }
 
 void DemoWorld::RunPass(StepPass pass) {
+    RoomPassWorld::RunPass(pass);
     if (!m_active) return;
     if (pass == StepPass::Step) Step();
     if (pass == StepPass::Draw) Draw();

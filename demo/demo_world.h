@@ -3,16 +3,16 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/app/runner_world.h"
+#include "engine/app/room_pass_world.h"
 #include "engine/core/compiled_function.h"
 
-/// A stand-in for rooms, instances and events that runs the engine demo until those land: it
-/// keeps the demo room's instances as plain records and runs the demo's compiled scripts on
-/// them from the step. It does nothing for a game without the demo's scripts.
+/// The room world with the engine demo on top: the game's rooms are entered and its event
+/// passes run as for any game; with the demo's scripts it also keeps the demo room's walkers as
+/// plain records and runs the scripts on them from the step.
 /// docs/app-stand-ins.md lists it. Main thread only.
 namespace vornak::demo {
 
-class DemoWorld final : public RunnerWorld {
+class DemoWorld final : public RoomPassWorld {
   public:
     static constexpr int32_t kWalkers = 3;
     static constexpr int32_t kRoomWidth = 320;
@@ -25,8 +25,8 @@ class DemoWorld final : public RunnerWorld {
 
     void StartFirstRoom() override;
     void LeaveRoomForGameEnd() override;
-    void FreeRooms() override { m_active = false; }
-    int32_t* CurrentRoomSpeed() override { return m_active ? &m_roomSpeed : nullptr; }
+    void FreeRooms() override;
+    int32_t* CurrentRoomSpeed() override;
     void RunPass(StepPass pass) override;
 
     bool Active() const { return m_active; }

@@ -20,6 +20,7 @@
 #include "engine/io/file_system.h"
 #include "engine/json/http_builtins.h"
 #include "engine/json/json_builtins.h"
+#include "engine/world/room_builtins.h"
 
 namespace vornak {
 namespace {
@@ -51,7 +52,7 @@ void RegisterMiscFamily() {
 
 constexpr BuiltinFamily kFamilies[] = {
     {"HighScore..", nullptr},
-    {"Game..", nullptr},
+    {"Game..", Builtins_RegisterRooms},
     {"Math..", RegisterMathFamily},
     {"Graphic..", RegisterGraphicFamily},
     {"Action..", nullptr},

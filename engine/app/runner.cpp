@@ -28,6 +28,10 @@
 #include "engine/core/runtime_error.h"
 #include "engine/core/script_table.h"
 #include "engine/core/timing.h"
+#include "engine/world/object_table.h"
+#include "engine/world/room_table.h"
+#include "engine/world/room_world_services.h"
+#include "engine/world/timeline.h"
 #include "engine/data/game_collector.h"
 #include "engine/data/game_data.h"
 #include "engine/ds/ds_collector_roots.h"
@@ -119,6 +123,29 @@ void ReadGameFile() {
         return;
     }
     g_game = std::move(game);
+}
+
+/// Objects (with their per-event lists), timelines, rooms and the room order from the game data;
+/// the room services answer for the current room, to instances and to event dispatch alike.
+bool LoadWorld() {
+    const bool hasEventCode = !g_game->code.empty();
+    if (!Object_LoadAll(g_game->objects, hasEventCode)) return false;
+    ObjectLists_Rebuild(false);
+    if (!TimeLine_LoadAll(g_game->timelines, hasEventCode)) return false;
+    Room_LoadAll(g_game->rooms);
+    Room_LoadOrder(g_game->header.roomOrder);
+    static RoomWorldServices roomServices;
+    Room_SetServices(&roomServices);
+    Event_SetRoom(&roomServices);
+    return true;
+}
+
+/// Always false, for PrepareGame to answer.
+bool ReportLoadFailure() {
+    ReleaseConsole().Output("Failed to load the game\n");
+    // A headless run has no one to see the message: the exit code says it.
+    if (Runner_Settings().headless) Runner_SetExitCode(1);
+    return false;
 }
 
 /// The header pass: the built-ins are registered and the window size and flags are read.
@@ -273,11 +300,8 @@ bool PrepareGame() {
     else
         status = GameData_ProcessChunks(*g_game, &lookup);
     if (!status.ok()) {
-        ReleaseConsole().Output("Failed to load the game\n");
         g_game.reset();
-        // A headless run has no one to see the message: the exit code says it.
-        if (Runner_Settings().headless) Runner_SetExitCode(1);
-        return false;
+        return ReportLoadFailure();
     }
     GameData_StartCollector(g_game->header, g_game->variables.globalCount);
     DS_RegisterCollectorRoots();
@@ -286,6 +310,7 @@ bool PrepareGame() {
     if (g_game->options.sleepMargin) SleepMargin = *g_game->options.sleepMargin;
     DebugConsole().Output("PrepareGame()\n");
     if (!LinkCompiledGame()) return false;
+    if (!LoadWorld()) return ReportLoadFailure();
     DebugConsole().Output("Run_Start\n");
     Run_Start();
     return true;

@@ -6,7 +6,7 @@
 #include "engine/app/runner_world.h"
 
 int main(int argc, char** argv) {
-    // Rooms, instances and events are not there yet: the demo's stand-in takes their place.
+    // The room world, with the demo's walkers on top when the game carries the demo's scripts.
     static vornak::demo::DemoWorld demoWorld;
     vornak::Runner_SetWorld(&demoWorld);
     std::vector<std::string> arguments(argv, argv + argc);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/app/event_pass_world.h"
+
+/// The event passes joined to room switching: game start enters the first room of the order,
+/// room requests switch rooms, game end leaves the room with the game-end events and freeing
+/// the rooms frees every live room. Main thread only.
+namespace vornak {
+
+class RoomPassWorld : public EventPassWorld {
+  public:
+    void StartFirstRoom() override;
+    void GotoRoom(int32_t index) override;
+    void LeaveRoomForGameEnd() override;
+    void FreeRooms() override;
+    int32_t* CurrentRoomSpeed() override;
+};
+
+} // namespace vornak
