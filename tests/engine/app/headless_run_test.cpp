@@ -106,5 +106,16 @@ TEST_F(HeadlessRunTest, ExitFileStartsASecondPassWithThatGame) {
         << run.output;
 }
 
+TEST_F(HeadlessRunTest, GameWithAnObjectAndARoomOfItsInstancesLoadsAndRuns) {
+    const std::string game = files.Write("rooms", false, R"(, "objects": [{"name": "obj_thing"}],
+        "rooms": [{"name": "room_first", "instances": [{"x": 1, "y": 2, "object": 0, "id": 100001},
+                                                        {"x": 3, "y": 4, "object": 0, "id": 100002}]}])");
+    ASSERT_FALSE(game.empty());
+    const RunResult run = RunVornak("-game '" + game + "' --frames 2");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("Failed to load the game"), std::string::npos) << run.output;
+    EXPECT_EQ(Count(run.output, "Entering main loop"), 1u) << run.output;
+}
+
 } // namespace
 } // namespace vornak

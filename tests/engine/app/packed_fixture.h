@@ -23,7 +23,8 @@ class PackedFixture {
     std::string Path(const std::string& name) const { return (directory_ / name).string(); }
 
     /// Packs a game named `name`; with `demoScripts` it holds the demo's code and scripts.
-    std::string Write(const std::string& name, bool demoScripts) const {
+    /// `extra`: further top-level members of the description, each with a leading comma.
+    std::string Write(const std::string& name, bool demoScripts, const std::string& extra = {}) const {
         std::string json =
             R"({"header": {"bytecode_version": 17, "config_name": "Default", "project_name": ")" + name +
             R"(", "window_width": 64, "window_height": 48, "room_order": [0]})";
@@ -31,7 +32,7 @@ class PackedFixture {
             json +=
                 R"(, "code": [{"name": "wzl_Script_scr_demo_walk"}, {"name": "wzl_Script_scr_demo_count"}],
                         "scripts": [{"name": "scr_demo_walk", "code": 0}, {"name": "scr_demo_count", "code": 1}])";
-        json += "}";
+        json += extra + "}";
         const std::string path = Path(name + ".win");
         const std::vector<uint8_t> bytes = pack::PackGame(pack::ReadJsonDescription(json));
         if (!pack::WriteFileAtomically(path, bytes).empty()) return {};
