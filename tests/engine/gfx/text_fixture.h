@@ -68,7 +68,8 @@ class TextTest : public GfxTest {
         RValue_Free(&r);
         return value;
     }
-    /// The message of the error a call ends the run with; empty when it returns.
+    /// The report of the error a call raised (whether it ended the run or, for fatal errors
+    /// that end the game, returned); empty when it raised none.
     static std::string ErrorOf(const char* name, std::vector<RValue> args) {
         const ExitTrap trap;
         Error_ResetState();
@@ -76,11 +77,14 @@ class TextTest : public GfxTest {
             RValue r = Call(name, std::move(args));
             RValue_Free(&r);
         } catch (const ProcessExited&) {
-            const std::string report = SharedString_Text(Error_Last());
-            Error_ResetState();
-            return report;
         }
-        return "";
+        const std::string report = Error_Last() != nullptr ? SharedString_Text(Error_Last()) : "";
+        Error_ResetState();
+        return report;
+    }
+    static void Run(const char* name, std::vector<RValue> args) {
+        RValue r = Call(name, std::move(args));
+        RValue_Free(&r);
     }
     static RValue N(double value) { return RValue_MakeReal(value); }
 
