@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/console.h"
 #include "engine/core/error_report.h"
 #include "engine/core/function_table.h"
 #include "engine/core/value_text.h"
@@ -12,6 +13,8 @@
 #include "tests/engine/gfx/gfx_test_support.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -35,6 +38,7 @@ class TextTest : public GfxTest {
         roots.saveRoot = save_.string() + "/";
         roots.gameFolder = roots.workingDirectory = roots.currentDirectory = kDejaVuFolder;
         SaveArea_Global().Configure(roots);
+        Console_SetDebugOutputFile((save_ / "debug.log").string());
         Function_FreeTable();
         Builtins_RegisterText();
         Builtins_RegisterTextures();
@@ -43,6 +47,7 @@ class TextTest : public GfxTest {
         Error_ResetState();
     }
     void TearDown() override {
+        Console_SetDebugOutputFile("");
         Font_Init();
         Text_ResetState();
         Function_FreeTable();
@@ -86,6 +91,12 @@ class TextTest : public GfxTest {
         RValue r = Call(name, std::move(args));
         RValue_Free(&r);
     }
+    /// What the debug console wrote since the test began.
+    std::string DebugLog() const {
+        std::ifstream in(save_ / "debug.log");
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
     static RValue N(double value) { return RValue_MakeReal(value); }
 
     /// font_add of a DejaVu file at `points`.

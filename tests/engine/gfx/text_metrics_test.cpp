@@ -75,6 +75,12 @@ TEST_F(TextMetricsTest, UnusableFontFilesGiveFontsWithoutGlyphs) {
     const int32_t empty = AddDejaVu("DejaVuSansMono.ttf", 0);
     EXPECT_EQ(broken, 0);
     EXPECT_EQ(empty, 3) << "each call still gives the next index";
+    const std::string log = DebugLog();
+    EXPECT_NE(log.find("FreeType :: unable to find font file NoSuchFont.ttf\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("FreeType :: font file DejaVuSans.ttf not rendered: not a font file FreeType can read"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("DejaVuSansMono.ttf not rendered: font size must be above 0"), std::string::npos) << log;
     for (int32_t index : {broken, missing, huge, empty}) {
         ASSERT_TRUE(Font_Exists(index));
         EXPECT_TRUE(Font_Get(index)->Glyphs().empty()) << index;
