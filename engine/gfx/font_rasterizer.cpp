@@ -57,11 +57,20 @@ bool CopyCoverage(const FT_Bitmap& bitmap, Rendered& out) {
     return true;
 }
 
-std::vector<Rendered> RenderCharacters(FT_Face face) {
+/// Renders the characters of the face's map in order until their cells would fill the largest
+/// sheet; the rest are only counted, so a font with many large glyphs never holds more coverage
+/// than one sheet.
+std::vector<Rendered> RenderCharacters(FT_Face face, uint32_t lineHeight, uint32_t& dropped) {
+    constexpr uint64_t kSheetArea = uint64_t{kMaxGlyphSheetSide} * kMaxGlyphSheetSide;
     std::vector<Rendered> rendered;
+    uint64_t area = 0;
     FT_UInt index = 0;
     for (FT_ULong c = FT_Get_First_Char(face, &index); index != 0 && c < 0x10000;
          c = FT_Get_Next_Char(face, c, &index)) {
+        if (area >= kSheetArea) {
+            ++dropped;
+            continue;
+        }
         if (FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0) continue;
         const FT_GlyphSlot slot = face->glyph;
         Rendered r;
@@ -71,6 +80,7 @@ std::vector<Rendered> RenderCharacters(FT_Face face) {
         r.glyph.character = static_cast<uint16_t>(c);
         r.glyph.shift = Short(slot->advance.x >> 6);
         r.glyph.offset = Short(slot->bitmap_left);
+        area += uint64_t{std::max<uint32_t>(r.width, 1) + kSpacing} * (lineHeight + kSpacing);
         rendered.push_back(std::move(r));
     }
     return rendered;
@@ -130,12 +140,12 @@ GlyphSheet Font_RasterizeFile(std::span<const uint8_t> file, float points) {
     const uint32_t lineHeight = static_cast<uint32_t>(
         std::clamp<long>(rawFace->size->metrics.height >> 6, 1, kMaxGlyphSheetSide - 2 * kSpacing));
 
-    std::vector<Rendered> rendered = RenderCharacters(rawFace);
+    std::vector<Rendered> rendered = RenderCharacters(rawFace, lineHeight, out.droppedCharacters);
     AddKerning(rawFace, rendered);
 
     // Shelves one line high, filled left to right; what no longer fits is left out.
     const uint32_t width = SheetWidth(rendered, lineHeight);
-    uint32_t x = kSpacing, y = kSpacing;
+    uint32_t x = kSpacing, y = kSpacing, usedHeight = 1;
     std::vector<Rendered> placed;
     for (Rendered& r : rendered) {
         const uint32_t cellWidth = std::min(std::max<uint32_t>(r.width, 1), width - 2 * kSpacing);
@@ -152,10 +162,11 @@ GlyphSheet Font_RasterizeFile(std::span<const uint8_t> file, float points) {
         r.glyph.width = Short(cellWidth);
         r.glyph.height = Short(lineHeight);
         x += cellWidth + kSpacing;
+        usedHeight = y + lineHeight + kSpacing;
         placed.push_back(std::move(r));
     }
     out.sheet.width = width;
-    out.sheet.height = placed.empty() ? 1 : y + lineHeight + kSpacing;
+    out.sheet.height = usedHeight;
     out.sheet.pixels.assign(size_t{out.sheet.width} * out.sheet.height * 4, 0);
     for (Rendered& r : placed) {
         // The baseline lies one ascender below the top of the cell.

@@ -92,6 +92,19 @@ TEST_F(TextMetricsTest, UnusableFontFilesGiveFontsWithoutGlyphs) {
     }
 }
 
+TEST_F(TextMetricsTest, TheLargestSizeFillsOneBoundedSheetAndCountsTheRest) {
+    const auto file = LoadSave_ReadWholeFile(kDejaVuFolder + "DejaVuSans.ttf");
+    ASSERT_TRUE(file);
+    const GlyphSheet sheet = Font_RasterizeFile(*file, kMaxFontPoints);
+    ASSERT_EQ(sheet.error, "");
+    EXPECT_LE(sheet.sheet.width, kMaxGlyphSheetSide);
+    EXPECT_LE(sheet.sheet.height, kMaxGlyphSheetSide);
+    EXPECT_GT(sheet.droppedCharacters, 1000u) << "DejaVu Sans maps over 5000 characters";
+    EXPECT_GT(sheet.glyphs.size(), 100u);
+    for (const FontGlyph& g : sheet.glyphs)
+        ASSERT_LE(static_cast<uint32_t>(g.y + g.height), sheet.sheet.height);
+}
+
 TEST_F(TextMetricsTest, RasterizerRefusesBadInputWithAMessage) {
     const std::vector<uint8_t> junk(64, 0x5A);
     EXPECT_FALSE(Font_RasterizeFile(junk, 12).error.empty());
