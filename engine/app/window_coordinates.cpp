@@ -172,12 +172,10 @@ bool InverseCamera(const ViewPortRecord& port, double rx, double ry, SurfacePoin
 }
 
 bool InverseView(const ViewPortRecord& port, double rx, double ry, SurfacePoint& out) {
-    if (port.viewWidth == 0 || port.viewHeight == 0 || port.portWidth == 0 || port.portHeight == 0) return false;
-    if (Window_ViewSource().cameraMode()) {
-        if (!InverseCamera(port, rx, ry, out)) return false;
-    } else {
-        out = InverseLegacyView(port, rx, ry);
-    }
+    if (port.portWidth == 0 || port.portHeight == 0) return false;
+    if (Window_ViewSource().cameraMode()) return InverseCamera(port, rx, ry, out);
+    if (port.viewWidth == 0 || port.viewHeight == 0) return false;
+    out = InverseLegacyView(port, rx, ry);
     return true;
 }
 

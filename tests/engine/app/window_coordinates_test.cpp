@@ -3,6 +3,8 @@
 #include "tests/engine/app/app_fixture.h"
 #include "tests/engine/app/fake_view_source.h"
 
+#include <functional>
+
 namespace vornak {
 namespace {
 
@@ -140,6 +142,49 @@ TEST_F(WindowCoordinatesTest, WithoutScreenViewsTheWindowScalesToTheRoom) {
     const WindowPoint plain = toRoom(400, 300);
     EXPECT_EQ(plain.x, 400);
     EXPECT_EQ(plain.y, 300);
+}
+
+TEST_F(WindowCoordinatesTest, RoomToWindowUndoesTheWindowToRoomConversion) {
+    struct Setup {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Setup setups[] = {
+        {"no screen views", [] {}},
+        {"a scaled view",
+         [this] { screenView(0, Placement(0, 0, 800, 600, 100, 50, 400, 300)); }},
+        {"a rotated view",
+         [this] { screenView(0, Placement(0, 0, 800, 600, 100, 100, 200, 200, 90)); }},
+        {"two views side by side",
+         [this] {
+             screenView(0, Placement(0, 0, 400, 600, 0, 0, 400, 600));
+             screenView(1, Placement(400, 0, 400, 600, 600, 0, 400, 600));
+         }},
+        {"a camera",
+         [this] {
+             source.cameras = true;
+             std::array<float, 16> inverse{};
+             inverse[0] = 100;
+             inverse[5] = 50;
+             inverse[10] = inverse[15] = 1;
+             inverse[12] = 500;
+             inverse[13] = 300;
+             source.inverseViewProjection[4] = inverse;
+             screenView(1, Placement(0, 0, 800, 600, 0, 0, 0, 0, 0, 4));
+         }},
+    };
+    for (const Setup& setup : setups) {
+        ViewPort_ClearAll();
+        source = FakeViewSource{};
+        setup.apply();
+        for (const WindowPoint w : {WindowPoint{0, 0}, WindowPoint{123, 456}, WindowPoint{600, 300},
+                                    WindowPoint{799, 599}}) {
+            const WindowPoint room = toRoom(w.x, w.y);
+            const WindowPoint back = Window_RoomToWindowCoords(room.x, room.y);
+            EXPECT_NEAR(back.x, w.x, 8) << setup.what << " at " << w.x << ", " << w.y;
+            EXPECT_NEAR(back.y, w.y, 8) << setup.what << " at " << w.x << ", " << w.y;
+        }
+    }
 }
 
 TEST_F(WindowCoordinatesTest, InactiveOrEmptyPortsLeaveTheOutputs) {
