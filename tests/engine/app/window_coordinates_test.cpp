@@ -13,6 +13,18 @@ ViewPortPlacement Placement(float px, float py, float pw, float ph, float vx, fl
     return {px, py, pw, ph, vx, vy, vw, vh, angle, 0, camera};
 }
 
+/// An inverse view-projection from normalised device coordinates to a 200 x 100 region centred
+/// on (500, 300).
+std::array<float, 16> RegionInverse() {
+    std::array<float, 16> inverse{};
+    inverse[0] = 100;
+    inverse[5] = 50;
+    inverse[10] = inverse[15] = 1;
+    inverse[12] = 500;
+    inverse[13] = 300;
+    return inverse;
+}
+
 class WindowCoordinatesTest : public AppTest {
   protected:
     void SetUp() override {
@@ -112,14 +124,7 @@ TEST_F(WindowCoordinatesTest, RotatedViewTurnsAboutItsCentre) {
 
 TEST_F(WindowCoordinatesTest, CameraViewsUseTheInverseViewProjection) {
     source.cameras = true;
-    // Normalised device coordinates to a 200 x 100 region centred on (500, 300).
-    std::array<float, 16> inverse{};
-    inverse[0] = 100;
-    inverse[5] = 50;
-    inverse[10] = inverse[15] = 1;
-    inverse[12] = 500;
-    inverse[13] = 300;
-    source.inverseViewProjection[4] = inverse;
+    source.inverseViewProjection[4] = RegionInverse();
     screenView(1, Placement(400, 300, 400, 300, 0, 0, 0, 0, 0, 4));
     const WindowPoint centre = toRoom(600, 450);
     EXPECT_EQ(centre.x, 500);
@@ -163,13 +168,7 @@ TEST_F(WindowCoordinatesTest, RoomToWindowUndoesTheWindowToRoomConversion) {
         {"a camera",
          [this] {
              source.cameras = true;
-             std::array<float, 16> inverse{};
-             inverse[0] = 100;
-             inverse[5] = 50;
-             inverse[10] = inverse[15] = 1;
-             inverse[12] = 500;
-             inverse[13] = 300;
-             source.inverseViewProjection[4] = inverse;
+             source.inverseViewProjection[4] = RegionInverse();
              screenView(1, Placement(0, 0, 800, 600, 0, 0, 0, 0, 0, 4));
          }},
     };
