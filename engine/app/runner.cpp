@@ -35,6 +35,7 @@
 #include "engine/data/game_collector.h"
 #include "engine/data/game_data.h"
 #include "engine/ds/ds_collector_roots.h"
+#include "engine/gfx/font_table.h"
 #include "engine/gfx/graphics_display.h"
 #include "engine/gfx/view_projection.h"
 #include "engine/io/file_system.h"
@@ -369,6 +370,7 @@ void Runner_Shutdown() {
     Script_Free();
     CompiledGame_Unbind();
     g_game.reset();
+    Font_Init(); // fonts from files own textures: freed while the device still holds them
     GR_Shutdown();
     Window_Destroy();
     Window_SetPlatform(nullptr);
