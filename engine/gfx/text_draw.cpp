@@ -45,7 +45,8 @@ uint32_t ColourAt(const TextPose& pose, float tx, float ty) {
     return Colour_WithAlpha(Colour_Lerp(top, bottom, ty), pose.corners[0] >> 24);
 }
 
-/// One glyph's quad: local box (left, top)-(right, bottom) in text pixels from the anchor.
+/// One glyph's quad: its box from (left, top) in text pixels from the anchor; the corner colours
+/// blend across the line's box (lineLeft, lineWidth, one line high from top).
 void EmitGlyph(const TextPose& pose, const CFontTX& font, const FontGlyph& g, const TextureRecord& page, float left,
                float top, float lineLeft, float lineWidth, float lineHeight, gpu::SpriteVertex* out) {
     const float u0 = static_cast<float>(font.entry.x + g.x) * page.inv_width;
@@ -56,7 +57,7 @@ void EmitGlyph(const TextPose& pose, const CFontTX& font, const FontGlyph& g, co
     auto place = [&](float lx, float ly, float u, float v) -> gpu::SpriteVertex {
         const float dx = lx * font.scaleX * pose.xscale, dy = ly * font.scaleY * pose.yscale;
         const float tx = lineWidth > 0 ? (lx - lineLeft) / lineWidth : 0.0f;
-        const float ty = lineHeight > 0 ? (ly - (top)) / lineHeight : 0.0f;
+        const float ty = lineHeight > 0 ? (ly - top) / lineHeight : 0.0f;
         return {u, v, ColourAt(pose, tx, ty), pose.x + dx * pose.cos + dy * pose.sin,
                 pose.y - dx * pose.sin + dy * pose.cos, GR_Depth};
     };
@@ -85,7 +86,7 @@ void DrawLine(const TextPose& pose, const CFontTX& font, const TextureRecord& pa
             gpu::SpriteVertex* out = VertexBatch_AllocSprite(gpu::PrimitiveKind::TriangleList, font.entry.texture, 6);
             if (out == nullptr) return;
             EmitGlyph(pose, font, *g, page, pen + g->offset, lineTop, lineLeft, static_cast<float>(line.width),
-                      static_cast<float>(g->height), out);
+                      static_cast<float>(font.LineHeight()), out);
         }
         pen += static_cast<float>(g->shift);
     }

@@ -102,6 +102,19 @@ TEST_F(TextDrawTest, CornerColoursBlendFromTopToBottom) {
     const Rgba top = PixelAt(box.left, box.top), bottom = PixelAt(box.left, box.bottom);
     EXPECT_GT(top[0], top[2]) << "red at the top";
     EXPECT_GT(bottom[2], bottom[0]) << "blue at the bottom";
+
+    GR_Device()->Clear({0xFF000000, 1.0f, 0, gpu::kClearAll});
+    Text_DrawColour(2, 10, "MMMM", -1, -1, 0x00FF00, 0xFF0000, 0xFF0000, 0x00FF00, 1.0f);
+    const LitBox wide = Lit(60);
+    ASSERT_GT(wide.width(), 40);
+    const int row = (wide.top + wide.bottom) / 2;
+    Rgba left{}, right{};
+    for (int x = wide.left; x <= wide.right && left[1] == 0; ++x)
+        left = PixelAt(x, row);
+    for (int x = wide.right; x >= wide.left && right[2] == 0; --x)
+        right = PixelAt(x, row);
+    EXPECT_GT(left[1], left[2]) << "green on the left";
+    EXPECT_GT(right[2], right[1]) << "blue on the right";
 }
 
 TEST_F(TextDrawTest, TransformScalesAndTurnsAboutTheAnchor) {
