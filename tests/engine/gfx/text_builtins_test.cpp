@@ -74,12 +74,9 @@ TEST_F(TextBuiltinsTest, DrawnValuesUseTheirPrintedForm) {
             if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].u != b[i].u || a[i].v != b[i].v) return false;
         return true;
     };
-    RValue twelve = Str("12"), fraction = Str("1.50");
-    EXPECT_TRUE(same(vertices(N(12)), vertices(twelve)));
-    EXPECT_TRUE(same(vertices(N(1.5)), vertices(fraction)));
+    EXPECT_TRUE(same(vertices(N(12)), vertices(Str("12"))));
+    EXPECT_TRUE(same(vertices(N(1.5)), vertices(Str("1.50"))));
     EXPECT_EQ(vertices(N(1.5)).size(), 4u * 6u);
-    RValue_Free(&twelve);
-    RValue_Free(&fraction);
 }
 
 TEST_F(TextBuiltinsTest, MeasuringTakesStringsOnly) {
