@@ -20,7 +20,11 @@
 #include "engine/io/file_system.h"
 #include "engine/json/http_builtins.h"
 #include "engine/json/json_builtins.h"
+#include "engine/world/legacy_tile_builtins.h"
 #include "engine/world/room_builtins.h"
+#include "engine/world/sprite_element_builtins.h"
+#include "engine/world/tile_word_builtins.h"
+#include "engine/world/tilemap_builtins.h"
 
 namespace vornak {
 namespace {
@@ -50,6 +54,15 @@ void RegisterMiscFamily() {
     Builtins_RegisterJson();
 }
 
+// The layer element built-ins, in the layer family's order (the layer, background and
+// instance-activation rows go between them as the layer built-ins arrive).
+void RegisterWuzoFamily() {
+    Builtins_RegisterLayerSprites();
+    Builtins_RegisterTilemaps();
+    Builtins_RegisterTileData();
+    Builtins_RegisterLayerTiles();
+}
+
 constexpr BuiltinFamily kFamilies[] = {
     {"HighScore..", nullptr},
     {"Game..", Builtins_RegisterRooms},
@@ -69,7 +82,7 @@ constexpr BuiltinFamily kFamilies[] = {
     {"Buffers..", Builtins_RegisterBuffers},
     {"Networking..", Builtins_RegisterHttp},
     {"Shaders..", nullptr},
-    {"Wuzo..", nullptr},
+    {"Wuzo..", RegisterWuzoFamily},
 };
 
 } // namespace
