@@ -20,14 +20,16 @@
 #include "engine/io/file_system.h"
 #include "engine/json/http_builtins.h"
 #include "engine/json/json_builtins.h"
-#include "engine/world/legacy_tile_builtins.h"
+#include "engine/world/layer_builtins.h"
 #include "engine/world/room_builtins.h"
-#include "engine/world/sprite_element_builtins.h"
-#include "engine/world/tile_word_builtins.h"
-#include "engine/world/tilemap_builtins.h"
 
 namespace vornak {
 namespace {
+
+void RegisterGameFamily() {
+    Builtins_RegisterRooms();
+    Room_Layers_Register();
+}
 
 void RegisterMathFamily() {
     Builtins_RegisterMath();
@@ -54,18 +56,9 @@ void RegisterMiscFamily() {
     Builtins_RegisterJson();
 }
 
-// The layer element built-ins, in the layer family's order (the layer, background and
-// instance-activation rows go between them as the layer built-ins arrive).
-void RegisterWuzoFamily() {
-    Builtins_RegisterLayerSprites();
-    Builtins_RegisterTilemaps();
-    Builtins_RegisterTileData();
-    Builtins_RegisterLayerTiles();
-}
-
 constexpr BuiltinFamily kFamilies[] = {
     {"HighScore..", nullptr},
-    {"Game..", Builtins_RegisterRooms},
+    {"Game..", RegisterGameFamily},
     {"Math..", RegisterMathFamily},
     {"Graphic..", RegisterGraphicFamily},
     {"Action..", nullptr},
@@ -82,7 +75,7 @@ constexpr BuiltinFamily kFamilies[] = {
     {"Buffers..", Builtins_RegisterBuffers},
     {"Networking..", Builtins_RegisterHttp},
     {"Shaders..", nullptr},
-    {"Wuzo..", RegisterWuzoFamily},
+    {"Wuzo..", nullptr},
 };
 
 } // namespace

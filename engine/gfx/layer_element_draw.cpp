@@ -4,6 +4,7 @@
 #include "engine/gfx/sprite_table.h"
 #include "engine/gfx/view_projection.h"
 #include "engine/world/background_table.h"
+#include "engine/world/layer_draw_services.h"
 #include "engine/world/tile_word.h"
 #include "engine/world/tilemap.h"
 
@@ -39,6 +40,20 @@ CellRange VisibleCells(float start, int32_t size, int32_t count, int32_t low, in
     return {static_cast<int32_t>(std::clamp(first, 0.0f, static_cast<float>(count))),
             static_cast<int32_t>(std::clamp(last, -1.0f, static_cast<float>(count - 1)))};
 }
+
+class GraphicsLayerDraw final : public LayerDrawServices {
+  public:
+    void DrawTile(const CBackground& tileSet, uint32_t word, float frame, float x, float y, float depth) override {
+        const DepthScope scope(depth);
+        Tile_Draw(tileSet, word, static_cast<int64_t>(std::floor(frame)), x, y, kWhite, 1.0f);
+    }
+    void DrawTilemap(const CLayerTilemapElement& map, float x, float y, float depth) override {
+        const DepthScope scope(depth);
+        Tilemap_Draw(map, x, y);
+    }
+};
+
+GraphicsLayerDraw g_layerDraw;
 
 } // namespace
 
@@ -88,15 +103,16 @@ void Tilemap_Draw(const CLayerTilemapElement& map, float x, float y) {
 }
 
 void Draw_Tile(int32_t tileSet, uint32_t word, float frame, float x, float y, float depth) {
-    const CBackground* background = Background_GetOrNull(tileSet);
-    if (background == nullptr) return;
-    const DepthScope scope(depth);
-    Tile_Draw(*background, word, static_cast<int64_t>(std::floor(frame)), x, y, kWhite, 1.0f);
+    if (const CBackground* background = Background_GetOrNull(tileSet))
+        g_layerDraw.DrawTile(*background, word, frame, x, y, depth);
 }
 
 void Draw_Tilemap(const CLayerTilemapElement& map, float x, float y, float depth) {
-    const DepthScope scope(depth);
-    Tilemap_Draw(map, x, y);
+    g_layerDraw.DrawTilemap(map, x, y, depth);
+}
+
+void LayerElementDraw_InstallServices() {
+    LayerDraw_SetServices(&g_layerDraw);
 }
 
 void LayerSprite_Draw(const CLayerSpriteElement& sprite, const CLayer& layer) {

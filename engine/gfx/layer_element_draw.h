@@ -31,6 +31,10 @@ void Tilemap_Draw(const CLayerTilemapElement& map, float x, float y);
 void Draw_Tile(int32_t tileSet, uint32_t word, float frame, float x, float y, float depth);
 void Draw_Tilemap(const CLayerTilemapElement& map, float x, float y, float depth);
 
+/// Installs the drawing above as the layer drawing services of the draw_tile and draw_tilemap
+/// built-ins (graphics start-up).
+void LayerElementDraw_InstallServices();
+
 /// What the layer draw pass calls for each element kind: the element at its position plus the
 /// layer's offset. A sprite element whose sprite does not exist, an invisible tile and a tile
 /// whose background does not exist draw nothing.

@@ -7,18 +7,6 @@
 
 namespace vornak {
 
-bool LayerBuiltin_CountIs(int32_t argc, int32_t expected, const char* name) {
-    if (argc == expected) return true;
-    Code_RuntimeError("%s() - wrong number of arguments", name);
-    return false;
-}
-
-CLayer* LayerBuiltin_FindLayer(CRoom* room, const RValue* args, int32_t index) {
-    if (room == nullptr) return nullptr;
-    if (RValue_Kind(&args[index]) == KIND_STRING) return Layer_FindByName(room, Arg_GetString(args, index));
-    return Layer_FindById(room, Arg_GetInt32(args, index));
-}
-
 CLayerElement* LayerBuiltin_FindAnyElement(const RValue* args, int32_t index, CLayer** outLayer) {
     CRoom* room = Layer_GetTargetRoom();
     if (room == nullptr) return nullptr;
@@ -27,7 +15,7 @@ CLayerElement* LayerBuiltin_FindAnyElement(const RValue* args, int32_t index, CL
 
 CLayer* LayerBuiltin_CreateTarget(const RValue* args, const char* name, CRoom** room) {
     *room = Layer_GetTargetRoom();
-    CLayer* layer = LayerBuiltin_FindLayer(*room, args, 0);
+    CLayer* layer = LayerArgs_Layer(*room, args, 0);
     if (layer == nullptr) DebugConsole().Output("%s() - could not find specified layer in current room\n", name);
     return layer;
 }
@@ -45,7 +33,7 @@ void LayerBuiltin_DestroyElement(const RValue* args, LayerElementKind kind) {
 }
 
 double LayerBuiltin_ElementInLayerIs(const RValue* args, LayerElementKind kind) {
-    CLayer* layer = LayerBuiltin_FindLayer(Layer_GetTargetRoom(), args, 0);
+    CLayer* layer = LayerArgs_Layer(Layer_GetTargetRoom(), args, 0);
     if (layer == nullptr) return 0;
     const CLayerElement* element = Layer_FindElementInLayer(layer, Arg_GetInt32(args, 1));
     return element != nullptr && element->kind == kind ? 1 : 0;

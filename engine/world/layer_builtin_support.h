@@ -7,21 +7,14 @@
 #include "engine/core/function_table.h"
 #include "engine/core/rvalue.h"
 #include "engine/world/layer.h"
+#include "engine/world/layer_builtin_args.h"
 
-/// What the built-ins of layer elements (sprites, tilemaps, tiles) share: the argument-count
-/// check, finding the layer and the element they name in the layer target room, and adding a
-/// new element. Main thread only.
+/// What the built-ins of layer elements (sprites, tilemaps, tiles) share beyond the layer
+/// arguments (layer_builtin_args.h): finding the element they name in the layer target room,
+/// adding and removing elements, and field setters and getters. Main thread only.
 namespace vornak {
 
 class CRoom;
-
-/// False after reporting "<name>() - wrong number of arguments" through the runtime-error path
-/// when `argc` is not `expected`.
-bool LayerBuiltin_CountIs(int32_t argc, int32_t expected, const char* name);
-
-/// The layer a built-in argument names: a string by name (without regard to case), else a
-/// layer id. Null when the room is null or no layer matches.
-CLayer* LayerBuiltin_FindLayer(CRoom* room, const RValue* args, int32_t index);
 
 /// The element of kind T whose id is argument `index`, in the layer target room; null when
 /// there is no room, no element with that id, or it is of another kind. `outLayer`, when given,
@@ -64,7 +57,7 @@ template <typename Field> Field LayerBuiltin_Arg(const RValue* args, int32_t ind
 template <typename E, const char* Name, auto Field>
 void LayerBuiltin_Setter(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
     result = RValue_MakeReal(-1);
-    if (!LayerBuiltin_CountIs(argc, 2, Name)) return;
+    if (!LayerArgs_CountIs(Name, argc, 2)) return;
     E* element = LayerBuiltin_FindElement<E>(args, 0);
     if (element == nullptr) return;
     using FieldType = std::remove_reference_t<decltype(element->*Field)>;
@@ -81,7 +74,7 @@ template <typename E, const char* Name, auto Field> constexpr BuiltinEntry Layer
 template <typename E, const char* Name, auto Field, double Missing>
 void LayerBuiltin_Getter(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
     result = RValue_MakeReal(-1);
-    if (!LayerBuiltin_CountIs(argc, 1, Name)) return;
+    if (!LayerArgs_CountIs(Name, argc, 1)) return;
     result = RValue_MakeReal(Missing);
     if (const E* element = LayerBuiltin_FindElement<E>(args, 0)) 
         result = RValue_MakeReal(static_cast<double>(element->*Field)); // unsigned words stay positive

@@ -2,7 +2,6 @@
 
 #include "engine/core/function_table.h"
 #include "engine/core/runtime_error.h"
-#include "engine/core/shared_array.h"
 #include "engine/world/layer_builtin_support.h"
 #include "engine/world/layer_manager.h"
 #include "engine/world/layer_pool.h"
@@ -38,7 +37,7 @@ constexpr char kGetAlpha[] = "\"layer_tile_get_alpha\"";
 
 void F_LayerTileCreate(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
     result = RValue_MakeReal(-1);
-    if (!LayerBuiltin_CountIs(argc, 8, kCreate)) return;
+    if (!LayerArgs_CountIs(kCreate, argc, 8)) return;
     CRoom* room = nullptr;
     CLayer* layer = LayerBuiltin_CreateTarget(args, kCreate, &room);
     if (layer == nullptr) return;
@@ -56,7 +55,7 @@ void F_LayerTileCreate(RValue& result, CInstance*, CInstance*, int32_t argc, RVa
 
 void F_LayerTileDestroy(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
     result = RValue_MakeReal(-1);
-    if (!LayerBuiltin_CountIs(argc, 1, kDestroy)) return;
+    if (!LayerArgs_CountIs(kDestroy, argc, 1)) return;
     LayerBuiltin_DestroyElement(args, Tile::kKind);
 }
 
@@ -74,7 +73,7 @@ void F_LayerTileExists(RValue& result, CInstance*, CInstance*, int32_t argc, RVa
 
 void F_LayerTileRegion(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
     result = RValue_MakeReal(-1);
-    if (!LayerBuiltin_CountIs(argc, 5, kRegion)) return;
+    if (!LayerArgs_CountIs(kRegion, argc, 5)) return;
     Tile* tile = LayerBuiltin_FindElement<Tile>(args, 0);
     if (tile == nullptr) return;
     tile->regionLeft = Arg_GetInt32(args, 1);
@@ -85,14 +84,11 @@ void F_LayerTileRegion(RValue& result, CInstance*, CInstance*, int32_t argc, RVa
 
 void F_LayerTileGetRegion(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
     result = RValue_MakeReal(-1);
-    if (!LayerBuiltin_CountIs(argc, 1, kGetRegion)) return;
+    if (!LayerArgs_CountIs(kGetRegion, argc, 1)) return;
     const Tile* tile = LayerBuiltin_FindElement<Tile>(args, 0);
     if (tile == nullptr) return;
     const int32_t region[] = {tile->regionLeft, tile->regionTop, tile->regionWidth, tile->regionHeight};
-    result = RValue_MakeEmpty(KIND_ARRAY);
-    result.arr = SharedArray_Create(&result);
-    for (int32_t i = 3; i >= 0; --i) // the last element first: the row grows once
-        *Array_GetElementForWrite(&result, i) = RValue_MakeReal(region[i]);
+    LayerArgs_SetIdArray(result, region);
 }
 
 template <const char* Name, auto Field> constexpr BuiltinEntry Setter(const char* name) {

@@ -37,7 +37,7 @@ constexpr char kGetY[] = "layer_sprite_get_y";
 
 void F_LayerSpriteCreate(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
     result = RValue_MakeReal(-1);
-    if (!LayerBuiltin_CountIs(argc, 4, kCreate)) return;
+    if (!LayerArgs_CountIs(kCreate, argc, 4)) return;
     CRoom* room = nullptr;
     CLayer* layer = LayerBuiltin_CreateTarget(args, kCreate, &room);
     if (layer == nullptr) return;
@@ -50,20 +50,20 @@ void F_LayerSpriteCreate(RValue& result, CInstance*, CInstance*, int32_t argc, R
 
 void F_LayerSpriteDestroy(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
     result = RValue_MakeReal(-1);
-    if (!LayerBuiltin_CountIs(argc, 1, kDestroy)) return;
+    if (!LayerArgs_CountIs(kDestroy, argc, 1)) return;
     LayerBuiltin_DestroyElement(args, Sprite::kKind);
 }
 
 void F_LayerSpriteExists(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
     result = RValue_MakeReal(0);
-    if (!LayerBuiltin_CountIs(argc, 2, kExists)) return;
+    if (!LayerArgs_CountIs(kExists, argc, 2)) return;
     result = RValue_MakeReal(LayerBuiltin_ElementInLayerIs(args, Sprite::kKind));
 }
 
 void F_LayerSpriteGetId(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
     result = RValue_MakeReal(-1);
-    if (!LayerBuiltin_CountIs(argc, 2, kGetId)) return;
-    CLayer* layer = LayerBuiltin_FindLayer(Layer_GetTargetRoom(), args, 0);
+    if (!LayerArgs_CountIs(kGetId, argc, 2)) return;
+    CLayer* layer = LayerArgs_Layer(Layer_GetTargetRoom(), args, 0);
     if (layer == nullptr) return;
     if (const Sprite* sprite = LayerElement_As<Sprite>(Layer_FindElementByName(layer, Arg_GetString(args, 1))))
         result = RValue_MakeReal(sprite->id);

@@ -16,7 +16,7 @@ uint32_t Word(const RValue* args, int32_t index) {
 template <const char* Name, int32_t Argc, uint32_t (*Change)(uint32_t word, const RValue* args)>
 void TileSet(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
     result = RValue_MakeReal(-1);
-    if (!LayerBuiltin_CountIs(argc, Argc, Name)) return;
+    if (!LayerArgs_CountIs(Name, argc, Argc)) return;
     result = RValue_MakeReal(static_cast<int32_t>(Change(Word(args, 0), args)));
 }
 
@@ -24,7 +24,7 @@ void TileSet(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args)
 template <const char* Name, uint32_t (*Read)(uint32_t word)>
 void TileGet(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
     result = RValue_MakeReal(-1);
-    if (!LayerBuiltin_CountIs(argc, 1, Name)) return;
+    if (!LayerArgs_CountIs(Name, argc, 1)) return;
     result = RValue_MakeReal(Read(Word(args, 0)));
 }
 
@@ -67,13 +67,13 @@ constexpr char kGetFrame[] = "tilemap_get_frame";
 
 void F_TilemapSetGlobalMask(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
     result = RValue_MakeReal(-1);
-    if (!LayerBuiltin_CountIs(argc, 1, kSetGlobalMask)) return;
+    if (!LayerArgs_CountIs(kSetGlobalMask, argc, 1)) return;
     Layer_System().globalTileMask = Arg_GetUInt32(args, 0);
 }
 
 void F_TilemapGetGlobalMask(RValue& result, CInstance*, CInstance*, int32_t argc, RValue*) {
     result = RValue_MakeReal(-1);
-    if (!LayerBuiltin_CountIs(argc, 0, kGetGlobalMask)) return;
+    if (!LayerArgs_CountIs(kGetGlobalMask, argc, 0)) return;
     result = RValue_MakeReal(Layer_System().globalTileMask);
 }
 
@@ -87,20 +87,20 @@ CLayerTilemapElement* MapOrReport(const RValue* args, const char* report) {
 
 void F_TilemapSetMask(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
     result = RValue_MakeReal(-1);
-    if (!LayerBuiltin_CountIs(argc, 2, kSetMask)) return;
+    if (!LayerArgs_CountIs(kSetMask, argc, 2)) return;
     if (CLayerTilemapElement* map = MapOrReport(args, kSetMask)) map->tileMask = Arg_GetUInt32(args, 1);
 }
 
 void F_TilemapGetMask(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
     result = RValue_MakeReal(-1);
-    if (!LayerBuiltin_CountIs(argc, 1, kGetMask)) return;
+    if (!LayerArgs_CountIs(kGetMask, argc, 1)) return;
     // The getter reports under the setter's name.
     if (const CLayerTilemapElement* map = MapOrReport(args, kSetMask)) result = RValue_MakeReal(map->tileMask);
 }
 
 void F_TilemapGetFrame(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
     result = RValue_MakeReal(-1);
-    if (!LayerBuiltin_CountIs(argc, 1, kGetFrame)) return;
+    if (!LayerArgs_CountIs(kGetFrame, argc, 1)) return;
     if (const CLayerTilemapElement* map = MapOrReport(args, kGetFrame))
         result = RValue_MakeReal(map->animationPosition);
 }

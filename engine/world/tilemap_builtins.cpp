@@ -46,7 +46,7 @@ constexpr char kClear[] = "tilemap_clear";
 
 void F_LayerTilemapCreate(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
     result = RValue_MakeReal(-1);
-    if (!LayerBuiltin_CountIs(argc, 6, kCreate)) return;
+    if (!LayerArgs_CountIs(kCreate, argc, 6)) return;
     CRoom* room = nullptr;
     CLayer* layer = LayerBuiltin_CreateTarget(args, kCreate, &room);
     if (layer == nullptr) return;
@@ -65,20 +65,20 @@ void F_LayerTilemapCreate(RValue& result, CInstance*, CInstance*, int32_t argc, 
 
 void F_LayerTilemapDestroy(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
     result = RValue_MakeReal(-1);
-    if (!LayerBuiltin_CountIs(argc, 1, kDestroy)) return;
+    if (!LayerArgs_CountIs(kDestroy, argc, 1)) return;
     LayerBuiltin_DestroyElement(args, Map::kKind);
 }
 
 void F_LayerTilemapExists(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
     result = RValue_MakeReal(0);
-    if (!LayerBuiltin_CountIs(argc, 2, kExists)) return;
+    if (!LayerArgs_CountIs(kExists, argc, 2)) return;
     result = RValue_MakeReal(LayerBuiltin_ElementInLayerIs(args, Map::kKind));
 }
 
 void F_LayerTilemapGetId(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
     result = RValue_MakeReal(-1);
-    if (!LayerBuiltin_CountIs(argc, 1, kGetId)) return;
-    CLayer* layer = LayerBuiltin_FindLayer(Layer_GetTargetRoom(), args, 0);
+    if (!LayerArgs_CountIs(kGetId, argc, 1)) return;
+    CLayer* layer = LayerArgs_Layer(Layer_GetTargetRoom(), args, 0);
     if (layer == nullptr) {
         DebugConsole().Output("layer_tilemap_get_id() - specified tilemap not found\n");
         return;
@@ -91,7 +91,7 @@ void F_LayerTilemapGetId(RValue& result, CInstance*, CInstance*, int32_t argc, R
 template <const char* Name, int32_t CBackground::*Size>
 void F_TilemapGetTileSize(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
     result = RValue_MakeReal(-1);
-    if (!LayerBuiltin_CountIs(argc, 1, Name)) return;
+    if (!LayerArgs_CountIs(Name, argc, 1)) return;
     const Map* map = LayerBuiltin_FindElement<Map>(args, 0);
     if (map == nullptr) return;
     const CBackground* tileSet = Background_GetOrNull(map->tileSet);
@@ -106,7 +106,7 @@ void F_TilemapGetTileSize(RValue& result, CInstance*, CInstance*, int32_t argc, 
 template <const char* Name, bool Width>
 void F_TilemapSetSize(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
     result = RValue_MakeReal(-1);
-    if (!LayerBuiltin_CountIs(argc, 2, Name)) return;
+    if (!LayerArgs_CountIs(Name, argc, 2)) return;
     Map* map = LayerBuiltin_FindElement<Map>(args, 0);
     if (map == nullptr) return;
     const int32_t value = Arg_GetInt32(args, 1);
@@ -132,7 +132,7 @@ Map* MapWithCells(const RValue* args, const char* name, const char* suffix = "")
 
 void F_TilemapClear(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
     result = RValue_MakeReal(-1);
-    if (!LayerBuiltin_CountIs(argc, 2, kClear)) return;
+    if (!LayerArgs_CountIs(kClear, argc, 2)) return;
     Map* map = LayerBuiltin_FindElement<Map>(args, 0);
     if (map == nullptr) return;
     if (!Tilemap_HasCells(*map)) {
@@ -144,7 +144,7 @@ void F_TilemapClear(RValue& result, CInstance*, CInstance*, int32_t argc, RValue
 
 void F_TilemapGet(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
     result = RValue_MakeReal(-1);
-    if (!LayerBuiltin_CountIs(argc, 3, kGet)) return;
+    if (!LayerArgs_CountIs(kGet, argc, 3)) return;
     Map* map = MapWithCells(args, kGet);
     if (map == nullptr) return;
     if (const uint32_t* word = Tilemap_Cell(*map, Arg_GetInt32(args, 1), Arg_GetInt32(args, 2)))
@@ -216,7 +216,7 @@ uint32_t* HitWord(const PixelHit& hit) {
 
 void F_TilemapGetAtPixel(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
     result = RValue_MakeReal(-1);
-    if (!LayerBuiltin_CountIs(argc, 3, kGetAtPixel)) return;
+    if (!LayerArgs_CountIs(kGetAtPixel, argc, 3)) return;
     PixelHit hit;
     if (!FindPixel(args, 1, kGetAtPixel, "", &hit)) return;
     if (const uint32_t* word = HitWord(hit)) result = RValue_MakeReal(*word);
@@ -225,14 +225,14 @@ void F_TilemapGetAtPixel(RValue& result, CInstance*, CInstance*, int32_t argc, R
 template <const char* Name, int32_t TilemapPixelCell::*Coordinate>
 void F_TilemapGetCellAtPixel(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
     result = RValue_MakeReal(-1);
-    if (!LayerBuiltin_CountIs(argc, 3, Name)) return;
+    if (!LayerArgs_CountIs(Name, argc, 3)) return;
     PixelHit hit;
     if (FindPixel(args, 1, Name, "", &hit)) result = RValue_MakeReal(hit.cell.*Coordinate);
 }
 
 void F_TilemapSetAtPixel(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
     result = RValue_MakeBool(false);
-    if (!LayerBuiltin_CountIs(argc, 4, kSetAtPixel)) return;
+    if (!LayerArgs_CountIs(kSetAtPixel, argc, 4)) return;
     PixelHit hit;
     if (!FindPixel(args, 2, kSetAtPixel, "\n", &hit)) return;
     const auto data = static_cast<uint32_t>(Arg_GetInt32(args, 1));

@@ -1,5 +1,6 @@
 #include "tests/engine/world/layer_element_fixture.h"
 
+#include "engine/world/layer_draw_builtins.h"
 #include "engine/world/layer_manager.h"
 #include "engine/world/legacy_tile_builtins.h"
 #include "engine/world/room_table.h"
@@ -23,6 +24,7 @@ void LayerElementTest::SetUp() {
     groundId = ground->id;
     Builtins_RegisterLayerSprites();
     Builtins_RegisterTilemaps();
+    Builtins_RegisterLayerDraws();
     Builtins_RegisterTileData();
     Builtins_RegisterLayerTiles();
     Background_FreeAll();
