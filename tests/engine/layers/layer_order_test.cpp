@@ -134,6 +134,65 @@ TEST_F(LayerOrder, ADeactivatedInstanceGoesLastAndEndsTheWalkUntilItIsActivatedA
     EXPECT_EQ(Elements(layer).substr(0, ib.size()), ib);
 }
 
+/// 0: an active bound instance element; 2: a deactivated one; 1: anything else.
+int ElementGroup(CLayerElement* element) {
+    const auto* instance = LayerElement_As<CLayerInstanceElement>(element);
+    if (instance == nullptr || instance->instance == nullptr) return 1;
+    return (instance->instance->instanceFlags & kInstanceDeactivated) != 0 ? 2 : 0;
+}
+
+TEST_F(LayerOrder, RandomElementChangesKeepActiveInstancesFirstAndDeactivatedOnesLast) {
+    std::mt19937 random(141);
+    CLayer* layer = Layer_Create(&room, 0, "l");
+    std::vector<CInstance*> placed;
+    std::vector<std::int32_t> others;
+    for (int step = 0; step < 2000; ++step) {
+        switch (random() % 6) {
+        case 0: {
+            CInstance* instance = Make(0);
+            Layer_AddInstanceToLayer(&room, layer, instance);
+            placed.push_back(instance);
+            break;
+        }
+        case 1:
+            others.push_back(Layer_AddElement(&room, layer, LayerPool_Take<CLayerSpriteElement>(), true));
+            break;
+        case 2:
+        case 3:
+            if (!placed.empty()) {
+                CInstance* instance = placed[random() % placed.size()];
+                instance->instanceFlags ^= kInstanceDeactivated;
+                Layer_ReorderInstanceElement(&room, instance);
+            }
+            break;
+        case 4:
+            if (!placed.empty()) {
+                const auto at = placed.begin() + static_cast<std::ptrdiff_t>(random() % placed.size());
+                Layer_RemoveInstance(&room, *at);
+                placed.erase(at);
+            }
+            break;
+        default:
+            if (!others.empty()) {
+                const auto at = others.begin() + static_cast<std::ptrdiff_t>(random() % others.size());
+                Layer_DeleteElement(&room, *at, false, false);
+                others.erase(at);
+            }
+            break;
+        }
+        int group = 0;
+        for (CLayerElement* e = layer->elements.head; e != nullptr; e = e->next) {
+            const int g = ElementGroup(e);
+            ASSERT_GE(g, group) << "step " << step << ": " << Elements(layer);
+            group = g;
+            ASSERT_EQ(Layer_FindElement(&room, e->id), e);
+        }
+        ASSERT_EQ(layer->elements.count, static_cast<std::int32_t>(placed.size() + others.size()));
+    }
+    EXPECT_EQ(room.layers.elementById.Count(), layer->elements.count);
+    EXPECT_EQ(room.layers.elementByInstanceId.Count(), static_cast<std::int32_t>(placed.size()));
+}
+
 TEST_F(LayerOrder, ElementsAddedBeforeBindingAreListedInReverseAndACopyRestoresTheirOrder) {
     CRoom stored;
     CLayer* layer = Layer_Create(&stored, 0, "assets");

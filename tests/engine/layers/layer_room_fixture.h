@@ -14,6 +14,8 @@
 #include "engine/core/function_table.h"
 #include "engine/core/shared_array.h"
 #include "engine/core/value.h"
+#include "engine/data/chunk_tags.h"
+#include "engine/data/game_data.h"
 #include "engine/world/instance_id_map.h"
 #include "engine/world/layer_builtins.h"
 #include "engine/world/layer_manager.h"
@@ -24,10 +26,11 @@
 #include "tests/engine/core/call_path_fixture.h"
 #include "tests/engine/layers/layer_fixture.h"
 #include "tests/engine/world/event_fixture.h"
+#include "tools/pack/game_description.h"
 
 namespace vornak::test {
 
-/// Two rooms built from room records with layers, the first entered, the layer built-ins
+/// Two rooms built from a packed game's room records with layers, the first entered, the layer built-ins
 /// registered and the debug console written to a temporary file.
 ///
 /// Objects: 0 traces Pre-Create and Create; 1 is made persistent in Create; 2 is a child of 1.
@@ -50,7 +53,7 @@ class LayerRoomTest : public EventTest {
         std::filesystem::remove(m_log);
         Console_SetDebugOutputFile(m_log);
         Room_Layers_Register();
-        Room_LoadAll({RoomZero(), RoomOne()});
+        LoadPackedRooms();
         Room_LoadOrder({0, 1});
         Room_StartGame();
         ClearTrace();
@@ -124,6 +127,29 @@ class LayerRoomTest : public EventTest {
     ExitTrap m_exitTrap;
 
   private:
+    /// Writes the rooms into a game-data file and loads its room records: their names and
+    /// cells lie in the loaded file, which the fixture keeps.
+    void LoadPackedRooms() {
+        pack::GameDescription game;
+        game.header.tag = chunk::kGen8;
+        game.header.bytecodeVersion = 17;
+        game.header.majorVersion = 2;
+        game.header.fileName = "layers";
+        game.header.configName = "Default";
+        game.header.projectName = "Layers";
+        // The room chunk is checked against the object chunk; the objects that run are the
+        // event fixture's.
+        auto& objects = game.objects.emplace();
+        for (const char* name : {"obj0", "obj1", "obj2"}) {
+            ObjectRecord& object = objects.emplace_back().emplace();
+            object.name = name;
+        }
+        game.rooms.emplace() = {RoomZero(), RoomOne()};
+        const LoadStatus status = GameData_Load(pack::PackGame(game), nullptr, m_game);
+        ASSERT_TRUE(status.ok()) << status.error;
+        Room_LoadAll(m_game->rooms);
+    }
+
     RoomRecord RoomZero() {
         RoomRecord r;
         r.name = "r0";
@@ -162,6 +188,7 @@ class LayerRoomTest : public EventTest {
     RoomServices* m_previousServices;
     EventRoom* m_previousEventRoom;
     std::vector<std::uint8_t> m_cells;
+    std::unique_ptr<GameData> m_game;
     std::string m_log;
 };
 
