@@ -42,6 +42,7 @@
 #include "engine/net/async_request.h"
 #include "engine/net/async_save_load.h"
 #include "engine/script/js_convert.h"
+#include "engine/world/background_table.h"
 #include "engine/world/builtin_variables_init.h"
 #include "engine/world/instance_collector_roots.h"
 #include "engine/world/instance_create.h"
@@ -127,13 +128,15 @@ void ReadGameFile() {
     g_game = std::move(game);
 }
 
-/// Objects (with their per-event lists), timelines, rooms and the room order from the game data;
+/// Objects (with their per-event lists), timelines, backgrounds, rooms and the room order from the game data;
 /// the room services answer for the current room, to instances and to event dispatch alike.
 bool LoadWorld() {
     const bool hasEventCode = !g_game->code.empty();
     if (!Object_LoadAll(g_game->objects, hasEventCode)) return false;
     ObjectLists_Rebuild(false);
     if (!TimeLine_LoadAll(g_game->timelines, hasEventCode)) return false;
+    // The tile sets of the rooms' tilemaps; no page is uploaded yet, so their images draw nothing.
+    Backgrounds_Load(g_game->resources, {});
     Room_LoadAll(g_game->rooms);
     Room_LoadOrder(g_game->header.roomOrder);
     static RoomWorldServices roomServices;
