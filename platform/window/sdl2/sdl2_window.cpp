@@ -92,6 +92,16 @@ std::vector<WindowRect> Sdl2Window::monitors() const {
     return list;
 }
 
+WindowDpi Sdl2Window::displayDpi() const {
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    float diagonal = 0, horizontal = 0, vertical = 0;
+    // Drivers without the figure (offscreen, some X servers) fail or answer 0.
+    if (SDL_GetDisplayDPI(display < 0 ? 0 : display, &diagonal, &horizontal, &vertical) != 0 || horizontal <= 0 ||
+        vertical <= 0)
+        return {};
+    return {horizontal, vertical};
+}
+
 int32_t Sdl2Window::frameHeight(WindowStyle style) const {
     if (style == WindowStyle::Borderless) return 0;
     int top = 0, left = 0, bottom = 0, right = 0;
