@@ -39,6 +39,10 @@ struct SingleFingerCase {
     const char* expected;
 };
 
+void PrintTo(const SingleFingerCase& scripted, std::ostream* out) {
+    *out << scripted.name;
+}
+
 class SingleFingerGestures : public test::GestureTest, public ::testing::WithParamInterface<SingleFingerCase> {};
 
 TEST_P(SingleFingerGestures, RaiseTheirEventsAtTheirThresholds) {
