@@ -43,8 +43,8 @@ void RegisterGraphicFamily() {
 void RegisterInteractionFamily() {
     Builtins_RegisterInput();
     Builtins_RegisterInteraction();
-    Builtins_RegisterGestures();
     Builtins_RegisterDialogs();
+    Builtins_RegisterGestures();
 }
 
 void RegisterMiscFamily() {
