@@ -4,6 +4,7 @@
 
 #include "engine/app/dialog_builtins.h"
 #include "engine/app/gamepad_builtins.h"
+#include "engine/app/gesture_builtins.h"
 #include "engine/app/input_builtins.h"
 #include "engine/app/interaction_builtins.h"
 #include "engine/app/window_builtins.h"
@@ -49,6 +50,7 @@ void RegisterInteractionFamily() {
     Builtins_RegisterInput();
     Builtins_RegisterInteraction();
     Builtins_RegisterDialogs();
+    Builtins_RegisterGestures();
 }
 
 void RegisterMiscFamily() {

@@ -8,6 +8,8 @@
 #include "engine/app/builtin_families.h"
 #include "engine/app/gamepad.h"
 #include "engine/app/gamepad_mapping.h"
+#include "engine/app/gesture_events.h"
+#include "engine/app/gesture_pass.h"
 #include "engine/app/highscore.h"
 #include "engine/app/input.h"
 #include "engine/app/main_window.h"
@@ -70,6 +72,7 @@ class RegistryLookup final : public CompiledFunctionLookup {
 class RunnerShellVariables final : public ShellVariableServices {
   public:
     std::int32_t AsyncLoadMap() override { return Async_Load(); }
+    std::int32_t EventDataMap() override { return Gesture_EventDataMap(); }
 };
 
 /// Graphics' answers to the built-in variables: a view changed through the room variables
@@ -163,10 +166,11 @@ void ReadHeader() {
         return;
     }
     DebugConsole().Output("InitWZLFunctions\n");
-    Runner_RegisterBuiltins();
+    // Some families (the gestures) exist only for version-2 games.
     Run_State().version2 = g_game->header.Version2();
     Layer_SetVersion2(g_game->header.Version2());
     Instance_SetLastId(g_game->header.lastInstanceId);
+    Runner_RegisterBuiltins();
     ConfigureSaveArea(g_game->header);
 }
 
@@ -369,6 +373,7 @@ void Run_AfterMainLoop() {
 }
 
 void Runner_Shutdown() {
+    Gesture_Shutdown();
     File_CloseAllAtExit();
     Async_ClearQueue();
     GameData_StopCollector();
