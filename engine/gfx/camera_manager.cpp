@@ -1,5 +1,6 @@
 #include "engine/gfx/camera_manager.h"
 
+#include "engine/core/gc_mark.h"
 #include "engine/data/room_chunk.h"
 #include "engine/io/buffer_value_stream.h"
 #include "engine/world/instance.h"
@@ -38,6 +39,11 @@ CCamera* Store(std::unique_ptr<CCamera> camera, std::int32_t slot) {
     camera->SetId(slot);
     g_cameras.slots[static_cast<size_t>(slot)] = std::move(camera);
     return g_cameras.slots[static_cast<size_t>(slot)].get();
+}
+
+/// The script instance is a root of the collector, which would otherwise dispose of it.
+void GatherScriptInstance(GCRootList* roots) {
+    if (g_cameras.scriptInstance) roots->Push(g_cameras.scriptInstance.get());
 }
 
 /// The saved form's smallest camera record: the id, 105 floats and 6 integers.
@@ -129,6 +135,20 @@ CCamera* CameraManager_SetActive(std::int32_t id) {
     return g_cameras.active;
 }
 
+CCamera* CameraManager_BeginView(std::int32_t id) {
+    CCamera* camera = CameraManager_SetActive(id);
+    if (camera == nullptr) return nullptr;
+    camera->RunBeginScript();
+    // The begin script may have destroyed it.
+    if (CameraManager_GetActive() != camera) return nullptr;
+    camera->Update();
+    return camera;
+}
+
+void CameraManager_EndView() {
+    if (CCamera* camera = CameraManager_GetActive()) camera->RunEndScript();
+}
+
 std::int32_t CameraManager_GetDefaultId() {
     return g_cameras.defaultId;
 }
@@ -150,8 +170,9 @@ std::int32_t CameraManager_Capacity() {
 }
 
 void CameraManager_BeginRoom() {
-    if (!g_cameras.scriptInstance)
-        g_cameras.scriptInstance = std::make_unique<CInstance>(0.0f, 0.0f, 0, -1, false);
+    if (g_cameras.scriptInstance) return;
+    g_cameras.scriptInstance = std::make_unique<CInstance>(0.0f, 0.0f, 0, -1, false);
+    GC_AddRootSource(GCRootSource{&GatherScriptInstance, nullptr});
 }
 
 void CameraManager_EndRoom() {

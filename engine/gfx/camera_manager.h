@@ -40,6 +40,12 @@ CCamera* CameraManager_GetActive();
 /// Makes the camera of `id` active (null when none) and returns it.
 CCamera* CameraManager_SetActive(std::int32_t id);
 
+/// The draw pass, per view: makes the camera of `id` active, runs its begin script and applies
+/// it (CCamera::Update). Null, with no camera active, when the id names none.
+CCamera* CameraManager_BeginView(std::int32_t id);
+/// After the view is drawn: the active camera's end script.
+void CameraManager_EndView();
+
 std::int32_t CameraManager_GetDefaultId();
 /// Only an existing camera's id is taken.
 void CameraManager_SetDefaultId(std::int32_t id);

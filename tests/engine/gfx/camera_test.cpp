@@ -212,6 +212,20 @@ TEST_F(CameraTest, DestroyingTheActiveCameraLeavesNoneActive) {
     EXPECT_EQ(CameraManager_GetActive(), nullptr);
 }
 
+TEST_F(CameraTest, BeginViewMakesTheCameraActiveAndAppliesIt) {
+    CCamera* camera = CameraManager_CreateCamera();
+    camera->SetWidth(100);
+    camera->SetHeight(50);
+    camera->SetX(7);
+    camera->MarkRebuild();
+    EXPECT_EQ(CameraManager_BeginView(camera->id()), camera);
+    EXPECT_EQ(CameraManager_GetActive(), camera);
+    EXPECT_NEAR(GR_GetMatrix(MatrixKind::View).m[12], -57, 1e-4);
+    CameraManager_EndView();
+    EXPECT_EQ(CameraManager_BeginView(42), nullptr);
+    EXPECT_EQ(CameraManager_GetActive(), nullptr);
+}
+
 TEST_F(CameraTest, AddCameraGrowsToTheIdAndReplacesTheSlot) {
     CCamera* first = CameraManager_AddCamera(new CCamera, 5);
     EXPECT_EQ(first->id(), 5);

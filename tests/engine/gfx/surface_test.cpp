@@ -233,6 +233,21 @@ TEST_F(SurfaceTest, FatalErrorsOfTheBuiltins) {
     EXPECT_EQ(Surface_GetWidth(id), 4);
 }
 
+TEST_F(SurfaceTest, TextureIsAPointerValueAndTheDepthSwitchRoundTrips) {
+    const int32_t id = Surface_Create(4, 4, -1);
+    const RValue texture = CallNumbers("surface_get_texture", {double(id)});
+    EXPECT_EQ(RValue_Kind(&texture), KIND_PTR);
+    EXPECT_EQ(reinterpret_cast<std::intptr_t>(texture.ptr), Surface_GetTexture(id));
+    const RValue missing = CallNumbers("surface_get_texture", {99});
+    EXPECT_EQ(reinterpret_cast<std::intptr_t>(missing.ptr), -1);
+    EXPECT_EQ(Number("surface_get_depth_disable", {}), 0);
+    Number("surface_depth_disable", {1});
+    EXPECT_EQ(Number("surface_get_depth_disable", {}), 1);
+    EXPECT_GE(Surface_Create(4, 4, -1), 0) << "a surface without a depth buffer";
+    Number("surface_depth_disable", {0});
+    EXPECT_EQ(Number("surface_get_depth_disable", {}), 0);
+}
+
 TEST_F(SurfaceTest, ApplicationSurfaceSizeAndPendingResize) {
     const int32_t id = Surface_Create(32, 16, -1);
     Surface_SetApplicationId(id);
