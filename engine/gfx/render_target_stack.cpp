@@ -25,6 +25,7 @@ struct StackEntry {
     /// The camera whose view was in force, -1 for the legacy view; with its matrices.
     std::int32_t camera;
     Matrix4 viewMatrix, projection;
+    bool rebuildPending;
     Targets targets;
 };
 
@@ -50,6 +51,8 @@ void SaveView(StackEntry& entry) {
         entry.view = {camera->x(), camera->y(), camera->width(), camera->height(), camera->angle()};
         entry.viewMatrix = camera->view();
         entry.projection = camera->projection();
+        // A rectangle changed but not yet built stays pending for when the camera is back.
+        entry.rebuildPending = camera->rebuildPending();
     } else {
         const float* v = GR_GetViewValues();
         entry.camera = -1;
@@ -68,6 +71,7 @@ void RestoreView(const StackEntry& entry) {
         camera->SetAngle(v.angle);
         camera->SetViewMat(entry.viewMatrix);
         camera->SetProjMat(entry.projection);
+        if (entry.rebuildPending) camera->MarkRebuild();
         camera->Update();
     } else {
         GR_SetViewProjection(v.x, v.y, v.width, v.height, v.angle);

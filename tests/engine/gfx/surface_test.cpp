@@ -267,6 +267,30 @@ TEST_F(SurfaceTest, ApplicationSurfaceSizeAndPendingResize) {
     EXPECT_EQ(Surface_ApplicationId(), kNoApplicationSurface);
 }
 
+TEST_F(SurfaceTest, ALostTextureKeepsTheIdUntilTheSurfaceIsMadeAgain) {
+    const int32_t id = Filled(4, 4, 0x0000FF);
+    ASSERT_TRUE(Surface_ReleaseTexture(id));
+    EXPECT_TRUE(Surface_Exists(id));
+    EXPECT_EQ(Surface_GetTexture(id), -1);
+    EXPECT_EQ(Surface_GetWidth(id), 0);
+    EXPECT_FALSE(Surface_SetTarget(id)) << "nothing to draw into";
+    Surface_Draw(id, 0, 0);
+    EXPECT_EQ(CountCoverage(ReadBack(), kRed, 0, 0, kSize, kSize).inside, 0);
+    EXPECT_EQ(Surface_Create(6, 5, id), id);
+    EXPECT_EQ(Surface_GetWidth(id), 6);
+    EXPECT_TRUE(Surface_SetTarget(id));
+    EXPECT_TRUE(Surface_ResetTarget());
+    EXPECT_EQ(Surface_Create(6, 5, 999), -1) << "only existing ids are made again";
+}
+
+TEST_F(SurfaceTest, ReleasingTheCurrentTargetPopsIt) {
+    const int32_t id = Surface_Create(4, 4, -1);
+    ASSERT_TRUE(Surface_SetTarget(id));
+    ASSERT_TRUE(Surface_ReleaseTexture(id));
+    EXPECT_EQ(RenderTarget_Depth(), 0);
+    EXPECT_EQ(Surface_GetTarget(), -1);
+}
+
 TEST_F(SurfaceTest, FreeAllLeavesNoTargetBehind) {
     const int32_t a = Surface_Create(4, 4, -1), b = Surface_Create(4, 4, -1);
     ASSERT_TRUE(Surface_SetTarget(a));
