@@ -38,6 +38,7 @@
 #include "engine/data/game_data.h"
 #include "engine/ds/ds_collector_roots.h"
 #include "engine/gfx/graphics_display.h"
+#include "engine/gfx/surface.h"
 #include "engine/gfx/view_projection.h"
 #include "engine/io/file_system.h"
 #include "engine/io/save_area.h"
@@ -80,6 +81,7 @@ class RunnerShellVariables final : public ShellVariableServices {
 class RunnerGraphicsVariables final : public GraphicsVariableServices {
   public:
     void Views_MarkChanged() override { vornak::Views_MarkChanged(); }
+    std::int32_t ApplicationSurface() override { return Surface_ApplicationId(); }
 };
 
 RunnerShellVariables g_shellVariables;
