@@ -5,6 +5,7 @@
 #include "engine/app/dialog_builtins.h"
 #include "engine/app/display_builtins.h"
 #include "engine/app/gamepad_builtins.h"
+#include "engine/app/gesture_builtins.h"
 #include "engine/app/input_builtins.h"
 #include "engine/app/interaction_builtins.h"
 #include "engine/app/window_builtins.h"
@@ -15,18 +16,26 @@
 #include "engine/builtins/string_builtins.h"
 #include "engine/builtins/type_builtins.h"
 #include "engine/ds/ds_builtins.h"
+#include "engine/gfx/camera_builtins.h"
 #include "engine/gfx/draw_builtins.h"
 #include "engine/gfx/sprite_builtins.h"
+#include "engine/gfx/surface_builtins.h"
 #include "engine/gfx/text_builtins.h"
 #include "engine/gfx/texture_builtins.h"
 #include "engine/io/buffer_builtins.h"
 #include "engine/io/file_system.h"
 #include "engine/json/http_builtins.h"
 #include "engine/json/json_builtins.h"
+#include "engine/world/layer_builtins.h"
 #include "engine/world/room_builtins.h"
 
 namespace vornak {
 namespace {
+
+void RegisterGameFamily() {
+    Builtins_RegisterRooms();
+    Room_Layers_Register();
+}
 
 void RegisterMathFamily() {
     Builtins_RegisterMath();
@@ -39,6 +48,8 @@ void RegisterMathFamily() {
 void RegisterGraphicFamily() {
     Builtins_RegisterGraphicsPrimitives();
     Builtins_RegisterSprites();
+    Builtins_RegisterSurfaces();
+    Builtins_RegisterCamerasAndViews();
     Builtins_RegisterWindow();
     Builtins_RegisterText();
     Builtins_RegisterTextures();
@@ -49,6 +60,7 @@ void RegisterInteractionFamily() {
     Builtins_RegisterInput();
     Builtins_RegisterInteraction();
     Builtins_RegisterDialogs();
+    Builtins_RegisterGestures();
 }
 
 void RegisterMiscFamily() {
@@ -58,7 +70,7 @@ void RegisterMiscFamily() {
 
 constexpr BuiltinFamily kFamilies[] = {
     {"HighScore..", nullptr},
-    {"Game..", Builtins_RegisterRooms},
+    {"Game..", RegisterGameFamily},
     {"Math..", RegisterMathFamily},
     {"Graphic..", RegisterGraphicFamily},
     {"Action..", nullptr},
