@@ -20,7 +20,7 @@
 #include "engine/io/file_system.h"
 #include "engine/json/http_builtins.h"
 #include "engine/json/json_builtins.h"
-#include "engine/world/room_builtins.h"
+#include "engine/world/game_family.h"
 
 namespace vornak {
 namespace {
@@ -52,7 +52,7 @@ void RegisterMiscFamily() {
 
 constexpr BuiltinFamily kFamilies[] = {
     {"HighScore..", nullptr},
-    {"Game..", Builtins_RegisterRooms},
+    {"Game..", Function_Game_Register},
     {"Math..", RegisterMathFamily},
     {"Graphic..", RegisterGraphicFamily},
     {"Action..", nullptr},

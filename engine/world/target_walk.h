@@ -22,30 +22,34 @@ inline CInstance* Target_Single(CInstance* self, CInstance* other, std::int32_t 
 
 /// Calls visit(instance) for every instance the target names that is neither marked nor
 /// deactivated, in iteration order: self (-1), other (-2), the room's active list (-3), an
-/// instance id, or an object's descendant-inclusive list. The successor is read before each
-/// visit, so the visit may move the instance in the room's list. Answers the number visited.
+/// instance id, or an object's descendant-inclusive list. A visit that answers a bool stops
+/// the walk by answering false. The successor is read before each visit, so the visit may move
+/// the instance in the room's list. Answers the number visited.
 template <typename Visit>
 std::int32_t Target_ForEachActive(CInstance* self, CInstance* other, std::int32_t target, Visit&& visit) {
     std::int32_t visited = 0;
+    // Answers false to stop.
     auto consider = [&](CInstance* instance) {
-        if (instance == nullptr || !Instance_IsActive(instance)) return;
+        if (instance == nullptr || !Instance_IsActive(instance)) return true;
         ++visited;
-        visit(instance);
+        if constexpr (std::is_same_v<decltype(visit(instance)), bool>) {
+            return visit(instance);
+        } else {
+            visit(instance);
+            return true;
+        }
     };
     if (target == kTargetAll) {
         InstanceList* list = Rooms().Room_InstanceList();
         for (CInstance* instance = list != nullptr ? list->head : nullptr; instance != nullptr;) {
             CInstance* next = instance->listNext;
-            consider(instance);
+            if (!consider(instance)) break;
             instance = next;
         }
     } else if (target >= 0 && target < kFirstInstanceId) {
         Targets().Object_ForEachInstance(
             target,
-            [](CInstance* instance, void* context) {
-                (*static_cast<decltype(consider)*>(context))(instance);
-                return true;
-            },
+            [](CInstance* instance, void* context) { return (*static_cast<decltype(consider)*>(context))(instance); },
             &consider);
     } else {
         consider(Target_Single(self, other, target));
