@@ -18,7 +18,6 @@ bool Holds(const InstanceList& list, const CInstance* instance) {
 void RoomWorldServices::CInstance_RemoveFromRoomLists(CInstance* instance) {
     CRoom* room = Room_Current();
     if (room == nullptr) return;
-    Instance_PendingActivations().Remove(instance);
     // Only the list that holds it: an instance in neither (a kept copy) is left alone. An
     // instance (de)activated in this step stays in its list until the change is applied.
     const bool deactivated = (instance->instanceFlags & kInstanceInDeactivatedList) != 0;

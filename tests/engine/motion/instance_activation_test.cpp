@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "engine/world/event_room.h"
+#include "engine/world/instance_lifecycle.h"
 #include "tests/engine/world/mover_scene_fixture.h"
 
 namespace vornak {
@@ -126,6 +128,45 @@ TEST_F(InstanceActivationTest, SelfAndOtherActivateWhateverTheirState) {
     EXPECT_FALSE(Deactivated(other));
     Instance_ActivateObject(m_lists, self, other, kTargetSelf);
     EXPECT_EQ(Pending(), (std::vector<CInstance*>{other, self}));
+}
+
+/// Object lists as the room keeps them (apply takes instances out and puts them back), and the
+/// pending activations as the room reports them.
+class ListedObjects : public TargetLists, public EventRoom {
+  public:
+    explicit ListedObjects(test::FakeRoom* room)
+        : m_room(room), m_previousLists(Target_SetLists(this)), m_previousRoom(Event_SetRoom(this)) {}
+    ~ListedObjects() override {
+        Target_SetLists(m_previousLists);
+        Event_SetRoom(m_previousRoom);
+    }
+    void Object_ForEachInstance(std::int32_t objectIndex, InstanceVisitFn visit, void* context) override {
+        for (CInstance* instance : m_room->objectLists[objectIndex])
+            if (!visit(instance, context)) return;
+    }
+    const InstanceArray* PendingActivations() override { return &Instance_PendingActivations(); }
+
+  private:
+    test::FakeRoom* m_room;
+    TargetLists* m_previousLists;
+    EventRoom* m_previousRoom;
+};
+
+TEST_F(InstanceActivationTest, CountsFollowTheFlagsBeforeTheListsChange) {
+    ListedObjects objects(&m_room);
+    CInstance* a = Spawn(kMover, 0, 0);
+    Spawn(kMover, 0, 0);
+    Instance_DeactivateObject(nullptr, nullptr, kMover);
+    EXPECT_EQ(Instance_Count(kMover), 0) << "deactivated in this step";
+    Apply();
+    EXPECT_EQ(Instance_Count(kMover), 0);
+    Instance_ActivateObject(m_lists, nullptr, nullptr, a->id);
+    EXPECT_EQ(Instance_Count(kMover), 1) << "activated, not yet back in its object's list";
+    Apply();
+    EXPECT_EQ(Instance_Count(kMover), 1);
+    Instance_DeactivateObject(nullptr, nullptr, a->id);
+    Instance_ActivateObject(m_lists, nullptr, nullptr, a->id);
+    EXPECT_EQ(Instance_Count(kMover), 1) << "both in one step: counted once";
 }
 
 } // namespace
