@@ -21,9 +21,15 @@
 #include "engine/json/http_builtins.h"
 #include "engine/json/json_builtins.h"
 #include "engine/world/game_family.h"
+#include "engine/world/layer_builtins.h"
 
 namespace vornak {
 namespace {
+
+void RegisterGameFamily() {
+    Function_Game_Register();
+    Room_Layers_Register();
+}
 
 void RegisterMathFamily() {
     Builtins_RegisterMath();
@@ -52,7 +58,7 @@ void RegisterMiscFamily() {
 
 constexpr BuiltinFamily kFamilies[] = {
     {"HighScore..", nullptr},
-    {"Game..", Function_Game_Register},
+    {"Game..", RegisterGameFamily},
     {"Math..", RegisterMathFamily},
     {"Graphic..", RegisterGraphicFamily},
     {"Action..", nullptr},

@@ -44,6 +44,8 @@
 #include "engine/script/js_convert.h"
 #include "engine/world/builtin_variables_init.h"
 #include "engine/world/instance_collector_roots.h"
+#include "engine/world/instance_create.h"
+#include "engine/world/layer_manager.h"
 #include "engine/world/variable_services.h"
 #include "game/facade/engine_variable_access.h"
 #include "game/registry/game_registry.h"
@@ -160,6 +162,8 @@ void ReadHeader() {
     DebugConsole().Output("InitWZLFunctions\n");
     Runner_RegisterBuiltins();
     Run_State().version2 = g_game->header.Version2();
+    Layer_SetVersion2(g_game->header.Version2());
+    Instance_SetLastId(g_game->header.lastInstanceId);
     ConfigureSaveArea(g_game->header);
 }
 

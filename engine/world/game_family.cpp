@@ -73,8 +73,9 @@ constexpr BuiltinEntry kGameBuiltins[] = {
     {"instance_furthest", instance_furthest, 3},
     {"instance_place", instance_place, 3},
     {"instance_place_list", instance_place_list, 5},
-    // instance_create_depth, instance_create_layer and instance_copy join here with instance
-    // creation by depth and by layer.
+    {"instance_create_depth", instance_create_depth, 4},
+    {"instance_create_layer", instance_create_layer, 4},
+    {"instance_copy", instance_copy, 1},
     {"instance_change", instance_change, 2},
     {"instance_destroy", instance_destroy, -1},
     {"position_empty", position_empty, 2},

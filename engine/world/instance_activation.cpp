@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/world/instance.h"
+#include "engine/world/instance_lifecycle.h"
 #include "engine/world/instance_list.h"
 #include "engine/world/room.h"
 #include "engine/world/room_services.h"
@@ -19,12 +20,12 @@ bool IsDeactivated(const CInstance* instance) { return (instance->instanceFlags 
 
 void Activate(CInstance* instance) {
     Instance_PendingActivations().AddUnique(instance);
-    instance->instanceFlags &= ~kInstanceDeactivated;
+    CInstance_SetDeactivated(instance, false);
 }
 
 void Deactivate(CInstance* instance) {
     Instance_PendingActivations().AddUnique(instance);
-    instance->instanceFlags |= kInstanceDeactivated;
+    CInstance_SetDeactivated(instance, true);
 }
 
 /// Gathering space reused by every walk: the visits change flags and the pending list, never
@@ -79,6 +80,20 @@ void KeepSelf(CInstance* self) {
 }
 
 } // namespace
+
+void CInstance_SetDeactivated(CInstance* instance, bool deactivated) {
+    const bool was = IsDeactivated(instance);
+    if (was && !deactivated) Rooms().Instance_RelinkFlaggedLists(instance);
+    if (deactivated) {
+        instance->instanceFlags |= kInstanceDeactivated;
+    } else {
+        instance->instanceFlags &= ~kInstanceDeactivated;
+    }
+    if (was != deactivated) {
+        Instance_Marked().activeListDirty = true;
+        Instance_Marked().deactivatedListDirty = true;
+    }
+}
 
 RoomInstanceLists Activation_CurrentRoomLists() {
     CRoom* room = Room_Current();

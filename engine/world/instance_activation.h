@@ -12,9 +12,6 @@ namespace vornak {
 class CInstance;
 struct InstanceList;
 
-/// Set while an instance sits in the room's deactivated list.
-constexpr std::uint32_t kInstanceInDeactivatedList = 0x10000;
-
 /// The room's active and deactivated lists, as the operations below walk them.
 struct RoomInstanceLists {
     InstanceList* active = nullptr;
@@ -25,6 +22,10 @@ RoomInstanceLists Activation_CurrentRoomLists();
 
 /// The instances whose activation changed in this step, in order of the changes.
 InstanceArray& Instance_PendingActivations();
+
+/// Sets or clears the deactivated flag; a reactivated instance is first marked changed for the
+/// collision bookkeeping, and a change marks both of the room's lists dirty.
+void CInstance_SetDeactivated(CInstance* instance, bool deactivated);
 
 /// Every deactivated instance that is not marked becomes active.
 void Instance_ActivateAll(const RoomInstanceLists& lists);

@@ -3,6 +3,8 @@
 #include "engine/core/arg_accessors.h"
 #include "engine/world/instance.h"
 #include "engine/world/instance_activation.h"
+#include "engine/world/instance_copy.h"
+#include "engine/world/instance_create.h"
 #include "engine/world/instance_lifecycle.h"
 #include "engine/world/instance_list.h"
 #include "engine/world/instance_queries.h"
@@ -42,6 +44,22 @@ VORNAK_WORLD_BUILTIN(instance_nearest) {
 }
 VORNAK_WORLD_BUILTIN(instance_furthest) {
     SetId(result, Instance_Furthest(F(args, 0), F(args, 1), Arg_GetInt32(args, 2)));
+}
+VORNAK_WORLD_BUILTIN(instance_create_depth) {
+    const CInstance* created = Instance_CreateDepth(Arg_GetInt32(args, 3), F(args, 0), F(args, 1), F(args, 2));
+    result = RValue_MakeReal(created != nullptr ? created->id : -1);
+}
+VORNAK_WORLD_BUILTIN(instance_create_layer) {
+    const std::int32_t object = Arg_GetInt32(args, 3);
+    const CInstance* created =
+        RValue_Kind(&args[2]) == KIND_STRING
+            ? Instance_CreateLayerByName(object, F(args, 0), F(args, 1), Arg_GetString(args, 2))
+            : Instance_CreateLayer(object, F(args, 0), F(args, 1), Arg_GetInt32(args, 2));
+    SetId(result, created);
+}
+VORNAK_WORLD_BUILTIN(instance_copy) {
+    const CInstance* copy = Instance_Copy(self, Arg_GetBool(args, 0));
+    SetId(result, copy);
 }
 VORNAK_WORLD_BUILTIN(instance_change) {
     if (self != nullptr) Instance_Change(self, Arg_GetInt32(args, 0), Arg_GetBool(args, 1));
