@@ -5,6 +5,7 @@
 #include "engine/world/instance.h"
 #include "engine/world/instance_lifecycle.h"
 #include "engine/world/instance_list.h"
+#include "engine/world/layer_manager.h"
 #include "engine/world/room.h"
 #include "engine/world/room_services.h"
 #include "engine/world/room_switch.h"
@@ -98,7 +99,7 @@ void CInstance_SetDeactivated(CInstance* instance, bool deactivated) {
 RoomInstanceLists Activation_CurrentRoomLists() {
     CRoom* room = Room_Current();
     if (room == nullptr) return {};
-    return {&room->activeInstances, &room->deactivatedInstances};
+    return {&room->activeInstances, &room->deactivatedInstances, room};
 }
 
 InstanceArray& Instance_PendingActivations() {
@@ -174,6 +175,7 @@ void Room_ApplyActivation(const RoomInstanceLists& lists) {
             InstanceList_InsertByDepth(lists.active, instance);
             instance->instanceFlags &= ~kInstanceInDeactivatedList;
             if (instance->GetObject() != nullptr) rooms.Object_AddInstance(instance->GetObject(), instance);
+            Layer_ReorderInstanceElement(lists.room, instance);
         }
         instance = next;
     }
@@ -184,6 +186,7 @@ void Room_ApplyActivation(const RoomInstanceLists& lists) {
             InstanceList_Append(lists.deactivated, instance);
             instance->instanceFlags |= kInstanceInDeactivatedList;
             if (instance->GetObject() != nullptr) rooms.Object_RemoveInstance(instance->GetObject(), instance);
+            Layer_ReorderInstanceElement(lists.room, instance);
         }
         instance = next;
     }

@@ -10,12 +10,15 @@
 namespace vornak {
 
 class CInstance;
+class CRoom;
 struct InstanceList;
 
-/// The room's active and deactivated lists, as the operations below walk them.
+/// The room's active and deactivated lists, as the operations below walk them, and the room
+/// whose layers hold their elements (null: no layers to keep in order).
 struct RoomInstanceLists {
     InstanceList* active = nullptr;
     InstanceList* deactivated = nullptr;
+    CRoom* room = nullptr;
 };
 /// The current room's lists; both null without a room.
 RoomInstanceLists Activation_CurrentRoomLists();
@@ -49,8 +52,8 @@ void Instance_DeactivateRegion(const RoomInstanceLists& lists, CInstance* self, 
 
 /// Room_ApplyActivation: instances of the deactivated list whose flag is clear move to the
 /// active list (by depth) and back into their objects' lists; instances of the active list
-/// whose flag is set move to the deactivated list's tail and leave their objects' lists. The
-/// pending list is emptied.
+/// whose flag is set move to the deactivated list's tail and leave their objects' lists. Each
+/// moved instance's layer element follows (active elements first). The pending list is emptied.
 void Room_ApplyActivation(const RoomInstanceLists& lists);
 
 } // namespace vornak

@@ -2,6 +2,7 @@
 
 #include "engine/world/game_family.h"
 #include "engine/world/instance_builtins.h"
+#include "engine/world/instance_activation.h"
 #include "engine/world/instance_create.h"
 #include "engine/world/instance_lifecycle.h"
 #include "tests/engine/layers/layer_room_fixture.h"
@@ -58,6 +59,30 @@ TEST_F(InstanceCreateBuiltins, CopyTakesTheNextIdTheStateAndOptionallyTheCreateE
     instance_copy(result, source, nullptr, 1, &arg);
     EXPECT_EQ(result.real, source->id + 2);
     EXPECT_EQ(Trace(), "") << "without events";
+}
+
+TEST_F(InstanceCreateBuiltins, ApplyingActivationMovesLayerElementsAndRoomLists) {
+    Instance_SetLastId(200000);
+    CInstance* a = Instance_CreateLayerByName(0, 0, 0, "assets");
+    ASSERT_NE(a, nullptr);
+    const CLayer* layer = Layer_FindById(Live(), a->layerId);
+    const std::vector<std::int32_t> before = ElementIds(layer);
+    RValue arg = RValue_MakeReal(a->id);
+    RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
+    instance_deactivate_object(result, nullptr, nullptr, 1, &arg);
+    EXPECT_EQ(ElementIds(layer), before) << "nothing moves before the change is applied";
+    EXPECT_NE(a->instanceFlags & kInstanceDeactivated, 0u);
+    EXPECT_EQ(Instance_PendingActivations().Count(), 1);
+    Room_ApplyActivation(Activation_CurrentRoomLists());
+    const std::vector<std::int32_t> after = ElementIds(layer);
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(Live()->deactivatedInstances.head, a);
+    EXPECT_NE(after, before);
+    EXPECT_NE(a->instanceFlags & kInstanceInDeactivatedList, 0u);
+    instance_activate_object(result, nullptr, nullptr, 1, &arg);
+    Room_ApplyActivation(Activation_CurrentRoomLists());
+    EXPECT_EQ(Live()->deactivatedInstances.head, nullptr);
+    EXPECT_EQ(a->instanceFlags & kInstanceInDeactivatedList, 0u);
 }
 
 } // namespace
