@@ -23,7 +23,8 @@ std::vector<std::uint8_t> MakeBlocked() {
     std::vector<std::uint8_t> blocked(kSize * kSize);
     std::mt19937 random(42);
     std::bernoulli_distribution block(0.3);
-    for (auto& cell : blocked) cell = block(random) ? 1 : 0;
+    for (auto& cell : blocked)
+        cell = block(random) ? 1 : 0;
     blocked.front() = 0;
     blocked.back() = 0;
     return blocked;
@@ -33,7 +34,8 @@ void BM_MpGridPath(benchmark::State& state) {
     const std::vector<std::uint8_t> blocked = MakeBlocked();
     CGrid* grid = MpGrid_Get(MpGrid_Create(0, 0, kSize, kSize, kCell, kCell));
     for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) grid->Cell(x, y) = blocked[y * kSize + x] ? kGridCellBlocked : kGridCellFree;
+        for (int x = 0; x < kSize; ++x)
+            grid->Cell(x, y) = blocked[y * kSize + x] ? kGridCellBlocked : kGridCellFree;
     GamePath path;
     const int far = kSize * kCell - kCell / 2;
     for (auto _ : state) {
@@ -77,7 +79,8 @@ void BM_PlainBreadthFirst(benchmark::State& state) {
             reach(y < kSize - 1, c + kSize);
         }
         path.clear();
-        for (int c = goal; found && c != 0; c = parent[c]) path.push_back(c);
+        for (int c = goal; found && c != 0; c = parent[c])
+            path.push_back(c);
         benchmark::DoNotOptimize(path.data());
         if (!found) state.SkipWithError("no path");
     }

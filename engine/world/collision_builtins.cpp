@@ -17,13 +17,17 @@ namespace {
 
 constexpr double kSnapTolerance = 0.001;
 
-float F(const RValue* args, std::int32_t i) { return Arg_GetFloat(args, i); }
+float F(const RValue* args, std::int32_t i) {
+    return Arg_GetFloat(args, i);
+}
 
 void SetId(RValue& result, const CInstance* instance) {
     result = RValue_MakeReal(instance != nullptr ? instance->id : kTargetNoone);
 }
 
-void SetTruth(RValue& result, bool truth) { result = RValue_MakeReal(truth ? 1 : 0); }
+void SetTruth(RValue& result, bool truth) {
+    result = RValue_MakeReal(truth ? 1 : 0);
+}
 
 /// The id that -1 and -2 stand for in place_meeting and position_meeting; noone without one.
 std::int32_t IdOfTarget(CInstance* self, CInstance* other, std::int32_t target) {
@@ -40,8 +44,8 @@ struct Shape {
 };
 
 /// Runs a query into the reused hit list (null without one) and answers the first hit.
-using Query = CInstance* (*)(CInstance* self, const Shape& shape, std::int32_t target, bool precise, bool notme,
-                             CollisionHits* hits);
+using Query = CInstance* (*)(CInstance* self, const Shape& shape, std::int32_t target, bool precise,
+                             bool notme, CollisionHits* hits);
 
 /// The `_list` forms: the hits, nearest to the reference point first when ordered, are
 /// appended to the ds_list (not cleared first); the result is their number.
@@ -149,27 +153,53 @@ bool Snapped(double value, double snap) {
 
 } // namespace
 
-VORNAK_WORLD_BUILTIN(collision_point) { Collide(result, self, args, 2, false, QueryPoint, PointShape(args)); }
-VORNAK_WORLD_BUILTIN(collision_point_list) { Collide(result, self, args, 2, true, QueryPoint, PointShape(args)); }
-VORNAK_WORLD_BUILTIN(collision_rectangle) { Collide(result, self, args, 4, false, QueryRectangle, BoxShape(args)); }
+VORNAK_WORLD_BUILTIN(collision_point) {
+    Collide(result, self, args, 2, false, QueryPoint, PointShape(args));
+}
+VORNAK_WORLD_BUILTIN(collision_point_list) {
+    Collide(result, self, args, 2, true, QueryPoint, PointShape(args));
+}
+VORNAK_WORLD_BUILTIN(collision_rectangle) {
+    Collide(result, self, args, 4, false, QueryRectangle, BoxShape(args));
+}
 VORNAK_WORLD_BUILTIN(collision_rectangle_list) {
     Collide(result, self, args, 4, true, QueryRectangle, BoxShape(args));
 }
-VORNAK_WORLD_BUILTIN(collision_circle) { Collide(result, self, args, 3, false, QueryEllipse, CircleShape(args)); }
+VORNAK_WORLD_BUILTIN(collision_circle) {
+    Collide(result, self, args, 3, false, QueryEllipse, CircleShape(args));
+}
 VORNAK_WORLD_BUILTIN(collision_circle_list) {
     Collide(result, self, args, 3, true, QueryEllipse, CircleShape(args));
 }
-VORNAK_WORLD_BUILTIN(collision_ellipse) { Collide(result, self, args, 4, false, QueryEllipse, BoxShape(args)); }
-VORNAK_WORLD_BUILTIN(collision_ellipse_list) { Collide(result, self, args, 4, true, QueryEllipse, BoxShape(args)); }
-VORNAK_WORLD_BUILTIN(collision_line) { Collide(result, self, args, 4, false, QueryLine, LineShape(args)); }
-VORNAK_WORLD_BUILTIN(collision_line_list) { Collide(result, self, args, 4, true, QueryLine, LineShape(args)); }
+VORNAK_WORLD_BUILTIN(collision_ellipse) {
+    Collide(result, self, args, 4, false, QueryEllipse, BoxShape(args));
+}
+VORNAK_WORLD_BUILTIN(collision_ellipse_list) {
+    Collide(result, self, args, 4, true, QueryEllipse, BoxShape(args));
+}
+VORNAK_WORLD_BUILTIN(collision_line) {
+    Collide(result, self, args, 4, false, QueryLine, LineShape(args));
+}
+VORNAK_WORLD_BUILTIN(collision_line_list) {
+    Collide(result, self, args, 4, true, QueryLine, LineShape(args));
+}
 
-VORNAK_WORLD_BUILTIN(instance_position) { PlaceOrPosition(result, self, args, false, false); }
-VORNAK_WORLD_BUILTIN(instance_position_list) { PlaceOrPosition(result, self, args, false, true); }
-VORNAK_WORLD_BUILTIN(instance_place) { PlaceOrPosition(result, self, args, true, false); }
-VORNAK_WORLD_BUILTIN(instance_place_list) { PlaceOrPosition(result, self, args, true, true); }
+VORNAK_WORLD_BUILTIN(instance_position) {
+    PlaceOrPosition(result, self, args, false, false);
+}
+VORNAK_WORLD_BUILTIN(instance_position_list) {
+    PlaceOrPosition(result, self, args, false, true);
+}
+VORNAK_WORLD_BUILTIN(instance_place) {
+    PlaceOrPosition(result, self, args, true, false);
+}
+VORNAK_WORLD_BUILTIN(instance_place_list) {
+    PlaceOrPosition(result, self, args, true, true);
+}
 
-VORNAK_WORLD_BUILTIN(place_free) { SetTruth(result, Place_Free(self, F(args, 0), F(args, 1))); }
+VORNAK_WORLD_BUILTIN(place_free) {
+    SetTruth(result, Place_Free(self, F(args, 0), F(args, 1)));
+}
 
 VORNAK_WORLD_BUILTIN(place_empty) {
     const std::int32_t target = argc > 2 ? Arg_GetInt32(args, 2) : kTargetAll;
@@ -178,7 +208,8 @@ VORNAK_WORLD_BUILTIN(place_empty) {
 
 VORNAK_WORLD_BUILTIN(place_meeting) {
     const std::int32_t target = IdOfTarget(self, other, Arg_GetInt32(args, 2));
-    SetTruth(result, self != nullptr && target != kTargetNoone && Place_Meeting(self, target, F(args, 0), F(args, 1)));
+    SetTruth(result, self != nullptr && target != kTargetNoone &&
+                         Place_Meeting(self, target, F(args, 0), F(args, 1)));
 }
 
 VORNAK_WORLD_BUILTIN(place_snapped) {
@@ -195,14 +226,17 @@ VORNAK_WORLD_BUILTIN(position_meeting) {
     result = RValue_MakeBool(target != kTargetNoone && Position_Meeting(F(args, 0), F(args, 1), target));
 }
 
-VORNAK_WORLD_BUILTIN(position_destroy) { Position_Destroy(F(args, 0), F(args, 1)); }
+VORNAK_WORLD_BUILTIN(position_destroy) {
+    Position_Destroy(F(args, 0), F(args, 1));
+}
 
 VORNAK_WORLD_BUILTIN(position_change) {
     Position_Change(F(args, 0), F(args, 1), Arg_GetInt32(args, 2), Arg_GetBool(args, 3));
 }
 
 VORNAK_WORLD_BUILTIN(distance_to_point) {
-    if (self != nullptr) result = RValue_MakeReal(Distance_ToPoint(self, Arg_GetReal(args, 0), Arg_GetReal(args, 1)));
+    if (self != nullptr)
+        result = RValue_MakeReal(Distance_ToPoint(self, Arg_GetReal(args, 0), Arg_GetReal(args, 1)));
 }
 
 VORNAK_WORLD_BUILTIN(distance_to_object) {

@@ -111,6 +111,8 @@ constexpr BuiltinEntry kGameBuiltins[] = {
 
 } // namespace
 
-void Function_Game_Register() { Builtins_AddAll(kGameBuiltins); }
+void Function_Game_Register() {
+    Builtins_AddAll(kGameBuiltins);
+}
 
 } // namespace vornak

@@ -26,12 +26,14 @@ std::int32_t CornersInside(const Box& inner, const Box& outer) {
     float xs[4], ys[4];
     inner.Corners(xs, ys);
     std::int32_t bits = 0;
-    for (int i = 0; i < 4; ++i) bits |= outer.Contains(xs[i], ys[i]) ? 1 << i : 0;
+    for (int i = 0; i < 4; ++i)
+        bits |= outer.Contains(xs[i], ys[i]) ? 1 << i : 0;
     return bits;
 }
 
 /// The projections of the points onto the axis (ax, ay): [min, max].
-template <std::size_t N> std::pair<float, float> Project(const float (&xs)[N], const float (&ys)[N], float ax, float ay) {
+template <std::size_t N>
+std::pair<float, float> Project(const float (&xs)[N], const float (&ys)[N], float ax, float ay) {
     float low = xs[0] * ax + ys[0] * ay, high = low;
     for (std::size_t i = 1; i < N; ++i) {
         const float p = xs[i] * ax + ys[i] * ay;
@@ -67,8 +69,8 @@ bool Point_InTriangle(float px, float py, float x1, float y1, float x2, float y2
     return u >= 0 && v >= 0 && u + v < 1;
 }
 
-std::int32_t Rectangle_InRectangle(float sx1, float sy1, float sx2, float sy2, float dx1, float dy1, float dx2,
-                                   float dy2) {
+std::int32_t Rectangle_InRectangle(float sx1, float sy1, float sx2, float sy2, float dx1, float dy1,
+                                   float dx2, float dy2) {
     const Box source(sx1, sy1, sx2, sy2);
     const Box destination(dx1, dy1, dx2, dy2);
     const std::int32_t inside = CornersInside(source, destination);
@@ -95,12 +97,13 @@ std::int32_t Rectangle_InCircle(float sx1, float sy1, float sx2, float sy2, floa
     return 1;
 }
 
-std::int32_t Rectangle_InTriangle(float sx1, float sy1, float sx2, float sy2, float x1, float y1, float x2, float y2,
-                                  float x3, float y3) {
+std::int32_t Rectangle_InTriangle(float sx1, float sy1, float sx2, float sy2, float x1, float y1, float x2,
+                                  float y2, float x3, float y3) {
     const float rx[4] = {sx1, sx2, sx2, sx1};
     const float ry[4] = {sy1, sy1, sy2, sy2};
     std::int32_t inside = 0;
-    for (int i = 0; i < 4; ++i) inside += Point_InTriangle(rx[i], ry[i], x1, y1, x2, y2, x3, y3);
+    for (int i = 0; i < 4; ++i)
+        inside += Point_InTriangle(rx[i], ry[i], x1, y1, x2, y2, x3, y3);
     if (inside == 4) return 1;
     if (inside > 0) return 2;
     const float tx[3] = {x1, x2, x3};

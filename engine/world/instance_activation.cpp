@@ -16,8 +16,12 @@ namespace {
 
 constexpr std::uint32_t kMarked = kInstanceMarkedForDestroy;
 
-bool IsMarked(const CInstance* instance) { return (instance->instanceFlags & kMarked) != 0; }
-bool IsDeactivated(const CInstance* instance) { return (instance->instanceFlags & kInstanceDeactivated) != 0; }
+bool IsMarked(const CInstance* instance) {
+    return (instance->instanceFlags & kMarked) != 0;
+}
+bool IsDeactivated(const CInstance* instance) {
+    return (instance->instanceFlags & kInstanceDeactivated) != 0;
+}
 
 void Activate(CInstance* instance) {
     Instance_PendingActivations().AddUnique(instance);
@@ -144,18 +148,20 @@ void Instance_ActivateRegion(const RoomInstanceLists& lists, float left, float t
 }
 
 void Instance_DeactivateAll(const RoomInstanceLists& lists, CInstance* self, bool notme) {
-    for (CInstance* instance : DeactivationCandidates(lists)) Deactivate(instance);
+    for (CInstance* instance : DeactivationCandidates(lists))
+        Deactivate(instance);
     if (notme) KeepSelf(self);
 }
 
 void Instance_DeactivateObject(CInstance* self, CInstance* other, std::int32_t target) {
     std::vector<CInstance*>& chosen = Gathered();
     Target_ForEachActive(self, other, target, [&](CInstance* instance) { chosen.push_back(instance); });
-    for (CInstance* instance : chosen) Deactivate(instance);
+    for (CInstance* instance : chosen)
+        Deactivate(instance);
 }
 
-void Instance_DeactivateRegion(const RoomInstanceLists& lists, CInstance* self, float left, float top, float width,
-                               float height, bool inside, bool notme) {
+void Instance_DeactivateRegion(const RoomInstanceLists& lists, CInstance* self, float left, float top,
+                               float width, float height, bool inside, bool notme) {
     const Region region(left, top, width, height);
     for (CInstance* instance : DeactivationCandidates(lists)) {
         Rooms().CInstance_ComputeBoundingBox(instance);
@@ -185,7 +191,8 @@ void Room_ApplyActivation(const RoomInstanceLists& lists) {
             InstanceList_Remove(lists.active, instance);
             InstanceList_Append(lists.deactivated, instance);
             instance->instanceFlags |= kInstanceInDeactivatedList;
-            if (instance->GetObject() != nullptr) rooms.Object_RemoveInstance(instance->GetObject(), instance);
+            if (instance->GetObject() != nullptr)
+                rooms.Object_RemoveInstance(instance->GetObject(), instance);
             Layer_ReorderInstanceElement(lists.room, instance);
         }
         instance = next;

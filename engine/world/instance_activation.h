@@ -47,8 +47,8 @@ void Instance_DeactivateAll(const RoomInstanceLists& lists, CInstance* self, boo
 void Instance_DeactivateObject(CInstance* self, CInstance* other, std::int32_t target);
 /// Deactivates the active instances whose refreshed box touches the region (inside true) or
 /// lies wholly outside it (inside false); with `notme`, self stays active.
-void Instance_DeactivateRegion(const RoomInstanceLists& lists, CInstance* self, float left, float top, float width,
-                               float height, bool inside, bool notme);
+void Instance_DeactivateRegion(const RoomInstanceLists& lists, CInstance* self, float left, float top,
+                               float width, float height, bool inside, bool notme);
 
 /// Room_ApplyActivation: instances of the deactivated list whose flag is clear move to the
 /// active list (by depth) and back into their objects' lists; instances of the active list

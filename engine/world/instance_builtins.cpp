@@ -14,7 +14,9 @@
 namespace vornak {
 namespace {
 
-float F(const RValue* args, std::int32_t i) { return Arg_GetFloat(args, i); }
+float F(const RValue* args, std::int32_t i) {
+    return Arg_GetFloat(args, i);
+}
 
 void SetId(RValue& result, const CInstance* instance) {
     result = RValue_MakeReal(instance != nullptr ? instance->id : kTargetNoone);
@@ -24,7 +26,8 @@ void SetId(RValue& result, const CInstance* instance) {
 CInstance* NthListed(std::int32_t n) {
     InstanceList* list = Rooms().Room_InstanceList();
     CInstance* instance = list != nullptr ? list->head : nullptr;
-    for (; instance != nullptr && n > 0; --n) instance = instance->listNext;
+    for (; instance != nullptr && n > 0; --n)
+        instance = instance->listNext;
     return n == 0 ? instance : nullptr;
 }
 
@@ -46,7 +49,8 @@ VORNAK_WORLD_BUILTIN(instance_furthest) {
     SetId(result, Instance_Furthest(F(args, 0), F(args, 1), Arg_GetInt32(args, 2)));
 }
 VORNAK_WORLD_BUILTIN(instance_create_depth) {
-    const CInstance* created = Instance_CreateDepth(Arg_GetInt32(args, 3), F(args, 0), F(args, 1), F(args, 2));
+    const CInstance* created =
+        Instance_CreateDepth(Arg_GetInt32(args, 3), F(args, 0), F(args, 1), F(args, 2));
     result = RValue_MakeReal(created != nullptr ? created->id : -1);
 }
 VORNAK_WORLD_BUILTIN(instance_create_layer) {
@@ -69,18 +73,26 @@ VORNAK_WORLD_BUILTIN(instance_destroy) {
     const bool performEvents = argc > 1 ? Arg_GetBool(args, 1) : true;
     Instance_Destroy(self, other, target, performEvents);
 }
-VORNAK_WORLD_BUILTIN(instance_id_get) { SetId(result, NthListed(Arg_GetInt32(args, 0))); }
+VORNAK_WORLD_BUILTIN(instance_id_get) {
+    SetId(result, NthListed(Arg_GetInt32(args, 0)));
+}
 
 VORNAK_WORLD_BUILTIN(instance_deactivate_all) {
     Instance_DeactivateAll(Activation_CurrentRoomLists(), self, Arg_GetBool(args, 0));
 }
-VORNAK_WORLD_BUILTIN(instance_deactivate_object) { Instance_DeactivateObject(self, other, Arg_GetInt32(args, 0)); }
-VORNAK_WORLD_BUILTIN(instance_deactivate_region) {
-    Instance_DeactivateRegion(Activation_CurrentRoomLists(), self, F(args, 0), F(args, 1), F(args, 2), F(args, 3),
-                              Arg_GetBool(args, 4), Arg_GetBool(args, 5));
+VORNAK_WORLD_BUILTIN(instance_deactivate_object) {
+    Instance_DeactivateObject(self, other, Arg_GetInt32(args, 0));
 }
-VORNAK_WORLD_BUILTIN(instance_activate_all) { Instance_ActivateAll(Activation_CurrentRoomLists()); }
-VORNAK_WORLD_BUILTIN(instance_activate_object) { Instance_ActivateObject(self, other, Arg_GetInt32(args, 0)); }
+VORNAK_WORLD_BUILTIN(instance_deactivate_region) {
+    Instance_DeactivateRegion(Activation_CurrentRoomLists(), self, F(args, 0), F(args, 1), F(args, 2),
+                              F(args, 3), Arg_GetBool(args, 4), Arg_GetBool(args, 5));
+}
+VORNAK_WORLD_BUILTIN(instance_activate_all) {
+    Instance_ActivateAll(Activation_CurrentRoomLists());
+}
+VORNAK_WORLD_BUILTIN(instance_activate_object) {
+    Instance_ActivateObject(self, other, Arg_GetInt32(args, 0));
+}
 VORNAK_WORLD_BUILTIN(instance_activate_region) {
     Instance_ActivateRegion(Activation_CurrentRoomLists(), F(args, 0), F(args, 1), F(args, 2), F(args, 3),
                             Arg_GetBool(args, 4));

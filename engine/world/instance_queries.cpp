@@ -76,7 +76,9 @@ void Instance_ActivateObject(CInstance* self, CInstance* other, std::int32_t tar
     Instance_ActivateObject(Activation_CurrentRoomLists(), self, other, target);
 }
 
-bool Place_Free(CInstance* self, float x, float y) { return self != nullptr && Place_FreeWorker(self, x, y); }
+bool Place_Free(CInstance* self, float x, float y) {
+    return self != nullptr && Place_FreeWorker(self, x, y);
+}
 
 double Distance_ToPoint(CInstance* instance, double x, double y) {
     const BoundingBox& box = RefreshedBox(instance);

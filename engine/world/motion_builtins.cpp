@@ -8,7 +8,9 @@
 namespace vornak {
 namespace {
 
-float F(const RValue* args, std::int32_t i) { return Arg_GetFloat(args, i); }
+float F(const RValue* args, std::int32_t i) {
+    return Arg_GetFloat(args, i);
+}
 
 } // namespace
 

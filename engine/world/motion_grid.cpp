@@ -28,8 +28,8 @@ bool BlocksWholeBox(const CInstance* instance, bool precise) {
 
 } // namespace
 
-CGrid::CGrid(std::int32_t left, std::int32_t top, std::int32_t columns, std::int32_t rows, std::int32_t cellWidth,
-             std::int32_t cellHeight)
+CGrid::CGrid(std::int32_t left, std::int32_t top, std::int32_t columns, std::int32_t rows,
+             std::int32_t cellWidth, std::int32_t cellHeight)
     : left(left), top(top), cellWidth(cellWidth), cellHeight(cellHeight), columns(columns), rows(rows),
       cells(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), kGridCellFree),
       cellCount(columns * rows) {}
@@ -46,27 +46,33 @@ bool CGrid::ContainsPoint(double x, double y) const {
 // Widened: a room coordinate minus the grid's corner may leave the 32-bit range. The division
 // truncates toward zero; results are held to -1 .. count, which the range clamp then trims.
 std::int32_t CGrid::ColumnOf(std::int32_t x) const {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>((std::int64_t{x} - left) / cellWidth, -1, columns));
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>((std::int64_t{x} - left) / cellWidth, -1, columns));
 }
 
 std::int32_t CGrid::RowOf(std::int32_t y) const {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>((std::int64_t{y} - top) / cellHeight, -1, rows));
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>((std::int64_t{y} - top) / cellHeight, -1, rows));
 }
 
-void CGrid::ClearAll() { std::fill(cells.begin(), cells.end(), kGridCellFree); }
+void CGrid::ClearAll() {
+    std::fill(cells.begin(), cells.end(), kGridCellFree);
+}
 
-void CGrid::SetRange(std::int32_t firstColumn, std::int32_t firstRow, std::int32_t lastColumn, std::int32_t lastRow,
-                     std::int32_t value) {
+void CGrid::SetRange(std::int32_t firstColumn, std::int32_t firstRow, std::int32_t lastColumn,
+                     std::int32_t lastRow, std::int32_t value) {
     firstColumn = std::max(firstColumn, 0);
     firstRow = std::max(firstRow, 0);
     lastColumn = std::min(lastColumn, columns - 1);
     lastRow = std::min(lastRow, rows - 1);
     for (std::int32_t x = firstColumn; x <= lastColumn; ++x) {
-        for (std::int32_t y = firstRow; y <= lastRow; ++y) Cell(x, y) = value;
+        for (std::int32_t y = firstRow; y <= lastRow; ++y)
+            Cell(x, y) = value;
     }
 }
 
-void CGrid::SetRectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t value) {
+void CGrid::SetRectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                         std::int32_t value) {
     SetRange(ColumnOf(std::min(x1, x2)), RowOf(std::min(y1, y2)), ColumnOf(std::max(x1, x2)),
              RowOf(std::max(y1, y2)), value);
 }
@@ -88,7 +94,8 @@ void CGrid::AddInstance(CInstance* instance, bool precise) {
             if (cell == kGridCellBlocked) continue;
             const float cellLeft = static_cast<float>(left + x * cellWidth);
             const float cellTop = static_cast<float>(top + y * cellHeight);
-            if (CInstance_CollisionRectangle(instance, cellLeft, cellTop, cellLeft + static_cast<float>(cellWidth - 1),
+            if (CInstance_CollisionRectangle(instance, cellLeft, cellTop,
+                                             cellLeft + static_cast<float>(cellWidth - 1),
                                              cellTop + static_cast<float>(cellHeight - 1), true)) {
                 cell = kGridCellBlocked;
             }
@@ -137,7 +144,8 @@ void Grid_FreeAll() {
 
 std::int32_t Grid_CountAll() {
     const auto& table = GridTable();
-    return static_cast<std::int32_t>(std::count_if(table.begin(), table.end(), [](const auto& g) { return g != nullptr; }));
+    return static_cast<std::int32_t>(
+        std::count_if(table.begin(), table.end(), [](const auto& g) { return g != nullptr; }));
 }
 
 } // namespace vornak

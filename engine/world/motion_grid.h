@@ -19,13 +19,17 @@ class CGrid {
   public:
     /// All cells free. The sizes must be positive and the cell count at most kGridMaxCells
     /// (MpGrid_Create checks).
-    CGrid(std::int32_t left, std::int32_t top, std::int32_t columns, std::int32_t rows, std::int32_t cellWidth,
-          std::int32_t cellHeight);
+    CGrid(std::int32_t left, std::int32_t top, std::int32_t columns, std::int32_t rows,
+          std::int32_t cellWidth, std::int32_t cellHeight);
     virtual ~CGrid() = default;
 
-    bool ContainsCell(std::int32_t x, std::int32_t y) const { return x >= 0 && x < columns && y >= 0 && y < rows; }
+    bool ContainsCell(std::int32_t x, std::int32_t y) const {
+        return x >= 0 && x < columns && y >= 0 && y < rows;
+    }
     /// Column-major: cell (x, y) is element x * rows + y.
-    std::int32_t& Cell(std::int32_t x, std::int32_t y) { return cells[static_cast<std::size_t>(x * rows + y)]; }
+    std::int32_t& Cell(std::int32_t x, std::int32_t y) {
+        return cells[static_cast<std::size_t>(x * rows + y)];
+    }
     /// The cell value, -1 outside the grid.
     std::int32_t GetCell(std::int32_t x, std::int32_t y) const;
     /// Whether the room point lies in the grid's area.
@@ -50,8 +54,8 @@ class CGrid {
     /// The column (row) of a room coordinate, truncated toward zero, held to -1 .. columns (rows).
     std::int32_t ColumnOf(std::int32_t x) const;
     std::int32_t RowOf(std::int32_t y) const;
-    void SetRange(std::int32_t firstColumn, std::int32_t firstRow, std::int32_t lastColumn, std::int32_t lastRow,
-                  std::int32_t value);
+    void SetRange(std::int32_t firstColumn, std::int32_t firstRow, std::int32_t lastColumn,
+                  std::int32_t lastRow, std::int32_t value);
     void AddInstance(CInstance* instance, bool precise);
 };
 

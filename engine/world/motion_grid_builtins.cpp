@@ -15,7 +15,9 @@ constexpr std::uint32_t kFreeColour = 0x008000;
 
 GridCellPainter g_painter = nullptr;
 
-CGrid* ArgGrid(const RValue* args) { return MpGrid_Get(Arg_GetInt32(args, 0)); }
+CGrid* ArgGrid(const RValue* args) {
+    return MpGrid_Get(Arg_GetInt32(args, 0));
+}
 
 void SetCell(const RValue* args, std::int32_t value) {
     CGrid* grid = ArgGrid(args);
@@ -27,8 +29,8 @@ void SetCell(const RValue* args, std::int32_t value) {
 void SetRectangle(const RValue* args, std::int32_t value) {
     CGrid* grid = ArgGrid(args);
     if (grid == nullptr) return;
-    grid->SetRectangle(Arg_GetInt32(args, 1), Arg_GetInt32(args, 2), Arg_GetInt32(args, 3), Arg_GetInt32(args, 4),
-                       value);
+    grid->SetRectangle(Arg_GetInt32(args, 1), Arg_GetInt32(args, 2), Arg_GetInt32(args, 3),
+                       Arg_GetInt32(args, 4), value);
 }
 
 } // namespace
@@ -40,18 +42,25 @@ GridCellPainter MpGrid_SetCellPainter(GridCellPainter painter) {
 }
 
 VORNAK_WORLD_BUILTIN(mp_grid_create) {
-    result = RValue_MakeReal(MpGrid_Create(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1), Arg_GetInt32(args, 2),
-                                           Arg_GetInt32(args, 3), Arg_GetInt32(args, 4), Arg_GetInt32(args, 5)));
+    result =
+        RValue_MakeReal(MpGrid_Create(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1), Arg_GetInt32(args, 2),
+                                      Arg_GetInt32(args, 3), Arg_GetInt32(args, 4), Arg_GetInt32(args, 5)));
 }
 
-VORNAK_WORLD_BUILTIN(mp_grid_destroy) { MpGrid_Destroy(Arg_GetInt32(args, 0)); }
+VORNAK_WORLD_BUILTIN(mp_grid_destroy) {
+    MpGrid_Destroy(Arg_GetInt32(args, 0));
+}
 
 VORNAK_WORLD_BUILTIN(mp_grid_clear_all) {
     if (CGrid* grid = ArgGrid(args)) grid->ClearAll();
 }
 
-VORNAK_WORLD_BUILTIN(mp_grid_clear_cell) { SetCell(args, kGridCellFree); }
-VORNAK_WORLD_BUILTIN(mp_grid_add_cell) { SetCell(args, kGridCellBlocked); }
+VORNAK_WORLD_BUILTIN(mp_grid_clear_cell) {
+    SetCell(args, kGridCellFree);
+}
+VORNAK_WORLD_BUILTIN(mp_grid_add_cell) {
+    SetCell(args, kGridCellBlocked);
+}
 
 VORNAK_WORLD_BUILTIN(mp_grid_get_cell) {
     const CGrid* grid = ArgGrid(args);
@@ -60,8 +69,12 @@ VORNAK_WORLD_BUILTIN(mp_grid_get_cell) {
     result = RValue_MakeReal(grid != nullptr ? grid->GetCell(x, y) : kGridCellBlocked);
 }
 
-VORNAK_WORLD_BUILTIN(mp_grid_clear_rectangle) { SetRectangle(args, kGridCellFree); }
-VORNAK_WORLD_BUILTIN(mp_grid_add_rectangle) { SetRectangle(args, kGridCellBlocked); }
+VORNAK_WORLD_BUILTIN(mp_grid_clear_rectangle) {
+    SetRectangle(args, kGridCellFree);
+}
+VORNAK_WORLD_BUILTIN(mp_grid_add_rectangle) {
+    SetRectangle(args, kGridCellBlocked);
+}
 
 VORNAK_WORLD_BUILTIN(mp_grid_add_instances) {
     CGrid* grid = ArgGrid(args);
@@ -92,9 +105,10 @@ VORNAK_WORLD_BUILTIN(mp_grid_draw) {
         for (std::int32_t y = 0; y < grid->rows; ++y) {
             const float x1 = static_cast<float>(grid->left) + static_cast<float>(grid->cellWidth) * x;
             const float y1 = static_cast<float>(grid->top) + static_cast<float>(grid->cellHeight) * y;
-            const std::uint32_t colour = grid->GetCell(x, y) == kGridCellBlocked ? kBlockedColour : kFreeColour;
-            g_painter(x1, y1, x1 + static_cast<float>(grid->cellWidth), y1 + static_cast<float>(grid->cellHeight),
-                      colour);
+            const std::uint32_t colour =
+                grid->GetCell(x, y) == kGridCellBlocked ? kBlockedColour : kFreeColour;
+            g_painter(x1, y1, x1 + static_cast<float>(grid->cellWidth),
+                      y1 + static_cast<float>(grid->cellHeight), colour);
         }
     }
 }

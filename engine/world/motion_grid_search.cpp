@@ -22,7 +22,8 @@ struct SearchQueue {
 
     std::int32_t* Reserve(std::size_t needed) {
         std::size_t grown = capacity == 0 ? kQueueStartCapacity : capacity;
-        while (grown < needed) grown *= 2;
+        while (grown < needed)
+            grown *= 2;
         if (grown != capacity) {
             cells = std::make_unique_for_overwrite<std::int32_t[]>(grown);
             capacity = grown;
@@ -91,7 +92,8 @@ bool StepBack(const CGrid& grid, std::int32_t* x, std::int32_t* y, bool diagonal
     auto take = [&](std::int32_t dx, std::int32_t dy) {
         if (grid.GetCell(*x + dx, *y + dy) != wanted) return false;
         if (dx != 0 && dy != 0 &&
-            (grid.GetCell(*x + dx, *y) == kGridCellBlocked || grid.GetCell(*x, *y + dy) == kGridCellBlocked)) {
+            (grid.GetCell(*x + dx, *y) == kGridCellBlocked ||
+             grid.GetCell(*x, *y + dy) == kGridCellBlocked)) {
             return false;
         }
         *x += dx;
@@ -139,7 +141,8 @@ bool MpGrid_FindPath(CGrid& grid, GamePath& path, std::int32_t xs, std::int32_t 
     }
     const bool found = Flood(grid, start, goal, diagonal);
     if (found) path.SetPoints(TracePath(grid, goal, xs, ys, xg, yg, diagonal), 0, false);
-    for (std::int32_t& cell : grid.cells) cell = std::min(cell, kGridCellFree);
+    for (std::int32_t& cell : grid.cells)
+        cell = std::min(cell, kGridCellFree);
     return found;
 }
 

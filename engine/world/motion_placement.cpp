@@ -31,7 +31,9 @@ double Draw(const DrawRange& range, int snap) {
     return value;
 }
 
-std::int64_t RoundEven(double value) { return static_cast<std::int64_t>(std::nearbyint(value)); }
+std::int64_t RoundEven(double value) {
+    return static_cast<std::int64_t>(std::nearbyint(value));
+}
 
 /// The value after wrapping around [0, size] with `margin` on either side.
 float Wrap(float value, float size, float margin) {

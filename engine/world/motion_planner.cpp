@@ -22,7 +22,8 @@ PotentialSettings g_settings;
 class SavedPose {
   public:
     explicit SavedPose(CInstance* instance)
-        : m_instance(instance), m_x(instance->GetX()), m_y(instance->GetY()), m_direction(instance->GetDirection()) {}
+        : m_instance(instance), m_x(instance->GetX()), m_y(instance->GetY()),
+          m_direction(instance->GetDirection()) {}
     ~SavedPose() {
         m_instance->SetPosition(m_x, m_y);
         m_instance->SetDirection(m_direction);
@@ -63,18 +64,23 @@ double Distance(const CInstance* instance, double x, double y) {
 
 /// Turns the instance towards (x, y) and moves it there.
 void MoveTo(CInstance* instance, double x, double y) {
-    instance->SetDirection(static_cast<float>(Motion_PointDirection(instance->GetX(), instance->GetY(), x, y)));
+    instance->SetDirection(
+        static_cast<float>(Motion_PointDirection(instance->GetX(), instance->GetY(), x, y)));
     instance->SetPosition(static_cast<float>(x), static_cast<float>(y));
 }
 
 /// One try of the potential step at angle `a` (degrees).
 bool TryDirection(CInstance* instance, double a, double step, std::int32_t object, bool checkAll) {
     double angle = a;
-    while (angle <= 0) angle += 360;
-    while (angle >= 360) angle -= 360;
+    while (angle <= 0)
+        angle += 360;
+    while (angle >= 360)
+        angle -= 360;
     double direction = instance->GetDirection();
-    while (direction < 0) direction += 360;
-    while (direction >= 360) direction -= 360;
+    while (direction < 0)
+        direction += 360;
+    while (direction >= 360)
+        direction -= 360;
     double difference = std::fabs(direction - angle);
     if (difference > 180) difference = 360 - difference;
     if (difference > g_settings.maxRotation) return false;
@@ -92,9 +98,12 @@ bool TryDirection(CInstance* instance, double a, double step, std::int32_t objec
 
 } // namespace
 
-const PotentialSettings& Motion_GetPotentialSettings() { return g_settings; }
+const PotentialSettings& Motion_GetPotentialSettings() {
+    return g_settings;
+}
 
-void Motion_SetPotentialSettings(double maxRotation, double rotationStep, double aheadFactor, bool rotateOnSpot) {
+void Motion_SetPotentialSettings(double maxRotation, double rotationStep, double aheadFactor,
+                                 bool rotateOnSpot) {
     g_settings.maxRotation = std::max(maxRotation, 1.0);
     g_settings.rotationStep = std::max(rotationStep, 1.0);
     g_settings.aheadFactor = std::max(aheadFactor, 1.0);
@@ -177,8 +186,8 @@ bool Motion_PotentialStep(CInstance* instance, double xg, double yg, double step
     return false;
 }
 
-bool Motion_PotentialPath(CInstance* instance, GamePath* path, double xg, double yg, double step, double factor,
-                          std::int32_t object, bool checkAll) {
+bool Motion_PotentialPath(CInstance* instance, GamePath* path, double xg, double yg, double step,
+                          double factor, std::int32_t object, bool checkAll) {
     if (path == nullptr || factor < 1 || step <= 0) return false;
     SavedPose saved(instance);
     const double maxLength = Distance(instance, xg, yg) * factor;

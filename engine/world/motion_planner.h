@@ -19,7 +19,8 @@ struct PotentialSettings {
 };
 const PotentialSettings& Motion_GetPotentialSettings();
 /// Each of the three numbers is raised to at least 1.
-void Motion_SetPotentialSettings(double maxRotation, double rotationStep, double aheadFactor, bool rotateOnSpot);
+void Motion_SetPotentialSettings(double maxRotation, double rotationStep, double aheadFactor,
+                                 bool rotateOnSpot);
 
 /// The direction from (x1, y1) to (x2, y2) in degrees: 0 right, 90 up (y grows downwards).
 double Motion_PointDirection(double x1, double y1, double x2, double y2);
@@ -36,7 +37,7 @@ bool Motion_LinearPath(CInstance* instance, GamePath* path, double xg, double yg
                        std::int32_t object, bool checkAll);
 bool Motion_PotentialStep(CInstance* instance, double xg, double yg, double step, std::int32_t object,
                           bool checkAll);
-bool Motion_PotentialPath(CInstance* instance, GamePath* path, double xg, double yg, double step, double factor,
-                          std::int32_t object, bool checkAll);
+bool Motion_PotentialPath(CInstance* instance, GamePath* path, double xg, double yg, double step,
+                          double factor, std::int32_t object, bool checkAll);
 
 } // namespace vornak

@@ -11,14 +11,16 @@ namespace {
 
 using StepFn = bool (*)(CInstance*, double, double, double, std::int32_t, bool);
 
-void SetTruth(RValue& result, bool truth) { result = RValue_MakeReal(truth ? 1 : 0); }
+void SetTruth(RValue& result, bool truth) {
+    result = RValue_MakeReal(truth ? 1 : 0);
+}
 
 /// (x goal, y goal, step, check all) or, with `byObject`, (x goal, y goal, step, object).
 void Step(RValue& result, CInstance* self, const RValue* args, bool byObject, StepFn step) {
     const std::int32_t object = byObject ? Arg_GetInt32(args, 3) : kTargetAll;
     const bool checkAll = !byObject && Arg_GetBool(args, 3);
-    SetTruth(result, self != nullptr &&
-                         step(self, Arg_GetReal(args, 0), Arg_GetReal(args, 1), Arg_GetReal(args, 2), object, checkAll));
+    SetTruth(result, self != nullptr && step(self, Arg_GetReal(args, 0), Arg_GetReal(args, 1),
+                                             Arg_GetReal(args, 2), object, checkAll));
 }
 
 /// The path of argument 0, or null after reporting that it does not exist.
@@ -31,7 +33,8 @@ GamePath* ArgPath(const RValue* args) {
 /// (path, x goal, y goal, step, [factor,] check all or object); `last` is the position of the
 /// final argument.
 template <typename Plan>
-void PlanPath(RValue& result, CInstance* self, const RValue* args, bool byObject, std::int32_t last, Plan plan) {
+void PlanPath(RValue& result, CInstance* self, const RValue* args, bool byObject, std::int32_t last,
+              Plan plan) {
     GamePath* path = ArgPath(args);
     if (path == nullptr) return;
     const std::int32_t object = byObject ? Arg_GetInt32(args, last) : kTargetAll;
@@ -48,21 +51,37 @@ void LinearPath(RValue& result, CInstance* self, const RValue* args, bool byObje
 
 void PotentialPath(RValue& result, CInstance* self, const RValue* args, bool byObject) {
     PlanPath(result, self, args, byObject, 5, [&](GamePath* path, std::int32_t object, bool checkAll) {
-        return Motion_PotentialPath(self, path, Arg_GetReal(args, 1), Arg_GetReal(args, 2), Arg_GetReal(args, 3),
-                                    Arg_GetReal(args, 4), object, checkAll);
+        return Motion_PotentialPath(self, path, Arg_GetReal(args, 1), Arg_GetReal(args, 2),
+                                    Arg_GetReal(args, 3), Arg_GetReal(args, 4), object, checkAll);
     });
 }
 
 } // namespace
 
-VORNAK_WORLD_BUILTIN(mp_linear_step) { Step(result, self, args, false, Motion_LinearStep); }
-VORNAK_WORLD_BUILTIN(mp_linear_step_object) { Step(result, self, args, true, Motion_LinearStep); }
-VORNAK_WORLD_BUILTIN(mp_linear_path) { LinearPath(result, self, args, false); }
-VORNAK_WORLD_BUILTIN(mp_linear_path_object) { LinearPath(result, self, args, true); }
-VORNAK_WORLD_BUILTIN(mp_potential_step) { Step(result, self, args, false, Motion_PotentialStep); }
-VORNAK_WORLD_BUILTIN(mp_potential_step_object) { Step(result, self, args, true, Motion_PotentialStep); }
-VORNAK_WORLD_BUILTIN(mp_potential_path) { PotentialPath(result, self, args, false); }
-VORNAK_WORLD_BUILTIN(mp_potential_path_object) { PotentialPath(result, self, args, true); }
+VORNAK_WORLD_BUILTIN(mp_linear_step) {
+    Step(result, self, args, false, Motion_LinearStep);
+}
+VORNAK_WORLD_BUILTIN(mp_linear_step_object) {
+    Step(result, self, args, true, Motion_LinearStep);
+}
+VORNAK_WORLD_BUILTIN(mp_linear_path) {
+    LinearPath(result, self, args, false);
+}
+VORNAK_WORLD_BUILTIN(mp_linear_path_object) {
+    LinearPath(result, self, args, true);
+}
+VORNAK_WORLD_BUILTIN(mp_potential_step) {
+    Step(result, self, args, false, Motion_PotentialStep);
+}
+VORNAK_WORLD_BUILTIN(mp_potential_step_object) {
+    Step(result, self, args, true, Motion_PotentialStep);
+}
+VORNAK_WORLD_BUILTIN(mp_potential_path) {
+    PotentialPath(result, self, args, false);
+}
+VORNAK_WORLD_BUILTIN(mp_potential_path_object) {
+    PotentialPath(result, self, args, true);
+}
 
 VORNAK_WORLD_BUILTIN(mp_potential_settings) {
     Motion_SetPotentialSettings(Arg_GetReal(args, 0), Arg_GetReal(args, 1), Arg_GetReal(args, 2),

@@ -6,10 +6,18 @@
 
 namespace vornak {
 
-VORNAK_WORLD_BUILTIN(room_goto) { Room_GotoChecked(Arg_GetInt32(args, 0)); }
-VORNAK_WORLD_BUILTIN(room_goto_next) { Room_RequestNext(); }
-VORNAK_WORLD_BUILTIN(room_goto_previous) { Room_RequestPrevious(); }
-VORNAK_WORLD_BUILTIN(room_restart) { Room_RequestRestart(); }
+VORNAK_WORLD_BUILTIN(room_goto) {
+    Room_GotoChecked(Arg_GetInt32(args, 0));
+}
+VORNAK_WORLD_BUILTIN(room_goto_next) {
+    Room_RequestNext();
+}
+VORNAK_WORLD_BUILTIN(room_goto_previous) {
+    Room_RequestPrevious();
+}
+VORNAK_WORLD_BUILTIN(room_restart) {
+    Room_RequestRestart();
+}
 
 VORNAK_WORLD_BUILTIN(room_next) {
     const int32_t room = Arg_GetInt32(args, 0);

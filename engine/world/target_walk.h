@@ -49,7 +49,9 @@ std::int32_t Target_ForEachActive(CInstance* self, CInstance* other, std::int32_
     } else if (target >= 0 && target < kFirstInstanceId) {
         Targets().Object_ForEachInstance(
             target,
-            [](CInstance* instance, void* context) { return (*static_cast<decltype(consider)*>(context))(instance); },
+            [](CInstance* instance, void* context) {
+                return (*static_cast<decltype(consider)*>(context))(instance);
+            },
             &consider);
     } else {
         consider(Target_Single(self, other, target));

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/world/game_family.h"
-#include "engine/world/instance_builtins.h"
 #include "engine/world/instance_activation.h"
+#include "engine/world/instance_builtins.h"
 #include "engine/world/instance_create.h"
 #include "engine/world/instance_lifecycle.h"
 #include "tests/engine/layers/layer_room_fixture.h"
@@ -17,15 +17,18 @@ class InstanceCreateBuiltins : public LayerRoomTest {
 };
 
 TEST_F(InstanceCreateBuiltins, CreateByDepthOrLayerAnswersTheIdOrItsFailureValue) {
-    const double byDepth = Call("instance_create_depth", {Value(1), Value(2), Value(77), Value(0)}).raw()->real;
+    const double byDepth =
+        Call("instance_create_depth", {Value(1), Value(2), Value(77), Value(0)}).raw()->real;
     const CInstance* created = Instance_FindById(static_cast<std::int32_t>(byDepth));
     ASSERT_NE(created, nullptr);
     EXPECT_EQ(created->GetDepth(), 77);
     EXPECT_EQ(created->GetX(), 1);
-    const double byName = Call("instance_create_layer", {Value(0), Value(0), Value("assets"), Value(0)}).raw()->real;
+    const double byName =
+        Call("instance_create_layer", {Value(0), Value(0), Value("assets"), Value(0)}).raw()->real;
     ASSERT_NE(Instance_FindById(static_cast<std::int32_t>(byName)), nullptr);
     EXPECT_EQ(Instance_FindById(static_cast<std::int32_t>(byName))->layerId, 12);
-    EXPECT_EQ(Call("instance_create_layer", {Value(0), Value(0), Value(13), Value(0)}).raw()->real, byName + 1);
+    EXPECT_EQ(Call("instance_create_layer", {Value(0), Value(0), Value(13), Value(0)}).raw()->real,
+              byName + 1);
     EXPECT_EQ(Call("instance_create_layer", {Value(0), Value(0), Value(999), Value(0)}).raw()->real, -4);
     EXPECT_EQ(TakeConsole(), "Specified layer does not exist");
     Error_ResetState();
@@ -52,7 +55,8 @@ TEST_F(InstanceCreateBuiltins, CopyTakesTheNextIdTheStateAndOptionallyTheCreateE
     const std::string n = std::to_string(copy->id - 100000);
     EXPECT_EQ(Trace(), n + ":14.0 " + n + ":0.0");
     bool listed = false;
-    for (CInstance* i = Live()->activeInstances.head; i != nullptr; i = i->listNext) listed |= i == copy;
+    for (CInstance* i = Live()->activeInstances.head; i != nullptr; i = i->listNext)
+        listed |= i == copy;
     EXPECT_TRUE(listed);
     ClearTrace();
     arg = RValue_MakeReal(0);

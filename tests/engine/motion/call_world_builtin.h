@@ -13,7 +13,8 @@ namespace vornak::test {
 inline RValue CallWorld(BuiltinFn function, CInstance* self, std::initializer_list<double> values,
                         CInstance* other = nullptr) {
     std::vector<RValue> args;
-    for (double value : values) args.push_back(RValue_MakeReal(value));
+    for (double value : values)
+        args.push_back(RValue_MakeReal(value));
     RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
     function(result, self, other, static_cast<std::int32_t>(args.size()), args.data());
     return result;

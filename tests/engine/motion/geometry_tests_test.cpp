@@ -15,18 +15,20 @@ TEST(GeometryTests, PointsInShapes) {
     // Triangle (0,0), (10,0), (0,10).
     EXPECT_TRUE(Point_InTriangle(1, 1, 0, 0, 10, 0, 0, 10));
     EXPECT_TRUE(Point_InTriangle(0, 5, 0, 0, 10, 0, 0, 10)) << "edges at the first corner count";
-    EXPECT_FALSE(Point_InTriangle(5, 5, 0, 0, 10, 0, 0, 10)) << "the edge between the second and third corner";
+    EXPECT_FALSE(Point_InTriangle(5, 5, 0, 0, 10, 0, 0, 10))
+        << "the edge between the second and third corner";
     EXPECT_FALSE(Point_InTriangle(8, 8, 0, 0, 10, 0, 0, 10));
 }
 
 TEST(GeometryTests, RectangleInRectangle) {
     const float cases[][9] = {
-        {2, 2, 4, 4, 0, 0, 10, 10, 1},    {4, 4, 2, 2, 10, 10, 0, 0, 1}, {-5, 2, 4, 4, 0, 0, 10, 10, 2},
+        {2, 2, 4, 4, 0, 0, 10, 10, 1},     {4, 4, 2, 2, 10, 10, 0, 0, 1},   {-5, 2, 4, 4, 0, 0, 10, 10, 2},
         {-5, -5, 20, 20, 0, 0, 10, 10, 2}, {-5, 2, 20, 4, 0, 0, 10, 10, 2}, {20, 20, 30, 30, 0, 0, 10, 10, 0},
         {10, 10, 12, 12, 0, 0, 10, 10, 2},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Rectangle_InRectangle(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]), c[8]) << c[0] << "," << c[2];
+        EXPECT_EQ(Rectangle_InRectangle(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]), c[8])
+            << c[0] << "," << c[2];
 }
 
 TEST(GeometryTests, RectangleInCircle) {

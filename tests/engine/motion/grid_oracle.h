@@ -42,7 +42,8 @@ inline void FillRandom(CGrid& grid, double blocked, std::uint32_t seed) {
     std::mt19937 random(seed);
     std::bernoulli_distribution block(blocked);
     for (int x = 0; x < grid.columns; ++x) {
-        for (int y = 0; y < grid.rows; ++y) grid.Cell(x, y) = block(random) ? kGridCellBlocked : kGridCellFree;
+        for (int y = 0; y < grid.rows; ++y)
+            grid.Cell(x, y) = block(random) ? kGridCellBlocked : kGridCellFree;
     }
 }
 

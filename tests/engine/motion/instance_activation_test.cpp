@@ -27,13 +27,15 @@ class InstanceActivationTest : public test::MoverSceneFixture {
 
     static std::vector<CInstance*> Listed(const InstanceList& list) {
         std::vector<CInstance*> out;
-        for (CInstance* i = list.head; i != nullptr; i = i->listNext) out.push_back(i);
+        for (CInstance* i = list.head; i != nullptr; i = i->listNext)
+            out.push_back(i);
         return out;
     }
     static std::vector<CInstance*> Pending() {
         std::vector<CInstance*> out;
         const InstanceArray& pending = Instance_PendingActivations();
-        for (int i = 0; i < pending.Count(); ++i) out.push_back(pending[i]);
+        for (int i = 0; i < pending.Count(); ++i)
+            out.push_back(pending[i]);
         return out;
     }
     static bool Deactivated(const CInstance* instance) {
@@ -100,7 +102,7 @@ TEST_F(InstanceActivationTest, RegionsDecideByBoxOrByPosition) {
     CInstance* in = Spawn(kMover, 10, 10, kBox);      // box 10..19
     CInstance* touching = Spawn(kMover, 50, 0, kBox); // box 50..59 touches the right edge
     CInstance* out = Spawn(kMover, 80, 80, kBox);
-    CInstance* point = Spawn(kCrate, 30, 30);         // no sprite: its position decides
+    CInstance* point = Spawn(kCrate, 30, 30); // no sprite: its position decides
     Instance_DeactivateRegion(m_lists, nullptr, 0, 0, 50, 50, true, false);
     EXPECT_TRUE(Deactivated(in));
     EXPECT_TRUE(Deactivated(touching));

@@ -37,7 +37,8 @@ class InstanceBuiltinsTest : public test::MoverSceneFixture {
     }
     static std::vector<double> Items(const CDS_List& list) {
         std::vector<double> out;
-        for (int i = 0; i < list.Size(); ++i) out.push_back(list.GetItem(i)->real);
+        for (int i = 0; i < list.Size(); ++i)
+            out.push_back(list.GetItem(i)->real);
         return out;
     }
 
@@ -89,7 +90,8 @@ TEST_F(InstanceBuiltinsTest, FindCountAndExist) {
 }
 
 TEST_F(InstanceBuiltinsTest, DestroyDefaultsToSelfWithEventsAndWithoutRunsOnlyCleanUp) {
-    for (auto type : {EV_DESTROY, EV_CLEANUP}) m_events.events.insert({kMover, type, 0});
+    for (auto type : {EV_DESTROY, EV_CLEANUP})
+        m_events.events.insert({kMover, type, 0});
     CInstance* a = Spawn(kMover, 0, 0);
     CInstance* b = Spawn(kMover, 0, 0);
     CallWorld(instance_destroy, a, {});
@@ -113,7 +115,8 @@ TEST_F(InstanceBuiltinsTest, DistancesBetweenBoxes) {
     Spawn(kWall, 30, 0, kBox);
     EXPECT_NEAR(CallWorld(distance_to_object, self, {kWall}).real, std::sqrt(41.0), 1e-9);
     const double points[][3] = {{5, 5, 0}, {12, 5, 3}, {-3, -4, 5}, {9, 9, 0}};
-    for (const auto& p : points) EXPECT_EQ(CallWorld(distance_to_point, self, {p[0], p[1]}).real, p[2]);
+    for (const auto& p : points)
+        EXPECT_EQ(CallWorld(distance_to_point, self, {p[0], p[1]}).real, p[2]);
 }
 
 TEST_F(InstanceBuiltinsTest, PlaceQueries) {

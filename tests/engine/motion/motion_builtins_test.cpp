@@ -41,8 +41,9 @@ TEST_F(MotionBuiltinsTest, WrapComesBackFromTheOtherSide) {
         bool h, v;
         float wantX, wantY;
     } cases[] = {
-        {-1, 50, 0, true, true, 199, 50},   {201, 50, 0, true, true, 1, 50},   {-5, 50, 10, true, true, -5, 50},
-        {-15, 50, 10, true, true, 205, 50}, {-1, -1, 0, false, true, -1, 99}, {50, 103, 0, true, false, 50, 103},
+        {-1, 50, 0, true, true, 199, 50},    {201, 50, 0, true, true, 1, 50},
+        {-5, 50, 10, true, true, -5, 50},    {-15, 50, 10, true, true, 205, 50},
+        {-1, -1, 0, false, true, -1, 99},    {50, 103, 0, true, false, 50, 103},
         {200, 100, 0, true, true, 200, 100},
     };
     for (const auto& c : cases) {
@@ -69,7 +70,8 @@ TEST_F(MotionBuiltinsTest, RandomPlacesKeepTheBoxInsideAndSnap) {
 TEST_F(MotionBuiltinsTest, RandomInAFullRoomStaysAndAnEmptyRangeGivesItsStart) {
     CInstance* mover = Spawn(kMover, 7, 8, kBox);
     for (float x = 0; x < 200; x += 10)
-        for (float y = 0; y < 100; y += 10) Spawn(kWall, x, y, kBox);
+        for (float y = 0; y < 100; y += 10)
+            Spawn(kWall, x, y, kBox);
     Move_Random(mover, 0, 0);
     EXPECT_EQ(mover->GetX(), 7);
     EXPECT_EQ(mover->GetY(), 8);

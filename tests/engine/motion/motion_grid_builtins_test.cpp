@@ -103,9 +103,10 @@ TEST_F(MotionGridBuiltinsTest, CopiesIntoADsGridOfTheSameSize) {
 TEST_F(MotionGridBuiltinsTest, DrawPaintsEveryCellRedOrGreen) {
     static std::vector<std::vector<float>> painted;
     painted.clear();
-    const GridCellPainter previous = MpGrid_SetCellPainter([](float x1, float y1, float x2, float y2, std::uint32_t c) {
-        painted.push_back({x1, y1, x2, y2, static_cast<float>(c)});
-    });
+    const GridCellPainter previous =
+        MpGrid_SetCellPainter([](float x1, float y1, float x2, float y2, std::uint32_t c) {
+            painted.push_back({x1, y1, x2, y2, static_cast<float>(c)});
+        });
     CallWorld(mp_grid_add_cell, nullptr, {double(m_grid), 1, 2});
     CallWorld(mp_grid_draw, nullptr, {double(m_grid)});
     MpGrid_SetCellPainter(previous);

@@ -20,7 +20,9 @@ class MotionGridTest : public ::testing::Test {
   protected:
     ~MotionGridTest() override { Grid_FreeAll(); }
 
-    CGrid& Make(int columns, int rows) { return *MpGrid_Get(MpGrid_Create(kLeft, kTop, columns, rows, kCellW, kCellH)); }
+    CGrid& Make(int columns, int rows) {
+        return *MpGrid_Get(MpGrid_Create(kLeft, kTop, columns, rows, kCellW, kCellH));
+    }
     static int CentreX(int x) { return kLeft + x * kCellW + kCellW / 2; }
     static int CentreY(int y) { return kTop + y * kCellH + kCellH / 2; }
     /// The cell a path point lies in.
@@ -32,9 +34,10 @@ class MotionGridTest : public ::testing::Test {
 };
 
 TEST_F(MotionGridTest, SizesMustBePositiveAndBounded) {
-    const int cases[][6] = {{0, 0, 0, 4, 8, 8}, {0, 0, 4, 0, 8, 8}, {0, 0, 4, 4, 0, 8},
+    const int cases[][6] = {{0, 0, 0, 4, 8, 8},  {0, 0, 4, 0, 8, 8},   {0, 0, 4, 4, 0, 8},
                             {0, 0, 4, 4, 8, -1}, {0, 0, -3, -3, 8, 8}, {0, 0, (1 << 12) + 1, 1 << 12, 1, 1}};
-    for (const auto& c : cases) EXPECT_EQ(MpGrid_Create(c[0], c[1], c[2], c[3], c[4], c[5]), -1);
+    for (const auto& c : cases)
+        EXPECT_EQ(MpGrid_Create(c[0], c[1], c[2], c[3], c[4], c[5]), -1);
     EXPECT_EQ(Grid_CountAll(), 0);
 }
 
@@ -58,7 +61,8 @@ TEST_F(MotionGridTest, CellsAreColumnMajorAndOutsideReadsBlocked) {
     EXPECT_EQ(grid.cells[2 * 2 + 1], kGridCellBlocked);
     EXPECT_EQ(grid.GetCell(2, 1), kGridCellBlocked);
     EXPECT_EQ(grid.GetCell(1, 1), kGridCellFree);
-    for (auto [x, y] : {std::pair{-1, 0}, {3, 0}, {0, -1}, {0, 2}}) EXPECT_EQ(grid.GetCell(x, y), kGridCellBlocked);
+    for (auto [x, y] : {std::pair{-1, 0}, {3, 0}, {0, -1}, {0, 2}})
+        EXPECT_EQ(grid.GetCell(x, y), kGridCellBlocked);
 }
 
 TEST_F(MotionGridTest, RectangleCoversTouchedCellsWhicheverCornerComesFirst) {
@@ -69,15 +73,19 @@ TEST_F(MotionGridTest, RectangleCoversTouchedCellsWhicheverCornerComesFirst) {
     b.SetRectangle(35, 30, 17, 27, kGridCellBlocked);
     EXPECT_EQ(a.cells, b.cells);
     for (int x = 0; x < 6; ++x)
-        for (int y = 0; y < 6; ++y) EXPECT_EQ(a.GetCell(x, y), (x <= 3 && y == 1) ? -1 : 0) << x << "," << y;
+        for (int y = 0; y < 6; ++y)
+            EXPECT_EQ(a.GetCell(x, y), (x <= 3 && y == 1) ? -1 : 0) << x << "," << y;
     a.SetRectangle(-500, -500, 1000, 25, kGridCellBlocked);
-    for (int x = 0; x < 6; ++x) EXPECT_EQ(a.GetCell(x, 0), kGridCellBlocked);
+    for (int x = 0; x < 6; ++x)
+        EXPECT_EQ(a.GetCell(x, 0), kGridCellBlocked);
     a.SetRectangle(0, 0, 10000, 10000, kGridCellFree);
-    for (int value : a.cells) EXPECT_EQ(value, kGridCellFree);
+    for (int value : a.cells)
+        EXPECT_EQ(value, kGridCellFree);
     // Wholly left of the grid: nothing (truncation toward zero puts -5 in column 0 only
     // when the rectangle reaches it).
     a.SetRectangle(-100, 20, -50, 30, kGridCellBlocked);
-    for (int value : a.cells) EXPECT_EQ(value, kGridCellFree);
+    for (int value : a.cells)
+        EXPECT_EQ(value, kGridCellFree);
 }
 
 TEST_F(MotionGridTest, SameCellGivesStartThenGoal) {
@@ -95,7 +103,8 @@ TEST_F(MotionGridTest, StraightRunVisitsEveryCellCentre) {
     ASSERT_TRUE(MpGrid_FindPath(grid, m_path, 11, 21, CentreX(4) + 1, 22, false));
     ASSERT_EQ(m_path.GetPointCount(), 5);
     EXPECT_EQ(m_path.GetPoint(0), (PathPoint{11, 21, 100}));
-    for (int i = 1; i <= 3; ++i) EXPECT_EQ(m_path.GetPoint(i), (PathPoint{float(CentreX(i)), float(CentreY(0)), 100}));
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(m_path.GetPoint(i), (PathPoint{float(CentreX(i)), float(CentreY(0)), 100}));
     EXPECT_EQ(m_path.GetPoint(4), (PathPoint{float(CentreX(4) + 1), 22, 100}));
 }
 
@@ -103,7 +112,8 @@ TEST_F(MotionGridTest, FailuresLeaveThePathAndGridAlone) {
     CGrid& grid = Make(4, 4);
     grid.Cell(3, 3) = kGridCellBlocked;
     // A wall cutting off column 3 from the start.
-    for (int y = 0; y < 3; ++y) grid.Cell(2, y) = kGridCellBlocked;
+    for (int y = 0; y < 3; ++y)
+        grid.Cell(2, y) = kGridCellBlocked;
     grid.Cell(2, 3) = kGridCellBlocked;
     m_path.AddPoint(1, 2, 50);
     const std::vector<int> before = grid.cells;
@@ -149,7 +159,8 @@ TEST_F(MotionGridTest, RepeatedSearchesAgree) {
     EXPECT_EQ(grid.cells, before);
     EXPECT_EQ(MpGrid_FindPath(grid, second, CentreX(0), CentreY(0), CentreX(19), CentreY(14), true), first);
     ASSERT_EQ(second.GetPointCount(), m_path.GetPointCount());
-    for (int i = 0; i < second.GetPointCount(); ++i) EXPECT_EQ(second.GetPoint(i), m_path.GetPoint(i));
+    for (int i = 0; i < second.GetPointCount(); ++i)
+        EXPECT_EQ(second.GetPoint(i), m_path.GetPoint(i));
 }
 
 /// Checks the path's middle points walk from the start cell to the goal cell over free cells,
@@ -189,8 +200,8 @@ TEST_F(MotionGridTest, RandomGridsMatchAnIndependentSearch) {
         for (bool diagonal : {false, true}) {
             SCOPED_TRACE(testing::Message() << "round " << round << " diagonal " << diagonal);
             GamePath path;
-            const bool found =
-                MpGrid_FindPath(grid, path, CentreX(sx), CentreY(sy), CentreX(gx) + 1, CentreY(gy) - 1, diagonal);
+            const bool found = MpGrid_FindPath(grid, path, CentreX(sx), CentreY(sy), CentreX(gx) + 1,
+                                               CentreY(gy) - 1, diagonal);
             ASSERT_EQ(found, steps4 >= 0);
             if (!found) continue;
             EXPECT_EQ(path.GetPoint(0), (PathPoint{float(CentreX(sx)), float(CentreY(sy)), 100}));

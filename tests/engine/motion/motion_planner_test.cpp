@@ -13,22 +13,21 @@ namespace {
 /// The mover scene with the potential planner's settings at their start values.
 class MotionPlannerTest : public test::MoverSceneFixture {
   protected:
-    MotionPlannerTest() {
-        Motion_SetPotentialSettings(30, 10, 3, true);
-    }
+    MotionPlannerTest() { Motion_SetPotentialSettings(30, 10, 3, true); }
     ~MotionPlannerTest() override { Motion_SetPotentialSettings(30, 10, 3, true); }
 
     /// A vertical wall of solid blocks at x from y0 to y1.
     void WallAt(float x, float y0, float y1) {
-        for (float y = y0; y <= y1; y += 10) Spawn(kWall, x, y, kBox);
+        for (float y = y0; y <= y1; y += 10)
+            Spawn(kWall, x, y, kBox);
     }
 };
 
 TEST(MotionPointDirection, ZeroIsRightAndNinetyIsUp) {
-    const double cases[][5] = {{0, 0, 5, 0, 0},   {0, 0, 0, -5, 90}, {0, 0, -5, 0, 180},
-                               {0, 0, 0, 5, 270}, {0, 0, 0, 0, 0},   {0, 0, 3, 3, 315},
-                               {1, 1, 0, 0, 135}, {0, 0, -2, 2, 225}};
-    for (const auto& c : cases) EXPECT_NEAR(Motion_PointDirection(c[0], c[1], c[2], c[3]), c[4], 1e-4);
+    const double cases[][5] = {{0, 0, 5, 0, 0}, {0, 0, 0, -5, 90}, {0, 0, -5, 0, 180}, {0, 0, 0, 5, 270},
+                               {0, 0, 0, 0, 0}, {0, 0, 3, 3, 315}, {1, 1, 0, 0, 135},  {0, 0, -2, 2, 225}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(Motion_PointDirection(c[0], c[1], c[2], c[3]), c[4], 1e-4);
 }
 
 TEST_F(MotionPlannerTest, LinearStepMovesOneStepAndFacesTheGoal) {
@@ -65,7 +64,8 @@ TEST_F(MotionPlannerTest, LinearPathRecordsTheStepsAndPutsTheInstanceBack) {
     ASSERT_TRUE(Motion_LinearPath(mover, &path, 25, 0, 10, kTargetAll, false));
     ASSERT_EQ(path.GetPointCount(), 4);
     const float xs[] = {0, 10, 20, 25};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(path.GetPoint(i), (PathPoint{xs[i], 0, 100}));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(path.GetPoint(i), (PathPoint{xs[i], 0, 100}));
     EXPECT_FALSE(path.IsClosed());
     EXPECT_EQ(mover->GetX(), 0);
     EXPECT_EQ(mover->GetDirection(), 45);
