@@ -68,6 +68,9 @@ class CSprite {
                       bool makeSmooth, bool makePreload, int32_t ox, int32_t oy);
     /// A deep copy of a bitmap sprite with bitmaps; false for anything else.
     bool CopyFrom(const CSprite& source);
+    /// Gives a sprite whose frames live on texture pages the bitmaps read back from them: it gets
+    /// textures and entries of its own, and keeps its box and masks.
+    void AdoptBitmaps(std::vector<RgbaImage> frames);
     /// Appends the source's frames (bitmaps); false when the source has none.
     bool Merge(const CSprite& source);
     /// The mask for an image index, or null when the sprite has none.

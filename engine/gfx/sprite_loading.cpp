@@ -2,6 +2,7 @@
 
 #include "engine/data/game_data.h"
 #include "engine/gfx/image_loader.h"
+#include "engine/gfx/sprite_pages.h"
 #include "engine/gfx/sprite_services_impl.h"
 #include "engine/gfx/sprite_table.h"
 #include "engine/gfx/texture_table.h"
@@ -92,6 +93,7 @@ std::vector<int32_t> TexturePages_Upload(const GameData& data) {
 
 void Sprites_LoadFromGameData(const GameData& data, std::span<const int32_t> pageTextures) {
     Sprite_FreeAll();
+    SpritePages_Set(data.resources.texturePages, pageTextures);
     for (const std::optional<SpriteRecord>& record : data.resources.sprites) {
         if (record) {
             Sprite_Add(FromRecord(*record, data.resources, pageTextures));

@@ -1,6 +1,7 @@
 #include "engine/data/game_data.h"
 #include "engine/gfx/sprite_draw.h"
 #include "engine/gfx/sprite_loading.h"
+#include "engine/gfx/sprite_pages.h"
 #include "engine/gfx/sprite_table.h"
 #include "engine/gfx/texture_table.h"
 #include "tests/engine/gfx/gfx_test_support.h"
@@ -116,6 +117,30 @@ TEST_F(SpriteGameDataTest, FramesOfAPageThatDidNotUploadDrawNothing) {
     BatchRecorder recorder;
     Sprite_DrawFrame(*Sprite_Data(0), 0, 20, 30, 1, 1, 0, 0xFFFFFF, 1);
     EXPECT_TRUE(recorder.Batches().empty());
+}
+
+TEST_F(SpriteGameDataTest, DuplicateReadsItsFramesBackFromThePages) {
+    const std::unique_ptr<GameData> data = PackedSprites();
+    ASSERT_NE(data, nullptr);
+    Sprites_LoadFromGameData(*data, TexturePages_Upload(*data));
+    const int32_t copy = Sprite_Duplicate(0);
+    ASSERT_EQ(copy, 3);
+    const CSprite* sprite = Sprite_Data(copy);
+    ASSERT_EQ(sprite->bitmaps.size(), 1u);
+    EXPECT_TRUE(sprite->ownsEntries);
+    EXPECT_EQ(sprite->bitmaps[0].pixels, Frame(6, 5, 2, 1, 3, 2, kRed).pixels) << "the full frame, uncropped";
+    EXPECT_EQ(sprite->masks.size(), 1u) << "the copy keeps the stored mask";
+    Sprite_DrawFrame(*sprite, 0, 20, 30, 1, 1, 0, 0xFFFFFF, 1);
+    const Coverage red = CountCoverage(ReadBack(), kRed, 20, 30, 23, 32);
+    EXPECT_EQ(red.inside, 6);
+    EXPECT_EQ(red.outside, 0);
+
+    // An entry whose rectangle leaves its page is not read.
+    CSprite* damaged = Sprite_Data(2);
+    damaged->entries[1].x = 2000;
+    std::vector<RgbaImage> frames;
+    EXPECT_FALSE(Sprite_ReadBackFrames(*damaged, &frames));
+    EXPECT_TRUE(frames.empty());
 }
 
 } // namespace
