@@ -51,6 +51,7 @@ void CSprite::Clear() {
     bitmaps.clear();
     entries.clear();
     masks.clear();
+    vector.reset();
     kind = kSpriteKindBitmap;
     width = height = originX = originY = frameCount = bboxMode = boundingRadius = 0;
     bbox = {0, 0, 0, 0};

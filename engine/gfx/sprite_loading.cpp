@@ -1,5 +1,6 @@
 #include "engine/gfx/sprite_loading.h"
 
+#include "engine/core/console.h"
 #include "engine/data/game_data.h"
 #include "engine/gfx/image_loader.h"
 #include "engine/gfx/sprite_pages.h"
@@ -50,6 +51,11 @@ std::unique_ptr<CSprite> FromRecord(const SpriteRecord& record, const GameResour
         SpriteMask mask{record.width, record.height, std::vector<uint8_t>(stored.begin(), stored.end())};
         if (mask.bits.size() != static_cast<size_t>(record.width) * static_cast<size_t>(record.height)) continue;
         sprite->masks.push_back(std::move(mask));
+    }
+    if (record.kind == SpriteKind::Vector) {
+        const std::string error = sprite->LoadVectorData(record.kindData, record.originX, record.originY, true);
+        if (!error.empty()) DebugConsole().Output("Sprite %s: %s\n", sprite->name.c_str(), error.c_str());
+        return sprite;
     }
     const int32_t bboxMode = sprite->bboxMode;
     const BoundingBox box = sprite->bbox;
