@@ -8,6 +8,9 @@
 #include "engine/gfx/sprite_table.h"
 #include "engine/gfx/texture_table.h"
 #include "engine/io/load_save.h"
+#include "engine/world/instance.h"
+#include "engine/world/instance_list.h"
+#include "engine/world/room_services.h"
 
 #include <memory>
 #include <optional>
@@ -122,7 +125,19 @@ bool Sprite_ReplaceFromFile(int32_t index, std::string_view name, int32_t frames
     if (index < 0 || index >= Sprite_Count()) return false;
     std::unique_ptr<CSprite> sprite =
         LoadImageSprite(name, frames, precise, transparent, smooth, preload, originX, originY);
-    return sprite && Sprite_Put(index, std::move(sprite));
+    if (!sprite || !Sprite_Put(index, std::move(sprite))) return false;
+    Sprite_RefreshInstances(index);
+    return true;
+}
+
+void Sprite_RefreshInstances(int32_t index) {
+    const InstanceList* list = Rooms().Room_InstanceList();
+    if (list == nullptr) return;
+    for (CInstance* instance = list->head; instance != nullptr; instance = instance->listNext) {
+        if (instance->GetSpriteIndex() != index) continue;
+        instance->instanceFlags |= kInstanceBoxOutOfDate;
+        Rooms().CInstance_ComputeBoundingBox(instance);
+    }
 }
 
 } // namespace vornak

@@ -25,8 +25,11 @@ void Sprites_LoadFromGameData(const GameData& data, std::span<const int32_t> pag
 int32_t Sprite_AddFromFile(std::string_view name, int32_t frames, bool precise, bool transparent, bool smooth,
                            bool preload, int32_t originX, int32_t originY);
 /// Sprite_Replace's file branch; false when the index is out of range, the file is found nowhere or
-/// it does not decode. An empty slot gets a new sprite.
+/// it does not decode. An empty slot gets a new sprite; the instances showing it are refreshed.
 bool Sprite_ReplaceFromFile(int32_t index, std::string_view name, int32_t frames, bool precise, bool transparent,
                             bool smooth, bool preload, int32_t originX, int32_t originY);
+
+/// Every instance of the current room that shows the sprite gets its box recomputed.
+void Sprite_RefreshInstances(int32_t index);
 
 } // namespace vornak
