@@ -12,6 +12,8 @@
 #include "engine/world/instance_list.h"
 #include "engine/world/room_services.h"
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,6 +89,27 @@ std::unique_ptr<CSprite> LoadImageSprite(std::string_view name, int32_t frames, 
     return sprite;
 }
 
+/// A name ending in ".wzs" (any case) names a vector sprite file.
+bool IsVectorFile(std::string_view name) {
+    constexpr std::string_view kExtension = ".wzs";
+    if (name.size() < kExtension.size()) return false;
+    const std::string_view tail = name.substr(name.size() - kExtension.size());
+    return std::equal(tail.begin(), tail.end(), kExtension.begin(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+std::unique_ptr<CSprite> LoadVectorSprite(std::string_view name, int32_t originX, int32_t originY) {
+    const std::optional<std::vector<uint8_t>> bytes = ReadSpriteFile(name);
+    if (!bytes) return nullptr;
+    auto sprite = std::make_unique<CSprite>();
+    const std::string error = sprite->LoadVectorData(*bytes, originX, originY, false);
+    if (!error.empty()) {
+        DebugConsole().Output("%s: %s\n", std::string(name).c_str(), error.c_str());
+        return nullptr;
+    }
+    return sprite;
+}
+
 } // namespace
 
 std::vector<int32_t> TexturePages_Upload(const GameData& data) {
@@ -116,7 +139,8 @@ void Sprites_LoadFromGameData(const GameData& data, std::span<const int32_t> pag
 int32_t Sprite_AddFromFile(std::string_view name, int32_t frames, bool precise, bool transparent, bool smooth,
                            bool preload, int32_t originX, int32_t originY) {
     std::unique_ptr<CSprite> sprite =
-        LoadImageSprite(name, frames, precise, transparent, smooth, preload, originX, originY);
+        IsVectorFile(name) ? LoadVectorSprite(name, originX, originY)
+                           : LoadImageSprite(name, frames, precise, transparent, smooth, preload, originX, originY);
     return sprite ? Sprite_Add(std::move(sprite)) : -1;
 }
 

@@ -20,7 +20,7 @@ std::vector<int32_t> TexturePages_Upload(const GameData& data);
 void Sprites_LoadFromGameData(const GameData& data, std::span<const int32_t> pageTextures);
 
 /// Sprite_Add's file branch: the file from the save area, else beside the game, cut into
-/// `frames` frames. Answers the new index, or -1 (the table unchanged) when it is found nowhere
+/// `frames` frames; a ".wzs" file (any case) is vector sprite data, placed at the origin. Answers the new index, or -1 (the table unchanged) when it is found nowhere
 /// or does not decode.
 int32_t Sprite_AddFromFile(std::string_view name, int32_t frames, bool precise, bool transparent, bool smooth,
                            bool preload, int32_t originX, int32_t originY);
