@@ -3,6 +3,7 @@
 #include "engine/core/console.h"
 #include "engine/gfx/colour.h"
 #include "engine/gfx/texture_table.h"
+#include "engine/gfx/vector_draw.h"
 #include "engine/gfx/vertex_batch.h"
 #include "engine/gfx/view_projection.h"
 
@@ -132,8 +133,13 @@ bool Sprite_DrawEntryPart(const TexturePageEntry& entry, float left, float top, 
 
 void Sprite_DrawFrame(const CSprite& sprite, float subimage, float x, float y, float xscale, float yscale,
                       float angle, uint32_t colour, float alpha) {
-    if (sprite.frameCount <= 0 || sprite.entries.empty()) return;
-    if (Outside(sprite, x, y, xscale, yscale)) return;
+    if (sprite.frameCount <= 0) return;
+    if (sprite.kind == kSpriteKindVector) {
+        if (!Outside(sprite, x, y, xscale, yscale))
+            Vector_DrawFrame(sprite, sprite.FrameIndex(subimage), x, y, xscale, yscale, angle, colour, alpha);
+        return;
+    }
+    if (sprite.entries.empty() || Outside(sprite, x, y, xscale, yscale)) return;
     const TexturePageEntry* entry = FrameEntry(sprite, subimage);
     if (entry == nullptr) return;
     const float radians = angle * 3.1415927f / 180.0f;
