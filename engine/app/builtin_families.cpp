@@ -14,8 +14,10 @@
 #include "engine/builtins/string_builtins.h"
 #include "engine/builtins/type_builtins.h"
 #include "engine/ds/ds_builtins.h"
+#include "engine/gfx/camera_builtins.h"
 #include "engine/gfx/draw_builtins.h"
 #include "engine/gfx/sprite_builtins.h"
+#include "engine/gfx/surface_builtins.h"
 #include "engine/io/buffer_builtins.h"
 #include "engine/io/file_system.h"
 #include "engine/json/http_builtins.h"
@@ -36,6 +38,8 @@ void RegisterMathFamily() {
 void RegisterGraphicFamily() {
     Builtins_RegisterGraphicsPrimitives();
     Builtins_RegisterSprites();
+    Builtins_RegisterSurfaces();
+    Builtins_RegisterCamerasAndViews();
     Builtins_RegisterWindow();
 }
 

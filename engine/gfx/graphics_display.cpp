@@ -6,6 +6,8 @@
 #include "engine/gfx/graphics_device.h"
 #include "engine/gfx/legacy_settings.h"
 #include "engine/gfx/render_state.h"
+#include "engine/gfx/render_target_stack.h"
+#include "engine/gfx/surface.h"
 #include "engine/gfx/texture_table.h"
 #include "engine/gfx/transforms.h"
 #include "engine/gfx/vertex_batch.h"
@@ -70,6 +72,8 @@ void GR_Shutdown() {
     VertexBatch_Flush();
     Texture_Free(g_display.white_texture);
     g_display.white_texture = -1;
+    Surface_FreeAll();
+    RenderTarget_Reset();
     Texture_FreeAll();
     GR_SetDevice(nullptr);
 }
@@ -77,7 +81,7 @@ void GR_Shutdown() {
 bool GR_ResetAfterDisplayChange() {
     gpu::GpuDevice* device = GR_Device();
     if (device == nullptr) return false;
-    VertexBatch_Flush();
+    Surface_FreeAll();
     int32_t width = 0, height = 0;
     GR_GetScreenSize(&width, &height);
     if (width != device->back_buffer_width() || height != device->back_buffer_height()) {
