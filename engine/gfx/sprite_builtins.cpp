@@ -10,6 +10,7 @@
 #include "engine/gfx/image_loader.h"
 #include "engine/gfx/png_writer.h"
 #include "engine/gfx/sprite_draw.h"
+#include "engine/gfx/sprite_from_surface.h"
 #include "engine/gfx/sprite_loading.h"
 #include "engine/gfx/sprite_pages.h"
 #include "engine/gfx/sprite_table.h"
@@ -282,6 +283,18 @@ VORNAK_BUILTIN(sprite_save_strip) {
     if (sprite == nullptr || !Sprite_ReadBackFrames(*sprite, &frames) || !MakeStrip(frames, &strip)) return;
     SavePng(Arg_GetString(args, 1), strip);
 }
+VORNAK_BUILTIN(sprite_create_from_surface) {
+    (void)argc;
+    result = RValue_MakeReal(Sprite_CreateFromSurface(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1),
+                                                      Arg_GetInt32(args, 2), Arg_GetInt32(args, 3),
+                                                      Arg_GetInt32(args, 4), Positive(args, 5), Positive(args, 6),
+                                                      Arg_GetInt32(args, 7), Arg_GetInt32(args, 8)));
+}
+VORNAK_BUILTIN(sprite_add_from_surface) {
+    (void)argc;
+    Sprite_AddFromSurface(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1), Arg_GetInt32(args, 2), Arg_GetInt32(args, 3),
+                          Arg_GetInt32(args, 4), Arg_GetInt32(args, 5), Positive(args, 6));
+}
 VORNAK_BUILTIN(sprite_exists) {
     (void)argc;
     result = RValue_MakeBool(Sprite_Exists(Arg_GetInt32(args, 0)));
@@ -332,6 +345,8 @@ constexpr BuiltinEntry kBuiltins[] = {
     {"sprite_merge", sprite_merge, 2},
     {"sprite_save", sprite_save, 3},
     {"sprite_save_strip", sprite_save_strip, 2},
+    {"sprite_create_from_surface", sprite_create_from_surface, 9},
+    {"sprite_add_from_surface", sprite_add_from_surface, 8},
     {"sprite_exists", sprite_exists, 1},
     {"sprite_get_name", sprite_get_name, 1},
     {"sprite_get_number", sprite_get_number, 1},
