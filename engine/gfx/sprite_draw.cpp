@@ -56,8 +56,12 @@ bool PartOnPage(const TexturePageEntry& entry, const TextureRecord& page, float 
     out->bottom = std::min(top + height, cropTop + entry.cropHeight);
     if (out->right <= out->left || out->bottom <= out->top) return false;
     // Page pixels per frame pixel (the entry may be stored at another size than it is drawn).
-    const float su = entry.cropWidth > 0 ? static_cast<float>(entry.width) / entry.cropWidth : 1.0f;
-    const float sv = entry.cropHeight > 0 ? static_cast<float>(entry.height) / entry.cropHeight : 1.0f;
+    const float su = entry.cropWidth > 0 && entry.width != entry.cropWidth
+                         ? static_cast<float>(entry.width) / entry.cropWidth
+                         : 1.0f;
+    const float sv = entry.cropHeight > 0 && entry.height != entry.cropHeight
+                         ? static_cast<float>(entry.height) / entry.cropHeight
+                         : 1.0f;
     out->u0 = (entry.x + (out->left - cropLeft) * su) * page.inv_width;
     out->v0 = (entry.y + (out->top - cropTop) * sv) * page.inv_height;
     out->u1 = (entry.x + (out->right - cropLeft) * su) * page.inv_width;
@@ -95,7 +99,8 @@ bool DrawEntryPart(const TexturePageEntry& entry, float left, float top, float w
     if (!PartOnPage(entry, *page, left, top, width, height, &part)) return true;
     const float dx0 = (part.left - left - originX) * xscale, dy0 = (part.top - top - originY) * yscale;
     const float dx1 = (part.right - left - originX) * xscale, dy1 = (part.bottom - top - originY) * yscale;
-    const float c = std::cos(radians), s = std::sin(radians);
+    // Most frames are drawn unturned: no trigonometry for them.
+    const float c = radians == 0 ? 1.0f : std::cos(radians), s = radians == 0 ? 0.0f : std::sin(radians);
     auto place = [&](float dx, float dy) -> Point { return {x + dx * c + dy * s, y - dx * s + dy * c}; };
     return EmitQuad(entry.texture, part, {place(dx0, dy0), place(dx1, dy0), place(dx1, dy1), place(dx0, dy1)},
                     colours);
