@@ -188,7 +188,7 @@ bool CSprite::SetFromStrip(const RgbaImage& strip, int32_t frames, bool makePrec
 }
 
 bool CSprite::CopyFrom(const CSprite& source) {
-    if (source.kind != kSpriteKindBitmap || source.frameCount <= 0) return false;
+    if (source.kind != kSpriteKindBitmap) return false;
     Clear();
     width = source.width;
     height = source.height;

@@ -203,5 +203,19 @@ TEST(VectorSpriteTest, WzsFilesLoadAsVectorSpritesAndDamagedOnesAreRefused) {
     Sprite_FreeAll();
 }
 
+TEST(VectorSpriteTest, DuplicatingGivesAnEmptySpriteAndAssigningLeavesTheDestination) {
+    Sprite_FreeAll();
+    auto vector = std::make_unique<CSprite>();
+    ASSERT_EQ(vector->LoadVectorData(Version6().bytes, 0, 0, false), "");
+    const int32_t source = Sprite_Add(std::move(vector));
+    const int32_t copy = Sprite_Duplicate(source);
+    ASSERT_EQ(copy, source + 1);
+    EXPECT_EQ(Sprite_Data(copy)->frameCount, 0) << "a vector sprite is not copied";
+    Sprite_Data(copy)->originX = 9;
+    EXPECT_TRUE(Sprite_Assign(copy, source));
+    EXPECT_EQ(Sprite_Data(copy)->originX, 9) << "the destination is left as it was";
+    Sprite_FreeAll();
+}
+
 } // namespace
 } // namespace vornak::test
