@@ -1,7 +1,10 @@
 #include "engine/gfx/sprite_draw.h"
 
 #include "engine/core/console.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/camera_manager.h"
 #include "engine/gfx/colour.h"
+#include "engine/gfx/legacy_settings.h"
 #include "engine/gfx/texture_table.h"
 #include "engine/gfx/vector_draw.h"
 #include "engine/gfx/vertex_batch.h"
@@ -22,7 +25,10 @@ bool Outside(const CSprite& sprite, float x, float y, float xscale, float yscale
     GR_UpdateLocalVisibleRegion();
     const VisibleRegion& view = GR_GetLocalVisibleRegion();
     const float r = std::max(std::fabs(sprite.boundingRadius * xscale), std::fabs(sprite.boundingRadius * yscale));
-    return y + r < view.top || y - r > view.bottom || x + r < view.left || x - r > view.right;
+    if (!(y + r < view.top || y - r > view.bottom || x + r < view.left || x - r > view.right)) return false;
+    // Through a camera that is not a plain 2-D view the rectangle says nothing: draw anyway.
+    const CCamera* camera = GR_Version2Mode() ? CameraManager_GetActive() : nullptr;
+    return camera == nullptr || camera->is2D();
 }
 
 void ReportFailure(const CSprite& sprite) {

@@ -1,3 +1,6 @@
+#include "engine/gfx/camera.h"
+#include "engine/gfx/camera_manager.h"
+#include "engine/gfx/legacy_settings.h"
 #include "engine/gfx/sprite_draw.h"
 #include "tests/engine/gfx/gfx_test_support.h"
 
@@ -66,6 +69,24 @@ TEST_F(SpriteDrawTest, SubimageWrapsAndCullingRejectsFarFrames) {
     EXPECT_TRUE(recorder.Batches().empty()) << "outside the visible region";
     Sprite_DrawFrame(sprite, 3, -sprite.boundingRadius - 1.0f, 5, -2, 1, 0, 0xFFFFFF, 1);
     EXPECT_EQ(recorder.Batches().size(), 1u) << "the larger scale brings it in range";
+}
+
+TEST_F(SpriteDrawTest, ThroughACameraThatIsNotPlain2DFarFramesAreStillDrawn) {
+    CSprite sprite;
+    Fill(&sprite, 4, 4, 1, 0, 0);
+    GR_SetVersion2Mode(true);
+    CCamera* camera = CameraManager_CreateCamera();
+    ASSERT_NE(camera, nullptr);
+    camera->BuildPerspective(32, 32);
+    ASSERT_FALSE(camera->is2D());
+    BatchRecorder recorder;
+    CameraManager_SetActive(camera->id());
+    Sprite_DrawFrame(sprite, 0, -1000, 5, 1, 1, 0, 0xFFFFFF, 1);
+    EXPECT_EQ(recorder.Batches().size(), 1u);
+    GR_SetVersion2Mode(false);
+    Sprite_DrawFrame(sprite, 0, -1000, 5, 1, 1, 0, 0xFFFFFF, 1);
+    EXPECT_EQ(recorder.Batches().size(), 1u) << "before the version-2 format the rectangle decides";
+    CameraManager_FreeAll();
 }
 
 TEST_F(SpriteDrawTest, PartDrawsTheRequestedRectangleAtItsPlace) {
