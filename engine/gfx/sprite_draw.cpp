@@ -9,6 +9,7 @@
 #include "engine/gfx/vector_draw.h"
 #include "engine/gfx/vertex_batch.h"
 #include "engine/gfx/view_projection.h"
+#include "engine/world/instance.h"
 
 #include <algorithm>
 #include <array>
@@ -142,22 +143,41 @@ bool Sprite_DrawEntryPart(const TexturePageEntry& entry, float left, float top, 
                          Uniform(colour, alpha));
 }
 
-void Sprite_DrawFrame(const CSprite& sprite, float subimage, float x, float y, float xscale, float yscale,
-                      float angle, uint32_t colour, float alpha) {
-    if (sprite.frameCount <= 0) return;
+namespace {
+
+/// The frame drawing once the frame (0 .. frameCount - 1) is chosen.
+void DrawFrameAt(const CSprite& sprite, int32_t frame, float x, float y, float xscale, float yscale, float angle,
+                 uint32_t colour, float alpha) {
     if (sprite.kind == kSpriteKindVector) {
         if (!Outside(sprite, x, y, xscale, yscale))
-            Vector_DrawFrame(sprite, sprite.FrameIndex(subimage), x, y, xscale, yscale, angle, colour, alpha);
+            Vector_DrawFrame(sprite, frame, x, y, xscale, yscale, angle, colour, alpha);
         return;
     }
     if (sprite.entries.empty() || Outside(sprite, x, y, xscale, yscale)) return;
-    const TexturePageEntry* entry = FrameEntry(sprite, subimage);
-    if (entry == nullptr) return;
+    if (static_cast<size_t>(frame) >= sprite.entries.size()) return ReportFailure(sprite);
+    const TexturePageEntry& entry = sprite.entries[static_cast<size_t>(frame)];
     const float radians = angle * 3.1415927f / 180.0f;
-    if (!Sprite_DrawEntryPart(*entry, 0, 0, entry->frameWidth, entry->frameHeight, static_cast<float>(sprite.originX),
+    if (!Sprite_DrawEntryPart(entry, 0, 0, entry.frameWidth, entry.frameHeight, static_cast<float>(sprite.originX),
                               static_cast<float>(sprite.originY), x, y, xscale, yscale, radians, colour, alpha)) {
         ReportFailure(sprite);
     }
+}
+
+} // namespace
+
+void Sprite_DrawFrame(const CSprite& sprite, float subimage, float x, float y, float xscale, float yscale,
+                      float angle, uint32_t colour, float alpha) {
+    if (sprite.frameCount <= 0) return;
+    DrawFrameAt(sprite, sprite.FrameIndex(subimage), x, y, xscale, yscale, angle, colour, alpha);
+}
+
+void Sprite_DrawForInstance(const CSprite& sprite, const CInstance& instance) {
+    if (sprite.frameCount <= 0) return;
+    // The image index truncated (not floored) into the strip.
+    const float index = std::isfinite(instance.imageIndex) ? std::trunc(instance.imageIndex) : 0.0f;
+    const int32_t frame = sprite.FrameIndex(index);
+    DrawFrameAt(sprite, frame, instance.GetX(), instance.GetY(), instance.GetImageXScale(),
+                instance.GetImageYScale(), instance.GetImageAngle(), instance.imageBlend, instance.imageAlpha);
 }
 
 void Sprite_DrawPart(const CSprite& sprite, float subimage, float left, float top, float width, float height,
