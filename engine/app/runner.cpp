@@ -39,6 +39,8 @@
 #include "engine/ds/ds_collector_roots.h"
 #include "engine/gfx/font_table.h"
 #include "engine/gfx/graphics_display.h"
+#include "engine/gfx/sprite_loading.h"
+#include "engine/gfx/sprite_table.h"
 #include "engine/gfx/surface.h"
 #include "engine/gfx/view_projection.h"
 #include "engine/io/file_system.h"
@@ -151,6 +153,13 @@ bool LoadWorld() {
     Room_SetServices(&roomServices);
     Event_SetRoom(&roomServices);
     return true;
+}
+
+/// The texture pages go to the device and the sprite table is filled from the game data, before
+/// the rooms: instances take their boxes from their sprites as they are made.
+void LoadSprites() {
+    const std::vector<int32_t> pageTextures = TexturePages_Upload(*g_game);
+    Sprites_LoadFromGameData(*g_game, pageTextures);
 }
 
 /// Always false, for PrepareGame to answer.
@@ -326,6 +335,7 @@ bool PrepareGame() {
     if (g_game->options.sleepMargin) SleepMargin = *g_game->options.sleepMargin;
     DebugConsole().Output("PrepareGame()\n");
     if (!LinkCompiledGame()) return false;
+    LoadSprites();
     if (!LoadWorld()) return ReportLoadFailure();
     DebugConsole().Output("Run_Start\n");
     Run_Start();
@@ -385,6 +395,8 @@ void Runner_Shutdown() {
     Function_FreeTable();
     Script_Free();
     CompiledGame_Unbind();
+    // The sprites free their own textures while the device and texture table still hold them.
+    Sprite_FreeAll();
     g_game.reset();
     Font_Init(); // fonts from files own textures: freed while the device still holds them
     GR_Shutdown();
