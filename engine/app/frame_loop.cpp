@@ -1,6 +1,7 @@
 #include "engine/app/frame_loop.h"
 
 #include "engine/app/frame_pacing.h"
+#include "engine/app/gamepad.h"
 #include "engine/app/frame_timer.h"
 #include "engine/app/main_window.h"
 #include "engine/app/run_state.h"
@@ -92,6 +93,7 @@ void Run_ApplyRoomCode() {
     Run_SetRoomCode(kRoomCodeNone);
     if (code == kRoomCodeRestart) {
         Run_EndGame();
+        Gamepad_Reannounce();
         Runner_EnterFirstRoom();
     } else if (code >= 0) {
         Runner_EnterRoom(code);

@@ -10,6 +10,7 @@
 #include "engine/app/builtin_families.h"
 #include "engine/app/gamepad.h"
 #include "engine/app/gamepad_mapping.h"
+#include "engine/app/gamepad_system_events.h"
 #include "engine/app/gesture_events.h"
 #include "engine/app/gesture_pass.h"
 #include "engine/app/highscore.h"
@@ -207,6 +208,7 @@ void CreateMainWindow() {
     }
     if (Runner_Settings().inAWindow) options.infoFlags &= ~window_flag::kStartFullscreen;
     (void)Window_Create(options);
+    Gamepad_SetEventSink(Gamepad_PostSystemEvent);
     Gamepad_Start(headless ? GamepadBackend::Null : GamepadBackend::Sdl2, Runner_Settings().noDirectInput);
     // After the save area is configured: the mapping files are looked up in it first.
     GamepadMapping_LoadStartupSources();

@@ -4,7 +4,9 @@
 #include "engine/app/gamepad.h"
 #include "engine/app/gamepad_builtins.h"
 #include "engine/app/gamepad_mapping.h"
+#include "engine/app/gamepad_system_events.h"
 #include "tests/engine/builtins/builtin_test_support.h"
+#include "tests/engine/net/async_events_fake.h"
 #include "tests/platform/gamepad/virtual_pad.h"
 
 namespace vornak {
@@ -179,6 +181,22 @@ TEST_F(GamepadBuiltinsTest, UnpluggingAnnouncesTheSlotAndTheNextDeviceTakesItsPa
     Gamepad_Reannounce();
     EXPECT_EQ(Events(), (std::vector<SystemEvent>{{"gamepad discovered", 0}, {"gamepad discovered", 4},
                                                   {"gamepad discovered", 5}}));
+}
+
+TEST_F(GamepadBuiltinsTest, ConnectionChangesReachGameCodeAsSystemEvents) {
+    test::AsyncEventsFake events;
+    Gamepad_SetEventSink(Gamepad_PostSystemEvent);
+    auto pad = std::make_unique<test::VirtualPad>(test::VirtualPadDesc{});
+    step();
+    pad.reset();
+    step();
+    Async_ProcessQueue();
+    using Pairs = std::map<std::string, std::string>;
+    ASSERT_EQ(events.seen.size(), 2u);
+    EXPECT_EQ(events.seen[0].subtype, ev_system_event);
+    EXPECT_EQ(events.seen[0].map, (Pairs{{"event_type", "gamepad discovered"}, {"pad_index", "4"}}));
+    EXPECT_EQ(events.seen[1].subtype, ev_system_event);
+    EXPECT_EQ(events.seen[1].map, (Pairs{{"event_type", "gamepad lost"}, {"pad_index", "4"}}));
 }
 
 TEST_F(GamepadBuiltinsTest, RangeChecksAndSettings) {
