@@ -13,6 +13,8 @@
 #include "engine/app/highscore.h"
 #include "engine/app/input.h"
 #include "engine/app/main_window.h"
+#include "engine/app/room_camera_link.h"
+#include "engine/app/room_view_source.h"
 #include "engine/app/run_state.h"
 #include "engine/app/runner_settings.h"
 #include "engine/app/runner_world.h"
@@ -32,11 +34,13 @@
 #include "engine/core/timing.h"
 #include "engine/world/object_table.h"
 #include "engine/world/room_table.h"
+#include "engine/world/room_variable_services.h"
 #include "engine/world/room_world_services.h"
 #include "engine/world/timeline.h"
 #include "engine/data/game_collector.h"
 #include "engine/data/game_data.h"
 #include "engine/ds/ds_collector_roots.h"
+#include "engine/gfx/camera_manager.h"
 #include "engine/gfx/graphics_display.h"
 #include "engine/gfx/surface.h"
 #include "engine/gfx/view_projection.h"
@@ -142,6 +146,8 @@ bool LoadWorld() {
     if (!TimeLine_LoadAll(g_game->timelines, hasEventCode)) return false;
     // The tile sets of the rooms' tilemaps; no page is uploaded yet, so their images draw nothing.
     Backgrounds_Load(g_game->resources, {});
+    // The rooms' cameras take ids from 0 again, whatever an earlier pass made.
+    CameraManager_FreeAll();
     Room_LoadAll(g_game->rooms);
     Room_LoadOrder(g_game->header.roomOrder);
     static RoomWorldServices roomServices;
@@ -258,6 +264,9 @@ bool Runner_Init() {
     BuiltinVariables_Init();
     Variable_SetShellServices(&g_shellVariables);
     Variable_SetGraphicsServices(&g_graphicsVariables);
+    RoomTableVariables_Install();
+    RoomCameraLink_Install();
+    RoomViewSource_Install();
     AsyncSaveLoad_Install();
     game::Game_InstallEngineVariableAccess();
     HighScore_Clear();

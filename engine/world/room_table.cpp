@@ -1,6 +1,7 @@
 #include "engine/world/room_table.h"
 
 #include "engine/world/room.h"
+#include "engine/world/room_cameras.h"
 
 #include <memory>
 
@@ -46,6 +47,7 @@ void Room_LoadAll(const std::vector<std::optional<RoomRecord>>& records) {
         tables.names.push_back(room->name);
         tables.stored.push_back(std::move(room));
     }
+    Room_Cameras().FinishRoomLoading();
 }
 
 void Room_LoadOrder(const std::vector<std::int32_t>& order) { Tables().order = order; }
