@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/app/builtin_families.h"
+#include "engine/app/frame_timer.h"
 #include "engine/app/gamepad.h"
 #include "engine/app/gamepad_mapping.h"
 #include "engine/app/gesture_events.h"
@@ -15,6 +16,7 @@
 #include "engine/app/main_window.h"
 #include "engine/app/room_camera_link.h"
 #include "engine/app/room_view_source.h"
+#include "engine/app/room_view_world.h"
 #include "engine/app/run_state.h"
 #include "engine/app/runner_settings.h"
 #include "engine/app/runner_world.h"
@@ -78,6 +80,9 @@ class RunnerShellVariables final : public ShellVariableServices {
   public:
     std::int32_t AsyncLoadMap() override { return Async_Load(); }
     std::int32_t EventDataMap() override { return Gesture_EventDataMap(); }
+    bool HeaderVersion2() override { return Run_State().version2; }
+    double FrameTimer_GetFPS() override { return vornak::FrameTimer_GetFPS(); }
+    void FrameTimer_SetFPS(double rate) override { vornak::FrameTimer_SetFPS(rate); }
 };
 
 /// Graphics' answers to the built-in variables: a view changed through the room variables
@@ -86,6 +91,12 @@ class RunnerGraphicsVariables final : public GraphicsVariableServices {
   public:
     void Views_MarkChanged() override { vornak::Views_MarkChanged(); }
     std::int32_t ApplicationSurface() override { return Surface_ApplicationId(); }
+    bool Background_Size(std::int32_t index, std::int32_t* width, std::int32_t* height) override {
+        if (!Background_Exists(index)) return false;
+        *width = Background_GetWidth(index);
+        *height = Background_GetHeight(index);
+        return true;
+    }
 };
 
 RunnerShellVariables g_shellVariables;
@@ -150,7 +161,7 @@ bool LoadWorld() {
     CameraManager_FreeAll();
     Room_LoadAll(g_game->rooms);
     Room_LoadOrder(g_game->header.roomOrder);
-    static RoomWorldServices roomServices;
+    static RoomViewWorldServices roomServices;
     Room_SetServices(&roomServices);
     Event_SetRoom(&roomServices);
     return true;

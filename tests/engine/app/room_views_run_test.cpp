@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/frame_timer.h"
 #include "engine/app/program.h"
 #include "engine/app/room_pass_world.h"
 #include "engine/app/runner.h"
@@ -15,6 +16,7 @@
 #include "engine/core/process_exit.h"
 #include "engine/core/value_convert.h"
 #include "engine/gfx/camera_manager.h"
+#include "engine/world/event_room.h"
 #include "engine/world/layer_manager.h"
 #include "engine/world/object_table.h"
 #include "engine/world/room.h"
@@ -108,6 +110,7 @@ class RoomViewsRunTest : public ::testing::Test {
         Room_FreeAll();
         Object_FreeAll();
         CameraManager_FreeAll();
+        FrameTimer_State() = FrameTimerState{};
         Runner_Shutdown();
         Run_FreeGameState();
         Layer_SetVersion2(false);
@@ -127,6 +130,11 @@ TEST_F(RoomViewsRunTest, TheRoomAndViewVariablesAndBuiltinsReadTheEnteredRoom) {
     EXPECT_EQ(Variable("room_last"), 2);
     EXPECT_EQ(Variable("room_width"), 800);
     EXPECT_EQ(Variable("room_height"), 600);
+    const std::int32_t speed = Variable_BuiltIn_Find("room_speed");
+    RValue fortyFive = RValue_MakeReal(45);
+    g_builtinVariables[speed].setter(nullptr, 0, &fortyFive);
+    EXPECT_EQ(Variable("room_speed"), 45) << "version 2: the frame timer's rate";
+    EXPECT_EQ(FrameTimer_State().rate, 45);
     EXPECT_EQ(Variable("view_enabled"), 1);
     EXPECT_EQ(Variable("view_visible", 0), 1);
     EXPECT_EQ(Variable("view_visible", 1), 0);
@@ -194,6 +202,46 @@ TEST_F(RoomViewsRunTest, TheWindowConversionsSeeTheRoomsScreenViewsAndCameras) {
     EXPECT_NEAR(bottomRight[0], 360, 1e-3);
     EXPECT_NEAR(bottomRight[1], 300, 1e-3);
     EXPECT_FALSE(source.cameraInverseViewProjection(99, m));
+}
+
+TEST_F(RoomViewsRunTest, TheOutsideViewTestsSeeTheCameraRegionOrTheViewRectangle) {
+    EventRoom& events = Event_Room();
+    EXPECT_TRUE(events.ViewsEnabled());
+    ViewArea area;
+    EXPECT_FALSE(events.View(1, &area)) << "hidden";
+    const std::int32_t camera = Room_Current()->views[0].camera;
+    test::CallNumbers("camera_set_view_pos", {double(camera), 40, 60});
+    ASSERT_TRUE(events.View(0, &area));
+    EXPECT_TRUE(area.quad);
+    const float expectedX[4] = {40, 360, 360, 40}, expectedY[4] = {300, 300, 60, 60};
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_NEAR(area.cornerX[c], expectedX[c], 1e-3) << c;
+        EXPECT_NEAR(area.cornerY[c], expectedY[c], 1e-3) << c;
+    }
+    EXPECT_EQ(area.left, 40);
+    EXPECT_EQ(area.bottom, 300);
+    Room_Current()->views[0].camera = 99;
+    ASSERT_TRUE(events.View(0, &area));
+    EXPECT_FALSE(area.quad) << "a missing camera shows nothing";
+    EXPECT_EQ(area.right, 0);
+
+    // Older projects: the view's own rectangle, a quadrilateral once it is turned.
+    Layer_SetVersion2(false);
+    ASSERT_TRUE(events.View(0, &area));
+    EXPECT_FALSE(area.quad);
+    EXPECT_EQ(area.left, 10);
+    EXPECT_EQ(area.top, 20);
+    EXPECT_EQ(area.right, 330);
+    EXPECT_EQ(area.bottom, 260);
+    Room_Current()->views[0].angle = 90;
+    ASSERT_TRUE(events.View(0, &area));
+    EXPECT_TRUE(area.quad);
+    EXPECT_NEAR(area.cornerX[0], 50, 1e-3);
+    EXPECT_NEAR(area.cornerY[0], 300, 1e-3);
+    EXPECT_NEAR(area.cornerX[2], 290, 1e-3);
+    EXPECT_NEAR(area.cornerY[2], -20, 1e-3);
+    EXPECT_NEAR(area.left, 50, 1);
+    EXPECT_NEAR(area.top, -20, 1);
 }
 
 TEST_F(RoomViewsRunTest, RoomSwitchesEndTheRoomCopiesAndAPersistentRoomKeepsItsOwn) {
