@@ -31,6 +31,8 @@ void RoomCameraLink::EndRoom() {
 
 void RoomCameraLink_Install() {
     static RoomCameraLink link;
+    // The game data's rooms make their cameras from id 0, whatever an earlier pass made.
+    CameraManager_FreeAll();
     Room_SetCameras(&link);
 }
 

@@ -16,7 +16,7 @@ class RoomCameraLink final : public RoomCameras {
     void EndRoom() override;
 };
 
-/// Installs the one link (idempotent).
+/// Installs the one link and empties the camera manager; before the rooms load.
 void RoomCameraLink_Install();
 
 } // namespace vornak

@@ -42,7 +42,6 @@
 #include "engine/data/game_collector.h"
 #include "engine/data/game_data.h"
 #include "engine/ds/ds_collector_roots.h"
-#include "engine/gfx/camera_manager.h"
 #include "engine/gfx/graphics_display.h"
 #include "engine/gfx/surface.h"
 #include "engine/gfx/view_projection.h"
@@ -157,8 +156,6 @@ bool LoadWorld() {
     if (!TimeLine_LoadAll(g_game->timelines, hasEventCode)) return false;
     // The tile sets of the rooms' tilemaps; no page is uploaded yet, so their images draw nothing.
     Backgrounds_Load(g_game->resources, {});
-    // The rooms' cameras take ids from 0 again, whatever an earlier pass made.
-    CameraManager_FreeAll();
     Room_LoadAll(g_game->rooms);
     Room_LoadOrder(g_game->header.roomOrder);
     static RoomViewWorldServices roomServices;

@@ -33,11 +33,6 @@ class PackedFixture {
                 R"(, "code": [{"name": "wzl_Script_scr_demo_walk"}, {"name": "wzl_Script_scr_demo_count"}],
                         "scripts": [{"name": "scr_demo_walk", "code": 0}, {"name": "scr_demo_count", "code": 1}])";
         json += extra + "}";
-        return WriteDescription(name, json);
-    }
-
-    /// Packs the whole JSON description `json` into "<name>.win"; answers its path, empty on failure.
-    std::string WriteDescription(const std::string& name, const std::string& json) const {
         const std::string path = Path(name + ".win");
         const std::vector<uint8_t> bytes = pack::PackGame(pack::ReadJsonDescription(json));
         if (!pack::WriteFileAtomically(path, bytes).empty()) return {};

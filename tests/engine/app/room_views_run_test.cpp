@@ -57,6 +57,13 @@ std::string ViewGame() {
                  {"name": "room_plain"}]})";
 }
 
+/// Packs the whole JSON description into "<name>.win" beside the fixture's other files.
+std::string PackDescription(const PackedFixture& files, const std::string& name, const std::string& json) {
+    const std::string path = files.Path(name + ".win");
+    if (!pack::WriteFileAtomically(path, pack::PackGame(pack::ReadJsonDescription(json))).empty()) return {};
+    return path;
+}
+
 double Variable(const char* name, std::int32_t index = 0) {
     const std::int32_t id = Variable_BuiltIn_Find(name);
     EXPECT_GE(id, 0) << name;
@@ -94,7 +101,7 @@ class RoomViewsRunTest : public ::testing::Test {
         Runner_SetWorld(&m_world);
         Runner_Settings() = RunnerSettings{};
         Runner_SetExitCode(0);
-        const std::string game = m_files.WriteDescription("views", ViewGame());
+        const std::string game = PackDescription(m_files, "views", ViewGame());
         ASSERT_FALSE(game.empty());
         // A headless pass ends once the first room is entered; the rooms stay for the test.
         Shell_State().commandLine = {"vornak", "-headless", "-game", game};
