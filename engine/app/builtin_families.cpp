@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "engine/app/dialog_builtins.h"
+#include "engine/app/display_builtins.h"
 #include "engine/app/gamepad_builtins.h"
 #include "engine/app/gesture_builtins.h"
 #include "engine/app/input_builtins.h"
@@ -19,18 +20,20 @@
 #include "engine/gfx/draw_builtins.h"
 #include "engine/gfx/sprite_builtins.h"
 #include "engine/gfx/surface_builtins.h"
+#include "engine/gfx/text_builtins.h"
+#include "engine/gfx/texture_builtins.h"
 #include "engine/io/buffer_builtins.h"
 #include "engine/io/file_system.h"
 #include "engine/json/http_builtins.h"
 #include "engine/json/json_builtins.h"
+#include "engine/world/game_family.h"
 #include "engine/world/layer_builtins.h"
-#include "engine/world/room_builtins.h"
 
 namespace vornak {
 namespace {
 
 void RegisterGameFamily() {
-    Builtins_RegisterRooms();
+    Function_Game_Register();
     Room_Layers_Register();
 }
 
@@ -48,6 +51,9 @@ void RegisterGraphicFamily() {
     Builtins_RegisterSurfaces();
     Builtins_RegisterCamerasAndViews();
     Builtins_RegisterWindow();
+    Builtins_RegisterText();
+    Builtins_RegisterTextures();
+    Builtins_RegisterDisplay();
 }
 
 void RegisterInteractionFamily() {

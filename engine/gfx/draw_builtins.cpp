@@ -6,6 +6,8 @@
 #include "engine/gfx/draw_primitive.h"
 #include "engine/gfx/draw_shapes.h"
 #include "engine/gfx/draw_state.h"
+#include "engine/gfx/texture_builtins.h"
+#include "engine/world/motion_grid_builtins.h"
 
 namespace vornak {
 
@@ -128,7 +130,7 @@ VORNAK_BUILTIN(draw_primitive_begin) {
 VORNAK_BUILTIN(draw_primitive_begin_texture) {
     const int32_t kind = Arg_GetInt32(args, 0);
     if (RValue_Kind(&args[1]) == KIND_PTR)
-        Draw_PrimitiveBeginEntry(kind, static_cast<const TexturePageEntry*>(args[1].ptr));
+        Draw_PrimitiveBeginEntry(kind, Entry_FromPointer(args[1].ptr));
     else
         Draw_PrimitiveBegin(kind, Arg_GetInt32(args, 1));
 }
@@ -202,8 +204,16 @@ constexpr BuiltinEntry kBuiltins[] = {
     {"draw_primitive_end", draw_primitive_end, 0},
 };
 
+/// mp_grid_draw's cells: filled, one colour at every corner.
+void PaintGridCell(float x1, float y1, float x2, float y2, uint32_t colour) {
+    Draw_RectangleColour(x1, y1, x2, y2, colour, colour, colour, colour, 0);
+}
+
 } // namespace
 
-void Builtins_RegisterGraphicsPrimitives() { Builtins_AddAll(kBuiltins); }
+void Builtins_RegisterGraphicsPrimitives() {
+    Builtins_AddAll(kBuiltins);
+    MpGrid_SetCellPainter(PaintGridCell);
+}
 
 } // namespace vornak
