@@ -17,6 +17,10 @@ void RoomCameraLink::SetKeep(std::int32_t id, bool keep) {
     if (CCamera* camera = CameraManager_GetCamera(id)) camera->SetKeep(keep);
 }
 
+void RoomCameraLink::MakeStoredCamera(std::int32_t id) {
+    if (CCamera* camera = CameraManager_GetCamera(id)) camera->SetRoomCopy(false);
+}
+
 void RoomCameraLink::FinishRoomLoading() {
     CameraManager_FinishRoomLoading();
 }

@@ -11,6 +11,7 @@ class RoomCameraLink final : public RoomCameras {
     std::int32_t CreateFromView(const RoomView& view) override;
     std::int32_t Clone(std::int32_t id) override;
     void SetKeep(std::int32_t id, bool keep) override;
+    void MakeStoredCamera(std::int32_t id) override;
     void FinishRoomLoading() override;
     void BeginRoom() override;
     void EndRoom() override;

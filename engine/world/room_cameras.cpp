@@ -19,6 +19,7 @@ std::int32_t RoomCameras::Clone(std::int32_t) {
     return -1;
 }
 void RoomCameras::SetKeep(std::int32_t, bool) {}
+void RoomCameras::MakeStoredCamera(std::int32_t) {}
 void RoomCameras::FinishRoomLoading() {}
 void RoomCameras::BeginRoom() {}
 void RoomCameras::EndRoom() {}

@@ -20,6 +20,9 @@ class RoomCameras {
     virtual std::int32_t Clone(std::int32_t id);
     /// Whether the room copy `id` survives the room end (its room is persistent).
     virtual void SetKeep(std::int32_t id, bool keep);
+    /// Camera `id` now belongs to a stored room (made by room duplication or assignment): it lives
+    /// for the whole run, as the cameras made at load do.
+    virtual void MakeStoredCamera(std::int32_t id);
     /// Every room is loaded: the cameras made so far belong to the stored rooms.
     virtual void FinishRoomLoading();
     virtual void BeginRoom();

@@ -283,5 +283,20 @@ TEST_F(RoomViewsRunTest, RoomSwitchesEndTheRoomCopiesAndAPersistentRoomKeepsItsO
     EXPECT_EQ(CameraIds(), (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5}));
 }
 
+TEST_F(RoomViewsRunTest, ADuplicatedRoomKeepsItsCamerasPastRoomEnds) {
+    const std::int32_t copy = Room_Duplicate(0);
+    const std::int32_t stored = Room_Get(copy)->views[0].camera;
+    test::CallNumbers("camera_set_view_pos", {double(stored), 33, 44});
+    m_world.GotoRoom(2);
+    m_world.GotoRoom(copy);
+    ASSERT_NE(CameraManager_GetCamera(stored), nullptr) << "room ends leave the duplicate's own cameras";
+    const std::int32_t live = Room_Current()->views[0].camera;
+    EXPECT_NE(live, stored);
+    EXPECT_EQ(Call("camera_get_view_x", {double(live)}), 33) << "a copy of the duplicate's camera";
+    EXPECT_EQ(Call("camera_get_view_y", {double(live)}), 44);
+    m_world.GotoRoom(2);
+    EXPECT_EQ(CameraManager_GetCamera(live), nullptr) << "the live copy ends with its room";
+}
+
 } // namespace
 } // namespace vornak

@@ -28,6 +28,7 @@ class LoggedCameras final : public RoomCameras {
     void SetKeep(std::int32_t id, bool keep) override {
         Log("keep " + std::to_string(id) + (keep ? " yes" : " no"));
     }
+    void MakeStoredCamera(std::int32_t id) override { Log("stored " + std::to_string(id)); }
     void FinishRoomLoading() override { Log("finish"); }
     void BeginRoom() override { Log("begin"); }
     void EndRoom() override { Log("end"); }
@@ -125,6 +126,17 @@ TEST_F(RoomCamerasTest, RoomStartPreparesAfterTheCopiesAndRoomEndCleansUpBeforeR
     Room_Switch(1);
     EXPECT_EQ(TakeLog(), (Log{"end", "begin after 3:7.5"})) << "re-entered with no new copy";
     EXPECT_EQ(Room_Current()->views[0].camera, 102);
+}
+
+TEST_F(RoomCamerasTest, RoomsMadeAtRunTimeOwnTheirCameraCopiesForTheWholeRun) {
+    LoadRooms();
+    TakeLog();
+    const std::int32_t copy = Room_Duplicate(0);
+    EXPECT_EQ(TakeLog(), (Log{"clone 0", "clone 1", "stored 100", "stored 101"}));
+    EXPECT_EQ(Room_Get(copy)->views[1].camera, 101);
+    ASSERT_TRUE(Room_Assign(2, 1));
+    EXPECT_EQ(TakeLog(), (Log{"clone 2", "stored 102"}));
+    EXPECT_EQ(Room_Get(2)->views[0].camera, 102);
 }
 
 TEST_F(RoomCamerasTest, OlderProjectsHaveNoViewCameras) {
