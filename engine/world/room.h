@@ -19,6 +19,9 @@ namespace vornak {
 class CInstance;
 struct CCode;
 
+constexpr std::int32_t kRoomSlotCount = 8;
+static_assert(kRoomSlotCount == kRoomViewCount && kRoomSlotCount == kRoomBackgroundCount);
+
 /// The settings (size, speed, colours, background and view slots) are the base's fields.
 class CRoom : public RoomSettings {
   public:
