@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/app/builtin_families.h"
+#include "engine/app/frame_timer.h"
 #include "engine/app/gamepad.h"
 #include "engine/app/gamepad_mapping.h"
 #include "engine/app/gamepad_system_events.h"
@@ -16,6 +17,9 @@
 #include "engine/app/highscore.h"
 #include "engine/app/input.h"
 #include "engine/app/main_window.h"
+#include "engine/app/room_camera_link.h"
+#include "engine/app/room_view_source.h"
+#include "engine/app/room_view_world.h"
 #include "engine/app/run_state.h"
 #include "engine/app/runner_settings.h"
 #include "engine/app/runner_world.h"
@@ -35,6 +39,7 @@
 #include "engine/core/timing.h"
 #include "engine/world/object_table.h"
 #include "engine/world/room_table.h"
+#include "engine/world/room_variable_services.h"
 #include "engine/world/room_world_services.h"
 #include "engine/world/timeline.h"
 #include "engine/data/game_collector.h"
@@ -80,6 +85,9 @@ class RunnerShellVariables final : public ShellVariableServices {
   public:
     std::int32_t AsyncLoadMap() override { return Async_Load(); }
     std::int32_t EventDataMap() override { return Gesture_EventDataMap(); }
+    bool HeaderVersion2() override { return Run_State().version2; }
+    double FrameTimer_GetFPS() override { return vornak::FrameTimer_GetFPS(); }
+    void FrameTimer_SetFPS(double rate) override { vornak::FrameTimer_SetFPS(rate); }
 };
 
 /// Graphics' answers to the built-in variables: a view changed through the room variables
@@ -88,6 +96,12 @@ class RunnerGraphicsVariables final : public GraphicsVariableServices {
   public:
     void Views_MarkChanged() override { vornak::Views_MarkChanged(); }
     std::int32_t ApplicationSurface() override { return Surface_ApplicationId(); }
+    bool Background_Size(std::int32_t index, std::int32_t* width, std::int32_t* height) override {
+        if (!Background_Exists(index)) return false;
+        *width = Background_GetWidth(index);
+        *height = Background_GetHeight(index);
+        return true;
+    }
 };
 
 RunnerShellVariables g_shellVariables;
@@ -150,7 +164,7 @@ bool LoadWorld(std::span<const int32_t> pageTextures) {
     Fonts_LoadFromGameData(*g_game, pageTextures);
     Room_LoadAll(g_game->rooms);
     Room_LoadOrder(g_game->header.roomOrder);
-    static RoomWorldServices roomServices;
+    static RoomViewWorldServices roomServices;
     Room_SetServices(&roomServices);
     Event_SetRoom(&roomServices);
     return true;
@@ -274,6 +288,9 @@ bool Runner_Init() {
     BuiltinVariables_Init();
     Variable_SetShellServices(&g_shellVariables);
     Variable_SetGraphicsServices(&g_graphicsVariables);
+    RoomTableVariables_Install();
+    RoomCameraLink_Install();
+    RoomViewSource_Install();
     AsyncSaveLoad_Install();
     game::Game_InstallEngineVariableAccess();
     HighScore_Clear();

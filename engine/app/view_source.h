@@ -40,6 +40,23 @@ class ViewSource {
     virtual std::array<float, 16> windowToGui() const = 0;
 };
 
+/// The window alone: no room, no views, no application surface, and the window's client size as
+/// the back buffer. The default source, and the base of sources that know more.
+class WindowViewSource : public ViewSource {
+  public:
+    bool hasRoom() const override;
+    int32_t roomWidth() const override;
+    int32_t roomHeight() const override;
+    bool viewDrawsToScreen(int32_t view) const override;
+    bool cameraMode() const override;
+    bool cameraInverseViewProjection(int32_t camera, std::array<float, 16>& matrix) override;
+    AppSurfaceInfo appSurface() const override;
+    void enableAppSurfaceKeepingAspect() override;
+    int32_t backBufferWidth() const override;
+    int32_t backBufferHeight() const override;
+    std::array<float, 16> windowToGui() const override;
+};
+
 /// Installs the source the conversions read; null restores the default, which knows no room and
 /// no application surface and takes the window's client size as the back buffer.
 void Window_SetViewSource(ViewSource* source);

@@ -15,23 +15,6 @@ namespace {
 /// Only records 0..7 stand for the room's view slots.
 constexpr int32_t kRoomViewCount = 8;
 
-class DefaultViewSource final : public ViewSource {
-  public:
-    bool hasRoom() const override { return false; }
-    int32_t roomWidth() const override { return 0; }
-    int32_t roomHeight() const override { return 0; }
-    bool viewDrawsToScreen(int32_t) const override { return false; }
-    bool cameraMode() const override { return false; }
-    bool cameraInverseViewProjection(int32_t, std::array<float, 16>&) override { return false; }
-    AppSurfaceInfo appSurface() const override { return {}; }
-    void enableAppSurfaceKeepingAspect() override {}
-    int32_t backBufferWidth() const override { return Window_GetClientWidth(); }
-    int32_t backBufferHeight() const override { return Window_GetClientHeight(); }
-    std::array<float, 16> windowToGui() const override {
-        return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    }
-};
-
 ViewSource*& InstalledSource() {
     static ViewSource* source = nullptr;
     return source;
@@ -191,9 +174,23 @@ bool InsidePort(const ViewPortRecord& port, SurfacePoint p) {
 void Window_SetViewSource(ViewSource* source) { InstalledSource() = source; }
 
 ViewSource& Window_ViewSource() {
-    static DefaultViewSource fallback;
+    static WindowViewSource fallback;
     ViewSource* source = InstalledSource();
     return source ? *source : fallback;
+}
+
+bool WindowViewSource::hasRoom() const { return false; }
+int32_t WindowViewSource::roomWidth() const { return 0; }
+int32_t WindowViewSource::roomHeight() const { return 0; }
+bool WindowViewSource::viewDrawsToScreen(int32_t) const { return false; }
+bool WindowViewSource::cameraMode() const { return false; }
+bool WindowViewSource::cameraInverseViewProjection(int32_t, std::array<float, 16>&) { return false; }
+AppSurfaceInfo WindowViewSource::appSurface() const { return {}; }
+void WindowViewSource::enableAppSurfaceKeepingAspect() {}
+int32_t WindowViewSource::backBufferWidth() const { return Window_GetClientWidth(); }
+int32_t WindowViewSource::backBufferHeight() const { return Window_GetClientHeight(); }
+std::array<float, 16> WindowViewSource::windowToGui() const {
+    return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 }
 
 AppSurfaceRect Window_GetAppSurfaceRect() {

@@ -2,9 +2,11 @@
 
 #include "engine/core/code_record.h"
 #include "engine/world/instance.h"
+#include "engine/world/background_table.h"
 #include "engine/world/instance_activation.h"
 #include "engine/world/instance_id_map.h"
 #include "engine/world/layer_manager.h"
+#include "engine/world/room_cameras.h"
 
 #include <cmath>
 
@@ -57,6 +59,48 @@ CInstance* MakeStoredInstance(const RoomInstance& entry, CCode* creation, CCode*
     return instance;
 }
 
+/// A background slot from its stored entry; a stretched background spans the room.
+RoomBackgroundSlot BackgroundSlotOf(const RoomBackground& stored, const CRoom& room) {
+    RoomBackgroundSlot slot;
+    slot.visible = stored.visible;
+    slot.foreground = stored.foreground;
+    slot.index = stored.backgroundIndex;
+    slot.x = static_cast<float>(stored.x);
+    slot.y = static_cast<float>(stored.y);
+    slot.htiled = stored.tileX;
+    slot.vtiled = stored.tileY;
+    slot.hspeed = static_cast<float>(stored.speedX);
+    slot.vspeed = static_cast<float>(stored.speedY);
+    if (stored.stretch && Background_Exists(stored.backgroundIndex)) {
+        const std::int32_t width = Background_GetWidth(stored.backgroundIndex);
+        const std::int32_t height = Background_GetHeight(stored.backgroundIndex);
+        if (width > 0) slot.xscale = static_cast<float>(room.width) / static_cast<float>(width);
+        if (height > 0) slot.yscale = static_cast<float>(room.height) / static_cast<float>(height);
+    }
+    return slot;
+}
+
+/// A view slot from its stored entry; version-2 views look through a camera made from it.
+RoomViewSlot ViewSlotOf(const RoomView& stored) {
+    RoomViewSlot slot;
+    slot.visible = stored.visible;
+    slot.xview = static_cast<float>(stored.viewX);
+    slot.yview = static_cast<float>(stored.viewY);
+    slot.wview = static_cast<float>(stored.viewWidth);
+    slot.hview = static_cast<float>(stored.viewHeight);
+    slot.xport = stored.portX;
+    slot.yport = stored.portY;
+    slot.wport = stored.portWidth;
+    slot.hport = stored.portHeight;
+    slot.hborder = stored.borderX;
+    slot.vborder = stored.borderY;
+    slot.hspeed = stored.speedX;
+    slot.vspeed = stored.speedY;
+    slot.object = stored.followObject;
+    if (Layer_Version2()) slot.camera = Room_Cameras().CreateFromView(stored);
+    return slot;
+}
+
 } // namespace
 
 CRoom::~CRoom() {
@@ -70,18 +114,9 @@ void CRoom::ResetToDefaults() {
     FreeList(activeInstances);
     FreeList(deactivatedInstances);
     name.clear();
-    caption.clear();
-    width = 640;
-    height = 480;
-    speed = 30;
-    persistent = false;
-    colour = 0xC0C0C0;
-    showColour = true;
-    enableViews = false;
+    static_cast<RoomSettings&>(*this) = RoomSettings{};
     clearWindowBeforeViews = false;
     clearDisplayBuffer = true;
-    backgrounds = {};
-    views = {};
     creationCode = nullptr;
     physics = {};
     pendingCreateIds.clear();
@@ -108,8 +143,10 @@ void Room_Load(CRoom& room, const RoomRecord& record) {
     room.physics = record.physics;
     room.physics.gravityX = std::trunc(room.physics.gravityX);
     room.physics.gravityY = std::trunc(room.physics.gravityY);
-    for (size_t i = 0; i < record.backgrounds.size() && i < kRoomSlotCount; ++i) room.backgrounds[i] = record.backgrounds[i];
-    for (size_t i = 0; i < record.views.size() && i < kRoomSlotCount; ++i) room.views[i] = record.views[i];
+    for (size_t i = 0; i < record.backgrounds.size() && i < room.backgrounds.size(); ++i) {
+        room.backgrounds[i] = BackgroundSlotOf(record.backgrounds[i], room);
+    }
+    for (size_t i = 0; i < record.views.size() && i < room.views.size(); ++i) room.views[i] = ViewSlotOf(record.views[i]);
     auto codes = std::make_shared<std::vector<std::pair<CCode*, CCode*>>>();
     codes->reserve(record.instances.size());
     for (const RoomInstance& entry : record.instances) {
@@ -140,6 +177,11 @@ void Room_Instantiate(CRoom& destination, const CRoom& source, bool ownCopy, boo
     destination.physics = source.physics;
     destination.backgrounds = source.backgrounds;
     destination.views = source.views;
+    if (Layer_Version2()) {
+        for (RoomViewSlot& view : destination.views) {
+            if (view.camera != -1) view.camera = Room_Cameras().Clone(view.camera);
+        }
+    }
     destination.enableViews = source.enableViews;
     destination.clearWindowBeforeViews = source.clearWindowBeforeViews;
     destination.clearDisplayBuffer = source.clearDisplayBuffer;

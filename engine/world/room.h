@@ -3,6 +3,7 @@
 #include "engine/data/room_chunk.h"
 #include "engine/world/instance_list.h"
 #include "engine/world/layer.h"
+#include "engine/world/room_settings.h"
 
 #include <array>
 #include <cstdint>
@@ -19,8 +20,10 @@ class CInstance;
 struct CCode;
 
 constexpr std::int32_t kRoomSlotCount = 8;
+static_assert(kRoomSlotCount == kRoomViewCount && kRoomSlotCount == kRoomBackgroundCount);
 
-class CRoom {
+/// The settings (size, speed, colours, background and view slots) are the base's fields.
+class CRoom : public RoomSettings {
   public:
     CRoom() = default;
     /// Frees every instance of both lists.
@@ -29,18 +32,8 @@ class CRoom {
     CRoom& operator=(const CRoom&) = delete;
 
     std::string name;
-    std::string caption;
-    std::int32_t width = 640;
-    std::int32_t height = 480;
-    std::int32_t speed = 30;
-    bool persistent = false;
-    std::uint32_t colour = 0xC0C0C0;
-    bool showColour = true;
-    bool enableViews = false;
     bool clearWindowBeforeViews = false;
     bool clearDisplayBuffer = true;
-    std::array<RoomBackground, kRoomSlotCount> backgrounds{};
-    std::array<RoomView, kRoomSlotCount> views{};
     /// The room creation code; shared by a room and its live copies, owned by the code table.
     CCode* creationCode = nullptr;
     RoomPhysics physics;

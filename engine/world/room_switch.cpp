@@ -10,6 +10,7 @@
 #include "engine/world/layer_manager.h"
 #include "engine/world/object_table.h"
 #include "engine/world/room.h"
+#include "engine/world/room_cameras.h"
 #include "engine/world/room_requests.h"
 #include "engine/world/room_services.h"
 #include "engine/world/room_table.h"
@@ -183,6 +184,15 @@ void RunRoomCreationCode(CRoom& room) {
     context = saved;
 }
 
+/// The view cameras of a persistent room survive its end; the other room copies go.
+void LeaveRoomCameras(const CRoom& room) {
+    RoomCameras& cameras = Room_Cameras();
+    for (const RoomViewSlot& view : room.views) {
+        if (view.camera != -1) cameras.SetKeep(view.camera, room.persistent);
+    }
+    if (Layer_Version2()) cameras.EndRoom();
+}
+
 void FreeLiveRoom(std::int32_t index) {
     SwitchState& state = State();
     auto& live = Room_LiveTable();
@@ -240,6 +250,7 @@ void Room_Leave(bool gameEnding) {
     SwitchState& state = State();
     CRoom* room = state.current;
     if (room == nullptr) return;
+    LeaveRoomCameras(*room);
     Room_RemoveMarkedInstances(*room);
     // Room End and Game End reach every instance; a request made during them is dropped.
     const std::int32_t pending = Room_PendingRoom();
@@ -286,6 +297,7 @@ void Room_Enter(std::int32_t index, bool isFirstRoom) {
         Room_Instantiate(*state.current, *stored, false, true);
     }
     CRoom& room = *state.current;
+    if (Layer_Version2()) Room_Cameras().BeginRoom();
     Layer_AttachRoomInstances(&room);
     RestoreKeptInstances(room);
     if (isNew) RunCreateEvents(room);

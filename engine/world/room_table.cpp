@@ -1,6 +1,7 @@
 #include "engine/world/room_table.h"
 
 #include "engine/world/room.h"
+#include "engine/world/room_cameras.h"
 
 #include <memory>
 
@@ -29,6 +30,15 @@ std::int32_t Append(std::unique_ptr<CRoom> room, std::string name) {
     return static_cast<std::int32_t>(tables.stored.size()) - 1;
 }
 
+/// A stored room made at run time gets copies of its source's view cameras; as stored cameras
+/// they must outlive the next room end, which would otherwise free them and leave the room
+/// naming cameras that are gone (or whose ids went to other cameras).
+void KeepViewCameras(const CRoom& room) {
+    for (const RoomViewSlot& view : room.views) {
+        if (view.camera != -1) Room_Cameras().MakeStoredCamera(view.camera);
+    }
+}
+
 } // namespace
 
 void Room_LoadAll(const std::vector<std::optional<RoomRecord>>& records) {
@@ -46,6 +56,7 @@ void Room_LoadAll(const std::vector<std::optional<RoomRecord>>& records) {
         tables.names.push_back(room->name);
         tables.stored.push_back(std::move(room));
     }
+    Room_Cameras().FinishRoomLoading();
 }
 
 void Room_LoadOrder(const std::vector<std::int32_t>& order) { Tables().order = order; }
@@ -64,6 +75,7 @@ std::int32_t Room_Duplicate(std::int32_t i) {
     const std::int32_t index = Room_Count();
     auto room = std::make_unique<CRoom>();
     Room_Instantiate(*room, *Room_Get(i), true, false);
+    KeepViewCameras(*room);
     return Append(std::move(room), NewRoomName(index));
 }
 
@@ -72,6 +84,7 @@ bool Room_Assign(std::int32_t i, std::int32_t j) {
     auto room = std::make_unique<CRoom>();
     room->name = Tables().stored[i]->name;
     Room_Instantiate(*room, *Room_Get(j), false, true);
+    KeepViewCameras(*room);
     Tables().stored[i] = std::move(room);
     return true;
 }

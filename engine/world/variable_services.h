@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/world/room_settings.h"
+
 #include <cstdint>
 #include <string>
 
@@ -12,45 +14,6 @@ namespace vornak {
 class CInstance;
 class CPhysicsObject;
 class CPhysicsWorld;
-
-constexpr std::int32_t kRoomBackgroundCount = 8;
-constexpr std::int32_t kRoomViewCount = 8;
-
-/// A legacy background slot of a room.
-struct RoomBackgroundSlot {
-    bool visible = false;
-    bool foreground = false;
-    std::int32_t index = -1;
-    float x = 0, y = 0;
-    bool htiled = false, vtiled = false;
-    float hspeed = 0, vspeed = 0;
-    float xscale = 1, yscale = 1;
-    std::int32_t blend = 0xFFFFFF;
-    float alpha = 1;
-};
-
-/// A view of a room.
-struct RoomViewSlot {
-    bool visible = false;
-    float xview = 0, yview = 0, wview = 0, hview = 0;
-    std::int32_t xport = 0, yport = 0, wport = 0, hport = 0;
-    float angle = 0;
-    std::int32_t hborder = 0, vborder = 0, hspeed = 0, vspeed = 0;
-    std::int32_t object = -1, surfaceId = -1, camera = -1;
-};
-
-/// The fields of a room that built-in variables read and write.
-struct RoomSettings {
-    std::string caption;
-    std::int32_t speed = 30;
-    std::int32_t width = 0, height = 0;
-    bool persistent = false;
-    std::int32_t backgroundColour = 0;
-    bool showColour = true;
-    RoomBackgroundSlot backgrounds[kRoomBackgroundCount];
-    bool viewsEnabled = false;
-    RoomViewSlot views[kRoomViewCount];
-};
 
 /// The event being dispatched.
 struct CurrentEventInfo {
