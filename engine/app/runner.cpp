@@ -38,6 +38,8 @@
 #include "engine/data/game_data.h"
 #include "engine/ds/ds_collector_roots.h"
 #include "engine/gfx/graphics_display.h"
+#include "engine/gfx/sprite_loading.h"
+#include "engine/gfx/sprite_table.h"
 #include "engine/gfx/view_projection.h"
 #include "engine/io/file_system.h"
 #include "engine/io/save_area.h"
@@ -141,6 +143,13 @@ bool LoadWorld() {
     Room_SetServices(&roomServices);
     Event_SetRoom(&roomServices);
     return true;
+}
+
+/// The texture pages go to the device and the sprite table is filled from the game data, before
+/// the rooms: instances take their boxes from their sprites as they are made.
+void LoadSprites() {
+    const std::vector<int32_t> pageTextures = TexturePages_Upload(*g_game);
+    Sprites_LoadFromGameData(*g_game, pageTextures);
 }
 
 /// Always false, for PrepareGame to answer.
@@ -314,6 +323,7 @@ bool PrepareGame() {
     if (g_game->options.sleepMargin) SleepMargin = *g_game->options.sleepMargin;
     DebugConsole().Output("PrepareGame()\n");
     if (!LinkCompiledGame()) return false;
+    LoadSprites();
     if (!LoadWorld()) return ReportLoadFailure();
     DebugConsole().Output("Run_Start\n");
     Run_Start();
@@ -373,6 +383,8 @@ void Runner_Shutdown() {
     Function_FreeTable();
     Script_Free();
     CompiledGame_Unbind();
+    // The sprites free their own textures while the device and texture table still hold them.
+    Sprite_FreeAll();
     g_game.reset();
     GR_Shutdown();
     Window_Destroy();

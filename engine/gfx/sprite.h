@@ -3,9 +3,12 @@
 #include "engine/data/png_codec.h"
 #include "engine/gfx/sprite_mask.h"
 #include "engine/gfx/texture_page_entry.h"
+#include "engine/gfx/vector_sprite.h"
 #include "engine/world/bounding_box.h"
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,6 +48,8 @@ class CSprite {
     std::vector<TexturePageEntry> entries; ///< one per frame
     /// Per-frame masks, or one mask shared by every frame.
     std::vector<SpriteMask> masks;
+    /// The shapes and frames of a vector sprite; null for other kinds.
+    std::unique_ptr<VectorData> vector;
 
     CSprite() = default;
     ~CSprite();
@@ -68,8 +73,16 @@ class CSprite {
                       bool makeSmooth, bool makePreload, int32_t ox, int32_t oy);
     /// A deep copy of a bitmap sprite with bitmaps; false for anything else.
     bool CopyFrom(const CSprite& source);
+    /// Gives a sprite whose frames live on texture pages the bitmaps read back from them: it gets
+    /// textures and entries of its own, and keeps its box and masks.
+    void AdoptBitmaps(std::vector<RgbaImage> frames);
     /// Appends the source's frames (bitmaps); false when the source has none.
     bool Merge(const CSprite& source);
+    /// Makes this a vector sprite from a vector data block: its size, box, origin (from the given
+    /// one unless a game-data sprite keeps its record's), frame count, radius and stored masks.
+    /// Answers an empty text, or the reason the block was refused (the sprite is then left with
+    /// no vector data and no frames).
+    std::string LoadVectorData(std::span<const uint8_t> block, int32_t ox, int32_t oy, bool fromGameData);
     /// The mask for an image index, or null when the sprite has none.
     const SpriteMask* MaskForImage(float imageIndex) const;
     /// floor(subimage) taken into 0..frameCount-1 (frameCount must be above 0).

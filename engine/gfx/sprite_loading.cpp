@@ -1,7 +1,9 @@
 #include "engine/gfx/sprite_loading.h"
 
+#include "engine/core/console.h"
 #include "engine/data/game_data.h"
 #include "engine/gfx/image_loader.h"
+#include "engine/gfx/sprite_pages.h"
 #include "engine/gfx/sprite_services_impl.h"
 #include "engine/gfx/sprite_table.h"
 #include "engine/gfx/texture_table.h"
@@ -50,6 +52,11 @@ std::unique_ptr<CSprite> FromRecord(const SpriteRecord& record, const GameResour
         if (mask.bits.size() != static_cast<size_t>(record.width) * static_cast<size_t>(record.height)) continue;
         sprite->masks.push_back(std::move(mask));
     }
+    if (record.kind == SpriteKind::Vector) {
+        const std::string error = sprite->LoadVectorData(record.kindData, record.originX, record.originY, true);
+        if (!error.empty()) DebugConsole().Output("Sprite %s: %s\n", sprite->name.c_str(), error.c_str());
+        return sprite;
+    }
     const int32_t bboxMode = sprite->bboxMode;
     const BoundingBox box = sprite->bbox;
     sprite->ComputeBounds();
@@ -92,6 +99,7 @@ std::vector<int32_t> TexturePages_Upload(const GameData& data) {
 
 void Sprites_LoadFromGameData(const GameData& data, std::span<const int32_t> pageTextures) {
     Sprite_FreeAll();
+    SpritePages_Set(data.resources.texturePages, pageTextures);
     for (const std::optional<SpriteRecord>& record : data.resources.sprites) {
         if (record) {
             Sprite_Add(FromRecord(*record, data.resources, pageTextures));

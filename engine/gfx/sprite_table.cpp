@@ -1,5 +1,7 @@
 #include "engine/gfx/sprite_table.h"
 
+#include "engine/gfx/sprite_pages.h"
+
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -87,6 +89,9 @@ int32_t Sprite_Duplicate(int32_t index) {
     if (source == nullptr) return -1;
     auto copy = std::make_unique<CSprite>();
     if (!copy->CopyFrom(*source)) return -1;
+    // A copy of a game-data sprite gets frames of its own, so that it can be changed.
+    std::vector<RgbaImage> frames;
+    if (copy->bitmaps.empty() && Sprite_ReadBackFrames(*copy, &frames)) copy->AdoptBitmaps(std::move(frames));
     return Sprite_Add(std::move(copy));
 }
 
@@ -106,6 +111,7 @@ bool Sprite_Delete(int32_t index) {
 }
 
 void Sprite_FreeAll() {
+    SpritePages_Forget();
     g_table.slots.clear();
     g_table.names.clear();
 }

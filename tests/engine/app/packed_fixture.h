@@ -23,7 +23,8 @@ class PackedFixture {
     std::string Path(const std::string& name) const { return (directory_ / name).string(); }
 
     /// Packs a game named `name`; with `demoScripts` it holds the demo's code and scripts.
-    /// `extra`: further top-level members of the description, each with a leading comma.
+    /// `extra`: further top-level members of the description, each with a leading comma; the
+    /// files it names are read from the fixture's folder.
     std::string Write(const std::string& name, bool demoScripts, const std::string& extra = {}) const {
         std::string json =
             R"({"header": {"bytecode_version": 17, "config_name": "Default", "project_name": ")" + name +
@@ -34,7 +35,7 @@ class PackedFixture {
                         "scripts": [{"name": "scr_demo_walk", "code": 0}, {"name": "scr_demo_count", "code": 1}])";
         json += extra + "}";
         const std::string path = Path(name + ".win");
-        const std::vector<uint8_t> bytes = pack::PackGame(pack::ReadJsonDescription(json));
+        const std::vector<uint8_t> bytes = pack::PackGame(pack::ReadJsonDescription(json, directory_.string()));
         if (!pack::WriteFileAtomically(path, bytes).empty()) return {};
         return path;
     }
