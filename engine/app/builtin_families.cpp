@@ -21,10 +21,16 @@
 #include "engine/io/file_system.h"
 #include "engine/json/http_builtins.h"
 #include "engine/json/json_builtins.h"
+#include "engine/world/layer_builtins.h"
 #include "engine/world/room_builtins.h"
 
 namespace vornak {
 namespace {
+
+void RegisterGameFamily() {
+    Builtins_RegisterRooms();
+    Room_Layers_Register();
+}
 
 void RegisterMathFamily() {
     Builtins_RegisterMath();
@@ -54,7 +60,7 @@ void RegisterMiscFamily() {
 
 constexpr BuiltinFamily kFamilies[] = {
     {"HighScore..", nullptr},
-    {"Game..", Builtins_RegisterRooms},
+    {"Game..", RegisterGameFamily},
     {"Math..", RegisterMathFamily},
     {"Graphic..", RegisterGraphicFamily},
     {"Action..", nullptr},

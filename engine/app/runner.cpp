@@ -46,8 +46,11 @@
 #include "engine/net/async_request.h"
 #include "engine/net/async_save_load.h"
 #include "engine/script/js_convert.h"
+#include "engine/world/background_table.h"
 #include "engine/world/builtin_variables_init.h"
 #include "engine/world/instance_collector_roots.h"
+#include "engine/world/instance_create.h"
+#include "engine/world/layer_manager.h"
 #include "engine/world/variable_services.h"
 #include "game/facade/engine_variable_access.h"
 #include "game/registry/game_registry.h"
@@ -130,13 +133,15 @@ void ReadGameFile() {
     g_game = std::move(game);
 }
 
-/// Objects (with their per-event lists), timelines, rooms and the room order from the game data;
+/// Objects (with their per-event lists), timelines, backgrounds, rooms and the room order from the game data;
 /// the room services answer for the current room, to instances and to event dispatch alike.
 bool LoadWorld() {
     const bool hasEventCode = !g_game->code.empty();
     if (!Object_LoadAll(g_game->objects, hasEventCode)) return false;
     ObjectLists_Rebuild(false);
     if (!TimeLine_LoadAll(g_game->timelines, hasEventCode)) return false;
+    // The tile sets of the rooms' tilemaps; no page is uploaded yet, so their images draw nothing.
+    Backgrounds_Load(g_game->resources, {});
     Room_LoadAll(g_game->rooms);
     Room_LoadOrder(g_game->header.roomOrder);
     static RoomWorldServices roomServices;
@@ -172,6 +177,8 @@ void ReadHeader() {
     DebugConsole().Output("InitWZLFunctions\n");
     // Some families (the gestures) exist only for version-2 games.
     Run_State().version2 = g_game->header.Version2();
+    Layer_SetVersion2(g_game->header.Version2());
+    Instance_SetLastId(g_game->header.lastInstanceId);
     Runner_RegisterBuiltins();
     ConfigureSaveArea(g_game->header);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/code_record.h"
 #include "engine/world/instance.h"
 #include "engine/world/instance_id_map.h"
+#include "engine/world/layer_manager.h"
 
 #include <cmath>
 
@@ -58,11 +59,13 @@ CInstance* MakeStoredInstance(const RoomInstance& entry, CCode* creation, CCode*
 } // namespace
 
 CRoom::~CRoom() {
+    Layer_ClearRoom(this);
     FreeList(activeInstances);
     FreeList(deactivatedInstances);
 }
 
 void CRoom::ResetToDefaults() {
+    Layer_ClearRoom(this);
     FreeList(activeInstances);
     FreeList(deactivatedInstances);
     name.clear();
@@ -114,6 +117,7 @@ void Room_Load(CRoom& room, const RoomRecord& record) {
     room.storedInstances = std::make_shared<const std::vector<RoomInstance>>(record.instances);
     room.storedInstanceCodes = std::move(codes);
     room.storedTiles = std::make_shared<const std::vector<RoomTile>>(record.tiles);
+    if (record.HasLayers()) Layer_BuildFromRoomData(&room, record.layers);
 }
 
 void Room_MakeEmptyStoredEntry(CRoom& room) {
@@ -152,6 +156,7 @@ void Room_Instantiate(CRoom& destination, const CRoom& source, bool ownCopy, boo
         destination.storedInstanceCodes = source.storedInstanceCodes;
         destination.storedTiles = source.storedTiles;
     }
+    Layer_CopyRoomLayers(&destination, &source);
     if (createInstances && source.storedInstances) {
         const auto& entries = *source.storedInstances;
         for (size_t i = 0; i < entries.size(); ++i) {
@@ -182,7 +187,7 @@ void Room_Instantiate(CRoom& destination, const CRoom& source, bool ownCopy, boo
 }
 
 void Room_DestroyInstance(CRoom& room, InstanceList& list, CInstance* instance) {
-    (void)room;
+    Layer_RemoveInstance(&room, instance);
     InstanceList_Remove(&list, instance);
     if (Instance_FindById(instance->id) == instance) InstanceIdMap_Remove(instance->id);
     delete instance;
