@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "engine/app/dialog_builtins.h"
+#include "engine/app/display_builtins.h"
 #include "engine/app/gamepad_builtins.h"
 #include "engine/app/gesture_builtins.h"
 #include "engine/app/input_builtins.h"
@@ -17,6 +18,8 @@
 #include "engine/ds/ds_builtins.h"
 #include "engine/gfx/draw_builtins.h"
 #include "engine/gfx/sprite_builtins.h"
+#include "engine/gfx/text_builtins.h"
+#include "engine/gfx/texture_builtins.h"
 #include "engine/io/buffer_builtins.h"
 #include "engine/io/file_system.h"
 #include "engine/json/http_builtins.h"
@@ -44,6 +47,9 @@ void RegisterGraphicFamily() {
     Builtins_RegisterGraphicsPrimitives();
     Builtins_RegisterSprites();
     Builtins_RegisterWindow();
+    Builtins_RegisterText();
+    Builtins_RegisterTextures();
+    Builtins_RegisterDisplay();
 }
 
 void RegisterInteractionFamily() {

@@ -37,6 +37,7 @@
 #include "engine/data/game_collector.h"
 #include "engine/data/game_data.h"
 #include "engine/ds/ds_collector_roots.h"
+#include "engine/gfx/font_table.h"
 #include "engine/gfx/graphics_display.h"
 #include "engine/gfx/sprite_loading.h"
 #include "engine/gfx/sprite_table.h"
@@ -393,6 +394,7 @@ void Runner_Shutdown() {
     // The sprites free their own textures while the device and texture table still hold them.
     Sprite_FreeAll();
     g_game.reset();
+    Font_Init(); // fonts from files own textures: freed while the device still holds them
     GR_Shutdown();
     Window_Destroy();
     Window_SetPlatform(nullptr);
