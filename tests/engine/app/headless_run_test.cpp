@@ -2,39 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <iterator>
 #include <sstream>
-#include <vector>
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
+#include <vector>
 
 #include "tests/engine/app/packed_fixture.h"
+#include "tests/engine/app/run_vornak.h"
 
 namespace vornak {
 namespace {
-
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-/// Runs the vornak binary with `arguments` (already quoted for the shell) in `directory` (empty:
-/// the test's own), stdout captured.
-RunResult RunVornak(const std::string& arguments, const std::string& directory = {}) {
-    RunResult result;
-    const std::string prefix = directory.empty() ? std::string() : "cd '" + directory + "' && ";
-    const std::string command = prefix + "'" + VORNAK_BINARY + "' " + arguments + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return result;
-    std::array<char, 4096> buffer;
-    size_t got;
-    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        result.output.append(buffer.data(), got);
-    const int status = ::pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
 
 size_t Count(const std::string& text, const std::string& what) {
     size_t count = 0;

@@ -36,7 +36,12 @@ class PackedFixture {
                               {"x": 108, "y": 120, "object": 0, "id": 100002},
                               {"x": 208, "y": 180, "object": 0, "id": 100003, "scale_x": -1},
                               {"x": 0, "y": 0, "object": 1, "id": 100004}]}])";
-        json += extra + "}";
+        return Pack(name, json + extra + "}");
+    }
+
+    /// Packs the description `json` into the game `name`; its path, or empty when it cannot be
+    /// written.
+    std::string Pack(const std::string& name, const std::string& json) const {
         const std::string path = Path(name + ".win");
         const std::vector<uint8_t> bytes = pack::PackGame(pack::ReadJsonDescription(json, directory_.string()));
         if (!pack::WriteFileAtomically(path, bytes).empty()) return {};
@@ -44,15 +49,17 @@ class PackedFixture {
     }
 
     /// The demo's code entries 0 to 5, its two scripts and its objects: 0 obj_demo_walker (no
-    /// sprite), 1 obj_demo_counter (room start, step, draw GUI), each with a leading comma.
-    static std::string DemoCode() {
+    /// sprite), 1 obj_demo_counter (room start, step, draw GUI), then `moreObjects` (each with a
+    /// leading comma); the whole with a leading comma.
+    static std::string DemoCode(const std::string& moreObjects = {}) {
         return R"(, "code": [{"name": "wzl_Script_scr_demo_walk"}, {"name": "wzl_Script_scr_demo_count"},
                 {"name": "wzl_Object_obj_demo_walker_Step_0"}, {"name": "wzl_Object_obj_demo_counter_Other_4"},
                 {"name": "wzl_Object_obj_demo_counter_Step_0"}, {"name": "wzl_Object_obj_demo_counter_Draw_64"}],
             "scripts": [{"name": "scr_demo_walk", "code": 0}, {"name": "scr_demo_count", "code": 1}],
             "objects": [{"name": "obj_demo_walker", "events": [[], [], [], [{"subtype": 0, "code": 2}]]},
                         {"name": "obj_demo_counter", "events": [[], [], [], [{"subtype": 0, "code": 4}], [], [], [],
-                            [{"subtype": 4, "code": 3}], [{"subtype": 64, "code": 5}]]}])";
+                            [{"subtype": 4, "code": 3}], [{"subtype": 64, "code": 5}]]})" +
+               moreObjects + "]";
     }
 
   private:
