@@ -109,6 +109,8 @@ void Layer_ResetRoomElements(CRoom* room);
 
 /// Makes the layer-script instance when it does not exist.
 void Layer_EnsureScriptInstance();
+/// Frees the layer-script instance (room exit, and when the live rooms are freed).
+void Layer_FreeScriptInstance();
 
 /// Whether the loaded game is a version-2 project (layers in use). Set by the loader.
 bool Layer_Version2();

@@ -90,9 +90,11 @@ template <typename Fn> bool WithPool(LayerElementKind kind, Fn&& fn) {
 LayerSystemState::LayerSystemState() = default;
 LayerSystemState::~LayerSystemState() = default;
 
+/// Never destroyed, like the pools: its layer-script instance must not be freed after the
+/// systems an instance's destructor reaches.
 LayerSystemState& Layer_System() {
-    static LayerSystemState state;
-    return state;
+    static LayerSystemState* state = new LayerSystemState;
+    return *state;
 }
 
 void Layer_InitPools() { Pools(); }

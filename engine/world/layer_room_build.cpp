@@ -212,12 +212,14 @@ void Layer_ResetRoomElements(CRoom* room) {
             element->ready = false;
         }
     }
-    Layer_System().layerScriptInstance.reset();
+    Layer_FreeScriptInstance();
 }
 
 void Layer_EnsureScriptInstance() {
     LayerSystemState& system = Layer_System();
     if (!system.layerScriptInstance) system.layerScriptInstance = std::make_unique<CInstance>(0, 0, 0, -1, false);
 }
+
+void Layer_FreeScriptInstance() { Layer_System().layerScriptInstance.reset(); }
 
 } // namespace vornak

@@ -214,6 +214,7 @@ void Room_FreeLiveRooms() {
     live.clear();
     State().kept.clear();
     State().keptLayerNames.clear();
+    Layer_FreeScriptInstance();
     State().current = nullptr;
     State().started = false;
     Room_SetCurrentIndex(-1);

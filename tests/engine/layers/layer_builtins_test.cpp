@@ -135,6 +135,9 @@ TEST_F(LayerBuiltins, FieldSettersAndGettersRoundTrip) {
     EXPECT_EQ(Call("layer_get_forced_depth").real(), 16000);
     Call("layer_force_draw_depth", {Value(0), Value(-20000)});
     EXPECT_EQ(Call("layer_get_forced_depth").real(), -16000);
+
+    Room_Switch(1);
+    EXPECT_EQ(Layer_System().layerScriptInstance, nullptr) << "freed when the room is left";
 }
 
 TEST_F(LayerBuiltins, TheTargetRoomRedirectsTheBuiltinsToAStoredRoom) {
