@@ -46,7 +46,16 @@ Scene& SharedScene() {
         const int32_t texture = Texture_Create(kImageWidth, kImageHeight, pixels.data());
         auto tiles = std::make_unique<CBackground>();
         tiles->hasEntry = true;
-        tiles->entry = {0, 0, kImageWidth, kImageHeight, 0, 0, kImageWidth, kImageHeight, kImageWidth, kImageHeight,
+        tiles->entry = {0,
+                        0,
+                        kImageWidth,
+                        kImageHeight,
+                        0,
+                        0,
+                        kImageWidth,
+                        kImageHeight,
+                        kImageWidth,
+                        kImageHeight,
                         static_cast<int16_t>(texture)};
         tiles->tileWidth = tiles->tileHeight = kTile;
         tiles->columns = kColumns;

@@ -43,7 +43,8 @@ CellRange VisibleCells(float start, int32_t size, int32_t count, int32_t low, in
 
 class GraphicsLayerDraw final : public LayerDrawServices {
   public:
-    void DrawTile(const CBackground& tileSet, uint32_t word, float frame, float x, float y, float depth) override {
+    void DrawTile(const CBackground& tileSet, uint32_t word, float frame, float x, float y,
+                  float depth) override {
         const DepthScope scope(depth);
         Tile_Draw(tileSet, word, static_cast<int64_t>(std::floor(frame)), x, y, kWhite, 1.0f);
     }
@@ -77,13 +78,14 @@ void Tile_Draw(const CBackground& tileSet, uint32_t word, int64_t frame, float x
         px = x + (w + h) * 0.5f;
         py = y + (h - w) * 0.5f;
     }
-    Sprite_DrawEntryPart(tileSet.entry, left, top, w, h, mirror ? w : 0, flip ? h : 0, px, py, mirror ? -1.0f : 1.0f,
-                         flip ? -1.0f : 1.0f, radians, colour, alpha);
+    Sprite_DrawEntryPart(tileSet.entry, left, top, w, h, mirror ? w : 0, flip ? h : 0, px, py,
+                         mirror ? -1.0f : 1.0f, flip ? -1.0f : 1.0f, radians, colour, alpha);
 }
 
 void Tilemap_Draw(const CLayerTilemapElement& map, float x, float y) {
     const CBackground* tileSet = Background_GetOrNull(map.tileSet);
-    if (tileSet == nullptr || tileSet->tileWidth <= 0 || tileSet->tileHeight <= 0 || !Tilemap_HasCells(map)) return;
+    if (tileSet == nullptr || tileSet->tileWidth <= 0 || tileSet->tileHeight <= 0 || !Tilemap_HasCells(map))
+        return;
     GR_UpdateLocalVisibleRegion();
     const VisibleRegion& view = GR_GetLocalVisibleRegion();
     const CellRange columns = VisibleCells(x, tileSet->tileWidth, map.width, view.left, view.right);
@@ -92,7 +94,8 @@ void Tilemap_Draw(const CLayerTilemapElement& map, float x, float y) {
     const auto frame = static_cast<int64_t>(std::floor(map.animationPosition));
     for (int32_t cy = rows.first; cy <= rows.last; ++cy) {
         for (int32_t cx = columns.first; cx <= columns.last; ++cx) {
-            const size_t at = static_cast<size_t>(cy) * static_cast<size_t>(map.width) + static_cast<size_t>(cx);
+            const size_t at =
+                static_cast<size_t>(cy) * static_cast<size_t>(map.width) + static_cast<size_t>(cx);
             if (at >= map.cells.size()) return;
             const uint32_t word = map.cells[at] & mask;
             if (TileWord_IsEmpty(word)) continue;
@@ -118,8 +121,8 @@ void LayerElementDraw_InstallServices() {
 void LayerSprite_Draw(const CLayerSpriteElement& sprite, const CLayer& layer) {
     const CSprite* data = Sprite_Data(sprite.sprite);
     if (data == nullptr) return;
-    Sprite_DrawFrame(*data, sprite.imageIndex, sprite.x + layer.x, sprite.y + layer.y, sprite.xscale, sprite.yscale,
-                     sprite.angle, sprite.blend, sprite.alpha);
+    Sprite_DrawFrame(*data, sprite.imageIndex, sprite.x + layer.x, sprite.y + layer.y, sprite.xscale,
+                     sprite.yscale, sprite.angle, sprite.blend, sprite.alpha);
 }
 
 void LayerTilemap_Draw(const CLayerTilemapElement& map, const CLayer& layer) {
@@ -130,9 +133,10 @@ void LayerTile_Draw(const CLayerTileElement& tile, const CLayer& layer) {
     if (!tile.visible) return;
     const CBackground* background = Background_GetOrNull(tile.sprite);
     if (background == nullptr || !background->hasEntry) return;
-    Sprite_DrawEntryPart(background->entry, static_cast<float>(tile.regionLeft), static_cast<float>(tile.regionTop),
-                         static_cast<float>(tile.regionWidth), static_cast<float>(tile.regionHeight), 0, 0,
-                         tile.x + layer.x, tile.y + layer.y, tile.xscale, tile.yscale, 0, tile.blend, tile.alpha);
+    Sprite_DrawEntryPart(background->entry, static_cast<float>(tile.regionLeft),
+                         static_cast<float>(tile.regionTop), static_cast<float>(tile.regionWidth),
+                         static_cast<float>(tile.regionHeight), 0, 0, tile.x + layer.x, tile.y + layer.y,
+                         tile.xscale, tile.yscale, 0, tile.blend, tile.alpha);
 }
 
 } // namespace vornak

@@ -38,8 +38,8 @@ int32_t CBackground::ImageOf(uint32_t tile, int64_t frame) const {
     if (framesPerTile <= 0) return static_cast<int32_t>(tile);
     frame %= framesPerTile;
     if (frame < 0) frame += framesPerTile;
-    const uint64_t at = static_cast<uint64_t>(tile) * static_cast<uint64_t>(framesPerTile) +
-                        static_cast<uint64_t>(frame);
+    const uint64_t at =
+        static_cast<uint64_t>(tile) * static_cast<uint64_t>(framesPerTile) + static_cast<uint64_t>(frame);
     return at < tileIds.size() ? tileIds[at] : static_cast<int32_t>(tile);
 }
 

@@ -16,7 +16,8 @@ CLayerElement* LayerBuiltin_FindAnyElement(const RValue* args, int32_t index, CL
 CLayer* LayerBuiltin_CreateTarget(const RValue* args, const char* name, CRoom** room) {
     *room = Layer_GetTargetRoom();
     CLayer* layer = LayerArgs_Layer(*room, args, 0);
-    if (layer == nullptr) DebugConsole().Output("%s() - could not find specified layer in current room\n", name);
+    if (layer == nullptr)
+        DebugConsole().Output("%s() - could not find specified layer in current room\n", name);
     return layer;
 }
 

@@ -16,11 +16,13 @@ namespace vornak {
 
 class CRoom;
 
-/// The element of kind T whose id is argument `index`, in the layer target room; null when
-/// there is no room, no element with that id, or it is of another kind. `outLayer`, when given,
-/// receives the element's layer.
+/// The element whose id is argument `index`, in the layer target room (it becomes the room's
+/// last element found); null when there is no room or no element with that id. `outLayer`, when
+/// given, receives the element's layer.
 CLayerElement* LayerBuiltin_FindAnyElement(const RValue* args, int32_t index, CLayer** outLayer = nullptr);
-template <typename T> T* LayerBuiltin_FindElement(const RValue* args, int32_t index, CLayer** outLayer = nullptr) {
+/// The same element as kind T; null also when it is of another kind.
+template <typename T>
+T* LayerBuiltin_FindElement(const RValue* args, int32_t index, CLayer** outLayer = nullptr) {
     return LayerElement_As<T>(LayerBuiltin_FindAnyElement(args, index, outLayer));
 }
 
@@ -64,11 +66,6 @@ void LayerBuiltin_Setter(RValue& result, CInstance*, CInstance*, int32_t argc, R
     element->*Field = LayerBuiltin_Arg<FieldType>(args, 1);
 }
 
-/// Registration rows of those two for element kind E.
-template <typename E, const char* Name, auto Field> constexpr BuiltinEntry LayerBuiltin_SetterRow() {
-    return {Name, LayerBuiltin_Setter<E, Name, Field>, 2};
-}
-
 /// A getter (element) of a field of element kind E: -1 after a wrong count, `Missing` when the
 /// element is not found or of another kind.
 template <typename E, const char* Name, auto Field, double Missing>
@@ -76,11 +73,16 @@ void LayerBuiltin_Getter(RValue& result, CInstance*, CInstance*, int32_t argc, R
     result = RValue_MakeReal(-1);
     if (!LayerArgs_CountIs(Name, argc, 1)) return;
     result = RValue_MakeReal(Missing);
-    if (const E* element = LayerBuiltin_FindElement<E>(args, 0)) 
+    if (const E* element = LayerBuiltin_FindElement<E>(args, 0))
         result = RValue_MakeReal(static_cast<double>(element->*Field)); // unsigned words stay positive
 }
 
-template <typename E, const char* Name, auto Field, double Missing> constexpr BuiltinEntry LayerBuiltin_GetterRow() {
+/// Registration rows of the setter and the getter.
+template <typename E, const char* Name, auto Field> constexpr BuiltinEntry LayerBuiltin_SetterRow() {
+    return {Name, LayerBuiltin_Setter<E, Name, Field>, 2};
+}
+template <typename E, const char* Name, auto Field, double Missing>
+constexpr BuiltinEntry LayerBuiltin_GetterRow() {
     return {Name, LayerBuiltin_Getter<E, Name, Field, Missing>, 1};
 }
 

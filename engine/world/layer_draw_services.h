@@ -14,7 +14,8 @@ class LayerDrawServices {
   public:
     virtual ~LayerDrawServices() = default;
     /// Draws tile-data word `word` of `tileSet` at once with its top-left corner at (x, y).
-    virtual void DrawTile(const CBackground& tileSet, uint32_t word, float frame, float x, float y, float depth);
+    virtual void DrawTile(const CBackground& tileSet, uint32_t word, float frame, float x, float y,
+                          float depth);
     /// Draws the map at once with its top-left corner at (x, y).
     virtual void DrawTilemap(const CLayerTilemapElement& map, float x, float y, float depth);
 };

@@ -65,7 +65,8 @@ void F_LayerSpriteGetId(RValue& result, CInstance*, CInstance*, int32_t argc, RV
     if (!LayerArgs_CountIs(kGetId, argc, 2)) return;
     CLayer* layer = LayerArgs_Layer(Layer_GetTargetRoom(), args, 0);
     if (layer == nullptr) return;
-    if (const Sprite* sprite = LayerElement_As<Sprite>(Layer_FindElementByName(layer, Arg_GetString(args, 1))))
+    if (const Sprite* sprite =
+            LayerElement_As<Sprite>(Layer_FindElementByName(layer, Arg_GetString(args, 1))))
         result = RValue_MakeReal(sprite->id);
 }
 

@@ -95,7 +95,8 @@ void F_TilemapGetMask(RValue& result, CInstance*, CInstance*, int32_t argc, RVal
     result = RValue_MakeReal(-1);
     if (!LayerArgs_CountIs(kGetMask, argc, 1)) return;
     // The getter reports under the setter's name.
-    if (const CLayerTilemapElement* map = MapOrReport(args, kSetMask)) result = RValue_MakeReal(map->tileMask);
+    if (const CLayerTilemapElement* map = MapOrReport(args, kSetMask))
+        result = RValue_MakeReal(map->tileMask);
 }
 
 void F_TilemapGetFrame(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {

@@ -48,7 +48,8 @@ bool Tilemap_IndexFits(const CLayerTilemapElement& map, const CBackground& tileS
     return static_cast<int64_t>(TileWord_Index(word & Tilemap_EffectiveMask(map))) < tileSet.tileCount;
 }
 
-TilemapPlacement Tilemap_Placement(const CLayerTilemapElement& map, const CLayer& layer, const CBackground& tileSet) {
+TilemapPlacement Tilemap_Placement(const CLayerTilemapElement& map, const CLayer& layer,
+                                   const CBackground& tileSet) {
     return {map.x + layer.x, map.y + layer.y, tileSet.tileWidth, tileSet.tileHeight, map.width, map.height};
 }
 

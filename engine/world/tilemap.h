@@ -48,6 +48,7 @@ bool Tilemap_IndexFits(const CLayerTilemapElement& map, const CBackground& tileS
 
 /// Where the map lies in the room: its position plus its layer's offset, with the tile set's
 /// tile size.
-TilemapPlacement Tilemap_Placement(const CLayerTilemapElement& map, const CLayer& layer, const CBackground& tileSet);
+TilemapPlacement Tilemap_Placement(const CLayerTilemapElement& map, const CLayer& layer,
+                                   const CBackground& tileSet);
 
 } // namespace vornak

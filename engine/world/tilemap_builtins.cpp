@@ -205,8 +205,8 @@ bool FindPixel(const RValue* args, int32_t xIndex, const char* name, const char*
         Code_RuntimeError("%s() - could not find tileset for this map%s", name, suffix);
         return false;
     }
-    hit->cell = Tilemap_PixelToCell(Tilemap_Placement(*hit->map, *layer, *hit->tileSet), Arg_GetFloat(args, xIndex),
-                                    Arg_GetFloat(args, xIndex + 1));
+    hit->cell = Tilemap_PixelToCell(Tilemap_Placement(*hit->map, *layer, *hit->tileSet),
+                                    Arg_GetFloat(args, xIndex), Arg_GetFloat(args, xIndex + 1));
     return hit->cell.inside;
 }
 

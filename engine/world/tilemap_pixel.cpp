@@ -25,7 +25,8 @@ TilemapPixelCell Tilemap_PixelToCell(const TilemapPlacement& map, float x, float
     const float tw = static_cast<float>(map.tileWidth), th = static_cast<float>(map.tileHeight);
     TilemapPixelCell cell;
     // Also outside for a tile size of 0 or below: no pixel is then below the map's extent.
-    if (px < 0 || px >= tw * static_cast<float>(map.width) || py < 0 || py >= th * static_cast<float>(map.height))
+    if (px < 0 || px >= tw * static_cast<float>(map.width) || py < 0 ||
+        py >= th * static_cast<float>(map.height))
         return cell;
     cell.inside = true;
     cell.cx = static_cast<int32_t>(std::floor(px * (1.0f / tw)));

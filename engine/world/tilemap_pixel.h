@@ -15,7 +15,7 @@ struct TilemapPlacement {
 /// The cell under room pixel (x, y). Computed in single precision as the game sees it: the
 /// pixel's offset from the corner, floored after multiplying by the reciprocal tile size.
 struct TilemapPixelCell {
-    bool inside = false; ///< false: the pixel is left of, above, right of or below the map
+    bool inside = false;    ///< false: the pixel is left of, above, right of or below the map
     int32_t cx = 0, cy = 0; ///< unclamped: rounding can give width or height at the far edge
     /// The cell clamped into the map.
     int32_t ClampedX(int32_t width) const;

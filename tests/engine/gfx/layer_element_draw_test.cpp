@@ -44,8 +44,17 @@ class LayerElementDrawTest : public GfxTest {
         ASSERT_GE(texture, 0);
         auto tiles = std::make_unique<CBackground>();
         tiles->hasEntry = true;
-        tiles->entry = {0, 0, kImageWidth, kImageHeight, 0, 0, kImageWidth, kImageHeight,
-                        kImageWidth, kImageHeight, static_cast<int16_t>(texture)};
+        tiles->entry = {0,
+                        0,
+                        kImageWidth,
+                        kImageHeight,
+                        0,
+                        0,
+                        kImageWidth,
+                        kImageHeight,
+                        kImageWidth,
+                        kImageHeight,
+                        static_cast<int16_t>(texture)};
         tiles->width = kImageWidth;
         tiles->height = kImageHeight;
         tiles->tileWidth = tiles->tileHeight = 2;
@@ -80,7 +89,7 @@ TEST_F(LayerElementDrawTest, MirrorFlipAndRotateBits) {
         {kTileMirrorBit, {kGreen, kRed, kWhite, kBlue}},
         {kTileFlipBit, {kBlue, kWhite, kRed, kGreen}},
         {kTileMirrorBit | kTileFlipBit, {kWhite, kBlue, kGreen, kRed}},
-        {kTileRotateBit, {kBlue, kRed, kWhite, kGreen}},                // a quarter turn clockwise
+        {kTileRotateBit, {kBlue, kRed, kWhite, kGreen}},                  // a quarter turn clockwise
         {kTileRotateBit | kTileMirrorBit, {kWhite, kGreen, kBlue, kRed}}, // mirrored, then turned
     };
     int x = 2;
@@ -97,10 +106,10 @@ TEST_F(LayerElementDrawTest, MirrorFlipAndRotateBits) {
 }
 
 TEST_F(LayerElementDrawTest, EmptyWordsIndicesPastTheCountAndAnimationFrames) {
-    Draw_Tile(0, 0, 0, 0, 0, 0);       // empty
-    Draw_Tile(0, 3, 0, 4, 0, 0);       // past the tile count
-    Draw_Tile(0, 1, 1, 8, 0, 0);       // tile 1 at frame 1 is image 2
-    Draw_Tile(0, 1, 2.5f, 12, 0, 0);   // frames wrap: frame 2 is frame 0
+    Draw_Tile(0, 0, 0, 0, 0, 0);                // empty
+    Draw_Tile(0, 3, 0, 4, 0, 0);                // past the tile count
+    Draw_Tile(0, 1, 1, 8, 0, 0);                // tile 1 at frame 1 is image 2
+    Draw_Tile(0, 1, 2.5f, 12, 0, 0);            // frames wrap: frame 2 is frame 0
     Draw_Tile(0, 1 | 0x80000000u, 0, 16, 0, 0); // bit 31 is not part of the index
     EXPECT_EQ(Quad(0, 0), (std::array{kBlack, kBlack, kBlack, kBlack}));
     EXPECT_EQ(Quad(4, 0), (std::array{kBlack, kBlack, kBlack, kBlack}));

@@ -22,7 +22,8 @@ class RecordingDraw final : public LayerDrawServices {
     RecordingDraw(const RecordingDraw&) = delete;
     RecordingDraw& operator=(const RecordingDraw&) = delete;
 
-    void DrawTile(const CBackground& tileSet, uint32_t word, float frame, float x, float y, float depth) override {
+    void DrawTile(const CBackground& tileSet, uint32_t word, float frame, float x, float y,
+                  float depth) override {
         tiles.push_back({&tileSet, word, frame, x, y, depth});
     }
     void DrawTilemap(const CLayerTilemapElement& map, float x, float y, float) override {
@@ -44,8 +45,13 @@ using LayerDrawBuiltinTest = LayerElementTest;
 
 TEST_F(LayerDrawBuiltinTest, DrawTileChecksTheTileSetAndTheIndex) {
     RecordingDraw draw;
-    EXPECT_EQ(ConsoleOf([] { Call("draw_tile", {1, 1, 0, 0, 0}); }), "draw_tile() - couldn't find specified tilemap\n");
-    EXPECT_EQ(ConsoleOf([] { Call("draw_tile", {0, 10, 0, 0, 0}); }),
+    EXPECT_EQ(ConsoleOf([] {
+                  Call("draw_tile", {1, 1, 0, 0, 0});
+              }),
+              "draw_tile() - couldn't find specified tilemap\n");
+    EXPECT_EQ(ConsoleOf([] {
+                  Call("draw_tile", {0, 10, 0, 0, 0});
+              }),
               "draw_tile() - tile index outside tile set count\n");
     EXPECT_TRUE(draw.tiles.empty());
     const double word = kTileRotateBit | 9;
@@ -62,10 +68,15 @@ TEST_F(LayerDrawBuiltinTest, DrawTileChecksTheTileSetAndTheIndex) {
 TEST_F(LayerDrawBuiltinTest, DrawTilemapNeedsAMapWithCells) {
     RecordingDraw draw;
     const Value sprite = Call("layer_sprite_create", {groundId, 0, 0, 0});
-    EXPECT_EQ(ConsoleOf([&] { Call("draw_tilemap", {sprite, 0, 0}); }),
+    EXPECT_EQ(ConsoleOf([&] {
+                  Call("draw_tilemap", {sprite, 0, 0});
+              }),
               "draw_tilemap() - couldn't find specified tilemap\n");
     const Value empty = Call("layer_tilemap_create", {groundId, 0, 0, 0, 0, 0});
-    EXPECT_EQ(ErrorOf([&] { Call("draw_tilemap", {empty, 0, 0}); }), "draw_tilemap() - tilemap element corrupted");
+    EXPECT_EQ(ErrorOf([&] {
+                  Call("draw_tilemap", {empty, 0, 0});
+              }),
+              "draw_tilemap() - tilemap element corrupted");
     const Value map = Call("layer_tilemap_create", {groundId, 0, 0, 0, 2, 2});
     Call("draw_tilemap", {map, 7, 8});
     ASSERT_EQ(draw.maps.size(), 1u);

@@ -27,7 +27,9 @@ class LayerElementTest : public CallPathTest {
     std::string ErrorOf(const std::function<void()>& call);
 
     /// Calls a built-in with `args`.
-    static Value Call(const char* name, std::initializer_list<Value> args = {}) { return CallBuiltin(name, args); }
+    static Value Call(const char* name, std::initializer_list<Value> args = {}) {
+        return CallBuiltin(name, args);
+    }
 
     CRoom* room = nullptr;
     CLayer* ground = nullptr;

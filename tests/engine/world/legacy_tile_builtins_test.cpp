@@ -18,9 +18,14 @@ TEST_F(LegacyTileBuiltinTest, CreateSetsTheRegionAndVisibility) {
         const char* getter;
         double value;
     } cases[] = {
-        {"layer_tile_get_sprite", 2}, {"layer_tile_get_visible", 1}, {"layer_tile_get_x", 8},
-        {"layer_tile_get_y", 9},      {"layer_tile_get_xscale", 1},  {"layer_tile_get_yscale", 1},
-        {"layer_tile_get_blend", 4294967295.0}, {"layer_tile_get_alpha", 1},
+        {"layer_tile_get_sprite", 2},
+        {"layer_tile_get_visible", 1},
+        {"layer_tile_get_x", 8},
+        {"layer_tile_get_y", 9},
+        {"layer_tile_get_xscale", 1},
+        {"layer_tile_get_yscale", 1},
+        {"layer_tile_get_blend", 4294967295.0},
+        {"layer_tile_get_alpha", 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Call(c.getter, {id}).real(), c.value) << c.getter;
@@ -55,7 +60,9 @@ TEST_F(LegacyTileBuiltinTest, ExistsWithOneArgumentAcceptsAnyKind) {
     EXPECT_EQ(Call("layer_tile_exists", {groundId, sprite}).real(), 0);
     EXPECT_EQ(Call("layer_tile_exists", {"ground", tile}).real(), 1);
     EXPECT_EQ(Call("layer_tile_exists", {999}).real(), 0);
-    EXPECT_EQ(ErrorOf([] { Call("layer_tile_exists", {1, 2, 3}); }),
+    EXPECT_EQ(ErrorOf([] {
+                  Call("layer_tile_exists", {1, 2, 3});
+              }),
               "layer_tile_exists() - takes one or two parameters");
 }
 
@@ -83,7 +90,9 @@ TEST_F(LegacyTileBuiltinTest, SettersConvertAsTheTileStoresThem) {
 }
 
 TEST_F(LegacyTileBuiltinTest, CreateOnAMissingLayerLogsAndDestroyDropsAnEmptiedDynamicLayer) {
-    EXPECT_EQ(ConsoleOf([] { Call("layer_tile_create", {"sky", 0, 0, 0, 0, 0, 1, 1}); }),
+    EXPECT_EQ(ConsoleOf([] {
+                  Call("layer_tile_create", {"sky", 0, 0, 0, 0, 0, 1, 1});
+              }),
               "layer_tile_create() - could not find specified layer in current room\n");
     const int32_t dynamicId = Layer_CreateDynamic(room, 7)->id;
     const Value id = Call("layer_tile_create", {dynamicId, 0, 0, 0, 0, 0, 1, 1});

@@ -14,11 +14,16 @@ struct GetterCase {
 };
 
 constexpr GetterCase kGetters[] = {
-    {"layer_sprite_get_sprite", 3, -1},       {"layer_sprite_get_index", 0, -1},
-    {"layer_sprite_get_speed", 1, 0},         {"layer_sprite_get_xscale", 1, 1},
-    {"layer_sprite_get_yscale", 1, 1},        {"layer_sprite_get_angle", 0, 0},
-    {"layer_sprite_get_blend", 4294967295.0, 0}, {"layer_sprite_get_alpha", 1, 0},
-    {"layer_sprite_get_x", 4, 0},             {"layer_sprite_get_y", 5, 0},
+    {"layer_sprite_get_sprite", 3, -1},
+    {"layer_sprite_get_index", 0, -1},
+    {"layer_sprite_get_speed", 1, 0},
+    {"layer_sprite_get_xscale", 1, 1},
+    {"layer_sprite_get_yscale", 1, 1},
+    {"layer_sprite_get_angle", 0, 0},
+    {"layer_sprite_get_blend", 4294967295.0, 0},
+    {"layer_sprite_get_alpha", 1, 0},
+    {"layer_sprite_get_x", 4, 0},
+    {"layer_sprite_get_y", 5, 0},
 };
 
 TEST_F(SpriteElementBuiltinTest, NewElementsHaveTheDefaultsAndMissingOnesTheGettersDefaults) {
@@ -65,7 +70,9 @@ TEST_F(SpriteElementBuiltinTest, SettersLeaveOtherKindsAlone) {
 }
 
 TEST_F(SpriteElementBuiltinTest, CreateOnAMissingLayerLogs) {
-    EXPECT_EQ(ConsoleOf([] { EXPECT_EQ(Call("layer_sprite_create", {"sky", 0, 0, 0}).real(), -1); }),
+    EXPECT_EQ(ConsoleOf([] {
+                  EXPECT_EQ(Call("layer_sprite_create", {"sky", 0, 0, 0}).real(), -1);
+              }),
               "layer_sprite_create() - could not find specified layer in current room\n");
 }
 
@@ -85,8 +92,10 @@ TEST_F(SpriteElementBuiltinTest, DestroyingTheLastElementOfADynamicLayerRemovesT
 }
 
 TEST_F(SpriteElementBuiltinTest, WrongCountsReportAndGettersKeepMinusOne) {
-    EXPECT_EQ(ErrorOf([] { Call("layer_sprite_get_xscale"); }), "layer_sprite_get_xscale() - wrong number of arguments");
-    EXPECT_EQ(ErrorOf([] { Call("layer_sprite_alpha", {1}); }), "layer_sprite_alpha() - wrong number of arguments");
+    EXPECT_EQ(ErrorOf([] { Call("layer_sprite_get_xscale"); }),
+              "layer_sprite_get_xscale() - wrong number of arguments");
+    EXPECT_EQ(ErrorOf([] { Call("layer_sprite_alpha", {1}); }),
+              "layer_sprite_alpha() - wrong number of arguments");
     SoftErrorScope soft;
     EXPECT_EQ(Call("layer_sprite_get_xscale").real(), -1);
     EXPECT_EQ(Call("layer_sprite_exists", {1}).real(), 0);

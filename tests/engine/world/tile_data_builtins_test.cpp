@@ -39,8 +39,10 @@ TEST_F(TileDataBuiltinTest, TileWordFunctions) {
     };
     for (const WordCase& c : cases) {
         Value result;
-        if (c.args.size() == 1) result = Call(c.name, {c.args[0]});
-        else result = Call(c.name, {c.args[0], c.args[1]});
+        if (c.args.size() == 1)
+            result = Call(c.name, {c.args[0]});
+        else
+            result = Call(c.name, {c.args[0], c.args[1]});
         EXPECT_EQ(result.real(), c.expected) << c.name << "(" << c.args[0] << ")";
     }
 }
@@ -76,7 +78,9 @@ TEST_F(TileDataBuiltinTest, MissingMapsLogAndKeepTheInitialResult) {
     EXPECT_EQ(ConsoleOf([] { EXPECT_EQ(Call("tilemap_get_mask", {99}).real(), -1); }),
               "tilemap_set_mask() - couldn't find specified tilemap\n")
         << "the getter reports under the setter's name";
-    EXPECT_EQ(ConsoleOf([] { Call("tilemap_set_mask", {99, 1}); }),
+    EXPECT_EQ(ConsoleOf([] {
+                  Call("tilemap_set_mask", {99, 1});
+              }),
               "tilemap_set_mask() - couldn't find specified tilemap\n");
     EXPECT_EQ(ConsoleOf([] { EXPECT_EQ(Call("tilemap_get_frame", {99}).real(), -1); }),
               "tilemap_get_frame() - couldn't find specified tilemap\n");

@@ -13,9 +13,9 @@ struct BitCase {
 
 TEST(TileWordTest, EachFlagIsItsOwnBitAndLeavesTheRestAlone) {
     const BitCase cases[] = {
-        {kTileMirrorBit, 0x10000000, true},  {kTileFlipBit, 0x20000000, true},
-        {kTileRotateBit, 0x40000000, true},  {kTileMirrorBit, 0xEFFFFFFF, false},
-        {kTileFlipBit, 0xDFFFFFFF, false},   {kTileRotateBit, 0xBFFFFFFF, false},
+        {kTileMirrorBit, 0x10000000, true}, {kTileFlipBit, 0x20000000, true},
+        {kTileRotateBit, 0x40000000, true}, {kTileMirrorBit, 0xEFFFFFFF, false},
+        {kTileFlipBit, 0xDFFFFFFF, false},  {kTileRotateBit, 0xBFFFFFFF, false},
     };
     for (const BitCase& c : cases) {
         EXPECT_EQ(TileWord_Has(c.word, c.bit), c.set) << std::hex << c.word;
@@ -33,8 +33,8 @@ TEST(TileWordTest, IndexIsTheLowNineteenBits) {
     } cases[] = {
         {0, 0, true},
         {0x7FFFF, 0x7FFFF, false},
-        {0x80000, 0, true},                      // bit 19 is not part of the index
-        {0xF0000000, 0, true},                   // flags only
+        {0x80000, 0, true},    // bit 19 is not part of the index
+        {0xF0000000, 0, true}, // flags only
         {kTileFlipBit | 5, 5, false},
         {0xFFFFFFFF, 0x7FFFF, false},
     };

@@ -11,7 +11,9 @@ class TilemapBuiltinTest : public LayerElementTest {
     int32_t Create(double x, double y, int32_t tileSet, int32_t w, int32_t h) {
         return Call("layer_tilemap_create", {groundId, x, y, tileSet, w, h}).int32();
     }
-    CLayerTilemapElement* Map(int32_t id) { return LayerElement_As<CLayerTilemapElement>(Layer_FindElement(room, id)); }
+    CLayerTilemapElement* Map(int32_t id) {
+        return LayerElement_As<CLayerTilemapElement>(Layer_FindElement(room, id));
+    }
 };
 
 TEST_F(TilemapBuiltinTest, CreateGivesAnElementWithTheGivenFieldsAndDefaults) {
@@ -36,7 +38,9 @@ TEST_F(TilemapBuiltinTest, CreateGivesAnElementWithTheGivenFieldsAndDefaults) {
 }
 
 TEST_F(TilemapBuiltinTest, CreateOnAMissingLayerOrWithAnUnboundedSizeMakesNothing) {
-    EXPECT_EQ(ConsoleOf([] { EXPECT_EQ(Call("layer_tilemap_create", {"sky", 0, 0, 0, 2, 2}).real(), -1); }),
+    EXPECT_EQ(ConsoleOf([] {
+                  EXPECT_EQ(Call("layer_tilemap_create", {"sky", 0, 0, 0, 2, 2}).real(), -1);
+              }),
               "layer_tilemap_create() - could not find specified layer in current room\n");
     for (auto [w, h] : {std::pair{-1, 4}, {32768, 32768}, {100000, 1000}}) {
         EXPECT_EQ(ConsoleOf([&] { EXPECT_EQ(Create(0, 0, 0, w, h), -1); }),
@@ -71,7 +75,11 @@ TEST_F(TilemapBuiltinTest, SettingACellChecksTheMapTheCellAndTheIndex) {
     };
     for (const Case& c : cases) {
         Value result;
-        EXPECT_EQ(ConsoleOf([&] { result = Call("tilemap_set", {id, c.data, c.cx, c.cy}); }), c.console) << c.data;
+        EXPECT_EQ(ConsoleOf([&] {
+                      result = Call("tilemap_set", {id, c.data, c.cx, c.cy});
+                  }),
+                  c.console)
+            << c.data;
         EXPECT_EQ(result.real(), c.stored ? 1 : 0) << c.data << " at " << c.cx << ", " << c.cy;
     }
     EXPECT_EQ(Map(id)->cells, (std::vector<uint32_t>{0, 0x70000009, 0, 0, 0, 9}));
@@ -92,10 +100,15 @@ TEST_F(TilemapBuiltinTest, MasksDecideWhichIndexIsChecked) {
 
 TEST_F(TilemapBuiltinTest, AMapWithoutCells) {
     const int32_t id = Create(0, 0, 0, 0, 0);
-    EXPECT_EQ(ConsoleOf([&] { EXPECT_EQ(Call("tilemap_set", {id, 1, 0, 0}).real(), 0); }),
+    EXPECT_EQ(ConsoleOf([&] {
+                  EXPECT_EQ(Call("tilemap_set", {id, 1, 0, 0}).real(), 0);
+              }),
               "tilemap_set() - tilemap is 0 by 0, not setting anything\n");
     EXPECT_EQ(ErrorOf([&] { Call("tilemap_get", {id, 0, 0}); }), "tilemap_get() - tilemap element corrupted");
-    EXPECT_EQ(ErrorOf([&] { Call("tilemap_clear", {id, 1}); }), "tilemap_clear() - tilemap element corrupted");
+    EXPECT_EQ(ErrorOf([&] {
+                  Call("tilemap_clear", {id, 1});
+              }),
+              "tilemap_clear() - tilemap element corrupted");
     Call("tilemap_set_width", {id, 3});
     EXPECT_EQ(Call("tilemap_get_width", {id}).real(), 3);
     EXPECT_EQ(Call("tilemap_get_height", {id}).real(), 1) << "a height of 0 becomes 1";
@@ -105,9 +118,13 @@ TEST_F(TilemapBuiltinTest, AMapWithoutCells) {
 TEST_F(TilemapBuiltinTest, MissingMapsLogAndElementsOfOtherKindsAreNotMaps) {
     const int32_t sprite = Call("layer_sprite_create", {groundId, 0, 0, 0}).int32();
     for (double id : {99.0, static_cast<double>(sprite)}) {
-        EXPECT_EQ(ConsoleOf([&] { EXPECT_EQ(Call("tilemap_get", {id, 0, 0}).real(), -1); }),
+        EXPECT_EQ(ConsoleOf([&] {
+                      EXPECT_EQ(Call("tilemap_get", {id, 0, 0}).real(), -1);
+                  }),
                   "tilemap_get() - couldn't find specified tilemap\n");
-        EXPECT_EQ(ConsoleOf([&] { EXPECT_EQ(Call("tilemap_set", {id, 1, 0, 0}).real(), 0); }),
+        EXPECT_EQ(ConsoleOf([&] {
+                      EXPECT_EQ(Call("tilemap_set", {id, 1, 0, 0}).real(), 0);
+                  }),
                   "tilemap_set() - couldn't find specified tilemap\n");
         EXPECT_EQ(Call("tilemap_get_width", {id}).real(), -1);
         EXPECT_EQ(Call("layer_tilemap_exists", {groundId, id}).real(), 0);
@@ -123,7 +140,9 @@ TEST_F(TilemapBuiltinTest, ResizeKeepsTheContents) {
     EXPECT_EQ(Map(id)->cells, (std::vector<uint32_t>{1, 2, 3, 4, 5, 6, 0, 0, 0}));
     Call("tilemap_set_width", {id, 0});
     EXPECT_EQ(Map(id)->cells, (std::vector<uint32_t>{1, 4, 0})) << "width 0 keeps column 0";
-    EXPECT_EQ(ConsoleOf([&] { Call("tilemap_set_width", {id, 1 << 23}); }),
+    EXPECT_EQ(ConsoleOf([&] {
+                  Call("tilemap_set_width", {id, 1 << 23});
+              }),
               "tilemap_set_width() - tilemap size out of range\n");
     EXPECT_EQ(Map(id)->width, 1);
     Call("tilemap_clear", {id, 4294967295.0});
@@ -137,7 +156,7 @@ TEST_F(TilemapBuiltinTest, PixelsToCellsOnAnOffsetLayer) {
     struct Case {
         double x, y, cx, cy, word;
     } cases[] = {
-        {110, 50, 0, 0, 0}, {142, 66, 2, 1, 7}, {173.9, 113.9, 3, 3, 0},
+        {110, 50, 0, 0, 0},    {142, 66, 2, 1, 7},      {173.9, 113.9, 3, 3, 0},
         {174, 50, -1, -1, -1}, {109.5, 60, -1, -1, -1}, {110, 114, -1, -1, -1},
     };
     for (const Case& c : cases) {
@@ -148,22 +167,34 @@ TEST_F(TilemapBuiltinTest, PixelsToCellsOnAnOffsetLayer) {
     EXPECT_EQ(Call("tilemap_set_at_pixel", {id, 3, 126, 66}).real(), 1);
     EXPECT_EQ(Call("tilemap_get", {id, 1, 1}).real(), 3);
     EXPECT_EQ(Call("tilemap_set_at_pixel", {id, 3, 174, 66}).real(), 0);
-    EXPECT_EQ(ConsoleOf([&] { EXPECT_EQ(Call("tilemap_set_at_pixel", {id, 10, 126, 66}).real(), 0); }),
+    EXPECT_EQ(ConsoleOf([&] {
+                  EXPECT_EQ(Call("tilemap_set_at_pixel", {id, 10, 126, 66}).real(), 0);
+              }),
               "tilemap_set_at_pixel() - tile index outside tile set count\n");
 }
 
 TEST_F(TilemapBuiltinTest, PixelFunctionsReportTheirOwnNames) {
-    EXPECT_EQ(ConsoleOf([] { Call("tilemap_get_cell_y_at_pixel", {99, 0, 0}); }),
+    EXPECT_EQ(ConsoleOf([] {
+                  Call("tilemap_get_cell_y_at_pixel", {99, 0, 0});
+              }),
               "tilemap_get_cell_y_at_pixel() - couldn't find specified tilemap\n");
-    EXPECT_EQ(ConsoleOf([] { Call("tilemap_set_at_pixel", {99, 0, 0, 0}); }),
+    EXPECT_EQ(ConsoleOf([] {
+                  Call("tilemap_set_at_pixel", {99, 0, 0, 0});
+              }),
               "tilemap_set_at_pixel() - couldn't find specified tilemap\n");
     const int32_t empty = Create(0, 0, 0, 0, 0);
-    EXPECT_EQ(ErrorOf([&] { Call("tilemap_get_cell_x_at_pixel", {empty, 0, 0}); }),
+    EXPECT_EQ(ErrorOf([&] {
+                  Call("tilemap_get_cell_x_at_pixel", {empty, 0, 0});
+              }),
               "tilemap_get_cell_x_at_pixel() - tilemap element corrupted");
     const int32_t noSet = Create(0, 0, 1, 2, 2);
-    EXPECT_EQ(ErrorOf([&] { Call("tilemap_get_at_pixel", {noSet, 0, 0}); }),
+    EXPECT_EQ(ErrorOf([&] {
+                  Call("tilemap_get_at_pixel", {noSet, 0, 0});
+              }),
               "tilemap_get_at_pixel() - could not find tileset for this map");
-    EXPECT_EQ(ErrorOf([&] { Call("tilemap_set_at_pixel", {noSet, 1, 0, 0}); }),
+    EXPECT_EQ(ErrorOf([&] {
+                  Call("tilemap_set_at_pixel", {noSet, 1, 0, 0});
+              }),
               "tilemap_set_at_pixel() - could not find tileset for this map\n");
 }
 

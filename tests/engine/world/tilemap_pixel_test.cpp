@@ -35,8 +35,8 @@ TEST(TilemapPixelTest, NegativeCoordinatesFloorTowardMinusInfinity) {
     // A map whose corner lies left of and above the room origin.
     const TilemapPlacement map{-40, -24, 8, 8, 10, 6};
     const PixelCase cases[] = {
-        {-40, -24, true, 0, 0}, {-33, -17, true, 0, 0}, {-32, -16, true, 1, 1},
-        {-0.5f, -0.5f, true, 4, 2}, {0, 0, true, 5, 3}, {-40.01f, -20, false, 0, 0},
+        {-40, -24, true, 0, 0},       {-33, -17, true, 0, 0}, {-32, -16, true, 1, 1},
+        {-0.5f, -0.5f, true, 4, 2},   {0, 0, true, 5, 3},     {-40.01f, -20, false, 0, 0},
         {39.99f, 23.99f, true, 9, 5}, {40, 0, false, 0, 0},
     };
     for (const PixelCase& c : cases)

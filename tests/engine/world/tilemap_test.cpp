@@ -33,9 +33,8 @@ TEST(TilemapTest, CreateZeroesAndZeroSizesHaveNoCells) {
 TEST(TilemapTest, SizesThatWouldWrapOrGoNegativeAreRefused) {
     CLayerTilemapElement map = Numbered(2, 2);
     const std::pair<int32_t, int32_t> refused[] = {
-        {-1, 4}, {4, -1}, {INT32_MIN, INT32_MIN},
-        {1 << 15, 1 << 15}, // 2^30 cells: 0 modulo 2^30
-        {65536, 65537},     // past the bound, not wrapped
+        {-1, 4},        {4, -1}, {INT32_MIN, INT32_MIN}, {1 << 15, 1 << 15}, // 2^30 cells: 0 modulo 2^30
+        {65536, 65537},                                                      // past the bound, not wrapped
     };
     for (auto [w, h] : refused)
         EXPECT_FALSE(Tilemap_CreateCells(map, w, h)) << w << " x " << h;
