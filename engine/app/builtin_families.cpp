@@ -16,8 +16,10 @@
 #include "engine/builtins/string_builtins.h"
 #include "engine/builtins/type_builtins.h"
 #include "engine/ds/ds_builtins.h"
+#include "engine/gfx/camera_builtins.h"
 #include "engine/gfx/draw_builtins.h"
 #include "engine/gfx/sprite_builtins.h"
+#include "engine/gfx/surface_builtins.h"
 #include "engine/gfx/text_builtins.h"
 #include "engine/gfx/texture_builtins.h"
 #include "engine/io/buffer_builtins.h"
@@ -46,6 +48,8 @@ void RegisterMathFamily() {
 void RegisterGraphicFamily() {
     Builtins_RegisterGraphicsPrimitives();
     Builtins_RegisterSprites();
+    Builtins_RegisterSurfaces();
+    Builtins_RegisterCamerasAndViews();
     Builtins_RegisterWindow();
     Builtins_RegisterText();
     Builtins_RegisterTextures();

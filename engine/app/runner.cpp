@@ -43,6 +43,7 @@
 #include "engine/gfx/layer_element_draw.h"
 #include "engine/gfx/sprite_loading.h"
 #include "engine/gfx/sprite_table.h"
+#include "engine/gfx/surface.h"
 #include "engine/gfx/view_projection.h"
 #include "engine/io/file_system.h"
 #include "engine/io/save_area.h"
@@ -85,6 +86,7 @@ class RunnerShellVariables final : public ShellVariableServices {
 class RunnerGraphicsVariables final : public GraphicsVariableServices {
   public:
     void Views_MarkChanged() override { vornak::Views_MarkChanged(); }
+    std::int32_t ApplicationSurface() override { return Surface_ApplicationId(); }
 };
 
 RunnerShellVariables g_shellVariables;

@@ -7,7 +7,9 @@
 #include "engine/gfx/graphics_device.h"
 #include "engine/gfx/legacy_settings.h"
 #include "engine/gfx/render_state.h"
+#include "engine/gfx/render_target_stack.h"
 #include "engine/gfx/screen_read.h"
+#include "engine/gfx/surface.h"
 #include "engine/gfx/texture_table.h"
 #include "engine/gfx/transforms.h"
 #include "engine/gfx/vertex_batch.h"
@@ -73,6 +75,8 @@ void GR_Shutdown() {
     AppSurface_Free();
     Texture_Free(g_display.white_texture);
     g_display.white_texture = -1;
+    Surface_FreeAll();
+    RenderTarget_Reset();
     Texture_FreeAll();
     GR_SetDevice(nullptr);
 }
@@ -80,7 +84,7 @@ void GR_Shutdown() {
 bool GR_ResetAfterDisplayChange() {
     gpu::GpuDevice* device = GR_Device();
     if (device == nullptr) return false;
-    VertexBatch_Flush();
+    Surface_FreeAll();
     int32_t width = 0, height = 0;
     GR_GetScreenSize(&width, &height);
     if (width != device->back_buffer_width() || height != device->back_buffer_height()) {

@@ -188,7 +188,7 @@ bool CSprite::SetFromStrip(const RgbaImage& strip, int32_t frames, bool makePrec
 }
 
 bool CSprite::CopyFrom(const CSprite& source) {
-    if (source.kind != kSpriteKindBitmap || source.frameCount <= 0) return false;
+    if (source.kind != kSpriteKindBitmap) return false;
     Clear();
     width = source.width;
     height = source.height;
@@ -248,6 +248,8 @@ bool CSprite::Merge(const CSprite& source) {
 
 int32_t CSprite::FrameIndex(float subimage) const {
     const auto n = static_cast<int64_t>(frameCount);
+    // The usual case, a subimage inside the strip, needs no floor and no division.
+    if (subimage >= 0 && subimage < static_cast<float>(frameCount)) return static_cast<int32_t>(subimage);
     if (!std::isfinite(subimage)) return 0;
     const double clamped = std::clamp(static_cast<double>(subimage), -1e15, 1e15);
     int64_t index = static_cast<int64_t>(std::floor(clamped)) % n;

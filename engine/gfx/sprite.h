@@ -71,7 +71,8 @@ class CSprite {
     /// False (sprite left empty) when the strip is empty or narrower than the frame count.
     bool SetFromStrip(const RgbaImage& strip, int32_t frames, bool makePrecise, bool makeTransparent,
                       bool makeSmooth, bool makePreload, int32_t ox, int32_t oy);
-    /// A deep copy of a bitmap sprite with bitmaps; false for anything else.
+    /// A deep copy of a bitmap sprite (frames on texture pages are shared); false, and nothing
+    /// changed, for a vector or skeleton sprite.
     bool CopyFrom(const CSprite& source);
     /// Gives a sprite whose frames live on texture pages the bitmaps read back from them: it gets
     /// textures and entries of its own, and keeps its box and masks.

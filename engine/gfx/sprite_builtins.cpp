@@ -10,9 +10,11 @@
 #include "engine/gfx/image_loader.h"
 #include "engine/gfx/png_writer.h"
 #include "engine/gfx/sprite_draw.h"
+#include "engine/gfx/sprite_from_surface.h"
 #include "engine/gfx/sprite_loading.h"
 #include "engine/gfx/sprite_pages.h"
 #include "engine/gfx/sprite_table.h"
+#include "engine/gfx/sprite_url.h"
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
 #include "engine/world/room_switch.h"
@@ -196,15 +198,30 @@ VORNAK_BUILTIN(draw_sprite_stretched_ext) {
     Stretched(*r.sprite, r.subimage, F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6), F(args, 7));
 }
 
+/// Sprite_Add: a file, or an address whose frames arrive later.
+int32_t AddSprite(const char* name, int32_t frames, bool precise, bool transparent, bool smooth, bool preload,
+                  int32_t originX, int32_t originY) {
+    if (Sprite_IsUrl(name)) return Sprite_AddFromUrl(name, frames, precise, transparent, smooth, preload, originX, originY);
+    return Sprite_AddFromFile(name, frames, precise, transparent, smooth, preload, originX, originY);
+}
+
+/// Sprite_Replace: a file, or an address (false: the frames arrive later).
+bool ReplaceSprite(int32_t index, const char* name, int32_t frames, bool precise, bool transparent, bool smooth,
+                   bool preload, int32_t originX, int32_t originY) {
+    if (Sprite_IsUrl(name))
+        return Sprite_ReplaceFromUrl(index, name, frames, precise, transparent, smooth, preload, originX, originY);
+    return Sprite_ReplaceFromFile(index, name, frames, precise, transparent, smooth, preload, originX, originY);
+}
+
 VORNAK_BUILTIN(sprite_add) {
     const char* name = Arg_GetString(args, 0);
     int32_t index = -1;
     if (argc == 6) {
-        index = Sprite_AddFromFile(name, Arg_GetInt32(args, 1), false, Positive(args, 2), Positive(args, 3), false,
-                                   Arg_GetInt32(args, 4), Arg_GetInt32(args, 5));
+        index = AddSprite(name, Arg_GetInt32(args, 1), false, Positive(args, 2), Positive(args, 3), false,
+                          Arg_GetInt32(args, 4), Arg_GetInt32(args, 5));
     } else if (argc == 8) {
-        index = Sprite_AddFromFile(name, Arg_GetInt32(args, 1), Positive(args, 2), Positive(args, 3), Positive(args, 4),
-                                   Positive(args, 5), Arg_GetInt32(args, 6), Arg_GetInt32(args, 7));
+        index = AddSprite(name, Arg_GetInt32(args, 1), Positive(args, 2), Positive(args, 3), Positive(args, 4),
+                          Positive(args, 5), Arg_GetInt32(args, 6), Arg_GetInt32(args, 7));
     } else {
         Fatal("sprite_add() - wrong number of arguments");
     }
@@ -215,12 +232,11 @@ VORNAK_BUILTIN(sprite_replace) {
     const char* name = Arg_GetString(args, 1);
     bool done = false;
     if (argc == 7) {
-        done = Sprite_ReplaceFromFile(index, name, Arg_GetInt32(args, 2), true, Positive(args, 3), Positive(args, 4),
-                                      true, Arg_GetInt32(args, 5), Arg_GetInt32(args, 6));
+        done = ReplaceSprite(index, name, Arg_GetInt32(args, 2), true, Positive(args, 3), Positive(args, 4), true,
+                             Arg_GetInt32(args, 5), Arg_GetInt32(args, 6));
     } else if (argc == 9) {
-        done = Sprite_ReplaceFromFile(index, name, Arg_GetInt32(args, 2), Positive(args, 3), Positive(args, 4),
-                                      Positive(args, 5), Positive(args, 6), Arg_GetInt32(args, 7),
-                                      Arg_GetInt32(args, 8));
+        done = ReplaceSprite(index, name, Arg_GetInt32(args, 2), Positive(args, 3), Positive(args, 4),
+                             Positive(args, 5), Positive(args, 6), Arg_GetInt32(args, 7), Arg_GetInt32(args, 8));
     } else {
         Fatal("sprite_replace() - wrong number of arguments");
     }
@@ -266,6 +282,18 @@ VORNAK_BUILTIN(sprite_save_strip) {
     RgbaImage strip;
     if (sprite == nullptr || !Sprite_ReadBackFrames(*sprite, &frames) || !MakeStrip(frames, &strip)) return;
     SavePng(Arg_GetString(args, 1), strip);
+}
+VORNAK_BUILTIN(sprite_create_from_surface) {
+    (void)argc;
+    result = RValue_MakeReal(Sprite_CreateFromSurface(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1),
+                                                      Arg_GetInt32(args, 2), Arg_GetInt32(args, 3),
+                                                      Arg_GetInt32(args, 4), Positive(args, 5), Positive(args, 6),
+                                                      Arg_GetInt32(args, 7), Arg_GetInt32(args, 8)));
+}
+VORNAK_BUILTIN(sprite_add_from_surface) {
+    (void)argc;
+    Sprite_AddFromSurface(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1), Arg_GetInt32(args, 2), Arg_GetInt32(args, 3),
+                          Arg_GetInt32(args, 4), Arg_GetInt32(args, 5), Positive(args, 6));
 }
 VORNAK_BUILTIN(sprite_exists) {
     (void)argc;
@@ -317,6 +345,8 @@ constexpr BuiltinEntry kBuiltins[] = {
     {"sprite_merge", sprite_merge, 2},
     {"sprite_save", sprite_save, 3},
     {"sprite_save_strip", sprite_save_strip, 2},
+    {"sprite_create_from_surface", sprite_create_from_surface, 9},
+    {"sprite_add_from_surface", sprite_add_from_surface, 8},
     {"sprite_exists", sprite_exists, 1},
     {"sprite_get_name", sprite_get_name, 1},
     {"sprite_get_number", sprite_get_number, 1},

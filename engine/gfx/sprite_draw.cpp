@@ -1,10 +1,15 @@
 #include "engine/gfx/sprite_draw.h"
 
 #include "engine/core/console.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/camera_manager.h"
 #include "engine/gfx/colour.h"
+#include "engine/gfx/legacy_settings.h"
 #include "engine/gfx/texture_table.h"
+#include "engine/gfx/vector_draw.h"
 #include "engine/gfx/vertex_batch.h"
 #include "engine/gfx/view_projection.h"
+#include "engine/world/instance.h"
 
 #include <algorithm>
 #include <array>
@@ -21,7 +26,10 @@ bool Outside(const CSprite& sprite, float x, float y, float xscale, float yscale
     GR_UpdateLocalVisibleRegion();
     const VisibleRegion& view = GR_GetLocalVisibleRegion();
     const float r = std::max(std::fabs(sprite.boundingRadius * xscale), std::fabs(sprite.boundingRadius * yscale));
-    return y + r < view.top || y - r > view.bottom || x + r < view.left || x - r > view.right;
+    if (!(y + r < view.top || y - r > view.bottom || x + r < view.left || x - r > view.right)) return false;
+    // Through a camera that is not a plain 2-D view the rectangle says nothing: draw anyway.
+    const CCamera* camera = GR_Version2Mode() ? CameraManager_GetActive() : nullptr;
+    return camera == nullptr || camera->is2D();
 }
 
 void ReportFailure(const CSprite& sprite) {
@@ -55,8 +63,12 @@ bool PartOnPage(const TexturePageEntry& entry, const TextureRecord& page, float 
     out->bottom = std::min(top + height, cropTop + entry.cropHeight);
     if (out->right <= out->left || out->bottom <= out->top) return false;
     // Page pixels per frame pixel (the entry may be stored at another size than it is drawn).
-    const float su = entry.cropWidth > 0 ? static_cast<float>(entry.width) / entry.cropWidth : 1.0f;
-    const float sv = entry.cropHeight > 0 ? static_cast<float>(entry.height) / entry.cropHeight : 1.0f;
+    const float su = entry.cropWidth > 0 && entry.width != entry.cropWidth
+                         ? static_cast<float>(entry.width) / entry.cropWidth
+                         : 1.0f;
+    const float sv = entry.cropHeight > 0 && entry.height != entry.cropHeight
+                         ? static_cast<float>(entry.height) / entry.cropHeight
+                         : 1.0f;
     out->u0 = (entry.x + (out->left - cropLeft) * su) * page.inv_width;
     out->v0 = (entry.y + (out->top - cropTop) * sv) * page.inv_height;
     out->u1 = (entry.x + (out->right - cropLeft) * su) * page.inv_width;
@@ -94,7 +106,8 @@ bool DrawEntryPart(const TexturePageEntry& entry, float left, float top, float w
     if (!PartOnPage(entry, *page, left, top, width, height, &part)) return true;
     const float dx0 = (part.left - left - originX) * xscale, dy0 = (part.top - top - originY) * yscale;
     const float dx1 = (part.right - left - originX) * xscale, dy1 = (part.bottom - top - originY) * yscale;
-    const float c = std::cos(radians), s = std::sin(radians);
+    // Most frames are drawn unturned: no trigonometry for them.
+    const float c = radians == 0 ? 1.0f : std::cos(radians), s = radians == 0 ? 0.0f : std::sin(radians);
     auto place = [&](float dx, float dy) -> Point { return {x + dx * c + dy * s, y - dx * s + dy * c}; };
     return EmitQuad(entry.texture, part, {place(dx0, dy0), place(dx1, dy0), place(dx1, dy1), place(dx0, dy1)},
                     colours);
@@ -130,17 +143,41 @@ bool Sprite_DrawEntryPart(const TexturePageEntry& entry, float left, float top, 
                          Uniform(colour, alpha));
 }
 
-void Sprite_DrawFrame(const CSprite& sprite, float subimage, float x, float y, float xscale, float yscale,
-                      float angle, uint32_t colour, float alpha) {
-    if (sprite.frameCount <= 0 || sprite.entries.empty()) return;
-    if (Outside(sprite, x, y, xscale, yscale)) return;
-    const TexturePageEntry* entry = FrameEntry(sprite, subimage);
-    if (entry == nullptr) return;
+namespace {
+
+/// The frame drawing once the frame (0 .. frameCount - 1) is chosen.
+void DrawFrameAt(const CSprite& sprite, int32_t frame, float x, float y, float xscale, float yscale, float angle,
+                 uint32_t colour, float alpha) {
+    if (sprite.kind == kSpriteKindVector) {
+        if (!Outside(sprite, x, y, xscale, yscale))
+            Vector_DrawFrame(sprite, frame, x, y, xscale, yscale, angle, colour, alpha);
+        return;
+    }
+    if (sprite.entries.empty() || Outside(sprite, x, y, xscale, yscale)) return;
+    if (static_cast<size_t>(frame) >= sprite.entries.size()) return ReportFailure(sprite);
+    const TexturePageEntry& entry = sprite.entries[static_cast<size_t>(frame)];
     const float radians = angle * 3.1415927f / 180.0f;
-    if (!Sprite_DrawEntryPart(*entry, 0, 0, entry->frameWidth, entry->frameHeight, static_cast<float>(sprite.originX),
+    if (!Sprite_DrawEntryPart(entry, 0, 0, entry.frameWidth, entry.frameHeight, static_cast<float>(sprite.originX),
                               static_cast<float>(sprite.originY), x, y, xscale, yscale, radians, colour, alpha)) {
         ReportFailure(sprite);
     }
+}
+
+} // namespace
+
+void Sprite_DrawFrame(const CSprite& sprite, float subimage, float x, float y, float xscale, float yscale,
+                      float angle, uint32_t colour, float alpha) {
+    if (sprite.frameCount <= 0) return;
+    DrawFrameAt(sprite, sprite.FrameIndex(subimage), x, y, xscale, yscale, angle, colour, alpha);
+}
+
+void Sprite_DrawForInstance(const CSprite& sprite, const CInstance& instance) {
+    if (sprite.frameCount <= 0) return;
+    // The image index truncated (not floored) into the strip.
+    const float index = std::isfinite(instance.imageIndex) ? std::trunc(instance.imageIndex) : 0.0f;
+    const int32_t frame = sprite.FrameIndex(index);
+    DrawFrameAt(sprite, frame, instance.GetX(), instance.GetY(), instance.GetImageXScale(),
+                instance.GetImageYScale(), instance.GetImageAngle(), instance.imageBlend, instance.imageAlpha);
 }
 
 void Sprite_DrawPart(const CSprite& sprite, float subimage, float left, float top, float width, float height,

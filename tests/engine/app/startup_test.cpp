@@ -14,7 +14,6 @@
 #include "engine/core/function_table.h"
 #include "engine/core/gc_collector.h"
 #include "engine/core/global_variables.h"
-#include "engine/data/png_codec.h"
 #include "engine/ds/ds_map.h"
 #include "engine/gfx/sprite_table.h"
 #include "engine/gfx/texture_table.h"
@@ -150,17 +149,7 @@ TEST_F(StartUpTest, StartUpWiresTheFamiliesTheCollectorAndTheAsynchronousMap) {
 }
 
 TEST_F(StartUpTest, GameSpritesLoadOntoTheirUploadedPagesBeforeTheFirstRoomAndGoAtShutdown) {
-    // A 6 x 5 frame, transparent but for a red 3 x 2 rectangle at (2, 1).
-    std::vector<uint8_t> pixels(6 * 5 * 4, 0);
-    for (int y = 1; y < 3; ++y)
-        for (int x = 2; x < 5; ++x) {
-            pixels[(y * 6 + x) * 4] = 255;
-            pixels[(y * 6 + x) * 4 + 3] = 255;
-        }
-    std::vector<uint8_t> png;
-    ASSERT_EQ(Png_EncodePixels(pixels, 6, 5, png), "");
-    std::ofstream(files.Path("box.png"), std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                                 static_cast<std::streamsize>(png.size()));
+    ASSERT_TRUE(files.WriteBoxPng("box.png"));
     const std::string game = files.Write("sprites", false, R"(, "sprites": [
         {"name": "spr_box", "frames": ["box.png"], "origin": [2, 1], "precise": true},
         {"name": "spr_pair", "frames": ["box.png", "box.png"]}])");

@@ -5,6 +5,7 @@
 #include "engine/gfx/sprite_draw.h"
 #include "engine/gfx/sprite_table.h"
 #include "engine/io/load_save.h"
+#include "tests/engine/gfx/builtin_caller.h"
 #include "tests/engine/gfx/gfx_test_support.h"
 #include "tests/engine/gfx/temp_save_area.h"
 
@@ -58,9 +59,9 @@ class SpriteBuiltinsTest : public GfxTest {
     RValue Call(const char* name, const std::vector<Arg>& values) {
         int32_t id = -1;
         EXPECT_TRUE(Function_Find(name, &id)) << name;
-        BuiltinFunction* record = Function_Record(id);
-        if (record == nullptr) return RValue_MakeEmpty(KIND_UNDEFINED);
-        EXPECT_EQ(record->argc, static_cast<int32_t>(values.size())) << name;
+        if (const BuiltinFunction* record = Function_Record(id)) {
+            EXPECT_EQ(record->argc, static_cast<int32_t>(values.size())) << name;
+        }
         std::vector<RValue> args;
         for (const Arg& value : values) {
             RValue arg = RValue_MakeEmpty(KIND_UNDEFINED);
@@ -68,8 +69,7 @@ class SpriteBuiltinsTest : public GfxTest {
             else RValue_SetString(&arg, value.text);
             args.push_back(arg);
         }
-        RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
-        record->function(result, nullptr, nullptr, static_cast<int32_t>(args.size()), args.data());
+        RValue result = CallBuiltin(name, args);
         for (RValue& arg : args) RValue_Free(&arg);
         return result;
     }

@@ -1,5 +1,9 @@
 #include "engine/gfx/sprite.h"
+#include "engine/gfx/sprite_loading.h"
+#include "engine/gfx/sprite_table.h"
 #include "engine/gfx/vector_sprite.h"
+#include "engine/io/load_save.h"
+#include "tests/engine/gfx/temp_save_area.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +185,36 @@ TEST(VectorSpriteTest, LoadingSetsSizeBoxOriginRadiusAndStoredMasks) {
     EXPECT_NE(damaged.LoadVectorData(Version6(9).bytes, 0, 0, false), "");
     EXPECT_EQ(damaged.vector, nullptr);
     EXPECT_EQ(damaged.frameCount, 0);
+}
+
+TEST(VectorSpriteTest, WzsFilesLoadAsVectorSpritesAndDamagedOnesAreRefused) {
+    TempSaveArea saveArea("vector_sprite_test");
+    Sprite_FreeAll();
+    const std::vector<uint8_t> block = Version6().bytes;
+    ASSERT_TRUE(LoadSave_WriteFile("shape.WZS", block.data(), block.size()));
+    ASSERT_TRUE(LoadSave_WriteFile("damaged.wzs", block.data(), block.size() - 4));
+    const int32_t index = Sprite_AddFromFile("shape.WZS", 1, false, true, false, false, 3, 4);
+    ASSERT_EQ(index, 0);
+    EXPECT_EQ(Sprite_Data(index)->kind, kSpriteKindVector);
+    EXPECT_EQ(Sprite_Data(index)->frameCount, 2);
+    EXPECT_EQ(Sprite_Data(index)->originY, 4);
+    EXPECT_EQ(Sprite_AddFromFile("damaged.wzs", 1, false, true, false, false, 0, 0), -1);
+    EXPECT_EQ(Sprite_Count(), 1);
+    Sprite_FreeAll();
+}
+
+TEST(VectorSpriteTest, DuplicatingGivesAnEmptySpriteAndAssigningLeavesTheDestination) {
+    Sprite_FreeAll();
+    auto vector = std::make_unique<CSprite>();
+    ASSERT_EQ(vector->LoadVectorData(Version6().bytes, 0, 0, false), "");
+    const int32_t source = Sprite_Add(std::move(vector));
+    const int32_t copy = Sprite_Duplicate(source);
+    ASSERT_EQ(copy, source + 1);
+    EXPECT_EQ(Sprite_Data(copy)->frameCount, 0) << "a vector sprite is not copied";
+    Sprite_Data(copy)->originX = 9;
+    EXPECT_TRUE(Sprite_Assign(copy, source));
+    EXPECT_EQ(Sprite_Data(copy)->originX, 9) << "the destination is left as it was";
+    Sprite_FreeAll();
 }
 
 } // namespace
