@@ -65,7 +65,8 @@ void BM_PrelaidGlyphQuads(benchmark::State& state) {
             float pen = 10;
             const float top = static_cast<float>(line * 7), bottom = top + font.LineHeight();
             for (const FontGlyph* g : glyphs) {
-                gpu::SpriteVertex* v = VertexBatch_AllocSprite(gpu::PrimitiveKind::TriangleList, font.entry.texture, 6);
+                gpu::SpriteVertex* v =
+                    VertexBatch_AllocSprite(gpu::PrimitiveKind::TriangleList, font.entry.texture, 6);
                 const float left = pen + g->offset, right = left + g->width;
                 const float u0 = g->x * page.inv_width, u1 = (g->x + g->width) * page.inv_width;
                 const float v0 = g->y * page.inv_height, v1 = (g->y + g->height) * page.inv_height;

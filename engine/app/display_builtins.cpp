@@ -34,8 +34,8 @@ int32_t DisplayFrequency() {
 bool IsCurrentMode(int32_t width, int32_t height, int32_t frequency, int32_t depth) {
     const WindowRect display = DisplayBounds();
     auto same = [](int32_t asked, int32_t current) { return asked == -1 || asked == current; };
-    return same(width, display.width) && same(height, display.height) && same(frequency, DisplayFrequency()) &&
-           same(depth, kDisplayColourDepth);
+    return same(width, display.width) && same(height, display.height) &&
+           same(frequency, DisplayFrequency()) && same(depth, kDisplayColourDepth);
 }
 /// A display-mode change: succeeds only for the current mode; the display is reset either way.
 double SetMode(int32_t width, int32_t height, int32_t frequency, int32_t depth) {

@@ -138,15 +138,17 @@ void ReadGameFile() {
     g_game = std::move(game);
 }
 
-/// Objects (with their per-event lists), timelines, backgrounds, rooms and the room order from the game data;
+/// Objects (with their per-event lists), timelines, backgrounds, fonts, rooms and the room order from the game data;
 /// the room services answer for the current room, to instances and to event dispatch alike.
 bool LoadWorld() {
     const bool hasEventCode = !g_game->code.empty();
     if (!Object_LoadAll(g_game->objects, hasEventCode)) return false;
     ObjectLists_Rebuild(false);
     if (!TimeLine_LoadAll(g_game->timelines, hasEventCode)) return false;
-    // The tile sets of the rooms' tilemaps; no page is uploaded yet, so their images draw nothing.
+    // The tile sets of the rooms' tilemaps and the fonts; no page is uploaded yet, so their
+    // images draw nothing (text is still measured in the game's fonts).
     Backgrounds_Load(g_game->resources, {});
+    Fonts_LoadFromGameData(*g_game, {});
     Room_LoadAll(g_game->rooms);
     Room_LoadOrder(g_game->header.roomOrder);
     static RoomWorldServices roomServices;

@@ -62,8 +62,10 @@ AppSurfaceInfo ConversionSurface() {
 WindowPoint ToSurface(int32_t wx, int32_t wy) {
     const AppSurfaceRect rect = Window_GetAppSurfaceRect();
     const AppSurfaceInfo surface = ConversionSurface();
-    const double x = Scaled(wx - rect.x0, surface.width, Window_GetClientWidth() - 2.0 * rect.x0) / surface.scaleX;
-    const double y = Scaled(wy - rect.y0, surface.height, Window_GetClientHeight() - 2.0 * rect.y0) / surface.scaleY;
+    const double x =
+        Scaled(wx - rect.x0, surface.width, Window_GetClientWidth() - 2.0 * rect.x0) / surface.scaleX;
+    const double y =
+        Scaled(wy - rect.y0, surface.height, Window_GetClientHeight() - 2.0 * rect.y0) / surface.scaleY;
     return {static_cast<int32_t>(x), static_cast<int32_t>(y)};
 }
 
@@ -143,7 +145,8 @@ struct SurfacePoint {
 WindowPoint FromSurface(SurfacePoint p) {
     const AppSurfaceRect rect = Window_GetAppSurfaceRect();
     const AppSurfaceInfo surface = ConversionSurface();
-    const double spanX = Window_GetClientWidth() - 2.0 * rect.x0, spanY = Window_GetClientHeight() - 2.0 * rect.y0;
+    const double spanX = Window_GetClientWidth() - 2.0 * rect.x0;
+    const double spanY = Window_GetClientHeight() - 2.0 * rect.y0;
     const double wx = surface.width > 0 ? p.x * surface.scaleX * spanX / surface.width : p.x;
     const double wy = surface.height > 0 ? p.y * surface.scaleY * spanY / surface.height : p.y;
     return {static_cast<int32_t>(wx + rect.x0), static_cast<int32_t>(wy + rect.y0)};
@@ -254,8 +257,10 @@ WindowPoint Window_RoomToWindowCoords(double rx, double ry) {
     }
     if (found) return FromSurface(chosen);
     const AppSurfaceRect rect = Window_GetAppSurfaceRect();
-    const double spanX = Window_GetClientWidth() - 2.0 * rect.x0, spanY = Window_GetClientHeight() - 2.0 * rect.y0;
-    const double roomW = source.hasRoom() ? source.roomWidth() : 0, roomH = source.hasRoom() ? source.roomHeight() : 0;
+    const double spanX = Window_GetClientWidth() - 2.0 * rect.x0;
+    const double spanY = Window_GetClientHeight() - 2.0 * rect.y0;
+    const double roomW = source.hasRoom() ? source.roomWidth() : 0;
+    const double roomH = source.hasRoom() ? source.roomHeight() : 0;
     const double wx = roomW > 0 ? rx * spanX / roomW : rx, wy = roomH > 0 ? ry * spanY / roomH : ry;
     return {static_cast<int32_t>(wx + rect.x0), static_cast<int32_t>(wy + rect.y0)};
 }

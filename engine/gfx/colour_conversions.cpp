@@ -8,13 +8,16 @@
 namespace vornak {
 
 ColourHSV Colour_RGBToHSV(uint32_t colour) {
-    const double r = (colour & 255) / 255.0, g = ((colour >> 8) & 255) / 255.0, b = ((colour >> 16) & 255) / 255.0;
+    const double r = (colour & 255) / 255.0, g = ((colour >> 8) & 255) / 255.0,
+                 b = ((colour >> 16) & 255) / 255.0;
     const double high = std::max({r, g, b}), low = std::min({r, g, b}), delta = high - low;
     ColourHSV out;
     out.value = high * 255.0;
     out.saturation = high > 0 ? delta / high * 255.0 : 0.0;
     if (delta > 0) {
-        double degrees = r == high ? (g - b) / delta : g == high ? 2.0 + (b - r) / delta : 4.0 + (r - g) / delta;
+        double degrees = r == high   ? (g - b) / delta
+                         : g == high ? 2.0 + (b - r) / delta
+                                     : 4.0 + (r - g) / delta;
         degrees *= 60.0;
         if (degrees < 0) degrees += 360.0;
         out.hue = degrees * 255.0 / 360.0;

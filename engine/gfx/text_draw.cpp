@@ -47,8 +47,9 @@ uint32_t ColourAt(const TextPose& pose, float tx, float ty) {
 
 /// One glyph's quad: its box from (left, top) in text pixels from the anchor; the corner colours
 /// blend across the line's box (lineLeft, lineWidth, one line high from top).
-void EmitGlyph(const TextPose& pose, const CFontTX& font, const FontGlyph& g, const TextureRecord& page, float left,
-               float top, float lineLeft, float lineWidth, float lineHeight, gpu::SpriteVertex* out) {
+void EmitGlyph(const TextPose& pose, const CFontTX& font, const FontGlyph& g, const TextureRecord& page,
+               float left, float top, float lineLeft, float lineWidth, float lineHeight,
+               gpu::SpriteVertex* out) {
     const float u0 = static_cast<float>(font.entry.x + g.x) * page.inv_width;
     const float v0 = static_cast<float>(font.entry.y + g.y) * page.inv_height;
     const float u1 = u0 + static_cast<float>(g.width) * page.inv_width;
@@ -58,8 +59,12 @@ void EmitGlyph(const TextPose& pose, const CFontTX& font, const FontGlyph& g, co
         const float dx = lx * font.scaleX * pose.xscale, dy = ly * font.scaleY * pose.yscale;
         const float tx = lineWidth > 0 ? (lx - lineLeft) / lineWidth : 0.0f;
         const float ty = lineHeight > 0 ? (ly - top) / lineHeight : 0.0f;
-        return {u, v, ColourAt(pose, tx, ty), pose.x + dx * pose.cos + dy * pose.sin,
-                pose.y - dx * pose.sin + dy * pose.cos, GR_Depth};
+        return {u,
+                v,
+                ColourAt(pose, tx, ty),
+                pose.x + dx * pose.cos + dy * pose.sin,
+                pose.y - dx * pose.sin + dy * pose.cos,
+                GR_Depth};
     };
     const gpu::SpriteVertex tl = place(left, top, u0, v0), tr = place(right, top, u1, v0);
     const gpu::SpriteVertex bl = place(left, bottom, u0, v1), br = place(right, bottom, u1, v1);
@@ -83,10 +88,11 @@ void DrawLine(const TextPose& pose, const CFontTX& font, const TextureRecord& pa
         if (g == nullptr) continue;
         pen += static_cast<float>(CFontTX::Kerning(*g, before));
         if (g->width > 0 && g->height > 0) {
-            gpu::SpriteVertex* out = VertexBatch_AllocSprite(gpu::PrimitiveKind::TriangleList, font.entry.texture, 6);
+            gpu::SpriteVertex* out =
+                VertexBatch_AllocSprite(gpu::PrimitiveKind::TriangleList, font.entry.texture, 6);
             if (out == nullptr) return;
-            EmitGlyph(pose, font, *g, page, pen + g->offset, lineTop, lineLeft, static_cast<float>(line.width),
-                      static_cast<float>(font.LineHeight()), out);
+            EmitGlyph(pose, font, *g, page, pen + g->offset, lineTop, lineLeft,
+                      static_cast<float>(line.width), static_cast<float>(font.LineHeight()), out);
         }
         pen += static_cast<float>(g->shift);
     }
@@ -186,8 +192,8 @@ void Text_DrawTransformed(float x, float y, const char* text, int32_t separation
 }
 
 void Text_DrawTransformedColour(float x, float y, const char* text, int32_t separation, int32_t width,
-                                float xscale, float yscale, float angle, uint32_t c1, uint32_t c2, uint32_t c3,
-                                uint32_t c4, float alpha) {
+                                float xscale, float yscale, float angle, uint32_t c1, uint32_t c2,
+                                uint32_t c3, uint32_t c4, float alpha) {
     TextPose pose = MakePose(x, y, xscale, yscale, angle);
     SetCorners(pose, c1, c2, c3, c4, alpha);
     DrawText(pose, text, separation, width);
@@ -203,7 +209,8 @@ float Text_Width(const char* text, int32_t separation, int32_t width) {
 float Text_Height(const char* text, int32_t separation, int32_t width) {
     if (text == nullptr) return 0;
     const CFontTX& font = Font_ForDrawing(g_text.font);
-    return static_cast<float>(Text_Measure(font, text, width).lines * Separation(font, separation)) * font.scaleY;
+    return static_cast<float>(Text_Measure(font, text, width).lines * Separation(font, separation)) *
+           font.scaleY;
 }
 
 } // namespace vornak

@@ -31,8 +31,8 @@ void Text_DrawColour(float x, float y, const char* text, int32_t separation, int
 void Text_DrawTransformed(float x, float y, const char* text, int32_t separation, int32_t width, float xscale,
                           float yscale, float angle);
 void Text_DrawTransformedColour(float x, float y, const char* text, int32_t separation, int32_t width,
-                                float xscale, float yscale, float angle, uint32_t c1, uint32_t c2, uint32_t c3,
-                                uint32_t c4, float alpha);
+                                float xscale, float yscale, float angle, uint32_t c1, uint32_t c2,
+                                uint32_t c3, uint32_t c4, float alpha);
 
 /// Width of the widest line in the current font; 0 for an empty text.
 float Text_Width(const char* text, int32_t separation, int32_t width);

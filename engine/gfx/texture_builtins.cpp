@@ -11,6 +11,7 @@
 #include "engine/gfx/sprite_table.h"
 #include "engine/gfx/texture_table.h"
 #include "engine/gfx/texture_uvs.h"
+#include "engine/world/background_table.h"
 #include "engine/world/instance.h"
 
 #include <algorithm>
@@ -30,6 +31,16 @@ GraphicsSwitches g_switches;
 
 const TexturePageEntry* EntryArg(const RValue* args, int32_t index) {
     return RValue_Kind(&args[index]) == KIND_PTR ? Entry_FromPointer(args[index].ptr) : nullptr;
+}
+
+/// A pointer value holding the entry, or -1 without one.
+void ReturnEntryPointer(RValue& result, const TexturePageEntry* entry) {
+    if (entry == nullptr) {
+        result = RValue_MakeReal(-1);
+        return;
+    }
+    result = RValue_MakeEmpty(KIND_PTR);
+    result.ptr = const_cast<TexturePageEntry*>(entry);
 }
 
 /// The eight texture coordinates of an entry (0, 0, 1, 1, 0, 0, 1, 1 for none).
@@ -69,7 +80,8 @@ VORNAK_BUILTIN(texture_get_uvs) {
 VORNAK_BUILTIN(texture_global_scale) {
     const int32_t scale = Arg_GetInt32(args, 0);
     if (scale <= 0 || (scale & (scale - 1)) != 0)
-        Code_RuntimeError("texture global scale needs to be a positive power of 2 integer (i.e. 1, 2, 4, 8....)");
+        Code_RuntimeError(
+            "texture global scale needs to be a positive power of 2 integer (i.e. 1, 2, 4, 8....)");
     g_switches.textureGlobalScale = scale;
 }
 VORNAK_BUILTIN(texture_preload) {
@@ -105,19 +117,31 @@ const TexturePageEntry* SpriteFrameEntry(CInstance* self, const RValue* args, co
 }
 
 VORNAK_BUILTIN(sprite_get_texture) {
-    const TexturePageEntry* entry =
-        SpriteFrameEntry(self, args, "sprite_get_texture: not supported for vector sprites",
-                         "sprite_get_texture: not supported for skeleton based sprites");
-    if (entry == nullptr) {
-        result = RValue_MakeReal(-1);
-        return;
-    }
-    result = RValue_MakeEmpty(KIND_PTR);
-    result.ptr = const_cast<TexturePageEntry*>(entry);
+    ReturnEntryPointer(result,
+                       SpriteFrameEntry(self, args, "sprite_get_texture: not supported for vector sprites",
+                                        "sprite_get_texture: not supported for skeleton based sprites"));
 }
 VORNAK_BUILTIN(sprite_get_uvs) {
     const char* refused = "sprite_get_uvs: not supported for vector sprites";
     ReturnEntryUVs(result, SpriteFrameEntry(self, args, refused, refused));
+}
+
+/// The entry of a tile set query; null after the fatal error for a missing background, and for
+/// a background without an image.
+const TexturePageEntry* TilesetEntry(const RValue* args) {
+    const CBackground* background = Background_GetOrNull(Arg_GetInt32(args, 0));
+    if (background == nullptr) {
+        Error_ShowFatal("Trying to get texture from non-existing background.", true);
+        return nullptr;
+    }
+    return background->hasEntry && background->entry.texture >= 0 ? &background->entry : nullptr;
+}
+
+VORNAK_BUILTIN(tileset_get_texture) {
+    ReturnEntryPointer(result, TilesetEntry(args));
+}
+VORNAK_BUILTIN(tileset_get_uvs) {
+    ReturnEntryUVs(result, TilesetEntry(args));
 }
 
 VORNAK_BUILTIN(draw_enable_swf_aa) {
@@ -151,6 +175,8 @@ const BuiltinEntry kTextureBuiltins[] = {
     {"texture_set_priority", texture_set_priority, 2},
     {"sprite_get_texture", sprite_get_texture, 2},
     {"sprite_get_uvs", sprite_get_uvs, 2},
+    {"tileset_get_texture", tileset_get_texture, 1},
+    {"tileset_get_uvs", tileset_get_uvs, 1},
     {"draw_enable_swf_aa", draw_enable_swf_aa, 1},
     {"draw_set_swf_aa_level", draw_set_swf_aa_level, 1},
     {"draw_get_swf_aa_level", draw_get_swf_aa_level, 0},
@@ -168,13 +194,18 @@ GraphicsSwitches& Graphics_Switches() {
 const TexturePageEntry* Entry_FromPointer(const void* pointer) {
     if (pointer == nullptr) return nullptr;
     for (int32_t i = 0; i < Font_Count(); ++i)
-        if (const CFontTX* font = Font_Get(i); font != nullptr && pointer == &font->entry) return &font->entry;
+        if (const CFontTX* font = Font_Get(i); font != nullptr && pointer == &font->entry)
+            return &font->entry;
     for (int32_t i = 0; i < Sprite_Count(); ++i) {
         const CSprite* sprite = Sprite_Data(i);
         if (sprite == nullptr) continue;
         for (const TexturePageEntry& entry : sprite->entries)
             if (pointer == &entry) return &entry;
     }
+    for (int32_t i = 0; i < Background_Count(); ++i)
+        if (const CBackground* background = Background_GetOrNull(i);
+            background != nullptr && pointer == &background->entry)
+            return &background->entry;
     return nullptr;
 }
 

@@ -9,7 +9,8 @@ bool Entry_PageUVs(const TexturePageEntry& entry, bool cropped, std::array<float
     const TextureRecord* page = Texture_Get(entry.texture);
     if (page == nullptr || page->width <= 0 || page->height <= 0) return false;
     const auto w = static_cast<float>(page->width), h = static_cast<float>(page->height);
-    const float width = cropped ? entry.cropWidth : entry.width, height = cropped ? entry.cropHeight : entry.height;
+    const float width = cropped ? entry.cropWidth : entry.width,
+                height = cropped ? entry.cropHeight : entry.height;
     uvs = {entry.x / w, entry.y / h, (entry.x + width) / w, (entry.y + height) / h};
     return true;
 }

@@ -35,7 +35,8 @@ class DisplayBuiltins : public AppBuiltinTest {
         root_ = std::filesystem::temp_directory_path() / ("display_builtins_" + std::to_string(getpid()));
         std::filesystem::create_directories(root_);
         SaveAreaRoots roots;
-        roots.saveRoot = roots.gameFolder = roots.workingDirectory = roots.currentDirectory = root_.string() + "/";
+        roots.saveRoot = roots.gameFolder = roots.workingDirectory = roots.currentDirectory =
+            root_.string() + "/";
         SaveArea_Global().Configure(roots);
         Draw_InitState();
     }

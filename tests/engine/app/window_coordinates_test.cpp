@@ -156,10 +156,8 @@ TEST_F(WindowCoordinatesTest, RoomToWindowUndoesTheWindowToRoomConversion) {
     };
     const Setup setups[] = {
         {"no screen views", [] {}},
-        {"a scaled view",
-         [this] { screenView(0, Placement(0, 0, 800, 600, 100, 50, 400, 300)); }},
-        {"a rotated view",
-         [this] { screenView(0, Placement(0, 0, 800, 600, 100, 100, 200, 200, 90)); }},
+        {"a scaled view", [this] { screenView(0, Placement(0, 0, 800, 600, 100, 50, 400, 300)); }},
+        {"a rotated view", [this] { screenView(0, Placement(0, 0, 800, 600, 100, 100, 200, 200, 90)); }},
         {"two views side by side",
          [this] {
              screenView(0, Placement(0, 0, 400, 600, 0, 0, 400, 600));
@@ -176,8 +174,8 @@ TEST_F(WindowCoordinatesTest, RoomToWindowUndoesTheWindowToRoomConversion) {
         ViewPort_ClearAll();
         source = FakeViewSource{};
         setup.apply();
-        for (const WindowPoint w : {WindowPoint{0, 0}, WindowPoint{123, 456}, WindowPoint{600, 300},
-                                    WindowPoint{799, 599}}) {
+        for (const WindowPoint w :
+             {WindowPoint{0, 0}, WindowPoint{123, 456}, WindowPoint{600, 300}, WindowPoint{799, 599}}) {
             const WindowPoint room = toRoom(w.x, w.y);
             const WindowPoint back = Window_RoomToWindowCoords(room.x, room.y);
             EXPECT_NEAR(back.x, w.x, 8) << setup.what << " at " << w.x << ", " << w.y;

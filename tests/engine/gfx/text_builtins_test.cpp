@@ -3,6 +3,7 @@
 #include "engine/gfx/draw_state.h"
 #include "engine/gfx/sprite_table.h"
 #include "engine/gfx/texture_table.h"
+#include "engine/world/background_table.h"
 #include "tests/engine/gfx/text_fixture.h"
 
 #include <memory>
@@ -39,7 +40,8 @@ TEST_F(TextBuiltinsTest, MissingFontIdsAreReported) {
               std::string::npos);
     EXPECT_EQ(ErrorOf("font_delete", {N(font)}), "") << "a live font is deleted quietly";
     EXPECT_EQ(Real("font_exists", {N(font)}), 0);
-    EXPECT_NE(ErrorOf("font_delete", {N(font)}).find("Trying to delete non-existing font."), std::string::npos);
+    EXPECT_NE(ErrorOf("font_delete", {N(font)}).find("Trying to delete non-existing font."),
+              std::string::npos);
     EXPECT_NE(ErrorOf("font_get_texture", {N(font)}).find("non-existing font"), std::string::npos)
         << "a deleted font is missing too";
     EXPECT_EQ(AddDejaVu("DejaVuSans.ttf", 12), font + 1) << "a deleted index is never used again";
@@ -74,17 +76,15 @@ TEST_F(TextBuiltinsTest, DrawnValuesUseTheirPrintedForm) {
             if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].u != b[i].u || a[i].v != b[i].v) return false;
         return true;
     };
-    RValue twelve = Str("12"), fraction = Str("1.50");
-    EXPECT_TRUE(same(vertices(N(12)), vertices(twelve)));
-    EXPECT_TRUE(same(vertices(N(1.5)), vertices(fraction)));
+    EXPECT_TRUE(same(vertices(N(12)), vertices(Str("12"))));
+    EXPECT_TRUE(same(vertices(N(1.5)), vertices(Str("1.50"))));
     EXPECT_EQ(vertices(N(1.5)).size(), 4u * 6u);
-    RValue_Free(&twelve);
-    RValue_Free(&fraction);
 }
 
 TEST_F(TextBuiltinsTest, MeasuringTakesStringsOnly) {
     Draw_SetFont(AddDejaVu("DejaVuSans.ttf", 12));
-    EXPECT_NE(ErrorOf("string_width", {N(12)}).find("string_width argument 1 incorrect type"), std::string::npos);
+    EXPECT_NE(ErrorOf("string_width", {N(12)}).find("string_width argument 1 incorrect type"),
+              std::string::npos);
     EXPECT_NE(ErrorOf("string_height_ext", {N(12), N(-1), N(-1)}).find("string_height_ext argument 1"),
               std::string::npos);
     EXPECT_EQ(Real("string_width", {Str("Hello")}), 40);
@@ -98,20 +98,13 @@ TEST_F(TextBuiltinsTest, ColourFunctions) {
         double expected;
     };
     const Case cases[] = {
-        {"make_colour_rgb", {256, 0, 0}, 256},
-        {"make_color_rgb", {1, 2, 3}, 0x030201},
-        {"merge_colour", {0, 0xFFFFFF, 0.5}, 0x808080},
-        {"merge_color", {0x0000FF, 0xFF0000, 0.25}, 0x4000BF},
-        {"colour_get_red", {0x123456}, 0x56},
-        {"color_get_green", {0x123456}, 0x34},
-        {"colour_get_blue", {0x123456}, 0x12},
-        {"colour_get_hue", {0x00FF00}, 85},
-        {"colour_get_saturation", {0x808080}, 0},
-        {"colour_get_value", {0x808080}, 128},
-        {"color_get_saturation", {0x0000FF}, 255},
-        {"make_colour_hsv", {85, 255, 255}, 0x00FF00},
-        {"make_color_hsv", {0, 0, 128}, 0x808080},
-        {"make_colour_hsv", {170, 255, 255}, 0xFF0000},
+        {"make_colour_rgb", {256, 0, 0}, 256},          {"make_color_rgb", {1, 2, 3}, 0x030201},
+        {"merge_colour", {0, 0xFFFFFF, 0.5}, 0x808080}, {"merge_color", {0x0000FF, 0xFF0000, 0.25}, 0x4000BF},
+        {"colour_get_red", {0x123456}, 0x56},           {"color_get_green", {0x123456}, 0x34},
+        {"colour_get_blue", {0x123456}, 0x12},          {"colour_get_hue", {0x00FF00}, 85},
+        {"colour_get_saturation", {0x808080}, 0},       {"colour_get_value", {0x808080}, 128},
+        {"color_get_saturation", {0x0000FF}, 255},      {"make_colour_hsv", {85, 255, 255}, 0x00FF00},
+        {"make_color_hsv", {0, 0, 128}, 0x808080},      {"make_colour_hsv", {170, 255, 255}, 0xFF0000},
     };
     for (const Case& c : cases) {
         std::vector<RValue> args;
@@ -181,7 +174,8 @@ TEST_F(TextBuiltinsTest, TexturePointersAreCheckedBeforeUse) {
 
 TEST_F(TextBuiltinsTest, TextureGlobalScaleWantsAPowerOfTwo) {
     for (double bad : {3.0, 0.0, -4.0})
-        EXPECT_NE(ErrorOf("texture_global_scale", {N(bad)}).find("texture global scale needs to be a positive power"),
+        EXPECT_NE(ErrorOf("texture_global_scale", {N(bad)})
+                      .find("texture global scale needs to be a positive power"),
                   std::string::npos)
             << bad;
     EXPECT_EQ(ErrorOf("texture_global_scale", {N(4)}), "");
@@ -204,13 +198,42 @@ TEST_F(TextBuiltinsTest, SpriteTextureQueries) {
     ASSERT_EQ(uvs.size(), 8u);
     EXPECT_EQ(uvs[2], 1);
     EXPECT_EQ(uvs[6], 1);
-    EXPECT_EQ(Numbers(Call("sprite_get_uvs", {N(noEntries), N(0)})), (std::vector<double>{0, 0, 1, 1, 0, 0, 1, 1}));
-    EXPECT_NE(ErrorOf("sprite_get_texture", {N(99), N(0)}).find("Trying to get texture from non-existing sprite."),
-              std::string::npos);
+    EXPECT_EQ(Numbers(Call("sprite_get_uvs", {N(noEntries), N(0)})),
+              (std::vector<double>{0, 0, 1, 1, 0, 0, 1, 1}));
+    EXPECT_NE(
+        ErrorOf("sprite_get_texture", {N(99), N(0)}).find("Trying to get texture from non-existing sprite."),
+        std::string::npos);
     Sprite_Data(index)->kind = kSpriteKindVector;
-    EXPECT_NE(ErrorOf("sprite_get_uvs", {N(index), N(0)}).find("sprite_get_uvs: not supported for vector sprites"),
-              std::string::npos);
+    EXPECT_NE(
+        ErrorOf("sprite_get_uvs", {N(index), N(0)}).find("sprite_get_uvs: not supported for vector sprites"),
+        std::string::npos);
     Sprite_FreeAll();
+}
+
+TEST_F(TextBuiltinsTest, TilesetTextureQueries) {
+    Background_FreeAll();
+    const int32_t page = Texture_Create(16, 8, nullptr);
+    auto tiles = std::make_unique<CBackground>();
+    tiles->hasEntry = true;
+    tiles->entry = {4, 2, 8, 4, 0, 0, 8, 4, 8, 4, static_cast<int16_t>(page)};
+    const int32_t index = Background_Add(std::move(tiles));
+    const int32_t imageless = Background_Add(std::make_unique<CBackground>());
+
+    RValue texture = Call("tileset_get_texture", {N(index)});
+    ASSERT_EQ(RValue_Kind(&texture), KIND_PTR);
+    EXPECT_EQ(Entry_FromPointer(texture.ptr), &Background_GetOrNull(index)->entry);
+    EXPECT_EQ(Numbers(Call("tileset_get_uvs", {N(index)})),
+              (std::vector<double>{0.25, 0.25, 0.75, 0.75, 0, 0, 1, 1}));
+    EXPECT_EQ(Numbers(Call("texture_get_uvs", {texture})),
+              (std::vector<double>{0.25, 0.25, 0.75, 0.75, 0, 0, 1, 1}));
+    EXPECT_EQ(Numbers(Call("tileset_get_uvs", {N(imageless)})),
+              (std::vector<double>{0, 0, 1, 1, 0, 0, 1, 1}));
+    EXPECT_EQ(Real("tileset_get_texture", {N(imageless)}), -1);
+    EXPECT_NE(ErrorOf("tileset_get_uvs", {N(7)}).find("Trying to get texture from non-existing background."),
+              std::string::npos);
+    Background_FreeAll();
+    EXPECT_EQ(Entry_FromPointer(texture.ptr), nullptr);
+    Texture_Free(page);
 }
 
 } // namespace

@@ -47,10 +47,8 @@ TEST_F(TextDrawTest, AlignmentPlacesTheTextAroundItsAnchor) {
         int left, right, top, bottom; ///< where the ink must lie (inclusive)
     };
     const Case cases[] = {
-        {kAlignLeft, kAlignTop, 30, 44, 30, 49},
-        {kAlignCentre, kAlignTop, 23, 37, 30, 49},
-        {kAlignRight, kAlignTop, 16, 30, 30, 49},
-        {kAlignLeft, kAlignMiddle, 30, 44, 20, 40},
+        {kAlignLeft, kAlignTop, 30, 44, 30, 49},    {kAlignCentre, kAlignTop, 23, 37, 30, 49},
+        {kAlignRight, kAlignTop, 16, 30, 30, 49},   {kAlignLeft, kAlignMiddle, 30, 44, 20, 40},
         {kAlignLeft, kAlignBottom, 30, 44, 11, 30},
     };
     for (const Case& c : cases) {

@@ -55,15 +55,19 @@ class TextTest : public GfxTest {
         GfxTest::TearDown();
     }
 
-    /// Calls a built-in by name with the given arguments; the result is the caller's to free.
+    /// Calls a built-in by name with the given arguments, which it frees afterwards; the result
+    /// is the caller's to free.
     static RValue Call(const char* name, std::vector<RValue> args) {
         int32_t id = -1;
         EXPECT_TRUE(Function_Find(name, &id)) << name;
         BuiltinFunction* record = Function_Record(id);
         RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
-        if (record == nullptr) return result;
-        EXPECT_EQ(record->argc, static_cast<int32_t>(args.size())) << name;
-        record->function(result, nullptr, nullptr, static_cast<int32_t>(args.size()), args.data());
+        if (record != nullptr) {
+            EXPECT_EQ(record->argc, static_cast<int32_t>(args.size())) << name;
+            record->function(result, nullptr, nullptr, static_cast<int32_t>(args.size()), args.data());
+        }
+        for (RValue& arg : args)
+            RValue_Free(&arg);
         return result;
     }
     static double Real(const char* name, std::vector<RValue> args) {

@@ -27,11 +27,11 @@ TEST_F(TextMetricsTest, WidthsAndHeightsOfAKnownFont) {
         {"Hello", -1, -1, 40, 19},
         {"AV", -1, -1, 21, 19}, // the kerning pair takes one pixel off
         {"", -1, -1, 0, 0},
-        {"i\nHello", -1, -1, 40, 38},            // the widest line
-        {"a\r\nb\rc\n", -1, -1, 10, 76},         // every break style, a trailing empty line
-        {"i\ni", 25, -1, 4, 50},                 // separation is the distance between lines
-        {"Hello Hello Hello", -1, 90, 85, 38},   // wrapped before the word passing 90
-        {"HelloHello", -1, 10, 80, 19},          // a word wider than the wrap stays whole
+        {"i\nHello", -1, -1, 40, 38},          // the widest line
+        {"a\r\nb\rc\n", -1, -1, 10, 76},       // every break style, a trailing empty line
+        {"i\ni", 25, -1, 4, 50},               // separation is the distance between lines
+        {"Hello Hello Hello", -1, 90, 85, 38}, // wrapped before the word passing 90
+        {"HelloHello", -1, 10, 80, 19},        // a word wider than the wrap stays whole
         {"Hello Hello", -1, 0, 40, 38},
     };
     for (const Case& c : cases) {
@@ -68,7 +68,8 @@ TEST_F(TextMetricsTest, BiggerSizesScaleTheMetrics) {
 TEST_F(TextMetricsTest, UnusableFontFilesGiveFontsWithoutGlyphs) {
     // The save area is searched first: this broken copy hides the real file of the game folder.
     const char junk[] = "not a font at all";
-    ASSERT_TRUE(LoadSave_WriteFile("DejaVuSans.ttf", reinterpret_cast<const uint8_t*>(junk), std::strlen(junk)));
+    ASSERT_TRUE(
+        LoadSave_WriteFile("DejaVuSans.ttf", reinterpret_cast<const uint8_t*>(junk), std::strlen(junk)));
     const int32_t broken = AddDejaVu("DejaVuSans.ttf", 12);
     const int32_t missing = AddDejaVu("NoSuchFont.ttf", 12);
     const int32_t huge = AddDejaVu("DejaVuSansMono.ttf", 100000);
@@ -77,10 +78,12 @@ TEST_F(TextMetricsTest, UnusableFontFilesGiveFontsWithoutGlyphs) {
     EXPECT_EQ(empty, 3) << "each call still gives the next index";
     const std::string log = DebugLog();
     EXPECT_NE(log.find("FreeType :: unable to find font file NoSuchFont.ttf\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("FreeType :: font file DejaVuSans.ttf not rendered: not a font file FreeType can read"),
-              std::string::npos)
+    EXPECT_NE(
+        log.find("FreeType :: font file DejaVuSans.ttf not rendered: not a font file FreeType can read"),
+        std::string::npos)
         << log;
-    EXPECT_NE(log.find("DejaVuSansMono.ttf not rendered: font size must be above 0"), std::string::npos) << log;
+    EXPECT_NE(log.find("DejaVuSansMono.ttf not rendered: font size must be above 0"), std::string::npos)
+        << log;
     for (int32_t index : {broken, missing, huge, empty}) {
         ASSERT_TRUE(Font_Exists(index));
         EXPECT_TRUE(Font_Get(index)->Glyphs().empty()) << index;
