@@ -4,23 +4,20 @@
 #include "engine/gfx/draw_shapes.h"
 #include "engine/gfx/graphics_device.h"
 #include "engine/gfx/render_state.h"
+#include "engine/gfx/surface.h"
 #include "engine/gfx/texture_table.h"
 #include "engine/gfx/vertex_batch.h"
 #include "engine/gfx/view_projection.h"
+
+#include <algorithm>
 
 namespace vornak {
 
 namespace {
 
-struct AppSurfaceState {
-    int32_t texture = -1;
-    int32_t width = 0, height = 0;
-};
-
-AppSurfaceState g_surface;
-
-const TextureRecord* SurfaceRecord() {
-    const TextureRecord* record = Texture_Get(g_surface.texture);
+/// The application surface's texture, or null while it has none.
+const TextureRecord* SurfaceTexture() {
+    const TextureRecord* record = Texture_Get(Surface_GetTexture(Surface_ApplicationId()));
     return record != nullptr && record->render_target ? record : nullptr;
 }
 
@@ -44,15 +41,20 @@ SurfaceArea AppSurface_Place(int32_t surfaceWidth, int32_t surfaceHeight, double
 bool AppSurface_Begin(int32_t width, int32_t height) {
     gpu::GpuDevice* device = GR_Device();
     if (device == nullptr || width <= 0 || height <= 0) return false;
-    if (SurfaceRecord() == nullptr) {
-        g_surface.texture = Texture_CreateRenderTarget(width, height, false);
-        if (g_surface.texture < 0) return false;
-        g_surface.width = width;
-        g_surface.height = height;
+    const int32_t id = Surface_ApplicationId();
+    int32_t pendingWidth = 0, pendingHeight = 0;
+    if (Surface_TakeApplicationPendingSize(&pendingWidth, &pendingHeight) && Surface_Exists(id))
+        (void)Surface_Resize(id, pendingWidth, pendingHeight);
+    if (SurfaceTexture() == nullptr) {
+        const int32_t made = Surface_Create(width, height, Surface_Exists(id) ? id : -1);
+        if (made < 0) return false;
+        Surface_SetApplicationId(made);
     }
+    const TextureRecord* texture = SurfaceTexture();
+    if (texture == nullptr) return false;
     VertexBatch_Flush();
-    if (!device->SetRenderTarget(SurfaceRecord()->handle)) return false;
-    GR_SetViewport(0, 0, g_surface.width, g_surface.height);
+    if (!device->SetRenderTarget(texture->handle)) return false;
+    GR_SetViewport(0, 0, AppSurface_Width(), AppSurface_Height());
     return true;
 }
 
@@ -64,8 +66,9 @@ SurfaceArea AppSurface_EndAndDraw() {
     const int32_t width = device->back_buffer_width(), height = device->back_buffer_height();
     GR_SetViewport(0, 0, width, height);
     Draw_Clear(0xFF000000);
-    const SurfaceArea area = AppSurface_Place(g_surface.width, g_surface.height, width, height);
-    if (SurfaceRecord() == nullptr) return area;
+    const SurfaceArea area = AppSurface_Place(AppSurface_Width(), AppSurface_Height(), width, height);
+    const int32_t texture = Surface_GetTexture(Surface_ApplicationId());
+    if (SurfaceTexture() == nullptr) return area;
 
     GR_SetViewProjection(0, 0, static_cast<float>(width), static_cast<float>(height), 0);
     RenderState_FlushDirty();
@@ -75,7 +78,7 @@ SurfaceArea AppSurface_EndAndDraw() {
     DeviceState_Set(kRsDepthTest, 0);
     const auto x0 = static_cast<float>(area.x0), y0 = static_cast<float>(area.y0);
     const auto x1 = static_cast<float>(area.x1), y1 = static_cast<float>(area.y1);
-    if (gpu::SpriteVertex* v = VertexBatch_AllocSprite(gpu::PrimitiveKind::TriangleStrip, g_surface.texture, 4)) {
+    if (gpu::SpriteVertex* v = VertexBatch_AllocSprite(gpu::PrimitiveKind::TriangleStrip, texture, 4)) {
         v[0] = {0, 0, 0xFFFFFFFF, x0, y0, 0};
         v[1] = {1, 0, 0xFFFFFFFF, x1, y0, 0};
         v[2] = {0, 1, 0xFFFFFFFF, x0, y1, 0};
@@ -87,16 +90,11 @@ SurfaceArea AppSurface_EndAndDraw() {
 }
 
 int32_t AppSurface_Width() {
-    return g_surface.width;
+    return std::max(Surface_GetWidth(Surface_ApplicationId()), 0);
 }
 
 int32_t AppSurface_Height() {
-    return g_surface.height;
-}
-
-void AppSurface_Free() {
-    Texture_Free(g_surface.texture);
-    g_surface = {};
+    return std::max(Surface_GetHeight(Surface_ApplicationId()), 0);
 }
 
 } // namespace vornak

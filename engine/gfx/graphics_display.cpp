@@ -2,7 +2,6 @@
 
 #include "engine/core/console.h"
 #include "engine/core/timing.h"
-#include "engine/gfx/app_surface.h"
 #include "engine/gfx/device_state_block.h"
 #include "engine/gfx/graphics_device.h"
 #include "engine/gfx/legacy_settings.h"
@@ -72,7 +71,6 @@ bool GR_InitDisplay(const DisplayConfig& config) {
 
 void GR_Shutdown() {
     VertexBatch_Flush();
-    AppSurface_Free();
     Texture_Free(g_display.white_texture);
     g_display.white_texture = -1;
     Surface_FreeAll();
