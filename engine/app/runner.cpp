@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/app/builtin_families.h"
 #include "engine/app/gamepad.h"
@@ -140,15 +142,13 @@ void ReadGameFile() {
 
 /// Objects (with their per-event lists), timelines, backgrounds, fonts, rooms and the room order from the game data;
 /// the room services answer for the current room, to instances and to event dispatch alike.
-bool LoadWorld() {
+bool LoadWorld(std::span<const int32_t> pageTextures) {
     const bool hasEventCode = !g_game->code.empty();
     if (!Object_LoadAll(g_game->objects, hasEventCode)) return false;
     ObjectLists_Rebuild(false);
     if (!TimeLine_LoadAll(g_game->timelines, hasEventCode)) return false;
-    // The tile sets of the rooms' tilemaps and the fonts; no page is uploaded yet, so their
-    // images draw nothing (text is still measured in the game's fonts).
-    Backgrounds_Load(g_game->resources, {});
-    Fonts_LoadFromGameData(*g_game, {});
+    Backgrounds_Load(g_game->resources, pageTextures);
+    Fonts_LoadFromGameData(*g_game, pageTextures);
     Room_LoadAll(g_game->rooms);
     Room_LoadOrder(g_game->header.roomOrder);
     static RoomWorldServices roomServices;
@@ -158,10 +158,12 @@ bool LoadWorld() {
 }
 
 /// The texture pages go to the device and the sprite table is filled from the game data, before
-/// the rooms: instances take their boxes from their sprites as they are made.
-void LoadSprites() {
-    const std::vector<int32_t> pageTextures = TexturePages_Upload(*g_game);
+/// the rooms: instances take their boxes from their sprites as they are made. Answers the
+/// engine texture of each page, for the tile sets and fonts.
+std::vector<int32_t> LoadSprites() {
+    std::vector<int32_t> pageTextures = TexturePages_Upload(*g_game);
     Sprites_LoadFromGameData(*g_game, pageTextures);
+    return pageTextures;
 }
 
 /// Always false, for PrepareGame to answer.
@@ -349,8 +351,8 @@ bool PrepareGame() {
     if (g_game->options.sleepMargin) SleepMargin = *g_game->options.sleepMargin;
     DebugConsole().Output("PrepareGame()\n");
     if (!LinkCompiledGame()) return false;
-    LoadSprites();
-    if (!LoadWorld()) return ReportLoadFailure();
+    const std::vector<int32_t> pageTextures = LoadSprites();
+    if (!LoadWorld(pageTextures)) return ReportLoadFailure();
     DebugConsole().Output("Run_Start\n");
     Run_Start();
     return true;

@@ -97,7 +97,7 @@ bool MakeStrip(const std::vector<RgbaImage>& frames, RgbaImage* strip) {
                        std::vector<uint8_t>(width * height * 4, 0)};
     size_t left = 0;
     for (const RgbaImage& frame : frames) {
-        for (uint32_t y = 0; y < frame.height; ++y) {
+        for (uint32_t y = 0; y < frame.height && !frame.Empty(); ++y) {
             std::copy_n(&frame.pixels[size_t{y} * frame.width * 4], size_t{frame.width} * 4,
                         &strip->pixels[(y * width + left) * 4]);
         }

@@ -2,6 +2,7 @@
 
 #include "engine/core/code_record.h"
 #include "engine/world/instance.h"
+#include "engine/world/instance_activation.h"
 #include "engine/world/instance_id_map.h"
 #include "engine/world/layer_manager.h"
 
@@ -182,7 +183,8 @@ void Room_Instantiate(CRoom& destination, const CRoom& source, bool ownCopy, boo
     for (CInstance* instance = source.deactivatedInstances.head; instance != nullptr; instance = instance->listNext) {
         auto* copy = new CInstance(instance->GetX(), instance->GetY(), instance->id, instance->GetObjectIndex(), false);
         copy->CopyFrom(*instance, false);
-        InstanceList_InsertByDepth(&destination.deactivatedInstances, copy);
+        copy->instanceFlags |= kInstanceInDeactivatedList;
+        InstanceList_Append(&destination.deactivatedInstances, copy);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/world/room_world_services.h"
 
 #include "engine/world/instance.h"
+#include "engine/world/instance_activation.h"
 #include "engine/world/room.h"
 #include "engine/world/room_requests.h"
 #include "engine/world/room_switch.h"
@@ -17,8 +18,9 @@ bool Holds(const InstanceList& list, const CInstance* instance) {
 void RoomWorldServices::CInstance_RemoveFromRoomLists(CInstance* instance) {
     CRoom* room = Room_Current();
     if (room == nullptr) return;
-    // Only the list that holds it: an instance in neither (a kept copy) is left alone.
-    const bool deactivated = (instance->instanceFlags & kInstanceDeactivated) != 0;
+    // Only the list that holds it: an instance in neither (a kept copy) is left alone. An
+    // instance (de)activated in this step stays in its list until the change is applied.
+    const bool deactivated = (instance->instanceFlags & kInstanceInDeactivatedList) != 0;
     InstanceList& list = deactivated ? room->deactivatedInstances : room->activeInstances;
     if (Holds(list, instance)) InstanceList_Remove(&list, instance);
 }
@@ -27,6 +29,10 @@ InstanceList* RoomWorldServices::Room_InstanceList() {
     CRoom* room = Room_Current();
     return room != nullptr ? &room->activeInstances : nullptr;
 }
+
+const InstanceArray* RoomWorldServices::PendingActivations() { return &Instance_PendingActivations(); }
+
+void RoomWorldServices::ApplyActivation() { Room_ApplyActivation(Activation_CurrentRoomLists()); }
 
 std::int32_t RoomWorldServices::PendingRoom() const { return Room_PendingRoom(); }
 

@@ -16,6 +16,8 @@ class RoomWorldServices : public RoomServices, public EventRoom {
     bool RoomIsPersistent() const override;
     std::int32_t RoomWidth() const override;
     std::int32_t RoomHeight() const override;
+    const InstanceArray* PendingActivations() override;
+    void ApplyActivation() override;
 };
 
 } // namespace vornak
