@@ -8,6 +8,8 @@ namespace vornak::game {
 namespace {
 
 constexpr int32_t obj_demo_walker = 0;
+/// The demo's font; a game without it (the tests' packed games) draws in the default font.
+constexpr int32_t fnt_demo = 0;
 
 /// variable_instance_get(id, name) on the instance the code runs on.
 Value Get(GameCode& code, const char* name) {
@@ -62,16 +64,19 @@ void obj_demo_counter_Step_0(CInstance* self, CInstance* other) {
               Value("demo: step ") + code.Call(builtin::string, steps) + Value(": walkers at x =") + positions);
 }
 
+// draw_set_font(fnt_demo)
 // draw_set_colour(c_white)
 // draw_text(8, 8, "Vornak engine demo")
 // draw_text(8, 28, "step " + string(steps))
 void obj_demo_counter_Draw_64(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_demo_counter_Draw_64", self, other);
     code.Line(1);
-    code.Call(builtin::draw_set_colour, 16777215.0);
+    code.Call(builtin::draw_set_font, static_cast<double>(fnt_demo));
     code.Line(2);
-    code.Call(builtin::draw_text, 8.0, 8.0, "Vornak engine demo");
+    code.Call(builtin::draw_set_colour, 16777215.0);
     code.Line(3);
+    code.Call(builtin::draw_text, 8.0, 8.0, "Vornak engine demo");
+    code.Line(4);
     code.Call(builtin::draw_text, 8.0, 28.0, Value("step ") + code.Call(builtin::string, Get(code, "steps")));
 }
 
