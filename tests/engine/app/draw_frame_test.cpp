@@ -37,10 +37,7 @@ class DrawFrameTest : public ::testing::TestWithParam<bool> {
         std::vector<uint8_t> pixels;
         for (int i = 0; i < 64; ++i)
             pixels.insert(pixels.end(), {red, green, 0, 255});
-        std::vector<uint8_t> png;
-        ASSERT_EQ(Png_EncodePixels(pixels, 8, 8, png), "");
-        std::ofstream(files.Path(name), std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        ASSERT_TRUE(files.WritePng(name, pixels, 8, 8));
     }
 
     /// A 96 x 64 window on a 192 x 64 room through view 0, which shows the room from x = 32: a
