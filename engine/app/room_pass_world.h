@@ -4,7 +4,8 @@
 
 /// The event passes joined to room switching: game start enters the first room of the order,
 /// room requests switch rooms, game end leaves the room with the game-end events and freeing
-/// the rooms frees every live room. Main thread only.
+/// the rooms frees every live room, and the draw pass draws the current room's frame, recording
+/// where its views went. Main thread only.
 namespace vornak {
 
 class RoomPassWorld : public EventPassWorld {
@@ -14,6 +15,7 @@ class RoomPassWorld : public EventPassWorld {
     void LeaveRoomForGameEnd() override;
     void FreeRooms() override;
     int32_t* CurrentRoomSpeed() override;
+    void RunPass(StepPass pass) override;
 };
 
 } // namespace vornak

@@ -46,7 +46,9 @@
 #include "engine/data/game_data.h"
 #include "engine/ds/ds_collector_roots.h"
 #include "engine/gfx/font_table.h"
+#include "engine/gfx/graphics_device.h"
 #include "engine/gfx/graphics_display.h"
+#include "engine/gfx/layer_element_draw.h"
 #include "engine/gfx/sprite_loading.h"
 #include "engine/gfx/sprite_table.h"
 #include "engine/gfx/surface.h"
@@ -230,14 +232,26 @@ void CreateMainWindow() {
 
 bool InitGraphics() {
     DisplayConfig config;
-    // The window and its GL context are joined by the graphics work; until then the frame is
-    // drawn offscreen (EGL surfaceless), and headless runs draw nothing.
-    config.device.backend = Runner_Settings().headless ? gpu::Backend::Null : gpu::Backend::Offscreen;
+    // Frames show in the window when it was made for OpenGL; otherwise they are drawn
+    // offscreen (EGL surfaceless), and headless runs draw nothing.
+    SDL_Window* window = Window_Platform() != nullptr ? Window_Platform()->openGlWindow() : nullptr;
+    config.device.backend = Runner_Settings().headless ? gpu::Backend::Null
+                            : window != nullptr        ? gpu::Backend::Window
+                                                       : gpu::Backend::Offscreen;
+    config.device.window = window;
     config.device.width = Window_State().clientWidth;
     config.device.height = Window_State().clientHeight;
-    // Without a window no present waits for a vertical blank, so frames are paced by sleeping.
-    Run_Clocks().vsyncUnavailable = config.device.backend != gpu::Backend::Window;
-    return GR_InitDisplay(config);
+    bool made = GR_InitDisplay(config);
+    if (!made && config.device.backend == gpu::Backend::Window) {
+        config.device.backend = gpu::Backend::Offscreen;
+        made = GR_InitDisplay(config);
+    }
+    // No present waits for a vertical blank (the pacing's vertical-sync interval does not reach
+    // the device yet), so frames are paced by sleeping, also in a window.
+    if (made && GR_Device() != nullptr) (void)GR_Device()->SetVsync(false);
+    if (made) LayerElementDraw_InstallServices();
+    Run_Clocks().vsyncUnavailable = true;
+    return made;
 }
 
 bool LinkCompiledGame() {

@@ -7,6 +7,7 @@
 #include "engine/app/main_window.h"
 #include "engine/app/view_ports.h"
 #include "engine/app/view_source.h"
+#include "engine/gfx/app_surface.h"
 
 namespace vornak {
 
@@ -197,21 +198,9 @@ AppSurfaceRect Window_GetAppSurfaceRect() {
     const ViewSource& source = Window_ViewSource();
     const double w = source.backBufferWidth(), h = source.backBufferHeight();
     const AppSurfaceInfo surface = source.appSurface();
-    if (!surface.available || !surface.keepAspect || surface.width <= 0 || surface.height <= 0)
-        return {0, 0, static_cast<int32_t>(w), static_cast<int32_t>(h)};
-    const double ratio = static_cast<double>(surface.width) / surface.height;
-    AppSurfaceRect rect;
-    if (h > w / ratio) {
-        const double drawn = static_cast<double>(surface.height) / surface.width * w;
-        rect.y0 = static_cast<int32_t>((h - drawn) / 2);
-        rect.x1 = static_cast<int32_t>(w);
-        rect.y1 = static_cast<int32_t>(rect.y0 + drawn);
-    } else {
-        rect.x0 = static_cast<int32_t>((w - h * ratio) / 2);
-        rect.x1 = static_cast<int32_t>(rect.x0 + h * ratio);
-        rect.y1 = static_cast<int32_t>(h);
-    }
-    return rect;
+    if (!surface.available || !surface.keepAspect) return {0, 0, static_cast<int32_t>(w), static_cast<int32_t>(h)};
+    const SurfaceArea area = AppSurface_Place(surface.width, surface.height, w, h);
+    return {area.x0, area.y0, area.x1, area.y1};
 }
 
 void Window_ToViewRoomCoords(int32_t index, int32_t wx, int32_t wy, int32_t& rx, int32_t& ry) {

@@ -31,6 +31,14 @@ constexpr int32_t EV_STEP_NORMAL = 0;
 constexpr int32_t EV_STEP_BEGIN = 1;
 constexpr int32_t EV_STEP_END = 2;
 
+// Draw subtypes: the room's views, then the GUI over the window.
+constexpr int32_t EV_DRAW_NORMAL = 0;
+constexpr int32_t EV_DRAW_GUI = 64;
+constexpr int32_t EV_DRAW_BEGIN = 72;
+constexpr int32_t EV_DRAW_END = 73;
+constexpr int32_t EV_DRAW_GUI_BEGIN = 74;
+constexpr int32_t EV_DRAW_GUI_END = 75;
+
 // Mouse subtypes.
 constexpr int32_t EV_NO_BUTTON = 3;
 constexpr int32_t EV_MOUSE_ENTER = 10;

@@ -9,6 +9,8 @@
 
 #include "platform/window/window_message.h"
 
+struct SDL_Window;
+
 /// The platform window contract: the one top-level window, its display, the cursor, the clipboard
 /// and the event pump. Backends: sdl2/ (the real window; SDL's offscreen driver in tests) and null/
 /// (no window at all, for -headless; messages can be injected). All calls are main-thread only.
@@ -96,6 +98,10 @@ class PlatformWindow {
 
     /// The Num Lock toggle as the system keeps it.
     virtual bool numLockOn() const = 0;
+
+    /// The window made for OpenGL, which the graphics device presents into; null when there is
+    /// none (no window, the null backend, drivers without a display).
+    virtual SDL_Window* openGlWindow() const { return nullptr; }
 
     /// Whether the window has the keyboard focus.
     bool hasFocus() const { return hasFocus_; }

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include "platform/window/sdl2/sdl2_keymap.h"
 
 namespace vornak {
@@ -62,8 +64,18 @@ WindowResult Sdl2Window::create(const WindowDesc& desc) {
     if (desc.style == WindowStyle::Borderless) flags |= SDL_WINDOW_BORDERLESS;
     if (desc.style == WindowStyle::Resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (desc.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(desc.caption.c_str(), desc.client.x, desc.client.y, desc.client.width,
-                               desc.client.height, flags);
+    // Drivers without a display (offscreen, dummy) get no OpenGL window: the graphics device
+    // then draws through its own surfaceless context.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool displayed = driver != nullptr && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+    window_ = nullptr;
+    if (displayed)
+        window_ = SDL_CreateWindow(desc.caption.c_str(), desc.client.x, desc.client.y, desc.client.width,
+                                   desc.client.height, flags | SDL_WINDOW_OPENGL);
+    opengl_ = window_ != nullptr;
+    if (!window_)
+        window_ = SDL_CreateWindow(desc.caption.c_str(), desc.client.x, desc.client.y, desc.client.width,
+                                   desc.client.height, flags);
     if (!window_) return WindowResult::Fail(std::string("SDL window creation failed: ") + SDL_GetError());
     SDL_StartTextInput();
     sent_creation_size_ = false;
@@ -75,6 +87,7 @@ void Sdl2Window::destroy() {
     SDL_StopTextInput();
     SDL_DestroyWindow(window_);
     window_ = nullptr;
+    opengl_ = false;
 }
 
 WindowRect Sdl2Window::displayBounds() const {

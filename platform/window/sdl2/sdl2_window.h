@@ -46,6 +46,7 @@ class Sdl2Window final : public PlatformWindow {
     WindowResult setClipboardText(const std::string& utf8) override;
 
     bool numLockOn() const override;
+    SDL_Window* openGlWindow() const override { return opengl_ ? window_ : nullptr; }
 
   protected:
     void poll(std::vector<WindowMessage>& out) override;
@@ -63,6 +64,8 @@ class Sdl2Window final : public PlatformWindow {
     void deliverSize(WindowSizeKind kind, std::vector<WindowMessage>& out);
 
     SDL_Window* window_ = nullptr;
+    /// The window was made for OpenGL.
+    bool opengl_ = false;
     bool sent_creation_size_ = false;
     std::array<std::unique_ptr<SDL_Cursor, CursorFree>, 15> cursors_;
 };

@@ -1,36 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <iterator>
+#include <sstream>
 #include <string>
-#include <sys/wait.h>
+#include <vector>
 
 #include "tests/engine/app/packed_fixture.h"
+#include "tests/engine/app/run_vornak.h"
 
 namespace vornak {
 namespace {
-
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-/// Runs the vornak binary with `arguments` (already quoted for the shell) in `directory` (empty:
-/// the test's own), stdout captured.
-RunResult RunVornak(const std::string& arguments, const std::string& directory = {}) {
-    RunResult result;
-    const std::string prefix = directory.empty() ? std::string() : "cd '" + directory + "' && ";
-    const std::string command = prefix + "'" + VORNAK_BINARY + "' " + arguments + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return result;
-    std::array<char, 4096> buffer;
-    size_t got;
-    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        result.output.append(buffer.data(), got);
-    const int status = ::pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
 
 size_t Count(const std::string& text, const std::string& what) {
     size_t count = 0;
@@ -81,11 +63,17 @@ TEST_F(HeadlessRunTest, HeadlessRunWithoutGameDataExitsWithOne) {
 TEST_F(HeadlessRunTest, FrameLimitRunsThatManyFramesOffscreenAndWritesTheScreenshot) {
     const std::string png = files.Path("shot.png");
     const RunResult run =
-        RunVornak("-game '" + files.Write("frames", true) + "' --frames 5 --screenshot '" + png + "'");
+        RunVornak("-game '" + files.Write("frames", true) + "' --frames 60 --screenshot '" + png + "'");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(InOrder(run.output, {"demo: room entered", "Entering main loop",
-                                     "demo: game end 5: walkers at x = 5, 110, 185"}))
+    EXPECT_TRUE(InOrder(run.output, {"demo: room entered", "Entering main loop", "demo: step 60: walkers at x ="}))
         << run.output;
+    // 60 steps of 1, 2 and -3 pixels, whatever order the walkers are visited in.
+    const size_t at = run.output.find("walkers at x =");
+    ASSERT_NE(at, std::string::npos) << run.output;
+    std::istringstream line(run.output.substr(at + 14, run.output.find('\n', at) - at - 14));
+    std::vector<int> positions{std::istream_iterator<int>(line), std::istream_iterator<int>()};
+    std::sort(positions.begin(), positions.end());
+    EXPECT_EQ(positions, (std::vector<int>{28, 68, 228})) << run.output;
     std::array<unsigned char, 8> signature{};
     FILE* file = std::fopen(png.c_str(), "rb");
     ASSERT_NE(file, nullptr) << run.output;
@@ -101,7 +89,7 @@ TEST_F(HeadlessRunTest, ExitFileStartsASecondPassWithThatGame) {
     const RunResult run = RunVornak("-game '" + first + "' -exit '" + next + "' --frames 2");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(Count(run.output, "Entering main loop"), 2u) << run.output;
-    EXPECT_EQ(Count(run.output, "demo: room entered"), 1u) << "only the exit game has the demo's scripts";
+    EXPECT_EQ(Count(run.output, "demo: room entered"), 1u) << "only the exit game has the demo's objects";
     EXPECT_TRUE(InOrder(run.output, {"Entering main loop", "Create Error Form", "demo: room entered"}))
         << run.output;
 }

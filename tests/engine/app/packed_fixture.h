@@ -14,8 +14,8 @@
 
 namespace vornak {
 
-/// Game-data files packed into a per-process temporary folder: a game with the demo's two
-/// scripts, and one without any code.
+/// Game-data files packed into a per-process temporary folder: a game with the demo's scripts,
+/// objects and a room of its walkers and counter, and one without any code.
 class PackedFixture {
   public:
     PackedFixture() {
@@ -26,22 +26,44 @@ class PackedFixture {
 
     std::string Path(const std::string& name) const { return (directory_ / name).string(); }
 
-    /// Packs a game named `name`; with `demoScripts` it holds the demo's code and scripts.
-    /// `extra`: further top-level members of the description, each with a leading comma; the
-    /// files it names are read from the fixture's folder.
-    std::string Write(const std::string& name, bool demoScripts, const std::string& extra = {}) const {
+    /// Packs a game named `name`; with `demoGame` it holds the demo's code, scripts and objects
+    /// and a room (speed 1000) of three walkers without sprites, starting at x = 8, 108 and 208,
+    /// and the counter. `extra`: further top-level members of the description, each with a
+    /// leading comma; the files it names are read from the fixture's folder.
+    std::string Write(const std::string& name, bool demoGame, const std::string& extra = {}) const {
         std::string json =
             R"({"header": {"bytecode_version": 17, "config_name": "Default", "project_name": ")" + name +
             R"(", "window_width": 64, "window_height": 48, "room_order": [0]})";
-        if (demoScripts)
-            json +=
-                R"(, "code": [{"name": "wzl_Script_scr_demo_walk"}, {"name": "wzl_Script_scr_demo_count"}],
-                        "scripts": [{"name": "scr_demo_walk", "code": 0}, {"name": "scr_demo_count", "code": 1}])";
-        json += extra + "}";
+        if (demoGame)
+            json += DemoCode() + R"(, "rooms": [{"name": "room_demo", "width": 320, "height": 240, "speed": 1000,
+                "instances": [{"x": 8, "y": 60, "object": 0, "id": 100001},
+                              {"x": 108, "y": 120, "object": 0, "id": 100002},
+                              {"x": 208, "y": 180, "object": 0, "id": 100003, "scale_x": -1},
+                              {"x": 0, "y": 0, "object": 1, "id": 100004}]}])";
+        return Pack(name, json + extra + "}");
+    }
+
+    /// Packs the description `json` into the game `name`; its path, or empty when it cannot be
+    /// written.
+    std::string Pack(const std::string& name, const std::string& json) const {
         const std::string path = Path(name + ".win");
         const std::vector<uint8_t> bytes = pack::PackGame(pack::ReadJsonDescription(json, directory_.string()));
         if (!pack::WriteFileAtomically(path, bytes).empty()) return {};
         return path;
+    }
+
+    /// The demo's code entries 0 to 5, its two scripts and its objects: 0 obj_demo_walker (no
+    /// sprite), 1 obj_demo_counter (room start, step, draw GUI), then `moreObjects` (each with a
+    /// leading comma); the whole with a leading comma.
+    static std::string DemoCode(const std::string& moreObjects = {}) {
+        return R"(, "code": [{"name": "wzl_Script_scr_demo_walk"}, {"name": "wzl_Script_scr_demo_count"},
+                {"name": "wzl_Object_obj_demo_walker_Step_0"}, {"name": "wzl_Object_obj_demo_counter_Other_4"},
+                {"name": "wzl_Object_obj_demo_counter_Step_0"}, {"name": "wzl_Object_obj_demo_counter_Draw_64"}],
+            "scripts": [{"name": "scr_demo_walk", "code": 0}, {"name": "scr_demo_count", "code": 1}],
+            "objects": [{"name": "obj_demo_walker", "events": [[], [], [], [{"subtype": 0, "code": 2}]]},
+                        {"name": "obj_demo_counter", "events": [[], [], [], [{"subtype": 0, "code": 4}], [], [], [],
+                            [{"subtype": 4, "code": 3}], [{"subtype": 64, "code": 5}]]})" +
+               moreObjects + "]";
     }
 
     /// Writes `rgba` (width x height pixels) as the PNG file `name` of the folder; false on failure.

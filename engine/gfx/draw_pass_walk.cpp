@@ -1,0 +1,72 @@
+#include "engine/gfx/draw_pass_walk.h"
+
+#include "engine/gfx/layer_background_draw.h"
+#include "engine/gfx/layer_element_draw.h"
+#include "engine/gfx/sprite_builtins.h"
+#include "engine/gfx/sprite_table.h"
+#include "engine/gfx/view_projection.h"
+#include "engine/world/event_dispatch.h"
+#include "engine/world/event_types.h"
+#include "engine/world/instance.h"
+#include "engine/world/layer_walk.h"
+#include "engine/world/object_record.h"
+#include "engine/world/room.h"
+
+namespace vornak {
+
+namespace {
+
+void DrawElement(CRoom& room, CLayer& layer, CLayerElement* element, int32_t subtype) {
+    if (auto* instance = LayerElement_As<CLayerInstanceElement>(element)) {
+        if (instance->instance != nullptr) DrawPass_Instance(instance->instance, subtype);
+        return;
+    }
+    if (subtype != EV_DRAW_NORMAL) return;
+    if (const auto* background = LayerElement_As<CLayerBackgroundElement>(element)) {
+        LayerBackground_Draw(*background, layer, room.width, room.height);
+    } else if (const auto* sprite = LayerElement_As<CLayerSpriteElement>(element)) {
+        LayerSprite_Draw(*sprite, layer);
+    } else if (const auto* tilemap = LayerElement_As<CLayerTilemapElement>(element)) {
+        LayerTilemap_Draw(*tilemap, layer);
+    } else if (const auto* tile = LayerElement_As<CLayerTileElement>(element)) {
+        LayerTile_Draw(*tile, layer);
+    }
+}
+
+float LayerDrawingDepth(const CLayer& layer) {
+    const LayerSystemState& system = Layer_System();
+    return system.forcedDrawDepthOn ? system.forcedDrawDepth : static_cast<float>(layer.depth);
+}
+
+} // namespace
+
+void DrawPass_Walk(CRoom& room, int32_t subtype) {
+    if (room.layers.head != nullptr) {
+        Layer_ForEachDeepestFirst(&room, [&](CLayer* layer) {
+            if (!layer->visible) return;
+            GR_SetDepth(LayerDrawingDepth(*layer));
+            Layer_ForEachLiveElement(layer, [&](CLayerElement* element) { DrawElement(room, *layer, element, subtype); });
+        });
+        return;
+    }
+    // An event may destroy the instance it runs on: the walk holds the next one first.
+    for (CInstance* instance = room.activeInstances.tail; instance != nullptr;) {
+        CInstance* next = instance->listPrevious;
+        GR_SetDepth(instance->GetDepth());
+        DrawPass_Instance(instance, subtype);
+        instance = next;
+    }
+}
+
+void DrawPass_Instance(CInstance* instance, int32_t subtype) {
+    constexpr uint32_t kNotDrawn = kInstanceMarkedForDestroy | kInstanceDeactivated;
+    if ((instance->instanceFlags & kInstanceVisible) == 0 || (instance->instanceFlags & kNotDrawn) != 0) return;
+    const CObject* object = instance->GetObject();
+    if (object != nullptr && object->events.Find(EV_DRAW, subtype) != nullptr) {
+        Event_Perform(instance, instance, EV_DRAW, subtype);
+    } else if (subtype == EV_DRAW_NORMAL && Sprite_Data(instance->GetSpriteIndex()) != nullptr) {
+        Draw_Self(instance);
+    }
+}
+
+} // namespace vornak

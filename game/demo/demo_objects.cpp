@@ -1,0 +1,83 @@
+#include "engine/world/instance.h"
+#include "game/facade/game_code.h"
+#include "game/registry/game_functions.h"
+
+// The engine demo's objects: walkers that cross the room, and a counter that counts the steps,
+// reports them and draws the title and the count over the room.
+namespace vornak::game {
+namespace {
+
+constexpr int32_t obj_demo_walker = 0;
+/// The demo's font; a game without it (the tests' packed games) draws in the default font.
+constexpr int32_t fnt_demo = 0;
+
+/// variable_instance_get(id, name) on the instance the code runs on.
+Value Get(GameCode& code, const char* name) {
+    return code.Call(builtin::variable_instance_get, static_cast<double>(code.SelfInstance()->id), name);
+}
+
+void Set(GameCode& code, const char* name, const Value& value) {
+    code.Call(builtin::variable_instance_set, static_cast<double>(code.SelfInstance()->id), name, value);
+}
+
+} // namespace
+
+// x = scr_demo_walk(x, image_xscale * y / 60, 320)
+// (a walker moves the way it faces, faster the lower it walks, and wraps at the edges of the
+// 320 pixels wide room)
+void obj_demo_walker_Step_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_demo_walker_Step_0", self, other);
+    code.Line(1);
+    const Value speed = Get(code, "image_xscale") * Get(code, "y") / Value(60);
+    Set(code, "x", code.Script(scr_demo_walk, Get(code, "x"), speed, Value(320)));
+}
+
+// steps = 0
+// show_debug_message("demo: room entered")
+void obj_demo_counter_Other_4(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_demo_counter_Other_4", self, other);
+    code.Line(1);
+    Set(code, "steps", Value(0));
+    code.Line(2);
+    code.Call(builtin::show_debug_message, "demo: room entered");
+}
+
+// steps = scr_demo_count(steps)
+// if (steps mod 60 == 0) {
+//     var positions = ""
+//     with (obj_demo_walker) positions += " " + string(x)
+//     show_debug_message("demo: step " + string(steps) + ": walkers at x =" + positions)
+// }
+void obj_demo_counter_Step_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_demo_counter_Step_0", self, other);
+    code.Line(1);
+    const Value steps = code.Script(scr_demo_count, Get(code, "steps"));
+    Set(code, "steps", steps);
+    code.Line(2);
+    if (steps % Value(60) != Value(0)) return;
+    code.Line(3);
+    Value positions("");
+    code.Line(4);
+    code.With(obj_demo_walker, [&] { positions += Value(" ") + code.Call(builtin::string, Get(code, "x")); });
+    code.Line(5);
+    code.Call(builtin::show_debug_message,
+              Value("demo: step ") + code.Call(builtin::string, steps) + Value(": walkers at x =") + positions);
+}
+
+// draw_set_font(fnt_demo)
+// draw_set_colour(c_white)
+// draw_text(8, 8, "Vornak engine demo")
+// draw_text(8, 28, "step " + string(steps))
+void obj_demo_counter_Draw_64(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_demo_counter_Draw_64", self, other);
+    code.Line(1);
+    code.Call(builtin::draw_set_font, static_cast<double>(fnt_demo));
+    code.Line(2);
+    code.Call(builtin::draw_set_colour, 16777215.0);
+    code.Line(3);
+    code.Call(builtin::draw_text, 8.0, 8.0, "Vornak engine demo");
+    code.Line(4);
+    code.Call(builtin::draw_text, 8.0, 28.0, Value("step ") + code.Call(builtin::string, Get(code, "steps")));
+}
+
+} // namespace vornak::game

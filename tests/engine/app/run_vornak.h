@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+namespace vornak {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+/// Runs the vornak binary with `arguments` (already quoted for the shell) in `directory` (empty:
+/// the test's own), stdout captured.
+inline RunResult RunVornak(const std::string& arguments, const std::string& directory = {}) {
+    RunResult result;
+    const std::string prefix = directory.empty() ? std::string() : "cd '" + directory + "' && ";
+    const std::string command = prefix + "'" + VORNAK_BINARY + "' " + arguments + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return result;
+    std::array<char, 4096> buffer;
+    size_t got;
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        result.output.append(buffer.data(), got);
+    const int status = ::pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+} // namespace vornak
