@@ -2,9 +2,11 @@
 
 #include "engine/app/event_pass_world.h"
 
-/// The event passes joined to room switching: game start enters the first room of the order,
-/// room requests switch rooms, game end leaves the room with the game-end events and freeing
-/// the rooms frees every live room. Main thread only.
+/// The event passes joined to the rooms: game start enters the first room of the order, room
+/// requests switch rooms, game end runs the game-end code and leaves the room with the game-end
+/// events, and freeing the rooms frees every live room. In the step it keeps the previous
+/// positions and animation, runs the motion pass (paths included) and the collision pass, and
+/// frees the instances marked for removal. Main thread only.
 namespace vornak {
 
 class RoomPassWorld : public EventPassWorld {
@@ -13,7 +15,12 @@ class RoomPassWorld : public EventPassWorld {
     void GotoRoom(int32_t index) override;
     void LeaveRoomForGameEnd() override;
     void FreeRooms() override;
+    void RunGameEndCode() override;
     int32_t* CurrentRoomSpeed() override;
+
+    InstanceScan PrepareInstances() override;
+    void RunPass(StepPass pass) override;
+    bool MotionPass(bool anyPath) override;
 };
 
 } // namespace vornak

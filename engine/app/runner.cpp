@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 
 #include "engine/app/builtin_families.h"
 #include "engine/app/gamepad.h"
@@ -29,6 +30,7 @@
 #include "engine/core/script_table.h"
 #include "engine/core/timing.h"
 #include "engine/world/object_table.h"
+#include "engine/world/room_requests.h"
 #include "engine/world/room_table.h"
 #include "engine/world/room_world_services.h"
 #include "engine/world/timeline.h"
@@ -55,12 +57,31 @@ namespace {
 std::unique_ptr<GameData> g_game;
 CompiledGameLink g_link{};
 
-/// The compiled-function registry as the loader's lookup.
-class RegistryLookup final : public CompiledFunctionLookup {
+CompiledGameLinkFiller g_linkFiller = nullptr;
+
+CompiledGameLinkFiller LinkFiller() {
+    return g_linkFiller != nullptr ? g_linkFiller : game::Registry_FillLink;
+}
+
+/// The compiled functions of the installed link as the loader's lookup: the registry's own
+/// index, or the functions of a test's link by name.
+class LinkLookup final : public CompiledFunctionLookup {
   public:
-    const CompiledFunction* Find(std::string_view name, size_t) const override {
-        return game::Registry_Find(name);
+    LinkLookup() {
+        if (g_linkFiller == nullptr) return;
+        CompiledGameLink link{};
+        g_linkFiller(&link);
+        for (int32_t i = 0; i < link.compiledFunctionCount; ++i)
+            m_byName.emplace(link.compiledFunctions[i].name, &link.compiledFunctions[i]);
     }
+    const CompiledFunction* Find(std::string_view name, size_t) const override {
+        if (g_linkFiller == nullptr) return game::Registry_Find(name);
+        const auto found = m_byName.find(name);
+        return found != m_byName.end() ? found->second : nullptr;
+    }
+
+  private:
+    std::unordered_map<std::string_view, const CompiledFunction*> m_byName;
 };
 
 /// The shell's answers to the built-in variables that read its state.
@@ -134,6 +155,8 @@ bool LoadWorld() {
     if (!TimeLine_LoadAll(g_game->timelines, hasEventCode)) return false;
     Room_LoadAll(g_game->rooms);
     Room_LoadOrder(g_game->header.roomOrder);
+    // The global-variables object is no instance: the game-end code runs with no self.
+    Game_SetEndCode(g_game->gameEndCode, nullptr);
     static RoomWorldServices roomServices;
     Room_SetServices(&roomServices);
     Event_SetRoom(&roomServices);
@@ -228,6 +251,10 @@ GameData* Runner_GameData() {
     return g_game.get();
 }
 
+void Runner_SetLinkFiller(CompiledGameLinkFiller filler) {
+    g_linkFiller = filler;
+}
+
 const char* Runner_BannerTitle() {
     return "Wuzo Games Runner v1.0(999)[r32908]";
 }
@@ -236,7 +263,7 @@ bool Runner_Init() {
     const RunnerSettings& settings = Runner_Settings();
     EngineGlobals_Init();
     InstallErrorRoutes(settings);
-    CompiledGame_SetLinkFiller(game::Registry_FillLink);
+    CompiledGame_SetLinkFiller(LinkFiller());
     Timing_Init();
     Timing_SetMessagePump(Shell_ProcessMessages);
     if (settings.sleepMargin) SleepMargin = *settings.sleepMargin < 0 ? 0 : *settings.sleepMargin;
@@ -293,7 +320,7 @@ void Runner_RegisterBuiltins() {
 
 bool PrepareGame() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    RegistryLookup lookup;
+    LinkLookup lookup;
     LoadStatus status;
     if (!g_game)
         status.error = "no game data";

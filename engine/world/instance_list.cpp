@@ -17,6 +17,14 @@ void InstanceList_InsertByDepth(InstanceList* list, CInstance* instance) {
     instance->sortDepth = depth;
 }
 
+void InstanceList_Append(InstanceList* list, CInstance* instance) {
+    ++list->count;
+    instance->listPrevious = list->tail;
+    instance->listNext = nullptr;
+    (list->tail != nullptr ? list->tail->listNext : list->head) = instance;
+    list->tail = instance;
+}
+
 void InstanceList_Remove(InstanceList* list, CInstance* instance) {
     (instance->listPrevious != nullptr ? instance->listPrevious->listNext : list->head) = instance->listNext;
     (instance->listNext != nullptr ? instance->listNext->listPrevious : list->tail) = instance->listPrevious;

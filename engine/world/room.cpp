@@ -2,7 +2,11 @@
 
 #include "engine/core/code_record.h"
 #include "engine/world/instance.h"
+#include "engine/world/collision_index.h"
 #include "engine/world/instance_id_map.h"
+#include "engine/world/instance_lifecycle.h"
+#include "engine/world/room_services.h"
+#include "engine/world/room_switch.h"
 
 #include <cmath>
 
@@ -177,7 +181,8 @@ void Room_Instantiate(CRoom& destination, const CRoom& source, bool ownCopy, boo
     for (CInstance* instance = source.deactivatedInstances.head; instance != nullptr; instance = instance->listNext) {
         auto* copy = new CInstance(instance->GetX(), instance->GetY(), instance->id, instance->GetObjectIndex(), false);
         copy->CopyFrom(*instance, false);
-        InstanceList_InsertByDepth(&destination.deactivatedInstances, copy);
+        copy->instanceFlags |= kInstanceInDeactivatedList;
+        InstanceList_Append(&destination.deactivatedInstances, copy);
     }
 }
 
@@ -189,8 +194,46 @@ void Room_DestroyInstance(CRoom& room, InstanceList& list, CInstance* instance) 
 }
 
 void Room_RemoveMarkedInstances(CRoom& room) {
+    MarkedInstances& marked = Instance_Marked();
+    // The tree is the current room's: a mass removal there drops it and rebuilds it once.
+    const bool massRemoval = &room == Room_Current() && marked.count > kRoomMassRemoval;
+    if (massRemoval) Collision_FreeTree();
     FreeMarked(room, room.activeInstances);
     FreeMarked(room, room.deactivatedInstances);
+    if (massRemoval) Collision_RebuildTree(false, &room.deactivatedInstances);
+    marked = MarkedInstances{};
+}
+
+void Room_UnlinkInstance(CRoom& room, CInstance* instance) {
+    InstanceList& list = (instance->instanceFlags & kInstanceInDeactivatedList) != 0 ? room.deactivatedInstances
+                                                                                      : room.activeInstances;
+    if (instance->listPrevious != nullptr || instance->listNext != nullptr || list.head == instance) {
+        InstanceList_Remove(&list, instance);
+    }
+}
+
+void Room_ApplyActivation(CRoom& room) {
+    RoomServices& rooms = Rooms();
+    for (CInstance* instance = room.deactivatedInstances.head; instance != nullptr;) {
+        CInstance* next = instance->listNext;
+        if ((instance->instanceFlags & kInstanceDeactivated) == 0) {
+            InstanceList_Remove(&room.deactivatedInstances, instance);
+            instance->instanceFlags &= ~kInstanceInDeactivatedList;
+            InstanceList_InsertByDepth(&room.activeInstances, instance);
+            if (instance->GetObject() != nullptr) rooms.Object_AddInstance(instance->GetObject(), instance);
+        }
+        instance = next;
+    }
+    for (CInstance* instance = room.activeInstances.head; instance != nullptr;) {
+        CInstance* next = instance->listNext;
+        if ((instance->instanceFlags & kInstanceDeactivated) != 0) {
+            InstanceList_Remove(&room.activeInstances, instance);
+            if (instance->GetObject() != nullptr) rooms.Object_RemoveInstance(instance->GetObject(), instance);
+            instance->instanceFlags |= kInstanceInDeactivatedList;
+            InstanceList_Append(&room.deactivatedInstances, instance);
+        }
+        instance = next;
+    }
 }
 
 } // namespace vornak

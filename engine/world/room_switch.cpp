@@ -3,6 +3,7 @@
 #include "engine/core/code_record.h"
 #include "engine/core/error_context.h"
 #include "engine/core/random.h"
+#include "engine/world/collision_index.h"
 #include "engine/world/event_dispatch.h"
 #include "engine/world/event_types.h"
 #include "engine/world/instance.h"
@@ -71,16 +72,12 @@ void ParkInstances(CRoom& room) {
     }
 }
 
+/// Back into the object lists and the id map; the index is rebuilt on entry.
 void UnparkInstances(CRoom& room) {
     RoomServices& rooms = Rooms();
     for (CInstance* instance = room.activeInstances.head; instance != nullptr; instance = instance->listNext) {
         if (instance->GetObject() != nullptr) rooms.Object_AddInstance(instance->GetObject(), instance);
         InstanceIdMap_Insert(instance->id, instance);
-        instance->instanceFlags &= ~kInstanceInCollisionTree;
-        rooms.Instance_RelinkFlaggedLists(instance);
-    }
-    for (CInstance* instance = room.deactivatedInstances.head; instance != nullptr; instance = instance->listNext) {
-        instance->instanceFlags &= ~kInstanceInCollisionTree;
     }
 }
 
@@ -180,6 +177,7 @@ void Room_FreeLiveRooms() {
     auto& live = Room_LiveTable();
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(live.size()); ++i) FreeLiveRoom(i);
     live.clear();
+    Collision_FreeTree();
     State().kept.clear();
     State().current = nullptr;
     State().started = false;
@@ -224,6 +222,7 @@ void Room_Leave(bool gameEnding) {
     } else {
         FreeLiveRoom(Room_CurrentIndex());
     }
+    Collision_FreeTree();
     state.current = nullptr;
 }
 
@@ -249,6 +248,9 @@ void Room_Enter(std::int32_t index, bool isFirstRoom) {
         Room_Instantiate(*state.current, *stored, false, true);
     }
     CRoom& room = *state.current;
+    // The index starts afresh with the room: no object is named by a query yet.
+    Collision_RebuildTree(true, &room.deactivatedInstances);
+    Collision_SetAllInstances(false);
     RestoreKeptInstances(room);
     if (isNew) RunCreateEvents(room);
     Room_RemoveMarkedInstances(room);

@@ -1,26 +1,51 @@
 #include "engine/world/room_world_services.h"
 
 #include "engine/world/instance.h"
+#include "engine/world/instance_state.h"
 #include "engine/world/room.h"
 #include "engine/world/room_requests.h"
 #include "engine/world/room_switch.h"
 
-namespace vornak {
-namespace {
+#include <vector>
 
-bool Holds(const InstanceList& list, const CInstance* instance) {
-    return instance->listPrevious != nullptr || instance->listNext != nullptr || list.head == instance;
+namespace vornak {
+void RoomWorldServices::CInstance_RemoveFromRoomLists(CInstance* instance) {
+    vornak::CInstance_RemoveFromRoomLists(instance);
+    // Whatever the pending lists say, a destroyed instance never stays linked in the room.
+    if (CRoom* room = Room_Current()) Room_UnlinkInstance(*room, instance);
 }
 
-} // namespace
+void RoomWorldServices::DepthChanged_AddUnique(CInstance* instance) {
+    Instance_PendingDepthChanges().AddUnique(instance);
+}
 
-void RoomWorldServices::CInstance_RemoveFromRoomLists(CInstance* instance) {
+const InstanceArray* RoomWorldServices::PendingActivations() {
+    return &Instance_PendingActivations();
+}
+
+void RoomWorldServices::ApplyActivation() {
+    if (CRoom* room = Room_Current()) Room_ApplyActivation(*room);
+    Instance_PendingActivations().Clear();
+}
+
+void RoomWorldServices::ApplyDepthChanges() {
+    InstanceArray& changed = Instance_PendingDepthChanges();
     CRoom* room = Room_Current();
-    if (room == nullptr) return;
-    // Only the list that holds it: an instance in neither (a kept copy) is left alone.
-    const bool deactivated = (instance->instanceFlags & kInstanceDeactivated) != 0;
-    InstanceList& list = deactivated ? room->deactivatedInstances : room->activeInstances;
-    if (Holds(list, instance)) InstanceList_Remove(&list, instance);
+    if (room != nullptr) {
+        // All out first, then all back in, so each lands among instances already sorted.
+        InstanceList& list = room->activeInstances;
+        std::vector<CInstance*>& moved = m_depthMoved;
+        moved.clear();
+        for (std::int32_t i = 0; i < changed.Count(); ++i) {
+            CInstance* instance = changed[i];
+            if ((instance->instanceFlags & kInstanceInDeactivatedList) != 0) continue;
+            if (instance->listPrevious == nullptr && instance->listNext == nullptr && list.head != instance) continue;
+            InstanceList_Remove(&list, instance);
+            moved.push_back(instance);
+        }
+        for (CInstance* instance : moved) InstanceList_InsertByDepth(&list, instance);
+    }
+    changed.Clear();
 }
 
 InstanceList* RoomWorldServices::Room_InstanceList() {
