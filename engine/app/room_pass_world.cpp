@@ -6,6 +6,7 @@
 #include "engine/world/room.h"
 #include "engine/world/room_requests.h"
 #include "engine/world/room_switch.h"
+#include "engine/world/saved_game.h"
 #include "engine/world/step_instances.h"
 
 namespace vornak {
@@ -16,7 +17,10 @@ void RoomPassWorld::GotoRoom(int32_t index) { Room_Switch(index); }
 
 void RoomPassWorld::LeaveRoomForGameEnd() { Room_Leave(true); }
 
-void RoomPassWorld::FreeRooms() { Room_FreeLiveRooms(); }
+void RoomPassWorld::FreeRooms() {
+    Game_ForgetPendingLoad();
+    Room_FreeLiveRooms();
+}
 
 void RoomPassWorld::RunGameEndCode() { Game_RunEndCode(); }
 
@@ -35,6 +39,7 @@ InstanceScan RoomPassWorld::PrepareInstances() {
 
 void RoomPassWorld::RunPass(StepPass pass) {
     switch (pass) {
+    case StepPass::GameSaveLoad: Game_ApplyPendingLoad(); break;
     case StepPass::Collision: Collision_DoEvents(); break;
     case StepPass::RemoveMarked:
         if (CRoom* room = Room_Current()) Room_RemoveMarkedInstances(*room);

@@ -4,8 +4,8 @@
 
 /// The event passes joined to the rooms: game start enters the first room of the order, room
 /// requests switch rooms, game end runs the game-end code and leaves the room with the game-end
-/// events, and freeing the rooms frees every live room. In the step it keeps the previous
-/// positions and animation, runs the motion pass (paths included) and the collision pass, and
+/// events, and freeing the rooms frees every live room (and forgets a queued game load). In the
+/// step it applies a queued game load first, keeps the previous positions and animation, runs the motion pass (paths included) and the collision pass, and
 /// frees the instances marked for removal. Main thread only.
 namespace vornak {
 

@@ -16,6 +16,7 @@
 #include "engine/app/runner_settings.h"
 #include "engine/app/runner_world.h"
 #include "engine/app/shell.h"
+#include "engine/app/virtual_keys_stream.h"
 #include "engine/core/arg_accessors.h"
 #include "engine/core/compiled_game_link.h"
 #include "engine/core/console.h"
@@ -33,6 +34,7 @@
 #include "engine/world/room_requests.h"
 #include "engine/world/room_table.h"
 #include "engine/world/room_world_services.h"
+#include "engine/world/saved_game.h"
 #include "engine/world/timeline.h"
 #include "engine/data/game_collector.h"
 #include "engine/data/game_data.h"
@@ -97,6 +99,18 @@ class RunnerGraphicsVariables final : public GraphicsVariableServices {
     void Views_MarkChanged() override { vornak::Views_MarkChanged(); }
 };
 
+/// The shell's part of a saved game: the game id, the draw-event switch and the virtual keys.
+class RunnerSavedGame final : public SavedGameServices {
+  public:
+    std::int32_t GameId() override { return g_game ? g_game->header.gameId : 0; }
+    bool DrawEventsEnabled() override { return Run_State().drawEnableDrawEvent; }
+    void SetDrawEventsEnabled(bool on) override { Run_State().drawEnableDrawEvent = on; }
+    SavedGameSection* VirtualKeys() override { return &m_virtualKeys; }
+
+  private:
+    VirtualKeysSection m_virtualKeys;
+};
+
 RunnerShellVariables g_shellVariables;
 RunnerGraphicsVariables g_graphicsVariables;
 
@@ -155,10 +169,14 @@ bool LoadWorld() {
     if (!TimeLine_LoadAll(g_game->timelines, hasEventCode)) return false;
     Room_LoadAll(g_game->rooms);
     Room_LoadOrder(g_game->header.roomOrder);
+    Room_SetLastInstanceId(g_game->header.lastInstanceId);
+    Room_SetLastTileId(g_game->header.lastTileId);
     // The global-variables object is no instance: the game-end code runs with no self.
     Game_SetEndCode(g_game->gameEndCode, nullptr);
     static RoomWorldServices roomServices;
     Room_SetServices(&roomServices);
+    static RunnerSavedGame savedGame;
+    SavedGame_SetServices(&savedGame);
     Event_SetRoom(&roomServices);
     return true;
 }

@@ -184,6 +184,26 @@ void Room_FreeLiveRooms() {
     Room_SetCurrentIndex(-1);
 }
 
+void Room_DiscardLiveRooms() {
+    SwitchState& state = State();
+    state.current = nullptr;
+    Room_LiveTable().clear();
+    state.kept.clear();
+    Collision_FreeTree();
+}
+
+void Room_InstallLiveRooms(std::vector<std::unique_ptr<CRoom>> rooms, std::int32_t current) {
+    SwitchState& state = State();
+    auto& live = Room_LiveTable();
+    live = std::move(rooms);
+    Room_SetCurrentIndex(current);
+    state.current = current >= 0 && current < static_cast<std::int32_t>(live.size()) ? live[current].get() : nullptr;
+    state.started = true;
+    // The restored instances were made with whatever index was current: start it afresh.
+    Collision_FreeTree();
+    if (state.current != nullptr) Collision_RebuildTree(true, &state.current->deactivatedInstances);
+}
+
 void Room_StartGame() {
     Random_SetSeed(0);
     Room_FreeLiveRooms();

@@ -46,6 +46,13 @@ std::int32_t Room_Last();
 std::int32_t Room_Next(std::int32_t i);
 std::int32_t Room_Previous(std::int32_t i);
 
+/// The counters new ids are taken from: an instance (tile) made by a room takes the last id
+/// + 1. The game data's header sets their start; a loaded game restores them.
+std::int32_t Room_LastInstanceId();
+void Room_SetLastInstanceId(std::int32_t id);
+std::int32_t Room_LastTileId();
+void Room_SetLastTileId(std::int32_t id);
+
 /// The live room table: the live record of each index, or null.
 std::vector<std::unique_ptr<CRoom>>& Room_LiveTable();
 /// Frees the live rooms, the stored rooms, the names and the order.

@@ -10,6 +10,8 @@
 #include "engine/core/compiled_game_link.h"
 #include "engine/core/exit_code.h"
 #include "engine/core/process_exit.h"
+#include "engine/io/buffer_table.h"
+#include "engine/world/saved_game.h"
 #include "engine/world/instance.h"
 #include "engine/world/object_table.h"
 #include "engine/world/room_table.h"
@@ -121,6 +123,21 @@ TEST_F(RoomRunTest, APackedRoomCreatesItsInstancesWithTheirEventsThenStepsAndEnd
     Run_EndGame();
     EXPECT_EQ(g_trace, (std::vector<std::string>{"game-end code", "game end 1", "game end 2"}))
         << "the game-end code runs once, before the game-end events";
+}
+
+TEST_F(RoomRunTest, AGameSavedToABufferIsRestoredAtTheStartOfTheNextStep) {
+    ASSERT_EQ(RunProgramPass({"vornak", "-headless", "-game", m_files.Write("saves", false, MoverGame())}), 0);
+    DoAStep();
+    const std::int32_t buffer = Buffer_Create(1024, 1 /* buffer_grow */, 1);
+    ASSERT_TRUE(Game_SaveBuffer(buffer));
+    DoAStep();
+    DoAStep();
+    ASSERT_TRUE(Game_LoadBuffer(buffer));
+    g_trace.clear();
+    DoAStep();
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"end step at 5 1", "end step at 7 2"}))
+        << "back at x = 3 and 5, then one step's motion";
+    Buffer_Free(buffer);
 }
 
 } // namespace

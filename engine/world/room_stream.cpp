@@ -1,0 +1,217 @@
+#include "engine/world/room_stream.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/world/instance.h"
+#include "engine/world/instance_id_map.h"
+#include "engine/world/instance_list.h"
+#include "engine/world/room_services.h"
+
+namespace vornak {
+namespace {
+
+/// The smallest instance record: 45 words without path state or variables.
+constexpr std::size_t kMinInstanceRecordBytes = 45 * 4;
+constexpr std::size_t kTileRecordBytes = 14 * 4;
+
+/// A float from the stream as a whole number: truncated, NaN as 0, clamped to the int32 range.
+std::int32_t WholeNumber(float value) {
+    if (std::isnan(value)) return 0;
+    const double truncated = std::trunc(static_cast<double>(value));
+    if (truncated <= std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+    if (truncated >= std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(truncated);
+}
+
+bool ReadWhole(BufferValueReader& in, std::int32_t* value) {
+    float number = 0;
+    if (!in.ReadF32(&number)) return false;
+    *value = WholeNumber(number);
+    return true;
+}
+
+/// Reads a count that must leave room for `count` records of at least `recordBytes` each.
+bool ReadCount(BufferValueReader& in, std::size_t recordBytes, std::int32_t* count) {
+    return in.ReadS32(count) && *count >= 0 && static_cast<std::size_t>(*count) <= in.Remaining() / recordBytes;
+}
+
+bool WriteBackground(BufferValueWriter& out, const RoomBackground& b) {
+    return out.WriteBool(b.visible) && out.WriteBool(b.foreground) && out.WriteS32(b.backgroundIndex) &&
+           out.WriteF32(static_cast<float>(b.x)) && out.WriteF32(static_cast<float>(b.y)) && out.WriteBool(b.tileX) &&
+           out.WriteBool(b.tileY) && out.WriteF32(static_cast<float>(b.speedX)) &&
+           out.WriteF32(static_cast<float>(b.speedY)) && out.WriteF32(1) && out.WriteF32(1) &&
+           out.WriteS32(0xFFFFFF) && out.WriteF32(1);
+}
+
+/// Scales, blend and alpha are read and dropped: the room's slots do not keep them.
+bool ReadBackground(BufferValueReader& in, RoomBackground* b) {
+    float xscale = 0, yscale = 0, alpha = 0;
+    std::int32_t blend = 0;
+    return in.ReadBool(&b->visible) && in.ReadBool(&b->foreground) && in.ReadS32(&b->backgroundIndex) &&
+           ReadWhole(in, &b->x) && ReadWhole(in, &b->y) && in.ReadBool(&b->tileX) && in.ReadBool(&b->tileY) &&
+           ReadWhole(in, &b->speedX) && ReadWhole(in, &b->speedY) && in.ReadF32(&xscale) && in.ReadF32(&yscale) &&
+           in.ReadS32(&blend) && in.ReadF32(&alpha);
+}
+
+bool WriteView(BufferValueWriter& out, const RoomView& v) {
+    return out.WriteBool(v.visible) && out.WriteS32(v.viewX) && out.WriteS32(v.viewY) && out.WriteS32(v.viewWidth) &&
+           out.WriteS32(v.viewHeight) && out.WriteS32(v.portX) && out.WriteS32(v.portY) &&
+           out.WriteS32(v.portWidth) && out.WriteS32(v.portHeight) && out.WriteF32(0) && out.WriteS32(v.borderX) &&
+           out.WriteS32(v.borderY) && out.WriteS32(v.speedX) && out.WriteS32(v.speedY) &&
+           out.WriteS32(v.followObject) && out.WriteS32(-1) && out.WriteS32(-1);
+}
+
+/// Angle, surface and camera are read and dropped: the room's view slots do not keep them.
+bool ReadView(BufferValueReader& in, RoomView* v) {
+    float angle = 0;
+    std::int32_t surface = 0, camera = 0;
+    return in.ReadBool(&v->visible) && in.ReadS32(&v->viewX) && in.ReadS32(&v->viewY) &&
+           in.ReadS32(&v->viewWidth) && in.ReadS32(&v->viewHeight) && in.ReadS32(&v->portX) &&
+           in.ReadS32(&v->portY) && in.ReadS32(&v->portWidth) && in.ReadS32(&v->portHeight) && in.ReadF32(&angle) &&
+           in.ReadS32(&v->borderX) && in.ReadS32(&v->borderY) && in.ReadS32(&v->speedX) && in.ReadS32(&v->speedY) &&
+           in.ReadS32(&v->followObject) && in.ReadS32(&surface) && in.ReadS32(&camera);
+}
+
+bool WriteTile(BufferValueWriter& out, const RoomTile& t) {
+    const float alpha = static_cast<float>(t.colour >> 24) / 255.0f;
+    return out.WriteF32(static_cast<float>(t.x)) && out.WriteF32(static_cast<float>(t.y)) &&
+           out.WriteS32(t.backgroundIndex) && out.WriteS32(t.sourceX) && out.WriteS32(t.sourceY) &&
+           out.WriteS32(t.width) && out.WriteS32(t.height) && out.WriteF32(static_cast<float>(t.depth)) &&
+           out.WriteS32(t.tileId) && out.WriteF32(t.scaleX) && out.WriteF32(t.scaleY) &&
+           out.WriteS32(static_cast<std::int32_t>(t.colour & 0xFFFFFF)) && out.WriteF32(alpha) && out.WriteBool(true);
+}
+
+bool ReadTile(BufferValueReader& in, RoomTile* t) {
+    std::int32_t blend = 0;
+    float alpha = 0;
+    bool visible = false;
+    if (!(ReadWhole(in, &t->x) && ReadWhole(in, &t->y) && in.ReadS32(&t->backgroundIndex) &&
+          in.ReadS32(&t->sourceX) && in.ReadS32(&t->sourceY) && in.ReadS32(&t->width) && in.ReadS32(&t->height) &&
+          ReadWhole(in, &t->depth) && in.ReadS32(&t->tileId) && in.ReadF32(&t->scaleX) && in.ReadF32(&t->scaleY) &&
+          in.ReadS32(&blend) && in.ReadF32(&alpha) && in.ReadBool(&visible))) {
+        return false;
+    }
+    const float clamped = std::isnan(alpha) ? 0.0f : std::fmin(std::fmax(alpha, 0.0f), 1.0f);
+    t->colour = (static_cast<std::uint32_t>(blend) & 0xFFFFFF) | (static_cast<std::uint32_t>(std::lround(clamped * 255)) << 24);
+    return true;
+}
+
+bool WriteInstances(BufferValueWriter& out, const InstanceList& list) {
+    if (!out.WriteS32(list.count)) return false;
+    for (CInstance* instance = list.head; instance != nullptr; instance = instance->listNext) {
+        if (!CInstance_WriteRecord(instance, out)) return false;
+    }
+    return true;
+}
+
+bool ReadInstances(BufferValueReader& in, std::vector<InstanceRecord>* records, std::string* error) {
+    std::int32_t count = 0;
+    if (!ReadCount(in, kMinInstanceRecordBytes, &count)) {
+        *error = "instance count does not fit the data left";
+        return false;
+    }
+    records->reserve(static_cast<std::size_t>(count));
+    const bool variables = g_instanceVariableCount != 0;
+    for (std::int32_t i = 0; i < count; ++i) {
+        InstanceRecord& record = records->emplace_back();
+        if (!CInstance_ReadRecord(in, variables, &record)) {
+            *error = "instance record " + std::to_string(i) + " is short or damaged";
+            return false;
+        }
+        if (Rooms().Object_GetByIndex(record.objectIndex) == nullptr) {
+            *error = "instance " + std::to_string(record.id) + " names object " + std::to_string(record.objectIndex) +
+                     ", which the game does not have";
+            return false;
+        }
+    }
+    return true;
+}
+
+/// A new instance filled from its record; with `enter` it joins the instance-id map.
+CInstance* MakeInstance(InstanceRecord& record, bool addToObjectLists, bool enter) {
+    auto* instance = new CInstance(record.x, record.y, record.id, record.objectIndex, false);
+    CInstance_ApplyRecord(instance, record, addToObjectLists);
+    if (enter && Instance_FindById(instance->id) == nullptr) InstanceIdMap_Insert(instance->id, instance);
+    return instance;
+}
+
+} // namespace
+
+bool Room_SaveState(CRoom& room, BufferValueWriter& out) {
+    bool ok = out.WriteString(room.caption.c_str()) && out.WriteS32(room.width) && out.WriteS32(room.height) &&
+              out.WriteS32(room.speed) && out.WriteBool(room.persistent) && out.WriteU32(room.colour) &&
+              out.WriteBool(room.showColour) && out.WriteString("");
+    for (const RoomBackground& background : room.backgrounds) ok = ok && WriteBackground(out, background);
+    ok = ok && out.WriteBool(room.enableViews);
+    for (const RoomView& view : room.views) ok = ok && WriteView(out, view);
+    ok = ok && out.WriteS32(static_cast<std::int32_t>(room.tiles.size()));
+    for (const RoomTile& tile : room.tiles) ok = ok && WriteTile(out, tile);
+    // Layers are not kept by this room record yet: none are written.
+    ok = ok && out.WriteS32(0);
+    return ok && WriteInstances(out, room.activeInstances) && WriteInstances(out, room.deactivatedInstances);
+}
+
+bool Room_ReadState(BufferValueReader& in, SavedRoom* saved, std::string* error) {
+    std::string creationCodeName;
+    bool ok = in.ReadString(&saved->caption) && in.ReadS32(&saved->width) && in.ReadS32(&saved->height) &&
+              in.ReadS32(&saved->speed) && in.ReadBool(&saved->persistent) && in.ReadU32(&saved->colour) &&
+              in.ReadBool(&saved->showColour) && in.ReadString(&creationCodeName);
+    for (RoomBackground& background : saved->backgrounds) ok = ok && ReadBackground(in, &background);
+    ok = ok && in.ReadBool(&saved->enableViews);
+    for (RoomView& view : saved->views) ok = ok && ReadView(in, &view);
+    if (!ok) {
+        *error = "room settings are short";
+        return false;
+    }
+    std::int32_t count = 0;
+    if (!ReadCount(in, kTileRecordBytes, &count)) {
+        *error = "tile count does not fit the data left";
+        return false;
+    }
+    saved->tiles.resize(static_cast<std::size_t>(count));
+    for (RoomTile& tile : saved->tiles) {
+        if (!ReadTile(in, &tile)) {
+            *error = "tile record is short";
+            return false;
+        }
+    }
+    std::int32_t layers = 0;
+    if (!in.ReadS32(&layers)) {
+        *error = "layer count is missing";
+        return false;
+    }
+    if (layers != 0) {
+        *error = "the room has layer records, which this build cannot restore";
+        return false;
+    }
+    return ReadInstances(in, &saved->active, error) && ReadInstances(in, &saved->deactivated, error);
+}
+
+std::unique_ptr<CRoom> Room_BuildFromState(SavedRoom& saved, bool isCurrentRoom) {
+    auto room = std::make_unique<CRoom>();
+    room->caption = std::move(saved.caption);
+    room->width = saved.width;
+    room->height = saved.height;
+    room->speed = saved.speed;
+    room->persistent = saved.persistent;
+    room->colour = saved.colour;
+    room->showColour = saved.showColour;
+    room->backgrounds = saved.backgrounds;
+    room->enableViews = saved.enableViews;
+    room->views = saved.views;
+    room->tiles = std::move(saved.tiles);
+    for (InstanceRecord& record : saved.active) {
+        CInstance* instance = MakeInstance(record, isCurrentRoom, isCurrentRoom);
+        instance->instanceFlags &= ~kInstanceInDeactivatedList;
+        InstanceList_InsertByDepth(&room->activeInstances, instance);
+    }
+    for (InstanceRecord& record : saved.deactivated) {
+        CInstance* instance = MakeInstance(record, false, isCurrentRoom);
+        instance->instanceFlags |= kInstanceInDeactivatedList;
+        InstanceList_Append(&room->deactivatedInstances, instance);
+    }
+    return room;
+}
+
+} // namespace vornak
