@@ -1,4 +1,5 @@
 #include "tests/engine/world/event_fixture.h"
+#include "tests/engine/world/room_world_fixture.h"
 
 #include "engine/world/collision_index.h"
 #include "engine/world/event_passes.h"
@@ -23,16 +24,12 @@ constexpr std::int32_t kSprite = 5;
 /// services answering for it.
 class RoomStepTest : public EventTest {
   protected:
-    RoomStepTest() : m_previousServices(Room_SetServices(&m_services)), m_previousEventRoom(Event_SetRoom(&m_services)) {
+    RoomStepTest() {
         m_sprites.Add(kSprite, 8, 8).frameCount = 4;
     }
     ~RoomStepTest() override {
-        Room_FreeLiveRooms();
-        Room_FreeAll();
         Instance_PendingActivations().Clear();
         Instance_PendingDepthChanges().Clear();
-        Event_SetRoom(m_previousEventRoom);
-        Room_SetServices(m_previousServices);
     }
 
     /// Room 0 with `count` instances of object 0 at x = 10 * i, ids 100001 on; object 0 is
@@ -65,9 +62,7 @@ class RoomStepTest : public EventTest {
                             nullptr);
     }
 
-    RoomWorldServices m_services;
-    RoomServices* m_previousServices;
-    EventRoom* m_previousEventRoom;
+    InstalledRoomWorld m_rooms;
 };
 
 TEST_F(RoomStepTest, ActivationChangesReachTheListsAfterThePass) {

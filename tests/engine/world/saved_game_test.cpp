@@ -1,4 +1,5 @@
 #include "tests/engine/world/event_fixture.h"
+#include "tests/engine/world/room_world_fixture.h"
 
 #include <filesystem>
 #include <unistd.h>
@@ -23,7 +24,7 @@ namespace {
 /// been in room 1 and is now in room 0.
 class SavedGameTest : public EventTest {
   protected:
-    SavedGameTest() : m_previousServices(Room_SetServices(&m_services)), m_previousEventRoom(Event_SetRoom(&m_services)) {
+    SavedGameTest() {
         m_sprites.Add(5, 8, 8);
         Object(0, -1, {}, 5);
         Load();
@@ -46,11 +47,7 @@ class SavedGameTest : public EventTest {
     ~SavedGameTest() override {
         Game_ForgetPendingLoad();
         Buffer_FreeAll();
-        Room_FreeLiveRooms();
-        Room_FreeAll();
         Legacy_Reset();
-        Event_SetRoom(m_previousEventRoom);
-        Room_SetServices(m_previousServices);
     }
 
     IBuffer& Buffer() { return *Buffer_Get(m_buffer); }
@@ -76,9 +73,7 @@ class SavedGameTest : public EventTest {
                                         nullptr);
     }
 
-    RoomWorldServices m_services;
-    RoomServices* m_previousServices;
-    EventRoom* m_previousEventRoom;
+    InstalledRoomWorld m_rooms;
     std::int32_t m_buffer = -1;
 };
 
