@@ -4,6 +4,7 @@
 
 #include "engine/app/dialog_builtins.h"
 #include "engine/app/gamepad_builtins.h"
+#include "engine/app/gesture_builtins.h"
 #include "engine/app/input_builtins.h"
 #include "engine/app/interaction_builtins.h"
 #include "engine/app/window_builtins.h"
@@ -20,10 +21,16 @@
 #include "engine/io/file_system.h"
 #include "engine/json/http_builtins.h"
 #include "engine/json/json_builtins.h"
+#include "engine/world/layer_builtins.h"
 #include "engine/world/room_builtins.h"
 
 namespace vornak {
 namespace {
+
+void RegisterGameFamily() {
+    Builtins_RegisterRooms();
+    Room_Layers_Register();
+}
 
 void RegisterMathFamily() {
     Builtins_RegisterMath();
@@ -43,6 +50,7 @@ void RegisterInteractionFamily() {
     Builtins_RegisterInput();
     Builtins_RegisterInteraction();
     Builtins_RegisterDialogs();
+    Builtins_RegisterGestures();
 }
 
 void RegisterMiscFamily() {
@@ -52,7 +60,7 @@ void RegisterMiscFamily() {
 
 constexpr BuiltinFamily kFamilies[] = {
     {"HighScore..", nullptr},
-    {"Game..", Builtins_RegisterRooms},
+    {"Game..", RegisterGameFamily},
     {"Math..", RegisterMathFamily},
     {"Graphic..", RegisterGraphicFamily},
     {"Action..", nullptr},

@@ -1,5 +1,6 @@
 #include "engine/app/event_pass_world.h"
 
+#include "engine/app/gesture_pass.h"
 #include "engine/app/input.h"
 #include "engine/app/run_state.h"
 #include "engine/app/runner_settings.h"
@@ -18,7 +19,12 @@ void EventPassWorld::RunPass(StepPass pass) {
     case StepPass::JoystickEvents:
         if (!Runner_Settings().noDirectInput) Input_DoJoystickEvents(Joysticks());
         break;
-    case StepPass::MouseEvents: Input_DoMouseEvents(StepInput()); break;
+    case StepPass::MouseEvents: {
+        const InputEventState input = StepInput();
+        if (input.windowVisible) Gesture_Pass();
+        Input_DoMouseEvents(input);
+        break;
+    }
     case StepPass::Step: Event_DoStep(EV_STEP_NORMAL); break;
     case StepPass::OtherEvents: Event_DoOther(); break;
     case StepPass::EndStep: Event_DoStep(EV_STEP_END); break;

@@ -160,10 +160,11 @@ std::string GamepadMapping_ToText(const CGamepadMapping& mapping) {
         if (entry.kind == kMappingNone) continue;
         text += kKeys[i];
         text += ':';
-        switch (entry.kind) {
-        case kMappingAxis: text += "a" + std::to_string(entry.index); break;
-        case kMappingButton: text += "b" + std::to_string(entry.index); break;
-        default: text += "h" + std::to_string(entry.index) + "." + std::to_string(entry.mask); break;
+        text += entry.kind == kMappingAxis ? 'a' : entry.kind == kMappingButton ? 'b' : 'h';
+        text += std::to_string(entry.index);
+        if (entry.kind != kMappingAxis && entry.kind != kMappingButton) {
+            text += '.';
+            text += std::to_string(entry.mask);
         }
         text += ',';
     }

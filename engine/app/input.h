@@ -45,6 +45,13 @@ void IO_WindowMouseDown(int32_t button, int32_t x, int32_t y);
 void IO_WindowMouseUp(int32_t button, int32_t x, int32_t y);
 void IO_WindowWheelUp();
 void IO_WindowWheelDown();
+/// Fingers: the first finger on an untouched window acts as the mouse's left button (device 0),
+/// as the system's touch-to-mouse emulation does; each further finger takes the lowest free
+/// device of 1..9 while it lasts, with its position in that device's input block record. A
+/// finger beyond nine is ignored, as are a move and an up of a finger not down.
+void IO_WindowTouchDown(int64_t touchId, int32_t x, int32_t y);
+void IO_WindowTouchMove(int64_t touchId, int32_t x, int32_t y);
+void IO_WindowTouchUp(int64_t touchId, int32_t x, int32_t y);
 
 // Step-side keyboard.
 bool IO_KeyDown(int32_t code);

@@ -53,11 +53,20 @@ static_assert(sizeof(TouchRecord) == 20);
 using InputBlock = std::array<TouchRecord, kTouchRecordCount>;
 static_assert(sizeof(InputBlock) == 2560);
 
+/// A finger on the window, as the mouse/touch device it drives.
+struct WindowTouchDevice {
+    bool active = false;
+    int64_t touchId = 0;
+    MouseDeviceState buttons; ///< its left button; unused for device 0, which is the mouse's
+    int32_t x = 0, y = 0;     ///< client pixels; unused for device 0
+};
+
 struct WindowInputSide {
     KeyboardState keyboard;
     int32_t previousCurrentKey = 0; ///< the current key before the last key-down
     MouseDeviceState mouse;         ///< device 0
     int32_t mouseX = 0, mouseY = 0; ///< client pixels from the last mouse move
+    std::array<WindowTouchDevice, kMouseDeviceCount> touches{};
 };
 
 struct StepInputSide {

@@ -36,6 +36,18 @@ void ClearEdges(MouseDeviceState& mouse) {
     mouse.wheelDown = 0;
 }
 
+/// One device's buttons from the window side to the step side; the window's edges are consumed.
+void TakeDevice(MouseDeviceState& step, MouseDeviceState& window) {
+    step.lastButton = window.lastButton;
+    step.currentButton = window.currentButton;
+    step.held = window.held;
+    Merge(step.pressed, window.pressed);
+    Merge(step.released, window.released);
+    step.wheelUp = window.wheelUp;
+    step.wheelDown = window.wheelDown;
+    ClearEdges(window);
+}
+
 /// Left and right Shift come from the asynchronous key state: the key messages only carry 16.
 void PollSideShift(int32_t code, const PlatformWindow* platform) {
     InputState& state = IO_State();
@@ -135,18 +147,16 @@ void IO_TakeWindowState() {
     Merge(step.keyboard.pressed, window.keyboard.pressed);
     Merge(step.keyboard.released, window.keyboard.released);
 
-    MouseDeviceState& mouse = step.mouse[0];
-    mouse.lastButton = window.mouse.lastButton;
-    mouse.currentButton = window.mouse.currentButton;
-    mouse.held = window.mouse.held;
-    Merge(mouse.pressed, window.mouse.pressed);
-    Merge(mouse.released, window.mouse.released);
-    mouse.wheelUp = window.mouse.wheelUp;
-    mouse.wheelDown = window.mouse.wheelDown;
+    TakeDevice(step.mouse[0], window.mouse);
+    for (int32_t device = 1; device < kMouseDeviceCount; ++device) {
+        WindowTouchDevice& touch = window.touches[device];
+        TakeDevice(step.mouse[device], touch.buttons);
+        step.deviceX[device] = touch.x;
+        step.deviceY[device] = touch.y;
+    }
 
     window.keyboard.pressed.fill(0);
     window.keyboard.released.fill(0);
-    ClearEdges(window.mouse);
 }
 
 void IO_Update() {

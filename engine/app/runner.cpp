@@ -9,6 +9,8 @@
 #include "engine/app/builtin_families.h"
 #include "engine/app/gamepad.h"
 #include "engine/app/gamepad_mapping.h"
+#include "engine/app/gesture_events.h"
+#include "engine/app/gesture_pass.h"
 #include "engine/app/highscore.h"
 #include "engine/app/input.h"
 #include "engine/app/main_window.h"
@@ -46,8 +48,11 @@
 #include "engine/net/async_request.h"
 #include "engine/net/async_save_load.h"
 #include "engine/script/js_convert.h"
+#include "engine/world/background_table.h"
 #include "engine/world/builtin_variables_init.h"
 #include "engine/world/instance_collector_roots.h"
+#include "engine/world/instance_create.h"
+#include "engine/world/layer_manager.h"
 #include "engine/world/variable_services.h"
 #include "game/facade/engine_variable_access.h"
 #include "game/registry/game_registry.h"
@@ -90,6 +95,7 @@ class LinkLookup final : public CompiledFunctionLookup {
 class RunnerShellVariables final : public ShellVariableServices {
   public:
     std::int32_t AsyncLoadMap() override { return Async_Load(); }
+    std::int32_t EventDataMap() override { return Gesture_EventDataMap(); }
 };
 
 /// Graphics' answers to the built-in variables: a view changed through the room variables
@@ -160,16 +166,17 @@ void ReadGameFile() {
     g_game = std::move(game);
 }
 
-/// Objects (with their per-event lists), timelines, rooms and the room order from the game data;
+/// Objects (with their per-event lists), timelines, backgrounds, rooms and the room order from the game data;
 /// the room services answer for the current room, to instances and to event dispatch alike.
 bool LoadWorld() {
     const bool hasEventCode = !g_game->code.empty();
     if (!Object_LoadAll(g_game->objects, hasEventCode)) return false;
     ObjectLists_Rebuild(false);
     if (!TimeLine_LoadAll(g_game->timelines, hasEventCode)) return false;
+    // The tile sets of the rooms' tilemaps; no page is uploaded yet, so their images draw nothing.
+    Backgrounds_Load(g_game->resources, {});
     Room_LoadAll(g_game->rooms);
     Room_LoadOrder(g_game->header.roomOrder);
-    Room_SetLastInstanceId(g_game->header.lastInstanceId);
     Room_SetLastTileId(g_game->header.lastTileId);
     // The global-variables object is no instance: the game-end code runs with no self.
     Game_SetEndCode(g_game->gameEndCode, nullptr);
@@ -199,8 +206,11 @@ void ReadHeader() {
         return;
     }
     DebugConsole().Output("InitWZLFunctions\n");
-    Runner_RegisterBuiltins();
+    // Some families (the gestures) exist only for version-2 games.
     Run_State().version2 = g_game->header.Version2();
+    Layer_SetVersion2(g_game->header.Version2());
+    Instance_SetLastId(g_game->header.lastInstanceId);
+    Runner_RegisterBuiltins();
     ConfigureSaveArea(g_game->header);
 }
 
@@ -407,6 +417,7 @@ void Run_AfterMainLoop() {
 }
 
 void Runner_Shutdown() {
+    Gesture_Shutdown();
     File_CloseAllAtExit();
     Async_ClearQueue();
     GameData_StopCollector();

@@ -96,6 +96,9 @@ bool Window_Proc(const WindowMessage& message) {
     case WindowMessageType::MouseMove: IO_WindowMouseMove(message.x, message.y); return false;
     case WindowMessageType::ButtonDown:
     case WindowMessageType::ButtonUp: OnButton(message); return false;
+    case WindowMessageType::TouchDown: IO_WindowTouchDown(message.touchId, message.x, message.y); return false;
+    case WindowMessageType::TouchMove: IO_WindowTouchMove(message.touchId, message.x, message.y); return false;
+    case WindowMessageType::TouchUp: IO_WindowTouchUp(message.touchId, message.x, message.y); return false;
     case WindowMessageType::Wheel:
         if (message.wheelDelta > 0) IO_WindowWheelUp();
         if (message.wheelDelta < 0) IO_WindowWheelDown();

@@ -29,9 +29,6 @@ constexpr std::uint32_t kInstanceTimelineLoop = 0x1000;
 constexpr std::uint32_t kInstanceOutsideRoom = 0x2000;
 constexpr std::uint32_t kInstancePlainDrawing = 0x4000;
 constexpr std::uint32_t kInstanceInCollisionTree = 0x8000;
-/// Held by the room's deactivated list (the deactivated flag may change before the room moves
-/// the instance).
-constexpr std::uint32_t kInstanceInDeactivatedList = 0x10000;
 
 constexpr std::int32_t kInstanceAlarmCount = 12;
 

@@ -1,37 +1,17 @@
 #include "engine/world/instance_state.h"
 
-#include "engine/world/collision_index.h"
 #include "engine/world/instance.h"
+#include "engine/world/instance_activation.h"
 #include "engine/world/instance_collision.h"
-#include "engine/world/instance_lifecycle.h"
 #include "engine/world/room.h"
 #include "engine/world/room_switch.h"
 #include "engine/world/room_services.h"
 
 namespace vornak {
 
-InstanceArray& Instance_PendingActivations() {
-    static InstanceArray pending;
-    return pending;
-}
-
 InstanceArray& Instance_PendingDepthChanges() {
     static InstanceArray pending;
     return pending;
-}
-
-void CInstance_SetDeactivated(CInstance* instance, bool deactivated) {
-    const bool was = (instance->instanceFlags & kInstanceDeactivated) != 0;
-    if (!deactivated && was) Rooms().Instance_RelinkFlaggedLists(instance);
-    if (deactivated) {
-        instance->instanceFlags |= kInstanceDeactivated;
-    } else {
-        instance->instanceFlags &= ~kInstanceDeactivated;
-    }
-    if (was == deactivated) return;
-    MarkedInstances& room = Instance_Marked();
-    room.activeListDirty = true;
-    room.deactivatedListDirty = true;
 }
 
 float CInstance_GetImageIndex(CInstance* instance) {

@@ -5,6 +5,7 @@
 #include "engine/world/collision_index.h"
 #include "engine/world/instance_id_map.h"
 #include "engine/world/instance_lifecycle.h"
+#include "engine/world/layer_manager.h"
 #include "engine/world/room_services.h"
 #include "engine/world/room_switch.h"
 
@@ -62,11 +63,13 @@ CInstance* MakeStoredInstance(const RoomInstance& entry, CCode* creation, CCode*
 } // namespace
 
 CRoom::~CRoom() {
+    Layer_ClearRoom(this);
     FreeList(activeInstances);
     FreeList(deactivatedInstances);
 }
 
 void CRoom::ResetToDefaults() {
+    Layer_ClearRoom(this);
     FreeList(activeInstances);
     FreeList(deactivatedInstances);
     name.clear();
@@ -118,6 +121,7 @@ void Room_Load(CRoom& room, const RoomRecord& record) {
     room.storedInstances = std::make_shared<const std::vector<RoomInstance>>(record.instances);
     room.storedInstanceCodes = std::move(codes);
     room.storedTiles = std::make_shared<const std::vector<RoomTile>>(record.tiles);
+    if (record.HasLayers()) Layer_BuildFromRoomData(&room, record.layers);
 }
 
 void Room_MakeEmptyStoredEntry(CRoom& room) {
@@ -156,6 +160,7 @@ void Room_Instantiate(CRoom& destination, const CRoom& source, bool ownCopy, boo
         destination.storedInstanceCodes = source.storedInstanceCodes;
         destination.storedTiles = source.storedTiles;
     }
+    Layer_CopyRoomLayers(&destination, &source);
     if (createInstances && source.storedInstances) {
         const auto& entries = *source.storedInstances;
         for (size_t i = 0; i < entries.size(); ++i) {
@@ -187,7 +192,7 @@ void Room_Instantiate(CRoom& destination, const CRoom& source, bool ownCopy, boo
 }
 
 void Room_DestroyInstance(CRoom& room, InstanceList& list, CInstance* instance) {
-    (void)room;
+    Layer_RemoveInstance(&room, instance);
     InstanceList_Remove(&list, instance);
     if (Instance_FindById(instance->id) == instance) InstanceIdMap_Remove(instance->id);
     delete instance;
@@ -221,6 +226,7 @@ void Room_ApplyActivation(CRoom& room) {
             instance->instanceFlags &= ~kInstanceInDeactivatedList;
             InstanceList_InsertByDepth(&room.activeInstances, instance);
             if (instance->GetObject() != nullptr) rooms.Object_AddInstance(instance->GetObject(), instance);
+            Layer_ReorderInstanceElement(&room, instance);
         }
         instance = next;
     }
@@ -231,6 +237,7 @@ void Room_ApplyActivation(CRoom& room) {
             if (instance->GetObject() != nullptr) rooms.Object_RemoveInstance(instance->GetObject(), instance);
             instance->instanceFlags |= kInstanceInDeactivatedList;
             InstanceList_Append(&room.deactivatedInstances, instance);
+            Layer_ReorderInstanceElement(&room, instance);
         }
         instance = next;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/data/room_chunk.h"
 #include "engine/world/instance_list.h"
+#include "engine/world/layer.h"
 
 #include <array>
 #include <cstdint>
@@ -56,6 +57,9 @@ class CRoom {
     std::shared_ptr<const std::vector<RoomTile>> storedTiles;
     /// The code records of each stored instance's creation and pre-creation code (null: none).
     std::shared_ptr<const std::vector<std::pair<CCode*, CCode*>>> storedInstanceCodes;
+
+    /// The room's layers (version-2 projects); returned to the layer pools with the room.
+    RoomLayerState layers;
 
     /// Frees every instance of both lists and returns to the defaults.
     void ResetToDefaults();

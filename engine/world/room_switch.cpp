@@ -8,6 +8,7 @@
 #include "engine/world/event_types.h"
 #include "engine/world/instance.h"
 #include "engine/world/instance_id_map.h"
+#include "engine/world/layer_manager.h"
 #include "engine/world/object_table.h"
 #include "engine/world/room.h"
 #include "engine/world/room_requests.h"
@@ -15,6 +16,8 @@
 #include "engine/world/room_table.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace vornak {
@@ -34,6 +37,8 @@ struct SwitchState {
     bool cleanUpOnFree = false;
     /// Copies of the persistent instances between leaving a room and entering the next.
     std::vector<std::unique_ptr<CInstance>> kept;
+    /// Beside each kept instance: the name of its layer, none when that was dynamic or missing.
+    std::vector<std::optional<std::string>> keptLayerNames;
 };
 
 SwitchState& State() {
@@ -50,8 +55,13 @@ void PerformAllAndRemove(std::int32_t type, std::int32_t subtype) {
 void KeepPersistentInstances(CRoom& room) {
     SwitchState& state = State();
     state.kept.clear();
+    state.keptLayerNames.clear();
     for (CInstance* instance = room.activeInstances.head; instance != nullptr; instance = instance->listNext) {
         if ((instance->instanceFlags & kKeptMask) != kInstancePersistent) continue;
+        const CLayer* layer = Layer_FindById(&room, instance->layerId);
+        state.keptLayerNames.push_back(layer != nullptr && !layer->dynamic && layer->name.data() != nullptr
+                                           ? std::optional<std::string>(layer->name)
+                                           : std::nullopt);
         auto copy = std::make_unique<CInstance>(instance->GetX(), instance->GetY(), instance->id,
                                                 instance->GetObjectIndex(), false);
         copy->CopyFrom(*instance, false);
@@ -67,6 +77,10 @@ void ParkInstances(CRoom& room) {
     for (CInstance* instance = room.activeInstances.head; instance != nullptr; instance = instance->listNext) {
         if ((instance->instanceFlags & kKeptMask) != 0) continue;
         if (instance->GetObject() != nullptr) rooms.Object_RemoveInstance(instance->GetObject(), instance);
+        // Off its layer, but the layer id stays so that the instance returns to it.
+        const std::int32_t layerId = instance->layerId;
+        Layer_RemoveInstance(&room, instance);
+        instance->layerId = layerId;
         rooms.Collision_RemoveInstance(instance);
         if (Instance_FindById(instance->id) == instance) InstanceIdMap_Remove(instance->id);
     }
@@ -88,13 +102,27 @@ CInstance* FindActive(CRoom& room, std::int32_t id) {
     return nullptr;
 }
 
+/// The id of the layer named `name` in the room, made at `depth` when missing; -1 without a name.
+std::int32_t KeptLayerId(CRoom& room, const std::optional<std::string>& name, float depth) {
+    if (!name) return -1;
+    CLayer* layer = Layer_FindByName(&room, *name);
+    if (layer == nullptr) layer = Layer_Create(&room, static_cast<std::int32_t>(depth), *name);
+    return layer != nullptr ? layer->id : -1;
+}
+
 /// Brings the kept persistent instances into the room: a stored instance with the same id takes
 /// the kept state (and later skips its create events), otherwise a new instance joins.
+/// Each goes on the layer of its kept layer name, else on the layer for its depth.
 void RestoreKeptInstances(CRoom& room) {
     SwitchState& state = State();
-    for (const auto& kept : state.kept) {
+    for (size_t i = 0; i < state.kept.size(); ++i) {
+        const auto& kept = state.kept[i];
+        const std::int32_t layerId =
+            KeptLayerId(room, i < state.keptLayerNames.size() ? state.keptLayerNames[i] : std::nullopt,
+                        kept->GetDepth());
         CInstance* target = FindActive(room, kept->id);
         if (target != nullptr) {
+            Layer_RemoveInstance(&room, target);
             target->CopyFrom(*kept, true);
         } else {
             target = new CInstance(kept->GetX(), kept->GetY(), kept->id, kept->GetObjectIndex(), false);
@@ -103,10 +131,14 @@ void RestoreKeptInstances(CRoom& room) {
             InstanceIdMap_Insert(target->id, target);
         }
         target->RecreatePhysicsBody(Rooms().Room_PhysicsWorld());
+        target->instanceFlags &= ~kInstanceOnLayer;
+        target->layerId = layerId;
+        Layer_AddInstance(&room, target);
         target->instanceFlags = (target->instanceFlags | kInstanceSkipCreation) & ~kInstanceInCollisionTree;
         Rooms().Instance_RelinkFlaggedLists(target);
     }
     state.kept.clear();
+    state.keptLayerNames.clear();
 }
 
 void RunCode(CCode* code, CInstance* self) {
@@ -179,6 +211,8 @@ void Room_FreeLiveRooms() {
     live.clear();
     Collision_FreeTree();
     State().kept.clear();
+    State().keptLayerNames.clear();
+    Layer_FreeScriptInstance();
     State().current = nullptr;
     State().started = false;
     Room_SetCurrentIndex(-1);
@@ -239,7 +273,9 @@ void Room_Leave(bool gameEnding) {
     KeepPersistentInstances(*room);
     if (room->persistent) {
         ParkInstances(*room);
+        Layer_ResetRoomElements(room);
     } else {
+        Layer_ResetRoomElements(room);
         FreeLiveRoom(Room_CurrentIndex());
     }
     Collision_FreeTree();
@@ -260,6 +296,7 @@ void Room_Enter(std::int32_t index, bool isFirstRoom) {
         const CRoom* stored = Room_Get(index);
         if (stored == nullptr) {
             state.kept.clear();
+            state.keptLayerNames.clear();
             return;
         }
         live[index] = std::make_unique<CRoom>();
@@ -271,6 +308,7 @@ void Room_Enter(std::int32_t index, bool isFirstRoom) {
     // The index starts afresh with the room: no object is named by a query yet.
     Collision_RebuildTree(true, &room.deactivatedInstances);
     Collision_SetAllInstances(false);
+    Layer_AttachRoomInstances(&room);
     RestoreKeptInstances(room);
     if (isNew) RunCreateEvents(room);
     Room_RemoveMarkedInstances(room);

@@ -132,13 +132,10 @@ std::int32_t Room_Previous(std::int32_t i) {
 
 namespace {
 
-std::int32_t g_lastInstanceId = 0;
 std::int32_t g_lastTileId = 0;
 
 } // namespace
 
-std::int32_t Room_LastInstanceId() { return g_lastInstanceId; }
-void Room_SetLastInstanceId(std::int32_t id) { g_lastInstanceId = id; }
 std::int32_t Room_LastTileId() { return g_lastTileId; }
 void Room_SetLastTileId(std::int32_t id) { g_lastTileId = id; }
 

@@ -46,10 +46,8 @@ std::int32_t Room_Last();
 std::int32_t Room_Next(std::int32_t i);
 std::int32_t Room_Previous(std::int32_t i);
 
-/// The counters new ids are taken from: an instance (tile) made by a room takes the last id
-/// + 1. The game data's header sets their start; a loaded game restores them.
-std::int32_t Room_LastInstanceId();
-void Room_SetLastInstanceId(std::int32_t id);
+/// The counter legacy tile ids are taken from: a tile a room adds takes the last id + 1. The game
+/// data's header sets its start; a loaded game restores it.
 std::int32_t Room_LastTileId();
 void Room_SetLastTileId(std::int32_t id);
 

@@ -1,7 +1,9 @@
 #include "engine/world/room_world_services.h"
 
 #include "engine/world/instance.h"
+#include "engine/world/instance_activation.h"
 #include "engine/world/instance_state.h"
+#include "engine/world/layer_manager.h"
 #include "engine/world/room.h"
 #include "engine/world/room_requests.h"
 #include "engine/world/room_switch.h"
@@ -28,10 +30,17 @@ void RoomWorldServices::ApplyActivation() {
     Instance_PendingActivations().Clear();
 }
 
+bool RoomWorldServices::LayerDepthMode() const {
+    return Layer_Version2();
+}
+
 void RoomWorldServices::ApplyDepthChanges() {
     InstanceArray& changed = Instance_PendingDepthChanges();
     CRoom* room = Room_Current();
-    if (room != nullptr) {
+    if (room != nullptr && Layer_Version2()) {
+        // Depth orders the layers, not the list: each instance follows to the layer of its depth.
+        for (std::int32_t i = 0; i < changed.Count(); ++i) Layer_UpdateInstanceDepth(room, changed[i]);
+    } else if (room != nullptr) {
         // All out first, then all back in, so each lands among instances already sorted.
         InstanceList& list = room->activeInstances;
         std::vector<CInstance*>& moved = m_depthMoved;

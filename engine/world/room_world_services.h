@@ -15,6 +15,8 @@ class RoomWorldServices : public RoomServices, public EventRoom {
     void CInstance_RemoveFromRoomLists(CInstance* instance) override;
     InstanceList* Room_InstanceList() override;
     void DepthChanged_AddUnique(CInstance* instance) override;
+    /// Version-2 games keep depth on the layers.
+    bool LayerDepthMode() const override;
 
     std::int32_t PendingRoom() const override;
     bool RoomIsPersistent() const override;
@@ -22,7 +24,8 @@ class RoomWorldServices : public RoomServices, public EventRoom {
     std::int32_t RoomHeight() const override;
     const InstanceArray* PendingActivations() override;
     void ApplyActivation() override;
-    /// Re-sorts the active list by the changed depths.
+    /// Re-sorts the active list by the changed depths (version-2 games: re-files the instances on
+    /// the layers).
     void ApplyDepthChanges() override;
 
   private:

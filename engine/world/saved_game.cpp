@@ -10,6 +10,7 @@
 #include "engine/io/buffer_table.h"
 #include "engine/io/load_save.h"
 #include "engine/world/global_builtin_variables.h"
+#include "engine/world/instance_create.h"
 #include "engine/world/object_table.h"
 #include "engine/world/room.h"
 #include "engine/world/room_requests.h"
@@ -138,7 +139,7 @@ void ApplyHeader(const SavedHeader& h) {
 
 bool WriteRooms(BufferValueWriter& out) {
     auto& live = Room_LiveTable();
-    bool ok = out.WriteS32(static_cast<std::int32_t>(live.size())) && out.WriteS32(Room_LastInstanceId()) &&
+    bool ok = out.WriteS32(static_cast<std::int32_t>(live.size())) && out.WriteS32(Instance_LastId()) &&
               out.WriteS32(Room_LastTileId());
     for (const std::unique_ptr<CRoom>& room : live) {
         ok = ok && out.WriteBool(room != nullptr);
@@ -180,7 +181,7 @@ bool ReadRooms(BufferValueReader& in, std::int32_t currentRoom, SavedRooms* room
 void ApplyRooms(SavedRooms& rooms, std::int32_t currentRoom) {
     Room_DiscardLiveRooms();
     Object_ClearInstanceLists();
-    Room_SetLastInstanceId(rooms.lastInstanceId);
+    Instance_SetLastId(rooms.lastInstanceId);
     Room_SetLastTileId(rooms.lastTileId);
     std::vector<std::unique_ptr<CRoom>> live(rooms.slots.size());
     for (std::size_t i = 0; i < rooms.slots.size(); ++i) {

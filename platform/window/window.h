@@ -34,6 +34,11 @@ struct WindowPoint {
     int32_t x = 0, y = 0;
 };
 
+/// Dots per inch of a display, horizontally and vertically.
+struct WindowDpi {
+    float x = 96, y = 96;
+};
+
 /// Outcome of a platform call that can fail; `message` says why when `ok` is false.
 struct WindowResult {
     bool ok = true;
@@ -61,6 +66,8 @@ class PlatformWindow {
     virtual WindowRect displayBounds() const = 0;
     /// Desktop rectangle of every monitor, primary first.
     virtual std::vector<WindowRect> monitors() const = 0;
+    /// The dots per inch of the display the window is on; 96 by 96 when the system cannot tell.
+    virtual WindowDpi displayDpi() const { return {}; }
     /// Height a frame of `style` adds above and below the client area (caption and borders).
     virtual int32_t frameHeight(WindowStyle style) const = 0;
 

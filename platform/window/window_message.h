@@ -19,6 +19,9 @@ enum class WindowMessageType : uint8_t {
     FocusLost,   ///< the application was deactivated and the window lost the keyboard focus
     Size,        ///< WM_SIZE
     Close,       ///< WM_CLOSE: the user asked to close the window
+    TouchDown,   ///< a finger touched the client area
+    TouchMove,   ///< a finger on the client area moved
+    TouchUp,     ///< a finger left the client area
 };
 
 enum class WindowSizeKind : uint8_t { Restored, Minimised, Maximised };
@@ -38,6 +41,7 @@ struct WindowMessage {
     int32_t button = 0;     ///< MouseButton
     int32_t wheelDelta = 0; ///< positive away from the user, 120 per notch
     int32_t width = 0, height = 0;
+    int64_t touchId = 0; ///< the finger of a touch message, the same from its down to its up
     WindowSizeKind sizeKind = WindowSizeKind::Restored;
 };
 

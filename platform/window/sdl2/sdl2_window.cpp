@@ -41,6 +41,8 @@ WindowRect RectOf(const SDL_Rect& r) { return {r.x, r.y, r.w, r.h}; }
 void Sdl2Window::CursorFree::operator()(SDL_Cursor* cursor) const { SDL_FreeCursor(cursor); }
 
 std::unique_ptr<Sdl2Window> Sdl2Window::Make(std::string& error) {
+    // Fingers arrive as touch messages only; the engine decides which one acts as the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("SDL video start failed: ") + SDL_GetError();
         return nullptr;
@@ -90,6 +92,16 @@ std::vector<WindowRect> Sdl2Window::monitors() const {
         if (SDL_GetDisplayBounds(i, &bounds) == 0) list.push_back(RectOf(bounds));
     }
     return list;
+}
+
+WindowDpi Sdl2Window::displayDpi() const {
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    float diagonal = 0, horizontal = 0, vertical = 0;
+    // Drivers without the figure (offscreen, some X servers) fail or answer 0.
+    if (SDL_GetDisplayDPI(display < 0 ? 0 : display, &diagonal, &horizontal, &vertical) != 0 || horizontal <= 0 ||
+        vertical <= 0)
+        return {};
+    return {horizontal, vertical};
 }
 
 int32_t Sdl2Window::frameHeight(WindowStyle style) const {
@@ -264,6 +276,21 @@ void Sdl2Window::translate(const SDL_Event& event, std::vector<WindowMessage>& o
         message.y = event.button.y;
         if (message.button == 0) return;
         break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        if (!window_) return;
+        message.type = event.type == SDL_FINGERDOWN   ? WindowMessageType::TouchDown
+                       : event.type == SDL_FINGERUP ? WindowMessageType::TouchUp
+                                                    : WindowMessageType::TouchMove;
+        message.touchId = event.tfinger.fingerId;
+        int width = 0, height = 0;
+        SDL_GetWindowSize(window_, &width, &height);
+        // Finger positions come normalised to the window.
+        message.x = static_cast<int32_t>(event.tfinger.x * static_cast<float>(width));
+        message.y = static_cast<int32_t>(event.tfinger.y * static_cast<float>(height));
+        break;
+    }
     case SDL_MOUSEWHEEL:
         if (event.wheel.y == 0) return; // sideways scrolling is a different message
         message.type = WindowMessageType::Wheel;

@@ -25,6 +25,7 @@ class Sdl2Window final : public PlatformWindow {
 
     WindowRect displayBounds() const override;
     std::vector<WindowRect> monitors() const override;
+    WindowDpi displayDpi() const override;
     int32_t frameHeight(WindowStyle style) const override;
 
     WindowRect clientRect() const override;

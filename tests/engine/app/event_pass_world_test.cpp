@@ -1,5 +1,7 @@
 #include "engine/app/event_pass_world.h"
 
+#include "engine/app/gesture_pass.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/app/input.h"
@@ -26,6 +28,8 @@ class EventPassWorldTest : public test::EventTest {
         m_previousRoom = Event_SetRoom(&m_world);
     }
     ~EventPassWorldTest() override {
+        Gesture_Shutdown();
+        Run_State().version2 = false;
         Event_SetRoom(m_previousRoom);
         Runner_SetWorld(nullptr);
         IO_Shutdown();
@@ -57,6 +61,24 @@ TEST_F(EventPassWorldTest, ARoomChangeRequestedInStepEndsTheStepAfterThatPass) {
     DoAStep();
     // The second instance's Step no longer runs: the change is pending.
     EXPECT_EQ(Trace(), "1:3.0");
+}
+
+TEST_F(EventPassWorldTest, GesturesAreRecognisedAtTheStartOfTheMousePass) {
+    Run_State().version2 = true;
+    Object(0, -1, {{EV_GESTURE, On(EV_GESTURE, 64)}, {EV_MOUSE, On(EV_MOUSE, 56)}, {EV_STEP, On(EV_STEP, 0)}});
+    Load();
+    Spawn(0);
+    DoAStep(); // the first step makes both input sides equal
+    IO_WindowMouseMove(5, 5);
+    IO_WindowMouseDown(kMouseLeft, 5, 5);
+    ClearTrace();
+    DoAStep();
+    EXPECT_EQ(Trace(), "1:3.0");
+    ClearTrace();
+    IO_WindowMouseUp(kMouseLeft, 5, 5);
+    DoAStep();
+    // The release's tap (global form) comes before the left button's global release.
+    EXPECT_EQ(Trace(), "1:13.64 1:6.56 1:3.0");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/world/event_passes.h"
 #include "engine/world/instance_id_map.h"
 #include "engine/world/instance_lifecycle.h"
+#include "engine/world/instance_activation.h"
 #include "engine/world/instance_state.h"
 #include "engine/world/path.h"
 #include "engine/world/room.h"

@@ -315,5 +315,28 @@ TEST_F(Sdl2WindowTest, DisplayAndFrameAreReported) {
     EXPECT_GT(window->frameHeight(WindowStyle::Fixed), 0);
 }
 
+
+TEST_F(Sdl2WindowTest, FingersBecomeTouchMessagesInClientPixels) {
+    const Uint32 types[] = {SDL_FINGERDOWN, SDL_FINGERMOTION, SDL_FINGERUP};
+    for (Uint32 type : types) {
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.fingerId = 42;
+        event.tfinger.x = 0.5f;
+        event.tfinger.y = 0.25f;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+    const auto messages = pump();
+    const WindowMessageType expected[] = {WindowMessageType::TouchDown, WindowMessageType::TouchMove,
+                                          WindowMessageType::TouchUp};
+    ASSERT_EQ(messages.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(messages[i].type, expected[i]);
+        EXPECT_EQ(messages[i].touchId, 42);
+        EXPECT_EQ(messages[i].x, 160); // the window is 320 x 200
+        EXPECT_EQ(messages[i].y, 50);
+    }
+}
+
 } // namespace
 } // namespace vornak
