@@ -37,6 +37,11 @@ class BufferValueReader final : public ValueBinaryReader {
         *value = word != 0;
         return true;
     }
+    /// A record count that leaves room for `count` records of at least `recordBytes` each: a
+    /// negative count, or one the bytes left cannot hold, fails.
+    bool ReadCount(std::size_t recordBytes, std::int32_t* count) {
+        return ReadS32(count) && *count >= 0 && static_cast<std::size_t>(*count) <= Remaining() / recordBytes;
+    }
     bool ReadS16(std::int16_t* number);
     bool ReadU32(std::uint32_t* number);
     bool ReadF32(float* number);

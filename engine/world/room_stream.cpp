@@ -31,11 +31,6 @@ bool ReadWhole(BufferValueReader& in, std::int32_t* value) {
     return true;
 }
 
-/// Reads a count that must leave room for `count` records of at least `recordBytes` each.
-bool ReadCount(BufferValueReader& in, std::size_t recordBytes, std::int32_t* count) {
-    return in.ReadS32(count) && *count >= 0 && static_cast<std::size_t>(*count) <= in.Remaining() / recordBytes;
-}
-
 bool WriteBackground(BufferValueWriter& out, const RoomBackground& b) {
     return out.WriteBool(b.visible) && out.WriteBool(b.foreground) && out.WriteS32(b.backgroundIndex) &&
            out.WriteF32(static_cast<float>(b.x)) && out.WriteF32(static_cast<float>(b.y)) && out.WriteBool(b.tileX) &&
@@ -107,7 +102,7 @@ bool WriteInstances(BufferValueWriter& out, const InstanceList& list) {
 
 bool ReadInstances(BufferValueReader& in, std::vector<InstanceRecord>* records, std::string* error) {
     std::int32_t count = 0;
-    if (!ReadCount(in, kMinInstanceRecordBytes, &count)) {
+    if (!in.ReadCount(kMinInstanceRecordBytes, &count)) {
         *error = "instance count does not fit the data left";
         return false;
     }
@@ -147,8 +142,7 @@ bool Room_SaveState(CRoom& room, BufferValueWriter& out) {
     for (const RoomView& view : room.views) ok = ok && WriteView(out, view);
     ok = ok && out.WriteS32(static_cast<std::int32_t>(room.tiles.size()));
     for (const RoomTile& tile : room.tiles) ok = ok && WriteTile(out, tile);
-    // Layers are not kept by this room record yet: none are written.
-    ok = ok && out.WriteS32(0);
+    ok = ok && Layer_SaveRoomLayers(room, out);
     return ok && WriteInstances(out, room.activeInstances) && WriteInstances(out, room.deactivatedInstances);
 }
 
@@ -165,7 +159,7 @@ bool Room_ReadState(BufferValueReader& in, SavedRoom* saved, std::string* error)
         return false;
     }
     std::int32_t count = 0;
-    if (!ReadCount(in, kTileRecordBytes, &count)) {
+    if (!in.ReadCount(kTileRecordBytes, &count)) {
         *error = "tile count does not fit the data left";
         return false;
     }
@@ -176,16 +170,7 @@ bool Room_ReadState(BufferValueReader& in, SavedRoom* saved, std::string* error)
             return false;
         }
     }
-    std::int32_t layers = 0;
-    if (!in.ReadS32(&layers)) {
-        *error = "layer count is missing";
-        return false;
-    }
-    if (layers != 0) {
-        *error = "the room has layer records, which this build cannot restore";
-        return false;
-    }
-    return ReadInstances(in, &saved->active, error) && ReadInstances(in, &saved->deactivated, error);
+    return Layer_ReadRoomLayers(in, &saved->layers, error) && ReadInstances(in, &saved->active, error) && ReadInstances(in, &saved->deactivated, error);
 }
 
 std::unique_ptr<CRoom> Room_BuildFromState(SavedRoom& saved, bool isCurrentRoom) {
@@ -201,6 +186,7 @@ std::unique_ptr<CRoom> Room_BuildFromState(SavedRoom& saved, bool isCurrentRoom)
     room->enableViews = saved.enableViews;
     room->views = saved.views;
     room->tiles = std::move(saved.tiles);
+    Layer_BuildRoomLayers(*room, saved.layers);
     for (InstanceRecord& record : saved.active) {
         CInstance* instance = MakeInstance(record, isCurrentRoom, isCurrentRoom);
         instance->instanceFlags &= ~kInstanceInDeactivatedList;

@@ -8,6 +8,7 @@
 
 #include "engine/io/buffer_value_stream.h"
 #include "engine/world/instance_stream.h"
+#include "engine/world/layer_stream.h"
 #include "engine/world/room.h"
 
 /// One room's record in a saved game: its settings, background and view slots, legacy tiles,
@@ -29,6 +30,7 @@ struct SavedRoom {
     bool enableViews = false;
     std::array<RoomView, kRoomSlotCount> views{};
     std::vector<RoomTile> tiles;
+    std::vector<SavedLayer> layers;
     std::vector<InstanceRecord> active;
     std::vector<InstanceRecord> deactivated;
 };

@@ -235,7 +235,9 @@ void Room_InstallLiveRooms(std::vector<std::unique_ptr<CRoom>> rooms, std::int32
     state.started = true;
     // The restored instances were made with whatever index was current: start it afresh.
     Collision_FreeTree();
-    if (state.current != nullptr) Collision_RebuildTree(true, &state.current->deactivatedInstances);
+    if (state.current == nullptr) return;
+    Collision_RebuildTree(true, &state.current->deactivatedInstances);
+    Layer_AttachRoomInstances(state.current);
 }
 
 void Room_StartGame() {

@@ -36,8 +36,8 @@ void Room_FreeLiveRooms();
 /// For a saved game being restored: frees every live room and kept instance without any event
 /// and empties the collision index.
 void Room_DiscardLiveRooms();
-/// Installs restored live rooms (indexed like the room table) with room `current` current, and
-/// rebuilds the collision index from it.
+/// Installs restored live rooms (indexed like the room table) with room `current` current,
+/// rebuilds the collision index from it and puts its instances on their layers.
 void Room_InstallLiveRooms(std::vector<std::unique_ptr<CRoom>> rooms, std::int32_t current);
 
 } // namespace vornak

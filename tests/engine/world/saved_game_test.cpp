@@ -9,6 +9,8 @@
 #include "engine/world/collision_index.h"
 #include "engine/world/global_builtin_variables.h"
 #include "engine/world/instance_id_map.h"
+#include "engine/world/layer_manager.h"
+#include "engine/world/layer_pool.h"
 #include "engine/world/room.h"
 #include "engine/world/room_requests.h"
 #include "engine/world/room_switch.h"
@@ -237,6 +239,90 @@ TEST_F(SavedGameTest, FilesAreSavedThroughATemporaryNameAndQueuedOneAtATime) {
     EXPECT_EQ(Buffer_CountLive(), buffersBefore) << "the file's buffer is freed after the load";
     SaveArea_Global().Configure({});
     std::filesystem::remove_all(top);
+}
+
+/// The same game as a version-2 project: room 0 gains a named layer holding instance 1, a 10 x 5
+/// tilemap, a sprite element and a background.
+class SavedLayersTest : public SavedGameTest {
+  protected:
+    SavedLayersTest() {
+        Layer_SetVersion2(true);
+        CRoom* room = Room_Current();
+        m_layer = Layer_Create(room, 50, "Ground");
+        m_layer->hspeed = 2;
+        auto* tilemap = LayerPool_Take<CLayerTilemapElement>();
+        tilemap->width = 10;
+        tilemap->height = 5;
+        tilemap->tileSet = 3;
+        tilemap->cells.assign(50, 0);
+        tilemap->cells[17] = 0x10000007;
+        Layer_AddElement(room, m_layer, tilemap, true);
+        auto* sprite = LayerPool_Take<CLayerSpriteElement>();
+        sprite->sprite = 5;
+        sprite->x = 12;
+        Layer_AddElement(room, m_layer, sprite, true);
+        auto* background = LayerPool_Take<CLayerBackgroundElement>();
+        background->data.emplace().sprite = 5;
+        Layer_AddElement(room, m_layer, background, true);
+        Layer_AddInstanceToLayer(room, m_layer, Instance_FindById(100001));
+    }
+    ~SavedLayersTest() override {
+        Room_FreeLiveRooms();
+        Layer_SetVersion2(false);
+    }
+
+    template <typename T> static T* Only(CLayer* layer) {
+        T* found = nullptr;
+        for (CLayerElement* element = layer->elements.head; element != nullptr; element = element->next) {
+            if (T* typed = LayerElement_As<T>(element)) found = typed;
+        }
+        return found;
+    }
+
+    CLayer* m_layer = nullptr;
+};
+
+TEST_F(SavedLayersTest, LayersTheirElementsAndTheirInstancesComeBackWithTheirIds) {
+    const std::int32_t id = m_layer->id;
+    ASSERT_TRUE(Game_SaveBuffer(m_buffer));
+    Layer_Destroy(Room_Current(), id);
+    ASSERT_EQ(Layer_FindById(Room_Current(), id), nullptr);
+
+    Buffer().Seek(buffer_seek_start, 0);
+    std::string error;
+    ASSERT_TRUE(Game_ReadState(Buffer(), &error)) << error;
+    CRoom* room = Room_Current();
+    CLayer* layer = Layer_FindById(room, id);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->name, "Ground");
+    EXPECT_EQ(layer->depth, 50);
+    EXPECT_EQ(layer->hspeed, 2);
+    auto* tilemap = Only<CLayerTilemapElement>(layer);
+    ASSERT_NE(tilemap, nullptr);
+    ASSERT_EQ(tilemap->cells.size(), 50u);
+    EXPECT_EQ(tilemap->cells[17], 0x10000007u);
+    EXPECT_EQ(tilemap->tileSet, 3);
+    ASSERT_NE(Only<CLayerSpriteElement>(layer), nullptr);
+    EXPECT_EQ(Only<CLayerSpriteElement>(layer)->x, 12);
+    ASSERT_NE(Only<CLayerBackgroundElement>(layer), nullptr);
+    EXPECT_EQ(Layer_GetInstanceLayerId(room, 100001), id) << "the instance is back on its layer";
+    CLayer* fresh = Layer_Create(room, 60, "Later");
+    EXPECT_GT(fresh->id, id) << "new layers take ids above the restored ones";
+}
+
+TEST_F(SavedLayersTest, ATruncatedLayeredStreamChangesNothing) {
+    ASSERT_TRUE(Game_SaveBuffer(m_buffer));
+    const std::int32_t length = Buffer().Position();
+    const std::vector<std::uint8_t> bytes(Buffer().Data(), Buffer().Data() + length);
+    const std::int32_t layers = Room_Current()->layers.count;
+    for (std::int32_t cut = length / 2; cut < length; cut += 5) {
+        SCOPED_TRACE(cut);
+        auto truncated = IBuffer::OnData(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + cut), buffer_grow, 1);
+        std::string error;
+        EXPECT_FALSE(Game_ReadState(*truncated, &error));
+        EXPECT_EQ(Room_Current()->layers.count, layers);
+        EXPECT_EQ(Layer_FindById(Room_Current(), m_layer->id), m_layer);
+    }
 }
 
 } // namespace
