@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "engine/app/dialog_builtins.h"
+#include "engine/app/display_builtins.h"
 #include "engine/app/gamepad_builtins.h"
 #include "engine/app/gesture_builtins.h"
 #include "engine/app/input_builtins.h"
@@ -15,8 +16,12 @@
 #include "engine/builtins/string_builtins.h"
 #include "engine/builtins/type_builtins.h"
 #include "engine/ds/ds_builtins.h"
+#include "engine/gfx/camera_builtins.h"
 #include "engine/gfx/draw_builtins.h"
 #include "engine/gfx/sprite_builtins.h"
+#include "engine/gfx/surface_builtins.h"
+#include "engine/gfx/text_builtins.h"
+#include "engine/gfx/texture_builtins.h"
 #include "engine/io/buffer_builtins.h"
 #include "engine/io/file_system.h"
 #include "engine/json/http_builtins.h"
@@ -43,7 +48,12 @@ void RegisterMathFamily() {
 void RegisterGraphicFamily() {
     Builtins_RegisterGraphicsPrimitives();
     Builtins_RegisterSprites();
+    Builtins_RegisterSurfaces();
+    Builtins_RegisterCamerasAndViews();
     Builtins_RegisterWindow();
+    Builtins_RegisterText();
+    Builtins_RegisterTextures();
+    Builtins_RegisterDisplay();
 }
 
 void RegisterInteractionFamily() {

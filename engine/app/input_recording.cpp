@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/app/utf8_codec.h"
+#include "engine/core/utf8_codec.h"
 #include "engine/core/console.h"
 
 namespace vornak {

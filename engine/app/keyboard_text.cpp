@@ -1,6 +1,6 @@
 #include "engine/app/keyboard_text.h"
 
-#include "engine/app/utf8_codec.h"
+#include "engine/core/utf8_codec.h"
 
 namespace vornak {
 

@@ -41,7 +41,9 @@
 #include "engine/data/game_collector.h"
 #include "engine/data/game_data.h"
 #include "engine/ds/ds_collector_roots.h"
+#include "engine/gfx/font_table.h"
 #include "engine/gfx/graphics_display.h"
+#include "engine/gfx/surface.h"
 #include "engine/gfx/view_projection.h"
 #include "engine/io/file_system.h"
 #include "engine/io/save_area.h"
@@ -103,6 +105,7 @@ class RunnerShellVariables final : public ShellVariableServices {
 class RunnerGraphicsVariables final : public GraphicsVariableServices {
   public:
     void Views_MarkChanged() override { vornak::Views_MarkChanged(); }
+    std::int32_t ApplicationSurface() override { return Surface_ApplicationId(); }
 };
 
 /// The shell's part of a saved game: the game id, the draw-event switch and the virtual keys.
@@ -166,15 +169,17 @@ void ReadGameFile() {
     g_game = std::move(game);
 }
 
-/// Objects (with their per-event lists), timelines, backgrounds, rooms and the room order from the game data;
+/// Objects (with their per-event lists), timelines, backgrounds, fonts, rooms and the room order from the game data;
 /// the room services answer for the current room, to instances and to event dispatch alike.
 bool LoadWorld() {
     const bool hasEventCode = !g_game->code.empty();
     if (!Object_LoadAll(g_game->objects, hasEventCode)) return false;
     ObjectLists_Rebuild(false);
     if (!TimeLine_LoadAll(g_game->timelines, hasEventCode)) return false;
-    // The tile sets of the rooms' tilemaps; no page is uploaded yet, so their images draw nothing.
+    // The tile sets of the rooms' tilemaps and the fonts; no page is uploaded yet, so their
+    // images draw nothing (text is still measured in the game's fonts).
     Backgrounds_Load(g_game->resources, {});
+    Fonts_LoadFromGameData(*g_game, {});
     Room_LoadAll(g_game->rooms);
     Room_LoadOrder(g_game->header.roomOrder);
     Room_SetLastTileId(g_game->header.lastTileId);
@@ -425,6 +430,7 @@ void Runner_Shutdown() {
     Script_Free();
     CompiledGame_Unbind();
     g_game.reset();
+    Font_Init(); // fonts from files own textures: freed while the device still holds them
     GR_Shutdown();
     Window_Destroy();
     Window_SetPlatform(nullptr);

@@ -7,7 +7,7 @@
 #include "engine/core/console.h"
 #include "engine/data/png_codec.h"
 #include "engine/gfx/graphics_device.h"
-#include "engine/gfx/vertex_batch.h"
+#include "engine/gfx/screen_read.h"
 
 namespace vornak {
 namespace {
@@ -24,15 +24,10 @@ bool Screenshot_WriteBackBuffer(const std::string& path) {
         ReleaseConsole().Output("Screenshot %s not written: no graphics device\n", path.c_str());
         return false;
     }
-    VertexBatch_Flush();
     const int width = device->back_buffer_width(), height = device->back_buffer_height();
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    const gpu::TextureHandle target = device->render_target();
-    if (target) (void)device->SetRenderTarget({});
-    const gpu::Status read = device->ReadPixels({0, 0, width, height}, pixels);
-    if (target) (void)device->SetRenderTarget(target);
-    if (!read) {
-        ReleaseConsole().Output("Screenshot %s not written: %s\n", path.c_str(), read.message().c_str());
+    if (!GR_ReadBackBuffer(0, 0, width, height, pixels)) {
+        ReleaseConsole().Output("Screenshot %s not written: the back buffer cannot be read\n", path.c_str());
         return false;
     }
     std::vector<uint8_t> encoded;

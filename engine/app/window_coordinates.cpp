@@ -43,19 +43,28 @@ double Scaled(double value, double numerator, double denominator) {
     return denominator > 0 ? value * numerator / denominator : value;
 }
 
-/// Window position to application-surface pixels.
-WindowPoint ToSurface(int32_t wx, int32_t wy) {
+/// The application surface's size (the back buffer's while it has none) and scale factors, as
+/// both directions of the conversion read them.
+AppSurfaceInfo ConversionSurface() {
     const ViewSource& source = Window_ViewSource();
-    const AppSurfaceRect rect = Window_GetAppSurfaceRect();
     AppSurfaceInfo surface = source.appSurface();
     if (surface.width <= 0 || surface.height <= 0) {
         surface.width = source.backBufferWidth();
         surface.height = source.backBufferHeight();
     }
-    const double scaleX = surface.scaleX != 0 ? surface.scaleX : 1.0;
-    const double scaleY = surface.scaleY != 0 ? surface.scaleY : 1.0;
-    const double x = Scaled(wx - rect.x0, surface.width, Window_GetClientWidth() - 2.0 * rect.x0) / scaleX;
-    const double y = Scaled(wy - rect.y0, surface.height, Window_GetClientHeight() - 2.0 * rect.y0) / scaleY;
+    if (surface.scaleX == 0) surface.scaleX = 1.0f;
+    if (surface.scaleY == 0) surface.scaleY = 1.0f;
+    return surface;
+}
+
+/// Window position to application-surface pixels.
+WindowPoint ToSurface(int32_t wx, int32_t wy) {
+    const AppSurfaceRect rect = Window_GetAppSurfaceRect();
+    const AppSurfaceInfo surface = ConversionSurface();
+    const double x =
+        Scaled(wx - rect.x0, surface.width, Window_GetClientWidth() - 2.0 * rect.x0) / surface.scaleX;
+    const double y =
+        Scaled(wy - rect.y0, surface.height, Window_GetClientHeight() - 2.0 * rect.y0) / surface.scaleY;
     return {static_cast<int32_t>(x), static_cast<int32_t>(y)};
 }
 
@@ -127,6 +136,56 @@ WindowPoint DeviceMouse(int32_t device) {
     return point;
 }
 
+struct SurfacePoint {
+    double x, y;
+};
+
+/// Application-surface pixels to window pixels (the inverse of the surface scaling).
+WindowPoint FromSurface(SurfacePoint p) {
+    const AppSurfaceRect rect = Window_GetAppSurfaceRect();
+    const AppSurfaceInfo surface = ConversionSurface();
+    const double spanX = Window_GetClientWidth() - 2.0 * rect.x0;
+    const double spanY = Window_GetClientHeight() - 2.0 * rect.y0;
+    const double wx = surface.width > 0 ? p.x * surface.scaleX * spanX / surface.width : p.x;
+    const double wy = surface.height > 0 ? p.y * surface.scaleY * spanY / surface.height : p.y;
+    return {static_cast<int32_t>(wx + rect.x0), static_cast<int32_t>(wy + rect.y0)};
+}
+
+/// Room to port-relative pixels through a legacy view, undoing its turn about the view centre.
+SurfacePoint InverseLegacyView(const ViewPortRecord& port, double rx, double ry) {
+    const double cx = port.viewX + port.viewWidth / 2.0, cy = port.viewY + port.viewHeight / 2.0;
+    const double t = -port.angle * std::numbers::pi / 180.0;
+    const double a = rx - cx, b = ry - cy;
+    const double dx = std::cos(t) * a - std::sin(t) * b, dy = std::sin(t) * a + std::cos(t) * b;
+    return {(dx + port.viewWidth / 2.0) * port.portWidth / port.viewWidth,
+            (dy + port.viewHeight / 2.0) * port.portHeight / port.viewHeight};
+}
+
+/// Room to port-relative pixels through the camera: the inverse view-projection's plane part
+/// solved for the normalised position.
+bool InverseCamera(const ViewPortRecord& port, double rx, double ry, SurfacePoint& out) {
+    std::array<float, 16> m{};
+    if (!Window_ViewSource().cameraInverseViewProjection(port.camera, m)) return false;
+    const double det = double{m[0]} * m[5] - double{m[4]} * m[1];
+    if (std::fabs(det) < 1e-12) return false;
+    const double a = rx - m[12], b = ry - m[13];
+    const double nx = (a * m[5] - b * m[4]) / det, ny = (b * m[0] - a * m[1]) / det;
+    out = {(nx + 1) / 2 * port.portWidth, (ny + 1) / 2 * port.portHeight};
+    return true;
+}
+
+bool InverseView(const ViewPortRecord& port, double rx, double ry, SurfacePoint& out) {
+    if (port.portWidth == 0 || port.portHeight == 0) return false;
+    if (Window_ViewSource().cameraMode()) return InverseCamera(port, rx, ry, out);
+    if (port.viewWidth == 0 || port.viewHeight == 0) return false;
+    out = InverseLegacyView(port, rx, ry);
+    return true;
+}
+
+bool InsidePort(const ViewPortRecord& port, SurfacePoint p) {
+    return p.x >= 0 && p.x < port.portWidth && p.y >= 0 && p.y < port.portHeight;
+}
+
 } // namespace
 
 void Window_SetViewSource(ViewSource* source) { InstalledSource() = source; }
@@ -193,5 +252,28 @@ int32_t Window_ViewUnderPoint(int32_t wx, int32_t wy) {
 int32_t Window_GetDeviceMouseX(int32_t device) { return DeviceMouse(device).x; }
 
 int32_t Window_GetDeviceMouseY(int32_t device) { return DeviceMouse(device).y; }
+
+WindowPoint Window_RoomToWindowCoords(double rx, double ry) {
+    const ViewSource& source = Window_ViewSource();
+    bool found = false;
+    SurfacePoint chosen{};
+    for (int32_t index = 0; index < kRoomViewCount && source.hasRoom(); ++index) {
+        const ViewPortRecord& port = ViewPort_Get(index);
+        SurfacePoint p{};
+        if (!port.active || !source.viewDrawsToScreen(index) || !InverseView(port, rx, ry, p)) continue;
+        const SurfacePoint onSurface{p.x + port.portX, p.y + port.portY};
+        if (InsidePort(port, p)) return FromSurface(onSurface);
+        if (!found) chosen = onSurface;
+        found = true;
+    }
+    if (found) return FromSurface(chosen);
+    const AppSurfaceRect rect = Window_GetAppSurfaceRect();
+    const double spanX = Window_GetClientWidth() - 2.0 * rect.x0;
+    const double spanY = Window_GetClientHeight() - 2.0 * rect.y0;
+    const double roomW = source.hasRoom() ? source.roomWidth() : 0;
+    const double roomH = source.hasRoom() ? source.roomHeight() : 0;
+    const double wx = roomW > 0 ? rx * spanX / roomW : rx, wy = roomH > 0 ? ry * spanY / roomH : ry;
+    return {static_cast<int32_t>(wx + rect.x0), static_cast<int32_t>(wy + rect.y0)};
+}
 
 } // namespace vornak

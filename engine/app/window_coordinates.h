@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/window/window.h"
+
 /// Conversions of window positions (client pixels) to application-surface, view-port and room
 /// positions, for the mouse built-ins and the input event passes.
 namespace vornak {
@@ -22,6 +24,10 @@ void Window_ToViewRoomCoords(int32_t index, int32_t wx, int32_t wy, int32_t& rx,
 void Window_ToRoomCoords(int32_t wx, int32_t wy, int32_t& rx, int32_t& ry);
 /// The index of the screen view that contains the point, or -1.
 int32_t Window_ViewUnderPoint(int32_t wx, int32_t wy);
+/// The window position (client pixels) where a room position is shown: through the first
+/// screen view (lowest index) whose port shows the point, else the first screen view; scaled
+/// straight from the room without screen views. The inverse of Window_ToRoomCoords.
+WindowPoint Window_RoomToWindowCoords(double rx, double ry);
 /// Room position of a mouse device (0..9) while a room exists, else its window position; 0 for
 /// other devices.
 int32_t Window_GetDeviceMouseX(int32_t device);

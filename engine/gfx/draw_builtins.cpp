@@ -6,6 +6,7 @@
 #include "engine/gfx/draw_primitive.h"
 #include "engine/gfx/draw_shapes.h"
 #include "engine/gfx/draw_state.h"
+#include "engine/gfx/texture_builtins.h"
 
 namespace vornak {
 
@@ -128,7 +129,7 @@ VORNAK_BUILTIN(draw_primitive_begin) {
 VORNAK_BUILTIN(draw_primitive_begin_texture) {
     const int32_t kind = Arg_GetInt32(args, 0);
     if (RValue_Kind(&args[1]) == KIND_PTR)
-        Draw_PrimitiveBeginEntry(kind, static_cast<const TexturePageEntry*>(args[1].ptr));
+        Draw_PrimitiveBeginEntry(kind, Entry_FromPointer(args[1].ptr));
     else
         Draw_PrimitiveBegin(kind, Arg_GetInt32(args, 1));
 }

@@ -6,6 +6,9 @@
 #include "engine/gfx/graphics_device.h"
 #include "engine/gfx/legacy_settings.h"
 #include "engine/gfx/render_state.h"
+#include "engine/gfx/render_target_stack.h"
+#include "engine/gfx/screen_read.h"
+#include "engine/gfx/surface.h"
 #include "engine/gfx/texture_table.h"
 #include "engine/gfx/transforms.h"
 #include "engine/gfx/vertex_batch.h"
@@ -70,6 +73,8 @@ void GR_Shutdown() {
     VertexBatch_Flush();
     Texture_Free(g_display.white_texture);
     g_display.white_texture = -1;
+    Surface_FreeAll();
+    RenderTarget_Reset();
     Texture_FreeAll();
     GR_SetDevice(nullptr);
 }
@@ -77,7 +82,7 @@ void GR_Shutdown() {
 bool GR_ResetAfterDisplayChange() {
     gpu::GpuDevice* device = GR_Device();
     if (device == nullptr) return false;
-    VertexBatch_Flush();
+    Surface_FreeAll();
     int32_t width = 0, height = 0;
     GR_GetScreenSize(&width, &height);
     if (width != device->back_buffer_width() || height != device->back_buffer_height()) {
@@ -130,22 +135,8 @@ int64_t GR_LastPresentTime() {
 }
 
 uint32_t GR_ReadScreenPixel(int32_t x, int32_t y) {
-    gpu::GpuDevice* device = GR_Device();
-    if (device == nullptr) return 0;
-    VertexBatch_Flush();
-    // Read from the back buffer even while a surface is the target, then put the target, its
-    // viewport and its scissor back.
-    const gpu::TextureHandle target = device->render_target();
-    const gpu::PixelRect viewport = device->viewport(), scissor = device->scissor();
-    if (target) (void)device->SetRenderTarget({});
     uint8_t pixel[4];
-    const bool read = device->ReadPixels({x, y, 1, 1}, pixel).ok();
-    if (target) {
-        (void)device->SetRenderTarget(target);
-        (void)device->SetViewport(viewport);
-        (void)device->SetScissor(scissor);
-    }
-    if (!read) return 0;
+    if (!GR_ReadBackBuffer(x, y, 1, 1, pixel)) return 0;
     return uint32_t{pixel[0]} | uint32_t{pixel[1]} << 8 | uint32_t{pixel[2]} << 16 | uint32_t{pixel[3]} << 24;
 }
 

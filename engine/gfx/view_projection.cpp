@@ -76,10 +76,18 @@ void GR_GetViewport(int32_t* x, int32_t* y, int32_t* width, int32_t* height) {
     *x = v[0], *y = v[1], *width = v[2], *height = v[3];
 }
 
-void GR_SetViewProjection(float x, float y, float width, float height, float angle) {
+void GR_SetViewValues(float x, float y, float width, float height, float angle) {
     float* view = g_view.view;
     view[0] = x, view[1] = y, view[2] = width, view[3] = height, view[4] = angle;
     GR_SetVisibleRegion(x, y, width, height, angle);
+}
+
+const float* GR_GetViewValues() {
+    return g_view.view;
+}
+
+void GR_SetViewProjection(float x, float y, float width, float height, float angle) {
+    GR_SetViewValues(x, y, width, height, angle);
 
     const float cx = x + width / 2, cy = y + height / 2;
     const float a = -angle * kDegreesToRadians;

@@ -36,6 +36,11 @@ void GR_GetViewport(int32_t* x, int32_t* y, int32_t* width, int32_t* height);
 /// The angle is in degrees.
 void GR_SetViewProjection(float x, float y, float width, float height, float angle);
 const ProjectionRecord& GR_GetProjectionRecord();
+/// Stores the legacy view values (rectangle and angle in degrees) and sets the visible region
+/// from them, without touching the matrices (cameras hand their own over).
+void GR_SetViewValues(float x, float y, float width, float height, float angle);
+/// The legacy view values: x, y, width, height, angle.
+const float* GR_GetViewValues();
 
 void GR_SetVisibleRegion(float x, float y, float width, float height, float angle);
 const VisibleRegion& GR_GetVisibleRegion();

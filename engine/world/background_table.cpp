@@ -52,6 +52,10 @@ bool Background_Exists(int32_t index) {
     return Background_GetOrNull(index) != nullptr;
 }
 
+int32_t Background_Count() {
+    return static_cast<int32_t>(g_backgrounds.size());
+}
+
 int32_t Background_GetWidth(int32_t index) {
     const CBackground* bg = Background_GetOrNull(index);
     return bg != nullptr ? bg->width : 0;

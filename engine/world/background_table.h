@@ -37,6 +37,8 @@ struct CBackground {
 /// The background at `index`, or null for an index outside the table or an empty slot.
 const CBackground* Background_GetOrNull(int32_t index);
 bool Background_Exists(int32_t index);
+/// Slots, empty ones included.
+int32_t Background_Count();
 int32_t Background_GetWidth(int32_t index);  ///< 0 when it does not exist
 int32_t Background_GetHeight(int32_t index); ///< 0 when it does not exist
 

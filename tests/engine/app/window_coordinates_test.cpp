@@ -3,12 +3,26 @@
 #include "tests/engine/app/app_fixture.h"
 #include "tests/engine/app/fake_view_source.h"
 
+#include <functional>
+
 namespace vornak {
 namespace {
 
 ViewPortPlacement Placement(float px, float py, float pw, float ph, float vx, float vy, float vw, float vh,
                             float angle = 0, int32_t camera = -1) {
     return {px, py, pw, ph, vx, vy, vw, vh, angle, 0, camera};
+}
+
+/// An inverse view-projection from normalised device coordinates to a 200 x 100 region centred
+/// on (500, 300).
+std::array<float, 16> RegionInverse() {
+    std::array<float, 16> inverse{};
+    inverse[0] = 100;
+    inverse[5] = 50;
+    inverse[10] = inverse[15] = 1;
+    inverse[12] = 500;
+    inverse[13] = 300;
+    return inverse;
 }
 
 class WindowCoordinatesTest : public AppTest {
@@ -110,14 +124,7 @@ TEST_F(WindowCoordinatesTest, RotatedViewTurnsAboutItsCentre) {
 
 TEST_F(WindowCoordinatesTest, CameraViewsUseTheInverseViewProjection) {
     source.cameras = true;
-    // Normalised device coordinates to a 200 x 100 region centred on (500, 300).
-    std::array<float, 16> inverse{};
-    inverse[0] = 100;
-    inverse[5] = 50;
-    inverse[10] = inverse[15] = 1;
-    inverse[12] = 500;
-    inverse[13] = 300;
-    source.inverseViewProjection[4] = inverse;
+    source.inverseViewProjection[4] = RegionInverse();
     screenView(1, Placement(400, 300, 400, 300, 0, 0, 0, 0, 0, 4));
     const WindowPoint centre = toRoom(600, 450);
     EXPECT_EQ(centre.x, 500);
@@ -140,6 +147,41 @@ TEST_F(WindowCoordinatesTest, WithoutScreenViewsTheWindowScalesToTheRoom) {
     const WindowPoint plain = toRoom(400, 300);
     EXPECT_EQ(plain.x, 400);
     EXPECT_EQ(plain.y, 300);
+}
+
+TEST_F(WindowCoordinatesTest, RoomToWindowUndoesTheWindowToRoomConversion) {
+    struct Setup {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Setup setups[] = {
+        {"no screen views", [] {}},
+        {"a scaled view", [this] { screenView(0, Placement(0, 0, 800, 600, 100, 50, 400, 300)); }},
+        {"a rotated view", [this] { screenView(0, Placement(0, 0, 800, 600, 100, 100, 200, 200, 90)); }},
+        {"two views side by side",
+         [this] {
+             screenView(0, Placement(0, 0, 400, 600, 0, 0, 400, 600));
+             screenView(1, Placement(400, 0, 400, 600, 600, 0, 400, 600));
+         }},
+        {"a camera",
+         [this] {
+             source.cameras = true;
+             source.inverseViewProjection[4] = RegionInverse();
+             screenView(1, Placement(0, 0, 800, 600, 0, 0, 0, 0, 0, 4));
+         }},
+    };
+    for (const Setup& setup : setups) {
+        ViewPort_ClearAll();
+        source = FakeViewSource{};
+        setup.apply();
+        for (const WindowPoint w :
+             {WindowPoint{0, 0}, WindowPoint{123, 456}, WindowPoint{600, 300}, WindowPoint{799, 599}}) {
+            const WindowPoint room = toRoom(w.x, w.y);
+            const WindowPoint back = Window_RoomToWindowCoords(room.x, room.y);
+            EXPECT_NEAR(back.x, w.x, 8) << setup.what << " at " << w.x << ", " << w.y;
+            EXPECT_NEAR(back.y, w.y, 8) << setup.what << " at " << w.x << ", " << w.y;
+        }
+    }
 }
 
 TEST_F(WindowCoordinatesTest, InactiveOrEmptyPortsLeaveTheOutputs) {

@@ -1,6 +1,8 @@
+#include "engine/core/error_report.h"
 #include "engine/core/function_table.h"
 #include "engine/gfx/draw_builtins.h"
 #include "engine/gfx/draw_state.h"
+#include "tests/engine/core/exit_trap.h"
 #include "tests/engine/gfx/gfx_test_support.h"
 
 #include <vector>
@@ -78,6 +80,24 @@ TEST_F(DrawBuiltinsTest, PrimitiveBuiltinsBuildAndSubmit) {
     ASSERT_EQ(b.size(), 1u);
     EXPECT_EQ(b[0].kind, gpu::PrimitiveKind::LineList);
     EXPECT_EQ(b[0].sprite[1].colour, 0xFF0000FFu);
+}
+
+TEST_F(DrawBuiltinsTest, AForeignPointerIsAnIllegalTextureAndIsNeverRead) {
+    ExitTrap trap;
+    int32_t id = -1;
+    ASSERT_TRUE(Function_Find("draw_primitive_begin_texture", &id));
+    uint32_t notAnEntry = 0xDEADBEEF;
+    RValue args[2] = {RValue_MakeReal(4), RValue_MakeEmpty(KIND_PTR)};
+    args[1].ptr = &notAnEntry;
+    RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
+    try {
+        Function_Record(id)->function(result, nullptr, nullptr, 2, args);
+        ADD_FAILURE() << "a foreign pointer was accepted";
+    } catch (const ProcessExited& exited) {
+        EXPECT_EQ(exited.code, 1);
+    }
+    EXPECT_NE(std::string(SharedString_Text(Error_Last())).find("Illegal texture supplied."), std::string::npos);
+    Error_ResetState();
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "engine/app/utf8_codec.h"
+#include "engine/core/utf8_codec.h"
 
 namespace vornak {
 

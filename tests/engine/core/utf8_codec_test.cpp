@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/app/utf8_codec.h"
+#include "engine/core/utf8_codec.h"
 
 namespace vornak {
 namespace {

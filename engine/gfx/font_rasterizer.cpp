@@ -1,0 +1,190 @@
+#include "engine/gfx/font_rasterizer.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace vornak {
+
+namespace {
+
+constexpr uint32_t kSpacing = 1;
+constexpr uint32_t kKerningRange = 0x100;
+
+struct LibraryDeleter {
+    void operator()(FT_Library library) const { FT_Done_FreeType(library); }
+};
+struct FaceDeleter {
+    void operator()(FT_Face face) const { FT_Done_Face(face); }
+};
+using Library = std::unique_ptr<FT_LibraryRec_, LibraryDeleter>;
+using Face = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
+
+int16_t Short(long v) {
+    return static_cast<int16_t>(std::clamp<long>(v, INT16_MIN, INT16_MAX));
+}
+
+/// One rendered glyph before it is placed on the sheet: coverage bytes, one per pixel.
+struct Rendered {
+    FontGlyph glyph;
+    uint32_t width = 0, height = 0;
+    long top = 0; ///< rows from the baseline up to the bitmap's top
+    std::vector<uint8_t> coverage;
+};
+
+/// Gray and one-bit bitmaps become coverage bytes; other pixel modes give false.
+bool CopyCoverage(const FT_Bitmap& bitmap, Rendered& out) {
+    out.width = bitmap.width;
+    out.height = bitmap.rows;
+    out.coverage.assign(size_t{out.width} * out.height, 0);
+    const long pitch = bitmap.pitch;
+    for (uint32_t y = 0; y < out.height; ++y) {
+        const unsigned char* row = bitmap.buffer + static_cast<long>(y) * pitch;
+        for (uint32_t x = 0; x < out.width; ++x) {
+            uint8_t value;
+            if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY)
+                value = row[x];
+            else if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
+                value = (row[x >> 3] >> (7 - (x & 7))) & 1 ? 255 : 0;
+            else
+                return false;
+            out.coverage[size_t{y} * out.width + x] = value;
+        }
+    }
+    return true;
+}
+
+/// Renders the characters of the face's map in order until their cells would fill the largest
+/// sheet; the rest are only counted, so a font with many large glyphs never holds more coverage
+/// than one sheet.
+std::vector<Rendered> RenderCharacters(FT_Face face, uint32_t lineHeight, uint32_t& dropped) {
+    constexpr uint64_t kSheetArea = uint64_t{kMaxGlyphSheetSide} * kMaxGlyphSheetSide;
+    std::vector<Rendered> rendered;
+    uint64_t area = 0;
+    FT_UInt index = 0;
+    for (FT_ULong c = FT_Get_First_Char(face, &index); index != 0 && c < 0x10000;
+         c = FT_Get_Next_Char(face, c, &index)) {
+        if (area >= kSheetArea) {
+            ++dropped;
+            continue;
+        }
+        if (FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0) continue;
+        const FT_GlyphSlot slot = face->glyph;
+        Rendered r;
+        if (slot->bitmap.width > kMaxGlyphSheetSide || slot->bitmap.rows > kMaxGlyphSheetSide) continue;
+        if (!CopyCoverage(slot->bitmap, r)) continue;
+        r.top = slot->bitmap_top;
+        r.glyph.character = static_cast<uint16_t>(c);
+        r.glyph.shift = Short(slot->advance.x >> 6);
+        r.glyph.offset = Short(slot->bitmap_left);
+        area += uint64_t{std::max<uint32_t>(r.width, 1) + kSpacing} * (lineHeight + kSpacing);
+        rendered.push_back(std::move(r));
+    }
+    return rendered;
+}
+
+void AddKerning(FT_Face face, std::vector<Rendered>& rendered) {
+    if (!FT_HAS_KERNING(face)) return;
+    for (Rendered& r : rendered) {
+        if (r.glyph.character >= kKerningRange) continue;
+        for (const Rendered& before : rendered) {
+            if (before.glyph.character >= kKerningRange) continue;
+            FT_Vector k{};
+            if (FT_Get_Kerning(face, FT_Get_Char_Index(face, before.glyph.character),
+                               FT_Get_Char_Index(face, r.glyph.character), FT_KERNING_DEFAULT, &k) == 0 &&
+                (k.x >> 6) != 0)
+                r.glyph.kerning.push_back({before.glyph.character, Short(k.x >> 6)});
+        }
+    }
+}
+
+/// A power-of-two width near the square root of the cells' area, within the sheet limit.
+uint32_t SheetWidth(const std::vector<Rendered>& rendered, uint32_t lineHeight) {
+    uint64_t area = 0;
+    for (const Rendered& r : rendered)
+        area += uint64_t{std::max<uint32_t>(r.width, 1) + kSpacing} * (lineHeight + kSpacing);
+    uint32_t width = 64;
+    while (width < kMaxGlyphSheetSide && uint64_t{width} * width < area)
+        width *= 2;
+    return width;
+}
+
+} // namespace
+
+GlyphSheet Font_RasterizeFile(std::span<const uint8_t> file, float points) {
+    GlyphSheet out;
+    if (!(points > 0.0f) || points > kMaxFontPoints) {
+        out.error = "font size must be above 0 and at most 256 points";
+        return out;
+    }
+    FT_Library rawLibrary = nullptr;
+    if (FT_Init_FreeType(&rawLibrary) != 0) {
+        out.error = "FreeType does not start";
+        return out;
+    }
+    const Library library(rawLibrary);
+    FT_Face rawFace = nullptr;
+    if (FT_New_Memory_Face(rawLibrary, file.data(), static_cast<FT_Long>(file.size()), 0, &rawFace) != 0) {
+        out.error = "not a font file FreeType can read";
+        return out;
+    }
+    const Face face(rawFace);
+    if (FT_Set_Char_Size(rawFace, 0, static_cast<FT_F26Dot6>(std::lround(points * 64.0f)), 96, 96) != 0) {
+        out.error = "the font cannot be set to that size";
+        return out;
+    }
+    const long ascender = rawFace->size->metrics.ascender >> 6;
+    const uint32_t lineHeight = static_cast<uint32_t>(
+        std::clamp<long>(rawFace->size->metrics.height >> 6, 1, kMaxGlyphSheetSide - 2 * kSpacing));
+
+    std::vector<Rendered> rendered = RenderCharacters(rawFace, lineHeight, out.droppedCharacters);
+    AddKerning(rawFace, rendered);
+
+    // Shelves one line high, filled left to right; what no longer fits is left out.
+    const uint32_t width = SheetWidth(rendered, lineHeight);
+    uint32_t x = kSpacing, y = kSpacing, usedHeight = 1;
+    std::vector<Rendered> placed;
+    for (Rendered& r : rendered) {
+        const uint32_t cellWidth = std::min(std::max<uint32_t>(r.width, 1), width - 2 * kSpacing);
+        if (x + cellWidth + kSpacing > width) {
+            x = kSpacing;
+            y += lineHeight + kSpacing;
+        }
+        if (y + lineHeight + kSpacing > kMaxGlyphSheetSide) {
+            ++out.droppedCharacters;
+            continue;
+        }
+        r.glyph.x = Short(x);
+        r.glyph.y = Short(y);
+        r.glyph.width = Short(cellWidth);
+        r.glyph.height = Short(lineHeight);
+        x += cellWidth + kSpacing;
+        usedHeight = y + lineHeight + kSpacing;
+        placed.push_back(std::move(r));
+    }
+    out.sheet.width = width;
+    out.sheet.height = usedHeight;
+    out.sheet.pixels.assign(size_t{out.sheet.width} * out.sheet.height * 4, 0);
+    for (Rendered& r : placed) {
+        // The baseline lies one ascender below the top of the cell.
+        const long drop = ascender - r.top;
+        for (uint32_t gy = 0; gy < r.height; ++gy) {
+            const long row = drop + static_cast<long>(gy);
+            if (row < 0 || row >= static_cast<long>(lineHeight)) continue;
+            for (uint32_t gx = 0; gx < r.width && gx < static_cast<uint32_t>(r.glyph.width); ++gx) {
+                uint8_t* p = &out.sheet.pixels[((size_t(r.glyph.y) + size_t(row)) * out.sheet.width +
+                                                size_t(r.glyph.x) + gx) *
+                                               4];
+                p[0] = p[1] = p[2] = 255;
+                p[3] = r.coverage[size_t{gy} * r.width + gx];
+            }
+        }
+        out.glyphs.push_back(std::move(r.glyph));
+    }
+    return out;
+}
+
+} // namespace vornak

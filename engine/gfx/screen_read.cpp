@@ -1,0 +1,24 @@
+#include "engine/gfx/screen_read.h"
+
+#include "engine/gfx/graphics_device.h"
+#include "engine/gfx/vertex_batch.h"
+
+namespace vornak {
+
+bool GR_ReadBackBuffer(int32_t x, int32_t y, int32_t width, int32_t height, std::span<uint8_t> out) {
+    gpu::GpuDevice* device = GR_Device();
+    if (device == nullptr) return false;
+    VertexBatch_Flush();
+    const gpu::TextureHandle target = device->render_target();
+    const gpu::PixelRect viewport = device->viewport(), scissor = device->scissor();
+    if (target) (void)device->SetRenderTarget({});
+    const bool read = device->ReadPixels({x, y, width, height}, out).ok();
+    if (target) {
+        (void)device->SetRenderTarget(target);
+        (void)device->SetViewport(viewport);
+        (void)device->SetScissor(scissor);
+    }
+    return read;
+}
+
+} // namespace vornak
