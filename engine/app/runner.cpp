@@ -42,6 +42,7 @@
 #include "engine/data/game_data.h"
 #include "engine/ds/ds_collector_roots.h"
 #include "engine/gfx/font_table.h"
+#include "engine/gfx/camera_save_section.h"
 #include "engine/gfx/graphics_display.h"
 #include "engine/gfx/surface.h"
 #include "engine/gfx/view_projection.h"
@@ -108,15 +109,18 @@ class RunnerGraphicsVariables final : public GraphicsVariableServices {
     std::int32_t ApplicationSurface() override { return Surface_ApplicationId(); }
 };
 
-/// The shell's part of a saved game: the game id, the draw-event switch and the virtual keys.
+/// The shell's part of a saved game: the game id, the draw-event switch, the cameras and the
+/// virtual keys.
 class RunnerSavedGame final : public SavedGameServices {
   public:
     std::int32_t GameId() override { return g_game ? g_game->header.gameId : 0; }
     bool DrawEventsEnabled() override { return Run_State().drawEnableDrawEvent; }
     void SetDrawEventsEnabled(bool on) override { Run_State().drawEnableDrawEvent = on; }
+    SavedGameSection* Cameras() override { return &m_cameras; }
     SavedGameSection* VirtualKeys() override { return &m_virtualKeys; }
 
   private:
+    CamerasSection m_cameras;
     VirtualKeysSection m_virtualKeys;
 };
 
