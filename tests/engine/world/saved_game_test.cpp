@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "engine/core/global_variables.h"
+#include "engine/core/value_convert.h"
 #include "engine/io/buffer_table.h"
 #include "engine/io/save_area.h"
 #include "engine/world/collision_index.h"
@@ -18,15 +20,18 @@
 #include "engine/world/room_world_services.h"
 #include "engine/world/rtree.h"
 #include "engine/world/saved_game.h"
+#include "engine/world/variable_access.h"
 
 namespace vornak::test {
 namespace {
 
 /// Rooms 0 {1, 2} and 1 persistent {3} of solid object 0 (an 8 x 8 sprite); the game has
-/// been in room 1 and is now in room 0.
+/// been in room 1 and is now in room 0. Instances have two variables, the game two globals.
 class SavedGameTest : public EventTest {
   protected:
-    SavedGameTest() {
+    SavedGameTest() : m_previousVariableCount(g_instanceVariableCount) {
+        g_instanceVariableCount = 2;
+        Variable_CreateGlobalObject(2);
         m_sprites.Add(5, 8, 8);
         Object(0, -1, {}, 5);
         Load();
@@ -50,6 +55,9 @@ class SavedGameTest : public EventTest {
         Game_ForgetPendingLoad();
         Buffer_FreeAll();
         Legacy_Reset();
+        Room_FreeLiveRooms();
+        Variable_FreeGlobalObject();
+        g_instanceVariableCount = m_previousVariableCount;
     }
 
     IBuffer& Buffer() { return *Buffer_Get(m_buffer); }
@@ -75,6 +83,17 @@ class SavedGameTest : public EventTest {
                                         nullptr);
     }
 
+    static double Variable(CInstance* instance, std::int32_t slot) {
+        return RValue_GetReal(Instance_VariableSlot(instance, slot));
+    }
+    static void SetVariable(CInstance* instance, std::int32_t slot, double value) {
+        RValue* target = Instance_VariableSlot(instance, slot);
+        RValue_Free(target);
+        *target = RValue_MakeReal(value);
+    }
+    static RValue* Global(std::int32_t slot) { return WZObjectBase_SlotPtr(Variable_GlobalObject(), slot); }
+
+    std::int32_t m_previousVariableCount;
     InstalledRoomWorld m_rooms;
     std::int32_t m_buffer = -1;
 };
@@ -100,6 +119,25 @@ TEST_F(SavedGameTest, ALoadBringsBackTheRoomsInstancesAndHeaderValuesAtTheNextSt
     // The persistent room left earlier came back parked: re-entering it finds its instance.
     Room_Switch(1);
     EXPECT_EQ(State(), "room 1 pending -1 score 12 3@70mt");
+}
+
+TEST_F(SavedGameTest, InstanceAndGlobalVariablesComeBack) {
+    SetVariable(Instance_FindById(100001), 0, 7);
+    SetVariable(Instance_FindById(100002), 1, -3.5);
+    RValue_Free(Global(1));
+    *Global(1) = RValue_MakeReal(42);
+    ASSERT_TRUE(Game_SaveBuffer(m_buffer));
+    SetVariable(Instance_FindById(100001), 0, 0);
+    SetVariable(Instance_FindById(100002), 1, 0);
+    RValue_Free(Global(1));
+    *Global(1) = RValue_MakeReal(1);
+
+    Buffer().Seek(buffer_seek_start, 0);
+    std::string error;
+    ASSERT_TRUE(Game_ReadState(Buffer(), &error)) << error;
+    EXPECT_EQ(Variable(Instance_FindById(100001), 0), 7);
+    EXPECT_EQ(Variable(Instance_FindById(100002), 1), -3.5);
+    EXPECT_EQ(RValue_GetReal(Global(1)), 42);
 }
 
 TEST_F(SavedGameTest, ARoomsSectionHasAPresentSlotPerLiveRoom) {
@@ -196,7 +234,7 @@ TEST_F(SavedGameTest, AnInstanceOfAMissingObjectOrAnImpossibleCountIsRefused) {
 
     std::vector<std::uint8_t> hugeCount = bytes;
     const std::int32_t huge = 1 << 28;
-    std::memcpy(hugeCount.data() + length - 4, &huge, 4); // room 0's deactivated count
+    std::memcpy(hugeCount.data() + length - 4, &huge, 4); // the last room's deactivated count
     buffer = IBuffer::OnData(std::move(hugeCount), buffer_grow, 1);
     EXPECT_FALSE(Game_ReadState(*buffer, &error));
     EXPECT_NE(error.find("instance count does not fit"), std::string::npos) << error;
