@@ -27,9 +27,11 @@ constexpr std::int32_t kSaveFileBufferSize = 131072;
 ServiceSlot<SavedGameServices> g_services;
 
 struct LoadQueue {
+    /// A game buffer queued by game_load_buffer, -1 none.
     std::int32_t pendingBuffer = -1;
-    /// The buffer Game_LoadFile made; freed once its load has been applied.
-    std::int32_t temporaryBuffer = -1;
+    /// The file game_load read, queued until the next step. Kept out of the buffer table, so
+    /// game code can neither free it nor have its own buffer freed in its place.
+    std::unique_ptr<IBuffer> fileBuffer;
 };
 
 LoadQueue& Queue() {
@@ -288,7 +290,7 @@ bool Game_SaveFile(const char* name) {
 
 bool Game_LoadBuffer(std::int32_t bufferIndex) {
     LoadQueue& queue = Queue();
-    if (queue.temporaryBuffer >= 0) {
+    if (queue.fileBuffer != nullptr) {
         DebugConsole().Output("WARNING: Load game being ignored due to load game already queued\n");
         return false;
     }
@@ -311,43 +313,40 @@ bool Game_LoadFile(const char* name) {
         DebugConsole().Output("WARNING: Game load failed, %s not found\n", name);
         return false;
     }
-    const std::int32_t index = Buffer_CreateFromData(std::move(*bytes));
-    if (index < 0) return false;
-    if (!Game_LoadBuffer(index)) {
-        Buffer_Free(index);
+    LoadQueue& queue = Queue();
+    if (queue.fileBuffer != nullptr) {
+        DebugConsole().Output("WARNING: Load game being ignored due to load game already queued\n");
         return false;
     }
-    Queue().temporaryBuffer = index;
+    queue.fileBuffer = IBuffer::OnData(std::move(*bytes), buffer_grow, 1);
+    queue.pendingBuffer = -1;
     return true;
 }
 
 bool Game_ApplyPendingLoad() {
     LoadQueue& queue = Queue();
-    if (queue.pendingBuffer < 0) return false;
-    IBuffer* buffer = Buffer_Get(queue.pendingBuffer);
+    std::unique_ptr<IBuffer> file = std::move(queue.fileBuffer);
+    IBuffer* buffer = file != nullptr ? file.get() : queue.pendingBuffer >= 0 ? Buffer_Get(queue.pendingBuffer) : nullptr;
+    const bool queued = file != nullptr || queue.pendingBuffer >= 0;
     queue.pendingBuffer = -1;
-    bool applied = false;
+    if (!queued) return false;
     if (buffer == nullptr) {
         ReportLoadFailure("the buffer was freed before the load");
-    } else {
-        const std::int32_t position = buffer->Position();
-        buffer->Seek(buffer_seek_start, 0);
-        std::string error;
-        applied = Game_ReadState(*buffer, &error);
-        if (!applied) {
-            ReportLoadFailure(error);
-            buffer->Seek(buffer_seek_start, position);
-        }
+        return false;
     }
-    if (queue.temporaryBuffer >= 0) Buffer_Free(queue.temporaryBuffer);
-    queue.temporaryBuffer = -1;
-    return applied;
+    const std::int32_t position = buffer->Position();
+    buffer->Seek(buffer_seek_start, 0);
+    std::string error;
+    if (Game_ReadState(*buffer, &error)) return true;
+    ReportLoadFailure(error);
+    buffer->Seek(buffer_seek_start, position);
+    return false;
 }
 
 void Game_ForgetPendingLoad() {
     LoadQueue& queue = Queue();
-    if (queue.temporaryBuffer >= 0) Buffer_Free(queue.temporaryBuffer);
-    queue = LoadQueue{};
+    queue.pendingBuffer = -1;
+    queue.fileBuffer.reset();
 }
 
 } // namespace vornak

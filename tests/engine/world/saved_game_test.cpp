@@ -270,11 +270,11 @@ TEST_F(SavedGameTest, FilesAreSavedThroughATemporaryNameAndQueuedOneAtATime) {
     ASSERT_TRUE(Game_LoadFile("slot.sav"));
     EXPECT_FALSE(Game_LoadFile("slot.sav")) << "a second file load is ignored while one is queued";
     EXPECT_FALSE(Game_LoadBuffer(m_buffer)) << "so is a buffer load";
-    EXPECT_EQ(Buffer_CountLive(), buffersBefore + 1);
+    EXPECT_EQ(Buffer_CountLive(), buffersBefore) << "the file's bytes stay out of the game's buffers";
     Legacy_State().score = 4;
     EXPECT_TRUE(Game_ApplyPendingLoad());
     EXPECT_EQ(Legacy_State().score, 3);
-    EXPECT_EQ(Buffer_CountLive(), buffersBefore) << "the file's buffer is freed after the load";
+    EXPECT_FALSE(Game_ApplyPendingLoad()) << "the file's load is gone once applied";
     SaveArea_Global().Configure({});
     std::filesystem::remove_all(top);
 }
