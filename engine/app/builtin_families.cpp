@@ -26,14 +26,14 @@
 #include "engine/io/file_system.h"
 #include "engine/json/http_builtins.h"
 #include "engine/json/json_builtins.h"
+#include "engine/world/game_family.h"
 #include "engine/world/layer_builtins.h"
-#include "engine/world/room_builtins.h"
 
 namespace vornak {
 namespace {
 
 void RegisterGameFamily() {
-    Builtins_RegisterRooms();
+    Function_Game_Register();
     Room_Layers_Register();
 }
 

@@ -3,8 +3,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/app/builtin_families.h"
 #include "engine/app/gamepad.h"
@@ -44,6 +46,8 @@
 #include "engine/gfx/font_table.h"
 #include "engine/gfx/camera_save_section.h"
 #include "engine/gfx/graphics_display.h"
+#include "engine/gfx/sprite_loading.h"
+#include "engine/gfx/sprite_table.h"
 #include "engine/gfx/surface.h"
 #include "engine/gfx/view_projection.h"
 #include "engine/io/file_system.h"
@@ -175,15 +179,13 @@ void ReadGameFile() {
 
 /// Objects (with their per-event lists), timelines, backgrounds, fonts, rooms and the room order from the game data;
 /// the room services answer for the current room, to instances and to event dispatch alike.
-bool LoadWorld() {
+bool LoadWorld(std::span<const int32_t> pageTextures) {
     const bool hasEventCode = !g_game->code.empty();
     if (!Object_LoadAll(g_game->objects, hasEventCode)) return false;
     ObjectLists_Rebuild(false);
     if (!TimeLine_LoadAll(g_game->timelines, hasEventCode)) return false;
-    // The tile sets of the rooms' tilemaps and the fonts; no page is uploaded yet, so their
-    // images draw nothing (text is still measured in the game's fonts).
-    Backgrounds_Load(g_game->resources, {});
-    Fonts_LoadFromGameData(*g_game, {});
+    Backgrounds_Load(g_game->resources, pageTextures);
+    Fonts_LoadFromGameData(*g_game, pageTextures);
     Room_LoadAll(g_game->rooms);
     Room_LoadOrder(g_game->header.roomOrder);
     Room_SetLastTileId(g_game->header.lastTileId);
@@ -195,6 +197,15 @@ bool LoadWorld() {
     SavedGame_SetServices(&savedGame);
     Event_SetRoom(&roomServices);
     return true;
+}
+
+/// The texture pages go to the device and the sprite table is filled from the game data, before
+/// the rooms: instances take their boxes from their sprites as they are made. Answers the
+/// engine texture of each page, for the tile sets and fonts.
+std::vector<int32_t> LoadSprites() {
+    std::vector<int32_t> pageTextures = TexturePages_Upload(*g_game);
+    Sprites_LoadFromGameData(*g_game, pageTextures);
+    return pageTextures;
 }
 
 /// Always false, for PrepareGame to answer.
@@ -374,7 +385,8 @@ bool PrepareGame() {
     if (g_game->options.sleepMargin) SleepMargin = *g_game->options.sleepMargin;
     DebugConsole().Output("PrepareGame()\n");
     if (!LinkCompiledGame()) return false;
-    if (!LoadWorld()) return ReportLoadFailure();
+    const std::vector<int32_t> pageTextures = LoadSprites();
+    if (!LoadWorld(pageTextures)) return ReportLoadFailure();
     DebugConsole().Output("Run_Start\n");
     Run_Start();
     return true;
@@ -433,6 +445,8 @@ void Runner_Shutdown() {
     Function_FreeTable();
     Script_Free();
     CompiledGame_Unbind();
+    // The sprites free their own textures while the device and texture table still hold them.
+    Sprite_FreeAll();
     g_game.reset();
     Font_Init(); // fonts from files own textures: freed while the device still holds them
     GR_Shutdown();

@@ -7,6 +7,7 @@
 #include "engine/gfx/draw_shapes.h"
 #include "engine/gfx/draw_state.h"
 #include "engine/gfx/texture_builtins.h"
+#include "engine/world/motion_grid_builtins.h"
 
 namespace vornak {
 
@@ -203,8 +204,16 @@ constexpr BuiltinEntry kBuiltins[] = {
     {"draw_primitive_end", draw_primitive_end, 0},
 };
 
+/// mp_grid_draw's cells: filled, one colour at every corner.
+void PaintGridCell(float x1, float y1, float x2, float y2, uint32_t colour) {
+    Draw_RectangleColour(x1, y1, x2, y2, colour, colour, colour, colour, 0);
+}
+
 } // namespace
 
-void Builtins_RegisterGraphicsPrimitives() { Builtins_AddAll(kBuiltins); }
+void Builtins_RegisterGraphicsPrimitives() {
+    Builtins_AddAll(kBuiltins);
+    MpGrid_SetCellPainter(PaintGridCell);
+}
 
 } // namespace vornak

@@ -35,12 +35,35 @@ constexpr std::int32_t kOutputBufferSize = 16384;
 struct GifWriter {
     GifFileType* file = nullptr;
     std::int32_t bufferId = -1;
-    ~GifWriter() {
-        // A GIF that was never saved: release the record; what closing writes is dropped.
-        bufferId = -1;
-        if (file != nullptr) EGifCloseFile(file, nullptr);
-    }
+    /// The record's screen palette as the last write saw it (see Gif_CloseFile).
+    ColorMapObject* writtenScreenPalette = nullptr;
+    ~GifWriter();
 };
+
+/// Closes `file` (writing the whole GIF first when `spew`), then frees what giflib's close
+/// leaves: the saved frames with their palettes and blocks, and the screen palette we made
+/// when writing the screen descriptor replaced it with a copy (the writes after the copy see it).
+void Gif_CloseFile(GifWriter& writer, bool spew) {
+    GifFileType* file = writer.file;
+    writer.file = nullptr;
+    GifFileType frames{};
+    frames.ImageCount = file->ImageCount;
+    frames.SavedImages = file->SavedImages;
+    ColorMapObject* ourScreenPalette = file->SColorMap;
+    writer.writtenScreenPalette = ourScreenPalette;
+    if (spew)
+        EGifSpew(file);
+    else
+        EGifCloseFile(file, nullptr);
+    GifFreeSavedImages(&frames);
+    if (writer.writtenScreenPalette != ourScreenPalette) GifFreeMapObject(ourScreenPalette);
+}
+
+GifWriter::~GifWriter() {
+    // A GIF that was never saved: release the record; what closing writes is dropped.
+    bufferId = -1;
+    if (file != nullptr) Gif_CloseFile(*this, false);
+}
 
 std::vector<std::unique_ptr<GifWriter>>& Writers() {
     static std::vector<std::unique_ptr<GifWriter>> writers;
@@ -65,7 +88,8 @@ GifWriter* FindWriter(std::int32_t id) {
 }
 
 int Gif_WriteToBuffer(GifFileType* file, const GifByteType* bytes, int count) {
-    const auto* writer = static_cast<const GifWriter*>(file->UserData);
+    auto* writer = static_cast<GifWriter*>(file->UserData);
+    writer->writtenScreenPalette = file->SColorMap;
     if (writer->bufferId < 0) return count;
     IBuffer* buffer = Buffer_Get(writer->bufferId);
     return buffer != nullptr && buffer->WriteBytes(buffer_u8, bytes, count) == 0 ? count : 0;
@@ -238,9 +262,7 @@ std::int32_t Gif_SaveBuffer(std::int32_t id) {
     GifWriter* writer = FindWriter(id);
     if (writer == nullptr) return -1;
     const std::int32_t buffer = writer->bufferId;
-    // EGifSpew writes the whole file and closes the record.
-    EGifSpew(writer->file);
-    writer->file = nullptr;
+    Gif_CloseFile(*writer, true);
     Writers()[static_cast<std::size_t>(id)].reset();
     return buffer;
 }

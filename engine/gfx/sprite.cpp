@@ -51,6 +51,7 @@ void CSprite::Clear() {
     bitmaps.clear();
     entries.clear();
     masks.clear();
+    vector.reset();
     kind = kSpriteKindBitmap;
     width = height = originX = originY = frameCount = bboxMode = boundingRadius = 0;
     bbox = {0, 0, 0, 0};
@@ -187,7 +188,7 @@ bool CSprite::SetFromStrip(const RgbaImage& strip, int32_t frames, bool makePrec
 }
 
 bool CSprite::CopyFrom(const CSprite& source) {
-    if (source.kind != kSpriteKindBitmap || source.frameCount <= 0) return false;
+    if (source.kind != kSpriteKindBitmap) return false;
     Clear();
     width = source.width;
     height = source.height;
@@ -211,16 +212,21 @@ bool CSprite::CopyFrom(const CSprite& source) {
         boundingRadius = source.boundingRadius;
         return true;
     }
-    bitmaps = source.bitmaps;
-    const std::vector<SpriteMask> keptMasks = masks;
-    const bool keptBuilt = masksBuilt;
-    RebuildFromBitmaps();
-    bbox = source.bbox;
-    if (keptBuilt) {
-        masks = keptMasks;
-        masksBuilt = true;
-    }
+    AdoptBitmaps(source.bitmaps);
     return true;
+}
+
+void CSprite::AdoptBitmaps(std::vector<RgbaImage> frames) {
+    const BoundingBox keptBox = bbox;
+    std::vector<SpriteMask> keptMasks = std::move(masks);
+    const bool keptBuilt = masksBuilt;
+    bitmaps = std::move(frames);
+    RebuildFromBitmaps();
+    bbox = keptBox;
+    if (!keptMasks.empty()) {
+        masks = std::move(keptMasks);
+        masksBuilt = keptBuilt;
+    }
 }
 
 bool CSprite::Merge(const CSprite& source) {
@@ -229,8 +235,12 @@ bool CSprite::Merge(const CSprite& source) {
         width = source.width;
         height = source.height;
     }
-    for (const RgbaImage& frame : source.bitmaps) {
-        bitmaps.push_back(Bitmap_Resize(frame, static_cast<uint32_t>(width), static_cast<uint32_t>(height)));
+    // By index: the source may be this sprite, whose bitmaps grow here.
+    const size_t added = source.bitmaps.size();
+    bitmaps.reserve(bitmaps.size() + added);
+    for (size_t i = 0; i < added; ++i) {
+        bitmaps.push_back(
+            Bitmap_Resize(source.bitmaps[i], static_cast<uint32_t>(width), static_cast<uint32_t>(height)));
     }
     RebuildFromBitmaps();
     return true;
@@ -238,6 +248,8 @@ bool CSprite::Merge(const CSprite& source) {
 
 int32_t CSprite::FrameIndex(float subimage) const {
     const auto n = static_cast<int64_t>(frameCount);
+    // The usual case, a subimage inside the strip, needs no floor and no division.
+    if (subimage >= 0 && subimage < static_cast<float>(frameCount)) return static_cast<int32_t>(subimage);
     if (!std::isfinite(subimage)) return 0;
     const double clamped = std::clamp(static_cast<double>(subimage), -1e15, 1e15);
     int64_t index = static_cast<int64_t>(std::floor(clamped)) % n;

@@ -3,9 +3,12 @@
 #include "engine/data/png_codec.h"
 #include "engine/gfx/sprite_mask.h"
 #include "engine/gfx/texture_page_entry.h"
+#include "engine/gfx/vector_sprite.h"
 #include "engine/world/bounding_box.h"
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,6 +48,8 @@ class CSprite {
     std::vector<TexturePageEntry> entries; ///< one per frame
     /// Per-frame masks, or one mask shared by every frame.
     std::vector<SpriteMask> masks;
+    /// The shapes and frames of a vector sprite; null for other kinds.
+    std::unique_ptr<VectorData> vector;
 
     CSprite() = default;
     ~CSprite();
@@ -66,10 +71,19 @@ class CSprite {
     /// False (sprite left empty) when the strip is empty or narrower than the frame count.
     bool SetFromStrip(const RgbaImage& strip, int32_t frames, bool makePrecise, bool makeTransparent,
                       bool makeSmooth, bool makePreload, int32_t ox, int32_t oy);
-    /// A deep copy of a bitmap sprite with bitmaps; false for anything else.
+    /// A deep copy of a bitmap sprite (frames on texture pages are shared); false, and nothing
+    /// changed, for a vector or skeleton sprite.
     bool CopyFrom(const CSprite& source);
+    /// Gives a sprite whose frames live on texture pages the bitmaps read back from them: it gets
+    /// textures and entries of its own, and keeps its box and masks.
+    void AdoptBitmaps(std::vector<RgbaImage> frames);
     /// Appends the source's frames (bitmaps); false when the source has none.
     bool Merge(const CSprite& source);
+    /// Makes this a vector sprite from a vector data block: its size, box, origin (from the given
+    /// one unless a game-data sprite keeps its record's), frame count, radius and stored masks.
+    /// Answers an empty text, or the reason the block was refused (the sprite is then left with
+    /// no vector data and no frames).
+    std::string LoadVectorData(std::span<const uint8_t> block, int32_t ox, int32_t oy, bool fromGameData);
     /// The mask for an image index, or null when the sprite has none.
     const SpriteMask* MaskForImage(float imageIndex) const;
     /// floor(subimage) taken into 0..frameCount-1 (frameCount must be above 0).

@@ -5,11 +5,19 @@
 #include "engine/core/function_table.h"
 #include "engine/core/process_exit.h"
 #include "engine/core/runtime_error.h"
+#include "engine/gfx/colour.h"
 #include "engine/gfx/draw_state.h"
+#include "engine/gfx/image_loader.h"
+#include "engine/gfx/png_writer.h"
 #include "engine/gfx/sprite_draw.h"
+#include "engine/gfx/sprite_from_surface.h"
 #include "engine/gfx/sprite_loading.h"
+#include "engine/gfx/sprite_pages.h"
 #include "engine/gfx/sprite_table.h"
+#include "engine/gfx/sprite_url.h"
 #include "engine/world/instance.h"
+#include "engine/world/room.h"
+#include "engine/world/room_switch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,6 +76,40 @@ void Stretched(const CSprite& sprite, float subimage, float x, float y, float wi
                     xscale, yscale, colour, alpha);
 }
 
+/// Tiles cover the current room.
+void Tiled(const CSprite& sprite, float subimage, float x, float y, float xscale, float yscale, uint32_t colour,
+           float alpha) {
+    const CRoom* room = Room_Current();
+    if (room == nullptr) return;
+    Sprite_DrawTiled(sprite, subimage, x, y, xscale, yscale, colour, alpha, static_cast<float>(room->width),
+                     static_cast<float>(room->height));
+}
+
+/// The frames side by side, top-aligned; false when there are none or the strip is too large.
+bool MakeStrip(const std::vector<RgbaImage>& frames, RgbaImage* strip) {
+    uint64_t width = 0, height = 0;
+    for (const RgbaImage& frame : frames) {
+        width += frame.width;
+        height = std::max<uint64_t>(height, frame.height);
+    }
+    if (width == 0 || height == 0 || !Image_SizeAllowed(width, height)) return false;
+    *strip = RgbaImage{static_cast<uint32_t>(width), static_cast<uint32_t>(height),
+                       std::vector<uint8_t>(width * height * 4, 0)};
+    size_t left = 0;
+    for (const RgbaImage& frame : frames) {
+        for (uint32_t y = 0; y < frame.height && !frame.Empty(); ++y) {
+            std::copy_n(&frame.pixels[size_t{y} * frame.width * 4], size_t{frame.width} * 4,
+                        &strip->pixels[(y * width + left) * 4]);
+        }
+        left += frame.width;
+    }
+    return true;
+}
+
+void SavePng(const char* name, const RgbaImage& image) {
+    (void)write_png_file(name, image.pixels, static_cast<int32_t>(image.width), static_cast<int32_t>(image.height));
+}
+
 /// The direct entries' sprite: null after reporting a runtime error.
 const CSprite* DirectSprite(int32_t index) {
     const CSprite* sprite = Sprite_Data(index);
@@ -113,6 +155,38 @@ VORNAK_BUILTIN(draw_sprite_part_ext) {
     Sprite_DrawPart(*r.sprite, r.subimage, F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7),
                     F(args, 8), F(args, 9), C(args, 10), F(args, 11));
 }
+VORNAK_BUILTIN(draw_sprite_general) {
+    (void)argc;
+    const Resolved r = ResolveArgs(self, args);
+    RequireBitmap(*r.sprite, "draw_sprite_general");
+    const float alpha = F(args, 15);
+    Sprite_DrawGeneral(*r.sprite, r.subimage, F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7),
+                       F(args, 8), F(args, 9), F(args, 10),
+                       {Colour_WithAlphaFloat(C(args, 11) & kWhite, alpha),
+                        Colour_WithAlphaFloat(C(args, 12) & kWhite, alpha),
+                        Colour_WithAlphaFloat(C(args, 13) & kWhite, alpha),
+                        Colour_WithAlphaFloat(C(args, 14) & kWhite, alpha)});
+}
+VORNAK_BUILTIN(draw_sprite_pos) {
+    (void)argc;
+    const CSprite* sprite = Sprite_Data(Arg_GetInt32(args, 0));
+    if (sprite == nullptr) Fatal("Trying to draw non-existing sprite.");
+    RequireBitmap(*sprite, "draw_sprite_pos");
+    Sprite_DrawPos(*sprite, F(args, 1),
+                   {Point{F(args, 2), F(args, 3)}, Point{F(args, 4), F(args, 5)}, Point{F(args, 6), F(args, 7)},
+                    Point{F(args, 8), F(args, 9)}},
+                   F(args, 10));
+}
+VORNAK_BUILTIN(draw_sprite_tiled) {
+    (void)argc;
+    const Resolved r = ResolveArgs(self, args);
+    Tiled(*r.sprite, r.subimage, F(args, 2), F(args, 3), 1, 1, kWhite, Draw_GetAlpha());
+}
+VORNAK_BUILTIN(draw_sprite_tiled_ext) {
+    (void)argc;
+    const Resolved r = ResolveArgs(self, args);
+    Tiled(*r.sprite, r.subimage, F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6), F(args, 7));
+}
 VORNAK_BUILTIN(draw_sprite_stretched) {
     (void)argc;
     const Resolved r = ResolveArgs(self, args);
@@ -124,15 +198,30 @@ VORNAK_BUILTIN(draw_sprite_stretched_ext) {
     Stretched(*r.sprite, r.subimage, F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6), F(args, 7));
 }
 
+/// Sprite_Add: a file, or an address whose frames arrive later.
+int32_t AddSprite(const char* name, int32_t frames, bool precise, bool transparent, bool smooth, bool preload,
+                  int32_t originX, int32_t originY) {
+    if (Sprite_IsUrl(name)) return Sprite_AddFromUrl(name, frames, precise, transparent, smooth, preload, originX, originY);
+    return Sprite_AddFromFile(name, frames, precise, transparent, smooth, preload, originX, originY);
+}
+
+/// Sprite_Replace: a file, or an address (false: the frames arrive later).
+bool ReplaceSprite(int32_t index, const char* name, int32_t frames, bool precise, bool transparent, bool smooth,
+                   bool preload, int32_t originX, int32_t originY) {
+    if (Sprite_IsUrl(name))
+        return Sprite_ReplaceFromUrl(index, name, frames, precise, transparent, smooth, preload, originX, originY);
+    return Sprite_ReplaceFromFile(index, name, frames, precise, transparent, smooth, preload, originX, originY);
+}
+
 VORNAK_BUILTIN(sprite_add) {
     const char* name = Arg_GetString(args, 0);
     int32_t index = -1;
     if (argc == 6) {
-        index = Sprite_AddFromFile(name, Arg_GetInt32(args, 1), false, Positive(args, 2), Positive(args, 3), false,
-                                   Arg_GetInt32(args, 4), Arg_GetInt32(args, 5));
+        index = AddSprite(name, Arg_GetInt32(args, 1), false, Positive(args, 2), Positive(args, 3), false,
+                          Arg_GetInt32(args, 4), Arg_GetInt32(args, 5));
     } else if (argc == 8) {
-        index = Sprite_AddFromFile(name, Arg_GetInt32(args, 1), Positive(args, 2), Positive(args, 3), Positive(args, 4),
-                                   Positive(args, 5), Arg_GetInt32(args, 6), Arg_GetInt32(args, 7));
+        index = AddSprite(name, Arg_GetInt32(args, 1), Positive(args, 2), Positive(args, 3), Positive(args, 4),
+                          Positive(args, 5), Arg_GetInt32(args, 6), Arg_GetInt32(args, 7));
     } else {
         Fatal("sprite_add() - wrong number of arguments");
     }
@@ -143,12 +232,11 @@ VORNAK_BUILTIN(sprite_replace) {
     const char* name = Arg_GetString(args, 1);
     bool done = false;
     if (argc == 7) {
-        done = Sprite_ReplaceFromFile(index, name, Arg_GetInt32(args, 2), true, Positive(args, 3), Positive(args, 4),
-                                      true, Arg_GetInt32(args, 5), Arg_GetInt32(args, 6));
+        done = ReplaceSprite(index, name, Arg_GetInt32(args, 2), true, Positive(args, 3), Positive(args, 4), true,
+                             Arg_GetInt32(args, 5), Arg_GetInt32(args, 6));
     } else if (argc == 9) {
-        done = Sprite_ReplaceFromFile(index, name, Arg_GetInt32(args, 2), Positive(args, 3), Positive(args, 4),
-                                      Positive(args, 5), Positive(args, 6), Arg_GetInt32(args, 7),
-                                      Arg_GetInt32(args, 8));
+        done = ReplaceSprite(index, name, Arg_GetInt32(args, 2), Positive(args, 3), Positive(args, 4),
+                             Positive(args, 5), Positive(args, 6), Arg_GetInt32(args, 7), Arg_GetInt32(args, 8));
     } else {
         Fatal("sprite_replace() - wrong number of arguments");
     }
@@ -165,6 +253,47 @@ VORNAK_BUILTIN(sprite_assign) {
 VORNAK_BUILTIN(sprite_delete) {
     (void)argc;
     result = RValue_MakeBool(Sprite_Delete(Arg_GetInt32(args, 0)));
+}
+VORNAK_BUILTIN(sprite_merge) {
+    (void)argc;
+    CSprite* destination = Sprite_Data(Arg_GetInt32(args, 0));
+    const CSprite* source = Sprite_Data(Arg_GetInt32(args, 1));
+    if (destination == nullptr || source == nullptr) return;
+    if (destination->bitmaps.empty() && destination->frameCount > 0) {
+        Code_RuntimeError("sprite_merge() requires the destination sprite to have been duplicated");
+    } else if (source->bitmaps.empty()) {
+        Code_RuntimeError("sprite_merge() requires the source sprite to have been duplicated");
+    } else {
+        destination->Merge(*source);
+    }
+}
+VORNAK_BUILTIN(sprite_save) {
+    (void)argc;
+    const CSprite* sprite = Sprite_Data(Arg_GetInt32(args, 0));
+    std::vector<RgbaImage> frames;
+    if (sprite == nullptr || sprite->frameCount <= 0 || !Sprite_ReadBackFrames(*sprite, &frames)) return;
+    const auto frame = static_cast<size_t>(sprite->FrameIndex(F(args, 1)));
+    if (frame < frames.size()) SavePng(Arg_GetString(args, 2), frames[frame]);
+}
+VORNAK_BUILTIN(sprite_save_strip) {
+    (void)argc;
+    const CSprite* sprite = Sprite_Data(Arg_GetInt32(args, 0));
+    std::vector<RgbaImage> frames;
+    RgbaImage strip;
+    if (sprite == nullptr || !Sprite_ReadBackFrames(*sprite, &frames) || !MakeStrip(frames, &strip)) return;
+    SavePng(Arg_GetString(args, 1), strip);
+}
+VORNAK_BUILTIN(sprite_create_from_surface) {
+    (void)argc;
+    result = RValue_MakeReal(Sprite_CreateFromSurface(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1),
+                                                      Arg_GetInt32(args, 2), Arg_GetInt32(args, 3),
+                                                      Arg_GetInt32(args, 4), Positive(args, 5), Positive(args, 6),
+                                                      Arg_GetInt32(args, 7), Arg_GetInt32(args, 8)));
+}
+VORNAK_BUILTIN(sprite_add_from_surface) {
+    (void)argc;
+    Sprite_AddFromSurface(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1), Arg_GetInt32(args, 2), Arg_GetInt32(args, 3),
+                          Arg_GetInt32(args, 4), Arg_GetInt32(args, 5), Positive(args, 6));
 }
 VORNAK_BUILTIN(sprite_exists) {
     (void)argc;
@@ -202,6 +331,10 @@ constexpr BuiltinEntry kBuiltins[] = {
     {"draw_sprite_ext", draw_sprite_ext, 9},
     {"draw_sprite_part", draw_sprite_part, 8},
     {"draw_sprite_part_ext", draw_sprite_part_ext, 12},
+    {"draw_sprite_general", draw_sprite_general, 16},
+    {"draw_sprite_pos", draw_sprite_pos, 11},
+    {"draw_sprite_tiled", draw_sprite_tiled, 4},
+    {"draw_sprite_tiled_ext", draw_sprite_tiled_ext, 8},
     {"draw_sprite_stretched", draw_sprite_stretched, 6},
     {"draw_sprite_stretched_ext", draw_sprite_stretched_ext, 8},
     {"sprite_add", sprite_add, -1},
@@ -209,6 +342,11 @@ constexpr BuiltinEntry kBuiltins[] = {
     {"sprite_duplicate", sprite_duplicate, 1},
     {"sprite_assign", sprite_assign, 2},
     {"sprite_delete", sprite_delete, 1},
+    {"sprite_merge", sprite_merge, 2},
+    {"sprite_save", sprite_save, 3},
+    {"sprite_save_strip", sprite_save_strip, 2},
+    {"sprite_create_from_surface", sprite_create_from_surface, 9},
+    {"sprite_add_from_surface", sprite_add_from_surface, 8},
     {"sprite_exists", sprite_exists, 1},
     {"sprite_get_name", sprite_get_name, 1},
     {"sprite_get_number", sprite_get_number, 1},

@@ -1,12 +1,18 @@
 #include "engine/gfx/sprite_draw.h"
 
 #include "engine/core/console.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/camera_manager.h"
 #include "engine/gfx/colour.h"
+#include "engine/gfx/legacy_settings.h"
 #include "engine/gfx/texture_table.h"
+#include "engine/gfx/vector_draw.h"
 #include "engine/gfx/vertex_batch.h"
 #include "engine/gfx/view_projection.h"
+#include "engine/world/instance.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace vornak {
@@ -20,12 +26,16 @@ bool Outside(const CSprite& sprite, float x, float y, float xscale, float yscale
     GR_UpdateLocalVisibleRegion();
     const VisibleRegion& view = GR_GetLocalVisibleRegion();
     const float r = std::max(std::fabs(sprite.boundingRadius * xscale), std::fabs(sprite.boundingRadius * yscale));
-    return y + r < view.top || y - r > view.bottom || x + r < view.left || x - r > view.right;
+    if (!(y + r < view.top || y - r > view.bottom || x + r < view.left || x - r > view.right)) return false;
+    // Through a camera that is not a plain 2-D view the rectangle says nothing: draw anyway.
+    const CCamera* camera = GR_Version2Mode() ? CameraManager_GetActive() : nullptr;
+    return camera == nullptr || camera->is2D();
 }
 
 void ReportFailure(const CSprite& sprite) {
     DebugConsole().Output("Error attempting to draw sprite %s\n", sprite.name.c_str());
 }
+
 
 } // namespace
 
@@ -33,34 +43,49 @@ void Sprite_SetCulling(bool on) {
     g_culling = on;
 }
 
-bool Sprite_DrawEntryPart(const TexturePageEntry& entry, float left, float top, float width, float height,
-                          float originX, float originY, float x, float y, float xscale, float yscale, float radians,
-                          uint32_t colour, float alpha) {
-    const TextureRecord* page = Texture_Get(entry.texture);
-    if (page == nullptr) return false;
-    // The requested part of the full frame, met with the cropped image inside it.
+namespace {
+
+/// The part of an entry's full frame that its cropped image covers, in frame pixels and in
+/// texture coordinates of its page.
+struct PagePart {
+    float left, top, right, bottom;
+    float u0, v0, u1, v1;
+};
+
+/// The part (left, top, width, height) of the frame met with the cropped image; false when they
+/// do not meet.
+bool PartOnPage(const TexturePageEntry& entry, const TextureRecord& page, float left, float top, float width,
+                float height, PagePart* out) {
     const float cropLeft = entry.cropX, cropTop = entry.cropY;
-    const float partLeft = std::max(left, cropLeft), partTop = std::max(top, cropTop);
-    const float partRight = std::min(left + width, cropLeft + entry.cropWidth);
-    const float partBottom = std::min(top + height, cropTop + entry.cropHeight);
-    if (partRight <= partLeft || partBottom <= partTop) return true;
+    out->left = std::max(left, cropLeft);
+    out->top = std::max(top, cropTop);
+    out->right = std::min(left + width, cropLeft + entry.cropWidth);
+    out->bottom = std::min(top + height, cropTop + entry.cropHeight);
+    if (out->right <= out->left || out->bottom <= out->top) return false;
     // Page pixels per frame pixel (the entry may be stored at another size than it is drawn).
-    const float su = entry.cropWidth > 0 ? static_cast<float>(entry.width) / entry.cropWidth : 1.0f;
-    const float sv = entry.cropHeight > 0 ? static_cast<float>(entry.height) / entry.cropHeight : 1.0f;
-    const float u0 = (entry.x + (partLeft - cropLeft) * su) * page->inv_width;
-    const float v0 = (entry.y + (partTop - cropTop) * sv) * page->inv_height;
-    const float u1 = (entry.x + (partRight - cropLeft) * su) * page->inv_width;
-    const float v1 = (entry.y + (partBottom - cropTop) * sv) * page->inv_height;
-    const float dx0 = (partLeft - left - originX) * xscale, dy0 = (partTop - top - originY) * yscale;
-    const float dx1 = (partRight - left - originX) * xscale, dy1 = (partBottom - top - originY) * yscale;
-    const float c = std::cos(radians), s = std::sin(radians);
-    auto place = [&](float dx, float dy, float u, float v) -> gpu::SpriteVertex {
-        return {u, v, Colour_WithAlphaFloat(colour, alpha), x + dx * c + dy * s, y - dx * s + dy * c, GR_Depth};
-    };
-    gpu::SpriteVertex* out = VertexBatch_AllocSprite(gpu::PrimitiveKind::TriangleList, entry.texture, 6);
+    const float su = entry.cropWidth > 0 && entry.width != entry.cropWidth
+                         ? static_cast<float>(entry.width) / entry.cropWidth
+                         : 1.0f;
+    const float sv = entry.cropHeight > 0 && entry.height != entry.cropHeight
+                         ? static_cast<float>(entry.height) / entry.cropHeight
+                         : 1.0f;
+    out->u0 = (entry.x + (out->left - cropLeft) * su) * page.inv_width;
+    out->v0 = (entry.y + (out->top - cropTop) * sv) * page.inv_height;
+    out->u1 = (entry.x + (out->right - cropLeft) * su) * page.inv_width;
+    out->v1 = (entry.y + (out->bottom - cropTop) * sv) * page.inv_height;
+    return true;
+}
+
+/// Two triangles of the page part with corners and colours in the order top-left, top-right,
+/// bottom-right, bottom-left.
+bool EmitQuad(int32_t texture, const PagePart& part, const std::array<Point, 4>& at,
+              const std::array<uint32_t, 4>& colours) {
+    gpu::SpriteVertex* out = VertexBatch_AllocSprite(gpu::PrimitiveKind::TriangleList, texture, 6);
     if (out == nullptr) return false;
-    const gpu::SpriteVertex tl = place(dx0, dy0, u0, v0), tr = place(dx1, dy0, u1, v0);
-    const gpu::SpriteVertex bl = place(dx0, dy1, u0, v1), br = place(dx1, dy1, u1, v1);
+    const gpu::SpriteVertex tl{part.u0, part.v0, colours[0], at[0].x, at[0].y, GR_Depth};
+    const gpu::SpriteVertex tr{part.u1, part.v0, colours[1], at[1].x, at[1].y, GR_Depth};
+    const gpu::SpriteVertex br{part.u1, part.v1, colours[2], at[2].x, at[2].y, GR_Depth};
+    const gpu::SpriteVertex bl{part.u0, part.v1, colours[3], at[3].x, at[3].y, GR_Depth};
     out[0] = tl;
     out[1] = tr;
     out[2] = br;
@@ -70,29 +95,149 @@ bool Sprite_DrawEntryPart(const TexturePageEntry& entry, float left, float top, 
     return true;
 }
 
-void Sprite_DrawFrame(const CSprite& sprite, float subimage, float x, float y, float xscale, float yscale,
-                      float angle, uint32_t colour, float alpha) {
-    if (sprite.frameCount <= 0 || sprite.entries.empty()) return;
-    if (Outside(sprite, x, y, xscale, yscale)) return;
+/// The part of an entry drawn with the corner colours, its top-left corner of the part rectangle
+/// offset by (-originX, -originY), scaled and turned by `radians` about (x, y).
+bool DrawEntryPart(const TexturePageEntry& entry, float left, float top, float width, float height, float originX,
+                   float originY, float x, float y, float xscale, float yscale, float radians,
+                   const std::array<uint32_t, 4>& colours) {
+    const TextureRecord* page = Texture_Get(entry.texture);
+    if (page == nullptr) return false;
+    PagePart part;
+    if (!PartOnPage(entry, *page, left, top, width, height, &part)) return true;
+    const float dx0 = (part.left - left - originX) * xscale, dy0 = (part.top - top - originY) * yscale;
+    const float dx1 = (part.right - left - originX) * xscale, dy1 = (part.bottom - top - originY) * yscale;
+    // Most frames are drawn unturned: no trigonometry for them.
+    const float c = radians == 0 ? 1.0f : std::cos(radians), s = radians == 0 ? 0.0f : std::sin(radians);
+    auto place = [&](float dx, float dy) -> Point { return {x + dx * c + dy * s, y - dx * s + dy * c}; };
+    return EmitQuad(entry.texture, part, {place(dx0, dy0), place(dx1, dy0), place(dx1, dy1), place(dx0, dy1)},
+                    colours);
+}
+
+/// The frame's entry, or null (after the console line) when the sprite has none for it.
+const TexturePageEntry* FrameEntry(const CSprite& sprite, float subimage) {
+    if (sprite.frameCount <= 0 || sprite.entries.empty()) return nullptr;
     const auto frame = static_cast<size_t>(sprite.FrameIndex(subimage));
-    if (frame >= sprite.entries.size()) return ReportFailure(sprite);
-    const TexturePageEntry& entry = sprite.entries[frame];
+    if (frame < sprite.entries.size()) return &sprite.entries[frame];
+    ReportFailure(sprite);
+    return nullptr;
+}
+
+/// The edge of the grid through `edge` with cells of `step` that lies in (-step, 0].
+float FirstTileEdge(float edge, float step) {
+    float first = std::fmod(edge, step);
+    if (first > 0) first -= step;
+    return first;
+}
+
+std::array<uint32_t, 4> Uniform(uint32_t colour, float alpha) {
+    const uint32_t packed = Colour_WithAlphaFloat(colour & 0xFFFFFF, alpha);
+    return {packed, packed, packed, packed};
+}
+
+} // namespace
+
+bool Sprite_DrawEntryPart(const TexturePageEntry& entry, float left, float top, float width, float height,
+                          float originX, float originY, float x, float y, float xscale, float yscale, float radians,
+                          uint32_t colour, float alpha) {
+    return DrawEntryPart(entry, left, top, width, height, originX, originY, x, y, xscale, yscale, radians,
+                         Uniform(colour, alpha));
+}
+
+namespace {
+
+/// The frame drawing once the frame (0 .. frameCount - 1) is chosen.
+void DrawFrameAt(const CSprite& sprite, int32_t frame, float x, float y, float xscale, float yscale, float angle,
+                 uint32_t colour, float alpha) {
+    if (sprite.kind == kSpriteKindVector) {
+        if (!Outside(sprite, x, y, xscale, yscale))
+            Vector_DrawFrame(sprite, frame, x, y, xscale, yscale, angle, colour, alpha);
+        return;
+    }
+    if (sprite.entries.empty() || Outside(sprite, x, y, xscale, yscale)) return;
+    if (static_cast<size_t>(frame) >= sprite.entries.size()) return ReportFailure(sprite);
+    const TexturePageEntry& entry = sprite.entries[static_cast<size_t>(frame)];
     const float radians = angle * 3.1415927f / 180.0f;
     if (!Sprite_DrawEntryPart(entry, 0, 0, entry.frameWidth, entry.frameHeight, static_cast<float>(sprite.originX),
-                              static_cast<float>(sprite.originY), x, y, xscale, yscale, radians, colour & 0xFFFFFF,
-                              alpha)) {
+                              static_cast<float>(sprite.originY), x, y, xscale, yscale, radians, colour, alpha)) {
         ReportFailure(sprite);
     }
 }
 
+} // namespace
+
+void Sprite_DrawFrame(const CSprite& sprite, float subimage, float x, float y, float xscale, float yscale,
+                      float angle, uint32_t colour, float alpha) {
+    if (sprite.frameCount <= 0) return;
+    DrawFrameAt(sprite, sprite.FrameIndex(subimage), x, y, xscale, yscale, angle, colour, alpha);
+}
+
+void Sprite_DrawForInstance(const CSprite& sprite, const CInstance& instance) {
+    if (sprite.frameCount <= 0) return;
+    // The image index truncated (not floored) into the strip.
+    const float index = std::isfinite(instance.imageIndex) ? std::trunc(instance.imageIndex) : 0.0f;
+    const int32_t frame = sprite.FrameIndex(index);
+    DrawFrameAt(sprite, frame, instance.GetX(), instance.GetY(), instance.GetImageXScale(),
+                instance.GetImageYScale(), instance.GetImageAngle(), instance.imageBlend, instance.imageAlpha);
+}
+
 void Sprite_DrawPart(const CSprite& sprite, float subimage, float left, float top, float width, float height,
                      float x, float y, float xscale, float yscale, uint32_t colour, float alpha) {
-    if (sprite.frameCount <= 0 || sprite.entries.empty() || width <= 0 || height <= 0) return;
-    const auto frame = static_cast<size_t>(sprite.FrameIndex(subimage));
-    if (frame >= sprite.entries.size()) return ReportFailure(sprite);
-    if (!Sprite_DrawEntryPart(sprite.entries[frame], left, top, width, height, 0, 0, x, y, xscale, yscale, 0,
-                              colour & 0xFFFFFF, alpha)) {
+    Sprite_DrawGeneral(sprite, subimage, left, top, width, height, x, y, xscale, yscale, 0,
+                       Uniform(colour, alpha));
+}
+
+void Sprite_DrawGeneral(const CSprite& sprite, float subimage, float left, float top, float width, float height,
+                        float x, float y, float xscale, float yscale, float angle,
+                        const std::array<uint32_t, 4>& colours) {
+    if (width <= 0 || height <= 0) return;
+    const TexturePageEntry* entry = FrameEntry(sprite, subimage);
+    if (entry == nullptr) return;
+    if (!DrawEntryPart(*entry, left, top, width, height, 0, 0, x, y, xscale, yscale, angle * 3.1415927f / 180.0f,
+                       colours)) {
         ReportFailure(sprite);
+    }
+}
+
+void Sprite_DrawPos(const CSprite& sprite, float subimage, const std::array<Point, 4>& corners, float alpha) {
+    const TexturePageEntry* entry = FrameEntry(sprite, subimage);
+    if (entry == nullptr) return;
+    const TextureRecord* page = Texture_Get(entry->texture);
+    if (page == nullptr) return ReportFailure(sprite);
+    PagePart part;
+    if (!PartOnPage(*entry, *page, 0, 0, entry->frameWidth, entry->frameHeight, &part)) return;
+    // The corners belong to the full frame: the cropped image takes its share of the quad.
+    const float fw = std::max<float>(entry->frameWidth, 1), fh = std::max<float>(entry->frameHeight, 1);
+    auto at = [&](float fx, float fy) -> Point {
+        const float u = fx / fw, v = fy / fh;
+        const Point top{corners[0].x + (corners[1].x - corners[0].x) * u, corners[0].y + (corners[1].y - corners[0].y) * u};
+        const Point bottom{corners[3].x + (corners[2].x - corners[3].x) * u,
+                           corners[3].y + (corners[2].y - corners[3].y) * u};
+        return {top.x + (bottom.x - top.x) * v, top.y + (bottom.y - top.y) * v};
+    };
+    if (!EmitQuad(entry->texture, part,
+                  {at(part.left, part.top), at(part.right, part.top), at(part.right, part.bottom),
+                   at(part.left, part.bottom)},
+                  Uniform(0xFFFFFF, alpha))) {
+        ReportFailure(sprite);
+    }
+}
+
+void Sprite_DrawTiled(const CSprite& sprite, float subimage, float x, float y, float xscale, float yscale,
+                      uint32_t colour, float alpha, float areaWidth, float areaHeight) {
+    const float w = std::fabs(sprite.width * xscale), h = std::fabs(sprite.height * yscale);
+    if (!(w > 0) || !(h > 0) || !std::isfinite(x) || !std::isfinite(y)) return;
+    // One tile's origin is at (x, y); the grid is laid from there over the area. A tile below
+    // one pixel would only repaint the pixels of its neighbours: the grid steps a pixel at least.
+    const float stepX = std::max(w, 1.0f), stepY = std::max(h, 1.0f);
+    // The tile's left and top edges from its origin (a negative scale mirrors it about the origin).
+    const float edgeX = std::min(-sprite.originX * xscale, (sprite.width - sprite.originX) * xscale);
+    const float edgeY = std::min(-sprite.originY * yscale, (sprite.height - sprite.originY) * yscale);
+    const float firstX = FirstTileEdge(x + edgeX, stepX) - edgeX;
+    const float firstY = FirstTileEdge(y + edgeY, stepY) - edgeY;
+    for (float ty = firstY; ty + edgeY < areaHeight; ty += stepY) {
+        for (float tx = firstX; tx + edgeX < areaWidth; tx += stepX) {
+            Sprite_DrawFrame(sprite, subimage, tx, ty, xscale, yscale, 0, colour, alpha);
+        }
     }
 }
 

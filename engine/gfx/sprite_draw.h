@@ -2,10 +2,17 @@
 
 #include "engine/gfx/sprite.h"
 
+#include <array>
 #include <cstdint>
 
 /// Drawing sprite frames into the vertex batch. Main thread only.
 namespace vornak {
+
+class CInstance;
+
+struct Point {
+    float x, y;
+};
 
 /// Draws the part (left, top, width, height) of an entry's full frame, clipped to its cropped
 /// image, as a quad: corners at ((offset - origin) x scale) rotated by `radians` about (x, y),
@@ -21,9 +28,29 @@ bool Sprite_DrawEntryPart(const TexturePageEntry& entry, float left, float top, 
 void Sprite_DrawFrame(const CSprite& sprite, float subimage, float x, float y, float xscale, float yscale,
                       float angle, uint32_t colour, float alpha);
 
+/// An instance's current frame: its image index truncated into the strip (so -0.5 is frame 0),
+/// at its position with its scales, angle, blend and alpha; culled as Sprite_DrawFrame.
+void Sprite_DrawForInstance(const CSprite& sprite, const CInstance& instance);
+
 /// The part (left, top, width, height) of a frame with its top-left corner at (x, y), unrotated.
 void Sprite_DrawPart(const CSprite& sprite, float subimage, float left, float top, float width, float height,
                      float x, float y, float xscale, float yscale, uint32_t colour, float alpha);
+
+/// The part (left, top, width, height) of a frame with its top-left corner at (x, y), scaled
+/// and turned by `angle` degrees about (x, y), with the corner colours (alpha included) in the
+/// order top-left, top-right, bottom-right, bottom-left.
+void Sprite_DrawGeneral(const CSprite& sprite, float subimage, float left, float top, float width, float height,
+                        float x, float y, float xscale, float yscale, float angle,
+                        const std::array<uint32_t, 4>& colours);
+
+/// The whole frame stretched onto four corners (top-left, top-right, bottom-right, bottom-left),
+/// white with `alpha`.
+void Sprite_DrawPos(const CSprite& sprite, float subimage, const std::array<Point, 4>& corners, float alpha);
+
+/// The frame repeated over (0, 0)-(areaWidth, areaHeight) on a grid through (x, y), where one
+/// tile has its origin.
+void Sprite_DrawTiled(const CSprite& sprite, float subimage, float x, float y, float xscale, float yscale,
+                      uint32_t colour, float alpha, float areaWidth, float areaHeight);
 
 /// Culling switch (off while the frame drawing draws unculled passes); on at start.
 void Sprite_SetCulling(bool on);

@@ -1,12 +1,19 @@
 #include "engine/gfx/sprite_loading.h"
 
+#include "engine/core/console.h"
 #include "engine/data/game_data.h"
 #include "engine/gfx/image_loader.h"
+#include "engine/gfx/sprite_pages.h"
 #include "engine/gfx/sprite_services_impl.h"
 #include "engine/gfx/sprite_table.h"
 #include "engine/gfx/texture_table.h"
 #include "engine/io/load_save.h"
+#include "engine/world/instance.h"
+#include "engine/world/instance_list.h"
+#include "engine/world/room_services.h"
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +57,11 @@ std::unique_ptr<CSprite> FromRecord(const SpriteRecord& record, const GameResour
         if (mask.bits.size() != static_cast<size_t>(record.width) * static_cast<size_t>(record.height)) continue;
         sprite->masks.push_back(std::move(mask));
     }
+    if (record.kind == SpriteKind::Vector) {
+        const std::string error = sprite->LoadVectorData(record.kindData, record.originX, record.originY, true);
+        if (!error.empty()) DebugConsole().Output("Sprite %s: %s\n", sprite->name.c_str(), error.c_str());
+        return sprite;
+    }
     const int32_t bboxMode = sprite->bboxMode;
     const BoundingBox box = sprite->bbox;
     sprite->ComputeBounds();
@@ -77,6 +89,27 @@ std::unique_ptr<CSprite> LoadImageSprite(std::string_view name, int32_t frames, 
     return sprite;
 }
 
+/// A name ending in ".wzs" (any case) names a vector sprite file.
+bool IsVectorFile(std::string_view name) {
+    constexpr std::string_view kExtension = ".wzs";
+    if (name.size() < kExtension.size()) return false;
+    const std::string_view tail = name.substr(name.size() - kExtension.size());
+    return std::equal(tail.begin(), tail.end(), kExtension.begin(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+std::unique_ptr<CSprite> LoadVectorSprite(std::string_view name, int32_t originX, int32_t originY) {
+    const std::optional<std::vector<uint8_t>> bytes = ReadSpriteFile(name);
+    if (!bytes) return nullptr;
+    auto sprite = std::make_unique<CSprite>();
+    const std::string error = sprite->LoadVectorData(*bytes, originX, originY, false);
+    if (!error.empty()) {
+        DebugConsole().Output("%s: %s\n", std::string(name).c_str(), error.c_str());
+        return nullptr;
+    }
+    return sprite;
+}
+
 } // namespace
 
 std::vector<int32_t> TexturePages_Upload(const GameData& data) {
@@ -92,6 +125,7 @@ std::vector<int32_t> TexturePages_Upload(const GameData& data) {
 
 void Sprites_LoadFromGameData(const GameData& data, std::span<const int32_t> pageTextures) {
     Sprite_FreeAll();
+    SpritePages_Set(data.resources.texturePages, pageTextures);
     for (const std::optional<SpriteRecord>& record : data.resources.sprites) {
         if (record) {
             Sprite_Add(FromRecord(*record, data.resources, pageTextures));
@@ -105,7 +139,8 @@ void Sprites_LoadFromGameData(const GameData& data, std::span<const int32_t> pag
 int32_t Sprite_AddFromFile(std::string_view name, int32_t frames, bool precise, bool transparent, bool smooth,
                            bool preload, int32_t originX, int32_t originY) {
     std::unique_ptr<CSprite> sprite =
-        LoadImageSprite(name, frames, precise, transparent, smooth, preload, originX, originY);
+        IsVectorFile(name) ? LoadVectorSprite(name, originX, originY)
+                           : LoadImageSprite(name, frames, precise, transparent, smooth, preload, originX, originY);
     return sprite ? Sprite_Add(std::move(sprite)) : -1;
 }
 
@@ -114,7 +149,19 @@ bool Sprite_ReplaceFromFile(int32_t index, std::string_view name, int32_t frames
     if (index < 0 || index >= Sprite_Count()) return false;
     std::unique_ptr<CSprite> sprite =
         LoadImageSprite(name, frames, precise, transparent, smooth, preload, originX, originY);
-    return sprite && Sprite_Put(index, std::move(sprite));
+    if (!sprite || !Sprite_Put(index, std::move(sprite))) return false;
+    Sprite_RefreshInstances(index);
+    return true;
+}
+
+void Sprite_RefreshInstances(int32_t index) {
+    const InstanceList* list = Rooms().Room_InstanceList();
+    if (list == nullptr) return;
+    for (CInstance* instance = list->head; instance != nullptr; instance = instance->listNext) {
+        if (instance->GetSpriteIndex() != index) continue;
+        instance->instanceFlags |= kInstanceBoxOutOfDate;
+        Rooms().CInstance_ComputeBoundingBox(instance);
+    }
 }
 
 } // namespace vornak

@@ -1,5 +1,7 @@
 #include "engine/gfx/sprite_table.h"
 
+#include "engine/gfx/sprite_pages.h"
+
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -85,8 +87,13 @@ bool Sprite_Put(int32_t index, std::unique_ptr<CSprite> sprite) {
 int32_t Sprite_Duplicate(int32_t index) {
     const CSprite* source = Sprite_Data(index);
     if (source == nullptr) return -1;
+    // A sprite that cannot be copied (vector, skeleton) still gives a new, empty sprite.
     auto copy = std::make_unique<CSprite>();
-    if (!copy->CopyFrom(*source)) return -1;
+    if (copy->CopyFrom(*source)) {
+        // A copy of a game-data sprite gets frames of its own, so that it can be changed.
+        std::vector<RgbaImage> frames;
+        if (copy->bitmaps.empty() && Sprite_ReadBackFrames(*copy, &frames)) copy->AdoptBitmaps(std::move(frames));
+    }
     return Sprite_Add(std::move(copy));
 }
 
@@ -94,8 +101,10 @@ bool Sprite_Assign(int32_t destination, int32_t source) {
     const CSprite* from = Sprite_Data(source);
     if (from == nullptr || !InRange(destination)) return false;
     auto copy = std::make_unique<CSprite>();
-    if (!copy->CopyFrom(*from)) return false;
-    return Sprite_Put(destination, std::move(copy));
+    if (copy->CopyFrom(*from)) return Sprite_Put(destination, std::move(copy));
+    // A source that cannot be copied leaves the destination as it was (an empty slot gets a sprite).
+    if (!Sprite_Exists(destination)) Sprite_Put(destination, std::move(copy));
+    return true;
 }
 
 bool Sprite_Delete(int32_t index) {
@@ -106,6 +115,7 @@ bool Sprite_Delete(int32_t index) {
 }
 
 void Sprite_FreeAll() {
+    SpritePages_Forget();
     g_table.slots.clear();
     g_table.names.clear();
 }

@@ -24,9 +24,12 @@ int32_t Sprite_CreateEmpty();
 void Sprite_AddEmptySlot();
 /// Puts `sprite` into slot `index` (in range, empty or not), keeping the slot's name.
 bool Sprite_Put(int32_t index, std::unique_ptr<CSprite> sprite);
-/// Appends a deep copy of a sprite that has bitmaps; -1 when the source is missing or has none.
+/// Appends a deep copy of a bitmap sprite; frames of a game-data sprite are read back from its
+/// pages into bitmaps of the copy's own. A vector or skeleton source gives an empty sprite. -1
+/// when the source is missing.
 int32_t Sprite_Duplicate(int32_t index);
-/// Makes `destination` (in range; an empty slot gets a sprite) a copy of `source`.
+/// Makes `destination` (in range; an empty slot gets a sprite) a copy of `source`; a vector or
+/// skeleton source leaves it as it was. False when either is missing.
 bool Sprite_Assign(int32_t destination, int32_t source);
 /// Frees the sprite and empties its slot; false when there was none.
 bool Sprite_Delete(int32_t index);

@@ -4,6 +4,7 @@
 
 #include "engine/core/collector_link.h"
 #include "engine/core/object_runtime_link.h"
+#include "engine/world/instance_activation.h"
 #include "engine/world/instance_list.h"
 #include "engine/world/object_record.h"
 #include "engine/world/room_services.h"
@@ -36,6 +37,7 @@ CInstance::~CInstance() {
     rooms.CInstance_RemoveFromRoomLists(this);
     // A queued object change must not outlive the instance it would apply to.
     Instance_PendingObjectChanges().Remove(this);
+    Instance_PendingActivations().Remove(this);
     physicsBody.reset();
     m_pathState.reset();
     rooms.Collision_RemoveInstance(this);

@@ -29,6 +29,8 @@ constexpr std::uint32_t kInstanceTimelineLoop = 0x1000;
 constexpr std::uint32_t kInstanceOutsideRoom = 0x2000;
 constexpr std::uint32_t kInstancePlainDrawing = 0x4000;
 constexpr std::uint32_t kInstanceInCollisionTree = 0x8000;
+/// The instance sits in the room's deactivated list.
+constexpr std::uint32_t kInstanceInDeactivatedList = 0x10000;
 
 constexpr std::int32_t kInstanceAlarmCount = 12;
 

@@ -7,6 +7,7 @@
 #include "engine/world/event_room.h"
 #include "engine/world/event_services.h"
 #include "engine/world/instance.h"
+#include "engine/world/instance_activation.h"
 #include "engine/world/instance_collision.h"
 #include "engine/world/instance_id_map.h"
 #include "engine/world/instance_list.h"
@@ -38,11 +39,21 @@ template <typename Visit> void ForEachObjectInstance(std::int32_t objectIndex, V
         &visit);
 }
 
-std::int32_t CountWithObject(const InstanceArray* list, std::int32_t objectIndex) {
+template <typename Counts>
+std::int32_t CountWithObject(const InstanceArray* list, std::int32_t objectIndex, Counts counts) {
     std::int32_t count = 0;
     if (list == nullptr) return 0;
-    for (std::int32_t i = 0; i < list->Count(); ++i) count += (*list)[i]->GetObjectIndex() == objectIndex;
+    for (std::int32_t i = 0; i < list->Count(); ++i) {
+        const CInstance* instance = (*list)[i];
+        count += instance->GetObjectIndex() == objectIndex && counts(instance);
+    }
     return count;
+}
+
+/// Pending activations count only while out of the object lists: activated in this step and
+/// still in the deactivated list. Instances deactivated in this step are not counted.
+bool ActivatedNotYetListed(const CInstance* instance) {
+    return Instance_IsActive(instance) && (instance->instanceFlags & kInstanceInDeactivatedList) != 0;
 }
 
 /// The candidate with the best squared distance by `better` (strictly), from `start`.
@@ -136,8 +147,8 @@ std::int32_t Instance_Count(std::int32_t target) {
     }
     if (Rooms().Object_GetByIndex(target) == nullptr) return 0;
     ForEachObjectInstance(target, [&](CInstance* instance) { count += Instance_IsActive(instance); });
-    return count + CountWithObject(&Instance_PendingObjectChanges(), target) +
-           CountWithObject(Event_Room().PendingActivations(), target);
+    return count + CountWithObject(&Instance_PendingObjectChanges(), target, [](const CInstance*) { return true; }) +
+           CountWithObject(Event_Room().PendingActivations(), target, ActivatedNotYetListed);
 }
 
 CInstance* Instance_Nearest(float x, float y, std::int32_t target) {

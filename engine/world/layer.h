@@ -20,8 +20,6 @@ struct CLayer;
 
 /// Instance flag: the instance sits on a layer (its layerId names it).
 constexpr std::uint32_t kInstanceOnLayer = 0x400;
-/// Instance flag: the instance is in the room's deactivated list.
-constexpr std::uint32_t kInstanceInDeactivatedList = 0x10000;
 
 enum class LayerElementKind : std::int32_t {
     Background = 1,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/error_report.h"
 
@@ -80,6 +81,13 @@ void GamePath::DeletePoint(std::int32_t index) {
 
 void GamePath::Clear() {
     m_points.clear();
+    Rebuild();
+}
+
+void GamePath::SetPoints(std::vector<PathPoint> points, std::uint32_t kind, bool closed) {
+    m_points = std::move(points);
+    m_kind = kind == 1 ? 1 : 0;
+    m_closed = closed;
     Rebuild();
 }
 

@@ -47,6 +47,9 @@ class GamePath final : public CPath {
     void ChangePoint(std::int32_t index, float x, float y, float speed);
     void DeletePoint(std::int32_t index);
     void Clear();
+    /// Replaces the control points, kind and closed flag with one rebuild (paths built by a
+    /// search or a planner).
+    void SetPoints(std::vector<PathPoint> points, std::uint32_t kind, bool closed);
     void Reverse();
     void Shift(float dx, float dy);
     /// Scales about the centre of the control points' bounding box.

@@ -3,6 +3,7 @@
 #include "engine/core/code_record.h"
 #include "engine/world/instance.h"
 #include "engine/world/collision_index.h"
+#include "engine/world/instance_activation.h"
 #include "engine/world/instance_id_map.h"
 #include "engine/world/instance_lifecycle.h"
 #include "engine/world/layer_manager.h"
@@ -214,32 +215,6 @@ void Room_UnlinkInstance(CRoom& room, CInstance* instance) {
                                                                                       : room.activeInstances;
     if (instance->listPrevious != nullptr || instance->listNext != nullptr || list.head == instance) {
         InstanceList_Remove(&list, instance);
-    }
-}
-
-void Room_ApplyActivation(CRoom& room) {
-    RoomServices& rooms = Rooms();
-    for (CInstance* instance = room.deactivatedInstances.head; instance != nullptr;) {
-        CInstance* next = instance->listNext;
-        if ((instance->instanceFlags & kInstanceDeactivated) == 0) {
-            InstanceList_Remove(&room.deactivatedInstances, instance);
-            instance->instanceFlags &= ~kInstanceInDeactivatedList;
-            InstanceList_InsertByDepth(&room.activeInstances, instance);
-            if (instance->GetObject() != nullptr) rooms.Object_AddInstance(instance->GetObject(), instance);
-            Layer_ReorderInstanceElement(&room, instance);
-        }
-        instance = next;
-    }
-    for (CInstance* instance = room.activeInstances.head; instance != nullptr;) {
-        CInstance* next = instance->listNext;
-        if ((instance->instanceFlags & kInstanceDeactivated) != 0) {
-            InstanceList_Remove(&room.activeInstances, instance);
-            if (instance->GetObject() != nullptr) rooms.Object_RemoveInstance(instance->GetObject(), instance);
-            instance->instanceFlags |= kInstanceInDeactivatedList;
-            InstanceList_Append(&room.deactivatedInstances, instance);
-            Layer_ReorderInstanceElement(&room, instance);
-        }
-        instance = next;
     }
 }
 

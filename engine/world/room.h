@@ -86,11 +86,6 @@ constexpr std::int32_t kRoomMassRemoval = 250;
 /// does.
 void Room_UnlinkInstance(CRoom& room, CInstance* instance);
 
-/// Moves instances between the lists by their deactivated flag: re-activated ones go back by
-/// depth into the active list and their object's lists; deactivated ones go to the tail of the
-/// deactivated list and leave their object's lists.
-void Room_ApplyActivation(CRoom& room);
-
 /// Takes the instance out of the room's lists and the id map and destroys it.
 void Room_DestroyInstance(CRoom& room, InstanceList& list, CInstance* instance);
 

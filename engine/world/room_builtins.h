@@ -1,9 +1,14 @@
 #pragma once
 
+#include "engine/world/world_builtin.h"
+
 namespace vornak {
 
-/// Registers room_goto, room_goto_next, room_goto_previous, room_restart, room_next and
-/// room_previous.
-void Builtins_RegisterRooms();
+VORNAK_WORLD_BUILTIN(room_goto);
+VORNAK_WORLD_BUILTIN(room_goto_previous);
+VORNAK_WORLD_BUILTIN(room_goto_next);
+VORNAK_WORLD_BUILTIN(room_previous);
+VORNAK_WORLD_BUILTIN(room_next);
+VORNAK_WORLD_BUILTIN(room_restart);
 
 } // namespace vornak

@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace vornak {
+
 void RoomWorldServices::CInstance_RemoveFromRoomLists(CInstance* instance) {
     vornak::CInstance_RemoveFromRoomLists(instance);
     // Whatever the pending lists say, a destroyed instance never stays linked in the room.
@@ -26,8 +27,7 @@ const InstanceArray* RoomWorldServices::PendingActivations() {
 }
 
 void RoomWorldServices::ApplyActivation() {
-    if (CRoom* room = Room_Current()) Room_ApplyActivation(*room);
-    Instance_PendingActivations().Clear();
+    Room_ApplyActivation(Activation_CurrentRoomLists());
 }
 
 bool RoomWorldServices::LayerDepthMode() const {
@@ -61,6 +61,7 @@ InstanceList* RoomWorldServices::Room_InstanceList() {
     CRoom* room = Room_Current();
     return room != nullptr ? &room->activeInstances : nullptr;
 }
+
 
 std::int32_t RoomWorldServices::PendingRoom() const { return Room_PendingRoom(); }
 

@@ -117,5 +117,18 @@ TEST_F(HeadlessRunTest, GameWithAnObjectAndARoomOfItsInstancesLoadsAndRuns) {
     EXPECT_EQ(Count(run.output, "Entering main loop"), 1u) << run.output;
 }
 
+TEST_F(HeadlessRunTest, GameWithSpritesOnTexturePagesLoadsRunsAndEnds) {
+    ASSERT_TRUE(files.WriteBoxPng("box.png"));
+    const std::string game = files.Write("sprites", false, R"(, "sprites": [
+        {"name": "spr_box", "frames": ["box.png", "box.png"], "origin": [2, 1], "precise": true}],
+        "objects": [{"name": "obj_box", "sprite": 0}],
+        "rooms": [{"name": "room_first", "instances": [{"x": 10, "y": 12, "object": 0, "id": 100001}]}])");
+    ASSERT_FALSE(game.empty());
+    const RunResult run = RunVornak("-game '" + game + "' --frames 2");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("Failed to load the game"), std::string::npos) << run.output;
+    EXPECT_EQ(Count(run.output, "Entering main loop"), 1u) << run.output;
+}
+
 } // namespace
 } // namespace vornak

@@ -15,6 +15,8 @@
 #include "engine/core/gc_collector.h"
 #include "engine/core/global_variables.h"
 #include "engine/ds/ds_map.h"
+#include "engine/gfx/sprite_table.h"
+#include "engine/gfx/texture_table.h"
 #include "engine/net/async_posted_event.h"
 #include "engine/net/async_request.h"
 #include "engine/world/variable_services.h"
@@ -128,6 +130,45 @@ TEST_F(StartUpTest, StartUpWiresTheFamiliesTheCollectorAndTheAsynchronousMap) {
     Runner_Shutdown();
     EXPECT_EQ(Variable_GlobalObject(), nullptr);
     EXPECT_EQ(GC_GlobalObject(), nullptr);
+}
+
+TEST_F(StartUpTest, GameSpritesLoadOntoTheirUploadedPagesBeforeTheFirstRoomAndGoAtShutdown) {
+    ASSERT_TRUE(files.WriteBoxPng("box.png"));
+    const std::string game = files.Write("sprites", false, R"(, "sprites": [
+        {"name": "spr_box", "frames": ["box.png"], "origin": [2, 1], "precise": true},
+        {"name": "spr_pair", "frames": ["box.png", "box.png"]}])");
+    ASSERT_FALSE(game.empty());
+
+    struct Seen {
+        int32_t count = -1, pair = -1, frames = -1;
+        BoundingBox box{};
+        size_t masks = 0;
+        bool texturesLive = false;
+    } seen;
+    world.onStartFirstRoom = [&seen] {
+        seen.count = Sprite_Count();
+        seen.pair = Sprite_FindByName("spr_pair");
+        const CSprite* box = Sprite_Data(Sprite_FindByName("spr_box"));
+        if (box == nullptr) return;
+        seen.box = box->bbox;
+        seen.masks = box->masks.size();
+        const CSprite* pair = Sprite_Data(seen.pair);
+        seen.frames = pair != nullptr ? pair->frameCount : -1;
+        seen.texturesLive = pair != nullptr && !pair->entries.empty();
+        for (const TexturePageEntry& entry : pair != nullptr ? pair->entries : box->entries)
+            seen.texturesLive = seen.texturesLive && Texture_Exists(entry.texture);
+    };
+    ASSERT_EQ(RunPass({"vornak", "-headless", "-game", game}), 0);
+    EXPECT_EQ(seen.count, 2);
+    EXPECT_EQ(seen.pair, 1);
+    EXPECT_EQ(seen.frames, 2);
+    EXPECT_EQ(seen.box, (BoundingBox{2, 1, 4, 2}));
+    EXPECT_EQ(seen.masks, 1u) << "the stored precise mask";
+    EXPECT_TRUE(seen.texturesLive) << "frames name textures uploaded from their pages";
+
+    Runner_Shutdown();
+    EXPECT_EQ(Sprite_Count(), 0);
+    EXPECT_EQ(Sprite_FindByName("spr_box"), -1);
 }
 
 TEST_F(StartUpTest, HeadlessStartWithoutGameDataEndsThePassWithExitCodeOne) {

@@ -17,8 +17,12 @@ class TraceWorld : public RunnerWorld {
     bool hasRoom = false;
     int32_t roomSpeed = 60;
     std::function<void(StepPass)> onPass;
+    std::function<void()> onStartFirstRoom;
 
-    void StartFirstRoom() override { trace.push_back("StartFirstRoom"); }
+    void StartFirstRoom() override {
+        trace.push_back("StartFirstRoom");
+        if (onStartFirstRoom) onStartFirstRoom();
+    }
     void GotoRoom(int32_t index) override { trace.push_back("GotoRoom " + std::to_string(index)); }
     void LeaveRoomForGameEnd() override { trace.push_back("LeaveRoomForGameEnd"); }
     void FreeRooms() override { trace.push_back("FreeRooms"); }

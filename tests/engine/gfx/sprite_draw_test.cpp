@@ -1,6 +1,11 @@
+#include "engine/gfx/camera.h"
+#include "engine/gfx/camera_manager.h"
+#include "engine/gfx/legacy_settings.h"
 #include "engine/gfx/sprite_draw.h"
+#include "engine/world/instance.h"
 #include "tests/engine/gfx/gfx_test_support.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace vornak::test {
@@ -8,6 +13,13 @@ namespace {
 
 constexpr Rgba kBlack{0, 0, 0, 255};
 constexpr Rgba kWhite{255, 255, 255, 255};
+
+/// Four 4 x 4 frames; only frame 3 has an opaque (white) pixel column, at x = 0.
+void FourFramesOnlyTheLastOpaque(CSprite* sprite) {
+    RgbaImage strip{16, 4, std::vector<uint8_t>(16 * 4 * 4, 0)};
+    for (uint32_t y = 0; y < 4; ++y) std::fill_n(&strip.pixels[(y * 16 + 12) * 4], 4, uint8_t{255});
+    ASSERT_TRUE(sprite->SetFromStrip(strip, 4, false, true, false, false, 0, 0));
+}
 
 using SpriteDrawTest = GfxTest;
 
@@ -48,13 +60,7 @@ TEST_F(SpriteDrawTest, ColourBlendAndAlphaTint) {
 
 TEST_F(SpriteDrawTest, SubimageWrapsAndCullingRejectsFarFrames) {
     CSprite sprite;
-    // Four frames; only frame 3 has an opaque pixel column at x = 0.
-    RgbaImage strip{16, 4, std::vector<uint8_t>(16 * 4 * 4, 0)};
-    for (uint32_t y = 0; y < 4; ++y) {
-        uint8_t* p = &strip.pixels[(y * 16 + 12) * 4];
-        p[0] = p[1] = p[2] = p[3] = 255;
-    }
-    ASSERT_TRUE(sprite.SetFromStrip(strip, 4, false, true, false, false, 0, 0));
+    FourFramesOnlyTheLastOpaque(&sprite);
     EXPECT_EQ(sprite.FrameIndex(-1), 3);
     EXPECT_EQ(sprite.FrameIndex(4.7f), 0);
     Sprite_DrawFrame(sprite, -1, 5, 5, 1, 1, 0, 0xFFFFFF, 1);
@@ -66,6 +72,39 @@ TEST_F(SpriteDrawTest, SubimageWrapsAndCullingRejectsFarFrames) {
     EXPECT_TRUE(recorder.Batches().empty()) << "outside the visible region";
     Sprite_DrawFrame(sprite, 3, -sprite.boundingRadius - 1.0f, 5, -2, 1, 0, 0xFFFFFF, 1);
     EXPECT_EQ(recorder.Batches().size(), 1u) << "the larger scale brings it in range";
+}
+
+TEST_F(SpriteDrawTest, ThroughACameraThatIsNotPlain2DFarFramesAreStillDrawn) {
+    CSprite sprite;
+    Fill(&sprite, 4, 4, 1, 0, 0);
+    GR_SetVersion2Mode(true);
+    CCamera* camera = CameraManager_CreateCamera();
+    ASSERT_NE(camera, nullptr);
+    camera->BuildPerspective(32, 32);
+    ASSERT_FALSE(camera->is2D());
+    BatchRecorder recorder;
+    CameraManager_SetActive(camera->id());
+    Sprite_DrawFrame(sprite, 0, -1000, 5, 1, 1, 0, 0xFFFFFF, 1);
+    EXPECT_EQ(recorder.Batches().size(), 1u);
+    GR_SetVersion2Mode(false);
+    Sprite_DrawFrame(sprite, 0, -1000, 5, 1, 1, 0, 0xFFFFFF, 1);
+    EXPECT_EQ(recorder.Batches().size(), 1u) << "before the version-2 format the rectangle decides";
+    CameraManager_FreeAll();
+}
+
+TEST_F(SpriteDrawTest, AnInstanceDrawsItsTruncatedImageIndexWithItsBlend) {
+    CSprite sprite;
+    FourFramesOnlyTheLastOpaque(&sprite);
+    CInstance truncated(5, 5, 100001, 0, false), blended(40, 5, 100002, 0, false);
+    truncated.imageIndex = -0.5f;
+    blended.imageIndex = 3.9f;
+    blended.imageBlend = 0x0000FF;
+    Sprite_DrawForInstance(sprite, truncated);
+    Sprite_DrawForInstance(sprite, blended);
+    Sprite_DrawFrame(sprite, -0.5f, 30, 5, 1, 1, 0, 0xFFFFFF, 1);
+    EXPECT_EQ(PixelAt(5, 6), kBlack) << "-0.5 truncates to frame 0";
+    EXPECT_EQ(PixelAt(30, 6), kWhite) << "where the frame drawing floors it to frame 3";
+    EXPECT_TRUE(NearRgba(PixelAt(40, 6), {255, 0, 0, 255}));
 }
 
 TEST_F(SpriteDrawTest, PartDrawsTheRequestedRectangleAtItsPlace) {

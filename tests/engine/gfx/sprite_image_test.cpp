@@ -4,6 +4,7 @@
 #include "engine/gfx/sprite_table.h"
 #include "engine/io/load_save.h"
 #include "engine/io/save_area.h"
+#include "tests/engine/gfx/temp_save_area.h"
 
 #include <gtest/gtest.h>
 
@@ -17,20 +18,9 @@ namespace {
 
 class SpriteImageTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() / ("sprite_image_test_" + std::to_string(getpid()));
-        std::filesystem::create_directories(root_);
-        SaveAreaRoots roots;
-        roots.saveRoot = root_.string() + "/";
-        roots.gameFolder = roots.workingDirectory = roots.currentDirectory = root_.string() + "/";
-        SaveArea_Global().Configure(roots);
-        Sprite_FreeAll();
-    }
-    void TearDown() override {
-        Sprite_FreeAll();
-        std::filesystem::remove_all(root_);
-    }
-    std::filesystem::path root_;
+    void SetUp() override { Sprite_FreeAll(); }
+    void TearDown() override { Sprite_FreeAll(); }
+    TempSaveArea saveArea_{"sprite_image_test"};
 };
 
 TEST_F(SpriteImageTest, PngWrittenDecodesToTheSamePixels) {

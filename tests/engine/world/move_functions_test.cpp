@@ -2,26 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/world/collision_fixture.h"
+#include "tests/engine/world/mover_scene_fixture.h"
 
 namespace vornak {
 namespace {
 
-constexpr std::int32_t kBox = 1;
-constexpr std::int32_t kMover = 0;
-constexpr std::int32_t kWall = 1;
-constexpr std::int32_t kCrate = 2;
-
-/// A 10 x 10 mover and solid walls and non-solid crates of the same size.
-class MoveFunctionsTest : public test::CollisionFixture {
-  protected:
-    MoveFunctionsTest() {
-        m_sprites.Add(kBox, 10, 10);
-        AddObject(kMover);
-        AddObject(kWall, kObjectSolid);
-        AddObject(kCrate);
-    }
-};
+using MoveFunctionsTest = test::MoverSceneFixture;
 
 TEST_F(MoveFunctionsTest, ContactStopsBesideTheFirstBlocker) {
     CInstance* mover = Spawn(kMover, 0, 0, kBox);

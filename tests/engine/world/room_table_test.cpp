@@ -4,7 +4,7 @@
 #include "engine/core/runtime_error.h"
 #include "engine/world/global_builtin_variables.h"
 #include "engine/world/room.h"
-#include "engine/world/room_builtins.h"
+#include "engine/world/game_family.h"
 #include "engine/world/room_requests.h"
 #include "engine/world/room_table.h"
 
@@ -177,7 +177,7 @@ RValue CallBuiltin(const char* name, std::vector<RValue> args) {
 
 TEST_F(RoomRequestTest, RoomNextAndPreviousBuiltins) {
     Function_FreeTable();
-    Builtins_RegisterRooms();
+    Function_Game_Register();
     struct Case {
         const char* name;
         int32_t room;

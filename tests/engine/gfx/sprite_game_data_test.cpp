@@ -1,0 +1,147 @@
+#include "engine/data/game_data.h"
+#include "engine/gfx/sprite_draw.h"
+#include "engine/gfx/sprite_loading.h"
+#include "engine/gfx/sprite_pages.h"
+#include "engine/gfx/sprite_table.h"
+#include "engine/gfx/texture_table.h"
+#include "tests/engine/gfx/gfx_test_support.h"
+#include "tools/pack/game_description.h"
+#include "tools/pack/json_description.h"
+#include "tools/pack/texture_atlas.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace vornak::test {
+namespace {
+
+constexpr Rgba kRed{255, 0, 0, 255};
+constexpr Rgba kGreen{0, 255, 0, 255};
+constexpr Rgba kBlue{0, 0, 255, 255};
+
+/// A w x h transparent frame with an opaque rectangle of `colour` at (x, y), rw x rh.
+RgbaImage Frame(uint32_t w, uint32_t h, uint32_t x, uint32_t y, uint32_t rw, uint32_t rh, Rgba colour) {
+    RgbaImage image{w, h, std::vector<uint8_t>(size_t{w} * h * 4, 0)};
+    for (uint32_t j = y; j < y + rh; ++j)
+        for (uint32_t i = x; i < x + rw; ++i) {
+            uint8_t* p = &image.pixels[(size_t{j} * w + i) * 4];
+            std::copy(colour.begin(), colour.end(), p);
+        }
+    return image;
+}
+
+/// A packed game with sprites 0 "spr_box" (one trimmed red frame, origin (2, 1), precise),
+/// 1 empty and 2 "spr_pair" (blue then green), read back by the engine's reader.
+std::unique_ptr<GameData> PackedSprites() {
+    pack::GameDescription g = pack::ReadJsonDescription(
+        R"({"header": {"bytecode_version": 17, "config_name": "Default", "project_name": "Sprites",
+                       "major_version": 2}})");
+    pack::TextureAtlas atlas(g.resources, {64, 2, TextureEncoding::Png});
+    const std::vector<RgbaImage> box = {Frame(6, 5, 2, 1, 3, 2, kRed)};
+    SpriteRecord boxRecord = pack::MakeSprite(g, "spr_box", box, atlas, true);
+    boxRecord.originX = 2;
+    boxRecord.originY = 1;
+    const std::vector<RgbaImage> pair = {Frame(4, 4, 0, 0, 4, 4, kBlue), Frame(4, 4, 0, 0, 4, 4, kGreen)};
+    SpriteRecord pairRecord = pack::MakeSprite(g, "spr_pair", pair, atlas, false);
+    atlas.Finish();
+    g.resources.sprites = {boxRecord, std::nullopt, pairRecord};
+    std::unique_ptr<GameData> data;
+    const LoadStatus status = GameData_Load(pack::PackGame(g), nullptr, data);
+    EXPECT_TRUE(status.ok()) << status.error;
+    return data;
+}
+
+class SpriteGameDataTest : public GfxTest {
+  protected:
+    void TearDown() override {
+        Sprite_FreeAll();
+        GfxTest::TearDown();
+    }
+};
+
+TEST_F(SpriteGameDataTest, TableKeepsRecordSlotsNamesBoxesAndStoredMasks) {
+    const std::unique_ptr<GameData> data = PackedSprites();
+    ASSERT_NE(data, nullptr);
+    const std::vector<int32_t> pages = TexturePages_Upload(*data);
+    ASSERT_EQ(pages.size(), data->resources.texturePages.size());
+    for (const int32_t id : pages) EXPECT_TRUE(Texture_Exists(id));
+    Sprites_LoadFromGameData(*data, pages);
+
+    EXPECT_EQ(Sprite_Count(), 3);
+    EXPECT_EQ(Sprite_CountUsed(), 2);
+    EXPECT_FALSE(Sprite_Exists(1)) << "an empty record keeps its slot";
+    EXPECT_EQ(Sprite_FindByName("spr_pair"), 2);
+    const CSprite* box = Sprite_Data(0);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->name, "spr_box");
+    EXPECT_EQ(box->tableIndex, 0);
+    EXPECT_EQ(box->width, 6);
+    EXPECT_EQ(box->height, 5);
+    EXPECT_EQ(box->bbox, (BoundingBox{2, 1, 4, 2}));
+    EXPECT_TRUE(box->precise);
+    ASSERT_EQ(box->masks.size(), 1u);
+    EXPECT_TRUE(box->masks[0].Solid(2, 1));
+    EXPECT_FALSE(box->masks[0].Solid(1, 1));
+    EXPECT_EQ(box->boundingRadius, 6) << "origin (2, 1) to the corner (6, 5): ceil(sqrt(32))";
+    ASSERT_EQ(box->entries.size(), 1u);
+    EXPECT_EQ(box->entries[0].texture, pages[0]) << "entries name the engine texture of their page";
+
+    Sprite_FreeAll();
+    EXPECT_EQ(Sprite_Count(), 0);
+    EXPECT_EQ(Sprite_FindByName("spr_box"), -1);
+}
+
+TEST_F(SpriteGameDataTest, FramesDrawFromTheirPagesAtTheirCropOffset) {
+    const std::unique_ptr<GameData> data = PackedSprites();
+    ASSERT_NE(data, nullptr);
+    Sprites_LoadFromGameData(*data, TexturePages_Upload(*data));
+    // The red rectangle sits at (2, 1) in its frame, as does the origin: it starts at (x, y).
+    Sprite_DrawFrame(*Sprite_Data(0), 0, 20, 30, 1, 1, 0, 0xFFFFFF, 1);
+    Sprite_DrawFrame(*Sprite_Data(2), 1, 40, 10, 1, 1, 0, 0xFFFFFF, 1);
+    const std::vector<Rgba> pixels = ReadBack();
+    const Coverage red = CountCoverage(pixels, kRed, 20, 30, 23, 32);
+    EXPECT_EQ(red.inside, 6);
+    EXPECT_EQ(red.outside, 0);
+    const Coverage green = CountCoverage(pixels, kGreen, 40, 10, 44, 14);
+    EXPECT_EQ(green.inside, 16) << "subimage 1 is the second frame";
+    EXPECT_EQ(green.outside, 0);
+    EXPECT_EQ(CountCoverage(pixels, kBlue, 0, 0, 0, 0).outside, 0) << "frame 0 of the pair is not drawn";
+}
+
+TEST_F(SpriteGameDataTest, FramesOfAPageThatDidNotUploadDrawNothing) {
+    const std::unique_ptr<GameData> data = PackedSprites();
+    ASSERT_NE(data, nullptr);
+    const std::vector<int32_t> failed(data->resources.texturePages.size(), -1);
+    Sprites_LoadFromGameData(*data, failed);
+    BatchRecorder recorder;
+    Sprite_DrawFrame(*Sprite_Data(0), 0, 20, 30, 1, 1, 0, 0xFFFFFF, 1);
+    EXPECT_TRUE(recorder.Batches().empty());
+}
+
+TEST_F(SpriteGameDataTest, DuplicateReadsItsFramesBackFromThePages) {
+    const std::unique_ptr<GameData> data = PackedSprites();
+    ASSERT_NE(data, nullptr);
+    Sprites_LoadFromGameData(*data, TexturePages_Upload(*data));
+    const int32_t copy = Sprite_Duplicate(0);
+    ASSERT_EQ(copy, 3);
+    const CSprite* sprite = Sprite_Data(copy);
+    ASSERT_EQ(sprite->bitmaps.size(), 1u);
+    EXPECT_TRUE(sprite->ownsEntries);
+    EXPECT_EQ(sprite->bitmaps[0].pixels, Frame(6, 5, 2, 1, 3, 2, kRed).pixels) << "the full frame, uncropped";
+    EXPECT_EQ(sprite->masks.size(), 1u) << "the copy keeps the stored mask";
+    Sprite_DrawFrame(*sprite, 0, 20, 30, 1, 1, 0, 0xFFFFFF, 1);
+    const Coverage red = CountCoverage(ReadBack(), kRed, 20, 30, 23, 32);
+    EXPECT_EQ(red.inside, 6);
+    EXPECT_EQ(red.outside, 0);
+
+    // An entry whose rectangle leaves its page is not read.
+    CSprite* damaged = Sprite_Data(2);
+    damaged->entries[1].x = 2000;
+    std::vector<RgbaImage> frames;
+    EXPECT_FALSE(Sprite_ReadBackFrames(*damaged, &frames));
+    EXPECT_TRUE(frames.empty());
+}
+
+} // namespace
+} // namespace vornak::test
