@@ -1,9 +1,15 @@
 #include "engine/app/room_pass_world.h"
 
+#include "engine/app/frame_timer.h"
+#include "engine/app/run_state.h"
 #include "engine/app/view_ports.h"
 #include "engine/gfx/draw_pass.h"
+#include "engine/world/collision_events.h"
 #include "engine/world/room.h"
+#include "engine/world/room_requests.h"
 #include "engine/world/room_switch.h"
+#include "engine/world/saved_game.h"
+#include "engine/world/step_instances.h"
 
 namespace vornak {
 
@@ -31,21 +37,45 @@ void RoomPassWorld::GotoRoom(int32_t index) { Room_Switch(index); }
 
 void RoomPassWorld::LeaveRoomForGameEnd() { Room_Leave(true); }
 
-void RoomPassWorld::FreeRooms() { Room_FreeLiveRooms(); }
+void RoomPassWorld::FreeRooms() {
+    Game_ForgetPendingLoad();
+    Room_FreeLiveRooms();
+}
+
+void RoomPassWorld::RunGameEndCode() { Game_RunEndCode(); }
 
 int32_t* RoomPassWorld::CurrentRoomSpeed() {
     CRoom* room = Room_Current();
     return room != nullptr ? &room->speed : nullptr;
 }
 
+InstanceScan RoomPassWorld::PrepareInstances() {
+    AnimationClock clock;
+    clock.version2 = Run_State().version2;
+    if (clock.version2) clock.framesPerSecond = FrameTimer_GetFPS();
+    const InstancesPrepared found = Run_PrepareInstances(clock);
+    return InstanceScan{found.anyTimeline, found.anyPath};
+}
+
 void RoomPassWorld::RunPass(StepPass pass) {
-    if (pass != StepPass::Draw) {
-        EventPassWorld::RunPass(pass);
-        return;
+    switch (pass) {
+    case StepPass::GameSaveLoad: Game_ApplyPendingLoad(); break;
+    case StepPass::Collision: Collision_DoEvents(); break;
+    case StepPass::RemoveMarked:
+        if (CRoom* room = Room_Current()) Room_RemoveMarkedInstances(*room);
+        break;
+    case StepPass::Draw:
+        RecordViewPorts(Room_Current());
+        Draw_Frame(Room_Current());
+        break;
+    default: EventPassWorld::RunPass(pass); break;
     }
-    CRoom* room = Room_Current();
-    RecordViewPorts(room);
-    Draw_Frame(room);
+}
+
+bool RoomPassWorld::MotionPass(bool) {
+    // No room runs a physics world yet, so the instances always move themselves.
+    Run_MotionPass();
+    return false;
 }
 
 } // namespace vornak

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/app/builtin_families.h"
@@ -24,6 +25,7 @@
 #include "engine/app/runner_settings.h"
 #include "engine/app/runner_world.h"
 #include "engine/app/shell.h"
+#include "engine/app/virtual_keys_stream.h"
 #include "engine/core/arg_accessors.h"
 #include "engine/core/compiled_game_link.h"
 #include "engine/core/console.h"
@@ -38,15 +40,18 @@
 #include "engine/core/script_table.h"
 #include "engine/core/timing.h"
 #include "engine/world/object_table.h"
+#include "engine/world/room_requests.h"
 #include "engine/world/room_table.h"
 #include "engine/world/room_variable_services.h"
 #include "engine/world/room_world_services.h"
+#include "engine/world/saved_game.h"
 #include "engine/world/timeline.h"
 #include "engine/data/game_collector.h"
 #include "engine/data/game_data.h"
 #include "engine/ds/ds_collector_roots.h"
 #include "engine/gfx/font_table.h"
 #include "engine/gfx/graphics_device.h"
+#include "engine/gfx/camera_save_section.h"
 #include "engine/gfx/graphics_display.h"
 #include "engine/gfx/layer_element_draw.h"
 #include "engine/gfx/sprite_loading.h"
@@ -74,12 +79,31 @@ namespace {
 std::unique_ptr<GameData> g_game;
 CompiledGameLink g_link{};
 
-/// The compiled-function registry as the loader's lookup.
-class RegistryLookup final : public CompiledFunctionLookup {
+CompiledGameLinkFiller g_linkFiller = nullptr;
+
+CompiledGameLinkFiller LinkFiller() {
+    return g_linkFiller != nullptr ? g_linkFiller : game::Registry_FillLink;
+}
+
+/// The compiled functions of the installed link as the loader's lookup: the registry's own
+/// index, or the functions of a test's link by name.
+class LinkLookup final : public CompiledFunctionLookup {
   public:
-    const CompiledFunction* Find(std::string_view name, size_t) const override {
-        return game::Registry_Find(name);
+    LinkLookup() {
+        if (g_linkFiller == nullptr) return;
+        CompiledGameLink link{};
+        g_linkFiller(&link);
+        for (int32_t i = 0; i < link.compiledFunctionCount; ++i)
+            m_byName.emplace(link.compiledFunctions[i].name, &link.compiledFunctions[i]);
     }
+    const CompiledFunction* Find(std::string_view name, size_t) const override {
+        if (g_linkFiller == nullptr) return game::Registry_Find(name);
+        const auto found = m_byName.find(name);
+        return found != m_byName.end() ? found->second : nullptr;
+    }
+
+  private:
+    std::unordered_map<std::string_view, const CompiledFunction*> m_byName;
 };
 
 /// The shell's answers to the built-in variables that read its state.
@@ -104,6 +128,21 @@ class RunnerGraphicsVariables final : public GraphicsVariableServices {
         *height = Background_GetHeight(index);
         return true;
     }
+};
+
+/// The shell's part of a saved game: the game id, the draw-event switch, the cameras and the
+/// virtual keys.
+class RunnerSavedGame final : public SavedGameServices {
+  public:
+    std::int32_t GameId() override { return g_game ? g_game->header.gameId : 0; }
+    bool DrawEventsEnabled() override { return Run_State().drawEnableDrawEvent; }
+    void SetDrawEventsEnabled(bool on) override { Run_State().drawEnableDrawEvent = on; }
+    SavedGameSection* Cameras() override { return &m_cameras; }
+    SavedGameSection* VirtualKeys() override { return &m_virtualKeys; }
+
+  private:
+    CamerasSection m_cameras;
+    VirtualKeysSection m_virtualKeys;
 };
 
 RunnerShellVariables g_shellVariables;
@@ -166,8 +205,13 @@ bool LoadWorld(std::span<const int32_t> pageTextures) {
     Fonts_LoadFromGameData(*g_game, pageTextures);
     Room_LoadAll(g_game->rooms);
     Room_LoadOrder(g_game->header.roomOrder);
+    Room_SetLastTileId(g_game->header.lastTileId);
+    // The global-variables object is no instance: the game-end code runs with no self.
+    Game_SetEndCode(g_game->gameEndCode, nullptr);
     static RoomViewWorldServices roomServices;
     Room_SetServices(&roomServices);
+    static RunnerSavedGame savedGame;
+    SavedGame_SetServices(&savedGame);
     Event_SetRoom(&roomServices);
     return true;
 }
@@ -285,6 +329,10 @@ GameData* Runner_GameData() {
     return g_game.get();
 }
 
+void Runner_SetLinkFiller(CompiledGameLinkFiller filler) {
+    g_linkFiller = filler;
+}
+
 const char* Runner_BannerTitle() {
     return "Wuzo Games Runner v1.0(999)[r32908]";
 }
@@ -293,7 +341,7 @@ bool Runner_Init() {
     const RunnerSettings& settings = Runner_Settings();
     EngineGlobals_Init();
     InstallErrorRoutes(settings);
-    CompiledGame_SetLinkFiller(game::Registry_FillLink);
+    CompiledGame_SetLinkFiller(LinkFiller());
     Timing_Init();
     Timing_SetMessagePump(Shell_ProcessMessages);
     if (settings.sleepMargin) SleepMargin = *settings.sleepMargin < 0 ? 0 : *settings.sleepMargin;
@@ -353,7 +401,7 @@ void Runner_RegisterBuiltins() {
 
 bool PrepareGame() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    RegistryLookup lookup;
+    LinkLookup lookup;
     LoadStatus status;
     if (!g_game)
         status.error = "no game data";

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/compiled_game_link.h"
+
 /// The start-up and shutdown of one pass of the restart loop: the one-time initialisation,
 /// the logged start-up steps, the built-in registration, the game's preparation and start,
 /// the end of the game and the shutdown of every subsystem. Main thread only.
@@ -38,6 +40,10 @@ void Run_FreeGameState();
 
 /// The game data of this pass, or null before it is read and after the shutdown.
 GameData* Runner_GameData();
+
+/// The compiled functions the game data's code is bound to: the game's registry unless a test
+/// installs its own filler before Runner_Init (null restores the registry).
+void Runner_SetLinkFiller(CompiledGameLinkFiller filler);
 
 /// The middle line of the start-up banner.
 const char* Runner_BannerTitle();

@@ -44,14 +44,6 @@ bool BuiltinMethodOfGlobal(std::int32_t slot, RValue* value) {
 }
 
 /// The values of a save form, held until the whole form has been read.
-struct ReadValues {
-    std::vector<RValue> values;
-    ~ReadValues() {
-        for (RValue& value : values)
-            RValue_Free(&value);
-    }
-};
-
 } // namespace
 
 WZObjectBase* Variable_GlobalObject() {
@@ -146,35 +138,53 @@ bool Variable_GlobalsWrite(ValueBinaryWriter* writer) {
     return true;
 }
 
-bool Variable_GlobalsRead(ValueBinaryReader* reader) {
+SavedGlobals::~SavedGlobals() {
+    for (RValue& value : values)
+        RValue_Free(&value);
+}
+
+bool Variable_GlobalsParse(ValueBinaryReader* reader, SavedGlobals* saved) {
     const std::int32_t current = g_globalObject != nullptr ? g_globalObject->slotCount : 0;
     std::int32_t count = 0;
-    if (!reader->ReadS32(&count) || count < 0) return false;
+    // Every value takes at least its 4-byte kind.
+    if (!reader->ReadS32(&count) || count < 0 || reader->Remaining() / 4 < static_cast<std::size_t>(count))
+        return false;
     if (count != current) Code_RuntimeError("Save game format has changed");
-    ReadValues read;
+    saved->values.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
-        RValue value = RValue_MakeEmpty(KIND_UNDEFINED);
+        RValue& value = saved->values.emplace_back(RValue_MakeEmpty(KIND_UNDEFINED));
         if (!RValue_ReadBinary(&value, reader)) return false;
-        read.values.push_back(value);
     }
     std::int32_t flagCount = 0;
     if (!reader->ReadS32(&flagCount) || flagCount < 0 ||
         reader->Remaining() / 4 < static_cast<std::size_t>(flagCount)) {
         return false;
     }
-    std::vector<std::uint8_t> flags(static_cast<std::size_t>(flagCount));
-    for (std::uint8_t& flag : flags) {
+    saved->flags.resize(static_cast<std::size_t>(flagCount));
+    for (std::uint8_t& flag : saved->flags) {
         std::int32_t word = 0;
         reader->ReadS32(&word);
         flag = word > 0.5 ? 1 : 0;
     }
+    return true;
+}
+
+void Variable_GlobalsApply(SavedGlobals& saved) {
+    const std::int32_t current = g_globalObject != nullptr ? g_globalObject->slotCount : 0;
+    const std::int32_t count = static_cast<std::int32_t>(saved.values.size());
     for (std::int32_t slot = 0; slot < count && slot < current; ++slot) {
         RValue* target = WZObjectBase_SlotPtr(g_globalObject, slot);
         RValue_Free(target);
-        *target = read.values[static_cast<std::size_t>(slot)];
-        read.values[static_cast<std::size_t>(slot)] = RValue_MakeEmpty(KIND_UNDEFINED);
+        *target = saved.values[static_cast<std::size_t>(slot)];
+        saved.values[static_cast<std::size_t>(slot)] = RValue_MakeEmpty(KIND_UNDEFINED);
     }
-    g_globalFlags = std::move(flags);
+    g_globalFlags = std::move(saved.flags);
+}
+
+bool Variable_GlobalsRead(ValueBinaryReader* reader) {
+    SavedGlobals saved;
+    if (!Variable_GlobalsParse(reader, &saved)) return false;
+    Variable_GlobalsApply(saved);
     return true;
 }
 

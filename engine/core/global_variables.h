@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/object_base.h"
 #include "engine/core/value_binary.h"
@@ -41,6 +42,20 @@ bool Variable_GlobalsWrite(ValueBinaryWriter* writer);
 /// form is read before anything is stored: a short or corrupt form changes nothing and answers
 /// false.
 bool Variable_GlobalsRead(ValueBinaryReader* reader);
+
+/// The save form as read, held until it is applied.
+struct SavedGlobals {
+    SavedGlobals() = default;
+    SavedGlobals(const SavedGlobals&) = delete;
+    SavedGlobals& operator=(const SavedGlobals&) = delete;
+    ~SavedGlobals();
+    std::vector<RValue> values;
+    std::vector<std::uint8_t> flags;
+};
+/// The two halves of Variable_GlobalsRead: reading changes no global (false on a short or
+/// corrupt form); applying stores what was read.
+bool Variable_GlobalsParse(ValueBinaryReader* reader, SavedGlobals* saved);
+void Variable_GlobalsApply(SavedGlobals& saved);
 
 /// At shutdown: frees the built-in variable names and the global flag bytes.
 void CodeMain_FreeTables();

@@ -187,25 +187,20 @@ CInstance* CameraManager_ScriptInstance() {
     return g_cameras.scriptInstance.get();
 }
 
-bool CameraManager_Save(IBuffer& buffer) {
-    const std::int32_t start = buffer.Position();
-    BufferValueWriter out(buffer);
+bool CameraManager_WriteSaved(BufferValueWriter& out) {
     bool ok = out.WriteS32(Capacity());
     for (const std::unique_ptr<CCamera>& camera : g_cameras.slots) {
         if (!ok) break;
         ok = out.WriteS32(camera ? 1 : 0) && (!camera || (out.WriteS32(camera->id()) && camera->Write(out)));
     }
-    if (!ok) buffer.Seek(buffer_seek_start, start);
     return ok;
 }
 
-bool CameraManager_Restore(IBuffer& buffer) {
-    const std::int32_t start = buffer.Position();
-    BufferValueReader in(buffer);
+bool CameraManager_ReadSaved(BufferValueReader& in, SavedCameras* saved) {
     std::int32_t count = 0;
     // Each slot takes at least its four-byte presence flag, which bounds a corrupt count.
     bool ok = in.ReadS32(&count) && count >= 0 && static_cast<std::size_t>(count) <= in.Remaining() / 4;
-    std::vector<std::unique_ptr<CCamera>> saved;
+    saved->clear();
     for (std::int32_t slot = 0; ok && slot < count; ++slot) {
         std::int32_t present = 0, id = -1;
         ok = in.ReadS32(&present);
@@ -215,18 +210,38 @@ bool CameraManager_Restore(IBuffer& buffer) {
         ok = ok && camera->Read(in);
         if (!ok) break;
         camera->SetId(id);
-        saved.push_back(std::move(camera));
+        saved->push_back(std::move(camera));
     }
-    if (!ok) {
-        buffer.Seek(buffer_seek_start, start);
-        return false;
-    }
+    return ok;
+}
+
+void CameraManager_ApplySaved(SavedCameras& saved) {
     for (std::int32_t slot = 0; slot < Capacity(); ++slot)
         CameraManager_DestroyCamera(slot);
     for (std::unique_ptr<CCamera>& camera : saved) {
         const std::int32_t id = camera->id();
         CameraManager_AddCamera(camera.release(), id);
     }
+    saved.clear();
+}
+
+bool CameraManager_Save(IBuffer& buffer) {
+    const std::int32_t start = buffer.Position();
+    BufferValueWriter out(buffer);
+    const bool ok = CameraManager_WriteSaved(out);
+    if (!ok) buffer.Seek(buffer_seek_start, start);
+    return ok;
+}
+
+bool CameraManager_Restore(IBuffer& buffer) {
+    const std::int32_t start = buffer.Position();
+    BufferValueReader in(buffer);
+    SavedCameras saved;
+    if (!CameraManager_ReadSaved(in, &saved)) {
+        buffer.Seek(buffer_seek_start, start);
+        return false;
+    }
+    CameraManager_ApplySaved(saved);
     return true;
 }
 

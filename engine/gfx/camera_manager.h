@@ -3,6 +3,10 @@
 #include "engine/gfx/camera.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/io/buffer_value_stream.h"
 
 /// The program's one camera manager: cameras in slots, a camera's id being its slot; the
 /// default camera id, the active camera, the plain instance camera scripts run with, the
@@ -63,6 +67,14 @@ void CameraManager_BeginRoom();
 void CameraManager_EndRoom();
 /// The plain instance camera scripts run with; null outside a room.
 CInstance* CameraManager_ScriptInstance();
+
+/// The saved form in two halves, for a reader that checks a whole saved game before it changes
+/// anything: reading keeps the cameras aside (false on a short or unsound form), applying
+/// replaces the existing cameras by them.
+using SavedCameras = std::vector<std::unique_ptr<CCamera>>;
+bool CameraManager_WriteSaved(BufferValueWriter& out);
+bool CameraManager_ReadSaved(BufferValueReader& in, SavedCameras* saved);
+void CameraManager_ApplySaved(SavedCameras& saved);
 
 /// Writes every slot into the saved-game buffer; false when the buffer has no room.
 bool CameraManager_Save(IBuffer& buffer);

@@ -76,6 +76,8 @@ bool SpriteTableServices::Sprite_Get(std::int32_t index, SpriteShape* shape) con
                            : sprite->rotatedRectangle ? kCollisionKindRotatedRectangle
                                                       : 0;
     shape->box = sprite->bbox;
+    shape->playbackSpeed = sprite->playbackSpeed;
+    shape->playbackSpeedType = sprite->playbackSpeedType;
     return true;
 }
 

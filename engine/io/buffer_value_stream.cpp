@@ -9,6 +9,10 @@ bool BufferValueWriter::WriteS32(std::int32_t number) {
     return m_buffer.Write(buffer_s32, BufferValue::FromInt32(number)) == 0;
 }
 
+bool BufferValueWriter::WriteS16(std::int16_t number) {
+    return m_buffer.Write(buffer_s16, BufferValue::FromInt32(number)) == 0;
+}
+
 bool BufferValueWriter::WriteU32(std::uint32_t number) {
     return m_buffer.Write(buffer_u32, BufferValue::FromInt64(number)) == 0;
 }
@@ -56,6 +60,10 @@ template <typename T> bool BufferValueReader::ReadAs(std::int32_t type, T* numbe
 
 bool BufferValueReader::ReadS32(std::int32_t* number) {
     return ReadAs(buffer_s32, number);
+}
+
+bool BufferValueReader::ReadS16(std::int16_t* number) {
+    return ReadAs(buffer_s16, number);
 }
 
 bool BufferValueReader::ReadU32(std::uint32_t* number) {

@@ -6,6 +6,7 @@
 #include "engine/world/builtin_variable_values.h"
 #include "engine/world/instance.h"
 #include "engine/world/instance_collision.h"
+#include "engine/world/instance_state.h"
 #include "engine/world/object_record.h"
 #include "engine/world/room_services.h"
 #include "engine/world/sprite_services.h"
@@ -212,7 +213,8 @@ const BuiltinVariableEntry kImage[] = {
          s->SetSpriteIndex(RValue_GetInt32(v));
          return true;
      }},
-    {"image_index", GetField<&C::imageIndex>, SetFloatField<&C::imageIndex>},
+    {"image_index", [](Self s, Index, Value v) { return VarOut(v, CInstance_GetImageIndex(s)); },
+     SetFloatField<&C::imageIndex>},
     {"image_single",
      [](Self s, Index, Value v) { return VarOut(v, s->imageSpeed != 0 ? -1.0f : s->imageIndex); },
      SetImageSingle},

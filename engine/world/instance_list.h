@@ -18,7 +18,7 @@ struct InstanceList {
 /// equal depths keep their insertion order), searching from the tail; the instance's sort
 /// depth becomes its depth.
 void InstanceList_InsertByDepth(InstanceList* list, CInstance* instance);
-/// Links the instance after the tail, whatever its depth.
+/// Appends the instance at the tail (the deactivated list keeps the order of deactivation).
 void InstanceList_Append(InstanceList* list, CInstance* instance);
 /// Unlinks the instance and clears its links.
 void InstanceList_Remove(InstanceList* list, CInstance* instance);

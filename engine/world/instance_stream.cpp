@@ -1,10 +1,6 @@
 #include "engine/world/instance_stream.h"
 
-#include <string>
-#include <vector>
-
 #include "engine/core/console.h"
-#include "engine/io/buffer_value_stream.h"
 #include "engine/world/instance.h"
 #include "engine/world/room_services.h"
 #include "engine/world/variable_access.h"
@@ -15,41 +11,11 @@ namespace {
 
 constexpr std::uint32_t kInstanceKeptFlag = 0x400;
 
-/// Values read from a record, owned until they are moved into the instance.
-class OwnedValues {
-  public:
-    OwnedValues() = default;
-    OwnedValues(const OwnedValues&) = delete;
-    OwnedValues& operator=(const OwnedValues&) = delete;
-    ~OwnedValues() {
-        for (RValue& value : values) RValue_Free(&value);
-    }
-    std::vector<RValue> values;
-};
-
 } // namespace
 
-/// A record as read from the stream, before any of it is stored.
-struct InstanceRecord {
-    std::int32_t id = 0;
-    std::uint32_t flags = 0;
-    std::int32_t objectIndex = 0;
-    std::int32_t spriteIndex = 0;
-    float imageIndex = 0, imageSpeed = 0, imageXScale = 0, imageYScale = 0, imageAngle = 0, imageAlpha = 0;
-    std::uint32_t imageBlend = 0;
-    std::int32_t maskIndex = 0;
-    float depth = 0, x = 0, y = 0, xstart = 0, ystart = 0, xprevious = 0, yprevious = 0;
-    float direction = 0, speed = 0, friction = 0, gravityDirection = 0, gravity = 0, hspeed = 0, vspeed = 0;
-    BoundingBox box{};
-    std::int32_t persistent = 0;
-    std::int32_t alarms[kInstanceAlarmCount] = {};
-    bool hasPathState = false;
-    InstancePathState path;
-    std::int32_t layerId = -1;
-    bool hasVariables = false;
-    std::int32_t variableCount = 0;
-    OwnedValues variables;
-};
+OwnedValues::~OwnedValues() {
+    for (RValue& value : values) RValue_Free(&value);
+}
 
 class InstanceStateStream {
   public:
@@ -187,10 +153,9 @@ void InstanceStateStream::Apply(CInstance& instance, InstanceRecord& r, bool add
 }
 
 bool CInstance_SaveState(CInstance* instance, IBuffer& buffer) {
-    if ((instance->instanceFlags & kInstanceBoxOutOfDate) != 0) Rooms().CInstance_ComputeBoundingBox(instance);
     const std::int32_t start = buffer.Position();
     BufferValueWriter writer(buffer);
-    if (InstanceStateStream::Write(*instance, writer)) return true;
+    if (CInstance_WriteRecord(instance, writer)) return true;
     buffer.Seek(buffer_seek_start, start);
     return false;
 }
@@ -205,6 +170,19 @@ bool CInstance_LoadState(CInstance* instance, IBuffer& buffer, bool addToObjectL
     }
     InstanceStateStream::Apply(*instance, record, addToObjectLists);
     return true;
+}
+
+bool CInstance_ReadRecord(BufferValueReader& reader, bool readVariables, InstanceRecord* record) {
+    return InstanceStateStream::Read(reader, readVariables, record);
+}
+
+void CInstance_ApplyRecord(CInstance* instance, InstanceRecord& record, bool addToObjectLists) {
+    InstanceStateStream::Apply(*instance, record, addToObjectLists);
+}
+
+bool CInstance_WriteRecord(CInstance* instance, BufferValueWriter& writer) {
+    if ((instance->instanceFlags & kInstanceBoxOutOfDate) != 0) Rooms().CInstance_ComputeBoundingBox(instance);
+    return InstanceStateStream::Write(*instance, writer);
 }
 
 } // namespace vornak

@@ -1,12 +1,16 @@
 #include "engine/world/room.h"
 
 #include "engine/core/code_record.h"
-#include "engine/world/instance.h"
 #include "engine/world/background_table.h"
+#include "engine/world/collision_index.h"
+#include "engine/world/instance.h"
 #include "engine/world/instance_activation.h"
 #include "engine/world/instance_id_map.h"
+#include "engine/world/instance_lifecycle.h"
 #include "engine/world/layer_manager.h"
 #include "engine/world/room_cameras.h"
+#include "engine/world/room_services.h"
+#include "engine/world/room_switch.h"
 
 #include <cmath>
 
@@ -238,8 +242,22 @@ void Room_DestroyInstance(CRoom& room, InstanceList& list, CInstance* instance) 
 }
 
 void Room_RemoveMarkedInstances(CRoom& room) {
+    MarkedInstances& marked = Instance_Marked();
+    // The tree is the current room's: a mass removal there drops it and rebuilds it once.
+    const bool massRemoval = &room == Room_Current() && marked.count > kRoomMassRemoval;
+    if (massRemoval) Collision_FreeTree();
     FreeMarked(room, room.activeInstances);
     FreeMarked(room, room.deactivatedInstances);
+    if (massRemoval) Collision_RebuildTree(false, &room.deactivatedInstances);
+    marked = MarkedInstances{};
+}
+
+void Room_UnlinkInstance(CRoom& room, CInstance* instance) {
+    InstanceList& list = (instance->instanceFlags & kInstanceInDeactivatedList) != 0 ? room.deactivatedInstances
+                                                                                      : room.activeInstances;
+    if (instance->listPrevious != nullptr || instance->listNext != nullptr || list.head == instance) {
+        InstanceList_Remove(&list, instance);
+    }
 }
 
 } // namespace vornak

@@ -69,8 +69,15 @@ void Room_MakeEmptyStoredEntry(CRoom& room);
 /// created in stored order (no events) and their ids listed in pendingCreateIds.
 void Room_Instantiate(CRoom& destination, const CRoom& source, bool ownCopy, bool createInstances);
 
-/// Frees every instance of the room marked for removal (both lists).
+/// Frees every instance of the room marked for removal (both lists). Above
+/// kRoomMassRemoval pending removals of the current room the collision tree is dropped first and
+/// rebuilt once afterwards instead of being updated per instance.
 void Room_RemoveMarkedInstances(CRoom& room);
+constexpr std::int32_t kRoomMassRemoval = 250;
+
+/// Takes the instance out of whichever of the room's two lists holds it; nothing when neither
+/// does.
+void Room_UnlinkInstance(CRoom& room, CInstance* instance);
 
 /// Takes the instance out of the room's lists and the id map and destroys it.
 void Room_DestroyInstance(CRoom& room, InstanceList& list, CInstance* instance);

@@ -3,6 +3,7 @@
 #include "engine/core/code_record.h"
 #include "engine/core/error_context.h"
 #include "engine/core/random.h"
+#include "engine/world/collision_index.h"
 #include "engine/world/event_dispatch.h"
 #include "engine/world/event_types.h"
 #include "engine/world/instance.h"
@@ -86,16 +87,12 @@ void ParkInstances(CRoom& room) {
     }
 }
 
+/// Back into the object lists and the id map; the index is rebuilt on entry.
 void UnparkInstances(CRoom& room) {
     RoomServices& rooms = Rooms();
     for (CInstance* instance = room.activeInstances.head; instance != nullptr; instance = instance->listNext) {
         if (instance->GetObject() != nullptr) rooms.Object_AddInstance(instance->GetObject(), instance);
         InstanceIdMap_Insert(instance->id, instance);
-        instance->instanceFlags &= ~kInstanceInCollisionTree;
-        rooms.Instance_RelinkFlaggedLists(instance);
-    }
-    for (CInstance* instance = room.deactivatedInstances.head; instance != nullptr; instance = instance->listNext) {
-        instance->instanceFlags &= ~kInstanceInCollisionTree;
     }
 }
 
@@ -222,12 +219,35 @@ void Room_FreeLiveRooms() {
     auto& live = Room_LiveTable();
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(live.size()); ++i) FreeLiveRoom(i);
     live.clear();
+    Collision_FreeTree();
     State().kept.clear();
     State().keptLayerNames.clear();
     Layer_FreeScriptInstance();
     State().current = nullptr;
     State().started = false;
     Room_SetCurrentIndex(-1);
+}
+
+void Room_DiscardLiveRooms() {
+    SwitchState& state = State();
+    state.current = nullptr;
+    Room_LiveTable().clear();
+    state.kept.clear();
+    Collision_FreeTree();
+}
+
+void Room_InstallLiveRooms(std::vector<std::unique_ptr<CRoom>> rooms, std::int32_t current) {
+    SwitchState& state = State();
+    auto& live = Room_LiveTable();
+    live = std::move(rooms);
+    Room_SetCurrentIndex(current);
+    state.current = current >= 0 && current < static_cast<std::int32_t>(live.size()) ? live[current].get() : nullptr;
+    state.started = true;
+    // The restored instances were made with whatever index was current: start it afresh.
+    Collision_FreeTree();
+    if (state.current == nullptr) return;
+    Collision_RebuildTree(true, &state.current->deactivatedInstances);
+    Layer_AttachRoomInstances(state.current);
 }
 
 void Room_StartGame() {
@@ -271,6 +291,7 @@ void Room_Leave(bool gameEnding) {
         Layer_ResetRoomElements(room);
         FreeLiveRoom(Room_CurrentIndex());
     }
+    Collision_FreeTree();
     state.current = nullptr;
 }
 
@@ -298,6 +319,9 @@ void Room_Enter(std::int32_t index, bool isFirstRoom) {
     }
     CRoom& room = *state.current;
     if (Layer_Version2()) Room_Cameras().BeginRoom();
+    // The index starts afresh with the room: no object is named by a query yet.
+    Collision_RebuildTree(true, &room.deactivatedInstances);
+    Collision_SetAllInstances(false);
     Layer_AttachRoomInstances(&room);
     RestoreKeptInstances(room);
     if (isNew) RunCreateEvents(room);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 /// Room switching: leaving the current room (Room End, persistent instances kept, persistent
 /// rooms kept live) and entering a room (its instances with their create events, Game Start on
@@ -30,5 +32,12 @@ void Room_Enter(std::int32_t index, bool isFirstRoom);
 bool Room_Started();
 /// Frees every live room and the kept persistent instances; no current room afterwards.
 void Room_FreeLiveRooms();
+
+/// For a saved game being restored: frees every live room and kept instance without any event
+/// and empties the collision index.
+void Room_DiscardLiveRooms();
+/// Installs restored live rooms (indexed like the room table) with room `current` current,
+/// rebuilds the collision index from it and puts its instances on their layers.
+void Room_InstallLiveRooms(std::vector<std::unique_ptr<CRoom>> rooms, std::int32_t current);
 
 } // namespace vornak

@@ -143,6 +143,15 @@ std::int32_t Room_Previous(std::int32_t i) {
     return -1;
 }
 
+namespace {
+
+std::int32_t g_lastTileId = 0;
+
+} // namespace
+
+std::int32_t Room_LastTileId() { return g_lastTileId; }
+void Room_SetLastTileId(std::int32_t id) { g_lastTileId = id; }
+
 std::vector<std::unique_ptr<CRoom>>& Room_LiveTable() { return Tables().live; }
 
 void Room_FreeLive() { Tables().live.clear(); }

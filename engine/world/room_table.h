@@ -46,6 +46,11 @@ std::int32_t Room_Last();
 std::int32_t Room_Next(std::int32_t i);
 std::int32_t Room_Previous(std::int32_t i);
 
+/// The counter legacy tile ids are taken from: a tile a room adds takes the last id + 1. The game
+/// data's header sets its start; a loaded game restores it.
+std::int32_t Room_LastTileId();
+void Room_SetLastTileId(std::int32_t id);
+
 /// The live room table: the live record of each index, or null.
 std::vector<std::unique_ptr<CRoom>>& Room_LiveTable();
 /// Frees the live rooms, the stored rooms, the names and the order.

@@ -2,27 +2,59 @@
 
 #include "engine/world/instance.h"
 #include "engine/world/instance_activation.h"
+#include "engine/world/instance_state.h"
+#include "engine/world/layer_manager.h"
 #include "engine/world/room.h"
 #include "engine/world/room_requests.h"
 #include "engine/world/room_switch.h"
 
+#include <vector>
+
 namespace vornak {
-namespace {
-
-bool Holds(const InstanceList& list, const CInstance* instance) {
-    return instance->listPrevious != nullptr || instance->listNext != nullptr || list.head == instance;
-}
-
-} // namespace
 
 void RoomWorldServices::CInstance_RemoveFromRoomLists(CInstance* instance) {
+    vornak::CInstance_RemoveFromRoomLists(instance);
+    // Whatever the pending lists say, a destroyed instance never stays linked in the room.
+    if (CRoom* room = Room_Current()) Room_UnlinkInstance(*room, instance);
+}
+
+void RoomWorldServices::DepthChanged_AddUnique(CInstance* instance) {
+    Instance_PendingDepthChanges().AddUnique(instance);
+}
+
+const InstanceArray* RoomWorldServices::PendingActivations() {
+    return &Instance_PendingActivations();
+}
+
+void RoomWorldServices::ApplyActivation() {
+    Room_ApplyActivation(Activation_CurrentRoomLists());
+}
+
+bool RoomWorldServices::LayerDepthMode() const {
+    return Layer_Version2();
+}
+
+void RoomWorldServices::ApplyDepthChanges() {
+    InstanceArray& changed = Instance_PendingDepthChanges();
     CRoom* room = Room_Current();
-    if (room == nullptr) return;
-    // Only the list that holds it: an instance in neither (a kept copy) is left alone. An
-    // instance (de)activated in this step stays in its list until the change is applied.
-    const bool deactivated = (instance->instanceFlags & kInstanceInDeactivatedList) != 0;
-    InstanceList& list = deactivated ? room->deactivatedInstances : room->activeInstances;
-    if (Holds(list, instance)) InstanceList_Remove(&list, instance);
+    if (room != nullptr && Layer_Version2()) {
+        // Depth orders the layers, not the list: each instance follows to the layer of its depth.
+        for (std::int32_t i = 0; i < changed.Count(); ++i) Layer_UpdateInstanceDepth(room, changed[i]);
+    } else if (room != nullptr) {
+        // All out first, then all back in, so each lands among instances already sorted.
+        InstanceList& list = room->activeInstances;
+        std::vector<CInstance*>& moved = m_depthMoved;
+        moved.clear();
+        for (std::int32_t i = 0; i < changed.Count(); ++i) {
+            CInstance* instance = changed[i];
+            if ((instance->instanceFlags & kInstanceInDeactivatedList) != 0) continue;
+            if (instance->listPrevious == nullptr && instance->listNext == nullptr && list.head != instance) continue;
+            InstanceList_Remove(&list, instance);
+            moved.push_back(instance);
+        }
+        for (CInstance* instance : moved) InstanceList_InsertByDepth(&list, instance);
+    }
+    changed.Clear();
 }
 
 InstanceList* RoomWorldServices::Room_InstanceList() {
@@ -30,9 +62,6 @@ InstanceList* RoomWorldServices::Room_InstanceList() {
     return room != nullptr ? &room->activeInstances : nullptr;
 }
 
-const InstanceArray* RoomWorldServices::PendingActivations() { return &Instance_PendingActivations(); }
-
-void RoomWorldServices::ApplyActivation() { Room_ApplyActivation(Activation_CurrentRoomLists()); }
 
 std::int32_t RoomWorldServices::PendingRoom() const { return Room_PendingRoom(); }
 

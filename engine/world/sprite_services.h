@@ -23,6 +23,9 @@ struct SpriteShape {
     std::int32_t kind = 0;
     std::int32_t collisionKind = 0;
     BoundingBox box{};
+    /// Animation speed: frames per game frame (type 1) or per second (otherwise).
+    float playbackSpeed = 30;
+    std::int32_t playbackSpeedType = 0;
 };
 
 /// An instance as a pixel test sees it: its mask sprite, image, box, position (to the
@@ -56,6 +59,9 @@ class CSkeletonInstance {
                                    const MaskPose& otherPose) = 0;
     virtual bool CollisionSpriteMask(const MaskPose& self, const MaskPose& other) = 0;
     virtual float GetAnimationFrameCount() const = 0;
+    /// The animation's frame count changed: the skeleton's own frame number becomes the integer
+    /// part of `factor` times it.
+    virtual void ScaleFrame(float factor) = 0;
 };
 
 /// What instances need of the graphics subsystem's sprites. The defaults describe a game with

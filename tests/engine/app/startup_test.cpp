@@ -22,18 +22,11 @@
 #include "engine/world/variable_services.h"
 #include "engine/core/process_exit.h"
 #include "tests/engine/app/packed_fixture.h"
+#include "tests/engine/app/program_pass.h"
 #include "tests/engine/app/trace_world.h"
 
 namespace vornak {
 namespace {
-
-struct ProcessEnded {
-    int code;
-};
-
-void ThrowOnExit(int code) {
-    throw ProcessEnded{code};
-}
 
 std::vector<std::string> Lines(const std::string& path) {
     std::ifstream in(path);
@@ -74,16 +67,7 @@ class StartUpTest : public ::testing::Test {
         Process_SetExitHandler(previousExit);
     }
 
-    /// One pass with `arguments`; answers the exit code when the pass ended the process.
-    int RunPass(std::vector<std::string> arguments) {
-        Shell_State().commandLine = std::move(arguments);
-        try {
-            Program_RunPass();
-        } catch (const ProcessEnded& ended) {
-            return ended.code;
-        }
-        return -1;
-    }
+    int RunPass(std::vector<std::string> arguments) { return RunProgramPass(std::move(arguments)); }
 
     PackedFixture files;
     TraceWorld world;

@@ -1,6 +1,7 @@
 #include "engine/data/room_chunk.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/camera_manager.h"
+#include "engine/gfx/camera_save_section.h"
 #include "engine/gfx/transforms.h"
 #include "engine/gfx/view_projection.h"
 #include "engine/io/buffer.h"
@@ -326,6 +327,29 @@ TEST_F(CameraSaveTest, ShortOrCorruptFormsChangeNothing) {
         ASSERT_NE(CameraManager_GetCamera(0), nullptr) << c.what;
         EXPECT_EQ(CameraManager_GetCamera(0)->width(), 99) << c.what;
     }
+}
+
+TEST_F(CameraSaveTest, TheSavedGameSectionReadsFirstAndReplacesTheCamerasOnlyWhenApplied) {
+    CameraManager_CreateCamera()->SetWidth(111);
+    CamerasSection section;
+    BufferValueWriter out(Buffer());
+    ASSERT_TRUE(section.Write(out));
+    const std::int32_t length = Buffer().Position();
+    CameraManager_GetCamera(0)->SetWidth(222);
+
+    auto shortForm = IBuffer::OnData(std::vector<uint8_t>(Buffer().Data(), Buffer().Data() + length - 1), buffer_grow, 1);
+    BufferValueReader shortIn(*shortForm);
+    std::string error;
+    EXPECT_FALSE(section.Read(shortIn, &error));
+    EXPECT_FALSE(error.empty());
+
+    Buffer().Seek(buffer_seek_start, 0);
+    BufferValueReader in(Buffer());
+    ASSERT_TRUE(section.Read(in, &error)) << error;
+    EXPECT_EQ(CameraManager_GetCamera(0)->width(), 222) << "reading changes no camera";
+    section.Apply();
+    ASSERT_NE(CameraManager_GetCamera(0), nullptr);
+    EXPECT_EQ(CameraManager_GetCamera(0)->width(), 111);
 }
 
 } // namespace

@@ -86,7 +86,7 @@ class EventTestRoom : public FakeRoom, public EventRoom {
 /// A game of objects whose handlers record "<instance id - 100000>:<type>.<subtype>" and may act.
 class EventTest : public ::testing::Test {
   protected:
-    EventTest() {
+    EventTest() : m_previousCompiledMode(Code_CompiledMode()) {
         Code_SetCompiledMode(true);
         CompiledGame_SetLinkFiller([](CompiledGameLink* link) {
             link->compiledFunctionCount = kHandlerCount;
@@ -107,7 +107,7 @@ class EventTest : public ::testing::Test {
         CCode_FreeTable();
         CompiledGame_Unbind();
         CompiledGame_SetLinkFiller(nullptr);
-        Code_SetCompiledMode(false);
+        Code_SetCompiledMode(m_previousCompiledMode);
     }
 
     /// A handler for (type, subtype); `action` runs after the trace line is written.
@@ -164,6 +164,7 @@ class EventTest : public ::testing::Test {
         if (it != m_actions.end()) it->second(self);
     }
 
+    bool m_previousCompiledMode;
     CompiledGameLink m_link{};
     std::vector<std::optional<ObjectRecord>> m_records;
     std::vector<std::unique_ptr<std::string>> m_names;

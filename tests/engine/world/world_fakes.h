@@ -136,8 +136,10 @@ class FakeSkeleton : public CSkeletonInstance {
     }
     bool CollisionSpriteMask(const MaskPose&, const MaskPose&) override { return Test("sprite mask"); }
     float GetAnimationFrameCount() const override { return frames; }
+    void ScaleFrame(float factor) override { frame = static_cast<float>(static_cast<int>(factor * frame)); }
 
     Log* log;
+    float frame = 0;
     bool computesBox = true;
     BoundingBox box{0, 0, 31, 31};
     bool answer = false;
