@@ -2,6 +2,7 @@
 #include "tests/engine/world/room_world_fixture.h"
 
 #include <filesystem>
+#include <tuple>
 #include <unistd.h>
 
 #include "engine/core/global_variables.h"
@@ -119,6 +120,47 @@ TEST_F(SavedGameTest, ALoadBringsBackTheRoomsInstancesAndHeaderValuesAtTheNextSt
     // The persistent room left earlier came back parked: re-entering it finds its instance.
     Room_Switch(1);
     EXPECT_EQ(State(), "room 1 pending -1 score 12 3@70mt");
+}
+
+TEST_F(SavedGameTest, TheRoomsSettingsViewAndBackgroundSlotsComeBackWhole) {
+    CRoom& room = *Room_Current();
+    room.speed = 45;
+    room.colour = 0x123456;
+    room.enableViews = true;
+    room.views[2] = RoomViewSlot{.visible = true, .xview = 12, .yview = 34, .wview = 320, .hview = 200,
+                                 .xport = 5, .yport = 6, .wport = 640, .hport = 400, .angle = 30.5f,
+                                 .hborder = 8, .vborder = 9, .hspeed = 3, .vspeed = 4, .object = 0,
+                                 .surfaceId = 7, .camera = 2};
+    room.backgrounds[1] = RoomBackgroundSlot{.visible = true, .foreground = true, .index = 3, .x = 1.5f, .y = -2.25f,
+                                             .htiled = false, .vtiled = true, .hspeed = 0.5f, .vspeed = -1,
+                                             .xscale = 2, .yscale = 3, .blend = 0x00FF00, .alpha = 0.25f};
+    const RoomSettings before = room;
+    ASSERT_TRUE(Game_SaveBuffer(m_buffer));
+
+    room.speed = 1;
+    room.views[2] = RoomViewSlot{};
+    room.backgrounds[1] = RoomBackgroundSlot{};
+    ASSERT_TRUE(Game_LoadBuffer(m_buffer));
+    ASSERT_TRUE(Game_ApplyPendingLoad());
+    const CRoom& loaded = *Room_Current();
+    EXPECT_EQ(loaded.speed, 45);
+    EXPECT_EQ(loaded.colour, 0x123456u);
+    EXPECT_TRUE(loaded.enableViews);
+    const RoomViewSlot& view = loaded.views[2];
+    const RoomViewSlot& saved = before.views[2];
+    EXPECT_EQ(std::tie(view.visible, view.xview, view.yview, view.wview, view.hview, view.xport, view.yport, view.wport,
+                       view.hport, view.angle, view.hborder, view.vborder, view.hspeed, view.vspeed, view.object,
+                       view.surfaceId, view.camera),
+              std::tie(saved.visible, saved.xview, saved.yview, saved.wview, saved.hview, saved.xport, saved.yport,
+                       saved.wport, saved.hport, saved.angle, saved.hborder, saved.vborder, saved.hspeed, saved.vspeed,
+                       saved.object, saved.surfaceId, saved.camera));
+    const RoomBackgroundSlot& background = loaded.backgrounds[1];
+    const RoomBackgroundSlot& kept = before.backgrounds[1];
+    EXPECT_EQ(std::tie(background.visible, background.foreground, background.index, background.x, background.y,
+                       background.htiled, background.vtiled, background.hspeed, background.vspeed, background.xscale,
+                       background.yscale, background.blend, background.alpha),
+              std::tie(kept.visible, kept.foreground, kept.index, kept.x, kept.y, kept.htiled, kept.vtiled, kept.hspeed,
+                       kept.vspeed, kept.xscale, kept.yscale, kept.blend, kept.alpha));
 }
 
 TEST_F(SavedGameTest, InstanceAndGlobalVariablesComeBack) {
