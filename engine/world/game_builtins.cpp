@@ -5,6 +5,7 @@
 #include "engine/core/timing.h"
 #include "engine/world/geometry_tests.h"
 #include "engine/world/room_requests.h"
+#include "engine/world/saved_game.h"
 
 namespace vornak {
 namespace {
@@ -31,6 +32,18 @@ VORNAK_WORLD_BUILTIN(game_end) {
 }
 VORNAK_WORLD_BUILTIN(game_restart) {
     Game_Restart();
+}
+VORNAK_WORLD_BUILTIN(game_load) {
+    result = RValue_MakeBool(Game_LoadFile(Arg_GetString(args, 0)));
+}
+VORNAK_WORLD_BUILTIN(game_save) {
+    result = RValue_MakeBool(Game_SaveFile(Arg_GetString(args, 0)));
+}
+VORNAK_WORLD_BUILTIN(game_save_buffer) {
+    result = RValue_MakeBool(Game_SaveBuffer(Arg_GetInt32(args, 0)));
+}
+VORNAK_WORLD_BUILTIN(game_load_buffer) {
+    result = RValue_MakeBool(Game_LoadBuffer(Arg_GetInt32(args, 0)));
 }
 VORNAK_WORLD_BUILTIN(transition_define) {
     result = RValue_MakeReal(-1);

@@ -10,6 +10,10 @@ void Room_GotoNext();
 
 VORNAK_WORLD_BUILTIN(game_end);
 VORNAK_WORLD_BUILTIN(game_restart);
+VORNAK_WORLD_BUILTIN(game_load);
+VORNAK_WORLD_BUILTIN(game_save);
+VORNAK_WORLD_BUILTIN(game_save_buffer);
+VORNAK_WORLD_BUILTIN(game_load_buffer);
 VORNAK_WORLD_BUILTIN(transition_define);
 VORNAK_WORLD_BUILTIN(transition_exists);
 VORNAK_WORLD_BUILTIN(sleep_builtin);

@@ -97,7 +97,10 @@ constexpr BuiltinEntry kGameBuiltins[] = {
     {"room_restart", room_restart, 0},
     {"game_end", game_end, -1},
     {"game_restart", game_restart, 0},
-    // game_load, game_save, game_save_buffer and game_load_buffer join here with saved games.
+    {"game_load", game_load, 1},
+    {"game_save", game_save, 1},
+    {"game_save_buffer", game_save_buffer, 1},
+    {"game_load_buffer", game_load_buffer, 1},
     {"transition_define", transition_define, 2},
     {"transition_exists", transition_exists, 1},
     {"sleep", sleep_builtin, 1},

@@ -14,6 +14,7 @@
 #include "engine/world/instance_id_map.h"
 #include "engine/world/layer_manager.h"
 #include "engine/world/layer_pool.h"
+#include "engine/world/game_builtins.h"
 #include "engine/world/room.h"
 #include "engine/world/room_requests.h"
 #include "engine/world/room_switch.h"
@@ -161,6 +162,25 @@ TEST_F(SavedGameTest, TheRoomsSettingsViewAndBackgroundSlotsComeBackWhole) {
                        background.yscale, background.blend, background.alpha),
               std::tie(kept.visible, kept.foreground, kept.index, kept.x, kept.y, kept.htiled, kept.vtiled, kept.hspeed,
                        kept.vspeed, kept.xscale, kept.yscale, kept.blend, kept.alpha));
+}
+
+TEST_F(SavedGameTest, TheBufferBuiltinsSaveAtOnceAndLoadAtTheNextStep) {
+    auto call = [](BuiltinFn function, double argument) {
+        RValue args[1] = {RValue_MakeReal(argument)};
+        RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
+        function(result, nullptr, nullptr, 1, args);
+        return result;
+    };
+    Legacy_State().score = 5;
+    const RValue saved = call(game_save_buffer, m_buffer);
+    EXPECT_EQ(saved.kind, KIND_BOOL);
+    EXPECT_EQ(saved.real, 1);
+    Legacy_State().score = 6;
+    EXPECT_EQ(call(game_load_buffer, m_buffer).real, 1);
+    EXPECT_EQ(Legacy_State().score, 6) << "loading waits for the step";
+    ASSERT_TRUE(Game_ApplyPendingLoad());
+    EXPECT_EQ(Legacy_State().score, 5);
+    EXPECT_EQ(call(game_save_buffer, 9999).real, 0) << "no such buffer";
 }
 
 TEST_F(SavedGameTest, InstanceAndGlobalVariablesComeBack) {
