@@ -4,6 +4,7 @@
 #include "engine/app/run_state.h"
 #include "engine/app/view_ports.h"
 #include "engine/gfx/draw_pass.h"
+#include "engine/gfx/room_animation.h"
 #include "engine/world/collision_events.h"
 #include "engine/world/room.h"
 #include "engine/world/room_requests.h"
@@ -63,6 +64,12 @@ void RoomPassWorld::RunPass(StepPass pass) {
     case StepPass::Collision: Collision_DoEvents(); break;
     case StepPass::RemoveMarked:
         if (CRoom* room = Room_Current()) Room_RemoveMarkedInstances(*room);
+        break;
+    case StepPass::LayerAnimation:
+        if (CRoom* room = Room_Current()) Room_AnimateLayers(*room, FrameTimer_GetFPS());
+        break;
+    case StepPass::Scroll:
+        if (CRoom* room = Room_Current()) Room_ScrollBackgrounds(*room);
         break;
     case StepPass::Draw:
         RecordViewPorts(Room_Current());

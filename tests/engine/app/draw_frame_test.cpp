@@ -117,6 +117,39 @@ TEST_P(DrawFrameTest, ScreenshotShowsTheRoomThroughItsViewInDrawingOrderWithTheG
     EXPECT_GT(light, 20) << "the counter's white title in the GUI";
 }
 
+/// The screenshot after `frames` frames of the game described by `json`.
+RgbaImage Screenshot(const PackedFixture& files, const std::string& name, const std::string& json, int frames) {
+    RgbaImage image;
+    const std::string game = files.Pack(name, json);
+    EXPECT_FALSE(game.empty());
+    const std::string shot = files.Path(name + ".png");
+    const RunResult run =
+        RunVornak("-game '" + game + "' --frames " + std::to_string(frames) + " --screenshot '" + shot + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream file(shot, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(Png_Decode(bytes, image), "") << run.output;
+    return image;
+}
+
+/// A 64 x 32 version-2 room without views: a black room with a background layer of the red
+/// square at (4, 4) moving 8 pixels right and 2 down each step.
+TEST_F(DrawFrameTest, AnimatedLayerMovesByItsSpeedEveryStep) {
+    const std::string json = R"({"header": {"bytecode_version": 17, "config_name": "Default", "project_name": "moved",
+        "window_width": 64, "window_height": 32, "room_order": [0], "major_version": 2},
+        "sprites": [{"name": "spr_red", "frames": ["red.png"]}],
+        "rooms": [{"name": "room_moved", "width": 64, "height": 32, "speed": 1000, "colour": 0, "format_level": 2,
+            "layers": [{"name": "Back", "id": 1, "kind": "background", "depth": 100, "x": 4, "y": 4,
+                        "speed_x": 8, "speed_y": 2, "background": {"visible": true, "sprite": 0, "colour": 4294967295}}]}]})";
+    const RgbaImage image = Screenshot(files, "moved", json, 3);
+    ASSERT_EQ(image.width, 64u);
+    // Each frame's step moves the layer before it is drawn: three steps, (28, 10) to (35, 17).
+    EXPECT_EQ(At(image, 28, 10), kRed);
+    EXPECT_EQ(At(image, 35, 17), kRed);
+    EXPECT_EQ(At(image, 27, 10), (Rgb{0, 0, 0}));
+    EXPECT_EQ(At(image, 5, 5), (Rgb{0, 0, 0})) << "nothing left at the start";
+}
+
 INSTANTIATE_TEST_SUITE_P(LayersAndDepths, DrawFrameTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Layers" : "Depths"; });
 
