@@ -2,6 +2,7 @@
 
 #include "engine/gfx/layer_background_draw.h"
 #include "engine/gfx/layer_element_draw.h"
+#include "engine/gfx/layer_script.h"
 #include "engine/gfx/sprite_builtins.h"
 #include "engine/gfx/sprite_table.h"
 #include "engine/gfx/view_projection.h"
@@ -45,7 +46,9 @@ void DrawPass_Walk(CRoom& room, int32_t subtype) {
         Layer_ForEachDeepestFirst(&room, [&](CLayer* layer) {
             if (!layer->visible) return;
             GR_SetDepth(LayerDrawingDepth(*layer));
+            LayerScript_Run(*layer, layer->beginScript);
             Layer_ForEachLiveElement(layer, [&](CLayerElement* element) { DrawElement(room, *layer, element, subtype); });
+            LayerScript_Run(*layer, layer->endScript);
         });
         return;
     }

@@ -4,6 +4,7 @@
 #include "engine/core/error_context.h"
 #include "engine/core/runtime_error.h"
 #include "engine/core/script_call.h"
+#include "engine/world/event_context_scope.h"
 #include "engine/world/event_room.h"
 #include "engine/world/event_types.h"
 #include "engine/world/instance.h"
@@ -17,31 +18,6 @@ namespace vornak {
 namespace {
 
 std::int32_t g_depth = 0;
-
-/// Publishes an event context for a scope and restores the enclosing one after it.
-class EventContextScope {
-  public:
-    EventContextScope(std::int32_t type, std::int32_t subtype, std::int32_t object)
-        : m_context(Error_EventContext()), m_type(m_context.eventType), m_subtype(m_context.eventNumber),
-          m_object(m_context.eventObject) {
-        m_context.eventType = type;
-        m_context.eventNumber = subtype;
-        m_context.eventObject = object;
-    }
-    ~EventContextScope() {
-        m_context.eventType = m_type;
-        m_context.eventNumber = m_subtype;
-        m_context.eventObject = m_object;
-    }
-    EventContextScope(const EventContextScope&) = delete;
-    EventContextScope& operator=(const EventContextScope&) = delete;
-
-  private:
-    ErrorEventContext& m_context;
-    std::int32_t m_type;
-    std::int32_t m_subtype;
-    std::int32_t m_object;
-};
 
 bool RoomChangePending() {
     return Event_Room().PendingRoom() != -1;
