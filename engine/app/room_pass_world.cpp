@@ -3,6 +3,7 @@
 #include "engine/app/frame_timer.h"
 #include "engine/app/run_state.h"
 #include "engine/app/view_ports.h"
+#include "engine/app/window_operations.h"
 #include "engine/gfx/draw_pass.h"
 #include "engine/gfx/room_animation.h"
 #include "engine/world/collision_events.h"
@@ -73,7 +74,7 @@ void RoomPassWorld::RunPass(StepPass pass) {
         break;
     case StepPass::Draw:
         RecordViewPorts(Room_Current());
-        Draw_Frame(Room_Current());
+        Draw_Frame(Room_Current(), Window_GetColour());
         break;
     default: EventPassWorld::RunPass(pass); break;
     }

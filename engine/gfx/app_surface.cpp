@@ -1,7 +1,6 @@
 #include "engine/gfx/app_surface.h"
 
 #include "engine/gfx/device_state_block.h"
-#include "engine/gfx/draw_shapes.h"
 #include "engine/gfx/graphics_device.h"
 #include "engine/gfx/render_state.h"
 #include "engine/gfx/surface.h"
@@ -65,7 +64,6 @@ SurfaceArea AppSurface_EndAndDraw() {
     (void)device->SetRenderTarget({});
     const int32_t width = device->back_buffer_width(), height = device->back_buffer_height();
     GR_SetViewport(0, 0, width, height);
-    Draw_Clear(0xFF000000);
     const SurfaceArea area = AppSurface_Place(AppSurface_Width(), AppSurface_Height(), width, height);
     const int32_t texture = Surface_GetTexture(Surface_ApplicationId());
     if (SurfaceTexture() == nullptr) return area;

@@ -38,6 +38,8 @@ constexpr int32_t EV_DRAW_BEGIN = 72;
 constexpr int32_t EV_DRAW_END = 73;
 constexpr int32_t EV_DRAW_GUI_BEGIN = 74;
 constexpr int32_t EV_DRAW_GUI_END = 75;
+constexpr int32_t EV_DRAW_PRE = 76;
+constexpr int32_t EV_DRAW_POST = 77;
 
 // Mouse subtypes.
 constexpr int32_t EV_NO_BUTTON = 3;

@@ -2,8 +2,10 @@
 #include "engine/core/compiled_game_link.h"
 #include "engine/core/error_context.h"
 #include "engine/core/script_table.h"
+#include "engine/gfx/draw_pass.h"
 #include "engine/gfx/draw_pass_walk.h"
 #include "engine/gfx/draw_shapes.h"
+#include "engine/gfx/surface.h"
 #include "engine/gfx/view_projection.h"
 #include "engine/world/event_types.h"
 #include "engine/world/instance.h"
@@ -40,25 +42,34 @@ RValue& EndScript(CInstance* self, CInstance*, RValue& result, int32_t, RValue**
     return result;
 }
 
+/// Records the viewport it draws in.
+RValue& ViewportScript(CInstance*, CInstance*, RValue& result, int32_t, RValue**) {
+    int32_t x, y, w, h;
+    GR_GetViewport(&x, &y, &w, &h);
+    g_trace += std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) + "," + std::to_string(h) + ";";
+    return result;
+}
+
 const CompiledFunction kFunctions[] = {{"wzl_Script_begin", BeginScript, nullptr},
-                                       {"wzl_Script_end", EndScript, nullptr}};
+                                       {"wzl_Script_end", EndScript, nullptr},
+                                       {"wzl_Script_viewport", ViewportScript, nullptr}};
 
 void FillLink(CompiledGameLink* link) {
-    link->compiledFunctionCount = 2;
+    link->compiledFunctionCount = 3;
     link->compiledFunctions = kFunctions;
 }
 
-/// Script 0 draws red over the view, script 1 a blue square; a room of two layers, "Back" (depth
+/// Script 0 draws red over the view, script 1 a blue square, script 2 records the viewport; a room of two layers, "Back" (depth
 /// 100) and "Front" (depth 0), over a 64 x 64 view.
-class LayerScriptTest : public GfxTest {
+class DrawFrameScriptTest : public GfxTest {
   protected:
     void SetUp() override {
         GfxTest::SetUp();
         g_trace.clear();
         CompiledGame_SetLinkFiller(FillLink);
         CompiledGame_InitLink(&link_);
-        ASSERT_EQ(CompiledGame_BindCode(link_, {"wzl_Script_begin", "wzl_Script_end"}), 0);
-        ASSERT_TRUE(Script_Load({{true, "scr_begin", 0}, {true, "scr_end", 1}}));
+        ASSERT_EQ(CompiledGame_BindCode(link_, {"wzl_Script_begin", "wzl_Script_end", "wzl_Script_viewport"}), 0);
+        ASSERT_TRUE(Script_Load({{true, "scr_begin", 0}, {true, "scr_end", 1}, {true, "scr_viewport", 2}}));
         ASSERT_TRUE(Script_Prepare({}, nullptr));
         back = Layer_Create(&room, 100, "Back");
         front = Layer_Create(&room, 0, "Front");
@@ -67,6 +78,7 @@ class LayerScriptTest : public GfxTest {
     void TearDown() override {
         Layer_ClearRoom(&room);
         Layer_FreeScriptInstance();
+        if (viewSurface >= 0) Surface_Free(viewSurface, true);
         Script_Resize(0);
         CCode_FreeTable();
         CompiledGame_Unbind();
@@ -74,18 +86,23 @@ class LayerScriptTest : public GfxTest {
         GfxTest::TearDown();
     }
 
+    /// A background element without a sprite fills the view with its colour.
+    void FillBackLayerGreen() {
+        auto* fill = LayerPool_Take<CLayerBackgroundElement>();
+        fill->data.emplace();
+        fill->data->blend = 0xFF00FF00;
+        Layer_InsertElement(&room, back, fill, true);
+    }
+
     CompiledGameLink link_{};
     CRoom room;
     CLayer* back = nullptr;
     CLayer* front = nullptr;
+    int32_t viewSurface = -1;
 };
 
-TEST_F(LayerScriptTest, BeginAndEndScriptsRunAroundTheLayersElementsAsTheLayer) {
-    // A background element without a sprite fills the view with its colour.
-    auto* fill = LayerPool_Take<CLayerBackgroundElement>();
-    fill->data.emplace();
-    fill->data->blend = 0xFF00FF00;
-    Layer_InsertElement(&room, back, fill, true);
+TEST_F(DrawFrameScriptTest, BeginAndEndScriptsRunAroundTheLayersElementsAsTheLayer) {
+    FillBackLayerGreen();
     back->beginScript = 0;
     back->endScript = 1;
     front->beginScript = 1;
@@ -104,6 +121,34 @@ TEST_F(LayerScriptTest, BeginAndEndScriptsRunAroundTheLayersElementsAsTheLayer) 
     back->visible = false;
     DrawPass_Walk(room, EV_DRAW_BEGIN);
     EXPECT_EQ(g_trace, "end " + front_ + " 8/0 " + front_ + " on;") << "no scripts for an invisible layer";
+}
+
+/// Two views of the 64 x 64 room over a 64 x 64 window: view 0 shows (0, 0, 32, 32) in the port
+/// (0, 0, 32, 32), view 1 shows (32, 32, 16, 16) into a 16 x 16 surface of its own. The window is
+/// cleared blue before the views; the back layer fills what it sees green.
+TEST_F(DrawFrameScriptTest, WalksRunPreDrawViewsPostDrawAndGuiAndASurfaceViewDrawsIntoItsSurface) {
+    FillBackLayerGreen();
+    front->beginScript = 2;
+    viewSurface = Surface_Create(16, 16, -1);
+    ASSERT_GE(viewSurface, 0);
+    room.width = room.height = kSize;
+    room.enableViews = true;
+    room.clearWindowBeforeViews = true;
+    room.views[0] = RoomViewSlot{true, 0, 0, 32, 32, 0, 0, 32, 32};
+    room.views[1] = RoomViewSlot{true, 32, 32, 16, 16, 40, 40, 16, 16};
+    room.views[1].surfaceId = viewSurface;
+
+    Draw_Frame(&room, 0xFF0000);
+    EXPECT_EQ(g_trace, "0,0,64,64;"                  // pre-draw, over the window
+                       "0,0,32,32;0,0,32,32;0,0,32,32;" // view 0: begin, draw, end
+                       "0,0,16,16;0,0,16,16;0,0,16,16;" // view 1, on its surface
+                       "0,0,64,64;"                  // post-draw
+                       "0,0,64,64;0,0,64,64;0,0,64,64;"); // the GUI walks
+    EXPECT_EQ(PixelAt(10, 10), (Rgba{0, 255, 0, 255})) << "view 0's port";
+    EXPECT_EQ(PixelAt(48, 48), (Rgba{0, 0, 255, 255})) << "view 1's port is not drawn in the window";
+    const std::vector<uint32_t> onSurface = Surface_ReadPixels(viewSurface, 8, 8, 1, 1);
+    ASSERT_EQ(onSurface.size(), 1u);
+    EXPECT_EQ(onSurface[0], 0xFF00FF00u) << "view 1 drew into its surface";
 }
 
 } // namespace
