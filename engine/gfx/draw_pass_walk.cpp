@@ -3,6 +3,7 @@
 #include "engine/gfx/layer_background_draw.h"
 #include "engine/gfx/layer_element_draw.h"
 #include "engine/gfx/layer_script.h"
+#include "engine/gfx/legacy_room_draw.h"
 #include "engine/gfx/sprite_builtins.h"
 #include "engine/gfx/sprite_table.h"
 #include "engine/gfx/view_projection.h"
@@ -52,13 +53,7 @@ void DrawPass_Walk(CRoom& room, int32_t subtype) {
         });
         return;
     }
-    // An event may destroy the instance it runs on: the walk holds the next one first.
-    for (CInstance* instance = room.activeInstances.tail; instance != nullptr;) {
-        CInstance* next = instance->listPrevious;
-        GR_SetDepth(instance->GetDepth());
-        DrawPass_Instance(instance, subtype);
-        instance = next;
-    }
+    LegacyRoom_Walk(room, subtype);
 }
 
 void DrawPass_Instance(CInstance* instance, int32_t subtype) {

@@ -1,5 +1,6 @@
 #include "engine/gfx/layer_element_draw.h"
 
+#include "engine/gfx/layer_background_draw.h"
 #include "engine/gfx/sprite_draw.h"
 #include "engine/gfx/sprite_table.h"
 #include "engine/gfx/view_projection.h"
@@ -131,12 +132,9 @@ void LayerTilemap_Draw(const CLayerTilemapElement& map, const CLayer& layer) {
 
 void LayerTile_Draw(const CLayerTileElement& tile, const CLayer& layer) {
     if (!tile.visible) return;
-    const CBackground* background = Background_GetOrNull(tile.sprite);
-    if (background == nullptr || !background->hasEntry) return;
-    Sprite_DrawEntryPart(background->entry, static_cast<float>(tile.regionLeft),
-                         static_cast<float>(tile.regionTop), static_cast<float>(tile.regionWidth),
-                         static_cast<float>(tile.regionHeight), 0, 0, tile.x + layer.x, tile.y + layer.y,
-                         tile.xscale, tile.yscale, 0, tile.blend, tile.alpha);
+    Background_DrawPart(tile.sprite, static_cast<float>(tile.regionLeft), static_cast<float>(tile.regionTop),
+                        static_cast<float>(tile.regionWidth), static_cast<float>(tile.regionHeight), tile.x + layer.x,
+                        tile.y + layer.y, tile.xscale, tile.yscale, tile.blend, tile.alpha);
 }
 
 } // namespace vornak
