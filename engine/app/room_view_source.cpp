@@ -1,6 +1,9 @@
 #include "engine/app/room_view_source.h"
 
+#include "engine/gfx/app_surface.h"
 #include "engine/gfx/camera_manager.h"
+#include "engine/gfx/graphics_device.h"
+#include "engine/gfx/surface.h"
 #include "engine/world/layer_manager.h"
 #include "engine/world/room.h"
 #include "engine/world/room_switch.h"
@@ -41,6 +44,25 @@ bool RoomViewSource::cameraInverseViewProjection(int32_t id, std::array<float, 1
     const Matrix4& inverse = camera->inverseViewProjection();
     std::copy(std::begin(inverse.m), std::end(inverse.m), matrix.begin());
     return true;
+}
+
+AppSurfaceInfo RoomViewSource::appSurface() const {
+    AppSurfaceInfo info;
+    info.available = Surface_Exists(Surface_ApplicationId());
+    info.keepAspect = true;
+    info.width = AppSurface_Width();
+    info.height = AppSurface_Height();
+    return info;
+}
+
+int32_t RoomViewSource::backBufferWidth() const {
+    const gpu::GpuDevice* device = GR_Device();
+    return device != nullptr ? device->back_buffer_width() : WindowViewSource::backBufferWidth();
+}
+
+int32_t RoomViewSource::backBufferHeight() const {
+    const gpu::GpuDevice* device = GR_Device();
+    return device != nullptr ? device->back_buffer_height() : WindowViewSource::backBufferHeight();
 }
 
 void RoomViewSource_Install() {

@@ -3,8 +3,9 @@
 #include "engine/app/view_source.h"
 
 /// The window-coordinate conversions' view of the running room: its size, which of its view
-/// slots draw to the screen, and the cameras those views look through. The application surface
-/// and back buffer are the window's. Installed at start-up. Main thread only.
+/// slots draw to the screen, and the cameras those views look through; and of the graphics
+/// device: the back buffer and the application surface the draw pass places in it with its
+/// aspect ratio kept. Installed at start-up. Main thread only.
 namespace vornak {
 
 class RoomViewSource : public WindowViewSource {
@@ -15,6 +16,11 @@ class RoomViewSource : public WindowViewSource {
     bool viewDrawsToScreen(int32_t view) const override;
     bool cameraMode() const override;
     bool cameraInverseViewProjection(int32_t camera, std::array<float, 16>& matrix) override;
+    /// Available while the application surface exists, always keeping its aspect ratio.
+    AppSurfaceInfo appSurface() const override;
+    /// The device's back buffer; the window's client area without a device.
+    int32_t backBufferWidth() const override;
+    int32_t backBufferHeight() const override;
 };
 
 /// Installs the one source (idempotent).
