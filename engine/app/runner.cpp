@@ -245,6 +245,7 @@ void ReadHeader() {
     DebugConsole().Output("InitWZLFunctions\n");
     // Some families (the gestures) exist only for version-2 games.
     Run_State().version2 = g_game->header.Version2();
+    Run_State().gameSpeed = g_game->header.gameSpeed.value_or(0.0f);
     Layer_SetVersion2(g_game->header.Version2());
     Instance_SetLastId(g_game->header.lastInstanceId);
     Runner_RegisterBuiltins();
