@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 /// Drawing vector sprite frames: their placed shapes turned into triangles of the vertex batch,
 /// with anti-aliased fringes and the placed objects' colour transforms. Main thread only; the
@@ -12,12 +13,25 @@ namespace vornak {
 
 class CSprite;
 
+/// The gradient square -16384..16384 mapped onto 0..1.
+inline VectorMatrix GradientSquare() {
+    VectorMatrix m;
+    m.m[0][0] = m.m[1][1] = 1.0f / 32768.0f;
+    m.m[3][0] = m.m[3][1] = 0.5f;
+    return m;
+}
+
 /// What a frame drawing hands the shape emitter for one placed shape.
 struct VectorShapeRequest {
     const VectorItem* shape = nullptr;
+    /// The items of the shape's sprite, where bitmap fills find their bitmaps.
+    std::span<const VectorItem> items;
     /// Object to screen: x' = m00 x + m10 y + m30, y' = m01 x + m11 y + m31.
     VectorMatrix transform;
     float fringeScale = 1.0f;
+    /// Gradient coordinates to the gradient texture's 0..1: the gradient square, -16384..16384
+    /// twentieths on both axes.
+    VectorMatrix gradientSpace = GradientSquare();
     bool antiAlias = true;
     /// Solid fills and lines drawn with `solidTexture` at the texel (solidU, solidV) instead of
     /// untextured vertices.
@@ -37,7 +51,10 @@ constexpr size_t kVectorMaxPoints = 65536;
 
 /// Emits one shape; answers the number of triangles emitted. Subshapes with more than
 /// kVectorMaxPoints points or fringe vectors are skipped with a console line. Gradient and bitmap
-/// fills draw nothing until their textures exist.
+/// fills are textured: a point's texture coordinate is the fill's matrix (then, for gradients, the
+/// gradient space; for bitmaps, the texture's size) applied to the untransformed point. A fill
+/// without its texture draws nothing; one whose texture lies on a texture page ends its style
+/// group, since the pages of vector sprites are not available to this drawing.
 int32_t Vector_DrawShape(const VectorShapeRequest& request);
 
 /// Draws frame `frame` of a vector sprite: its placed shapes in order, in twentieths of a pixel,

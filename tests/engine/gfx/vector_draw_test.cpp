@@ -1,7 +1,10 @@
+#include "engine/gfx/render_state.h"
 #include "engine/gfx/sprite.h"
 #include "engine/gfx/sprite_draw.h"
 #include "engine/gfx/vector_draw.h"
+#include "engine/gfx/vector_textures.h"
 #include "tests/engine/gfx/gfx_test_support.h"
+#include "tests/engine/gfx/vector_block.h"
 
 #include <memory>
 #include <vector>
@@ -11,15 +14,19 @@ namespace {
 
 constexpr Rgba kRed{255, 0, 0, 255};
 
-/// A shape of one subshape: a square of `side` twentieths in `colour`, two triangles.
-VectorItem Square(float side, uint32_t colour) {
-    VectorItem item;
-    item.kind = VectorItemKind::Shape;
-    StyleGroup& group = item.groups.emplace_back();
+FillStyle Solid(uint32_t colour) {
     FillStyle fill;
     fill.kind = FillKind::Solid;
     fill.colour = colour;
-    group.fills.push_back(fill);
+    return fill;
+}
+
+/// A shape of one subshape: a square of `side` twentieths with `fill`, two triangles.
+VectorItem Square(float side, FillStyle fill) {
+    VectorItem item;
+    item.kind = VectorItemKind::Shape;
+    StyleGroup& group = item.groups.emplace_back();
+    group.fills.push_back(std::move(fill));
     Subshape& s = group.subshapes.emplace_back();
     s.fillStyle = 0;
     s.points = {{0, 0}, {side, 0}, {side, side}, {0, side}};
@@ -49,7 +56,7 @@ std::unique_ptr<CSprite> VectorSprite(VectorItem item, std::array<int32_t, 4> mu
 using VectorDrawTest = GfxTest;
 
 TEST_F(VectorDrawTest, FrameIsPlacedInPixelsByOriginScaleAndAngle) {
-    const std::unique_ptr<CSprite> sprite = VectorSprite(Square(200, 0xFF0000FF), {256, 256, 256, 256}, {}, 5, 5);
+    const std::unique_ptr<CSprite> sprite = VectorSprite(Square(200, Solid(0xFF0000FF)), {256, 256, 256, 256}, {}, 5, 5);
     // 200 twentieths are 10 pixels; the origin (5, 5) lands on (20, 20).
     Sprite_DrawFrame(*sprite, 0, 20, 20, 1, 1, 0, 0xFFFFFF, 1);
     // Turned 90 degrees about (50, 40) with the scale 2 x 1: 20 high (from x), 10 wide.
@@ -64,7 +71,7 @@ TEST_F(VectorDrawTest, FrameIsPlacedInPixelsByOriginScaleAndAngle) {
 }
 
 TEST_F(VectorDrawTest, ObjectColourTransformAppliesToTheTintedFill) {
-    const std::unique_ptr<CSprite> sprite = VectorSprite(Square(200, 0xFF0000FF), {128, 256, 256, 256}, {0, 10, 0, 0}, 0, 0);
+    const std::unique_ptr<CSprite> sprite = VectorSprite(Square(200, Solid(0xFF0000FF)), {128, 256, 256, 256}, {0, 10, 0, 0}, 0, 0);
     BatchRecorder recorder;
     Sprite_DrawFrame(*sprite, 0, 10, 10, 1, 1, 0, 0xFFFFFF, 1);
     const std::vector<RecordedBatch>& batches = recorder.Batches();
@@ -75,7 +82,7 @@ TEST_F(VectorDrawTest, ObjectColourTransformAppliesToTheTintedFill) {
 }
 
 TEST_F(VectorDrawTest, FringesComeInBatchSizedRequestsAndOversizedSubshapesAreSkipped) {
-    VectorItem item = Square(200, 0xFFFFFFFF);
+    VectorItem item = Square(200, Solid(0xFFFFFFFF));
     Subshape& fringed = item.groups[0].subshapes[0];
     fringed.fillFringeVectors = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
     fringed.fillFringeEdges.assign(3000, {0, 1});
@@ -95,6 +102,84 @@ TEST_F(VectorDrawTest, FringesComeInBatchSizedRequestsAndOversizedSubshapesAreSk
     // An outer fringe vertex: inner point 0 pushed along (1, 0) with the fringe scale, alpha 0.
     EXPECT_EQ(batches[0].colour[2].x, 1.0f);
     EXPECT_EQ(batches[0].colour[2].colour >> 24, 0u);
+}
+
+constexpr uint32_t kRedStop = 0xFF0000FF, kGreenStop = 0xFF00FF00, kBlueStop = 0xFFFF0000;
+constexpr Rgba kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
+constexpr float kSide = 800; // twentieths: 40 pixels
+
+/// A gradient whose square spans the shape square 0..kSide on both axes.
+FillStyle Gradient(int32_t kind, std::vector<GradientStop> stops) {
+    FillStyle fill;
+    fill.kind = FillKind::Gradient;
+    fill.gradientKind = kind;
+    fill.stops = std::move(stops);
+    fill.matrix.m[0][0] = fill.matrix.m[1][1] = 32768.0f / kSide;
+    fill.matrix.m[3][0] = fill.matrix.m[3][1] = -16384.0f;
+    return fill;
+}
+
+/// A one-frame sprite of the square with `fill`, its textures made.
+std::unique_ptr<CSprite> FilledSquare(FillStyle fill) {
+    std::unique_ptr<CSprite> sprite = VectorSprite(Square(kSide, std::move(fill)), {256, 256, 256, 256}, {}, 0, 0);
+    VectorData_MakeTextures(*sprite->vector);
+    return sprite;
+}
+
+TEST_F(VectorDrawTest, LinearGradientRunsThroughItsStopsAcrossTheSquare) {
+    const std::unique_ptr<CSprite> sprite =
+        FilledSquare(Gradient(0, {{0, kRedStop}, {128, kGreenStop}, {255, kBlueStop}}));
+    Sprite_DrawFrame(*sprite, 0, 10, 10, 1, 1, 0, 0xFFFFFF, 1);
+    // The square covers 10..50; a pixel's ratio is about 255 x its fraction of the way across.
+    EXPECT_TRUE(NearRgba(PixelAt(10, 30), kRed, 10)) << "start";
+    EXPECT_TRUE(NearRgba(PixelAt(29, 12), kGreen, 10)) << "middle, whatever the row";
+    EXPECT_TRUE(NearRgba(PixelAt(49, 48), kBlue, 10)) << "end";
+    EXPECT_TRUE(NearRgba(PixelAt(19, 30), Rgba{128, 128, 0, 255}, 10)) << "halfway from red to green";
+    EXPECT_EQ(PixelAt(51, 30), (Rgba{0, 0, 0, 255})) << "nothing past the square";
+}
+
+TEST_F(VectorDrawTest, RadialGradientRunsFromTheCentreAndObjectColourTints) {
+    const std::unique_ptr<CSprite> sprite = FilledSquare(Gradient(1, {{0, kRedStop}, {255, kBlueStop}}));
+    sprite->vector->frames[0].objects[0].multiplier = {256, 256, 128, 256};
+    Sprite_DrawFrame(*sprite, 0, 10, 10, 1, 1, 0, 0xFFFFFF, 1);
+    EXPECT_TRUE(NearRgba(PixelAt(29, 29), kRed, 12)) << "centre";
+    EXPECT_TRUE(NearRgba(PixelAt(39, 29), Rgba{128, 0, 64, 255}, 12)) << "halfway out, blue halved";
+    EXPECT_TRUE(NearRgba(PixelAt(10, 10), Rgba{0, 0, 128, 255}, 4)) << "corner, past the rim";
+}
+
+TEST_F(VectorDrawTest, BitmapFillMapsTheEmbeddedImageAndWrapsWhenAsked) {
+    // A 2 x 2 image: red, green / blue, white.
+    const RgbaImage image{2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}};
+    std::vector<uint8_t> png;
+    ASSERT_EQ(Png_Encode(image, png), "");
+    Block b;
+    b.W({0}).W({2});
+    b.W({2, 7, 5, 2, 2}).W({static_cast<int64_t>(png.size()), 0, 0}).Data(png);
+    b.W({1, 8, 0, 0, 0, 0, 1});
+    b.W({1, 0, 1});
+    // Fill kind 1 (clamp); the matrix takes the square's 0..kSide onto texels 0..2.
+    b.W({3, 1, 7}).F({2 / kSide, 0, 0, 0, 2 / kSide, 0, 0, 0, 0});
+    b.W({0, 0, -1, 4, 0, 2, 0, 0}).F({0, 0, kSide, 0, kSide, kSide, 0, kSide}).W({0, 1, 2, 0, 2, 3});
+    b.W({0, 1}).F({0, 40, 0, 40}).W({0, 0, 0});
+    b.W({1}).F({0, 40, 0, 40});
+    b.W({0, 1, 1, 0, 256, 256, 256, 256, 0, 0, 0, 0}).F({0, 40, 0, 40}).F({1, 0, 0, 0, 1, 0, 0, 0, 0});
+    CSprite sprite;
+    ASSERT_EQ(sprite.LoadVectorData(b.bytes, 0, 0, false), "");
+    ASSERT_GE(sprite.vector->items[0].texture.id(), 0);
+    EXPECT_TRUE(sprite.vector->items[0].image.Empty()) << "the pixels live on the device";
+    Sprite_DrawFrame(sprite, 0, 10, 10, 1, 1, 0, 0xFFFFFF, 1);
+    EXPECT_TRUE(NearRgba(PixelAt(20, 20), kRed, 12));
+    EXPECT_TRUE(NearRgba(PixelAt(40, 20), kGreen, 12));
+    EXPECT_TRUE(NearRgba(PixelAt(20, 40), kBlue, 12));
+    EXPECT_TRUE(NearRgba(PixelAt(40, 40), Rgba{255, 255, 255, 255}, 12));
+    EXPECT_EQ(RenderState_GetSamplerState(0, kSamplerAddressU), 1u) << "addressing put back";
+
+    // Fill kind 0 wraps: half the matrix shows the image twice over the square.
+    std::vector<FillStyle>& fills = sprite.vector->items[1].groups[0].fills;
+    fills[0].bitmapFillKind = 0;
+    fills[0].matrix.m[0][0] = fills[0].matrix.m[1][1] = 4 / kSide;
+    Sprite_DrawFrame(sprite, 0, 10, 10, 1, 1, 0, 0xFFFFFF, 1);
+    EXPECT_TRUE(NearRgba(PixelAt(35, 15), kRed, 12)) << "the second copy's top-left";
 }
 
 } // namespace
