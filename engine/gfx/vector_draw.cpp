@@ -2,6 +2,7 @@
 
 #include "engine/core/console.h"
 #include "engine/gfx/sprite.h"
+#include "engine/gfx/vector_clip.h"
 #include "engine/gfx/graphics_display.h"
 #include "engine/gfx/render_state.h"
 #include "engine/gfx/texture_table.h"
@@ -329,9 +330,10 @@ void Vector_DrawFrame(const CSprite& sprite, int32_t frame, float x, float y, fl
     request.fillScale = {static_cast<int32_t>(colour & 0xFF), static_cast<int32_t>((colour >> 8) & 0xFF),
                          static_cast<int32_t>((colour >> 16) & 0xFF), alphaByte};
     request.fringeColourScale = {request.fillScale[0], request.fillScale[1], request.fillScale[2], 0};
+    VectorClipStack clips;
     for (const PlacedObject& object : data->frames[static_cast<size_t>(frame)].objects) {
         const VectorItem& item = data->items[static_cast<size_t>(object.item)];
-        if (object.clipDepth > 0 || item.kind != VectorItemKind::Shape) continue;
+        clips.CloseBelow(object.depth);
         constexpr float k = 0.05f; // twentieths to pixels
         const Affine shape = Compose(Compose(Affine::Of(object.transform), Affine::Scale(k, k)), placed);
         request.shape = &item;
@@ -348,7 +350,11 @@ void Vector_DrawFrame(const CSprite& sprite, int32_t frame, float x, float y, fl
         request.multiplier = object.multiplier;
         request.addend = object.addend;
         request.fringeAddend = object.fringeAddend;
-        Vector_DrawShape(request);
+        if (object.clipDepth > 0) {
+            clips.Open(request, object.clipDepth);
+        } else {
+            Vector_DrawShape(request);
+        }
     }
 }
 

@@ -59,7 +59,8 @@ int32_t Vector_DrawShape(const VectorShapeRequest& request);
 
 /// Draws frame `frame` of a vector sprite: its placed shapes in order, in twentieths of a pixel,
 /// placed by the sprite's origin, the scale, the angle (degrees, counter-clockwise on screen) and
-/// the position, tinted by `colour` (24-bit) and `alpha`. Clipping objects are not drawn.
+/// the position, tinted by `colour` (24-bit) and `alpha`. An object with a clip depth is not drawn:
+/// it masks the objects after it up to that depth, through the stencil (VectorClipStack).
 void Vector_DrawFrame(const CSprite& sprite, int32_t frame, float x, float y, float xscale, float yscale,
                       float angle, uint32_t colour, float alpha);
 

@@ -21,17 +21,21 @@ FillStyle Solid(uint32_t colour) {
     return fill;
 }
 
-/// A shape of one subshape: a square of `side` twentieths with `fill`, two triangles.
-VectorItem Square(float side, FillStyle fill) {
+/// A shape of one subshape: a `width` x `height` rectangle (twentieths) with `fill`, two triangles.
+VectorItem Rectangle(float width, float height, FillStyle fill) {
     VectorItem item;
     item.kind = VectorItemKind::Shape;
     StyleGroup& group = item.groups.emplace_back();
     group.fills.push_back(std::move(fill));
     Subshape& s = group.subshapes.emplace_back();
     s.fillStyle = 0;
-    s.points = {{0, 0}, {side, 0}, {side, side}, {0, side}};
+    s.points = {{0, 0}, {width, 0}, {width, height}, {0, height}};
     s.triangles = {{0, 1, 2}, {0, 2, 3}};
     return item;
+}
+
+VectorItem Square(float side, FillStyle fill) {
+    return Rectangle(side, side, std::move(fill));
 }
 
 /// A one-frame vector sprite placing `item` once with `multiplier` and `addend`.
@@ -180,6 +184,48 @@ TEST_F(VectorDrawTest, BitmapFillMapsTheEmbeddedImageAndWrapsWhenAsked) {
     fills[0].matrix.m[0][0] = fills[0].matrix.m[1][1] = 4 / kSide;
     Sprite_DrawFrame(sprite, 0, 10, 10, 1, 1, 0, 0xFFFFFF, 1);
     EXPECT_TRUE(NearRgba(PixelAt(35, 15), kRed, 12)) << "the second copy's top-left";
+}
+
+TEST_F(VectorDrawTest, ClipObjectMasksTheObjectsUpToItsClipDepth) {
+    std::unique_ptr<CSprite> sprite = VectorSprite(Rectangle(kSide / 2, kSide, Solid(0xFFFFFFFF)), {256, 256, 256, 256},
+                                                   {}, 0, 0);
+    VectorData& data = *sprite->vector;
+    data.items.push_back(Square(kSide, Solid(kRedStop)));
+    data.items.push_back(Square(kSide / 2, Solid(kBlueStop)));
+    std::vector<PlacedObject>& objects = data.frames[0].objects;
+    // Depth 1: the left half as a mask over depths 2..3; depth 2 the whole square in red; depth 5,
+    // past the mask, the bottom-right quarter in blue.
+    objects[0].depth = 1;
+    objects[0].clipDepth = 3;
+    PlacedObject red = objects[0];
+    red.item = 1;
+    red.depth = 2;
+    red.clipDepth = 0;
+    PlacedObject blue = red;
+    blue.item = 2;
+    blue.depth = 5;
+    blue.transform.m[3][0] = blue.transform.m[3][1] = kSide / 2;
+    objects.push_back(red);
+    objects.push_back(blue);
+
+    Sprite_DrawFrame(*sprite, 0, 10, 10, 1, 1, 0, 0xFFFFFF, 1);
+    EXPECT_TRUE(NearRgba(PixelAt(15, 15), kRed, 3)) << "inside the mask: red, the mask itself unseen";
+    EXPECT_TRUE(NearRgba(PixelAt(25, 45), kRed, 3));
+    EXPECT_EQ(PixelAt(40, 15), (Rgba{0, 0, 0, 255})) << "red outside the mask is clipped away";
+    EXPECT_TRUE(NearRgba(PixelAt(40, 40), kBlue, 3)) << "past the clip depth nothing is clipped";
+    EXPECT_EQ(RenderState_Get(kRsStencilEnable), 0u);
+    EXPECT_EQ(RenderState_Get(kRsColourWriteMask), 15u);
+
+    // The stencil is back to zero everywhere: green drawn where it is zero covers everything.
+    const std::unique_ptr<CSprite> green = VectorSprite(Square(kSide * 2, Solid(kGreenStop)), {256, 256, 256, 256},
+                                                        {}, 0, 0);
+    RenderState_SetState(kRsStencilEnable, 1);
+    RenderState_SetState(kRsStencilFunc, 3); // equal
+    RenderState_SetState(kRsStencilRef, 0);
+    Sprite_DrawFrame(*green, 0, 0, 0, 1, 1, 0, 0xFFFFFF, 1);
+    std::vector<Rgba> pixels = ReadBack();
+    for (Rgba& p : pixels) p = NearRgba(p, kGreen, 3) ? kGreen : p;
+    EXPECT_EQ(CountCoverage(pixels, kGreen, 0, 0, 64, 64).inside, 64 * 64);
 }
 
 } // namespace
