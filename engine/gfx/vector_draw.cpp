@@ -210,28 +210,62 @@ struct FillTexture {
 /// What a fill style draws with.
 enum class FillSource { Solid, Textured, Nothing, SkipGroup };
 
-FillSource TextureOf(const VectorShapeRequest& r, const FillStyle& style, FillTexture* out) {
-    if (style.kind == FillKind::Solid) return FillSource::Solid;
-    if (style.kind == FillKind::Gradient) {
-        // Gradients on a texture page: the page is not available to this drawing.
-        if (style.entryIndex >= 0) return FillSource::SkipGroup;
+/// The page of a fill's texture-page entry, or null (with `entry` null too) when it is not there.
+const TextureRecord* PageOf(const VectorShapeRequest& r, int32_t index, const TexturePageEntry** entry) {
+    *entry = static_cast<size_t>(index) < r.pageEntries.size() ? &r.pageEntries[static_cast<size_t>(index)] : nullptr;
+    return *entry != nullptr ? Texture_Get((*entry)->texture) : nullptr;
+}
+
+FillSource GradientTexture(const VectorShapeRequest& r, const FillStyle& style, FillTexture* out) {
+    out->addressing = kAddressClamp;
+    const Affine mapping = Compose(Affine::Of(style.matrix), Affine::Of(r.gradientSpace));
+    if (style.entryIndex < 0) {
         if (style.gradientTexture.id() < 0) return FillSource::Nothing;
         out->texture = style.gradientTexture.id();
-        out->mapping = Compose(Affine::Of(style.matrix), Affine::Of(r.gradientSpace));
-        out->addressing = kAddressClamp;
+        out->mapping = mapping;
         return FillSource::Textured;
     }
-    if (style.kind != FillKind::Bitmap || style.bitmapItem < 0 ||
-        static_cast<size_t>(style.bitmapItem) >= r.items.size())
-        return FillSource::Nothing;
-    const VectorItem& bitmap = r.items[static_cast<size_t>(style.bitmapItem)];
-    if (bitmap.entryIndex >= 0) return FillSource::SkipGroup;
-    const TextureRecord* texture = Texture_Get(bitmap.texture.id());
-    if (texture == nullptr) return FillSource::Nothing;
-    out->texture = bitmap.texture.id();
-    out->mapping = Compose(Affine::Of(style.matrix), Affine::Scale(texture->inv_width, texture->inv_height));
-    out->addressing = style.bitmapFillKind == 0 || style.bitmapFillKind == 2 ? kAddressWrap : kAddressClamp;
+    const TexturePageEntry* e;
+    const TextureRecord* page = PageOf(r, style.entryIndex, &e);
+    if (page == nullptr) return FillSource::SkipGroup;
+    out->texture = e->texture;
+    out->mapping = Compose(Compose(mapping, Affine::Scale((e->width - 1) * page->inv_width,
+                                                          (e->height - 1) * page->inv_height)),
+                           Affine::Translate(e->x * page->inv_width, e->y * page->inv_height));
     return FillSource::Textured;
+}
+
+FillSource BitmapTexture(const VectorShapeRequest& r, const FillStyle& style, FillTexture* out) {
+    if (style.bitmapItem < 0 || static_cast<size_t>(style.bitmapItem) >= r.items.size()) return FillSource::Nothing;
+    const VectorItem& bitmap = r.items[static_cast<size_t>(style.bitmapItem)];
+    out->addressing = style.bitmapFillKind == 0 || style.bitmapFillKind == 2 ? kAddressWrap : kAddressClamp;
+    const Affine matrix = Affine::Of(style.matrix);
+    if (bitmap.entryIndex < 0) {
+        const TextureRecord* texture = Texture_Get(bitmap.texture.id());
+        if (texture == nullptr) return FillSource::Nothing;
+        out->texture = bitmap.texture.id();
+        out->mapping = Compose(matrix, Affine::Scale(texture->inv_width, texture->inv_height));
+        return FillSource::Textured;
+    }
+    const TexturePageEntry* e;
+    const TextureRecord* page = PageOf(r, bitmap.entryIndex, &e);
+    if (page == nullptr) return FillSource::SkipGroup;
+    if (e->width <= 0 || e->height <= 0 || e->frameWidth <= 0 || e->frameHeight <= 0) return FillSource::Nothing;
+    // Frame pixels onto the entry's rectangle of the page.
+    const float fw = e->frameWidth, fh = e->frameHeight, ew = e->width, eh = e->height;
+    out->texture = e->texture;
+    out->mapping = Compose(Compose(matrix, Affine::Translate(e->x * fw / ew, e->y * fh / eh)),
+                           Affine::Scale(ew / fw * page->inv_width, eh / fh * page->inv_height));
+    return FillSource::Textured;
+}
+
+FillSource TextureOf(const VectorShapeRequest& r, const FillStyle& style, FillTexture* out) {
+    switch (style.kind) {
+    case FillKind::Solid: return FillSource::Solid;
+    case FillKind::Gradient: return GradientTexture(r, style, out);
+    case FillKind::Bitmap: return BitmapTexture(r, style, out);
+    default: return FillSource::Nothing;
+    }
 }
 
 /// How a subshape's fill went.
@@ -326,6 +360,7 @@ void Vector_DrawFrame(const CSprite& sprite, int32_t frame, float x, float y, fl
     const Affine placed{a, b, c, d, x - a * ox - c * oy, y - b * ox - d * oy};
     VectorShapeRequest request;
     request.items = data->items;
+    request.pageEntries = data->pageEntries;
     const int32_t alphaByte = static_cast<int32_t>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f);
     request.fillScale = {static_cast<int32_t>(colour & 0xFF), static_cast<int32_t>((colour >> 8) & 0xFF),
                          static_cast<int32_t>((colour >> 16) & 0xFF), alphaByte};

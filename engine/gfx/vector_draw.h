@@ -26,6 +26,8 @@ struct VectorShapeRequest {
     const VectorItem* shape = nullptr;
     /// The items of the shape's sprite, where bitmap fills find their bitmaps.
     std::span<const VectorItem> items;
+    /// The sprite's texture-page entries, where fills of block version 8 on find their textures.
+    std::span<const TexturePageEntry> pageEntries;
     /// Object to screen: x' = m00 x + m10 y + m30, y' = m01 x + m11 y + m31.
     VectorMatrix transform;
     float fringeScale = 1.0f;
@@ -52,9 +54,9 @@ constexpr size_t kVectorMaxPoints = 65536;
 /// Emits one shape; answers the number of triangles emitted. Subshapes with more than
 /// kVectorMaxPoints points or fringe vectors are skipped with a console line. Gradient and bitmap
 /// fills are textured: a point's texture coordinate is the fill's matrix (then, for gradients, the
-/// gradient space; for bitmaps, the texture's size) applied to the untransformed point. A fill
-/// without its texture draws nothing; one whose texture lies on a texture page ends its style
-/// group, since the pages of vector sprites are not available to this drawing.
+/// gradient space; for bitmaps, the texture's size) applied to the untransformed point, brought
+/// onto the fill's texture-page entry when it has one. A fill without its texture draws nothing;
+/// one whose texture page is not available ends its style group.
 int32_t Vector_DrawShape(const VectorShapeRequest& request);
 
 /// Draws frame `frame` of a vector sprite: its placed shapes in order, in twentieths of a pixel,

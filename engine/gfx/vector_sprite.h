@@ -2,6 +2,7 @@
 
 #include "engine/data/png_codec.h"
 #include "engine/gfx/owned_texture.h"
+#include "engine/gfx/texture_page_entry.h"
 
 #include <array>
 #include <cstdint>
@@ -111,6 +112,9 @@ struct VectorData {
     std::vector<VectorFrame> frames;
     int32_t maskWidth = 0, maskHeight = 0;
     std::vector<std::vector<uint8_t>> masks; ///< each maskWidth x maskHeight bytes
+    /// The texture-page entries fills of block version 8 on name by index (a game-data sprite's
+    /// textures, with engine texture ids); empty for a block read from a file.
+    std::vector<TexturePageEntry> pageEntries;
 };
 
 /// Reads a vector data block. Every count, size and index is checked against what the block

@@ -228,5 +228,44 @@ TEST_F(VectorDrawTest, ClipObjectMasksTheObjectsUpToItsClipDepth) {
     EXPECT_EQ(CountCoverage(pixels, kGreen, 0, 0, 64, 64).inside, 64 * 64);
 }
 
+TEST_F(VectorDrawTest, FillsOnTexturePagesDrawTheirEntryAndAMissingPageEndsTheGroup) {
+    // An 8 x 2 page: black, then red, green / blue, white at (4, 0), then black.
+    std::vector<uint8_t> page(8 * 2 * 4, 0);
+    const auto put = [&](int x, int y, Rgba c) { std::copy(c.begin(), c.end(), &page[(y * 8 + x) * 4]); };
+    put(4, 0, kRed);
+    put(5, 0, kGreen);
+    put(4, 1, kBlue);
+    put(5, 1, Rgba{255, 255, 255, 255});
+    const OwnedTexture pageTexture(Texture_Create(8, 2, page.data()));
+    ASSERT_GE(pageTexture.id(), 0);
+
+    FillStyle onPage;
+    onPage.kind = FillKind::Bitmap;
+    onPage.bitmapFillKind = 1;
+    onPage.bitmapItem = 1;
+    onPage.matrix.m[0][0] = onPage.matrix.m[1][1] = 2 / kSide;
+    std::unique_ptr<CSprite> sprite = VectorSprite(Square(kSide, std::move(onPage)), {256, 256, 256, 256}, {}, 0, 0);
+    VectorItem& bitmap = sprite->vector->items.emplace_back();
+    bitmap.kind = VectorItemKind::Bitmap;
+    bitmap.entryIndex = 0;
+    sprite->vector->pageEntries.push_back({4, 0, 2, 2, 0, 0, 2, 2, 2, 2, static_cast<int16_t>(pageTexture.id())});
+    Sprite_DrawFrame(*sprite, 0, 10, 10, 1, 1, 0, 0xFFFFFF, 1);
+    EXPECT_TRUE(NearRgba(PixelAt(20, 20), kRed, 12));
+    EXPECT_TRUE(NearRgba(PixelAt(40, 20), kGreen, 12));
+    EXPECT_TRUE(NearRgba(PixelAt(20, 40), kBlue, 12));
+
+    // An entry the sprite does not have: that subshape and the rest of its group draw nothing.
+    VectorShapeRequest request;
+    request.items = sprite->vector->items;
+    request.shape = &sprite->vector->items[0];
+    StyleGroup& group = sprite->vector->items[0].groups[0];
+    group.fills.push_back(Solid(kRedStop));
+    group.subshapes.push_back(group.subshapes[0]);
+    group.subshapes[1].fillStyle = 1;
+    EXPECT_EQ(Vector_DrawShape(request), 0) << "no page entries in the request";
+    request.pageEntries = sprite->vector->pageEntries;
+    EXPECT_EQ(Vector_DrawShape(request), 4);
+}
+
 } // namespace
 } // namespace vornak::test
