@@ -1,11 +1,11 @@
 #include "engine/gfx/vector_draw.h"
 
 #include "engine/core/console.h"
-#include "engine/gfx/sprite.h"
-#include "engine/gfx/vector_clip.h"
 #include "engine/gfx/graphics_display.h"
 #include "engine/gfx/render_state.h"
+#include "engine/gfx/sprite.h"
 #include "engine/gfx/texture_table.h"
+#include "engine/gfx/vector_clip.h"
 #include "engine/gfx/vertex_batch.h"
 #include "engine/gfx/view_projection.h"
 
@@ -182,14 +182,11 @@ class AddressingScope {
         RenderState_SetSamplerState(0, kSamplerAddressU, mode);
         RenderState_SetSamplerState(0, kSamplerAddressV, mode);
     }
+    /// The fill's open batch still draws with the fill's addressing: the batch is drawn before
+    /// the next one sends the states put back here.
     ~AddressingScope() {
-        // The fill's vertices are drawn with the fill's addressing before it is put back.
-        if (RenderState_GetSamplerState(0, kSamplerAddressU) != u_ ||
-            RenderState_GetSamplerState(0, kSamplerAddressV) != v_) {
-            VertexBatch_Flush();
-            RenderState_SetSamplerState(0, kSamplerAddressU, u_);
-            RenderState_SetSamplerState(0, kSamplerAddressV, v_);
-        }
+        RenderState_SetSamplerState(0, kSamplerAddressU, u_);
+        RenderState_SetSamplerState(0, kSamplerAddressV, v_);
     }
     AddressingScope(const AddressingScope&) = delete;
     AddressingScope& operator=(const AddressingScope&) = delete;
