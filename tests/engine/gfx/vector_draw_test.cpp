@@ -265,6 +265,27 @@ TEST_F(VectorDrawTest, FillsOnTexturePagesDrawTheirEntryAndAMissingPageEndsTheGr
     EXPECT_EQ(Vector_DrawShape(request), 0) << "no page entries in the request";
     request.pageEntries = sprite->vector->pageEntries;
     EXPECT_EQ(Vector_DrawShape(request), 4);
+
+    // A gradient on the same entry: its square 0..1 lands on the entry's (width - 1) x (height - 1)
+    // texels from the entry's corner.
+    FillStyle gradient = Gradient(0, {{0, kRedStop}});
+    gradient.entryIndex = 0;
+    const std::unique_ptr<CSprite> onEntry = VectorSprite(Square(kSide, std::move(gradient)), {256, 256, 256, 256},
+                                                          {}, 0, 0);
+    request.items = onEntry->vector->items;
+    request.shape = &onEntry->vector->items[0];
+    VertexBatch_Flush();
+    BatchRecorder recorder;
+    EXPECT_EQ(Vector_DrawShape(request), 2);
+    const std::vector<RecordedBatch>& batches = recorder.Batches();
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_EQ(batches[0].texture, pageTexture.id());
+    ASSERT_EQ(batches[0].sprite.size(), 6u);
+    const gpu::SpriteVertex& far = batches[0].sprite[1]; // the point (kSide, 0)
+    EXPECT_FLOAT_EQ(batches[0].sprite[0].u, 4.0f / 8);
+    EXPECT_FLOAT_EQ(far.u, 5.0f / 8);
+    EXPECT_FLOAT_EQ(far.v, 0.0f);
+    EXPECT_FLOAT_EQ(batches[0].sprite[2].v, 1.0f / 2) << "the point (kSide, kSide)";
 }
 
 } // namespace
