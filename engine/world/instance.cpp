@@ -33,6 +33,14 @@ CInstance::CInstance(float x, float y, std::int32_t id, std::int32_t objectIndex
 }
 
 CInstance::~CInstance() {
+    Retire();
+    WZObjectBase_ReleaseTableSlot(this);
+}
+
+void CInstance::Retire() {
+    if (m_retired) return;
+    m_retired = true;
+    instanceFlags |= kInstanceMarkedForDestroy;
     RoomServices& rooms = Rooms();
     rooms.CInstance_RemoveFromRoomLists(this);
     // A queued object change must not outlive the instance it would apply to.
@@ -45,7 +53,6 @@ CInstance::~CInstance() {
     // With an object change pending, the instance is still in the previous object's lists.
     if (m_previousObject != nullptr) rooms.Object_RemoveInstance(m_previousObject, this);
     skeleton.reset();
-    WZObjectBase_ReleaseTableSlot(this);
     rooms.Collision_RemoveInstance(this);
 }
 
