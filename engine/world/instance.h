@@ -85,7 +85,8 @@ class CInstance : public WZObjectBase {
     /// Takes the instance out of every room, object, collision and pending list, frees its
     /// physics body, path state and skeleton and marks it for removal, keeping its variables
     /// and its object-table entry: a reference value held by game code can still read it.
-    /// Done once; the destructor does it when it was not done before.
+    /// Its built-in variables can no longer be set (variable_access.cpp) and its object and
+    /// list links stay as they are. Done once; the destructor does it when not done before.
     void Retire();
     bool IsRetired() const { return m_retired; }
 
@@ -222,6 +223,8 @@ class CInstance : public WZObjectBase {
     void TakeObjectSettings(const CObject& object, bool takeDepth);
     /// Marks the box out of date and updates the collision bookkeeping.
     void InvalidateBox();
+    /// Instance_RelinkFlaggedLists unless the instance is retired.
+    void RelinkFlaggedLists();
     InstancePathState& PathState();
 
     CObject* m_previousObject = nullptr;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/builtin_variables.h"
+#include "engine/world/builtin_variables_init.h"
 #include "engine/world/game_family.h"
 #include "engine/world/instance.h"
 #include "engine/world/instance_create.h"
 #include "engine/world/instance_lifecycle.h"
 #include "engine/world/instance_reference.h"
+#include "engine/world/variable_access.h"
 #include "tests/engine/layers/layer_room_fixture.h"
 
 namespace vornak::test {
@@ -87,6 +90,15 @@ TEST_F(InstanceReferences, AReferencedInstanceOutlivesItsRemovalAsADestroyedInst
     EXPECT_EQ(Call("instance_find", {Value(keptId), Value(0)}).raw()->real, -4) << "no query finds it";
     for (CInstance* i = Live()->activeInstances.head; i != nullptr; i = i->listNext)
         EXPECT_NE(i, kept);
+
+    // Built-in writes through the reference would put it back on a layer or in the index.
+    BuiltinVariables_Init();
+    for (const char* name : {"x", "layer"}) {
+        RValue value = RValue_MakeReal(12);
+        EXPECT_TRUE(Variable_SetOnInstance(kept, Variable_BuiltIn_Find(name), kNoArrayIndex, &value)) << name;
+    }
+    EXPECT_EQ(kept->GetX(), 5);
+    EXPECT_EQ(kept->layerId, -1);
 
     Instance_FreeRetired();
     EXPECT_EQ(Instance_RetiredCount(), 0);
