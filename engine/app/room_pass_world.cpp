@@ -5,6 +5,7 @@
 #include "engine/app/view_ports.h"
 #include "engine/app/window_operations.h"
 #include "engine/gfx/draw_pass.h"
+#include "engine/gfx/draw_state.h"
 #include "engine/gfx/room_animation.h"
 #include "engine/world/collision_events.h"
 #include "engine/world/room.h"
@@ -33,7 +34,15 @@ void RecordViewPorts(const CRoom* room) {
 
 } // namespace
 
-void RoomPassWorld::StartFirstRoom() { Room_StartGame(); }
+void RoomPassWorld::StartFirstRoom() {
+    // Every start and restart of a version-2 game draws in opaque black and runs at the
+    // header's game speed.
+    if (Run_State().version2) {
+        g_drawState.colour = 0xFF000000;
+        FrameTimer_SetFPS(Run_State().gameSpeed);
+    }
+    Room_StartGame();
+}
 
 void RoomPassWorld::GotoRoom(int32_t index) { Room_Switch(index); }
 

@@ -67,6 +67,7 @@
 #include "engine/world/builtin_variables_init.h"
 #include "engine/world/instance_collector_roots.h"
 #include "engine/world/instance_create.h"
+#include "engine/world/instance_reference.h"
 #include "engine/world/layer_manager.h"
 #include "engine/world/variable_services.h"
 #include "game/facade/engine_variable_access.h"
@@ -245,6 +246,7 @@ void ReadHeader() {
     DebugConsole().Output("InitWZLFunctions\n");
     // Some families (the gestures) exist only for version-2 games.
     Run_State().version2 = g_game->header.Version2();
+    Run_State().gameSpeed = g_game->header.gameSpeed.value_or(0.0f);
     Layer_SetVersion2(g_game->header.Version2());
     Instance_SetLastId(g_game->header.lastInstanceId);
     Runner_RegisterBuiltins();
@@ -414,6 +416,7 @@ bool PrepareGame() {
     GameData_StartCollector(g_game->header, g_game->variables.globalCount);
     DS_RegisterCollectorRoots();
     Instance_RegisterCollectorRoots();
+    Instance_SetReferenceResults(g_game->header.GarbageCollection());
     Run_State().freezeWhenInactive = g_game->options.Bit(15);
     if (g_game->options.sleepMargin) SleepMargin = *g_game->options.sleepMargin;
     DebugConsole().Output("PrepareGame()\n");

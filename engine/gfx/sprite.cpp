@@ -53,9 +53,11 @@ void CSprite::Clear() {
     masks.clear();
     vector.reset();
     kind = kSpriteKindBitmap;
-    width = height = originX = originY = frameCount = bboxMode = boundingRadius = 0;
+    originX = originY = frameCount = bboxMode = boundingRadius = 0;
+    width = height = 1;
     bbox = {0, 0, 0, 0};
-    precise = rotatedRectangle = transparent = smooth = preload = masksBuilt = ownsEntries = false;
+    precise = transparent = preload = true;
+    smooth = masksBuilt = ownsEntries = false;
 }
 
 void CSprite::ComputeBounds() {

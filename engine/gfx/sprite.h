@@ -25,7 +25,7 @@ class CSprite {
   public:
     std::string name;
     int32_t kind = kSpriteKindBitmap;
-    int32_t width = 0, height = 0;
+    int32_t width = 1, height = 1;
     int32_t originX = 0, originY = 0;
     int32_t frameCount = 0;
     int32_t bboxMode = 0; ///< 0 automatic, 1 full image, 2 manual
@@ -34,11 +34,11 @@ class CSprite {
     int32_t tableIndex = -1;
     float playbackSpeed = 30.0f;
     int32_t playbackSpeedType = 0;
-    bool precise = false;
+    bool precise = true;
     bool rotatedRectangle = false;
-    bool transparent = false;
+    bool transparent = true;
     bool smooth = false;
-    bool preload = false;
+    bool preload = true;
     bool masksBuilt = false;
     /// True when the entries were made for the sprite's own textures (freed with it).
     bool ownsEntries = false;
@@ -56,7 +56,8 @@ class CSprite {
     CSprite(const CSprite&) = delete;
     CSprite& operator=(const CSprite&) = delete;
 
-    /// Frees everything and resets to an empty bitmap sprite.
+    /// Frees everything and resets to an empty bitmap sprite: size 1 x 1, precise, transparent
+    /// and preloaded. Playback speed and its type and the rotated-rectangle flag are kept.
     void Clear();
     /// Recomputes the bounding radius and, by the bbox mode, the bounding box.
     void ComputeBounds();

@@ -22,6 +22,23 @@ namespace vornak {
 
 namespace {
 
+/// The record's texture-page entries (its frames, or a vector sprite's textures), each naming the
+/// engine texture its page was uploaded as; -1 for an entry or page that is not there.
+std::vector<TexturePageEntry> PageEntries(const SpriteRecord& record, const GameResources& resources,
+                                          std::span<const int32_t> pageTextures) {
+    std::vector<TexturePageEntry> entries;
+    const std::vector<TexturePageEntry>& all = resources.pageEntries.entries;
+    for (const int32_t index : record.frames) {
+        TexturePageEntry entry{};
+        entry.texture = -1;
+        if (index >= 0 && static_cast<size_t>(index) < all.size()) entry = all[static_cast<size_t>(index)];
+        const auto page = static_cast<size_t>(entry.texture);
+        entry.texture = static_cast<int16_t>(page < pageTextures.size() ? pageTextures[page] : -1);
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
 std::unique_ptr<CSprite> FromRecord(const SpriteRecord& record, const GameResources& resources,
                                     std::span<const int32_t> pageTextures) {
     auto sprite = std::make_unique<CSprite>();
@@ -41,17 +58,7 @@ std::unique_ptr<CSprite> FromRecord(const SpriteRecord& record, const GameResour
     sprite->playbackSpeed = record.playbackSpeed;
     sprite->playbackSpeedType = record.playbackSpeedKind;
     sprite->frameCount = record.FrameCount();
-    if (record.kind == SpriteKind::Bitmap) {
-        for (const int32_t frame : record.frames) {
-            const std::vector<TexturePageEntry>& all = resources.pageEntries.entries;
-            TexturePageEntry entry{};
-            entry.texture = -1;
-            if (frame >= 0 && static_cast<size_t>(frame) < all.size()) entry = all[static_cast<size_t>(frame)];
-            const auto page = static_cast<size_t>(entry.texture);
-            entry.texture = static_cast<int16_t>(page < pageTextures.size() ? pageTextures[page] : -1);
-            sprite->entries.push_back(entry);
-        }
-    }
+    if (record.kind == SpriteKind::Bitmap) sprite->entries = PageEntries(record, resources, pageTextures);
     for (const std::span<const uint8_t> stored : record.masks) {
         SpriteMask mask{record.width, record.height, std::vector<uint8_t>(stored.begin(), stored.end())};
         if (mask.bits.size() != static_cast<size_t>(record.width) * static_cast<size_t>(record.height)) continue;
@@ -59,7 +66,11 @@ std::unique_ptr<CSprite> FromRecord(const SpriteRecord& record, const GameResour
     }
     if (record.kind == SpriteKind::Vector) {
         const std::string error = sprite->LoadVectorData(record.kindData, record.originX, record.originY, true);
-        if (!error.empty()) DebugConsole().Output("Sprite %s: %s\n", sprite->name.c_str(), error.c_str());
+        if (!error.empty()) {
+            DebugConsole().Output("Sprite %s: %s\n", sprite->name.c_str(), error.c_str());
+        } else {
+            sprite->vector->pageEntries = PageEntries(record, resources, pageTextures);
+        }
         return sprite;
     }
     const int32_t bboxMode = sprite->bboxMode;

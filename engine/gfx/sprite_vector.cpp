@@ -1,4 +1,5 @@
 #include "engine/gfx/sprite.h"
+#include "engine/gfx/vector_textures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +27,7 @@ std::string CSprite::LoadVectorData(std::span<const uint8_t> block, int32_t ox, 
         frameCount = 0;
         return error;
     }
+    VectorData_MakeTextures(*data);
     kind = kSpriteKindVector;
     masks.clear();
     masksBuilt = false;

@@ -189,7 +189,20 @@ void ReadShape(BlockReader& r, int32_t version, const std::vector<VectorItem>& i
     }
 }
 
-void ReadBitmapItem(BlockReader& r, int32_t version, VectorItem& item) {
+/// A JPEG stream that leaves its tables to the block's shared ones: the tables (without their
+/// end marker) followed by the image (without its start marker), as one stream.
+std::vector<uint8_t> WithSharedTables(std::span<const uint8_t> tables, std::span<const uint8_t> image) {
+    std::vector<uint8_t> joined(tables.begin(), tables.end() - 2);
+    joined.insert(joined.end(), image.begin() + 2, image.end());
+    return joined;
+}
+
+bool IsJpegStream(std::span<const uint8_t> bytes) {
+    return bytes.size() >= 4 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[bytes.size() - 2] == 0xFF &&
+           bytes[bytes.size() - 1] == 0xD9;
+}
+
+void ReadBitmapItem(BlockReader& r, int32_t version, std::span<const uint8_t> jpegTables, VectorItem& item) {
     item.bitmapFormat = r.I32("bitmap format");
     item.bitmapWidth = r.I32("bitmap width");
     item.bitmapHeight = r.I32("bitmap height");
@@ -198,7 +211,18 @@ void ReadBitmapItem(BlockReader& r, int32_t version, VectorItem& item) {
         return;
     }
     const uint64_t a = r.U32("bitmap data size"), b = r.U32("bitmap data size"), c = r.U32("bitmap data size");
-    r.Bytes(a + b + c, "bitmap data");
+    const std::span<const uint8_t> data = r.Bytes(a + b + c, "bitmap data");
+    const std::span<const uint8_t> image = data.first(static_cast<size_t>(a));
+    // Data in a format no decoder here knows stays undecoded: its fills draw nothing.
+    const ImageFormat format = Image_DetectFormat(image);
+    if (format == ImageFormat::Unknown) return;
+    std::string error;
+    if (format == ImageFormat::Jpeg && IsJpegStream(jpegTables) && IsJpegStream(image)) {
+        error = Image_Decode(WithSharedTables(jpegTables, image), item.image);
+    } else {
+        error = Image_Decode(image, item.image);
+    }
+    if (!error.empty()) r.Fail("bitmap data", error.c_str());
 }
 
 void ReadFrames(BlockReader& r, size_t itemCount, VectorData& out) {
@@ -252,7 +276,7 @@ std::string VectorData_Read(std::span<const uint8_t> block, VectorData* out) {
             tables = header & 0x7FFFFFFFu;
             out->version = r.I32("version");
         }
-        r.Bytes(tables, "JPEG tables");
+        const std::span<const uint8_t> jpegTables = r.Bytes(tables, "JPEG tables");
         const size_t items = r.Count("item count", 2);
         out->items.reserve(items);
         for (size_t i = 0; i < items; ++i) {
@@ -264,7 +288,7 @@ std::string VectorData_Read(std::span<const uint8_t> block, VectorData* out) {
                 ReadShape(r, out->version, out->items, item);
             } else if (item.storedKind == 2) {
                 item.kind = VectorItemKind::Bitmap;
-                ReadBitmapItem(r, out->version, item);
+                ReadBitmapItem(r, out->version, jpegTables, item);
             }
             out->items.push_back(std::move(item));
         }

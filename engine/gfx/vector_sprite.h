@@ -1,5 +1,9 @@
 #pragma once
 
+#include "engine/data/png_codec.h"
+#include "engine/gfx/owned_texture.h"
+#include "engine/gfx/texture_page_entry.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -38,6 +42,7 @@ struct FillStyle {
     int32_t gradientKind = 0;     ///< gradient: 0 linear, 1 radial
     int32_t entryIndex = -1;      ///< gradient (block version 8 on): texture-page entry, -1 none
     std::vector<GradientStop> stops;
+    OwnedTexture gradientTexture; ///< gradient: made from the stops when the sprite loads the block
     int32_t bitmapFillKind = 0;   ///< bitmap: 0 and 2 wrap, others clamp
     int32_t bitmapId = 0;         ///< bitmap: the item id it names
     int32_t bitmapItem = -1;      ///< bitmap: index of that item, -1 when no earlier item has the id
@@ -75,7 +80,10 @@ struct VectorItem {
     std::vector<StyleGroup> groups;
     int32_t bitmapFormat = 0, bitmapWidth = 0, bitmapHeight = 0;
     int32_t entryIndex = -1; ///< bitmap (block version 8 on): texture-page entry
-    int32_t texture = -1;    ///< bitmap: its texture once decoded
+    /// Bitmap: the embedded image decoded when read (empty when its data is in no image format
+    /// the decoders know); moved into `texture` when the sprite loads the block.
+    RgbaImage image;
+    OwnedTexture texture;
 };
 
 struct PlacedObject {
@@ -104,10 +112,15 @@ struct VectorData {
     std::vector<VectorFrame> frames;
     int32_t maskWidth = 0, maskHeight = 0;
     std::vector<std::vector<uint8_t>> masks; ///< each maskWidth x maskHeight bytes
+    /// The texture-page entries fills of block version 8 on name by index (a game-data sprite's
+    /// textures, with engine texture ids); empty for a block read from a file.
+    std::vector<TexturePageEntry> pageEntries;
 };
 
 /// Reads a vector data block. Every count, size and index is checked against what the block
-/// holds; answers an empty text on success, else the reason (and `out` is unspecified).
+/// holds, and embedded PNG, JPEG (with the block's shared JPEG tables) and GIF bitmaps are decoded
+/// with their sizes capped; answers an empty text on success, else the reason (and `out` is
+/// unspecified). No texture is made here.
 std::string VectorData_Read(std::span<const uint8_t> block, VectorData* out);
 
 } // namespace vornak

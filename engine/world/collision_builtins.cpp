@@ -47,16 +47,18 @@ struct Shape {
 using Query = CInstance* (*)(CInstance* self, const Shape& shape, std::int32_t target, bool precise,
                              bool notme, CollisionHits* hits);
 
-/// The `_list` forms: the hits, nearest to the reference point first when ordered, are
-/// appended to the ds_list (not cleared first); the result is their number.
-void ListResult(RValue& result, const RValue* args, std::int32_t listArg, const Shape& shape,
-                CollisionHits& hits) {
+/// The ds_list argument of a `_list` form; a missing list is reported first, before any query
+/// runs, and the built-in then sets no result.
+CDS_List* ResultList(const RValue* args, std::int32_t listArg) {
     CDS_List* list = DS_ListTable().Get(Arg_GetInt32(args, listArg));
-    if (list == nullptr) {
-        Ds_ReportBadIndex();
-        return;
-    }
-    if (Arg_GetBool(args, listArg + 1)) {
+    if (list == nullptr) Ds_ReportBadIndex();
+    return list;
+}
+
+/// The `_list` forms: the hits, nearest to the reference point first when ordered, are
+/// appended to the list (not cleared first); the result is their number.
+void ListResult(RValue& result, CDS_List& list, bool ordered, const Shape& shape, CollisionHits& hits) {
+    if (ordered) {
         auto squared = [&](const CInstance* i) {
             const double dx = i->GetX() - shape.refX;
             const double dy = i->GetY() - shape.refY;
@@ -67,7 +69,7 @@ void ListResult(RValue& result, const RValue* args, std::int32_t listArg, const 
     }
     for (const CInstance* instance : hits) {
         const RValue id = RValue_MakeReal(instance->id);
-        list->Add(&id);
+        list.Add(&id);
     }
     result = RValue_MakeReal(static_cast<double>(hits.size()));
 }
@@ -89,9 +91,11 @@ void Collide(RValue& result, CInstance* self, const RValue* args, std::int32_t s
         SetId(result, query(self, shape, target, precise, notme, nullptr));
         return;
     }
+    CDS_List* list = ResultList(args, shapeArgs + 3);
+    if (list == nullptr) return;
     CollisionHits& hits = ReusedHits();
     query(self, shape, target, precise, notme, &hits);
-    ListResult(result, args, shapeArgs + 3, shape, hits);
+    ListResult(result, *list, Arg_GetBool(args, shapeArgs + 4), shape, hits);
 }
 
 Shape PointShape(const RValue* args) {
@@ -132,6 +136,8 @@ CInstance* QueryLine(CInstance* self, const Shape& s, std::int32_t target, bool 
 void PlaceOrPosition(RValue& result, CInstance* self, const RValue* args, bool place, bool listForm) {
     const Shape shape = PointShape(args);
     const std::int32_t target = Arg_GetInt32(args, 2);
+    CDS_List* list = listForm ? ResultList(args, 3) : nullptr;
+    if (listForm && list == nullptr) return;
     CollisionHits* hits = listForm ? &ReusedHits() : nullptr;
     CInstance* first = nullptr;
     if (place) {
@@ -140,7 +146,7 @@ void PlaceOrPosition(RValue& result, CInstance* self, const RValue* args, bool p
         first = Instance_Position(shape.a[0], shape.a[1], target, hits);
     }
     if (listForm) {
-        ListResult(result, args, 3, shape, *hits);
+        ListResult(result, *list, Arg_GetBool(args, 4), shape, *hits);
     } else {
         SetId(result, first);
     }

@@ -33,6 +33,14 @@ CInstance::CInstance(float x, float y, std::int32_t id, std::int32_t objectIndex
 }
 
 CInstance::~CInstance() {
+    Retire();
+    WZObjectBase_ReleaseTableSlot(this);
+}
+
+void CInstance::Retire() {
+    if (m_retired) return;
+    m_retired = true;
+    instanceFlags |= kInstanceMarkedForDestroy;
     RoomServices& rooms = Rooms();
     rooms.CInstance_RemoveFromRoomLists(this);
     // A queued object change must not outlive the instance it would apply to.
@@ -45,13 +53,17 @@ CInstance::~CInstance() {
     // With an object change pending, the instance is still in the previous object's lists.
     if (m_previousObject != nullptr) rooms.Object_RemoveInstance(m_previousObject, this);
     skeleton.reset();
-    WZObjectBase_ReleaseTableSlot(this);
     rooms.Collision_RemoveInstance(this);
 }
 
 void CInstance::InvalidateBox() {
     instanceFlags |= kInstanceBoxOutOfDate;
-    Rooms().Instance_RelinkFlaggedLists(this);
+    RelinkFlaggedLists();
+}
+
+void CInstance::RelinkFlaggedLists() {
+    // A retired instance written through a reference must not come back into the lists.
+    if (!m_retired) Rooms().Instance_RelinkFlaggedLists(this);
 }
 
 void CInstance::TakeObjectSettings(const CObject& object, bool takeDepth) {
@@ -60,7 +72,7 @@ void CInstance::TakeObjectSettings(const CObject& object, bool takeDepth) {
     if (takeDepth) m_depth = object.depth;
     if ((object.flags & kObjectSolid) != 0) {
         instanceFlags |= kInstanceSolid | kInstanceBoxOutOfDate;
-        rooms.Instance_RelinkFlaggedLists(this);
+        RelinkFlaggedLists();
     } else {
         instanceFlags &= ~kInstanceSolid;
         if (!rooms.CollisionKeepInTree() && (object.flags & kObjectKeepInCollisionTree) == 0) {
@@ -74,6 +86,7 @@ void CInstance::TakeObjectSettings(const CObject& object, bool takeDepth) {
 }
 
 void CInstance::SetObjectIndex(std::int32_t objectIndex, bool addToObjectLists) {
+    if (m_retired) return;
     RoomServices& rooms = Rooms();
     m_objectIndex = objectIndex == -1 ? 0 : objectIndex;
     if (m_object != nullptr) {
@@ -89,6 +102,7 @@ void CInstance::SetObjectIndex(std::int32_t objectIndex, bool addToObjectLists) 
 }
 
 void CInstance::ChangeObject(std::int32_t objectIndex) {
+    if (m_retired) return;
     RoomServices& rooms = Rooms();
     Instance_PendingObjectChanges().AddUnique(this);
     if (m_previousObject == nullptr) m_previousObject = m_object;
@@ -169,11 +183,11 @@ void CInstance::SetPosition(float x, float y) {
     instanceFlags |= kInstanceBoxOutOfDate;
     m_x = x;
     m_y = y;
-    Rooms().Instance_RelinkFlaggedLists(this);
+    RelinkFlaggedLists();
 }
 
 void CInstance::SetDepth(float depth) {
-    if (StoreChanged(m_depth, depth)) Rooms().DepthChanged_AddUnique(this);
+    if (StoreChanged(m_depth, depth) && !m_retired) Rooms().DepthChanged_AddUnique(this);
 }
 
 std::int32_t CInstance::GetAlarm(std::int32_t index) const {

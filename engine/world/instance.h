@@ -82,6 +82,14 @@ class CInstance : public WZObjectBase {
     /// CInstance_Destroy.
     ~CInstance() override;
 
+    /// Takes the instance out of every room, object, collision and pending list, frees its
+    /// physics body, path state and skeleton and marks it for removal, keeping its variables
+    /// and its object-table entry: a reference value held by game code can still read it.
+    /// Its built-in variables can no longer be set (variable_access.cpp) and its object and
+    /// list links stay as they are. Done once; the destructor does it when not done before.
+    void Retire();
+    bool IsRetired() const { return m_retired; }
+
     // Object.
     void SetObjectIndex(std::int32_t objectIndex, bool addToObjectLists);
     /// instance_change: takes the new object's settings now and queues the list changes.
@@ -198,6 +206,9 @@ class CInstance : public WZObjectBase {
     /// The sprite frame count last seen, to rescale the image index when it changes.
     float spriteFrameCountSeen = -1;
     std::int32_t roomWord = -1;
+    /// Game code was given a reference value naming this instance (not its id): the room then
+    /// retires the instance instead of deleting it (instance_reference.h).
+    bool referenced = false;
     /// The collision index's changed and collision lists, and the collision pass in which the
     /// instance last searched the index.
     CollisionListLink changedLink;
@@ -212,9 +223,12 @@ class CInstance : public WZObjectBase {
     void TakeObjectSettings(const CObject& object, bool takeDepth);
     /// Marks the box out of date and updates the collision bookkeeping.
     void InvalidateBox();
+    /// Instance_RelinkFlaggedLists unless the instance is retired.
+    void RelinkFlaggedLists();
     InstancePathState& PathState();
 
     CObject* m_previousObject = nullptr;
+    bool m_retired = false;
     std::int32_t m_spriteIndex = -1;
     std::int32_t m_maskIndex = -1;
     float m_imageXScale = 1;

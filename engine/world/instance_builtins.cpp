@@ -8,6 +8,7 @@
 #include "engine/world/instance_lifecycle.h"
 #include "engine/world/instance_list.h"
 #include "engine/world/instance_queries.h"
+#include "engine/world/instance_reference.h"
 #include "engine/world/instance_targets.h"
 #include "engine/world/room_services.h"
 
@@ -34,7 +35,8 @@ CInstance* NthListed(std::int32_t n) {
 } // namespace
 
 VORNAK_WORLD_BUILTIN(instance_find) {
-    SetId(result, Instance_Find(self, other, Arg_GetInt32(args, 0), Arg_GetInt32(args, 1)));
+    result = Instance_ResultValue(Instance_Find(self, other, Arg_GetInt32(args, 0), Arg_GetInt32(args, 1)),
+                                  kTargetNoone);
 }
 VORNAK_WORLD_BUILTIN(instance_exists) {
     result = RValue_MakeReal(Instance_Exists(self, other, Arg_GetInt32(args, 0)) ? 1 : 0);
@@ -49,17 +51,16 @@ VORNAK_WORLD_BUILTIN(instance_furthest) {
     SetId(result, Instance_Furthest(F(args, 0), F(args, 1), Arg_GetInt32(args, 2)));
 }
 VORNAK_WORLD_BUILTIN(instance_create_depth) {
-    const CInstance* created =
-        Instance_CreateDepth(Arg_GetInt32(args, 3), F(args, 0), F(args, 1), F(args, 2));
-    result = RValue_MakeReal(created != nullptr ? created->id : -1);
+    CInstance* created = Instance_CreateDepth(Arg_GetInt32(args, 3), F(args, 0), F(args, 1), F(args, 2));
+    result = Instance_ResultValue(created, -1);
 }
 VORNAK_WORLD_BUILTIN(instance_create_layer) {
     const std::int32_t object = Arg_GetInt32(args, 3);
-    const CInstance* created =
+    CInstance* created =
         RValue_Kind(&args[2]) == KIND_STRING
             ? Instance_CreateLayerByName(object, F(args, 0), F(args, 1), Arg_GetString(args, 2))
             : Instance_CreateLayer(object, F(args, 0), F(args, 1), Arg_GetInt32(args, 2));
-    SetId(result, created);
+    result = Instance_ResultValue(created, kTargetNoone);
 }
 VORNAK_WORLD_BUILTIN(instance_copy) {
     const CInstance* copy = Instance_Copy(self, Arg_GetBool(args, 0));

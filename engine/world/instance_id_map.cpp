@@ -1,6 +1,7 @@
 #include "engine/world/instance_id_map.h"
 
 #include "engine/world/instance.h"
+#include "engine/world/instance_reference.h"
 
 namespace vornak {
 namespace {
@@ -45,6 +46,7 @@ void Instance_FreeAll() {
         map.Remove(node);
         delete instance;
     }
+    Instance_FreeRetired();
 }
 
 } // namespace vornak

@@ -20,7 +20,8 @@ bool InstanceIdMap_Remove(std::int32_t id);
 /// The instance of the first node with `id`, or null.
 CInstance* Instance_FindById(std::int32_t id);
 
-/// At shutdown: deletes every instance left in the map, in bucket order, and empties it.
+/// At shutdown: deletes every instance left in the map, in bucket order, and empties it; then
+/// the retired instances kept for references (instance_reference.h).
 void Instance_FreeAll();
 
 } // namespace vornak

@@ -7,6 +7,7 @@
 #include "engine/world/instance_activation.h"
 #include "engine/world/instance_id_map.h"
 #include "engine/world/instance_lifecycle.h"
+#include "engine/world/instance_reference.h"
 #include "engine/world/layer_manager.h"
 #include "engine/world/room_cameras.h"
 #include "engine/world/room_services.h"
@@ -27,7 +28,7 @@ void FreeList(InstanceList& list) {
         CInstance* instance = list.head;
         InstanceList_Remove(&list, instance);
         if (Instance_FindById(instance->id) == instance) InstanceIdMap_Remove(instance->id);
-        delete instance;
+        Instance_Release(instance);
     }
 }
 
@@ -238,7 +239,7 @@ void Room_DestroyInstance(CRoom& room, InstanceList& list, CInstance* instance) 
     Layer_RemoveInstance(&room, instance);
     InstanceList_Remove(&list, instance);
     if (Instance_FindById(instance->id) == instance) InstanceIdMap_Remove(instance->id);
-    delete instance;
+    Instance_Release(instance);
 }
 
 void Room_RemoveMarkedInstances(CRoom& room) {

@@ -98,6 +98,9 @@ bool Variable_SetOnInstanceSlow(CInstance* instance, std::int32_t id, std::int32
         return true;
     }
     if (id < 0 || id >= Variable_BuiltIn_Count() || !g_builtinVariables[id].canSet) return false;
+    // A retired instance, reachable only through a reference value, keeps its built-in state:
+    // the setters would put it back into room, layer and collision lists.
+    if (instance != nullptr && instance->IsRetired()) return true;
     return g_builtinVariables[id].setter(instance, arrayIndex, value);
 }
 

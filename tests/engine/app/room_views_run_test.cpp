@@ -40,11 +40,12 @@ void ThrowOnExit(int code) {
 /// view 0 (visible) shows 10,20 320 x 240 on port 0,0 640 x 480 with borders 64,48 and speeds
 /// 5,6; view 1 (hidden) shows 100,50 200 x 150 on port 640,0 160 x 120. Room 1 ("room_kept")
 /// is persistent with one view of 0,0 160 x 120. Room 2 ("room_plain") has no views.
-/// Loading makes the stored cameras 0 and 1 (room 0) and 2 (room 1).
+/// Loading makes the stored cameras 0 and 1 (room 0) and 2 (room 1). The game runs at 50 frames
+/// a second.
 std::string ViewGame() {
     return R"({"header": {"bytecode_version": 17, "major_version": 2, "config_name": "Default",
                           "project_name": "views", "window_width": 64, "window_height": 48,
-                          "room_order": [0, 1, 2]},
+                          "room_order": [0, 1, 2], "game_speed": 50},
                "rooms": [
                  {"name": "room_views", "width": 800, "height": 600, "views_enabled": true,
                   "views": [{"visible": true, "view_x": 10, "view_y": 20, "view_width": 320, "view_height": 240,
@@ -132,6 +133,8 @@ class RoomViewsRunTest : public ::testing::Test {
 };
 
 TEST_F(RoomViewsRunTest, TheRoomAndViewVariablesAndBuiltinsReadTheEnteredRoom) {
+    EXPECT_EQ(FrameTimer_State().rate, 50) << "the game starts at the header's game speed";
+    EXPECT_EQ(Variable("room_speed"), 50);
     EXPECT_EQ(Variable("room"), 0);
     EXPECT_EQ(Variable("room_first"), 0);
     EXPECT_EQ(Variable("room_last"), 2);

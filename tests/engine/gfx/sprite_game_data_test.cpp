@@ -5,6 +5,7 @@
 #include "engine/gfx/sprite_table.h"
 #include "engine/gfx/texture_table.h"
 #include "tests/engine/gfx/gfx_test_support.h"
+#include "tests/engine/gfx/vector_block.h"
 #include "tools/pack/game_description.h"
 #include "tools/pack/json_description.h"
 #include "tools/pack/texture_atlas.h"
@@ -141,6 +142,52 @@ TEST_F(SpriteGameDataTest, DuplicateReadsItsFramesBackFromThePages) {
     std::vector<RgbaImage> frames;
     EXPECT_FALSE(Sprite_ReadBackFrames(*damaged, &frames));
     EXPECT_TRUE(frames.empty());
+}
+
+/// A version-8 vector block: bitmap id 7 on texture `entry` of the sprite, and a 4-pixel square
+/// filled with it, placed once in one frame.
+std::vector<uint8_t> SquareOnEntry(int32_t entry) {
+    Block b;
+    b.W({0x80000000, 8}).W({2});
+    b.W({2, 7, 5, 4, 4, entry});
+    b.W({1, 1, 0, 0, 0, 0, 1}).W({1, 0, 1});
+    b.W({3, 1, 7}).F({0.05f, 0, 0, 0, 0.05f, 0, 0, 0, 0});
+    b.W({0, 0, -1, 4, 0, 2, 0, 0, 0, 0, 0, 0}).F({0, 0, 80, 0, 80, 80, 0, 80}).W({0, 1, 2, 0, 2, 3});
+    b.W({0, 1}).F({0, 80, 0, 80}).W({0, 0, 0});
+    b.W({1}).F({0, 80, 0, 80});
+    b.W({0, 1, 1, 0, 256, 256, 256, 256, 0, 0, 0, 0}).F({0, 80, 0, 80}).F({1, 0, 0, 0, 1, 0, 0, 0, 0});
+    return b.bytes;
+}
+
+TEST_F(SpriteGameDataTest, VectorFillsFindTheirBitmapsOnTheSpritesTextures) {
+    pack::GameDescription g = pack::ReadJsonDescription(
+        R"({"header": {"bytecode_version": 17, "config_name": "Default", "project_name": "Shapes",
+                       "major_version": 2}})");
+    pack::TextureAtlas atlas(g.resources, {64, 2, TextureEncoding::Png});
+    const std::vector<RgbaImage> frames = {Frame(4, 4, 0, 0, 4, 4, kBlue), Frame(4, 4, 0, 0, 4, 4, kGreen)};
+    SpriteRecord shape = pack::MakeSprite(g, "spr_shape", frames, atlas, false);
+    atlas.Finish();
+    const std::vector<uint8_t> block = SquareOnEntry(1);
+    shape.extended = true;
+    shape.kind = SpriteKind::Vector;
+    shape.kindVersion = 8;
+    shape.kindData = block;
+    g.resources.sprites = {shape};
+    std::unique_ptr<GameData> data;
+    const LoadStatus status = GameData_Load(pack::PackGame(g), nullptr, data);
+    ASSERT_TRUE(status.ok()) << status.error;
+    Sprites_LoadFromGameData(*data, TexturePages_Upload(*data));
+    const CSprite* sprite = Sprite_Data(0);
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_EQ(sprite->kind, kSpriteKindVector);
+    ASSERT_EQ(sprite->vector->pageEntries.size(), 2u);
+    EXPECT_TRUE(sprite->entries.empty()) << "a vector sprite's textures are not frames";
+
+    Sprite_DrawFrame(*sprite, 0, 20, 20, 4, 4, 0, 0xFFFFFF, 1);
+    std::vector<Rgba> pixels = ReadBack();
+    for (Rgba& p : pixels) p = NearRgba(p, kGreen, 8) ? kGreen : p;
+    EXPECT_GE(CountCoverage(pixels, kGreen, 21, 21, 35, 35).inside, 14 * 14) << "the second texture, green";
+    EXPECT_EQ(CountCoverage(pixels, kBlue, 0, 0, 0, 0).outside, 0);
 }
 
 } // namespace

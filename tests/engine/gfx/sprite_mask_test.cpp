@@ -66,6 +66,54 @@ TEST(SpriteMaskTest, ToleranceAndSharedMasks) {
     EXPECT_EQ(Show(sprite.masks[0]), "...\n###\n...\n") << "manual box clamped into the frame";
 }
 
+/// The fields a new or cleared sprite has; playback speed and the rotated-rectangle flag are
+/// checked by the callers, since clearing keeps them.
+void ExpectEmptyDefaults(const CSprite& sprite) {
+    EXPECT_EQ(sprite.kind, kSpriteKindBitmap);
+    EXPECT_EQ(sprite.frameCount, 0);
+    EXPECT_EQ(sprite.width, 1);
+    EXPECT_EQ(sprite.height, 1);
+    EXPECT_EQ(sprite.bbox, (BoundingBox{0, 0, 0, 0}));
+    EXPECT_EQ(sprite.bboxMode, 0);
+    EXPECT_EQ(sprite.originX, 0);
+    EXPECT_EQ(sprite.originY, 0);
+    EXPECT_TRUE(sprite.precise);
+    EXPECT_TRUE(sprite.transparent);
+    EXPECT_TRUE(sprite.preload);
+    EXPECT_FALSE(sprite.smooth);
+    EXPECT_TRUE(sprite.bitmaps.empty());
+    EXPECT_TRUE(sprite.masks.empty());
+    EXPECT_EQ(sprite.vector, nullptr);
+}
+
+TEST(SpriteTest, NewAndClearedSpritesAreEmptyPreciseTransparentAndPreloaded) {
+    CSprite sprite;
+    ExpectEmptyDefaults(sprite);
+    EXPECT_EQ(sprite.playbackSpeed, 30.0f);
+    EXPECT_EQ(sprite.playbackSpeedType, 0);
+    EXPECT_FALSE(sprite.rotatedRectangle);
+
+    // So a first frame added to a new sprite gets its transparent box and a precise mask.
+    sprite.AddFrame(Bitmap({"...", ".#.", "..."}));
+    EXPECT_EQ(sprite.width, 3);
+    EXPECT_EQ(sprite.bbox, (BoundingBox{1, 1, 1, 1}));
+    ASSERT_EQ(sprite.masks.size(), 1u);
+    EXPECT_EQ(Show(sprite.masks[0]), "...\n.#.\n...\n");
+
+    sprite.bboxMode = 2;
+    sprite.originX = 4;
+    sprite.smooth = true;
+    sprite.precise = sprite.transparent = sprite.preload = false;
+    sprite.playbackSpeed = 12.0f;
+    sprite.playbackSpeedType = 1;
+    sprite.rotatedRectangle = true;
+    sprite.Clear();
+    ExpectEmptyDefaults(sprite);
+    EXPECT_EQ(sprite.playbackSpeed, 12.0f) << "kept by clearing";
+    EXPECT_EQ(sprite.playbackSpeedType, 1);
+    EXPECT_TRUE(sprite.rotatedRectangle);
+}
+
 TEST(SpriteMaskTest, BoundsFromOpaquePixelsAndRadius) {
     CSprite sprite;
     sprite.transparent = true;

@@ -4,37 +4,19 @@
 #include "engine/gfx/vector_sprite.h"
 #include "engine/io/load_save.h"
 #include "tests/engine/gfx/temp_save_area.h"
+#include "tests/engine/gfx/vector_block.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <initializer_list>
+#include <cstdio>
+#include <cstdlib>
+#include <jpeglib.h>
+#include <zlib.h>
+
 #include <vector>
 
 namespace vornak::test {
 namespace {
-
-/// Little-endian words of a vector data block.
-struct Block {
-    std::vector<uint8_t> bytes;
-    Block& W(std::initializer_list<int64_t> words) {
-        for (const int64_t w : words)
-            for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(static_cast<uint64_t>(w) >> (8 * i)));
-        return *this;
-    }
-    Block& F(std::initializer_list<float> values) {
-        for (const float v : values) {
-            uint32_t bits;
-            std::memcpy(&bits, &v, 4);
-            W({bits});
-        }
-        return *this;
-    }
-    Block& Raw(size_t count, uint8_t value) {
-        bytes.insert(bytes.end(), count, value);
-        return *this;
-    }
-};
 
 /// The frame list and frames that follow the items: two frames, the first placing item 0.
 void AddFrames(Block& b, int32_t item, int32_t masks, int32_t maskWidth, int32_t maskHeight) {
@@ -155,6 +137,100 @@ TEST(VectorDataTest, EveryTruncationAndDamageIsReportedNeverReadPast) {
     EXPECT_NE(VectorData_Read(MaskBlock(-4, 4, 16).bytes, &data).find("mask size"), std::string::npos);
 }
 
+/// A version-6 block whose only item is bitmap id 7 with `data` embedded, behind `tables`.
+Block BitmapBlock(std::span<const uint8_t> data, std::span<const uint8_t> tables = {}) {
+    Block b;
+    b.W({0x80000000 | static_cast<int64_t>(tables.size()), 6}).Data(tables);
+    b.W({1, 2, 7, 5, 3, 2}).W({static_cast<int64_t>(data.size()), 0, 0}).Data(data);
+    b.W({0, 0}).F({0, 0, 0, 0}).W({0, 0, 0});
+    return b;
+}
+
+/// A JPEG of a flat colour split as a shared-tables stream and an image stream that leaves its
+/// tables out (an abbreviated stream).
+struct SplitJpeg {
+    std::vector<uint8_t> tables, image;
+};
+
+SplitJpeg EncodeSplitJpeg(int width, int height, uint8_t grey) {
+    jpeg_compress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    SplitJpeg out;
+    auto take = [&](unsigned char* buffer, unsigned long size, std::vector<uint8_t>& into) {
+        into.assign(buffer, buffer + size);
+        std::free(buffer);
+    };
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    jpeg_write_tables(&info);
+    take(buffer, size, out.tables);
+    buffer = nullptr;
+    size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    jpeg_suppress_tables(&info, TRUE);
+    jpeg_start_compress(&info, FALSE);
+    std::vector<uint8_t> row(static_cast<size_t>(width) * 3, grey);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW r = row.data();
+        jpeg_write_scanlines(&info, &r, 1);
+    }
+    jpeg_finish_compress(&info);
+    take(buffer, size, out.image);
+    jpeg_destroy_compress(&info);
+    return out;
+}
+
+TEST(VectorDataTest, EmbeddedBitmapsDecodeWithTheSharedJpegTables) {
+    const RgbaImage image{3, 2, std::vector<uint8_t>(24, 90)};
+    std::vector<uint8_t> png;
+    ASSERT_EQ(Png_Encode(image, png), "");
+    VectorData data;
+    ASSERT_EQ(VectorData_Read(BitmapBlock(png).bytes, &data), "");
+    EXPECT_EQ(data.items[0].image, image);
+
+    const SplitJpeg jpeg = EncodeSplitJpeg(5, 3, 200);
+    ASSERT_EQ(VectorData_Read(BitmapBlock(jpeg.image, jpeg.tables).bytes, &data), "");
+    ASSERT_EQ(data.items[0].image.width, 5u);
+    EXPECT_NEAR(data.items[0].image.pixels[0], 200, 3);
+    EXPECT_NE(VectorData_Read(BitmapBlock(jpeg.image).bytes, &data), "") << "no tables to decode it with";
+
+    const std::vector<uint8_t> unknown{1, 2, 3, 4, 5};
+    ASSERT_EQ(VectorData_Read(BitmapBlock(unknown).bytes, &data), "");
+    EXPECT_TRUE(data.items[0].image.Empty()) << "data in no known image format stays undecoded";
+}
+
+TEST(VectorDataTest, CorruptFillDataIsRefused) {
+    const RgbaImage image{2, 2, std::vector<uint8_t>(16, 255)};
+    std::vector<uint8_t> png;
+    ASSERT_EQ(Png_Encode(image, png), "");
+    std::vector<uint8_t> cut(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2));
+    VectorData data;
+    EXPECT_NE(VectorData_Read(BitmapBlock(cut).bytes, &data).find("bitmap data"), std::string::npos);
+    std::vector<uint8_t> huge = png;
+    huge[16] = huge[20] = 0x7F; // IHDR width and height above two thousand million, checksum kept right
+    const uLong crc = crc32(0, huge.data() + 12, 17);
+    for (int i = 0; i < 4; ++i) huge[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+    EXPECT_NE(VectorData_Read(BitmapBlock(huge).bytes, &data).find("bitmap data"), std::string::npos);
+
+    // A gradient whose stop count runs past the block.
+    Block gradient;
+    gradient.W({0x80000000, 6}).W({1, 1, 8, 0, 0, 0, 0, 1, 1, 0, 0});
+    gradient.W({2, 0}).F({1, 0, 0, 0, 1, 0, 0, 0, 0}).W({1000, 0, 0xFF0000FF});
+    gradient.W({0, 0}).F({0, 0, 0, 0}).W({0, 0, 0});
+    EXPECT_NE(VectorData_Read(gradient.bytes, &data).find("gradient stop count"), std::string::npos);
+    CSprite sprite;
+    EXPECT_NE(sprite.LoadVectorData(BitmapBlock(cut).bytes, 0, 0, false), "");
+    EXPECT_EQ(sprite.vector, nullptr);
+}
+
 TEST(VectorSpriteTest, LoadingSetsSizeBoxOriginRadiusAndStoredMasks) {
     CSprite sprite;
     ASSERT_EQ(sprite.LoadVectorData(Version6().bytes, 1, 2, false), "");
@@ -173,6 +249,7 @@ TEST(VectorSpriteTest, LoadingSetsSizeBoxOriginRadiusAndStoredMasks) {
     masked.Raw(1, 1).Raw(2, 0).Raw(1, 1);
     CSprite fromData;
     fromData.originX = 5;
+    fromData.precise = false; // as its record's collision kind left it
     ASSERT_EQ(fromData.LoadVectorData(masked.bytes, 0, 0, true), "");
     EXPECT_EQ(fromData.width, 2) << "the stored masks' size";
     ASSERT_EQ(fromData.masks.size(), 1u);

@@ -140,5 +140,76 @@ TEST_F(InstanceBuiltinsTest, PlaceSnapped) {
         EXPECT_EQ(CallWorld(place_snapped, self, {c[0], c[1]}).real, c[2]) << c[0] << "," << c[1];
 }
 
+/// The target meanings of the queries, one row per call: -1 self, -2 other, -3 all, -4 noone,
+/// an id, an object; noone (-4) is the "not found" answer and 1000000 the "no distance" one.
+TEST_F(InstanceBuiltinsTest, TargetsAndNotFoundResults) {
+    CInstance* self = Spawn(kMover, 0, 0, kBox);
+    CInstance* wall = Spawn(kWall, 20, 0, kBox);
+    CInstance* gone = Spawn(kCrate, 40, 0, kBox);
+    gone->instanceFlags |= kInstanceMarkedForDestroy;
+    const double selfId = self->id, wallId = wall->id, goneId = gone->id;
+    const struct {
+        const char* what;
+        BuiltinFn function;
+        std::initializer_list<double> args;
+        double expected;
+    } cases[] = {
+        {"exists self", instance_exists, {kTargetSelf}, 1},
+        {"exists other", instance_exists, {kTargetOther}, 1},
+        {"exists all", instance_exists, {kTargetAll}, 1},
+        {"exists noone", instance_exists, {kTargetNoone}, 0},
+        {"exists marked id", instance_exists, {goneId}, 0},
+        {"exists id", instance_exists, {wallId}, 1},
+        {"number all skips marked", instance_number, {kTargetAll}, 2},
+        {"number noone", instance_number, {kTargetNoone}, 0},
+        {"number marked object", instance_number, {kCrate}, 0},
+        {"find other", instance_find, {kTargetOther, 0}, wallId},
+        {"find self past the end", instance_find, {kTargetSelf, 1}, kTargetNoone},
+        {"find negative n", instance_find, {kWall, -1}, kTargetNoone},
+        {"find noone", instance_find, {kTargetNoone, 0}, kTargetNoone},
+        {"find all in list order", instance_find, {kTargetAll, 1}, wallId},
+        {"nearest all", instance_nearest, {19, 0, kTargetAll}, wallId},
+        {"nearest skips marked", instance_nearest, {40, 0, kCrate}, kTargetNoone},
+        {"nearest of an id", instance_nearest, {0, 0, selfId}, kTargetNoone},
+        {"furthest all", instance_furthest, {0, 0, kTargetAll}, wallId},
+        {"position all", instance_position, {25, 5, kTargetAll}, wallId},
+        {"position misses marked", instance_position, {45, 5, kTargetAll}, kTargetNoone},
+        {"place other's object", instance_place, {15, 0, kWall}, wallId},
+        {"place nothing", instance_place, {100, 100, kTargetAll}, kTargetNoone},
+        {"collision point id", collision_point, {25, 5, wallId, 0, 0}, wallId},
+        {"collision notme", collision_point, {5, 5, kTargetAll, 0, 1}, kTargetNoone},
+        {"collision not notme", collision_point, {5, 5, kTargetAll, 0, 0}, selfId},
+        {"collision circle", collision_circle, {31, 5, 3, kTargetAll, 0, 0}, wallId},
+        {"collision circle short", collision_circle, {35, 5, 3, kTargetAll, 0, 0}, kTargetNoone},
+        {"collision misses marked", collision_rectangle, {40, 0, 49, 9, kCrate, 0, 0}, kTargetNoone},
+        {"place_meeting other", place_meeting, {15, 0, kTargetOther}, 1},
+        {"place_meeting self", place_meeting, {0, 0, kTargetSelf}, 0},
+        {"place_meeting noone", place_meeting, {15, 0, kTargetNoone}, 0},
+        {"place_meeting all", place_meeting, {15, 0, kTargetAll}, 1},
+        {"position_meeting other", position_meeting, {25, 5, kTargetOther}, 1},
+        {"position_meeting self", position_meeting, {5, 5, kTargetSelf}, 1},
+        {"position_meeting noone", position_meeting, {25, 5, kTargetNoone}, 0},
+        {"distance to other", distance_to_object, {kTargetOther}, 11},
+        {"distance to self", distance_to_object, {kTargetSelf}, 1000000},
+        {"distance to marked", distance_to_object, {kCrate}, 1000000},
+    };
+    for (const auto& c : cases) {
+        const RValue result = CallWorld(c.function, self, c.args, wall);
+        EXPECT_EQ(result.real, c.expected) << c.what;
+    }
+}
+
+TEST_F(InstanceBuiltinsTest, AListFormWithoutItsListSetsNoResult) {
+    CInstance* self = Spawn(kCrate, 0, 0, kBox);
+    Spawn(kCrate, 0, 0, kBox);
+    const double missing = 12345;
+    for (BuiltinFn function : {instance_place_list, instance_position_list})
+        EXPECT_EQ(CallWorld(function, self, {5, 5, kCrate, missing, 0}).kind, KIND_UNDEFINED);
+    EXPECT_EQ(CallWorld(collision_rectangle_list, self, {0, 0, 9, 9, kCrate, 0, 0, missing, 0}).kind,
+              KIND_UNDEFINED);
+    MakeList({});
+    EXPECT_EQ(CallWorld(collision_rectangle_list, self, {0, 0, 9, 9, kCrate, 0, 0, double(m_list), 0}).real, 2);
+}
+
 } // namespace
 } // namespace vornak
