@@ -35,8 +35,9 @@ void RecordViewPorts(const CRoom* room) {
 } // namespace
 
 void RoomPassWorld::StartFirstRoom() {
-    // Every start and restart of a version-2 game draws in opaque black and runs at the
-    // header's game speed.
+    // Every start and restart counts steps from 0; a version-2 game draws in opaque black and
+    // runs at the header's game speed.
+    Run_State().stepCounter = 0;
     if (Run_State().version2) {
         g_drawState.colour = 0xFF000000;
         FrameTimer_SetFPS(Run_State().gameSpeed);

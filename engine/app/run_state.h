@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 /// The run state that Run_InitGameState resets and the frame loop and step keep. Main thread
 /// only.
@@ -9,27 +8,8 @@ namespace vornak {
 
 struct RunState {
     bool debuggerPaused = false;
-    double score = 0;
-    double lives = -1;
-    double health = 100.0;
-    bool showScore = true;
-    bool showLives = false;
-    bool showHealth = false;
-    std::string captionHealth = "Health: ";
-    std::string captionScore;
-    std::string captionLives;
-    int32_t cursorSprite = -1;
-    int32_t viewCurrent = 0;
-    int32_t transitionKind = 0;
-    int32_t gameId = 0;
     bool drawEnableDrawEvent = true;
     int32_t stepCounter = 0;
-    uint32_t applicationSurface = 0xfeeedead;
-    int32_t applicationSurfaceWidth = -1;
-    int32_t applicationSurfaceHeight = -1;
-    int32_t guiWidth = -1;
-    int32_t guiHeight = -1;
-    bool applicationSurfaceDrawEnable = true;
     bool freezeWhenInactive = false; ///< the options' freeze bit
     bool version2 = false;           ///< the header's major version is 2 or more
     double gameSpeed = 0;            ///< version 2: the header's game speed in frames per second

@@ -6,6 +6,7 @@
 #include "engine/world/collision_index.h"
 #include "engine/world/event_dispatch.h"
 #include "engine/world/event_types.h"
+#include "engine/world/global_builtin_variables.h"
 #include "engine/world/instance.h"
 #include "engine/world/instance_id_map.h"
 #include "engine/world/layer_manager.h"
@@ -252,6 +253,12 @@ void Room_InstallLiveRooms(std::vector<std::unique_ptr<CRoom>> rooms, std::int32
 
 void Room_StartGame() {
     Random_SetSeed(0);
+    ObjectLists_Rebuild(false);
+    LegacyGameState& legacy = Legacy_State();
+    legacy.score = 0;
+    legacy.lives = -1;
+    legacy.cursorSprite = -1;
+    legacy.transitionKind = 0;
     Room_FreeLiveRooms();
     Room_LiveTable().resize(static_cast<size_t>(Room_Count()));
     const std::int32_t first = Room_First();

@@ -1,11 +1,15 @@
 #include "tests/engine/world/event_fixture.h"
 
+#include "engine/core/random.h"
+#include "engine/world/global_builtin_variables.h"
 #include "engine/world/instance_id_map.h"
 #include "engine/world/room.h"
 #include "engine/world/room_requests.h"
 #include "engine/world/room_switch.h"
 #include "engine/world/room_table.h"
 #include "engine/world/room_world_services.h"
+
+#include <tuple>
 
 namespace vornak::test {
 namespace {
@@ -103,6 +107,22 @@ TEST_F(RoomSwitchTest, GotoInFirstCreateSkipsStartEventsAndSwitchesAtOnce) {
     EXPECT_EQ(Trace(), "1:14.0 1:0.0 1:7.5 2:7.5 3:14.0 3:0.0 3:7.4");
     EXPECT_EQ(Room_CurrentIndex(), 1);
     EXPECT_EQ(Room_PendingRoom(), kPendingRoomNone);
+}
+
+TEST_F(RoomSwitchTest, EveryGameStartBeginsWithTheStartValuesAndTheSameRandomSequence) {
+    Build();
+    Room_StartGame();
+    const std::uint32_t firstDraw = Random_Next32();
+    LegacyGameState& legacy = Legacy_State();
+    legacy.score = 250;
+    legacy.lives = 3;
+    legacy.cursorSprite = 4;
+    legacy.transitionKind = 2;
+    Room_StartGame();
+    EXPECT_EQ(std::tie(legacy.score, legacy.lives, legacy.cursorSprite, legacy.transitionKind),
+              std::make_tuple(0, -1, -1, 0));
+    EXPECT_EQ(Random_Next32(), firstDraw);
+    legacy = LegacyGameState{};
 }
 
 TEST_F(RoomSwitchTest, EmptyOrderEntersNoRoom) {
