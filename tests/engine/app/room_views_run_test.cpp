@@ -7,10 +7,12 @@
 #include "engine/app/frame_timer.h"
 #include "engine/app/program.h"
 #include "engine/app/room_pass_world.h"
+#include "engine/app/run_state.h"
 #include "engine/app/runner.h"
 #include "engine/app/runner_settings.h"
 #include "engine/app/shell.h"
 #include "engine/app/view_source.h"
+#include "engine/app/window_operations.h"
 #include "engine/core/builtin_variables.h"
 #include "engine/core/exit_code.h"
 #include "engine/core/process_exit.h"
@@ -20,6 +22,7 @@
 #include "engine/world/layer_manager.h"
 #include "engine/world/object_table.h"
 #include "engine/world/room.h"
+#include "engine/world/room_requests.h"
 #include "engine/world/room_switch.h"
 #include "engine/world/room_table.h"
 #include "tests/engine/app/packed_fixture.h"
@@ -168,6 +171,17 @@ TEST_F(RoomViewsRunTest, TheRoomAndViewVariablesAndBuiltinsReadTheEnteredRoom) {
     EXPECT_EQ(Call("camera_get_view_speed_y", {double(camera)}), 6);
     EXPECT_EQ(Call("camera_get_view_target", {double(camera)}), -1);
     EXPECT_EQ(Call("camera_get_view_width", {Variable("view_camera", 1)}), 200);
+}
+
+TEST_F(RoomViewsRunTest, ARestartStartsAgainWithTheDefaultCursorAtTheGameSpeed) {
+    Window_SetCursor(-1);
+    FrameTimer_SetFPS(12);
+    Run_State().stepCounter = 40;
+    m_world.StartFirstRoom();
+    EXPECT_EQ(Window_GetCursor(), 0);
+    EXPECT_EQ(FrameTimer_State().rate, 50);
+    EXPECT_EQ(Run_State().stepCounter, 0);
+    EXPECT_EQ(Room_CurrentIndex(), 0);
 }
 
 TEST_F(RoomViewsRunTest, WritesReachTheLiveRoomAndItsViews) {
