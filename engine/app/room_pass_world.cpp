@@ -7,6 +7,7 @@
 #include "engine/app/window_operations.h"
 #include "engine/gfx/draw_pass.h"
 #include "engine/gfx/draw_state.h"
+#include "engine/gfx/legacy_settings.h"
 #include "engine/gfx/room_animation.h"
 #include "engine/world/collision_events.h"
 #include "engine/world/room.h"
@@ -36,10 +37,12 @@ void RecordViewPorts(const CRoom* room) {
 } // namespace
 
 void RoomPassWorld::StartFirstRoom() {
-    // Every start and restart counts steps from 0 with the default cursor; a version-2 game
-    // draws in opaque black and runs at the header's game speed.
+    // Every start and restart counts steps from 0 with the default cursor and the header's
+    // texture interpolation; a version-2 game draws in opaque black and runs at the header's
+    // game speed.
     Run_State().stepCounter = 0;
     Window_SetCursor(0);
+    GR_SetInterpolation(Run_State().interpolatePixels);
     if (Run_State().version2) {
         g_drawState.colour = 0xFF000000;
         FrameTimer_SetFPS(Run_State().gameSpeed);

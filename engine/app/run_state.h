@@ -13,6 +13,7 @@ struct RunState {
     bool freezeWhenInactive = false; ///< the options' freeze bit
     bool version2 = false;           ///< the header's major version is 2 or more
     double gameSpeed = 0;            ///< version 2: the header's game speed in frames per second
+    bool interpolatePixels = false;  ///< the header's texture-interpolation flag
 };
 
 /// Clocks of the frame loop and the step (microseconds of Timing_Time).

@@ -247,6 +247,7 @@ void ReadHeader() {
     // Some families (the gestures) exist only for version-2 games.
     Run_State().version2 = g_game->header.Version2();
     Run_State().gameSpeed = g_game->header.gameSpeed.value_or(0.0f);
+    Run_State().interpolatePixels = g_game->header.InterpolatePixels();
     Layer_SetVersion2(g_game->header.Version2());
     Instance_SetLastId(g_game->header.lastInstanceId);
     Runner_RegisterBuiltins();
@@ -285,6 +286,7 @@ bool InitGraphics() {
                             : window != nullptr        ? gpu::Backend::Window
                                                        : gpu::Backend::Offscreen;
     config.device.window = window;
+    config.interpolate = Run_State().interpolatePixels;
     config.device.width = Window_State().clientWidth;
     config.device.height = Window_State().clientHeight;
     bool made = GR_InitDisplay(config);

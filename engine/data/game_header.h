@@ -41,9 +41,12 @@ struct GameHeader {
     /// Newer code, variable and function layouts.
     bool NewCodeLayout() const { return bytecodeVersion > 14; }
     bool GarbageCollection() const { return HasWindowSettings() && (infoFlags & kInfoGarbageCollection); }
+    /// Textures are sampled with interpolation between pixels.
+    bool InterpolatePixels() const { return (infoFlags & kInfoInterpolate) != 0; }
     /// Info bit 12 has the effect of the -steam switch whatever the bytecode version.
     bool SteamEffect() const { return (infoFlags & kInfoSteam) != 0; }
 
+    static constexpr uint32_t kInfoInterpolate = 0x8;
     static constexpr uint32_t kInfoSteam = 0x1000;
     static constexpr uint32_t kInfoGarbageCollection = 0x8000;
 

@@ -18,6 +18,7 @@
 #include "engine/core/process_exit.h"
 #include "engine/core/value_convert.h"
 #include "engine/gfx/camera_manager.h"
+#include "engine/gfx/legacy_settings.h"
 #include "engine/world/event_room.h"
 #include "engine/world/layer_manager.h"
 #include "engine/world/object_table.h"
@@ -175,10 +176,12 @@ TEST_F(RoomViewsRunTest, TheRoomAndViewVariablesAndBuiltinsReadTheEnteredRoom) {
 
 TEST_F(RoomViewsRunTest, ARestartStartsAgainWithTheDefaultCursorAtTheGameSpeed) {
     Window_SetCursor(-1);
+    GR_SetInterpolation(true);
     FrameTimer_SetFPS(12);
     Run_State().stepCounter = 40;
     m_world.StartFirstRoom();
     EXPECT_EQ(Window_GetCursor(), 0);
+    EXPECT_FALSE(GR_GetInterpolation()) << "the header does not ask for interpolation";
     EXPECT_EQ(FrameTimer_State().rate, 50);
     EXPECT_EQ(Run_State().stepCounter, 0);
     EXPECT_EQ(Room_CurrentIndex(), 0);
