@@ -3,8 +3,9 @@
 namespace vornak {
 namespace {
 bool g_compiledMode = true;
-bool g_executionEnabled = true;
 } // namespace
+
+bool detail::g_codeExecutionEnabled = true;
 
 bool Code_CompiledMode() {
     return g_compiledMode;
@@ -14,12 +15,8 @@ void Code_SetCompiledMode(bool on) {
     g_compiledMode = on;
 }
 
-bool Code_ExecutionEnabled() {
-    return g_executionEnabled;
-}
-
 void Code_SetExecutionEnabled(bool on) {
-    g_executionEnabled = on;
+    detail::g_codeExecutionEnabled = on;
 }
 
 } // namespace vornak

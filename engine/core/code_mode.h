@@ -7,8 +7,15 @@ namespace vornak {
 bool Code_CompiledMode();
 void Code_SetCompiledMode(bool on);
 
+namespace detail {
+/// The execution switch's storage; read inline because every event dispatch reads it.
+extern bool g_codeExecutionEnabled;
+} // namespace detail
+
 /// On unless the command line's "-oldexec" cleared it; while off, Code_Execute runs nothing.
-bool Code_ExecutionEnabled();
+inline bool Code_ExecutionEnabled() {
+    return detail::g_codeExecutionEnabled;
+}
 void Code_SetExecutionEnabled(bool on);
 
 } // namespace vornak

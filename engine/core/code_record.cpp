@@ -98,14 +98,7 @@ void Code_SetInterpreter(CodeInterpreterFn interpreter) {
     g_interpreter = interpreter;
 }
 
-bool Code_Execute(CInstance* self, CInstance* other, CCode* code, RValue* result, RValue* extra) {
-    if (!Code_ExecutionEnabled()) {
-        return true;
-    }
-    Code_ClearErrorFlag();
-    if (code == nullptr || code->Kind() <= 0) {
-        return true;
-    }
+bool detail::Code_ExecuteRecord(CInstance* self, CInstance* other, CCode* code, RValue* result, RValue* extra) {
     if (code->Kind() == CODE_KIND_CONSTANT) {
         if (result != nullptr) {
             RValue_Free(result);
@@ -114,10 +107,9 @@ bool Code_Execute(CInstance* self, CInstance* other, CCode* code, RValue* result
         return true;
     }
     if (const CompiledFunction* compiled = code->CompiledEntry()) {
-        if (compiled->event != nullptr) {
-            compiled->event(self, other);
-        } else if (compiled->script != nullptr) {
-            // A script body run as code gets a fresh result, as a script call does.
+        // Compiled event handlers ran inline (Code_Execute); a script body run as code gets a
+        // fresh result, as a script call does.
+        if (compiled->script != nullptr) {
             RValue discarded = RValue_MakeReal(0.0);
             RValue* into = result != nullptr ? result : &discarded;
             RValue_Free(into);

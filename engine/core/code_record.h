@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/code_mode.h"
 #include "engine/core/compiled_function.h"
+#include "engine/core/runtime_error.h"
 #include "engine/core/rvalue.h"
 
 /// The code record of a script body or an event, and the table of code records. Main thread
@@ -78,9 +80,32 @@ void Code_SetInterpreter(CodeInterpreterFn interpreter);
 /// Runs a code record and answers true: nothing while code execution is off; clears the error
 /// flag; calls the compiled function, or the interpreter for bytecode; a constant-value record
 /// copies its value into `result` (which it frees first).
-bool Code_Execute(CInstance* self, CInstance* other, CCode* code, RValue* result, RValue* extra);
+/// Inline for the common case, a compiled event handler, which every event dispatch runs.
+inline bool Code_Execute(CInstance* self, CInstance* other, CCode* code, RValue* result, RValue* extra);
 /// The entries that scripts, rooms and game restarts use; the same as Code_Execute.
 bool Code_ExecuteChecked(CInstance* self, CInstance* other, CCode* code, RValue* result, RValue* extra);
 bool Code_ExecuteOrError(CInstance* self, CInstance* other, CCode* code, RValue* result, RValue* extra);
+
+namespace detail {
+/// Code_Execute for a runnable record (kind above 0, execution on, error flag cleared) that is
+/// not a compiled event handler.
+bool Code_ExecuteRecord(CInstance* self, CInstance* other, CCode* code, RValue* result, RValue* extra);
+} // namespace detail
+
+inline bool Code_Execute(CInstance* self, CInstance* other, CCode* code, RValue* result, RValue* extra) {
+    if (!Code_ExecutionEnabled()) {
+        return true;
+    }
+    Code_ClearErrorFlag();
+    if (code == nullptr || code->Kind() <= 0) {
+        return true;
+    }
+    const CompiledFunction* compiled = code->CompiledEntry();
+    if (code->Kind() != CODE_KIND_CONSTANT && compiled != nullptr && compiled->event != nullptr) {
+        compiled->event(self, other);
+        return true;
+    }
+    return detail::Code_ExecuteRecord(self, other, code, result, extra);
+}
 
 } // namespace vornak

@@ -23,7 +23,13 @@ struct ErrorEventContext {
     const char* shaderName = "";
     bool fragmentStageFailed = false;
 };
-ErrorEventContext& Error_EventContext();
+namespace detail {
+/// The context's storage; read inline because every event dispatch publishes its event here.
+extern ErrorEventContext g_errorEventContext;
+} // namespace detail
+inline ErrorEventContext& Error_EventContext() {
+    return detail::g_errorEventContext;
+}
 
 /// How errors are shown. Display errors is on by default ("-noerrors" turns it off).
 struct ErrorSettings {

@@ -26,7 +26,6 @@ struct ErrorState {
 };
 
 ErrorState g_error;
-ErrorEventContext g_context;
 ErrorSettings g_settings;
 
 const char* UndefinedName(int32_t) {
@@ -65,7 +64,7 @@ void WriteCallStack(TErrStreamConsole& stack) {
 // The header names where the error happened; `header` starts as "FATAL " or empty.
 void WriteHeader(char (&header)[kHeaderBufferSize], const char* message) {
     const std::string prefix = header;
-    const ErrorEventContext& at = g_context;
+    const ErrorEventContext& at = Error_EventContext();
     const int action = at.actionNumber + 1;
     switch (at.eventType) {
     case kEventTypeRoomCreationCode:
@@ -153,9 +152,7 @@ bool ErrorDialog_Show(const char* text, bool allowIgnore) {
     return g_hooks.dialog(converted.c_str(), allowIgnore) == 1;
 }
 
-ErrorEventContext& Error_EventContext() {
-    return g_context;
-}
+ErrorEventContext detail::g_errorEventContext;
 
 ErrorSettings& Error_Settings() {
     return g_settings;

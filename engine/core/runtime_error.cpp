@@ -14,7 +14,6 @@ namespace {
 constexpr int kMessageBufferSize = 1024;
 
 bool g_softErrorMode = false;
-bool g_errorFlag = false;
 
 void ReportValueError(const char* message) {
     Code_RuntimeError("%s", message);
@@ -26,9 +25,11 @@ void ReportMemoryFailure(const char* message, int32_t) {
 
 } // namespace
 
+bool detail::g_codeErrorFlag = false;
+
 void Code_RuntimeError(const char* format, ...) {
     if (g_softErrorMode) {
-        g_errorFlag = true;
+        detail::g_codeErrorFlag = true;
         return;
     }
     char message[kMessageBufferSize];
@@ -46,14 +47,6 @@ bool Code_SoftErrorMode() {
 
 void Code_SetSoftErrorMode(bool on) {
     g_softErrorMode = on;
-}
-
-bool Code_ErrorFlag() {
-    return g_errorFlag;
-}
-
-void Code_ClearErrorFlag() {
-    g_errorFlag = false;
 }
 
 void Code_InstallErrorRoutes() {

@@ -10,9 +10,18 @@ void Code_RuntimeError(const char* format, ...) __attribute__((format(printf, 1,
 
 bool Code_SoftErrorMode();
 void Code_SetSoftErrorMode(bool on);
+namespace detail {
+/// The error flag's storage; read inline because every event dispatch reads it.
+extern bool g_codeErrorFlag;
+} // namespace detail
+
 /// Set by a runtime error in soft-error mode; Code_Execute clears it before running code.
-bool Code_ErrorFlag();
-void Code_ClearErrorFlag();
+inline bool Code_ErrorFlag() {
+    return detail::g_codeErrorFlag;
+}
+inline void Code_ClearErrorFlag() {
+    detail::g_codeErrorFlag = false;
+}
 
 /// Makes the value model's errors and the memory manager's failed requests go through
 /// Code_RuntimeError (start-up).

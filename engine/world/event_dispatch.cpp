@@ -35,6 +35,11 @@ inline bool MayRun(const CInstance* self, std::int32_t type) {
     return persistent && RunsDuringRoomChange(type);
 }
 
+inline bool ExecuteEvent(const CEvent* event, CInstance* self, CInstance* other) {
+    if (event->code == nullptr) return true;
+    return Code_Execute(self, other, event->code, nullptr, nullptr) && !Code_ErrorFlag();
+}
+
 inline bool RunHandler(CInstance* self, CInstance* other, const CEvent* event, std::int32_t type,
                        std::int32_t subtype) {
     if (++g_depth > kMaxDispatchDepth) {
@@ -45,7 +50,7 @@ inline bool RunHandler(CInstance* self, CInstance* other, const CEvent* event, s
     bool result;
     {
         EventContextScope scope(type, subtype, event->owner);
-        result = CEvent_Execute(event, self, other);
+        result = ExecuteEvent(event, self, other);
     }
     --g_depth;
     return result;
@@ -67,8 +72,7 @@ std::int32_t Event_DispatchDepth() {
 }
 
 bool CEvent_Execute(const CEvent* event, CInstance* self, CInstance* other) {
-    if (event->code == nullptr) return true;
-    return Code_Execute(self, other, event->code, nullptr, nullptr) && !Code_ErrorFlag();
+    return ExecuteEvent(event, self, other);
 }
 
 bool PerformEvent(CInstance* self, CInstance* other, std::int32_t objectIndex, std::int32_t type,
@@ -76,9 +80,8 @@ bool PerformEvent(CInstance* self, CInstance* other, std::int32_t objectIndex, s
     return Dispatch(self, other, objectIndex, type, subtype);
 }
 
-bool Event_RunHandler(CInstance* self, CInstance* other, const CEvent* event, std::int32_t type,
-                      std::int32_t subtype) {
-    return RunHandler(self, other, event, type, subtype);
+bool Event_PerformFound(CInstance* self, const CEvent* event, std::int32_t type, std::int32_t subtype) {
+    return MayRun(self, type) && RunHandler(self, self, event, type, subtype);
 }
 
 bool Event_MayRun(const CInstance* self, std::int32_t type) {

@@ -22,10 +22,9 @@ std::int32_t Event_DispatchDepth();
 /// handler's code failed.
 bool PerformEvent(CInstance* self, CInstance* other, std::int32_t objectIndex, std::int32_t type,
                   std::int32_t subtype);
-/// The second half of PerformEvent, for a handler already found in self's object's map:
-/// nesting limit, event context, code.
-bool Event_RunHandler(CInstance* self, CInstance* other, const CEvent* event, std::int32_t type,
-                      std::int32_t subtype);
+/// Event_Perform with self as other, for a handler already found in self's object's map:
+/// guards, nesting limit, event context, code. One call per instance for the event passes.
+bool Event_PerformFound(CInstance* self, const CEvent* event, std::int32_t type, std::int32_t subtype);
 /// Runs the event's code (none: nothing, true).
 bool CEvent_Execute(const CEvent* event, CInstance* self, CInstance* other);
 

@@ -43,10 +43,10 @@ void Event_PerformListed(std::int32_t type, std::int32_t subtype, std::uint64_t 
             if (i + kPrefetchAhead < object->ownInstances.size()) {
                 __builtin_prefetch(&object->ownInstances[i + kPrefetchAhead]->instanceFlags);
             }
-            if (!Event_Visits(instance, stamp) || !when(instance) || !Event_MayRun(instance, type)) continue;
+            if (!Event_Visits(instance, stamp) || !when(instance)) continue;
             if (instance->GetObject() == object && event != nullptr) {
-                Event_RunHandler(instance, instance, event, type, subtype);
-            } else {
+                Event_PerformFound(instance, event, type, subtype);
+            } else if (Event_MayRun(instance, type)) {
                 PerformEvent(instance, instance, instance->GetObjectIndex(), type, subtype);
             }
             if (CEventMap::Changes() != seen) {
