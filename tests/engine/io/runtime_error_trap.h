@@ -15,12 +15,15 @@ template <typename Action> std::string RuntimeErrorOf(Action&& action) {
     const ExitTrap trap;
     const SoftErrorScope loud(false);
     Error_ResetState();
+    std::string message;
     try {
         action();
     } catch (const ProcessExited&) {
-        return ReportMessage(SharedString_Text(Error_Last()));
+        message = ReportMessage(SharedString_Text(Error_Last()));
     }
-    return "";
+    // The report leaves the error state aborting; later reports must start afresh.
+    Error_ResetState();
+    return message;
 }
 
 } // namespace vornak::test
