@@ -7,7 +7,7 @@
 /// The table of one container kind: game code holds slot numbers. A new container takes the
 /// first empty slot below the count, else slot `count`, the slot array growing by 16 whenever
 /// the count reaches the capacity. Destroying nulls the slot; the count never falls.
-/// No lock of its own: callers hold DsMutex where the Parts ask for it.
+/// No lock of its own: callers hold DsMutex where the data structures need it.
 namespace vornak {
 
 template <typename T> class DsHandleTable {
