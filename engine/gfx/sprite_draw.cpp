@@ -80,19 +80,10 @@ bool PartOnPage(const TexturePageEntry& entry, const TextureRecord& page, float 
 /// bottom-right, bottom-left.
 bool EmitQuad(int32_t texture, const PagePart& part, const std::array<Point, 4>& at,
               const std::array<uint32_t, 4>& colours) {
-    gpu::SpriteVertex* out = VertexBatch_AllocSprite(gpu::PrimitiveKind::TriangleList, texture, 6);
-    if (out == nullptr) return false;
-    const gpu::SpriteVertex tl{part.u0, part.v0, colours[0], at[0].x, at[0].y, GR_Depth};
-    const gpu::SpriteVertex tr{part.u1, part.v0, colours[1], at[1].x, at[1].y, GR_Depth};
-    const gpu::SpriteVertex br{part.u1, part.v1, colours[2], at[2].x, at[2].y, GR_Depth};
-    const gpu::SpriteVertex bl{part.u0, part.v1, colours[3], at[3].x, at[3].y, GR_Depth};
-    out[0] = tl;
-    out[1] = tr;
-    out[2] = br;
-    out[3] = br;
-    out[4] = bl;
-    out[5] = tl;
-    return true;
+    return VertexBatch_AddQuad(texture, {part.u0, part.v0, colours[0], at[0].x, at[0].y, GR_Depth},
+                               {part.u1, part.v0, colours[1], at[1].x, at[1].y, GR_Depth},
+                               {part.u1, part.v1, colours[2], at[2].x, at[2].y, GR_Depth},
+                               {part.u0, part.v1, colours[3], at[3].x, at[3].y, GR_Depth});
 }
 
 /// The part of an entry drawn with the corner colours, its top-left corner of the part rectangle

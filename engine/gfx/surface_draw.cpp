@@ -45,16 +45,8 @@ void Quad(std::int32_t textureId, const TextureRecord& texture, float left, floa
     auto place = [&](float dx, float dy, float u, float v, std::uint32_t colour) -> gpu::SpriteVertex {
         return {u, v, colour, x + dx * c + dy * s, y - dx * s + dy * c, GR_Depth};
     };
-    gpu::SpriteVertex* out = VertexBatch_AllocSprite(gpu::PrimitiveKind::TriangleList, textureId, 6);
-    if (out == nullptr) return;
-    const gpu::SpriteVertex tl = place(0, 0, u0, v0, colours[0]), tr = place(w, 0, u1, v0, colours[1]);
-    const gpu::SpriteVertex br = place(w, h, u1, v1, colours[2]), bl = place(0, h, u0, v1, colours[3]);
-    out[0] = tl;
-    out[1] = tr;
-    out[2] = br;
-    out[3] = br;
-    out[4] = bl;
-    out[5] = tl;
+    (void)VertexBatch_AddQuad(textureId, place(0, 0, u0, v0, colours[0]), place(w, 0, u1, v0, colours[1]),
+                              place(w, h, u1, v1, colours[2]), place(0, h, u0, v1, colours[3]));
 }
 
 Corners Uniform(std::uint32_t colour, float alpha) {

@@ -46,10 +46,10 @@ uint32_t ColourAt(const TextPose& pose, float tx, float ty) {
 }
 
 /// One glyph's quad: its box from (left, top) in text pixels from the anchor; the corner colours
-/// blend across the line's box (lineLeft, lineWidth, one line high from top).
-void EmitGlyph(const TextPose& pose, const CFontTX& font, const FontGlyph& g, const TextureRecord& page,
-               float left, float top, float lineLeft, float lineWidth, float lineHeight,
-               gpu::SpriteVertex* out) {
+/// blend across the line's box (lineLeft, lineWidth, one line high from top). False when the
+/// batch could not take it.
+bool EmitGlyph(const TextPose& pose, const CFontTX& font, const FontGlyph& g, const TextureRecord& page,
+               float left, float top, float lineLeft, float lineWidth, float lineHeight) {
     const float u0 = static_cast<float>(font.entry.x + g.x) * page.inv_width;
     const float v0 = static_cast<float>(font.entry.y + g.y) * page.inv_height;
     const float u1 = u0 + static_cast<float>(g.width) * page.inv_width;
@@ -66,14 +66,8 @@ void EmitGlyph(const TextPose& pose, const CFontTX& font, const FontGlyph& g, co
                 pose.y - dx * pose.sin + dy * pose.cos,
                 GR_Depth};
     };
-    const gpu::SpriteVertex tl = place(left, top, u0, v0), tr = place(right, top, u1, v0);
-    const gpu::SpriteVertex bl = place(left, bottom, u0, v1), br = place(right, bottom, u1, v1);
-    out[0] = tl;
-    out[1] = tr;
-    out[2] = br;
-    out[3] = br;
-    out[4] = bl;
-    out[5] = tl;
+    return VertexBatch_AddQuad(font.entry.texture, place(left, top, u0, v0), place(right, top, u1, v0),
+                               place(right, bottom, u1, v1), place(left, bottom, u0, v1));
 }
 
 void DrawLine(const TextPose& pose, const CFontTX& font, const TextureRecord& page, const TextLine& line,
@@ -87,12 +81,10 @@ void DrawLine(const TextPose& pose, const CFontTX& font, const TextureRecord& pa
         previous = c;
         if (g == nullptr) continue;
         pen += static_cast<float>(CFontTX::Kerning(*g, before));
-        if (g->width > 0 && g->height > 0) {
-            gpu::SpriteVertex* out =
-                VertexBatch_AllocSprite(gpu::PrimitiveKind::TriangleList, font.entry.texture, 6);
-            if (out == nullptr) return;
-            EmitGlyph(pose, font, *g, page, pen + g->offset, lineTop, lineLeft,
-                      static_cast<float>(line.width), static_cast<float>(font.LineHeight()), out);
+        if (g->width > 0 && g->height > 0 &&
+            !EmitGlyph(pose, font, *g, page, pen + g->offset, lineTop, lineLeft, static_cast<float>(line.width),
+                       static_cast<float>(font.LineHeight()))) {
+            return;
         }
         pen += static_cast<float>(g->shift);
     }

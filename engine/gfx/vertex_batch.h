@@ -51,6 +51,20 @@ inline gpu::ColourVertex* VertexBatch_AllocColour(gpu::PrimitiveKind kind, int32
 inline gpu::SpriteVertex* VertexBatch_AllocSprite(gpu::PrimitiveKind kind, int32_t texture, int count) {
     return static_cast<gpu::SpriteVertex*>(VertexBatch_Alloc(kind, texture, kSpriteVertexSize, count));
 }
+/// A textured quad as two triangles, its corners in the order top-left, top-right,
+/// bottom-right, bottom-left. False when the batch could not take it.
+inline bool VertexBatch_AddQuad(int32_t texture, const gpu::SpriteVertex& tl, const gpu::SpriteVertex& tr,
+                                const gpu::SpriteVertex& br, const gpu::SpriteVertex& bl) {
+    gpu::SpriteVertex* out = VertexBatch_AllocSprite(gpu::PrimitiveKind::TriangleList, texture, 6);
+    if (out == nullptr) return false;
+    out[0] = tl;
+    out[1] = tr;
+    out[2] = br;
+    out[3] = br;
+    out[4] = bl;
+    out[5] = tl;
+    return true;
+}
 
 /// Draws the open batch (with the device state block's marked groups sent first) and empties it.
 /// Without a device the vertices are dropped after the observer has seen them.
