@@ -49,7 +49,7 @@ case "${1:-}" in
         *) set -- "$@" --frames 180 --screenshot "$root/build/demo.png" ;;
       esac
     fi
-    exec "$root/build/default/engine/app/vornak" "$@"
+    exec "$root/build/default/app/vornak/vornak" "$@"
     ;;
   test)
     install_missing

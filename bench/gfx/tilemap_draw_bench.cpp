@@ -10,8 +10,8 @@
 #include "engine/gfx/texture_table.h"
 #include "engine/gfx/vertex_batch.h"
 #include "engine/gfx/view_projection.h"
-#include "engine/world/background_table.h"
-#include "engine/world/tile_word.h"
+#include "engine/world/layers/background_table.h"
+#include "engine/world/tilemaps/tile_word.h"
 
 #include <benchmark/benchmark.h>
 

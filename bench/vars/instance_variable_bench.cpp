@@ -8,8 +8,8 @@
 
 #include "engine/core/builtin_variables.h"
 #include "engine/core/shared_array.h"
-#include "engine/world/instance.h"
-#include "engine/world/variable_access.h"
+#include "engine/world/instances/instance.h"
+#include "engine/world/variables/variable_access.h"
 
 namespace vornak {
 namespace {

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/world/instance.h"
-#include "engine/world/instance_collision.h"
-#include "engine/world/rotated_box.h"
-#include "engine/world/sprite_services.h"
+#include "engine/world/instances/instance.h"
+#include "engine/world/collision/instance_collision.h"
+#include "engine/world/collision/rotated_box.h"
+#include "engine/world/rooms/sprite_services.h"
 
 namespace {
 

@@ -7,16 +7,16 @@
 #include <random>
 #include <vector>
 
-#include "engine/world/collision_index.h"
-#include "engine/world/collision_queries.h"
-#include "engine/world/event_services.h"
-#include "engine/world/instance.h"
-#include "engine/world/instance_box.h"
-#include "engine/world/instance_list.h"
-#include "engine/world/instance_targets.h"
-#include "engine/world/object_record.h"
-#include "engine/world/room_services.h"
-#include "engine/world/sprite_services.h"
+#include "engine/world/collision/collision_index.h"
+#include "engine/world/collision/collision_queries.h"
+#include "engine/world/objects/event_services.h"
+#include "engine/world/instances/instance.h"
+#include "engine/world/collision/instance_box.h"
+#include "engine/world/instances/instance_list.h"
+#include "engine/world/instances/instance_targets.h"
+#include "engine/world/objects/object_record.h"
+#include "engine/world/rooms/room_services.h"
+#include "engine/world/rooms/sprite_services.h"
 
 namespace {
 

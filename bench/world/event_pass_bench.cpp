@@ -11,10 +11,10 @@
 #include "engine/core/code_mode.h"
 #include "engine/core/compiled_game_link.h"
 #include "engine/data/object_chunk.h"
-#include "engine/world/event_passes.h"
-#include "engine/world/event_types.h"
-#include "engine/world/instance.h"
-#include "engine/world/object_table.h"
+#include "engine/world/objects/event_passes.h"
+#include "engine/world/objects/event_types.h"
+#include "engine/world/instances/instance.h"
+#include "engine/world/objects/object_table.h"
 
 namespace vornak {
 namespace {

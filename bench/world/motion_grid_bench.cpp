@@ -7,9 +7,9 @@
 #include <random>
 #include <vector>
 
-#include "engine/world/motion_grid.h"
-#include "engine/world/motion_grid_search.h"
-#include "engine/world/path.h"
+#include "engine/world/motion/motion_grid.h"
+#include "engine/world/motion/motion_grid_search.h"
+#include "engine/world/paths/path.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "engine/app/dialog_builtins.h"
 #include "engine/app/display_builtins.h"
-#include "engine/app/gamepad_builtins.h"
-#include "engine/app/gesture_builtins.h"
-#include "engine/app/input_builtins.h"
-#include "engine/app/interaction_builtins.h"
+#include "engine/input/gamepad_builtins.h"
+#include "engine/input/gesture_builtins.h"
+#include "engine/input/input_builtins.h"
+#include "engine/input/interaction_builtins.h"
 #include "engine/app/window_builtins.h"
 #include "engine/builtins/array_builtins.h"
 #include "engine/builtins/math_builtins.h"
@@ -24,10 +24,10 @@
 #include "engine/gfx/texture_builtins.h"
 #include "engine/io/buffer_builtins.h"
 #include "engine/io/file_system.h"
-#include "engine/json/http_builtins.h"
+#include "engine/net/http_builtins.h"
 #include "engine/json/json_builtins.h"
-#include "engine/world/game_family.h"
-#include "engine/world/layer_builtins.h"
+#include "engine/world/instances/game_family.h"
+#include "engine/world/layers/layer_builtins.h"
 
 namespace vornak {
 namespace {

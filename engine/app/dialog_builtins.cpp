@@ -1,12 +1,12 @@
 #include "engine/app/dialog_builtins.h"
 
 #include "engine/app/dialogs.h"
-#include "engine/app/input.h"
+#include "engine/input/input.h"
 #include "engine/builtins/builtin_call.h"
 #include "engine/builtins/string_functions.h"
 #include "engine/core/value_text.h"
 #include "engine/io/file_system.h"
-#include "engine/world/variable_services.h"
+#include "engine/world/variables/variable_services.h"
 
 namespace vornak {
 namespace {

@@ -1,12 +1,13 @@
 #include "engine/app/event_pass_world.h"
 
-#include "engine/app/gesture_pass.h"
-#include "engine/app/input.h"
+#include "engine/input/gesture_pass.h"
+#include "engine/input/input.h"
 #include "engine/app/run_state.h"
 #include "engine/app/runner_settings.h"
+#include "engine/input/device_mouse.h"
 #include "engine/app/window_coordinates.h"
-#include "engine/world/event_passes.h"
-#include "engine/world/event_types.h"
+#include "engine/world/objects/event_passes.h"
+#include "engine/world/objects/event_types.h"
 
 namespace vornak {
 

@@ -1,7 +1,7 @@
 #include "engine/app/frame_loop.h"
 
 #include "engine/app/frame_pacing.h"
-#include "engine/app/gamepad.h"
+#include "engine/input/gamepad.h"
 #include "engine/app/frame_timer.h"
 #include "engine/app/main_window.h"
 #include "engine/app/run_state.h"

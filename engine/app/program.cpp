@@ -5,7 +5,7 @@
 #include "engine/app/command_line.h"
 #include "engine/app/crash_filter.h"
 #include "engine/app/frame_loop.h"
-#include "engine/app/input.h"
+#include "engine/input/input.h"
 #include "engine/app/main_window.h"
 #include "engine/app/runner.h"
 #include "engine/app/shell.h"

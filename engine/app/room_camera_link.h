@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/world/room_cameras.h"
+#include "engine/world/rooms/room_cameras.h"
 
 /// The rooms' cameras through the camera manager: a camera per stored view, room copies for live
 /// rooms, the manager's room start and end. Installed at start-up before the rooms load.

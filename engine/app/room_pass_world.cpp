@@ -9,12 +9,12 @@
 #include "engine/gfx/draw_state.h"
 #include "engine/gfx/legacy_settings.h"
 #include "engine/gfx/room_animation.h"
-#include "engine/world/collision_events.h"
-#include "engine/world/room.h"
-#include "engine/world/room_requests.h"
-#include "engine/world/room_switch.h"
-#include "engine/world/saved_game.h"
-#include "engine/world/step_instances.h"
+#include "engine/world/collision/collision_events.h"
+#include "engine/world/rooms/room.h"
+#include "engine/world/rooms/room_requests.h"
+#include "engine/world/rooms/room_switch.h"
+#include "engine/world/saved/saved_game.h"
+#include "engine/world/instances/step_instances.h"
 
 namespace vornak {
 

@@ -4,9 +4,9 @@
 #include "engine/gfx/camera_manager.h"
 #include "engine/gfx/graphics_device.h"
 #include "engine/gfx/surface.h"
-#include "engine/world/layer_manager.h"
-#include "engine/world/room.h"
-#include "engine/world/room_switch.h"
+#include "engine/world/layers/layer_manager.h"
+#include "engine/world/rooms/room.h"
+#include "engine/world/rooms/room_switch.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "engine/app/room_view_world.h"
 
 #include "engine/gfx/camera_manager.h"
-#include "engine/world/layer_manager.h"
-#include "engine/world/room.h"
-#include "engine/world/room_switch.h"
+#include "engine/world/layers/layer_manager.h"
+#include "engine/world/rooms/room.h"
+#include "engine/world/rooms/room_switch.h"
 
 #include <algorithm>
 #include <cmath>

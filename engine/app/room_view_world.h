@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/world/room_world_services.h"
+#include "engine/world/rooms/room_world_services.h"
 
 /// The room services with the current room's views, as the outside-view and view-boundary
 /// events test them: version-2 views by the corners of their camera's region, older views by

@@ -10,13 +10,13 @@
 
 #include "engine/app/builtin_families.h"
 #include "engine/app/frame_timer.h"
-#include "engine/app/gamepad.h"
-#include "engine/app/gamepad_mapping.h"
-#include "engine/app/gamepad_system_events.h"
-#include "engine/app/gesture_events.h"
-#include "engine/app/gesture_pass.h"
-#include "engine/app/highscore.h"
-#include "engine/app/input.h"
+#include "engine/input/gamepad.h"
+#include "engine/input/gamepad_mapping.h"
+#include "engine/input/gamepad_system_events.h"
+#include "engine/input/gesture_events.h"
+#include "engine/input/gesture_pass.h"
+#include "engine/io/highscore.h"
+#include "engine/input/input.h"
 #include "engine/app/main_window.h"
 #include "engine/app/room_camera_link.h"
 #include "engine/app/room_view_source.h"
@@ -25,7 +25,7 @@
 #include "engine/app/runner_settings.h"
 #include "engine/app/runner_world.h"
 #include "engine/app/shell.h"
-#include "engine/app/virtual_keys_stream.h"
+#include "engine/input/virtual_keys_stream.h"
 #include "engine/core/arg_accessors.h"
 #include "engine/core/compiled_game_link.h"
 #include "engine/core/console.h"
@@ -39,13 +39,13 @@
 #include "engine/core/runtime_error.h"
 #include "engine/core/script_table.h"
 #include "engine/core/timing.h"
-#include "engine/world/object_table.h"
-#include "engine/world/room_requests.h"
-#include "engine/world/room_table.h"
-#include "engine/world/room_variable_services.h"
-#include "engine/world/room_world_services.h"
-#include "engine/world/saved_game.h"
-#include "engine/world/timeline.h"
+#include "engine/world/objects/object_table.h"
+#include "engine/world/rooms/room_requests.h"
+#include "engine/world/rooms/room_table.h"
+#include "engine/world/variables/room_variable_services.h"
+#include "engine/world/rooms/room_world_services.h"
+#include "engine/world/saved/saved_game.h"
+#include "engine/world/objects/timeline.h"
 #include "engine/data/game_collector.h"
 #include "engine/data/game_data.h"
 #include "engine/ds/ds_collector_roots.h"
@@ -63,15 +63,13 @@
 #include "engine/net/async_request.h"
 #include "engine/net/async_save_load.h"
 #include "engine/script/js_convert.h"
-#include "engine/world/background_table.h"
-#include "engine/world/builtin_variables_init.h"
-#include "engine/world/instance_collector_roots.h"
-#include "engine/world/instance_create.h"
-#include "engine/world/instance_reference.h"
-#include "engine/world/layer_manager.h"
-#include "engine/world/variable_services.h"
-#include "game/facade/engine_variable_access.h"
-#include "game/registry/game_registry.h"
+#include "engine/world/layers/background_table.h"
+#include "engine/world/variables/builtin_variables_init.h"
+#include "engine/world/instances/instance_collector_roots.h"
+#include "engine/world/instances/instance_create.h"
+#include "engine/world/instances/instance_reference.h"
+#include "engine/world/layers/layer_manager.h"
+#include "engine/world/variables/variable_services.h"
 #include "platform/dialog/dialog.h"
 
 namespace vornak {
@@ -82,12 +80,7 @@ CompiledGameLink g_link{};
 
 CompiledGameLinkFiller g_linkFiller = nullptr;
 
-CompiledGameLinkFiller LinkFiller() {
-    return g_linkFiller != nullptr ? g_linkFiller : game::Registry_FillLink;
-}
-
-/// The compiled functions of the installed link as the loader's lookup: the registry's own
-/// index, or the functions of a test's link by name.
+/// The compiled functions of the installed link as the loader's lookup, by name.
 class LinkLookup final : public CompiledFunctionLookup {
   public:
     LinkLookup() {
@@ -98,7 +91,6 @@ class LinkLookup final : public CompiledFunctionLookup {
             m_byName.emplace(link.compiledFunctions[i].name, &link.compiledFunctions[i]);
     }
     const CompiledFunction* Find(std::string_view name, size_t) const override {
-        if (g_linkFiller == nullptr) return game::Registry_Find(name);
         const auto found = m_byName.find(name);
         return found != m_byName.end() ? found->second : nullptr;
     }
@@ -345,7 +337,7 @@ bool Runner_Init() {
     const RunnerSettings& settings = Runner_Settings();
     EngineGlobals_Init();
     InstallErrorRoutes(settings);
-    CompiledGame_SetLinkFiller(LinkFiller());
+    CompiledGame_SetLinkFiller(g_linkFiller);
     Timing_Init();
     Timing_SetMessagePump(Shell_ProcessMessages);
     if (settings.sleepMargin) SleepMargin = *settings.sleepMargin < 0 ? 0 : *settings.sleepMargin;
@@ -358,7 +350,6 @@ bool Runner_Init() {
     RoomCameraLink_Install();
     RoomViewSource_Install();
     AsyncSaveLoad_Install();
-    game::Game_InstallEngineVariableAccess();
     HighScore_Clear();
     Shell_ProcessMessages();
     return true;

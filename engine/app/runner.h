@@ -41,8 +41,8 @@ void Run_FreeGameState();
 /// The game data of this pass, or null before it is read and after the shutdown.
 GameData* Runner_GameData();
 
-/// The compiled functions the game data's code is bound to: the game's registry unless a test
-/// installs its own filler before Runner_Init (null restores the registry).
+/// The compiled functions the game data's code is bound to, installed before Runner_Init by the
+/// program (the game's registry) or a test; null links none.
 void Runner_SetLinkFiller(CompiledGameLinkFiller filler);
 
 /// The middle line of the start-up banner.

@@ -1,6 +1,6 @@
 #include "engine/app/runner_world.h"
 
-#include "engine/world/room_requests.h"
+#include "engine/world/rooms/room_requests.h"
 
 namespace vornak {
 namespace {

@@ -1,8 +1,9 @@
 #include "engine/app/window_builtins.h"
 
-#include "engine/app/builtin_no_effect.h"
-#include "engine/app/input.h"
+#include "engine/core/builtin_no_effect.h"
+#include "engine/input/input.h"
 #include "engine/app/main_window.h"
+#include "engine/input/device_mouse.h"
 #include "engine/app/window_coordinates.h"
 #include "engine/app/window_operations.h"
 #include "engine/builtins/array_functions.h"

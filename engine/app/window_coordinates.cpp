@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/app/input.h"
 #include "engine/app/main_window.h"
 #include "engine/app/view_ports.h"
 #include "engine/app/view_source.h"
@@ -111,13 +110,6 @@ int32_t FindScreenView(int32_t wx, int32_t wy, int32_t& rx, int32_t& ry) {
         if (Contains(ViewPort_Get(index), wx, wy, rx, ry)) return index;
     }
     return -1;
-}
-
-WindowPoint DeviceMouse(int32_t device) {
-    if (device < 0 || device >= kMouseDeviceCount) return {0, 0};
-    WindowPoint point{IO_GetDeviceWindowX(device), IO_GetDeviceWindowY(device)};
-    if (Window_ViewSource().hasRoom()) Window_ToRoomCoords(point.x, point.y, point.x, point.y);
-    return point;
 }
 
 struct SurfacePoint {
@@ -234,10 +226,6 @@ int32_t Window_ViewUnderPoint(int32_t wx, int32_t wy) {
     int32_t rx = 0, ry = 0;
     return FindScreenView(wx, wy, rx, ry);
 }
-
-int32_t Window_GetDeviceMouseX(int32_t device) { return DeviceMouse(device).x; }
-
-int32_t Window_GetDeviceMouseY(int32_t device) { return DeviceMouse(device).y; }
 
 WindowPoint Window_RoomToWindowCoords(double rx, double ry) {
     const ViewSource& source = Window_ViewSource();

@@ -28,9 +28,5 @@ int32_t Window_ViewUnderPoint(int32_t wx, int32_t wy);
 /// screen view (lowest index) whose port shows the point, else the first screen view; scaled
 /// straight from the room without screen views. The inverse of Window_ToRoomCoords.
 WindowPoint Window_RoomToWindowCoords(double rx, double ry);
-/// Room position of a mouse device (0..9) while a room exists, else its window position; 0 for
-/// other devices.
-int32_t Window_GetDeviceMouseX(int32_t device);
-int32_t Window_GetDeviceMouseY(int32_t device);
 
 } // namespace vornak

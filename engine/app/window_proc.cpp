@@ -1,4 +1,4 @@
-#include "engine/app/input.h"
+#include "engine/input/input.h"
 #include "engine/app/main_window.h"
 #include "engine/app/window_operations.h"
 #include "engine/core/console.h"

@@ -1,7 +1,7 @@
 #include "engine/builtins/game_speed.h"
 
 #include "engine/core/error_report.h"
-#include "engine/world/variable_services.h"
+#include "engine/world/variables/variable_services.h"
 
 namespace vornak {
 

@@ -11,9 +11,9 @@
 #include "engine/core/value_text.h"
 #include "engine/gfx/gif_builtins.h"
 #include "engine/net/extension_call.h"
-#include "engine/world/event_dispatch.h"
-#include "engine/world/instance.h"
-#include "engine/world/variable_services.h"
+#include "engine/world/objects/event_dispatch.h"
+#include "engine/world/instances/instance.h"
+#include "engine/world/variables/variable_services.h"
 
 namespace vornak {
 

@@ -8,11 +8,11 @@
 #include "engine/core/shared_array.h"
 #include "engine/core/value_convert.h"
 #include "engine/core/variable_map.h"
-#include "engine/world/instance.h"
-#include "engine/world/instance_id_map.h"
-#include "engine/world/instance_targets.h"
-#include "engine/world/variable_access.h"
-#include "engine/world/with_iterator.h"
+#include "engine/world/instances/instance.h"
+#include "engine/world/instances/instance_id_map.h"
+#include "engine/world/instances/instance_targets.h"
+#include "engine/world/variables/variable_access.h"
+#include "engine/world/instances/with_iterator.h"
 
 namespace vornak {
 

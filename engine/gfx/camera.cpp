@@ -6,13 +6,13 @@
 #include "engine/gfx/transforms.h"
 #include "engine/gfx/view_projection.h"
 #include "engine/io/buffer_value_stream.h"
-#include "engine/world/instance.h"
-#include "engine/world/instance_id_map.h"
-#include "engine/world/object_record.h"
-#include "engine/world/object_table.h"
-#include "engine/world/room.h"
-#include "engine/world/room_services.h"
-#include "engine/world/room_switch.h"
+#include "engine/world/instances/instance.h"
+#include "engine/world/instances/instance_id_map.h"
+#include "engine/world/objects/object_record.h"
+#include "engine/world/objects/object_table.h"
+#include "engine/world/rooms/room.h"
+#include "engine/world/rooms/room_services.h"
+#include "engine/world/rooms/room_switch.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "engine/core/gc_mark.h"
 #include "engine/data/room_chunk.h"
 #include "engine/io/buffer_value_stream.h"
-#include "engine/world/instance.h"
+#include "engine/world/instances/instance.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/gfx/camera_manager.h"
-#include "engine/world/saved_game.h"
+#include "engine/world/saved/saved_game.h"
 
 /// The cameras' section of a saved game: every camera slot in the camera manager's saved form.
 /// Main thread only.

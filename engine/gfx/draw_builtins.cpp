@@ -7,7 +7,7 @@
 #include "engine/gfx/draw_shapes.h"
 #include "engine/gfx/draw_state.h"
 #include "engine/gfx/texture_builtins.h"
-#include "engine/world/motion_grid_builtins.h"
+#include "engine/world/motion/motion_grid_builtins.h"
 
 namespace vornak {
 

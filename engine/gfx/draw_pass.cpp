@@ -11,9 +11,9 @@
 #include "engine/gfx/texture_table.h"
 #include "engine/gfx/vertex_batch.h"
 #include "engine/gfx/view_projection.h"
-#include "engine/world/event_types.h"
-#include "engine/world/global_builtin_variables.h"
-#include "engine/world/room.h"
+#include "engine/world/objects/event_types.h"
+#include "engine/world/variables/global_builtin_variables.h"
+#include "engine/world/rooms/room.h"
 
 #include <algorithm>
 

@@ -7,12 +7,12 @@
 #include "engine/gfx/sprite_builtins.h"
 #include "engine/gfx/sprite_table.h"
 #include "engine/gfx/view_projection.h"
-#include "engine/world/event_dispatch.h"
-#include "engine/world/event_types.h"
-#include "engine/world/instance.h"
-#include "engine/world/layer_walk.h"
-#include "engine/world/object_record.h"
-#include "engine/world/room.h"
+#include "engine/world/objects/event_dispatch.h"
+#include "engine/world/objects/event_types.h"
+#include "engine/world/instances/instance.h"
+#include "engine/world/layers/layer_walk.h"
+#include "engine/world/objects/object_record.h"
+#include "engine/world/rooms/room.h"
 
 namespace vornak {
 

@@ -5,7 +5,7 @@
 #include "engine/gfx/sprite_draw.h"
 #include "engine/gfx/sprite_table.h"
 #include "engine/gfx/view_projection.h"
-#include "engine/world/background_table.h"
+#include "engine/world/layers/background_table.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/world/layer.h"
-#include "engine/world/room_settings.h"
+#include "engine/world/layers/layer.h"
+#include "engine/world/rooms/room_settings.h"
 
 /// Drawing the background elements of layers and the background slots of rooms without layers
 /// for the draw pass. Main thread only.

@@ -4,10 +4,10 @@
 #include "engine/gfx/sprite_draw.h"
 #include "engine/gfx/sprite_table.h"
 #include "engine/gfx/view_projection.h"
-#include "engine/world/background_table.h"
-#include "engine/world/layer_draw_services.h"
-#include "engine/world/tile_word.h"
-#include "engine/world/tilemap.h"
+#include "engine/world/layers/background_table.h"
+#include "engine/world/layers/layer_draw_services.h"
+#include "engine/world/tilemaps/tile_word.h"
+#include "engine/world/tilemaps/tilemap.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/world/layer.h"
+#include "engine/world/layers/layer.h"
 
 /// Drawing the sprite, tilemap and legacy tile elements of layers, and single tiles. Vertices
 /// go into the vertex batch at the drawing depth GR_Depth; the draw pass sets the depth per

@@ -2,10 +2,10 @@
 
 #include "engine/core/script_call.h"
 #include "engine/core/rvalue.h"
-#include "engine/world/event_context_scope.h"
-#include "engine/world/event_types.h"
-#include "engine/world/instance.h"
-#include "engine/world/layer_manager.h"
+#include "engine/world/objects/event_context_scope.h"
+#include "engine/world/objects/event_types.h"
+#include "engine/world/instances/instance.h"
+#include "engine/world/layers/layer_manager.h"
 
 namespace vornak {
 

@@ -3,9 +3,9 @@
 #include "engine/gfx/draw_pass_walk.h"
 #include "engine/gfx/layer_background_draw.h"
 #include "engine/gfx/view_projection.h"
-#include "engine/world/event_types.h"
-#include "engine/world/instance.h"
-#include "engine/world/room.h"
+#include "engine/world/objects/event_types.h"
+#include "engine/world/instances/instance.h"
+#include "engine/world/rooms/room.h"
 
 #include <algorithm>
 

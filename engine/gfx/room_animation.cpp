@@ -1,9 +1,9 @@
 #include "engine/gfx/room_animation.h"
 
 #include "engine/gfx/sprite_table.h"
-#include "engine/world/background_table.h"
-#include "engine/world/layer_walk.h"
-#include "engine/world/room.h"
+#include "engine/world/layers/background_table.h"
+#include "engine/world/layers/layer_walk.h"
+#include "engine/world/rooms/room.h"
 
 #include <cmath>
 

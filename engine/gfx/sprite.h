@@ -4,7 +4,7 @@
 #include "engine/gfx/sprite_mask.h"
 #include "engine/gfx/texture_page_entry.h"
 #include "engine/gfx/vector_sprite.h"
-#include "engine/world/bounding_box.h"
+#include "engine/world/collision/bounding_box.h"
 
 #include <cstdint>
 #include <memory>

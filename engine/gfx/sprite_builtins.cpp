@@ -15,9 +15,9 @@
 #include "engine/gfx/sprite_pages.h"
 #include "engine/gfx/sprite_table.h"
 #include "engine/gfx/sprite_url.h"
-#include "engine/world/instance.h"
-#include "engine/world/room.h"
-#include "engine/world/room_switch.h"
+#include "engine/world/instances/instance.h"
+#include "engine/world/rooms/room.h"
+#include "engine/world/rooms/room_switch.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "engine/gfx/vector_draw.h"
 #include "engine/gfx/vertex_batch.h"
 #include "engine/gfx/view_projection.h"
-#include "engine/world/instance.h"
+#include "engine/world/instances/instance.h"
 
 #include <algorithm>
 #include <array>

@@ -8,9 +8,9 @@
 #include "engine/gfx/sprite_table.h"
 #include "engine/gfx/texture_table.h"
 #include "engine/io/load_save.h"
-#include "engine/world/instance.h"
-#include "engine/world/instance_list.h"
-#include "engine/world/room_services.h"
+#include "engine/world/instances/instance.h"
+#include "engine/world/instances/instance_list.h"
+#include "engine/world/rooms/room_services.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/data/png_codec.h"
-#include "engine/world/bounding_box.h"
+#include "engine/world/collision/bounding_box.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/world/sprite_services.h"
+#include "engine/world/rooms/sprite_services.h"
 
 namespace vornak {
 

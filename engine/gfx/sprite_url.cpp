@@ -5,7 +5,7 @@
 #include "engine/gfx/image_loader.h"
 #include "engine/gfx/sprite_loading.h"
 #include "engine/gfx/sprite_table.h"
-#include "engine/json/http_request_layer.h"
+#include "engine/net/http_request_layer.h"
 #include "engine/net/async_request.h"
 
 #include <memory>

@@ -9,8 +9,8 @@
 #include "engine/gfx/render_target_stack.h"
 #include "engine/gfx/surface.h"
 #include "engine/gfx/surface_draw.h"
-#include "engine/world/room.h"
-#include "engine/world/room_switch.h"
+#include "engine/world/rooms/room.h"
+#include "engine/world/rooms/room_switch.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "engine/world/instance.h"
+#include "engine/world/instances/instance.h"
 #include "game/facade/game_code.h"
 #include "game/registry/game_functions.h"
 

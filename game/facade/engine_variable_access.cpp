@@ -1,7 +1,7 @@
 #include "game/facade/engine_variable_access.h"
 
 #include "engine/core/shared_array.h"
-#include "engine/world/variable_access.h"
+#include "engine/world/variables/variable_access.h"
 #include "game/facade/game_variables_access.h"
 
 namespace vornak::game {

@@ -7,7 +7,7 @@
 #include "engine/core/runtime_error.h"
 #include "engine/core/stack_trace.h"
 #include "engine/core/value.h"
-#include "engine/world/with_iterator.h"
+#include "engine/world/instances/with_iterator.h"
 #include "game/facade/game_variables_access.h"
 #include "game/registry/game_builtins.h"
 #include "game/registry/game_variables.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/app/input.h"
+#include "engine/input/input.h"
 #include "engine/app/main_window.h"
 #include "engine/app/view_source.h"
 #include "platform/window/null/null_window.h"

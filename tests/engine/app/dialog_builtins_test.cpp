@@ -1,6 +1,6 @@
 #include "engine/app/dialog_builtins.h"
 
-#include "engine/world/variable_services.h"
+#include "engine/world/variables/variable_services.h"
 #include "platform/dialog/scripted/scripted_dialog.h"
 #include "tests/engine/app/app_builtin_fixture.h"
 

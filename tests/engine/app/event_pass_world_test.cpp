@@ -1,10 +1,10 @@
 #include "engine/app/event_pass_world.h"
 
-#include "engine/app/gesture_pass.h"
+#include "engine/input/gesture_pass.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/app/input.h"
+#include "engine/input/input.h"
 #include "engine/app/main_window.h"
 #include "engine/app/run_state.h"
 #include "engine/app/step.h"

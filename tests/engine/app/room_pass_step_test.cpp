@@ -2,10 +2,10 @@
 #include "tests/engine/world/room_world_fixture.h"
 
 #include "engine/app/room_pass_world.h"
-#include "engine/world/room.h"
-#include "engine/world/room_switch.h"
-#include "engine/world/room_table.h"
-#include "engine/world/room_world_services.h"
+#include "engine/world/rooms/room.h"
+#include "engine/world/rooms/room_switch.h"
+#include "engine/world/rooms/room_table.h"
+#include "engine/world/rooms/room_world_services.h"
 
 namespace vornak::test {
 namespace {

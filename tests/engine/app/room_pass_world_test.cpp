@@ -2,12 +2,12 @@
 
 #include "engine/app/room_pass_world.h"
 #include "engine/data/object_chunk.h"
-#include "engine/world/object_table.h"
-#include "engine/world/room.h"
-#include "engine/world/room_requests.h"
-#include "engine/world/room_switch.h"
-#include "engine/world/room_table.h"
-#include "engine/world/room_world_services.h"
+#include "engine/world/objects/object_table.h"
+#include "engine/world/rooms/room.h"
+#include "engine/world/rooms/room_requests.h"
+#include "engine/world/rooms/room_switch.h"
+#include "engine/world/rooms/room_table.h"
+#include "engine/world/rooms/room_world_services.h"
 
 namespace vornak {
 namespace {

@@ -4,8 +4,8 @@
 #include "engine/app/window_coordinates.h"
 #include "engine/gfx/graphics_display.h"
 #include "engine/gfx/surface.h"
-#include "engine/world/room.h"
-#include "engine/world/room_switch.h"
+#include "engine/world/rooms/room.h"
+#include "engine/world/rooms/room_switch.h"
 #include "tests/engine/app/app_fixture.h"
 
 #include <memory>

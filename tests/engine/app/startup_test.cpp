@@ -19,7 +19,9 @@
 #include "engine/gfx/texture_table.h"
 #include "engine/net/async_posted_event.h"
 #include "engine/net/async_request.h"
-#include "engine/world/variable_services.h"
+#include "engine/world/variables/variable_services.h"
+#include "game/facade/engine_variable_access.h"
+#include "game/registry/game_registry.h"
 #include "engine/core/process_exit.h"
 #include "tests/engine/app/packed_fixture.h"
 #include "tests/engine/app/program_pass.h"
@@ -55,6 +57,9 @@ class StartUpTest : public ::testing::Test {
     void SetUp() override {
         previousExit = Process_SetExitHandler(ThrowOnExit);
         Runner_SetWorld(&world);
+        // The packed demo's code is bound to the game's compiled functions, as the program binds it.
+        Runner_SetLinkFiller(game::Registry_FillLink);
+        game::Game_InstallEngineVariableAccess();
         Runner_Settings() = RunnerSettings{};
         Runner_SetExitCode(0);
     }
@@ -63,6 +68,7 @@ class StartUpTest : public ::testing::Test {
         Run_FreeGameState();
         Console_SetDebugOutputFile("");
         Runner_SetWorld(nullptr);
+        Runner_SetLinkFiller(nullptr);
         Runner_Settings() = RunnerSettings{};
         Process_SetExitHandler(previousExit);
     }

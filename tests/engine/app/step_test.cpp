@@ -11,7 +11,7 @@
 #include "engine/data/game_header.h"
 #include "engine/io/buffer_async.h"
 #include "engine/io/buffer_table.h"
-#include "engine/json/http_builtins.h"
+#include "engine/net/http_builtins.h"
 #include "engine/net/async_request.h"
 #include "engine/net/async_save_load.h"
 #include "tests/engine/app/trace_world.h"

@@ -1,4 +1,5 @@
 #include "engine/app/view_ports.h"
+#include "engine/input/device_mouse.h"
 #include "engine/app/window_coordinates.h"
 #include "tests/engine/app/app_fixture.h"
 #include "tests/engine/app/fake_view_source.h"

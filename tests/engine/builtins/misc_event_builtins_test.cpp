@@ -3,7 +3,7 @@
 
 #include "engine/builtins/misc_builtins.h"
 #include "engine/core/function_table.h"
-#include "engine/world/event_dispatch.h"
+#include "engine/world/objects/event_dispatch.h"
 #include "tests/engine/world/event_fixture.h"
 
 namespace vornak {

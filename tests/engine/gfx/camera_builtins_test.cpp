@@ -1,8 +1,8 @@
 #include "engine/core/shared_array.h"
 #include "engine/gfx/camera_builtins.h"
 #include "engine/gfx/camera_manager.h"
-#include "engine/world/builtin_variables_init.h"
-#include "engine/world/variable_services.h"
+#include "engine/world/variables/builtin_variables_init.h"
+#include "engine/world/variables/variable_services.h"
 #include "tests/engine/gfx/builtin_caller.h"
 #include "tests/engine/io/runtime_error_trap.h"
 

@@ -5,8 +5,8 @@
 #include "engine/gfx/transforms.h"
 #include "engine/gfx/view_projection.h"
 #include "engine/io/buffer.h"
-#include "engine/world/instance.h"
-#include "engine/world/instance_id_map.h"
+#include "engine/world/instances/instance.h"
+#include "engine/world/instances/instance_id_map.h"
 
 #include <gtest/gtest.h>
 

@@ -7,11 +7,11 @@
 #include "engine/gfx/draw_shapes.h"
 #include "engine/gfx/surface.h"
 #include "engine/gfx/view_projection.h"
-#include "engine/world/event_types.h"
-#include "engine/world/instance.h"
-#include "engine/world/layer_manager.h"
-#include "engine/world/layer_pool.h"
-#include "engine/world/room.h"
+#include "engine/world/objects/event_types.h"
+#include "engine/world/instances/instance.h"
+#include "engine/world/layers/layer_manager.h"
+#include "engine/world/layers/layer_pool.h"
+#include "engine/world/rooms/room.h"
 #include "tests/engine/gfx/gfx_test_support.h"
 
 #include <string>

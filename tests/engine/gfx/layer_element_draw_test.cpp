@@ -1,8 +1,8 @@
 #include "engine/gfx/layer_element_draw.h"
 #include "engine/gfx/sprite_table.h"
 #include "engine/gfx/texture_table.h"
-#include "engine/world/background_table.h"
-#include "engine/world/tile_word.h"
+#include "engine/world/layers/background_table.h"
+#include "engine/world/tilemaps/tile_word.h"
 #include "tests/engine/gfx/gfx_test_support.h"
 
 #include <algorithm>

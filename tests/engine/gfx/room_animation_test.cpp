@@ -1,10 +1,10 @@
 #include "engine/gfx/room_animation.h"
 #include "engine/gfx/sprite_table.h"
-#include "engine/world/background_table.h"
-#include "engine/world/instance.h"
-#include "engine/world/layer_manager.h"
-#include "engine/world/layer_pool.h"
-#include "engine/world/room.h"
+#include "engine/world/layers/background_table.h"
+#include "engine/world/instances/instance.h"
+#include "engine/world/layers/layer_manager.h"
+#include "engine/world/layers/layer_pool.h"
+#include "engine/world/rooms/room.h"
 #include "tests/engine/gfx/gfx_test_support.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 #include "engine/gfx/camera_manager.h"
 #include "engine/gfx/legacy_settings.h"
 #include "engine/gfx/sprite_draw.h"
-#include "engine/world/instance.h"
+#include "engine/world/instances/instance.h"
 #include "tests/engine/gfx/gfx_test_support.h"
 
 #include <algorithm>

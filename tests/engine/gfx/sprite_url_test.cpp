@@ -3,7 +3,7 @@
 #include "engine/ds/ds_tables.h"
 #include "engine/gfx/sprite_table.h"
 #include "engine/gfx/sprite_url.h"
-#include "engine/json/http_request_layer.h"
+#include "engine/net/http_request_layer.h"
 #include "engine/net/async_request.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "engine/gfx/draw_state.h"
 #include "engine/gfx/sprite_table.h"
 #include "engine/gfx/texture_table.h"
-#include "engine/world/background_table.h"
+#include "engine/world/layers/background_table.h"
 #include "tests/engine/gfx/text_fixture.h"
 
 #include <memory>

@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "engine/world/collision_index.h"
-#include "engine/world/event_services.h"
-#include "engine/world/instance.h"
-#include "engine/world/instance_box.h"
-#include "engine/world/instance_id_map.h"
-#include "engine/world/instance_list.h"
-#include "engine/world/instance_targets.h"
+#include "engine/world/collision/collision_index.h"
+#include "engine/world/objects/event_services.h"
+#include "engine/world/instances/instance.h"
+#include "engine/world/collision/instance_box.h"
+#include "engine/world/instances/instance_id_map.h"
+#include "engine/world/instances/instance_list.h"
+#include "engine/world/instances/instance_targets.h"
 #include "tests/engine/world/world_fakes.h"
 
 namespace vornak::test {

@@ -16,12 +16,12 @@
 #include "engine/core/compiled_game_link.h"
 #include "engine/core/error_context.h"
 #include "engine/data/object_chunk.h"
-#include "engine/world/event_passes.h"
-#include "engine/world/event_room.h"
-#include "engine/world/event_types.h"
-#include "engine/world/instance.h"
-#include "engine/world/instance_list.h"
-#include "engine/world/object_table.h"
+#include "engine/world/objects/event_passes.h"
+#include "engine/world/objects/event_room.h"
+#include "engine/world/objects/event_types.h"
+#include "engine/world/instances/instance.h"
+#include "engine/world/instances/instance_list.h"
+#include "engine/world/objects/object_table.h"
 #include "tests/engine/world/world_fakes.h"
 
 namespace vornak::test {

@@ -1,13 +1,13 @@
 #include "tests/engine/world/layer_element_fixture.h"
 
-#include "engine/world/layer_draw_builtins.h"
-#include "engine/world/layer_manager.h"
-#include "engine/world/legacy_tile_builtins.h"
-#include "engine/world/room_table.h"
-#include "engine/world/sprite_element_builtins.h"
-#include "engine/world/tile_word.h"
-#include "engine/world/tile_word_builtins.h"
-#include "engine/world/tilemap_builtins.h"
+#include "engine/world/layers/layer_draw_builtins.h"
+#include "engine/world/layers/layer_manager.h"
+#include "engine/world/layers/legacy_tile_builtins.h"
+#include "engine/world/rooms/room_table.h"
+#include "engine/world/layers/sprite_element_builtins.h"
+#include "engine/world/tilemaps/tile_word.h"
+#include "engine/world/tilemaps/tile_word_builtins.h"
+#include "engine/world/tilemaps/tilemap_builtins.h"
 
 #include <memory>
 

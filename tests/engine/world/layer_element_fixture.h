@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/world/background_table.h"
-#include "engine/world/layer.h"
-#include "engine/world/room.h"
+#include "engine/world/layers/background_table.h"
+#include "engine/world/layers/layer.h"
+#include "engine/world/rooms/room.h"
 #include "tests/engine/core/builtin_caller.h"
 #include "tests/engine/core/call_path_fixture.h"
 

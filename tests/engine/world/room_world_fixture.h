@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/world/event_room.h"
-#include "engine/world/room_services.h"
-#include "engine/world/room_switch.h"
-#include "engine/world/room_table.h"
-#include "engine/world/room_world_services.h"
+#include "engine/world/objects/event_room.h"
+#include "engine/world/rooms/room_services.h"
+#include "engine/world/rooms/room_switch.h"
+#include "engine/world/rooms/room_table.h"
+#include "engine/world/rooms/room_world_services.h"
 
 namespace vornak::test {
 

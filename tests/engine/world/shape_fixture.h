@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/world/instance.h"
+#include "engine/world/instances/instance.h"
 #include "tests/engine/world/world_fakes.h"
 
 namespace vornak::test {

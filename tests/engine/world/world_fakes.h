@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/instance.h"
-#include "engine/world/instance_list.h"
-#include "engine/world/object_record.h"
-#include "engine/world/room_services.h"
-#include "engine/world/sprite_services.h"
+#include "engine/world/instances/instance.h"
+#include "engine/world/instances/instance_list.h"
+#include "engine/world/objects/object_record.h"
+#include "engine/world/rooms/room_services.h"
+#include "engine/world/rooms/sprite_services.h"
 
 namespace vornak::test {
 

@@ -1,0 +1,20 @@
+#include <string>
+#include <vector>
+
+#include "engine/app/program.h"
+#include "engine/app/room_pass_world.h"
+#include "engine/app/runner.h"
+#include "engine/app/runner_world.h"
+#include "game/facade/engine_variable_access.h"
+#include "game/registry/game_registry.h"
+
+int main(int argc, char** argv) {
+    // The game's compiled functions and its variable access, then the rooms, their event passes
+    // and the draw pass.
+    vornak::Runner_SetLinkFiller(vornak::game::Registry_FillLink);
+    vornak::game::Game_InstallEngineVariableAccess();
+    static vornak::RoomPassWorld world;
+    vornak::Runner_SetWorld(&world);
+    std::vector<std::string> arguments(argv, argv + argc);
+    return vornak::Program_Run(std::move(arguments));
+}

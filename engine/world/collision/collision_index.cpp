@@ -1,0 +1,224 @@
+#include "engine/world/collision/collision_index.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/world/objects/event_services.h"
+#include "engine/world/instances/instance.h"
+#include "engine/world/collision/instance_box.h"
+#include "engine/world/instances/instance_list.h"
+#include "engine/world/objects/object_record.h"
+#include "engine/world/rooms/room_services.h"
+
+namespace vornak {
+namespace {
+
+/// A doubly linked instance list threaded through one of the instances' link members.
+class IntrusiveList {
+  public:
+    explicit IntrusiveList(CollisionListLink CInstance::*member) : m_member(member) {}
+
+    CInstance* Head() const { return m_head; }
+
+    void MoveToHead(CInstance* instance) {
+        Unlink(instance);
+        CollisionListLink& link = instance->*m_member;
+        link.next = m_head;
+        link.previous = nullptr;
+        link.linked = true;
+        if (m_head != nullptr) (m_head->*m_member).previous = instance;
+        m_head = instance;
+    }
+
+    void Unlink(CInstance* instance) {
+        CollisionListLink& link = instance->*m_member;
+        if (!link.linked) return;
+        if (link.previous != nullptr) {
+            (link.previous->*m_member).next = link.next;
+        } else {
+            m_head = link.next;
+        }
+        if (link.next != nullptr) (link.next->*m_member).previous = link.previous;
+        link = CollisionListLink{};
+    }
+
+    void Clear() {
+        while (m_head != nullptr) Unlink(m_head);
+    }
+
+  private:
+    CollisionListLink CInstance::*m_member;
+    CInstance* m_head = nullptr;
+};
+
+struct IndexState {
+    std::unique_ptr<RTree> tree;
+    bool allInstances = false;
+    IntrusiveList changed{&CInstance::changedLink};
+    IntrusiveList collision{&CInstance::collisionLink};
+};
+
+IndexState& State() {
+    static IndexState state;
+    return state;
+}
+
+RTree& EnsureTree() {
+    IndexState& state = State();
+    if (state.tree == nullptr) state.tree = std::make_unique<RTree>();
+    return *state.tree;
+}
+
+bool Inactive(const CInstance* instance) {
+    return (instance->instanceFlags & (kInstanceMarkedForDestroy | kInstanceDeactivated)) != 0;
+}
+
+/// Removes under the rectangle, else under the tree's cover (the box may have moved since the
+/// instance was inserted).
+void RemoveFromTree(RTree& tree, CInstance* instance, const RTreeRect& rect) {
+    if (tree.Remove(rect, instance)) tree.Remove(tree.Cover(), instance);
+}
+
+} // namespace
+
+RTree* Collision_Tree() {
+    return State().tree.get();
+}
+
+bool Collision_AllInstances() {
+    return State().allInstances;
+}
+
+void Collision_SetAllInstances(bool on) {
+    State().allInstances = on;
+}
+
+RTreeRect Collision_Rect(const BoundingBox& box) {
+    return RTreeRect{std::min(box.left, box.right), std::min(box.top, box.bottom), std::max(box.left, box.right),
+                     std::max(box.top, box.bottom)};
+}
+
+bool Collision_Eligible(const CInstance* instance) {
+    const CObject* object = instance->GetObject();
+    if (object == nullptr || (object->flags & kObjectCollisionIndexed) == 0) return false;
+    return State().allInstances || (object->flags & (kObjectInCollisionEvents | kObjectNamedByQuery)) != 0 ||
+           (instance->instanceFlags & kInstanceSolid) != 0;
+}
+
+void Collision_InsertInstance(CInstance* instance) {
+    EnsureTree();
+    CInstance_ComputeBoundingBox(instance, true);
+    State().collision.MoveToHead(instance);
+}
+
+void Collision_UpdateInstanceBox(CInstance* instance, const BoundingBox& oldBox) {
+    const bool inIndex = (instance->instanceFlags & kInstanceInCollisionTree) != 0;
+    if (!inIndex && Inactive(instance)) return;
+    if (!Collision_Eligible(instance)) return;
+    RTree& tree = EnsureTree();
+    const RTreeRect rect = Collision_Rect(instance->GetBoundingBox());
+    if (inIndex) {
+        const RTreeRect oldRect = Collision_Rect(oldBox);
+        if (oldRect == rect) return;
+        RemoveFromTree(tree, instance, oldRect);
+    }
+    tree.Insert(rect, instance);
+    instance->instanceFlags |= kInstanceInCollisionTree;
+}
+
+void Collision_RemoveInstance(CInstance* instance) {
+    IndexState& state = State();
+    if (state.tree != nullptr && (instance->instanceFlags & kInstanceInCollisionTree) != 0) {
+        RemoveFromTree(*state.tree, instance, Collision_Rect(instance->GetBoundingBox()));
+        instance->instanceFlags &= ~kInstanceInCollisionTree;
+    }
+    state.changed.Unlink(instance);
+    state.collision.Unlink(instance);
+}
+
+void Instance_RelinkFlaggedLists(CInstance* instance) {
+    const CObject* object = instance->GetObject();
+    if (object == nullptr) return;
+    if ((object->flags & (kObjectInCollisionEvents | kObjectNamedByQuery)) == 0 &&
+        (instance->instanceFlags & kInstanceSolid) == 0)
+        return;
+    State().changed.MoveToHead(instance);
+    Collision_LinkInstance(instance);
+}
+
+void Collision_LinkInstance(CInstance* instance) {
+    const CObject* object = instance->GetObject();
+    if (object != nullptr && (object->flags & kObjectInCollisionEvents) != 0)
+        State().collision.MoveToHead(instance);
+}
+
+void Collision_FlushChanged() {
+    IntrusiveList& changed = State().changed;
+    while (CInstance* instance = changed.Head()) {
+        changed.Unlink(instance);
+        if (Inactive(instance)) continue;
+        if (instance->skeleton == nullptr) {
+            CInstance_ComputeBoundingBox(instance, true);
+            continue;
+        }
+        const BoundingBox old = instance->GetBoundingBox();
+        BoundingBox posed;
+        if (instance->skeleton->ComputeBoundingBox(instance, instance->imageIndex, instance->GetX(),
+                                                   instance->GetY(), instance->GetImageXScale(),
+                                                   instance->GetImageYScale(), instance->GetImageAngle(), &posed)) {
+            instance->SetBoundingBox(posed);
+            instance->instanceFlags &= ~kInstanceBoxOutOfDate;
+        } else {
+            CInstance_ComputeBoundingBox(instance, false);
+        }
+        Collision_UpdateInstanceBox(instance, old);
+    }
+}
+
+void Collision_FreeTree() {
+    IndexState& state = State();
+    state.tree = std::make_unique<RTree>();
+    state.changed.Clear();
+    state.collision.Clear();
+}
+
+void Collision_RebuildTree(bool clearObjectMarks, InstanceList* deactivated) {
+    IndexState& state = State();
+    state.tree = std::make_unique<RTree>();
+    InstanceList* active = Rooms().Room_InstanceList();
+    if (active == nullptr) return;
+    if (clearObjectMarks) {
+        const std::int32_t count = Events().Object_Count();
+        for (std::int32_t i = 0; i < count; ++i) {
+            if (CObject* object = Rooms().Object_GetByIndex(i)) object->flags &= ~kObjectNamedByQuery;
+        }
+    }
+    for (CInstance* instance = active->head; instance != nullptr; instance = instance->listNext) {
+        instance->instanceFlags = (instance->instanceFlags & ~kInstanceInCollisionTree) | kInstanceBoxOutOfDate;
+        Instance_RelinkFlaggedLists(instance);
+        const CObject* object = instance->GetObject();
+        if (!Inactive(instance) && object != nullptr && (object->flags & kObjectCollisionIndexed) != 0)
+            CInstance_ComputeBoundingBox(instance, true);
+    }
+    if (deactivated == nullptr) return;
+    for (CInstance* instance = deactivated->head; instance != nullptr; instance = instance->listNext)
+        instance->instanceFlags &= ~kInstanceInCollisionTree;
+}
+
+CInstance* Collision_ListHead() {
+    return State().collision.Head();
+}
+
+void Collision_UnlinkFromCollisionList(CInstance* instance) {
+    State().collision.Unlink(instance);
+}
+
+void Collision_MoveToCollisionListHead(CInstance* instance) {
+    State().collision.MoveToHead(instance);
+}
+
+void Collision_UnlinkFromChangedList(CInstance* instance) {
+    State().changed.Unlink(instance);
+}
+
+} // namespace vornak

@@ -1,0 +1,370 @@
+#include "engine/world/collision/collision_queries.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/console.h"
+#include "engine/world/collision/collision_index.h"
+#include "engine/world/objects/event_services.h"
+#include "engine/world/instances/instance.h"
+#include "engine/world/collision/instance_box.h"
+#include "engine/world/collision/instance_collision.h"
+#include "engine/world/instances/instance_id_map.h"
+#include "engine/world/instances/instance_list.h"
+#include "engine/world/instances/instance_targets.h"
+#include "engine/world/objects/object_record.h"
+#include "engine/world/rooms/room_services.h"
+
+namespace vornak {
+namespace {
+
+constexpr std::int32_t kMaxAncestorDepth = 64;
+
+bool Inactive(const CInstance* instance) {
+    return (instance->instanceFlags & (kInstanceMarkedForDestroy | kInstanceDeactivated)) != 0;
+}
+
+bool BoxesOverlap(const BoundingBox& a, const BoundingBox& b) {
+    return b.left < a.right + 1 && b.right >= a.left && b.top < a.bottom + 1 && b.bottom >= a.top;
+}
+
+/// The instance's collision sprite, when it exists and has frames.
+bool CollisionSprite(const CInstance& instance, SpriteShape* sprite) {
+    return Sprites().Sprite_Get(instance.GetMaskSpriteIndex(), sprite) && sprite->frameCount >= 1;
+}
+
+MaskPose PoseOf(const CInstance& instance) {
+    return MaskPose{instance.GetMaskSpriteIndex(),
+                    instance.imageIndex,
+                    instance.GetBoundingBox(),
+                    static_cast<std::int32_t>(std::lrint(instance.GetX())),
+                    static_cast<std::int32_t>(std::lrint(instance.GetY())),
+                    instance.GetImageXScale(),
+                    instance.GetImageYScale(),
+                    instance.GetImageAngle()};
+}
+
+template <typename Visit> bool Trampoline(CInstance* instance, void* context) {
+    return (*static_cast<Visit*>(context))(instance);
+}
+
+/// Visits the candidates of a direct test: the room's active list for -3, the instance for an
+/// id, the object's instance list for an object. `visit` answers false to stop.
+template <typename Visit> void ForEachDirect(std::int32_t target, Visit&& visit) {
+    if (target == kTargetAll) {
+        InstanceList* list = Rooms().Room_InstanceList();
+        if (list == nullptr) return;
+        for (CInstance* instance = list->head; instance != nullptr;) {
+            CInstance* next = instance->listNext;
+            if (!visit(instance)) return;
+            instance = next;
+        }
+    } else if (target >= kFirstInstanceId) {
+        if (CInstance* instance = Instance_FindById(target)) visit(instance);
+    } else if (target >= 0) {
+        Targets().Object_ForEachInstance(target, &Trampoline<std::remove_reference_t<Visit>>, &visit);
+    }
+}
+
+/// Whether an index hit belongs to the target.
+bool MatchesTarget(const CInstance* instance, std::int32_t target) {
+    if (target == kTargetAll) return true;
+    if (target >= kFirstInstanceId) return instance->id == target;
+    if (target < 0) DebugConsole().Output("not sure if this should happen\n");
+    return Instance_IsOfObject(instance, target);
+}
+
+/// Collects hits: the first one ends the query unless a list takes them all.
+class Hits {
+  public:
+    explicit Hits(CollisionHits* list) : m_list(list) {}
+    /// Answers whether the search goes on.
+    bool Add(CInstance* instance) {
+        if (m_list != nullptr) {
+            m_list->push_back(instance);
+            return true;
+        }
+        m_first = instance;
+        return false;
+    }
+    CInstance* Result() const { return m_list != nullptr ? nullptr : m_first; }
+
+  private:
+    CollisionHits* m_list;
+    CInstance* m_first = nullptr;
+};
+
+/// Skips marked and deactivated candidates, and self with notme.
+bool Excluded(const CInstance* candidate, const CInstance* self, bool notme) {
+    return Inactive(candidate) || (notme && candidate == self);
+}
+
+template <typename Test>
+CInstance* DirectQuery(CInstance* self, std::int32_t target, bool notme, CollisionHits* list, Test test) {
+    Hits hits(list);
+    ForEachDirect(target, [&](CInstance* candidate) {
+        if (Excluded(candidate, self, notme) || !test(candidate)) return true;
+        return hits.Add(candidate);
+    });
+    return hits.Result();
+}
+
+/// An index search: `search` runs the tree search with the visit callback.
+template <typename Search, typename Test>
+CInstance* IndexQuery(CInstance* self, std::int32_t target, bool notme, CollisionHits* list, Search search,
+                      Test test) {
+    Collision_FlushChanged();
+    RTree* tree = Collision_Tree();
+    if (tree == nullptr) return nullptr;
+    Hits hits(list);
+    auto visit = [&](CInstance* candidate) {
+        if (Excluded(candidate, self, notme) || !MatchesTarget(candidate, target) || !test(candidate)) return true;
+        return hits.Add(candidate);
+    };
+    search(*tree, &Trampoline<decltype(visit)>, &visit);
+    return hits.Result();
+}
+
+/// Counts the object's instances, stopping once the count passes `limit`.
+std::int32_t CountInstancesUpTo(std::int32_t objectIndex, std::int32_t limit) {
+    std::int32_t count = 0;
+    auto visit = [&](CInstance*) { return ++count <= limit; };
+    Targets().Object_ForEachInstance(objectIndex, &Trampoline<decltype(visit)>, &visit);
+    return count;
+}
+
+bool HasIndexMark(const CObject& object) {
+    return (object.flags & (kObjectInCollisionEvents | kObjectNamedByQuery)) != 0;
+}
+
+/// Marks the object and its descendants as named by a query; a descendant already marked
+/// keeps its own subtree as it is.
+void MarkObjectTree(std::int32_t root) {
+    RoomServices& rooms = Rooms();
+    const std::int32_t count = Events().Object_Count();
+    std::vector<CObject*> marked;
+    for (std::int32_t i = 0; i < count; ++i) {
+        CObject* object = rooms.Object_GetByIndex(i);
+        if (object == nullptr) continue;
+        bool reaches = false;
+        const CObject* walk = object;
+        for (std::int32_t depth = 0; depth < kMaxAncestorDepth && walk != nullptr; ++depth) {
+            if (walk->index == root) {
+                reaches = true;
+                break;
+            }
+            if (HasIndexMark(*walk)) break;
+            walk = rooms.Object_GetByIndex(walk->parentIndex);
+        }
+        if (reaches) marked.push_back(object);
+    }
+    if (CObject* object = rooms.Object_GetByIndex(root)) marked.push_back(object);
+    for (CObject* object : marked) object->flags |= kObjectNamedByQuery;
+}
+
+/// Enters an instance that a query newly names.
+void EnterNamedInstance(CInstance* instance) {
+    if ((instance->instanceFlags & kInstanceInCollisionTree) != 0 || Inactive(instance)) return;
+    Collision_InsertInstance(instance);
+}
+
+/// Moves self to a probe position with its box recomputed there (without touching the index)
+/// and puts position, box and list membership back on destruction.
+class ProbePlacement {
+  public:
+    ProbePlacement(CInstance* self, float x, float y)
+        : m_self(self), m_x(self->GetX()), m_y(self->GetY()), m_box(self->GetBoundingBox()),
+          m_flags(self->instanceFlags), m_changedLinked(self->changedLink.linked),
+          m_collisionLinked(self->collisionLink.linked) {
+        self->SetPosition(x, y);
+        CInstance_ComputeBoundingBox(self, false);
+    }
+    ~ProbePlacement() {
+        m_self->SetPosition(m_x, m_y);
+        m_self->SetBoundingBox(m_box);
+        constexpr std::uint32_t kBoxFlags = kInstanceBoxOutOfDate | kInstancePreciseMask;
+        m_self->instanceFlags = (m_self->instanceFlags & ~kBoxFlags) | (m_flags & kBoxFlags);
+        if (!m_changedLinked) Collision_UnlinkFromChangedList(m_self);
+        if (!m_collisionLinked) Collision_UnlinkFromCollisionList(m_self);
+    }
+    ProbePlacement(const ProbePlacement&) = delete;
+    ProbePlacement& operator=(const ProbePlacement&) = delete;
+
+  private:
+    CInstance* m_self;
+    float m_x, m_y;
+    BoundingBox m_box;
+    std::uint32_t m_flags;
+    bool m_changedLinked, m_collisionLinked;
+};
+
+/// Searches the index with self's box at (x, y); `accept` filters the candidates first.
+template <typename Accept>
+CInstance* PlaceInIndex(CInstance* self, float x, float y, CollisionHits* list, Accept accept) {
+    Collision_FlushChanged();
+    RTree* tree = Collision_Tree();
+    if (tree == nullptr) return nullptr;
+    if ((self->instanceFlags & kInstanceBoxOutOfDate) != 0) CInstance_ComputeBoundingBox(self, true);
+    ProbePlacement probe(self, x, y);
+    Hits hits(list);
+    auto visit = [&](CInstance* candidate) {
+        if (Inactive(candidate) || !accept(candidate) || !CInstance_CollidesWith(candidate, self, true, false))
+            return true;
+        return hits.Add(candidate);
+    };
+    tree->Search(Collision_Rect(self->GetBoundingBox()), &Trampoline<decltype(visit)>, &visit);
+    return hits.Result();
+}
+
+CInstance* PlaceQuery(CInstance* self, float x, float y, std::int32_t target, CollisionHits* list,
+                      bool excludeSelfId) {
+    CObject* object = nullptr;
+    switch (Collision_PrepareTarget(target, &object)) {
+    case CollisionSearch::Nothing:
+        return nullptr;
+    case CollisionSearch::Index:
+        return PlaceInIndex(self, x, y, list, [&](CInstance* candidate) {
+            return MatchesTarget(candidate, target) && !(excludeSelfId && candidate->id == self->id);
+        });
+    case CollisionSearch::Direct:
+        break;
+    }
+    ProbePlacement probe(self, x, y);
+    return DirectQuery(self, target, false, list,
+                       [&](CInstance* candidate) { return CInstance_CollidesWith(candidate, self, true, true); });
+}
+
+} // namespace
+
+bool CInstance_CollidesWith(CInstance* a, CInstance* b, bool precise, bool refresh) {
+    if (a == b || ((a->instanceFlags | b->instanceFlags) & kInstanceMarkedForDestroy) != 0) return false;
+    if (a->skeleton != nullptr && a->GetMaskIndex() < 0) return CInstance_CollisionInstance(a, b, precise);
+    if (b->skeleton != nullptr && b->GetMaskIndex() < 0) return CInstance_CollisionInstance(b, a, precise);
+    if (refresh) {
+        if ((b->instanceFlags & kInstanceBoxOutOfDate) != 0) CInstance_ComputeBoundingBox(b, true);
+        if ((a->instanceFlags & kInstanceBoxOutOfDate) != 0) CInstance_ComputeBoundingBox(a, true);
+    }
+    if (!BoxesOverlap(a->GetBoundingBox(), b->GetBoundingBox())) return false;
+    SpriteShape spriteA, spriteB;
+    if (!CollisionSprite(*a, &spriteA) || !CollisionSprite(*b, &spriteB)) return false;
+    const bool rotated = spriteA.collisionKind == kCollisionKindRotatedRectangle ||
+                         spriteB.collisionKind == kCollisionKindRotatedRectangle;
+    const bool pixel = precise && (spriteA.collisionKind == kCollisionKindPrecise ||
+                                   spriteB.collisionKind == kCollisionKindPrecise);
+    if ((rotated || pixel) && !CInstance_BoundingBoxesOverlap(a, b)) return false;
+    if (!pixel) return true;
+    return Sprites().SpriteMask_Sprite(PoseOf(*a), PoseOf(*b));
+}
+
+CollisionSearch Collision_PrepareTarget(std::int32_t target, CObject** objectOut) {
+    *objectOut = nullptr;
+    if (target >= kFirstInstanceId) return CollisionSearch::Direct;
+    RoomServices& rooms = Rooms();
+    if (target == kTargetAll) {
+        if (Collision_AllInstances()) return CollisionSearch::Index;
+        Collision_SetAllInstances(true);
+        const std::int32_t count = Events().Object_Count();
+        for (std::int32_t i = 0; i < count; ++i) {
+            CObject* object = rooms.Object_GetByIndex(i);
+            if (object != nullptr && !HasIndexMark(*object)) object->flags |= kObjectNamedByQuery;
+        }
+        ForEachDirect(kTargetAll, [](CInstance* instance) {
+            if (Sprites().Sprite_Exists(instance->GetMaskSpriteIndex())) EnterNamedInstance(instance);
+            return true;
+        });
+        return CollisionSearch::Index;
+    }
+    CObject* object = target >= 0 ? rooms.Object_GetByIndex(target) : nullptr;
+    *objectOut = object;
+    if (object == nullptr) return CollisionSearch::Nothing;
+    const RTree* tree = Collision_Tree();
+    const std::int32_t rootLevel = tree != nullptr ? tree->Root()->level : 0;
+    const std::int32_t count = CountInstancesUpTo(target, rootLevel);
+    if (count == 0) return CollisionSearch::Nothing;
+    if (rootLevel > count) return CollisionSearch::Direct;
+    if (HasIndexMark(*object) || Collision_AllInstances()) return CollisionSearch::Index;
+    MarkObjectTree(target);
+    ForEachDirect(target, [](CInstance* instance) {
+        EnterNamedInstance(instance);
+        return true;
+    });
+    return CollisionSearch::Index;
+}
+
+CInstance* Collision_Point(CInstance* self, float x, float y, std::int32_t target, bool precise, bool notme,
+                           CollisionHits* list) {
+    return DirectQuery(self, target, notme, list,
+                       [&](CInstance* candidate) { return CInstance_CollisionPoint(candidate, x, y, precise); });
+}
+
+CInstance* Collision_Ellipse(CInstance* self, float x1, float y1, float x2, float y2, std::int32_t target,
+                             bool precise, bool notme, CollisionHits* list) {
+    return DirectQuery(self, target, notme, list, [&](CInstance* candidate) {
+        return CInstance_CollisionEllipse(candidate, x1, y1, x2, y2, precise);
+    });
+}
+
+CInstance* Collision_Rectangle(CInstance* self, float x1, float y1, float x2, float y2, std::int32_t target,
+                               bool precise, bool notme, CollisionHits* list) {
+    CObject* object = nullptr;
+    const CollisionSearch search = Collision_PrepareTarget(target, &object);
+    if (search == CollisionSearch::Nothing) return nullptr;
+    auto test = [&](CInstance* candidate) {
+        return CInstance_CollisionRectangle(candidate, x1, y1, x2, y2, precise);
+    };
+    if (search == CollisionSearch::Direct) return DirectQuery(self, target, notme, list, test);
+    if (notme && self != nullptr && target == self->id) return nullptr;
+    // Floor rather than truncation, so boxes at negative coordinates are not missed.
+    const RTreeRect rect{static_cast<std::int32_t>(std::floor(std::min(x1, x2))),
+                         static_cast<std::int32_t>(std::floor(std::min(y1, y2))),
+                         static_cast<std::int32_t>(std::floor(std::max(x1, x2))),
+                         static_cast<std::int32_t>(std::floor(std::max(y1, y2)))};
+    return IndexQuery(
+        self, target, notme, list,
+        [&](const RTree& tree, RTree::Callback callback, void* context) { tree.Search(rect, callback, context); },
+        test);
+}
+
+CInstance* Collision_Line(CInstance* self, float x1, float y1, float x2, float y2, std::int32_t target,
+                          bool precise, bool notme, CollisionHits* list) {
+    CObject* object = nullptr;
+    const CollisionSearch search = Collision_PrepareTarget(target, &object);
+    if (search == CollisionSearch::Nothing) return nullptr;
+    auto test = [&](CInstance* candidate) { return CInstance_CollisionLine(candidate, x1, y1, x2, y2, precise); };
+    if (search == CollisionSearch::Direct) return DirectQuery(self, target, notme, list, test);
+    return IndexQuery(
+        self, target, notme, list,
+        [&](const RTree& tree, RTree::Callback callback, void* context) {
+            tree.SearchLine(x1, y1, x2, y2, callback, context);
+        },
+        test);
+}
+
+CInstance* Instance_Place(CInstance* self, float x, float y, std::int32_t target, CollisionHits* list) {
+    return PlaceQuery(self, x, y, target, list, false);
+}
+
+CInstance* Instance_Position(float x, float y, std::int32_t target, CollisionHits* list) {
+    return DirectQuery(nullptr, target, false, list,
+                       [&](CInstance* candidate) { return CInstance_CollisionPoint(candidate, x, y, true); });
+}
+
+bool Place_Empty(CInstance* self, float x, float y, std::int32_t target) {
+    return PlaceQuery(self, x, y, target, nullptr, true) == nullptr;
+}
+
+bool Place_FreeWorker(CInstance* self, float x, float y) {
+    return PlaceInIndex(self, x, y, nullptr, [](CInstance* candidate) {
+               return (candidate->instanceFlags & kInstanceSolid) != 0;
+           }) == nullptr;
+}
+
+bool Place_Meeting(CInstance* self, std::int32_t target, float x, float y) {
+    return Instance_Place(self, x, y, target, nullptr) != nullptr;
+}
+
+bool Position_Meeting(float x, float y, std::int32_t target) {
+    return Instance_Position(x, y, target, nullptr) != nullptr;
+}
+
+} // namespace vornak

@@ -1,0 +1,146 @@
+#include "engine/world/instances/with_iterator.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/memory_manager.h"
+#include "engine/world/instances/instance.h"
+#include "engine/world/instances/instance_array.h"
+#include "engine/world/instances/instance_id_map.h"
+#include "engine/world/instances/instance_list.h"
+#include "engine/world/instances/instance_targets.h"
+#include "engine/world/rooms/room_services.h"
+
+namespace vornak {
+namespace {
+
+CInstance** AllocateList(std::size_t count) {
+    const std::size_t bytes = count * sizeof(CInstance*);
+    auto* list = static_cast<CInstance**>(MemoryManager_Alloc(bytes, __FILE__, __LINE__, true));
+    if (list == nullptr) OutOfMemoryHandler(bytes);
+    return list;
+}
+
+/// A one-entry list holding null: the body runs once, for the self already set.
+void SingleVisit(WithIterator* iterator) {
+    iterator->list = AllocateList(1);
+    iterator->position = iterator->list + 1;
+}
+
+/// The visiting list of `instances`: null followed by all but the last, which becomes self.
+std::int32_t VisitAll(WithIterator* iterator, CInstance** self, CInstance** other,
+                      const std::vector<CInstance*>& instances) {
+    if (instances.empty()) return 0;
+    const std::size_t count = instances.size();
+    iterator->list = AllocateList(count);
+    iterator->list[0] = nullptr;
+    for (std::size_t i = 1; i < count; ++i)
+        iterator->list[i] = instances[i - 1];
+    iterator->position = iterator->list + count;
+    *other = iterator->savedSelf;
+    *self = instances.back();
+    return static_cast<std::int32_t>(count);
+}
+
+/// Gathering space reused by every With_Begin: the list is copied out before the body runs,
+/// so nested with-statements never share it while it is in use.
+std::vector<CInstance*>& Gathered() {
+    static std::vector<CInstance*> instances;
+    instances.clear();
+    return instances;
+}
+
+const std::vector<CInstance*>& ActiveRoomInstances() {
+    std::vector<CInstance*>& instances = Gathered();
+    InstanceList* list = Rooms().Room_InstanceList();
+    if (list == nullptr) return instances;
+    for (CInstance* instance = list->head; instance != nullptr; instance = instance->listNext) {
+        if (Instance_IsActive(instance)) instances.push_back(instance);
+    }
+    return instances;
+}
+
+/// The object's active instances, then those of the pending lists of that very object that
+/// its list does not hold already.
+const std::vector<CInstance*>& ActiveObjectInstances(std::int32_t objectIndex) {
+    std::vector<CInstance*>& instances = Gathered();
+    Targets().Object_ForEachInstance(
+        objectIndex,
+        [](CInstance* instance, void* context) {
+            if (Instance_IsActive(instance))
+                static_cast<std::vector<CInstance*>*>(context)->push_back(instance);
+            return true;
+        },
+        &instances);
+    const std::size_t fromObjectList = instances.size();
+    for (std::int32_t which = 0; which < 2; ++which) {
+        const InstanceArray* pending = Targets().Room_PendingList(which);
+        if (pending == nullptr) continue;
+        for (std::int32_t i = 0; i < pending->Count(); ++i) {
+            CInstance* instance = (*pending)[i];
+            if (!Instance_IsActive(instance) || instance->GetObjectIndex() != objectIndex) continue;
+            const auto end = instances.begin() + static_cast<std::ptrdiff_t>(fromObjectList);
+            if (std::find(instances.begin(), end, instance) == end &&
+                std::find(end, instances.end(), instance) == instances.end()) {
+                instances.push_back(instance);
+            }
+        }
+    }
+    return instances;
+}
+
+} // namespace
+
+std::int32_t With_Begin(WithIterator* iterator, CInstance** self, CInstance** other, std::int32_t target) {
+    iterator->savedSelf = *self;
+    iterator->savedOther = *other;
+    iterator->list = nullptr;
+    iterator->position = nullptr;
+    switch (target) {
+    case kTargetSelf:
+    case kTargetSelfDeclared:
+        SingleVisit(iterator);
+        *other = iterator->savedSelf;
+        return 1;
+    case kTargetOther:
+        SingleVisit(iterator);
+        *self = iterator->savedOther;
+        *other = iterator->savedSelf;
+        return 1;
+    case kTargetAll:
+        return VisitAll(iterator, self, other, ActiveRoomInstances());
+    case kTargetNoone:
+    case kTargetGlobal:
+    case kTargetLocal:
+        return -1;
+    default:
+        break;
+    }
+    if (target < 0) return 0;
+    if (target < kFirstInstanceId) return VisitAll(iterator, self, other, ActiveObjectInstances(target));
+    CInstance* instance = Instance_FindById(target);
+    if (instance == nullptr || !Instance_IsActive(instance)) return 0;
+    SingleVisit(iterator);
+    *other = iterator->savedSelf;
+    *self = instance;
+    return 1;
+}
+
+bool With_Next(WithIterator* iterator, CInstance** self) {
+    if (iterator->list == nullptr || iterator->position == iterator->list) return false;
+    --iterator->position;
+    CInstance* next = *iterator->position;
+    if (next == nullptr) return false;
+    *self = next;
+    return true;
+}
+
+void With_End(WithIterator* iterator, CInstance** self, CInstance** other) {
+    if (iterator->list != nullptr) MemoryManager_Free(iterator->list);
+    iterator->list = nullptr;
+    iterator->position = nullptr;
+    *self = iterator->savedSelf;
+    *other = iterator->savedOther;
+}
+
+} // namespace vornak

@@ -1,0 +1,155 @@
+#include "engine/core/arg_accessors.h"
+#include "engine/core/console.h"
+#include "engine/core/function_table.h"
+#include "engine/world/layers/layer_builtin_args.h"
+#include "engine/world/layers/layer_builtins.h"
+#include "engine/world/layers/layer_manager.h"
+#include "engine/world/layers/layer_pool.h"
+#include "engine/world/rooms/room_switch.h"
+
+#include <type_traits>
+
+namespace vornak {
+namespace {
+
+using Args = RValue*;
+
+void SetReal(RValue& result, double value) { result = RValue_MakeReal(value); }
+
+/// The background data of the element of argument 0, or null for any other element.
+CBackgroundData* BackgroundData(const RValue* args) {
+    auto* element = LayerArgs_ElementAs<CLayerBackgroundElement>(Layer_GetTargetRoom(), args, 0);
+    return element != nullptr && element->data ? &*element->data : nullptr;
+}
+
+void GetId(RValue& result, CInstance*, CInstance*, int32_t argc, Args args) {
+    SetReal(result, -1);
+    if (!LayerArgs_CountIs("layer_background_get_id", argc, 1)) return;
+    CLayer* layer = LayerArgs_Layer(Layer_GetTargetRoom(), args, 0);
+    if (layer == nullptr) return;
+    if (const auto* element = LayerElement_As<CLayerBackgroundElement>(Layer_FindElementByName(layer, layer->name))) {
+        SetReal(result, element->id);
+    }
+}
+
+void Exists(RValue& result, CInstance*, CInstance*, int32_t argc, Args args) {
+    SetReal(result, 0);
+    if (!LayerArgs_CountIs("layer_background_exists", argc, 2)) return;
+    CLayer* layer = LayerArgs_Layer(Layer_GetTargetRoom(), args, 0);
+    const CLayerElement* element = Layer_FindElementInLayer(layer, Arg_GetInt32(args, 1));
+    if (element != nullptr && element->kind == LayerElementKind::Background) SetReal(result, 1);
+}
+
+void Create(RValue& result, CInstance*, CInstance*, int32_t argc, Args args) {
+    SetReal(result, -1);
+    if (!LayerArgs_CountIs("layer_background_create", argc, 2)) return;
+    CRoom* room = Layer_GetTargetRoom();
+    CLayer* layer = LayerArgs_Layer(room, args, 0);
+    if (layer == nullptr) {
+        DebugConsole().Output("layer_background_create() - could not find specified layer in current room");
+        return;
+    }
+    auto* element = LayerPool_Take<CLayerBackgroundElement>();
+    element->data.emplace().sprite = Arg_GetInt32(args, 1);
+    SetReal(result, Layer_AddElement(room, layer, element, room == Room_Current()));
+}
+
+void Destroy(RValue& result, CInstance*, CInstance*, int32_t argc, Args args) {
+    SetReal(result, -1);
+    if (!LayerArgs_CountIs("layer_background_destroy", argc, 1)) return;
+    Layer_DeleteElement(Layer_GetTargetRoom(), Arg_GetInt32(args, 0), true, false);
+}
+
+template <auto Field, const char* Name> void Set(RValue& result, CInstance*, CInstance*, int32_t argc, Args args) {
+    SetReal(result, -1);
+    if (!LayerArgs_CountIs(Name, argc, 2)) return;
+    CBackgroundData* data = BackgroundData(args);
+    if (data == nullptr) return;
+    using Type = std::remove_reference_t<decltype(data->*Field)>;
+    if constexpr (std::is_same_v<Type, bool>) {
+        data->*Field = Arg_GetBool(args, 1);
+    } else if constexpr (std::is_same_v<Type, float>) {
+        data->*Field = Arg_GetFloat(args, 1);
+    } else {
+        data->*Field = static_cast<Type>(Arg_GetInt32(args, 1));
+    }
+}
+
+template <auto Field, const char* Name, int Default>
+void Get(RValue& result, CInstance*, CInstance*, int32_t argc, Args args) {
+    SetReal(result, -1);
+    if (!LayerArgs_CountIs(Name, argc, 1)) return;
+    const CBackgroundData* data = BackgroundData(args);
+    if (data == nullptr) {
+        SetReal(result, Default);
+        return;
+    }
+    using Type = std::remove_cvref_t<decltype(data->*Field)>;
+    if constexpr (std::is_same_v<Type, std::uint32_t>) {
+        SetReal(result, static_cast<std::int32_t>(data->*Field));
+    } else {
+        SetReal(result, data->*Field);
+    }
+}
+
+constexpr char kVisible[] = "layer_background_visible";
+constexpr char kHTiled[] = "layer_background_htiled";
+constexpr char kVTiled[] = "layer_background_vtiled";
+constexpr char kXScale[] = "layer_background_xscale";
+constexpr char kYScale[] = "layer_background_yscale";
+constexpr char kStretch[] = "layer_background_stretch";
+constexpr char kBlend[] = "layer_background_blend";
+constexpr char kAlpha[] = "layer_background_alpha";
+constexpr char kIndex[] = "layer_background_index";
+constexpr char kSpeed[] = "layer_background_speed";
+constexpr char kSprite[] = "layer_background_sprite";
+constexpr char kGetVisible[] = "layer_background_get_visible";
+constexpr char kGetSprite[] = "layer_background_get_sprite";
+constexpr char kGetHTiled[] = "layer_background_get_htiled";
+constexpr char kGetVTiled[] = "layer_background_get_vtiled";
+constexpr char kGetXScale[] = "layer_background_get_xscale";
+constexpr char kGetYScale[] = "layer_background_get_yscale";
+constexpr char kGetStretch[] = "layer_background_get_stretch";
+constexpr char kGetBlend[] = "layer_background_get_blend";
+constexpr char kGetAlpha[] = "layer_background_get_alpha";
+constexpr char kGetIndex[] = "layer_background_get_index";
+constexpr char kGetSpeed[] = "layer_background_get_speed";
+
+using D = CBackgroundData;
+
+const BuiltinEntry kBackgroundRows[] = {
+    {"layer_background_get_id", GetId, 1},
+    {"layer_background_exists", Exists, 2},
+    {"layer_background_create", Create, 2},
+    {"layer_background_destroy", Destroy, 1},
+    {"layer_background_visible", Set<&D::visible, kVisible>, 2},
+    {"layer_background_htiled", Set<&D::htiled, kHTiled>, 2},
+    {"layer_background_vtiled", Set<&D::vtiled, kVTiled>, 2},
+    {"layer_background_xscale", Set<&D::xscale, kXScale>, 2},
+    {"layer_background_yscale", Set<&D::yscale, kYScale>, 2},
+    {"layer_background_stretch", Set<&D::stretch, kStretch>, 2},
+    {"layer_background_blend", Set<&D::blend, kBlend>, 2},
+    {"layer_background_alpha", Set<&D::alpha, kAlpha>, 2},
+    {"layer_background_index", Set<&D::imageIndex, kIndex>, 2},
+    {"layer_background_speed", Set<&D::imageSpeed, kSpeed>, 2},
+    {"layer_background_sprite", Set<&D::sprite, kSprite>, 2},
+    // One function under two names: its messages name layer_background_sprite.
+    {"layer_background_change", Set<&D::sprite, kSprite>, 2},
+    {"layer_background_get_visible", Get<&D::visible, kGetVisible, 1>, 1},
+    {"layer_background_get_sprite", Get<&D::sprite, kGetSprite, -1>, 1},
+    {"layer_background_get_htiled", Get<&D::htiled, kGetHTiled, 0>, 1},
+    {"layer_background_get_vtiled", Get<&D::vtiled, kGetVTiled, 0>, 1},
+    {"layer_background_get_xscale", Get<&D::xscale, kGetXScale, 1>, 1},
+    {"layer_background_get_yscale", Get<&D::yscale, kGetYScale, 1>, 1},
+    {"layer_background_get_stretch", Get<&D::stretch, kGetStretch, 0>, 1},
+    {"layer_background_get_blend", Get<&D::blend, kGetBlend, 0>, 1},
+    {"layer_background_get_alpha", Get<&D::alpha, kGetAlpha, 0>, 1},
+    {"layer_background_get_index", Get<&D::imageIndex, kGetIndex, -1>, 1},
+    {"layer_background_get_speed", Get<&D::imageSpeed, kGetSpeed, 0>, 1},
+};
+
+} // namespace
+
+void LayerBackground_Register() { Builtins_AddAll(kBackgroundRows); }
+
+} // namespace vornak

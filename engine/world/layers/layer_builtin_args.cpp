@@ -1,0 +1,45 @@
+#include "engine/world/layers/layer_builtin_args.h"
+
+#include "engine/core/arg_accessors.h"
+#include "engine/core/runtime_error.h"
+#include "engine/core/shared_array.h"
+#include "engine/world/layers/layer_manager.h"
+
+#include <cstring>
+
+namespace vornak {
+
+bool LayerArgs_CountIs(const char* name, std::int32_t argc, std::int32_t expected) {
+    if (argc == expected) return true;
+    Code_RuntimeError("%s() - wrong number of arguments", name);
+    return false;
+}
+
+bool LayerArgs_CountOr(const char* message, std::int32_t argc, std::int32_t expected) {
+    if (argc == expected) return true;
+    Code_RuntimeError("%s", message);
+    return false;
+}
+
+CLayer* LayerArgs_Layer(CRoom* room, const RValue* args, std::int32_t index) {
+    if (RValue_Kind(&args[index]) == KIND_STRING) {
+        const char* name = RValue_GetCString(&args[index]);
+        return name != nullptr ? Layer_FindByName(room, std::string_view(name, std::strlen(name))) : nullptr;
+    }
+    return Layer_FindById(room, Arg_GetInt32(args, index));
+}
+
+CLayerElement* LayerArgs_Element(CRoom* room, const RValue* args, std::int32_t index) {
+    return Layer_FindElement(room, Arg_GetInt32(args, index));
+}
+
+void LayerArgs_SetIdArray(RValue& result, std::span<const std::int32_t> ids) {
+    result = RValue_MakeEmpty(KIND_ARRAY);
+    result.arr = SharedArray_Create(&result);
+    // The last element first, so the row grows once.
+    for (size_t i = ids.size(); i-- > 0;) {
+        *Array_GetElementForWrite(&result, static_cast<std::int32_t>(i)) = RValue_MakeReal(ids[i]);
+    }
+}
+
+} // namespace vornak

@@ -1,0 +1,65 @@
+#include "engine/world/layers/layer_draw_builtins.h"
+
+#include "engine/core/console.h"
+#include "engine/core/function_table.h"
+#include "engine/core/runtime_error.h"
+#include "engine/world/layers/background_table.h"
+#include "engine/world/instances/instance.h"
+#include "engine/world/layers/layer_builtin_args.h"
+#include "engine/world/layers/layer_builtin_support.h"
+#include "engine/world/layers/layer_draw_services.h"
+#include "engine/world/tilemaps/tile_word.h"
+#include "engine/world/tilemaps/tilemap.h"
+
+namespace vornak {
+namespace {
+
+/// The calling instance's depth; 0 without one.
+float DepthOf(const CInstance* self) {
+    return self != nullptr ? self->GetDepth() : 0.0f;
+}
+
+void F_DrawTilemap(RValue& result, CInstance* self, CInstance*, int32_t argc, RValue* args) {
+    result = RValue_MakeReal(-1);
+    if (!LayerArgs_CountIs("draw_tilemap", argc, 3)) return;
+    const CLayerTilemapElement* map = LayerBuiltin_FindElement<CLayerTilemapElement>(args, 0);
+    if (map == nullptr) {
+        DebugConsole().Output("draw_tilemap() - couldn't find specified tilemap\n");
+        return;
+    }
+    if (!Tilemap_HasCells(*map)) {
+        Code_RuntimeError("draw_tilemap() - tilemap element corrupted");
+        return;
+    }
+    LayerDraw().DrawTilemap(*map, Arg_GetFloat(args, 1), Arg_GetFloat(args, 2), DepthOf(self));
+}
+
+void F_DrawTile(RValue& result, CInstance* self, CInstance*, int32_t argc, RValue* args) {
+    result = RValue_MakeReal(-1);
+    if (!LayerArgs_CountIs("draw_tile", argc, 5)) return;
+    const CBackground* tileSet = Background_GetOrNull(Arg_GetInt32(args, 0));
+    if (tileSet == nullptr) {
+        DebugConsole().Output("draw_tile() - couldn't find specified tilemap\n");
+        return;
+    }
+    const auto word = static_cast<uint32_t>(Arg_GetInt32(args, 1));
+    if (static_cast<int64_t>(TileWord_Index(word)) >= tileSet->tileCount) {
+        DebugConsole().Output("draw_tile() - tile index outside tile set count\n");
+        return;
+    }
+    LayerDraw().DrawTile(*tileSet, word, Arg_GetFloat(args, 2), Arg_GetFloat(args, 3), Arg_GetFloat(args, 4),
+                         DepthOf(self));
+}
+
+constexpr BuiltinEntry kBuiltins[] = {
+    {"draw_tilemap", F_DrawTilemap, 3},
+    {"draw_tile", F_DrawTile, 5},
+};
+
+} // namespace
+
+void Builtins_RegisterLayerDraws() {
+    Builtins_AddAll(kBuiltins);
+}
+
+} // namespace vornak

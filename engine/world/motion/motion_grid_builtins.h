@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/world/instances/world_builtin.h"
+
+namespace vornak {
+
+/// Fills one rectangle with `colour` at all four corners. The graphics subsystem installs it;
+/// without one, mp_grid_draw draws nothing.
+using GridCellPainter = void (*)(float x1, float y1, float x2, float y2, std::uint32_t colour);
+/// Answers the previous painter; null removes it.
+GridCellPainter MpGrid_SetCellPainter(GridCellPainter painter);
+
+VORNAK_WORLD_BUILTIN(mp_grid_create);
+VORNAK_WORLD_BUILTIN(mp_grid_destroy);
+VORNAK_WORLD_BUILTIN(mp_grid_clear_all);
+VORNAK_WORLD_BUILTIN(mp_grid_clear_cell);
+VORNAK_WORLD_BUILTIN(mp_grid_clear_rectangle);
+VORNAK_WORLD_BUILTIN(mp_grid_add_cell);
+VORNAK_WORLD_BUILTIN(mp_grid_get_cell);
+VORNAK_WORLD_BUILTIN(mp_grid_add_rectangle);
+VORNAK_WORLD_BUILTIN(mp_grid_add_instances);
+VORNAK_WORLD_BUILTIN(mp_grid_path);
+VORNAK_WORLD_BUILTIN(mp_grid_draw);
+VORNAK_WORLD_BUILTIN(mp_grid_to_ds_grid);
+
+} // namespace vornak

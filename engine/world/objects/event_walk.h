@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/world/objects/event_dispatch.h"
+#include "engine/world/instances/instance.h"
+#include "engine/world/objects/object_record.h"
+#include "engine/world/objects/object_table.h"
+
+/// The stamped walk shared by the event passes. Main thread only.
+namespace vornak {
+
+/// Reads the pass stamp and advances it; instances constructed from now on carry a larger stamp.
+std::uint64_t Event_NextStamp();
+
+/// Whether a pass with stamp `stamp` visits the instance: not marked, not deactivated, and not
+/// created during the pass.
+inline bool Event_Visits(const CInstance* instance, std::uint64_t stamp) {
+    return (instance->instanceFlags & (kInstanceMarkedForDestroy | kInstanceDeactivated)) == 0 &&
+           instance->creationPass <= stamp;
+}
+
+/// How many instances ahead a walk asks for the flags' cache line.
+constexpr std::size_t kPrefetchAhead = 8;
+
+/// For each own instance of each object of the list (type, subtype), objects in ascending index
+/// and instances in the order they were added: when `when(instance)` answers true, performs
+/// (type, subtype) on it as Event_Perform does. Walks by index: handlers may create instances
+/// (appended, then skipped by the stamp). The handler is looked up once per object and again
+/// only after an event map or the object table changed.
+template <typename When>
+void Event_PerformListed(std::int32_t type, std::int32_t subtype, std::uint64_t stamp, When&& when) {
+    const std::vector<std::int32_t>& objects = ObjectLists_Get(type, subtype);
+    for (std::size_t o = 0; o < objects.size(); ++o) {
+        const std::int32_t objectIndex = objects[o];
+        const CObject* object = Object_Get(objectIndex);
+        if (object == nullptr) continue;
+        std::uint64_t seen = CEventMap::Changes();
+        const CEvent* event = object->events.Find(type, subtype);
+        for (std::size_t i = 0; i < object->ownInstances.size(); ++i) {
+            CInstance* instance = object->ownInstances[i];
+            // Instances lie apart in memory; fetching ahead hides the miss on the flags line.
+            if (i + kPrefetchAhead < object->ownInstances.size()) {
+                __builtin_prefetch(&object->ownInstances[i + kPrefetchAhead]->instanceFlags);
+            }
+            if (!Event_Visits(instance, stamp) || !when(instance)) continue;
+            if (instance->GetObject() == object && event != nullptr) {
+                Event_PerformFound(instance, event, type, subtype);
+            } else if (Event_MayRun(instance, type)) {
+                PerformEvent(instance, instance, instance->GetObjectIndex(), type, subtype);
+            }
+            if (CEventMap::Changes() != seen) {
+                seen = CEventMap::Changes();
+                object = Object_Get(objectIndex);
+                if (object == nullptr) break;
+                event = object->events.Find(type, subtype);
+            }
+        }
+    }
+}
+
+/// Event_PerformListed for every visited instance.
+inline void Event_PerformListed(std::int32_t type, std::int32_t subtype, std::uint64_t stamp) {
+    Event_PerformListed(type, subtype, stamp, [](const CInstance*) { return true; });
+}
+
+} // namespace vornak

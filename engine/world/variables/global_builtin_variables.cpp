@@ -1,0 +1,242 @@
+#include "engine/world/variables/global_builtin_variables.h"
+
+#include <bit>
+#include <limits>
+
+#include "engine/core/console.h"
+#include "engine/core/error_report.h"
+#include "engine/core/script_arguments.h"
+#include "engine/core/shared_array.h"
+#include "engine/world/variables/builtin_variable_values.h"
+#include "engine/world/variables/variable_services.h"
+
+namespace vornak {
+
+bool g_viewsChanged = true;
+
+void RoomViews_MarkChanged() {
+    g_viewsChanged = true;
+    GraphicsVariables().Views_MarkChanged();
+}
+
+namespace {
+
+using Self = CInstance*;
+using Index = std::int32_t;
+using Value = RValue*;
+
+constexpr std::int32_t kEventOther = 7;
+constexpr std::int32_t kEventNoMoreLives = 6;
+constexpr std::int32_t kEventNoMoreHealth = 9;
+constexpr std::int32_t kArgumentVariableCount = 16;
+
+LegacyGameState g_legacy;
+
+bool GetArgument(Self, Index index, Value value) {
+    const ScriptArguments& arguments = Script_CurrentArguments();
+    if (index < 0 || index >= arguments.count) {
+        Error_ShowFatal("illegal access of argument, argument is not provided to script", true);
+        return VarOut_Undefined(value);
+    }
+    RValue_Copy(value, arguments.values[index]);
+    return true;
+}
+
+/// Stores the whole value into an argument; an argument that was not passed has no storage, so
+/// the store is dropped.
+bool SetArgument(Self, Index index, Value value) {
+    const ScriptArguments& arguments = Script_CurrentArguments();
+    if (index < 0 || index >= kArgumentVariableCount) index = 0;
+    if (index < arguments.count) RValue_Assign(arguments.values[index], value);
+    return true;
+}
+
+template <std::int32_t N> bool GetArgumentN(Self, Index arrayIndex, Value value) {
+    const ScriptArguments& arguments = Script_CurrentArguments();
+    if (N >= arguments.count) return VarOut_Undefined(value);
+    RValue_GetIndexed(value, arguments.values[N], arrayIndex);
+    return true;
+}
+
+template <std::int32_t N> bool SetArgumentN(Self, Index arrayIndex, Value value) {
+    const ScriptArguments& arguments = Script_CurrentArguments();
+    if (N < arguments.count) RValue_SetIndexed(arguments.values[N], value, arrayIndex);
+    return true;
+}
+
+#define VORNAK_ARGUMENT(n)                                                                                   \
+    { "argument" #n, GetArgumentN<n>, SetArgumentN<n> }
+
+const BuiltinVariableEntry kArguments[] = {
+    {"argument_relative", [](Self, Index, Value v) { return VarOut(v, 0); }, nullptr},
+    {"argument", GetArgument, SetArgument},
+    VORNAK_ARGUMENT(0),
+    VORNAK_ARGUMENT(1),
+    VORNAK_ARGUMENT(2),
+    VORNAK_ARGUMENT(3),
+    VORNAK_ARGUMENT(4),
+    VORNAK_ARGUMENT(5),
+    VORNAK_ARGUMENT(6),
+    VORNAK_ARGUMENT(7),
+    VORNAK_ARGUMENT(8),
+    VORNAK_ARGUMENT(9),
+    VORNAK_ARGUMENT(10),
+    VORNAK_ARGUMENT(11),
+    VORNAK_ARGUMENT(12),
+    VORNAK_ARGUMENT(13),
+    VORNAK_ARGUMENT(14),
+    VORNAK_ARGUMENT(15),
+    {"argument_count", [](Self, Index, Value v) { return VarOut(v, Script_CurrentArguments().count); },
+     nullptr},
+};
+
+#undef VORNAK_ARGUMENT
+
+bool OutPointer(Value value, std::intptr_t address) {
+    *value = RValue_MakeEmpty(KIND_PTR);
+    value->ptr = reinterpret_cast<void*>(address);
+    return true;
+}
+
+const BuiltinVariableEntry kConstants[] = {
+    {"debug_mode",
+     [](Self, Index, Value v) { return VarOut_Flag(v, (ShellVariables().HeaderDebugByte() & 1) == 0); },
+     nullptr},
+    {"pointer_invalid", [](Self, Index, Value v) { return OutPointer(v, -1); }, nullptr},
+    {"pointer_null", [](Self, Index, Value v) { return OutPointer(v, 0); }, nullptr},
+    {"undefined", [](Self, Index, Value v) { return VarOut_Undefined(v); }, nullptr},
+    {"NaN", [](Self, Index, Value v) { return VarOut(v, std::bit_cast<double>(0xFFF8000000000000ull)); },
+     nullptr},
+    {"infinity", [](Self, Index, Value v) { return VarOut(v, std::numeric_limits<double>::infinity()); },
+     nullptr},
+};
+
+const BuiltinVariableEntry kRoomAndScore[] = {
+    {"room", [](Self, Index, Value v) { return VarOut(v, RoomVariables().Room_Current()); },
+     [](Self, Index, Value v) {
+         RoomVariables().Room_GotoChecked(VarIn_Int(v));
+         return true;
+     }},
+    {"room_first", [](Self, Index, Value v) { return VarOut(v, RoomVariables().Room_First()); }, nullptr},
+    {"room_last", [](Self, Index, Value v) { return VarOut(v, RoomVariables().Room_Last()); }, nullptr},
+    {"transition_kind", [](Self, Index, Value v) { return VarOut(v, g_legacy.transitionKind); },
+     [](Self, Index, Value v) {
+         g_legacy.transitionKind = VarIn_Int(v);
+         DebugConsole().Output("BUG: Room transitions don't function well - setting to 0 - look at "
+                               "Variable_BuiltIn.cpp SV_TransitionKind() .\n");
+         g_legacy.transitionKind = 0;
+         return true;
+     }},
+    {"transition_steps", [](Self, Index, Value v) { return VarOut(v, 0); },
+     [](Self, Index, Value) { return true; }},
+    {"score", [](Self, Index, Value v) { return VarOut(v, g_legacy.score); },
+     [](Self, Index, Value v) {
+         g_legacy.score = VarIn_Int(v);
+         return true;
+     }},
+    {"lives", [](Self, Index, Value v) { return VarOut(v, g_legacy.lives); },
+     [](Self, Index, Value v) {
+         const std::int32_t before = g_legacy.lives;
+         g_legacy.lives = VarIn_Int(v);
+         if (before > 0 && g_legacy.lives < 1)
+             RoomVariables().Event_PerformAll(kEventOther, kEventNoMoreLives);
+         return true;
+     }},
+    {"health", [](Self, Index, Value v) { return VarOut(v, g_legacy.health); },
+     [](Self, Index, Value v) {
+         const double before = g_legacy.health;
+         g_legacy.health = VarIn_Number(v);
+         if (before > 0 && g_legacy.health <= 0)
+             RoomVariables().Event_PerformAll(kEventOther, kEventNoMoreHealth);
+         return true;
+     }},
+};
+
+bool OutCaption(Value value, const SharedString* caption) {
+    if (caption == nullptr) {
+        RValue_InitString(value, "");
+    } else {
+        *value = RValue_MakeEmpty(KIND_UNDEFINED);
+        RValue_SetStringFromRecord(value, const_cast<SharedString*>(caption));
+    }
+    return true;
+}
+
+/// Keeps another reference to a string value's text; other kinds change nothing.
+bool StoreCaption(SharedString*& caption, const RValue* value) {
+    if (RValue_Kind(value) != KIND_STRING) return true;
+    SharedString* record = value->str;
+    if (record != nullptr) SharedString_AddRef(record);
+    SharedString_ReleaseIfAny(caption);
+    caption = record;
+    return true;
+}
+
+template <bool LegacyGameState::*Flag> bool GetShow(Self, Index, Value v) {
+    return VarOut_Flag(v, g_legacy.*Flag);
+}
+
+template <bool LegacyGameState::*Flag> bool SetShow(Self, Index, Value v) {
+    g_legacy.*Flag = VarIn_FlagA(v);
+    return true;
+}
+
+template <SharedString* LegacyGameState::*Caption> bool GetCaption(Self, Index, Value v) {
+    return OutCaption(v, g_legacy.*Caption);
+}
+
+template <SharedString* LegacyGameState::*Caption> bool SetCaption(Self, Index, Value v) {
+    return StoreCaption(g_legacy.*Caption, v);
+}
+
+using L = LegacyGameState;
+
+const BuiltinVariableEntry kCaptions[] = {
+    {"cursor_sprite", [](Self, Index, Value v) { return VarOut(v, g_legacy.cursorSprite); },
+     [](Self, Index, Value v) {
+         g_legacy.cursorSprite = VarIn_Int(v);
+         return true;
+     }},
+    {"show_score", GetShow<&L::showScore>,
+     [](Self s, Index i, Value v) {
+         g_legacy.showScoreAssigned = true;
+         return SetShow<&L::showScore>(s, i, v);
+     }},
+    {"show_lives", GetShow<&L::showLives>, SetShow<&L::showLives>},
+    {"show_health", GetShow<&L::showHealth>, SetShow<&L::showHealth>},
+    {"caption_score", GetCaption<&L::captionScore>, SetCaption<&L::captionScore>},
+    {"caption_lives", GetCaption<&L::captionLives>, SetCaption<&L::captionLives>},
+    {"caption_health", GetCaption<&L::captionHealth>, SetCaption<&L::captionHealth>},
+};
+
+} // namespace
+
+LegacyGameState& Legacy_State() {
+    return g_legacy;
+}
+
+void Legacy_Reset() {
+    SharedString_ReleaseIfAny(g_legacy.captionScore);
+    SharedString_ReleaseIfAny(g_legacy.captionLives);
+    SharedString_ReleaseIfAny(g_legacy.captionHealth);
+    g_legacy = LegacyGameState{};
+    g_legacy.captionHealth = SharedString_CreateFromText("Health: ");
+}
+
+void GlobalVariables_RegisterArguments() {
+    BuiltinVariables_Register(kArguments);
+}
+
+void GlobalVariables_RegisterConstants() {
+    BuiltinVariables_Register(kConstants);
+}
+
+void GlobalVariables_RegisterRoomAndScore() {
+    BuiltinVariables_Register(kRoomAndScore);
+}
+
+void GlobalVariables_RegisterCaptions() {
+    BuiltinVariables_Register(kCaptions);
+}
+
+} // namespace vornak

@@ -1,0 +1,277 @@
+#include "engine/world/variables/instance_builtin_variables.h"
+
+#include <cmath>
+
+#include "engine/core/arg_accessors.h"
+#include "engine/world/variables/builtin_variable_values.h"
+#include "engine/world/instances/instance.h"
+#include "engine/world/collision/instance_collision.h"
+#include "engine/world/instances/instance_state.h"
+#include "engine/world/objects/object_record.h"
+#include "engine/world/rooms/room_services.h"
+#include "engine/world/rooms/sprite_services.h"
+#include "engine/world/variables/variable_services.h"
+
+namespace vornak {
+namespace {
+
+using Self = CInstance*;
+using Index = std::int32_t;
+using Value = RValue*;
+
+/// The drawing shortcut: set exactly when the instance draws unscaled, unrotated, unblended
+/// and opaque.
+void UpdatePlainDrawing(CInstance* self) {
+    const bool plain = self->GetImageXScale() == 1 && self->GetImageYScale() == 1 &&
+                       self->GetImageAngle() == 0 && self->imageBlend == 0xFFFFFF && self->imageAlpha == 1;
+    Var_SetBits(self->instanceFlags, kInstancePlainDrawing, plain);
+}
+
+const BoundingBox& CurrentBox(CInstance* self) {
+    if ((self->instanceFlags & kInstanceBoxOutOfDate) != 0) Rooms().CInstance_ComputeBoundingBox(self);
+    return self->GetBoundingBox();
+}
+
+bool SetSolid(Self self, Index, Value value) {
+    if (VarIn_FlagB(value)) {
+        self->instanceFlags |= kInstanceSolid | kInstanceBoxOutOfDate;
+        Rooms().Instance_RelinkFlaggedLists(self);
+        return true;
+    }
+    self->instanceFlags &= ~kInstanceSolid;
+    const CObject* object = self->GetObject();
+    const bool objectKeeps = object != nullptr && (object->flags & (kObjectSolid | (1u << 3))) != 0;
+    if (!Rooms().CollisionKeepInTree() && !objectKeeps) Rooms().Collision_RemoveInstance(self);
+    return true;
+}
+
+Index AlarmIndex(Index index) {
+    return index < 0 || index >= kInstanceAlarmCount ? 0 : index;
+}
+
+template <auto Field> bool GetField(Self s, Index, Value v) {
+    return VarOut(v, static_cast<double>(s->*Field));
+}
+
+template <auto Field> bool SetFloatField(Self s, Index, Value v) {
+    s->*Field = VarIn_Float(v);
+    return true;
+}
+
+template <auto Getter> bool GetCall(Self s, Index, Value v) {
+    return VarOut(v, static_cast<double>((s->*Getter)()));
+}
+
+template <void (CInstance::*Setter)(float)> bool SetCall(Self s, Index, Value v) {
+    (s->*Setter)(VarIn_Float(v));
+    return true;
+}
+
+/// A setter of a field that the drawing shortcut depends on.
+template <void (CInstance::*Setter)(float)> bool SetDrawingCall(Self s, Index i, Value v) {
+    SetCall<Setter>(s, i, v);
+    UpdatePlainDrawing(s);
+    return true;
+}
+
+template <std::uint32_t bit> bool GetBit(Self s, Index, Value v) {
+    return VarOut_Flag(v, (s->instanceFlags & bit) != 0);
+}
+
+template <std::uint32_t bit> bool SetBitFormA(Self s, Index, Value v) {
+    Var_SetBits(s->instanceFlags, bit, VarIn_FlagA(v));
+    return true;
+}
+
+template <std::uint32_t bit> bool SetBitFormB(Self s, Index, Value v) {
+    Var_SetBits(s->instanceFlags, bit, VarIn_FlagB(v));
+    return true;
+}
+
+template <bool top, bool right> bool GetBox(Self s, Index, Value v) {
+    const BoundingBox& box = CurrentBox(s);
+    return VarOut(v, top ? (right ? box.bottom : box.top) : (right ? box.right : box.left));
+}
+
+/// The sprite's measure times a scale; 0 when the sprite does not exist.
+template <std::int32_t SpriteShape::*Measure, float (CInstance::*Scale)() const>
+bool GetSpriteMeasure(Self s, Index, Value v) {
+    SpriteShape sprite;
+    if (!Sprites().Sprite_Get(s->GetSpriteIndex(), &sprite)) return VarOut(v, 0);
+    return VarOut(v, sprite.*Measure * (s->*Scale)());
+}
+
+/// A path or time-line field: `missing` without the state.
+template <auto Field, int missing> bool GetPathField(Self s, Index, Value v) {
+    const InstancePathState* state = s->GetPathState();
+    return VarOut(v, state == nullptr ? missing : static_cast<double>(state->*Field));
+}
+
+template <void (CInstance::*Setter)(std::int32_t)> bool SetIntFromFloatCall(Self s, Index, Value v) {
+    (s->*Setter)(VarIn_IntFromFloat(v));
+    return true;
+}
+
+bool SetX(Self s, Index, Value v) {
+    s->SetPosition(VarIn_Float(v), s->GetY());
+    return true;
+}
+
+bool SetY(Self s, Index, Value v) {
+    s->SetPosition(s->GetX(), VarIn_Float(v));
+    return true;
+}
+
+/// The direction wraps into [0, 360).
+bool SetDirection(Self s, Index, Value v) {
+    float direction = std::fmod(VarIn_Float(v), 360.0f);
+    if (direction < 0) direction += 360;
+    s->SetDirection(direction);
+    return true;
+}
+
+bool SetImageSingle(Self s, Index, Value v) {
+    const float frame = VarIn_Float(v);
+    if (frame < 0) {
+        s->imageSpeed = 1;
+    } else {
+        s->imageSpeed = 0;
+        s->imageIndex = frame;
+    }
+    return true;
+}
+
+bool SetImageAlpha(Self s, Index, Value v) {
+    s->imageAlpha = VarIn_Float(v);
+    UpdatePlainDrawing(s);
+    return true;
+}
+
+bool SetImageBlend(Self s, Index, Value v) {
+    s->imageBlend = Arg_GetUInt32(v, 0);
+    UpdatePlainDrawing(s);
+    return true;
+}
+
+bool GetLayer(Self s, Index, Value v) {
+    bool engineMade = false;
+    const bool onLayer =
+        s->layerId >= 0 && RoomVariables().Layer_Find(s->layerId, &engineMade) && !engineMade;
+    return VarOut(v, onLayer ? s->layerId : -1);
+}
+
+bool SetLayer(Self s, Index, Value v) {
+    RoomVariableServices& rooms = RoomVariables();
+    rooms.Layer_RemoveInstance(s);
+    s->layerId = TruncateToInt32(VarIn_Number(v));
+    bool engineMade = false;
+    if (rooms.Layer_Find(s->layerId, &engineMade)) rooms.Layer_AddInstance(s->layerId, s);
+    return true;
+}
+
+using C = CInstance;
+using PS = InstancePathState;
+
+const BuiltinVariableEntry kMotion[] = {
+    {"x", GetCall<&C::GetX>, SetX},
+    {"y", GetCall<&C::GetY>, SetY},
+    {"xprevious", GetField<&C::xprevious>, SetFloatField<&C::xprevious>},
+    {"yprevious", GetField<&C::yprevious>, SetFloatField<&C::yprevious>},
+    {"xstart", GetField<&C::xstart>, SetFloatField<&C::xstart>},
+    {"ystart", GetField<&C::ystart>, SetFloatField<&C::ystart>},
+    {"hspeed", GetCall<&C::GetHSpeed>, SetCall<&C::SetHSpeed>},
+    {"vspeed", GetCall<&C::GetVSpeed>, SetCall<&C::SetVSpeed>},
+    {"direction", GetCall<&C::GetDirection>, SetDirection},
+    {"speed", GetCall<&C::GetSpeed>, SetCall<&C::SetSpeed>},
+    {"friction", GetField<&C::friction>, SetFloatField<&C::friction>},
+    {"gravity", GetField<&C::gravity>, SetFloatField<&C::gravity>},
+    {"gravity_direction", GetField<&C::gravityDirection>, SetFloatField<&C::gravityDirection>},
+};
+
+const BuiltinVariableEntry kIdentity[] = {
+    {"in_collision_tree", GetBit<kInstanceInCollisionTree>, nullptr},
+    {"object_index", GetCall<&C::GetObjectIndex>, nullptr},
+    {"id", GetField<&C::id>, nullptr},
+    {"alarm", [](Self s, Index i, Value v) { return VarOut(v, s->GetAlarm(AlarmIndex(i))); },
+     [](Self s, Index i, Value v) {
+         s->SetAlarm(AlarmIndex(i), Var_RoundToInt(std::floor(VarIn_Float(v))));
+         return true;
+     }},
+    {"solid", GetBit<kInstanceSolid>, SetSolid},
+    {"visible", GetBit<kInstanceVisible>, SetBitFormB<kInstanceVisible>},
+    {"persistent", GetBit<kInstancePersistent>, SetBitFormB<kInstancePersistent>},
+    {"depth", GetCall<&C::GetDepth>, SetCall<&C::SetDepth>},
+    {"bbox_left", GetBox<false, false>, nullptr},
+    {"bbox_right", GetBox<false, true>, nullptr},
+    {"bbox_top", GetBox<true, false>, nullptr},
+    {"bbox_bottom", GetBox<true, true>, nullptr},
+};
+
+const BuiltinVariableEntry kImage[] = {
+    {"sprite_index", GetCall<&C::GetSpriteIndex>,
+     [](Self s, Index, Value v) {
+         s->SetSpriteIndex(RValue_GetInt32(v));
+         return true;
+     }},
+    {"image_index", [](Self s, Index, Value v) { return VarOut(v, CInstance_GetImageIndex(s)); },
+     SetFloatField<&C::imageIndex>},
+    {"image_single",
+     [](Self s, Index, Value v) { return VarOut(v, s->imageSpeed != 0 ? -1.0f : s->imageIndex); },
+     SetImageSingle},
+    {"image_number", [](Self s, Index, Value v) { return VarOut(v, CInstance_GetImageNumber(s)); }, nullptr},
+    {"sprite_width", GetSpriteMeasure<&SpriteShape::width, &C::GetImageXScale>, nullptr},
+    {"sprite_height", GetSpriteMeasure<&SpriteShape::height, &C::GetImageYScale>, nullptr},
+    {"sprite_xoffset", GetSpriteMeasure<&SpriteShape::originX, &C::GetImageXScale>, nullptr},
+    {"sprite_yoffset", GetSpriteMeasure<&SpriteShape::originY, &C::GetImageYScale>, nullptr},
+    {"image_xscale", GetCall<&C::GetImageXScale>, SetDrawingCall<&C::SetImageXScale>},
+    {"image_yscale", GetCall<&C::GetImageYScale>, SetDrawingCall<&C::SetImageYScale>},
+    {"image_angle", GetCall<&C::GetImageAngle>, SetDrawingCall<&C::SetImageAngle>},
+    {"image_alpha", GetField<&C::imageAlpha>, SetImageAlpha},
+    {"image_blend", GetField<&C::imageBlend>, SetImageBlend},
+    {"image_speed", GetField<&C::imageSpeed>, SetFloatField<&C::imageSpeed>},
+    {"mask_index", GetCall<&C::GetMaskIndex>, SetIntFromFloatCall<&C::SetMaskIndex>},
+};
+
+const BuiltinVariableEntry kPathAndTimeline[] = {
+    {"path_index", GetPathField<&PS::pathIndex, -1>, nullptr},
+    {"path_position", GetPathField<&PS::pathPosition, 0>, SetCall<&C::SetPathPosition>},
+    {"path_positionprevious", GetPathField<&PS::pathPositionPrevious, 0>,
+     SetCall<&C::SetPathPositionPrevious>},
+    {"path_speed", GetPathField<&PS::pathSpeed, 0>, SetCall<&C::SetPathSpeed>},
+    {"path_scale", GetPathField<&PS::pathScale, 0>, SetCall<&C::SetPathScale>},
+    {"path_orientation", GetPathField<&PS::pathOrientation, 0>, SetCall<&C::SetPathOrientation>},
+    {"path_endaction", GetPathField<&PS::pathEndAction, 0>, SetIntFromFloatCall<&C::SetPathEndAction>},
+    {"timeline_index", GetPathField<&PS::timelineIndex, -1>, SetIntFromFloatCall<&C::SetTimelineIndex>},
+    {"timeline_position", GetPathField<&PS::timelinePosition, -1>, SetCall<&C::SetTimelinePosition>},
+    {"timeline_speed", GetPathField<&PS::timelineSpeed, -1>, SetCall<&C::SetTimelineSpeed>},
+    {"timeline_running", GetBit<kInstanceTimelineRunning>, SetBitFormA<kInstanceTimelineRunning>},
+    {"timeline_loop", GetBit<kInstanceTimelineLoop>, SetBitFormA<kInstanceTimelineLoop>},
+};
+
+const BuiltinVariableEntry kLayer[] = {
+    {"layer", GetLayer, SetLayer},
+};
+
+} // namespace
+
+void InstanceVariables_RegisterMotion() {
+    BuiltinVariables_Register(kMotion);
+}
+
+void InstanceVariables_RegisterIdentity() {
+    BuiltinVariables_Register(kIdentity);
+}
+
+void InstanceVariables_RegisterImage() {
+    BuiltinVariables_Register(kImage);
+}
+
+void InstanceVariables_RegisterPathAndTimeline() {
+    BuiltinVariables_Register(kPathAndTimeline);
+}
+
+void InstanceVariables_RegisterLayer() {
+    BuiltinVariables_Register(kLayer);
+}
+
+} // namespace vornak

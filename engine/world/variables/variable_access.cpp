@@ -1,0 +1,207 @@
+#include "engine/world/variables/variable_access.h"
+
+#include "engine/core/builtin_variables.h"
+#include "engine/core/runtime_error.h"
+#include "engine/core/shared_array.h"
+#include "engine/world/instances/instance_id_map.h"
+#include "engine/world/instances/instance_list.h"
+#include "engine/world/instances/instance_targets.h"
+#include "engine/world/rooms/room_services.h"
+
+namespace vornak {
+
+VariableLookupState g_variableLookup;
+
+namespace {
+
+/// Script variables and the instance block of the built-in variables live in an instance; the
+/// global block reads engine state and runs without one.
+bool NeedsInstance(std::int32_t id) {
+    return id >= kScriptVariableIdBase || id < Variable_BuiltIn_GlobalBlockStart();
+}
+
+bool IsObjectIndex(std::int32_t target) {
+    return target >= 0 && target < kFirstInstanceId;
+}
+
+/// The instance with that id unless missing or marked for destroy (deactivated is accepted).
+CInstance* LiveInstanceById(std::int32_t id) {
+    CInstance* instance = Instance_FindById(id);
+    if (instance == nullptr || (instance->instanceFlags & kInstanceMarkedForDestroy) != 0) return nullptr;
+    return instance;
+}
+
+template <typename Visit> void ForEachActiveInRoom(Visit&& visit) {
+    InstanceList* list = Rooms().Room_InstanceList();
+    if (list == nullptr) return;
+    for (CInstance* instance = list->head; instance != nullptr;) {
+        CInstance* next = instance->listNext;
+        if (Instance_IsActive(instance)) visit(instance);
+        instance = next;
+    }
+}
+
+/// The first active instance of the object that `match` accepts: its list first, then the
+/// pending lists.
+template <typename Match> CInstance* FirstOfObject(std::int32_t objectIndex, Match match) {
+    CInstance* found = nullptr;
+    Target_WalkObject(
+        objectIndex, true,
+        [&](CInstance* instance) { return Instance_IsActive(instance) && match(instance); },
+        [&](CInstance* instance) {
+            if (!Instance_IsActive(instance) || !match(instance)) return true;
+            found = instance;
+            return false;
+        });
+    return found;
+}
+
+CInstance* FirstOfTargetById(std::int32_t target) {
+    if (target == kTargetAll) return Room_FirstActiveInstance();
+    if (target >= kFirstInstanceId) return LiveInstanceById(target);
+    if (IsObjectIndex(target)) {
+        return FirstOfObject(target, [target](CInstance* i) { return Instance_IsOfObject(i, target); });
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CInstance* Room_FirstActiveInstance() {
+    InstanceList* list = Rooms().Room_InstanceList();
+    if (list == nullptr) return nullptr;
+    for (CInstance* instance = list->head; instance != nullptr; instance = instance->listNext) {
+        if (Instance_IsActive(instance)) return instance;
+    }
+    return nullptr;
+}
+
+bool Variable_GetOnInstanceSlow(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
+                                RValue* value) {
+    *value = RValue_MakeEmpty(KIND_UNSET);
+    if (instance == nullptr && NeedsInstance(id)) return false;
+    if (id >= 0 && id <= kBuiltinVariableIdLimit) {
+        if (id >= Variable_BuiltIn_Count()) return false;
+        return g_builtinVariables[id].getter(instance, arrayIndex, value);
+    }
+    if (id < kScriptVariableIdBase) return false;
+    return RValue_GetIndexed(value, Instance_VariableSlot(instance, id - kScriptVariableIdBase), arrayIndex);
+}
+
+bool Variable_SetOnInstanceSlow(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
+                                RValue* value) {
+    if (instance == nullptr && NeedsInstance(id)) return false;
+    if (id > kBuiltinVariableIdLimit) {
+        if (id >= kScriptVariableIdBase) {
+            RValue_SetIndexed(Instance_VariableSlot(instance, id - kScriptVariableIdBase), value, arrayIndex);
+        }
+        return true;
+    }
+    if (id < 0 || id >= Variable_BuiltIn_Count() || !g_builtinVariables[id].canSet) return false;
+    // A retired instance, reachable only through a reference value, keeps its built-in state:
+    // the setters would put it back into room, layer and collision lists.
+    if (instance != nullptr && instance->IsRetired()) return true;
+    return g_builtinVariables[id].setter(instance, arrayIndex, value);
+}
+
+bool Variable_GetFromTargetById(std::int32_t target, std::int32_t id, std::int32_t arrayIndex,
+                                RValue* value) {
+    g_variableLookup.instanceNotFound = false;
+    CInstance* instance = FirstOfTargetById(target);
+    if (instance == nullptr) {
+        g_variableLookup.instanceNotFound = true;
+        return false;
+    }
+    return Variable_GetOnInstance(instance, id, arrayIndex, value);
+}
+
+bool Variable_GetFromTargetChecked(std::int32_t target, std::int32_t id, std::int32_t arrayIndex,
+                                   RValue* value, std::int32_t selfObject) {
+    g_arrayOutOfRange.outOfRange = false;
+    if (Variable_GetFromTargetById(target, id, arrayIndex, value)) return true;
+    if (g_arrayOutOfRange.outOfRange) {
+        const ArrayOutOfRangeRecord& r = g_arrayOutOfRange;
+        Code_RuntimeError("Variable Index [%d,%d] out of range [%d,%d] - %d.%d(%d,%d)", r.row, r.column,
+                          r.rowCount, r.rowLength, target, id, id, arrayIndex);
+    } else if (g_variableLookup.instanceNotFound) {
+        Code_RuntimeError("Unable to find any instance for object index '%d' name '%s'", target,
+                          Object_GetName(target));
+    } else {
+        Code_RuntimeError("Variable Get %d (%d, %d)", target == kTargetSelf ? selfObject : target, id,
+                          arrayIndex);
+    }
+    return false;
+}
+
+bool Variable_GetFromTarget(std::int32_t target, std::int32_t slot, std::int32_t arrayIndex, RValue* value) {
+    CInstance* instance = nullptr;
+    if (target == kTargetAll) {
+        instance = Room_FirstActiveInstance();
+    } else if (target >= kFirstInstanceId) {
+        instance = LiveInstanceById(target);
+    } else if (IsObjectIndex(target)) {
+        instance = FirstOfObject(target, [target](CInstance* i) { return i->GetObjectIndex() == target; });
+    }
+    if (instance == nullptr) return false;
+    RValue_GetIndexed(value, Instance_VariableSlot(instance, slot), arrayIndex);
+    return true;
+}
+
+bool Variable_SetInstanceVarOnTargets(std::int32_t target, std::int32_t slot, std::int32_t arrayIndex,
+                                      RValue* value) {
+    auto write = [&](CInstance* instance) {
+        RValue_SetIndexed(Instance_VariableSlot(instance, slot), value, arrayIndex);
+    };
+    if (target == kTargetAll) {
+        ForEachActiveInRoom(write);
+    } else if (target >= kFirstInstanceId) {
+        if (CInstance* instance = LiveInstanceById(target)) write(instance);
+    } else if (IsObjectIndex(target)) {
+        Target_WalkObject(
+            target, false,
+            [target](CInstance* i) { return Instance_IsActive(i) && i->GetObjectIndex() == target; },
+            [&](CInstance* instance) {
+                if (Instance_IsActive(instance)) write(instance);
+                return true;
+            });
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool Variable_SetOnTargetsChecked(std::int32_t target, std::int32_t id, std::int32_t arrayIndex,
+                                  RValue* value) {
+    bool result = false;
+    bool written = false;
+    auto write = [&](CInstance* instance) {
+        result = Variable_SetOnInstance(instance, id, arrayIndex, value);
+        written = true;
+    };
+    if (target == kTargetAll) {
+        ForEachActiveInRoom(write);
+        if (!written) Code_RuntimeError("Unable to find any instance for object index '%d'", target);
+    } else if (target >= kFirstInstanceId) {
+        if (CInstance* instance = LiveInstanceById(target)) {
+            write(instance);
+        } else {
+            Code_RuntimeError("Unable to find any instance for object index '%d'", target);
+        }
+    } else if (IsObjectIndex(target)) {
+        Target_WalkObject(
+            target, true,
+            [target](CInstance* i) { return Instance_IsActive(i) && Instance_IsOfObject(i, target); },
+            [&](CInstance* instance) {
+                if (Instance_IsActive(instance)) write(instance);
+                return true;
+            });
+        if (!written) {
+            const bool exists = Rooms().Object_GetByIndex(target) != nullptr;
+            Code_RuntimeError("Unable to find any instance for object index '%d' name '%s'", target,
+                              exists ? Object_GetName(target) : "(null)");
+        }
+    }
+    return result;
+}
+
+} // namespace vornak

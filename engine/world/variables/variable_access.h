@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/rvalue.h"
+
+/// Variables by id on instances and targets. Ids 0..9999 are built-in variables (through the
+/// registry's getters and setters), ids from 100000 script variables (slot id - 100000). The
+/// slot-number forms are what compiled game code uses for its own variables. Targets: -1 self,
+/// -2 other (resolved by the caller), -3 every active instance of the room, 0..99999 an object
+/// index, from 100000 an instance id. Main thread only.
+namespace vornak {
+
+class CInstance;
+
+/// The outcome of the last target look-up.
+struct VariableLookupState {
+    bool instanceNotFound = false;
+};
+extern VariableLookupState g_variableLookup;
+
+/// The first active instance of the room list, or null.
+CInstance* Room_FirstActiveInstance();
+
+/// Reads id on the instance into `value` (set unset first). Without an instance (global code)
+/// only the global block of the built-in variables answers.
+inline bool Variable_GetOnInstance(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
+                                   RValue* value);
+/// Writes id on the instance; a built-in variable without setter answers false.
+inline bool Variable_SetOnInstance(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
+                                   RValue* value);
+/// The general forms of the two (built-in variables, array elements, arrays).
+[[gnu::cold]] bool Variable_GetOnInstanceSlow(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
+                                              RValue* value);
+[[gnu::cold]] bool Variable_SetOnInstanceSlow(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
+                                              RValue* value);
+
+/// Reads id on the first instance of the target; false (instance-not-found set when no
+/// instance matched) otherwise.
+bool Variable_GetFromTargetById(std::int32_t target, std::int32_t id, std::int32_t arrayIndex, RValue* value);
+/// The same, reporting a failure as a runtime error; `selfObject` is the object index printed
+/// for target -1.
+bool Variable_GetFromTargetChecked(std::int32_t target, std::int32_t id, std::int32_t arrayIndex,
+                                   RValue* value, std::int32_t selfObject = -1);
+/// Slot form of the read: value unchanged and false when nothing matched.
+bool Variable_GetFromTarget(std::int32_t target, std::int32_t slot, std::int32_t arrayIndex, RValue* value);
+/// Slot form of the write, on every matching instance; false only for a negative target other
+/// than -3.
+bool Variable_SetInstanceVarOnTargets(std::int32_t target, std::int32_t slot, std::int32_t arrayIndex,
+                                      RValue* value);
+/// Writes id on every matching instance, reporting a target that matched none; answers the
+/// last setter's result.
+bool Variable_SetOnTargetsChecked(std::int32_t target, std::int32_t id, std::int32_t arrayIndex,
+                                  RValue* value);
+
+/// The slot of an instance variable, created when missing (an instance always keeps its
+/// variables: in its slot array, else in its variable map, made on first use).
+inline RValue* Instance_VariableSlot(CInstance* instance, std::int32_t slot);
+
+} // namespace vornak
+
+#include "engine/core/builtin_variables.h"
+#include "engine/core/shared_array.h"
+#include "engine/core/variable_map.h"
+#include "engine/world/instances/instance.h"
+
+namespace vornak {
+
+inline RValue* Instance_VariableSlot(CInstance* instance, std::int32_t slot) {
+    if (instance->slots != nullptr &&
+        static_cast<std::uint32_t>(slot) < static_cast<std::uint32_t>(instance->slotCount)) {
+        return &instance->slots[slot];
+    }
+    if (instance->variables != nullptr) {
+        if (RValue* found = instance->variables->Find(slot)) return found;
+    }
+    return WZObjectBase_GetSlot(instance, slot);
+}
+
+// The common case inline: a whole script variable that holds no array.
+
+inline bool Variable_GetOnInstance(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
+                                   RValue* value) {
+    if (id >= kScriptVariableIdBase && arrayIndex == kNoArrayIndex && instance != nullptr) [[likely]] {
+        const RValue* slot = Instance_VariableSlot(instance, id - kScriptVariableIdBase);
+        const std::uint32_t kind = RValue_Kind(slot);
+        if (kind == KIND_NUMBER) {
+            *value = *slot; // nothing to count: the most common variable copies bitwise
+            return true;
+        }
+        if (kind != KIND_ARRAY) {
+            RValue_Copy(value, slot);
+            return true;
+        }
+    }
+    return Variable_GetOnInstanceSlow(instance, id, arrayIndex, value);
+}
+
+inline bool Variable_SetOnInstance(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
+                                   RValue* value) {
+    if (id >= kScriptVariableIdBase && arrayIndex == kNoArrayIndex && instance != nullptr &&
+        RValue_Kind(value) != KIND_ARRAY) [[likely]] {
+        RValue* slot = Instance_VariableSlot(instance, id - kScriptVariableIdBase);
+        if (RValue_Kind(slot) != KIND_ARRAY) {
+            RValue copy;
+            RValue_Copy(&copy, value);
+            RValue_Free(slot);
+            *slot = copy;
+            return true;
+        }
+    }
+    return Variable_SetOnInstanceSlow(instance, id, arrayIndex, value);
+}
+
+} // namespace vornak

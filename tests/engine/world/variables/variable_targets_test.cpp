@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/world/instances/with_iterator.h"
+#include "tests/engine/world/variables_fixture.h"
+
+namespace vornak {
+namespace {
+
+using Targets = test::VariablesTest;
+
+constexpr std::int32_t kSlot = 2;
+constexpr std::int32_t kSlotId = kScriptVariableIdBase + kSlot;
+
+TEST_F(Targets, ReadsFindTheFirstInstanceOfEachKindOfTarget) {
+    SetSlot(a, kSlot, 10);
+    SetSlot(b, kSlot, 20);
+    SetSlot(c, kSlot, 30);
+    struct Case {
+        std::int32_t target;
+        double expected;
+    };
+    const Case cases[] = {
+        {kTargetAll, 10},               // the first of the room
+        {1, 10},                        // the parent object: its own instance comes first in its list
+        {2, 20},                        // the child object
+        {3, 30},          {100002, 20}, // an instance id
+    };
+    for (const Case& test : cases) {
+        Value value;
+        EXPECT_TRUE(Variable_GetFromTargetById(test.target, kSlotId, kNoArrayIndex, value.raw()))
+            << test.target;
+        EXPECT_EQ(value.raw()->real, test.expected) << test.target;
+        EXPECT_FALSE(g_variableLookup.instanceNotFound);
+    }
+}
+
+TEST_F(Targets, InactiveInstancesAreSkippedButAnIdFindsADeactivatedOne) {
+    SetSlot(b, kSlot, 20);
+    SetSlot(c, kSlot, 30);
+    a->instanceFlags |= kInstanceMarkedForDestroy;
+    b->instanceFlags |= kInstanceDeactivated;
+    Value value;
+    ASSERT_TRUE(Variable_GetFromTargetById(kTargetAll, kSlotId, kNoArrayIndex, value.raw()));
+    EXPECT_EQ(value.raw()->real, 30) << "all: the first active instance";
+    ASSERT_TRUE(Variable_GetFromTargetById(100002, kSlotId, kNoArrayIndex, value.raw()));
+    EXPECT_EQ(value.raw()->real, 20) << "a deactivated instance is found by its id";
+    EXPECT_FALSE(Variable_GetFromTargetById(100001, kSlotId, kNoArrayIndex, value.raw()));
+    EXPECT_TRUE(g_variableLookup.instanceNotFound) << "one marked for destroy is not";
+    EXPECT_FALSE(Variable_GetFromTargetById(1, kSlotId, kNoArrayIndex, value.raw()));
+    EXPECT_FALSE(Variable_GetFromTargetById(-4, kSlotId, kNoArrayIndex, value.raw()));
+    EXPECT_FALSE(Variable_GetFromTargetById(100099, kSlotId, kNoArrayIndex, value.raw()));
+}
+
+TEST_F(Targets, ThePendingListsAreSearchedAfterTheObjectList) {
+    CInstance* fresh = Add(3, 100010, false); // created this step: not in the object's list yet
+    m_room.objectLists[3].clear();
+    m_lists.pending[0].AddUnique(fresh);
+    SetSlot(fresh, kSlot, 77);
+    Value value;
+    EXPECT_TRUE(Variable_GetFromTarget(3, kSlot, kNoArrayIndex, value.raw()));
+    EXPECT_EQ(value.raw()->real, 77);
+    value = Value(5.0);
+    EXPECT_FALSE(Variable_GetFromTarget(4, kSlot, kNoArrayIndex, value.raw()));
+    EXPECT_EQ(value.raw()->real, 5) << "the slot form leaves the value alone when nothing matched";
+    EXPECT_FALSE(Variable_GetFromTarget(-7, kSlot, kNoArrayIndex, value.raw()));
+}
+
+TEST_F(Targets, TheSlotFormReadsOnlyInstancesOfTheObjectItself) {
+    SetSlot(b, kSlot, 20);
+    a->instanceFlags |= kInstanceDeactivated;
+    Value value;
+    EXPECT_FALSE(Variable_GetFromTarget(1, kSlot, kNoArrayIndex, value.raw())) << "B is of the child object";
+    EXPECT_TRUE(Variable_GetFromTargetById(1, kSlotId, kNoArrayIndex, value.raw()));
+    EXPECT_EQ(value.raw()->real, 20) << "the id form takes children";
+}
+
+TEST_F(Targets, SlotWritesReachEveryMatchingInstance) {
+    Value five(5.0);
+    EXPECT_TRUE(Variable_SetInstanceVarOnTargets(kTargetAll, kSlot, kNoArrayIndex, five.raw()));
+    EXPECT_EQ(Slot(a, kSlot) + Slot(b, kSlot) + Slot(c, kSlot), 15);
+    Value seven(7.0);
+    EXPECT_TRUE(Variable_SetInstanceVarOnTargets(1, kSlot, kNoArrayIndex, seven.raw()));
+    EXPECT_EQ(Slot(a, kSlot), 7);
+    EXPECT_EQ(Slot(b, kSlot), 7) << "the object's list holds its children's instances";
+    EXPECT_EQ(Slot(c, kSlot), 5);
+    Value nine(9.0);
+    EXPECT_TRUE(Variable_SetInstanceVarOnTargets(100003, kSlot, kNoArrayIndex, nine.raw()));
+    EXPECT_EQ(Slot(c, kSlot), 9);
+    EXPECT_FALSE(Variable_SetInstanceVarOnTargets(-4, kSlot, kNoArrayIndex, nine.raw()));
+}
+
+TEST_F(Targets, CheckedWritesSetBuiltinsOnEveryInstanceOfTheTree) {
+    Value x(12.0);
+    EXPECT_TRUE(Variable_SetOnTargetsChecked(1, Id("x"), kNoArrayIndex, x.raw()));
+    EXPECT_EQ(a->GetX(), 12);
+    EXPECT_EQ(b->GetX(), 12);
+    EXPECT_EQ(c->GetX(), 0);
+    EXPECT_FALSE(Variable_SetOnTargetsChecked(1, Id("id"), kNoArrayIndex, x.raw())) << "read-only";
+    EXPECT_EQ(a->id, 100001);
+}
+
+TEST_F(Targets, CheckedAccessReportsWhatWasMissing) {
+    Value value(1.0);
+    struct Case {
+        std::int32_t target;
+        bool write;
+        const char* message;
+    };
+    const Case cases[] = {
+        {3, false, "Unable to find any instance for object index '3' name 'obj_other'"},
+        {100077, true, "Unable to find any instance for object index '100077'"},
+        {3, true, "Unable to find any instance for object index '3' name 'obj_other'"},
+        {9, true, "Unable to find any instance for object index '9' name '(null)'"},
+        {kTargetAll, true, "Unable to find any instance for object index '-3'"},
+    };
+    c->instanceFlags |= kInstanceDeactivated;
+    for (const Case& test : cases) {
+        ResetRuntime(); // an aborting error silences later reports
+        if (test.target == kTargetAll) {
+            a->instanceFlags |= kInstanceDeactivated;
+            b->instanceFlags |= kInstanceDeactivated;
+        }
+        if (test.write) {
+            EXPECT_THROW(Variable_SetOnTargetsChecked(test.target, kSlotId, kNoArrayIndex, value.raw()),
+                         test::ProcessExited);
+        } else {
+            EXPECT_THROW(Variable_GetFromTargetChecked(test.target, kSlotId, kNoArrayIndex, value.raw()),
+                         test::ProcessExited);
+        }
+        EXPECT_NE(LastError().find(test.message), std::string::npos) << LastError();
+    }
+}
+
+TEST_F(Targets, CheckedReadsReportAnIndexOutOfRange) {
+    Value array;
+    RValue one = RValue_MakeReal(1);
+    RValue_SetIndexed(array.raw(), &one, 2);
+    RValue_SetIndexed(Instance_VariableSlot(c, kSlot), array.raw(), kNoArrayIndex);
+    Value value;
+    EXPECT_THROW(Variable_GetFromTargetChecked(100003, kSlotId, 5, value.raw()), test::ProcessExited);
+    EXPECT_NE(LastError().find("Variable Index [0,5] out of range [1,3] - 100003.100002(100002,5)"),
+              std::string::npos)
+        << LastError();
+}
+
+TEST_F(Targets, ObjectNamesOfTargets) {
+    EXPECT_STREQ(Object_NameOfTarget(2), "obj_child");
+    EXPECT_STREQ(Object_NameOfTarget(100003), "obj_other");
+    EXPECT_STREQ(Object_NameOfTarget(kTargetAll), "obj_parent");
+    EXPECT_STREQ(Object_NameOfTarget(100050), "<unknown_object>");
+    EXPECT_STREQ(Object_NameOfTarget(-1), "<unknown_object>");
+    EXPECT_STREQ(Object_NameOfTarget(42), "<undefined>");
+}
+
+/// Runs a with-statement as compiled code does and records (self, other) of each pass.
+std::vector<std::pair<CInstance*, CInstance*>> RunWith(std::int32_t target, CInstance*& self,
+                                                       CInstance*& other, std::int32_t* count = nullptr) {
+    std::vector<std::pair<CInstance*, CInstance*>> visits;
+    WithIterator iterator;
+    const std::int32_t n = With_Begin(&iterator, &self, &other, target);
+    if (count != nullptr) *count = n;
+    if (n > 0) {
+        do {
+            visits.emplace_back(self, other);
+        } while (With_Next(&iterator, &self));
+    }
+    With_End(&iterator, &self, &other);
+    return visits;
+}
+
+TEST_F(Targets, WithVisitsTheLastInstanceFirstAndSwapsSelfAndOther) {
+    CInstance* self = c;
+    CInstance* other = b;
+    using Visits = std::vector<std::pair<CInstance*, CInstance*>>;
+    EXPECT_EQ(RunWith(kTargetAll, self, other), (Visits{{c, c}, {b, c}, {a, c}}));
+    EXPECT_EQ(self, c);
+    EXPECT_EQ(other, b) << "self and other are restored";
+    EXPECT_EQ(RunWith(kTargetOther, self, other), (Visits{{b, c}}));
+    EXPECT_EQ(RunWith(kTargetSelf, self, other), (Visits{{c, c}}));
+    EXPECT_EQ(RunWith(1, self, other), (Visits{{b, c}, {a, c}}));
+    EXPECT_EQ(RunWith(100001, self, other), (Visits{{a, c}}));
+    std::int32_t count = 0;
+    EXPECT_TRUE(RunWith(kTargetNoone, self, other, &count).empty());
+    EXPECT_EQ(count, -1);
+    EXPECT_TRUE(RunWith(-9, self, other, &count).empty());
+    EXPECT_EQ(count, 0);
+    EXPECT_TRUE(RunWith(8, self, other, &count).empty());
+    EXPECT_EQ(count, 0);
+}
+
+TEST_F(Targets, WithOverAnEmptyRoomRunsNothing) {
+    for (CInstance* instance : {a, b, c})
+        instance->instanceFlags |= kInstanceDeactivated;
+    CInstance* self = a;
+    CInstance* other = nullptr;
+    std::int32_t count = 7;
+    EXPECT_TRUE(RunWith(kTargetAll, self, other, &count).empty());
+    EXPECT_EQ(count, 0);
+    EXPECT_TRUE(RunWith(100002, self, other, &count).empty()) << "a deactivated instance is not visited";
+    EXPECT_EQ(self, a);
+}
+
+TEST_F(Targets, WithOverAnObjectGathersPendingInstancesOnce) {
+    CInstance* fresh = Add(3, 100011, false);
+    m_lists.pending[0].AddUnique(fresh);
+    m_lists.pending[1].AddUnique(fresh);
+    m_lists.pending[1].AddUnique(c); // already in the object's list
+    CInstance* self = a;
+    CInstance* other = nullptr;
+    using Visits = std::vector<std::pair<CInstance*, CInstance*>>;
+    EXPECT_EQ(RunWith(3, self, other), (Visits{{fresh, a}, {c, a}}));
+}
+
+} // namespace
+} // namespace vornak
