@@ -12,7 +12,7 @@ namespace vornak {
 /// The table of named constants: the script language's built-in names, the platform's, the
 /// extension packages' and those the game defines in its options chunk. Lookups by name
 /// ignore letter case and search from the last entry, so a later definition hides an earlier
-/// one; there is no duplicate check. Every constant defined by these Parts is a real number.
+/// one; there is no duplicate check. Every constant in the table is a real number.
 /// Consulted at start-up and by rare built-ins only: lookups are linear.
 class ConstantTable {
   public:
