@@ -9,7 +9,6 @@
 #include "engine/gfx/vector_draw.h"
 #include "engine/gfx/vertex_batch.h"
 #include "engine/gfx/view_projection.h"
-#include "engine/world/instances/instance.h"
 
 #include <algorithm>
 #include <array>
@@ -134,11 +133,10 @@ bool Sprite_DrawEntryPart(const TexturePageEntry& entry, float left, float top, 
                          Uniform(colour, alpha));
 }
 
-namespace {
-
-/// The frame drawing once the frame (0 .. frameCount - 1) is chosen.
-void DrawFrameAt(const CSprite& sprite, int32_t frame, float x, float y, float xscale, float yscale, float angle,
-                 uint32_t colour, float alpha) {
+void Sprite_DrawFrame(const CSprite& sprite, float subimage, float x, float y, float xscale, float yscale,
+                      float angle, uint32_t colour, float alpha) {
+    if (sprite.frameCount <= 0) return;
+    const int32_t frame = sprite.FrameIndex(subimage);
     if (sprite.kind == kSpriteKindVector) {
         if (!Outside(sprite, x, y, xscale, yscale))
             Vector_DrawFrame(sprite, frame, x, y, xscale, yscale, angle, colour, alpha);
@@ -152,23 +150,6 @@ void DrawFrameAt(const CSprite& sprite, int32_t frame, float x, float y, float x
                               static_cast<float>(sprite.originY), x, y, xscale, yscale, radians, colour, alpha)) {
         ReportFailure(sprite);
     }
-}
-
-} // namespace
-
-void Sprite_DrawFrame(const CSprite& sprite, float subimage, float x, float y, float xscale, float yscale,
-                      float angle, uint32_t colour, float alpha) {
-    if (sprite.frameCount <= 0) return;
-    DrawFrameAt(sprite, sprite.FrameIndex(subimage), x, y, xscale, yscale, angle, colour, alpha);
-}
-
-void Sprite_DrawForInstance(const CSprite& sprite, const CInstance& instance) {
-    if (sprite.frameCount <= 0) return;
-    // The image index truncated (not floored) into the strip.
-    const float index = std::isfinite(instance.imageIndex) ? std::trunc(instance.imageIndex) : 0.0f;
-    const int32_t frame = sprite.FrameIndex(index);
-    DrawFrameAt(sprite, frame, instance.GetX(), instance.GetY(), instance.GetImageXScale(),
-                instance.GetImageYScale(), instance.GetImageAngle(), instance.imageBlend, instance.imageAlpha);
 }
 
 void Sprite_DrawPart(const CSprite& sprite, float subimage, float left, float top, float width, float height,

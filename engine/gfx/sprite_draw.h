@@ -8,8 +8,6 @@
 /// Drawing sprite frames into the vertex batch. Main thread only.
 namespace vornak {
 
-class CInstance;
-
 struct Point {
     float x, y;
 };
@@ -27,10 +25,6 @@ bool Sprite_DrawEntryPart(const TexturePageEntry& entry, float left, float top, 
 /// to the console when the frame cannot be drawn.
 void Sprite_DrawFrame(const CSprite& sprite, float subimage, float x, float y, float xscale, float yscale,
                       float angle, uint32_t colour, float alpha);
-
-/// An instance's current frame: its image index truncated into the strip (so -0.5 is frame 0),
-/// at its position with its scales, angle, blend and alpha; culled as Sprite_DrawFrame.
-void Sprite_DrawForInstance(const CSprite& sprite, const CInstance& instance);
 
 /// The part (left, top, width, height) of a frame with its top-left corner at (x, y), unrotated.
 void Sprite_DrawPart(const CSprite& sprite, float subimage, float left, float top, float width, float height,

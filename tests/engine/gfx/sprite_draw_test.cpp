@@ -1,11 +1,14 @@
 #include "engine/gfx/camera.h"
 #include "engine/gfx/camera_manager.h"
 #include "engine/gfx/legacy_settings.h"
+#include "engine/gfx/sprite_builtins.h"
 #include "engine/gfx/sprite_draw.h"
+#include "engine/gfx/sprite_table.h"
 #include "engine/world/instances/instance.h"
 #include "tests/engine/gfx/gfx_test_support.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace vornak::test {
@@ -92,19 +95,24 @@ TEST_F(SpriteDrawTest, ThroughACameraThatIsNotPlain2DFarFramesAreStillDrawn) {
     CameraManager_FreeAll();
 }
 
-TEST_F(SpriteDrawTest, AnInstanceDrawsItsTruncatedImageIndexWithItsBlend) {
-    CSprite sprite;
-    FourFramesOnlyTheLastOpaque(&sprite);
-    CInstance truncated(5, 5, 100001, 0, false), blended(40, 5, 100002, 0, false);
-    truncated.imageIndex = -0.5f;
+TEST_F(SpriteDrawTest, DrawSelfFloorsTheImageIndexAndTakesTheInstanceBlend) {
+    auto sprite = std::make_unique<CSprite>();
+    FourFramesOnlyTheLastOpaque(sprite.get());
+    const int32_t index = Sprite_Add(std::move(sprite));
+    CInstance negative(5, 5, 100001, 0, false), fractional(20, 5, 100002, 0, false),
+        blended(40, 5, 100003, 0, false);
+    for (CInstance* instance : {&negative, &fractional, &blended})
+        instance->SetSpriteIndex(index);
+    negative.imageIndex = -0.5f;
+    fractional.imageIndex = 2.9f;
     blended.imageIndex = 3.9f;
     blended.imageBlend = 0x0000FF;
-    Sprite_DrawForInstance(sprite, truncated);
-    Sprite_DrawForInstance(sprite, blended);
-    Sprite_DrawFrame(sprite, -0.5f, 30, 5, 1, 1, 0, 0xFFFFFF, 1);
-    EXPECT_EQ(PixelAt(5, 6), kBlack) << "-0.5 truncates to frame 0";
-    EXPECT_EQ(PixelAt(30, 6), kWhite) << "where the frame drawing floors it to frame 3";
-    EXPECT_TRUE(NearRgba(PixelAt(40, 6), {255, 0, 0, 255}));
+    for (CInstance* instance : {&negative, &fractional, &blended})
+        Draw_Self(instance);
+    EXPECT_EQ(PixelAt(5, 6), kWhite) << "-0.5 floors to -1, the last frame";
+    EXPECT_EQ(PixelAt(20, 6), kBlack) << "2.9 floors to frame 2";
+    EXPECT_TRUE(NearRgba(PixelAt(40, 6), {255, 0, 0, 255})) << "3.9 floors to frame 3, tinted";
+    Sprite_FreeAll();
 }
 
 TEST_F(SpriteDrawTest, PartDrawsTheRequestedRectangleAtItsPlace) {
