@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/assert.h"
+
 #include <cstdint>
 
 /// The call stack of compiled game functions, as the error report and debug_get_callstack read
@@ -24,8 +26,9 @@ inline StackTraceFrame* StackTrace_Head() {
 /// The address of the list head (the link record hands it to compiled code).
 StackTraceFrame** StackTrace_HeadAddress();
 
-/// Sets the head to `frame`'s previous frame.
+/// Sets the head to `frame`'s previous frame; frames pop innermost first.
 inline void StackTraceFrame_Pop(StackTraceFrame* frame) {
+    VORNAK_ASSERT(detail::g_stackTraceHead == frame);
     detail::g_stackTraceHead = frame->previous;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/gfx/vertex_batch.h"
 
+#include "engine/core/assert.h"
 #include "engine/core/console.h"
 #include "engine/gfx/device_state_block.h"
 #include "engine/gfx/graphics_device.h"
@@ -41,6 +42,8 @@ void Draw(gpu::GpuDevice& device, const VertexBatchSubmission& s) {
 } // namespace
 
 void* VertexBatch_Alloc(gpu::PrimitiveKind kind, int32_t texture, int vertex_size, int count) {
+    // The buffer holds kVertexBatchCapacity vertices of the larger kind.
+    VORNAK_ASSERT(vertex_size == kSpriteVertexSize || vertex_size == kColourVertexSize);
     Batch& b = g_batch;
     if (count <= 0 || count > kVertexBatchCapacity) return nullptr;
     if (b.count > 0 &&

@@ -1,5 +1,6 @@
 #include "engine/world/layers/layer_pool.h"
 
+#include "engine/core/assert.h"
 #include "engine/world/instances/instance.h"
 
 #include <vector>
@@ -10,7 +11,10 @@ namespace {
 /// A free list of records allocated in blocks; `next` links the free records.
 template <typename T> class RecordPool {
   public:
-    explicit RecordPool(std::int32_t firstBlock) : m_blockSize(firstBlock) {}
+    explicit RecordPool(std::int32_t firstBlock) : m_blockSize(firstBlock) {
+        // An empty block would leave Take nothing to hand out.
+        VORNAK_ASSERT(firstBlock > 0);
+    }
 
     T* Take() {
         if (m_free == nullptr) AddBlock();

@@ -1,5 +1,7 @@
 #include "engine/world/objects/event_map.h"
 
+#include "engine/core/assert.h"
+
 #include <utility>
 
 namespace vornak {
@@ -13,7 +15,10 @@ std::int32_t ThresholdOf(std::int32_t capacity) {
 
 CEventMap::CEventMap(std::int32_t capacity)
     : m_capacity(capacity), m_mask(capacity - 1), m_threshold(ThresholdOf(capacity)),
-      m_entries(std::make_unique<Entry[]>(static_cast<std::size_t>(capacity))) {}
+      m_entries(std::make_unique<Entry[]>(static_cast<std::size_t>(capacity))) {
+    // Slots are found by masking the hash.
+    VORNAK_ASSERT(capacity > 0 && (capacity & (capacity - 1)) == 0);
+}
 
 void CEventMap::Insert(std::int32_t type, std::int32_t subtype, CEvent* event) {
     if (m_count > m_threshold) Grow();
