@@ -2,9 +2,9 @@
 
 #include "engine/core/console.h"
 #include "engine/data/game_data.h"
-#include "engine/gfx/font_rasterizer.h"
 #include "engine/gfx/graphics_device.h"
 #include "engine/gfx/texture_table.h"
+#include "engine/glyphs/font_rasterizer.h"
 #include "engine/io/load_save.h"
 
 #include <algorithm>
@@ -18,6 +18,10 @@ namespace vornak {
 namespace {
 
 constexpr float kDefaultFontPoints = 12.0f;
+/// Largest size in points a font file is rendered at.
+constexpr float kMaxFontPoints = 256.0f;
+/// Font files are rendered at the dots per inch of a desktop screen.
+constexpr uint32_t kFontDotsPerInch = 96;
 
 struct FontTable {
     std::vector<std::unique_ptr<CFontTX>> fonts;
@@ -63,8 +67,18 @@ std::optional<std::vector<uint8_t>> ReadFontFile(std::string_view name) {
     return std::nullopt;
 }
 
+/// Every character the file maps, at the font's size.
+GlyphSheet RenderFile(std::span<const uint8_t> file, float points) {
+    if (!(points > 0.0f) || points > kMaxFontPoints) {
+        GlyphSheet refused;
+        refused.error = "font size must be above 0 and at most 256 points";
+        return refused;
+    }
+    return Font_RasterizeFile(file, {.points = points, .dotsPerInch = kFontDotsPerInch});
+}
+
 void RenderInto(CFontTX& font, std::span<const uint8_t> file, std::string_view what) {
-    GlyphSheet sheet = Font_RasterizeFile(file, font.size);
+    GlyphSheet sheet = RenderFile(file, font.size);
     if (!sheet.error.empty()) {
         DebugConsole().Output("FreeType :: font file %.*s not rendered: %s\n", static_cast<int>(what.size()),
                               what.data(), sheet.error.c_str());

@@ -1,7 +1,7 @@
 #include "tools/pack/json_resources.h"
 
+#include "engine/glyphs/font_rasterizer.h"
 #include "tools/pack/file_output.h"
-#include "tools/pack/font_rasterizer.h"
 #include "tools/pack/texture_atlas.h"
 
 #include <string>
@@ -9,6 +9,9 @@
 namespace vornak::pack {
 
 namespace {
+
+/// Glyph sheets are rendered at a fixed width; the page packer places them whole.
+constexpr uint32_t kGlyphSheetWidth = 256;
 
 class ResourceReader {
   public:
@@ -95,13 +98,17 @@ class ResourceReader {
         if (auto v = n.Optional("bold")) f.bold = v->Bool();
         if (auto v = n.Optional("italic")) f.italic = v->Bool();
         const Node file = n.Field("file");
-        RasterizedFont raster;
-        try {
-            raster =
-                RasterizeFont(File(file), size, f.firstCharacter, static_cast<uint16_t>(f.lastCharacter));
-        } catch (const PackError& e) {
-            file.Fail(e.what());
-        }
+        // A size in pixels is that many points at 72 dots per inch. Packing runs once, so every
+        // kerning pair of the range is looked up.
+        GlyphSheet raster = Font_RasterizeFile(File(file), {.points = f.size,
+                                                            .dotsPerInch = 72,
+                                                            .first = f.firstCharacter,
+                                                            .last = static_cast<uint32_t>(f.lastCharacter),
+                                                            .sheetWidth = kGlyphSheetWidth,
+                                                            .kerningBelow = 0x10000});
+        if (!raster.error.empty()) file.Fail(raster.error);
+        if (raster.droppedCharacters > 0)
+            file.Fail(std::to_string(raster.droppedCharacters) + " characters do not fit one glyph sheet");
         f.glyphs = std::move(raster.glyphs);
         f.entry = atlas_.Add(std::move(raster.sheet), false);
         d_.resources.fonts.push_back(std::move(f));

@@ -1,8 +1,6 @@
-#include "engine/gfx/font_rasterizer.h"
 #include "engine/io/load_save.h"
 #include "tests/engine/gfx/text_fixture.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace vornak::test {
@@ -74,6 +72,7 @@ TEST_F(TextMetricsTest, UnusableFontFilesGiveFontsWithoutGlyphs) {
     const int32_t missing = AddDejaVu("NoSuchFont.ttf", 12);
     const int32_t huge = AddDejaVu("DejaVuSansMono.ttf", 100000);
     const int32_t empty = AddDejaVu("DejaVuSansMono.ttf", 0);
+    const int32_t overLargest = AddDejaVu("DejaVuSansMono.ttf", 257); // 343 pixels to the em
     EXPECT_EQ(broken, 0);
     EXPECT_EQ(empty, 3) << "each call still gives the next index";
     const std::string log = DebugLog();
@@ -82,9 +81,13 @@ TEST_F(TextMetricsTest, UnusableFontFilesGiveFontsWithoutGlyphs) {
         log.find("FreeType :: font file DejaVuSans.ttf not rendered: not a font file FreeType can read"),
         std::string::npos)
         << log;
-    EXPECT_NE(log.find("DejaVuSansMono.ttf not rendered: font size must be above 0"), std::string::npos)
-        << log;
-    for (int32_t index : {broken, missing, huge, empty}) {
+    const std::string sizeRefused =
+        "DejaVuSansMono.ttf not rendered: font size must be above 0 and at most 256 points";
+    size_t refusals = 0;
+    for (size_t at = log.find(sizeRefused); at != std::string::npos; at = log.find(sizeRefused, at + 1))
+        ++refusals;
+    EXPECT_EQ(refusals, 3u) << log;
+    for (int32_t index : {broken, missing, huge, empty, overLargest}) {
         ASSERT_TRUE(Font_Exists(index));
         EXPECT_TRUE(Font_Get(index)->Glyphs().empty()) << index;
         Draw_SetFont(index);
@@ -93,31 +96,6 @@ TEST_F(TextMetricsTest, UnusableFontFilesGiveFontsWithoutGlyphs) {
         Text_Draw(10, 10, "Hello", -1, -1);
         EXPECT_TRUE(recorder.Batches().empty()) << "nothing to draw with";
     }
-}
-
-TEST_F(TextMetricsTest, TheLargestSizeFillsOneBoundedSheetAndCountsTheRest) {
-    const auto file = LoadSave_ReadWholeFile(kDejaVuFolder + "DejaVuSans.ttf");
-    ASSERT_TRUE(file);
-    const GlyphSheet sheet = Font_RasterizeFile(*file, kMaxFontPoints);
-    ASSERT_EQ(sheet.error, "");
-    EXPECT_LE(sheet.sheet.width, kMaxGlyphSheetSide);
-    EXPECT_LE(sheet.sheet.height, kMaxGlyphSheetSide);
-    EXPECT_GT(sheet.droppedCharacters, 1000u) << "DejaVu Sans maps over 5000 characters";
-    EXPECT_GT(sheet.glyphs.size(), 100u);
-    for (const FontGlyph& g : sheet.glyphs)
-        ASSERT_LE(static_cast<uint32_t>(g.y + g.height), sheet.sheet.height);
-}
-
-TEST_F(TextMetricsTest, RasterizerRefusesBadInputWithAMessage) {
-    const std::vector<uint8_t> junk(64, 0x5A);
-    EXPECT_FALSE(Font_RasterizeFile(junk, 12).error.empty());
-    EXPECT_FALSE(Font_RasterizeFile({}, 12).error.empty());
-    const auto file = LoadSave_ReadWholeFile(kDejaVuFolder + "DejaVuSans.ttf");
-    ASSERT_TRUE(file);
-    for (float points : {0.0f, -3.0f, kMaxFontPoints + 1, std::nanf("")})
-        EXPECT_FALSE(Font_RasterizeFile(*file, points).error.empty()) << points;
-    // Part of a good file is no font either.
-    EXPECT_FALSE(Font_RasterizeFile(std::span(*file).first(file->size() / 3), 12).error.empty());
 }
 
 } // namespace

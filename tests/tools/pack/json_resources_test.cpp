@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -140,6 +141,34 @@ TEST_F(Assets, FontFromATrueTypeFile) {
                                     [](const FontGlyph& g) { return g.character == ' '; });
     ASSERT_NE(space, font.glyphs.end());
     EXPECT_GT(space->shift, 0);
+}
+
+TEST_F(Assets, KerningPastLatin1IsKeptAndAFontTooLargeForOneSheetIsRefused) {
+    if (!fs::exists(kFont)) GTEST_SKIP() << kFont << " (fonts-dejavu-core) is not installed";
+    fs::copy_file(kFont, dir / "sans.ttf");
+    const std::string latin = "{" + std::string(kHeader) + R"(,
+      "fonts": [{"name": "fnt_latin", "file": "sans.ttf", "size": 16, "first": 32, "last": 383}]})";
+    std::unique_ptr<GameData> data;
+    const LoadStatus status =
+        GameData_Load(PackGame(ReadJsonDescription(latin, dir.string())), nullptr, data);
+    ASSERT_TRUE(status.ok()) << status.error;
+    const FontGlyph* fullStop = nullptr;
+    for (const FontGlyph& g : data->resources.fonts.at(0)->glyphs)
+        if (g.character == '.') fullStop = &g;
+    ASSERT_NE(fullStop, nullptr);
+    EXPECT_NE(std::find(fullStop->kerning.begin(), fullStop->kerning.end(), FontGlyph::Kerning{0x178, -2}),
+              fullStop->kerning.end())
+        << "a full stop after Y with diaeresis (U+0178) moves closer";
+
+    const std::string huge = "{" + std::string(kHeader) + R"(,
+      "fonts": [{"name": "fnt_huge", "file": "sans.ttf", "size": 512}]})";
+    try {
+        ReadJsonDescription(huge, dir.string());
+        ADD_FAILURE() << "accepted";
+    } catch (const PackError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("description.fonts[0].file: ", 0), 0u) << e.what();
+        EXPECT_NE(std::string(e.what()).find("do not fit one glyph sheet"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(Assets, FaultsNameTheirPlace) {

@@ -1,4 +1,6 @@
-#include "engine/gfx/font_rasterizer.h"
+#include "engine/glyphs/font_rasterizer.h"
+
+#include "engine/core/assert.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -12,7 +14,6 @@ namespace vornak {
 namespace {
 
 constexpr uint32_t kSpacing = 1;
-constexpr uint32_t kKerningRange = 0x100;
 
 struct LibraryDeleter {
     void operator()(FT_Library library) const { FT_Done_FreeType(library); }
@@ -57,16 +58,19 @@ bool CopyCoverage(const FT_Bitmap& bitmap, Rendered& out) {
     return true;
 }
 
-/// Renders the characters of the face's map in order until their cells would fill the largest
-/// sheet; the rest are only counted, so a font with many large glyphs never holds more coverage
-/// than one sheet.
-std::vector<Rendered> RenderCharacters(FT_Face face, uint32_t lineHeight, uint32_t& dropped) {
+/// Renders the characters of the face's map from `first` to `last` in order until their cells
+/// would fill the largest sheet; the rest are only counted, so a font with many large glyphs
+/// never holds more coverage than one sheet.
+std::vector<Rendered> RenderCharacters(FT_Face face, uint32_t first, uint32_t last, uint32_t lineHeight,
+                                       uint32_t& dropped) {
     constexpr uint64_t kSheetArea = uint64_t{kMaxGlyphSheetSide} * kMaxGlyphSheetSide;
     std::vector<Rendered> rendered;
     uint64_t area = 0;
+    const FT_ULong end = std::min<uint32_t>(last, 0xFFFF);
     FT_UInt index = 0;
-    for (FT_ULong c = FT_Get_First_Char(face, &index); index != 0 && c < 0x10000;
+    for (FT_ULong c = FT_Get_First_Char(face, &index); index != 0 && c <= end;
          c = FT_Get_Next_Char(face, c, &index)) {
+        if (c < first) continue;
         if (area >= kSheetArea) {
             ++dropped;
             continue;
@@ -86,12 +90,12 @@ std::vector<Rendered> RenderCharacters(FT_Face face, uint32_t lineHeight, uint32
     return rendered;
 }
 
-void AddKerning(FT_Face face, std::vector<Rendered>& rendered) {
+void AddKerning(FT_Face face, uint32_t below, std::vector<Rendered>& rendered) {
     if (!FT_HAS_KERNING(face)) return;
     for (Rendered& r : rendered) {
-        if (r.glyph.character >= kKerningRange) continue;
+        if (r.glyph.character >= below) continue;
         for (const Rendered& before : rendered) {
-            if (before.glyph.character >= kKerningRange) continue;
+            if (before.glyph.character >= below) continue;
             FT_Vector k{};
             if (FT_Get_Kerning(face, FT_Get_Char_Index(face, before.glyph.character),
                                FT_Get_Char_Index(face, r.glyph.character), FT_KERNING_DEFAULT, &k) == 0 &&
@@ -102,11 +106,11 @@ void AddKerning(FT_Face face, std::vector<Rendered>& rendered) {
 }
 
 /// A power-of-two width near the square root of the cells' area, within the sheet limit.
-uint32_t SheetWidth(const std::vector<Rendered>& rendered, uint32_t lineHeight) {
+uint32_t FittedSheetWidth(const std::vector<Rendered>& rendered, uint32_t lineHeight) {
     uint64_t area = 0;
     for (const Rendered& r : rendered)
         area += uint64_t{std::max<uint32_t>(r.width, 1) + kSpacing} * (lineHeight + kSpacing);
-    uint32_t width = 64;
+    uint32_t width = kMinGlyphSheetWidth;
     while (width < kMaxGlyphSheetSide && uint64_t{width} * width < area)
         width *= 2;
     return width;
@@ -114,10 +118,13 @@ uint32_t SheetWidth(const std::vector<Rendered>& rendered, uint32_t lineHeight) 
 
 } // namespace
 
-GlyphSheet Font_RasterizeFile(std::span<const uint8_t> file, float points) {
+GlyphSheet Font_RasterizeFile(std::span<const uint8_t> file, const GlyphSheetRequest& request) {
+    VORNAK_ASSERT(request.sheetWidth == 0 ||
+                  (request.sheetWidth >= kMinGlyphSheetWidth && request.sheetWidth <= kMaxGlyphSheetSide));
     GlyphSheet out;
-    if (!(points > 0.0f) || points > kMaxFontPoints) {
-        out.error = "font size must be above 0 and at most 256 points";
+    const double pixels = double{request.points} * request.dotsPerInch / 72.0;
+    if (!(pixels > 0.0) || pixels > kMaxFontPixels) {
+        out.error = "font size must be above 0 and at most 512 pixels to the em";
         return out;
     }
     FT_Library rawLibrary = nullptr;
@@ -132,7 +139,8 @@ GlyphSheet Font_RasterizeFile(std::span<const uint8_t> file, float points) {
         return out;
     }
     const Face face(rawFace);
-    if (FT_Set_Char_Size(rawFace, 0, static_cast<FT_F26Dot6>(std::lround(points * 64.0f)), 96, 96) != 0) {
+    if (FT_Set_Char_Size(rawFace, 0, static_cast<FT_F26Dot6>(std::lround(request.points * 64.0f)),
+                         request.dotsPerInch, request.dotsPerInch) != 0) {
         out.error = "the font cannot be set to that size";
         return out;
     }
@@ -140,11 +148,13 @@ GlyphSheet Font_RasterizeFile(std::span<const uint8_t> file, float points) {
     const uint32_t lineHeight = static_cast<uint32_t>(
         std::clamp<long>(rawFace->size->metrics.height >> 6, 1, kMaxGlyphSheetSide - 2 * kSpacing));
 
-    std::vector<Rendered> rendered = RenderCharacters(rawFace, lineHeight, out.droppedCharacters);
-    AddKerning(rawFace, rendered);
+    std::vector<Rendered> rendered =
+        RenderCharacters(rawFace, request.first, request.last, lineHeight, out.droppedCharacters);
+    AddKerning(rawFace, request.kerningBelow, rendered);
 
     // Shelves one line high, filled left to right; what no longer fits is left out.
-    const uint32_t width = SheetWidth(rendered, lineHeight);
+    const uint32_t width =
+        request.sheetWidth != 0 ? request.sheetWidth : FittedSheetWidth(rendered, lineHeight);
     uint32_t x = kSpacing, y = kSpacing, usedHeight = 1;
     std::vector<Rendered> placed;
     for (Rendered& r : rendered) {
@@ -169,6 +179,8 @@ GlyphSheet Font_RasterizeFile(std::span<const uint8_t> file, float points) {
     out.sheet.height = usedHeight;
     out.sheet.pixels.assign(size_t{out.sheet.width} * out.sheet.height * 4, 0);
     for (Rendered& r : placed) {
+        VORNAK_ASSERT(uint32_t(r.glyph.x) + uint32_t(r.glyph.width) <= out.sheet.width &&
+                      uint32_t(r.glyph.y) + lineHeight <= out.sheet.height);
         // The baseline lies one ascender below the top of the cell.
         const long drop = ascender - r.top;
         for (uint32_t gy = 0; gy < r.height; ++gy) {
