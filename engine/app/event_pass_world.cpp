@@ -37,6 +37,10 @@ void EventPassWorld::ApplyDeferred() {
     Event_ProcessDeferred();
 }
 
+void EventPassWorld::AsyncEvent(std::int32_t subtype) {
+    Event_DoAsync(subtype);
+}
+
 std::int32_t EventPassWorld::PendingRoom() const {
     return Run_RoomCode();
 }

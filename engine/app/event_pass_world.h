@@ -15,6 +15,7 @@ class EventPassWorld : public RunnerWorld, public EventRoom {
   public:
     void RunPass(StepPass pass) override;
     void ApplyDeferred() override;
+    void AsyncEvent(std::int32_t subtype) override;
     std::int32_t PendingRoom() const override;
 
     /// The step side of the keyboard and mouse as the input passes read it.

@@ -350,6 +350,7 @@ bool Runner_Init() {
     RoomCameraLink_Install();
     RoomViewSource_Install();
     AsyncSaveLoad_Install();
+    Async_SetEventDispatcher([](std::int32_t subtype, std::int32_t) { Runner_World().AsyncEvent(subtype); });
     HighScore_Clear();
     Shell_ProcessMessages();
     return true;

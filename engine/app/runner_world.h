@@ -62,6 +62,9 @@ class RunnerWorld {
     }
     /// The deferred instance work after a pass: activation, object, depth and particle lists.
     virtual void ApplyDeferred() {}
+    /// One asynchronous event, other (7, subtype), for the instances that handle it, while the
+    /// queue walk publishes its map in async_load.
+    virtual void AsyncEvent(int32_t subtype) { (void)subtype; }
 };
 
 /// The installed world (the do-nothing world until one is installed). `world` stays owned by

@@ -159,6 +159,10 @@ void Event_DoOther() {
     DoViews();
 }
 
+void Event_DoAsync(std::int32_t subtype) {
+    Event_PerformListed(EV_OTHER, subtype, Event_NextStamp());
+}
+
 void Event_ProcessDeferred() {
     EventRoom& room = Event_Room();
     const InstanceArray* activations = room.PendingActivations();

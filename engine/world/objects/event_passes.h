@@ -18,6 +18,9 @@ void Event_DoAlarms();
 void Event_DoTimelines();
 /// Outside room, intersect boundary, outside view and view boundary.
 void Event_DoOther();
+/// An asynchronous event: other (7, subtype) for the instances of the objects that handle it;
+/// the caller has published the event's map in async_load.
+void Event_DoAsync(std::int32_t subtype);
 /// After every pass: activation changes, object changes, depth changes, particle-system
 /// destroys, in that order.
 void Event_ProcessDeferred();
