@@ -3,16 +3,24 @@
 #include "engine/core/gc_mark.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_list.h"
+#include "engine/world/layers/layer.h"
 #include "engine/world/rooms/room_services.h"
 
 namespace vornak {
 namespace {
 
-void GatherRoomInstances(GCRootList* roots) {
-    const InstanceList* list = Rooms().Room_InstanceList();
+void GatherList(const InstanceList* list, GCRootList* roots) {
     if (list == nullptr) return;
     for (CInstance* instance = list->head; instance != nullptr; instance = instance->listNext)
         roots->Push(instance);
+}
+
+/// The room's active instances, then its deactivated ones (they come back with their
+/// variables), then the instance that runs the layer scripts.
+void GatherRoomInstances(GCRootList* roots) {
+    GatherList(Rooms().Room_InstanceList(), roots);
+    GatherList(Rooms().Room_DeactivatedList(), roots);
+    if (CInstance* layerScript = Layer_System().layerScriptInstance.get()) roots->Push(layerScript);
 }
 
 } // namespace

@@ -2,8 +2,9 @@
 
 namespace vornak {
 
-/// Makes the current room's active instances roots of the garbage collector: each collection
-/// gathers them in list order. Called once at start-up; a second call adds nothing.
+/// Makes the current room's instances roots of the garbage collector: each collection gathers
+/// the active ones in list order, then the deactivated ones, then the layer-script instance.
+/// Called once at start-up; a second call adds nothing.
 void Instance_RegisterCollectorRoots();
 
 } // namespace vornak

@@ -49,6 +49,10 @@ InstanceList* RoomServices::Room_InstanceList() {
     return nullptr;
 }
 
+InstanceList* RoomServices::Room_DeactivatedList() {
+    return nullptr;
+}
+
 CPhysicsWorld* RoomServices::Room_PhysicsWorld() {
     return nullptr;
 }

@@ -51,6 +51,8 @@ class RoomServices {
     virtual void CInstance_RemoveFromRoomLists(CInstance* instance);
     /// The current room's active instance list, or null when no room is running.
     virtual InstanceList* Room_InstanceList();
+    /// The current room's deactivated instance list, or null when no room is running.
+    virtual InstanceList* Room_DeactivatedList();
     /// The current room's physics world, or null.
     virtual CPhysicsWorld* Room_PhysicsWorld();
     /// Adds the instance once to the room's list of instances whose depth changed.

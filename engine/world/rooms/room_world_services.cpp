@@ -62,6 +62,11 @@ InstanceList* RoomWorldServices::Room_InstanceList() {
     return room != nullptr ? &room->activeInstances : nullptr;
 }
 
+InstanceList* RoomWorldServices::Room_DeactivatedList() {
+    CRoom* room = Room_Current();
+    return room != nullptr ? &room->deactivatedInstances : nullptr;
+}
+
 
 std::int32_t RoomWorldServices::PendingRoom() const { return Room_PendingRoom(); }
 

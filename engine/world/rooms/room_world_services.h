@@ -14,6 +14,7 @@ class RoomWorldServices : public RoomServices, public EventRoom {
   public:
     void CInstance_RemoveFromRoomLists(CInstance* instance) override;
     InstanceList* Room_InstanceList() override;
+    InstanceList* Room_DeactivatedList() override;
     void DepthChanged_AddUnique(CInstance* instance) override;
     /// Version-2 games keep depth on the layers.
     bool LayerDepthMode() const override;

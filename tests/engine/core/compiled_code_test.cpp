@@ -10,12 +10,14 @@
 #include "engine/core/script_call.h"
 #include "engine/core/value.h"
 #include "tests/engine/core/call_path_fixture.h"
+#include "tests/engine/core/gc_fixture.h"
 
 namespace vornak {
 namespace {
 
 int g_eventRuns = 0;
 CInstance* g_eventSelf = nullptr;
+std::vector<std::pair<CInstance*, int32_t>> g_scriptRuns; ///< self and argument count of each run
 
 void CountingEvent(CInstance* self, CInstance*) {
     ++g_eventRuns;
@@ -23,7 +25,8 @@ void CountingEvent(CInstance* self, CInstance*) {
 }
 
 // Doubles its first argument, or answers 7 without arguments.
-RValue& DoubleScript(CInstance*, CInstance*, RValue& result, int32_t argc, RValue** args) {
+RValue& DoubleScript(CInstance* self, CInstance*, RValue& result, int32_t argc, RValue** args) {
+    g_scriptRuns.emplace_back(self, argc);
     result = RValue_MakeReal(argc > 0 ? args[0]->real * 2 : 7);
     return result;
 }
@@ -50,6 +53,7 @@ class CompiledCode : public test::CallPathTest {
   protected:
     CompiledCode() {
         g_eventRuns = 0;
+        g_scriptRuns.clear();
         CompiledGame_SetLinkFiller(FillLink);
         CompiledGame_InitLink(&m_link);
         // Code index 0: the event; 1: a name the game does not have; 2: the script.
@@ -192,6 +196,20 @@ TEST_F(Scripts, PrepareRunsTheGlobalInitialisationCode) {
     EXPECT_TRUE(Script_Prepare({0, 0}, globals));
     EXPECT_EQ(g_eventRuns, 2);
     EXPECT_EQ(g_eventSelf, globals);
+}
+
+TEST_F(Scripts, PrepareRunsEveryScriptOnceWithTheGlobalsOnlyWhenTheCollectorIsOn) {
+    Script_Set(3, nullptr, nullptr);
+    Script_Set(5, nullptr, nullptr);
+    auto* globals = reinterpret_cast<CInstance*>(0x80);
+    EXPECT_TRUE(Script_Prepare({}, globals));
+    EXPECT_TRUE(g_scriptRuns.empty()) << "no script runs at start-up without the collector";
+
+    test::GCScope collector;
+    EXPECT_TRUE(Script_Prepare({}, globals));
+    using Run = std::pair<CInstance*, int32_t>;
+    EXPECT_EQ(g_scriptRuns, (std::vector<Run>{{globals, 0}, {globals, 0}}))
+        << "scripts 0 and 2 have a body; the empty entry and the script without code run nothing";
 }
 
 TEST_F(Scripts, CallByIndexPassesArgumentsAndStartsFromZero) {

@@ -76,6 +76,7 @@ class FakeRoom : public RoomServices {
     }
     void CInstance_RemoveFromRoomLists(CInstance* instance) override { removedFromRoom.push_back(instance); }
     InstanceList* Room_InstanceList() override { return &roomList; }
+    InstanceList* Room_DeactivatedList() override { return &deactivatedList; }
     CPhysicsWorld* Room_PhysicsWorld() override { return physicsWorld; }
     void DepthChanged_AddUnique(CInstance* instance) override { depthChanged.push_back(instance); }
     bool LayerDepthMode() const override { return layerDepthMode; }
@@ -91,6 +92,7 @@ class FakeRoom : public RoomServices {
     std::vector<CInstance*> removedFromRoom;
     std::vector<CInstance*> depthChanged;
     InstanceList roomList;
+    InstanceList deactivatedList;
     CPhysicsWorld* physicsWorld = nullptr;
     int relinks = 0;
     int collisionRemovals = 0;
