@@ -1,5 +1,6 @@
 #include "engine/app/runner.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include "engine/input/virtual_keys_stream.h"
 #include "engine/core/arg_accessors.h"
 #include "engine/core/compiled_game_link.h"
+#include "engine/core/compiled_game_variables.h"
 #include "engine/core/console.h"
 #include "engine/core/engine_globals.h"
 #include "engine/core/error_context.h"
@@ -294,16 +296,30 @@ bool InitGraphics() {
     return made;
 }
 
-bool LinkCompiledGame() {
-    GameData& game = *g_game;
+/// The link's counts and variable names, before the collector makes the global variables'
+/// object: instances get their slots, built-in variable references their ids. Answers the
+/// number of global slots the link asks for.
+int32_t NameLinkVariables(LinkReport& report) {
     g_link = CompiledGameLink{};
     CompiledGame_InitLink(&g_link);
+    g_instanceVariableCount = std::max(g_link.instanceVariableCount, 0);
+    return CompiledGame_NameVariables(g_link, report);
+}
+
+/// Binds the code entries to compiled functions and resolves every name compiled code uses;
+/// what resolves to nothing is listed in one report with what NameLinkVariables found, and
+/// stops the load. Then loads and prepares the scripts.
+bool LinkCompiledGame(LinkReport& report) {
+    GameData& game = *g_game;
     std::vector<std::string_view> codeNames;
     codeNames.reserve(game.code.size());
     for (const CodeEntry& entry : game.code)
         codeNames.push_back(entry.name);
-    if (CompiledGame_BindCode(g_link, codeNames) != 0) return false;
-    if (CompiledGame_ResolveBuiltinReferences(g_link) != 0) return false;
+    CompiledGame_BindCode(g_link, codeNames, &report);
+    CompiledGame_ResolveBuiltinReferences(g_link, &report);
+    CompiledGame_ResolveVariableReferences(g_link);
+    report.Show();
+    if (report.Missing() != 0) return false;
     std::vector<ScriptChunkEntry> scripts;
     scripts.reserve(game.scripts.size());
     for (const std::optional<ScriptRecord>& script : game.scripts)
@@ -407,14 +423,16 @@ bool PrepareGame() {
         g_game.reset();
         return ReportLoadFailure();
     }
-    GameData_StartCollector(g_game->header, g_game->variables.globalCount);
+    LinkReport linkReport;
+    const int32_t globalSlots = NameLinkVariables(linkReport);
+    GameData_StartCollector(g_game->header, std::max(globalSlots, g_game->variables.globalCount));
     DS_RegisterCollectorRoots();
     Instance_RegisterCollectorRoots();
     Instance_SetReferenceResults(g_game->header.GarbageCollection());
     Run_State().freezeWhenInactive = g_game->options.Bit(15);
     if (g_game->options.sleepMargin) SleepMargin = *g_game->options.sleepMargin;
     DebugConsole().Output("PrepareGame()\n");
-    if (!LinkCompiledGame()) return false;
+    if (!LinkCompiledGame(linkReport)) return false;
     const std::vector<int32_t> pageTextures = LoadSprites();
     if (!LoadWorld(pageTextures)) return ReportLoadFailure();
     DebugConsole().Output("Run_Start\n");

@@ -12,21 +12,35 @@ namespace {
 CompiledGameLinkFiller g_filler = nullptr;
 std::vector<const CompiledFunction*> g_codeTable;
 
-// One report for all missing names, so that a build against an incomplete engine shows the
-// whole list at once instead of failing at the first call.
-void ReportMissing(const char* what, const std::vector<std::string_view>& names) {
-    if (names.empty()) {
+/// Adds the section to `report`, or shows it at once without one.
+void Report(LinkReport* report, const char* what, const std::vector<std::string_view>& names) {
+    if (report != nullptr) {
+        report->Add(what, names);
         return;
     }
-    std::string text = "The game's code names " + std::to_string(names.size()) + " " + what + ":";
-    for (std::string_view name : names) {
-        text += "\n    ";
-        text += name;
-    }
-    Error_Show(text.c_str(), false);
+    LinkReport own;
+    own.Add(what, names);
+    own.Show();
 }
 
 } // namespace
+
+// One report for all missing names, so that a build against an incomplete engine shows the
+// whole list at once instead of failing at the first call.
+void LinkReport::Add(const char* what, const std::vector<std::string_view>& names) {
+    if (names.empty()) return;
+    if (!m_text.empty()) m_text += "\n";
+    m_text += "The game's code names " + std::to_string(names.size()) + " " + what + ":";
+    for (std::string_view name : names) {
+        m_text += "\n    ";
+        m_text += name;
+    }
+    m_missing += static_cast<int32_t>(names.size());
+}
+
+void LinkReport::Show() const {
+    if (m_missing != 0) Error_Show(m_text.c_str(), false);
+}
 
 void CompiledGame_SetLinkFiller(CompiledGameLinkFiller filler) {
     g_filler = filler;
@@ -39,7 +53,7 @@ void CompiledGame_InitLink(CompiledGameLink* link) {
     link->stackTraceHead = StackTrace_HeadAddress();
 }
 
-int32_t CompiledGame_ResolveBuiltinReferences(const CompiledGameLink& link) {
+int32_t CompiledGame_ResolveBuiltinReferences(const CompiledGameLink& link, LinkReport* report) {
     std::vector<std::string_view> missing;
     for (NameIdRecord* const* at = link.builtinReferences; at != nullptr && *at != nullptr; ++at) {
         NameIdRecord& reference = **at;
@@ -47,11 +61,12 @@ int32_t CompiledGame_ResolveBuiltinReferences(const CompiledGameLink& link) {
             missing.emplace_back(reference.name != nullptr ? reference.name : "");
         }
     }
-    ReportMissing("built-in functions that the engine does not provide", missing);
+    Report(report, "built-in functions that the engine does not provide", missing);
     return static_cast<int32_t>(missing.size());
 }
 
-int32_t CompiledGame_BindCode(const CompiledGameLink& link, const std::vector<std::string_view>& codeNames) {
+int32_t CompiledGame_BindCode(const CompiledGameLink& link, const std::vector<std::string_view>& codeNames,
+                              LinkReport* report) {
     std::unordered_map<std::string_view, const CompiledFunction*> byName;
     byName.reserve(static_cast<size_t>(link.compiledFunctionCount));
     for (int32_t i = 0; i < link.compiledFunctionCount; ++i) {
@@ -67,7 +82,7 @@ int32_t CompiledGame_BindCode(const CompiledGameLink& link, const std::vector<st
             missing.push_back(codeNames[i]);
         }
     }
-    ReportMissing("code entries that have no compiled function", missing);
+    Report(report, "code entries that have no compiled function", missing);
     return static_cast<int32_t>(missing.size());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,14 +33,31 @@ void CompiledGame_SetLinkFiller(CompiledGameLinkFiller filler);
 /// and sets the stack-trace head address.
 void CompiledGame_InitLink(CompiledGameLink* link);
 
+/// The names a load could not resolve, gathered so that one error report lists them all.
+class LinkReport {
+  public:
+    /// Adds a section: `names` are the `what` ("built-in functions that ...") left unresolved.
+    void Add(const char* what, const std::vector<std::string_view>& names);
+    int32_t Missing() const { return m_missing; }
+    /// Shows every section in one error report; nothing when every name resolved.
+    void Show() const;
+
+  private:
+    std::string m_text;
+    int32_t m_missing = 0;
+};
+
 /// Sets the id of every built-in function reference with Function_Find. Every name the engine
-/// lacks keeps -1 and all of them are listed in one error report. Answers the number missing.
-int32_t CompiledGame_ResolveBuiltinReferences(const CompiledGameLink& link);
+/// lacks keeps -1 and is listed in `report`, or, without one, in an error report of its own.
+/// Answers the number missing.
+int32_t CompiledGame_ResolveBuiltinReferences(const CompiledGameLink& link, LinkReport* report = nullptr);
 
 /// Builds the table from code index to compiled function: entry i of `codeNames` is bound to
-/// the compiled function with that stack-trace name. Names with no function are listed in one
-/// error report and leave their code index unbound. Answers the number missing.
-int32_t CompiledGame_BindCode(const CompiledGameLink& link, const std::vector<std::string_view>& codeNames);
+/// the compiled function with that stack-trace name. Names with no function leave their code
+/// index unbound and are listed as CompiledGame_ResolveBuiltinReferences lists its names.
+/// Answers the number missing.
+int32_t CompiledGame_BindCode(const CompiledGameLink& link, const std::vector<std::string_view>& codeNames,
+                              LinkReport* report = nullptr);
 
 /// The compiled function bound to `codeIndex`, or null (unbound or outside the table).
 const CompiledFunction* CompiledGame_Function(int32_t codeIndex);
