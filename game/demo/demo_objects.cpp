@@ -1,4 +1,3 @@
-#include "engine/world/instances/instance.h"
 #include "game/facade/game_code.h"
 #include "game/registry/game_functions.h"
 
@@ -11,15 +10,6 @@ constexpr int32_t obj_demo_walker = 0;
 /// The demo's font; a game without it (the tests' packed games) draws in the default font.
 constexpr int32_t fnt_demo = 0;
 
-/// variable_instance_get(id, name) on the instance the code runs on.
-Value Get(GameCode& code, const char* name) {
-    return code.Call(builtin::variable_instance_get, static_cast<double>(code.SelfInstance()->id), name);
-}
-
-void Set(GameCode& code, const char* name, const Value& value) {
-    code.Call(builtin::variable_instance_set, static_cast<double>(code.SelfInstance()->id), name, value);
-}
-
 } // namespace
 
 // x = scr_demo_walk(x, image_xscale * y / 60, 320)
@@ -28,8 +18,8 @@ void Set(GameCode& code, const char* name, const Value& value) {
 void obj_demo_walker_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_demo_walker_Step_0", self, other);
     code.Line(1);
-    const Value speed = Get(code, "image_xscale") * Get(code, "y") / Value(60);
-    Set(code, "x", code.Script(scr_demo_walk, Get(code, "x"), speed, Value(320)));
+    const Value speed = code.Self(var::image_xscale) * code.Self(var::y) / Value(60);
+    code.Self(var::x) = code.Script(scr_demo_walk, code.Self(var::x), speed, Value(320));
 }
 
 // steps = 0
@@ -37,7 +27,7 @@ void obj_demo_walker_Step_0(CInstance* self, CInstance* other) {
 void obj_demo_counter_Other_4(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_demo_counter_Other_4", self, other);
     code.Line(1);
-    Set(code, "steps", Value(0));
+    code.Self(var::steps) = 0;
     code.Line(2);
     code.Call(builtin::show_debug_message, "demo: room entered");
 }
@@ -51,14 +41,14 @@ void obj_demo_counter_Other_4(CInstance* self, CInstance* other) {
 void obj_demo_counter_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_demo_counter_Step_0", self, other);
     code.Line(1);
-    const Value steps = code.Script(scr_demo_count, Get(code, "steps"));
-    Set(code, "steps", steps);
+    const Value steps = code.Script(scr_demo_count, code.Self(var::steps));
+    code.Self(var::steps) = steps;
     code.Line(2);
     if (steps % Value(60) != Value(0)) return;
     code.Line(3);
     Value positions("");
     code.Line(4);
-    code.With(obj_demo_walker, [&] { positions += Value(" ") + code.Call(builtin::string, Get(code, "x")); });
+    code.With(obj_demo_walker, [&] { positions += Value(" ") + code.Call(builtin::string, code.Self(var::x)); });
     code.Line(5);
     code.Call(builtin::show_debug_message,
               Value("demo: step ") + code.Call(builtin::string, steps) + Value(": walkers at x =") + positions);
@@ -77,7 +67,7 @@ void obj_demo_counter_Draw_64(CInstance* self, CInstance* other) {
     code.Line(3);
     code.Call(builtin::draw_text, 8.0, 8.0, "Vornak engine demo");
     code.Line(4);
-    code.Call(builtin::draw_text, 8.0, 28.0, Value("step ") + code.Call(builtin::string, Get(code, "steps")));
+    code.Call(builtin::draw_text, 8.0, 28.0, Value("step ") + code.Call(builtin::string, code.Self(var::steps)));
 }
 
 } // namespace vornak::game

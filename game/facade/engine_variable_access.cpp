@@ -7,6 +7,8 @@
 namespace vornak::game {
 namespace {
 
+static_assert(kGameVariableIdBase == kScriptVariableIdBase, "the game's variable ids are the engine's script ids");
+
 /// Self or other as the target names them; null for every other target.
 CInstance* DirectInstance(CInstance* self, CInstance* other, int32_t target) {
     if (target == kTargetSelf) return self;
@@ -14,28 +16,26 @@ CInstance* DirectInstance(CInstance* self, CInstance* other, int32_t target) {
     return nullptr;
 }
 
-bool Read(CInstance* self, CInstance* other, int32_t target, int32_t slot, int32_t arrayIndex,
-          RValue* value) {
+bool Read(CInstance* self, CInstance* other, int32_t target, int32_t id, int32_t arrayIndex, RValue* value) {
     if (target == kTargetSelf || target == kTargetOther) {
         CInstance* instance = DirectInstance(self, other, target);
-        if (instance == nullptr) return false;
-        return RValue_GetIndexed(value, Instance_VariableSlot(instance, slot), arrayIndex);
+        return instance != nullptr && Variable_GetOnInstance(instance, id, arrayIndex, value);
     }
-    return Variable_GetFromTarget(target, slot, arrayIndex, value);
+    if (id >= kScriptVariableIdBase) return Variable_GetFromTarget(target, id - kScriptVariableIdBase, arrayIndex, value);
+    return Variable_GetFromTargetById(target, id, arrayIndex, value);
 }
 
-bool Write(CInstance* self, CInstance* other, int32_t target, int32_t slot, int32_t arrayIndex,
-           const RValue* value) {
+bool Write(CInstance* self, CInstance* other, int32_t target, int32_t id, int32_t arrayIndex, const RValue* value) {
     // Storing may make the value the owner of an ownerless array; the value record itself is
     // only read.
     auto* written = const_cast<RValue*>(value);
     if (target == kTargetSelf || target == kTargetOther) {
         CInstance* instance = DirectInstance(self, other, target);
-        if (instance == nullptr) return false;
-        RValue_SetIndexed(Instance_VariableSlot(instance, slot), written, arrayIndex);
-        return true;
+        return instance != nullptr && Variable_SetOnInstance(instance, id, arrayIndex, written);
     }
-    return Variable_SetInstanceVarOnTargets(target, slot, arrayIndex, written);
+    if (id >= kScriptVariableIdBase)
+        return Variable_SetInstanceVarOnTargets(target, id - kScriptVariableIdBase, arrayIndex, written);
+    return Variable_SetOnTargetsChecked(target, id, arrayIndex, written);
 }
 
 } // namespace

@@ -18,21 +18,21 @@
 /// by the object itself. Construct one GameCode at the top of every compiled function.
 namespace vornak::game {
 
-/// A variable of a target, by slot number: read with Get(), written with `=`.
+/// A variable of a target, by id: read with Get(), written with `=`.
 class VariableRef {
   public:
-    VariableRef(CInstance* self, CInstance* other, int32_t target, int32_t slot, int32_t arrayIndex)
-        : m_self(self), m_other(other), m_target(target), m_slot(slot), m_arrayIndex(arrayIndex) {}
+    VariableRef(CInstance* self, CInstance* other, int32_t target, int32_t id, int32_t arrayIndex)
+        : m_self(self), m_other(other), m_target(target), m_id(id), m_arrayIndex(arrayIndex) {}
 
     /// The value, or undefined when the target has no such variable.
     Value Get() const {
         Value value;
-        Game_VariableAccess().get(m_self, m_other, m_target, m_slot, m_arrayIndex, value.raw());
+        Game_VariableAccess().get(m_self, m_other, m_target, m_id, m_arrayIndex, value.raw());
         return value;
     }
     operator Value() const { return Get(); }
     VariableRef& operator=(const Value& value) {
-        Game_VariableAccess().set(m_self, m_other, m_target, m_slot, m_arrayIndex, value.raw());
+        Game_VariableAccess().set(m_self, m_other, m_target, m_id, m_arrayIndex, value.raw());
         return *this;
     }
     /// `a = b` between variables copies the value, not the reference.
@@ -45,7 +45,7 @@ class VariableRef {
     CInstance* m_self;
     CInstance* m_other;
     int32_t m_target;
-    int32_t m_slot;
+    int32_t m_id;
     int32_t m_arrayIndex;
 };
 
@@ -92,15 +92,25 @@ class GameCode {
     Value Argument(int32_t i) const { return i >= 0 && i < m_argc ? Value::CopyOf(*m_args[i]) : Value(); }
     int32_t ArgumentCount() const { return m_argc; }
 
-    /// The game variable `slot` (var::<name>) of self, of other, or of a target.
+    /// The variable var::<name> of self, of other, or of a target: one of the game's own by its
+    /// slot number, or a built-in variable by its reference (the id the load resolved).
     VariableRef Self(int32_t slot, int32_t arrayIndex = kNoArrayIndex) const {
-        return VariableRef(m_self, m_other, kTargetSelf, slot, arrayIndex);
+        return On(kTargetSelf, slot, arrayIndex);
+    }
+    VariableRef Self(const NameIdRecord& builtin, int32_t arrayIndex = kNoArrayIndex) const {
+        return On(kTargetSelf, builtin, arrayIndex);
     }
     VariableRef Other(int32_t slot, int32_t arrayIndex = kNoArrayIndex) const {
-        return VariableRef(m_self, m_other, kTargetOther, slot, arrayIndex);
+        return On(kTargetOther, slot, arrayIndex);
+    }
+    VariableRef Other(const NameIdRecord& builtin, int32_t arrayIndex = kNoArrayIndex) const {
+        return On(kTargetOther, builtin, arrayIndex);
     }
     VariableRef On(int32_t target, int32_t slot, int32_t arrayIndex = kNoArrayIndex) const {
-        return VariableRef(m_self, m_other, target, slot, arrayIndex);
+        return VariableRef(m_self, m_other, target, kGameVariableIdBase + slot, arrayIndex);
+    }
+    VariableRef On(int32_t target, const NameIdRecord& builtin, int32_t arrayIndex = kNoArrayIndex) const {
+        return VariableRef(m_self, m_other, target, builtin.id, arrayIndex);
     }
 
     /// Calls the built-in of `reference` (builtin::<name>) with self and other. A name the

@@ -4,20 +4,23 @@
 
 #include "engine/core/compiled_function.h"
 
-/// How game code reaches variables by slot number on a target (-1 self, -2 other, an object
-/// index or an instance id). The variable system installs the access when it exists; until
-/// then reads answer false and leave the value alone, and writes change nothing.
+/// How game code reaches variables by id on a target (-1 self, -2 other, an object index or an
+/// instance id): a built-in variable by its index, one of the game's own by 100000 + its slot
+/// number. The variable system installs the access when it exists; until then reads answer
+/// false and leave the value alone, and writes change nothing.
 namespace vornak::game {
 
 /// No array index: the whole variable.
 constexpr int32_t kNoArrayIndex = static_cast<int32_t>(0x80000000u);
 constexpr int32_t kTargetSelf = -1;
 constexpr int32_t kTargetOther = -2;
+/// The id of the game's own variable `slot`.
+constexpr int32_t kGameVariableIdBase = 100000;
 
 struct GameVariableAccess {
-    bool (*get)(CInstance* self, CInstance* other, int32_t target, int32_t slot, int32_t arrayIndex,
+    bool (*get)(CInstance* self, CInstance* other, int32_t target, int32_t id, int32_t arrayIndex,
                 RValue* value);
-    bool (*set)(CInstance* self, CInstance* other, int32_t target, int32_t slot, int32_t arrayIndex,
+    bool (*set)(CInstance* self, CInstance* other, int32_t target, int32_t id, int32_t arrayIndex,
                 const RValue* value);
 };
 

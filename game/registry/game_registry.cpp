@@ -2,6 +2,7 @@
 
 #include <array>
 #include <unordered_map>
+#include <vector>
 
 #include "game/registry/game_builtins.h"
 #include "game/registry/game_functions.h"
@@ -21,16 +22,19 @@ const CompiledFunction kFunctions[] = {
 
 constexpr int32_t kFunctionCount = static_cast<int32_t>(std::size(kFunctions)) - 1;
 
+/// The game's own variables with their fixed ids, then the built-in variable references.
 struct VariableReferences {
     VariableReferences() {
         for (int32_t id = 0; id < var::kCount; ++id) {
             records[static_cast<size_t>(id)] = NameIdRecord{var::kNames[id], id};
-            pointers[static_cast<size_t>(id)] = &records[static_cast<size_t>(id)];
+            pointers.push_back(&records[static_cast<size_t>(id)]);
         }
-        pointers[var::kCount] = nullptr;
+        for (NameIdRecord* const* builtin = var::kBuiltinReferences; *builtin != nullptr; ++builtin)
+            pointers.push_back(*builtin);
+        pointers.push_back(nullptr);
     }
     std::array<NameIdRecord, var::kCount> records;
-    std::array<NameIdRecord*, var::kCount + 1> pointers;
+    std::vector<NameIdRecord*> pointers;
 };
 
 } // namespace

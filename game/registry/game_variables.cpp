@@ -8,4 +8,14 @@ const char* const kNames[kCount] = {
 #undef GAME_VARIABLE
 };
 
+#define GAME_BUILTIN_VARIABLE(name) NameIdRecord name{#name, -1};
+#include "game/game_builtin_variables.def"
+#undef GAME_BUILTIN_VARIABLE
+
+NameIdRecord* const kBuiltinReferences[] = {
+#define GAME_BUILTIN_VARIABLE(name) &name,
+#include "game/game_builtin_variables.def"
+#undef GAME_BUILTIN_VARIABLE
+    nullptr};
+
 } // namespace vornak::game::var

@@ -26,11 +26,12 @@ void PointDistance(RValue& result, CInstance*, CInstance*, int32_t, RValue* args
 NameIdRecord g_missing{"draw_missing", -1};
 NameIdRecord* const kReferences[] = {&examples::point_distance, &g_missing, nullptr};
 
-// The variables of one instance, kept by slot number.
+// The variables of one instance, kept by slot number (the game's own variables' ids less
+// kGameVariableIdBase).
 std::map<int32_t, double> g_variables;
 
-bool ReadVariable(CInstance*, CInstance*, int32_t target, int32_t slot, int32_t, RValue* value) {
-    const auto found = g_variables.find(slot);
+bool ReadVariable(CInstance*, CInstance*, int32_t target, int32_t id, int32_t, RValue* value) {
+    const auto found = g_variables.find(id - kGameVariableIdBase);
     if (target != kTargetSelf || found == g_variables.end()) {
         return false;
     }
@@ -38,11 +39,11 @@ bool ReadVariable(CInstance*, CInstance*, int32_t target, int32_t slot, int32_t,
     return true;
 }
 
-bool WriteVariable(CInstance*, CInstance*, int32_t target, int32_t slot, int32_t, const RValue* value) {
+bool WriteVariable(CInstance*, CInstance*, int32_t target, int32_t id, int32_t, const RValue* value) {
     if (target != kTargetSelf) {
         return false;
     }
-    g_variables[slot] = value->real;
+    g_variables[id - kGameVariableIdBase] = value->real;
     return true;
 }
 

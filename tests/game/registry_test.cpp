@@ -22,7 +22,16 @@ TEST(GameRegistry, VariablesAreInStrictAlphabeticalOrderAndTheirIdsArePositions)
         EXPECT_EQ(references[id]->id, id);
         EXPECT_STREQ(references[id]->name, var::kNames[id]);
     }
-    EXPECT_EQ(references[var::kCount], nullptr);
+    int32_t position = var::kCount;
+    for (NameIdRecord* const* builtin = var::kBuiltinReferences; *builtin != nullptr; ++builtin, ++position) {
+        EXPECT_EQ(references[position], *builtin) << "the built-in variables follow the game's own";
+        EXPECT_EQ((*builtin)->id, -1) << (*builtin)->name << " is resolved at load, not before";
+        if (builtin != var::kBuiltinReferences) {
+            EXPECT_LT(std::string_view(builtin[-1]->name), std::string_view((*builtin)->name))
+                << "game/game_builtin_variables.def is out of order at " << (*builtin)->name;
+        }
+    }
+    EXPECT_EQ(references[position], nullptr);
     EXPECT_EQ(var::hp, 2) << "ids follow the list";
 }
 

@@ -96,6 +96,19 @@ TEST_F(CompiledCode, EveryMissingBuiltinIsListedInOneReport) {
                            "    draw_fancy\n    draw_fancier");
 }
 
+TEST_F(CompiledCode, OneLinkReportListsEverySection) {
+    LinkReport report;
+    report.Add("built-in variables that the engine does not provide", {"alpha_x"});
+    report.Add("nothing", {});
+    report.Add("built-in functions that the engine does not provide", {"draw_fancy", "draw_fancier"});
+    EXPECT_EQ(report.Missing(), 3);
+    report.Show();
+    EXPECT_EQ(LastError(), "The game's code names 1 built-in variables that the engine does not provide:\n"
+                             "    alpha_x\n"
+                             "The game's code names 2 built-in functions that the engine does not provide:\n"
+                             "    draw_fancy\n    draw_fancier");
+}
+
 TEST_F(CompiledCode, CodeRecordsJoinTheListAndTheTable) {
     const int32_t before = CCode::ListCount();
     EXPECT_EQ(CCode_Add(0, 0), 0);

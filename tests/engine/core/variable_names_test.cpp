@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/builtin_variables.h"
+#include "engine/core/compiled_game_variables.h"
 #include "engine/core/global_variables.h"
 #include "engine/core/object_runtime_link.h"
 
@@ -107,6 +108,36 @@ TEST_F(VariableNames, CodeVariablesAndNamesForMessages) {
     EXPECT_EQ(CodeVariable_ResolveForDebugger("dx", 2, "wzl_Script_scr_walk"), 100000);
     EXPECT_EQ(CodeVariable_ResolveForDebugger("g0", 1, nullptr), -1);
     EXPECT_EQ(CodeVariable_ResolveForDebugger("g0", 3, nullptr), 100000);
+}
+
+TEST_F(VariableNames, TheLinkNamesTheSlotsAndResolvesBuiltinReferencesInTwoSteps) {
+    NameIdRecord hp{"hp", 0};
+    NameIdRecord mana{"mana", 1};
+    NameIdRecord x{"x", -1};
+    NameIdRecord missing{"not_a_builtin", -1};
+    NameIdRecord* const references[] = {&hp, &mana, &x, &missing, nullptr};
+    CompiledGameLink link{};
+    link.globalVariableCount = 1;
+    link.instanceVariableCount = 2;
+    link.variableReferences = references;
+
+    LinkReport report;
+    EXPECT_EQ(CompiledGame_NameVariables(link, report), 2) << "the larger of the two counts";
+    EXPECT_EQ(CodeVariable_Lookup("hp"), 0);
+    EXPECT_EQ(CodeVariable_Lookup("mana"), 1);
+    EXPECT_EQ(CodeVariable_Lookup("x"), -1) << "only the first instance-count references name slots";
+    EXPECT_EQ(GlobalNames_Find("hp"), 0);
+    EXPECT_EQ(GlobalNames_Find("mana"), -1) << "only the first global-count references name globals";
+    EXPECT_EQ(x.id, Variable_BuiltIn_Find("x"));
+    EXPECT_EQ(hp.id, 0) << "the game's own variables keep their fixed ids";
+    EXPECT_EQ(missing.id, -1);
+    EXPECT_EQ(report.Missing(), 1);
+
+    CompiledGame_ResolveVariableReferences(link);
+    EXPECT_EQ(hp.id, kScriptVariableIdBase);
+    EXPECT_EQ(mana.id, kScriptVariableIdBase + 1);
+    EXPECT_EQ(x.id, Variable_BuiltIn_Find("x")) << "a built-in keeps its index";
+    EXPECT_EQ(missing.id, kScriptVariableIdBase + 2);
 }
 
 } // namespace

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/app/room_pass_world.h"
+#include "engine/app/runner.h"
+#include "engine/app/runner_settings.h"
+#include "engine/app/step.h"
+#include "engine/core/exit_code.h"
+#include "engine/core/process_exit.h"
+#include "engine/io/buffer_table.h"
+#include "engine/world/instances/instance.h"
+#include "engine/world/instances/instance_id_map.h"
+#include "engine/world/objects/object_table.h"
+#include "engine/world/rooms/room_table.h"
+#include "engine/world/saved/saved_game.h"
+#include "engine/world/variables/variable_access.h"
+#include "game/facade/engine_variable_access.h"
+#include "game/registry/game_registry.h"
+#include "game/registry/game_variables.h"
+#include "tests/engine/app/packed_fixture.h"
+#include "tests/engine/app/program_pass.h"
+
+namespace vornak {
+namespace {
+
+/// The demo's walkers and counter, whose code is written through the game-code facade only,
+/// run as the program runs them.
+class FacadeGameRunTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        m_previousExit = Process_SetExitHandler(ThrowOnExit);
+        Runner_SetWorld(&m_world);
+        Runner_SetLinkFiller(game::Registry_FillLink);
+        game::Game_InstallEngineVariableAccess();
+        Runner_Settings() = RunnerSettings{};
+        Runner_SetExitCode(0);
+        ASSERT_EQ(RunProgramPass({"vornak", "-headless", "-game", m_files.Write("facade", true)}), 0);
+    }
+    void TearDown() override {
+        m_world.FreeRooms();
+        Room_FreeAll();
+        Object_FreeAll();
+        Runner_Shutdown();
+        Run_FreeGameState();
+        Runner_SetLinkFiller(nullptr);
+        Runner_SetWorld(nullptr);
+        Runner_Settings() = RunnerSettings{};
+        Process_SetExitHandler(m_previousExit);
+    }
+
+    static double Read(int32_t instanceId, int32_t variableId) {
+        RValue value = RValue_MakeEmpty(KIND_UNDEFINED);
+        EXPECT_TRUE(Variable_GetOnInstance(Instance_FindById(instanceId), variableId, kNoArrayIndex, &value));
+        return value.real;
+    }
+    static double Steps() { return Read(kCounter, kScriptVariableIdBase + game::var::steps); }
+    static double WalkerX() { return Read(kFirstWalker, game::var::x.id); }
+
+    static constexpr int32_t kFirstWalker = 100001;
+    static constexpr int32_t kCounter = 100004;
+    PackedFixture m_files;
+    RoomPassWorld m_world;
+    ExitHandler m_previousExit = nullptr;
+};
+
+TEST_F(FacadeGameRunTest, InstancesHaveTheGameVariablesSlotsAndBuiltinVariablesResolveAtLoad) {
+    const CInstance* counter = Instance_FindById(kCounter);
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->slotCount, game::var::kCount);
+    EXPECT_EQ(game::var::x.id, Variable_BuiltIn_Find("x"));
+    EXPECT_EQ(game::var::image_xscale.id, Variable_BuiltIn_Find("image_xscale"));
+
+    DoAStep();
+    DoAStep();
+    EXPECT_EQ(Steps(), 2) << "the counter's step event counts in its slot";
+    // The first walker, at y = 60 and facing right, moves image_xscale * y / 60 = 1 a step.
+    EXPECT_EQ(WalkerX(), 10);
+}
+
+TEST_F(FacadeGameRunTest, GameAndBuiltinVariablesRoundTripThroughASavedGame) {
+    DoAStep();
+    const int32_t buffer = Buffer_Create(1024, 1 /* buffer_grow */, 1);
+    ASSERT_TRUE(Game_SaveBuffer(buffer));
+    DoAStep();
+    DoAStep();
+    ASSERT_EQ(Steps(), 3);
+    ASSERT_TRUE(Game_LoadBuffer(buffer));
+    DoAStep(); // the load takes effect at the start of the step, which then counts once
+    EXPECT_EQ(Steps(), 2);
+    EXPECT_EQ(WalkerX(), 10);
+    Buffer_Free(buffer);
+}
+
+} // namespace
+} // namespace vornak
