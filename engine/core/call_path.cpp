@@ -1,5 +1,6 @@
 #include "engine/core/call_path.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/arg_scratch.h"
@@ -21,32 +22,46 @@ const BuiltinFunction* g_currentBuiltin = nullptr;
     }
 }
 
-[[gnu::noinline]] void CallWithHeapArguments(const BuiltinFunction& record, RValue& result, CInstance* self,
-                                             CInstance* other, int32_t count, RValue** args) {
-    const std::unique_ptr<RValue[]> copies(new RValue[static_cast<size_t>(count)]);
+/// Bitwise copies of the `count` arguments, then undefined up to `slots`.
+inline void CopyArguments(RValue* copies, int32_t count, int32_t slots, RValue** args) {
     for (int32_t i = 0; i < count; ++i) {
         copies[i] = *args[i];
     }
+    for (int32_t i = count; i < slots; ++i) {
+        copies[i] = RValue_MakeEmpty(KIND_UNDEFINED);
+    }
+}
+
+[[gnu::noinline]] void CallWithHeapArguments(const BuiltinFunction& record, RValue& result, CInstance* self,
+                                             CInstance* other, int32_t count, int32_t slots, RValue** args) {
+    const std::unique_ptr<RValue[]> copies(new RValue[static_cast<size_t>(slots)]);
+    CopyArguments(copies.get(), count, slots, args);
     record.function(result, self, other, count, copies.get());
 }
 
+/// The built-in sees `count` arguments; a caller that passes fewer than it declares leaves the
+/// missing ones undefined, so no built-in ever reads a slot nobody wrote.
 inline RValue& CallRecord(const BuiltinFunction& record, CInstance* self, CInstance* other, RValue& result,
                           int32_t count, RValue** args) {
     RValue_Clear(&result);
     const CurrentBuiltinScope running(&record);
     const ArgScratchScope scratch;
-    if (count <= 0) {
+    count = std::max(count, 0);
+    const int32_t slots = std::max(count, record.argc);
+    if (slots == 0) {
         record.function(result, self, other, 0, nullptr);
-    } else if (count <= kInlineCallArguments) {
+    } else if (slots <= kInlineCallArguments) {
         RValue copies[kInlineCallArguments];
-        for (int32_t i = 0; i < count; ++i) {
-            copies[i] = *args[i];
-        }
+        CopyArguments(copies, count, slots, args);
         record.function(result, self, other, count, copies);
     } else {
-        CallWithHeapArguments(record, result, self, other, count, args);
+        CallWithHeapArguments(record, result, self, other, count, slots, args);
     }
     return result;
+}
+
+[[gnu::cold, gnu::noinline]] void ReportArgumentCount(const BuiltinFunction& record, int32_t count) {
+    Code_RuntimeError("%s: Illegal argument count (%d given, %d expected)", record.name, count, record.argc);
 }
 
 } // namespace
@@ -75,6 +90,22 @@ RValue& Function_CallByIndexNamed(CInstance* self, CInstance* other, RValue& res
     if (record == nullptr) [[unlikely]] {
         RValue_Clear(&result);
         ReportUnknownBuiltin(index, name);
+        return result;
+    }
+    return CallRecord(*record, self, other, result, count, args);
+}
+
+RValue& Function_CallByIndexChecked(CInstance* self, CInstance* other, RValue& result, int32_t count,
+                                    int32_t index, RValue** args, const char* name) {
+    const BuiltinFunction* record = Function_Record(index);
+    if (record == nullptr) [[unlikely]] {
+        RValue_Clear(&result);
+        ReportUnknownBuiltin(index, name);
+        return result;
+    }
+    if (record->argc >= 0 && count != record->argc) [[unlikely]] {
+        RValue_Clear(&result);
+        ReportArgumentCount(*record, count);
         return result;
     }
     return CallRecord(*record, self, other, result, count, args);

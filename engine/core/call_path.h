@@ -22,6 +22,11 @@ RValue& Function_CallByIndex(CInstance* self, CInstance* other, RValue& result, 
 /// caller tried to resolve.
 RValue& Function_CallByIndexNamed(CInstance* self, CInstance* other, RValue& result, int32_t count,
                                   int32_t index, RValue** args, const char* name);
+/// As Function_CallByIndexNamed, for callers that know how many arguments they pass (the game's
+/// compiled code): a count other than the built-in's declared count (unless it takes a
+/// variable count) is a runtime error that names the built-in, and the built-in is not called.
+RValue& Function_CallByIndexChecked(CInstance* self, CInstance* other, RValue& result, int32_t count,
+                                    int32_t index, RValue** args, const char* name);
 
 /// The record of the built-in that is running (its name is printed by argument errors), or
 /// null outside built-in calls.

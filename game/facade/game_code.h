@@ -114,11 +114,12 @@ class GameCode {
     }
 
     /// Calls the built-in of `reference` (builtin::<name>) with self and other. A name the
-    /// engine lacks is a runtime error naming it.
+    /// engine lacks, or a count of arguments other than the built-in declares, is a runtime
+    /// error naming it.
     template <typename... Args> Value Call(const NameIdRecord& reference, const Args&... arguments) const {
         Value result;
         PackedArguments<sizeof...(Args)> packed{Value(arguments)...};
-        Function_CallByIndexNamed(m_self, m_other, *result.raw(), packed.Count(), reference.id,
+        Function_CallByIndexChecked(m_self, m_other, *result.raw(), packed.Count(), reference.id,
                                   packed.Pointers(), reference.name);
         return result;
     }

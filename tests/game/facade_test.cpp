@@ -96,6 +96,13 @@ TEST_F(Facade, ABuiltinTheEngineLacksIsReportedByName) {
     EXPECT_NE(LastError().find("called from - wzl_Script_scr_draws (line 0)"), std::string::npos);
 }
 
+TEST_F(Facade, ABuiltinCalledWithTheWrongCountIsReportedByNameAndNotCalled) {
+    const GameCode code("wzl_Script_scr_measures", nullptr, nullptr);
+    EXPECT_THROW(code.Call(examples::point_distance, 0, 0, 3), test::ProcessExited);
+    EXPECT_EQ(LastErrorMessage(), "point_distance: Illegal argument count (3 given, 4 expected)");
+    EXPECT_EQ(g_distanceCalls, 0);
+}
+
 TEST_F(Facade, ARuntimeErrorReportsTheFramesAndEndsTheProcess) {
     const GameCode caller("wzl_Object_obj_test_Step_0", nullptr, nullptr);
     EXPECT_THROW(CallScript(examples::scr_checked_divide, 7, 0), test::ProcessExited);

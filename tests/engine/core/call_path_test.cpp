@@ -8,6 +8,7 @@
 #include "engine/core/arg_accessors.h"
 #include "engine/core/value.h"
 #include "tests/engine/core/call_path_fixture.h"
+#include "tests/engine/core/exit_trap.h"
 
 namespace vornak {
 namespace {
@@ -70,6 +71,48 @@ TEST_F(CallByIndex, CallsTheRecordWithPrivateCopiesAndAFreshResult) {
         EXPECT_EQ(result.raw()->real, count);
         EXPECT_EQ(Code_CurrentBuiltin(), nullptr);
     }
+}
+
+// Reads the slots the built-in declares, passed or not.
+std::vector<RValueKind> g_declaredSlotKinds;
+void ReadsThreeDeclared(RValue&, CInstance*, CInstance*, int32_t, RValue* args) {
+    g_declaredSlotKinds.clear();
+    for (int32_t i = 0; i < 3; ++i)
+        g_declaredSlotKinds.push_back(static_cast<RValueKind>(RValue_Kind(&args[i])));
+}
+
+TEST_F(CallByIndex, ArgumentsMissingFromTheDeclaredCountAreUndefinedNeverUnwritten) {
+    Function_Add("reads_three", ReadsThreeDeclared, 3, false);
+    Value first(1.0);
+    RValue* args[] = {first.raw()};
+    Value result;
+    for (int32_t count : {0, 1}) {
+        Function_CallByIndex(nullptr, nullptr, *result.raw(), count, 0, args);
+        const std::vector<RValueKind> expected{count > 0 ? KIND_NUMBER : KIND_UNDEFINED, KIND_UNDEFINED,
+                                               KIND_UNDEFINED};
+        EXPECT_EQ(g_declaredSlotKinds, expected) << count << " passed";
+    }
+}
+
+TEST_F(CallByIndex, TheCheckedCallRefusesACountOtherThanTheDeclaredOne) {
+    Function_Add("recorder", Recorder, 2, false);
+    Function_Add("variadic", Recorder, -1, false);
+    Value a(1.0), b(2.0), c(3.0);
+    RValue* args[] = {a.raw(), b.raw(), c.raw()};
+    Value result;
+    for (int32_t count : {1, 3}) {
+        Error_ResetState(); // each refused call makes its own report
+        g_seen = Seen{};
+        EXPECT_THROW(Function_CallByIndexChecked(nullptr, nullptr, *result.raw(), count, 0, args, "recorder"),
+                     test::ProcessExited);
+        EXPECT_EQ(LastErrorMessage(), "recorder: Illegal argument count (" + std::to_string(count) +
+                                          " given, 2 expected)");
+        EXPECT_EQ(g_seen.argc, -1) << "the built-in is not called";
+    }
+    Function_CallByIndexChecked(nullptr, nullptr, *result.raw(), 2, 0, args, "recorder");
+    EXPECT_EQ(g_seen.numbers, (std::vector<double>{1, 2}));
+    Function_CallByIndexChecked(nullptr, nullptr, *result.raw(), 3, 1, args, "variadic");
+    EXPECT_EQ(g_seen.numbers, (std::vector<double>{1, 2, 3})) << "a variable count takes any number";
 }
 
 TEST_F(CallByIndex, AStringResultHeldBeforeTheCallIsReleased) {
