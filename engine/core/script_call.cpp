@@ -4,6 +4,7 @@
 
 #include "engine/core/call_path.h"
 #include "engine/core/runtime_error.h"
+#include "engine/core/script_arguments.h"
 #include "engine/core/script_table.h"
 
 namespace vornak {
@@ -32,6 +33,7 @@ RValue& Script_CallByIndex(CInstance* self, CInstance* other, RValue& result, in
         ReportMissingScript(index);
         return result;
     }
+    const ScriptArgumentsScope arguments(count, args);
     body->script(self, other, result, count, args);
     return result;
 }
@@ -56,6 +58,7 @@ bool Script_Execute(int32_t index, CInstance* self, CInstance* other, int32_t co
     const CompiledFunction* body = script->CompiledEntry();
     const bool runs = body != nullptr && body->script != nullptr;
     if (runs) {
+        const ScriptArgumentsScope scope(count, pointers);
         body->script(self, other, *result, count, pointers);
     }
     for (int32_t i = 0; i < count; ++i) {

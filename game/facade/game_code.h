@@ -5,6 +5,7 @@
 
 #include "engine/core/call_path.h"
 #include "engine/core/runtime_error.h"
+#include "engine/core/script_arguments.h"
 #include "engine/core/stack_trace.h"
 #include "engine/core/value.h"
 #include "engine/world/instances/with_iterator.h"
@@ -124,10 +125,12 @@ class GameCode {
         return result;
     }
 
-    /// Calls a compiled script directly with self and other; it starts from the number 0.
+    /// Calls a compiled script directly with self and other; it starts from the number 0 and
+    /// sees the arguments as argument0... and argument_count too.
     template <typename... Args> Value Script(ScriptFn script, const Args&... arguments) const {
         Value result(0.0);
         PackedArguments<sizeof...(Args)> packed{Value(arguments)...};
+        const ScriptArgumentsScope scope(packed.Count(), packed.Pointers());
         script(m_self, m_other, *result.raw(), packed.Count(), packed.Pointers());
         return result;
     }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/arg_accessors.h"
 #include "engine/core/compiled_game_link.h"
@@ -101,6 +103,37 @@ TEST_F(Facade, ABuiltinCalledWithTheWrongCountIsReportedByNameAndNotCalled) {
     EXPECT_THROW(code.Call(examples::point_distance, 0, 0, 3), test::ProcessExited);
     EXPECT_EQ(LastErrorMessage(), "point_distance: Illegal argument count (3 given, 4 expected)");
     EXPECT_EQ(g_distanceCalls, 0);
+}
+
+// What each script run saw as its current arguments: argument_count and argument0.
+std::vector<std::pair<int32_t, double>> g_argumentsSeen;
+
+void RecordArguments() {
+    const ScriptArguments& arguments = Script_CurrentArguments();
+    g_argumentsSeen.emplace_back(arguments.count, arguments.count > 0 ? arguments.values[0]->real : -1);
+}
+
+RValue& scr_inner(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    GameCode code("wzl_Script_scr_inner", self, other, argc, args);
+    RecordArguments();
+    return code.Return(result, 0);
+}
+
+RValue& scr_outer(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    GameCode code("wzl_Script_scr_outer", self, other, argc, args);
+    RecordArguments();
+    code.Script(scr_inner, 7);
+    RecordArguments();
+    return code.Return(result, 0);
+}
+
+TEST_F(Facade, ScriptCallsSetTheArgumentsANestedCallSeesAndRestoreThemAfter) {
+    g_argumentsSeen.clear();
+    const GameCode caller("wzl_Object_obj_test_Step_0", nullptr, nullptr);
+    caller.Script(scr_outer, 1, 2);
+    using Seen = std::pair<int32_t, double>;
+    EXPECT_EQ(g_argumentsSeen, (std::vector<Seen>{{2, 1}, {1, 7}, {2, 1}}));
+    EXPECT_EQ(Script_CurrentArguments().count, 0) << "none outside scripts";
 }
 
 TEST_F(Facade, ARuntimeErrorReportsTheFramesAndEndsTheProcess) {
