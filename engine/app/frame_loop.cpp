@@ -1,5 +1,7 @@
 #include "engine/app/frame_loop.h"
 
+#include <algorithm>
+
 #include "engine/app/frame_pacing.h"
 #include "engine/input/gamepad.h"
 #include "engine/app/frame_timer.h"
@@ -125,7 +127,8 @@ int32_t Run_Frame() {
     }
     if (!Shell_State().running) return 60;
 
-    CountFrame(clocks, Timing_Time());
+    const int64_t workStart = Timing_Time();
+    CountFrame(clocks, workStart);
     RunState& state = Run_State();
     if (!state.debuggerPaused) {
         ApplyDisplayResetCountdown();
@@ -135,6 +138,9 @@ int32_t Run_Frame() {
         CheckFrameLimit(clocks);
         Run_ApplyRoomCode();
     }
+    // Less than a microsecond of work counts as one.
+    clocks.fpsReal = static_cast<float>(kMicrosecondsPerSecond) /
+                     static_cast<float>(std::max<int64_t>(Timing_Time() - workStart, 1));
 
     if (state.version2) return static_cast<int32_t>(FrameTimer_GetFPS());
     const int32_t* speed = Runner_World().CurrentRoomSpeed();

@@ -26,6 +26,7 @@
 #include "engine/app/runner_settings.h"
 #include "engine/app/runner_world.h"
 #include "engine/app/shell.h"
+#include "engine/app/shell_variables.h"
 #include "engine/input/virtual_keys_stream.h"
 #include "engine/core/arg_accessors.h"
 #include "engine/core/compiled_game_link.h"
@@ -101,15 +102,6 @@ class LinkLookup final : public CompiledFunctionLookup {
     std::unordered_map<std::string_view, const CompiledFunction*> m_byName;
 };
 
-/// The shell's answers to the built-in variables that read its state.
-class RunnerShellVariables final : public ShellVariableServices {
-  public:
-    std::int32_t AsyncLoadMap() override { return Async_Load(); }
-    std::int32_t EventDataMap() override { return Gesture_EventDataMap(); }
-    bool HeaderVersion2() override { return Run_State().version2; }
-    double FrameTimer_GetFPS() override { return vornak::FrameTimer_GetFPS(); }
-    void FrameTimer_SetFPS(double rate) override { vornak::FrameTimer_SetFPS(rate); }
-};
 
 /// Graphics' answers to the built-in variables: a view changed through the room variables
 /// reaches the visible-region computation.
@@ -140,7 +132,6 @@ class RunnerSavedGame final : public SavedGameServices {
     VirtualKeysSection m_virtualKeys;
 };
 
-RunnerShellVariables g_shellVariables;
 RunnerGraphicsVariables g_graphicsVariables;
 
 void EndGameFromError() {
@@ -360,7 +351,7 @@ bool Runner_Init() {
     Random_SetSeed(0);
     Run_InitGameState();
     BuiltinVariables_Init();
-    Variable_SetShellServices(&g_shellVariables);
+    ShellVariables_Install();
     Variable_SetGraphicsServices(&g_graphicsVariables);
     RoomTableVariables_Install();
     RoomCameraLink_Install();
@@ -467,6 +458,7 @@ void Run_EnterMainLoop() {
     clocks.previousFrameTime = now;
     clocks.secondStart = now;
     clocks.fps = 0;
+    clocks.fpsReal = 0.0f;
     clocks.frameCount = 0;
     clocks.framesRun = 0;
     Shell_ProcessMessages();

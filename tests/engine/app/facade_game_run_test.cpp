@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/app/room_pass_world.h"
 #include "engine/app/runner.h"
 #include "engine/app/runner_settings.h"
+#include "engine/app/frame_loop.h"
+#include "engine/app/run_state.h"
 #include "engine/app/step.h"
 #include "engine/core/exit_code.h"
+#include "engine/core/builtin_variables.h"
+#include "engine/ds/ds_common.h"
+#include "engine/data/game_data.h"
 #include "engine/core/process_exit.h"
 #include "engine/io/buffer_table.h"
 #include "engine/world/instances/instance.h"
@@ -90,6 +96,38 @@ TEST_F(FacadeGameRunTest, GameAndBuiltinVariablesRoundTripThroughASavedGame) {
     EXPECT_EQ(Steps(), 2);
     EXPECT_EQ(WalkerX(), 10);
     Buffer_Free(buffer);
+}
+
+/// A built-in variable of the shell as game code reads it.
+RValue ShellVariable(const char* name) {
+    RValue value = RValue_MakeEmpty(KIND_UNDEFINED);
+    EXPECT_TRUE(Variable_GetOnInstance(Instance_FindById(100001), Variable_BuiltIn_Find(name), kNoArrayIndex, &value))
+        << name;
+    return value;
+}
+
+std::string ShellText(const char* name) {
+    RValue value = ShellVariable(name);
+    std::string text = RValue_GetStringOrEmpty(&value);
+    RValue_Free(&value);
+    return text;
+}
+
+TEST_F(FacadeGameRunTest, ShellVariablesAnswerTheRunningProgram) {
+    EXPECT_EQ(ShellText("game_project_name"), "facade");
+    EXPECT_EQ(ShellVariable("game_id").real, Runner_GameData()->header.gameId);
+    EXPECT_EQ(ShellText("working_directory"), m_files.Path("")) << "the game file's folder";
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/";
+    EXPECT_EQ(ShellText("program_directory"), program);
+    const std::string saves = ShellText("game_save_id");
+    EXPECT_TRUE(saves.ends_with("/facade/")) << saves;
+    EXPECT_FALSE(ShellText("temp_directory").empty());
+
+    Run_Clocks().timingWait = false; // no pacing: the frame runs at once
+    Run_Frame();
+    Run_Frame();
+    EXPECT_GT(ShellVariable("delta_time").real, 0) << "microseconds between the last two steps";
+    EXPECT_GT(ShellVariable("fps_real").real, 0);
 }
 
 } // namespace
