@@ -28,11 +28,11 @@ constexpr int kStrings = 5000;
 class HashRegistry : public CompiledFunctionLookup {
   public:
     /// The names are kept side by side, as a registry's string literals would be.
-    explicit HashRegistry(const std::vector<std::string>& names) : slots_(std::bit_ceil(names.size() * 2)) {
-        for (const std::string& name : names) arena_ += name;
+    explicit HashRegistry(const std::vector<std::string>& names) : m_slots(std::bit_ceil(names.size() * 2)) {
+        for (const std::string& name : names) m_arena += name;
         size_t at = 0;
         for (const std::string& name : names) {
-            Add(std::string_view(arena_).substr(at, name.size()));
+            Add(std::string_view(m_arena).substr(at, name.size()));
             at += name.size();
         }
     }
@@ -40,20 +40,20 @@ class HashRegistry : public CompiledFunctionLookup {
   private:
     void Add(std::string_view name) {
         const size_t hash = std::hash<std::string_view>{}(name);
-        size_t i = hash & (slots_.size() - 1);
-        while (!slots_[i].name.empty()) i = (i + 1) & (slots_.size() - 1);
-        slots_[i] = {hash, name};
-        inOrder_.push_back(&slots_[i]);
+        size_t i = hash & (m_slots.size() - 1);
+        while (!m_slots[i].name.empty()) i = (i + 1) & (m_slots.size() - 1);
+        m_slots[i] = {hash, name};
+        m_inOrder.push_back(&m_slots[i]);
     }
 
   public:
     const CompiledFunction* Find(std::string_view name, size_t codeId) const override {
-        if (codeId < inOrder_.size() && inOrder_[codeId]->name == name)
-            return reinterpret_cast<const CompiledFunction*>(inOrder_[codeId]);
+        if (codeId < m_inOrder.size() && m_inOrder[codeId]->name == name)
+            return reinterpret_cast<const CompiledFunction*>(m_inOrder[codeId]);
         const size_t hash = std::hash<std::string_view>{}(name);
-        for (size_t i = hash & (slots_.size() - 1); !slots_[i].name.empty(); i = (i + 1) & (slots_.size() - 1))
-            if (slots_[i].hash == hash && slots_[i].name == name)
-                return reinterpret_cast<const CompiledFunction*>(&slots_[i]);
+        for (size_t i = hash & (m_slots.size() - 1); !m_slots[i].name.empty(); i = (i + 1) & (m_slots.size() - 1))
+            if (m_slots[i].hash == hash && m_slots[i].name == name)
+                return reinterpret_cast<const CompiledFunction*>(&m_slots[i]);
         return nullptr;
     }
 
@@ -62,9 +62,9 @@ class HashRegistry : public CompiledFunctionLookup {
         size_t hash = 0;
         std::string_view name;
     };
-    std::string arena_;
-    std::vector<Slot> slots_;
-    std::vector<const Slot*> inOrder_; // by code id
+    std::string m_arena;
+    std::vector<Slot> m_slots;
+    std::vector<const Slot*> m_inOrder; // by code id
 };
 
 struct BenchFile {

@@ -15,22 +15,22 @@ struct Named {
 /// Adds the built-in constants group by group, in registration order.
 class BuiltinAdder {
   public:
-    explicit BuiltinAdder(ConstantTable& table) : table_(table) {}
+    explicit BuiltinAdder(ConstantTable& table) : m_table(table) {}
 
     void Values(std::initializer_list<Named> list) {
-        for (const Named& n : list) table_.Add(n.name, n.value);
+        for (const Named& n : list) m_table.Add(n.name, n.value);
     }
     /// Names numbered from `first` in the order given.
     void Numbered(double first, std::initializer_list<const char*> names) {
-        for (const char* name : names) table_.Add(name, first++);
+        for (const char* name : names) m_table.Add(name, first++);
     }
     /// prefix + from .. prefix + to, numbered from `first`.
     void Range(const char* prefix, int from, int to, double first) {
-        for (int i = from; i <= to; ++i) table_.Add(prefix + std::to_string(i), first + (i - from));
+        for (int i = from; i <= to; ++i) m_table.Add(prefix + std::to_string(i), first + (i - from));
     }
 
   private:
-    ConstantTable& table_;
+    ConstantTable& m_table;
 };
 
 void AddAudio(BuiltinAdder& add) {

@@ -68,18 +68,18 @@ ChunkIndex ChunkIndex::Build(std::span<const uint8_t> file) {
             if (!chunk::IsKnown(tag))
                 ThrowDataError(tag, pos, "unknown Chunk " + ChunkTagText(tag) + ":" +
                                              std::to_string(static_cast<int32_t>(tag)));
-            index.chunks_.push_back({tag, static_cast<uint32_t>(pos), static_cast<uint32_t>(pos + 8), size});
+            index.m_chunks.push_back({tag, static_cast<uint32_t>(pos), static_cast<uint32_t>(pos + 8), size});
         }
         pos += 8 + static_cast<size_t>(size);
     }
-    CheckNoDuplicates(index.chunks_);
+    CheckNoDuplicates(index.m_chunks);
     if (!index.Header()) ThrowDataError(0, 8, "the file has no header chunk (GEN8)");
     CheckOrder(index);
     return index;
 }
 
 const ChunkEntry* ChunkIndex::Find(uint32_t tag) const {
-    for (const ChunkEntry& entry : chunks_)
+    for (const ChunkEntry& entry : m_chunks)
         if (SameKind(entry.tag, tag)) return &entry;
     return nullptr;
 }

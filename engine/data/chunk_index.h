@@ -29,10 +29,10 @@ class ChunkIndex {
     /// The chunk with this tag; for a header tag, whichever header the file has. Null when absent.
     const ChunkEntry* Find(uint32_t tag) const;
     const ChunkEntry* Header() const;
-    const std::vector<ChunkEntry>& Chunks() const { return chunks_; }
+    const std::vector<ChunkEntry>& Chunks() const { return m_chunks; }
 
   private:
-    std::vector<ChunkEntry> chunks_;
+    std::vector<ChunkEntry> m_chunks;
 };
 
 } // namespace vornak

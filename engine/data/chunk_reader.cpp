@@ -6,15 +6,15 @@ namespace vornak {
 
 void ChunkReader::FailOutside(size_t offset, uint64_t length, std::string_view field) const {
     std::string what(field);
-    what += " (" + std::to_string(length) + " bytes) lies outside the chunk body [" + std::to_string(begin_) + ", " +
-            std::to_string(end_) + ")";
+    what += " (" + std::to_string(length) + " bytes) lies outside the chunk body [" + std::to_string(m_begin) + ", " +
+            std::to_string(m_end) + ")";
     Fail(offset, what);
 }
 
 uint32_t ChunkReader::Count(size_t offset, uint32_t elementSize, std::string_view field) const {
     const uint32_t count = U32(offset, field);
     const uint64_t bytes = static_cast<uint64_t>(count) * elementSize;
-    if (bytes > end_ - (offset + 4))
+    if (bytes > m_end - (offset + 4))
         Fail(offset, std::string(field) + " of " + std::to_string(count) + " does not fit in the chunk");
     return count;
 }
@@ -22,9 +22,9 @@ uint32_t ChunkReader::Count(size_t offset, uint32_t elementSize, std::string_vie
 uint32_t ChunkReader::RecordOffset(size_t offset, uint32_t recordSize, std::string_view field) const {
     const uint32_t target = U32(offset, field);
     if (target == 0) return 0;
-    if (target < begin_ || target > end_ || recordSize > end_ - target)
+    if (target < m_begin || target > m_end || recordSize > m_end - target)
         Fail(offset, std::string(field) + " points at " + std::to_string(target) +
-                         ", outside the chunk body [" + std::to_string(begin_) + ", " + std::to_string(end_) + ")");
+                         ", outside the chunk body [" + std::to_string(m_begin) + ", " + std::to_string(m_end) + ")");
     return target;
 }
 
@@ -38,16 +38,16 @@ std::string_view ChunkReader::StringSlow(uint32_t target, size_t offset, std::st
 }
 
 std::string_view ChunkReader::CheckString(size_t recordOffset, size_t fieldOffset, std::string_view field) const {
-    if (recordOffset < stringsBegin_ || recordOffset > stringsEnd_ || stringsEnd_ - recordOffset < 5)
+    if (recordOffset < m_stringsBegin || recordOffset > m_stringsEnd || m_stringsEnd - recordOffset < 5)
         Fail(fieldOffset, std::string(field) + " points at " + std::to_string(recordOffset + 4) +
                               ", outside the strings chunk");
     uint32_t length;
-    std::memcpy(&length, file_ + recordOffset, 4);
+    std::memcpy(&length, m_file + recordOffset, 4);
     const size_t text = recordOffset + 4;
-    if (length > stringsEnd_ - text - 1)
+    if (length > m_stringsEnd - text - 1)
         Fail(fieldOffset, std::string(field) + ": the string at " + std::to_string(text) + " claims " +
                               std::to_string(length) + " bytes, past the end of the strings chunk");
-    const auto* chars = reinterpret_cast<const char*>(file_ + text);
+    const auto* chars = reinterpret_cast<const char*>(m_file + text);
     if (chars[length] != '\0')
         Fail(fieldOffset, std::string(field) + ": the string at " + std::to_string(text) + " has no terminating NUL");
     // The text is used both by its length and as a C string, so the two must agree.

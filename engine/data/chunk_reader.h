@@ -16,18 +16,18 @@ namespace vornak {
 class CheckedStrings {
   public:
     void Reset(const ChunkEntry& strings) {
-        begin_ = strings.bodyOffset;
-        bits_.assign(strings.bodySize / 64 + 1, 0);
+        m_begin = strings.bodyOffset;
+        m_bits.assign(strings.bodySize / 64 + 1, 0);
     }
-    void Mark(size_t record) { bits_[(record - begin_) / 64] |= uint64_t{1} << ((record - begin_) % 64); }
+    void Mark(size_t record) { m_bits[(record - m_begin) / 64] |= uint64_t{1} << ((record - m_begin) % 64); }
     bool Has(size_t record) const {
-        const size_t at = record - begin_; // wraps around for a record before the chunk
-        return at / 64 < bits_.size() && (bits_[at / 64] >> (at % 64) & 1);
+        const size_t at = record - m_begin; // wraps around for a record before the chunk
+        return at / 64 < m_bits.size() && (m_bits[at / 64] >> (at % 64) & 1);
     }
 
   private:
-    size_t begin_ = 0;
-    std::vector<uint64_t> bits_;
+    size_t m_begin = 0;
+    std::vector<uint64_t> m_bits;
 };
 
 /// Checked little-endian reads inside one chunk body of the loaded file. Positions are file
@@ -39,35 +39,37 @@ class ChunkReader {
     /// (or null) lists the records already checked.
     ChunkReader(std::span<const uint8_t> file, const ChunkEntry& chunk, const ChunkEntry* strings,
                 const CheckedStrings* checked = nullptr)
-        : file_(file.data()), tag_(chunk.tag), begin_(chunk.bodyOffset), end_(chunk.BodyEnd()),
-          stringsBegin_(strings ? strings->bodyOffset : 0), stringsEnd_(strings ? strings->BodyEnd() : 0),
-          checked_(checked) {}
+        : m_file(file.data()), m_tag(chunk.tag), m_begin(chunk.bodyOffset), m_end(chunk.BodyEnd()),
+          m_stringsBegin(strings ? strings->bodyOffset : 0), m_stringsEnd(strings ? strings->BodyEnd() : 0),
+          m_checked(checked) {}
 
-    size_t Begin() const { return begin_; }
-    size_t End() const { return end_; }
-    size_t Size() const { return end_ - begin_; }
-    uint32_t Tag() const { return tag_; }
-    const uint8_t* File() const { return file_; }
+    size_t Begin() const { return m_begin; }
+    size_t End() const { return m_end; }
+    size_t Size() const { return m_end - m_begin; }
+    uint32_t Tag() const { return m_tag; }
+    const uint8_t* File() const { return m_file; }
 
-    [[noreturn]] void Fail(size_t offset, std::string_view what) const { ThrowDataError(tag_, offset, what); }
+    [[noreturn]] void Fail(size_t offset, std::string_view what) const {
+        ThrowDataError(m_tag, offset, what);
+    }
 
     /// Throws unless [offset, offset + length) lies inside the body.
     void Require(size_t offset, uint64_t length, std::string_view field) const {
-        if (offset < begin_ || offset > end_ || length > end_ - offset) FailOutside(offset, length, field);
+        if (offset < m_begin || offset > m_end || length > m_end - offset) FailOutside(offset, length, field);
     }
 
     uint8_t U8(size_t offset, std::string_view field) const {
         Require(offset, 1, field);
-        return file_[offset];
+        return m_file[offset];
     }
     uint16_t U16(size_t offset, std::string_view field) const {
         Require(offset, 2, field);
-        return static_cast<uint16_t>(file_[offset] | file_[offset + 1] << 8);
+        return static_cast<uint16_t>(m_file[offset] | m_file[offset + 1] << 8);
     }
     uint32_t U32(size_t offset, std::string_view field) const {
         Require(offset, 4, field);
         uint32_t v;
-        std::memcpy(&v, file_ + offset, 4); // the file is little-endian, as is every target
+        std::memcpy(&v, m_file + offset, 4); // the file is little-endian, as is every target
         return v;
     }
     int32_t I32(size_t offset, std::string_view field) const { return static_cast<int32_t>(U32(offset, field)); }
@@ -81,15 +83,15 @@ class ChunkReader {
     /// Unchecked reads, for fields of a range already checked with Require, Count or RecordOffset.
     uint32_t Word(size_t offset) const {
         uint32_t v;
-        std::memcpy(&v, file_ + offset, 4);
+        std::memcpy(&v, m_file + offset, 4);
         return v;
     }
-    uint16_t Half(size_t offset) const { return static_cast<uint16_t>(file_[offset] | file_[offset + 1] << 8); }
+    uint16_t Half(size_t offset) const { return static_cast<uint16_t>(m_file[offset] | m_file[offset + 1] << 8); }
 
     /// String() for a field inside a checked range.
     std::string_view StringIn(size_t offset, std::string_view field, bool optional = false) const {
         const uint32_t target = Word(offset);
-        if (target >= 4 && checked_ && checked_->Has(target - 4)) return CheckedString(target - 4);
+        if (target >= 4 && m_checked && m_checked->Has(target - 4)) return CheckedString(target - 4);
         return StringSlow(target, offset, field, optional);
     }
 
@@ -111,7 +113,7 @@ class ChunkReader {
 
     /// The same for a string record whose length word is at `recordOffset`.
     std::string_view StringAt(size_t recordOffset, size_t fieldOffset, std::string_view field) const {
-        if (checked_ && checked_->Has(recordOffset)) return CheckedString(recordOffset);
+        if (m_checked && m_checked->Has(recordOffset)) return CheckedString(recordOffset);
         return CheckString(recordOffset, fieldOffset, field);
     }
 
@@ -121,18 +123,18 @@ class ChunkReader {
   private:
     std::string_view CheckedString(size_t record) const {
         uint32_t length;
-        std::memcpy(&length, file_ + record, 4);
-        return {reinterpret_cast<const char*>(file_ + record + 4), length};
+        std::memcpy(&length, m_file + record, 4);
+        return {reinterpret_cast<const char*>(m_file + record + 4), length};
     }
     std::string_view StringSlow(uint32_t target, size_t offset, std::string_view field, bool optional) const;
 
     [[noreturn]] void FailOutside(size_t offset, uint64_t length, std::string_view field) const;
 
-    const uint8_t* file_;
-    uint32_t tag_;
-    size_t begin_, end_;
-    size_t stringsBegin_, stringsEnd_;
-    const CheckedStrings* checked_;
+    const uint8_t* m_file;
+    uint32_t m_tag;
+    size_t m_begin, m_end;
+    size_t m_stringsBegin, m_stringsEnd;
+    const CheckedStrings* m_checked;
 };
 
 } // namespace vornak

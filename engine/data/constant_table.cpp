@@ -25,8 +25,8 @@ std::string_view Trim(std::string_view text) {
 } // namespace
 
 void ConstantTable::Add(std::string_view name, double value) {
-    names_.emplace_back(name);
-    values_.push_back(value);
+    m_names.emplace_back(name);
+    m_values.push_back(value);
 }
 
 bool ConstantTable::Define(std::string_view name, std::string_view /*valueText*/, std::string& error) {
@@ -40,8 +40,8 @@ bool ConstantTable::Define(std::string_view name, std::string_view /*valueText*/
 }
 
 const double* ConstantTable::Lookup(std::string_view name) const {
-    for (size_t i = names_.size(); i-- > 0;)
-        if (EqualIgnoringCase(names_[i], name)) return &values_[i];
+    for (size_t i = m_names.size(); i-- > 0;)
+        if (EqualIgnoringCase(m_names[i], name)) return &m_values[i];
     return nullptr;
 }
 
@@ -51,8 +51,8 @@ bool ConstantTable::Prepare(std::span<const OptionConstant> constants, std::stri
 }
 
 void ConstantTable::Free() {
-    names_.clear();
-    values_.clear();
+    m_names.clear();
+    m_values.clear();
 }
 
 } // namespace vornak

@@ -40,13 +40,13 @@ class ConstantTable {
     /// Code_Constant_Free.
     void Free();
 
-    size_t Size() const { return names_.size(); }
-    std::string_view NameAt(size_t i) const { return names_[i]; }
-    double ValueAt(size_t i) const { return values_[i]; }
+    size_t Size() const { return m_names.size(); }
+    std::string_view NameAt(size_t i) const { return m_names[i]; }
+    double ValueAt(size_t i) const { return m_values[i]; }
 
   private:
-    std::vector<std::string> names_;
-    std::vector<double> values_;
+    std::vector<std::string> m_names;
+    std::vector<double> m_values;
 };
 
 } // namespace vornak

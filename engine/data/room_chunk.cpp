@@ -44,33 +44,33 @@ RoomView ReadView(const ChunkReader& chunk, size_t at) {
 class InstanceReader {
   public:
     InstanceReader(const ChunkReader& chunk, uint32_t codeCount, const std::vector<std::optional<ObjectRecord>>& objects)
-        : chunk_(chunk), codeCount_(codeCount), objects_(objects) {}
+        : m_chunk(chunk), m_codeCount(codeCount), m_objects(objects) {}
 
     RoomInstance operator()(size_t at) const {
         RoomInstance i;
-        i.x = IntAt(chunk_, at + kInstanceX);
-        i.y = IntAt(chunk_, at + kInstanceY);
-        i.objectIndex = IntAt(chunk_, at + kInstanceObject);
+        i.x = IntAt(m_chunk, at + kInstanceX);
+        i.y = IntAt(m_chunk, at + kInstanceY);
+        i.objectIndex = IntAt(m_chunk, at + kInstanceObject);
         if (i.objectIndex >= 0 &&
-            (static_cast<size_t>(i.objectIndex) >= objects_.size() || !objects_[i.objectIndex]))
-            chunk_.Fail(at + kInstanceObject, "instance of object " + std::to_string(i.objectIndex) +
-                                                  ", which the object chunk does not define");
-        i.instanceId = IntAt(chunk_, at + kInstanceId);
-        i.creationCodeId = ReadCodeId(chunk_, at + kInstanceCreationCode, codeCount_, true);
-        i.scaleX = chunk_.F32(at + kInstanceScaleX, "x scale");
-        i.scaleY = chunk_.F32(at + kInstanceScaleY, "y scale");
-        i.imageSpeed = chunk_.F32(at + kInstanceImageSpeed, "image speed");
-        i.imageIndex = IntAt(chunk_, at + kInstanceImageIndex);
-        i.colour = chunk_.Word(at + kInstanceColour);
-        i.angle = chunk_.F32(at + kInstanceAngle, "angle");
-        i.preCreationCodeId = ReadCodeId(chunk_, at + kInstancePreCreationCode, codeCount_, true);
+            (static_cast<size_t>(i.objectIndex) >= m_objects.size() || !m_objects[i.objectIndex]))
+            m_chunk.Fail(at + kInstanceObject, "instance of object " + std::to_string(i.objectIndex) +
+                                                   ", which the object chunk does not define");
+        i.instanceId = IntAt(m_chunk, at + kInstanceId);
+        i.creationCodeId = ReadCodeId(m_chunk, at + kInstanceCreationCode, m_codeCount, true);
+        i.scaleX = m_chunk.F32(at + kInstanceScaleX, "x scale");
+        i.scaleY = m_chunk.F32(at + kInstanceScaleY, "y scale");
+        i.imageSpeed = m_chunk.F32(at + kInstanceImageSpeed, "image speed");
+        i.imageIndex = IntAt(m_chunk, at + kInstanceImageIndex);
+        i.colour = m_chunk.Word(at + kInstanceColour);
+        i.angle = m_chunk.F32(at + kInstanceAngle, "angle");
+        i.preCreationCodeId = ReadCodeId(m_chunk, at + kInstancePreCreationCode, m_codeCount, true);
         return i;
     }
 
   private:
-    const ChunkReader& chunk_;
-    uint32_t codeCount_;
-    const std::vector<std::optional<ObjectRecord>>& objects_;
+    const ChunkReader& m_chunk;
+    uint32_t m_codeCount;
+    const std::vector<std::optional<ObjectRecord>>& m_objects;
 };
 
 RoomRecord ReadRoom(const ChunkReader& chunk, size_t at, uint8_t dataVersion, const InstanceReader& readInstance,

@@ -11,23 +11,23 @@ namespace vornak {
 class OwnedTexture {
   public:
     OwnedTexture() = default;
-    explicit OwnedTexture(int32_t id) : id_(id) {}
-    ~OwnedTexture() { Texture_Free(id_); }
-    OwnedTexture(OwnedTexture&& other) noexcept : id_(std::exchange(other.id_, -1)) {}
+    explicit OwnedTexture(int32_t id) : m_id(id) {}
+    ~OwnedTexture() { Texture_Free(m_id); }
+    OwnedTexture(OwnedTexture&& other) noexcept : m_id(std::exchange(other.m_id, -1)) {}
     OwnedTexture& operator=(OwnedTexture&& other) noexcept {
         if (this != &other) {
-            Texture_Free(id_);
-            id_ = std::exchange(other.id_, -1);
+            Texture_Free(m_id);
+            m_id = std::exchange(other.m_id, -1);
         }
         return *this;
     }
     OwnedTexture(const OwnedTexture&) = delete;
     OwnedTexture& operator=(const OwnedTexture&) = delete;
 
-    int32_t id() const { return id_; }
+    int32_t id() const { return m_id; }
 
   private:
-    int32_t id_ = -1;
+    int32_t m_id = -1;
 };
 
 } // namespace vornak

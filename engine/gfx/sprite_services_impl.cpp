@@ -14,34 +14,34 @@ namespace {
 /// mask pixel floor((R^-1 (p - position)) / scale + origin).
 class PoseMask {
   public:
-    explicit PoseMask(const MaskPose& pose) : pose_(pose) {
+    explicit PoseMask(const MaskPose& pose) : m_pose(pose) {
         const CSprite* sprite = Sprite_Data(pose.spriteIndex);
         if (sprite == nullptr || pose.xscale == 0.0f || pose.yscale == 0.0f) return;
-        mask_ = sprite->MaskForImage(pose.imageIndex);
-        originX_ = sprite->originX;
-        originY_ = sprite->originY;
+        m_mask = sprite->MaskForImage(pose.imageIndex);
+        m_originX = sprite->originX;
+        m_originY = sprite->originY;
         const double a = pose.angle * 3.14159265358979323846 / 180.0;
-        cos_ = std::cos(a);
-        sin_ = std::sin(a);
+        m_cos = std::cos(a);
+        m_sin = std::sin(a);
     }
-    bool Valid() const { return mask_ != nullptr; }
-    const BoundingBox& Box() const { return pose_.box; }
+    bool Valid() const { return m_mask != nullptr; }
+    const BoundingBox& Box() const { return m_pose.box; }
 
     bool Solid(int32_t px, int32_t py) const {
-        if (px < pose_.box.left || px > pose_.box.right || py < pose_.box.top || py > pose_.box.bottom) return false;
-        const double sx = px - pose_.x, sy = py - pose_.y;
-        const double dx = cos_ * sx - sin_ * sy, dy = sin_ * sx + cos_ * sy;
+        if (px < m_pose.box.left || px > m_pose.box.right || py < m_pose.box.top || py > m_pose.box.bottom) return false;
+        const double sx = px - m_pose.x, sy = py - m_pose.y;
+        const double dx = m_cos * sx - m_sin * sy, dy = m_sin * sx + m_cos * sy;
         // A small bias keeps exact quarter turns (cos 90 is not exactly 0) on their pixels.
-        const double u = std::floor(dx / pose_.xscale + originX_ + 1e-6);
-        const double v = std::floor(dy / pose_.yscale + originY_ + 1e-6);
-        if (u < 0 || v < 0 || u >= mask_->width || v >= mask_->height) return false;
-        return mask_->Solid(static_cast<int32_t>(u), static_cast<int32_t>(v));
+        const double u = std::floor(dx / m_pose.xscale + m_originX + 1e-6);
+        const double v = std::floor(dy / m_pose.yscale + m_originY + 1e-6);
+        if (u < 0 || v < 0 || u >= m_mask->width || v >= m_mask->height) return false;
+        return m_mask->Solid(static_cast<int32_t>(u), static_cast<int32_t>(v));
     }
 
   private:
-    MaskPose pose_;
-    const SpriteMask* mask_ = nullptr;
-    double originX_ = 0, originY_ = 0, cos_ = 1, sin_ = 0;
+    MaskPose m_pose;
+    const SpriteMask* m_mask = nullptr;
+    double m_originX = 0, m_originY = 0, m_cos = 1, m_sin = 0;
 };
 
 /// `rect` intersected with the pose's box; false when they do not meet.

@@ -29,28 +29,28 @@ void SetStencil(uint32_t level, uint32_t op) {
 } // namespace
 
 VectorClipStack::~VectorClipStack() {
-    while (!open_.empty()) Close();
+    while (!m_open.empty()) Close();
 }
 
 void VectorClipStack::CloseBelow(int32_t depth) {
-    while (!open_.empty() && depth > open_.back().clipDepth) Close();
+    while (!m_open.empty() && depth > m_open.back().clipDepth) Close();
 }
 
 void VectorClipStack::Open(const VectorShapeRequest& mask, int32_t clipDepth) {
-    if (!saved_) {
-        for (size_t i = 0; i < kStencilStates.size(); ++i) keptStencil_[i] = RenderState_Get(kStencilStates[i]);
-        keptColourWrite_ = RenderState_Get(kRsColourWriteMask);
-        keptDepthWrite_ = RenderState_Get(kRsDepthWrite);
-        saved_ = true;
+    if (!m_saved) {
+        for (size_t i = 0; i < kStencilStates.size(); ++i) m_keptStencil[i] = RenderState_Get(kStencilStates[i]);
+        m_keptColourWrite = RenderState_Get(kRsColourWriteMask);
+        m_keptDepthWrite = RenderState_Get(kRsDepthWrite);
+        m_saved = true;
     }
-    DrawMask(mask, static_cast<uint32_t>(open_.size()), kStencilIncrement);
-    open_.push_back({mask, clipDepth});
+    DrawMask(mask, static_cast<uint32_t>(m_open.size()), kStencilIncrement);
+    m_open.push_back({mask, clipDepth});
     ApplyContentState();
 }
 
 void VectorClipStack::Close() {
-    DrawMask(open_.back().request, static_cast<uint32_t>(open_.size()), kStencilDecrement);
-    open_.pop_back();
+    DrawMask(m_open.back().request, static_cast<uint32_t>(m_open.size()), kStencilDecrement);
+    m_open.pop_back();
     ApplyContentState();
 }
 
@@ -65,13 +65,13 @@ void VectorClipStack::DrawMask(const VectorShapeRequest& mask, uint32_t level, u
 }
 
 void VectorClipStack::ApplyContentState() {
-    RenderState_SetState(kRsColourWriteMask, keptColourWrite_);
-    RenderState_SetState(kRsDepthWrite, keptDepthWrite_);
-    if (open_.empty()) {
-        for (size_t i = 0; i < kStencilStates.size(); ++i) RenderState_SetState(kStencilStates[i], keptStencil_[i]);
+    RenderState_SetState(kRsColourWriteMask, m_keptColourWrite);
+    RenderState_SetState(kRsDepthWrite, m_keptDepthWrite);
+    if (m_open.empty()) {
+        for (size_t i = 0; i < kStencilStates.size(); ++i) RenderState_SetState(kStencilStates[i], m_keptStencil[i]);
         return;
     }
-    SetStencil(static_cast<uint32_t>(open_.size()), kStencilKeep);
+    SetStencil(static_cast<uint32_t>(m_open.size()), kStencilKeep);
 }
 
 } // namespace vornak

@@ -37,10 +37,10 @@ class VectorClipStack {
     /// The states for drawing the frame's objects inside the open masks.
     void ApplyContentState();
 
-    std::vector<OpenMask> open_;
-    bool saved_ = false;
-    std::array<uint32_t, 8> keptStencil_{};
-    uint32_t keptColourWrite_ = 0, keptDepthWrite_ = 0;
+    std::vector<OpenMask> m_open;
+    bool m_saved = false;
+    std::array<uint32_t, 8> m_keptStencil{};
+    uint32_t m_keptColourWrite = 0, m_keptDepthWrite = 0;
 };
 
 } // namespace vornak

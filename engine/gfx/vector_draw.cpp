@@ -112,7 +112,7 @@ struct PartVertices {
 /// Writes triangles of inner and outer points into the vertex batch.
 class Emitter {
   public:
-    explicit Emitter(const VectorShapeRequest& request) : request_(request) {}
+    explicit Emitter(const VectorShapeRequest& request) : m_request(request) {}
 
     /// Fringes first (two triangles per edge), then the triangles; answers the triangles emitted.
     int32_t Part(const PartVertices& v, std::span<const std::array<uint16_t, 2>> fringeEdges,
@@ -149,8 +149,8 @@ class Emitter {
   private:
     template <typename Fill>
     void Batch(const PartVertices& v, int count, Fill fill) {
-        if (v.innerUv != nullptr || request_.texturedSolids) {
-            const int32_t texture = v.innerUv != nullptr ? v.texture : request_.solidTexture;
+        if (v.innerUv != nullptr || m_request.texturedSolids) {
+            const int32_t texture = v.innerUv != nullptr ? v.texture : m_request.solidTexture;
             if (auto* out = VertexBatch_AllocSprite(gpu::PrimitiveKind::TriangleList, texture, count)) fill(out);
         } else if (auto* out = VertexBatch_AllocColour(gpu::PrimitiveKind::TriangleList, GR_WhiteTexture(), count)) {
             fill(out);
@@ -160,7 +160,7 @@ class Emitter {
         const VectorPoint p = outer ? v.outer[i] : v.inner[i];
         const uint32_t colour = outer ? v.outerColour : v.innerColour;
         if (v.innerUv == nullptr) {
-            *out = {request_.solidU, request_.solidV, colour, p.x, p.y, GR_Depth};
+            *out = {m_request.solidU, m_request.solidV, colour, p.x, p.y, GR_Depth};
             return;
         }
         const VectorPoint uv = outer ? v.outerUv[i] : v.innerUv[i];
@@ -171,28 +171,28 @@ class Emitter {
         *out = {p.x, p.y, GR_Depth, outer ? v.outerColour : v.innerColour};
     }
 
-    const VectorShapeRequest& request_;
+    const VectorShapeRequest& m_request;
 };
 
 /// Stage 0's texture addressing set for a textured fill, put back as it was afterwards.
 class AddressingScope {
   public:
     explicit AddressingScope(uint32_t mode)
-        : u_(RenderState_GetSamplerState(0, kSamplerAddressU)), v_(RenderState_GetSamplerState(0, kSamplerAddressV)) {
+        : m_u(RenderState_GetSamplerState(0, kSamplerAddressU)), m_v(RenderState_GetSamplerState(0, kSamplerAddressV)) {
         RenderState_SetSamplerState(0, kSamplerAddressU, mode);
         RenderState_SetSamplerState(0, kSamplerAddressV, mode);
     }
     /// The fill's open batch still draws with the fill's addressing: the batch is drawn before
     /// the next one sends the states put back here.
     ~AddressingScope() {
-        RenderState_SetSamplerState(0, kSamplerAddressU, u_);
-        RenderState_SetSamplerState(0, kSamplerAddressV, v_);
+        RenderState_SetSamplerState(0, kSamplerAddressU, m_u);
+        RenderState_SetSamplerState(0, kSamplerAddressV, m_v);
     }
     AddressingScope(const AddressingScope&) = delete;
     AddressingScope& operator=(const AddressingScope&) = delete;
 
   private:
-    uint32_t u_, v_;
+    uint32_t m_u, m_v;
 };
 
 constexpr uint32_t kAddressWrap = 0, kAddressClamp = 1;

@@ -18,12 +18,12 @@ struct BlockError : std::runtime_error {
 /// Little-endian words of the block, every read checked against its end.
 class BlockReader {
   public:
-    explicit BlockReader(std::span<const uint8_t> block) : block_(block) {}
+    explicit BlockReader(std::span<const uint8_t> block) : m_block(block) {}
 
     uint32_t U32(const char* what) {
         Need(4, what);
-        const uint8_t* p = block_.data() + at_;
-        at_ += 4;
+        const uint8_t* p = m_block.data() + m_at;
+        m_at += 4;
         return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
     }
     int32_t I32(const char* what) { return static_cast<int32_t>(U32(what)); }
@@ -36,28 +36,29 @@ class BlockReader {
     /// A count of elements of at least `wordsEach` words each, no more than the block still holds.
     size_t Count(const char* what, uint64_t wordsEach) {
         const uint32_t count = U32(what);
-        if (wordsEach > 0 && uint64_t{count} * wordsEach * 4 > block_.size() - at_) Fail(what, "is larger than the block");
+        if (wordsEach > 0 && uint64_t{count} * wordsEach * 4 > m_block.size() - m_at) Fail(what, "is larger than the block");
         return count;
     }
     /// Skips `bytes` raised to a multiple of 4.
     std::span<const uint8_t> Bytes(uint64_t bytes, const char* what) {
         const uint64_t padded = (bytes + 3) & ~uint64_t{3};
-        if (padded > block_.size() - at_) Fail(what, "runs past the end of the block");
-        const std::span<const uint8_t> out = block_.subspan(at_, static_cast<size_t>(bytes));
-        at_ += static_cast<size_t>(padded);
+        if (padded > m_block.size() - m_at) Fail(what, "runs past the end of the block");
+        const std::span<const uint8_t> out = m_block.subspan(m_at, static_cast<size_t>(bytes));
+        m_at += static_cast<size_t>(padded);
         return out;
     }
     [[noreturn]] void Fail(const char* what, const char* why) const {
-        throw BlockError(std::string("vector data, offset ") + std::to_string(at_) + ": " + what + " " + why);
+        throw BlockError(std::string("vector data, offset ") + std::to_string(m_at) + ": " + what + " " +
+                         why);
     }
 
   private:
     void Need(size_t bytes, const char* what) const {
-        if (bytes > block_.size() - at_) Fail(what, "runs past the end of the block");
+        if (bytes > m_block.size() - m_at) Fail(what, "runs past the end of the block");
     }
 
-    std::span<const uint8_t> block_;
-    size_t at_ = 0;
+    std::span<const uint8_t> m_block;
+    size_t m_at = 0;
 };
 
 /// Nine floats of which the first six are kept: m0 row 0 column 0, m1 row 1 column 0, m2 the

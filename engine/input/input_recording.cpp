@@ -13,28 +13,28 @@ constexpr size_t kTextSlots = KeyboardText::kMaxLength + 1;
 
 class FrameWriter {
   public:
-    explicit FrameWriter(InputRecording::Frame& frame) : frame_(frame) {}
+    explicit FrameWriter(InputRecording::Frame& frame) : m_frame(frame) {}
     void u32(uint32_t value) {
-        for (int i = 0; i < 4; ++i) frame_[pos_++] = static_cast<uint8_t>(value >> (8 * i));
+        for (int i = 0; i < 4; ++i) m_frame[m_pos++] = static_cast<uint8_t>(value >> (8 * i));
     }
     void i32(int32_t value) { u32(static_cast<uint32_t>(value)); }
     template <size_t N> void flags(const std::array<uint8_t, N>& values) {
-        std::memcpy(frame_.data() + pos_, values.data(), N);
-        pos_ += N;
+        std::memcpy(m_frame.data() + m_pos, values.data(), N);
+        m_pos += N;
     }
-    void byte(uint8_t value) { frame_[pos_++] = value; }
+    void byte(uint8_t value) { m_frame[m_pos++] = value; }
 
   private:
-    InputRecording::Frame& frame_;
-    size_t pos_ = 0;
+    InputRecording::Frame& m_frame;
+    size_t m_pos = 0;
 };
 
 class FrameReader {
   public:
-    explicit FrameReader(const InputRecording::Frame& frame) : frame_(frame) {}
+    explicit FrameReader(const InputRecording::Frame& frame) : m_frame(frame) {}
     uint32_t u32() {
         uint32_t value = 0;
-        for (int i = 0; i < 4; ++i) value |= static_cast<uint32_t>(frame_[pos_++]) << (8 * i);
+        for (int i = 0; i < 4; ++i) value |= static_cast<uint32_t>(m_frame[m_pos++]) << (8 * i);
         return value;
     }
     int32_t i32() { return static_cast<int32_t>(u32()); }
@@ -46,11 +46,11 @@ class FrameReader {
     template <size_t N> void flags(std::array<uint8_t, N>& values) {
         for (auto& value : values) value = byte();
     }
-    uint8_t byte() { return frame_[pos_++] != 0 ? 1 : 0; }
+    uint8_t byte() { return m_frame[m_pos++] != 0 ? 1 : 0; }
 
   private:
-    const InputRecording::Frame& frame_;
-    size_t pos_ = 0;
+    const InputRecording::Frame& m_frame;
+    size_t m_pos = 0;
 };
 
 /// Mouse flags of all devices in the record's order: device x 3 + button - 1.
@@ -63,38 +63,38 @@ template <typename Visit> void ForEachMouseFlag(Visit visit) {
 
 void InputRecording::open(InputRecordMode mode, const std::string& path) {
     close();
-    mode_ = mode;
+    m_mode = mode;
     if (mode == InputRecordMode::Off) return;
-    file_.reset(std::fopen(path.c_str(), mode == InputRecordMode::Record ? "w+b" : "rb"));
-    if (!file_) {
+    m_file.reset(std::fopen(path.c_str(), mode == InputRecordMode::Record ? "w+b" : "rb"));
+    if (!m_file) {
         ReleaseConsole().Output("Cannot open input %s file \"%s\"\n",
                                 mode == InputRecordMode::Record ? "recording" : "playback", path.c_str());
         return;
     }
-    std::setvbuf(file_.get(), nullptr, _IONBF, 0);
+    std::setvbuf(m_file.get(), nullptr, _IONBF, 0);
 }
 
 void InputRecording::close() {
-    file_.reset();
-    mode_ = InputRecordMode::Off;
+    m_file.reset();
+    m_mode = InputRecordMode::Off;
 }
 
 void InputRecording::writeFrame(const StepInputSide& step) {
-    if (!file_) return;
-    Encode(step, frame_);
-    if (std::fwrite(frame_.data(), 1, frame_.size(), file_.get()) != frame_.size() || std::fflush(file_.get()) != 0) {
+    if (!m_file) return;
+    Encode(step, m_frame);
+    if (std::fwrite(m_frame.data(), 1, m_frame.size(), m_file.get()) != m_frame.size() || std::fflush(m_file.get()) != 0) {
         ReleaseConsole().Output("Input recording write failed; recording stopped\n");
-        file_.reset();
+        m_file.reset();
     }
 }
 
 bool InputRecording::readFrame(StepInputSide& step) {
-    if (!file_) return false;
-    if (std::fread(frame_.data(), 1, frame_.size(), file_.get()) != frame_.size()) {
-        file_.reset(); // the end, or a truncated last record that is never half applied
+    if (!m_file) return false;
+    if (std::fread(m_frame.data(), 1, m_frame.size(), m_file.get()) != m_frame.size()) {
+        m_file.reset(); // the end, or a truncated last record that is never half applied
         return false;
     }
-    Decode(frame_, step);
+    Decode(m_frame, step);
     return true;
 }
 

@@ -22,8 +22,8 @@ class InputRecording {
     /// be opened leaves the mode set with no file: nothing is recorded or played back.
     void open(InputRecordMode mode, const std::string& path);
     void close();
-    InputRecordMode mode() const { return mode_; }
-    bool hasFile() const { return file_ != nullptr; }
+    InputRecordMode mode() const { return m_mode; }
+    bool hasFile() const { return m_file != nullptr; }
 
     /// Appends the step's record and flushes it. A failed write is reported and ends the recording.
     void writeFrame(const StepInputSide& step);
@@ -42,9 +42,9 @@ class InputRecording {
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
 
-    InputRecordMode mode_ = InputRecordMode::Off;
-    std::unique_ptr<std::FILE, FileClose> file_;
-    Frame frame_{};
+    InputRecordMode m_mode = InputRecordMode::Off;
+    std::unique_ptr<std::FILE, FileClose> m_file;
+    Frame m_frame{};
 };
 
 } // namespace vornak

@@ -6,37 +6,37 @@ namespace vornak {
 
 void KeyboardText::type(char32_t character) {
     if (character == U'\b') {
-        if (length_ == 0) return;
-        Utf8_PopBack(utf8_);
-        --length_;
+        if (m_length == 0) return;
+        Utf8_PopBack(m_utf8);
+        --m_length;
         return;
     }
     if (character < 32) return;
-    Utf8_Append(utf8_, character);
-    if (++length_ < kRestartLength) return;
-    utf8_.clear();
-    Utf8_Append(utf8_, character);
-    length_ = 1;
+    Utf8_Append(m_utf8, character);
+    if (++m_length < kRestartLength) return;
+    m_utf8.clear();
+    Utf8_Append(m_utf8, character);
+    m_length = 1;
 }
 
 void KeyboardText::assign(std::string_view utf8) {
     clear();
-    for (size_t pos = 0; pos < utf8.size() && length_ < kMaxLength; ++length_) {
+    for (size_t pos = 0; pos < utf8.size() && m_length < kMaxLength; ++m_length) {
         const char32_t code = Utf8_Next(utf8, pos);
         if (code == 0) return; // the text ends at a zero character, as the recorded form does
-        Utf8_Append(utf8_, code);
+        Utf8_Append(m_utf8, code);
     }
 }
 
 void KeyboardText::assignCodePoints(const uint32_t* codes, size_t count) {
     clear();
-    for (size_t i = 0; i < count && codes[i] != 0 && length_ < kMaxLength; ++i, ++length_)
-        Utf8_Append(utf8_, codes[i]);
+    for (size_t i = 0; i < count && codes[i] != 0 && m_length < kMaxLength; ++i, ++m_length)
+        Utf8_Append(m_utf8, codes[i]);
 }
 
 void KeyboardText::clear() {
-    utf8_.clear();
-    length_ = 0;
+    m_utf8.clear();
+    m_length = 0;
 }
 
 } // namespace vornak

@@ -25,12 +25,12 @@ class KeyboardText {
     void assignCodePoints(const uint32_t* codes, size_t count);
     void clear();
 
-    const std::string& utf8() const { return utf8_; }
-    size_t length() const { return length_; }
+    const std::string& utf8() const { return m_utf8; }
+    size_t length() const { return m_length; }
 
   private:
-    std::string utf8_;
-    size_t length_ = 0;
+    std::string m_utf8;
+    size_t m_length = 0;
 };
 
 } // namespace vornak

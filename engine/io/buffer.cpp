@@ -30,29 +30,29 @@ int32_t ClampToInt32(int64_t value) {
 
 } // namespace
 
-IBuffer::IBuffer(BufferKind kind, int32_t alignment) : alignment_(AlignmentFor(alignment)), kind_(kind) {}
+IBuffer::IBuffer(BufferKind kind, int32_t alignment) : m_alignment(AlignmentFor(alignment)), m_kind(kind) {}
 
 IBuffer::IBuffer(int32_t size, BufferKind kind, int32_t alignment) : IBuffer(kind, alignment) {
-    size_ = std::max(size, 0);
-    block_.assign(static_cast<size_t>(size_) + static_cast<size_t>(alignment_), 0);
-    data_ = AlignedStart(block_, alignment_);
+    m_size = std::max(size, 0);
+    m_block.assign(static_cast<size_t>(m_size) + static_cast<size_t>(m_alignment), 0);
+    m_data = AlignedStart(m_block, m_alignment);
 }
 
 std::unique_ptr<IBuffer> IBuffer::OnData(std::vector<uint8_t>&& bytes, BufferKind kind, int32_t alignment) {
     std::unique_ptr<IBuffer> buffer(new IBuffer(kind, alignment));
-    buffer->size_ = static_cast<int32_t>(std::min<size_t>(bytes.size(), kMaxSize));
-    buffer->block_ = std::move(bytes);
-    buffer->data_ = buffer->block_.data();
-    buffer->usedSize_ = buffer->size_;
+    buffer->m_size = static_cast<int32_t>(std::min<size_t>(bytes.size(), kMaxSize));
+    buffer->m_block = std::move(bytes);
+    buffer->m_data = buffer->m_block.data();
+    buffer->m_usedSize = buffer->m_size;
     return buffer;
 }
 
 std::unique_ptr<IBuffer> IBuffer::OnForeignData(uint8_t* bytes, int32_t size, BufferKind kind,
                                                 int32_t alignment) {
     std::unique_ptr<IBuffer> buffer(new IBuffer(kind, alignment));
-    buffer->size_ = bytes ? std::max(size, 0) : 0;
-    buffer->data_ = bytes;
-    buffer->usedSize_ = buffer->size_;
+    buffer->m_size = bytes ? std::max(size, 0) : 0;
+    buffer->m_data = bytes;
+    buffer->m_usedSize = buffer->m_size;
     return buffer;
 }
 
@@ -61,33 +61,33 @@ std::unique_ptr<IBuffer> IBuffer::Empty() {
 }
 
 void IBuffer::RaiseUsedSize(int64_t end) {
-    usedSize_ = static_cast<int32_t>(std::min<int64_t>(size_, std::max<int64_t>(usedSize_, end)));
+    m_usedSize = static_cast<int32_t>(std::min<int64_t>(m_size, std::max<int64_t>(m_usedSize, end)));
 }
 
 void IBuffer::AlignPositionSlow() {
-    if (alignment_ > 1) {
-        int64_t stream = int64_t{position_} + wrapPhase_;
-        stream = (stream + alignment_ - 1) & ~int64_t{alignment_ - 1};
-        position_ = ClampToInt32(stream - wrapPhase_);
+    if (m_alignment > 1) {
+        int64_t stream = int64_t{m_position} + m_wrapPhase;
+        stream = (stream + m_alignment - 1) & ~int64_t{m_alignment - 1};
+        m_position = ClampToInt32(stream - m_wrapPhase);
     }
-    if (kind_ == buffer_wrap && size_ > 0 && position_ >= size_) {
-        int64_t passed = int64_t{position_} / size_ * size_;
-        position_ = static_cast<int32_t>(position_ - passed);
-        wrapPhase_ = static_cast<int32_t>((wrapPhase_ + passed) % alignment_);
+    if (m_kind == buffer_wrap && m_size > 0 && m_position >= m_size) {
+        int64_t passed = int64_t{m_position} / m_size * m_size;
+        m_position = static_cast<int32_t>(m_position - passed);
+        m_wrapPhase = static_cast<int32_t>((m_wrapPhase + passed) % m_alignment);
     }
 }
 
 void IBuffer::StoreWrapping(const uint8_t* bytes, int64_t length) {
     while (length > 0) {
-        int64_t piece = std::min<int64_t>(length, size_ - position_);
-        std::memcpy(data_ + position_, bytes, static_cast<size_t>(piece));
+        int64_t piece = std::min<int64_t>(length, m_size - m_position);
+        std::memcpy(m_data + m_position, bytes, static_cast<size_t>(piece));
         bytes += piece;
         length -= piece;
-        position_ = static_cast<int32_t>(position_ + piece);
-        RaiseUsedSize(position_);
-        if (position_ == size_) {
-            position_ = 0;
-            wrapPhase_ = (wrapPhase_ + size_) % alignment_;
+        m_position = static_cast<int32_t>(m_position + piece);
+        RaiseUsedSize(m_position);
+        if (m_position == m_size) {
+            m_position = 0;
+            m_wrapPhase = (m_wrapPhase + m_size) % m_alignment;
         }
     }
 }
@@ -95,8 +95,8 @@ void IBuffer::StoreWrapping(const uint8_t* bytes, int64_t length) {
 void IBuffer::StoreAt(int64_t offset, const uint8_t* bytes, int64_t length) {
     RaiseUsedSize(offset + length);
     while (length > 0) {
-        int64_t piece = std::min<int64_t>(length, size_ - offset);
-        std::memcpy(data_ + offset, bytes, static_cast<size_t>(piece));
+        int64_t piece = std::min<int64_t>(length, m_size - offset);
+        std::memcpy(m_data + offset, bytes, static_cast<size_t>(piece));
         bytes += piece;
         length -= piece;
         offset = 0;
@@ -105,8 +105,8 @@ void IBuffer::StoreAt(int64_t offset, const uint8_t* bytes, int64_t length) {
 
 void IBuffer::LoadWrapping(int64_t offset, uint8_t* out, int64_t length) const {
     while (length > 0) {
-        int64_t piece = std::min<int64_t>(length, size_ - offset);
-        std::memcpy(out, data_ + offset, static_cast<size_t>(piece));
+        int64_t piece = std::min<int64_t>(length, m_size - offset);
+        std::memcpy(out, m_data + offset, static_cast<size_t>(piece));
         out += piece;
         length -= piece;
         offset = 0;
@@ -115,7 +115,7 @@ void IBuffer::LoadWrapping(int64_t offset, uint8_t* out, int64_t length) const {
 
 bool IBuffer::GrowToFit(int64_t end) {
     if (end > kMaxSize) return false;
-    int64_t newSize = std::max<int64_t>(size_, 1);
+    int64_t newSize = std::max<int64_t>(m_size, 1);
     while (newSize < end)
         newSize *= 2;
     Resize(static_cast<int32_t>(std::min(newSize, kMaxSize)));
@@ -123,9 +123,9 @@ bool IBuffer::GrowToFit(int64_t end) {
 }
 
 int IBuffer::WriteAnyCase(int32_t type, const BufferValue& value) {
-    if (kind_ == buffer_fast) return WriteFast(type, value);
+    if (m_kind == buffer_fast) return WriteFast(type, value);
     AlignPosition();
-    if (position_ >= size_ && kind_ != buffer_grow) return -2;
+    if (m_position >= m_size && m_kind != buffer_grow) return -2;
     if (!Buffer_IsKnownType(type)) return -1;
     if (Buffer_IsTextType(type)) {
         if (value.kind != BufferValueKind::Text || value.text.data() == nullptr) return -1;
@@ -133,16 +133,16 @@ int IBuffer::WriteAnyCase(int32_t type, const BufferValue& value) {
     }
     BufferEncoded encoded = BufferCodec_Encode(type, value);
     if (encoded.length < 0) return -1;
-    int64_t end = int64_t{position_} + encoded.length;
-    if (end > size_) {
-        if (kind_ == buffer_wrap) {
+    int64_t end = int64_t{m_position} + encoded.length;
+    if (end > m_size) {
+        if (m_kind == buffer_wrap) {
             StoreWrapping(reinterpret_cast<const uint8_t*>(&encoded.bits), encoded.length);
             return 0;
         }
-        if (kind_ != buffer_grow || !GrowToFit(end)) return -2;
+        if (m_kind != buffer_grow || !GrowToFit(end)) return -2;
     }
-    BufferCodec_Store(data_ + position_, encoded.bits, encoded.length);
-    position_ = static_cast<int32_t>(end);
+    BufferCodec_Store(m_data + m_position, encoded.bits, encoded.length);
+    m_position = static_cast<int32_t>(end);
     RaiseUsedSize(end);
     return 0;
 }
@@ -150,27 +150,27 @@ int IBuffer::WriteAnyCase(int32_t type, const BufferValue& value) {
 int IBuffer::WriteText(int32_t type, std::string_view text) {
     static const uint8_t kTerminator = 0;
     const bool terminated = type == buffer_string;
-    int64_t end = int64_t{position_} + static_cast<int64_t>(text.size()) + (terminated ? 1 : 0);
-    if (end > size_ && kind_ == buffer_grow) {
+    int64_t end = int64_t{m_position} + static_cast<int64_t>(text.size()) + (terminated ? 1 : 0);
+    if (end > m_size && m_kind == buffer_grow) {
         // Growing moves the bytes: a text read from this very buffer is copied first.
         auto* first = reinterpret_cast<const uint8_t*>(text.data());
-        if (first < data_ + size_ && first + text.size() > data_) {
+        if (first < m_data + m_size && first + text.size() > m_data) {
             std::string copy(text);
             return WriteText(type, copy);
         }
         if (!GrowToFit(end)) return -2;
-    } else if (end > size_ && kind_ != buffer_wrap) {
+    } else if (end > m_size && m_kind != buffer_wrap) {
         return -2;
     }
     auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    if (kind_ == buffer_wrap) {
+    if (m_kind == buffer_wrap) {
         StoreWrapping(bytes, static_cast<int64_t>(text.size()));
         if (terminated) StoreWrapping(&kTerminator, 1);
         return 0;
     }
-    std::memcpy(data_ + position_, bytes, text.size());
-    if (terminated) data_[end - 1] = 0;
-    position_ = static_cast<int32_t>(end);
+    std::memcpy(m_data + m_position, bytes, text.size());
+    if (terminated) m_data[end - 1] = 0;
+    m_position = static_cast<int32_t>(end);
     RaiseUsedSize(end);
     return 0;
 }
@@ -178,50 +178,50 @@ int IBuffer::WriteText(int32_t type, std::string_view text) {
 int IBuffer::ReadAnyCase(int32_t type, BufferValue& result) {
     result.kind = BufferValueKind::Real;
     result.real = 0.0;
-    if (kind_ == buffer_fast) return ReadFast(type, result);
+    if (m_kind == buffer_fast) return ReadFast(type, result);
     AlignPosition();
-    if (position_ >= size_) {
+    if (m_position >= m_size) {
         result = BufferValue::FromReal(-3.0);
         return -1;
     }
     if (Buffer_IsTextType(type)) {
-        const uint8_t* start = data_ + position_;
-        size_t available = static_cast<size_t>(size_ - position_);
+        const uint8_t* start = m_data + m_position;
+        size_t available = static_cast<size_t>(m_size - m_position);
         const void* zero = std::memchr(start, 0, available);
         size_t length = zero ? static_cast<size_t>(static_cast<const uint8_t*>(zero) - start) : available;
         result = BufferValue::FromText(std::string_view(reinterpret_cast<const char*>(start), length));
-        position_ = ClampToInt32(int64_t{position_} + static_cast<int64_t>(length) + 1);
+        m_position = ClampToInt32(int64_t{m_position} + static_cast<int64_t>(length) + 1);
         return 0;
     }
     if (!Buffer_IsKnownType(type)) return -1;
     int32_t length = Buffer_SizeOfType(type);
     uint64_t bits = 0;
-    if (kind_ == buffer_wrap) {
-        LoadWrapping(position_, reinterpret_cast<uint8_t*>(&bits), length);
-        int64_t end = int64_t{position_} + length;
-        int64_t passed = end / size_ * size_;
-        position_ = static_cast<int32_t>(end - passed);
-        wrapPhase_ = static_cast<int32_t>((wrapPhase_ + passed) % alignment_);
+    if (m_kind == buffer_wrap) {
+        LoadWrapping(m_position, reinterpret_cast<uint8_t*>(&bits), length);
+        int64_t end = int64_t{m_position} + length;
+        int64_t passed = end / m_size * m_size;
+        m_position = static_cast<int32_t>(end - passed);
+        m_wrapPhase = static_cast<int32_t>((m_wrapPhase + passed) % m_alignment);
     } else {
-        if (int64_t{position_} + length > size_) {
+        if (int64_t{m_position} + length > m_size) {
             result = BufferValue::FromReal(-3.0);
             return -1;
         }
-        bits = BufferCodec_Load(data_ + position_, length);
-        position_ += length;
+        bits = BufferCodec_Load(m_data + m_position, length);
+        m_position += length;
     }
     BufferCodec_Decode(type, bits, result);
     return 0;
 }
 
 void IBuffer::Peek(int32_t offset, int32_t type, BufferValue& result) const {
-    if (kind_ == buffer_fast) return PeekFast(offset, type, result);
+    if (m_kind == buffer_fast) return PeekFast(offset, type, result);
     if (offset < 0 || !Buffer_IsKnownType(type)) return;
     int32_t length = Buffer_SizeOfType(type);
-    if (kind_ == buffer_wrap) {
-        if (size_ == 0) return;
-        offset %= size_;
-    } else if (offset > size_ - length) {
+    if (m_kind == buffer_wrap) {
+        if (m_size == 0) return;
+        offset %= m_size;
+    } else if (offset > m_size - length) {
         return;
     }
     if (Buffer_IsTextType(type)) {
@@ -234,7 +234,7 @@ void IBuffer::Peek(int32_t offset, int32_t type, BufferValue& result) const {
 }
 
 void IBuffer::Poke(int32_t offset, int32_t type, const BufferValue& value) {
-    if (kind_ == buffer_fast) return PokeFast(offset, type, value);
+    if (m_kind == buffer_fast) return PokeFast(offset, type, value);
     if (offset < 0 || !Buffer_IsKnownType(type)) return;
     const uint8_t* bytes;
     int64_t length;
@@ -251,10 +251,10 @@ void IBuffer::Poke(int32_t offset, int32_t type, const BufferValue& value) {
         bytes = reinterpret_cast<const uint8_t*>(&encoded.bits);
         length = encoded.length;
     }
-    if (kind_ == buffer_wrap) {
-        if (size_ == 0) return;
-        offset %= size_;
-    } else if (offset > size_ - length) {
+    if (m_kind == buffer_wrap) {
+        if (m_size == 0) return;
+        offset %= m_size;
+    } else if (offset > m_size - length) {
         return;
     }
     StoreAt(offset, bytes, length);
@@ -263,61 +263,61 @@ void IBuffer::Poke(int32_t offset, int32_t type, const BufferValue& value) {
 int32_t IBuffer::Seek(int32_t base, int32_t offset) {
     switch (base) {
     case buffer_seek_start:
-        position_ = std::max(offset, 0);
-        wrapPhase_ = 0;
+        m_position = std::max(offset, 0);
+        m_wrapPhase = 0;
         break;
     case buffer_seek_relative: {
-        int64_t target = int64_t{position_} + offset;
-        if (kind_ == buffer_wrap && size_ > 0) {
+        int64_t target = int64_t{m_position} + offset;
+        if (m_kind == buffer_wrap && m_size > 0) {
             // Each lap keeps the phase continuous: a lap back removes the size from the stream.
             if (target < 0) {
-                int64_t laps = (-target + size_ - 1) / size_;
-                target += laps * size_;
-                int64_t removed = laps % alignment_ * (size_ % alignment_) % alignment_;
-                wrapPhase_ = static_cast<int32_t>((wrapPhase_ - removed + alignment_) % alignment_);
+                int64_t laps = (-target + m_size - 1) / m_size;
+                target += laps * m_size;
+                int64_t removed = laps % m_alignment * (m_size % m_alignment) % m_alignment;
+                m_wrapPhase = static_cast<int32_t>((m_wrapPhase - removed + m_alignment) % m_alignment);
             }
-            int64_t passed = target / size_ * size_;
+            int64_t passed = target / m_size * m_size;
             target -= passed;
-            wrapPhase_ = static_cast<int32_t>((wrapPhase_ + passed) % alignment_);
+            m_wrapPhase = static_cast<int32_t>((m_wrapPhase + passed) % m_alignment);
         }
-        position_ = ClampToInt32(target);
+        m_position = ClampToInt32(target);
         break;
     }
     case buffer_seek_end:
-        position_ = size_ - std::min(size_, std::max(offset, 0));
-        wrapPhase_ = 0;
+        m_position = m_size - std::min(m_size, std::max(offset, 0));
+        m_wrapPhase = 0;
         break;
     default:
         break;
     }
-    return position_;
+    return m_position;
 }
 
 void IBuffer::Resize(int32_t newSize) {
     if (newSize < 0) return;
-    std::vector<uint8_t> block(static_cast<size_t>(newSize) + static_cast<size_t>(alignment_), 0);
-    uint8_t* data = AlignedStart(block, alignment_);
-    if (data_) std::memcpy(data, data_, static_cast<size_t>(std::min(size_, newSize)));
-    block_.swap(block);
-    data_ = data;
-    size_ = newSize;
-    if (position_ >= newSize) {
-        position_ = 0;
-        wrapPhase_ = 0;
+    std::vector<uint8_t> block(static_cast<size_t>(newSize) + static_cast<size_t>(m_alignment), 0);
+    uint8_t* data = AlignedStart(block, m_alignment);
+    if (m_data) std::memcpy(data, m_data, static_cast<size_t>(std::min(m_size, newSize)));
+    m_block.swap(block);
+    m_data = data;
+    m_size = newSize;
+    if (m_position >= newSize) {
+        m_position = 0;
+        m_wrapPhase = 0;
     }
-    usedSize_ = std::min(newSize, std::max(usedSize_, position_));
+    m_usedSize = std::min(newSize, std::max(m_usedSize, m_position));
 }
 
 int IBuffer::WriteBytes(int32_t type, const uint8_t* bytes, int32_t count) {
     if (type != buffer_u8) return -4;
     if (count < 0 || (count > 0 && bytes == nullptr)) return -2;
-    int64_t end = int64_t{position_} + count;
-    if (end > size_) {
-        if (kind_ != buffer_grow || end > kMaxSize) return -2;
-        Resize(static_cast<int32_t>(std::min(std::max<int64_t>(2 * int64_t{size_}, end), kMaxSize)));
+    int64_t end = int64_t{m_position} + count;
+    if (end > m_size) {
+        if (m_kind != buffer_grow || end > kMaxSize) return -2;
+        Resize(static_cast<int32_t>(std::min(std::max<int64_t>(2 * int64_t{m_size}, end), kMaxSize)));
     }
-    if (count > 0) std::memcpy(data_ + position_, bytes, static_cast<size_t>(count));
-    position_ = static_cast<int32_t>(end);
+    if (count > 0) std::memcpy(m_data + m_position, bytes, static_cast<size_t>(count));
+    m_position = static_cast<int32_t>(end);
     RaiseUsedSize(end);
     return 0;
 }
@@ -326,42 +326,42 @@ int32_t IBuffer::WriteRaw(const void* bytes, int32_t elementSize, int32_t count)
     if (elementSize <= 0 || count <= 0 || bytes == nullptr) return 0;
     int64_t length = int64_t{elementSize} * count;
     auto* source = static_cast<const uint8_t*>(bytes);
-    if (kind_ == buffer_wrap) {
-        if (size_ == 0 || length > kMaxSize) return 0;
-        position_ %= size_;
+    if (m_kind == buffer_wrap) {
+        if (m_size == 0 || length > kMaxSize) return 0;
+        m_position %= m_size;
         StoreWrapping(source, length);
         return static_cast<int32_t>(length);
     }
-    int64_t end = int64_t{position_} + length;
-    if (kind_ == buffer_grow) {
+    int64_t end = int64_t{m_position} + length;
+    if (m_kind == buffer_grow) {
         if (end > kMaxSize) return 0;
-        if (end > size_) Resize(static_cast<int32_t>(end));
+        if (end > m_size) Resize(static_cast<int32_t>(end));
     } else {
-        if (position_ >= size_) return 0;
-        end = std::min<int64_t>(end, size_);
-        length = end - position_;
+        if (m_position >= m_size) return 0;
+        end = std::min<int64_t>(end, m_size);
+        length = end - m_position;
     }
-    std::memcpy(data_ + position_, source, static_cast<size_t>(length));
-    position_ = static_cast<int32_t>(end);
+    std::memcpy(m_data + m_position, source, static_cast<size_t>(length));
+    m_position = static_cast<int32_t>(end);
     RaiseUsedSize(end);
     return static_cast<int32_t>(length);
 }
 
 int32_t IBuffer::ReadRaw(void* destination, int32_t elementSize, int32_t count) {
-    if (elementSize <= 0 || count <= 0 || destination == nullptr || size_ == 0) return 0;
+    if (elementSize <= 0 || count <= 0 || destination == nullptr || m_size == 0) return 0;
     int64_t length = int64_t{elementSize} * count;
     auto* out = static_cast<uint8_t*>(destination);
-    if (kind_ == buffer_wrap) {
+    if (m_kind == buffer_wrap) {
         if (length > kMaxSize) return 0;
-        position_ %= size_;
-        LoadWrapping(position_, out, length);
-        position_ = static_cast<int32_t>((position_ + length) % size_);
+        m_position %= m_size;
+        LoadWrapping(m_position, out, length);
+        m_position = static_cast<int32_t>((m_position + length) % m_size);
         return static_cast<int32_t>(length);
     }
-    if (position_ >= size_) return 0;
-    length = std::min<int64_t>(length, size_ - position_);
-    std::memcpy(out, data_ + position_, static_cast<size_t>(length));
-    position_ = static_cast<int32_t>(position_ + length);
+    if (m_position >= m_size) return 0;
+    length = std::min<int64_t>(length, m_size - m_position);
+    std::memcpy(out, m_data + m_position, static_cast<size_t>(length));
+    m_position = static_cast<int32_t>(m_position + length);
     return static_cast<int32_t>(length);
 }
 

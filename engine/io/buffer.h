@@ -41,14 +41,14 @@ class IBuffer {
     /// (the value is not written); -4 a type other than buffer_u8 in a buffer_fast buffer.
     int Write(int32_t type, const BufferValue& value) {
         // Inline for the common case: a number that fits in a buffer that neither wraps nor is fast.
-        if (kind_ != buffer_wrap && kind_ != buffer_fast) {
+        if (m_kind != buffer_wrap && m_kind != buffer_fast) {
             AlignPosition();
             BufferEncoded encoded = BufferCodec_Encode(type, value);
-            int64_t end = int64_t{position_} + encoded.length;
-            if (encoded.length > 0 && end <= size_) {
-                BufferCodec_Store(data_ + position_, encoded.bits, encoded.length);
-                position_ = static_cast<int32_t>(end);
-                if (end > usedSize_) usedSize_ = static_cast<int32_t>(end);
+            int64_t end = int64_t{m_position} + encoded.length;
+            if (encoded.length > 0 && end <= m_size) {
+                BufferCodec_Store(m_data + m_position, encoded.bits, encoded.length);
+                m_position = static_cast<int32_t>(end);
+                if (end > m_usedSize) m_usedSize = static_cast<int32_t>(end);
                 return 0;
             }
         }
@@ -58,12 +58,12 @@ class IBuffer {
     /// the real -3 when the read ran past the end); in buffer_fast -2 at the end and -4 for a type
     /// other than buffer_u8.
     int Read(int32_t type, BufferValue& result) {
-        if (kind_ != buffer_wrap && kind_ != buffer_fast) {
+        if (m_kind != buffer_wrap && m_kind != buffer_fast) {
             AlignPosition();
             int32_t length = Buffer_SizeOfType(type); // 0 for the texts and unknown types
-            if (length > 0 && int64_t{position_} + length <= size_) {
-                BufferCodec_Decode(type, BufferCodec_Load(data_ + position_, length), result);
-                position_ += length;
+            if (length > 0 && int64_t{m_position} + length <= m_size) {
+                BufferCodec_Decode(type, BufferCodec_Load(m_data + m_position, length), result);
+                m_position += length;
                 return 0;
             }
         }
@@ -121,23 +121,23 @@ class IBuffer {
     /// Inflates the used bytes from byte 0; nothing (and a debug line) on any zlib error.
     std::optional<std::vector<uint8_t>> Decompress() const;
 
-    uint8_t* Data() { return data_; }
-    const uint8_t* Data() const { return data_; }
-    int32_t Size() const { return size_; }
-    int32_t Alignment() const { return alignment_; }
-    BufferKind Kind() const { return kind_; }
-    int32_t Position() const { return position_; }
-    int32_t UsedSize() const { return usedSize_; }
-    int32_t WrapPhase() const { return wrapPhase_; }
+    uint8_t* Data() { return m_data; }
+    const uint8_t* Data() const { return m_data; }
+    int32_t Size() const { return m_size; }
+    int32_t Alignment() const { return m_alignment; }
+    BufferKind Kind() const { return m_kind; }
+    int32_t Position() const { return m_position; }
+    int32_t UsedSize() const { return m_usedSize; }
+    int32_t WrapPhase() const { return m_wrapPhase; }
     /// Pending asynchronous loads into this buffer; a buffer in use must not be deleted.
-    int32_t& InUseCount() { return inUseCount_; }
+    int32_t& InUseCount() { return m_inUseCount; }
 
   private:
     IBuffer(BufferKind kind, int32_t alignment);
     /// Moves the position to the next multiple of the alignment in the stream (and back into a
     /// wrap buffer); nothing to do for unaligned buffers of the other kinds.
     void AlignPosition() {
-        if (alignment_ > 1 || kind_ == buffer_wrap) AlignPositionSlow();
+        if (m_alignment > 1 || m_kind == buffer_wrap) AlignPositionSlow();
     }
     void AlignPositionSlow();
     /// Stores `length` bytes at the position, byte 0 following the last byte (buffer_wrap).
@@ -162,15 +162,15 @@ class IBuffer {
 
     template <typename Visit> void ForEachHashPiece(int32_t offset, int32_t size, Visit visit) const;
 
-    std::vector<uint8_t> block_; // owned bytes (empty over foreign data)
-    uint8_t* data_ = nullptr;
-    int32_t size_ = 0;
-    int32_t alignment_ = 1;
-    BufferKind kind_ = buffer_grow;
-    int32_t position_ = 0;
-    int32_t usedSize_ = 0;
-    int32_t wrapPhase_ = 0;
-    int32_t inUseCount_ = 0;
+    std::vector<uint8_t> m_block; // owned bytes (empty over foreign data)
+    uint8_t* m_data = nullptr;
+    int32_t m_size = 0;
+    int32_t m_alignment = 1;
+    BufferKind m_kind = buffer_grow;
+    int32_t m_position = 0;
+    int32_t m_usedSize = 0;
+    int32_t m_wrapPhase = 0;
+    int32_t m_inUseCount = 0;
 };
 
 } // namespace vornak

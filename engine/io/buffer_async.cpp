@@ -104,11 +104,11 @@ IBuffer* BufferToQueue(int32_t index, const std::vector<BufferAsyncRequest>& oth
 
 BufferAsyncWork::BufferAsyncWork(bool isSave, std::vector<BufferAsyncRequest> newestFirst,
                                  std::string groupName, bool grouped)
-    : isSave_(isSave), requests_(std::move(newestFirst)), groupName_(std::move(groupName)),
-      grouped_(grouped) {}
+    : m_isSave(isSave), m_requests(std::move(newestFirst)), m_groupName(std::move(groupName)),
+      m_grouped(grouped) {}
 
 void BufferAsyncWork::Process() {
-    if (isSave_) {
+    if (m_isSave) {
         SaveAll();
     } else {
         LoadAll();
@@ -116,21 +116,21 @@ void BufferAsyncWork::Process() {
 }
 
 void BufferAsyncWork::SaveAll() {
-    std::string folder = LoadSave_MakeSavePath(groupName_, kLoadSaveGroupPathCapacity);
-    for (const BufferAsyncRequest& request : requests_) {
+    std::string folder = LoadSave_MakeSavePath(m_groupName, kLoadSaveGroupPathCapacity);
+    for (const BufferAsyncRequest& request : m_requests) {
         // A refused group folder fails every file rather than letting the names stand alone.
         if (folder.empty() ||
             !LoadSave_WriteFile(folder + "/" + request.fileName, request.data.data(), request.data.size())) {
-            status_ = 0;
+            m_status = 0;
         }
     }
 }
 
 void BufferAsyncWork::LoadAll() {
-    for (const BufferAsyncRequest& request : requests_) {
+    for (const BufferAsyncRequest& request : m_requests) {
         IBuffer* buffer = Buffer_Get(request.bufferIndex);
         if (buffer == nullptr) continue;
-        std::string inGroup = groupName_ + "/" + request.fileName;
+        std::string inGroup = m_groupName + "/" + request.fileName;
         std::optional<std::vector<uint8_t>> bytes;
         if (LoadSave_SaveFileExists(inGroup)) {
             bytes = LoadSave_ReadSaveFile(inGroup);
@@ -139,7 +139,7 @@ void BufferAsyncWork::LoadAll() {
             if (!bytes) bytes = ReadFromEitherRoot(request.fileName);
         }
         if (!bytes || bytes->size() > static_cast<size_t>(IBuffer::kMaxSize)) {
-            status_ = 0;
+            m_status = 0;
             continue;
         }
         if (bytes->empty()) continue;
@@ -148,7 +148,7 @@ void BufferAsyncWork::LoadAll() {
 }
 
 void BufferAsyncWork::Complete() {
-    if (!isSave_) ReleaseBuffers(requests_);
+    if (!m_isSave) ReleaseBuffers(m_requests);
 }
 
 BufferAsyncSubmitter BufferAsync_SetSubmitter(BufferAsyncSubmitter submitter) {

@@ -37,11 +37,11 @@ class BufferAsyncWork {
     /// Releases the loads' hold on their buffers; called when the completion event is raised.
     void Complete();
 
-    bool IsSave() const { return isSave_; }
-    bool Grouped() const { return grouped_; }
-    const std::string& GroupName() const { return groupName_; }
+    bool IsSave() const { return m_isSave; }
+    bool Grouped() const { return m_grouped; }
+    const std::string& GroupName() const { return m_groupName; }
     /// 1 while every file succeeded, else 0; the event's "status".
-    int32_t Status() const { return status_; }
+    int32_t Status() const { return m_status; }
     /// Always 0; the event's "error".
     int32_t Error() const { return 0; }
 
@@ -49,11 +49,11 @@ class BufferAsyncWork {
     void SaveAll();
     void LoadAll();
 
-    bool isSave_;
-    std::vector<BufferAsyncRequest> requests_;
-    std::string groupName_;
-    bool grouped_;
-    int32_t status_ = 1;
+    bool m_isSave;
+    std::vector<BufferAsyncRequest> m_requests;
+    std::string m_groupName;
+    bool m_grouped;
+    int32_t m_status = 1;
 };
 
 /// Hands a submitted group to the asynchronous request queue and returns the request's id. The

@@ -24,16 +24,16 @@ std::optional<std::vector<uint8_t>> IBuffer::Compress(int32_t offset, int32_t si
 }
 
 std::optional<std::vector<uint8_t>> IBuffer::Decompress() const {
-    if (data_ == nullptr || usedSize_ == 0) return std::nullopt;
+    if (m_data == nullptr || m_usedSize == 0) return std::nullopt;
     z_stream stream{};
-    stream.next_in = const_cast<Bytef*>(data_);
-    stream.avail_in = static_cast<uInt>(usedSize_);
+    stream.next_in = const_cast<Bytef*>(m_data);
+    stream.avail_in = static_cast<uInt>(m_usedSize);
     int result = inflateInit(&stream);
     if (result != Z_OK) {
         DebugConsole().Output("inflateInit failed with error:%d\n", result);
         return std::nullopt;
     }
-    const size_t step = std::max<size_t>(8192, 2 * static_cast<size_t>(usedSize_));
+    const size_t step = std::max<size_t>(8192, 2 * static_cast<size_t>(m_usedSize));
     std::vector<uint8_t> output(step);
     for (;;) {
         if (stream.total_out == output.size()) {

@@ -32,25 +32,25 @@ bool IBuffer::Load(std::string_view name, int32_t sourceOffset, int32_t count, i
 }
 
 template <typename Visit> void IBuffer::ForEachHashPiece(int32_t offset, int32_t size, Visit visit) const {
-    int64_t length = size == -1 ? size_ : std::max(size, 0);
+    int64_t length = size == -1 ? m_size : std::max(size, 0);
     int64_t at = offset;
-    if (kind_ == buffer_wrap) {
+    if (m_kind == buffer_wrap) {
         // A range longer than the buffer hashes its bytes again, from byte 0.
-        at = (at % size_ + size_) % size_;
+        at = (at % m_size + m_size) % m_size;
         while (length > 0) {
-            int64_t piece = std::min<int64_t>(length, size_ - at);
-            visit(data_ + at, static_cast<size_t>(piece));
+            int64_t piece = std::min<int64_t>(length, m_size - at);
+            visit(m_data + at, static_cast<size_t>(piece));
             length -= piece;
             at = 0;
         }
         return;
     }
-    at = std::clamp<int64_t>(at, 0, size_ - 1);
-    visit(data_ + at, static_cast<size_t>(std::min<int64_t>(length, size_ - at)));
+    at = std::clamp<int64_t>(at, 0, m_size - 1);
+    visit(m_data + at, static_cast<size_t>(std::min<int64_t>(length, m_size - at)));
 }
 
 std::optional<std::string> IBuffer::MD5(int32_t offset, int32_t size) const {
-    if (size_ == 0) return std::nullopt;
+    if (m_size == 0) return std::nullopt;
     MD5Context context;
     MD5_Init(context);
     ForEachHashPiece(offset, size,
@@ -60,7 +60,7 @@ std::optional<std::string> IBuffer::MD5(int32_t offset, int32_t size) const {
 }
 
 std::optional<std::string> IBuffer::SHA1(int32_t offset, int32_t size) const {
-    if (size_ == 0) return std::nullopt;
+    if (m_size == 0) return std::nullopt;
     Sha1Context context;
     Sha1_Init(context);
     ForEachHashPiece(offset, size,

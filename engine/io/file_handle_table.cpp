@@ -6,7 +6,7 @@ namespace vornak {
 
 int32_t FileHandleTable::Acquire() {
     for (int32_t handle = 1; handle < kEntries; ++handle) {
-        Entry& entry = entries_[handle];
+        Entry& entry = m_entries[handle];
         if (entry.state != 0) continue;
         Close(entry);
         return handle;
@@ -16,7 +16,7 @@ int32_t FileHandleTable::Acquire() {
 }
 
 FileHandleTable::Entry* FileHandleTable::InRange(int32_t handle) {
-    return handle >= 1 && handle < kEntries ? &entries_[handle] : nullptr;
+    return handle >= 1 && handle < kEntries ? &m_entries[handle] : nullptr;
 }
 
 FileHandleTable::Entry* FileHandleTable::Open(int32_t handle) {
@@ -33,7 +33,7 @@ void FileHandleTable::Close(Entry& entry) {
 }
 
 void FileHandleTable::CloseAll() {
-    for (Entry& entry : entries_)
+    for (Entry& entry : m_entries)
         Close(entry);
 }
 

@@ -35,7 +35,7 @@ class FileHandleTable {
     void CloseAll();
 
   private:
-    std::array<Entry, kEntries> entries_;
+    std::array<Entry, kEntries> m_entries;
 };
 
 } // namespace vornak

@@ -24,15 +24,15 @@ bool IsComment(char c) {
 class IniParser {
   public:
     IniParser(std::string_view text, std::vector<IniFile::Section>& sections)
-        : text_(text), sections_(sections) {}
+        : m_text(text), m_sections(sections) {}
 
     void Run() {
-        if (text_.size() > 2 && text_.substr(0, 3) == "\xEF\xBB\xBF") position_ = 3;
-        position_ = text_.find('[', position_);
-        while (position_ < text_.size()) {
+        if (m_text.size() > 2 && m_text.substr(0, 3) == "\xEF\xBB\xBF") m_position = 3;
+        m_position = m_text.find('[', m_position);
+        while (m_position < m_text.size()) {
             SkipBetweenItems();
-            if (position_ >= text_.size()) return;
-            if (text_[position_] == '[') {
+            if (m_position >= m_text.size()) return;
+            if (m_text[m_position] == '[') {
                 if (!ReadSection()) return;
             } else if (!ReadKey()) {
                 return;
@@ -44,16 +44,16 @@ class IniParser {
     /// Skips blanks, line ends and comments; answers whether a line end was crossed.
     bool SkipBetweenItems() {
         bool crossedLine = false;
-        while (position_ < text_.size()) {
-            char c = text_[position_];
+        while (m_position < m_text.size()) {
+            char c = m_text[m_position];
             if (IsBlank(c)) {
-                ++position_;
+                ++m_position;
             } else if (IsLineEnd(c)) {
                 crossedLine = true;
-                ++position_;
+                ++m_position;
             } else if (IsComment(c)) {
-                while (position_ < text_.size() && !IsLineEnd(text_[position_]))
-                    ++position_;
+                while (m_position < m_text.size() && !IsLineEnd(m_text[m_position]))
+                    ++m_position;
             } else {
                 break;
             }
@@ -62,55 +62,55 @@ class IniParser {
     }
 
     bool ReadSection() {
-        size_t close = text_.find(']', position_ + 1);
+        size_t close = m_text.find(']', m_position + 1);
         if (close == std::string_view::npos) return false; // an unclosed header ends the text
-        std::string name(text_.substr(position_ + 1, close - position_ - 1));
-        sections_.insert(sections_.begin(), IniFile::Section{std::move(name), {}});
-        position_ = close + 1;
+        std::string name(m_text.substr(m_position + 1, close - m_position - 1));
+        m_sections.insert(m_sections.begin(), IniFile::Section{std::move(name), {}});
+        m_position = close + 1;
         return true;
     }
 
     bool ReadKey() {
-        size_t equals = text_.find('=', position_);
+        size_t equals = m_text.find('=', m_position);
         if (equals == std::string_view::npos) return false;
         size_t nameEnd = equals;
-        while (nameEnd > position_ && (IsBlank(text_[nameEnd - 1]) || IsLineEnd(text_[nameEnd - 1]) ||
-                                       IsComment(text_[nameEnd - 1])))
+        while (nameEnd > m_position && (IsBlank(m_text[nameEnd - 1]) || IsLineEnd(m_text[nameEnd - 1]) ||
+                                        IsComment(m_text[nameEnd - 1])))
             --nameEnd;
-        std::string name(text_.substr(position_, nameEnd - position_));
-        position_ = equals + 1;
-        if (SkipBetweenItems() || position_ >= text_.size()) return true; // no value: not stored
+        std::string name(m_text.substr(m_position, nameEnd - m_position));
+        m_position = equals + 1;
+        if (SkipBetweenItems() || m_position >= m_text.size()) return true; // no value: not stored
         std::string value = ReadValue();
-        if (!sections_.empty())
-            sections_.front().keys.insert(sections_.front().keys.begin(),
-                                          {std::move(name), std::move(value)});
+        if (!m_sections.empty())
+            m_sections.front().keys.insert(m_sections.front().keys.begin(),
+                                           {std::move(name), std::move(value)});
         return true;
     }
 
     std::string ReadValue() {
-        char first = text_[position_];
+        char first = m_text[m_position];
         if (first == '"' || first == '\'') {
-            size_t start = position_ + 1;
+            size_t start = m_position + 1;
             size_t end = start;
-            while (end < text_.size() && text_[end] != first && !IsLineEnd(text_[end]))
+            while (end < m_text.size() && m_text[end] != first && !IsLineEnd(m_text[end]))
                 ++end;
-            position_ = end;
-            while (position_ < text_.size() && !IsLineEnd(text_[position_]))
-                ++position_;
-            return std::string(text_.substr(start, end - start));
+            m_position = end;
+            while (m_position < m_text.size() && !IsLineEnd(m_text[m_position]))
+                ++m_position;
+            return std::string(m_text.substr(start, end - start));
         }
-        size_t start = position_;
-        while (position_ < text_.size() && !IsLineEnd(text_[position_]) && !IsComment(text_[position_]))
-            ++position_;
-        size_t end = position_;
-        while (end > start && IsBlank(text_[end - 1]))
+        size_t start = m_position;
+        while (m_position < m_text.size() && !IsLineEnd(m_text[m_position]) && !IsComment(m_text[m_position]))
+            ++m_position;
+        size_t end = m_position;
+        while (end > start && IsBlank(m_text[end - 1]))
             --end;
-        return std::string(text_.substr(start, end - start));
+        return std::string(m_text.substr(start, end - start));
     }
 
-    std::string_view text_;
-    std::vector<IniFile::Section>& sections_;
-    size_t position_ = 0;
+    std::string_view m_text;
+    std::vector<IniFile::Section>& m_sections;
+    size_t m_position = 0;
 };
 
 /// The quote a value is written in so that it reads back unchanged: double quotes as a rule,
@@ -121,7 +121,7 @@ char QuoteFor(const std::string& value) {
 
 } // namespace
 
-IniFile::IniFile(std::string_view name) : name_(std::string(name)) {
+IniFile::IniFile(std::string_view name) : m_name(std::string(name)) {
     std::optional<std::vector<uint8_t>> bytes;
     if (LoadSave_SaveFileExists(name)) {
         bytes = LoadSave_ReadSaveFile(name);
@@ -132,11 +132,11 @@ IniFile::IniFile(std::string_view name) : name_(std::string(name)) {
 }
 
 void IniFile::ParseText(std::string_view text) {
-    IniParser(text, sections_).Run();
+    IniParser(text, m_sections).Run();
 }
 
 const IniFile::Section* IniFile::FindSection(std::string_view section) const {
-    for (const Section& entry : sections_) {
+    for (const Section& entry : m_sections) {
         if (entry.name == section) return &entry;
     }
     return nullptr;
@@ -167,7 +167,7 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
 }
 
 void IniFile::Write(std::string_view section, std::string_view key, std::string_view value) {
-    modified_ = true;
+    m_modified = true;
     if (section == "SYSTEM_COMMAND") {
         if (key == "INI_FILE_FLUSH" && value == "NOW") WriteFileIfModified();
         return;
@@ -178,8 +178,8 @@ void IniFile::Write(std::string_view section, std::string_view key, std::string_
     }
     Section* target = MutableSection(section);
     if (!target) {
-        sections_.insert(sections_.begin(), Section{std::string(section), {}});
-        target = &sections_.front();
+        m_sections.insert(m_sections.begin(), Section{std::string(section), {}});
+        target = &m_sections.front();
     }
     target->keys.insert(target->keys.begin(), Key{std::string(key), std::string(value)});
 }
@@ -191,22 +191,22 @@ bool IniFile::DeleteKey(std::string_view section, std::string_view key) {
         std::find_if(found->keys.begin(), found->keys.end(), [&](const Key& k) { return k.name == key; });
     if (entry == found->keys.end()) return false;
     found->keys.erase(entry);
-    modified_ = true;
+    m_modified = true;
     return true;
 }
 
 bool IniFile::DeleteSection(std::string_view section) {
-    auto entry =
-        std::find_if(sections_.begin(), sections_.end(), [&](const Section& s) { return s.name == section; });
-    if (entry == sections_.end()) return false;
-    sections_.erase(entry);
-    modified_ = true;
+    auto entry = std::find_if(m_sections.begin(), m_sections.end(),
+                              [&](const Section& s) { return s.name == section; });
+    if (entry == m_sections.end()) return false;
+    m_sections.erase(entry);
+    m_modified = true;
     return true;
 }
 
 std::string IniFile::Text() const {
     std::string text;
-    for (const Section& section : sections_) {
+    for (const Section& section : m_sections) {
         text += '[';
         text += section.name;
         text += "]\r\n";
@@ -224,10 +224,10 @@ std::string IniFile::Text() const {
 }
 
 void IniFile::WriteFileIfModified() {
-    if (!modified_ || !name_) return;
-    modified_ = false;
+    if (!m_modified || !m_name) return;
+    m_modified = false;
     std::string text = Text();
-    LoadSave_WriteFile(*name_, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    LoadSave_WriteFile(*m_name, reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 
 std::string IniFile::Serialise() {

@@ -52,15 +52,15 @@ class IniFile {
     /// is cleared whether or not the write succeeded.
     void WriteFileIfModified();
 
-    bool Modified() const { return modified_; }
-    const std::vector<Section>& Sections() const { return sections_; }
+    bool Modified() const { return m_modified; }
+    const std::vector<Section>& Sections() const { return m_sections; }
 
   private:
     Section* MutableSection(std::string_view section);
 
-    std::optional<std::string> name_;
-    std::vector<Section> sections_; ///< list order: front first
-    bool modified_ = false;
+    std::optional<std::string> m_name;
+    std::vector<Section> m_sections; ///< list order: front first
+    bool m_modified = false;
 };
 
 } // namespace vornak

@@ -15,24 +15,24 @@ namespace {
 /// A POSIX file descriptor closed when it goes out of scope.
 class FileDescriptor {
   public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
-    FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    FileDescriptor(FileDescriptor&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
     ~FileDescriptor() {
-        if (fd_ >= 0) close(fd_);
+        if (m_fd >= 0) close(m_fd);
     }
-    int Get() const { return fd_; }
-    bool IsOpen() const { return fd_ >= 0; }
+    int Get() const { return m_fd; }
+    bool IsOpen() const { return m_fd >= 0; }
     /// Closes now and reports whether the close succeeded (it may report a late write error).
     bool Close() {
-        int fd = fd_;
-        fd_ = -1;
+        int fd = m_fd;
+        m_fd = -1;
         return close(fd) == 0;
     }
 
   private:
-    int fd_;
+    int m_fd;
 };
 
 /// Opens `path` for reading when it is a regular file.

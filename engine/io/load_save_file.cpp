@@ -28,17 +28,17 @@ std::unique_ptr<LoadSaveFile> LoadSaveFile::Open(const std::string& path, std::s
             const bool marked =
                 text && bytes->size() > 2 && std::equal(kByteOrderMark, kByteOrderMark + 3, bytes->begin());
             file.reset(new LoadSaveFile(IBuffer::OnData(std::move(*bytes), buffer_grow, 1)));
-            if (marked) file->buffer_->Seek(buffer_seek_start, 3);
+            if (marked) file->m_buffer->Seek(buffer_seek_start, 3);
         }
     }
     if (!writable) return file;
     if (!file) {
         file.reset(new LoadSaveFile(IBuffer::Empty()));
     } else if (append) {
-        file->buffer_->Seek(buffer_seek_start, file->buffer_->UsedSize());
+        file->m_buffer->Seek(buffer_seek_start, file->m_buffer->UsedSize());
     }
-    file->path_ = path;
-    file->writeBack_ = true;
+    file->m_path = path;
+    file->m_writeBack = true;
     return file;
 }
 
@@ -48,31 +48,31 @@ std::unique_ptr<LoadSaveFile> LoadSaveFile::FromBytes(std::string_view bytes) {
 }
 
 bool LoadSaveFile::Close() {
-    if (!writeBack_) return true;
-    writeBack_ = false;
-    return LoadSave_WriteFile(path_, buffer_->Data(), static_cast<size_t>(buffer_->UsedSize()));
+    if (!m_writeBack) return true;
+    m_writeBack = false;
+    return LoadSave_WriteFile(m_path, m_buffer->Data(), static_cast<size_t>(m_buffer->UsedSize()));
 }
 
 LoadSaveFile::~LoadSaveFile() = default;
 
 uint8_t LoadSaveFile::GetC() {
     if (Eof()) {
-        buffer_->Seek(buffer_seek_relative, 1);
+        m_buffer->Seek(buffer_seek_relative, 1);
         return kEndOfFileCharacter;
     }
     uint8_t byte = Peek();
-    buffer_->Seek(buffer_seek_relative, 1);
+    m_buffer->Seek(buffer_seek_relative, 1);
     return byte;
 }
 
 int32_t LoadSaveFile::ReadReal(double* out) {
     while (!Eof() && std::isspace(Peek()))
-        buffer_->Seek(buffer_seek_relative, 1);
+        m_buffer->Seek(buffer_seek_relative, 1);
     *out = 0.0;
     if (Eof()) return 0;
     // strtod needs a terminated text: the run of bytes up to the next white space, control or
     // non-ASCII byte is copied (a number never holds one), so the parse stays inside the file.
-    const uint8_t* start = buffer_->Data() + Tell();
+    const uint8_t* start = m_buffer->Data() + Tell();
     size_t length = 0;
     const size_t remaining = static_cast<size_t>(Size() - Tell());
     while (length < remaining && start[length] > ' ' && start[length] < 0x7F)
@@ -82,7 +82,7 @@ int32_t LoadSaveFile::ReadReal(double* out) {
     double number = std::strtod(rest.c_str(), &end);
     int32_t consumed = static_cast<int32_t>(end - rest.c_str());
     if (consumed > 0) *out = number;
-    buffer_->Seek(buffer_seek_relative, consumed);
+    m_buffer->Seek(buffer_seek_relative, consumed);
     return consumed;
 }
 
@@ -93,17 +93,17 @@ void LoadSaveFile::WriteText(std::string_view text) {
         if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) stored += '\r';
         stored += text[i];
     }
-    buffer_->WriteRaw(stored.data(), 1, static_cast<int32_t>(stored.size()));
+    m_buffer->WriteRaw(stored.data(), 1, static_cast<int32_t>(stored.size()));
 }
 
 int32_t LoadSaveFile::Seek(int32_t offset, int32_t origin) {
     switch (origin) {
     case 0:
-        return buffer_->Seek(buffer_seek_start, offset);
+        return m_buffer->Seek(buffer_seek_start, offset);
     case 1:
-        return buffer_->Seek(buffer_seek_relative, offset);
+        return m_buffer->Seek(buffer_seek_relative, offset);
     case 2:
-        return buffer_->Seek(buffer_seek_start, Size() + offset);
+        return m_buffer->Seek(buffer_seek_start, Size() + offset);
     default:
         return Tell();
     }

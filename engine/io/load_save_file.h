@@ -35,25 +35,25 @@ class LoadSaveFile {
     int32_t ReadReal(double* out);
     /// Writes `text`, storing each line feed not preceded by a carriage return as CR LF.
     void WriteText(std::string_view text);
-    int32_t WriteRaw(const void* bytes, int32_t count) { return buffer_->WriteRaw(bytes, 1, count); }
+    int32_t WriteRaw(const void* bytes, int32_t count) { return m_buffer->WriteRaw(bytes, 1, count); }
 
     /// origin 0 from the start, 1 from the position, 2 from the end; answers the position.
     int32_t Seek(int32_t offset, int32_t origin);
-    int32_t Tell() const { return buffer_->Position(); }
-    int32_t Size() const { return buffer_->UsedSize(); }
-    bool Eof() const { return buffer_->Position() >= buffer_->UsedSize(); }
+    int32_t Tell() const { return m_buffer->Position(); }
+    int32_t Size() const { return m_buffer->UsedSize(); }
+    bool Eof() const { return m_buffer->Position() >= m_buffer->UsedSize(); }
     /// True at the end or when the next byte is a carriage return or a line feed.
     bool Eoln() const;
     /// The byte at the position without moving; only valid when !Eof().
-    uint8_t Peek() const { return buffer_->Data()[buffer_->Position()]; }
-    bool Writable() const { return writeBack_; }
+    uint8_t Peek() const { return m_buffer->Data()[m_buffer->Position()]; }
+    bool Writable() const { return m_writeBack; }
 
   private:
-    explicit LoadSaveFile(std::unique_ptr<IBuffer> buffer) : buffer_(std::move(buffer)) {}
+    explicit LoadSaveFile(std::unique_ptr<IBuffer> buffer) : m_buffer(std::move(buffer)) {}
 
-    std::unique_ptr<IBuffer> buffer_;
-    std::string path_; ///< kept only when the file writes back
-    bool writeBack_ = false;
+    std::unique_ptr<IBuffer> m_buffer;
+    std::string m_path; ///< kept only when the file writes back
+    bool m_writeBack = false;
 };
 
 } // namespace vornak

@@ -92,28 +92,28 @@ std::string HomeFolder() {
 } // namespace
 
 void SaveArea::Configure(const SaveAreaRoots& roots) {
-    roots_.saveRoot = WithTrailingSlash(roots.saveRoot);
-    roots_.gameFolder = WithTrailingSlash(roots.gameFolder);
-    roots_.workingDirectory = WithTrailingSlash(roots.workingDirectory);
-    roots_.currentDirectory = WithTrailingSlash(roots.currentDirectory);
-    unrestricted_ = false;
-    std::lock_guard lock(allowedMutex_);
-    saveAllowed_.clear();
-    bundleAllowed_.clear();
+    m_roots.saveRoot = WithTrailingSlash(roots.saveRoot);
+    m_roots.gameFolder = WithTrailingSlash(roots.gameFolder);
+    m_roots.workingDirectory = WithTrailingSlash(roots.workingDirectory);
+    m_roots.currentDirectory = WithTrailingSlash(roots.currentDirectory);
+    m_unrestricted = false;
+    std::lock_guard lock(m_allowedMutex);
+    m_saveAllowed.clear();
+    m_bundleAllowed.clear();
 }
 
 void SaveArea::AddSaveAllowedPath(std::string path, bool prefix) {
-    std::lock_guard lock(allowedMutex_);
-    saveAllowed_.push_back({std::move(path), prefix});
+    std::lock_guard lock(m_allowedMutex);
+    m_saveAllowed.push_back({std::move(path), prefix});
 }
 
 void SaveArea::AddBundleAllowedPath(std::string path, bool prefix) {
-    std::lock_guard lock(allowedMutex_);
-    bundleAllowed_.push_back({std::move(path), prefix});
+    std::lock_guard lock(m_allowedMutex);
+    m_bundleAllowed.push_back({std::move(path), prefix});
 }
 
 bool SaveArea::IsAllowed(const std::vector<AllowedPath>& list, const std::string& path) const {
-    std::lock_guard lock(allowedMutex_);
+    std::lock_guard lock(m_allowedMutex);
     for (const AllowedPath& entry : list) {
         if (entry.prefix ? path.starts_with(entry.path) : path == entry.path) return true;
     }
@@ -122,18 +122,18 @@ bool SaveArea::IsAllowed(const std::vector<AllowedPath>& list, const std::string
 
 SaveArea::Resolution SaveArea::Resolve(std::string_view name, const std::string& root,
                                        const std::vector<AllowedPath>& allowed, size_t capacity) const {
-    std::optional<std::string> full = FullPathOf(name, roots_.currentDirectory);
+    std::optional<std::string> full = FullPathOf(name, m_roots.currentDirectory);
     if (!full) return {Resolution::Refused, std::string(name), {}};
     // A path already in the root stays as it is, even when the root lies below the current
     // directory (a game started from the home folder).
     std::string result;
     if (IsBelow(*full, root)) {
         result = *full;
-    } else if (IsBelow(*full, roots_.currentDirectory)) {
-        result = root + full->substr(roots_.currentDirectory.size());
-    } else if (IsBelow(*full, roots_.workingDirectory)) {
-        result = root + full->substr(roots_.workingDirectory.size());
-    } else if ((unrestricted_ || IsAllowed(allowed, *full)) && full->size() < capacity) {
+    } else if (IsBelow(*full, m_roots.currentDirectory)) {
+        result = root + full->substr(m_roots.currentDirectory.size());
+    } else if (IsBelow(*full, m_roots.workingDirectory)) {
+        result = root + full->substr(m_roots.workingDirectory.size());
+    } else if ((m_unrestricted || IsAllowed(allowed, *full)) && full->size() < capacity) {
         return {Resolution::Outside, *full, *full};
     } else {
         return {Resolution::Refused, *full, {}};
@@ -144,18 +144,18 @@ SaveArea::Resolution SaveArea::Resolve(std::string_view name, const std::string&
 }
 
 std::string SaveArea::MakeSavePath(std::string_view name, size_t capacity) const {
-    Resolution resolution = Resolve(name, roots_.saveRoot, saveAllowed_, capacity);
+    Resolution resolution = Resolve(name, m_roots.saveRoot, m_saveAllowed, capacity);
     if (resolution.outcome == Resolution::Refused) {
         DebugConsole().Output("Error! not allowing file operation with filename '%s'.\n",
                               resolution.full.c_str());
-    } else if (resolution.outcome == Resolution::Inside && IsAllowed(saveAllowed_, resolution.full)) {
+    } else if (resolution.outcome == Resolution::Inside && IsAllowed(m_saveAllowed, resolution.full)) {
         DebugConsole().Output("Warning! Save location - redirected to: '%s'\n", resolution.path.c_str());
     }
     return resolution.path;
 }
 
 std::string SaveArea::MakeBundlePath(std::string_view name, size_t capacity) const {
-    return Resolve(name, roots_.gameFolder, bundleAllowed_, capacity).path;
+    return Resolve(name, m_roots.gameFolder, m_bundleAllowed, capacity).path;
 }
 
 SaveArea& SaveArea_Global() {

@@ -28,10 +28,10 @@ class SaveArea {
     /// Replaces the roots (separators added where missing) and forgets the allowed paths and the
     /// unrestricted switch. Called once at start-up, and by tests for a temporary save root.
     void Configure(const SaveAreaRoots& roots);
-    const SaveAreaRoots& Roots() const { return roots_; }
+    const SaveAreaRoots& Roots() const { return m_roots; }
 
     /// The game options' switch that accepts any full path in both rules.
-    void SetUnrestrictedAccess(bool on) { unrestricted_ = on; }
+    void SetUnrestrictedAccess(bool on) { m_unrestricted = on; }
 
     /// Paths outside the fence that the user or a script chose: exact entries match one path,
     /// prefix entries every path below them. Entries are never removed while the game runs.
@@ -60,11 +60,11 @@ class SaveArea {
                        const std::vector<AllowedPath>& allowed, size_t capacity) const;
     bool IsAllowed(const std::vector<AllowedPath>& list, const std::string& path) const;
 
-    SaveAreaRoots roots_;
-    mutable std::mutex allowedMutex_;
-    bool unrestricted_ = false;
-    std::vector<AllowedPath> saveAllowed_;
-    std::vector<AllowedPath> bundleAllowed_;
+    SaveAreaRoots m_roots;
+    mutable std::mutex m_allowedMutex;
+    bool m_unrestricted = false;
+    std::vector<AllowedPath> m_saveAllowed;
+    std::vector<AllowedPath> m_bundleAllowed;
 };
 
 /// The process-wide save area that the file, buffer and ini code resolve names with.

@@ -16,54 +16,54 @@ static_assert(std::endian::native == std::endian::little, "CStream stores number
 
 CStream::CStream(std::int64_t capacity) {
     if (capacity <= 0) return;
-    owned_.resize(static_cast<std::size_t>(capacity));
-    buffer_ = owned_.data();
-    capacity_ = capacity;
+    m_owned.resize(static_cast<std::size_t>(capacity));
+    m_buffer = m_owned.data();
+    m_capacity = capacity;
 }
 
 CStream::CStream(ExternalTag, std::uint8_t* data, std::int64_t size)
-    : external_(true), buffer_(data), capacity_(data != nullptr && size > 0 ? size : 0) {}
+    : m_external(true), m_buffer(data), m_capacity(data != nullptr && size > 0 ? size : 0) {}
 
 CStream CStream::External(std::uint8_t* data, std::int64_t size) {
     return CStream(ExternalTag{}, data, size);
 }
 
 void CStream::FreeBuffer() {
-    if (external_) return;
-    std::vector<std::uint8_t>().swap(owned_);
-    buffer_ = nullptr;
-    capacity_ = 0;
-    position_ = 0;
+    if (m_external) return;
+    std::vector<std::uint8_t>().swap(m_owned);
+    m_buffer = nullptr;
+    m_capacity = 0;
+    m_position = 0;
 }
 
 void CStream::TrimToPosition() {
-    if (external_ || position_ < 0 || position_ > capacity_) return;
-    owned_.resize(static_cast<std::size_t>(position_));
-    capacity_ = position_;
+    if (m_external || m_position < 0 || m_position > m_capacity) return;
+    m_owned.resize(static_cast<std::size_t>(m_position));
+    m_capacity = m_position;
 }
 
 std::int64_t CStream::BytesLeft() const {
-    return position_ >= 0 && position_ <= capacity_ ? capacity_ - position_ : 0;
+    return m_position >= 0 && m_position <= m_capacity ? m_capacity - m_position : 0;
 }
 
 bool CStream::Reserve(std::int64_t k) {
-    if (position_ < 0) return false;
-    if (position_ <= capacity_ && capacity_ - position_ >= k) return true;
-    if (external_) return false;
+    if (m_position < 0) return false;
+    if (m_position <= m_capacity && m_capacity - m_position >= k) return true;
+    if (m_external) return false;
     std::int64_t needed = 0;
-    if (__builtin_add_overflow(position_, k, &needed)) return false;
+    if (__builtin_add_overflow(m_position, k, &needed)) return false;
     const std::int64_t doubled =
-        capacity_ > std::numeric_limits<std::int64_t>::max() / 2 ? needed : capacity_ * 2;
+        m_capacity > std::numeric_limits<std::int64_t>::max() / 2 ? needed : m_capacity * 2;
     const std::int64_t grown = std::max(doubled, needed);
     try {
-        owned_.resize(static_cast<std::size_t>(grown));
+        m_owned.resize(static_cast<std::size_t>(grown));
     } catch (const std::bad_alloc&) {
         return false;
     } catch (const std::length_error&) {
         return false;
     }
-    buffer_ = owned_.data();
-    capacity_ = grown;
+    m_buffer = m_owned.data();
+    m_capacity = grown;
     return true;
 }
 
@@ -71,13 +71,13 @@ std::int64_t CStream::WriteBytes(const void* source, std::int64_t n) {
     if (source == nullptr || n <= 0) return 0;
     // A source inside our own buffer would move when the buffer grows: keep its offset.
     const auto* from = static_cast<const std::uint8_t*>(source);
-    const bool own =
-        buffer_ != nullptr && std::less_equal<>()(buffer_, from) && std::less<>()(from, buffer_ + capacity_);
-    const std::ptrdiff_t offset = own ? from - buffer_ : 0;
+    const bool own = m_buffer != nullptr && std::less_equal<>()(m_buffer, from) &&
+                     std::less<>()(from, m_buffer + m_capacity);
+    const std::ptrdiff_t offset = own ? from - m_buffer : 0;
     if (!Reserve(n)) return 0;
-    if (own) from = buffer_ + offset;
-    std::memmove(buffer_ + position_, from, static_cast<std::size_t>(n));
-    position_ += n;
+    if (own) from = m_buffer + offset;
+    std::memmove(m_buffer + m_position, from, static_cast<std::size_t>(n));
+    m_position += n;
     return n;
 }
 
@@ -98,11 +98,11 @@ bool CStream::WriteDouble(double value) {
 bool CStream::WriteString(const char* text) {
     const std::size_t length = text == nullptr ? 0 : std::strlen(text);
     if (length > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return false;
-    const std::int64_t before = position_;
+    const std::int64_t before = m_position;
     if (!WriteInt32(static_cast<std::int32_t>(length))) return false;
     if (length == 0) return true;
     if (WriteBytes(text, static_cast<std::int64_t>(length)) == 0) {
-        position_ = before; // no half-written record
+        m_position = before; // no half-written record
         return false;
     }
     return true;
@@ -112,8 +112,8 @@ std::int64_t CStream::ReadBytes(void* destination, std::int64_t n) {
     if (destination == nullptr || n <= 0) return 0;
     const std::int64_t count = std::min(n, BytesLeft());
     if (count == 0) return 0;
-    std::memcpy(destination, buffer_ + position_, static_cast<std::size_t>(count));
-    position_ += count;
+    std::memcpy(destination, m_buffer + m_position, static_cast<std::size_t>(count));
+    m_position += count;
     return count;
 }
 
@@ -155,27 +155,27 @@ std::int32_t CStream::Seek(std::int64_t offset, int origin) {
         base = 0;
         break;
     case 1:
-        base = position_;
+        base = m_position;
         break;
     case 2:
-        base = capacity_;
+        base = m_capacity;
         break;
     default:
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(position_));
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(m_position));
     }
     std::int64_t target = 0;
-    if (!__builtin_add_overflow(base, offset, &target)) position_ = target;
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(position_));
+    if (!__builtin_add_overflow(base, offset, &target)) m_position = target;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(m_position));
 }
 
 std::unique_ptr<char[]> CStream::ToHex() const {
-    const std::int64_t count = std::clamp<std::int64_t>(position_, 0, capacity_);
+    const std::int64_t count = std::clamp<std::int64_t>(m_position, 0, m_capacity);
     if (count == 0) return nullptr;
     static constexpr char kDigits[] = "0123456789ABCDEF";
     auto text = std::make_unique<char[]>(static_cast<std::size_t>(count) * 2 + 1);
     for (std::int64_t i = 0; i < count; ++i) {
-        text[2 * i] = kDigits[buffer_[i] >> 4];
-        text[2 * i + 1] = kDigits[buffer_[i] & 0x0F];
+        text[2 * i] = kDigits[m_buffer[i] >> 4];
+        text[2 * i + 1] = kDigits[m_buffer[i] & 0x0F];
     }
     text[2 * count] = '\0';
     return text;
@@ -202,11 +202,11 @@ void CStream::LoadHex(const char* text) {
     for (std::size_t i = 0; i < pairs; ++i)
         bytes[i] =
             static_cast<std::uint8_t>(HexDigitValue(text[2 * i]) << 4 | HexDigitValue(text[2 * i + 1]));
-    owned_ = std::move(bytes);
-    external_ = false;
-    buffer_ = owned_.empty() ? nullptr : owned_.data();
-    capacity_ = static_cast<std::int64_t>(pairs);
-    position_ = 0;
+    m_owned = std::move(bytes);
+    m_external = false;
+    m_buffer = m_owned.empty() ? nullptr : m_owned.data();
+    m_capacity = static_cast<std::int64_t>(pairs);
+    m_position = 0;
 }
 
 } // namespace vornak

@@ -58,13 +58,13 @@ class CStream {
     /// (or an overflowing sum) changes nothing. Returns the low 32 bits of the position.
     std::int32_t Seek(std::int64_t offset, int origin);
 
-    std::int64_t Length() const { return position_; }
-    std::int64_t Capacity() const { return capacity_; }
+    std::int64_t Length() const { return m_position; }
+    std::int64_t Capacity() const { return m_capacity; }
     /// The bytes between the position and the capacity (0 when the position is outside).
     std::int64_t BytesLeft() const;
-    bool IsExternal() const { return external_; }
-    const std::uint8_t* Data() const { return buffer_; }
-    std::uint8_t* Data() { return buffer_; }
+    bool IsExternal() const { return m_external; }
+    const std::uint8_t* Data() const { return m_buffer; }
+    std::uint8_t* Data() { return m_buffer; }
 
     /// The bytes before the position as upper-case hexadecimal (two digits per byte, high
     /// first), zero-terminated; null when there are none.
@@ -84,11 +84,11 @@ class CStream {
     bool WriteNumber(const void* bytes, std::int64_t width);
     bool ReadNumber(void* bytes, std::int64_t width);
 
-    bool external_ = false;
-    std::vector<std::uint8_t> owned_;
-    std::uint8_t* buffer_ = nullptr;
-    std::int64_t capacity_ = 0;
-    std::int64_t position_ = 0;
+    bool m_external = false;
+    std::vector<std::uint8_t> m_owned;
+    std::uint8_t* m_buffer = nullptr;
+    std::int64_t m_capacity = 0;
+    std::int64_t m_position = 0;
 };
 
 } // namespace vornak

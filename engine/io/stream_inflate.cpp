@@ -12,19 +12,19 @@ constexpr std::int64_t kBlockSize = 16384;
 /// Owns an inflate state for the length of one call.
 class Inflater {
   public:
-    Inflater() { initResult_ = inflateInit(&stream_); }
+    Inflater() { m_initResult = inflateInit(&m_stream); }
     ~Inflater() {
-        if (initResult_ == Z_OK) inflateEnd(&stream_);
+        if (m_initResult == Z_OK) inflateEnd(&m_stream);
     }
     Inflater(const Inflater&) = delete;
     Inflater& operator=(const Inflater&) = delete;
 
-    int InitResult() const { return initResult_; }
-    z_stream& Stream() { return stream_; }
+    int InitResult() const { return m_initResult; }
+    z_stream& Stream() { return m_stream; }
 
   private:
-    z_stream stream_{};
-    int initResult_ = Z_OK;
+    z_stream m_stream{};
+    int m_initResult = Z_OK;
 };
 
 /// Runs inflation until the compressed data ends or the input runs out.

@@ -27,11 +27,11 @@ JsonObjectEncoder g_objectEncoder = nullptr;
 /// The structures being encoded on the current path, so a cycle is cut instead of followed.
 class EncodePath {
   public:
-    bool Enter(const void* structure) { return onPath_.insert(structure).second; }
-    void Leave(const void* structure) { onPath_.erase(structure); }
+    bool Enter(const void* structure) { return m_onPath.insert(structure).second; }
+    void Leave(const void* structure) { m_onPath.erase(structure); }
 
   private:
-    std::unordered_set<const void*> onPath_;
+    std::unordered_set<const void*> m_onPath;
 };
 
 JsonNode EncodeWithPath(const RValue* value, EncodePath& path);

@@ -15,7 +15,7 @@ class ASYNC_SAVE_LOAD_REQ_CONTEXT final : public HTTP_REQ_CONTEXT {
   public:
     explicit ASYNC_SAVE_LOAD_REQ_CONTEXT(std::unique_ptr<BufferAsyncWork> work)
         : HTTP_REQ_CONTEXT(nullptr, 0, &BufferAsync_Complete, nullptr, nullptr, false),
-          work_(std::move(work)) {
+          m_work(std::move(work)) {
         stepHook = &BufferAsync_Process;
     }
 
@@ -24,23 +24,23 @@ class ASYNC_SAVE_LOAD_REQ_CONTEXT final : public HTTP_REQ_CONTEXT {
     static void BufferAsync_Process(HTTP_REQ_CONTEXT* record) {
         auto* self = static_cast<ASYNC_SAVE_LOAD_REQ_CONTEXT*>(record);
         if (self->status == REQUEST_DONE) return;
-        self->work_->Process();
+        self->m_work->Process();
         self->status = REQUEST_DONE;
     }
 
     static int32_t BufferAsync_Complete(HTTP_REQ_CONTEXT* record, void*, int32_t* mapIndex) {
         auto* self = static_cast<ASYNC_SAVE_LOAD_REQ_CONTEXT*>(record);
-        self->work_->Complete();
+        self->m_work->Complete();
         const DsMapPair pairs[] = {
             {"id", static_cast<double>(self->id), nullptr},
-            {"status", static_cast<double>(self->work_->Status()), nullptr},
-            {"error", static_cast<double>(self->work_->Error()), nullptr},
+            {"status", static_cast<double>(self->m_work->Status()), nullptr},
+            {"error", static_cast<double>(self->m_work->Error()), nullptr},
         };
         *mapIndex = DS_CreateMapFromPairs(pairs, static_cast<int32_t>(std::size(pairs)));
         return ev_save_load;
     }
 
-    std::unique_ptr<BufferAsyncWork> work_;
+    std::unique_ptr<BufferAsyncWork> m_work;
 };
 
 int32_t Submit(std::unique_ptr<BufferAsyncWork> work) {

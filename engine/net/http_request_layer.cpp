@@ -11,14 +11,14 @@ std::unique_ptr<HttpRequestLayer>& Layer() {
 } // namespace
 
 int32_t HttpUnreachableLayer::Start(HttpTransfer transfer, HttpCompletion completion) {
-    int32_t id = nextId_++;
-    pending_.push_back({id, std::move(transfer), std::move(completion)});
+    int32_t id = m_nextId++;
+    m_pending.push_back({id, std::move(transfer), std::move(completion)});
     return id;
 }
 
 void HttpUnreachableLayer::CompleteFinished(const HttpEventSink& sink) {
     std::vector<Pending> finished;
-    finished.swap(pending_);
+    finished.swap(m_pending);
     for (Pending& request : finished) {
         int32_t map = -1;
         int32_t subtype = request.completion(request.id, request.transfer.url, HttpResponse{}, &map);

@@ -55,8 +55,8 @@ class HttpUnreachableLayer final : public HttpRequestLayer {
         HttpTransfer transfer;
         HttpCompletion completion;
     };
-    std::vector<Pending> pending_;
-    int32_t nextId_ = 0;
+    std::vector<Pending> m_pending;
+    int32_t m_nextId = 0;
 };
 
 /// The process-wide layer (initially HttpUnreachableLayer); null installs a fresh default.

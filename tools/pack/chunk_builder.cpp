@@ -5,19 +5,19 @@
 namespace vornak::pack {
 
 void ChunkBuilder::ZeroFillTo(size_t size) {
-    if (bytes_.size() < size) bytes_.resize(size, 0);
+    if (m_bytes.size() < size) m_bytes.resize(size, 0);
 }
 
 void ChunkBuilder::Reserve(size_t pos, size_t size) { ZeroFillTo(pos + size); }
 
 void ChunkBuilder::U16At(size_t pos, uint16_t v) {
     Reserve(pos, 2);
-    bytes_[pos] = static_cast<uint8_t>(v);
-    bytes_[pos + 1] = static_cast<uint8_t>(v >> 8);
+    m_bytes[pos] = static_cast<uint8_t>(v);
+    m_bytes[pos + 1] = static_cast<uint8_t>(v >> 8);
 }
 
 void ChunkBuilder::U32(uint32_t v) {
-    const size_t pos = bytes_.size();
+    const size_t pos = m_bytes.size();
     U32At(pos, v);
 }
 
@@ -29,12 +29,12 @@ void ChunkBuilder::F32(float v) {
 
 void ChunkBuilder::U8At(size_t pos, uint8_t v) {
     Reserve(pos, 1);
-    bytes_[pos] = v;
+    m_bytes[pos] = v;
 }
 
 void ChunkBuilder::U32At(size_t pos, uint32_t v) {
     Reserve(pos, 4);
-    for (int i = 0; i < 4; ++i) bytes_[pos + i] = static_cast<uint8_t>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i) m_bytes[pos + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
 void ChunkBuilder::F32At(size_t pos, float v) {
@@ -43,23 +43,23 @@ void ChunkBuilder::F32At(size_t pos, float v) {
     U32At(pos, bits);
 }
 
-void ChunkBuilder::String(std::string_view text) { StringAt(bytes_.size(), text); }
+void ChunkBuilder::String(std::string_view text) { StringAt(m_bytes.size(), text); }
 
 void ChunkBuilder::StringAt(size_t pos, std::string_view text) {
     U32At(pos, 0);
-    if (text.data() != nullptr) fixups_.push_back({Fixup::Kind::String, pos, 0, 0, std::string(text)});
+    if (text.data() != nullptr) m_fixups.push_back({Fixup::Kind::String, pos, 0, 0, std::string(text)});
 }
 
-void ChunkBuilder::Offset(size_t target) { OffsetAt(bytes_.size(), target); }
+void ChunkBuilder::Offset(size_t target) { OffsetAt(m_bytes.size(), target); }
 
 void ChunkBuilder::OffsetAt(size_t pos, size_t target) {
     U32At(pos, 0);
-    fixups_.push_back({Fixup::Kind::Local, pos, 0, target, {}});
+    m_fixups.push_back({Fixup::Kind::Local, pos, 0, target, {}});
 }
 
 void ChunkBuilder::OffsetAt(size_t pos, uint32_t tag, size_t target) {
     U32At(pos, 0);
-    fixups_.push_back({Fixup::Kind::Foreign, pos, tag, target, {}});
+    m_fixups.push_back({Fixup::Kind::Foreign, pos, tag, target, {}});
 }
 
 } // namespace vornak::pack

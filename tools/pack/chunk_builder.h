@@ -19,21 +19,21 @@ class PackError : public std::runtime_error {
 /// or another) are written as placeholders and filled in when the file is laid out.
 class ChunkBuilder {
   public:
-    explicit ChunkBuilder(uint32_t tag) : tag_(tag) {}
+    explicit ChunkBuilder(uint32_t tag) : m_tag(tag) {}
 
-    uint32_t Tag() const { return tag_; }
-    size_t Size() const { return bytes_.size(); }
-    const std::vector<uint8_t>& Bytes() const { return bytes_; }
+    uint32_t Tag() const { return m_tag; }
+    size_t Size() const { return m_bytes.size(); }
+    const std::vector<uint8_t>& Bytes() const { return m_bytes; }
 
     /// Grows the body with zero bytes to at least `size`.
     void ZeroFillTo(size_t size);
 
-    void U8(uint8_t v) { bytes_.push_back(v); }
-    void U16(uint16_t v) { U16At(bytes_.size(), v); }
+    void U8(uint8_t v) { m_bytes.push_back(v); }
+    void U16(uint16_t v) { U16At(m_bytes.size(), v); }
     void U32(uint32_t v);
     void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
     void F32(float v);
-    void Append(std::span<const uint8_t> data) { bytes_.insert(bytes_.end(), data.begin(), data.end()); }
+    void Append(std::span<const uint8_t> data) { m_bytes.insert(m_bytes.end(), data.begin(), data.end()); }
 
     void U8At(size_t pos, uint8_t v);
     void U16At(size_t pos, uint16_t v);
@@ -57,14 +57,14 @@ class ChunkBuilder {
         size_t target = 0;
         std::string text;
     };
-    const std::vector<Fixup>& Fixups() const { return fixups_; }
+    const std::vector<Fixup>& Fixups() const { return m_fixups; }
 
   private:
     void Reserve(size_t pos, size_t size);
 
-    uint32_t tag_;
-    std::vector<uint8_t> bytes_;
-    std::vector<Fixup> fixups_;
+    uint32_t m_tag;
+    std::vector<uint8_t> m_bytes;
+    std::vector<Fixup> m_fixups;
 };
 
 } // namespace vornak::pack

@@ -54,20 +54,20 @@ void PutU32(std::vector<uint8_t>& out, size_t pos, uint64_t v) {
 
 } // namespace
 
-void FileBuilder::Add(ChunkBuilder chunk) { chunks_.push_back(std::move(chunk)); }
+void FileBuilder::Add(ChunkBuilder chunk) { m_chunks.push_back(std::move(chunk)); }
 
 void FileBuilder::AddStrings(std::vector<std::string_view> listed) {
-    stringsAt_ = chunks_.size();
-    listed_ = std::move(listed);
+    m_stringsAt = m_chunks.size();
+    m_listed = std::move(listed);
 }
 
 std::vector<uint8_t> FileBuilder::Build() const {
     std::vector<const ChunkBuilder*> order;
-    for (const ChunkBuilder& c : chunks_) order.push_back(&c);
+    for (const ChunkBuilder& c : m_chunks) order.push_back(&c);
     std::optional<StringsChunk> strings;
-    if (stringsAt_ || RefersToStrings(chunks_)) {
-        strings = BuildStrings(listed_, chunks_);
-        order.insert(order.begin() + static_cast<std::ptrdiff_t>(stringsAt_.value_or(order.size())), &strings->chunk);
+    if (m_stringsAt || RefersToStrings(m_chunks)) {
+        strings = BuildStrings(m_listed, m_chunks);
+        order.insert(order.begin() + static_cast<std::ptrdiff_t>(m_stringsAt.value_or(order.size())), &strings->chunk);
     }
 
     std::unordered_map<uint32_t, size_t> bodyOf;

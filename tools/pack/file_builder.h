@@ -23,9 +23,9 @@ class FileBuilder {
     std::vector<uint8_t> Build() const;
 
   private:
-    std::vector<ChunkBuilder> chunks_;
-    std::optional<size_t> stringsAt_;
-    std::vector<std::string_view> listed_;
+    std::vector<ChunkBuilder> m_chunks;
+    std::optional<size_t> m_stringsAt;
+    std::vector<std::string_view> m_listed;
 };
 
 } // namespace vornak::pack

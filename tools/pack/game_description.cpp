@@ -11,9 +11,9 @@
 
 namespace vornak::pack {
 
-std::string_view GameDescription::Keep(std::string text) { return texts_.emplace_back(std::move(text)); }
+std::string_view GameDescription::Keep(std::string text) { return m_texts.emplace_back(std::move(text)); }
 
-std::span<const uint8_t> GameDescription::Keep(std::vector<uint8_t> bytes) { return blobs_.emplace_back(std::move(bytes)); }
+std::span<const uint8_t> GameDescription::Keep(std::vector<uint8_t> bytes) { return m_blobs.emplace_back(std::move(bytes)); }
 
 std::vector<ChunkBuilder> DescriptionChunks(const GameDescription& d) {
     const bool newLayout = d.header.NewCodeLayout();

@@ -50,8 +50,8 @@ struct GameDescription {
     std::span<const uint8_t> Keep(std::vector<uint8_t> bytes);
 
   private:
-    std::deque<std::string> texts_;
-    std::deque<std::vector<uint8_t>> blobs_;
+    std::deque<std::string> m_texts;
+    std::deque<std::vector<uint8_t>> m_blobs;
 };
 
 /// The description's chunks in the order the engine's own files have them, STRG excluded.

@@ -21,9 +21,9 @@ namespace {
 /// Reads the texts of a description into its own storage.
 class DescriptionReader {
   public:
-    explicit DescriptionReader(GameDescription& d) : d_(d) {}
+    explicit DescriptionReader(GameDescription& d) : m_d(d) {}
 
-    std::string_view Text(const Node& n) { return d_.Keep(n.Text()); }
+    std::string_view Text(const Node& n) { return m_d.Keep(n.Text()); }
     std::string_view OptionalText(const Node& parent, const char* key) {
         const std::optional<Node> n = parent.Optional(key);
         return n ? Text(*n) : std::string_view{};
@@ -34,7 +34,7 @@ class DescriptionReader {
                     "last_tile_id", "game_id", "guid", "project_name", "major_version", "window_width",
                     "window_height", "info_flags", "display_name", "function_classification", "steam_app_id",
                     "room_order", "game_speed"});
-        GameHeader& h = d_.header;
+        GameHeader& h = m_d.header;
         h.tag = chunk::kGen8;
         if (auto tag = n.Optional("tag")) {
             const std::string text = tag->Text();
@@ -70,7 +70,7 @@ class DescriptionReader {
     void Options(const Node& n) {
         n.OnlyKeys({"layout", "bits", "scale", "window_colour", "colour_depth", "resolution", "frequency",
                     "vertex_sync", "priority", "loading_image_alpha", "constants"});
-        GameOptions& o = d_.options.emplace();
+        GameOptions& o = m_d.options.emplace();
         if (auto v = n.Optional("layout")) {
             const std::string layout = v->Text();
             if (layout != "new" && layout != "old") v->Fail("the layout is \"new\" or \"old\"");
@@ -92,13 +92,13 @@ class DescriptionReader {
     }
 
     void Code(const Node& n) {
-        auto& code = d_.code.emplace();
+        auto& code = m_d.code.emplace();
         for (const Node& e : n.Items()) {
             CodeEntry& entry = code.emplace_back();
             if (e.IsNull()) continue; // an empty slot
             e.OnlyKeys({"name", "bytecode", "locals", "arguments", "extra"});
             entry.name = Text(e.Field("name"));
-            if (auto v = e.Optional("bytecode")) entry.bytecode = d_.Keep(v->Hex());
+            if (auto v = e.Optional("bytecode")) entry.bytecode = m_d.Keep(v->Hex());
             if (auto v = e.Optional("locals")) entry.locals = static_cast<uint16_t>(v->Int(0, UINT16_MAX));
             if (auto v = e.Optional("arguments")) entry.arguments = static_cast<uint16_t>(v->Int(0, UINT16_MAX));
             if (auto v = e.Optional("extra")) entry.extra = v->Word();
@@ -107,7 +107,7 @@ class DescriptionReader {
 
     void Variables(const Node& n) {
         n.OnlyKeys({"global_count", "instance_count", "local_count", "entries"});
-        VariableTable& t = d_.variables.emplace();
+        VariableTable& t = m_d.variables.emplace();
         if (auto v = n.Optional("global_count")) t.globalCount = v->I32();
         if (auto v = n.Optional("instance_count")) t.instanceCount = v->I32();
         if (auto v = n.Optional("local_count")) t.localCount = v->I32();
@@ -124,7 +124,7 @@ class DescriptionReader {
 
     void Functions(const Node& n) {
         n.OnlyKeys({"entries", "code_locals"});
-        FunctionTable& t = d_.functions.emplace();
+        FunctionTable& t = m_d.functions.emplace();
         if (auto v = n.Optional("entries"))
             for (const Node& e : v->Items()) {
                 e.OnlyKeys({"name", "occurrences", "first_occurrence"});
@@ -143,7 +143,7 @@ class DescriptionReader {
     }
 
     void Scripts(const Node& n) {
-        auto& scripts = d_.scripts.emplace();
+        auto& scripts = m_d.scripts.emplace();
         for (const Node& s : n.Items()) {
             std::optional<ScriptRecord>& slot = scripts.emplace_back();
             if (s.IsNull()) continue;
@@ -153,7 +153,7 @@ class DescriptionReader {
     }
 
     void Paths(const Node& n) {
-        auto& paths = d_.paths.emplace();
+        auto& paths = m_d.paths.emplace();
         for (const Node& p : n.Items()) {
             std::optional<PathRecord>& slot = paths.emplace_back();
             if (p.IsNull()) continue;
@@ -175,7 +175,7 @@ class DescriptionReader {
     }
 
     void Timelines(const Node& n) {
-        auto& timelines = d_.timelines.emplace();
+        auto& timelines = m_d.timelines.emplace();
         for (const Node& t : n.Items()) {
             std::optional<TimelineRecord>& slot = timelines.emplace_back();
             if (t.IsNull()) continue;
@@ -191,7 +191,7 @@ class DescriptionReader {
     }
 
     void Objects(const Node& n) {
-        auto& objects = d_.objects.emplace();
+        auto& objects = m_d.objects.emplace();
         for (const Node& o : n.Items()) {
             std::optional<ObjectRecord>& slot = objects.emplace_back();
             if (o.IsNull()) continue;
@@ -220,7 +220,7 @@ class DescriptionReader {
     }
 
     void Rooms(const Node& n) {
-        auto& rooms = d_.rooms.emplace();
+        auto& rooms = m_d.rooms.emplace();
         for (const Node& r : n.Items()) {
             std::optional<RoomRecord>& slot = rooms.emplace_back();
             if (r.IsNull()) continue;
@@ -433,7 +433,7 @@ class DescriptionReader {
             }
             if (cells.size() != static_cast<uint64_t>(map.width) * static_cast<uint64_t>(map.height) * 4)
                 t.Fail("a tile map of width x height cells needs that many cells");
-            map.cells = d_.Keep(std::move(cells));
+            map.cells = m_d.Keep(std::move(cells));
         } else if (kind != "none") {
             n.Field("kind").Fail("the kind is \"background\", \"instances\", \"assets\", \"tiles\" or \"none\"");
         }
@@ -444,7 +444,7 @@ class DescriptionReader {
         if (auto v = e.Optional("first_occurrence")) first = v->U32();
     }
 
-    GameDescription& d_;
+    GameDescription& m_d;
 };
 
 } // namespace

@@ -17,15 +17,17 @@ namespace vornak::pack {
 /// A JSON value and its path in the description, for messages.
 class Node {
   public:
-    Node(json_object* value, std::string path) : value_(value), path_(std::move(path)) {}
+    Node(json_object* value, std::string path) : m_value(value), m_path(std::move(path)) {}
 
-    [[noreturn]] void Fail(std::string_view what) const { throw PackError(path_ + ": " + std::string(what)); }
+    [[noreturn]] void Fail(std::string_view what) const {
+        throw PackError(m_path + ": " + std::string(what));
+    }
 
-    bool IsNull() const { return value_ == nullptr; }
+    bool IsNull() const { return m_value == nullptr; }
 
     void OnlyKeys(std::initializer_list<std::string_view> keys) const {
         Expect(json_type_object, "an object");
-        json_object_object_foreach(value_, key, unused) {
+        json_object_object_foreach(m_value, key, unused) {
             (void)unused;
             if (std::find(keys.begin(), keys.end(), std::string_view(key)) == keys.end())
                 Fail("unknown key \"" + std::string(key) + "\"");
@@ -35,8 +37,8 @@ class Node {
     std::optional<Node> Optional(const char* key) const {
         Expect(json_type_object, "an object");
         json_object* child = nullptr;
-        if (!json_object_object_get_ex(value_, key, &child)) return std::nullopt;
-        return Node(child, path_ + "." + key);
+        if (!json_object_object_get_ex(m_value, key, &child)) return std::nullopt;
+        return Node(child, m_path + "." + key);
     }
     Node Field(const char* key) const {
         std::optional<Node> child = Optional(key);
@@ -46,7 +48,7 @@ class Node {
 
     int64_t Int(int64_t min, int64_t max) const {
         Expect(json_type_int, "an integer");
-        const int64_t v = json_object_get_int64(value_);
+        const int64_t v = json_object_get_int64(m_value);
         if (v < min || v > max) Fail("the integer " + std::to_string(v) + " is out of range");
         return v;
     }
@@ -55,23 +57,23 @@ class Node {
     /// Any 32-bit word, written as a signed or an unsigned number.
     uint32_t Word() const { return static_cast<uint32_t>(Int(INT32_MIN, UINT32_MAX)); }
     double Number() const {
-        if (!json_object_is_type(value_, json_type_double)) Expect(json_type_int, "a number");
-        return json_object_get_double(value_);
+        if (!json_object_is_type(m_value, json_type_double)) Expect(json_type_int, "a number");
+        return json_object_get_double(m_value);
     }
     bool Bool() const {
         Expect(json_type_boolean, "true or false");
-        return json_object_get_boolean(value_) != 0;
+        return json_object_get_boolean(m_value) != 0;
     }
     std::string Text() const {
         Expect(json_type_string, "a string");
-        return {json_object_get_string(value_), static_cast<size_t>(json_object_get_string_len(value_))};
+        return {json_object_get_string(m_value), static_cast<size_t>(json_object_get_string_len(m_value))};
     }
     std::vector<Node> Items() const {
         Expect(json_type_array, "an array");
         std::vector<Node> items;
-        const size_t n = json_object_array_length(value_);
+        const size_t n = json_object_array_length(m_value);
         for (size_t i = 0; i < n; ++i)
-            items.emplace_back(json_object_array_get_idx(value_, i), path_ + "[" + std::to_string(i) + "]");
+            items.emplace_back(json_object_array_get_idx(m_value, i), m_path + "[" + std::to_string(i) + "]");
         return items;
     }
     std::vector<uint8_t> Hex() const {
@@ -94,11 +96,11 @@ class Node {
         return -1;
     }
     void Expect(json_type type, const char* what) const {
-        if (!json_object_is_type(value_, type)) Fail(std::string("expected ") + what);
+        if (!json_object_is_type(m_value, type)) Fail(std::string("expected ") + what);
     }
 
-    json_object* value_;
-    std::string path_;
+    json_object* m_value;
+    std::string m_path;
 };
 
 } // namespace vornak::pack

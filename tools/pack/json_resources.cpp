@@ -16,15 +16,15 @@ constexpr uint32_t kGlyphSheetWidth = 256;
 class ResourceReader {
   public:
     ResourceReader(GameDescription& d, std::string baseDir, const PackerSettings& settings)
-        : d_(d), baseDir_(std::move(baseDir)), atlas_(d.resources, settings) {}
+        : m_d(d), m_baseDir(std::move(baseDir)), m_atlas(d.resources, settings) {}
 
     std::vector<uint8_t> File(const Node& n) {
         const std::string name = n.Text();
         std::string text, error;
-        if (!ReadTextFile(baseDir_ + "/" + name, text, error)) n.Fail(error);
+        if (!ReadTextFile(m_baseDir + "/" + name, text, error)) n.Fail(error);
         return {text.begin(), text.end()};
     }
-    std::string_view Kept(const Node& n) { return d_.Keep(n.Text()); }
+    std::string_view Kept(const Node& n) { return m_d.Keep(n.Text()); }
 
     RgbaImage Image(const Node& n) {
         RgbaImage image;
@@ -40,8 +40,8 @@ class ResourceReader {
         for (const Node& f : n.Field("frames").Items())
             frames.push_back(Image(f));
         const bool precise = n.Optional("precise") && n.Field("precise").Bool();
-        SpriteRecord s = MakeSprite(d_, Kept(n.Field("name")), frames, atlas_, precise);
-        s.extended = d_.header.Version2(); // the plain form holds bitmap sprites in older files
+        SpriteRecord s = MakeSprite(m_d, Kept(n.Field("name")), frames, m_atlas, precise);
+        s.extended = m_d.header.Version2(); // the plain form holds bitmap sprites in older files
         if (auto v = n.Optional("origin")) {
             const std::vector<Node> xy = v->Items();
             if (xy.size() != 2) v->Fail("the origin is [x, y]");
@@ -53,7 +53,7 @@ class ResourceReader {
         if (auto v = n.Optional("playback_speed_kind")) s.playbackSpeedKind = v->I32();
         if (auto v = n.Optional("smooth")) s.smooth = v->Bool();
         if (auto v = n.Optional("preload")) s.preload = v->Bool();
-        d_.resources.sprites.push_back(std::move(s));
+        m_d.resources.sprites.push_back(std::move(s));
     }
 
     void Background(const Node& n) {
@@ -61,10 +61,10 @@ class ResourceReader {
                     "frames_per_tile", "tile_count", "frame_time", "tile_ids"});
         BackgroundRecord bg;
         bg.name = Kept(n.Field("name"));
-        if (auto v = n.Optional("image")) bg.entry = atlas_.Add(Image(*v), false);
+        if (auto v = n.Optional("image")) bg.entry = m_atlas.Add(Image(*v), false);
         if (auto v = n.Optional("smooth")) bg.smooth = v->Bool();
         if (auto v = n.Optional("tile_width")) {
-            if (!d_.header.Version2())
+            if (!m_d.header.Version2())
                 v->Fail("tile sets need the version-2 format (major_version 2 or more)");
             bg.tilesetVersion = 2;
             bg.tileWidth = v->I32();
@@ -82,7 +82,7 @@ class ResourceReader {
                 for (const Node& id : w->Items())
                     bg.tileIds.push_back(id.I32());
         }
-        d_.resources.backgrounds.push_back(std::move(bg));
+        m_d.resources.backgrounds.push_back(std::move(bg));
     }
 
     void Font(const Node& n) {
@@ -110,8 +110,8 @@ class ResourceReader {
         if (raster.droppedCharacters > 0)
             file.Fail(std::to_string(raster.droppedCharacters) + " characters do not fit one glyph sheet");
         f.glyphs = std::move(raster.glyphs);
-        f.entry = atlas_.Add(std::move(raster.sheet), false);
-        d_.resources.fonts.push_back(std::move(f));
+        f.entry = m_atlas.Add(std::move(raster.sheet), false);
+        m_d.resources.fonts.push_back(std::move(f));
     }
 
     void Shader(const Node& n) {
@@ -120,12 +120,12 @@ class ResourceReader {
         s.name = Kept(n.Field("name"));
         s.type = 1;
         const std::vector<uint8_t> vertex = File(n.Field("vertex")), fragment = File(n.Field("fragment"));
-        s.texts[0] = d_.Keep(std::string(vertex.begin(), vertex.end()));
-        s.texts[1] = d_.Keep(std::string(fragment.begin(), fragment.end()));
+        s.texts[0] = m_d.Keep(std::string(vertex.begin(), vertex.end()));
+        s.texts[1] = m_d.Keep(std::string(fragment.begin(), fragment.end()));
         if (auto v = n.Optional("attributes"))
             for (const Node& a : v->Items())
                 s.attributes.push_back(Kept(a));
-        d_.resources.shaders.push_back(std::move(s));
+        m_d.resources.shaders.push_back(std::move(s));
     }
 
     void Sound(const Node& n) {
@@ -134,7 +134,7 @@ class ResourceReader {
         s.name = Kept(n.Field("name"));
         const Node file = n.Field("file");
         const std::string path = file.Text();
-        s.fileName = d_.Keep(path.substr(path.find_last_of('/') + 1));
+        s.fileName = m_d.Keep(path.substr(path.find_last_of('/') + 1));
         s.storage = sound_storage::kCompressed;
         if (auto v = n.Optional("storage")) {
             const std::string kind = v->Text();
@@ -151,24 +151,24 @@ class ResourceReader {
         if (auto v = n.Optional("gain")) s.gain = static_cast<float>(v->Number());
         if (auto v = n.Optional("group")) {
             s.group = static_cast<int32_t>(v->Int(0, INT32_MAX));
-            if (static_cast<size_t>(s.group) >= std::max<size_t>(d_.resources.audioGroups.size(), 1))
+            if (static_cast<size_t>(s.group) >= std::max<size_t>(m_d.resources.audioGroups.size(), 1))
                 v->Fail("audio group " + std::to_string(s.group) + " is not in audio_groups");
         }
         s.dataIndex = -1;
         if (!s.Streamed()) {
-            auto& list = s.group == 0 ? d_.resources.audioData : d_.audioGroupFiles[s.group];
+            auto& list = s.group == 0 ? m_d.resources.audioData : m_d.audioGroupFiles[s.group];
             s.dataIndex = static_cast<int32_t>(list.size());
-            list.push_back(d_.Keep(File(file)));
+            list.push_back(m_d.Keep(File(file)));
         }
-        d_.resources.sounds.push_back(std::move(s));
+        m_d.resources.sounds.push_back(std::move(s));
     }
 
-    void Finish() { atlas_.Finish(); }
+    void Finish() { m_atlas.Finish(); }
 
   private:
-    GameDescription& d_;
-    std::string baseDir_;
-    TextureAtlas atlas_;
+    GameDescription& m_d;
+    std::string m_baseDir;
+    TextureAtlas m_atlas;
 };
 
 PackerSettings Settings(const Node& top) {

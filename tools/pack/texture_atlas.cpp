@@ -8,26 +8,26 @@
 namespace vornak::pack {
 
 TextureAtlas::TextureAtlas(GameResources& resources, PackerSettings settings)
-    : resources_(resources), settings_(settings), firstEntry_(resources.pageEntries.entries.size()) {}
+    : m_resources(resources), m_settings(settings), m_firstEntry(resources.pageEntries.entries.size()) {}
 
 int32_t TextureAtlas::Add(RgbaImage image, bool trim) {
-    images_.push_back(std::move(image));
-    keepWhole_.push_back(trim ? 0 : 1);
-    return static_cast<int32_t>(firstEntry_ + images_.size() - 1);
+    m_images.push_back(std::move(image));
+    m_keepWhole.push_back(trim ? 0 : 1);
+    return static_cast<int32_t>(m_firstEntry + m_images.size() - 1);
 }
 
 void TextureAtlas::Finish() {
-    if (images_.empty()) return;
-    if (resources_.pageEntries.entries.size() != firstEntry_)
+    if (m_images.empty()) return;
+    if (m_resources.pageEntries.entries.size() != m_firstEntry)
         throw PackError("texture-page entries were added beside the atlas");
-    PackedTextures packed =
-        PackTextures(images_, settings_, static_cast<uint32_t>(resources_.texturePages.size()), keepWhole_);
+    PackedTextures packed = PackTextures(m_images, m_settings,
+                                         static_cast<uint32_t>(m_resources.texturePages.size()), m_keepWhole);
     for (TexturePage& page : packed.pages)
-        resources_.texturePages.push_back(std::move(page));
+        m_resources.texturePages.push_back(std::move(page));
     for (const TexturePageEntry& e : packed.entries)
-        resources_.pageEntries.entries.push_back(e);
-    images_.clear();
-    keepWhole_.clear();
+        m_resources.pageEntries.entries.push_back(e);
+    m_images.clear();
+    m_keepWhole.clear();
 }
 
 SpriteRecord MakeSprite(GameDescription& description, std::string_view name,

@@ -25,11 +25,11 @@ class TextureAtlas {
     void Finish();
 
   private:
-    GameResources& resources_;
-    PackerSettings settings_;
-    size_t firstEntry_;
-    std::vector<RgbaImage> images_;
-    std::vector<uint8_t> keepWhole_;
+    GameResources& m_resources;
+    PackerSettings m_settings;
+    size_t m_firstEntry;
+    std::vector<RgbaImage> m_images;
+    std::vector<uint8_t> m_keepWhole;
 };
 
 /// A bitmap sprite (extended form) of the given frames, all of one size: its bounding box is

@@ -32,17 +32,17 @@ class DisplayBuiltins : public AppBuiltinTest {
         DisplayConfig config;
         config.device = {gpu::Backend::Offscreen, nullptr, kWidth, kHeight};
         ASSERT_TRUE(GR_InitDisplay(config)) << "No offscreen OpenGL device (EGL surfaceless on Mesa)";
-        root_ = std::filesystem::temp_directory_path() / ("display_builtins_" + std::to_string(getpid()));
-        std::filesystem::create_directories(root_);
+        m_root = std::filesystem::temp_directory_path() / ("display_builtins_" + std::to_string(getpid()));
+        std::filesystem::create_directories(m_root);
         SaveAreaRoots roots;
         roots.saveRoot = roots.gameFolder = roots.workingDirectory = roots.currentDirectory =
-            root_.string() + "/";
+            m_root.string() + "/";
         SaveArea_Global().Configure(roots);
         Draw_InitState();
     }
     void TearDown() override {
         GR_Shutdown();
-        std::filesystem::remove_all(root_);
+        std::filesystem::remove_all(m_root);
         AppBuiltinTest::TearDown();
     }
 
@@ -61,7 +61,7 @@ class DisplayBuiltins : public AppBuiltinTest {
         return image;
     }
 
-    std::filesystem::path root_;
+    std::filesystem::path m_root;
 };
 
 TEST_F(DisplayBuiltins, ScreenSaveWritesTheShownAreaOpaque) {

@@ -19,12 +19,12 @@ namespace vornak {
 class PackedFixture {
   public:
     PackedFixture() {
-        directory_ = std::filesystem::temp_directory_path() / ("vornak_app_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(directory_);
+        m_directory = std::filesystem::temp_directory_path() / ("vornak_app_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_directory);
     }
-    ~PackedFixture() { std::filesystem::remove_all(directory_); }
+    ~PackedFixture() { std::filesystem::remove_all(m_directory); }
 
-    std::string Path(const std::string& name) const { return (directory_ / name).string(); }
+    std::string Path(const std::string& name) const { return (m_directory / name).string(); }
 
     /// Packs a game named `name`; with `demoGame` it holds the demo's code, scripts and objects
     /// and a room (speed 1000) of three walkers without sprites, starting at x = 8, 108 and 208,
@@ -47,7 +47,7 @@ class PackedFixture {
     /// written.
     std::string Pack(const std::string& name, const std::string& json) const {
         const std::string path = Path(name + ".win");
-        const std::vector<uint8_t> bytes = pack::PackGame(pack::ReadJsonDescription(json, directory_.string()));
+        const std::vector<uint8_t> bytes = pack::PackGame(pack::ReadJsonDescription(json, m_directory.string()));
         if (!pack::WriteFileAtomically(path, bytes).empty()) return {};
         return path;
     }
@@ -87,7 +87,7 @@ class PackedFixture {
     }
 
   private:
-    std::filesystem::path directory_;
+    std::filesystem::path m_directory;
 };
 
 } // namespace vornak

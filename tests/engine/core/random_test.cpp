@@ -14,24 +14,24 @@ namespace {
 /// started from a given state: an independent check of the seeding and of the generator.
 class ReferenceWell512 {
   public:
-    explicit ReferenceWell512(const std::array<std::uint32_t, 16>& state) : state_(state) {}
+    explicit ReferenceWell512(const std::array<std::uint32_t, 16>& state) : m_state(state) {}
     std::uint32_t Next() {
-        std::uint32_t a = state_[index_];
-        std::uint32_t c = state_[(index_ + 13) & 15];
+        std::uint32_t a = m_state[m_index];
+        std::uint32_t c = m_state[(m_index + 13) & 15];
         std::uint32_t b = a ^ c ^ (a << 16) ^ (c << 15);
-        c = state_[(index_ + 9) & 15];
+        c = m_state[(m_index + 9) & 15];
         c ^= (c >> 11);
-        a = state_[index_] = b ^ c;
+        a = m_state[m_index] = b ^ c;
         std::uint32_t d = a ^ ((a << 5) & 0xDA442D24u);
-        index_ = (index_ + 15) & 15;
-        a = state_[index_];
-        state_[index_] = a ^ b ^ d ^ (a << 2) ^ (b << 18) ^ (c << 28);
-        return state_[index_];
+        m_index = (m_index + 15) & 15;
+        a = m_state[m_index];
+        m_state[m_index] = a ^ b ^ d ^ (a << 2) ^ (b << 18) ^ (c << 28);
+        return m_state[m_index];
     }
 
   private:
-    std::array<std::uint32_t, 16> state_;
-    unsigned index_ = 0;
+    std::array<std::uint32_t, 16> m_state;
+    unsigned m_index = 0;
 };
 
 std::vector<std::uint32_t> Draw(int n) {

@@ -4,14 +4,14 @@
 
 namespace vornak::test {
 
-FakeRegistry::FakeRegistry(std::vector<std::string> names) : storage_(names.size()) {
-    for (size_t i = 0; i < names.size(); ++i) slots_.emplace(names[i], static_cast<int>(i));
+FakeRegistry::FakeRegistry(std::vector<std::string> names) : m_storage(names.size()) {
+    for (size_t i = 0; i < names.size(); ++i) m_slots.emplace(names[i], static_cast<int>(i));
 }
 
 const CompiledFunction* FakeRegistry::Find(std::string_view name, size_t /*codeId*/) const {
-    const auto it = slots_.find(name);
+    const auto it = m_slots.find(name);
     // The loader only stores and compares the handles; any distinct address serves.
-    return it == slots_.end() ? nullptr : reinterpret_cast<const CompiledFunction*>(&storage_[it->second]);
+    return it == m_slots.end() ? nullptr : reinterpret_cast<const CompiledFunction*>(&m_storage[it->second]);
 }
 
 

@@ -19,8 +19,8 @@ class FakeRegistry : public CompiledFunctionLookup {
     const CompiledFunction* HandleOf(std::string_view name) const { return Find(name, 0); }
 
   private:
-    std::map<std::string, int, std::less<>> slots_;
-    std::vector<int> storage_;
+    std::map<std::string, int, std::less<>> m_slots;
+    std::vector<int> m_storage;
 };
 
 /// A small game of the given bytecode version: header, options, three code entries, scripts,

@@ -20,15 +20,15 @@ TEST(OptionsIni, LiesBesideTheGameFile) {
 
 class MapIni : public IniSource {
   public:
-    explicit MapIni(std::map<std::string, std::string> keys) : keys_(std::move(keys)) {}
+    explicit MapIni(std::map<std::string, std::string> keys) : m_keys(std::move(keys)) {}
     std::optional<std::string_view> Find(std::string_view section, std::string_view key) const override {
-        const auto it = keys_.find(std::string(section) + "." + std::string(key));
-        if (it == keys_.end()) return std::nullopt;
+        const auto it = m_keys.find(std::string(section) + "." + std::string(key));
+        if (it == m_keys.end()) return std::nullopt;
         return it->second;
     }
 
   private:
-    std::map<std::string, std::string> keys_;
+    std::map<std::string, std::string> m_keys;
 };
 
 TEST(OptionsIni, ReadsTheDefaultSection) {

@@ -52,18 +52,18 @@ class CameraBuiltinsTest : public ::testing::Test {
         Function_FreeTable();
         Builtins_RegisterCamerasAndViews();
         BuiltinVariables_Init();
-        previous_ = Variable_SetRoomServices(&room_);
+        m_previous = Variable_SetRoomServices(&m_room);
         CameraManager_FreeAll();
     }
     void TearDown() override {
         CameraManager_FreeAll();
-        Variable_SetRoomServices(previous_);
+        Variable_SetRoomServices(m_previous);
         Function_FreeTable();
     }
     static double Number(const char* name, std::vector<double> args) { return CallNumbers(name, args).real; }
 
-    FakeRoom room_;
-    RoomVariableServices* previous_ = nullptr;
+    FakeRoom m_room;
+    RoomVariableServices* m_previous = nullptr;
 };
 
 TEST_F(CameraBuiltinsTest, RegisteredInTheirFixedOrderCamerasFirst) {
@@ -224,7 +224,7 @@ TEST_F(CameraBuiltinsTest, ViewsReadAndWriteTheRoomSlotsRounded) {
     Number("view_set_visible", {0, 0.51});
     EXPECT_EQ(Number("view_get_visible", {0}), 1);
     Number("view_set_xport", {3, 10.5});
-    EXPECT_EQ(room_.settings.views[3].xport, 10) << "halves to even";
+    EXPECT_EQ(m_room.settings.views[3].xport, 10) << "halves to even";
     Number("view_set_wport", {0, 77});
     EXPECT_EQ(Number("view_get_wport", {9}), 77) << "view 9 reads view 0";
     Number("view_set_camera", {2, 4});

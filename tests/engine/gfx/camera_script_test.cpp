@@ -37,8 +37,8 @@ class CameraScriptTest : public ::testing::Test {
         g_self = nullptr;
         CameraManager_FreeAll();
         CompiledGame_SetLinkFiller(FillLink);
-        CompiledGame_InitLink(&link_);
-        ASSERT_EQ(CompiledGame_BindCode(link_, {"wzl_Script_probe"}), 0);
+        CompiledGame_InitLink(&m_link);
+        ASSERT_EQ(CompiledGame_BindCode(m_link, {"wzl_Script_probe"}), 0);
         ASSERT_TRUE(Script_Load({{true, "scr_probe", 0}}));
         ASSERT_TRUE(Script_Prepare({}, nullptr));
     }
@@ -49,7 +49,7 @@ class CameraScriptTest : public ::testing::Test {
         CompiledGame_Unbind();
         CompiledGame_SetLinkFiller(nullptr);
     }
-    CompiledGameLink link_{};
+    CompiledGameLink m_link{};
 };
 
 TEST_F(CameraScriptTest, UpdateScriptRunsInsteadOfFollowingWithTheScriptInstanceAsSelf) {

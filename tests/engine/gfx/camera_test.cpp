@@ -264,8 +264,8 @@ TEST_F(CameraTest, RoomEndDestroysRoomCopiesThatAreNotKept) {
 
 class CameraSaveTest : public CameraTest {
   protected:
-    IBuffer& Buffer() { return buffer_; }
-    IBuffer buffer_{64, buffer_grow, 1};
+    IBuffer& Buffer() { return m_buffer; }
+    IBuffer m_buffer{64, buffer_grow, 1};
 };
 
 TEST_F(CameraSaveTest, SavedCamerasComeBackUnderTheirIds) {

@@ -38,7 +38,7 @@ class DrawBuiltinsTest : public GfxTest {
         return result;
     }
 
-    BatchRecorder recorder_;
+    BatchRecorder m_recorder;
 };
 
 TEST_F(DrawBuiltinsTest, ColourAndAlphaRoundTrip) {
@@ -56,7 +56,7 @@ TEST_F(DrawBuiltinsTest, OutlineFlagsReadAsBooleansOrAsPositiveNumbers) {
     Call("draw_rectangle", {0, 0, 10, 10, 0.3});
     Call("draw_roundrect_ext", {0, 0, 10, 10, 4, 4, 0.3});
     Call("draw_roundrect", {0, 0, 10, 10, 0.6});
-    const auto& b = recorder_.Batches();
+    const auto& b = m_recorder.Batches();
     ASSERT_EQ(b.size(), 4u);
     EXPECT_EQ(b[0].kind, gpu::PrimitiveKind::LineStrip) << "draw_triangle: any positive number";
     EXPECT_EQ(b[1].kind, gpu::PrimitiveKind::TriangleFan) << "draw_rectangle: 0.3 is false";
@@ -66,7 +66,7 @@ TEST_F(DrawBuiltinsTest, OutlineFlagsReadAsBooleansOrAsPositiveNumbers) {
 
 TEST_F(DrawBuiltinsTest, HealthbarMidColourIsHalfwayBetweenMinAndMax) {
     Call("draw_healthbar", {0, 0, 100, 10, 50, 0, 0x0000FF, 0x00FF00, 0, 0, 0});
-    const auto& b = recorder_.Batches();
+    const auto& b = m_recorder.Batches();
     ASSERT_EQ(b.size(), 1u);
     EXPECT_EQ(b[0].sprite[0].colour, 0xFF008080u);
 }
@@ -76,7 +76,7 @@ TEST_F(DrawBuiltinsTest, PrimitiveBuiltinsBuildAndSubmit) {
     Call("draw_vertex", {1, 2});
     Call("draw_vertex_colour", {3, 4, 0xFF, 1});
     Call("draw_primitive_end", {});
-    const auto& b = recorder_.Batches();
+    const auto& b = m_recorder.Batches();
     ASSERT_EQ(b.size(), 1u);
     EXPECT_EQ(b[0].kind, gpu::PrimitiveKind::LineList);
     EXPECT_EQ(b[0].sprite[1].colour, 0xFF0000FFu);

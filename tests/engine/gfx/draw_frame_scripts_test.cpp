@@ -67,8 +67,8 @@ class DrawFrameScriptTest : public GfxTest {
         GfxTest::SetUp();
         g_trace.clear();
         CompiledGame_SetLinkFiller(FillLink);
-        CompiledGame_InitLink(&link_);
-        ASSERT_EQ(CompiledGame_BindCode(link_, {"wzl_Script_begin", "wzl_Script_end", "wzl_Script_viewport"}), 0);
+        CompiledGame_InitLink(&m_link);
+        ASSERT_EQ(CompiledGame_BindCode(m_link, {"wzl_Script_begin", "wzl_Script_end", "wzl_Script_viewport"}), 0);
         ASSERT_TRUE(Script_Load({{true, "scr_begin", 0}, {true, "scr_end", 1}, {true, "scr_viewport", 2}}));
         ASSERT_TRUE(Script_Prepare({}, nullptr));
         back = Layer_Create(&room, 100, "Back");
@@ -94,7 +94,7 @@ class DrawFrameScriptTest : public GfxTest {
         Layer_InsertElement(&room, back, fill, true);
     }
 
-    CompiledGameLink link_{};
+    CompiledGameLink m_link{};
     CRoom room;
     CLayer* back = nullptr;
     CLayer* front = nullptr;

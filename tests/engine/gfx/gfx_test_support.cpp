@@ -20,12 +20,12 @@ void BatchRecorder::OnSubmit(const VertexBatchSubmission& s) {
         auto v = s.sprite_vertices();
         batch.sprite.assign(v.begin(), v.end());
     }
-    batches_.push_back(std::move(batch));
+    m_batches.push_back(std::move(batch));
 }
 
 const std::vector<RecordedBatch>& BatchRecorder::Batches() {
     VertexBatch_Flush();
-    return batches_;
+    return m_batches;
 }
 
 namespace {

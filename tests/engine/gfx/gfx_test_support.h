@@ -31,8 +31,8 @@ struct RecordedBatch {
 /// Records what the vertex batch submits while it is installed.
 class BatchRecorder final : public VertexBatchObserver {
   public:
-    BatchRecorder() : previous_(VertexBatch_SetObserver(this)) {}
-    ~BatchRecorder() override { VertexBatch_SetObserver(previous_); }
+    BatchRecorder() : m_previous(VertexBatch_SetObserver(this)) {}
+    ~BatchRecorder() override { VertexBatch_SetObserver(m_previous); }
     BatchRecorder(const BatchRecorder&) = delete;
     BatchRecorder& operator=(const BatchRecorder&) = delete;
 
@@ -41,8 +41,8 @@ class BatchRecorder final : public VertexBatchObserver {
     const std::vector<RecordedBatch>& Batches();
 
   private:
-    VertexBatchObserver* previous_;
-    std::vector<RecordedBatch> batches_;
+    VertexBatchObserver* m_previous;
+    std::vector<RecordedBatch> m_batches;
 };
 
 /// The engine's graphics started once per test binary on an offscreen OpenGL device (64 x 64),

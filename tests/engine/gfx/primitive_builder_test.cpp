@@ -14,7 +14,7 @@ using gpu::PrimitiveKind;
 class PrimitiveBuilderTest : public GfxTest {
   protected:
     void TearDown() override {
-        for (int32_t id : textures_)
+        for (int32_t id : m_textures)
             Texture_Free(id);
         Error_ResetState();
         GfxTest::TearDown();
@@ -22,14 +22,14 @@ class PrimitiveBuilderTest : public GfxTest {
     int32_t MakeTexture(int width, int height) {
         const int32_t id = Texture_Create(width, height, nullptr);
         EXPECT_GE(id, 0);
-        textures_.push_back(id);
+        m_textures.push_back(id);
         return id;
     }
 
-    BatchRecorder recorder_;
+    BatchRecorder m_recorder;
 
   private:
-    std::vector<int32_t> textures_;
+    std::vector<int32_t> m_textures;
 };
 
 TEST_F(PrimitiveBuilderTest, TriangleListOfSevenVerticesSubmitsAllSeven) {
@@ -39,7 +39,7 @@ TEST_F(PrimitiveBuilderTest, TriangleListOfSevenVerticesSubmitsAllSeven) {
         Draw_Vertex(static_cast<float>(i), static_cast<float>(2 * i));
     Draw_VertexColour(7, 8, 0x0000FF, 0.5f);
     Draw_PrimitiveEnd();
-    const auto& b = recorder_.Batches();
+    const auto& b = m_recorder.Batches();
     ASSERT_EQ(b.size(), 1u);
     EXPECT_EQ(b[0].kind, PrimitiveKind::TriangleList);
     EXPECT_EQ(b[0].texture, -1);
@@ -74,7 +74,7 @@ TEST_F(PrimitiveBuilderTest, VerticesPastTheBufferAreDroppedAndEndCanRepeat) {
         Draw_Vertex(static_cast<float>(i), 0);
     Draw_PrimitiveEnd();
     Draw_PrimitiveEnd();
-    const auto& b = recorder_.Batches();
+    const auto& b = m_recorder.Batches();
     ASSERT_EQ(b.size(), 1u) << "both submissions join one point list";
     ASSERT_EQ(b[0].count(), 2 * kPrimitiveBufferVertices);
     EXPECT_FLOAT_EQ(b[0].sprite[1000].x, 1000.0f);
@@ -88,7 +88,7 @@ TEST_F(PrimitiveBuilderTest, TexturePageEntryMapsUnitCoordinatesOntoItsImage) {
     Draw_VertexTextureColour(10, 0, 1, 1, 0xFFFFFF, 1);
     Draw_Vertex(0, 10);
     Draw_PrimitiveEnd();
-    const auto& b = recorder_.Batches();
+    const auto& b = m_recorder.Batches();
     ASSERT_EQ(b.size(), 1u);
     EXPECT_EQ(b[0].texture, page);
     EXPECT_FLOAT_EQ(b[0].sprite[0].u, 32.0f / 128.0f);
@@ -104,7 +104,7 @@ TEST_F(PrimitiveBuilderTest, TextureIdIsUsedAsItIs) {
     Draw_VertexTexture(0, 0, 0.25f, 2.0f);
     Draw_VertexTexture(1, 1, 1, 1);
     Draw_PrimitiveEnd();
-    const auto& b = recorder_.Batches();
+    const auto& b = m_recorder.Batches();
     ASSERT_EQ(b.size(), 1u);
     EXPECT_EQ(b[0].texture, texture);
     EXPECT_FLOAT_EQ(b[0].sprite[0].v, 2.0f);

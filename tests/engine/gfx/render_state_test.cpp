@@ -14,23 +14,23 @@ using RenderStateTest = GfxTest;
 /// Captures what the debug console prints while it is alive.
 class DebugOutputCapture {
   public:
-    DebugOutputCapture() : path_(std::filesystem::temp_directory_path() / "gfx_render_state_debug.log") {
-        Console_SetDebugOutputFile(path_.string());
+    DebugOutputCapture() : m_path(std::filesystem::temp_directory_path() / "gfx_render_state_debug.log") {
+        Console_SetDebugOutputFile(m_path.string());
         ::testing::internal::CaptureStdout();
     }
     ~DebugOutputCapture() {
-        if (!taken_) ::testing::internal::GetCapturedStdout();
+        if (!m_taken) ::testing::internal::GetCapturedStdout();
         Console_SetDebugOutputFile("");
-        std::filesystem::remove(path_);
+        std::filesystem::remove(m_path);
     }
     std::string Take() {
-        taken_ = true;
+        m_taken = true;
         return ::testing::internal::GetCapturedStdout();
     }
 
   private:
-    std::filesystem::path path_;
-    bool taken_ = false;
+    std::filesystem::path m_path;
+    bool m_taken = false;
 };
 
 void OpenBatch() {

@@ -14,9 +14,9 @@ using gpu::PrimitiveKind;
 
 class ShapeStreamTest : public GfxTest {
   protected:
-    const std::vector<RecordedBatch>& Batches() { return recorder_.Batches(); }
+    const std::vector<RecordedBatch>& Batches() { return m_recorder.Batches(); }
 
-    BatchRecorder recorder_;
+    BatchRecorder m_recorder;
 };
 
 struct Point {

@@ -85,7 +85,7 @@ class SpriteBuiltinsTest : public GfxTest {
         return image;
     }
 
-    TempSaveArea saveArea_{"sprite_builtins_test"};
+    TempSaveArea m_saveArea{"sprite_builtins_test"};
 };
 
 TEST_F(SpriteBuiltinsTest, GeneralDrawsThePartScaledTurnedAndWithCornerColours) {

@@ -20,7 +20,7 @@ class SpriteImageTest : public ::testing::Test {
   protected:
     void SetUp() override { Sprite_FreeAll(); }
     void TearDown() override { Sprite_FreeAll(); }
-    TempSaveArea saveArea_{"sprite_image_test"};
+    TempSaveArea m_saveArea{"sprite_image_test"};
 };
 
 TEST_F(SpriteImageTest, PngWrittenDecodesToTheSamePixels) {

@@ -22,22 +22,22 @@ class HeldTransfers final : public HttpRequestLayer {
         HttpTransfer transfer;
         HttpCompletion completion;
     };
-    explicit HeldTransfers(std::vector<Held>* held) : held_(held) {}
+    explicit HeldTransfers(std::vector<Held>* held) : m_held(held) {}
     int32_t Start(HttpTransfer transfer, HttpCompletion completion) override {
-        held_->push_back({std::move(transfer), std::move(completion)});
-        return static_cast<int32_t>(held_->size()) - 1;
+        m_held->push_back({std::move(transfer), std::move(completion)});
+        return static_cast<int32_t>(m_held->size()) - 1;
     }
     void CompleteFinished(const HttpEventSink&) override {}
 
   private:
-    std::vector<Held>* held_;
+    std::vector<Held>* m_held;
 };
 
 class SpriteUrlTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Sprite_FreeAll();
-        Http_SetRequestLayer(std::make_unique<HeldTransfers>(&held_));
+        Http_SetRequestLayer(std::make_unique<HeldTransfers>(&m_held));
     }
     void TearDown() override {
         Http_SetRequestLayer(nullptr);
@@ -51,7 +51,7 @@ class SpriteUrlTest : public ::testing::Test {
         response.httpStatus = status;
         response.bytes = std::move(bytes);
         int32_t map = -1;
-        EXPECT_EQ(held_[i].completion(static_cast<int32_t>(i), held_[i].transfer.url, response, &map),
+        EXPECT_EQ(m_held[i].completion(static_cast<int32_t>(i), m_held[i].transfer.url, response, &map),
                   ev_image_loaded);
         return map;
     }
@@ -77,15 +77,15 @@ class SpriteUrlTest : public ::testing::Test {
         return png;
     }
 
-    std::vector<HeldTransfers::Held> held_;
+    std::vector<HeldTransfers::Held> m_held;
 };
 
 TEST_F(SpriteUrlTest, AnAddressGivesAnEmptySpriteAtOnceAndItsFramesWithTheEvent) {
     EXPECT_TRUE(Sprite_IsUrl("https://example.com/a.png"));
     EXPECT_FALSE(Sprite_IsUrl("httpx://example.com/a.png"));
     const int32_t index = Sprite_AddFromUrl("http://127.0.0.1/strip.png", 2, true, true, false, false, 1, 1);
-    ASSERT_EQ(held_.size(), 1u);
-    EXPECT_EQ(held_[0].transfer.method, "GET");
+    ASSERT_EQ(m_held.size(), 1u);
+    EXPECT_EQ(m_held[0].transfer.method, "GET");
     ASSERT_TRUE(Sprite_Exists(index));
     EXPECT_EQ(Sprite_Data(index)->frameCount, 0);
     EXPECT_EQ(Sprite_FindByName("__newsprite" + std::to_string(index)), index);
@@ -126,7 +126,7 @@ TEST_F(SpriteUrlTest, FailedOrUndecodableResponsesLeaveTheSpriteEmpty) {
 TEST_F(SpriteUrlTest, ReplaceFromAnAddressAnswersFalseAndFillsTheSlotLater) {
     EXPECT_FALSE(Sprite_ReplaceFromUrl(0, "http://127.0.0.1/a.png", 1, false, true, false, false, 0, 0))
         << "no slot 0";
-    EXPECT_TRUE(held_.empty());
+    EXPECT_TRUE(m_held.empty());
     Sprite_AddEmptySlot();
     EXPECT_FALSE(Sprite_ReplaceFromUrl(0, "http://127.0.0.1/a.png", 2, false, true, false, false, 0, 0));
     ASSERT_TRUE(Sprite_Exists(0)) << "an empty slot gets a sprite at once";

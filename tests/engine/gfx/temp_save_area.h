@@ -13,21 +13,21 @@ namespace vornak::test {
 class TempSaveArea {
   public:
     explicit TempSaveArea(const std::string& name)
-        : root_(std::filesystem::temp_directory_path() / (name + "_" + std::to_string(getpid()))) {
-        std::filesystem::create_directories(root_);
+        : m_root(std::filesystem::temp_directory_path() / (name + "_" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(m_root);
         SaveAreaRoots roots;
-        roots.saveRoot = root_.string() + "/";
-        roots.gameFolder = roots.workingDirectory = roots.currentDirectory = root_.string() + "/";
+        roots.saveRoot = m_root.string() + "/";
+        roots.gameFolder = roots.workingDirectory = roots.currentDirectory = m_root.string() + "/";
         SaveArea_Global().Configure(roots);
     }
-    ~TempSaveArea() { std::filesystem::remove_all(root_); }
+    ~TempSaveArea() { std::filesystem::remove_all(m_root); }
     TempSaveArea(const TempSaveArea&) = delete;
     TempSaveArea& operator=(const TempSaveArea&) = delete;
 
-    const std::filesystem::path& root() const { return root_; }
+    const std::filesystem::path& root() const { return m_root; }
 
   private:
-    std::filesystem::path root_;
+    std::filesystem::path m_root;
 };
 
 } // namespace vornak::test

@@ -30,15 +30,15 @@ class TextTest : public GfxTest {
   protected:
     void SetUp() override {
         GfxTest::SetUp();
-        save_ = std::filesystem::temp_directory_path() /
-                ("text_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(save_);
+        m_save = std::filesystem::temp_directory_path() /
+                 ("text_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(m_save);
         SaveAreaRoots roots;
-        roots.saveRoot = save_.string() + "/";
+        roots.saveRoot = m_save.string() + "/";
         roots.gameFolder = roots.workingDirectory = roots.currentDirectory = kDejaVuFolder;
         SaveArea_Global().Configure(roots);
-        Console_SetDebugOutputFile((save_ / "debug.log").string());
+        Console_SetDebugOutputFile((m_save / "debug.log").string());
         Function_FreeTable();
         Builtins_RegisterText();
         Builtins_RegisterTextures();
@@ -51,7 +51,7 @@ class TextTest : public GfxTest {
         Font_Init();
         Text_ResetState();
         Function_FreeTable();
-        std::filesystem::remove_all(save_);
+        std::filesystem::remove_all(m_save);
         GfxTest::TearDown();
     }
 
@@ -97,7 +97,7 @@ class TextTest : public GfxTest {
     }
     /// What the debug console wrote since the test began.
     std::string DebugLog() const {
-        std::ifstream in(save_ / "debug.log");
+        std::ifstream in(m_save / "debug.log");
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
@@ -108,7 +108,7 @@ class TextTest : public GfxTest {
         return Font_AddFromFile(file, static_cast<float>(points), false, false, 0, 255);
     }
 
-    std::filesystem::path save_;
+    std::filesystem::path m_save;
 };
 
 } // namespace vornak::test

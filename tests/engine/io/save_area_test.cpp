@@ -158,19 +158,19 @@ TEST_F(SaveAreaTest, RefusedWritesCreateNothing) {
 /// Sets an environment variable for one test and restores it afterwards.
 class ScopedEnv {
   public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
+    ScopedEnv(const char* name, const char* value) : m_name(name) {
         const char* old = std::getenv(name);
-        if (old) old_ = old;
-        hadOld_ = old != nullptr;
+        if (old) m_old = old;
+        m_hadOld = old != nullptr;
         Set(value);
     }
-    ~ScopedEnv() { Set(hadOld_ ? old_.c_str() : nullptr); }
-    void Set(const char* value) { value ? setenv(name_, value, 1) : unsetenv(name_); }
+    ~ScopedEnv() { Set(m_hadOld ? m_old.c_str() : nullptr); }
+    void Set(const char* value) { value ? setenv(m_name, value, 1) : unsetenv(m_name); }
 
   private:
-    const char* name_;
-    std::string old_;
-    bool hadOld_;
+    const char* m_name;
+    std::string m_old;
+    bool m_hadOld;
 };
 
 TEST(SaveAreaRoot, FollowsXdgDataHomeAndCleansTheProjectName) {

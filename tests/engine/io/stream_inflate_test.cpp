@@ -46,54 +46,54 @@ void WriteBlock(CStream& s, const Bytes& compressed) {
 
 class ZDecompress : public ::testing::Test {
   protected:
-    const Bytes data_ = SampleData();
-    const Bytes compressed_ = Compress(data_);
+    const Bytes m_data = SampleData();
+    const Bytes m_compressed = Compress(m_data);
 };
 
 TEST_F(ZDecompress, LengthPrefixedBlockInflatesAndSourceMovesPastIt) {
     CStream source;
     source.WriteInt32(77);
-    WriteBlock(source, compressed_);
+    WriteBlock(source, m_compressed);
     source.WriteInt32(88);
     source.Seek(4, 0);
 
     const auto result = ZDecompressStream(source);
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->Length(), 0);
-    EXPECT_EQ(result->Capacity(), static_cast<std::int64_t>(data_.size()));
-    EXPECT_EQ(Whole(*result), data_);
+    EXPECT_EQ(result->Capacity(), static_cast<std::int64_t>(m_data.size()));
+    EXPECT_EQ(Whole(*result), m_data);
     EXPECT_EQ(source.ReadInt32(), 88);
 }
 
 TEST_F(ZDecompress, WithoutALengthWordTheWholeBufferIsTheData) {
     CStream source;
-    source.WriteBytes(compressed_.data(), static_cast<std::int64_t>(compressed_.size()));
+    source.WriteBytes(m_compressed.data(), static_cast<std::int64_t>(m_compressed.size()));
     source.Seek(0, 2); // at the end: no length word to read
 
     const auto result = ZDecompressStream(source);
     ASSERT_NE(result, nullptr);
-    EXPECT_EQ(Whole(*result), data_);
+    EXPECT_EQ(Whole(*result), m_data);
     EXPECT_EQ(source.Length(), source.Capacity());
 }
 
 TEST_F(ZDecompress, LengthWordZeroHandsTheWholeBufferFromItsFirstByte) {
     // With the data first and a zero word after it, inflating from the first byte succeeds.
     CStream source;
-    source.WriteBytes(compressed_.data(), static_cast<std::int64_t>(compressed_.size()));
+    source.WriteBytes(m_compressed.data(), static_cast<std::int64_t>(m_compressed.size()));
     source.WriteInt32(0);
     source.Seek(-4, 2);
     const auto result = ZDecompressStream(source);
     ASSERT_NE(result, nullptr);
-    EXPECT_EQ(Whole(*result), data_);
+    EXPECT_EQ(Whole(*result), m_data);
     EXPECT_EQ(source.Length(), source.Capacity());
 }
 
 TEST_F(ZDecompress, BadBlocksGiveNull) {
-    const std::size_t half = compressed_.size() / 2;
-    Bytes corrupt = compressed_;
+    const std::size_t half = m_compressed.size() / 2;
+    Bytes corrupt = m_compressed;
     for (std::size_t i = half; i < half + 16; ++i)
         corrupt[i] ^= 0x5A;
-    Bytes badChecksum = compressed_;
+    Bytes badChecksum = m_compressed;
     badChecksum.back() ^= 1;
 
     struct Case {
@@ -103,9 +103,9 @@ TEST_F(ZDecompress, BadBlocksGiveNull) {
     };
     const Case cases[] = {
         {"truncated deflate data", static_cast<std::int32_t>(half),
-         Bytes(compressed_.begin(), compressed_.begin() + half)},
-        {"length beyond the source", static_cast<std::int32_t>(compressed_.size() + 1), compressed_},
-        {"negative length", -1, compressed_},
+         Bytes(m_compressed.begin(), m_compressed.begin() + half)},
+        {"length beyond the source", static_cast<std::int32_t>(m_compressed.size() + 1), m_compressed},
+        {"negative length", -1, m_compressed},
         {"corrupt middle", static_cast<std::int32_t>(corrupt.size()), corrupt},
         {"bad checksum", static_cast<std::int32_t>(badChecksum.size()), badChecksum},
         {"not zlib at all", 4, Bytes{'a', 'b', 'c', 'd'}},
@@ -126,20 +126,20 @@ TEST_F(ZDecompress, EmptySourceGivesNull) {
 
 TEST_F(ZDecompress, InflateAppendsAtTheOutputPosition) {
     CStream input;
-    input.WriteBytes(compressed_.data(), static_cast<std::int64_t>(compressed_.size()));
+    input.WriteBytes(m_compressed.data(), static_cast<std::int64_t>(m_compressed.size()));
     input.WriteBytes("trailing", 8);
     input.Seek(0, 0);
     CStream output;
     output.WriteBytes("ab", 2);
     ASSERT_EQ(ZInflateStream(input, output), Z_OK);
     Bytes expected = {'a', 'b'};
-    expected.insert(expected.end(), data_.begin(), data_.end());
+    expected.insert(expected.end(), m_data.begin(), m_data.end());
     EXPECT_EQ(Contents(output), expected);
 }
 
 TEST_F(ZDecompress, FailedInflateLeavesTheOutputAsItWas) {
     CStream input;
-    input.WriteBytes(compressed_.data(), static_cast<std::int64_t>(compressed_.size() - 10));
+    input.WriteBytes(m_compressed.data(), static_cast<std::int64_t>(m_compressed.size() - 10));
     input.Seek(0, 0);
     CStream output;
     output.WriteBytes("keep", 4);
@@ -149,7 +149,7 @@ TEST_F(ZDecompress, FailedInflateLeavesTheOutputAsItWas) {
 
 TEST_F(ZDecompress, OutputThatCannotGrowFailsWithTheFileError) {
     CStream input;
-    input.WriteBytes(compressed_.data(), static_cast<std::int64_t>(compressed_.size()));
+    input.WriteBytes(m_compressed.data(), static_cast<std::int64_t>(m_compressed.size()));
     input.Seek(0, 0);
     Bytes storage(1000);
     CStream output = CStream::External(storage.data(), static_cast<std::int64_t>(storage.size()));
@@ -162,9 +162,9 @@ TEST_F(ZDecompress, PresetDictionaryIsADataError) {
     ASSERT_EQ(deflateInit(&zs, Z_DEFAULT_COMPRESSION), Z_OK);
     const Bytes dictionary = {'a', 'b', 'c', 'd', 'e', 'f', 'g'};
     ASSERT_EQ(deflateSetDictionary(&zs, dictionary.data(), static_cast<uInt>(dictionary.size())), Z_OK);
-    Bytes out(deflateBound(&zs, static_cast<uLong>(data_.size())));
-    zs.next_in = const_cast<Bytef*>(data_.data());
-    zs.avail_in = static_cast<uInt>(data_.size());
+    Bytes out(deflateBound(&zs, static_cast<uLong>(m_data.size())));
+    zs.next_in = const_cast<Bytef*>(m_data.data());
+    zs.avail_in = static_cast<uInt>(m_data.size());
     zs.next_out = out.data();
     zs.avail_out = static_cast<uInt>(out.size());
     ASSERT_EQ(deflate(&zs, Z_FINISH), Z_STREAM_END);

@@ -12,18 +12,18 @@ class WindowsOptionsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Options_Windows() = {};
-        savedMargin_ = SleepMargin;
+        m_savedMargin = SleepMargin;
     }
     void TearDown() override {
         Options_Windows() = {};
-        SleepMargin = savedMargin_;
+        SleepMargin = m_savedMargin;
     }
     static IniFile Parsed(const char* text) {
         IniFile ini;
         ini.ParseText(text);
         return ini;
     }
-    int32_t savedMargin_ = 0;
+    int32_t m_savedMargin = 0;
 };
 
 TEST_F(WindowsOptionsTest, ReadsTheSectionAndClampsTheMargin) {

@@ -24,9 +24,9 @@ struct SeenEvent {
 /// runs an optional action inside the event (event code).
 class AsyncEventsFake {
   public:
-    AsyncEventsFake() : previous_(Async_SetEventDispatcher(&Dispatch)) { Instance() = this; }
+    AsyncEventsFake() : m_previous(Async_SetEventDispatcher(&Dispatch)) { Instance() = this; }
     ~AsyncEventsFake() {
-        Async_SetEventDispatcher(previous_);
+        Async_SetEventDispatcher(m_previous);
         Async_ClearQueue();
         Instance() = nullptr;
     }
@@ -51,7 +51,7 @@ class AsyncEventsFake {
         if (self->onEvent) self->onEvent(self->seen.back());
     }
 
-    AsyncEventDispatcher previous_;
+    AsyncEventDispatcher m_previous;
 };
 
 inline std::map<std::string, std::string> AsyncEventsFake::MapPairs(int32_t index) {

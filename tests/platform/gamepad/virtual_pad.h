@@ -16,15 +16,15 @@ class SdlJoystickScope {
   public:
     SdlJoystickScope() {
         SDL_SetHint(SDL_HINT_JOYSTICK_HIDAPI, "0");
-        started_ = SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) == 0;
-        EXPECT_TRUE(started_) << SDL_GetError();
+        m_started = SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) == 0;
+        EXPECT_TRUE(m_started) << SDL_GetError();
     }
     ~SdlJoystickScope() {
-        if (started_) SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+        if (m_started) SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
     }
 
   private:
-    bool started_ = false;
+    bool m_started = false;
 };
 
 struct VirtualPadDesc {
@@ -46,31 +46,31 @@ class VirtualPad {
         sdl.vendor_id = desc.vendor;
         sdl.product_id = desc.product;
         sdl.name = desc.name;
-        index_ = SDL_JoystickAttachVirtualEx(&sdl);
-        EXPECT_GE(index_, 0) << SDL_GetError();
-        handle_ = SDL_JoystickOpen(index_);
-        EXPECT_NE(handle_, nullptr) << SDL_GetError();
+        m_index = SDL_JoystickAttachVirtualEx(&sdl);
+        EXPECT_GE(m_index, 0) << SDL_GetError();
+        m_handle = SDL_JoystickOpen(m_index);
+        EXPECT_NE(m_handle, nullptr) << SDL_GetError();
     }
     ~VirtualPad() { unplug(); }
     VirtualPad(const VirtualPad&) = delete;
     VirtualPad& operator=(const VirtualPad&) = delete;
 
-    void button(int index, bool down) { SDL_JoystickSetVirtualButton(handle_, index, down ? 1 : 0); }
-    void axis(int index, int16_t value) { SDL_JoystickSetVirtualAxis(handle_, index, value); }
-    void hat(int index, uint8_t bits) { SDL_JoystickSetVirtualHat(handle_, index, bits); }
+    void button(int index, bool down) { SDL_JoystickSetVirtualButton(m_handle, index, down ? 1 : 0); }
+    void axis(int index, int16_t value) { SDL_JoystickSetVirtualAxis(m_handle, index, value); }
+    void hat(int index, uint8_t bits) { SDL_JoystickSetVirtualHat(m_handle, index, bits); }
 
     void unplug() {
-        if (!handle_) return;
-        const SDL_JoystickID id = SDL_JoystickInstanceID(handle_);
-        SDL_JoystickClose(handle_);
-        handle_ = nullptr;
+        if (!m_handle) return;
+        const SDL_JoystickID id = SDL_JoystickInstanceID(m_handle);
+        SDL_JoystickClose(m_handle);
+        m_handle = nullptr;
         for (int i = 0; i < SDL_NumJoysticks(); ++i)
             if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
     }
 
   private:
-    int index_ = -1;
-    SDL_Joystick* handle_ = nullptr;
+    int m_index = -1;
+    SDL_Joystick* m_handle = nullptr;
 };
 
 } // namespace vornak::test

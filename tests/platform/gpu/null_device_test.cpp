@@ -12,10 +12,10 @@ class NullDeviceTest : public ::testing::Test {
     void SetUp() override {
         Result<std::unique_ptr<GpuDevice>> made = CreateGpuDevice({Backend::Null, nullptr, 32, 16});
         ASSERT_TRUE(made.ok()) << made.message();
-        device_ = std::move(made).value();
+        m_device = std::move(made).value();
     }
-    GpuDevice& device() { return *device_; }
-    std::unique_ptr<GpuDevice> device_;
+    GpuDevice& device() { return *m_device; }
+    std::unique_ptr<GpuDevice> m_device;
 };
 
 TEST_F(NullDeviceTest, ReadBackGivesEachTargetsLastClearColour) {

@@ -20,16 +20,16 @@ class WindowDevice : public ::testing::Test {
         // unloads Mesa's driver, whose leftover allocations the sanitizer build reports as leaks.
         static const int video = SDL_InitSubSystem(SDL_INIT_VIDEO) || SDL_GL_LoadLibrary(nullptr);
         ASSERT_EQ(video, 0) << SDL_GetError();
-        window_ = SDL_CreateWindow("test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window_, nullptr) << SDL_GetError();
+        m_window = SDL_CreateWindow("test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        ASSERT_NE(m_window, nullptr) << SDL_GetError();
     }
     void TearDown() override {
-        device_.reset();
-        if (window_) SDL_DestroyWindow(window_);
+        m_device.reset();
+        if (m_window) SDL_DestroyWindow(m_window);
     }
 
-    SDL_Window* window_ = nullptr;
-    std::unique_ptr<GpuDevice> device_;
+    SDL_Window* m_window = nullptr;
+    std::unique_ptr<GpuDevice> m_device;
 };
 
 TEST_F(WindowDevice, RefusesAWindowMadeWithoutOpenGl) {
@@ -43,10 +43,10 @@ TEST_F(WindowDevice, RefusesAWindowMadeWithoutOpenGl) {
 }
 
 TEST_F(WindowDevice, PresentShowsTheBackBufferUprightInTheWindow) {
-    Result<std::unique_ptr<GpuDevice>> made = CreateGpuDevice({Backend::Window, window_, kWidth, kHeight});
+    Result<std::unique_ptr<GpuDevice>> made = CreateGpuDevice({Backend::Window, m_window, kWidth, kHeight});
     ASSERT_TRUE(made.ok()) << made.message();
-    device_ = std::move(made).value();
-    GpuDevice& device = *device_;
+    m_device = std::move(made).value();
+    GpuDevice& device = *m_device;
     EXPECT_EQ(device.backend(), Backend::Window);
     ResetDevice(device, Pack(0, 0, 255, 255));
     ASSERT_TRUE(device.Draw(PrimitiveKind::TriangleList, RectangleVertices(0, 0, 8, 4, Pack(255, 0, 0, 255))).ok());

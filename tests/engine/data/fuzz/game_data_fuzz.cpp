@@ -11,11 +11,11 @@ namespace {
 class AnyFunction : public vornak::CompiledFunctionLookup {
   public:
     const vornak::CompiledFunction* Find(std::string_view, size_t) const override {
-        return reinterpret_cast<const vornak::CompiledFunction*>(&handle_);
+        return reinterpret_cast<const vornak::CompiledFunction*>(&m_handle);
     }
 
   private:
-    int handle_ = 0;
+    int m_handle = 0;
 };
 
 } // namespace
