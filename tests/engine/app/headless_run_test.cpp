@@ -84,7 +84,7 @@ TEST_F(HeadlessRunTest, FrameLimitRunsThatManyFramesOffscreenAndWritesTheScreens
 }
 
 TEST_F(HeadlessRunTest, ExitFileStartsASecondPassWithThatGame) {
-    const std::string first = files.Write("first", false);
+    const std::string first = files.Write("first", false, R"(, "rooms": [{"name": "room_empty"}])");
     const std::string next = files.Write("next", true);
     const RunResult run = RunVornak("-game '" + first + "' -exit '" + next + "' --frames 2");
     EXPECT_EQ(run.exitCode, 0) << run.output;
