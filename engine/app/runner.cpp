@@ -214,8 +214,7 @@ std::vector<int32_t> LoadSprites() {
 /// Always false, for PrepareGame to answer.
 bool ReportLoadFailure() {
     ReleaseConsole().Output("Failed to load the game\n");
-    // A headless run has no one to see the message: the exit code says it.
-    if (Runner_Settings().headless) Runner_SetExitCode(1);
+    Runner_SetExitCode(1);
     return false;
 }
 
@@ -405,12 +404,10 @@ void Runner_RegisterBuiltins() {
 bool PrepareGame() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     LinkLookup lookup;
-    LoadStatus status;
-    if (!g_game)
-        status.error = "no game data";
-    else
-        status = GameData_ProcessChunks(*g_game, &lookup);
+    if (!g_game) return ReportLoadFailure();
+    const LoadStatus status = GameData_ProcessChunks(*g_game, &lookup);
     if (!status.ok()) {
+        ReleaseConsole().Output("%s\n", status.error.c_str());
         g_game.reset();
         return ReportLoadFailure();
     }

@@ -2,6 +2,7 @@
 
 #include "engine/data/chunk_reader.h"
 #include "engine/data/chunk_tags.h"
+#include "engine/data/cross_references.h"
 
 #include <cstdio>
 #include <new>
@@ -107,13 +108,13 @@ LoadStatus GameData_ProcessChunks(GameData& data, const CompiledFunctionLookup* 
         if (auto paths = Reader(data, chunk::kPath)) data.paths = ReadPaths(*paths);
         if (auto timelines = Reader(data, chunk::kTmln)) data.timelines = ReadTimelines(*timelines, codeCount);
         if (auto objects = Reader(data, chunk::kObjt)) data.objects = ReadObjects(*objects, version, codeCount);
-        // Rooms are read after the objects whatever the file order: instances name objects.
-        if (auto rooms = Reader(data, chunk::kRoom)) data.rooms = ReadRooms(*rooms, version, codeCount, data.objects);
+        if (auto rooms = Reader(data, chunk::kRoom)) data.rooms = ReadRooms(*rooms, version, codeCount);
         if (auto funcs = Reader(data, chunk::kFunc))
             data.functions = ReadFunctions(*funcs, newLayout, code ? &*code : nullptr);
         if (code && !newLayout) ConvertLegacyCode(data, *code);
         data.resources = ReadResourceChunks(data.block, data.chunks, data.checkedStrings, data.header, data.options);
     });
+    if (status.ok()) status = GameData_CheckCrossReferences(data);
     if (status.ok() && functions) status = BindCompiledCode(data, *functions);
     data.chunksProcessed = true;
     return status;

@@ -68,8 +68,8 @@ LoadStatus GameData_Open(std::vector<uint8_t> bytes, std::unique_ptr<GameData>& 
 LoadStatus GameData_ReadEarlyChunks(GameData& data);
 
 /// The second pass: options, scripts, game start and end code, paths, timelines, objects,
-/// rooms, functions; then binds every
-/// code entry to its compiled function through `functions` (which, when null, leaves the
+/// rooms, functions; then checks the records' cross-references (cross_references.h) and binds
+/// every code entry to its compiled function through `functions` (which, when null, leaves the
 /// code unbound, for tools that only inspect a file). A failed pass leaves a game that must
 /// not be started: the caller drops it.
 LoadStatus GameData_ProcessChunks(GameData& data, const CompiledFunctionLookup* functions);

@@ -52,7 +52,7 @@ struct ObjectRecord {
     bool solid = false;
     int32_t depth = 0;
     bool persistent = false;
-    int32_t parentIndex = -1; ///< a parent only when it names an object of the chunk
+    int32_t parentIndex = -1; ///< negative or above kMaxParentIndex: no parent
     int32_t maskIndex = -1;
     ObjectPhysics physics;
     /// The event table: one list per event type, in event-type order (entry 0 is create).
@@ -98,6 +98,8 @@ inline constexpr uint32_t kSpriteMarker = 0x80000000u;
 inline constexpr uint32_t kSpriteWholeBits = 0x70000000u;
 /// Parent indices above this never name an object.
 inline constexpr int32_t kMaxParentIndex = 99999;
+/// The event type whose subtypes are object indices: a collision with that object.
+inline constexpr size_t kCollisionEventType = 4;
 
 /// The fixed part of a record for this data version (the vertices and the event table follow).
 uint32_t FixedSize(uint8_t dataVersion);

@@ -2,7 +2,6 @@
 
 #include "engine/data/chunk_reader.h"
 #include "engine/data/code_ids.h"
-#include "engine/data/object_chunk.h"
 #include "engine/data/record_reading.h"
 
 #include <string>
@@ -39,42 +38,24 @@ RoomView ReadView(const ChunkReader& chunk, size_t at) {
     return v;
 }
 
-/// Checks instance object indices against the object chunk: a stored instance of an object
-/// that does not exist could not be created.
-class InstanceReader {
-  public:
-    InstanceReader(const ChunkReader& chunk, uint32_t codeCount, const std::vector<std::optional<ObjectRecord>>& objects)
-        : m_chunk(chunk), m_codeCount(codeCount), m_objects(objects) {}
+RoomInstance ReadInstance(const ChunkReader& chunk, size_t at, uint32_t codeCount) {
+    RoomInstance i;
+    i.x = IntAt(chunk, at + kInstanceX);
+    i.y = IntAt(chunk, at + kInstanceY);
+    i.objectIndex = IntAt(chunk, at + kInstanceObject);
+    i.instanceId = IntAt(chunk, at + kInstanceId);
+    i.creationCodeId = ReadCodeId(chunk, at + kInstanceCreationCode, codeCount, true);
+    i.scaleX = chunk.F32(at + kInstanceScaleX, "x scale");
+    i.scaleY = chunk.F32(at + kInstanceScaleY, "y scale");
+    i.imageSpeed = chunk.F32(at + kInstanceImageSpeed, "image speed");
+    i.imageIndex = IntAt(chunk, at + kInstanceImageIndex);
+    i.colour = chunk.Word(at + kInstanceColour);
+    i.angle = chunk.F32(at + kInstanceAngle, "angle");
+    i.preCreationCodeId = ReadCodeId(chunk, at + kInstancePreCreationCode, codeCount, true);
+    return i;
+}
 
-    RoomInstance operator()(size_t at) const {
-        RoomInstance i;
-        i.x = IntAt(m_chunk, at + kInstanceX);
-        i.y = IntAt(m_chunk, at + kInstanceY);
-        i.objectIndex = IntAt(m_chunk, at + kInstanceObject);
-        if (i.objectIndex >= 0 &&
-            (static_cast<size_t>(i.objectIndex) >= m_objects.size() || !m_objects[i.objectIndex]))
-            m_chunk.Fail(at + kInstanceObject, "instance of object " + std::to_string(i.objectIndex) +
-                                                   ", which the object chunk does not define");
-        i.instanceId = IntAt(m_chunk, at + kInstanceId);
-        i.creationCodeId = ReadCodeId(m_chunk, at + kInstanceCreationCode, m_codeCount, true);
-        i.scaleX = m_chunk.F32(at + kInstanceScaleX, "x scale");
-        i.scaleY = m_chunk.F32(at + kInstanceScaleY, "y scale");
-        i.imageSpeed = m_chunk.F32(at + kInstanceImageSpeed, "image speed");
-        i.imageIndex = IntAt(m_chunk, at + kInstanceImageIndex);
-        i.colour = m_chunk.Word(at + kInstanceColour);
-        i.angle = m_chunk.F32(at + kInstanceAngle, "angle");
-        i.preCreationCodeId = ReadCodeId(m_chunk, at + kInstancePreCreationCode, m_codeCount, true);
-        return i;
-    }
-
-  private:
-    const ChunkReader& m_chunk;
-    uint32_t m_codeCount;
-    const std::vector<std::optional<ObjectRecord>>& m_objects;
-};
-
-RoomRecord ReadRoom(const ChunkReader& chunk, size_t at, uint8_t dataVersion, const InstanceReader& readInstance,
-                    uint32_t codeCount) {
+RoomRecord ReadRoom(const ChunkReader& chunk, size_t at, uint8_t dataVersion, uint32_t codeCount) {
     RoomRecord r;
     // The fixed part for the data version was checked whole.
     r.name = chunk.StringIn(at + kName, "room name");
@@ -101,8 +82,9 @@ RoomRecord ReadRoom(const ChunkReader& chunk, size_t at, uint8_t dataVersion, co
     r.views = ReadFullOffsetList<RoomView>(
         chunk, RequiredListOffset(chunk, at + kViews, "view list"), kViewSize, "view",
         [&](uint32_t e) { return ReadView(chunk, e); }, kMaxSlots);
-    r.instances = ReadFullOffsetList<RoomInstance>(chunk, RequiredListOffset(chunk, at + kInstances, "instance list"),
-                                                   kInstanceSize, "instance", readInstance);
+    r.instances = ReadFullOffsetList<RoomInstance>(
+        chunk, RequiredListOffset(chunk, at + kInstances, "instance list"), kInstanceSize, "instance",
+        [&](uint32_t e) { return ReadInstance(chunk, e, codeCount); });
     r.tiles = ReadFullOffsetList<RoomTile>(chunk, RequiredListOffset(chunk, at + kTiles, "tile list"),
                                            tile_layout::kSize, "tile", [&](uint32_t e) { return ReadTile(chunk, e, true); });
     if (r.HasLayers()) {
@@ -115,11 +97,10 @@ RoomRecord ReadRoom(const ChunkReader& chunk, size_t at, uint8_t dataVersion, co
 
 } // namespace
 
-std::vector<std::optional<RoomRecord>> ReadRooms(const ChunkReader& chunk, uint8_t dataVersion, uint32_t codeCount,
-                                                 const std::vector<std::optional<ObjectRecord>>& objects) {
-    const InstanceReader readInstance(chunk, codeCount, objects);
+std::vector<std::optional<RoomRecord>> ReadRooms(const ChunkReader& chunk, uint8_t dataVersion,
+                                                 uint32_t codeCount) {
     return ReadOffsetList<RoomRecord>(chunk, chunk.Begin(), FixedSize(dataVersion), "room", [&](uint32_t at) {
-        return ReadRoom(chunk, at, dataVersion, readInstance, codeCount);
+        return ReadRoom(chunk, at, dataVersion, codeCount);
     });
 }
 

@@ -10,7 +10,6 @@
 namespace vornak {
 
 class ChunkReader;
-struct ObjectRecord;
 
 /// A legacy background slot of a room.
 struct RoomBackground {
@@ -163,9 +162,8 @@ inline uint32_t FixedSize(uint8_t dataVersion) { return dataVersion > 5 ? kPhysi
 } // namespace room_layout
 
 /// Reads the room chunk; `dataVersion` is the header's bytecode version. Code ids must be -1
-/// or below `codeCount`; an instance's object index must be negative or name an object of
-/// `objects`. Throws DataError.
-std::vector<std::optional<RoomRecord>> ReadRooms(const ChunkReader& chunk, uint8_t dataVersion, uint32_t codeCount,
-                                                 const std::vector<std::optional<ObjectRecord>>& objects);
+/// or below `codeCount`. Throws DataError.
+std::vector<std::optional<RoomRecord>> ReadRooms(const ChunkReader& chunk, uint8_t dataVersion,
+                                                 uint32_t codeCount);
 
 } // namespace vornak

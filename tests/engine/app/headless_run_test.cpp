@@ -60,6 +60,24 @@ TEST_F(HeadlessRunTest, HeadlessRunWithoutGameDataExitsWithOne) {
     EXPECT_NE(run.output.find("Failed to load the game"), std::string::npos) << run.output;
 }
 
+TEST_F(HeadlessRunTest, AGameWhoseRoomOrderNamesAMissingRoomEndsWithOneBeforeTheMainLoop) {
+    const std::string game = files.Pack("dangling", R"({"header": {"bytecode_version": 17,
+        "config_name": "Default", "project_name": "dangling", "room_order": [0, 1]},
+        "rooms": [{"name": "room_only"}]})");
+    ASSERT_FALSE(game.empty());
+    // Headless, and in a window (offscreen here) with a frame limit it would otherwise run to.
+    for (const char* mode : {"-headless", "--frames 2"}) {
+        SCOPED_TRACE(mode);
+        const RunResult run = RunVornak(std::string(mode) + " -game '" + game + "'");
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_TRUE(InOrder(run.output, {"Room order entry 1 names room 1, which does not exist\n",
+                                         "Failed to load the game"}))
+            << run.output;
+        EXPECT_EQ(run.output.find("Run_Start"), std::string::npos) << run.output;
+        EXPECT_EQ(Count(run.output, "Entering main loop"), 0u) << run.output;
+    }
+}
+
 TEST_F(HeadlessRunTest, FrameLimitRunsThatManyFramesOffscreenAndWritesTheScreenshot) {
     const std::string png = files.Path("shot.png");
     const RunResult run =
@@ -84,7 +102,7 @@ TEST_F(HeadlessRunTest, FrameLimitRunsThatManyFramesOffscreenAndWritesTheScreens
 }
 
 TEST_F(HeadlessRunTest, ExitFileStartsASecondPassWithThatGame) {
-    const std::string first = files.Write("first", false);
+    const std::string first = files.Write("first", false, R"(, "rooms": [{"name": "room_empty"}])");
     const std::string next = files.Write("next", true);
     const RunResult run = RunVornak("-game '" + first + "' -exit '" + next + "' --frames 2");
     EXPECT_EQ(run.exitCode, 0) << run.output;

@@ -29,7 +29,8 @@ class PackedFixture {
     /// Packs a game named `name`; with `demoGame` it holds the demo's code, scripts and objects
     /// and a room (speed 1000) of three walkers without sprites, starting at x = 8, 108 and 208,
     /// and the counter. `extra`: further top-level members of the description, each with a
-    /// leading comma; the files it names are read from the fixture's folder.
+    /// leading comma; the files it names are read from the fixture's folder. The room order
+    /// names room 0, which the game without the demo's must bring in `extra`.
     std::string Write(const std::string& name, bool demoGame, const std::string& extra = {}) const {
         std::string json =
             R"({"header": {"bytecode_version": 17, "config_name": "Default", "project_name": ")" + name +

@@ -142,7 +142,7 @@ TEST_F(StartUpTest, GameSpritesLoadOntoTheirUploadedPagesBeforeTheFirstRoomAndGo
     ASSERT_TRUE(files.WriteBoxPng("box.png"));
     const std::string game = files.Write("sprites", false, R"(, "sprites": [
         {"name": "spr_box", "frames": ["box.png"], "origin": [2, 1], "precise": true},
-        {"name": "spr_pair", "frames": ["box.png", "box.png"]}])");
+        {"name": "spr_pair", "frames": ["box.png", "box.png"]}], "rooms": [{"name": "room_empty"}])");
     ASSERT_FALSE(game.empty());
 
     struct Seen {

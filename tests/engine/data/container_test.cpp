@@ -17,12 +17,19 @@ ChunkBuilder Raw(uint32_t tag, size_t bytes = 4) {
     return c;
 }
 
-/// A file of the small game's header followed by `chunks`.
+/// The small game's header without its room order: the files below hold no rooms.
+GameHeader RoomlessHeader() {
+    GameHeader header = SmallGame().header;
+    header.roomOrder.clear();
+    return header;
+}
+
+/// A file of that header followed by `chunks`.
 std::vector<uint8_t> FileOf(std::vector<ChunkBuilder> chunks, bool headerFirst = true) {
     pack::FileBuilder file;
-    if (headerFirst) file.Add(pack::WriteHeader(SmallGame().header));
+    if (headerFirst) file.Add(pack::WriteHeader(RoomlessHeader()));
     for (ChunkBuilder& c : chunks) file.Add(std::move(c));
-    if (!headerFirst) file.Add(pack::WriteHeader(SmallGame().header));
+    if (!headerFirst) file.Add(pack::WriteHeader(RoomlessHeader()));
     return file.Build();
 }
 

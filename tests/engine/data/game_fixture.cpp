@@ -1,6 +1,7 @@
 #include "tests/engine/data/game_fixture.h"
 
 #include "engine/data/chunk_tags.h"
+#include "tests/tools/pack/placeholder_images.h"
 
 namespace vornak::test {
 
@@ -17,6 +18,8 @@ const CompiledFunction* FakeRegistry::Find(std::string_view name, size_t /*codeI
 
 namespace {
 
+using object_layout::kMaxParentIndex;
+
 std::vector<std::optional<ObjectRecord>> SmallObjects(uint8_t version) {
     ObjectRecord parent;
     parent.name = "obj_parent";
@@ -27,7 +30,7 @@ std::vector<std::optional<ObjectRecord>> SmallObjects(uint8_t version) {
 
     ObjectRecord player;
     player.name = "obj_player";
-    player.spriteIndex = 5;
+    player.spriteIndex = 2;
     player.spriteMarker = true;
     player.visible = false;
     player.solid = true;
@@ -58,7 +61,7 @@ std::vector<std::optional<ObjectRecord>> SmallObjects(uint8_t version) {
     ObjectRecord wall;
     wall.name = "obj_wall";
     wall.spriteIndex = -1;
-    wall.parentIndex = 99999; // names no object: no parent
+    wall.parentIndex = kMaxParentIndex + 1; // names no object: no parent
     return {parent, std::nullopt, player, wall};
 }
 
@@ -95,15 +98,15 @@ RoomRecord FullRoom(pack::GameDescription& g, uint8_t version) {
                {16, 0, 2, 32, 32, 16, 16, -5, 10000002, 2, -1, 0x7F00FF00}};
 
     RoomLayer background{"Background", 1, RoomLayer::kBackground, 1000, 0, 0, 1, 0, true, {}};
-    background.data = LayerBackground{true, false, 7, true, true, false, 0xFF336699, 2, 15, 1};
+    background.data = LayerBackground{true, false, 0, true, true, false, 0xFF336699, 2, 15, 1};
     RoomLayer instances{"Instances", 2, RoomLayer::kInstances, 0, 0, 0, 0, 0, true, {}};
     instances.data = LayerInstances{{100001, 100002, 100003}};
     RoomLayer assets{"Assets", 3, RoomLayer::kAssets, -100, 4, 8, 0, 0, false, {}};
     assets.data = LayerAssets{{{8, 8, 2, 0, 0, 16, 16, 0, 0, 1, 1, 0xFFFFFFFF}},
-                              {{"spr_torch_1", 9, 100, 200, 1, 1, 0xFFFFFFFF, 1, 0, 0, 0},
-                               {"spr_torch_2", 9, 140, 200, -1, 1, 0xC0FFFFFF, 15, 1, 2.5f, 90}}};
+                              {{"spr_torch_1", 3, 100, 200, 1, 1, 0xFFFFFFFF, 1, 0, 0, 0},
+                               {"spr_torch_2", 3, 140, 200, -1, 1, 0xC0FFFFFF, 15, 1, 2.5f, 90}}};
     RoomLayer tiles{"Tiles", 4, RoomLayer::kTiles, 500, 0, 0, 0, 0, true, {}};
-    tiles.data = LayerTilemap{2, 3, 2, g.Keep(TileCells({1, 2, 0x80000003, 0, 5, 0xFFFFFFFF}))};
+    tiles.data = LayerTilemap{1, 3, 2, g.Keep(TileCells({1, 2, 0x80000003, 0, 5, 0xFFFFFFFF}))};
     RoomLayer empty{"Markers", 5, 7, 200, 0, 0, 0, 0, true, {}}; // an unknown kind: no elements
     r.layers = {background, instances, assets, tiles, empty};
     return r;
@@ -144,7 +147,7 @@ pack::GameDescription SmallGame(uint8_t version) {
     if (version >= 10) h.displayName = "Small Game";
     if (version >= 12) h.functionClassification = 0x0200000000000004ull;
     if (version >= 13) h.steamAppId = 4242;
-    h.roomOrder = {2, 0, 1};
+    h.roomOrder = {2, 0};
     if (version >= 14) h.gameSpeed = 60.0f;
 
     GameOptions& o = g.options.emplace();
@@ -180,6 +183,8 @@ pack::GameDescription SmallGame(uint8_t version) {
     if (newLayout) f.codeLocals = {{"wzl_Script_init", {"arguments", "i"}}, {"wzl_Script_end", {}}};
 
     g.strings = {"first listed", "wzl_Script_init"};
+    // Sprites 0 and 2 to 4 and the backgrounds are in ResourceGame's tables as well.
+    AddPlaceholderImages(g, 5, 3);
     AddWorld(g, version);
     return g;
 }

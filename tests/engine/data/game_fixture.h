@@ -26,7 +26,8 @@ class FakeRegistry : public CompiledFunctionLookup {
 /// A small game of the given bytecode version: header, options, three code entries, scripts,
 /// game start and end code, variables and functions (the newer layout from version 15), and
 /// paths, timelines, objects (with the physics fields of the version) and rooms, one of them
-/// with every list filled and a layer of every kind.
+/// with every list filled and a layer of every kind; sprites and backgrounds without images
+/// give every index those records hold something to name.
 pack::GameDescription SmallGame(uint8_t bytecodeVersion = 17);
 
 /// Writes and loads `game`, binding against a registry of its code names.

@@ -20,11 +20,11 @@ TEST(Header, RoomOrderLiesWhereEachVersionPutsIt) {
         const pack::GameDescription game = SmallGame(static_cast<uint8_t>(version));
         const std::vector<uint8_t> bytes = pack::PackGame(game);
         const size_t body = HeaderBody(bytes);
-        EXPECT_EQ(Peek32(bytes, body + countAt), 3u);
+        EXPECT_EQ(Peek32(bytes, body + countAt), 2u);
         EXPECT_EQ(Peek32(bytes, body + countAt + 4), 2u) << "the first room comes first";
         const Loaded loaded = LoadBytes(bytes);
         ASSERT_TRUE(loaded.status.ok()) << loaded.status.error;
-        EXPECT_EQ(loaded.data->header.roomOrder, (std::vector<int32_t>{2, 0, 1}));
+        EXPECT_EQ(loaded.data->header.roomOrder, (std::vector<int32_t>{2, 0}));
     }
 }
 
@@ -44,7 +44,7 @@ TEST(Header, GameSpeedFollowsTheRoomOrderAndTheUnusedWords) {
     const float expected = 30.0f;
     uint32_t bits;
     std::memcpy(&bits, &expected, 4);
-    EXPECT_EQ(Peek32(bytes, HeaderBody(bytes) + 172 + 4 * 3), bits);
+    EXPECT_EQ(Peek32(bytes, HeaderBody(bytes) + 172 + 4 * 2), bits);
 }
 
 TEST(Header, Version7TakesNoWindowSettingsButStillTheSteamBit) {

@@ -68,12 +68,12 @@ TEST(Objects, PhysicsFieldsFollowTheDataVersion) {
 
 TEST(Objects, TheSpriteMarkerIsTakenOffOnlyWhenBits28To30AreClear) {
     const WrittenObjects w(SmallGame());
-    EXPECT_EQ(Peek32(w.bytes, w.Record(2) + kSprite), 0x80000005u) << "the player's marked sprite 5";
+    EXPECT_EQ(Peek32(w.bytes, w.Record(2) + kSprite), 0x80000002u) << "the player's marked sprite 2";
     const std::tuple<uint32_t, int32_t, bool> cases[] = {
-        {0x80000005u, 5, true},
-        {0x90000005u, static_cast<int32_t>(0x90000005u), false},
+        {0x80000002u, 2, true},
+        {0x90000002u, static_cast<int32_t>(0x90000002u), false},
         {0xFFFFFFFFu, -1, false},
-        {0x00000007u, 7, false},
+        {0x00000004u, 4, false},
     };
     for (const auto& [word, index, marker] : cases) {
         std::vector<uint8_t> bytes = w.bytes;
@@ -94,7 +94,7 @@ TEST(Objects, EventTablesKeepTheirLengthAndEmptySlots) {
     EXPECT_EQ(objects[0]->events.size(), 4u) << "a table shorter than the event types";
     EXPECT_EQ(objects[0]->events[3], (std::vector<ObjectEvent>{{0, 1}, {2, -1}}));
     EXPECT_TRUE(objects[3]->events.empty());
-    EXPECT_EQ(objects[3]->parentIndex, 99999) << "a parent index naming no object is kept";
+    EXPECT_EQ(objects[3]->parentIndex, kMaxParentIndex + 1) << "a parent index naming no object is kept";
 }
 
 TEST(Objects, ParentCyclesAreRefused) {
@@ -117,7 +117,7 @@ TEST(Objects, ParentCyclesAreRefused) {
     }
     // A chain through an index that names no object ends there.
     pack::GameDescription game = SmallGame();
-    (*game.objects)[0]->parentIndex = 1;
+    (*game.objects)[0]->parentIndex = kMaxParentIndex + 1;
     EXPECT_TRUE(RoundTrip(game).status.ok());
 }
 

@@ -111,7 +111,6 @@ TEST(Rooms, DamagedListsAreRefusedWithTheirPlace) {
         {w.room + kInstances, 0, "instance list is missing (offset 0; an empty list has a count of 0)"},
         {w.List(kTiles) + 4, 0, "tile 0 is missing (offset 0)"},
         {w.List(kTiles) + 8, static_cast<uint32_t>(w.bytes.size()), "tile offset points at"},
-        {instance + kInstanceObject, 1, "instance of object 1, which the object chunk does not define"},
         {instance + kInstanceCreationCode, 3, "code id 3 names no code entry (the file has 3)"},
         {instance + kInstancePreCreationCode, static_cast<uint32_t>(-2), "code id -2 names no code entry"},
         {w.room + kCreationCode, 5, "code id 5 names no code entry"},

@@ -2,6 +2,7 @@
 
 #include "engine/data/chunk_tags.h"
 #include "engine/data/game_data.h"
+#include "tests/tools/pack/placeholder_images.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,8 @@ constexpr std::string_view kDescription = R"({
   "functions": {"entries": [{"name": "show_message"}], "code_locals": [{"code": "wzl_Script_start", "locals": ["i"]}]},
   "scripts": [{"name": "start", "code": 0}, null],
   "global_init": [0],
-  "game_end": []
+  "game_end": [],
+  "rooms": [{"name": "room_first"}, {"name": "room_second"}]
 })";
 
 TEST(JsonDescription, DescribesEveryChunk) {
@@ -99,7 +101,8 @@ constexpr std::string_view kWorld = R"({
 })";
 
 TEST(JsonDescription, DescribesObjectsRoomsPathsAndTimelines) {
-    const GameDescription d = ReadJsonDescription(kWorld);
+    GameDescription d = ReadJsonDescription(kWorld);
+    test::AddPlaceholderImages(d, 5, 4); // for the sprites and backgrounds the world names
     std::unique_ptr<GameData> data;
     const LoadStatus status = GameData_Load(PackGame(d), nullptr, data);
     ASSERT_TRUE(status.ok()) << status.error;

@@ -26,6 +26,7 @@
 #include "tests/engine/core/call_path_fixture.h"
 #include "tests/engine/world/layers/layer_fixture.h"
 #include "tests/engine/world/event_fixture.h"
+#include "tests/tools/pack/placeholder_images.h"
 #include "tools/pack/game_description.h"
 
 namespace vornak::test {
@@ -137,13 +138,14 @@ class LayerRoomTest : public EventTest {
         game.header.fileName = "layers";
         game.header.configName = "Default";
         game.header.projectName = "Layers";
-        // The room chunk is checked against the object chunk; the objects that run are the
-        // event fixture's.
+        // Every index the rooms hold must name a record of the file: objects (the objects that
+        // run are the event fixture's), sprites up to 9 and backgrounds up to 2, without images.
         auto& objects = game.objects.emplace();
         for (const char* name : {"obj0", "obj1", "obj2"}) {
             ObjectRecord& object = objects.emplace_back().emplace();
             object.name = name;
         }
+        AddPlaceholderImages(game, 10, 3);
         game.rooms.emplace() = {RoomZero(), RoomOne()};
         const LoadStatus status = GameData_Load(pack::PackGame(game), nullptr, m_game);
         ASSERT_TRUE(status.ok()) << status.error;
