@@ -420,7 +420,7 @@ bool PrepareGame() {
     Run_State().freezeWhenInactive = g_game->options.Bit(15);
     if (g_game->options.sleepMargin) SleepMargin = *g_game->options.sleepMargin;
     DebugConsole().Output("PrepareGame()\n");
-    if (!LinkCompiledGame(linkReport)) return false;
+    if (!LinkCompiledGame(linkReport)) return ReportLoadFailure();
     const std::vector<int32_t> pageTextures = LoadSprites();
     if (!LoadWorld(pageTextures)) return ReportLoadFailure();
     DebugConsole().Output("Run_Start\n");

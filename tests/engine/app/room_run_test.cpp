@@ -8,7 +8,9 @@
 #include "engine/app/runner_settings.h"
 #include "engine/app/step.h"
 #include "engine/core/compiled_game_link.h"
+#include "engine/core/error_report.h"
 #include "engine/core/exit_code.h"
+#include "engine/core/shared_string.h"
 #include "engine/core/process_exit.h"
 #include "engine/io/buffer_table.h"
 #include "engine/world/saved/saved_game.h"
@@ -123,6 +125,31 @@ TEST_F(RoomRunTest, APackedRoomCreatesItsInstancesWithTheirEventsThenStepsAndEnd
     Run_EndGame();
     EXPECT_EQ(g_trace, (std::vector<std::string>{"game-end code", "game end 1", "game end 2"}))
         << "the game-end code runs once, before the game-end events";
+}
+
+NameIdRecord g_unknownBuiltin{"no_such_builtin", -1};
+NameIdRecord g_unknownVariable{"no_such_variable", -1};
+NameIdRecord* const kUnknownBuiltins[] = {&g_unknownBuiltin, nullptr};
+NameIdRecord* const kUnknownVariables[] = {&g_unknownVariable, nullptr};
+
+void FillLinkWithUnknownNames(CompiledGameLink* link) {
+    FillTestLink(link);
+    link->builtinReferences = kUnknownBuiltins;
+    link->variableReferences = kUnknownVariables;
+}
+
+TEST_F(RoomRunTest, ALinkNamingWhatTheEngineLacksIsOneReportAndAFailedLoad) {
+    Runner_SetLinkFiller(FillLinkWithUnknownNames);
+    g_unknownBuiltin.id = g_unknownVariable.id = -1;
+    const std::string game = m_files.Write("unlinked", false, MoverGame());
+    RunProgramPass({"vornak", "-headless", "-game", game});
+    EXPECT_EQ(Runner_ExitCode(), 1);
+    EXPECT_EQ(std::string(SharedString_Text(Error_Last())),
+              "The game's code names 1 built-in variables that the engine does not provide:\n"
+              "    no_such_variable\n"
+              "The game's code names 1 built-in functions that the engine does not provide:\n"
+              "    no_such_builtin");
+    EXPECT_TRUE(g_trace.empty()) << "no room is entered";
 }
 
 TEST_F(RoomRunTest, AGameSavedToABufferIsRestoredAtTheStartOfTheNextStep) {
