@@ -26,40 +26,41 @@ Status CheckSize(int width, int height, int max_size) {
 } // namespace
 
 GpuDevice::GpuDevice(Backend backend, int max_texture_size)
-    : backend_(backend), max_texture_size_(max_texture_size) {}
+    : m_backend(backend), m_max_texture_size(max_texture_size) {}
 
 void GpuDevice::InitBackBuffer(int width, int height) {
-    back_buffer_width_ = width;
-    back_buffer_height_ = height;
-    target_ = {};
+    m_back_buffer_width = width;
+    m_back_buffer_height = height;
+    m_target = {};
     ResetViewportAndScissor(width, height);
 }
 
 void GpuDevice::ResetViewportAndScissor(int width, int height) {
-    target_width_ = width;
-    target_height_ = height;
-    viewport_ = scissor_ = PixelRect{0, 0, width, height};
-    DoSetViewport(viewport_);
-    DoSetScissor(scissor_);
+    m_target_width = width;
+    m_target_height = height;
+    m_viewport = m_scissor = PixelRect{0, 0, width, height};
+    DoSetViewport(m_viewport);
+    DoSetScissor(m_scissor);
 }
 
 Status GpuDevice::CheckBackBufferSize(int width, int height) const {
-    if (Status s = CheckSize(width, height, max_texture_size_); !s) return Status::Error("Back buffer " + s.message());
+    if (Status s = CheckSize(width, height, m_max_texture_size); !s)
+        return Status::Error("Back buffer " + s.message());
     return Status::Ok();
 }
 
 Status GpuDevice::ResizeBackBuffer(int width, int height) {
     if (Status s = CheckBackBufferSize(width, height); !s) return s;
     if (Status s = DoResizeBackBuffer(width, height); !s) return s;
-    back_buffer_width_ = width;
-    back_buffer_height_ = height;
-    if (!target_) ResetViewportAndScissor(width, height);
+    m_back_buffer_width = width;
+    m_back_buffer_height = height;
+    if (!m_target) ResetViewportAndScissor(width, height);
     return Status::Ok();
 }
 
 const TextureDesc* GpuDevice::FindTexture(TextureHandle texture) const {
-    std::optional<uint32_t> slot = textures_.Find(texture.value);
-    return slot ? &textures_.info(*slot) : nullptr;
+    std::optional<uint32_t> slot = m_textures.Find(texture.value);
+    return slot ? &m_textures.info(*slot) : nullptr;
 }
 
 PixelRect GpuDevice::TextureSize(TextureHandle texture) const {
@@ -68,14 +69,14 @@ PixelRect GpuDevice::TextureSize(TextureHandle texture) const {
 }
 
 Result<TextureHandle> GpuDevice::CreateTexture(const TextureDesc& desc, const uint8_t* pixels) {
-    if (Status s = CheckSize(desc.width, desc.height, max_texture_size_); !s)
+    if (Status s = CheckSize(desc.width, desc.height, m_max_texture_size); !s)
         return Status::Error("Texture " + s.message());
     if (desc.depth_stencil && !desc.render_target)
         return Status::Error("Only a render target can have a depth and stencil buffer");
-    std::optional<HandleTable<TextureDesc>::Entry> entry = textures_.Add(desc);
+    std::optional<HandleTable<TextureDesc>::Entry> entry = m_textures.Add(desc);
     if (!entry) return Status::Error("Too many textures");
     if (Status s = DoCreateTexture(entry->slot, desc, pixels); !s) {
-        textures_.Remove(entry->slot);
+        m_textures.Remove(entry->slot);
         return s;
     }
     return TextureHandle{entry->handle};
@@ -94,20 +95,20 @@ Status GpuDevice::UpdateTexture(TextureHandle texture, const PixelRect& rect, co
 
 Status GpuDevice::DestroyTexture(TextureHandle texture) {
     if (!FindTexture(texture)) return Status::Error("Destroy of a texture that does not exist");
-    if (target_ == texture) {
+    if (m_target == texture) {
         DoSetRenderTarget({});
-        target_ = {};
-        ResetViewportAndScissor(back_buffer_width_, back_buffer_height_);
+        m_target = {};
+        ResetViewportAndScissor(m_back_buffer_width, m_back_buffer_height);
     }
     uint32_t slot = SlotOf(texture);
     DoDestroyTexture(slot);
-    textures_.Remove(slot);
+    m_textures.Remove(slot);
     return Status::Ok();
 }
 
 Status GpuDevice::SetRenderTarget(TextureHandle target) {
-    int width = back_buffer_width_;
-    int height = back_buffer_height_;
+    int width = m_back_buffer_width;
+    int height = m_back_buffer_height;
     if (target) {
         const TextureDesc* desc = FindTexture(target);
         if (!desc) return Status::Error("Render target texture does not exist");
@@ -116,7 +117,7 @@ Status GpuDevice::SetRenderTarget(TextureHandle target) {
         height = desc->height;
     }
     DoSetRenderTarget(target);
-    target_ = target;
+    m_target = target;
     ResetViewportAndScissor(width, height);
     return Status::Ok();
 }
@@ -125,14 +126,14 @@ void GpuDevice::Clear(const ClearValues& values) { DoClear(values); }
 
 Status GpuDevice::SetViewport(const PixelRect& rect) {
     if (rect.width < 0 || rect.height < 0) return Status::Error("Viewport " + RectText(rect) + " has a negative size");
-    viewport_ = rect;
+    m_viewport = rect;
     DoSetViewport(rect);
     return Status::Ok();
 }
 
 Status GpuDevice::SetScissor(const PixelRect& rect) {
     if (rect.width < 0 || rect.height < 0) return Status::Error("Scissor " + RectText(rect) + " has a negative size");
-    scissor_ = rect;
+    m_scissor = rect;
     DoSetScissor(rect);
     return Status::Ok();
 }
@@ -144,31 +145,31 @@ Status GpuDevice::SetSampler(int stage, const SamplerState& state) {
 }
 
 Result<ShaderHandle> GpuDevice::CreateShader(const ShaderSource& source) {
-    std::optional<HandleTable<NoInfo>::Entry> entry = shaders_.Add({});
+    std::optional<HandleTable<NoInfo>::Entry> entry = m_shaders.Add({});
     if (!entry) return Status::Error("Too many shaders");
     if (Status s = DoCreateShader(entry->slot, source); !s) {
-        shaders_.Remove(entry->slot);
+        m_shaders.Remove(entry->slot);
         return s;
     }
     return ShaderHandle{entry->handle};
 }
 
 Status GpuDevice::DestroyShader(ShaderHandle shader) {
-    std::optional<uint32_t> slot = shaders_.Find(shader.value);
+    std::optional<uint32_t> slot = m_shaders.Find(shader.value);
     if (!slot) return Status::Error("Destroy of a shader that does not exist");
-    if (shader_ == shader) {
+    if (m_shader == shader) {
         DoSetShader({});
-        shader_ = {};
+        m_shader = {};
     }
     DoDestroyShader(*slot);
-    shaders_.Remove(*slot);
+    m_shaders.Remove(*slot);
     return Status::Ok();
 }
 
 Status GpuDevice::SetShader(ShaderHandle shader) {
-    if (shader && !shaders_.Find(shader.value)) return Status::Error("Shader does not exist");
+    if (shader && !m_shaders.Find(shader.value)) return Status::Error("Shader does not exist");
     DoSetShader(shader);
-    shader_ = shader;
+    m_shader = shader;
     return Status::Ok();
 }
 
@@ -192,7 +193,7 @@ Status GpuDevice::Draw(PrimitiveKind kind, std::span<const SpriteVertex> vertice
     if (Status s = CheckDraw(kind, vertices.size()); !s) return s;
     if (texture) {
         if (!FindTexture(texture)) return Status::Error("Draw with a texture that does not exist");
-        if (texture == target_) return Status::Error("Draw samples the texture it renders into");
+        if (texture == m_target) return Status::Error("Draw samples the texture it renders into");
     }
     if (!vertices.empty())
         DoDraw(kind, VertexFormat::Sprite, vertices.data(), static_cast<int>(vertices.size()), texture);
@@ -200,9 +201,9 @@ Status GpuDevice::Draw(PrimitiveKind kind, std::span<const SpriteVertex> vertice
 }
 
 Status GpuDevice::ReadPixels(const PixelRect& rect, std::span<uint8_t> out) {
-    if (!RectInside(rect, target_width_, target_height_))
+    if (!RectInside(rect, m_target_width, m_target_height))
         return Status::Error("Read-back rectangle " + RectText(rect) + " is not inside the " +
-                             SizeText(target_width_, target_height_) + " target");
+                             SizeText(m_target_width, m_target_height) + " target");
     if (out.size() / 4 / static_cast<size_t>(rect.width) < static_cast<size_t>(rect.height))
         return Status::Error("Read-back buffer of " + std::to_string(out.size()) + " bytes is too small");
     DoReadPixels(rect, out.data());

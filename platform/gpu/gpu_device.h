@@ -40,10 +40,10 @@ class GpuDevice {
     GpuDevice(const GpuDevice&) = delete;
     GpuDevice& operator=(const GpuDevice&) = delete;
 
-    Backend backend() const { return backend_; }
-    int back_buffer_width() const { return back_buffer_width_; }
-    int back_buffer_height() const { return back_buffer_height_; }
-    int max_texture_size() const { return max_texture_size_; }
+    Backend backend() const { return m_backend; }
+    int back_buffer_width() const { return m_back_buffer_width; }
+    int back_buffer_height() const { return m_back_buffer_height; }
+    int max_texture_size() const { return m_max_texture_size; }
 
     /// Resizes the back buffer and clears it to transparent black. The one exception to "a failed
     /// call changes nothing": when the driver runs out of memory the old storage is already gone,
@@ -61,13 +61,13 @@ class GpuDevice {
 
     /// A null handle selects the back buffer. Viewport and scissor become the whole target.
     Status SetRenderTarget(TextureHandle target);
-    TextureHandle render_target() const { return target_; }
+    TextureHandle render_target() const { return m_target; }
     /// Clears the whole current target, whatever the scissor.
     void Clear(const ClearValues& values);
     Status SetViewport(const PixelRect& rect);
     Status SetScissor(const PixelRect& rect);
-    const PixelRect& viewport() const { return viewport_; }
-    const PixelRect& scissor() const { return scissor_; }
+    const PixelRect& viewport() const { return m_viewport; }
+    const PixelRect& scissor() const { return m_scissor; }
 
     void SetTransforms(const Transforms& transforms) { DoSetTransforms(transforms); }
     void SetBlend(const BlendState& state) { DoSetBlend(state); }
@@ -107,8 +107,8 @@ class GpuDevice {
     /// Backends call this once their back buffer exists.
     void InitBackBuffer(int width, int height);
     /// Slot of a live handle (backends keep their own objects per slot); call with live handles only.
-    uint32_t SlotOf(TextureHandle h) const { return *textures_.Find(h.value); }
-    uint32_t SlotOf(ShaderHandle h) const { return *shaders_.Find(h.value); }
+    uint32_t SlotOf(TextureHandle h) const { return *m_textures.Find(h.value); }
+    uint32_t SlotOf(ShaderHandle h) const { return *m_shaders.Find(h.value); }
 
     virtual Status DoResizeBackBuffer(int width, int height) = 0;
     virtual Status DoCreateTexture(uint32_t slot, const TextureDesc& desc, const uint8_t* pixels) = 0;
@@ -142,18 +142,18 @@ class GpuDevice {
     Status CheckDraw(PrimitiveKind kind, size_t count) const;
     void ResetViewportAndScissor(int width, int height);
 
-    Backend backend_;
-    int max_texture_size_;
-    int back_buffer_width_ = 0;
-    int back_buffer_height_ = 0;
-    HandleTable<TextureDesc> textures_;
-    HandleTable<NoInfo> shaders_;
-    TextureHandle target_;
-    int target_width_ = 0;
-    int target_height_ = 0;
-    PixelRect viewport_;
-    PixelRect scissor_;
-    ShaderHandle shader_;
+    Backend m_backend;
+    int m_max_texture_size;
+    int m_back_buffer_width = 0;
+    int m_back_buffer_height = 0;
+    HandleTable<TextureDesc> m_textures;
+    HandleTable<NoInfo> m_shaders;
+    TextureHandle m_target;
+    int m_target_width = 0;
+    int m_target_height = 0;
+    PixelRect m_viewport;
+    PixelRect m_scissor;
+    ShaderHandle m_shader;
 };
 
 } // namespace vornak::gpu

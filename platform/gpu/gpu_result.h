@@ -13,35 +13,35 @@ class [[nodiscard]] Status {
     static Status Ok() { return Status(); }
     static Status Error(std::string message) { return Status(std::move(message)); }
 
-    bool ok() const { return !failed_; }
+    bool ok() const { return !m_failed; }
     explicit operator bool() const { return ok(); }
     /// Empty when ok().
-    const std::string& message() const { return message_; }
+    const std::string& message() const { return m_message; }
 
   private:
     Status() = default;
-    explicit Status(std::string message) : message_(std::move(message)), failed_(true) {}
+    explicit Status(std::string message) : m_message(std::move(message)), m_failed(true) {}
 
-    std::string message_;
-    bool failed_ = false;
+    std::string m_message;
+    bool m_failed = false;
 };
 
 template <typename T> class [[nodiscard]] Result {
   public:
-    Result(T value) : value_(std::move(value)) {}
-    Result(Status error) : error_(std::move(error)) {}
+    Result(T value) : m_value(std::move(value)) {}
+    Result(Status error) : m_error(std::move(error)) {}
 
-    bool ok() const { return value_.has_value(); }
+    bool ok() const { return m_value.has_value(); }
     explicit operator bool() const { return ok(); }
-    const std::string& message() const { return error_.message(); }
-    T& value() & { return *value_; }
-    T&& value() && { return std::move(*value_); }
+    const std::string& message() const { return m_error.message(); }
+    T& value() & { return *m_value; }
+    T&& value() && { return std::move(*m_value); }
     /// The failure as a Status, for passing an error on unchanged.
-    const Status& status() const { return error_; }
+    const Status& status() const { return m_error; }
 
   private:
-    std::optional<T> value_;
-    Status error_ = Status::Ok();
+    std::optional<T> m_value;
+    Status m_error = Status::Ok();
 };
 
 } // namespace vornak::gpu

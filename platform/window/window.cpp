@@ -25,15 +25,16 @@ bool TranslatesToCharacter(int32_t key) {
 
 void PlatformWindow::pump(std::vector<WindowMessage>& out) {
     poll(out);
-    for (const WindowMessage& message : sent_) deliver(out, message);
-    sent_.clear();
+    for (const WindowMessage& message : m_sent)
+        deliver(out, message);
+    m_sent.clear();
 }
 
 void PlatformWindow::sendKey(int32_t key, bool down) {
     WindowMessage message;
     message.type = down ? WindowMessageType::KeyDown : WindowMessageType::KeyUp;
     message.key = key;
-    sent_.push_back(message);
+    m_sent.push_back(message);
     if (down && key == vk::kNumLock) toggleNumLock();
 }
 
@@ -41,11 +42,11 @@ void PlatformWindow::noteKey(const WindowMessage& message, bool down) {
     if (message.key < 0 || message.key >= 256) return;
     const int32_t left = LeftSideCode(message.key);
     if (left == 0) {
-        keyDown_[message.key] = down;
+        m_keyDown[message.key] = down;
         return;
     }
-    keyDown_[left + (message.rightSide ? 1 : 0)] = down;
-    keyDown_[message.key] = keyDown_[left] || keyDown_[left + 1];
+    m_keyDown[left + (message.rightSide ? 1 : 0)] = down;
+    m_keyDown[message.key] = m_keyDown[left] || m_keyDown[left + 1];
 }
 
 void PlatformWindow::deliver(std::vector<WindowMessage>& out, WindowMessage message) {
@@ -65,10 +66,12 @@ void PlatformWindow::deliver(std::vector<WindowMessage>& out, WindowMessage mess
         }
         return;
     }
-    case WindowMessageType::FocusGained: hasFocus_ = true; break;
+    case WindowMessageType::FocusGained:
+        m_hasFocus = true;
+        break;
     case WindowMessageType::FocusLost:
-        hasFocus_ = false;
-        keyDown_.fill(0); // keys released elsewhere never reach this window
+        m_hasFocus = false;
+        m_keyDown.fill(0); // keys released elsewhere never reach this window
         break;
     default: break;
     }

@@ -104,10 +104,10 @@ class PlatformWindow {
     virtual SDL_Window* openGlWindow() const { return nullptr; }
 
     /// Whether the window has the keyboard focus.
-    bool hasFocus() const { return hasFocus_; }
+    bool hasFocus() const { return m_hasFocus; }
     /// Whether the key is down as of the messages pumped so far (the asynchronous key state).
     /// The generic Shift, Control and Alt codes are down while either side is.
-    bool isKeyDown(int32_t key) const { return key >= 0 && key < 256 && keyDown_[key] != 0; }
+    bool isKeyDown(int32_t key) const { return key >= 0 && key < 256 && m_keyDown[key] != 0; }
 
     /// Appends the messages that arrived since the last pump, in order, then the keys sent.
     void pump(std::vector<WindowMessage>& out);
@@ -129,9 +129,9 @@ class PlatformWindow {
   private:
     void noteKey(const WindowMessage& message, bool down);
 
-    std::array<uint8_t, 256> keyDown_{};
-    std::vector<WindowMessage> sent_;
-    bool hasFocus_ = true;
+    std::array<uint8_t, 256> m_keyDown{};
+    std::vector<WindowMessage> m_sent;
+    bool m_hasFocus = true;
 };
 
 /// Caption plus top and bottom sizing frame of a captioned window at 96 DPI on the system the engine

@@ -42,13 +42,14 @@ float Pressed(Uint8 state) {
 } // namespace
 
 Sdl2Gamepads::~Sdl2Gamepads() {
-    for (Open& open : open_) close(open);
-    if (started_) SDL_QuitSubSystem(kSubsystems);
+    for (Open& open : m_open)
+        close(open);
+    if (m_started) SDL_QuitSubSystem(kSubsystems);
 }
 
 std::string Sdl2Gamepads::start() {
     if (SDL_InitSubSystem(kSubsystems) != 0) return std::string("SDL game controllers: ") + SDL_GetError();
-    started_ = true;
+    m_started = true;
     SDL_JoystickEventState(SDL_IGNORE);
     SDL_GameControllerEventState(SDL_IGNORE);
     update();
@@ -62,14 +63,14 @@ void Sdl2Gamepads::update() {
 }
 
 void Sdl2Gamepads::closeGone() {
-    for (size_t i = 0; i < open_.size();) {
-        if (SDL_JoystickGetAttached(open_[i].joystick)) {
+    for (size_t i = 0; i < m_open.size();) {
+        if (SDL_JoystickGetAttached(m_open[i].joystick)) {
             ++i;
             continue;
         }
-        close(open_[i]);
-        open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(i));
-        devices_.erase(devices_.begin() + static_cast<std::ptrdiff_t>(i));
+        close(m_open[i]);
+        m_open.erase(m_open.begin() + static_cast<std::ptrdiff_t>(i));
+        m_devices.erase(m_devices.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
 
@@ -93,13 +94,13 @@ void Sdl2Gamepads::openNew() {
         info.productGuid = ProductGuid(index);
         const char* name = SDL_JoystickName(open.joystick);
         info.name = name ? name : "";
-        open_.push_back(open);
-        devices_.push_back(std::move(info));
+        m_open.push_back(open);
+        m_devices.push_back(std::move(info));
     }
 }
 
 const Sdl2Gamepads::Open* Sdl2Gamepads::find(int32_t id) const {
-    for (const Open& open : open_)
+    for (const Open& open : m_open)
         if (open.id == id) return &open;
     return nullptr;
 }

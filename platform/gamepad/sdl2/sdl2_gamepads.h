@@ -21,7 +21,7 @@ class Sdl2Gamepads final : public PlatformGamepads {
     std::string start();
 
     void update() override;
-    const std::vector<GamepadDeviceInfo>& devices() const override { return devices_; }
+    const std::vector<GamepadDeviceInfo>& devices() const override { return m_devices; }
     bool readStandard(int32_t id, GamepadStandardState& out) override;
     bool readRaw(int32_t id, GamepadRawState& out) override;
     void rumble(int32_t id, float left, float right) override;
@@ -38,9 +38,9 @@ class Sdl2Gamepads final : public PlatformGamepads {
     const Open* find(int32_t id) const;
     static void close(Open& open);
 
-    bool started_ = false;
-    std::vector<Open> open_;
-    std::vector<GamepadDeviceInfo> devices_;
+    bool m_started = false;
+    std::vector<Open> m_open;
+    std::vector<GamepadDeviceInfo> m_devices;
 };
 
 } // namespace vornak

@@ -18,18 +18,18 @@ std::unique_ptr<NullDevice> NullDevice::Create(int width, int height) {
 }
 
 Status NullDevice::DoResizeBackBuffer(int, int) {
-    back_buffer_colour_ = 0;
+    m_back_buffer_colour = 0;
     return Status::Ok();
 }
 
 Status NullDevice::DoCreateTexture(uint32_t slot, const TextureDesc&, const uint8_t*) {
-    if (slot >= texture_colours_.size()) texture_colours_.resize(slot + 1);
-    texture_colours_[slot] = 0;
+    if (slot >= m_texture_colours.size()) m_texture_colours.resize(slot + 1);
+    m_texture_colours[slot] = 0;
     return Status::Ok();
 }
 
 void NullDevice::DoSetRenderTarget(TextureHandle target) {
-    target_slot_ = target ? static_cast<int>(SlotOf(target)) : -1;
+    m_target_slot = target ? static_cast<int>(SlotOf(target)) : -1;
 }
 
 void NullDevice::DoClear(const ClearValues& values) {

@@ -40,11 +40,13 @@ class NullDevice final : public GpuDevice {
     Status DoSetVsync(bool) override { return Status::Ok(); }
     Status DoPresent() override { return Status::Ok(); }
 
-    PackedColour& TargetColour() { return target_slot_ < 0 ? back_buffer_colour_ : texture_colours_[target_slot_]; }
+    PackedColour& TargetColour() {
+        return m_target_slot < 0 ? m_back_buffer_colour : m_texture_colours[m_target_slot];
+    }
 
-    PackedColour back_buffer_colour_ = 0;
-    std::vector<PackedColour> texture_colours_;
-    int target_slot_ = -1; ///< -1: the back buffer.
+    PackedColour m_back_buffer_colour = 0;
+    std::vector<PackedColour> m_texture_colours;
+    int m_target_slot = -1; ///< -1: the back buffer.
 };
 
 } // namespace vornak::gpu

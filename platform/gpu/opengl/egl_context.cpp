@@ -42,10 +42,10 @@ void* LoadEglProc(const char* name) { return reinterpret_cast<void*>(eglGetProcA
 
 class EglSurfacelessContext final : public GlContext {
   public:
-    EglSurfacelessContext(EGLDisplay display, EGLContext context) : display_(display), context_(context) {}
+    EglSurfacelessContext(EGLDisplay display, EGLContext context) : m_display(display), m_context(context) {}
     ~EglSurfacelessContext() override {
-        eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        eglDestroyContext(display_, context_);
+        eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        eglDestroyContext(m_display, m_context);
         // The display stays initialised for the rest of the process and a later device reuses
         // it: terminating it unloads Mesa's driver, which leaves allocations behind that leak
         // checkers then cannot attribute.
@@ -60,8 +60,8 @@ class EglSurfacelessContext final : public GlContext {
     void SwapBuffers() override {}
 
   private:
-    EGLDisplay display_;
-    EGLContext context_;
+    EGLDisplay m_display;
+    EGLContext m_context;
 };
 
 } // namespace

@@ -63,38 +63,38 @@ class GlDevice final : public GpuDevice {
     Status DoSetVsync(bool on) override;
     Status DoPresent() override;
 
-    std::unique_ptr<GlContext> context_; // first member: the objects below die before it
-    GlFunctions gl_;
+    std::unique_ptr<GlContext> m_context; // first member: the objects below die before it
+    GlFunctions m_gl;
 
-    GLuint back_framebuffer_ = 0;
-    GLuint back_colour_ = 0;
-    GLuint back_depth_stencil_ = 0;
-    GLuint scratch_framebuffer_ = 0;
-    GLuint current_framebuffer_ = 0;
+    GLuint m_back_framebuffer = 0;
+    GLuint m_back_colour = 0;
+    GLuint m_back_depth_stencil = 0;
+    GLuint m_scratch_framebuffer = 0;
+    GLuint m_current_framebuffer = 0;
 
-    std::vector<TextureObjects> textures_;
-    std::vector<GlProgram> user_programs_;
-    GlProgram builtin_programs_[kBuiltinVariants];
-    int user_program_slot_ = -1; ///< -1: the built-in program draws.
-    GLuint used_program_ = 0;
+    std::vector<TextureObjects> m_textures;
+    std::vector<GlProgram> m_user_programs;
+    GlProgram m_builtin_programs[kBuiltinVariants];
+    int m_user_program_slot = -1; ///< -1: the built-in program draws.
+    GLuint m_used_program = 0;
 
-    GLuint samplers_[kSamplerStages] = {};
-    GLuint vertex_arrays_[2] = {};
-    GLuint bound_vertex_array_ = 0;
-    GLuint vertex_buffer_ = 0;
-    size_t vertex_buffer_offset_ = 0;
-    GLuint bound_texture_ = 0;
+    GLuint m_samplers[kSamplerStages] = {};
+    GLuint m_vertex_arrays[2] = {};
+    GLuint m_bound_vertex_array = 0;
+    GLuint m_vertex_buffer = 0;
+    size_t m_vertex_buffer_offset = 0;
+    GLuint m_bound_texture = 0;
 
     // State the clears must put back after ignoring it.
-    BlendState blend_;
-    DepthStencilState depth_stencil_;
+    BlendState m_blend;
+    DepthStencilState m_depth_stencil;
 
     // Uniform values, uploaded to a program when its uploaded version is behind.
-    uint64_t uniform_version_ = 1;
-    Matrix4 clip_matrix_ = Matrix4::Identity(); ///< world x view x projection x vertical flip
-    Matrix4 world_view_ = Matrix4::Identity();
-    AlphaTestState alpha_test_;
-    FogState fog_;
+    uint64_t m_uniform_version = 1;
+    Matrix4 m_clip_matrix = Matrix4::Identity(); ///< world x view x projection x vertical flip
+    Matrix4 m_world_view = Matrix4::Identity();
+    AlphaTestState m_alpha_test;
+    FogState m_fog;
 };
 
 } // namespace vornak::gpu

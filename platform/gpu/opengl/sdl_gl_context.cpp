@@ -12,23 +12,25 @@ void* LoadSdlProc(const char* name) { return SDL_GL_GetProcAddress(name); }
 
 class SdlGlContext final : public GlContext {
   public:
-    SdlGlContext(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {}
-    ~SdlGlContext() override { SDL_GL_DeleteContext(context_); }
+    SdlGlContext(SDL_Window* window, SDL_GLContext context) : m_window(window), m_context(context) {}
+    ~SdlGlContext() override { SDL_GL_DeleteContext(m_context); }
 
     GlFunctions::ProcLoader proc_loader() const override { return &LoadSdlProc; }
     bool has_window() const override { return true; }
-    void DrawableSize(int* width, int* height) const override { SDL_GL_GetDrawableSize(window_, width, height); }
+    void DrawableSize(int* width, int* height) const override {
+        SDL_GL_GetDrawableSize(m_window, width, height);
+    }
     Status SetSwapInterval(int interval) override {
         if (SDL_GL_SetSwapInterval(interval) != 0)
             return Status::Error(std::string("Swap interval ") + std::to_string(interval) +
                                  " not supported: " + SDL_GetError());
         return Status::Ok();
     }
-    void SwapBuffers() override { SDL_GL_SwapWindow(window_); }
+    void SwapBuffers() override { SDL_GL_SwapWindow(m_window); }
 
   private:
-    SDL_Window* window_;
-    SDL_GLContext context_;
+    SDL_Window* m_window;
+    SDL_GLContext m_context;
 };
 
 } // namespace

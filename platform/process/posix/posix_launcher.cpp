@@ -67,7 +67,7 @@ class PosixLauncher final : public ProcessLauncher {
         }
         result.started = true;
         if (!wait) {
-            running_.push_back(child);
+            m_running.push_back(child);
             return result;
         }
         result.exitCode = WaitFor(child, pump);
@@ -89,13 +89,13 @@ class PosixLauncher final : public ProcessLauncher {
 
     /// Collects the programs started without waiting that have ended, so none stays a zombie.
     void ReapFinished() {
-        std::erase_if(running_, [](pid_t child) {
+        std::erase_if(m_running, [](pid_t child) {
             int status = 0;
             return waitpid(child, &status, WNOHANG) != 0;
         });
     }
 
-    std::vector<pid_t> running_;
+    std::vector<pid_t> m_running;
 };
 
 } // namespace

@@ -54,12 +54,13 @@ std::unique_ptr<Sdl2Window> Sdl2Window::Make(std::string& error) {
 
 Sdl2Window::~Sdl2Window() {
     destroy();
-    for (auto& cursor : cursors_) cursor.reset();
+    for (auto& cursor : m_cursors)
+        cursor.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 WindowResult Sdl2Window::create(const WindowDesc& desc) {
-    if (window_) return WindowResult::Fail("the window exists already");
+    if (m_window) return WindowResult::Fail("the window exists already");
     Uint32 flags = SDL_WINDOW_SHOWN;
     if (desc.style == WindowStyle::Borderless) flags |= SDL_WINDOW_BORDERLESS;
     if (desc.style == WindowStyle::Resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -68,30 +69,30 @@ WindowResult Sdl2Window::create(const WindowDesc& desc) {
     // then draws through its own surfaceless context.
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool displayed = driver != nullptr && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
-    window_ = nullptr;
+    m_window = nullptr;
     if (displayed)
-        window_ = SDL_CreateWindow(desc.caption.c_str(), desc.client.x, desc.client.y, desc.client.width,
-                                   desc.client.height, flags | SDL_WINDOW_OPENGL);
-    opengl_ = window_ != nullptr;
-    if (!window_)
-        window_ = SDL_CreateWindow(desc.caption.c_str(), desc.client.x, desc.client.y, desc.client.width,
-                                   desc.client.height, flags);
-    if (!window_) return WindowResult::Fail(std::string("SDL window creation failed: ") + SDL_GetError());
+        m_window = SDL_CreateWindow(desc.caption.c_str(), desc.client.x, desc.client.y, desc.client.width,
+                                    desc.client.height, flags | SDL_WINDOW_OPENGL);
+    m_opengl = m_window != nullptr;
+    if (!m_window)
+        m_window = SDL_CreateWindow(desc.caption.c_str(), desc.client.x, desc.client.y, desc.client.width,
+                                    desc.client.height, flags);
+    if (!m_window) return WindowResult::Fail(std::string("SDL window creation failed: ") + SDL_GetError());
     SDL_StartTextInput();
-    sent_creation_size_ = false;
+    m_sent_creation_size = false;
     return {};
 }
 
 void Sdl2Window::destroy() {
-    if (!window_) return;
+    if (!m_window) return;
     SDL_StopTextInput();
-    SDL_DestroyWindow(window_);
-    window_ = nullptr;
-    opengl_ = false;
+    SDL_DestroyWindow(m_window);
+    m_window = nullptr;
+    m_opengl = false;
 }
 
 WindowRect Sdl2Window::displayBounds() const {
-    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    const int display = m_window ? SDL_GetWindowDisplayIndex(m_window) : 0;
     SDL_Rect bounds{};
     if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0) return {};
     return RectOf(bounds);
@@ -108,7 +109,7 @@ std::vector<WindowRect> Sdl2Window::monitors() const {
 }
 
 WindowDpi Sdl2Window::displayDpi() const {
-    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    const int display = m_window ? SDL_GetWindowDisplayIndex(m_window) : 0;
     float diagonal = 0, horizontal = 0, vertical = 0;
     // Drivers without the figure (offscreen, some X servers) fail or answer 0.
     if (SDL_GetDisplayDPI(display < 0 ? 0 : display, &diagonal, &horizontal, &vertical) != 0 || horizontal <= 0 ||
@@ -120,47 +121,48 @@ WindowDpi Sdl2Window::displayDpi() const {
 int32_t Sdl2Window::frameHeight(WindowStyle style) const {
     if (style == WindowStyle::Borderless) return 0;
     int top = 0, left = 0, bottom = 0, right = 0;
-    if (window_ && SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 && top > 0)
+    if (m_window && SDL_GetWindowBordersSize(m_window, &top, &left, &bottom, &right) == 0 && top > 0)
         return top + bottom;
     return kStandardFrameHeight;
 }
 
 WindowRect Sdl2Window::clientRect() const {
-    if (!window_) return {};
+    if (!m_window) return {};
     WindowRect rect;
-    SDL_GetWindowPosition(window_, &rect.x, &rect.y);
-    SDL_GetWindowSize(window_, &rect.width, &rect.height);
+    SDL_GetWindowPosition(m_window, &rect.x, &rect.y);
+    SDL_GetWindowSize(m_window, &rect.width, &rect.height);
     return rect;
 }
 
 void Sdl2Window::setPosition(int32_t x, int32_t y) {
-    if (window_) SDL_SetWindowPosition(window_, x, y);
+    if (m_window) SDL_SetWindowPosition(m_window, x, y);
 }
 
 void Sdl2Window::setClientSize(int32_t width, int32_t height) {
-    if (window_ && width > 0 && height > 0) SDL_SetWindowSize(window_, width, height);
+    if (m_window && width > 0 && height > 0) SDL_SetWindowSize(m_window, width, height);
 }
 
 void Sdl2Window::setFullscreen(bool on) {
-    if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (m_window) SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 void Sdl2Window::setSizeLimits(WindowPoint minimum, WindowPoint maximum) {
-    if (!window_) return;
+    if (!m_window) return;
     // SDL refuses limits of 0; the smallest and a size no display reaches mean "none".
     constexpr int kNoMaximum = 16384;
-    SDL_SetWindowMinimumSize(window_, minimum.x > 0 ? minimum.x : 1, minimum.y > 0 ? minimum.y : 1);
-    SDL_SetWindowMaximumSize(window_, maximum.x > 0 ? maximum.x : kNoMaximum, maximum.y > 0 ? maximum.y : kNoMaximum);
+    SDL_SetWindowMinimumSize(m_window, minimum.x > 0 ? minimum.x : 1, minimum.y > 0 ? minimum.y : 1);
+    SDL_SetWindowMaximumSize(m_window, maximum.x > 0 ? maximum.x : kNoMaximum,
+                             maximum.y > 0 ? maximum.y : kNoMaximum);
 }
 
 void Sdl2Window::setCaption(const std::string& utf8) {
-    if (window_) SDL_SetWindowTitle(window_, utf8.c_str());
+    if (m_window) SDL_SetWindowTitle(m_window, utf8.c_str());
 }
 
 void Sdl2Window::bringToFront() {
-    if (!window_) return;
-    SDL_ShowWindow(window_);
-    SDL_RaiseWindow(window_);
+    if (!m_window) return;
+    SDL_ShowWindow(m_window);
+    SDL_RaiseWindow(m_window);
 }
 
 void Sdl2Window::setCursor(SystemCursor cursor) {
@@ -168,7 +170,7 @@ void Sdl2Window::setCursor(SystemCursor cursor) {
         SDL_ShowCursor(SDL_DISABLE);
         return;
     }
-    auto& slot = cursors_[static_cast<size_t>(cursor)];
+    auto& slot = m_cursors[static_cast<size_t>(cursor)];
     if (!slot) slot.reset(SDL_CreateSystemCursor(SdlCursorOf(cursor)));
     if (slot) SDL_SetCursor(slot.get());
     SDL_ShowCursor(SDL_ENABLE);
@@ -185,7 +187,7 @@ WindowPoint Sdl2Window::cursorScreenPosition() const {
 }
 
 void Sdl2Window::warpMouse(int32_t x, int32_t y) {
-    if (window_) SDL_WarpMouseInWindow(window_, x, y);
+    if (m_window) SDL_WarpMouseInWindow(m_window, x, y);
 }
 
 bool Sdl2Window::clipboardHasText() const { return SDL_HasClipboardText() == SDL_TRUE; }
@@ -208,8 +210,9 @@ bool Sdl2Window::numLockOn() const { return (SDL_GetModState() & KMOD_NUM) != 0;
 void Sdl2Window::toggleNumLock() { SDL_SetModState(static_cast<SDL_Keymod>(SDL_GetModState() ^ KMOD_NUM)); }
 
 void Sdl2Window::poll(std::vector<WindowMessage>& out) {
-    if (window_ && !sent_creation_size_) {
-        sent_creation_size_ = true; // a new window is told its size, as on the system the engine was written for
+    if (m_window && !m_sent_creation_size) {
+        m_sent_creation_size =
+            true; // a new window is told its size, as on the system the engine was written for
         deliverSize(WindowSizeKind::Restored, out);
     }
     SDL_Event event;
@@ -220,7 +223,7 @@ void Sdl2Window::deliverSize(WindowSizeKind kind, std::vector<WindowMessage>& ou
     WindowMessage message;
     message.type = WindowMessageType::Size;
     message.sizeKind = kind;
-    if (kind != WindowSizeKind::Minimised) SDL_GetWindowSize(window_, &message.width, &message.height);
+    if (kind != WindowSizeKind::Minimised) SDL_GetWindowSize(m_window, &message.width, &message.height);
     deliver(out, message);
 }
 
@@ -249,7 +252,7 @@ void Sdl2Window::translateWindowEvent(const SDL_Event& event, std::vector<Window
     case SDL_WINDOWEVENT_FOCUS_LOST: message.type = WindowMessageType::FocusLost; break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESTORED:
-        deliverSize((SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) ? WindowSizeKind::Maximised
+        deliverSize((SDL_GetWindowFlags(m_window) & SDL_WINDOW_MAXIMIZED) ? WindowSizeKind::Maximised
                                                                           : WindowSizeKind::Restored,
                     out);
         return;
@@ -265,7 +268,7 @@ void Sdl2Window::translate(const SDL_Event& event, std::vector<WindowMessage>& o
     switch (event.type) {
     case SDL_QUIT: message.type = WindowMessageType::Close; break;
     case SDL_WINDOWEVENT:
-        if (window_) translateWindowEvent(event, out);
+        if (m_window) translateWindowEvent(event, out);
         return;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -292,13 +295,13 @@ void Sdl2Window::translate(const SDL_Event& event, std::vector<WindowMessage>& o
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-        if (!window_) return;
+        if (!m_window) return;
         message.type = event.type == SDL_FINGERDOWN   ? WindowMessageType::TouchDown
                        : event.type == SDL_FINGERUP ? WindowMessageType::TouchUp
                                                     : WindowMessageType::TouchMove;
         message.touchId = event.tfinger.fingerId;
         int width = 0, height = 0;
-        SDL_GetWindowSize(window_, &width, &height);
+        SDL_GetWindowSize(m_window, &width, &height);
         // Finger positions come normalised to the window.
         message.x = static_cast<int32_t>(event.tfinger.x * static_cast<float>(width));
         message.y = static_cast<int32_t>(event.tfinger.y * static_cast<float>(height));

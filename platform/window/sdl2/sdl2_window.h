@@ -21,7 +21,7 @@ class Sdl2Window final : public PlatformWindow {
 
     WindowResult create(const WindowDesc& desc) override;
     void destroy() override;
-    bool exists() const override { return window_ != nullptr; }
+    bool exists() const override { return m_window != nullptr; }
 
     WindowRect displayBounds() const override;
     std::vector<WindowRect> monitors() const override;
@@ -46,7 +46,7 @@ class Sdl2Window final : public PlatformWindow {
     WindowResult setClipboardText(const std::string& utf8) override;
 
     bool numLockOn() const override;
-    SDL_Window* openGlWindow() const override { return opengl_ ? window_ : nullptr; }
+    SDL_Window* openGlWindow() const override { return m_opengl ? m_window : nullptr; }
 
   protected:
     void poll(std::vector<WindowMessage>& out) override;
@@ -63,11 +63,11 @@ class Sdl2Window final : public PlatformWindow {
     void deliverText(const char* utf8, std::vector<WindowMessage>& out);
     void deliverSize(WindowSizeKind kind, std::vector<WindowMessage>& out);
 
-    SDL_Window* window_ = nullptr;
+    SDL_Window* m_window = nullptr;
     /// The window was made for OpenGL.
-    bool opengl_ = false;
-    bool sent_creation_size_ = false;
-    std::array<std::unique_ptr<SDL_Cursor, CursorFree>, 15> cursors_;
+    bool m_opengl = false;
+    bool m_sent_creation_size = false;
+    std::array<std::unique_ptr<SDL_Cursor, CursorFree>, 15> m_cursors;
 };
 
 } // namespace vornak
