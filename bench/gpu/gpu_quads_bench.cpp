@@ -30,15 +30,16 @@ struct Scene {
 Scene& SharedScene() {
     static Scene scene = [] {
         Scene s;
-        Result<std::unique_ptr<GpuDevice>> made = CreateGpuDevice({Backend::Offscreen, nullptr, kWidth, kHeight});
+        PlatformResult<std::unique_ptr<GpuDevice>> made =
+            CreateGpuDevice({Backend::Offscreen, nullptr, kWidth, kHeight});
         if (!made) {
-            std::fprintf(stderr, "No offscreen device: %s\n", made.message().c_str());
+            std::fprintf(stderr, "No offscreen device: %s\n", made.Message().c_str());
             std::exit(1);
         }
-        s.device = std::move(made).value();
+        s.device = std::move(made).Value();
         std::vector<uint8_t> pixels(kQuadSize * kQuadSize * 4);
         for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 7);
-        s.texture = s.device->CreateTexture({kQuadSize, kQuadSize}, pixels.data()).value();
+        s.texture = s.device->CreateTexture({kQuadSize, kQuadSize}, pixels.data()).Value();
         unsigned seed = 12345;
         auto next = [&seed](int range) {
             seed = seed * 1103515245u + 12345u;

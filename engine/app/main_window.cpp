@@ -77,9 +77,9 @@ bool Window_Create(const WindowCreateOptions& options) {
     const WindowPoint origin = Window_CentredClientOrigin(screen, size.x, size.y, platform->frameHeight(desc.style));
     desc.client = {origin.x, origin.y, size.x, size.y};
     desc.caption = state.caption;
-    const WindowResult created = platform->create(desc);
-    if (!created.ok) {
-        ReleaseConsole().Output("Failed to create mainwindow\n%s\n", created.message.c_str());
+    const PlatformStatus created = platform->create(desc);
+    if (!created.Ok()) {
+        ReleaseConsole().Output("Failed to create mainwindow\n%s\n", created.Message().c_str());
         return false;
     }
     state.destroyed = false;

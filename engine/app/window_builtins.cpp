@@ -102,7 +102,7 @@ void ClipboardSetText(RValue& result, CInstance*, CInstance*, int32_t argc, RVal
         return;
     }
     const char* text = RValue_GetCString(&args[0]);
-    if (PlatformWindow* platform = Window_Platform()) platform->setClipboardText(text ? text : "");
+    if (PlatformWindow* platform = Window_Platform()) (void)platform->setClipboardText(text ? text : "");
 }
 
 const BuiltinEntry kWindowBuiltins[] = {

@@ -12,7 +12,7 @@ bool GR_ReadBackBuffer(int32_t x, int32_t y, int32_t width, int32_t height, std:
     const gpu::TextureHandle target = device->render_target();
     const gpu::PixelRect viewport = device->viewport(), scissor = device->scissor();
     if (target) (void)device->SetRenderTarget({});
-    const bool read = device->ReadPixels({x, y, width, height}, out).ok();
+    const bool read = device->ReadPixels({x, y, width, height}, out).Ok();
     if (target) {
         (void)device->SetRenderTarget(target);
         (void)device->SetViewport(viewport);

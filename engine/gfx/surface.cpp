@@ -167,8 +167,8 @@ std::vector<std::uint32_t> Surface_ReadPixels(std::int32_t id, std::int32_t x, s
     const gpu::TextureHandle previous = device->render_target();
     const gpu::PixelRect viewport = device->viewport(), scissor = device->scissor();
     std::vector<std::uint8_t> part(static_cast<size_t>(right - left) * static_cast<size_t>(bottom - top) * 4);
-    bool read = device->SetRenderTarget(texture->handle).ok() &&
-                device->ReadPixels({left, top, right - left, bottom - top}, part).ok();
+    bool read = device->SetRenderTarget(texture->handle).Ok() &&
+                device->ReadPixels({left, top, right - left, bottom - top}, part).Ok();
     (void)device->SetRenderTarget(previous);
     (void)device->SetViewport(viewport);
     (void)device->SetScissor(scissor);

@@ -17,10 +17,11 @@ bool RectInside(const PixelRect& r, int width, int height) {
            r.height <= height - r.y;
 }
 
-Status CheckSize(int width, int height, int max_size) {
+PlatformStatus CheckSize(int width, int height, int max_size) {
     if (width < 1 || height < 1 || width > max_size || height > max_size)
-        return Status::Error("size " + SizeText(width, height) + " is outside 1.." + std::to_string(max_size));
-    return Status::Ok();
+        return PlatformStatus::Failure("size " + SizeText(width, height) + " is outside 1.." +
+                                       std::to_string(max_size));
+    return PlatformStatus::Success();
 }
 
 } // namespace
@@ -43,19 +44,19 @@ void GpuDevice::ResetViewportAndScissor(int width, int height) {
     DoSetScissor(m_scissor);
 }
 
-Status GpuDevice::CheckBackBufferSize(int width, int height) const {
-    if (Status s = CheckSize(width, height, m_max_texture_size); !s)
-        return Status::Error("Back buffer " + s.message());
-    return Status::Ok();
+PlatformStatus GpuDevice::CheckBackBufferSize(int width, int height) const {
+    if (PlatformStatus s = CheckSize(width, height, m_max_texture_size); !s)
+        return PlatformStatus::Failure("Back buffer " + s.Message());
+    return PlatformStatus::Success();
 }
 
-Status GpuDevice::ResizeBackBuffer(int width, int height) {
-    if (Status s = CheckBackBufferSize(width, height); !s) return s;
-    if (Status s = DoResizeBackBuffer(width, height); !s) return s;
+PlatformStatus GpuDevice::ResizeBackBuffer(int width, int height) {
+    if (PlatformStatus s = CheckBackBufferSize(width, height); !s) return s;
+    if (PlatformStatus s = DoResizeBackBuffer(width, height); !s) return s;
     m_back_buffer_width = width;
     m_back_buffer_height = height;
     if (!m_target) ResetViewportAndScissor(width, height);
-    return Status::Ok();
+    return PlatformStatus::Success();
 }
 
 const TextureDesc* GpuDevice::FindTexture(TextureHandle texture) const {
@@ -68,33 +69,33 @@ PixelRect GpuDevice::TextureSize(TextureHandle texture) const {
     return desc ? PixelRect{0, 0, desc->width, desc->height} : PixelRect{};
 }
 
-Result<TextureHandle> GpuDevice::CreateTexture(const TextureDesc& desc, const uint8_t* pixels) {
-    if (Status s = CheckSize(desc.width, desc.height, m_max_texture_size); !s)
-        return Status::Error("Texture " + s.message());
+PlatformResult<TextureHandle> GpuDevice::CreateTexture(const TextureDesc& desc, const uint8_t* pixels) {
+    if (PlatformStatus s = CheckSize(desc.width, desc.height, m_max_texture_size); !s)
+        return PlatformStatus::Failure("Texture " + s.Message());
     if (desc.depth_stencil && !desc.render_target)
-        return Status::Error("Only a render target can have a depth and stencil buffer");
+        return PlatformStatus::Failure("Only a render target can have a depth and stencil buffer");
     std::optional<HandleTable<TextureDesc>::Entry> entry = m_textures.Add(desc);
-    if (!entry) return Status::Error("Too many textures");
-    if (Status s = DoCreateTexture(entry->slot, desc, pixels); !s) {
+    if (!entry) return PlatformStatus::Failure("Too many textures");
+    if (PlatformStatus s = DoCreateTexture(entry->slot, desc, pixels); !s) {
         m_textures.Remove(entry->slot);
         return s;
     }
     return TextureHandle{entry->handle};
 }
 
-Status GpuDevice::UpdateTexture(TextureHandle texture, const PixelRect& rect, const uint8_t* pixels) {
+PlatformStatus GpuDevice::UpdateTexture(TextureHandle texture, const PixelRect& rect, const uint8_t* pixels) {
     const TextureDesc* desc = FindTexture(texture);
-    if (!desc) return Status::Error("Update of a texture that does not exist");
+    if (!desc) return PlatformStatus::Failure("Update of a texture that does not exist");
     if (!RectInside(rect, desc->width, desc->height))
-        return Status::Error("Texture update rectangle " + RectText(rect) + " is not inside the " +
-                             SizeText(desc->width, desc->height) + " texture");
-    if (!pixels) return Status::Error("Texture update without pixels");
+        return PlatformStatus::Failure("Texture update rectangle " + RectText(rect) + " is not inside the " +
+                                       SizeText(desc->width, desc->height) + " texture");
+    if (!pixels) return PlatformStatus::Failure("Texture update without pixels");
     DoUpdateTexture(SlotOf(texture), rect, pixels);
-    return Status::Ok();
+    return PlatformStatus::Success();
 }
 
-Status GpuDevice::DestroyTexture(TextureHandle texture) {
-    if (!FindTexture(texture)) return Status::Error("Destroy of a texture that does not exist");
+PlatformStatus GpuDevice::DestroyTexture(TextureHandle texture) {
+    if (!FindTexture(texture)) return PlatformStatus::Failure("Destroy of a texture that does not exist");
     if (m_target == texture) {
         DoSetRenderTarget({});
         m_target = {};
@@ -103,111 +104,118 @@ Status GpuDevice::DestroyTexture(TextureHandle texture) {
     uint32_t slot = SlotOf(texture);
     DoDestroyTexture(slot);
     m_textures.Remove(slot);
-    return Status::Ok();
+    return PlatformStatus::Success();
 }
 
-Status GpuDevice::SetRenderTarget(TextureHandle target) {
+PlatformStatus GpuDevice::SetRenderTarget(TextureHandle target) {
     int width = m_back_buffer_width;
     int height = m_back_buffer_height;
     if (target) {
         const TextureDesc* desc = FindTexture(target);
-        if (!desc) return Status::Error("Render target texture does not exist");
-        if (!desc->render_target) return Status::Error("Texture was not created as a render target");
+        if (!desc) return PlatformStatus::Failure("Render target texture does not exist");
+        if (!desc->render_target)
+            return PlatformStatus::Failure("Texture was not created as a render target");
         width = desc->width;
         height = desc->height;
     }
     DoSetRenderTarget(target);
     m_target = target;
     ResetViewportAndScissor(width, height);
-    return Status::Ok();
+    return PlatformStatus::Success();
 }
 
 void GpuDevice::Clear(const ClearValues& values) { DoClear(values); }
 
-Status GpuDevice::SetViewport(const PixelRect& rect) {
-    if (rect.width < 0 || rect.height < 0) return Status::Error("Viewport " + RectText(rect) + " has a negative size");
+PlatformStatus GpuDevice::SetViewport(const PixelRect& rect) {
+    if (rect.width < 0 || rect.height < 0)
+        return PlatformStatus::Failure("Viewport " + RectText(rect) + " has a negative size");
     m_viewport = rect;
     DoSetViewport(rect);
-    return Status::Ok();
+    return PlatformStatus::Success();
 }
 
-Status GpuDevice::SetScissor(const PixelRect& rect) {
-    if (rect.width < 0 || rect.height < 0) return Status::Error("Scissor " + RectText(rect) + " has a negative size");
+PlatformStatus GpuDevice::SetScissor(const PixelRect& rect) {
+    if (rect.width < 0 || rect.height < 0)
+        return PlatformStatus::Failure("Scissor " + RectText(rect) + " has a negative size");
     m_scissor = rect;
     DoSetScissor(rect);
-    return Status::Ok();
+    return PlatformStatus::Success();
 }
 
-Status GpuDevice::SetSampler(int stage, const SamplerState& state) {
-    if (stage < 0 || stage >= kSamplerStages) return Status::Error("Sampler stage " + std::to_string(stage) + " does not exist");
+PlatformStatus GpuDevice::SetSampler(int stage, const SamplerState& state) {
+    if (stage < 0 || stage >= kSamplerStages)
+        return PlatformStatus::Failure("Sampler stage " + std::to_string(stage) + " does not exist");
     DoSetSampler(stage, state);
-    return Status::Ok();
+    return PlatformStatus::Success();
 }
 
-Result<ShaderHandle> GpuDevice::CreateShader(const ShaderSource& source) {
+PlatformResult<ShaderHandle> GpuDevice::CreateShader(const ShaderSource& source) {
     std::optional<HandleTable<NoInfo>::Entry> entry = m_shaders.Add({});
-    if (!entry) return Status::Error("Too many shaders");
-    if (Status s = DoCreateShader(entry->slot, source); !s) {
+    if (!entry) return PlatformStatus::Failure("Too many shaders");
+    if (PlatformStatus s = DoCreateShader(entry->slot, source); !s) {
         m_shaders.Remove(entry->slot);
         return s;
     }
     return ShaderHandle{entry->handle};
 }
 
-Status GpuDevice::DestroyShader(ShaderHandle shader) {
+PlatformStatus GpuDevice::DestroyShader(ShaderHandle shader) {
     std::optional<uint32_t> slot = m_shaders.Find(shader.value);
-    if (!slot) return Status::Error("Destroy of a shader that does not exist");
+    if (!slot) return PlatformStatus::Failure("Destroy of a shader that does not exist");
     if (m_shader == shader) {
         DoSetShader({});
         m_shader = {};
     }
     DoDestroyShader(*slot);
     m_shaders.Remove(*slot);
-    return Status::Ok();
+    return PlatformStatus::Success();
 }
 
-Status GpuDevice::SetShader(ShaderHandle shader) {
-    if (shader && !m_shaders.Find(shader.value)) return Status::Error("Shader does not exist");
+PlatformStatus GpuDevice::SetShader(ShaderHandle shader) {
+    if (shader && !m_shaders.Find(shader.value)) return PlatformStatus::Failure("Shader does not exist");
     DoSetShader(shader);
     m_shader = shader;
-    return Status::Ok();
+    return PlatformStatus::Success();
 }
 
-Status GpuDevice::CheckDraw(PrimitiveKind kind, size_t count) const {
+PlatformStatus GpuDevice::CheckDraw(PrimitiveKind kind, size_t count) const {
     if (kind < PrimitiveKind::PointList || kind > PrimitiveKind::TriangleFan)
-        return Status::Error("Unknown primitive kind " + std::to_string(static_cast<int>(kind)));
+        return PlatformStatus::Failure("Unknown primitive kind " + std::to_string(static_cast<int>(kind)));
     if (count > static_cast<size_t>(kMaxBatchVertices))
-        return Status::Error("Draw of " + std::to_string(count) + " vertices exceeds the batch limit of " +
-                             std::to_string(kMaxBatchVertices));
-    return Status::Ok();
+        return PlatformStatus::Failure("Draw of " + std::to_string(count) +
+                                       " vertices exceeds the batch limit of " +
+                                       std::to_string(kMaxBatchVertices));
+    return PlatformStatus::Success();
 }
 
-Status GpuDevice::Draw(PrimitiveKind kind, std::span<const ColourVertex> vertices) {
-    if (Status s = CheckDraw(kind, vertices.size()); !s) return s;
+PlatformStatus GpuDevice::Draw(PrimitiveKind kind, std::span<const ColourVertex> vertices) {
+    if (PlatformStatus s = CheckDraw(kind, vertices.size()); !s) return s;
     if (!vertices.empty())
         DoDraw(kind, VertexFormat::Colour, vertices.data(), static_cast<int>(vertices.size()), {});
-    return Status::Ok();
+    return PlatformStatus::Success();
 }
 
-Status GpuDevice::Draw(PrimitiveKind kind, std::span<const SpriteVertex> vertices, TextureHandle texture) {
-    if (Status s = CheckDraw(kind, vertices.size()); !s) return s;
+PlatformStatus GpuDevice::Draw(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
+                               TextureHandle texture) {
+    if (PlatformStatus s = CheckDraw(kind, vertices.size()); !s) return s;
     if (texture) {
-        if (!FindTexture(texture)) return Status::Error("Draw with a texture that does not exist");
-        if (texture == m_target) return Status::Error("Draw samples the texture it renders into");
+        if (!FindTexture(texture)) return PlatformStatus::Failure("Draw with a texture that does not exist");
+        if (texture == m_target) return PlatformStatus::Failure("Draw samples the texture it renders into");
     }
     if (!vertices.empty())
         DoDraw(kind, VertexFormat::Sprite, vertices.data(), static_cast<int>(vertices.size()), texture);
-    return Status::Ok();
+    return PlatformStatus::Success();
 }
 
-Status GpuDevice::ReadPixels(const PixelRect& rect, std::span<uint8_t> out) {
+PlatformStatus GpuDevice::ReadPixels(const PixelRect& rect, std::span<uint8_t> out) {
     if (!RectInside(rect, m_target_width, m_target_height))
-        return Status::Error("Read-back rectangle " + RectText(rect) + " is not inside the " +
-                             SizeText(m_target_width, m_target_height) + " target");
+        return PlatformStatus::Failure("Read-back rectangle " + RectText(rect) + " is not inside the " +
+                                       SizeText(m_target_width, m_target_height) + " target");
     if (out.size() / 4 / static_cast<size_t>(rect.width) < static_cast<size_t>(rect.height))
-        return Status::Error("Read-back buffer of " + std::to_string(out.size()) + " bytes is too small");
+        return PlatformStatus::Failure("Read-back buffer of " + std::to_string(out.size()) +
+                                       " bytes is too small");
     DoReadPixels(rect, out.data());
-    return Status::Ok();
+    return PlatformStatus::Success();
 }
 
 } // namespace vornak::gpu

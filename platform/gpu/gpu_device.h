@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gpu/gpu_result.h"
+#include "platform/base/platform_result.h"
 #include "platform/gpu/gpu_types.h"
 #include "platform/gpu/handle_table.h"
 
@@ -31,7 +31,7 @@ struct ShaderSource {
 ///
 /// This class is the shared front of every backend: it owns the handle tables and checks every
 /// handle, size and rectangle before a backend sees it, so backends only translate valid calls.
-/// One device per process; main thread only. Calls that can fail return a Status with a message
+/// One device per process; main thread only. Calls that can fail return a failure with a message
 /// and change nothing when they fail. A new device has the default-constructed states of
 /// gpu_types.h, identity transforms, the back buffer as target and cleared to transparent black.
 class GpuDevice {
@@ -48,24 +48,24 @@ class GpuDevice {
     /// Resizes the back buffer and clears it to transparent black. The one exception to "a failed
     /// call changes nothing": when the driver runs out of memory the old storage is already gone,
     /// and the back buffer needs a successful resize before it is drawn to again.
-    Status ResizeBackBuffer(int width, int height);
+    PlatformStatus ResizeBackBuffer(int width, int height);
 
     /// `pixels` holds width x height RGBA8 pixels, or is null for a texture cleared to zero.
-    Result<TextureHandle> CreateTexture(const TextureDesc& desc, const uint8_t* pixels);
+    PlatformResult<TextureHandle> CreateTexture(const TextureDesc& desc, const uint8_t* pixels);
     /// Copies rect.width x rect.height RGBA8 pixels into the rectangle, which must lie inside.
-    Status UpdateTexture(TextureHandle texture, const PixelRect& rect, const uint8_t* pixels);
+    PlatformStatus UpdateTexture(TextureHandle texture, const PixelRect& rect, const uint8_t* pixels);
     /// Destroying the current render target makes the back buffer the target again.
-    Status DestroyTexture(TextureHandle texture);
+    PlatformStatus DestroyTexture(TextureHandle texture);
     /// Width and height of a live texture, or {0, 0}.
     PixelRect TextureSize(TextureHandle texture) const;
 
     /// A null handle selects the back buffer. Viewport and scissor become the whole target.
-    Status SetRenderTarget(TextureHandle target);
+    PlatformStatus SetRenderTarget(TextureHandle target);
     TextureHandle render_target() const { return m_target; }
     /// Clears the whole current target, whatever the scissor.
     void Clear(const ClearValues& values);
-    Status SetViewport(const PixelRect& rect);
-    Status SetScissor(const PixelRect& rect);
+    PlatformStatus SetViewport(const PixelRect& rect);
+    PlatformStatus SetScissor(const PixelRect& rect);
     const PixelRect& viewport() const { return m_viewport; }
     const PixelRect& scissor() const { return m_scissor; }
 
@@ -75,43 +75,43 @@ class GpuDevice {
     void SetRaster(const RasterState& state) { DoSetRaster(state); }
     void SetAlphaTest(const AlphaTestState& state) { DoSetAlphaTest(state); }
     void SetFog(const FogState& state) { DoSetFog(state); }
-    Status SetSampler(int stage, const SamplerState& state);
+    PlatformStatus SetSampler(int stage, const SamplerState& state);
 
     /// Compiles and links a user shader; compile and link errors come back as the message.
-    Result<ShaderHandle> CreateShader(const ShaderSource& source);
-    Status DestroyShader(ShaderHandle shader);
+    PlatformResult<ShaderHandle> CreateShader(const ShaderSource& source);
+    PlatformStatus DestroyShader(ShaderHandle shader);
     /// A null handle returns to the built-in shaders.
-    Status SetShader(ShaderHandle shader);
+    PlatformStatus SetShader(ShaderHandle shader);
 
     /// Draws `vertices` (1..kMaxBatchVertices; none draws nothing). Larger batches are refused:
     /// strips and fans cannot be split without changing what they draw.
-    Status Draw(PrimitiveKind kind, std::span<const ColourVertex> vertices);
+    PlatformStatus Draw(PrimitiveKind kind, std::span<const ColourVertex> vertices);
     /// As above, sampling `texture` on stage 0; a null texture draws the vertex colours alone.
     /// The current render target cannot be the texture.
-    Status Draw(PrimitiveKind kind, std::span<const SpriteVertex> vertices, TextureHandle texture);
+    PlatformStatus Draw(PrimitiveKind kind, std::span<const SpriteVertex> vertices, TextureHandle texture);
 
     /// Reads a rectangle of the current target as RGBA8 rows, top row first, into `out`
     /// (at least width x height x 4 bytes). The rectangle must lie inside the target.
-    Status ReadPixels(const PixelRect& rect, std::span<uint8_t> out);
+    PlatformStatus ReadPixels(const PixelRect& rect, std::span<uint8_t> out);
 
     /// Fails when the display cannot synchronise; the caller then times frames itself.
-    Status SetVsync(bool on) { return DoSetVsync(on); }
-    Status Present() { return DoPresent(); }
+    PlatformStatus SetVsync(bool on) { return DoSetVsync(on); }
+    PlatformStatus Present() { return DoPresent(); }
 
   protected:
     enum class VertexFormat : uint8_t { Colour, Sprite };
 
     GpuDevice(Backend backend, int max_texture_size);
     /// Checks a back buffer size against the maximum, with the message for the caller.
-    Status CheckBackBufferSize(int width, int height) const;
+    PlatformStatus CheckBackBufferSize(int width, int height) const;
     /// Backends call this once their back buffer exists.
     void InitBackBuffer(int width, int height);
     /// Slot of a live handle (backends keep their own objects per slot); call with live handles only.
     uint32_t SlotOf(TextureHandle h) const { return *m_textures.Find(h.value); }
     uint32_t SlotOf(ShaderHandle h) const { return *m_shaders.Find(h.value); }
 
-    virtual Status DoResizeBackBuffer(int width, int height) = 0;
-    virtual Status DoCreateTexture(uint32_t slot, const TextureDesc& desc, const uint8_t* pixels) = 0;
+    virtual PlatformStatus DoResizeBackBuffer(int width, int height) = 0;
+    virtual PlatformStatus DoCreateTexture(uint32_t slot, const TextureDesc& desc, const uint8_t* pixels) = 0;
     virtual void DoUpdateTexture(uint32_t slot, const PixelRect& rect, const uint8_t* pixels) = 0;
     virtual void DoDestroyTexture(uint32_t slot) = 0;
     /// Null target: the back buffer.
@@ -126,20 +126,20 @@ class GpuDevice {
     virtual void DoSetAlphaTest(const AlphaTestState& state) = 0;
     virtual void DoSetFog(const FogState& state) = 0;
     virtual void DoSetSampler(int stage, const SamplerState& state) = 0;
-    virtual Status DoCreateShader(uint32_t slot, const ShaderSource& source) = 0;
+    virtual PlatformStatus DoCreateShader(uint32_t slot, const ShaderSource& source) = 0;
     virtual void DoDestroyShader(uint32_t slot) = 0;
     virtual void DoSetShader(ShaderHandle shader) = 0;
     virtual void DoDraw(PrimitiveKind kind, VertexFormat format, const void* vertices, int count,
                         TextureHandle texture) = 0;
     virtual void DoReadPixels(const PixelRect& rect, uint8_t* out) = 0;
-    virtual Status DoSetVsync(bool on) = 0;
-    virtual Status DoPresent() = 0;
+    virtual PlatformStatus DoSetVsync(bool on) = 0;
+    virtual PlatformStatus DoPresent() = 0;
 
   private:
     struct NoInfo {};
 
     const TextureDesc* FindTexture(TextureHandle texture) const;
-    Status CheckDraw(PrimitiveKind kind, size_t count) const;
+    PlatformStatus CheckDraw(PrimitiveKind kind, size_t count) const;
     void ResetViewportAndScissor(int width, int height);
 
     Backend m_backend;

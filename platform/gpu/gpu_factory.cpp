@@ -8,18 +8,20 @@ namespace vornak::gpu {
 
 namespace {
 
-Result<std::unique_ptr<GpuDevice>> CreateGlDevice(Result<std::unique_ptr<GlContext>> context, int width,
-                                                  int height) {
-    if (!context) return context.status();
-    Result<std::unique_ptr<GlDevice>> device = GlDevice::Create(std::move(context).value(), width, height);
-    if (!device) return device.status();
-    return std::unique_ptr<GpuDevice>(std::move(device).value());
+PlatformResult<std::unique_ptr<GpuDevice>> CreateGlDevice(PlatformResult<std::unique_ptr<GlContext>> context,
+                                                          int width, int height) {
+    if (!context) return context.Status();
+    PlatformResult<std::unique_ptr<GlDevice>> device =
+        GlDevice::Create(std::move(context).Value(), width, height);
+    if (!device) return device.Status();
+    return std::unique_ptr<GpuDevice>(std::move(device).Value());
 }
 
 } // namespace
 
-Result<std::unique_ptr<GpuDevice>> CreateGpuDevice(const DeviceConfig& config) {
-    if (config.width < 1 || config.height < 1) return Status::Error("The back buffer needs a size of at least 1x1");
+PlatformResult<std::unique_ptr<GpuDevice>> CreateGpuDevice(const DeviceConfig& config) {
+    if (config.width < 1 || config.height < 1)
+        return PlatformStatus::Failure("The back buffer needs a size of at least 1x1");
     switch (config.backend) {
     case Backend::Window:
         return CreateGlDevice(CreateSdlGlContext(config.window), config.width, config.height);
@@ -28,7 +30,7 @@ Result<std::unique_ptr<GpuDevice>> CreateGpuDevice(const DeviceConfig& config) {
     case Backend::Null:
         return std::unique_ptr<GpuDevice>(NullDevice::Create(config.width, config.height));
     }
-    return Status::Error("Unknown graphics backend");
+    return PlatformStatus::Failure("Unknown graphics backend");
 }
 
 } // namespace vornak::gpu

@@ -19,6 +19,6 @@ struct DeviceConfig {
 
 /// Makes the device of the chosen backend. The OpenGL backends leave their context current on
 /// the calling thread, which is the only thread that may use the device.
-Result<std::unique_ptr<GpuDevice>> CreateGpuDevice(const DeviceConfig& config);
+PlatformResult<std::unique_ptr<GpuDevice>> CreateGpuDevice(const DeviceConfig& config);
 
 } // namespace vornak::gpu

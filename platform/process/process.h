@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/platform_result.h"
+
 /// Starting other programs, in place of the original's CreateProcess and ShellExecute. A program
 /// always gets an argument vector: no text ever passes through a shell, so no argument can
 /// change which command runs. Backends: posix/ (posix_spawn) and recording/ (records the
@@ -16,19 +18,14 @@ struct ProcessLaunch {
     std::string folder;            ///< the folder the program starts in; "" keeps ours
 };
 
-struct ProcessResult {
-    bool started = false;
-    std::string message; ///< why it did not start
-    int exitCode = -1;   ///< when waited for and it ended normally
-};
-
 class ProcessLauncher {
   public:
     virtual ~ProcessLauncher() = default;
-    /// Starts the program. With `wait`, returns once it has ended, calling `pump` between polls
-    /// so the game window keeps processing its messages.
-    virtual ProcessResult Launch(const ProcessLaunch& launch, bool wait,
-                                 const std::function<void()>& pump) = 0;
+    /// Starts the program; a failure says why it did not start. With `wait`, returns once it has
+    /// ended, calling `pump` between polls so the game window keeps processing its messages.
+    /// The value is the program's exit code when it was waited for and ended normally, else -1.
+    virtual PlatformResult<int> Launch(const ProcessLaunch& launch, bool wait,
+                                       const std::function<void()>& pump) = 0;
 };
 
 /// The posix_spawn backend.

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "platform/base/platform_result.h"
 #include "platform/window/window_message.h"
 
 struct SDL_Window;
@@ -41,13 +41,6 @@ struct WindowDpi {
     float x = 96, y = 96;
 };
 
-/// Outcome of a platform call that can fail; `message` says why when `ok` is false.
-struct WindowResult {
-    bool ok = true;
-    std::string message;
-    static WindowResult Fail(std::string why) { return {false, std::move(why)}; }
-};
-
 /// What to create: the client area's screen position and size, the style and the caption.
 struct WindowDesc {
     WindowRect client;
@@ -60,7 +53,7 @@ class PlatformWindow {
   public:
     virtual ~PlatformWindow() = default;
 
-    virtual WindowResult create(const WindowDesc& desc) = 0;
+    virtual PlatformStatus create(const WindowDesc& desc) = 0;
     virtual void destroy() = 0;
     virtual bool exists() const = 0;
 
@@ -94,7 +87,7 @@ class PlatformWindow {
     /// The clipboard's text as UTF-8; empty when it holds none or cannot be read.
     virtual std::string clipboardText() const = 0;
     /// Replaces the clipboard's content; an empty text clears it.
-    virtual WindowResult setClipboardText(const std::string& utf8) = 0;
+    virtual PlatformStatus setClipboardText(const std::string& utf8) = 0;
 
     /// The Num Lock toggle as the system keeps it.
     virtual bool numLockOn() const = 0;

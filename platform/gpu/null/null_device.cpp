@@ -17,15 +17,15 @@ std::unique_ptr<NullDevice> NullDevice::Create(int width, int height) {
     return device;
 }
 
-Status NullDevice::DoResizeBackBuffer(int, int) {
+PlatformStatus NullDevice::DoResizeBackBuffer(int, int) {
     m_back_buffer_colour = 0;
-    return Status::Ok();
+    return PlatformStatus::Success();
 }
 
-Status NullDevice::DoCreateTexture(uint32_t slot, const TextureDesc&, const uint8_t*) {
+PlatformStatus NullDevice::DoCreateTexture(uint32_t slot, const TextureDesc&, const uint8_t*) {
     if (slot >= m_texture_colours.size()) m_texture_colours.resize(slot + 1);
     m_texture_colours[slot] = 0;
-    return Status::Ok();
+    return PlatformStatus::Success();
 }
 
 void NullDevice::DoSetRenderTarget(TextureHandle target) {

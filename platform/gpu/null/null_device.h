@@ -17,8 +17,8 @@ class NullDevice final : public GpuDevice {
   private:
     NullDevice();
 
-    Status DoResizeBackBuffer(int width, int height) override;
-    Status DoCreateTexture(uint32_t slot, const TextureDesc& desc, const uint8_t* pixels) override;
+    PlatformStatus DoResizeBackBuffer(int width, int height) override;
+    PlatformStatus DoCreateTexture(uint32_t slot, const TextureDesc& desc, const uint8_t* pixels) override;
     void DoUpdateTexture(uint32_t, const PixelRect&, const uint8_t*) override {}
     void DoDestroyTexture(uint32_t) override {}
     void DoSetRenderTarget(TextureHandle target) override;
@@ -32,13 +32,15 @@ class NullDevice final : public GpuDevice {
     void DoSetAlphaTest(const AlphaTestState&) override {}
     void DoSetFog(const FogState&) override {}
     void DoSetSampler(int, const SamplerState&) override {}
-    Status DoCreateShader(uint32_t, const ShaderSource&) override { return Status::Ok(); }
+    PlatformStatus DoCreateShader(uint32_t, const ShaderSource&) override {
+        return PlatformStatus::Success();
+    }
     void DoDestroyShader(uint32_t) override {}
     void DoSetShader(ShaderHandle) override {}
     void DoDraw(PrimitiveKind, VertexFormat, const void*, int, TextureHandle) override {}
     void DoReadPixels(const PixelRect& rect, uint8_t* out) override;
-    Status DoSetVsync(bool) override { return Status::Ok(); }
-    Status DoPresent() override { return Status::Ok(); }
+    PlatformStatus DoSetVsync(bool) override { return PlatformStatus::Success(); }
+    PlatformStatus DoPresent() override { return PlatformStatus::Success(); }
 
     PackedColour& TargetColour() {
         return m_target_slot < 0 ? m_back_buffer_colour : m_texture_colours[m_target_slot];

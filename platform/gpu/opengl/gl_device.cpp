@@ -74,36 +74,37 @@ GlDevice::GlDevice(std::unique_ptr<GlContext> context, const GlFunctions& gl, in
     : GpuDevice(context->has_window() ? Backend::Window : Backend::Offscreen, max_texture_size),
       m_context(std::move(context)), m_gl(gl) {}
 
-Result<std::unique_ptr<GlDevice>> GlDevice::Create(std::unique_ptr<GlContext> context, int width, int height) {
+PlatformResult<std::unique_ptr<GlDevice>> GlDevice::Create(std::unique_ptr<GlContext> context, int width,
+                                                           int height) {
     GlFunctions gl;
-    if (Status s = gl.Load(context->proc_loader()); !s) return s;
+    if (PlatformStatus s = gl.Load(context->proc_loader()); !s) return s;
     GLint major = 0, minor = 0;
     gl.glGetIntegerv(GL_MAJOR_VERSION, &major);
     gl.glGetIntegerv(GL_MINOR_VERSION, &minor);
     if (major < 3 || (major == 3 && minor < 3))
-        return Status::Error("OpenGL 3.3 is needed; the driver offers " + std::to_string(major) + "." +
-                             std::to_string(minor));
+        return PlatformStatus::Failure("OpenGL 3.3 is needed; the driver offers " + std::to_string(major) +
+                                       "." + std::to_string(minor));
     GLint texture_size = 0, renderbuffer_size = 0;
     gl.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture_size);
     gl.glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer_size);
     std::unique_ptr<GlDevice> device(
         new GlDevice(std::move(context), gl, static_cast<int>(std::min(texture_size, renderbuffer_size))));
-    if (Status s = device->Init(width, height); !s) return s;
+    if (PlatformStatus s = device->Init(width, height); !s) return s;
     return device;
 }
 
-Status GlDevice::Init(int width, int height) {
-    if (Status s = CheckBackBufferSize(width, height); !s) return s;
+PlatformStatus GlDevice::Init(int width, int height) {
+    if (PlatformStatus s = CheckBackBufferSize(width, height); !s) return s;
     for (unsigned features = 0; features < kBuiltinVariants; ++features) {
         const std::string fragment = BuiltinFragmentSource(features);
-        Result<GlProgram> builtin = BuildGlProgram(m_gl, {BuiltinVertexSource(), fragment});
-        if (!builtin) return Status::Error("Built-in shader: " + builtin.message());
-        m_builtin_programs[features] = builtin.value();
+        PlatformResult<GlProgram> builtin = BuildGlProgram(m_gl, {BuiltinVertexSource(), fragment});
+        if (!builtin) return PlatformStatus::Failure("Built-in shader: " + builtin.Message());
+        m_builtin_programs[features] = builtin.Value();
     }
 
     m_gl.glGenRenderbuffers(1, &m_back_colour);
     m_gl.glGenRenderbuffers(1, &m_back_depth_stencil);
-    if (Status s = AllocateBackBuffer(width, height); !s) return s;
+    if (PlatformStatus s = AllocateBackBuffer(width, height); !s) return s;
     m_gl.glGenFramebuffers(1, &m_back_framebuffer);
     m_gl.glGenFramebuffers(1, &m_scratch_framebuffer);
     m_gl.glBindFramebuffer(GL_FRAMEBUFFER, m_back_framebuffer);
@@ -112,7 +113,7 @@ Status GlDevice::Init(int width, int height) {
     m_gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                                    m_back_depth_stencil);
     if (m_gl.glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        return Status::Error("The back buffer framebuffer is incomplete");
+        return PlatformStatus::Failure("The back buffer framebuffer is incomplete");
 
     m_gl.glGenBuffers(1, &m_vertex_buffer);
     m_gl.glBindBuffer(GL_ARRAY_BUFFER, m_vertex_buffer);
@@ -160,16 +161,17 @@ GlDevice::~GlDevice() {
     m_gl.glDeleteRenderbuffers(1, &m_back_depth_stencil);
 }
 
-Status GlDevice::CheckGlError(const char* what) {
+PlatformStatus GlDevice::CheckGlError(const char* what) {
     GLenum first = m_gl.glGetError();
-    if (first == GL_NO_ERROR) return Status::Ok();
+    if (first == GL_NO_ERROR) return PlatformStatus::Success();
     while (m_gl.glGetError() != GL_NO_ERROR) {
     }
-    if (first == GL_OUT_OF_MEMORY) return Status::Error(std::string(what) + ": out of video memory");
-    return Status::Error(std::string(what) + ": OpenGL error " + HexCode(first));
+    if (first == GL_OUT_OF_MEMORY)
+        return PlatformStatus::Failure(std::string(what) + ": out of video memory");
+    return PlatformStatus::Failure(std::string(what) + ": OpenGL error " + HexCode(first));
 }
 
-Status GlDevice::AllocateBackBuffer(int width, int height) {
+PlatformStatus GlDevice::AllocateBackBuffer(int width, int height) {
     m_gl.glBindRenderbuffer(GL_RENDERBUFFER, m_back_colour);
     m_gl.glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
     m_gl.glBindRenderbuffer(GL_RENDERBUFFER, m_back_depth_stencil);
@@ -178,10 +180,10 @@ Status GlDevice::AllocateBackBuffer(int width, int height) {
     return CheckGlError("Back buffer storage");
 }
 
-Status GlDevice::DoResizeBackBuffer(int width, int height) {
-    if (Status s = AllocateBackBuffer(width, height); !s) return s;
+PlatformStatus GlDevice::DoResizeBackBuffer(int width, int height) {
+    if (PlatformStatus s = AllocateBackBuffer(width, height); !s) return s;
     ClearOther(m_back_framebuffer, ClearValues{});
-    return Status::Ok();
+    return PlatformStatus::Success();
 }
 
 void GlDevice::ClearOther(GLuint framebuffer, const ClearValues& values) {
@@ -216,7 +218,7 @@ void GlDevice::ClearBound(const ClearValues& values) {
     m_gl.glEnable(GL_SCISSOR_TEST);
 }
 
-Status GlDevice::DoCreateTexture(uint32_t slot, const TextureDesc& desc, const uint8_t* pixels) {
+PlatformStatus GlDevice::DoCreateTexture(uint32_t slot, const TextureDesc& desc, const uint8_t* pixels) {
     if (slot >= m_textures.size()) m_textures.resize(slot + 1);
     TextureObjects objects;
     m_gl.glGenTextures(1, &objects.texture);
@@ -226,7 +228,7 @@ Status GlDevice::DoCreateTexture(uint32_t slot, const TextureDesc& desc, const u
     m_gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     m_gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, desc.width, desc.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                       pixels);
-    if (Status s = CheckGlError("Texture storage"); !s) {
+    if (PlatformStatus s = CheckGlError("Texture storage"); !s) {
         DeleteTextureObjects(objects);
         return s;
     }
@@ -244,9 +246,9 @@ Status GlDevice::DoCreateTexture(uint32_t slot, const TextureDesc& desc, const u
         m_gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                                        objects.depth_stencil);
     }
-    Status status = CheckGlError("Render target storage");
+    PlatformStatus status = CheckGlError("Render target storage");
     if (status && m_gl.glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        status = Status::Error("Render target framebuffer is incomplete");
+        status = PlatformStatus::Failure("Render target framebuffer is incomplete");
     // Storage made without pixels has undefined contents in OpenGL; the contract says zero.
     if (status && !pixels) ClearBound(ClearValues{});
     if (framebuffer == m_scratch_framebuffer)
@@ -257,7 +259,7 @@ Status GlDevice::DoCreateTexture(uint32_t slot, const TextureDesc& desc, const u
         return status;
     }
     m_textures[slot] = objects;
-    return Status::Ok();
+    return PlatformStatus::Success();
 }
 
 void GlDevice::DeleteTextureObjects(TextureObjects& objects) {
@@ -350,12 +352,12 @@ void GlDevice::DoSetSampler(int stage, const SamplerState& state) {
     m_gl.glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, ToGl(state.address_v));
 }
 
-Status GlDevice::DoCreateShader(uint32_t slot, const ShaderSource& source) {
-    Result<GlProgram> program = BuildGlProgram(m_gl, source);
-    if (!program) return program.status();
+PlatformStatus GlDevice::DoCreateShader(uint32_t slot, const ShaderSource& source) {
+    PlatformResult<GlProgram> program = BuildGlProgram(m_gl, source);
+    if (!program) return program.Status();
     if (slot >= m_user_programs.size()) m_user_programs.resize(slot + 1);
-    m_user_programs[slot] = program.value();
-    return Status::Ok();
+    m_user_programs[slot] = program.Value();
+    return PlatformStatus::Success();
 }
 
 void GlDevice::DoDestroyShader(uint32_t slot) {
@@ -429,11 +431,11 @@ void GlDevice::DoReadPixels(const PixelRect& rect, uint8_t* out) {
     m_gl.glReadPixels(rect.x, rect.y, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE, out);
 }
 
-Status GlDevice::DoSetVsync(bool on) {
+PlatformStatus GlDevice::DoSetVsync(bool on) {
     return m_context->SetSwapInterval(on ? 1 : 0);
 }
 
-Status GlDevice::DoPresent() {
+PlatformStatus GlDevice::DoPresent() {
     if (m_context->has_window()) {
         int width = 0, height = 0;
         m_context->DrawableSize(&width, &height);

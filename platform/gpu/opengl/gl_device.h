@@ -18,7 +18,8 @@ namespace vornak::gpu {
 class GlDevice final : public GpuDevice {
   public:
     /// Takes the context (current on this thread) and makes a back buffer of the given size.
-    static Result<std::unique_ptr<GlDevice>> Create(std::unique_ptr<GlContext> context, int width, int height);
+    static PlatformResult<std::unique_ptr<GlDevice>> Create(std::unique_ptr<GlContext> context, int width,
+                                                            int height);
     ~GlDevice() override;
 
   private:
@@ -29,9 +30,9 @@ class GlDevice final : public GpuDevice {
     };
 
     GlDevice(std::unique_ptr<GlContext> context, const GlFunctions& gl, int max_texture_size);
-    Status Init(int width, int height);
-    Status CheckGlError(const char* what);
-    Status AllocateBackBuffer(int width, int height);
+    PlatformStatus Init(int width, int height);
+    PlatformStatus CheckGlError(const char* what);
+    PlatformStatus AllocateBackBuffer(int width, int height);
     /// Clears the whole bound framebuffer regardless of scissor and write masks, then restores them.
     void ClearBound(const ClearValues& values);
     /// Clears a framebuffer other than the current one and binds the current one again.
@@ -39,8 +40,8 @@ class GlDevice final : public GpuDevice {
     void DeleteTextureObjects(TextureObjects& objects);
     void UploadUniforms(GlProgram& program);
 
-    Status DoResizeBackBuffer(int width, int height) override;
-    Status DoCreateTexture(uint32_t slot, const TextureDesc& desc, const uint8_t* pixels) override;
+    PlatformStatus DoResizeBackBuffer(int width, int height) override;
+    PlatformStatus DoCreateTexture(uint32_t slot, const TextureDesc& desc, const uint8_t* pixels) override;
     void DoUpdateTexture(uint32_t slot, const PixelRect& rect, const uint8_t* pixels) override;
     void DoDestroyTexture(uint32_t slot) override;
     void DoSetRenderTarget(TextureHandle target) override;
@@ -54,14 +55,14 @@ class GlDevice final : public GpuDevice {
     void DoSetAlphaTest(const AlphaTestState& state) override;
     void DoSetFog(const FogState& state) override;
     void DoSetSampler(int stage, const SamplerState& state) override;
-    Status DoCreateShader(uint32_t slot, const ShaderSource& source) override;
+    PlatformStatus DoCreateShader(uint32_t slot, const ShaderSource& source) override;
     void DoDestroyShader(uint32_t slot) override;
     void DoSetShader(ShaderHandle shader) override;
     void DoDraw(PrimitiveKind kind, VertexFormat format, const void* vertices, int count,
                 TextureHandle texture) override;
     void DoReadPixels(const PixelRect& rect, uint8_t* out) override;
-    Status DoSetVsync(bool on) override;
-    Status DoPresent() override;
+    PlatformStatus DoSetVsync(bool on) override;
+    PlatformStatus DoPresent() override;
 
     std::unique_ptr<GlContext> m_context; // first member: the objects below die before it
     GlFunctions m_gl;

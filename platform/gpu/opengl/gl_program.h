@@ -26,7 +26,7 @@ struct GlProgram {
 };
 
 /// Compiles and links; the message carries the stage and the driver's log on failure.
-Result<GlProgram> BuildGlProgram(const GlFunctions& gl, const ShaderSource& source);
+PlatformResult<GlProgram> BuildGlProgram(const GlFunctions& gl, const ShaderSource& source);
 
 /// The device's own shaders: the vertex colour, with each feature below compiled in or not.
 enum BuiltinFeature : unsigned {

@@ -20,11 +20,11 @@ class SdlGlContext final : public GlContext {
     void DrawableSize(int* width, int* height) const override {
         SDL_GL_GetDrawableSize(m_window, width, height);
     }
-    Status SetSwapInterval(int interval) override {
+    PlatformStatus SetSwapInterval(int interval) override {
         if (SDL_GL_SetSwapInterval(interval) != 0)
-            return Status::Error(std::string("Swap interval ") + std::to_string(interval) +
-                                 " not supported: " + SDL_GetError());
-        return Status::Ok();
+            return PlatformStatus::Failure(std::string("Swap interval ") + std::to_string(interval) +
+                                           " not supported: " + SDL_GetError());
+        return PlatformStatus::Success();
     }
     void SwapBuffers() override { SDL_GL_SwapWindow(m_window); }
 
@@ -35,19 +35,19 @@ class SdlGlContext final : public GlContext {
 
 } // namespace
 
-Result<std::unique_ptr<GlContext>> CreateSdlGlContext(SDL_Window* window) {
-    if (!window) return Status::Error("No window for the OpenGL context");
+PlatformResult<std::unique_ptr<GlContext>> CreateSdlGlContext(SDL_Window* window) {
+    if (!window) return PlatformStatus::Failure("No window for the OpenGL context");
     if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL))
-        return Status::Error("The window was not created for OpenGL");
+        return PlatformStatus::Failure("The window was not created for OpenGL");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GLContext context = SDL_GL_CreateContext(window);
-    if (!context) return Status::Error(std::string("OpenGL 3.3 core context: ") + SDL_GetError());
+    if (!context) return PlatformStatus::Failure(std::string("OpenGL 3.3 core context: ") + SDL_GetError());
     if (SDL_GL_MakeCurrent(window, context) != 0) {
         std::string message = std::string("SDL_GL_MakeCurrent: ") + SDL_GetError();
         SDL_GL_DeleteContext(context);
-        return Status::Error(message);
+        return PlatformStatus::Failure(message);
     }
     return std::unique_ptr<GlContext>(new SdlGlContext(window, context));
 }

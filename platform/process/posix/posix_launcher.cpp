@@ -42,18 +42,14 @@ class PosixLauncher final : public ProcessLauncher {
   public:
     ~PosixLauncher() override { ReapFinished(); }
 
-    ProcessResult Launch(const ProcessLaunch& launch, bool wait, const std::function<void()>& pump) override {
+    PlatformResult<int> Launch(const ProcessLaunch& launch, bool wait,
+                               const std::function<void()>& pump) override {
         ReapFinished();
-        ProcessResult result;
-        if (launch.argv.empty() || launch.argv[0].empty()) {
-            result.message = "no program";
-            return result;
-        }
+        if (launch.argv.empty() || launch.argv[0].empty()) return PlatformStatus::Failure("no program");
         SpawnSetup setup;
         if (!launch.folder.empty() &&
             posix_spawn_file_actions_addchdir_np(&setup.actions, launch.folder.c_str()) != 0) {
-            result.message = "bad folder";
-            return result;
+            return PlatformStatus::Failure("bad folder");
         }
         std::vector<char*> argv;
         for (const std::string& argument : launch.argv)
@@ -61,17 +57,12 @@ class PosixLauncher final : public ProcessLauncher {
         argv.push_back(nullptr);
         pid_t child = 0;
         int error = posix_spawnp(&child, argv[0], &setup.actions, nullptr, argv.data(), environ);
-        if (error != 0) {
-            result.message = std::strerror(error);
-            return result;
-        }
-        result.started = true;
+        if (error != 0) return PlatformStatus::Failure(std::strerror(error));
         if (!wait) {
             m_running.push_back(child);
-            return result;
+            return -1;
         }
-        result.exitCode = WaitFor(child, pump);
-        return result;
+        return WaitFor(child, pump);
     }
 
   private:

@@ -2,19 +2,15 @@
 
 namespace vornak {
 
-ProcessResult RecordingLauncher::Launch(const ProcessLaunch& launch, bool wait,
-                                        const std::function<void()>& pump) {
+PlatformResult<int> RecordingLauncher::Launch(const ProcessLaunch& launch, bool wait,
+                                              const std::function<void()>& pump) {
     records.push_back({launch, wait});
-    ProcessResult result;
     if (failNext) {
         failNext = false;
-        result.message = "recorded failure";
-        return result;
+        return PlatformStatus::Failure("recorded failure");
     }
     if (wait && pump) pump();
-    result.started = true;
-    result.exitCode = 0;
-    return result;
+    return 0;
 }
 
 } // namespace vornak

@@ -15,7 +15,8 @@ class RecordingLauncher final : public ProcessLauncher {
         bool wait;
     };
 
-    ProcessResult Launch(const ProcessLaunch& launch, bool wait, const std::function<void()>& pump) override;
+    PlatformResult<int> Launch(const ProcessLaunch& launch, bool wait,
+                               const std::function<void()>& pump) override;
 
     std::vector<Record> records;
     bool failNext = false;

@@ -2,8 +2,9 @@
 
 namespace vornak {
 
-WindowResult NullWindow::create(const WindowDesc& desc) {
-    if (desc.client.width <= 0 || desc.client.height <= 0) return WindowResult::Fail("window size must be positive");
+PlatformStatus NullWindow::create(const WindowDesc& desc) {
+    if (desc.client.width <= 0 || desc.client.height <= 0)
+        return PlatformStatus::Failure("window size must be positive");
     m_exists = true;
     m_client = desc.client;
     m_style = desc.style;
@@ -14,7 +15,7 @@ WindowResult NullWindow::create(const WindowDesc& desc) {
     sized.width = m_client.width;
     sized.height = m_client.height;
     m_injected.push_back(sized);
-    return {};
+    return PlatformStatus::Success();
 }
 
 void NullWindow::destroy() {
@@ -46,9 +47,9 @@ void NullWindow::warpMouse(int32_t x, int32_t y) {
     m_cursor_position = {m_client.x + x, m_client.y + y};
 }
 
-WindowResult NullWindow::setClipboardText(const std::string& utf8) {
+PlatformStatus NullWindow::setClipboardText(const std::string& utf8) {
     m_clipboard = utf8;
-    return {};
+    return PlatformStatus::Success();
 }
 
 void NullWindow::setMonitors(std::vector<WindowRect> monitors) {

@@ -11,7 +11,7 @@ namespace vornak {
 /// in memory for the process.
 class NullWindow final : public PlatformWindow {
   public:
-    WindowResult create(const WindowDesc& desc) override;
+    PlatformStatus create(const WindowDesc& desc) override;
     void destroy() override;
     bool exists() const override { return m_exists; }
 
@@ -34,7 +34,7 @@ class NullWindow final : public PlatformWindow {
 
     bool clipboardHasText() const override { return !m_clipboard.empty(); }
     std::string clipboardText() const override { return m_clipboard; }
-    WindowResult setClipboardText(const std::string& utf8) override;
+    PlatformStatus setClipboardText(const std::string& utf8) override;
 
     bool numLockOn() const override { return m_num_lock; }
 

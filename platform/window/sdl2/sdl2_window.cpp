@@ -59,8 +59,8 @@ Sdl2Window::~Sdl2Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-WindowResult Sdl2Window::create(const WindowDesc& desc) {
-    if (m_window) return WindowResult::Fail("the window exists already");
+PlatformStatus Sdl2Window::create(const WindowDesc& desc) {
+    if (m_window) return PlatformStatus::Failure("the window exists already");
     Uint32 flags = SDL_WINDOW_SHOWN;
     if (desc.style == WindowStyle::Borderless) flags |= SDL_WINDOW_BORDERLESS;
     if (desc.style == WindowStyle::Resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -77,10 +77,11 @@ WindowResult Sdl2Window::create(const WindowDesc& desc) {
     if (!m_window)
         m_window = SDL_CreateWindow(desc.caption.c_str(), desc.client.x, desc.client.y, desc.client.width,
                                     desc.client.height, flags);
-    if (!m_window) return WindowResult::Fail(std::string("SDL window creation failed: ") + SDL_GetError());
+    if (!m_window)
+        return PlatformStatus::Failure(std::string("SDL window creation failed: ") + SDL_GetError());
     SDL_StartTextInput();
     m_sent_creation_size = false;
-    return {};
+    return PlatformStatus::Success();
 }
 
 void Sdl2Window::destroy() {
@@ -199,10 +200,10 @@ std::string Sdl2Window::clipboardText() const {
     return copy;
 }
 
-WindowResult Sdl2Window::setClipboardText(const std::string& utf8) {
+PlatformStatus Sdl2Window::setClipboardText(const std::string& utf8) {
     if (SDL_SetClipboardText(utf8.c_str()) != 0)
-        return WindowResult::Fail(std::string("clipboard write failed: ") + SDL_GetError());
-    return {};
+        return PlatformStatus::Failure(std::string("clipboard write failed: ") + SDL_GetError());
+    return PlatformStatus::Success();
 }
 
 bool Sdl2Window::numLockOn() const { return (SDL_GetModState() & KMOD_NUM) != 0; }

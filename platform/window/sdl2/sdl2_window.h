@@ -19,7 +19,7 @@ class Sdl2Window final : public PlatformWindow {
     static std::unique_ptr<Sdl2Window> Make(std::string& error);
     ~Sdl2Window() override;
 
-    WindowResult create(const WindowDesc& desc) override;
+    PlatformStatus create(const WindowDesc& desc) override;
     void destroy() override;
     bool exists() const override { return m_window != nullptr; }
 
@@ -43,7 +43,7 @@ class Sdl2Window final : public PlatformWindow {
 
     bool clipboardHasText() const override;
     std::string clipboardText() const override;
-    WindowResult setClipboardText(const std::string& utf8) override;
+    PlatformStatus setClipboardText(const std::string& utf8) override;
 
     bool numLockOn() const override;
     SDL_Window* openGlWindow() const override { return m_opengl ? m_window : nullptr; }

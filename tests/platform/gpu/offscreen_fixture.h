@@ -26,29 +26,29 @@ class OffscreenGpuTest : public ::testing::Test {
 
     /// A texture destroyed after the test.
     TextureHandle MakeTexture(const TextureDesc& desc, const uint8_t* pixels = nullptr) {
-        Result<TextureHandle> made = device_->CreateTexture(desc, pixels);
-        EXPECT_TRUE(made.ok()) << made.message();
+        PlatformResult<TextureHandle> made = device_->CreateTexture(desc, pixels);
+        EXPECT_TRUE(made.Ok()) << made.Message();
         if (!made) return {};
-        textures_.push_back(made.value());
-        return made.value();
+        textures_.push_back(made.Value());
+        return made.Value();
     }
 
     /// Makes a size x size render target with depth and stencil, current and cleared to opaque black.
     void UseDepthTarget(int size) {
         TextureHandle target = MakeTexture({size, size, TextureFormat::Rgba8, true, true});
-        ASSERT_TRUE(device_->SetRenderTarget(target).ok());
+        ASSERT_TRUE(device_->SetRenderTarget(target).Ok());
         device_->SetTransforms(PixelTransforms(size, size));
         device_->Clear({Pack(0, 0, 0, 255), 1.0f, 0, kClearAll});
     }
 
     void DrawColour(PrimitiveKind kind, std::span<const ColourVertex> vertices) {
-        Status s = device_->Draw(kind, vertices);
-        ASSERT_TRUE(s.ok()) << s.message();
+        PlatformStatus s = device_->Draw(kind, vertices);
+        ASSERT_TRUE(s.Ok()) << s.Message();
     }
 
     void DrawSprite(PrimitiveKind kind, std::span<const SpriteVertex> vertices, TextureHandle texture) {
-        Status s = device_->Draw(kind, vertices, texture);
-        ASSERT_TRUE(s.ok()) << s.message();
+        PlatformStatus s = device_->Draw(kind, vertices, texture);
+        ASSERT_TRUE(s.Ok()) << s.Message();
     }
 
   private:

@@ -35,26 +35,28 @@ class WindowDevice : public ::testing::Test {
 TEST_F(WindowDevice, RefusesAWindowMadeWithoutOpenGl) {
     SDL_Window* plain = SDL_CreateWindow("plain", 0, 0, 8, 8, SDL_WINDOW_HIDDEN);
     ASSERT_NE(plain, nullptr) << SDL_GetError();
-    Result<std::unique_ptr<GpuDevice>> made = CreateGpuDevice({Backend::Window, plain, 8, 8});
-    EXPECT_FALSE(made.ok());
-    EXPECT_FALSE(made.message().empty());
+    PlatformResult<std::unique_ptr<GpuDevice>> made = CreateGpuDevice({Backend::Window, plain, 8, 8});
+    EXPECT_FALSE(made.Ok());
+    EXPECT_FALSE(made.Message().empty());
     SDL_DestroyWindow(plain);
-    EXPECT_FALSE(CreateGpuDevice({Backend::Window, nullptr, 8, 8}).ok());
+    EXPECT_FALSE(CreateGpuDevice({Backend::Window, nullptr, 8, 8}).Ok());
 }
 
 TEST_F(WindowDevice, PresentShowsTheBackBufferUprightInTheWindow) {
-    Result<std::unique_ptr<GpuDevice>> made = CreateGpuDevice({Backend::Window, window_, kWidth, kHeight});
-    ASSERT_TRUE(made.ok()) << made.message();
-    device_ = std::move(made).value();
+    PlatformResult<std::unique_ptr<GpuDevice>> made =
+        CreateGpuDevice({Backend::Window, window_, kWidth, kHeight});
+    ASSERT_TRUE(made.Ok()) << made.Message();
+    device_ = std::move(made).Value();
     GpuDevice& device = *device_;
     EXPECT_EQ(device.backend(), Backend::Window);
     ResetDevice(device, Pack(0, 0, 255, 255));
-    ASSERT_TRUE(device.Draw(PrimitiveKind::TriangleList, RectangleVertices(0, 0, 8, 4, Pack(255, 0, 0, 255))).ok());
+    ASSERT_TRUE(
+        device.Draw(PrimitiveKind::TriangleList, RectangleVertices(0, 0, 8, 4, Pack(255, 0, 0, 255))).Ok());
     EXPECT_EQ(ReadPixel(device, 0, 0), (Rgba{255, 0, 0, 255}));
-    Status vsync = device.SetVsync(false);
-    EXPECT_TRUE(vsync.ok()) << vsync.message();
-    Status presented = device.Present();
-    ASSERT_TRUE(presented.ok()) << presented.message();
+    PlatformStatus vsync = device.SetVsync(false);
+    EXPECT_TRUE(vsync.Ok()) << vsync.Message();
+    PlatformStatus presented = device.Present();
+    ASSERT_TRUE(presented.Ok()) << presented.Message();
 
     // What reached the window, read through OpenGL directly: the device's contract has no read of
     // the window, and the window's row 0 is its bottom row.

@@ -15,7 +15,7 @@ WindowDesc ClientAt(int32_t x, int32_t y, int32_t width, int32_t height) {
 
 TEST(NullWindowTest, RefusesAnEmptyWindow) {
     NullWindow window;
-    EXPECT_FALSE(window.create(ClientAt(0, 0, 0, 480)).ok);
+    EXPECT_FALSE(window.create(ClientAt(0, 0, 0, 480)).Ok());
     EXPECT_FALSE(window.exists());
     EXPECT_EQ(window.clientRect().width, 0);
 }
@@ -24,7 +24,7 @@ TEST(NullWindowTest, InjectedMessagesAreCompletedLikeRealOnes) {
     NullWindow window;
     WindowDesc desc = ClientAt(5, 6, 640, 480);
     desc.caption = "cap";
-    ASSERT_TRUE(window.create(desc).ok);
+    ASSERT_TRUE(window.create(desc).Ok());
     WindowMessage alt;
     alt.type = WindowMessageType::KeyDown;
     alt.key = vk::kMenu;
@@ -49,9 +49,9 @@ TEST(NullWindowTest, InjectedMessagesAreCompletedLikeRealOnes) {
 
 TEST(NullWindowTest, ClipboardAndMouseWarpFollowTheContract) {
     NullWindow window;
-    ASSERT_TRUE(window.create(ClientAt(100, 50, 640, 480)).ok);
+    ASSERT_TRUE(window.create(ClientAt(100, 50, 640, 480)).Ok());
     EXPECT_FALSE(window.clipboardHasText());
-    ASSERT_TRUE(window.setClipboardText("x").ok);
+    ASSERT_TRUE(window.setClipboardText("x").Ok());
     EXPECT_EQ(window.clipboardText(), "x");
     window.warpMouse(3, 4);
     EXPECT_EQ(window.cursorScreenPosition().x, 103);
@@ -60,7 +60,7 @@ TEST(NullWindowTest, ClipboardAndMouseWarpFollowTheContract) {
 
 TEST(NullWindowTest, SentKeysFollowTheWaitingMessages) {
     NullWindow window;
-    ASSERT_TRUE(window.create(ClientAt(0, 0, 64, 48)).ok);
+    ASSERT_TRUE(window.create(ClientAt(0, 0, 64, 48)).Ok());
     WindowMessage typed;
     typed.type = WindowMessageType::Char;
     typed.character = U'x';

@@ -17,8 +17,8 @@ class Sdl2WindowTest : public ::testing::Test {
         WindowDesc desc;
         desc.client = {10, 20, 320, 200};
         desc.caption = "test";
-        const WindowResult created = window->create(desc);
-        ASSERT_TRUE(created.ok) << created.message;
+        const PlatformStatus created = window->create(desc);
+        ASSERT_TRUE(created.Ok()) << created.Message();
         creation = pump();
     }
 
@@ -256,10 +256,10 @@ TEST_F(Sdl2WindowTest, QuitAndCloseBecomeCloseRequests) {
 }
 
 TEST_F(Sdl2WindowTest, ClipboardRoundTrip) {
-    ASSERT_TRUE(window->setClipboardText("caf\xC3\xA9 \xE2\x82\xAC").ok);
+    ASSERT_TRUE(window->setClipboardText("caf\xC3\xA9 \xE2\x82\xAC").Ok());
     EXPECT_TRUE(window->clipboardHasText());
     EXPECT_EQ(window->clipboardText(), "caf\xC3\xA9 \xE2\x82\xAC");
-    ASSERT_TRUE(window->setClipboardText("").ok);
+    ASSERT_TRUE(window->setClipboardText("").Ok());
     EXPECT_FALSE(window->clipboardHasText());
     EXPECT_EQ(window->clipboardText(), "");
 }
