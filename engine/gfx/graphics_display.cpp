@@ -43,7 +43,7 @@ bool GR_InitDisplay(const DisplayConfig& config) {
     GR_GetScreenSize(&width, &height);
     device_config.width = width;
     device_config.height = height;
-    PlatformResult<std::unique_ptr<gpu::GpuDevice>> made = gpu::CreateGpuDevice(device_config);
+    PlatformResult<std::unique_ptr<gpu::GpuDevice>> made = gpu::GpuDevice_Make(device_config);
     if (!made) {
         ReleaseConsole().Output("Graphics device creation failed: %s\n", made.Message().c_str());
         return false;

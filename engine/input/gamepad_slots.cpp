@@ -205,9 +205,9 @@ void Gamepad_Init(std::unique_ptr<PlatformGamepads> platform, bool noRawDevices)
 }
 
 void Gamepad_Start(GamepadBackend backend, bool noRawDevices) {
-    PlatformGamepadsCreation made = PlatformGamepads_Make(backend);
-    if (!made.gamepads) ReleaseConsole().Output("%s\n", made.error.c_str());
-    Gamepad_Init(std::move(made.gamepads), noRawDevices);
+    PlatformResult<std::unique_ptr<PlatformGamepads>> made = PlatformGamepads_Make(backend);
+    if (!made) ReleaseConsole().Output("%s\n", made.Message().c_str());
+    Gamepad_Init(made ? std::move(made).Value() : nullptr, noRawDevices);
 }
 
 void Gamepad_Shutdown() {

@@ -45,11 +45,14 @@ DialogProvider& Dialog_Provider() {
     return *Provider();
 }
 
-std::unique_ptr<DialogProvider> Dialog_CreateProvider(bool headless) {
-    if (headless || !Sdl2_DisplayPresent()) {
-        return std::make_unique<NullDialogProvider>();
+PlatformResult<std::unique_ptr<DialogProvider>> DialogProvider_Make(DialogBackend backend) {
+    switch (backend) {
+    case DialogBackend::Sdl2:
+        return Sdl2DialogProvider::Make();
+    case DialogBackend::Null:
+        return std::unique_ptr<DialogProvider>(std::make_unique<NullDialogProvider>());
     }
-    return std::make_unique<Sdl2DialogProvider>();
+    return PlatformStatus::Failure("Unknown dialog backend");
 }
 
 void Dialog_SetProvider(std::unique_ptr<DialogProvider> provider) {

@@ -5,16 +5,14 @@
 
 namespace vornak {
 
-PlatformGamepadsCreation PlatformGamepads_Make(GamepadBackend backend) {
-    PlatformGamepadsCreation made;
-    if (backend == GamepadBackend::Null) {
-        made.gamepads = std::make_unique<NullGamepads>();
-        return made;
+PlatformResult<std::unique_ptr<PlatformGamepads>> PlatformGamepads_Make(GamepadBackend backend) {
+    switch (backend) {
+    case GamepadBackend::Sdl2:
+        return Sdl2Gamepads::Make();
+    case GamepadBackend::Null:
+        return std::unique_ptr<PlatformGamepads>(std::make_unique<NullGamepads>());
     }
-    auto sdl = std::make_unique<Sdl2Gamepads>();
-    made.error = sdl->start();
-    if (made.error.empty()) made.gamepads = std::move(sdl);
-    return made;
+    return PlatformStatus::Failure("Unknown gamepad backend");
 }
 
 } // namespace vornak

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/platform_result.h"
+
 /// The platform gamepad contract: the attached game controllers, read once per step. Devices whose
 /// layout the platform knows are read in the fixed standard layout; all others as raw buttons, axes
 /// and hats for the engine's own mappings. Backends: sdl2/ (SDL's game controller and joystick
@@ -53,13 +55,8 @@ class PlatformGamepads {
 
 enum class GamepadBackend : uint8_t { Sdl2, Null };
 
-struct PlatformGamepadsCreation {
-    std::unique_ptr<PlatformGamepads> gamepads;
-    std::string error; ///< set when `gamepads` is null
-};
-
 /// Makes the gamepad layer of the given backend. The SDL backend starts SDL's joystick and game
 /// controller subsystems here and can fail.
-PlatformGamepadsCreation PlatformGamepads_Make(GamepadBackend backend);
+PlatformResult<std::unique_ptr<PlatformGamepads>> PlatformGamepads_Make(GamepadBackend backend);
 
 } // namespace vornak

@@ -26,7 +26,7 @@ PlatformStatus CheckSize(int width, int height, int max_size) {
 
 } // namespace
 
-GpuDevice::GpuDevice(Backend backend, int max_texture_size)
+GpuDevice::GpuDevice(GpuBackend backend, int max_texture_size)
     : m_backend(backend), m_max_texture_size(max_texture_size) {}
 
 void GpuDevice::InitBackBuffer(int width, int height) {

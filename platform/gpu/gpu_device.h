@@ -10,7 +10,7 @@
 
 namespace vornak::gpu {
 
-enum class Backend : uint8_t {
+enum class GpuBackend : uint8_t {
     Window,    ///< OpenGL in an SDL window; Present shows the back buffer.
     Offscreen, ///< OpenGL without a display (EGL surfaceless); Present only finishes the frame.
     Null,      ///< Draws nothing; read-back gives the last clear colour of the target.
@@ -40,7 +40,7 @@ class GpuDevice {
     GpuDevice(const GpuDevice&) = delete;
     GpuDevice& operator=(const GpuDevice&) = delete;
 
-    Backend backend() const { return m_backend; }
+    GpuBackend backend() const { return m_backend; }
     int back_buffer_width() const { return m_back_buffer_width; }
     int back_buffer_height() const { return m_back_buffer_height; }
     int max_texture_size() const { return m_max_texture_size; }
@@ -101,7 +101,7 @@ class GpuDevice {
   protected:
     enum class VertexFormat : uint8_t { Colour, Sprite };
 
-    GpuDevice(Backend backend, int max_texture_size);
+    GpuDevice(GpuBackend backend, int max_texture_size);
     /// Checks a back buffer size against the maximum, with the message for the caller.
     PlatformStatus CheckBackBufferSize(int width, int height) const;
     /// Backends call this once their back buffer exists.
@@ -142,7 +142,7 @@ class GpuDevice {
     PlatformStatus CheckDraw(PrimitiveKind kind, size_t count) const;
     void ResetViewportAndScissor(int width, int height);
 
-    Backend m_backend;
+    GpuBackend m_backend;
     int m_max_texture_size;
     int m_back_buffer_width = 0;
     int m_back_buffer_height = 0;

@@ -8,27 +8,27 @@ namespace vornak::gpu {
 
 namespace {
 
-PlatformResult<std::unique_ptr<GpuDevice>> CreateGlDevice(PlatformResult<std::unique_ptr<GlContext>> context,
-                                                          int width, int height) {
+PlatformResult<std::unique_ptr<GpuDevice>> MakeGlDevice(PlatformResult<std::unique_ptr<GlContext>> context,
+                                                        int width, int height) {
     if (!context) return context.Status();
     PlatformResult<std::unique_ptr<GlDevice>> device =
-        GlDevice::Create(std::move(context).Value(), width, height);
+        GlDevice::Make(std::move(context).Value(), width, height);
     if (!device) return device.Status();
     return std::unique_ptr<GpuDevice>(std::move(device).Value());
 }
 
 } // namespace
 
-PlatformResult<std::unique_ptr<GpuDevice>> CreateGpuDevice(const DeviceConfig& config) {
+PlatformResult<std::unique_ptr<GpuDevice>> GpuDevice_Make(const DeviceConfig& config) {
     if (config.width < 1 || config.height < 1)
         return PlatformStatus::Failure("The back buffer needs a size of at least 1x1");
     switch (config.backend) {
-    case Backend::Window:
-        return CreateGlDevice(CreateSdlGlContext(config.window), config.width, config.height);
-    case Backend::Offscreen:
-        return CreateGlDevice(CreateEglSurfacelessContext(), config.width, config.height);
-    case Backend::Null:
-        return std::unique_ptr<GpuDevice>(NullDevice::Create(config.width, config.height));
+    case GpuBackend::Window:
+        return MakeGlDevice(CreateSdlGlContext(config.window), config.width, config.height);
+    case GpuBackend::Offscreen:
+        return MakeGlDevice(CreateEglSurfacelessContext(), config.width, config.height);
+    case GpuBackend::Null:
+        return std::unique_ptr<GpuDevice>(NullDevice::Make(config.width, config.height));
     }
     return PlatformStatus::Failure("Unknown graphics backend");
 }

@@ -9,8 +9,8 @@ struct SDL_Window;
 namespace vornak::gpu {
 
 struct DeviceConfig {
-    Backend backend = Backend::Null;
-    /// Backend::Window only: a window created with SDL_WINDOW_OPENGL, outliving the device.
+    GpuBackend backend = GpuBackend::Null;
+    /// GpuBackend::Window only: a window created with SDL_WINDOW_OPENGL, outliving the device.
     SDL_Window* window = nullptr;
     /// Size of the back buffer.
     int width = 640;
@@ -19,6 +19,6 @@ struct DeviceConfig {
 
 /// Makes the device of the chosen backend. The OpenGL backends leave their context current on
 /// the calling thread, which is the only thread that may use the device.
-PlatformResult<std::unique_ptr<GpuDevice>> CreateGpuDevice(const DeviceConfig& config);
+PlatformResult<std::unique_ptr<GpuDevice>> GpuDevice_Make(const DeviceConfig& config);
 
 } // namespace vornak::gpu

@@ -1,10 +1,18 @@
 #include "platform/process/process.h"
 
+#include "platform/process/null/null_launcher.h"
+#include "platform/process/posix/posix_launcher.h"
+
 namespace vornak {
 namespace {
 
+/// The posix backend, which is always made.
+std::unique_ptr<ProcessLauncher> DefaultLauncher() {
+    return ProcessLauncher_Make(ProcessBackend::Posix).Value();
+}
+
 std::unique_ptr<ProcessLauncher>& Launcher() {
-    static std::unique_ptr<ProcessLauncher> launcher = Process_CreatePosixLauncher();
+    static std::unique_ptr<ProcessLauncher> launcher = DefaultLauncher();
     return launcher;
 }
 
@@ -19,7 +27,17 @@ ProcessLauncher& Process_Launcher() {
 }
 
 void Process_SetLauncher(std::unique_ptr<ProcessLauncher> launcher) {
-    Launcher() = launcher ? std::move(launcher) : Process_CreatePosixLauncher();
+    Launcher() = launcher ? std::move(launcher) : DefaultLauncher();
+}
+
+PlatformResult<std::unique_ptr<ProcessLauncher>> ProcessLauncher_Make(ProcessBackend backend) {
+    switch (backend) {
+    case ProcessBackend::Posix:
+        return std::unique_ptr<ProcessLauncher>(std::make_unique<PosixLauncher>());
+    case ProcessBackend::Null:
+        return std::unique_ptr<ProcessLauncher>(std::make_unique<NullLauncher>());
+    }
+    return PlatformStatus::Failure("Unknown process backend");
 }
 
 std::vector<std::string> Process_SplitCommandLine(const std::string& text) {

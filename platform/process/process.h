@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,8 +10,8 @@
 
 /// Starting other programs, in place of the original's CreateProcess and ShellExecute. A program
 /// always gets an argument vector: no text ever passes through a shell, so no argument can
-/// change which command runs. Backends: posix/ (posix_spawn) and recording/ (records the
-/// launches and runs nothing, for tests). Main thread only.
+/// change which command runs. Backends: posix/ (posix_spawn) and null/ (records the launches
+/// and runs nothing). Main thread only.
 namespace vornak {
 
 struct ProcessLaunch {
@@ -28,10 +29,13 @@ class ProcessLauncher {
                                        const std::function<void()>& pump) = 0;
 };
 
-/// The posix_spawn backend.
-std::unique_ptr<ProcessLauncher> Process_CreatePosixLauncher();
+enum class ProcessBackend : uint8_t { Posix, Null };
 
-/// The process-wide launcher (initially the posix backend); tests install the recording one.
+/// Makes the launcher of the given backend.
+PlatformResult<std::unique_ptr<ProcessLauncher>> ProcessLauncher_Make(ProcessBackend backend);
+
+/// The process-wide launcher (initially the posix backend; null installs it again); tests
+/// install the null one.
 ProcessLauncher& Process_Launcher();
 void Process_SetLauncher(std::unique_ptr<ProcessLauncher> launcher);
 

@@ -78,16 +78,14 @@ void PlatformWindow::deliver(std::vector<WindowMessage>& out, WindowMessage mess
     out.push_back(message);
 }
 
-PlatformWindowCreation PlatformWindow_Make(WindowBackend backend) {
-    PlatformWindowCreation made;
-    if (backend == WindowBackend::Null) {
-        made.window = std::make_unique<NullWindow>();
-        return made;
+PlatformResult<std::unique_ptr<PlatformWindow>> PlatformWindow_Make(WindowBackend backend) {
+    switch (backend) {
+    case WindowBackend::Sdl2:
+        return Sdl2Window::Make();
+    case WindowBackend::Null:
+        return std::unique_ptr<PlatformWindow>(std::make_unique<NullWindow>());
     }
-    std::string error;
-    made.window = Sdl2Window::Make(error);
-    made.error = std::move(error);
-    return made;
+    return PlatformStatus::Failure("Unknown window backend");
 }
 
 } // namespace vornak

@@ -133,13 +133,8 @@ constexpr int32_t kStandardFrameHeight = 23 + 2 * 4;
 
 enum class WindowBackend : uint8_t { Sdl2, Null };
 
-struct PlatformWindowCreation {
-    std::unique_ptr<PlatformWindow> window;
-    std::string error; ///< set when `window` is null
-};
-
-/// Makes a platform window of the given backend (the window itself is made by `create`).
+/// Makes the platform window of the given backend (the window itself is made by `create`).
 /// The SDL backend starts SDL's video subsystem here and can fail.
-PlatformWindowCreation PlatformWindow_Make(WindowBackend backend);
+PlatformResult<std::unique_ptr<PlatformWindow>> PlatformWindow_Make(WindowBackend backend);
 
 } // namespace vornak

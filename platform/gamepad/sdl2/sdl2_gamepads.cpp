@@ -41,19 +41,20 @@ float Pressed(Uint8 state) {
 
 } // namespace
 
+PlatformResult<std::unique_ptr<PlatformGamepads>> Sdl2Gamepads::Make() {
+    if (SDL_InitSubSystem(kSubsystems) != 0)
+        return PlatformStatus::Failure(std::string("SDL game controllers: ") + SDL_GetError());
+    std::unique_ptr<Sdl2Gamepads> gamepads(new Sdl2Gamepads());
+    SDL_JoystickEventState(SDL_IGNORE);
+    SDL_GameControllerEventState(SDL_IGNORE);
+    gamepads->update();
+    return std::unique_ptr<PlatformGamepads>(std::move(gamepads));
+}
+
 Sdl2Gamepads::~Sdl2Gamepads() {
     for (Open& open : m_open)
         close(open);
-    if (m_started) SDL_QuitSubSystem(kSubsystems);
-}
-
-std::string Sdl2Gamepads::start() {
-    if (SDL_InitSubSystem(kSubsystems) != 0) return std::string("SDL game controllers: ") + SDL_GetError();
-    m_started = true;
-    SDL_JoystickEventState(SDL_IGNORE);
-    SDL_GameControllerEventState(SDL_IGNORE);
-    update();
-    return {};
+    SDL_QuitSubSystem(kSubsystems);
 }
 
 void Sdl2Gamepads::update() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <memory>
 #include <vector>
 
 #include "platform/gamepad/gamepad_devices.h"
@@ -15,10 +15,9 @@ namespace vornak {
 /// devices are updated explicitly, so nothing piles up in the window's event queue.
 class Sdl2Gamepads final : public PlatformGamepads {
   public:
+    /// Starts SDL's joystick and game controller subsystems, which can fail.
+    static PlatformResult<std::unique_ptr<PlatformGamepads>> Make();
     ~Sdl2Gamepads() override;
-
-    /// Starts SDL's joystick and game controller subsystems; the failure text, or "" on success.
-    std::string start();
 
     void update() override;
     const std::vector<GamepadDeviceInfo>& devices() const override { return m_devices; }
@@ -33,12 +32,12 @@ class Sdl2Gamepads final : public PlatformGamepads {
         _SDL_Joystick* joystick = nullptr;         ///< the device's joystick (owned by the controller when set)
     };
 
+    Sdl2Gamepads() = default;
     void openNew();
     void closeGone();
     const Open* find(int32_t id) const;
     static void close(Open& open);
 
-    bool m_started = false;
     std::vector<Open> m_open;
     std::vector<GamepadDeviceInfo> m_devices;
 };

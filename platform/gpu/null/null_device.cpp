@@ -9,9 +9,9 @@ namespace {
 constexpr int kNullMaxTextureSize = 16384;
 } // namespace
 
-NullDevice::NullDevice() : GpuDevice(Backend::Null, kNullMaxTextureSize) {}
+NullDevice::NullDevice() : GpuDevice(GpuBackend::Null, kNullMaxTextureSize) {}
 
-std::unique_ptr<NullDevice> NullDevice::Create(int width, int height) {
+std::unique_ptr<NullDevice> NullDevice::Make(int width, int height) {
     std::unique_ptr<NullDevice> device(new NullDevice());
     device->InitBackBuffer(width, height);
     return device;

@@ -12,7 +12,7 @@ namespace vornak::gpu {
 /// in every pixel, so code that clears and reads back sees consistent values.
 class NullDevice final : public GpuDevice {
   public:
-    static std::unique_ptr<NullDevice> Create(int width, int height);
+    static std::unique_ptr<NullDevice> Make(int width, int height);
 
   private:
     NullDevice();

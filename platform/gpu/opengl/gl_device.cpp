@@ -71,11 +71,11 @@ void DescribeVertices(const GlFunctions& gl, GLuint vertex_array, size_t stride,
 } // namespace
 
 GlDevice::GlDevice(std::unique_ptr<GlContext> context, const GlFunctions& gl, int max_texture_size)
-    : GpuDevice(context->has_window() ? Backend::Window : Backend::Offscreen, max_texture_size),
+    : GpuDevice(context->has_window() ? GpuBackend::Window : GpuBackend::Offscreen, max_texture_size),
       m_context(std::move(context)), m_gl(gl) {}
 
-PlatformResult<std::unique_ptr<GlDevice>> GlDevice::Create(std::unique_ptr<GlContext> context, int width,
-                                                           int height) {
+PlatformResult<std::unique_ptr<GlDevice>> GlDevice::Make(std::unique_ptr<GlContext> context, int width,
+                                                         int height) {
     GlFunctions gl;
     if (PlatformStatus s = gl.Load(context->proc_loader()); !s) return s;
     GLint major = 0, minor = 0;

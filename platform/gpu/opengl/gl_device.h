@@ -18,8 +18,8 @@ namespace vornak::gpu {
 class GlDevice final : public GpuDevice {
   public:
     /// Takes the context (current on this thread) and makes a back buffer of the given size.
-    static PlatformResult<std::unique_ptr<GlDevice>> Create(std::unique_ptr<GlContext> context, int width,
-                                                            int height);
+    static PlatformResult<std::unique_ptr<GlDevice>> Make(std::unique_ptr<GlContext> context, int width,
+                                                          int height);
     ~GlDevice() override;
 
   private:

@@ -42,14 +42,12 @@ WindowRect RectOf(const SDL_Rect& r) { return {r.x, r.y, r.w, r.h}; }
 
 void Sdl2Window::CursorFree::operator()(SDL_Cursor* cursor) const { SDL_FreeCursor(cursor); }
 
-std::unique_ptr<Sdl2Window> Sdl2Window::Make(std::string& error) {
+PlatformResult<std::unique_ptr<PlatformWindow>> Sdl2Window::Make() {
     // Fingers arrive as touch messages only; the engine decides which one acts as the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("SDL video start failed: ") + SDL_GetError();
-        return nullptr;
-    }
-    return std::unique_ptr<Sdl2Window>(new Sdl2Window());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return PlatformStatus::Failure(std::string("SDL video start failed: ") + SDL_GetError());
+    return std::unique_ptr<PlatformWindow>(new Sdl2Window());
 }
 
 Sdl2Window::~Sdl2Window() {

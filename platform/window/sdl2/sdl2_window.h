@@ -15,8 +15,8 @@ namespace vornak {
 /// The main window on SDL2. Owns the video subsystem from `Make` to destruction.
 class Sdl2Window final : public PlatformWindow {
   public:
-    /// Starts SDL's video subsystem; null with `error` set when it cannot start.
-    static std::unique_ptr<Sdl2Window> Make(std::string& error);
+    /// Starts SDL's video subsystem, which can fail.
+    static PlatformResult<std::unique_ptr<PlatformWindow>> Make();
     ~Sdl2Window() override;
 
     PlatformStatus create(const WindowDesc& desc) override;

@@ -9,9 +9,9 @@ namespace {
 class Sdl2GamepadsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        PlatformGamepadsCreation made = PlatformGamepads_Make(GamepadBackend::Sdl2);
-        ASSERT_TRUE(made.gamepads) << made.error;
-        gamepads = std::move(made.gamepads);
+        PlatformResult<std::unique_ptr<PlatformGamepads>> made = PlatformGamepads_Make(GamepadBackend::Sdl2);
+        ASSERT_TRUE(made.Ok()) << made.Message();
+        gamepads = std::move(made).Value();
     }
 
     /// The one attached device (a copy: later updates may change the list).
@@ -97,12 +97,13 @@ TEST_F(Sdl2GamepadsTest, PlugAndUnplugChangeTheDeviceList) {
 }
 
 TEST(NullGamepadsTest, HasNoDevices) {
-    PlatformGamepadsCreation made = PlatformGamepads_Make(GamepadBackend::Null);
-    ASSERT_TRUE(made.gamepads);
-    made.gamepads->update();
-    EXPECT_TRUE(made.gamepads->devices().empty());
+    PlatformResult<std::unique_ptr<PlatformGamepads>> made = PlatformGamepads_Make(GamepadBackend::Null);
+    ASSERT_TRUE(made.Ok());
+    PlatformGamepads& gamepads = *made.Value();
+    gamepads.update();
+    EXPECT_TRUE(gamepads.devices().empty());
     GamepadRawState raw;
-    EXPECT_FALSE(made.gamepads->readRaw(0, raw));
+    EXPECT_FALSE(gamepads.readRaw(0, raw));
 }
 
 } // namespace

@@ -85,7 +85,7 @@ GpuDevice* SharedOffscreenDevice(std::string* failure) {
     static std::string message;
     static std::unique_ptr<GpuDevice> device = [] {
         PlatformResult<std::unique_ptr<GpuDevice>> made =
-            CreateGpuDevice({Backend::Offscreen, nullptr, 64, 64});
+            GpuDevice_Make({GpuBackend::Offscreen, nullptr, 64, 64});
         if (!made) {
             message = made.Message();
             return std::unique_ptr<GpuDevice>();

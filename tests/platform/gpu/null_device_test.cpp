@@ -10,7 +10,7 @@ namespace {
 class NullDeviceTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        PlatformResult<std::unique_ptr<GpuDevice>> made = CreateGpuDevice({Backend::Null, nullptr, 32, 16});
+        PlatformResult<std::unique_ptr<GpuDevice>> made = GpuDevice_Make({GpuBackend::Null, nullptr, 32, 16});
         ASSERT_TRUE(made.Ok()) << made.Message();
         device_ = std::move(made).Value();
     }
@@ -19,7 +19,7 @@ class NullDeviceTest : public ::testing::Test {
 };
 
 TEST_F(NullDeviceTest, ReadBackGivesEachTargetsLastClearColour) {
-    EXPECT_EQ(device().backend(), Backend::Null);
+    EXPECT_EQ(device().backend(), GpuBackend::Null);
     EXPECT_EQ(ReadPixel(device(), 31, 15), (Rgba{0, 0, 0, 0})) << "nothing cleared yet";
     device().Clear({Pack(1, 2, 3, 4)});
     PlatformResult<TextureHandle> target =

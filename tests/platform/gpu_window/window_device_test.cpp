@@ -35,20 +35,20 @@ class WindowDevice : public ::testing::Test {
 TEST_F(WindowDevice, RefusesAWindowMadeWithoutOpenGl) {
     SDL_Window* plain = SDL_CreateWindow("plain", 0, 0, 8, 8, SDL_WINDOW_HIDDEN);
     ASSERT_NE(plain, nullptr) << SDL_GetError();
-    PlatformResult<std::unique_ptr<GpuDevice>> made = CreateGpuDevice({Backend::Window, plain, 8, 8});
+    PlatformResult<std::unique_ptr<GpuDevice>> made = GpuDevice_Make({GpuBackend::Window, plain, 8, 8});
     EXPECT_FALSE(made.Ok());
     EXPECT_FALSE(made.Message().empty());
     SDL_DestroyWindow(plain);
-    EXPECT_FALSE(CreateGpuDevice({Backend::Window, nullptr, 8, 8}).Ok());
+    EXPECT_FALSE(GpuDevice_Make({GpuBackend::Window, nullptr, 8, 8}).Ok());
 }
 
 TEST_F(WindowDevice, PresentShowsTheBackBufferUprightInTheWindow) {
     PlatformResult<std::unique_ptr<GpuDevice>> made =
-        CreateGpuDevice({Backend::Window, window_, kWidth, kHeight});
+        GpuDevice_Make({GpuBackend::Window, window_, kWidth, kHeight});
     ASSERT_TRUE(made.Ok()) << made.Message();
     device_ = std::move(made).Value();
     GpuDevice& device = *device_;
-    EXPECT_EQ(device.backend(), Backend::Window);
+    EXPECT_EQ(device.backend(), GpuBackend::Window);
     ResetDevice(device, Pack(0, 0, 255, 255));
     ASSERT_TRUE(
         device.Draw(PrimitiveKind::TriangleList, RectangleVertices(0, 0, 8, 4, Pack(255, 0, 0, 255))).Ok());

@@ -11,9 +11,9 @@ namespace {
 class Sdl2WindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        auto made = PlatformWindow_Make(WindowBackend::Sdl2);
-        ASSERT_TRUE(made.window) << made.error;
-        window = std::move(made.window);
+        PlatformResult<std::unique_ptr<PlatformWindow>> made = PlatformWindow_Make(WindowBackend::Sdl2);
+        ASSERT_TRUE(made.Ok()) << made.Message();
+        window = std::move(made).Value();
         WindowDesc desc;
         desc.client = {10, 20, 320, 200};
         desc.caption = "test";

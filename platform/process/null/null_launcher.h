@@ -6,9 +6,9 @@
 
 namespace vornak {
 
-/// The test form: records every launch and runs nothing. Answers started (exit code 0) unless
-/// told to fail.
-class RecordingLauncher final : public ProcessLauncher {
+/// Runs nothing: records every launch, for tests to read, and answers that the program started
+/// (and, when waited for, ended with exit code 0).
+class NullLauncher final : public ProcessLauncher {
   public:
     struct Record {
         ProcessLaunch launch;
@@ -19,7 +19,6 @@ class RecordingLauncher final : public ProcessLauncher {
                                const std::function<void()>& pump) override;
 
     std::vector<Record> records;
-    bool failNext = false;
 };
 
 } // namespace vornak
