@@ -31,7 +31,7 @@ Scene& SharedScene() {
     static Scene scene = [] {
         Scene s;
         PlatformResult<std::unique_ptr<GpuDevice>> made =
-            GpuDevice_Make({GpuBackend::Offscreen, nullptr, kWidth, kHeight});
+            GpuDevice_Make({GpuBackend::Offscreen, {}, kWidth, kHeight});
         if (!made) {
             std::fprintf(stderr, "No offscreen device: %s\n", made.Message().c_str());
             std::exit(1);

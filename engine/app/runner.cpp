@@ -277,9 +277,10 @@ bool InitGraphics() {
     DisplayConfig config;
     // Frames show in the window when it was made for OpenGL; otherwise they are drawn
     // offscreen (EGL surfaceless), and headless runs draw nothing.
-    SDL_Window* window = Window_Platform() != nullptr ? Window_Platform()->openGlWindow() : nullptr;
+    const NativeWindow window =
+        Window_Platform() != nullptr ? Window_Platform()->openGlWindow() : NativeWindow{};
     config.device.backend = Runner_Settings().headless ? gpu::GpuBackend::Null
-                            : window != nullptr        ? gpu::GpuBackend::Window
+                            : window                   ? gpu::GpuBackend::Window
                                                        : gpu::GpuBackend::Offscreen;
     config.device.window = window;
     config.interpolate = Run_State().interpolatePixels;

@@ -1,17 +1,16 @@
 #pragma once
 
+#include "platform/base/native_window.h"
 #include "platform/gpu/gpu_device.h"
 
 #include <memory>
-
-struct SDL_Window;
 
 namespace vornak::gpu {
 
 struct DeviceConfig {
     GpuBackend backend = GpuBackend::Null;
-    /// GpuBackend::Window only: a window created with SDL_WINDOW_OPENGL, outliving the device.
-    SDL_Window* window = nullptr;
+    /// GpuBackend::Window only: the window layer's OpenGL window, outliving the device.
+    NativeWindow window;
     /// Size of the back buffer.
     int width = 640;
     int height = 480;

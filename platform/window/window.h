@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/native_window.h"
 #include "platform/base/platform_result.h"
 #include "platform/window/window_message.h"
-
-struct SDL_Window;
 
 /// The platform window contract: the one top-level window, its display, the cursor, the clipboard
 /// and the event pump. Backends: sdl2/ (the real window; SDL's offscreen driver in tests) and null/
@@ -92,9 +91,9 @@ class PlatformWindow {
     /// The Num Lock toggle as the system keeps it.
     virtual bool numLockOn() const = 0;
 
-    /// The window made for OpenGL, which the graphics device presents into; null when there is
+    /// The window made for OpenGL, which the graphics device presents into; none when there is
     /// none (no window, the null backend, drivers without a display).
-    virtual SDL_Window* openGlWindow() const { return nullptr; }
+    virtual NativeWindow openGlWindow() const { return {}; }
 
     /// Whether the window has the keyboard focus.
     bool hasFocus() const { return m_hasFocus; }

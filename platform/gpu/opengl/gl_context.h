@@ -1,11 +1,10 @@
 #pragma once
 
+#include "platform/base/native_window.h"
 #include "platform/base/platform_result.h"
 #include "platform/gpu/opengl/gl_functions.h"
 
 #include <memory>
-
-struct SDL_Window;
 
 namespace vornak::gpu {
 
@@ -27,6 +26,6 @@ class GlContext {
 PlatformResult<std::unique_ptr<GlContext>> CreateEglSurfacelessContext();
 
 /// A context on an SDL window created with SDL_WINDOW_OPENGL; the window must outlive it.
-PlatformResult<std::unique_ptr<GlContext>> CreateSdlGlContext(SDL_Window* window);
+PlatformResult<std::unique_ptr<GlContext>> CreateSdlGlContext(const NativeWindow& window);
 
 } // namespace vornak::gpu

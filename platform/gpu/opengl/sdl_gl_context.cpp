@@ -35,8 +35,11 @@ class SdlGlContext final : public GlContext {
 
 } // namespace
 
-PlatformResult<std::unique_ptr<GlContext>> CreateSdlGlContext(SDL_Window* window) {
-    if (!window) return PlatformStatus::Failure("No window for the OpenGL context");
+PlatformResult<std::unique_ptr<GlContext>> CreateSdlGlContext(const NativeWindow& native) {
+    if (!native) return PlatformStatus::Failure("No window for the OpenGL context");
+    if (native.library != NativeWindow::Library::Sdl2)
+        return PlatformStatus::Failure("The window is not an SDL window");
+    SDL_Window* window = static_cast<SDL_Window*>(native.handle);
     if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL))
         return PlatformStatus::Failure("The window was not created for OpenGL");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -204,6 +204,11 @@ PlatformStatus Sdl2Window::setClipboardText(const std::string& utf8) {
     return PlatformStatus::Success();
 }
 
+NativeWindow Sdl2Window::openGlWindow() const {
+    if (!m_opengl) return {};
+    return {NativeWindow::Library::Sdl2, m_window};
+}
+
 bool Sdl2Window::numLockOn() const { return (SDL_GetModState() & KMOD_NUM) != 0; }
 
 void Sdl2Window::toggleNumLock() { SDL_SetModState(static_cast<SDL_Keymod>(SDL_GetModState() ^ KMOD_NUM)); }

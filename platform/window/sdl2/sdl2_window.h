@@ -46,7 +46,7 @@ class Sdl2Window final : public PlatformWindow {
     PlatformStatus setClipboardText(const std::string& utf8) override;
 
     bool numLockOn() const override;
-    SDL_Window* openGlWindow() const override { return m_opengl ? m_window : nullptr; }
+    NativeWindow openGlWindow() const override;
 
   protected:
     void poll(std::vector<WindowMessage>& out) override;

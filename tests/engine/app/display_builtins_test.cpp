@@ -30,7 +30,7 @@ class DisplayBuiltins : public AppBuiltinTest {
         window->setMonitors({WindowRect{0, 0, 1366, 768}});
         createWindow(kWidth, kHeight, window_flag::kShowCursor);
         DisplayConfig config;
-        config.device = {gpu::GpuBackend::Offscreen, nullptr, kWidth, kHeight};
+        config.device = {gpu::GpuBackend::Offscreen, {}, kWidth, kHeight};
         ASSERT_TRUE(GR_InitDisplay(config)) << "No offscreen OpenGL device (EGL surfaceless on Mesa)";
         root_ = std::filesystem::temp_directory_path() / ("display_builtins_" + std::to_string(getpid()));
         std::filesystem::create_directories(root_);

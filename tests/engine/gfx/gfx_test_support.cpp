@@ -33,7 +33,7 @@ namespace {
 bool StartDisplayOnce() {
     static const bool started = [] {
         DisplayConfig config;
-        config.device = {gpu::GpuBackend::Offscreen, nullptr, GfxTest::kSize, GfxTest::kSize};
+        config.device = {gpu::GpuBackend::Offscreen, {}, GfxTest::kSize, GfxTest::kSize};
         return GR_InitDisplay(config);
     }();
     return started;

@@ -84,8 +84,7 @@ void ResetDevice(GpuDevice& device, PackedColour clear) {
 GpuDevice* SharedOffscreenDevice(std::string* failure) {
     static std::string message;
     static std::unique_ptr<GpuDevice> device = [] {
-        PlatformResult<std::unique_ptr<GpuDevice>> made =
-            GpuDevice_Make({GpuBackend::Offscreen, nullptr, 64, 64});
+        PlatformResult<std::unique_ptr<GpuDevice>> made = GpuDevice_Make({GpuBackend::Offscreen, {}, 64, 64});
         if (!made) {
             message = made.Message();
             return std::unique_ptr<GpuDevice>();

@@ -10,7 +10,7 @@ namespace {
 class NullDeviceTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        PlatformResult<std::unique_ptr<GpuDevice>> made = GpuDevice_Make({GpuBackend::Null, nullptr, 32, 16});
+        PlatformResult<std::unique_ptr<GpuDevice>> made = GpuDevice_Make({GpuBackend::Null, {}, 32, 16});
         ASSERT_TRUE(made.Ok()) << made.Message();
         device_ = std::move(made).Value();
     }

@@ -11,6 +11,10 @@ namespace {
 
 constexpr int kWidth = 32, kHeight = 16;
 
+NativeWindow Native(SDL_Window* window) {
+    return {NativeWindow::Library::Sdl2, window};
+}
+
 // Runs under SDL's offscreen video driver, whose OpenGL windows are EGL pbuffers: real pixels,
 // no display.
 class WindowDevice : public ::testing::Test {
@@ -35,16 +39,17 @@ class WindowDevice : public ::testing::Test {
 TEST_F(WindowDevice, RefusesAWindowMadeWithoutOpenGl) {
     SDL_Window* plain = SDL_CreateWindow("plain", 0, 0, 8, 8, SDL_WINDOW_HIDDEN);
     ASSERT_NE(plain, nullptr) << SDL_GetError();
-    PlatformResult<std::unique_ptr<GpuDevice>> made = GpuDevice_Make({GpuBackend::Window, plain, 8, 8});
+    PlatformResult<std::unique_ptr<GpuDevice>> made =
+        GpuDevice_Make({GpuBackend::Window, Native(plain), 8, 8});
     EXPECT_FALSE(made.Ok());
     EXPECT_FALSE(made.Message().empty());
     SDL_DestroyWindow(plain);
-    EXPECT_FALSE(GpuDevice_Make({GpuBackend::Window, nullptr, 8, 8}).Ok());
+    EXPECT_FALSE(GpuDevice_Make({GpuBackend::Window, {}, 8, 8}).Ok());
 }
 
 TEST_F(WindowDevice, PresentShowsTheBackBufferUprightInTheWindow) {
     PlatformResult<std::unique_ptr<GpuDevice>> made =
-        GpuDevice_Make({GpuBackend::Window, window_, kWidth, kHeight});
+        GpuDevice_Make({GpuBackend::Window, Native(window_), kWidth, kHeight});
     ASSERT_TRUE(made.Ok()) << made.Message();
     device_ = std::move(made).Value();
     GpuDevice& device = *device_;
