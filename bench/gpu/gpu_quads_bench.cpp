@@ -1,7 +1,7 @@
 // 10,000 textured 32x32 quads into a 1280x720 offscreen target each iteration: through the
 // device, against the same vertices drawn by a minimal hand-written OpenGL loop on the same
 // context and target. Each iteration ends with a one-pixel read-back so the GPU work is counted.
-#include "platform/gpu/gpu_factory.h"
+#include "platform/gpu/gpu.h"
 #include "platform/gpu/opengl/gl_functions.h"
 
 #include <EGL/egl.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gamepad/gamepad_devices.h"
+#include "platform/gamepad/gamepad.h"
 
 namespace vornak {
 

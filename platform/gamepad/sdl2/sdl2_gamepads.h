@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/gamepad/gamepad_devices.h"
+#include "platform/gamepad/gamepad.h"
 
 struct _SDL_GameController;
 struct _SDL_Joystick;

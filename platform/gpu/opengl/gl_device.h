@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gpu/gpu_device.h"
+#include "platform/gpu/gpu.h"
 #include "platform/gpu/opengl/gl_context.h"
 #include "platform/gpu/opengl/gl_functions.h"
 #include "platform/gpu/opengl/gl_program.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/gamepad/gamepad_devices.h"
+#include "platform/gamepad/gamepad.h"
 #include "tests/platform/gamepad/virtual_pad.h"
 
 namespace vornak {

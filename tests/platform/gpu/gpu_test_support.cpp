@@ -1,6 +1,6 @@
 #include "gpu_test_support.h"
 
-#include "platform/gpu/gpu_factory.h"
+#include "platform/gpu/gpu.h"
 
 #include <cstdlib>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "platform/gamepad/gamepad_devices.h"
+#include "platform/gamepad/gamepad.h"
 
 #include "platform/gamepad/null/null_gamepads.h"
 #include "platform/gamepad/sdl2/sdl2_gamepads.h"

@@ -1,4 +1,8 @@
-#include "platform/gpu/gpu_device.h"
+#include "platform/gpu/gpu.h"
+
+#include "platform/gpu/null/null_device.h"
+#include "platform/gpu/opengl/gl_context.h"
+#include "platform/gpu/opengl/gl_device.h"
 
 #include <string>
 
@@ -6,7 +10,9 @@ namespace vornak::gpu {
 
 namespace {
 
-std::string SizeText(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
+std::string SizeText(int width, int height) {
+    return std::to_string(width) + "x" + std::to_string(height);
+}
 
 std::string RectText(const PixelRect& r) {
     return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + SizeText(r.width, r.height) + ")";
@@ -22,6 +28,15 @@ PlatformStatus CheckSize(int width, int height, int max_size) {
         return PlatformStatus::Failure("size " + SizeText(width, height) + " is outside 1.." +
                                        std::to_string(max_size));
     return PlatformStatus::Success();
+}
+
+PlatformResult<std::unique_ptr<GpuDevice>> MakeGlDevice(PlatformResult<std::unique_ptr<GlContext>> context,
+                                                        int width, int height) {
+    if (!context) return context.Status();
+    PlatformResult<std::unique_ptr<GlDevice>> device =
+        GlDevice::Make(std::move(context).Value(), width, height);
+    if (!device) return device.Status();
+    return std::unique_ptr<GpuDevice>(std::move(device).Value());
 }
 
 } // namespace
@@ -124,7 +139,9 @@ PlatformStatus GpuDevice::SetRenderTarget(TextureHandle target) {
     return PlatformStatus::Success();
 }
 
-void GpuDevice::Clear(const ClearValues& values) { DoClear(values); }
+void GpuDevice::Clear(const ClearValues& values) {
+    DoClear(values);
+}
 
 PlatformStatus GpuDevice::SetViewport(const PixelRect& rect) {
     if (rect.width < 0 || rect.height < 0)
@@ -216,6 +233,20 @@ PlatformStatus GpuDevice::ReadPixels(const PixelRect& rect, std::span<uint8_t> o
                                        " bytes is too small");
     DoReadPixels(rect, out.data());
     return PlatformStatus::Success();
+}
+
+PlatformResult<std::unique_ptr<GpuDevice>> GpuDevice_Make(const DeviceConfig& config) {
+    if (config.width < 1 || config.height < 1)
+        return PlatformStatus::Failure("The back buffer needs a size of at least 1x1");
+    switch (config.backend) {
+    case GpuBackend::Window:
+        return MakeGlDevice(CreateSdlGlContext(config.window), config.width, config.height);
+    case GpuBackend::Offscreen:
+        return MakeGlDevice(CreateEglSurfacelessContext(), config.width, config.height);
+    case GpuBackend::Null:
+        return std::unique_ptr<GpuDevice>(NullDevice::Make(config.width, config.height));
+    }
+    return PlatformStatus::Failure("Unknown graphics backend");
 }
 
 } // namespace vornak::gpu
