@@ -278,7 +278,7 @@ bool InitGraphics() {
     // Frames show in the window when it was made for OpenGL; otherwise they are drawn
     // offscreen (EGL surfaceless), and headless runs draw nothing.
     const NativeWindow window =
-        Window_Platform() != nullptr ? Window_Platform()->openGlWindow() : NativeWindow{};
+        Window_Platform() != nullptr ? Window_Platform()->OpenGlWindow() : NativeWindow{};
     config.device.backend = Runner_Settings().headless ? gpu::GpuBackend::Null
                             : window                   ? gpu::GpuBackend::Window
                                                        : gpu::GpuBackend::Offscreen;

@@ -59,9 +59,9 @@ bool GR_InitDisplay(const DisplayConfig& config) {
     GR_ReapplySettings();
     ClearTarget(device, 0);
 
-    GR_SetViewport(0, 0, device.back_buffer_width(), device.back_buffer_height());
-    GR_SetViewProjection(0, 0, static_cast<float>(device.back_buffer_width()),
-                         static_cast<float>(device.back_buffer_height()), 0);
+    GR_SetViewport(0, 0, device.BackBufferWidth(), device.BackBufferHeight());
+    GR_SetViewProjection(0, 0, static_cast<float>(device.BackBufferWidth()),
+                         static_cast<float>(device.BackBufferHeight()), 0);
     if (g_display.white_texture < 0) {
         const uint8_t white[4] = {255, 255, 255, 255};
         g_display.white_texture = Texture_Create(1, 1, white);
@@ -85,7 +85,7 @@ bool GR_ResetAfterDisplayChange() {
     Surface_FreeAll();
     int32_t width = 0, height = 0;
     GR_GetScreenSize(&width, &height);
-    if (width != device->back_buffer_width() || height != device->back_buffer_height()) {
+    if (width != device->BackBufferWidth() || height != device->BackBufferHeight()) {
         PlatformStatus status = device->ResizeBackBuffer(width, height);
         if (!status) {
             ReleaseConsole().Output("%s\n", status.Message().c_str());

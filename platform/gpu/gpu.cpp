@@ -76,7 +76,7 @@ PlatformStatus GpuDevice::ResizeBackBuffer(int width, int height) {
 
 const TextureDesc* GpuDevice::FindTexture(TextureHandle texture) const {
     std::optional<uint32_t> slot = m_textures.Find(texture.value);
-    return slot ? &m_textures.info(*slot) : nullptr;
+    return slot ? &m_textures.InfoOf(*slot) : nullptr;
 }
 
 PixelRect GpuDevice::TextureSize(TextureHandle texture) const {

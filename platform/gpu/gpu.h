@@ -242,10 +242,10 @@ class GpuDevice {
     GpuDevice(const GpuDevice&) = delete;
     GpuDevice& operator=(const GpuDevice&) = delete;
 
-    GpuBackend backend() const { return m_backend; }
-    int back_buffer_width() const { return m_back_buffer_width; }
-    int back_buffer_height() const { return m_back_buffer_height; }
-    int max_texture_size() const { return m_max_texture_size; }
+    GpuBackend Backend() const { return m_backend; }
+    int BackBufferWidth() const { return m_back_buffer_width; }
+    int BackBufferHeight() const { return m_back_buffer_height; }
+    int MaxTextureSize() const { return m_max_texture_size; }
 
     /// Resizes the back buffer and clears it to transparent black. The one exception to "a failed
     /// call changes nothing": when the driver runs out of memory the old storage is already gone,
@@ -263,13 +263,13 @@ class GpuDevice {
 
     /// A null handle selects the back buffer. Viewport and scissor become the whole target.
     PlatformStatus SetRenderTarget(TextureHandle target);
-    TextureHandle render_target() const { return m_target; }
+    TextureHandle RenderTarget() const { return m_target; }
     /// Clears the whole current target, whatever the scissor.
     void Clear(const ClearValues& values);
     PlatformStatus SetViewport(const PixelRect& rect);
     PlatformStatus SetScissor(const PixelRect& rect);
-    const PixelRect& viewport() const { return m_viewport; }
-    const PixelRect& scissor() const { return m_scissor; }
+    const PixelRect& Viewport() const { return m_viewport; }
+    const PixelRect& Scissor() const { return m_scissor; }
 
     void SetTransforms(const Transforms& transforms) { DoSetTransforms(transforms); }
     void SetBlend(const BlendState& state) { DoSetBlend(state); }

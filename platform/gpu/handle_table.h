@@ -46,7 +46,7 @@ template <typename Info> class HandleTable {
         return slot;
     }
 
-    const Info& info(uint32_t slot) const { return m_slots[slot].info; }
+    const Info& InfoOf(uint32_t slot) const { return m_slots[slot].info; }
 
     void Remove(uint32_t slot) {
         Slot& s = m_slots[slot];

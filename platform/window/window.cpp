@@ -23,22 +23,22 @@ bool TranslatesToCharacter(int32_t key) {
 
 } // namespace
 
-void PlatformWindow::pump(std::vector<WindowMessage>& out) {
-    poll(out);
+void PlatformWindow::Pump(std::vector<WindowMessage>& out) {
+    Poll(out);
     for (const WindowMessage& message : m_sent)
-        deliver(out, message);
+        Deliver(out, message);
     m_sent.clear();
 }
 
-void PlatformWindow::sendKey(int32_t key, bool down) {
+void PlatformWindow::SendKey(int32_t key, bool down) {
     WindowMessage message;
     message.type = down ? WindowMessageType::KeyDown : WindowMessageType::KeyUp;
     message.key = key;
     m_sent.push_back(message);
-    if (down && key == vk::kNumLock) toggleNumLock();
+    if (down && key == vk::kNumLock) ToggleNumLock();
 }
 
-void PlatformWindow::noteKey(const WindowMessage& message, bool down) {
+void PlatformWindow::NoteKey(const WindowMessage& message, bool down) {
     if (message.key < 0 || message.key >= 256) return;
     const int32_t left = LeftSideCode(message.key);
     if (left == 0) {
@@ -49,14 +49,14 @@ void PlatformWindow::noteKey(const WindowMessage& message, bool down) {
     m_keyDown[message.key] = m_keyDown[left] || m_keyDown[left + 1];
 }
 
-void PlatformWindow::deliver(std::vector<WindowMessage>& out, WindowMessage message) {
+void PlatformWindow::Deliver(std::vector<WindowMessage>& out, WindowMessage message) {
     switch (message.type) {
     case WindowMessageType::KeyDown:
     case WindowMessageType::KeyUp: {
         const bool down = message.type == WindowMessageType::KeyDown;
-        message.system = isKeyDown(vk::kMenu) || message.key == vk::kMenu || message.key == vk::kF10;
-        if (down) message.repeat = message.repeat || isKeyDown(message.key);
-        noteKey(message, down);
+        message.system = IsKeyDown(vk::kMenu) || message.key == vk::kMenu || message.key == vk::kF10;
+        if (down) message.repeat = message.repeat || IsKeyDown(message.key);
+        NoteKey(message, down);
         out.push_back(message);
         if (down && !message.system && TranslatesToCharacter(message.key)) {
             WindowMessage typed;

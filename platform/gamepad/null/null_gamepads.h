@@ -7,11 +7,11 @@ namespace vornak {
 /// No controllers at all: for -headless and for engine tests that need no device.
 class NullGamepads final : public PlatformGamepads {
   public:
-    void update() override {}
-    const std::vector<GamepadDeviceInfo>& devices() const override { return m_devices; }
-    bool readStandard(int32_t, GamepadStandardState&) override { return false; }
-    bool readRaw(int32_t, GamepadRawState&) override { return false; }
-    void rumble(int32_t, float, float) override {}
+    void Update() override {}
+    const std::vector<GamepadDeviceInfo>& Devices() const override { return m_devices; }
+    bool ReadStandard(int32_t, GamepadStandardState&) override { return false; }
+    bool ReadRaw(int32_t, GamepadRawState&) override { return false; }
+    void Rumble(int32_t, float, float) override {}
 
   private:
     std::vector<GamepadDeviceInfo> m_devices;

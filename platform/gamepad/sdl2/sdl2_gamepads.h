@@ -19,11 +19,11 @@ class Sdl2Gamepads final : public PlatformGamepads {
     static PlatformResult<std::unique_ptr<PlatformGamepads>> Make();
     ~Sdl2Gamepads() override;
 
-    void update() override;
-    const std::vector<GamepadDeviceInfo>& devices() const override { return m_devices; }
-    bool readStandard(int32_t id, GamepadStandardState& out) override;
-    bool readRaw(int32_t id, GamepadRawState& out) override;
-    void rumble(int32_t id, float left, float right) override;
+    void Update() override;
+    const std::vector<GamepadDeviceInfo>& Devices() const override { return m_devices; }
+    bool ReadStandard(int32_t id, GamepadStandardState& out) override;
+    bool ReadRaw(int32_t id, GamepadRawState& out) override;
+    void Rumble(int32_t id, float left, float right) override;
 
   private:
     struct Open {
@@ -33,10 +33,10 @@ class Sdl2Gamepads final : public PlatformGamepads {
     };
 
     Sdl2Gamepads() = default;
-    void openNew();
-    void closeGone();
-    const Open* find(int32_t id) const;
-    static void close(Open& open);
+    void OpenNew();
+    void CloseGone();
+    const Open* Find(int32_t id) const;
+    static void Close(Open& open);
 
     std::vector<Open> m_open;
     std::vector<GamepadDeviceInfo> m_devices;

@@ -51,8 +51,8 @@ class EglSurfacelessContext final : public GlContext {
         // checkers then cannot attribute.
     }
 
-    GlFunctions::ProcLoader proc_loader() const override { return &LoadEglProc; }
-    bool has_window() const override { return false; }
+    GlFunctions::ProcLoader Loader() const override { return &LoadEglProc; }
+    bool HasWindow() const override { return false; }
     void DrawableSize(int* width, int* height) const override { *width = *height = 0; }
     PlatformStatus SetSwapInterval(int interval) override {
         return interval == 0 ? PlatformStatus::Success()

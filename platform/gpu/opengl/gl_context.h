@@ -12,9 +12,9 @@ namespace vornak::gpu {
 class GlContext {
   public:
     virtual ~GlContext() = default;
-    virtual GlFunctions::ProcLoader proc_loader() const = 0;
+    virtual GlFunctions::ProcLoader Loader() const = 0;
     /// True when frames are shown on a window's default framebuffer.
-    virtual bool has_window() const = 0;
+    virtual bool HasWindow() const = 0;
     /// Size of the window's default framebuffer in pixels; 0 x 0 without a window.
     virtual void DrawableSize(int* width, int* height) const = 0;
     virtual PlatformStatus SetSwapInterval(int interval) = 0;

@@ -71,13 +71,13 @@ void DescribeVertices(const GlFunctions& gl, GLuint vertex_array, size_t stride,
 } // namespace
 
 GlDevice::GlDevice(std::unique_ptr<GlContext> context, const GlFunctions& gl, int max_texture_size)
-    : GpuDevice(context->has_window() ? GpuBackend::Window : GpuBackend::Offscreen, max_texture_size),
+    : GpuDevice(context->HasWindow() ? GpuBackend::Window : GpuBackend::Offscreen, max_texture_size),
       m_context(std::move(context)), m_gl(gl) {}
 
 PlatformResult<std::unique_ptr<GlDevice>> GlDevice::Make(std::unique_ptr<GlContext> context, int width,
                                                          int height) {
     GlFunctions gl;
-    if (PlatformStatus s = gl.Load(context->proc_loader()); !s) return s;
+    if (PlatformStatus s = gl.Load(context->Loader()); !s) return s;
     GLint major = 0, minor = 0;
     gl.glGetIntegerv(GL_MAJOR_VERSION, &major);
     gl.glGetIntegerv(GL_MINOR_VERSION, &minor);
@@ -436,15 +436,15 @@ PlatformStatus GlDevice::DoSetVsync(bool on) {
 }
 
 PlatformStatus GlDevice::DoPresent() {
-    if (m_context->has_window()) {
+    if (m_context->HasWindow()) {
         int width = 0, height = 0;
         m_context->DrawableSize(&width, &height);
         m_gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, m_back_framebuffer);
         m_gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         m_gl.glDisable(GL_SCISSOR_TEST);
         // Row 0 of the back buffer is the top row; the window's is the bottom one.
-        const bool same_size = width == back_buffer_width() && height == back_buffer_height();
-        m_gl.glBlitFramebuffer(0, 0, back_buffer_width(), back_buffer_height(), 0, height, width, 0,
+        const bool same_size = width == BackBufferWidth() && height == BackBufferHeight();
+        m_gl.glBlitFramebuffer(0, 0, BackBufferWidth(), BackBufferHeight(), 0, height, width, 0,
                                GL_COLOR_BUFFER_BIT, same_size ? GL_NEAREST : GL_LINEAR);
         m_gl.glEnable(GL_SCISSOR_TEST);
         m_context->SwapBuffers();

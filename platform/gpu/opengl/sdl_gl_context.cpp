@@ -15,8 +15,8 @@ class SdlGlContext final : public GlContext {
     SdlGlContext(SDL_Window* window, SDL_GLContext context) : m_window(window), m_context(context) {}
     ~SdlGlContext() override { SDL_GL_DeleteContext(m_context); }
 
-    GlFunctions::ProcLoader proc_loader() const override { return &LoadSdlProc; }
-    bool has_window() const override { return true; }
+    GlFunctions::ProcLoader Loader() const override { return &LoadSdlProc; }
+    bool HasWindow() const override { return true; }
     void DrawableSize(int* width, int* height) const override {
         SDL_GL_GetDrawableSize(m_window, width, height);
     }

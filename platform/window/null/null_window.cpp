@@ -2,7 +2,7 @@
 
 namespace vornak {
 
-PlatformStatus NullWindow::create(const WindowDesc& desc) {
+PlatformStatus NullWindow::Create(const WindowDesc& desc) {
     if (desc.client.width <= 0 || desc.client.height <= 0)
         return PlatformStatus::Failure("window size must be positive");
     m_exists = true;
@@ -18,47 +18,47 @@ PlatformStatus NullWindow::create(const WindowDesc& desc) {
     return PlatformStatus::Success();
 }
 
-void NullWindow::destroy() {
+void NullWindow::Destroy() {
     m_exists = false;
     m_injected.clear();
 }
 
-int32_t NullWindow::frameHeight(WindowStyle style) const {
+int32_t NullWindow::FrameHeight(WindowStyle style) const {
     return style == WindowStyle::Borderless ? 0 : m_frame_height;
 }
 
-void NullWindow::setPosition(int32_t x, int32_t y) {
+void NullWindow::SetPosition(int32_t x, int32_t y) {
     m_client.x = x;
     m_client.y = y;
 }
 
-void NullWindow::setClientSize(int32_t width, int32_t height) {
+void NullWindow::SetClientSize(int32_t width, int32_t height) {
     if (width <= 0 || height <= 0) return;
     m_client.width = width;
     m_client.height = height;
 }
 
-void NullWindow::setSizeLimits(WindowPoint minimum, WindowPoint maximum) {
+void NullWindow::SetSizeLimits(WindowPoint minimum, WindowPoint maximum) {
     m_minimum = minimum;
     m_maximum = maximum;
 }
 
-void NullWindow::warpMouse(int32_t x, int32_t y) {
+void NullWindow::WarpMouse(int32_t x, int32_t y) {
     m_cursor_position = {m_client.x + x, m_client.y + y};
 }
 
-PlatformStatus NullWindow::setClipboardText(const std::string& utf8) {
+PlatformStatus NullWindow::SetClipboardText(const std::string& utf8) {
     m_clipboard = utf8;
     return PlatformStatus::Success();
 }
 
-void NullWindow::setMonitors(std::vector<WindowRect> monitors) {
+void NullWindow::SetMonitors(std::vector<WindowRect> monitors) {
     if (!monitors.empty()) m_monitors = std::move(monitors);
 }
 
-void NullWindow::poll(std::vector<WindowMessage>& out) {
+void NullWindow::Poll(std::vector<WindowMessage>& out) {
     while (!m_injected.empty()) {
-        deliver(out, m_injected.front());
+        Deliver(out, m_injected.front());
         m_injected.pop_front();
     }
 }

@@ -11,50 +11,50 @@ namespace vornak {
 /// in memory for the process.
 class NullWindow final : public PlatformWindow {
   public:
-    PlatformStatus create(const WindowDesc& desc) override;
-    void destroy() override;
-    bool exists() const override { return m_exists; }
+    PlatformStatus Create(const WindowDesc& desc) override;
+    void Destroy() override;
+    bool Exists() const override { return m_exists; }
 
-    WindowRect displayBounds() const override { return m_monitors.front(); }
-    std::vector<WindowRect> monitors() const override { return m_monitors; }
-    int32_t frameHeight(WindowStyle style) const override;
+    WindowRect DisplayBounds() const override { return m_monitors.front(); }
+    std::vector<WindowRect> Monitors() const override { return m_monitors; }
+    int32_t FrameHeight(WindowStyle style) const override;
 
-    WindowRect clientRect() const override { return m_exists ? m_client : WindowRect{}; }
-    void setPosition(int32_t x, int32_t y) override;
-    void setClientSize(int32_t width, int32_t height) override;
-    void setFullscreen(bool on) override { m_fullscreen = on; }
-    void setSizeLimits(WindowPoint minimum, WindowPoint maximum) override;
-    void setCaption(const std::string& utf8) override { m_caption = utf8; }
-    void bringToFront() override {}
+    WindowRect ClientRect() const override { return m_exists ? m_client : WindowRect{}; }
+    void SetPosition(int32_t x, int32_t y) override;
+    void SetClientSize(int32_t width, int32_t height) override;
+    void SetFullscreen(bool on) override { m_fullscreen = on; }
+    void SetSizeLimits(WindowPoint minimum, WindowPoint maximum) override;
+    void SetCaption(const std::string& utf8) override { m_caption = utf8; }
+    void BringToFront() override {}
 
-    void setCursor(SystemCursor cursor) override { m_cursor = cursor; }
-    void captureMouse(bool on) override { m_captured = on; }
-    WindowPoint cursorScreenPosition() const override { return m_cursor_position; }
-    void warpMouse(int32_t x, int32_t y) override;
+    void SetCursor(SystemCursor cursor) override { m_cursor = cursor; }
+    void CaptureMouse(bool on) override { m_captured = on; }
+    WindowPoint CursorScreenPosition() const override { return m_cursor_position; }
+    void WarpMouse(int32_t x, int32_t y) override;
 
-    bool clipboardHasText() const override { return !m_clipboard.empty(); }
-    std::string clipboardText() const override { return m_clipboard; }
-    PlatformStatus setClipboardText(const std::string& utf8) override;
+    bool ClipboardHasText() const override { return !m_clipboard.empty(); }
+    std::string ClipboardText() const override { return m_clipboard; }
+    PlatformStatus SetClipboardText(const std::string& utf8) override;
 
-    bool numLockOn() const override { return m_num_lock; }
+    bool NumLockOn() const override { return m_num_lock; }
 
     /// Queues a message as if the system had sent it; the next pump delivers it.
-    void inject(const WindowMessage& message) { m_injected.push_back(message); }
+    void Inject(const WindowMessage& message) { m_injected.push_back(message); }
     /// Replaces the monitor list; the first is the display the window is on. Empty lists are ignored.
-    void setMonitors(std::vector<WindowRect> monitors);
-    void setFrameHeight(int32_t height) { m_frame_height = height; }
+    void SetMonitors(std::vector<WindowRect> monitors);
+    void SetFrameHeight(int32_t height) { m_frame_height = height; }
 
-    bool fullscreen() const { return m_fullscreen; }
-    const std::string& caption() const { return m_caption; }
-    SystemCursor cursor() const { return m_cursor; }
-    bool mouseCaptured() const { return m_captured; }
-    WindowPoint minimumSize() const { return m_minimum; }
-    WindowPoint maximumSize() const { return m_maximum; }
-    WindowStyle style() const { return m_style; }
+    bool Fullscreen() const { return m_fullscreen; }
+    const std::string& Caption() const { return m_caption; }
+    SystemCursor Cursor() const { return m_cursor; }
+    bool MouseCaptured() const { return m_captured; }
+    WindowPoint MinimumSize() const { return m_minimum; }
+    WindowPoint MaximumSize() const { return m_maximum; }
+    WindowStyle Style() const { return m_style; }
 
   protected:
-    void poll(std::vector<WindowMessage>& out) override;
-    void toggleNumLock() override { m_num_lock = !m_num_lock; }
+    void Poll(std::vector<WindowMessage>& out) override;
+    void ToggleNumLock() override { m_num_lock = !m_num_lock; }
 
   private:
     bool m_exists = false;

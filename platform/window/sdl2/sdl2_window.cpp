@@ -51,13 +51,13 @@ PlatformResult<std::unique_ptr<PlatformWindow>> Sdl2Window::Make() {
 }
 
 Sdl2Window::~Sdl2Window() {
-    destroy();
+    Destroy();
     for (auto& cursor : m_cursors)
         cursor.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-PlatformStatus Sdl2Window::create(const WindowDesc& desc) {
+PlatformStatus Sdl2Window::Create(const WindowDesc& desc) {
     if (m_window) return PlatformStatus::Failure("the window exists already");
     Uint32 flags = SDL_WINDOW_SHOWN;
     if (desc.style == WindowStyle::Borderless) flags |= SDL_WINDOW_BORDERLESS;
@@ -82,7 +82,7 @@ PlatformStatus Sdl2Window::create(const WindowDesc& desc) {
     return PlatformStatus::Success();
 }
 
-void Sdl2Window::destroy() {
+void Sdl2Window::Destroy() {
     if (!m_window) return;
     SDL_StopTextInput();
     SDL_DestroyWindow(m_window);
@@ -90,14 +90,14 @@ void Sdl2Window::destroy() {
     m_opengl = false;
 }
 
-WindowRect Sdl2Window::displayBounds() const {
+WindowRect Sdl2Window::DisplayBounds() const {
     const int display = m_window ? SDL_GetWindowDisplayIndex(m_window) : 0;
     SDL_Rect bounds{};
     if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0) return {};
     return RectOf(bounds);
 }
 
-std::vector<WindowRect> Sdl2Window::monitors() const {
+std::vector<WindowRect> Sdl2Window::Monitors() const {
     std::vector<WindowRect> list;
     const int count = SDL_GetNumVideoDisplays();
     for (int i = 0; i < count; ++i) {
@@ -107,7 +107,7 @@ std::vector<WindowRect> Sdl2Window::monitors() const {
     return list;
 }
 
-WindowDpi Sdl2Window::displayDpi() const {
+WindowDpi Sdl2Window::DisplayDpi() const {
     const int display = m_window ? SDL_GetWindowDisplayIndex(m_window) : 0;
     float diagonal = 0, horizontal = 0, vertical = 0;
     // Drivers without the figure (offscreen, some X servers) fail or answer 0.
@@ -117,7 +117,7 @@ WindowDpi Sdl2Window::displayDpi() const {
     return {horizontal, vertical};
 }
 
-int32_t Sdl2Window::frameHeight(WindowStyle style) const {
+int32_t Sdl2Window::FrameHeight(WindowStyle style) const {
     if (style == WindowStyle::Borderless) return 0;
     int top = 0, left = 0, bottom = 0, right = 0;
     if (m_window && SDL_GetWindowBordersSize(m_window, &top, &left, &bottom, &right) == 0 && top > 0)
@@ -125,7 +125,7 @@ int32_t Sdl2Window::frameHeight(WindowStyle style) const {
     return kStandardFrameHeight;
 }
 
-WindowRect Sdl2Window::clientRect() const {
+WindowRect Sdl2Window::ClientRect() const {
     if (!m_window) return {};
     WindowRect rect;
     SDL_GetWindowPosition(m_window, &rect.x, &rect.y);
@@ -133,19 +133,19 @@ WindowRect Sdl2Window::clientRect() const {
     return rect;
 }
 
-void Sdl2Window::setPosition(int32_t x, int32_t y) {
+void Sdl2Window::SetPosition(int32_t x, int32_t y) {
     if (m_window) SDL_SetWindowPosition(m_window, x, y);
 }
 
-void Sdl2Window::setClientSize(int32_t width, int32_t height) {
+void Sdl2Window::SetClientSize(int32_t width, int32_t height) {
     if (m_window && width > 0 && height > 0) SDL_SetWindowSize(m_window, width, height);
 }
 
-void Sdl2Window::setFullscreen(bool on) {
+void Sdl2Window::SetFullscreen(bool on) {
     if (m_window) SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-void Sdl2Window::setSizeLimits(WindowPoint minimum, WindowPoint maximum) {
+void Sdl2Window::SetSizeLimits(WindowPoint minimum, WindowPoint maximum) {
     if (!m_window) return;
     // SDL refuses limits of 0; the smallest and a size no display reaches mean "none".
     constexpr int kNoMaximum = 16384;
@@ -154,17 +154,17 @@ void Sdl2Window::setSizeLimits(WindowPoint minimum, WindowPoint maximum) {
                              maximum.y > 0 ? maximum.y : kNoMaximum);
 }
 
-void Sdl2Window::setCaption(const std::string& utf8) {
+void Sdl2Window::SetCaption(const std::string& utf8) {
     if (m_window) SDL_SetWindowTitle(m_window, utf8.c_str());
 }
 
-void Sdl2Window::bringToFront() {
+void Sdl2Window::BringToFront() {
     if (!m_window) return;
     SDL_ShowWindow(m_window);
     SDL_RaiseWindow(m_window);
 }
 
-void Sdl2Window::setCursor(SystemCursor cursor) {
+void Sdl2Window::SetCursor(SystemCursor cursor) {
     if (cursor == SystemCursor::None) {
         SDL_ShowCursor(SDL_DISABLE);
         return;
@@ -175,63 +175,70 @@ void Sdl2Window::setCursor(SystemCursor cursor) {
     SDL_ShowCursor(SDL_ENABLE);
 }
 
-void Sdl2Window::captureMouse(bool on) {
+void Sdl2Window::CaptureMouse(bool on) {
     SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE); // unsupported by some drivers; the clicks still arrive
 }
 
-WindowPoint Sdl2Window::cursorScreenPosition() const {
+WindowPoint Sdl2Window::CursorScreenPosition() const {
     WindowPoint point;
     SDL_GetGlobalMouseState(&point.x, &point.y);
     return point;
 }
 
-void Sdl2Window::warpMouse(int32_t x, int32_t y) {
+void Sdl2Window::WarpMouse(int32_t x, int32_t y) {
     if (m_window) SDL_WarpMouseInWindow(m_window, x, y);
 }
 
-bool Sdl2Window::clipboardHasText() const { return SDL_HasClipboardText() == SDL_TRUE; }
+bool Sdl2Window::ClipboardHasText() const {
+    return SDL_HasClipboardText() == SDL_TRUE;
+}
 
-std::string Sdl2Window::clipboardText() const {
+std::string Sdl2Window::ClipboardText() const {
     char* text = SDL_GetClipboardText(); // never null: empty on failure
     std::string copy = text ? text : "";
     SDL_free(text);
     return copy;
 }
 
-PlatformStatus Sdl2Window::setClipboardText(const std::string& utf8) {
+PlatformStatus Sdl2Window::SetClipboardText(const std::string& utf8) {
     if (SDL_SetClipboardText(utf8.c_str()) != 0)
         return PlatformStatus::Failure(std::string("clipboard write failed: ") + SDL_GetError());
     return PlatformStatus::Success();
 }
 
-NativeWindow Sdl2Window::openGlWindow() const {
+NativeWindow Sdl2Window::OpenGlWindow() const {
     if (!m_opengl) return {};
     return {NativeWindow::Library::Sdl2, m_window};
 }
 
-bool Sdl2Window::numLockOn() const { return (SDL_GetModState() & KMOD_NUM) != 0; }
+bool Sdl2Window::NumLockOn() const {
+    return (SDL_GetModState() & KMOD_NUM) != 0;
+}
 
-void Sdl2Window::toggleNumLock() { SDL_SetModState(static_cast<SDL_Keymod>(SDL_GetModState() ^ KMOD_NUM)); }
+void Sdl2Window::ToggleNumLock() {
+    SDL_SetModState(static_cast<SDL_Keymod>(SDL_GetModState() ^ KMOD_NUM));
+}
 
-void Sdl2Window::poll(std::vector<WindowMessage>& out) {
+void Sdl2Window::Poll(std::vector<WindowMessage>& out) {
     if (m_window && !m_sent_creation_size) {
         m_sent_creation_size =
             true; // a new window is told its size, as on the system the engine was written for
-        deliverSize(WindowSizeKind::Restored, out);
+        DeliverSize(WindowSizeKind::Restored, out);
     }
     SDL_Event event;
-    while (SDL_PollEvent(&event)) translate(event, out);
+    while (SDL_PollEvent(&event))
+        Translate(event, out);
 }
 
-void Sdl2Window::deliverSize(WindowSizeKind kind, std::vector<WindowMessage>& out) {
+void Sdl2Window::DeliverSize(WindowSizeKind kind, std::vector<WindowMessage>& out) {
     WindowMessage message;
     message.type = WindowMessageType::Size;
     message.sizeKind = kind;
     if (kind != WindowSizeKind::Minimised) SDL_GetWindowSize(m_window, &message.width, &message.height);
-    deliver(out, message);
+    Deliver(out, message);
 }
 
-void Sdl2Window::deliverText(const char* utf8, std::vector<WindowMessage>& out) {
+void Sdl2Window::DeliverText(const char* utf8, std::vector<WindowMessage>& out) {
     const size_t bytes = SDL_strlen(utf8);
     char* wide = SDL_iconv_string("UTF-32LE", "UTF-8", utf8, bytes + 1);
     if (!wide) return;
@@ -243,12 +250,12 @@ void Sdl2Window::deliverText(const char* utf8, std::vector<WindowMessage>& out) 
         WindowMessage message;
         message.type = WindowMessageType::Char;
         message.character = code;
-        deliver(out, message);
+        Deliver(out, message);
     }
     SDL_free(wide);
 }
 
-void Sdl2Window::translateWindowEvent(const SDL_Event& event, std::vector<WindowMessage>& out) {
+void Sdl2Window::TranslateWindowEvent(const SDL_Event& event, std::vector<WindowMessage>& out) {
     WindowMessage message;
     switch (event.window.event) {
     case SDL_WINDOWEVENT_CLOSE: message.type = WindowMessageType::Close; break;
@@ -256,23 +263,27 @@ void Sdl2Window::translateWindowEvent(const SDL_Event& event, std::vector<Window
     case SDL_WINDOWEVENT_FOCUS_LOST: message.type = WindowMessageType::FocusLost; break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESTORED:
-        deliverSize((SDL_GetWindowFlags(m_window) & SDL_WINDOW_MAXIMIZED) ? WindowSizeKind::Maximised
+        DeliverSize((SDL_GetWindowFlags(m_window) & SDL_WINDOW_MAXIMIZED) ? WindowSizeKind::Maximised
                                                                           : WindowSizeKind::Restored,
                     out);
         return;
-    case SDL_WINDOWEVENT_MAXIMIZED: deliverSize(WindowSizeKind::Maximised, out); return;
-    case SDL_WINDOWEVENT_MINIMIZED: deliverSize(WindowSizeKind::Minimised, out); return;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        DeliverSize(WindowSizeKind::Maximised, out);
+        return;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        DeliverSize(WindowSizeKind::Minimised, out);
+        return;
     default: return;
     }
-    deliver(out, message);
+    Deliver(out, message);
 }
 
-void Sdl2Window::translate(const SDL_Event& event, std::vector<WindowMessage>& out) {
+void Sdl2Window::Translate(const SDL_Event& event, std::vector<WindowMessage>& out) {
     WindowMessage message;
     switch (event.type) {
     case SDL_QUIT: message.type = WindowMessageType::Close; break;
     case SDL_WINDOWEVENT:
-        if (m_window) translateWindowEvent(event, out);
+        if (m_window) TranslateWindowEvent(event, out);
         return;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -281,7 +292,9 @@ void Sdl2Window::translate(const SDL_Event& event, std::vector<WindowMessage>& o
         message.repeat = event.key.repeat != 0;
         if (message.key == 0) return;
         break;
-    case SDL_TEXTINPUT: deliverText(event.text.text, out); return;
+    case SDL_TEXTINPUT:
+        DeliverText(event.text.text, out);
+        return;
     case SDL_MOUSEMOTION:
         message.type = WindowMessageType::MouseMove;
         message.x = event.motion.x;
@@ -318,7 +331,7 @@ void Sdl2Window::translate(const SDL_Event& event, std::vector<WindowMessage>& o
         break;
     default: return;
     }
-    deliver(out, message);
+    Deliver(out, message);
 }
 
 } // namespace vornak

@@ -27,7 +27,7 @@ class DisplayBuiltins : public AppBuiltinTest {
 
     void SetUp() override {
         AppBuiltinTest::SetUp();
-        window->setMonitors({WindowRect{0, 0, 1366, 768}});
+        window->SetMonitors({WindowRect{0, 0, 1366, 768}});
         createWindow(kWidth, kHeight, window_flag::kShowCursor);
         DisplayConfig config;
         config.device = {gpu::GpuBackend::Offscreen, {}, kWidth, kHeight};

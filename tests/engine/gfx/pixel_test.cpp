@@ -138,8 +138,8 @@ TEST_F(PixelTest, ScreenTextureBlitCoversTheBackBufferUprightAndRestoresStates) 
     Display_BlitScreenTexture(texture, 32, 32);
     EXPECT_TRUE(NearRgba(PixelAt(3, 3), {255, 0, 0, 255}));
     EXPECT_TRUE(NearRgba(PixelAt(60, 60), {0, 0, 255, 255}));
-    EXPECT_EQ(GR_Device()->viewport().width, 32);
-    EXPECT_EQ(GR_Device()->scissor().height, 32);
+    EXPECT_EQ(GR_Device()->Viewport().width, 32);
+    EXPECT_EQ(GR_Device()->Scissor().height, 32);
 
     GR_SetViewport(0, 0, kSize, kSize);
     ASSERT_TRUE(GR_Device()->SetScissor({0, 0, kSize, kSize}).Ok());
@@ -178,8 +178,8 @@ TEST_F(PixelTest, ScreenPixelIsReadFromTheBackBufferWhileASurfaceIsTheTarget) {
     ASSERT_TRUE(GR_Device()->SetRenderTarget(handle).Ok());
     ASSERT_TRUE(GR_Device()->SetViewport({1, 2, 3, 4}).Ok());
     EXPECT_EQ(GR_ReadScreenPixel(1, 1), 0xFF0080FFu);
-    EXPECT_TRUE(GR_Device()->render_target() == handle);
-    EXPECT_EQ(GR_Device()->viewport().height, 4);
+    EXPECT_TRUE(GR_Device()->RenderTarget() == handle);
+    EXPECT_EQ(GR_Device()->Viewport().height, 4);
     ASSERT_TRUE(GR_Device()->SetRenderTarget({}).Ok());
     Texture_Free(target);
 }

@@ -66,7 +66,7 @@ void ResetDevice(GpuDevice& device, PackedColour clear) {
     device.SetFog({});
     for (int stage = 0; stage < kSamplerStages; ++stage)
         ASSERT_TRUE(device.SetSampler(stage, {}).Ok());
-    device.SetTransforms(PixelTransforms(device.back_buffer_width(), device.back_buffer_height()));
+    device.SetTransforms(PixelTransforms(device.BackBufferWidth(), device.BackBufferHeight()));
     device.Clear({clear, 1.0f, 0, kClearAll});
 }
 

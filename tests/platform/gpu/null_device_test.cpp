@@ -19,7 +19,7 @@ class NullDeviceTest : public ::testing::Test {
 };
 
 TEST_F(NullDeviceTest, ReadBackGivesEachTargetsLastClearColour) {
-    EXPECT_EQ(device().backend(), GpuBackend::Null);
+    EXPECT_EQ(device().Backend(), GpuBackend::Null);
     EXPECT_EQ(ReadPixel(device(), 31, 15), (Rgba{0, 0, 0, 0})) << "nothing cleared yet";
     device().Clear({Pack(1, 2, 3, 4)});
     PlatformResult<TextureHandle> target =
@@ -42,7 +42,7 @@ TEST_F(NullDeviceTest, AcceptsEveryValidCallIncludingVsyncAndAnyShaderText) {
     ASSERT_TRUE(shader.Ok());
     EXPECT_TRUE(device().SetShader(shader.Value()).Ok());
     EXPECT_TRUE(device().ResizeBackBuffer(8, 8).Ok());
-    EXPECT_EQ(device().back_buffer_width(), 8);
+    EXPECT_EQ(device().BackBufferWidth(), 8);
 }
 
 // The shared front checks handles and sizes the same way for every backend; the null device
@@ -97,7 +97,7 @@ TEST_F(NullDeviceTest, BadSizesRectanglesAndKindsAreRefused) {
     EXPECT_FALSE(device().SetScissor({0, 0, 4, -1}).Ok());
     EXPECT_FALSE(device().SetSampler(kSamplerStages, {}).Ok());
     EXPECT_FALSE(device().ResizeBackBuffer(0, 4).Ok());
-    EXPECT_EQ(device().back_buffer_width(), 32) << "a refused resize changes nothing";
+    EXPECT_EQ(device().BackBufferWidth(), 32) << "a refused resize changes nothing";
 
     const ColourVertex vertex{};
     EXPECT_FALSE(device().Draw(static_cast<PrimitiveKind>(7), std::span(&vertex, 1)).Ok());

@@ -57,8 +57,8 @@ TEST_F(OffscreenTextures, SamplerFilterAndWrapChangeTheSampledTexels) {
 TEST_F(OffscreenTextures, RenderTargetKeepsItsDrawingAndReadsBackUpright) {
     TextureHandle target = MakeTexture({16, 8, TextureFormat::Rgba8, true});
     ASSERT_TRUE(device().SetRenderTarget(target).Ok());
-    EXPECT_EQ(device().viewport().width, 16);
-    EXPECT_EQ(device().scissor().height, 8);
+    EXPECT_EQ(device().Viewport().width, 16);
+    EXPECT_EQ(device().Scissor().height, 8);
     device().SetTransforms(PixelTransforms(16, 8));
     device().Clear({Pack(0, 255, 0, 255)});
     DrawColour(PrimitiveKind::TriangleList, RectangleVertices(0, 0, 8, 4, Pack(255, 0, 0, 255)));
@@ -93,13 +93,13 @@ TEST_F(OffscreenTextures, DestroyingTheCurrentTargetReturnsToTheBackBuffer) {
     ASSERT_TRUE(target.Ok()) << target.Message();
     ASSERT_TRUE(device().SetRenderTarget(target.Value()).Ok());
     ASSERT_TRUE(device().DestroyTexture(target.Value()).Ok());
-    EXPECT_FALSE(device().render_target());
-    EXPECT_EQ(device().viewport().width, kSize);
+    EXPECT_FALSE(device().RenderTarget());
+    EXPECT_EQ(device().Viewport().width, kSize);
     EXPECT_EQ(ReadPixel(device(), 63, 63), (Rgba{0, 0, 0, 255}));
 }
 
 TEST_F(OffscreenTextures, OversizedTextureIsRefusedWithItsSize) {
-    const int too_big = device().max_texture_size() + 1;
+    const int too_big = device().MaxTextureSize() + 1;
     PlatformResult<TextureHandle> made = device().CreateTexture({too_big, 4}, nullptr);
     ASSERT_FALSE(made.Ok());
     EXPECT_NE(made.Message().find(std::to_string(too_big)), std::string::npos) << made.Message();
@@ -136,7 +136,7 @@ TEST_F(OffscreenTextures, OffscreenPresentFinishesAndVsyncIsReportedUnavailable)
 
 TEST_F(OffscreenTextures, ResizedBackBufferTakesTheNewSize) {
     ASSERT_TRUE(device().ResizeBackBuffer(32, 16).Ok());
-    EXPECT_EQ(device().viewport().width, 32);
+    EXPECT_EQ(device().Viewport().width, 32);
     std::array<uint8_t, 4> pixel{};
     EXPECT_TRUE(device().ReadPixels({31, 15, 1, 1}, pixel).Ok());
     EXPECT_FALSE(device().ReadPixels({32, 0, 1, 1}, pixel).Ok());

@@ -53,7 +53,7 @@ TEST_F(WindowDevice, PresentShowsTheBackBufferUprightInTheWindow) {
     ASSERT_TRUE(made.Ok()) << made.Message();
     device_ = std::move(made).Value();
     GpuDevice& device = *device_;
-    EXPECT_EQ(device.backend(), GpuBackend::Window);
+    EXPECT_EQ(device.Backend(), GpuBackend::Window);
     ResetDevice(device, Pack(0, 0, 255, 255));
     ASSERT_TRUE(
         device.Draw(PrimitiveKind::TriangleList, RectangleVertices(0, 0, 8, 4, Pack(255, 0, 0, 255))).Ok());
