@@ -1,5 +1,6 @@
 #include "platform/process/process.h"
 
+#include "platform/base/process_wide.h"
 #include "platform/process/null/null_launcher.h"
 #include "platform/process/posix/posix_launcher.h"
 
@@ -11,10 +12,7 @@ std::unique_ptr<ProcessLauncher> DefaultLauncher() {
     return ProcessLauncher_Make(ProcessBackend::Posix).Value();
 }
 
-std::unique_ptr<ProcessLauncher>& Launcher() {
-    static std::unique_ptr<ProcessLauncher> launcher = DefaultLauncher();
-    return launcher;
-}
+using Launcher = ProcessWide<ProcessLauncher, DefaultLauncher>;
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -23,11 +21,11 @@ bool IsSpace(char c) {
 } // namespace
 
 ProcessLauncher& Process_Launcher() {
-    return *Launcher();
+    return Launcher::Get();
 }
 
 void Process_SetLauncher(std::unique_ptr<ProcessLauncher> launcher) {
-    Launcher() = launcher ? std::move(launcher) : DefaultLauncher();
+    Launcher::Install(std::move(launcher));
 }
 
 PlatformResult<std::unique_ptr<ProcessLauncher>> ProcessLauncher_Make(ProcessBackend backend) {

@@ -1,5 +1,6 @@
 #include "platform/system/system.h"
 
+#include "platform/base/process_wide.h"
 #include "platform/system/null/null_system.h"
 #include "platform/system/posix/posix_system.h"
 
@@ -11,10 +12,7 @@ std::unique_ptr<SystemInfo> DefaultInfo() {
     return SystemInfo_Make(SystemBackend::Posix).Value();
 }
 
-std::unique_ptr<SystemInfo>& Info() {
-    static std::unique_ptr<SystemInfo> info = DefaultInfo();
-    return info;
-}
+using Info = ProcessWide<SystemInfo, DefaultInfo>;
 
 } // namespace
 
@@ -29,11 +27,11 @@ PlatformResult<std::unique_ptr<SystemInfo>> SystemInfo_Make(SystemBackend backen
 }
 
 SystemInfo& System_Info() {
-    return *Info();
+    return Info::Get();
 }
 
 void System_SetInfo(std::unique_ptr<SystemInfo> info) {
-    Info() = info ? std::move(info) : DefaultInfo();
+    Info::Install(std::move(info));
 }
 
 } // namespace vornak
