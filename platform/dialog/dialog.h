@@ -69,7 +69,8 @@ enum class DialogBackend : uint8_t { Sdl2, Null };
 /// boxes on and fails without one.
 PlatformResult<std::unique_ptr<DialogProvider>> DialogProvider_Make(DialogBackend backend);
 
-/// The process-wide provider used by Dialog_ShowErrorChoice (initially the null backend).
+/// Installs the process-wide provider, which Dialog_ShowErrorChoice uses too; null installs the
+/// null backend again (the one there at start).
 void Dialog_SetProvider(std::unique_ptr<DialogProvider> provider);
 /// Shows the error dialog ("Code Error") through the process-wide provider: 1 for Abort, 0 for
 /// Ignore or when no dialog could be shown; the engine's error report takes this as its dialog.

@@ -234,8 +234,8 @@ struct ShaderSource {
 /// This class is the shared front of every backend: it owns the handle tables and checks every
 /// handle, size and rectangle before a backend sees it, so backends only translate valid calls.
 /// One device per process; main thread only. Calls that can fail return a failure with a message
-/// and change nothing when they fail. A new device has the default-constructed states of
-/// this header, identity transforms, the back buffer as target and cleared to transparent black.
+/// and change nothing when they fail. A new device has the default-constructed states above,
+/// identity transforms, the back buffer as target and cleared to transparent black.
 class GpuDevice {
   public:
     virtual ~GpuDevice() = default;
