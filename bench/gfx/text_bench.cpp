@@ -24,7 +24,7 @@ constexpr const char* kLine = "The quick brown fox jumps over the lazy dog, AVAV
 int32_t SharedFont() {
     static const int32_t font = [] {
         DisplayConfig config;
-        config.device = {gpu::Backend::Null, nullptr, 1280, 720};
+        config.device = {gpu::GpuBackend::Null, {}, 1280, 720};
         if (!GR_InitDisplay(config)) {
             std::fprintf(stderr, "No null device\n");
             std::exit(1);

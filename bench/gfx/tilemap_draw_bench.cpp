@@ -35,7 +35,7 @@ Scene& SharedScene() {
         Scene s;
         GR_SetDisplayMaximum(kWidth, kHeight);
         DisplayConfig config;
-        config.device = {gpu::Backend::Null, nullptr, kWidth, kHeight};
+        config.device = {gpu::GpuBackend::Null, {}, kWidth, kHeight};
         if (!GR_InitDisplay(config)) {
             std::fprintf(stderr, "No null device\n");
             std::exit(1);

@@ -41,7 +41,7 @@ Scene& SharedScene() {
         mallopt(M_TRIM_THRESHOLD, 128 << 20);
         GR_SetDisplayMaximum(kWidth, kHeight);
         DisplayConfig config;
-        config.device = {gpu::Backend::Offscreen, nullptr, kWidth, kHeight};
+        config.device = {gpu::GpuBackend::Offscreen, {}, kWidth, kHeight};
         if (!GR_InitDisplay(config)) {
             std::fprintf(stderr, "No offscreen device\n");
             std::exit(1);

@@ -1,7 +1,7 @@
 // 10,000 textured 32x32 quads into a 1280x720 offscreen target each iteration: through the
 // device, against the same vertices drawn by a minimal hand-written OpenGL loop on the same
 // context and target. Each iteration ends with a one-pixel read-back so the GPU work is counted.
-#include "platform/gpu/gpu_factory.h"
+#include "platform/gpu/gpu.h"
 #include "platform/gpu/opengl/gl_functions.h"
 
 #include <EGL/egl.h>
@@ -30,15 +30,16 @@ struct Scene {
 Scene& SharedScene() {
     static Scene scene = [] {
         Scene s;
-        Result<std::unique_ptr<GpuDevice>> made = CreateGpuDevice({Backend::Offscreen, nullptr, kWidth, kHeight});
+        PlatformResult<std::unique_ptr<GpuDevice>> made =
+            GpuDevice_Make({GpuBackend::Offscreen, {}, kWidth, kHeight});
         if (!made) {
-            std::fprintf(stderr, "No offscreen device: %s\n", made.message().c_str());
+            std::fprintf(stderr, "No offscreen device: %s\n", made.Message().c_str());
             std::exit(1);
         }
-        s.device = std::move(made).value();
+        s.device = std::move(made).Value();
         std::vector<uint8_t> pixels(kQuadSize * kQuadSize * 4);
         for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 7);
-        s.texture = s.device->CreateTexture({kQuadSize, kQuadSize}, pixels.data()).value();
+        s.texture = s.device->CreateTexture({kQuadSize, kQuadSize}, pixels.data()).Value();
         unsigned seed = 12345;
         auto next = [&seed](int range) {
             seed = seed * 1103515245u + 12345u;

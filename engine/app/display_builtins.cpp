@@ -25,7 +25,7 @@ constexpr int32_t kDisplayColourDepth = 32;
 
 WindowRect DisplayBounds() {
     const PlatformWindow* platform = Window_Platform();
-    return platform != nullptr ? platform->displayBounds() : WindowRect{};
+    return platform != nullptr ? platform->DisplayBounds() : WindowRect{};
 }
 int32_t DisplayFrequency() {
     return static_cast<int32_t>(std::lrint(Run_Clocks().refreshRate));
@@ -74,17 +74,17 @@ VORNAK_BUILTIN(display_get_orientation) {
 }
 VORNAK_BUILTIN(display_mouse_get_x) {
     const PlatformWindow* platform = Window_Platform();
-    result = RValue_MakeReal(platform != nullptr ? platform->cursorScreenPosition().x : 0);
+    result = RValue_MakeReal(platform != nullptr ? platform->CursorScreenPosition().x : 0);
 }
 VORNAK_BUILTIN(display_mouse_get_y) {
     const PlatformWindow* platform = Window_Platform();
-    result = RValue_MakeReal(platform != nullptr ? platform->cursorScreenPosition().y : 0);
+    result = RValue_MakeReal(platform != nullptr ? platform->CursorScreenPosition().y : 0);
 }
 VORNAK_BUILTIN(display_mouse_set) {
     const int32_t x = Arg_GetInt32(args, 0), y = Arg_GetInt32(args, 1);
-    if (PlatformWindow* platform = Window_Platform(); platform != nullptr && platform->exists()) {
-        const WindowRect client = platform->clientRect();
-        platform->warpMouse(x - client.x, y - client.y);
+    if (PlatformWindow* platform = Window_Platform(); platform != nullptr && platform->Exists()) {
+        const WindowRect client = platform->ClientRect();
+        platform->WarpMouse(x - client.x, y - client.y);
     }
 }
 VORNAK_BUILTIN(display_set_size) {

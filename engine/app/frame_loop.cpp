@@ -63,7 +63,7 @@ void ApplyDisplayResetCountdown() {
     if (window.displayResetCountdown > 1) {
         PlatformWindow* platform = Window_Platform();
         if (platform && !window.fullscreenApplied && window.pendingWidth > 0 && window.pendingHeight > 0)
-            platform->setClientSize(window.pendingWidth, window.pendingHeight);
+            platform->SetClientSize(window.pendingWidth, window.pendingHeight);
         --window.displayResetCountdown;
     } else if (window.displayResetCountdown == 1) {
         (void)GR_ResetAfterDisplayChange();

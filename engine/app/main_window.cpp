@@ -59,8 +59,8 @@ bool Window_Create(const WindowCreateOptions& options) {
     state.headerWidth = options.width;
     state.headerHeight = options.height;
     state.style = StyleOf(options.infoFlags);
-    const WindowRect screen = platform->displayBounds();
-    const WindowPoint size = FitToScreen(options, screen, platform->frameHeight(state.style));
+    const WindowRect screen = platform->DisplayBounds();
+    const WindowPoint size = FitToScreen(options, screen, platform->FrameHeight(state.style));
     state.clientWidth = size.x;
     state.clientHeight = size.y;
     state.pendingWidth = state.pendingHeight = -1;
@@ -74,41 +74,42 @@ bool Window_Create(const WindowCreateOptions& options) {
         desc.style = WindowStyle::Borderless;
         desc.fullscreen = true;
     }
-    const WindowPoint origin = Window_CentredClientOrigin(screen, size.x, size.y, platform->frameHeight(desc.style));
+    const WindowPoint origin =
+        Window_CentredClientOrigin(screen, size.x, size.y, platform->FrameHeight(desc.style));
     desc.client = {origin.x, origin.y, size.x, size.y};
     desc.caption = state.caption;
-    const WindowResult created = platform->create(desc);
-    if (!created.ok) {
-        ReleaseConsole().Output("Failed to create mainwindow\n%s\n", created.message.c_str());
+    const PlatformStatus created = platform->Create(desc);
+    if (!created.Ok()) {
+        ReleaseConsole().Output("Failed to create mainwindow\n%s\n", created.Message().c_str());
         return false;
     }
     state.destroyed = false;
     state.showCursorOption = options.showCursorOption;
     state.altEnterToggles = options.altEnterFullscreen;
-    platform->setSizeLimits({state.minWidth, state.minHeight}, {state.maxWidth, state.maxHeight});
+    platform->SetSizeLimits({state.minWidth, state.minHeight}, {state.maxWidth, state.maxHeight});
     const bool showCursor = (options.infoFlags & window_flag::kShowCursor) && options.showCursorOption == 1;
     state.cursorKind = showCursor ? 0 : -1;
-    platform->setCursor(showCursor ? SystemCursor::Arrow : SystemCursor::None);
+    platform->SetCursor(showCursor ? SystemCursor::Arrow : SystemCursor::None);
     return true;
 }
 
 void Window_Destroy() {
-    if (PlatformWindow* platform = Window_Platform()) platform->destroy();
+    if (PlatformWindow* platform = Window_Platform()) platform->Destroy();
     Window_State().destroyed = true;
 }
 
 void Window_BringToFront() {
-    if (PlatformWindow* platform = Window_Platform()) platform->bringToFront();
+    if (PlatformWindow* platform = Window_Platform()) platform->BringToFront();
 }
 
 int32_t Window_GetClientWidth() {
     const PlatformWindow* platform = Window_Platform();
-    return platform ? platform->clientRect().width : 0;
+    return platform ? platform->ClientRect().width : 0;
 }
 
 int32_t Window_GetClientHeight() {
     const PlatformWindow* platform = Window_Platform();
-    return platform ? platform->clientRect().height : 0;
+    return platform ? platform->ClientRect().height : 0;
 }
 
 void Shell_PostQuit() { Window_State().quitPosted = true; }
@@ -118,7 +119,7 @@ void Window_PumpMessages() {
     if (!platform) return;
     static std::vector<WindowMessage> messages; // reused so that pumping allocates nothing
     messages.clear();
-    platform->pump(messages);
+    platform->Pump(messages);
     for (const WindowMessage& message : messages)
         if (!Window_Proc(message)) Window_DefaultProc(message);
 }

@@ -57,12 +57,12 @@ AppSurfaceInfo RoomViewSource::appSurface() const {
 
 int32_t RoomViewSource::backBufferWidth() const {
     const gpu::GpuDevice* device = GR_Device();
-    return device != nullptr ? device->back_buffer_width() : WindowViewSource::backBufferWidth();
+    return device != nullptr ? device->BackBufferWidth() : WindowViewSource::backBufferWidth();
 }
 
 int32_t RoomViewSource::backBufferHeight() const {
     const gpu::GpuDevice* device = GR_Device();
-    return device != nullptr ? device->back_buffer_height() : WindowViewSource::backBufferHeight();
+    return device != nullptr ? device->BackBufferHeight() : WindowViewSource::backBufferHeight();
 }
 
 void RoomViewSource_Install() {

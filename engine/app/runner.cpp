@@ -150,7 +150,10 @@ void InstallErrorRoutes(const RunnerSettings& settings) {
     hooks.endGame = EndGameFromError;
     hooks.dialog = Dialog_ShowErrorChoice;
     Error_SetHooks(hooks);
-    Dialog_SetProvider(Dialog_CreateProvider(settings.headless));
+    // Without a display the SDL boxes cannot be made and the null provider answers every dialog.
+    PlatformResult<std::unique_ptr<DialogProvider>> dialogs =
+        DialogProvider_Make(settings.headless ? DialogBackend::Null : DialogBackend::Sdl2);
+    Dialog_SetProvider(dialogs ? std::move(dialogs).Value() : nullptr);
 }
 
 void ConfigureSaveArea(const GameHeader& header) {
@@ -240,12 +243,13 @@ void ReadHeader() {
 
 void CreateMainWindow() {
     const bool headless = Runner_Settings().headless;
-    PlatformWindowCreation made = PlatformWindow_Make(headless ? WindowBackend::Null : WindowBackend::Sdl2);
-    if (!made.window) {
-        ReleaseConsole().Output("%s\n", made.error.c_str());
+    PlatformResult<std::unique_ptr<PlatformWindow>> made =
+        PlatformWindow_Make(headless ? WindowBackend::Null : WindowBackend::Sdl2);
+    if (!made) {
+        ReleaseConsole().Output("%s\n", made.Message().c_str());
         made = PlatformWindow_Make(WindowBackend::Null);
     }
-    Window_SetPlatform(std::move(made.window));
+    Window_SetPlatform(std::move(made).Value());
     WindowCreateOptions options;
     if (g_game && g_game->header.HasWindowSettings() && g_game->header.windowWidth > 0 &&
         g_game->header.windowHeight > 0) {
@@ -265,17 +269,18 @@ bool InitGraphics() {
     DisplayConfig config;
     // Frames show in the window when it was made for OpenGL; otherwise they are drawn
     // offscreen (EGL surfaceless), and headless runs draw nothing.
-    SDL_Window* window = Window_Platform() != nullptr ? Window_Platform()->openGlWindow() : nullptr;
-    config.device.backend = Runner_Settings().headless ? gpu::Backend::Null
-                            : window != nullptr        ? gpu::Backend::Window
-                                                       : gpu::Backend::Offscreen;
+    const NativeWindow window =
+        Window_Platform() != nullptr ? Window_Platform()->OpenGlWindow() : NativeWindow{};
+    config.device.backend = Runner_Settings().headless ? gpu::GpuBackend::Null
+                            : window                   ? gpu::GpuBackend::Window
+                                                       : gpu::GpuBackend::Offscreen;
     config.device.window = window;
     config.interpolate = Run_State().interpolatePixels;
     config.device.width = Window_State().clientWidth;
     config.device.height = Window_State().clientHeight;
     bool made = GR_InitDisplay(config);
-    if (!made && config.device.backend == gpu::Backend::Window) {
-        config.device.backend = gpu::Backend::Offscreen;
+    if (!made && config.device.backend == gpu::GpuBackend::Window) {
+        config.device.backend = gpu::GpuBackend::Offscreen;
         made = GR_InitDisplay(config);
     }
     // No present waits for a vertical blank (the pacing's vertical-sync interval does not reach

@@ -24,7 +24,7 @@ bool Screenshot_WriteBackBuffer(const std::string& path) {
         ReleaseConsole().Output("Screenshot %s not written: no graphics device\n", path.c_str());
         return false;
     }
-    const int width = device->back_buffer_width(), height = device->back_buffer_height();
+    const int width = device->BackBufferWidth(), height = device->BackBufferHeight();
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     if (!GR_ReadBackBuffer(0, 0, width, height, pixels)) {
         ReleaseConsole().Output("Screenshot %s not written: the back buffer cannot be read\n", path.c_str());

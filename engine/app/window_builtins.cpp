@@ -86,12 +86,12 @@ void WindowHandle(RValue& result, CInstance*, CInstance*, int32_t, RValue*) {
 
 bool ClipboardHasText() {
     const PlatformWindow* platform = Window_Platform();
-    return platform && platform->clipboardHasText();
+    return platform && platform->ClipboardHasText();
 }
 
 std::string ClipboardGetText() {
     const PlatformWindow* platform = Window_Platform();
-    return platform && platform->clipboardHasText() ? platform->clipboardText() : std::string();
+    return platform && platform->ClipboardHasText() ? platform->ClipboardText() : std::string();
 }
 
 /// Only a string is stored; any other value answers 0 and leaves the clipboard alone. The empty
@@ -102,7 +102,7 @@ void ClipboardSetText(RValue& result, CInstance*, CInstance*, int32_t argc, RVal
         return;
     }
     const char* text = RValue_GetCString(&args[0]);
-    if (PlatformWindow* platform = Window_Platform()) platform->setClipboardText(text ? text : "");
+    if (PlatformWindow* platform = Window_Platform()) (void)platform->SetClipboardText(text ? text : "");
 }
 
 const BuiltinEntry kWindowBuiltins[] = {

@@ -40,13 +40,13 @@ constexpr CursorEntry kCursorTable[] = {
 /// The platform window when it exists; null otherwise.
 PlatformWindow* LiveWindow() {
     PlatformWindow* platform = Window_Platform();
-    return platform && platform->exists() ? platform : nullptr;
+    return platform && platform->Exists() ? platform : nullptr;
 }
 
 void ApplySizeLimits() {
     const WindowState& state = Window_State();
     if (PlatformWindow* platform = LiveWindow())
-        platform->setSizeLimits({state.minWidth, state.minHeight}, {state.maxWidth, state.maxHeight});
+        platform->SetSizeLimits({state.minWidth, state.minHeight}, {state.maxWidth, state.maxHeight});
 }
 
 } // namespace
@@ -59,26 +59,26 @@ WindowPoint Window_CentredClientOrigin(const WindowRect& screen, int32_t width, 
 
 int32_t Window_GetX() {
     const PlatformWindow* platform = LiveWindow();
-    return platform ? platform->clientRect().x : 0;
+    return platform ? platform->ClientRect().x : 0;
 }
 
 int32_t Window_GetY() {
     const PlatformWindow* platform = LiveWindow();
-    return platform ? platform->clientRect().y : 0;
+    return platform ? platform->ClientRect().y : 0;
 }
 
 void Window_Center() {
     PlatformWindow* platform = LiveWindow();
     if (!platform || Window_State().fullscreenWanted) return;
-    const WindowRect client = platform->clientRect();
+    const WindowRect client = platform->ClientRect();
     const WindowPoint origin = Window_CentredClientOrigin(
-        platform->displayBounds(), client.width, client.height, platform->frameHeight(Window_State().style));
-    platform->setPosition(origin.x, origin.y);
+        platform->DisplayBounds(), client.width, client.height, platform->FrameHeight(Window_State().style));
+    platform->SetPosition(origin.x, origin.y);
 }
 
 void Window_SetPosition(int32_t x, int32_t y) {
     PlatformWindow* platform = LiveWindow();
-    if (platform && !Window_State().fullscreenWanted) platform->setPosition(x, y);
+    if (platform && !Window_State().fullscreenWanted) platform->SetPosition(x, y);
 }
 
 void Window_SetSize(int32_t width, int32_t height) {
@@ -153,7 +153,7 @@ void Window_SetCursor(int32_t kind) {
     state.cursorKind = kind;
     SystemCursor cursor = SystemCursor::Arrow;
     if (!Window_CursorOfKind(kind, cursor) || state.showCursorOption != 1) return;
-    if (PlatformWindow* platform = Window_Platform()) platform->setCursor(cursor);
+    if (PlatformWindow* platform = Window_Platform()) platform->SetCursor(cursor);
 }
 
 int32_t Window_GetCursor() {
@@ -163,7 +163,7 @@ int32_t Window_GetCursor() {
 void Window_SetCaption(const char* text) {
     WindowState& state = Window_State();
     state.caption = text ? text : "";
-    if (PlatformWindow* platform = LiveWindow()) platform->setCaption(state.caption);
+    if (PlatformWindow* platform = LiveWindow()) platform->SetCaption(state.caption);
 }
 
 const std::string& Window_GetCaption() {
@@ -180,7 +180,7 @@ uint32_t Window_GetColour() {
 
 void Window_MouseSet(int32_t x, int32_t y) {
     PlatformWindow* platform = LiveWindow();
-    if (platform && Window_State().hasFocus) platform->warpMouse(x, y);
+    if (platform && Window_State().hasFocus) platform->WarpMouse(x, y);
 }
 
 bool Window_HasFocus() {
@@ -194,7 +194,7 @@ bool Window_GetVisible() {
 std::vector<double> Window_GetVisibleRects(double x1, double y1, double x2, double y2) {
     const PlatformWindow* platform = Window_Platform();
     if (!platform) return {};
-    const std::vector<WindowRect> monitors = platform->monitors();
+    const std::vector<WindowRect> monitors = platform->Monitors();
     std::vector<double> rects(monitors.size() * 8, 0.0);
     for (size_t i = 0; i < monitors.size(); ++i) {
         const WindowRect& m = monitors[i];

@@ -62,13 +62,13 @@ void OnButton(const WindowMessage& message) {
     WindowState& state = Window_State();
     PlatformWindow* platform = Window_Platform();
     if (message.type == WindowMessageType::ButtonDown) {
-        if (++state.captureCount == 1 && platform) platform->captureMouse(true);
+        if (++state.captureCount == 1 && platform) platform->CaptureMouse(true);
         IO_WindowMouseDown(message.button, message.x, message.y);
         return;
     }
     if (--state.captureCount <= 0) {
         state.captureCount = 0;
-        if (platform) platform->captureMouse(false);
+        if (platform) platform->CaptureMouse(false);
     }
     IO_WindowMouseUp(message.button, message.x, message.y);
 }

@@ -1,7 +1,6 @@
 #include "engine/ds/ds_map_secure.h"
 
 #include <cstdio>
-#include <fstream>
 #include <vector>
 
 #include "engine/core/console.h"
@@ -10,6 +9,7 @@
 #include "engine/io/buffer_table.h"
 #include "engine/io/load_save.h"
 #include "engine/io/sha1.h"
+#include "platform/system/system.h"
 
 namespace vornak {
 
@@ -19,8 +19,13 @@ namespace {
 constexpr unsigned kEvenPlaceMask = 0x5A;
 constexpr unsigned kOddPlaceMask = 0xC3;
 
-MachineIdentitySource g_identitySource = Machine_ReadIdentity;
 DsMapJsonCodec g_codec{};
+
+/// This machine's identity as the platform reads it; "NOT SUPPORTED" when it has none to read.
+std::string MachineIdentity() {
+    PlatformResult<std::string> identity = System_Info().MachineId();
+    return identity ? std::move(identity).Value() : std::string("NOT SUPPORTED");
+}
 
 // The digest words of `text` and its terminating zero byte.
 void DigestWithTerminator(const std::string& text, std::uint32_t words[5]) {
@@ -35,25 +40,6 @@ void DigestWithTerminator(const std::string& text, std::uint32_t words[5]) {
 
 } // namespace
 
-std::string Machine_ReadIdentity() {
-    std::ifstream file("/etc/machine-id");
-    if (!file) {
-        return "NOT SUPPORTED";
-    }
-    std::string identity;
-    std::getline(file, identity);
-    while (!identity.empty() && (identity.back() == ' ' || identity.back() == '\t' || identity.back() == '\r')) {
-        identity.pop_back();
-    }
-    return identity;
-}
-
-MachineIdentitySource DS_SetMachineIdentitySource(MachineIdentitySource source) {
-    const MachineIdentitySource previous = g_identitySource;
-    g_identitySource = source != nullptr ? source : Machine_ReadIdentity;
-    return previous;
-}
-
 DsMapJsonCodec DS_SetMapJsonCodec(const DsMapJsonCodec& codec) {
     const DsMapJsonCodec previous = g_codec;
     g_codec = codec;
@@ -61,7 +47,7 @@ DsMapJsonCodec DS_SetMapJsonCodec(const DsMapJsonCodec& codec) {
 }
 
 std::optional<std::string> DS_BuildSecureKey() {
-    const std::string identity = g_identitySource();
+    const std::string identity = MachineIdentity();
     const std::size_t length = identity.size();
     if (length == 0) {
         return std::nullopt; // every place below is taken modulo the length

@@ -15,18 +15,11 @@
 /// more.
 namespace vornak {
 
-/// The machine identity: the first line of /etc/machine-id; "NOT SUPPORTED" when the file
-/// cannot be read. May be empty (an unprovisioned machine). Never logged.
-std::string Machine_ReadIdentity();
-
-/// Where the identity comes from; tests install their own. Returns the previous source.
-using MachineIdentitySource = std::string (*)();
-MachineIdentitySource DS_SetMachineIdentitySource(MachineIdentitySource source);
-
 inline constexpr std::size_t kDsSecureKeyLength = 80;
 
-/// The 80 lower-case hexadecimal digits of this machine's key, computed afresh; nothing when
-/// the identity is empty (no key can be derived from it).
+/// The 80 lower-case hexadecimal digits of this machine's key, computed afresh from the
+/// platform's machine id (System_Info; "NOT SUPPORTED" when the machine has none to read);
+/// nothing when the identity is empty (no key can be derived from it).
 std::optional<std::string> DS_BuildSecureKey();
 /// True when `text` holds at least 80 characters and they are this machine's key.
 bool DS_SecureKeyMatches(std::string_view text);

@@ -62,7 +62,7 @@ SurfaceArea AppSurface_EndAndDraw() {
     if (device == nullptr) return {};
     VertexBatch_Flush();
     (void)device->SetRenderTarget({});
-    const int32_t width = device->back_buffer_width(), height = device->back_buffer_height();
+    const int32_t width = device->BackBufferWidth(), height = device->BackBufferHeight();
     GR_SetViewport(0, 0, width, height);
     const SurfaceArea area = AppSurface_Place(AppSurface_Width(), AppSurface_Height(), width, height);
     const int32_t texture = Surface_GetTexture(Surface_ApplicationId());

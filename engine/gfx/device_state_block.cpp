@@ -1,6 +1,6 @@
 #include "engine/gfx/device_state_block.h"
 
-#include "platform/gpu/gpu_device.h"
+#include "platform/gpu/gpu.h"
 
 #include <algorithm>
 #include <bit>

@@ -53,7 +53,7 @@ void Display_BlitScreenTexture(int32_t texture, int32_t area_width, int32_t area
     DeviceState_Set(kRsAlphaTest, 0);
     DeviceState_Set(kRsCullMode, 0);
     DeviceState_Set(kRsDepthTest, 0);
-    SetViewportAndScissor(*device, device->back_buffer_width(), device->back_buffer_height());
+    SetViewportAndScissor(*device, device->BackBufferWidth(), device->BackBufferHeight());
 
     // Clip space: (-1, -1) is the bottom-left corner, where the texture's last row goes.
     if (gpu::SpriteVertex* v = VertexBatch_AllocSprite(gpu::PrimitiveKind::TriangleStrip, texture, 4)) {

@@ -157,7 +157,7 @@ void Draw_Frame(CRoom* room, uint32_t windowColour) {
     gpu::GpuDevice* device = GR_Device();
     if (device == nullptr) return;
     RenderTarget_SetFrameSetup(ApplyFrameTarget);
-    const int32_t backWidth = device->back_buffer_width(), backHeight = device->back_buffer_height();
+    const int32_t backWidth = device->BackBufferWidth(), backHeight = device->BackBufferHeight();
     TargetBackBuffer(backWidth, backHeight);
     if (room == nullptr || room->clearDisplayBuffer) Draw_Clear(0xFF000000);
     if (room != nullptr) DrawPass_Walk(*room, EV_DRAW_PRE);

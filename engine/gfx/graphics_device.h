@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gpu/gpu_device.h"
+#include "platform/gpu/gpu.h"
 
 #include <memory>
 

@@ -43,12 +43,12 @@ bool GR_InitDisplay(const DisplayConfig& config) {
     GR_GetScreenSize(&width, &height);
     device_config.width = width;
     device_config.height = height;
-    gpu::Result<std::unique_ptr<gpu::GpuDevice>> made = gpu::CreateGpuDevice(device_config);
+    PlatformResult<std::unique_ptr<gpu::GpuDevice>> made = gpu::GpuDevice_Make(device_config);
     if (!made) {
-        ReleaseConsole().Output("Graphics device creation failed: %s\n", made.message().c_str());
+        ReleaseConsole().Output("Graphics device creation failed: %s\n", made.Message().c_str());
         return false;
     }
-    GR_SetDevice(std::move(made).value());
+    GR_SetDevice(std::move(made).Value());
     gpu::GpuDevice& device = *GR_Device();
     g_display.interpolate = config.interpolate;
     GR_SetDepthBufferOn(config.depth_buffer);
@@ -59,9 +59,9 @@ bool GR_InitDisplay(const DisplayConfig& config) {
     GR_ReapplySettings();
     ClearTarget(device, 0);
 
-    GR_SetViewport(0, 0, device.back_buffer_width(), device.back_buffer_height());
-    GR_SetViewProjection(0, 0, static_cast<float>(device.back_buffer_width()),
-                         static_cast<float>(device.back_buffer_height()), 0);
+    GR_SetViewport(0, 0, device.BackBufferWidth(), device.BackBufferHeight());
+    GR_SetViewProjection(0, 0, static_cast<float>(device.BackBufferWidth()),
+                         static_cast<float>(device.BackBufferHeight()), 0);
     if (g_display.white_texture < 0) {
         const uint8_t white[4] = {255, 255, 255, 255};
         g_display.white_texture = Texture_Create(1, 1, white);
@@ -85,10 +85,10 @@ bool GR_ResetAfterDisplayChange() {
     Surface_FreeAll();
     int32_t width = 0, height = 0;
     GR_GetScreenSize(&width, &height);
-    if (width != device->back_buffer_width() || height != device->back_buffer_height()) {
-        gpu::Status status = device->ResizeBackBuffer(width, height);
+    if (width != device->BackBufferWidth() || height != device->BackBufferHeight()) {
+        PlatformStatus status = device->ResizeBackBuffer(width, height);
         if (!status) {
-            ReleaseConsole().Output("%s\n", status.message().c_str());
+            ReleaseConsole().Output("%s\n", status.Message().c_str());
             return false;
         }
     }
@@ -124,10 +124,10 @@ bool GR_Present(bool measure) {
     if (device == nullptr) return false;
     VertexBatch_Flush();
     const int64_t start = measure ? Timing_Time() : 0;
-    gpu::Status status = device->Present();
+    PlatformStatus status = device->Present();
     g_display.last_present_time = measure ? Timing_Time() - start : 0;
-    if (!status) ReleaseConsole().Output("%s\n", status.message().c_str());
-    return status.ok();
+    if (!status) ReleaseConsole().Output("%s\n", status.Message().c_str());
+    return status.Ok();
 }
 
 int64_t GR_LastPresentTime() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gpu/gpu_factory.h"
+#include "platform/gpu/gpu.h"
 
 #include <cstdint>
 

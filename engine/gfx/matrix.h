@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gpu/gpu_types.h"
+#include "platform/gpu/gpu.h"
 
 /// 4x4 matrices for row vectors (v' = v x M), stored row by row: m[row * 4 + column].
 namespace vornak {

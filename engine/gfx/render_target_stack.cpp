@@ -129,7 +129,7 @@ bool Surface_PushTarget(std::int32_t slot, std::int32_t id) {
     SaveView(entry);
     entry.targets = g_stack.current;
     if (changes) {
-        if (!device->SetRenderTarget(texture->handle).ok()) return false;
+        if (!device->SetRenderTarget(texture->handle).Ok()) return false;
         g_stack.current[0] = id;
         SetTargetView(surface->width, surface->height);
         Views_MarkChanged();
@@ -149,7 +149,7 @@ bool Surface_ResetTarget() {
         gpu::GpuDevice* device = GR_Device();
         if (device == nullptr) return false;
         VertexBatch_Flush();
-        if (!device->SetRenderTarget(TargetHandle(entry.targets[0])).ok()) return false;
+        if (!device->SetRenderTarget(TargetHandle(entry.targets[0])).Ok()) return false;
     }
     --g_stack.count;
     g_stack.current = entry.targets;

@@ -9,10 +9,10 @@ bool GR_ReadBackBuffer(int32_t x, int32_t y, int32_t width, int32_t height, std:
     gpu::GpuDevice* device = GR_Device();
     if (device == nullptr) return false;
     VertexBatch_Flush();
-    const gpu::TextureHandle target = device->render_target();
-    const gpu::PixelRect viewport = device->viewport(), scissor = device->scissor();
+    const gpu::TextureHandle target = device->RenderTarget();
+    const gpu::PixelRect viewport = device->Viewport(), scissor = device->Scissor();
     if (target) (void)device->SetRenderTarget({});
-    const bool read = device->ReadPixels({x, y, width, height}, out).ok();
+    const bool read = device->ReadPixels({x, y, width, height}, out).Ok();
     if (target) {
         (void)device->SetRenderTarget(target);
         (void)device->SetViewport(viewport);

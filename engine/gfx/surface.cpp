@@ -42,7 +42,7 @@ void SetApplicationSize(std::int32_t width, std::int32_t height) {
 
 bool SizeFits(std::int32_t width, std::int32_t height) {
     const gpu::GpuDevice* device = GR_Device();
-    const std::int32_t max = device != nullptr ? device->max_texture_size() : 0;
+    const std::int32_t max = device != nullptr ? device->MaxTextureSize() : 0;
     return width >= 1 && height >= 1 && width <= max && height <= max;
 }
 
@@ -164,11 +164,11 @@ std::vector<std::uint32_t> Surface_ReadPixels(std::int32_t id, std::int32_t x, s
     if (right <= left || bottom <= top) return pixels;
     VertexBatch_Flush();
     // Read with the surface as the device's target, then put the target and its rectangles back.
-    const gpu::TextureHandle previous = device->render_target();
-    const gpu::PixelRect viewport = device->viewport(), scissor = device->scissor();
+    const gpu::TextureHandle previous = device->RenderTarget();
+    const gpu::PixelRect viewport = device->Viewport(), scissor = device->Scissor();
     std::vector<std::uint8_t> part(static_cast<size_t>(right - left) * static_cast<size_t>(bottom - top) * 4);
-    bool read = device->SetRenderTarget(texture->handle).ok() &&
-                device->ReadPixels({left, top, right - left, bottom - top}, part).ok();
+    bool read = device->SetRenderTarget(texture->handle).Ok() &&
+                device->ReadPixels({left, top, right - left, bottom - top}, part).Ok();
     (void)device->SetRenderTarget(previous);
     (void)device->SetViewport(viewport);
     (void)device->SetScissor(scissor);

@@ -30,12 +30,12 @@ int32_t Store(gpu::TextureHandle handle, int32_t width, int32_t height, bool ren
 int32_t Create(const gpu::TextureDesc& desc, const uint8_t* pixels) {
     gpu::GpuDevice* device = GR_Device();
     if (device == nullptr) return -1;
-    gpu::Result<gpu::TextureHandle> made = device->CreateTexture(desc, pixels);
+    PlatformResult<gpu::TextureHandle> made = device->CreateTexture(desc, pixels);
     if (!made) {
-        DebugConsole().Output("Texture creation failed: %s\n", made.message().c_str());
+        DebugConsole().Output("Texture creation failed: %s\n", made.Message().c_str());
         return -1;
     }
-    return Store(made.value(), desc.width, desc.height, desc.render_target);
+    return Store(made.Value(), desc.width, desc.height, desc.render_target);
 }
 
 void Release(TextureRecord& record) {

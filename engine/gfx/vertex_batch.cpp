@@ -29,14 +29,14 @@ bool NeverMerged(gpu::PrimitiveKind kind) {
 
 void Draw(gpu::GpuDevice& device, const VertexBatchSubmission& s) {
     DeviceState_Apply(device);
-    gpu::Status status = gpu::Status::Ok();
+    PlatformStatus status = PlatformStatus::Success();
     if (s.vertex_size == kColourVertexSize) {
         status = device.Draw(s.kind, s.colour_vertices());
     } else {
         const TextureRecord* texture = Texture_Get(s.texture);
         status = device.Draw(s.kind, s.sprite_vertices(), texture ? texture->handle : gpu::TextureHandle{});
     }
-    if (!status) DebugConsole().Output("Vertex batch draw failed: %s\n", status.message().c_str());
+    if (!status) DebugConsole().Output("Vertex batch draw failed: %s\n", status.Message().c_str());
 }
 
 } // namespace

@@ -67,8 +67,8 @@ void GR_SetViewport(int32_t x, int32_t y, int32_t width, int32_t height) {
     VertexBatch_Flush();
     int32_t* v = g_view.viewport;
     v[0] = x, v[1] = y, v[2] = width, v[3] = height;
-    gpu::Status status = device->SetViewport({x, y, width, height});
-    if (!status) DebugConsole().Output("%s\n", status.message().c_str());
+    PlatformStatus status = device->SetViewport({x, y, width, height});
+    if (!status) DebugConsole().Output("%s\n", status.Message().c_str());
 }
 
 void GR_GetViewport(int32_t* x, int32_t* y, int32_t* width, int32_t* height) {

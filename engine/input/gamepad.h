@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gamepad/gamepad_devices.h"
+#include "platform/gamepad/gamepad.h"
 
 /// The gamepad slots game code reads: slots 0-3 hold standard-layout pads (fixed button and axis
 /// order), slots 4-11 the eight raw-device pads, each rebuilt through a mapping when one is found

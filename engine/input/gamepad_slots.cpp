@@ -133,7 +133,7 @@ void DetachRawGone(const std::vector<GamepadDeviceInfo>& devices) {
 /// Hot-plug: removals first, so a device arriving in the same step can take a freed pad.
 void SyncDevices() {
     GamepadSystem& system = System();
-    const std::vector<GamepadDeviceInfo>& devices = system.platform->devices();
+    const std::vector<GamepadDeviceInfo>& devices = system.platform->Devices();
     DetachStandardGone(devices);
     DetachRawGone(devices);
     for (const GamepadDeviceInfo& device : devices) {
@@ -148,7 +148,7 @@ void SyncDevices() {
 void PollRaw(RawDevice& device) {
     GamepadSystem& system = System();
     CGamepad* pad = device.pad;
-    if (!system.platform->readRaw(device.id, system.rawState)) {
+    if (!system.platform->ReadRaw(device.id, system.rawState)) {
         if (pad) Gamepad_SetConnected(*pad, false);
         return;
     }
@@ -165,13 +165,13 @@ void PollRaw(RawDevice& device) {
 
 void PollStandard(CGamepad& pad) {
     GamepadSystem& system = System();
-    if (!system.platform->readStandard(pad.deviceId, system.standardState)) {
+    if (!system.platform->ReadStandard(pad.deviceId, system.standardState)) {
         pad.description.clear();
         Gamepad_SetConnected(pad, false);
         return;
     }
     StoreStandard(pad, system.standardState);
-    system.platform->rumble(pad.deviceId, pad.leftMotor, pad.rightMotor);
+    system.platform->Rumble(pad.deviceId, pad.leftMotor, pad.rightMotor);
 }
 
 } // namespace
@@ -199,15 +199,15 @@ void Gamepad_Init(std::unique_ptr<PlatformGamepads> platform, bool noRawDevices)
     }
     for (auto it = system.pool.rbegin(); it != system.pool.rend(); ++it) system.freePads.push_back(it->get());
     if (system.platform) {
-        system.platform->update();
+        system.platform->Update();
         SyncDevices();
     }
 }
 
 void Gamepad_Start(GamepadBackend backend, bool noRawDevices) {
-    PlatformGamepadsCreation made = PlatformGamepads_Make(backend);
-    if (!made.gamepads) ReleaseConsole().Output("%s\n", made.error.c_str());
-    Gamepad_Init(std::move(made.gamepads), noRawDevices);
+    PlatformResult<std::unique_ptr<PlatformGamepads>> made = PlatformGamepads_Make(backend);
+    if (!made) ReleaseConsole().Output("%s\n", made.Message().c_str());
+    Gamepad_Init(made ? std::move(made).Value() : nullptr, noRawDevices);
 }
 
 void Gamepad_Shutdown() {
@@ -243,7 +243,7 @@ CGamepad* Gamepad_Get(int32_t slot) {
 void Gamepad_Poll(bool windowActive) {
     GamepadSystem& system = System();
     if (!system.platform) return;
-    system.platform->update();
+    system.platform->Update();
     SyncDevices();
     for (RawDevice& device : system.raw) PollRaw(device);
     if (!windowActive) return;

@@ -12,7 +12,7 @@ GestureSettings& Gesture_Settings() {
 ScreenDpi Gesture_ScreenDpi() {
     const PlatformWindow* window = Window_Platform();
     if (window == nullptr) return {};
-    const WindowDpi dpi = window->displayDpi();
+    const WindowDpi dpi = window->DisplayDpi();
     return {dpi.x, dpi.y};
 }
 

@@ -21,7 +21,7 @@ template <InputEdge Edge> bool MouseCheckButton(int32_t button) {
 /// The asynchronous key state: what the messages pumped so far say, bypassing the step's copy.
 bool KeyboardCheckDirect(int32_t key) {
     const PlatformWindow* platform = Window_Platform();
-    return platform && platform->isKeyDown(key);
+    return platform && platform->IsKeyDown(key);
 }
 
 void KeyboardClear(int32_t key) {
@@ -63,11 +63,11 @@ void IoClear() {
 
 bool KeyboardGetNumLock() {
     const PlatformWindow* platform = Window_Platform();
-    return platform && platform->numLockOn() && !platform->isKeyDown(vk::kNumLock);
+    return platform && platform->NumLockOn() && !platform->IsKeyDown(vk::kNumLock);
 }
 
 void SendKey(int32_t key, bool down) {
-    if (PlatformWindow* platform = Window_Platform()) platform->sendKey(key, down);
+    if (PlatformWindow* platform = Window_Platform()) platform->SendKey(key, down);
 }
 
 void KeyboardKeyPress(int32_t key) {
@@ -79,7 +79,7 @@ void KeyboardKeyRelease(int32_t key) {
 
 void KeyboardSetNumLock(bool on) {
     const PlatformWindow* platform = Window_Platform();
-    if (!platform || platform->numLockOn() == on) return;
+    if (!platform || platform->NumLockOn() == on) return;
     SendKey(vk::kNumLock, true);
     SendKey(vk::kNumLock, false);
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/input/keyboard_text.h"
-#include "platform/window/window_message.h"
+#include "platform/window/window.h"
 
 /// Keyboard and mouse input in two copies: the window side, written by the message procedure as
 /// messages arrive, and the step side, copied from it once per step, which built-ins and the input

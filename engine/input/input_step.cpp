@@ -53,7 +53,7 @@ void PollSideShift(int32_t code, const PlatformWindow* platform) {
     InputState& state = IO_State();
     KeyboardState& window = state.window.keyboard;
     const bool stepDown = state.step.keyboard.down[code] != 0;
-    if (platform && platform->isKeyDown(code)) {
+    if (platform && platform->IsKeyDown(code)) {
         window.down[code] = 1;
         window.released[code] = 0;
         if (!stepDown) window.pressed[code] = 1;
@@ -67,7 +67,7 @@ void PollSideShift(int32_t code, const PlatformWindow* platform) {
 void TakeMousePosition(const PlatformWindow* platform) {
     InputState& state = IO_State();
     StepInputSide& step = state.step;
-    const WindowPoint cursor = platform ? platform->cursorScreenPosition() : WindowPoint{};
+    const WindowPoint cursor = platform ? platform->CursorScreenPosition() : WindowPoint{};
     step.cursorScreenX = cursor.x;
     step.cursorScreenY = cursor.y;
     step.deviceX[0] = step.mouseWindowX = state.window.mouseX;
@@ -176,7 +176,7 @@ void IO_Update() {
     }
     if (recording.mode() == InputRecordMode::Record) recording.writeFrame(step);
     const PlatformWindow* window = Window_Platform();
-    Gamepad_Poll(window && window->hasFocus());
+    Gamepad_Poll(window && window->HasFocus());
 }
 
 void IO_CopyWindowInputBlock() {

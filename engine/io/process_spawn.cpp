@@ -34,7 +34,7 @@ bool Shell_ExecuteProgram(const std::string& program, const std::string& argumen
         launch.argv.push_back(std::move(argument));
     launch.folder = folder;
     std::function<void()> pump = g_pump ? std::function<void()>(g_pump) : std::function<void()>();
-    return Process_Launcher().Launch(launch, wait, pump).started;
+    return Process_Launcher().Launch(launch, wait, pump).Ok();
 }
 
 bool Shell_ExecuteShell(const std::string& target, const std::string& /*parameters*/,
@@ -43,7 +43,7 @@ bool Shell_ExecuteShell(const std::string& target, const std::string& /*paramete
     if (target.empty() || target[0] == '-' || (!scheme.empty() && scheme != "http" && scheme != "https"))
         return false;
     ProcessLaunch launch{{"xdg-open", target}, folder};
-    return Process_Launcher().Launch(launch, false, {}).started;
+    return Process_Launcher().Launch(launch, false, {}).Ok();
 }
 
 void Shell_SetMessagePump(void (*pump)()) {

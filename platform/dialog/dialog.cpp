@@ -1,15 +1,17 @@
 #include "platform/dialog/dialog.h"
 
+#include "platform/base/process_wide.h"
 #include "platform/dialog/null/null_dialog.h"
 #include "platform/dialog/sdl2/sdl2_dialog.h"
 
 namespace vornak {
 namespace {
 
-std::unique_ptr<DialogProvider>& Provider() {
-    static std::unique_ptr<DialogProvider> provider = std::make_unique<NullDialogProvider>();
-    return provider;
+std::unique_ptr<DialogProvider> DefaultProvider() {
+    return std::make_unique<NullDialogProvider>();
 }
+
+using Provider = ProcessWide<DialogProvider, DefaultProvider>;
 
 } // namespace
 
@@ -42,22 +44,25 @@ void Dialog_WipeText(std::string& text) {
 }
 
 DialogProvider& Dialog_Provider() {
-    return *Provider();
+    return Provider::Get();
 }
 
-std::unique_ptr<DialogProvider> Dialog_CreateProvider(bool headless) {
-    if (headless || !Sdl2_DisplayPresent()) {
-        return std::make_unique<NullDialogProvider>();
+PlatformResult<std::unique_ptr<DialogProvider>> DialogProvider_Make(DialogBackend backend) {
+    switch (backend) {
+    case DialogBackend::Sdl2:
+        return Sdl2DialogProvider::Make();
+    case DialogBackend::Null:
+        return std::unique_ptr<DialogProvider>(std::make_unique<NullDialogProvider>());
     }
-    return std::make_unique<Sdl2DialogProvider>();
+    return PlatformStatus::Failure("Unknown dialog backend");
 }
 
 void Dialog_SetProvider(std::unique_ptr<DialogProvider> provider) {
-    Provider() = provider != nullptr ? std::move(provider) : std::make_unique<NullDialogProvider>();
+    Provider::Install(std::move(provider));
 }
 
 int Dialog_ShowErrorChoice(const char* text, bool allowIgnore) {
-    return Provider()->ShowError("Code Error", text != nullptr ? text : "", allowIgnore) ==
+    return Provider::Get().ShowError("Code Error", text != nullptr ? text : "", allowIgnore) ==
                    DialogChoice::Abort
                ? 1
                : 0;

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/base/platform_result.h"
+
 /// The platform's modal dialogs. Backends: sdl2/ (SDL message boxes where there is a display:
-/// errors, messages and questions), null/ (answers cancelled at once, so nothing waits for
-/// input) and scripted/ (answers from a script, for tests). A dialog a backend cannot show
-/// answers cancelled. All calls are main-thread only and block until the dialog closes.
+/// errors, messages and questions) and null/ (answers at once, cancelled unless a test scripted
+/// an answer, so nothing waits for input). A dialog a backend cannot show answers cancelled.
+/// All calls are main-thread only and block until the dialog closes.
 namespace vornak {
 
 enum class DialogChoice {
@@ -60,10 +63,14 @@ void Dialog_WipeText(std::string& text);
 /// The process-wide provider (never null).
 DialogProvider& Dialog_Provider();
 
-/// The null backend when `headless` or when no display is present, else the SDL backend.
-std::unique_ptr<DialogProvider> Dialog_CreateProvider(bool headless);
+enum class DialogBackend : uint8_t { Sdl2, Null };
 
-/// The process-wide provider used by Dialog_ShowErrorChoice (initially the null backend).
+/// Makes the dialog provider of the given backend. The SDL backend needs a display to show its
+/// boxes on and fails without one.
+PlatformResult<std::unique_ptr<DialogProvider>> DialogProvider_Make(DialogBackend backend);
+
+/// Installs the process-wide provider, which Dialog_ShowErrorChoice uses too; null installs the
+/// null backend again (the one there at start).
 void Dialog_SetProvider(std::unique_ptr<DialogProvider> provider);
 /// Shows the error dialog ("Code Error") through the process-wide provider: 1 for Abort, 0 for
 /// Ignore or when no dialog could be shown; the engine's error report takes this as its dialog.

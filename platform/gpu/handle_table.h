@@ -22,16 +22,16 @@ template <typename Info> class HandleTable {
     /// Takes a free slot; nullopt when all 2^24 - 1 slots are live.
     std::optional<Entry> Add(const Info& info) {
         uint32_t slot;
-        if (!free_.empty()) {
-            slot = free_.back();
-            free_.pop_back();
-        } else if (slots_.size() < kSlotMask) {
-            slot = static_cast<uint32_t>(slots_.size());
-            slots_.push_back({});
+        if (!m_free.empty()) {
+            slot = m_free.back();
+            m_free.pop_back();
+        } else if (m_slots.size() < kSlotMask) {
+            slot = static_cast<uint32_t>(m_slots.size());
+            m_slots.push_back({});
         } else {
             return std::nullopt;
         }
-        Slot& s = slots_[slot];
+        Slot& s = m_slots[slot];
         s.info = info;
         s.live = true;
         return Entry{HandleOf(slot), slot};
@@ -40,19 +40,19 @@ template <typename Info> class HandleTable {
     /// The slot of a live handle, or nullopt.
     std::optional<uint32_t> Find(uint32_t handle) const {
         uint32_t index = handle & kSlotMask;
-        if (index == 0 || index > slots_.size()) return std::nullopt;
+        if (index == 0 || index > m_slots.size()) return std::nullopt;
         uint32_t slot = index - 1;
-        if (!slots_[slot].live || HandleOf(slot) != handle) return std::nullopt;
+        if (!m_slots[slot].live || HandleOf(slot) != handle) return std::nullopt;
         return slot;
     }
 
-    const Info& info(uint32_t slot) const { return slots_[slot].info; }
+    const Info& InfoOf(uint32_t slot) const { return m_slots[slot].info; }
 
     void Remove(uint32_t slot) {
-        Slot& s = slots_[slot];
+        Slot& s = m_slots[slot];
         s.live = false;
         ++s.generation;
-        free_.push_back(slot);
+        m_free.push_back(slot);
     }
 
   private:
@@ -63,11 +63,11 @@ template <typename Info> class HandleTable {
     };
 
     uint32_t HandleOf(uint32_t slot) const {
-        return (uint32_t{slots_[slot].generation} << kSlotBits) | (slot + 1);
+        return (uint32_t{m_slots[slot].generation} << kSlotBits) | (slot + 1);
     }
 
-    std::vector<Slot> slots_;
-    std::vector<uint32_t> free_;
+    std::vector<Slot> m_slots;
+    std::vector<uint32_t> m_free;
 };
 
 } // namespace vornak::gpu

@@ -1,12 +1,18 @@
 #include "platform/process/process.h"
 
+#include "platform/base/process_wide.h"
+#include "platform/process/null/null_launcher.h"
+#include "platform/process/posix/posix_launcher.h"
+
 namespace vornak {
 namespace {
 
-std::unique_ptr<ProcessLauncher>& Launcher() {
-    static std::unique_ptr<ProcessLauncher> launcher = Process_CreatePosixLauncher();
-    return launcher;
+/// The posix backend, which is always made.
+std::unique_ptr<ProcessLauncher> DefaultLauncher() {
+    return ProcessLauncher_Make(ProcessBackend::Posix).Value();
 }
+
+using Launcher = ProcessWide<ProcessLauncher, DefaultLauncher>;
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -15,11 +21,21 @@ bool IsSpace(char c) {
 } // namespace
 
 ProcessLauncher& Process_Launcher() {
-    return *Launcher();
+    return Launcher::Get();
 }
 
 void Process_SetLauncher(std::unique_ptr<ProcessLauncher> launcher) {
-    Launcher() = launcher ? std::move(launcher) : Process_CreatePosixLauncher();
+    Launcher::Install(std::move(launcher));
+}
+
+PlatformResult<std::unique_ptr<ProcessLauncher>> ProcessLauncher_Make(ProcessBackend backend) {
+    switch (backend) {
+    case ProcessBackend::Posix:
+        return std::unique_ptr<ProcessLauncher>(std::make_unique<PosixLauncher>());
+    case ProcessBackend::Null:
+        return std::unique_ptr<ProcessLauncher>(std::make_unique<NullLauncher>());
+    }
+    return PlatformStatus::Failure("Unknown process backend");
 }
 
 std::vector<std::string> Process_SplitCommandLine(const std::string& text) {

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/base/platform_result.h"
+
 /// Starting other programs, in place of the original's CreateProcess and ShellExecute. A program
 /// always gets an argument vector: no text ever passes through a shell, so no argument can
-/// change which command runs. Backends: posix/ (posix_spawn) and recording/ (records the
-/// launches and runs nothing, for tests). Main thread only.
+/// change which command runs. Backends: posix/ (posix_spawn) and null/ (records the launches
+/// and runs nothing). Main thread only.
 namespace vornak {
 
 struct ProcessLaunch {
@@ -16,25 +19,23 @@ struct ProcessLaunch {
     std::string folder;            ///< the folder the program starts in; "" keeps ours
 };
 
-struct ProcessResult {
-    bool started = false;
-    std::string message; ///< why it did not start
-    int exitCode = -1;   ///< when waited for and it ended normally
-};
-
 class ProcessLauncher {
   public:
     virtual ~ProcessLauncher() = default;
-    /// Starts the program. With `wait`, returns once it has ended, calling `pump` between polls
-    /// so the game window keeps processing its messages.
-    virtual ProcessResult Launch(const ProcessLaunch& launch, bool wait,
-                                 const std::function<void()>& pump) = 0;
+    /// Starts the program; a failure says why it did not start. With `wait`, returns once it has
+    /// ended, calling `pump` between polls so the game window keeps processing its messages.
+    /// The value is the program's exit code when it was waited for and ended normally, else -1.
+    virtual PlatformResult<int> Launch(const ProcessLaunch& launch, bool wait,
+                                       const std::function<void()>& pump) = 0;
 };
 
-/// The posix_spawn backend.
-std::unique_ptr<ProcessLauncher> Process_CreatePosixLauncher();
+enum class ProcessBackend : uint8_t { Posix, Null };
 
-/// The process-wide launcher (initially the posix backend); tests install the recording one.
+/// Makes the launcher of the given backend.
+PlatformResult<std::unique_ptr<ProcessLauncher>> ProcessLauncher_Make(ProcessBackend backend);
+
+/// The process-wide launcher (initially the posix backend; null installs it again); tests
+/// install the null one.
 ProcessLauncher& Process_Launcher();
 void Process_SetLauncher(std::unique_ptr<ProcessLauncher> launcher);
 

@@ -23,39 +23,40 @@ bool TranslatesToCharacter(int32_t key) {
 
 } // namespace
 
-void PlatformWindow::pump(std::vector<WindowMessage>& out) {
-    poll(out);
-    for (const WindowMessage& message : sent_) deliver(out, message);
-    sent_.clear();
+void PlatformWindow::Pump(std::vector<WindowMessage>& out) {
+    Poll(out);
+    for (const WindowMessage& message : m_sent)
+        Deliver(out, message);
+    m_sent.clear();
 }
 
-void PlatformWindow::sendKey(int32_t key, bool down) {
+void PlatformWindow::SendKey(int32_t key, bool down) {
     WindowMessage message;
     message.type = down ? WindowMessageType::KeyDown : WindowMessageType::KeyUp;
     message.key = key;
-    sent_.push_back(message);
-    if (down && key == vk::kNumLock) toggleNumLock();
+    m_sent.push_back(message);
+    if (down && key == vk::kNumLock) ToggleNumLock();
 }
 
-void PlatformWindow::noteKey(const WindowMessage& message, bool down) {
+void PlatformWindow::NoteKey(const WindowMessage& message, bool down) {
     if (message.key < 0 || message.key >= 256) return;
     const int32_t left = LeftSideCode(message.key);
     if (left == 0) {
-        keyDown_[message.key] = down;
+        m_keyDown[message.key] = down;
         return;
     }
-    keyDown_[left + (message.rightSide ? 1 : 0)] = down;
-    keyDown_[message.key] = keyDown_[left] || keyDown_[left + 1];
+    m_keyDown[left + (message.rightSide ? 1 : 0)] = down;
+    m_keyDown[message.key] = m_keyDown[left] || m_keyDown[left + 1];
 }
 
-void PlatformWindow::deliver(std::vector<WindowMessage>& out, WindowMessage message) {
+void PlatformWindow::Deliver(std::vector<WindowMessage>& out, WindowMessage message) {
     switch (message.type) {
     case WindowMessageType::KeyDown:
     case WindowMessageType::KeyUp: {
         const bool down = message.type == WindowMessageType::KeyDown;
-        message.system = isKeyDown(vk::kMenu) || message.key == vk::kMenu || message.key == vk::kF10;
-        if (down) message.repeat = message.repeat || isKeyDown(message.key);
-        noteKey(message, down);
+        message.system = IsKeyDown(vk::kMenu) || message.key == vk::kMenu || message.key == vk::kF10;
+        if (down) message.repeat = message.repeat || IsKeyDown(message.key);
+        NoteKey(message, down);
         out.push_back(message);
         if (down && !message.system && TranslatesToCharacter(message.key)) {
             WindowMessage typed;
@@ -65,26 +66,26 @@ void PlatformWindow::deliver(std::vector<WindowMessage>& out, WindowMessage mess
         }
         return;
     }
-    case WindowMessageType::FocusGained: hasFocus_ = true; break;
+    case WindowMessageType::FocusGained:
+        m_hasFocus = true;
+        break;
     case WindowMessageType::FocusLost:
-        hasFocus_ = false;
-        keyDown_.fill(0); // keys released elsewhere never reach this window
+        m_hasFocus = false;
+        m_keyDown.fill(0); // keys released elsewhere never reach this window
         break;
     default: break;
     }
     out.push_back(message);
 }
 
-PlatformWindowCreation PlatformWindow_Make(WindowBackend backend) {
-    PlatformWindowCreation made;
-    if (backend == WindowBackend::Null) {
-        made.window = std::make_unique<NullWindow>();
-        return made;
+PlatformResult<std::unique_ptr<PlatformWindow>> PlatformWindow_Make(WindowBackend backend) {
+    switch (backend) {
+    case WindowBackend::Sdl2:
+        return Sdl2Window::Make();
+    case WindowBackend::Null:
+        return std::unique_ptr<PlatformWindow>(std::make_unique<NullWindow>());
     }
-    std::string error;
-    made.window = Sdl2Window::Make(error);
-    made.error = std::move(error);
-    return made;
+    return PlatformStatus::Failure("Unknown window backend");
 }
 
 } // namespace vornak

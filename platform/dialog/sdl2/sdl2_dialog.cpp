@@ -23,6 +23,11 @@ int ShowBox(Uint32 kind, const std::string& caption, const std::string& text,
 
 } // namespace
 
+PlatformResult<std::unique_ptr<DialogProvider>> Sdl2DialogProvider::Make() {
+    if (!Sdl2_DisplayPresent()) return PlatformStatus::Failure("No display to show SDL message boxes on");
+    return std::unique_ptr<DialogProvider>(std::make_unique<Sdl2DialogProvider>());
+}
+
 bool Sdl2DialogProvider::ShowMessage(const std::string& caption, const std::string& text) {
     const SDL_MessageBoxButtonData buttons[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kOk, "OK"}};

@@ -41,43 +41,45 @@ float Pressed(Uint8 state) {
 
 } // namespace
 
-Sdl2Gamepads::~Sdl2Gamepads() {
-    for (Open& open : open_) close(open);
-    if (started_) SDL_QuitSubSystem(kSubsystems);
-}
-
-std::string Sdl2Gamepads::start() {
-    if (SDL_InitSubSystem(kSubsystems) != 0) return std::string("SDL game controllers: ") + SDL_GetError();
-    started_ = true;
+PlatformResult<std::unique_ptr<PlatformGamepads>> Sdl2Gamepads::Make() {
+    if (SDL_InitSubSystem(kSubsystems) != 0)
+        return PlatformStatus::Failure(std::string("SDL game controllers: ") + SDL_GetError());
+    std::unique_ptr<Sdl2Gamepads> gamepads(new Sdl2Gamepads());
     SDL_JoystickEventState(SDL_IGNORE);
     SDL_GameControllerEventState(SDL_IGNORE);
-    update();
-    return {};
+    gamepads->Update();
+    return std::unique_ptr<PlatformGamepads>(std::move(gamepads));
 }
 
-void Sdl2Gamepads::update() {
+Sdl2Gamepads::~Sdl2Gamepads() {
+    for (Open& open : m_open)
+        Close(open);
+    SDL_QuitSubSystem(kSubsystems);
+}
+
+void Sdl2Gamepads::Update() {
     SDL_JoystickUpdate();
-    closeGone();
-    openNew();
+    CloseGone();
+    OpenNew();
 }
 
-void Sdl2Gamepads::closeGone() {
-    for (size_t i = 0; i < open_.size();) {
-        if (SDL_JoystickGetAttached(open_[i].joystick)) {
+void Sdl2Gamepads::CloseGone() {
+    for (size_t i = 0; i < m_open.size();) {
+        if (SDL_JoystickGetAttached(m_open[i].joystick)) {
             ++i;
             continue;
         }
-        close(open_[i]);
-        open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(i));
-        devices_.erase(devices_.begin() + static_cast<std::ptrdiff_t>(i));
+        Close(m_open[i]);
+        m_open.erase(m_open.begin() + static_cast<std::ptrdiff_t>(i));
+        m_devices.erase(m_devices.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
 
-void Sdl2Gamepads::openNew() {
+void Sdl2Gamepads::OpenNew() {
     const int count = SDL_NumJoysticks();
     for (int index = 0; index < count; ++index) {
         const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
-        if (id < 0 || find(id)) continue;
+        if (id < 0 || Find(id)) continue;
         Open open;
         open.id = id;
         if (SDL_IsGameController(index)) {
@@ -93,18 +95,18 @@ void Sdl2Gamepads::openNew() {
         info.productGuid = ProductGuid(index);
         const char* name = SDL_JoystickName(open.joystick);
         info.name = name ? name : "";
-        open_.push_back(open);
-        devices_.push_back(std::move(info));
+        m_open.push_back(open);
+        m_devices.push_back(std::move(info));
     }
 }
 
-const Sdl2Gamepads::Open* Sdl2Gamepads::find(int32_t id) const {
-    for (const Open& open : open_)
+const Sdl2Gamepads::Open* Sdl2Gamepads::Find(int32_t id) const {
+    for (const Open& open : m_open)
         if (open.id == id) return &open;
     return nullptr;
 }
 
-void Sdl2Gamepads::close(Open& open) {
+void Sdl2Gamepads::Close(Open& open) {
     if (open.controller)
         SDL_GameControllerClose(open.controller);
     else if (open.joystick)
@@ -112,8 +114,8 @@ void Sdl2Gamepads::close(Open& open) {
     open = Open{};
 }
 
-bool Sdl2Gamepads::readStandard(int32_t id, GamepadStandardState& out) {
-    const Open* open = find(id);
+bool Sdl2Gamepads::ReadStandard(int32_t id, GamepadStandardState& out) {
+    const Open* open = Find(id);
     if (!open || !open->controller || !SDL_GameControllerGetAttached(open->controller)) return false;
     SDL_GameController* pad = open->controller;
     static constexpr SDL_GameControllerButton kBits[16] = {
@@ -136,8 +138,8 @@ bool Sdl2Gamepads::readStandard(int32_t id, GamepadStandardState& out) {
     return true;
 }
 
-bool Sdl2Gamepads::readRaw(int32_t id, GamepadRawState& out) {
-    const Open* open = find(id);
+bool Sdl2Gamepads::ReadRaw(int32_t id, GamepadRawState& out) {
+    const Open* open = Find(id);
     if (!open || !SDL_JoystickGetAttached(open->joystick)) return false;
     SDL_Joystick* joystick = open->joystick;
     out.buttons.resize(static_cast<size_t>(std::max(0, SDL_JoystickNumButtons(joystick))));
@@ -153,8 +155,8 @@ bool Sdl2Gamepads::readRaw(int32_t id, GamepadRawState& out) {
     return true;
 }
 
-void Sdl2Gamepads::rumble(int32_t id, float left, float right) {
-    const Open* open = find(id);
+void Sdl2Gamepads::Rumble(int32_t id, float left, float right) {
+    const Open* open = Find(id);
     if (!open || !open->joystick) return;
     const auto strength = [](float value) { return static_cast<Uint16>(std::clamp(value, 0.0f, 1.0f) * 65535.0f); };
     SDL_JoystickRumble(open->joystick, strength(left), strength(right), kRumbleMilliseconds);

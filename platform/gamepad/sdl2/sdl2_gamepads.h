@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
+#include <memory>
 #include <vector>
 
-#include "platform/gamepad/gamepad_devices.h"
+#include "platform/gamepad/gamepad.h"
 
 struct _SDL_GameController;
 struct _SDL_Joystick;
@@ -15,16 +15,15 @@ namespace vornak {
 /// devices are updated explicitly, so nothing piles up in the window's event queue.
 class Sdl2Gamepads final : public PlatformGamepads {
   public:
+    /// Starts SDL's joystick and game controller subsystems, which can fail.
+    static PlatformResult<std::unique_ptr<PlatformGamepads>> Make();
     ~Sdl2Gamepads() override;
 
-    /// Starts SDL's joystick and game controller subsystems; the failure text, or "" on success.
-    std::string start();
-
-    void update() override;
-    const std::vector<GamepadDeviceInfo>& devices() const override { return devices_; }
-    bool readStandard(int32_t id, GamepadStandardState& out) override;
-    bool readRaw(int32_t id, GamepadRawState& out) override;
-    void rumble(int32_t id, float left, float right) override;
+    void Update() override;
+    const std::vector<GamepadDeviceInfo>& Devices() const override { return m_devices; }
+    bool ReadStandard(int32_t id, GamepadStandardState& out) override;
+    bool ReadRaw(int32_t id, GamepadRawState& out) override;
+    void Rumble(int32_t id, float left, float right) override;
 
   private:
     struct Open {
@@ -33,14 +32,14 @@ class Sdl2Gamepads final : public PlatformGamepads {
         _SDL_Joystick* joystick = nullptr;         ///< the device's joystick (owned by the controller when set)
     };
 
-    void openNew();
-    void closeGone();
-    const Open* find(int32_t id) const;
-    static void close(Open& open);
+    Sdl2Gamepads() = default;
+    void OpenNew();
+    void CloseGone();
+    const Open* Find(int32_t id) const;
+    static void Close(Open& open);
 
-    bool started_ = false;
-    std::vector<Open> open_;
-    std::vector<GamepadDeviceInfo> devices_;
+    std::vector<Open> m_open;
+    std::vector<GamepadDeviceInfo> m_devices;
 };
 
 } // namespace vornak

@@ -9,27 +9,27 @@ namespace {
 constexpr int kNullMaxTextureSize = 16384;
 } // namespace
 
-NullDevice::NullDevice() : GpuDevice(Backend::Null, kNullMaxTextureSize) {}
+NullDevice::NullDevice() : GpuDevice(GpuBackend::Null, kNullMaxTextureSize) {}
 
-std::unique_ptr<NullDevice> NullDevice::Create(int width, int height) {
+std::unique_ptr<NullDevice> NullDevice::Make(int width, int height) {
     std::unique_ptr<NullDevice> device(new NullDevice());
     device->InitBackBuffer(width, height);
     return device;
 }
 
-Status NullDevice::DoResizeBackBuffer(int, int) {
-    back_buffer_colour_ = 0;
-    return Status::Ok();
+PlatformStatus NullDevice::DoResizeBackBuffer(int, int) {
+    m_back_buffer_colour = 0;
+    return PlatformStatus::Success();
 }
 
-Status NullDevice::DoCreateTexture(uint32_t slot, const TextureDesc&, const uint8_t*) {
-    if (slot >= texture_colours_.size()) texture_colours_.resize(slot + 1);
-    texture_colours_[slot] = 0;
-    return Status::Ok();
+PlatformStatus NullDevice::DoCreateTexture(uint32_t slot, const TextureDesc&, const uint8_t*) {
+    if (slot >= m_texture_colours.size()) m_texture_colours.resize(slot + 1);
+    m_texture_colours[slot] = 0;
+    return PlatformStatus::Success();
 }
 
 void NullDevice::DoSetRenderTarget(TextureHandle target) {
-    target_slot_ = target ? static_cast<int>(SlotOf(target)) : -1;
+    m_target_slot = target ? static_cast<int>(SlotOf(target)) : -1;
 }
 
 void NullDevice::DoClear(const ClearValues& values) {

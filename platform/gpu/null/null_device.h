@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gpu/gpu_device.h"
+#include "platform/gpu/gpu.h"
 
 #include <memory>
 #include <vector>
@@ -12,13 +12,13 @@ namespace vornak::gpu {
 /// in every pixel, so code that clears and reads back sees consistent values.
 class NullDevice final : public GpuDevice {
   public:
-    static std::unique_ptr<NullDevice> Create(int width, int height);
+    static std::unique_ptr<NullDevice> Make(int width, int height);
 
   private:
     NullDevice();
 
-    Status DoResizeBackBuffer(int width, int height) override;
-    Status DoCreateTexture(uint32_t slot, const TextureDesc& desc, const uint8_t* pixels) override;
+    PlatformStatus DoResizeBackBuffer(int width, int height) override;
+    PlatformStatus DoCreateTexture(uint32_t slot, const TextureDesc& desc, const uint8_t* pixels) override;
     void DoUpdateTexture(uint32_t, const PixelRect&, const uint8_t*) override {}
     void DoDestroyTexture(uint32_t) override {}
     void DoSetRenderTarget(TextureHandle target) override;
@@ -32,19 +32,23 @@ class NullDevice final : public GpuDevice {
     void DoSetAlphaTest(const AlphaTestState&) override {}
     void DoSetFog(const FogState&) override {}
     void DoSetSampler(int, const SamplerState&) override {}
-    Status DoCreateShader(uint32_t, const ShaderSource&) override { return Status::Ok(); }
+    PlatformStatus DoCreateShader(uint32_t, const ShaderSource&) override {
+        return PlatformStatus::Success();
+    }
     void DoDestroyShader(uint32_t) override {}
     void DoSetShader(ShaderHandle) override {}
     void DoDraw(PrimitiveKind, VertexFormat, const void*, int, TextureHandle) override {}
     void DoReadPixels(const PixelRect& rect, uint8_t* out) override;
-    Status DoSetVsync(bool) override { return Status::Ok(); }
-    Status DoPresent() override { return Status::Ok(); }
+    PlatformStatus DoSetVsync(bool) override { return PlatformStatus::Success(); }
+    PlatformStatus DoPresent() override { return PlatformStatus::Success(); }
 
-    PackedColour& TargetColour() { return target_slot_ < 0 ? back_buffer_colour_ : texture_colours_[target_slot_]; }
+    PackedColour& TargetColour() {
+        return m_target_slot < 0 ? m_back_buffer_colour : m_texture_colours[m_target_slot];
+    }
 
-    PackedColour back_buffer_colour_ = 0;
-    std::vector<PackedColour> texture_colours_;
-    int target_slot_ = -1; ///< -1: the back buffer.
+    PackedColour m_back_buffer_colour = 0;
+    std::vector<PackedColour> m_texture_colours;
+    int m_target_slot = -1; ///< -1: the back buffer.
 };
 
 } // namespace vornak::gpu

@@ -42,39 +42,41 @@ void* LoadEglProc(const char* name) { return reinterpret_cast<void*>(eglGetProcA
 
 class EglSurfacelessContext final : public GlContext {
   public:
-    EglSurfacelessContext(EGLDisplay display, EGLContext context) : display_(display), context_(context) {}
+    EglSurfacelessContext(EGLDisplay display, EGLContext context) : m_display(display), m_context(context) {}
     ~EglSurfacelessContext() override {
-        eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        eglDestroyContext(display_, context_);
+        eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        eglDestroyContext(m_display, m_context);
         // The display stays initialised for the rest of the process and a later device reuses
         // it: terminating it unloads Mesa's driver, which leaves allocations behind that leak
         // checkers then cannot attribute.
     }
 
-    GlFunctions::ProcLoader proc_loader() const override { return &LoadEglProc; }
-    bool has_window() const override { return false; }
+    GlFunctions::ProcLoader Loader() const override { return &LoadEglProc; }
+    bool HasWindow() const override { return false; }
     void DrawableSize(int* width, int* height) const override { *width = *height = 0; }
-    Status SetSwapInterval(int interval) override {
-        return interval == 0 ? Status::Ok() : Status::Error("No display to synchronise with offscreen");
+    PlatformStatus SetSwapInterval(int interval) override {
+        return interval == 0 ? PlatformStatus::Success()
+                             : PlatformStatus::Failure("No display to synchronise with offscreen");
     }
     void SwapBuffers() override {}
 
   private:
-    EGLDisplay display_;
-    EGLContext context_;
+    EGLDisplay m_display;
+    EGLContext m_context;
 };
 
 } // namespace
 
-Result<std::unique_ptr<GlContext>> CreateEglSurfacelessContext() {
+PlatformResult<std::unique_ptr<GlContext>> CreateEglSurfacelessContext() {
     EGLDisplay display = OpenSurfacelessDisplay();
-    if (display == EGL_NO_DISPLAY) return Status::Error(EglError("eglGetPlatformDisplay (surfaceless)"));
+    if (display == EGL_NO_DISPLAY)
+        return PlatformStatus::Failure(EglError("eglGetPlatformDisplay (surfaceless)"));
     EGLint major = 0, minor = 0;
-    if (!eglInitialize(display, &major, &minor)) return Status::Error(EglError("eglInitialize"));
+    if (!eglInitialize(display, &major, &minor)) return PlatformStatus::Failure(EglError("eglInitialize"));
     if (!eglBindAPI(EGL_OPENGL_API)) {
         std::string message = EglError("eglBindAPI(OpenGL)");
         eglTerminate(display);
-        return Status::Error(message);
+        return PlatformStatus::Failure(message);
     }
     const EGLint context_attributes[] = {EGL_CONTEXT_MAJOR_VERSION,
                                          3,
@@ -88,13 +90,13 @@ Result<std::unique_ptr<GlContext>> CreateEglSurfacelessContext() {
     if (context == EGL_NO_CONTEXT) {
         std::string message = EglError("eglCreateContext(OpenGL 3.3 core)");
         eglTerminate(display);
-        return Status::Error(message);
+        return PlatformStatus::Failure(message);
     }
     if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
         std::string message = EglError("eglMakeCurrent(surfaceless)");
         eglDestroyContext(display, context);
         eglTerminate(display);
-        return Status::Error(message);
+        return PlatformStatus::Failure(message);
     }
     return std::unique_ptr<GlContext>(new EglSurfacelessContext(display, context));
 }

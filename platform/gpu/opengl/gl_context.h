@@ -1,11 +1,10 @@
 #pragma once
 
-#include "platform/gpu/gpu_result.h"
+#include "platform/base/native_window.h"
+#include "platform/base/platform_result.h"
 #include "platform/gpu/opengl/gl_functions.h"
 
 #include <memory>
-
-struct SDL_Window;
 
 namespace vornak::gpu {
 
@@ -13,20 +12,20 @@ namespace vornak::gpu {
 class GlContext {
   public:
     virtual ~GlContext() = default;
-    virtual GlFunctions::ProcLoader proc_loader() const = 0;
+    virtual GlFunctions::ProcLoader Loader() const = 0;
     /// True when frames are shown on a window's default framebuffer.
-    virtual bool has_window() const = 0;
+    virtual bool HasWindow() const = 0;
     /// Size of the window's default framebuffer in pixels; 0 x 0 without a window.
     virtual void DrawableSize(int* width, int* height) const = 0;
-    virtual Status SetSwapInterval(int interval) = 0;
+    virtual PlatformStatus SetSwapInterval(int interval) = 0;
     virtual void SwapBuffers() = 0;
 };
 
 /// A context without any surface, through EGL's surfaceless platform (Mesa); rendering goes to
 /// framebuffer objects only.
-Result<std::unique_ptr<GlContext>> CreateEglSurfacelessContext();
+PlatformResult<std::unique_ptr<GlContext>> CreateEglSurfacelessContext();
 
 /// A context on an SDL window created with SDL_WINDOW_OPENGL; the window must outlive it.
-Result<std::unique_ptr<GlContext>> CreateSdlGlContext(SDL_Window* window);
+PlatformResult<std::unique_ptr<GlContext>> CreateSdlGlContext(const NativeWindow& window);
 
 } // namespace vornak::gpu

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gpu/gpu_device.h"
+#include "platform/gpu/gpu.h"
 #include "platform/gpu/opengl/gl_context.h"
 #include "platform/gpu/opengl/gl_functions.h"
 #include "platform/gpu/opengl/gl_program.h"
@@ -18,7 +18,8 @@ namespace vornak::gpu {
 class GlDevice final : public GpuDevice {
   public:
     /// Takes the context (current on this thread) and makes a back buffer of the given size.
-    static Result<std::unique_ptr<GlDevice>> Create(std::unique_ptr<GlContext> context, int width, int height);
+    static PlatformResult<std::unique_ptr<GlDevice>> Make(std::unique_ptr<GlContext> context, int width,
+                                                          int height);
     ~GlDevice() override;
 
   private:
@@ -29,9 +30,9 @@ class GlDevice final : public GpuDevice {
     };
 
     GlDevice(std::unique_ptr<GlContext> context, const GlFunctions& gl, int max_texture_size);
-    Status Init(int width, int height);
-    Status CheckGlError(const char* what);
-    Status AllocateBackBuffer(int width, int height);
+    PlatformStatus Init(int width, int height);
+    PlatformStatus CheckGlError(const char* what);
+    PlatformStatus AllocateBackBuffer(int width, int height);
     /// Clears the whole bound framebuffer regardless of scissor and write masks, then restores them.
     void ClearBound(const ClearValues& values);
     /// Clears a framebuffer other than the current one and binds the current one again.
@@ -39,8 +40,8 @@ class GlDevice final : public GpuDevice {
     void DeleteTextureObjects(TextureObjects& objects);
     void UploadUniforms(GlProgram& program);
 
-    Status DoResizeBackBuffer(int width, int height) override;
-    Status DoCreateTexture(uint32_t slot, const TextureDesc& desc, const uint8_t* pixels) override;
+    PlatformStatus DoResizeBackBuffer(int width, int height) override;
+    PlatformStatus DoCreateTexture(uint32_t slot, const TextureDesc& desc, const uint8_t* pixels) override;
     void DoUpdateTexture(uint32_t slot, const PixelRect& rect, const uint8_t* pixels) override;
     void DoDestroyTexture(uint32_t slot) override;
     void DoSetRenderTarget(TextureHandle target) override;
@@ -54,47 +55,47 @@ class GlDevice final : public GpuDevice {
     void DoSetAlphaTest(const AlphaTestState& state) override;
     void DoSetFog(const FogState& state) override;
     void DoSetSampler(int stage, const SamplerState& state) override;
-    Status DoCreateShader(uint32_t slot, const ShaderSource& source) override;
+    PlatformStatus DoCreateShader(uint32_t slot, const ShaderSource& source) override;
     void DoDestroyShader(uint32_t slot) override;
     void DoSetShader(ShaderHandle shader) override;
     void DoDraw(PrimitiveKind kind, VertexFormat format, const void* vertices, int count,
                 TextureHandle texture) override;
     void DoReadPixels(const PixelRect& rect, uint8_t* out) override;
-    Status DoSetVsync(bool on) override;
-    Status DoPresent() override;
+    PlatformStatus DoSetVsync(bool on) override;
+    PlatformStatus DoPresent() override;
 
-    std::unique_ptr<GlContext> context_; // first member: the objects below die before it
-    GlFunctions gl_;
+    std::unique_ptr<GlContext> m_context; // first member: the objects below die before it
+    GlFunctions m_gl;
 
-    GLuint back_framebuffer_ = 0;
-    GLuint back_colour_ = 0;
-    GLuint back_depth_stencil_ = 0;
-    GLuint scratch_framebuffer_ = 0;
-    GLuint current_framebuffer_ = 0;
+    GLuint m_back_framebuffer = 0;
+    GLuint m_back_colour = 0;
+    GLuint m_back_depth_stencil = 0;
+    GLuint m_scratch_framebuffer = 0;
+    GLuint m_current_framebuffer = 0;
 
-    std::vector<TextureObjects> textures_;
-    std::vector<GlProgram> user_programs_;
-    GlProgram builtin_programs_[kBuiltinVariants];
-    int user_program_slot_ = -1; ///< -1: the built-in program draws.
-    GLuint used_program_ = 0;
+    std::vector<TextureObjects> m_textures;
+    std::vector<GlProgram> m_user_programs;
+    GlProgram m_builtin_programs[kBuiltinVariants];
+    int m_user_program_slot = -1; ///< -1: the built-in program draws.
+    GLuint m_used_program = 0;
 
-    GLuint samplers_[kSamplerStages] = {};
-    GLuint vertex_arrays_[2] = {};
-    GLuint bound_vertex_array_ = 0;
-    GLuint vertex_buffer_ = 0;
-    size_t vertex_buffer_offset_ = 0;
-    GLuint bound_texture_ = 0;
+    GLuint m_samplers[kSamplerStages] = {};
+    GLuint m_vertex_arrays[2] = {};
+    GLuint m_bound_vertex_array = 0;
+    GLuint m_vertex_buffer = 0;
+    size_t m_vertex_buffer_offset = 0;
+    GLuint m_bound_texture = 0;
 
     // State the clears must put back after ignoring it.
-    BlendState blend_;
-    DepthStencilState depth_stencil_;
+    BlendState m_blend;
+    DepthStencilState m_depth_stencil;
 
     // Uniform values, uploaded to a program when its uploaded version is behind.
-    uint64_t uniform_version_ = 1;
-    Matrix4 clip_matrix_ = Matrix4::Identity(); ///< world x view x projection x vertical flip
-    Matrix4 world_view_ = Matrix4::Identity();
-    AlphaTestState alpha_test_;
-    FogState fog_;
+    uint64_t m_uniform_version = 1;
+    Matrix4 m_clip_matrix = Matrix4::Identity(); ///< world x view x projection x vertical flip
+    Matrix4 m_world_view = Matrix4::Identity();
+    AlphaTestState m_alpha_test;
+    FogState m_fog;
 };
 
 } // namespace vornak::gpu

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gpu/gpu_types.h"
+#include "platform/gpu/gpu.h"
 
 #include <GL/glcorearb.h>
 

@@ -2,13 +2,13 @@
 
 namespace vornak::gpu {
 
-Status GlFunctions::Load(ProcLoader loader) {
+PlatformStatus GlFunctions::Load(ProcLoader loader) {
 #define VORNAK_GL_LOAD(type, name)                                                                           \
     name = reinterpret_cast<type>(loader(#name));                                                            \
-    if (!name) return Status::Error("OpenGL function " #name " is not available");
+    if (!name) return PlatformStatus::Failure("OpenGL function " #name " is not available");
     VORNAK_GL_FUNCTIONS(VORNAK_GL_LOAD)
 #undef VORNAK_GL_LOAD
-    return Status::Ok();
+    return PlatformStatus::Success();
 }
 
 } // namespace vornak::gpu

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gpu/gpu_result.h"
+#include "platform/base/platform_result.h"
 
 #include <GL/glcorearb.h>
 
@@ -95,7 +95,7 @@ struct GlFunctions {
 
     using ProcLoader = void* (*)(const char* name);
     /// Loads every entry point; names the first one the driver does not have.
-    Status Load(ProcLoader loader);
+    PlatformStatus Load(ProcLoader loader);
 };
 
 } // namespace vornak::gpu

@@ -61,7 +61,8 @@ std::string InfoLog(GLuint object, PFNGLGETSHADERIVPROC get_iv, PFNGLGETSHADERIN
     return log;
 }
 
-Result<GLuint> CompileStage(const GlFunctions& gl, GLenum stage, std::string_view text, const char* name) {
+PlatformResult<GLuint> CompileStage(const GlFunctions& gl, GLenum stage, std::string_view text,
+                                    const char* name) {
     GLuint shader = gl.glCreateShader(stage);
     const GLchar* source = text.data();
     const GLint length = static_cast<GLint>(text.size());
@@ -72,7 +73,7 @@ Result<GLuint> CompileStage(const GlFunctions& gl, GLenum stage, std::string_vie
     if (compiled != GL_TRUE) {
         std::string message = std::string(name) + " shader failed to compile: " + InfoLog(shader, gl.glGetShaderiv, gl.glGetShaderInfoLog);
         gl.glDeleteShader(shader);
-        return Status::Error(message);
+        return PlatformStatus::Failure(message);
     }
     return shader;
 }
@@ -89,31 +90,31 @@ std::string BuiltinFragmentSource(unsigned features) {
 
 std::string_view BuiltinVertexSource() { return kBuiltinVertex; }
 
-Result<GlProgram> BuildGlProgram(const GlFunctions& gl, const ShaderSource& source) {
-    Result<GLuint> vertex = CompileStage(gl, GL_VERTEX_SHADER, source.vertex, "Vertex");
-    if (!vertex) return vertex.status();
-    Result<GLuint> fragment = CompileStage(gl, GL_FRAGMENT_SHADER, source.fragment, "Fragment");
+PlatformResult<GlProgram> BuildGlProgram(const GlFunctions& gl, const ShaderSource& source) {
+    PlatformResult<GLuint> vertex = CompileStage(gl, GL_VERTEX_SHADER, source.vertex, "Vertex");
+    if (!vertex) return vertex.Status();
+    PlatformResult<GLuint> fragment = CompileStage(gl, GL_FRAGMENT_SHADER, source.fragment, "Fragment");
     if (!fragment) {
-        gl.glDeleteShader(vertex.value());
-        return fragment.status();
+        gl.glDeleteShader(vertex.Value());
+        return fragment.Status();
     }
     GlProgram p;
     p.program = gl.glCreateProgram();
-    gl.glAttachShader(p.program, vertex.value());
-    gl.glAttachShader(p.program, fragment.value());
+    gl.glAttachShader(p.program, vertex.Value());
+    gl.glAttachShader(p.program, fragment.Value());
     gl.glBindAttribLocation(p.program, kAttributePosition, "a_position");
     gl.glBindAttribLocation(p.program, kAttributeColour, "a_colour");
     gl.glBindAttribLocation(p.program, kAttributeUv, "a_uv");
     gl.glLinkProgram(p.program);
     // The program keeps what it needs; the stage objects go once it is linked.
-    gl.glDeleteShader(vertex.value());
-    gl.glDeleteShader(fragment.value());
+    gl.glDeleteShader(vertex.Value());
+    gl.glDeleteShader(fragment.Value());
     GLint linked = GL_FALSE;
     gl.glGetProgramiv(p.program, GL_LINK_STATUS, &linked);
     if (linked != GL_TRUE) {
         std::string message = "Shader program failed to link: " + InfoLog(p.program, gl.glGetProgramiv, gl.glGetProgramInfoLog);
         gl.glDeleteProgram(p.program);
-        return Status::Error(message);
+        return PlatformStatus::Failure(message);
     }
     p.world_view_projection = gl.glGetUniformLocation(p.program, "u_world_view_projection");
     p.world_view = gl.glGetUniformLocation(p.program, "u_world_view");

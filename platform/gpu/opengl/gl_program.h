@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gpu/gpu_device.h"
+#include "platform/gpu/gpu.h"
 #include "platform/gpu/opengl/gl_functions.h"
 
 #include <cstdint>
@@ -26,7 +26,7 @@ struct GlProgram {
 };
 
 /// Compiles and links; the message carries the stage and the driver's log on failure.
-Result<GlProgram> BuildGlProgram(const GlFunctions& gl, const ShaderSource& source);
+PlatformResult<GlProgram> BuildGlProgram(const GlFunctions& gl, const ShaderSource& source);
 
 /// The device's own shaders: the vertex colour, with each feature below compiled in or not.
 enum BuiltinFeature : unsigned {

@@ -1,4 +1,4 @@
-#include "platform/process/process.h"
+#include "platform/process/posix/posix_launcher.h"
 
 #include <poll.h>
 #include <spawn.h>
@@ -38,70 +38,52 @@ struct SpawnSetup {
     ~SpawnSetup() { posix_spawn_file_actions_destroy(&actions); }
 };
 
-class PosixLauncher final : public ProcessLauncher {
-  public:
-    ~PosixLauncher() override { ReapFinished(); }
-
-    ProcessResult Launch(const ProcessLaunch& launch, bool wait, const std::function<void()>& pump) override {
-        ReapFinished();
-        ProcessResult result;
-        if (launch.argv.empty() || launch.argv[0].empty()) {
-            result.message = "no program";
-            return result;
-        }
-        SpawnSetup setup;
-        if (!launch.folder.empty() &&
-            posix_spawn_file_actions_addchdir_np(&setup.actions, launch.folder.c_str()) != 0) {
-            result.message = "bad folder";
-            return result;
-        }
-        std::vector<char*> argv;
-        for (const std::string& argument : launch.argv)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        pid_t child = 0;
-        int error = posix_spawnp(&child, argv[0], &setup.actions, nullptr, argv.data(), environ);
-        if (error != 0) {
-            result.message = std::strerror(error);
-            return result;
-        }
-        result.started = true;
-        if (!wait) {
-            running_.push_back(child);
-            return result;
-        }
-        result.exitCode = WaitFor(child, pump);
-        return result;
+/// Polls the child every 50 ms, pumping between polls; its exit code, or -1.
+int WaitFor(pid_t child, const std::function<void()>& pump) {
+    for (;;) {
+        int status = 0;
+        pid_t done = waitpid(child, &status, WNOHANG);
+        if (done == child) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (done < 0 && errno != EINTR) return -1;
+        if (pump) pump();
+        AwaitChild(child);
     }
-
-  private:
-    /// Polls the child every 50 ms, pumping between polls; its exit code, or -1.
-    static int WaitFor(pid_t child, const std::function<void()>& pump) {
-        for (;;) {
-            int status = 0;
-            pid_t done = waitpid(child, &status, WNOHANG);
-            if (done == child) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            if (done < 0 && errno != EINTR) return -1;
-            if (pump) pump();
-            AwaitChild(child);
-        }
-    }
-
-    /// Collects the programs started without waiting that have ended, so none stays a zombie.
-    void ReapFinished() {
-        std::erase_if(running_, [](pid_t child) {
-            int status = 0;
-            return waitpid(child, &status, WNOHANG) != 0;
-        });
-    }
-
-    std::vector<pid_t> running_;
-};
+}
 
 } // namespace
 
-std::unique_ptr<ProcessLauncher> Process_CreatePosixLauncher() {
-    return std::make_unique<PosixLauncher>();
+PosixLauncher::~PosixLauncher() {
+    ReapFinished();
+}
+
+PlatformResult<int> PosixLauncher::Launch(const ProcessLaunch& launch, bool wait,
+                                          const std::function<void()>& pump) {
+    ReapFinished();
+    if (launch.argv.empty() || launch.argv[0].empty()) return PlatformStatus::Failure("no program");
+    SpawnSetup setup;
+    if (!launch.folder.empty() &&
+        posix_spawn_file_actions_addchdir_np(&setup.actions, launch.folder.c_str()) != 0) {
+        return PlatformStatus::Failure("bad folder");
+    }
+    std::vector<char*> argv;
+    for (const std::string& argument : launch.argv)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    int error = posix_spawnp(&child, argv[0], &setup.actions, nullptr, argv.data(), environ);
+    if (error != 0) return PlatformStatus::Failure(std::strerror(error));
+    if (!wait) {
+        m_running.push_back(child);
+        return -1;
+    }
+    return WaitFor(child, pump);
+}
+
+void PosixLauncher::ReapFinished() {
+    std::erase_if(m_running, [](pid_t child) {
+        int status = 0;
+        return waitpid(child, &status, WNOHANG) != 0;
+    });
 }
 
 } // namespace vornak

@@ -2,61 +2,64 @@
 
 namespace vornak {
 
-WindowResult NullWindow::create(const WindowDesc& desc) {
-    if (desc.client.width <= 0 || desc.client.height <= 0) return WindowResult::Fail("window size must be positive");
-    exists_ = true;
-    client_ = desc.client;
-    style_ = desc.style;
-    fullscreen_ = desc.fullscreen;
-    caption_ = desc.caption;
+PlatformStatus NullWindow::Create(const WindowDesc& desc) {
+    if (desc.client.width <= 0 || desc.client.height <= 0)
+        return PlatformStatus::Failure("window size must be positive");
+    m_exists = true;
+    m_client = desc.client;
+    m_style = desc.style;
+    m_fullscreen = desc.fullscreen;
+    m_caption = desc.caption;
     WindowMessage sized; // a new window is told its size, as on the system the engine was written for
     sized.type = WindowMessageType::Size;
-    sized.width = client_.width;
-    sized.height = client_.height;
-    injected_.push_back(sized);
-    return {};
+    sized.width = m_client.width;
+    sized.height = m_client.height;
+    m_injected.push_back(sized);
+    return PlatformStatus::Success();
 }
 
-void NullWindow::destroy() {
-    exists_ = false;
-    injected_.clear();
+void NullWindow::Destroy() {
+    m_exists = false;
+    m_injected.clear();
 }
 
-int32_t NullWindow::frameHeight(WindowStyle style) const {
-    return style == WindowStyle::Borderless ? 0 : frame_height_;
+int32_t NullWindow::FrameHeight(WindowStyle style) const {
+    return style == WindowStyle::Borderless ? 0 : m_frame_height;
 }
 
-void NullWindow::setPosition(int32_t x, int32_t y) {
-    client_.x = x;
-    client_.y = y;
+void NullWindow::SetPosition(int32_t x, int32_t y) {
+    m_client.x = x;
+    m_client.y = y;
 }
 
-void NullWindow::setClientSize(int32_t width, int32_t height) {
+void NullWindow::SetClientSize(int32_t width, int32_t height) {
     if (width <= 0 || height <= 0) return;
-    client_.width = width;
-    client_.height = height;
+    m_client.width = width;
+    m_client.height = height;
 }
 
-void NullWindow::setSizeLimits(WindowPoint minimum, WindowPoint maximum) {
-    minimum_ = minimum;
-    maximum_ = maximum;
+void NullWindow::SetSizeLimits(WindowPoint minimum, WindowPoint maximum) {
+    m_minimum = minimum;
+    m_maximum = maximum;
 }
 
-void NullWindow::warpMouse(int32_t x, int32_t y) { cursor_position_ = {client_.x + x, client_.y + y}; }
-
-WindowResult NullWindow::setClipboardText(const std::string& utf8) {
-    clipboard_ = utf8;
-    return {};
+void NullWindow::WarpMouse(int32_t x, int32_t y) {
+    m_cursor_position = {m_client.x + x, m_client.y + y};
 }
 
-void NullWindow::setMonitors(std::vector<WindowRect> monitors) {
-    if (!monitors.empty()) monitors_ = std::move(monitors);
+PlatformStatus NullWindow::SetClipboardText(const std::string& utf8) {
+    m_clipboard = utf8;
+    return PlatformStatus::Success();
 }
 
-void NullWindow::poll(std::vector<WindowMessage>& out) {
-    while (!injected_.empty()) {
-        deliver(out, injected_.front());
-        injected_.pop_front();
+void NullWindow::SetMonitors(std::vector<WindowRect> monitors) {
+    if (!monitors.empty()) m_monitors = std::move(monitors);
+}
+
+void NullWindow::Poll(std::vector<WindowMessage>& out) {
+    while (!m_injected.empty()) {
+        Deliver(out, m_injected.front());
+        m_injected.pop_front();
     }
 }
 

@@ -11,66 +11,66 @@ namespace vornak {
 /// in memory for the process.
 class NullWindow final : public PlatformWindow {
   public:
-    WindowResult create(const WindowDesc& desc) override;
-    void destroy() override;
-    bool exists() const override { return exists_; }
+    PlatformStatus Create(const WindowDesc& desc) override;
+    void Destroy() override;
+    bool Exists() const override { return m_exists; }
 
-    WindowRect displayBounds() const override { return monitors_.front(); }
-    std::vector<WindowRect> monitors() const override { return monitors_; }
-    int32_t frameHeight(WindowStyle style) const override;
+    WindowRect DisplayBounds() const override { return m_monitors.front(); }
+    std::vector<WindowRect> Monitors() const override { return m_monitors; }
+    int32_t FrameHeight(WindowStyle style) const override;
 
-    WindowRect clientRect() const override { return exists_ ? client_ : WindowRect{}; }
-    void setPosition(int32_t x, int32_t y) override;
-    void setClientSize(int32_t width, int32_t height) override;
-    void setFullscreen(bool on) override { fullscreen_ = on; }
-    void setSizeLimits(WindowPoint minimum, WindowPoint maximum) override;
-    void setCaption(const std::string& utf8) override { caption_ = utf8; }
-    void bringToFront() override {}
+    WindowRect ClientRect() const override { return m_exists ? m_client : WindowRect{}; }
+    void SetPosition(int32_t x, int32_t y) override;
+    void SetClientSize(int32_t width, int32_t height) override;
+    void SetFullscreen(bool on) override { m_fullscreen = on; }
+    void SetSizeLimits(WindowPoint minimum, WindowPoint maximum) override;
+    void SetCaption(const std::string& utf8) override { m_caption = utf8; }
+    void BringToFront() override {}
 
-    void setCursor(SystemCursor cursor) override { cursor_ = cursor; }
-    void captureMouse(bool on) override { captured_ = on; }
-    WindowPoint cursorScreenPosition() const override { return cursor_position_; }
-    void warpMouse(int32_t x, int32_t y) override;
+    void SetCursor(SystemCursor cursor) override { m_cursor = cursor; }
+    void CaptureMouse(bool on) override { m_captured = on; }
+    WindowPoint CursorScreenPosition() const override { return m_cursor_position; }
+    void WarpMouse(int32_t x, int32_t y) override;
 
-    bool clipboardHasText() const override { return !clipboard_.empty(); }
-    std::string clipboardText() const override { return clipboard_; }
-    WindowResult setClipboardText(const std::string& utf8) override;
+    bool ClipboardHasText() const override { return !m_clipboard.empty(); }
+    std::string ClipboardText() const override { return m_clipboard; }
+    PlatformStatus SetClipboardText(const std::string& utf8) override;
 
-    bool numLockOn() const override { return num_lock_; }
+    bool NumLockOn() const override { return m_num_lock; }
 
     /// Queues a message as if the system had sent it; the next pump delivers it.
-    void inject(const WindowMessage& message) { injected_.push_back(message); }
+    void Inject(const WindowMessage& message) { m_injected.push_back(message); }
     /// Replaces the monitor list; the first is the display the window is on. Empty lists are ignored.
-    void setMonitors(std::vector<WindowRect> monitors);
-    void setFrameHeight(int32_t height) { frame_height_ = height; }
+    void SetMonitors(std::vector<WindowRect> monitors);
+    void SetFrameHeight(int32_t height) { m_frame_height = height; }
 
-    bool fullscreen() const { return fullscreen_; }
-    const std::string& caption() const { return caption_; }
-    SystemCursor cursor() const { return cursor_; }
-    bool mouseCaptured() const { return captured_; }
-    WindowPoint minimumSize() const { return minimum_; }
-    WindowPoint maximumSize() const { return maximum_; }
-    WindowStyle style() const { return style_; }
+    bool Fullscreen() const { return m_fullscreen; }
+    const std::string& Caption() const { return m_caption; }
+    SystemCursor Cursor() const { return m_cursor; }
+    bool MouseCaptured() const { return m_captured; }
+    WindowPoint MinimumSize() const { return m_minimum; }
+    WindowPoint MaximumSize() const { return m_maximum; }
+    WindowStyle Style() const { return m_style; }
 
   protected:
-    void poll(std::vector<WindowMessage>& out) override;
-    void toggleNumLock() override { num_lock_ = !num_lock_; }
+    void Poll(std::vector<WindowMessage>& out) override;
+    void ToggleNumLock() override { m_num_lock = !m_num_lock; }
 
   private:
-    bool exists_ = false;
-    bool fullscreen_ = false;
-    bool captured_ = false;
-    bool num_lock_ = false;
-    WindowPoint minimum_, maximum_; ///< as given; 0 or less is no limit
-    WindowStyle style_ = WindowStyle::Fixed;
-    WindowRect client_;
-    std::vector<WindowRect> monitors_{WindowRect{0, 0, 1920, 1080}};
-    int32_t frame_height_ = kStandardFrameHeight;
-    std::string caption_;
-    std::string clipboard_;
-    SystemCursor cursor_ = SystemCursor::Arrow;
-    WindowPoint cursor_position_;
-    std::deque<WindowMessage> injected_;
+    bool m_exists = false;
+    bool m_fullscreen = false;
+    bool m_captured = false;
+    bool m_num_lock = false;
+    WindowPoint m_minimum, m_maximum; ///< as given; 0 or less is no limit
+    WindowStyle m_style = WindowStyle::Fixed;
+    WindowRect m_client;
+    std::vector<WindowRect> m_monitors{WindowRect{0, 0, 1920, 1080}};
+    int32_t m_frame_height = kStandardFrameHeight;
+    std::string m_caption;
+    std::string m_clipboard;
+    SystemCursor m_cursor = SystemCursor::Arrow;
+    WindowPoint m_cursor_position;
+    std::deque<WindowMessage> m_injected;
 };
 
 } // namespace vornak

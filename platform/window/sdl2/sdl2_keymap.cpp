@@ -1,6 +1,6 @@
 #include "platform/window/sdl2/sdl2_keymap.h"
 
-#include "platform/window/window_message.h"
+#include "platform/window/window.h"
 
 namespace vornak {
 

@@ -42,24 +42,23 @@ WindowRect RectOf(const SDL_Rect& r) { return {r.x, r.y, r.w, r.h}; }
 
 void Sdl2Window::CursorFree::operator()(SDL_Cursor* cursor) const { SDL_FreeCursor(cursor); }
 
-std::unique_ptr<Sdl2Window> Sdl2Window::Make(std::string& error) {
+PlatformResult<std::unique_ptr<PlatformWindow>> Sdl2Window::Make() {
     // Fingers arrive as touch messages only; the engine decides which one acts as the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("SDL video start failed: ") + SDL_GetError();
-        return nullptr;
-    }
-    return std::unique_ptr<Sdl2Window>(new Sdl2Window());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return PlatformStatus::Failure(std::string("SDL video start failed: ") + SDL_GetError());
+    return std::unique_ptr<PlatformWindow>(new Sdl2Window());
 }
 
 Sdl2Window::~Sdl2Window() {
-    destroy();
-    for (auto& cursor : cursors_) cursor.reset();
+    Destroy();
+    for (auto& cursor : m_cursors)
+        cursor.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-WindowResult Sdl2Window::create(const WindowDesc& desc) {
-    if (window_) return WindowResult::Fail("the window exists already");
+PlatformStatus Sdl2Window::Create(const WindowDesc& desc) {
+    if (m_window) return PlatformStatus::Failure("the window exists already");
     Uint32 flags = SDL_WINDOW_SHOWN;
     if (desc.style == WindowStyle::Borderless) flags |= SDL_WINDOW_BORDERLESS;
     if (desc.style == WindowStyle::Resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -68,36 +67,37 @@ WindowResult Sdl2Window::create(const WindowDesc& desc) {
     // then draws through its own surfaceless context.
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool displayed = driver != nullptr && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
-    window_ = nullptr;
+    m_window = nullptr;
     if (displayed)
-        window_ = SDL_CreateWindow(desc.caption.c_str(), desc.client.x, desc.client.y, desc.client.width,
-                                   desc.client.height, flags | SDL_WINDOW_OPENGL);
-    opengl_ = window_ != nullptr;
-    if (!window_)
-        window_ = SDL_CreateWindow(desc.caption.c_str(), desc.client.x, desc.client.y, desc.client.width,
-                                   desc.client.height, flags);
-    if (!window_) return WindowResult::Fail(std::string("SDL window creation failed: ") + SDL_GetError());
+        m_window = SDL_CreateWindow(desc.caption.c_str(), desc.client.x, desc.client.y, desc.client.width,
+                                    desc.client.height, flags | SDL_WINDOW_OPENGL);
+    m_opengl = m_window != nullptr;
+    if (!m_window)
+        m_window = SDL_CreateWindow(desc.caption.c_str(), desc.client.x, desc.client.y, desc.client.width,
+                                    desc.client.height, flags);
+    if (!m_window)
+        return PlatformStatus::Failure(std::string("SDL window creation failed: ") + SDL_GetError());
     SDL_StartTextInput();
-    sent_creation_size_ = false;
-    return {};
+    m_sent_creation_size = false;
+    return PlatformStatus::Success();
 }
 
-void Sdl2Window::destroy() {
-    if (!window_) return;
+void Sdl2Window::Destroy() {
+    if (!m_window) return;
     SDL_StopTextInput();
-    SDL_DestroyWindow(window_);
-    window_ = nullptr;
-    opengl_ = false;
+    SDL_DestroyWindow(m_window);
+    m_window = nullptr;
+    m_opengl = false;
 }
 
-WindowRect Sdl2Window::displayBounds() const {
-    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+WindowRect Sdl2Window::DisplayBounds() const {
+    const int display = m_window ? SDL_GetWindowDisplayIndex(m_window) : 0;
     SDL_Rect bounds{};
     if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0) return {};
     return RectOf(bounds);
 }
 
-std::vector<WindowRect> Sdl2Window::monitors() const {
+std::vector<WindowRect> Sdl2Window::Monitors() const {
     std::vector<WindowRect> list;
     const int count = SDL_GetNumVideoDisplays();
     for (int i = 0; i < count; ++i) {
@@ -107,8 +107,8 @@ std::vector<WindowRect> Sdl2Window::monitors() const {
     return list;
 }
 
-WindowDpi Sdl2Window::displayDpi() const {
-    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+WindowDpi Sdl2Window::DisplayDpi() const {
+    const int display = m_window ? SDL_GetWindowDisplayIndex(m_window) : 0;
     float diagonal = 0, horizontal = 0, vertical = 0;
     // Drivers without the figure (offscreen, some X servers) fail or answer 0.
     if (SDL_GetDisplayDPI(display < 0 ? 0 : display, &diagonal, &horizontal, &vertical) != 0 || horizontal <= 0 ||
@@ -117,114 +117,128 @@ WindowDpi Sdl2Window::displayDpi() const {
     return {horizontal, vertical};
 }
 
-int32_t Sdl2Window::frameHeight(WindowStyle style) const {
+int32_t Sdl2Window::FrameHeight(WindowStyle style) const {
     if (style == WindowStyle::Borderless) return 0;
     int top = 0, left = 0, bottom = 0, right = 0;
-    if (window_ && SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 && top > 0)
+    if (m_window && SDL_GetWindowBordersSize(m_window, &top, &left, &bottom, &right) == 0 && top > 0)
         return top + bottom;
     return kStandardFrameHeight;
 }
 
-WindowRect Sdl2Window::clientRect() const {
-    if (!window_) return {};
+WindowRect Sdl2Window::ClientRect() const {
+    if (!m_window) return {};
     WindowRect rect;
-    SDL_GetWindowPosition(window_, &rect.x, &rect.y);
-    SDL_GetWindowSize(window_, &rect.width, &rect.height);
+    SDL_GetWindowPosition(m_window, &rect.x, &rect.y);
+    SDL_GetWindowSize(m_window, &rect.width, &rect.height);
     return rect;
 }
 
-void Sdl2Window::setPosition(int32_t x, int32_t y) {
-    if (window_) SDL_SetWindowPosition(window_, x, y);
+void Sdl2Window::SetPosition(int32_t x, int32_t y) {
+    if (m_window) SDL_SetWindowPosition(m_window, x, y);
 }
 
-void Sdl2Window::setClientSize(int32_t width, int32_t height) {
-    if (window_ && width > 0 && height > 0) SDL_SetWindowSize(window_, width, height);
+void Sdl2Window::SetClientSize(int32_t width, int32_t height) {
+    if (m_window && width > 0 && height > 0) SDL_SetWindowSize(m_window, width, height);
 }
 
-void Sdl2Window::setFullscreen(bool on) {
-    if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+void Sdl2Window::SetFullscreen(bool on) {
+    if (m_window) SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-void Sdl2Window::setSizeLimits(WindowPoint minimum, WindowPoint maximum) {
-    if (!window_) return;
+void Sdl2Window::SetSizeLimits(WindowPoint minimum, WindowPoint maximum) {
+    if (!m_window) return;
     // SDL refuses limits of 0; the smallest and a size no display reaches mean "none".
     constexpr int kNoMaximum = 16384;
-    SDL_SetWindowMinimumSize(window_, minimum.x > 0 ? minimum.x : 1, minimum.y > 0 ? minimum.y : 1);
-    SDL_SetWindowMaximumSize(window_, maximum.x > 0 ? maximum.x : kNoMaximum, maximum.y > 0 ? maximum.y : kNoMaximum);
+    SDL_SetWindowMinimumSize(m_window, minimum.x > 0 ? minimum.x : 1, minimum.y > 0 ? minimum.y : 1);
+    SDL_SetWindowMaximumSize(m_window, maximum.x > 0 ? maximum.x : kNoMaximum,
+                             maximum.y > 0 ? maximum.y : kNoMaximum);
 }
 
-void Sdl2Window::setCaption(const std::string& utf8) {
-    if (window_) SDL_SetWindowTitle(window_, utf8.c_str());
+void Sdl2Window::SetCaption(const std::string& utf8) {
+    if (m_window) SDL_SetWindowTitle(m_window, utf8.c_str());
 }
 
-void Sdl2Window::bringToFront() {
-    if (!window_) return;
-    SDL_ShowWindow(window_);
-    SDL_RaiseWindow(window_);
+void Sdl2Window::BringToFront() {
+    if (!m_window) return;
+    SDL_ShowWindow(m_window);
+    SDL_RaiseWindow(m_window);
 }
 
-void Sdl2Window::setCursor(SystemCursor cursor) {
+void Sdl2Window::SetCursor(SystemCursor cursor) {
     if (cursor == SystemCursor::None) {
         SDL_ShowCursor(SDL_DISABLE);
         return;
     }
-    auto& slot = cursors_[static_cast<size_t>(cursor)];
+    auto& slot = m_cursors[static_cast<size_t>(cursor)];
     if (!slot) slot.reset(SDL_CreateSystemCursor(SdlCursorOf(cursor)));
     if (slot) SDL_SetCursor(slot.get());
     SDL_ShowCursor(SDL_ENABLE);
 }
 
-void Sdl2Window::captureMouse(bool on) {
+void Sdl2Window::CaptureMouse(bool on) {
     SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE); // unsupported by some drivers; the clicks still arrive
 }
 
-WindowPoint Sdl2Window::cursorScreenPosition() const {
+WindowPoint Sdl2Window::CursorScreenPosition() const {
     WindowPoint point;
     SDL_GetGlobalMouseState(&point.x, &point.y);
     return point;
 }
 
-void Sdl2Window::warpMouse(int32_t x, int32_t y) {
-    if (window_) SDL_WarpMouseInWindow(window_, x, y);
+void Sdl2Window::WarpMouse(int32_t x, int32_t y) {
+    if (m_window) SDL_WarpMouseInWindow(m_window, x, y);
 }
 
-bool Sdl2Window::clipboardHasText() const { return SDL_HasClipboardText() == SDL_TRUE; }
+bool Sdl2Window::ClipboardHasText() const {
+    return SDL_HasClipboardText() == SDL_TRUE;
+}
 
-std::string Sdl2Window::clipboardText() const {
+std::string Sdl2Window::ClipboardText() const {
     char* text = SDL_GetClipboardText(); // never null: empty on failure
     std::string copy = text ? text : "";
     SDL_free(text);
     return copy;
 }
 
-WindowResult Sdl2Window::setClipboardText(const std::string& utf8) {
+PlatformStatus Sdl2Window::SetClipboardText(const std::string& utf8) {
     if (SDL_SetClipboardText(utf8.c_str()) != 0)
-        return WindowResult::Fail(std::string("clipboard write failed: ") + SDL_GetError());
-    return {};
+        return PlatformStatus::Failure(std::string("clipboard write failed: ") + SDL_GetError());
+    return PlatformStatus::Success();
 }
 
-bool Sdl2Window::numLockOn() const { return (SDL_GetModState() & KMOD_NUM) != 0; }
+NativeWindow Sdl2Window::OpenGlWindow() const {
+    if (!m_opengl) return {};
+    return {NativeWindow::Library::Sdl2, m_window};
+}
 
-void Sdl2Window::toggleNumLock() { SDL_SetModState(static_cast<SDL_Keymod>(SDL_GetModState() ^ KMOD_NUM)); }
+bool Sdl2Window::NumLockOn() const {
+    return (SDL_GetModState() & KMOD_NUM) != 0;
+}
 
-void Sdl2Window::poll(std::vector<WindowMessage>& out) {
-    if (window_ && !sent_creation_size_) {
-        sent_creation_size_ = true; // a new window is told its size, as on the system the engine was written for
-        deliverSize(WindowSizeKind::Restored, out);
+void Sdl2Window::ToggleNumLock() {
+    SDL_SetModState(static_cast<SDL_Keymod>(SDL_GetModState() ^ KMOD_NUM));
+}
+
+void Sdl2Window::Poll(std::vector<WindowMessage>& out) {
+    if (m_window && !m_sent_creation_size) {
+        m_sent_creation_size =
+            true; // a new window is told its size, as on the system the engine was written for
+        DeliverSize(WindowSizeKind::Restored, out);
     }
     SDL_Event event;
-    while (SDL_PollEvent(&event)) translate(event, out);
+    while (SDL_PollEvent(&event))
+        Translate(event, out);
 }
 
-void Sdl2Window::deliverSize(WindowSizeKind kind, std::vector<WindowMessage>& out) {
+void Sdl2Window::DeliverSize(WindowSizeKind kind, std::vector<WindowMessage>& out) {
     WindowMessage message;
     message.type = WindowMessageType::Size;
     message.sizeKind = kind;
-    if (kind != WindowSizeKind::Minimised) SDL_GetWindowSize(window_, &message.width, &message.height);
-    deliver(out, message);
+    if (kind != WindowSizeKind::Minimised) SDL_GetWindowSize(m_window, &message.width, &message.height);
+    Deliver(out, message);
 }
 
-void Sdl2Window::deliverText(const char* utf8, std::vector<WindowMessage>& out) {
+void Sdl2Window::DeliverText(const char* utf8, std::vector<WindowMessage>& out) {
     const size_t bytes = SDL_strlen(utf8);
     char* wide = SDL_iconv_string("UTF-32LE", "UTF-8", utf8, bytes + 1);
     if (!wide) return;
@@ -236,12 +250,12 @@ void Sdl2Window::deliverText(const char* utf8, std::vector<WindowMessage>& out) 
         WindowMessage message;
         message.type = WindowMessageType::Char;
         message.character = code;
-        deliver(out, message);
+        Deliver(out, message);
     }
     SDL_free(wide);
 }
 
-void Sdl2Window::translateWindowEvent(const SDL_Event& event, std::vector<WindowMessage>& out) {
+void Sdl2Window::TranslateWindowEvent(const SDL_Event& event, std::vector<WindowMessage>& out) {
     WindowMessage message;
     switch (event.window.event) {
     case SDL_WINDOWEVENT_CLOSE: message.type = WindowMessageType::Close; break;
@@ -249,23 +263,27 @@ void Sdl2Window::translateWindowEvent(const SDL_Event& event, std::vector<Window
     case SDL_WINDOWEVENT_FOCUS_LOST: message.type = WindowMessageType::FocusLost; break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESTORED:
-        deliverSize((SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) ? WindowSizeKind::Maximised
+        DeliverSize((SDL_GetWindowFlags(m_window) & SDL_WINDOW_MAXIMIZED) ? WindowSizeKind::Maximised
                                                                           : WindowSizeKind::Restored,
                     out);
         return;
-    case SDL_WINDOWEVENT_MAXIMIZED: deliverSize(WindowSizeKind::Maximised, out); return;
-    case SDL_WINDOWEVENT_MINIMIZED: deliverSize(WindowSizeKind::Minimised, out); return;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        DeliverSize(WindowSizeKind::Maximised, out);
+        return;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        DeliverSize(WindowSizeKind::Minimised, out);
+        return;
     default: return;
     }
-    deliver(out, message);
+    Deliver(out, message);
 }
 
-void Sdl2Window::translate(const SDL_Event& event, std::vector<WindowMessage>& out) {
+void Sdl2Window::Translate(const SDL_Event& event, std::vector<WindowMessage>& out) {
     WindowMessage message;
     switch (event.type) {
     case SDL_QUIT: message.type = WindowMessageType::Close; break;
     case SDL_WINDOWEVENT:
-        if (window_) translateWindowEvent(event, out);
+        if (m_window) TranslateWindowEvent(event, out);
         return;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -274,7 +292,9 @@ void Sdl2Window::translate(const SDL_Event& event, std::vector<WindowMessage>& o
         message.repeat = event.key.repeat != 0;
         if (message.key == 0) return;
         break;
-    case SDL_TEXTINPUT: deliverText(event.text.text, out); return;
+    case SDL_TEXTINPUT:
+        DeliverText(event.text.text, out);
+        return;
     case SDL_MOUSEMOTION:
         message.type = WindowMessageType::MouseMove;
         message.x = event.motion.x;
@@ -292,13 +312,13 @@ void Sdl2Window::translate(const SDL_Event& event, std::vector<WindowMessage>& o
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-        if (!window_) return;
+        if (!m_window) return;
         message.type = event.type == SDL_FINGERDOWN   ? WindowMessageType::TouchDown
                        : event.type == SDL_FINGERUP ? WindowMessageType::TouchUp
                                                     : WindowMessageType::TouchMove;
         message.touchId = event.tfinger.fingerId;
         int width = 0, height = 0;
-        SDL_GetWindowSize(window_, &width, &height);
+        SDL_GetWindowSize(m_window, &width, &height);
         // Finger positions come normalised to the window.
         message.x = static_cast<int32_t>(event.tfinger.x * static_cast<float>(width));
         message.y = static_cast<int32_t>(event.tfinger.y * static_cast<float>(height));
@@ -311,7 +331,7 @@ void Sdl2Window::translate(const SDL_Event& event, std::vector<WindowMessage>& o
         break;
     default: return;
     }
-    deliver(out, message);
+    Deliver(out, message);
 }
 
 } // namespace vornak

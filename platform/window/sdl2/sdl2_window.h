@@ -15,42 +15,42 @@ namespace vornak {
 /// The main window on SDL2. Owns the video subsystem from `Make` to destruction.
 class Sdl2Window final : public PlatformWindow {
   public:
-    /// Starts SDL's video subsystem; null with `error` set when it cannot start.
-    static std::unique_ptr<Sdl2Window> Make(std::string& error);
+    /// Starts SDL's video subsystem, which can fail.
+    static PlatformResult<std::unique_ptr<PlatformWindow>> Make();
     ~Sdl2Window() override;
 
-    WindowResult create(const WindowDesc& desc) override;
-    void destroy() override;
-    bool exists() const override { return window_ != nullptr; }
+    PlatformStatus Create(const WindowDesc& desc) override;
+    void Destroy() override;
+    bool Exists() const override { return m_window != nullptr; }
 
-    WindowRect displayBounds() const override;
-    std::vector<WindowRect> monitors() const override;
-    WindowDpi displayDpi() const override;
-    int32_t frameHeight(WindowStyle style) const override;
+    WindowRect DisplayBounds() const override;
+    std::vector<WindowRect> Monitors() const override;
+    WindowDpi DisplayDpi() const override;
+    int32_t FrameHeight(WindowStyle style) const override;
 
-    WindowRect clientRect() const override;
-    void setPosition(int32_t x, int32_t y) override;
-    void setClientSize(int32_t width, int32_t height) override;
-    void setFullscreen(bool on) override;
-    void setSizeLimits(WindowPoint minimum, WindowPoint maximum) override;
-    void setCaption(const std::string& utf8) override;
-    void bringToFront() override;
+    WindowRect ClientRect() const override;
+    void SetPosition(int32_t x, int32_t y) override;
+    void SetClientSize(int32_t width, int32_t height) override;
+    void SetFullscreen(bool on) override;
+    void SetSizeLimits(WindowPoint minimum, WindowPoint maximum) override;
+    void SetCaption(const std::string& utf8) override;
+    void BringToFront() override;
 
-    void setCursor(SystemCursor cursor) override;
-    void captureMouse(bool on) override;
-    WindowPoint cursorScreenPosition() const override;
-    void warpMouse(int32_t x, int32_t y) override;
+    void SetCursor(SystemCursor cursor) override;
+    void CaptureMouse(bool on) override;
+    WindowPoint CursorScreenPosition() const override;
+    void WarpMouse(int32_t x, int32_t y) override;
 
-    bool clipboardHasText() const override;
-    std::string clipboardText() const override;
-    WindowResult setClipboardText(const std::string& utf8) override;
+    bool ClipboardHasText() const override;
+    std::string ClipboardText() const override;
+    PlatformStatus SetClipboardText(const std::string& utf8) override;
 
-    bool numLockOn() const override;
-    SDL_Window* openGlWindow() const override { return opengl_ ? window_ : nullptr; }
+    bool NumLockOn() const override;
+    NativeWindow OpenGlWindow() const override;
 
   protected:
-    void poll(std::vector<WindowMessage>& out) override;
-    void toggleNumLock() override;
+    void Poll(std::vector<WindowMessage>& out) override;
+    void ToggleNumLock() override;
 
   private:
     struct CursorFree {
@@ -58,16 +58,16 @@ class Sdl2Window final : public PlatformWindow {
     };
 
     Sdl2Window() = default;
-    void translate(const SDL_Event& event, std::vector<WindowMessage>& out);
-    void translateWindowEvent(const SDL_Event& event, std::vector<WindowMessage>& out);
-    void deliverText(const char* utf8, std::vector<WindowMessage>& out);
-    void deliverSize(WindowSizeKind kind, std::vector<WindowMessage>& out);
+    void Translate(const SDL_Event& event, std::vector<WindowMessage>& out);
+    void TranslateWindowEvent(const SDL_Event& event, std::vector<WindowMessage>& out);
+    void DeliverText(const char* utf8, std::vector<WindowMessage>& out);
+    void DeliverSize(WindowSizeKind kind, std::vector<WindowMessage>& out);
 
-    SDL_Window* window_ = nullptr;
+    SDL_Window* m_window = nullptr;
     /// The window was made for OpenGL.
-    bool opengl_ = false;
-    bool sent_creation_size_ = false;
-    std::array<std::unique_ptr<SDL_Cursor, CursorFree>, 15> cursors_;
+    bool m_opengl = false;
+    bool m_sent_creation_size = false;
+    std::array<std::unique_ptr<SDL_Cursor, CursorFree>, 15> m_cursors;
 };
 
 } // namespace vornak

@@ -50,7 +50,7 @@ template <class Base> class AppTestOf : public Base {
         WindowMessage message = Message(type);
         message.key = code;
         message.rightSide = rightSide;
-        window->inject(message);
+        window->Inject(message);
     }
     void press(int32_t code, bool rightSide = false) { key(WindowMessageType::KeyDown, code, rightSide); }
     void release(int32_t code, bool rightSide = false) { key(WindowMessageType::KeyUp, code, rightSide); }
@@ -59,7 +59,7 @@ template <class Base> class AppTestOf : public Base {
         for (char32_t c : text) {
             WindowMessage message = Message(WindowMessageType::Char);
             message.character = c;
-            window->inject(message);
+            window->Inject(message);
         }
     }
 
@@ -68,7 +68,7 @@ template <class Base> class AppTestOf : public Base {
         message.button = button;
         message.x = x;
         message.y = y;
-        window->inject(message);
+        window->Inject(message);
     }
 
     /// Pumps the injected messages and runs the input step. Returns whether a quit was posted.

@@ -1,7 +1,7 @@
 #include "engine/app/dialog_builtins.h"
 
 #include "engine/world/variables/variable_services.h"
-#include "platform/dialog/scripted/scripted_dialog.h"
+#include "platform/dialog/null/null_dialog.h"
 #include "tests/engine/app/app_builtin_fixture.h"
 
 namespace vornak {
@@ -16,13 +16,13 @@ class Version1Shell final : public ShellVariableServices {
 class DialogBuiltinsTest : public AppBuiltinTest {
   protected:
     DialogBuiltinsTest() : AppBuiltinTest(Builtins_RegisterDialogs) {
-        auto owned = std::make_unique<ScriptedDialogProvider>();
+        auto owned = std::make_unique<NullDialogProvider>();
         provider = owned.get();
         Dialog_SetProvider(std::move(owned));
     }
     ~DialogBuiltinsTest() override { Dialog_SetProvider(nullptr); }
 
-    ScriptedDialogProvider* provider;
+    NullDialogProvider* provider;
 };
 
 TEST_F(DialogBuiltinsTest, GetStringAndGetIntegerAnswerByButton) {
@@ -59,7 +59,8 @@ TEST_F(DialogBuiltinsTest, FileNameRequestsGoThroughTheProviderAndGiveAnEmptyTex
     EXPECT_EQ(Text(Call("get_open_filename", {"*.dat", "save.dat"})), "/home/p/save.dat");
     EXPECT_EQ(Text(Call("get_save_filename_ext", {"*.txt", "out.txt", "/home/p", "Save as"})), "/home/p/out.txt");
     EXPECT_EQ(Text(Call("get_open_filename_ext", {"*.dat", "", "", ""})), "");
-    EXPECT_EQ(provider->shown[1], (ScriptedDialogProvider::Shown{"save", {"*.txt", "out.txt", "/home/p", "Save as"}}));
+    EXPECT_EQ(provider->shown[1],
+              (NullDialogProvider::Shown{"save", {"*.txt", "out.txt", "/home/p", "Save as"}}));
 }
 
 TEST_F(DialogBuiltinsTest, AModalDialogClearsTheKeyThatWasHeld) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/dialog/scripted/scripted_dialog.h"
+#include "platform/dialog/null/null_dialog.h"
 #include "tests/engine/net/async_events_fake.h"
 
 namespace vornak {
@@ -11,17 +11,18 @@ namespace {
 using test::AsyncEventsFake;
 using Pairs = std::map<std::string, std::string>;
 
-/// A scripted provider installed for one test, and the fake instance layer that sees the events.
+/// A null provider installed for one test to script answers, and the fake instance layer that sees
+/// the events.
 class DialogsTest : public ::testing::Test {
   protected:
     DialogsTest() {
-        auto owned = std::make_unique<ScriptedDialogProvider>();
+        auto owned = std::make_unique<NullDialogProvider>();
         provider = owned.get();
         Dialog_SetProvider(std::move(owned));
     }
     ~DialogsTest() override { Dialog_SetProvider(nullptr); }
 
-    ScriptedDialogProvider* provider;
+    NullDialogProvider* provider;
     AsyncEventsFake events;
 };
 
@@ -31,7 +32,7 @@ TEST_F(DialogsTest, AsynchronousDialogsAreShownOneAtATimeEachAfterTheOlderOnesEv
     const int32_t input = Dialog_StartInput("Game", "How many?", "3");
     const int32_t question = Dialog_StartQuestion("Game", "Sure?");
     ASSERT_EQ(provider->shown.size(), 1u) << "the second waits until the first is delivered";
-    EXPECT_EQ(provider->shown[0], (ScriptedDialogProvider::Shown{"input", {"Game", "How many?", "3"}}));
+    EXPECT_EQ(provider->shown[0], (NullDialogProvider::Shown{"input", {"Game", "How many?", "3"}}));
     EXPECT_EQ(Dialog_PendingCount(), 2);
 
     std::vector<size_t> shownAtEvent;
@@ -46,7 +47,7 @@ TEST_F(DialogsTest, AsynchronousDialogsAreShownOneAtATimeEachAfterTheOlderOnesEv
                                          {"value", "12"},
                                          {"status", "1"}}));
     ASSERT_EQ(provider->shown.size(), 2u);
-    EXPECT_EQ(provider->shown[1], (ScriptedDialogProvider::Shown{"question", {"Game", "Sure?"}}));
+    EXPECT_EQ(provider->shown[1], (NullDialogProvider::Shown{"question", {"Game", "Sure?"}}));
     EXPECT_EQ(events.seen[1].map,
               (Pairs{{"id", std::to_string(question)}, {"result", "1"}, {"value", "1"}, {"status", "1"}}));
     EXPECT_EQ(Dialog_PendingCount(), 0);
@@ -88,11 +89,11 @@ TEST_F(DialogsTest, TheLoginKeepsUserNameAndPasswordApartWithTheNamesLengthPlusO
         ASSERT_FALSE(events.seen.empty());
         EXPECT_EQ(events.seen.back().map, expected);
     }
-    EXPECT_EQ(provider->shown[0], (ScriptedDialogProvider::Shown{"login", {"Game", "initial", "old"}}));
+    EXPECT_EQ(provider->shown[0], (NullDialogProvider::Shown{"login", {"Game", "initial", "old"}}));
 }
 
 TEST_F(DialogsTest, ADialogStartedWhileAnotherIsShownWaitsForIt) {
-    provider->whileShown = [](ScriptedDialogProvider& self) {
+    provider->whileShown = [](NullDialogProvider& self) {
         if (self.shown.size() == 1) Dialog_StartMessage("Game", "later");
     };
     Dialog_StartMessage("Game", "first");

@@ -27,10 +27,10 @@ class DisplayBuiltins : public AppBuiltinTest {
 
     void SetUp() override {
         AppBuiltinTest::SetUp();
-        window->setMonitors({WindowRect{0, 0, 1366, 768}});
+        window->SetMonitors({WindowRect{0, 0, 1366, 768}});
         createWindow(kWidth, kHeight, window_flag::kShowCursor);
         DisplayConfig config;
-        config.device = {gpu::Backend::Offscreen, nullptr, kWidth, kHeight};
+        config.device = {gpu::GpuBackend::Offscreen, {}, kWidth, kHeight};
         ASSERT_TRUE(GR_InitDisplay(config)) << "No offscreen OpenGL device (EGL surfaceless on Mesa)";
         m_root = std::filesystem::temp_directory_path() / ("display_builtins_" + std::to_string(getpid()));
         std::filesystem::create_directories(m_root);

@@ -7,7 +7,7 @@ class MainWindowTest : public AppTest {
   protected:
     void SetUp() override {
         AppTest::SetUp();
-        window->setMonitors({WindowRect{0, 0, 1366, 768}});
+        window->SetMonitors({WindowRect{0, 0, 1366, 768}});
     }
 
     void sizeMessage(int32_t width, int32_t height, WindowSizeKind kind = WindowSizeKind::Restored) {
@@ -15,7 +15,7 @@ class MainWindowTest : public AppTest {
         size.width = width;
         size.height = height;
         size.sizeKind = kind;
-        window->inject(size);
+        window->Inject(size);
         Window_ProcessMessages();
     }
 };
@@ -49,26 +49,26 @@ TEST_F(MainWindowTest, LargeGameShrinksToTheScreen) {
 
 TEST_F(MainWindowTest, SmallGameKeepsItsSizeCentredWithTheCaption) {
     createWindow(640, 480, window_flag::kResizable | window_flag::kShowCursor);
-    const WindowRect client = window->clientRect();
+    const WindowRect client = window->ClientRect();
     EXPECT_EQ(client.width, 640);
     EXPECT_EQ(client.x, (1366 - 640) / 2);
     EXPECT_EQ(client.y, (768 - 480 + kStandardFrameHeight) / 2);
-    EXPECT_EQ(window->style(), WindowStyle::Resizable);
-    EXPECT_EQ(window->caption(), "Made with Tarvex: Korvel");
-    EXPECT_EQ(window->cursor(), SystemCursor::Arrow);
+    EXPECT_EQ(window->Style(), WindowStyle::Resizable);
+    EXPECT_EQ(window->Caption(), "Made with Tarvex: Korvel");
+    EXPECT_EQ(window->Cursor(), SystemCursor::Arrow);
     EXPECT_EQ(Window_State().cursorKind, 0);
 }
 
 TEST_F(MainWindowTest, CursorIsHiddenUnlessTheGameShowsIt) {
     createWindow(640, 480, 0);
-    EXPECT_EQ(window->cursor(), SystemCursor::None);
+    EXPECT_EQ(window->Cursor(), SystemCursor::None);
     EXPECT_EQ(Window_State().cursorKind, -1);
 }
 
 TEST_F(MainWindowTest, FullscreenStartMakesAPopUpAndRemembersTheWindowedSize) {
     createWindow(800, 600, window_flag::kStartFullscreen | window_flag::kResizable);
-    EXPECT_TRUE(window->fullscreen());
-    EXPECT_EQ(window->style(), WindowStyle::Borderless);
+    EXPECT_TRUE(window->Fullscreen());
+    EXPECT_EQ(window->Style(), WindowStyle::Borderless);
     EXPECT_EQ(Window_State().style, WindowStyle::Resizable);
     EXPECT_EQ(Window_State().windowedWidth, 800);
     sizeMessage(1366, 768);
@@ -114,7 +114,7 @@ TEST_F(MainWindowTest, SizeMessagesWaitWhileTheDisplayResizesItsBuffers) {
 TEST_F(MainWindowTest, RegainingFocusOutOfFullscreenAsksForADisplayReset) {
     createWindow();
     Window_State().fullscreenWanted = true;
-    window->inject(Message(WindowMessageType::FocusGained));
+    window->Inject(Message(WindowMessageType::FocusGained));
     ::testing::internal::CaptureStdout();
     Window_ProcessMessages();
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Trying to reset display as we're not in fullscreen\n");

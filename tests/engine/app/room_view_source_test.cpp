@@ -22,7 +22,7 @@ class RoomViewSourceTest : public AppTest {
         AppTest::SetUp();
         createWindow(128, 64);
         DisplayConfig config;
-        config.device = {gpu::Backend::Offscreen, nullptr, 128, 64};
+        config.device = {gpu::GpuBackend::Offscreen, {}, 128, 64};
         ASSERT_TRUE(GR_InitDisplay(config)) << "No offscreen OpenGL device (EGL surfaceless on Mesa)";
         std::vector<std::unique_ptr<CRoom>> rooms;
         rooms.push_back(std::make_unique<CRoom>());

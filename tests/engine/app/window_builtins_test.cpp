@@ -15,7 +15,7 @@ class WindowBuiltins : public AppBuiltinTest {
 
     void SetUp() override {
         AppBuiltinTest::SetUp();
-        window->setMonitors({WindowRect{0, 0, 1366, 768}});
+        window->SetMonitors({WindowRect{0, 0, 1366, 768}});
         createWindow(640, 480, window_flag::kShowCursor);
     }
 
@@ -79,10 +79,10 @@ TEST_F(WindowBuiltins, AltEnterTogglesFullscreenWhenTheOptionIsOn) {
 TEST_F(WindowBuiltins, CaptionIsStoredAndSentToTheWindow) {
     Call("window_set_caption", {"Vornak \xC3\xA9"});
     EXPECT_EQ(Text(Call("window_get_caption")), "Vornak \xC3\xA9");
-    EXPECT_EQ(window->caption(), "Vornak \xC3\xA9");
+    EXPECT_EQ(window->Caption(), "Vornak \xC3\xA9");
     Call("window_set_caption", {""});
     EXPECT_EQ(Text(Call("window_get_caption")), "");
-    EXPECT_EQ(window->caption(), "");
+    EXPECT_EQ(window->Caption(), "");
     Window_SetCaption(nullptr);
     EXPECT_EQ(Window_GetCaption(), "");
 }
@@ -114,17 +114,17 @@ TEST_F(WindowBuiltins, CursorKindsMapToTheCursorTable) {
     };
     for (const Row& row : rows) {
         Call("window_set_cursor", {double(row.kind)});
-        EXPECT_EQ(window->cursor(), row.cursor) << row.kind;
+        EXPECT_EQ(window->Cursor(), row.cursor) << row.kind;
         EXPECT_EQ(Real("window_get_cursor"), row.kind);
     }
     Call("window_set_cursor", {-3.0});
     Call("window_set_cursor", {7.0});
     EXPECT_EQ(Real("window_get_cursor"), 7) << "any other kind is only stored";
-    EXPECT_EQ(window->cursor(), SystemCursor::Cross);
+    EXPECT_EQ(window->Cursor(), SystemCursor::Cross);
     Window_State().showCursorOption = 0;
     Call("window_set_cursor", {-4.0});
     EXPECT_EQ(Real("window_get_cursor"), -4);
-    EXPECT_EQ(window->cursor(), SystemCursor::Cross) << "the option keeps the system cursor";
+    EXPECT_EQ(window->Cursor(), SystemCursor::Cross) << "the option keeps the system cursor";
 }
 
 TEST_F(WindowBuiltins, PositionAndCentreMoveTheClientAreaUnlessFullscreen) {
@@ -156,31 +156,31 @@ TEST_F(WindowBuiltins, SizeLimitsReachThePlatformWindow) {
     Call("window_set_min_height", {200.0});
     Call("window_set_max_width", {1280.0});
     Call("window_set_max_height", {-5.0});
-    EXPECT_EQ(window->minimumSize().x, 320);
-    EXPECT_EQ(window->minimumSize().y, 200);
-    EXPECT_EQ(window->maximumSize().x, 1280);
-    EXPECT_EQ(window->maximumSize().y, -5);
+    EXPECT_EQ(window->MinimumSize().x, 320);
+    EXPECT_EQ(window->MinimumSize().y, 200);
+    EXPECT_EQ(window->MaximumSize().x, 1280);
+    EXPECT_EQ(window->MaximumSize().y, -5);
     EXPECT_EQ(Window_State().maxHeight, -5);
 }
 
 TEST_F(WindowBuiltins, MouseSetOnlyWhileTheWindowHasTheFocus) {
     Call("window_set_position", {100.0, 50.0});
     Call("window_mouse_set", {10.0, 20.0});
-    EXPECT_EQ(window->cursorScreenPosition().x, 110);
-    EXPECT_EQ(window->cursorScreenPosition().y, 70);
+    EXPECT_EQ(window->CursorScreenPosition().x, 110);
+    EXPECT_EQ(window->CursorScreenPosition().y, 70);
     EXPECT_EQ(Real("window_has_focus"), 1);
-    window->inject(Message(WindowMessageType::FocusLost));
+    window->Inject(Message(WindowMessageType::FocusLost));
     Window_ProcessMessages();
     EXPECT_EQ(Real("window_has_focus"), 0);
     Call("window_mouse_set", {30.0, 40.0});
-    EXPECT_EQ(window->cursorScreenPosition().x, 110) << "a window in the background moves no cursor";
+    EXPECT_EQ(window->CursorScreenPosition().x, 110) << "a window in the background moves no cursor";
 }
 
 TEST_F(WindowBuiltins, MousePositionWithoutARoomIsTheWindowPosition) {
     WindowMessage move = Message(WindowMessageType::MouseMove);
     move.x = 33;
     move.y = 44;
-    window->inject(move);
+    window->Inject(move);
     step();
     EXPECT_EQ(Real("window_mouse_get_x"), 33);
     EXPECT_EQ(Real("window_mouse_get_y"), 44);
@@ -191,7 +191,7 @@ TEST_F(WindowBuiltins, MousePositionWithoutARoomIsTheWindowPosition) {
 }
 
 TEST_F(WindowBuiltins, VisibleRectsGiveEightNumbersPerMonitor) {
-    window->setMonitors({WindowRect{0, 0, 1920, 1080}, WindowRect{1920, 0, 1280, 1024}});
+    window->SetMonitors({WindowRect{0, 0, 1920, 1080}, WindowRect{1920, 0, 1280, 1024}});
     const Value rects = Call("window_get_visible_rects", {100.0, 200.0, 740.0, 680.0});
     ASSERT_EQ(rects.kind(), KIND_ARRAY);
     const double expected[] = {100, 200, 740, 680, 0, 0, 1920, 1080, 0, 0, 0, 0, 1920, 0, 3200, 1024};

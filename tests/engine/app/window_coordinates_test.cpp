@@ -86,7 +86,7 @@ TEST_F(WindowCoordinatesTest, MouseGoesThroughAScaledViewPort) {
     WindowMessage move = Message(WindowMessageType::MouseMove);
     move.x = 800 - 1;
     move.y = 0;
-    window->inject(move);
+    window->Inject(move);
     step();
     EXPECT_EQ(Window_GetDeviceMouseX(0), 300); // surface x 399 -> view x 100 + 199.5, rounded half up
     EXPECT_EQ(Window_GetDeviceMouseY(0), 50);

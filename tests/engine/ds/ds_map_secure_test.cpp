@@ -9,15 +9,11 @@
 #include "engine/ds/ds_tables.h"
 #include "engine/io/base64.h"
 #include "engine/io/buffer_table.h"
+#include "platform/system/null/null_system.h"
 #include "tests/engine/ds/ds_builtin_fixture.h"
 
 namespace vornak {
 namespace {
-
-const char* g_identity = "0123456789abcdef0123456789abcdef";
-std::string TestIdentity() {
-    return g_identity;
-}
 
 // Stands in for the JSON conversion: the map's own text form.
 bool MapToText(std::int32_t index, std::string* text) {
@@ -41,13 +37,15 @@ class DsMapSecure : public test::DsBuiltinTest {
   protected:
     void SetUp() override {
         DsBuiltinTest::SetUp();
-        g_identity = "0123456789abcdef0123456789abcdef";
-        m_previousSource = DS_SetMachineIdentitySource(TestIdentity);
+        auto installed = std::make_unique<NullSystemInfo>();
+        machine = installed.get();
+        machine->SetMachineId("0123456789abcdef0123456789abcdef");
+        System_SetInfo(std::move(installed));
         m_previousCodec = DS_SetMapJsonCodec({MapToText, TextToMap});
     }
     void TearDown() override {
         DS_SetMapJsonCodec(m_previousCodec);
-        DS_SetMachineIdentitySource(m_previousSource);
+        System_SetInfo(nullptr);
         DsBuiltinTest::TearDown();
     }
 
@@ -64,8 +62,9 @@ class DsMapSecure : public test::DsBuiltinTest {
         return map;
     }
 
+    NullSystemInfo* machine = nullptr; ///< the installed system facts, owned by the platform layer
+
   private:
-    MachineIdentitySource m_previousSource = nullptr;
     DsMapJsonCodec m_previousCodec{};
 };
 
@@ -79,11 +78,15 @@ TEST_F(DsMapSecure, KeyMatchesAnIndependentDerivation) {
                "84fd7b125efd5618d9a6eb3f278c73a6bb6b373958dc8288decfe7c45812329d5f7ebf8ff42557d9"},
           Case{"ab", "1d883e9257ea1e240a8bd02dc2160fa4033341f8d26ea08d14e6fbac41500de54ed91130ebba9bd2"},
           Case{"x", "c0a30f31a6ad926fe550c02ad1907445fc8d7afa53f84bf083c72f57707f692942c1f368d16e8084"}}) {
-        g_identity = c.identity;
+        machine->SetMachineId(c.identity);
         EXPECT_EQ(DS_BuildSecureKey().value_or("none"), c.key) << c.identity;
     }
-    g_identity = "";
+    machine->SetMachineId("");
     EXPECT_FALSE(DS_BuildSecureKey().has_value()) << "an empty identity yields no key";
+    machine->SetMachineId("NOT SUPPORTED");
+    const std::optional<std::string> unsupported = DS_BuildSecureKey();
+    machine->SetMachineId(std::nullopt);
+    EXPECT_EQ(DS_BuildSecureKey(), unsupported) << "a machine without an id to read keys as NOT SUPPORTED";
     EXPECT_FALSE(DS_SecureKeyMatches(std::string(80, '0')));
 }
 
@@ -99,7 +102,7 @@ TEST_F(DsMapSecure, SaveAndLoadRoundTripOnTheSameMachineOnly) {
     EXPECT_NE(loaded, map);
     EXPECT_EQ(Call("ds_map_find_value", {Value(loaded), Value("gold")}).real(), 250.0);
 
-    g_identity = "fedcba9876543210fedcba9876543210";
+    machine->SetMachineId("fedcba9876543210fedcba9876543210");
     EXPECT_EQ(Create("ds_map_secure_load", {Value("bound.dat")}), -1) << "another machine";
     EXPECT_EQ(TakeError(), "");
 }
@@ -124,7 +127,7 @@ TEST_F(DsMapSecure, BadFilesLoadAsMinusOne) {
 
 TEST_F(DsMapSecure, AnEmptyIdentitySavesNothing) {
     const int map = MapWithEntry();
-    g_identity = "";
+    machine->SetMachineId("");
     TakeLines();
     Call("ds_map_secure_save", {Value(map), Value("none.dat")});
     EXPECT_FALSE(std::filesystem::exists(save + "none.dat"));

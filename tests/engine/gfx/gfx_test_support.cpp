@@ -33,7 +33,7 @@ namespace {
 bool StartDisplayOnce() {
     static const bool started = [] {
         DisplayConfig config;
-        config.device = {gpu::Backend::Offscreen, nullptr, GfxTest::kSize, GfxTest::kSize};
+        config.device = {gpu::GpuBackend::Offscreen, {}, GfxTest::kSize, GfxTest::kSize};
         return GR_InitDisplay(config);
     }();
     return started;
@@ -51,7 +51,7 @@ void GfxTest::SetUp() {
     Draw_InitState();
     Draw_SetCornerIds(false);
     GR_SetDepth(0.0f);
-    ASSERT_TRUE(GR_Device()->SetRenderTarget({}).ok());
+    ASSERT_TRUE(GR_Device()->SetRenderTarget({}).Ok());
     GR_SetViewport(0, 0, kSize, kSize);
     GR_SetViewProjection(0, 0, kSize, kSize, 0);
     GR_Device()->Clear({0xFF000000, 1.0f, 0, gpu::kClearAll});
@@ -64,17 +64,17 @@ void GfxTest::TearDown() {
 std::vector<Rgba> GfxTest::ReadBack() {
     VertexBatch_Flush();
     std::vector<Rgba> pixels(kSize * kSize);
-    gpu::Status s = GR_Device()->ReadPixels({0, 0, kSize, kSize},
-                                            std::span<uint8_t>(pixels[0].data(), pixels.size() * 4));
-    EXPECT_TRUE(s.ok()) << s.message();
+    PlatformStatus s = GR_Device()->ReadPixels({0, 0, kSize, kSize},
+                                               std::span<uint8_t>(pixels[0].data(), pixels.size() * 4));
+    EXPECT_TRUE(s.Ok()) << s.Message();
     return pixels;
 }
 
 Rgba GfxTest::PixelAt(int x, int y) {
     VertexBatch_Flush();
     Rgba pixel{};
-    gpu::Status s = GR_Device()->ReadPixels({x, y, 1, 1}, pixel);
-    EXPECT_TRUE(s.ok()) << s.message();
+    PlatformStatus s = GR_Device()->ReadPixels({x, y, 1, 1}, pixel);
+    EXPECT_TRUE(s.Ok()) << s.Message();
     return pixel;
 }
 

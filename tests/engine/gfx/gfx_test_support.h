@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/gfx/vertex_batch.h"
-#include "platform/gpu/gpu_device.h"
+#include "platform/gpu/gpu.h"
 #include "tests/platform/gpu/gpu_test_support.h"
 
 #include <gtest/gtest.h>

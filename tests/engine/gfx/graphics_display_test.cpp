@@ -36,12 +36,12 @@ TEST_F(GraphicsDisplayTest, DisplayChangeResizesTheBackBufferAndClearsIt) {
     Draw_Rectangle(0, 0, 3, 3, 0);
     GR_SetScreenSize(kSize / 2, kSize / 4);
     ASSERT_TRUE(GR_ResetAfterDisplayChange());
-    EXPECT_EQ(GR_Device()->back_buffer_width(), kSize / 2);
-    EXPECT_EQ(GR_Device()->back_buffer_height(), kSize / 4);
+    EXPECT_EQ(GR_Device()->BackBufferWidth(), kSize / 2);
+    EXPECT_EQ(GR_Device()->BackBufferHeight(), kSize / 4);
     EXPECT_EQ(GR_ReadScreenPixel(1, 1), 0u) << "cleared to transparent black";
     GR_SetScreenSize(kSize, kSize);
     ASSERT_TRUE(GR_ResetAfterDisplayChange());
-    EXPECT_EQ(GR_Device()->back_buffer_width(), kSize);
+    EXPECT_EQ(GR_Device()->BackBufferWidth(), kSize);
 }
 
 TEST_F(GraphicsDisplayTest, PresentDrawsTheOpenBatchAndMeasuresOnRequest) {

@@ -106,7 +106,7 @@ TEST_F(PixelTest, BlendingOffWritesTheSourceAlpha) {
 }
 
 TEST_F(PixelTest, ScissorLimitsDrawing) {
-    ASSERT_TRUE(GR_Device()->SetScissor({8, 4, 16, 12}).ok());
+    ASSERT_TRUE(GR_Device()->SetScissor({8, 4, 16, 12}).Ok());
     Draw_SetColour(0xFFFFFF);
     Draw_Rectangle(0, 0, kSize, kSize, 0);
     const Coverage c = CountCoverage(ReadBack(), kWhite, 8, 4, 24, 16);
@@ -138,11 +138,11 @@ TEST_F(PixelTest, ScreenTextureBlitCoversTheBackBufferUprightAndRestoresStates) 
     Display_BlitScreenTexture(texture, 32, 32);
     EXPECT_TRUE(NearRgba(PixelAt(3, 3), {255, 0, 0, 255}));
     EXPECT_TRUE(NearRgba(PixelAt(60, 60), {0, 0, 255, 255}));
-    EXPECT_EQ(GR_Device()->viewport().width, 32);
-    EXPECT_EQ(GR_Device()->scissor().height, 32);
+    EXPECT_EQ(GR_Device()->Viewport().width, 32);
+    EXPECT_EQ(GR_Device()->Scissor().height, 32);
 
     GR_SetViewport(0, 0, kSize, kSize);
-    ASSERT_TRUE(GR_Device()->SetScissor({0, 0, kSize, kSize}).ok());
+    ASSERT_TRUE(GR_Device()->SetScissor({0, 0, kSize, kSize}).Ok());
     RenderState_SetState(kRsBlendEnable, 1);
     Draw_SetColour(0xFFFFFF);
     Draw_SetAlpha(0.5f);
@@ -154,12 +154,12 @@ TEST_F(PixelTest, ScreenTextureBlitCoversTheBackBufferUprightAndRestoresStates) 
 TEST_F(PixelTest, RenderTargetRowsComeBackUprightThroughTheBlit) {
     const int32_t target = Texture_CreateRenderTarget(kSize, kSize, false);
     ASSERT_GE(target, 0);
-    ASSERT_TRUE(GR_Device()->SetRenderTarget(Texture_Get(target)->handle).ok());
+    ASSERT_TRUE(GR_Device()->SetRenderTarget(Texture_Get(target)->handle).Ok());
     GR_Device()->Clear({0xFF000000, 1.0f, 0, gpu::kClearAll});
     Draw_SetColour(0x00FF00);
     Draw_Rectangle(0, 0, 7, 3, 0);
     VertexBatch_Flush();
-    ASSERT_TRUE(GR_Device()->SetRenderTarget({}).ok());
+    ASSERT_TRUE(GR_Device()->SetRenderTarget({}).Ok());
     Display_BlitScreenTexture(target, kSize, kSize);
     const Coverage c = CountCoverage(ReadBack(), {0, 255, 0, 255}, 0, 0, 8, 4);
     EXPECT_EQ(c.inside, 32);
@@ -175,12 +175,12 @@ TEST_F(PixelTest, ScreenPixelIsReadFromTheBackBufferWhileASurfaceIsTheTarget) {
     const int32_t target = Texture_CreateRenderTarget(8, 8, false);
     ASSERT_GE(target, 0);
     const gpu::TextureHandle handle = Texture_Get(target)->handle;
-    ASSERT_TRUE(GR_Device()->SetRenderTarget(handle).ok());
-    ASSERT_TRUE(GR_Device()->SetViewport({1, 2, 3, 4}).ok());
+    ASSERT_TRUE(GR_Device()->SetRenderTarget(handle).Ok());
+    ASSERT_TRUE(GR_Device()->SetViewport({1, 2, 3, 4}).Ok());
     EXPECT_EQ(GR_ReadScreenPixel(1, 1), 0xFF0080FFu);
-    EXPECT_TRUE(GR_Device()->render_target() == handle);
-    EXPECT_EQ(GR_Device()->viewport().height, 4);
-    ASSERT_TRUE(GR_Device()->SetRenderTarget({}).ok());
+    EXPECT_TRUE(GR_Device()->RenderTarget() == handle);
+    EXPECT_EQ(GR_Device()->Viewport().height, 4);
+    ASSERT_TRUE(GR_Device()->SetRenderTarget({}).Ok());
     Texture_Free(target);
 }
 

@@ -63,7 +63,7 @@ TEST_F(SurfaceTest, IdsCountUpAndNeverGoBack) {
 }
 
 TEST_F(SurfaceTest, SizesOfZeroOrBeyondTheDeviceAreRefused) {
-    const int32_t max = GR_Device()->max_texture_size();
+    const int32_t max = GR_Device()->MaxTextureSize();
     struct Case {
         int32_t width, height;
     };

@@ -42,9 +42,9 @@ class GamepadBuiltinsTest : public test::BuiltinTest {
     GamepadBuiltinsTest() : BuiltinTest(RegisterWithBuiltinMappingsOnly) {}
 
     void SetUp() override {
-        PlatformGamepadsCreation made = PlatformGamepads_Make(GamepadBackend::Sdl2);
-        ASSERT_TRUE(made.gamepads) << made.error;
-        Gamepad_Init(std::move(made.gamepads), false);
+        PlatformResult<std::unique_ptr<PlatformGamepads>> made = PlatformGamepads_Make(GamepadBackend::Sdl2);
+        ASSERT_TRUE(made.Ok()) << made.Message();
+        Gamepad_Init(std::move(made).Value(), false);
         Events().clear();
         Gamepad_SetEventSink(RecordEvent);
     }

@@ -137,7 +137,7 @@ TEST_F(InputBuiltins, KeyMapRedirectsKeyMessages) {
 TEST_F(InputBuiltins, WheelLastsOneStep) {
     WindowMessage wheel = Message(WindowMessageType::Wheel);
     wheel.wheelDelta = -120;
-    window->inject(wheel);
+    window->Inject(wheel);
     step();
     EXPECT_EQ(Real("mouse_wheel_down"), 1);
     EXPECT_EQ(Real("mouse_wheel_up"), 0);

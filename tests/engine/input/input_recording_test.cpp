@@ -51,13 +51,13 @@ class InputRecordingTest : public AppTest {
         seen.push_back(stepAndObserve());
         WindowMessage move = Message(WindowMessageType::MouseMove);
         move.x = 77;
-        window->inject(move);
+        window->Inject(move);
         mouse(WindowMessageType::ButtonDown, kMouseLeft);
         seen.push_back(stepAndObserve());
         release('A');
         WindowMessage wheel = Message(WindowMessageType::Wheel);
         wheel.wheelDelta = 120;
-        window->inject(wheel);
+        window->Inject(wheel);
         seen.push_back(stepAndObserve());
         mouse(WindowMessageType::ButtonUp, kMouseLeft);
         seen.push_back(stepAndObserve());

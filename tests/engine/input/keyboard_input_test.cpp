@@ -190,12 +190,12 @@ TEST_F(KeyboardInputTest, LosingFocusClearsTheKeyboard) {
     press('D');
     typeText(U"xy");
     step();
-    window->inject(Message(WindowMessageType::FocusLost));
+    window->Inject(Message(WindowMessageType::FocusLost));
     step();
     EXPECT_FALSE(IO_KeyDown('D'));
     EXPECT_EQ(IO_GetKeyboardString(), "");
     EXPECT_FALSE(Window_State().hasFocus);
-    window->inject(Message(WindowMessageType::FocusGained));
+    window->Inject(Message(WindowMessageType::FocusGained));
     step();
     EXPECT_TRUE(Window_State().hasFocus);
 }
@@ -207,7 +207,7 @@ TEST_F(KeyboardInputTest, AltF4AndCloseRequestsEndTheGame) {
     press(vk::kF4);
     EXPECT_TRUE(step());
     EXPECT_FALSE(IO_KeyDown(vk::kF4)); // the system key goes to the default procedure
-    window->inject(Message(WindowMessageType::Close));
+    window->Inject(Message(WindowMessageType::Close));
     EXPECT_TRUE(step());
     EXPECT_FALSE(step()); // the quit request is reported once
 }

@@ -39,11 +39,11 @@ TEST_F(MouseInputTest, CaptureFollowsTheButtonsHeld) {
     mouse(WindowMessageType::ButtonDown, kMouseMiddle);
     mouse(WindowMessageType::ButtonUp, kMouseLeft);
     step();
-    EXPECT_TRUE(window->mouseCaptured());
+    EXPECT_TRUE(window->MouseCaptured());
     mouse(WindowMessageType::ButtonUp, kMouseMiddle);
     mouse(WindowMessageType::ButtonUp, kMouseMiddle); // an unmatched release does not go negative
     step();
-    EXPECT_FALSE(window->mouseCaptured());
+    EXPECT_FALSE(window->MouseCaptured());
     EXPECT_EQ(Window_State().captureCount, 0);
 }
 
@@ -52,7 +52,7 @@ TEST_F(MouseInputTest, LeftButtonAndPositionReachTheInputBlock) {
     WindowMessage move = Message(WindowMessageType::MouseMove);
     move.x = 120;
     move.y = -7;
-    window->inject(move);
+    window->Inject(move);
     mouse(WindowMessageType::ButtonDown, kMouseLeft, 30, 40);
     step();
     EXPECT_EQ(IO_GetDeviceWindowX(0), 120);
@@ -106,7 +106,7 @@ TEST_F(MouseInputTest, ClearingAButtonOrFocusForgetsIt) {
     step();
     EXPECT_FALSE(IO_MouseHeld(kMouseLeft, 0)); // both sides were cleared
     mouse(WindowMessageType::ButtonDown, kMouseRight);
-    window->inject(Message(WindowMessageType::FocusLost));
+    window->Inject(Message(WindowMessageType::FocusLost));
     step();
     EXPECT_FALSE(IO_MouseHeld(kMouseRight, 0));
     EXPECT_EQ(IO_GetMouseLastButton(0), 0);

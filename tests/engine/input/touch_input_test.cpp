@@ -15,7 +15,7 @@ template <class Base> class TouchTestOf : public AppTestOf<Base> {
         message.touchId = finger;
         message.x = x;
         message.y = y;
-        this->window->inject(message);
+        this->window->Inject(message);
     }
     void down(int64_t finger, int32_t x, int32_t y) { touch(WindowMessageType::TouchDown, finger, x, y); }
     void move(int64_t finger, int32_t x, int32_t y) { touch(WindowMessageType::TouchMove, finger, x, y); }

@@ -32,7 +32,7 @@ class VirtualKeysTest : public AppTest {
         WindowMessage move = Message(WindowMessageType::MouseMove);
         move.x = x;
         move.y = y;
-        window->inject(move);
+        window->Inject(move);
         mouse(type, kMouseLeft, x, y);
     }
 

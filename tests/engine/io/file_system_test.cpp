@@ -1,8 +1,8 @@
 #include "engine/io/file_system.h"
 
 #include "engine/io/path_routines.h"
+#include "platform/process/null/null_launcher.h"
 #include "platform/process/process.h"
-#include "platform/process/recording/recording_launcher.h"
 #include "tests/engine/io/file_test_fixture.h"
 
 #include <sys/stat.h>
@@ -136,8 +136,8 @@ TEST_F(FileSystemTest, ExecuteProgramPassesArgumentsWithoutAShell) {
 }
 
 TEST_F(FileSystemTest, ExecuteShellOpensOnlyWebAndFileTargetsThroughXdgOpen) {
-    auto recorder = std::make_unique<RecordingLauncher>();
-    RecordingLauncher* launches = recorder.get();
+    auto recorder = std::make_unique<NullLauncher>();
+    NullLauncher* launches = recorder.get();
     Process_SetLauncher(std::move(recorder));
     EXPECT_EQ(Real(CallBuiltin("execute_shell", {Value("https://example.org/?a=1;b"), Value("ignored")})), 0);
     EXPECT_EQ(Real(CallBuiltin("execute_shell", {Value("readme.txt"), Value("")})), 0);

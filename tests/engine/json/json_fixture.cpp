@@ -12,15 +12,9 @@
 #include "engine/ds/ds_map_secure.h"
 #include "engine/io/save_area.h"
 #include "engine/json/json_builtins.h"
+#include "platform/system/null/null_system.h"
 
 namespace vornak::test {
-namespace {
-
-std::string FixedIdentity() {
-    return "0123456789abcdef0123456789abcdef";
-}
-
-} // namespace
 
 void JsonTest::SetUp() {
     std::string pattern = (std::filesystem::temp_directory_path() / "vornak-json-XXXXXX").string();
@@ -29,7 +23,9 @@ void JsonTest::SetUp() {
     std::filesystem::create_directories(top + "/save");
     std::filesystem::create_directories(top + "/game");
     SaveArea_Global().Configure({top + "/save", top + "/game", top + "/game", top + "/game"});
-    DS_SetMachineIdentitySource(FixedIdentity);
+    auto machine = std::make_unique<NullSystemInfo>();
+    machine->SetMachineId("0123456789abcdef0123456789abcdef");
+    System_SetInfo(std::move(machine));
     Error_ResetState();
     Function_FreeTable();
     DS_FreeAll();
@@ -41,7 +37,7 @@ void JsonTest::TearDown() {
     DS_FreeAll();
     Function_FreeTable();
     DS_SetMapJsonCodec({});
-    DS_SetMachineIdentitySource(nullptr);
+    System_SetInfo(nullptr);
     SaveArea_Global().Configure({});
     Error_ResetState();
     std::error_code ignored;

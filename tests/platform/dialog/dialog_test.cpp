@@ -43,12 +43,15 @@ TEST(Dialog, TheErrorChoiceIsOneOnlyForAbort) {
 }
 
 TEST(Dialog, HeadlessOrWithoutADisplayNothingWaitsForInput) {
-    // Tests run with SDL's offscreen driver: no display, so both answers come without a window.
+    PlatformResult<std::unique_ptr<DialogProvider>> null = DialogProvider_Make(DialogBackend::Null);
+    ASSERT_TRUE(null.Ok()) << null.Message();
+    EXPECT_EQ(null.Value()->ShowError("Code Error", "text", true), DialogChoice::Cancelled);
+    // Tests run with SDL's offscreen driver: no display, so the SDL backend is refused and the
+    // null one stays.
     ASSERT_FALSE(Sdl2_DisplayPresent());
-    for (bool headless : {true, false}) {
-        EXPECT_EQ(Dialog_CreateProvider(headless)->ShowError("Code Error", "text", true),
-                  DialogChoice::Cancelled);
-    }
+    PlatformResult<std::unique_ptr<DialogProvider>> sdl = DialogProvider_Make(DialogBackend::Sdl2);
+    EXPECT_FALSE(sdl.Ok());
+    EXPECT_FALSE(sdl.Message().empty());
 }
 
 TEST(Dialog, TheSdlBackendCancelsWhenItCannotShowABox) {

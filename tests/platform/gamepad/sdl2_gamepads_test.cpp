@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/gamepad/gamepad_devices.h"
+#include "platform/gamepad/gamepad.h"
 #include "tests/platform/gamepad/virtual_pad.h"
 
 namespace vornak {
@@ -9,16 +9,16 @@ namespace {
 class Sdl2GamepadsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        PlatformGamepadsCreation made = PlatformGamepads_Make(GamepadBackend::Sdl2);
-        ASSERT_TRUE(made.gamepads) << made.error;
-        gamepads = std::move(made.gamepads);
+        PlatformResult<std::unique_ptr<PlatformGamepads>> made = PlatformGamepads_Make(GamepadBackend::Sdl2);
+        ASSERT_TRUE(made.Ok()) << made.Message();
+        gamepads = std::move(made).Value();
     }
 
     /// The one attached device (a copy: later updates may change the list).
     GamepadDeviceInfo onlyDevice() {
-        gamepads->update();
-        EXPECT_EQ(gamepads->devices().size(), 1u);
-        return gamepads->devices().front();
+        gamepads->Update();
+        EXPECT_EQ(gamepads->Devices().size(), 1u);
+        return gamepads->Devices().front();
     }
 
     test::SdlJoystickScope sdl;
@@ -35,10 +35,10 @@ TEST_F(Sdl2GamepadsTest, ControllerSdlKnowsReadsInTheFixedLayout) {
     pad.axis(SDL_CONTROLLER_AXIS_RIGHTX, 16384);
     pad.axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);     // full travel
     pad.axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768); // at rest: a virtual trigger spans the whole axis
-    gamepads->update();
+    gamepads->Update();
 
     GamepadStandardState state;
-    ASSERT_TRUE(gamepads->readStandard(device.id, state));
+    ASSERT_TRUE(gamepads->ReadStandard(device.id, state));
     EXPECT_EQ(state.buttons[12], 1.0f); // A
     EXPECT_EQ(state.buttons[2], 1.0f);  // pad left
     EXPECT_EQ(state.buttons[13], 0.0f);
@@ -47,7 +47,7 @@ TEST_F(Sdl2GamepadsTest, ControllerSdlKnowsReadsInTheFixedLayout) {
     EXPECT_EQ(state.axes[1], 1.0f); // up is positive in the fixed layout
     EXPECT_EQ(state.axes[2], 0.5f);
     GamepadRawState raw;
-    EXPECT_TRUE(gamepads->readRaw(device.id, raw)); // a standard device can still be read raw
+    EXPECT_TRUE(gamepads->ReadRaw(device.id, raw)); // a standard device can still be read raw
 }
 
 TEST_F(Sdl2GamepadsTest, OtherJoysticksReadRawWithTheirProductGuid) {
@@ -59,14 +59,14 @@ TEST_F(Sdl2GamepadsTest, OtherJoysticksReadRawWithTheirProductGuid) {
     pad.axis(2, 32767);
     pad.hat(0, SDL_HAT_LEFTUP);
     pad.hat(1, SDL_HAT_DOWN);
-    gamepads->update();
+    gamepads->Update();
     EXPECT_FALSE(device.standardLayout);
     const std::array<uint8_t, 16> expected{0x6d, 0x04, 0x19, 0xc2, 0, 0, 0, 0, 0, 0, 'P', 'I', 'D', 'V', 'I', 'D'};
     EXPECT_EQ(device.productGuid, expected);
     EXPECT_EQ(device.name, "Test Pad");
 
     GamepadRawState raw;
-    ASSERT_TRUE(gamepads->readRaw(device.id, raw));
+    ASSERT_TRUE(gamepads->ReadRaw(device.id, raw));
     EXPECT_EQ(raw.buttons, (std::vector<float>{0, 1, 0, 0, 1}));
     ASSERT_EQ(raw.axes.size(), 3u);
     EXPECT_EQ(raw.axes[0], -1.0f);
@@ -74,35 +74,36 @@ TEST_F(Sdl2GamepadsTest, OtherJoysticksReadRawWithTheirProductGuid) {
     EXPECT_NEAR(raw.axes[2], 1.0f, 1e-4);
     EXPECT_EQ(raw.hats, (std::vector<int32_t>{1 | 8, 4}));
     GamepadStandardState standard;
-    EXPECT_FALSE(gamepads->readStandard(device.id, standard));
+    EXPECT_FALSE(gamepads->ReadStandard(device.id, standard));
 }
 
 TEST_F(Sdl2GamepadsTest, PlugAndUnplugChangeTheDeviceList) {
-    gamepads->update();
-    EXPECT_TRUE(gamepads->devices().empty());
+    gamepads->Update();
+    EXPECT_TRUE(gamepads->Devices().empty());
     auto first = std::make_unique<test::VirtualPad>(test::VirtualPadDesc{});
     test::VirtualPad second({.name = "Second"});
-    gamepads->update();
-    ASSERT_EQ(gamepads->devices().size(), 2u);
-    const int32_t firstId = gamepads->devices()[0].id;
-    EXPECT_EQ(gamepads->devices()[1].name, "Second");
+    gamepads->Update();
+    ASSERT_EQ(gamepads->Devices().size(), 2u);
+    const int32_t firstId = gamepads->Devices()[0].id;
+    EXPECT_EQ(gamepads->Devices()[1].name, "Second");
 
     first.reset();
-    gamepads->update();
-    ASSERT_EQ(gamepads->devices().size(), 1u);
-    EXPECT_EQ(gamepads->devices()[0].name, "Second");
+    gamepads->Update();
+    ASSERT_EQ(gamepads->Devices().size(), 1u);
+    EXPECT_EQ(gamepads->Devices()[0].name, "Second");
     GamepadRawState raw;
-    EXPECT_FALSE(gamepads->readRaw(firstId, raw));
-    gamepads->rumble(firstId, 1.0f, 1.0f); // a gone device is ignored
+    EXPECT_FALSE(gamepads->ReadRaw(firstId, raw));
+    gamepads->Rumble(firstId, 1.0f, 1.0f); // a gone device is ignored
 }
 
 TEST(NullGamepadsTest, HasNoDevices) {
-    PlatformGamepadsCreation made = PlatformGamepads_Make(GamepadBackend::Null);
-    ASSERT_TRUE(made.gamepads);
-    made.gamepads->update();
-    EXPECT_TRUE(made.gamepads->devices().empty());
+    PlatformResult<std::unique_ptr<PlatformGamepads>> made = PlatformGamepads_Make(GamepadBackend::Null);
+    ASSERT_TRUE(made.Ok());
+    PlatformGamepads& gamepads = *made.Value();
+    gamepads.Update();
+    EXPECT_TRUE(gamepads.Devices().empty());
     GamepadRawState raw;
-    EXPECT_FALSE(made.gamepads->readRaw(0, raw));
+    EXPECT_FALSE(gamepads.ReadRaw(0, raw));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "gpu_test_support.h"
 
-#include "platform/gpu/gpu_factory.h"
+#include "platform/gpu/gpu.h"
 
 #include <cstdlib>
 #include <memory>
@@ -37,16 +37,16 @@ std::array<SpriteVertex, 6> TexturedRectangle(float left, float top, float right
 
 std::vector<Rgba> ReadTarget(GpuDevice& device, int width, int height) {
     std::vector<Rgba> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-    Status s = device.ReadPixels({0, 0, width, height},
-                                 std::span<uint8_t>(pixels.front().data(), pixels.size() * 4));
-    EXPECT_TRUE(s.ok()) << s.message();
+    PlatformStatus s = device.ReadPixels({0, 0, width, height},
+                                         std::span<uint8_t>(pixels.front().data(), pixels.size() * 4));
+    EXPECT_TRUE(s.Ok()) << s.Message();
     return pixels;
 }
 
 Rgba ReadPixel(GpuDevice& device, int x, int y) {
     Rgba pixel{};
-    Status s = device.ReadPixels({x, y, 1, 1}, pixel);
-    EXPECT_TRUE(s.ok()) << s.message();
+    PlatformStatus s = device.ReadPixels({x, y, 1, 1}, pixel);
+    EXPECT_TRUE(s.Ok()) << s.Message();
     return pixel;
 }
 
@@ -57,15 +57,16 @@ int CountPixels(const std::vector<Rgba>& pixels, Rgba value) {
 }
 
 void ResetDevice(GpuDevice& device, PackedColour clear) {
-    ASSERT_TRUE(device.SetRenderTarget({}).ok());
-    ASSERT_TRUE(device.SetShader({}).ok());
+    ASSERT_TRUE(device.SetRenderTarget({}).Ok());
+    ASSERT_TRUE(device.SetShader({}).Ok());
     device.SetBlend({});
     device.SetDepthStencil({});
     device.SetRaster({});
     device.SetAlphaTest({});
     device.SetFog({});
-    for (int stage = 0; stage < kSamplerStages; ++stage) ASSERT_TRUE(device.SetSampler(stage, {}).ok());
-    device.SetTransforms(PixelTransforms(device.back_buffer_width(), device.back_buffer_height()));
+    for (int stage = 0; stage < kSamplerStages; ++stage)
+        ASSERT_TRUE(device.SetSampler(stage, {}).Ok());
+    device.SetTransforms(PixelTransforms(device.BackBufferWidth(), device.BackBufferHeight()));
     device.Clear({clear, 1.0f, 0, kClearAll});
 }
 
@@ -83,12 +84,12 @@ void ResetDevice(GpuDevice& device, PackedColour clear) {
 GpuDevice* SharedOffscreenDevice(std::string* failure) {
     static std::string message;
     static std::unique_ptr<GpuDevice> device = [] {
-        Result<std::unique_ptr<GpuDevice>> made = CreateGpuDevice({Backend::Offscreen, nullptr, 64, 64});
+        PlatformResult<std::unique_ptr<GpuDevice>> made = GpuDevice_Make({GpuBackend::Offscreen, {}, 64, 64});
         if (!made) {
-            message = made.message();
+            message = made.Message();
             return std::unique_ptr<GpuDevice>();
         }
-        return std::move(made).value();
+        return std::move(made).Value();
     }();
     *failure = message;
     return device.get();

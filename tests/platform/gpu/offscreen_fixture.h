@@ -13,47 +13,47 @@ class OffscreenGpuTest : public ::testing::Test {
 
     void SetUp() override {
         std::string failure;
-        m_device = SharedOffscreenDevice(&failure);
-        ASSERT_NE(m_device, nullptr) << "No offscreen OpenGL device (EGL surfaceless on Mesa): " << failure;
-        ResetDevice(*m_device, kClear);
+        device_ = SharedOffscreenDevice(&failure);
+        ASSERT_NE(device_, nullptr) << "No offscreen OpenGL device (EGL surfaceless on Mesa): " << failure;
+        ResetDevice(*device_, kClear);
     }
 
     void TearDown() override {
-        for (TextureHandle t : m_textures) (void)m_device->DestroyTexture(t);
+        for (TextureHandle t : textures_) (void)device_->DestroyTexture(t);
     }
 
-    GpuDevice& device() { return *m_device; }
+    GpuDevice& device() { return *device_; }
 
     /// A texture destroyed after the test.
     TextureHandle MakeTexture(const TextureDesc& desc, const uint8_t* pixels = nullptr) {
-        Result<TextureHandle> made = m_device->CreateTexture(desc, pixels);
-        EXPECT_TRUE(made.ok()) << made.message();
+        PlatformResult<TextureHandle> made = device_->CreateTexture(desc, pixels);
+        EXPECT_TRUE(made.Ok()) << made.Message();
         if (!made) return {};
-        m_textures.push_back(made.value());
-        return made.value();
+        textures_.push_back(made.Value());
+        return made.Value();
     }
 
     /// Makes a size x size render target with depth and stencil, current and cleared to opaque black.
     void UseDepthTarget(int size) {
         TextureHandle target = MakeTexture({size, size, TextureFormat::Rgba8, true, true});
-        ASSERT_TRUE(m_device->SetRenderTarget(target).ok());
-        m_device->SetTransforms(PixelTransforms(size, size));
-        m_device->Clear({Pack(0, 0, 0, 255), 1.0f, 0, kClearAll});
+        ASSERT_TRUE(device_->SetRenderTarget(target).Ok());
+        device_->SetTransforms(PixelTransforms(size, size));
+        device_->Clear({Pack(0, 0, 0, 255), 1.0f, 0, kClearAll});
     }
 
     void DrawColour(PrimitiveKind kind, std::span<const ColourVertex> vertices) {
-        Status s = m_device->Draw(kind, vertices);
-        ASSERT_TRUE(s.ok()) << s.message();
+        PlatformStatus s = device_->Draw(kind, vertices);
+        ASSERT_TRUE(s.Ok()) << s.Message();
     }
 
     void DrawSprite(PrimitiveKind kind, std::span<const SpriteVertex> vertices, TextureHandle texture) {
-        Status s = m_device->Draw(kind, vertices, texture);
-        ASSERT_TRUE(s.ok()) << s.message();
+        PlatformStatus s = device_->Draw(kind, vertices, texture);
+        ASSERT_TRUE(s.Ok()) << s.Message();
     }
 
   private:
-    GpuDevice* m_device = nullptr;
-    std::vector<TextureHandle> m_textures;
+    GpuDevice* device_ = nullptr;
+    std::vector<TextureHandle> textures_;
 };
 
 } // namespace vornak::gpu::testing

@@ -8,7 +8,7 @@ constexpr Rgba kBlack{0, 0, 0, 255};
 using OffscreenPrimitives = OffscreenGpuTest;
 
 TEST_F(OffscreenPrimitives, ClearFillsTheWholeTargetWhateverScissorAndWriteMask) {
-    ASSERT_TRUE(device().SetScissor({4, 4, 8, 8}).ok());
+    ASSERT_TRUE(device().SetScissor({4, 4, 8, 8}).Ok());
     BlendState no_writes;
     no_writes.colour_write_mask = 0;
     device().SetBlend(no_writes);
@@ -95,7 +95,7 @@ TEST_F(OffscreenPrimitives, WireframeDrawsTriangleEdgesOnly) {
 }
 
 TEST_F(OffscreenPrimitives, ScissorLimitsDrawing) {
-    ASSERT_TRUE(device().SetScissor({8, 16, 16, 4}).ok());
+    ASSERT_TRUE(device().SetScissor({8, 16, 16, 4}).Ok());
     DrawColour(PrimitiveKind::TriangleList, RectangleVertices(0, 0, kSize, kSize, Pack(255, 0, 0, 255)));
     std::vector<Rgba> pixels = ReadTarget(device(), kSize, kSize);
     EXPECT_EQ(CountPixels(pixels, {255, 0, 0, 255}), 16 * 4);
@@ -104,7 +104,7 @@ TEST_F(OffscreenPrimitives, ScissorLimitsDrawing) {
 }
 
 TEST_F(OffscreenPrimitives, ViewportMapsClipSpaceOntoItsRectangle) {
-    ASSERT_TRUE(device().SetViewport({16, 8, 32, 16}).ok());
+    ASSERT_TRUE(device().SetViewport({16, 8, 32, 16}).Ok());
     // The pixel transform of the whole target, squeezed into the viewport: the target's top-left
     // quarter lands in the viewport's top-left quarter.
     DrawColour(PrimitiveKind::TriangleList, RectangleVertices(0, 0, kSize / 2, kSize / 2, Pack(0, 255, 0, 255)));
@@ -138,7 +138,7 @@ TEST_F(OffscreenPrimitives, BatchLimitIsDrawnWholeAndOneMoreIsRefused) {
     constexpr int kSide = 128;
     static_assert(kSide * kSide == kMaxBatchVertices);
     TextureHandle target = MakeTexture({kSide, kSide, TextureFormat::Rgba8, true});
-    ASSERT_TRUE(device().SetRenderTarget(target).ok());
+    ASSERT_TRUE(device().SetRenderTarget(target).Ok());
     device().SetTransforms(PixelTransforms(kSide, kSide));
     std::vector<ColourVertex> points;
     for (int y = 0; y < kSide; ++y)
@@ -153,9 +153,9 @@ TEST_F(OffscreenPrimitives, BatchLimitIsDrawnWholeAndOneMoreIsRefused) {
 
     device().Clear({0});
     points.push_back(points.front());
-    Status refused = device().Draw(PrimitiveKind::PointList, points);
-    EXPECT_FALSE(refused.ok());
-    EXPECT_NE(refused.message().find("16384"), std::string::npos) << refused.message();
+    PlatformStatus refused = device().Draw(PrimitiveKind::PointList, points);
+    EXPECT_FALSE(refused.Ok());
+    EXPECT_NE(refused.Message().find("16384"), std::string::npos) << refused.Message();
     EXPECT_EQ(CountPixels(ReadTarget(device(), kSide, kSide), {0, 0, 0, 0}), kSide * kSide);
 }
 

@@ -12,7 +12,7 @@ using OffscreenTextures = OffscreenGpuTest;
 
 TEST_F(OffscreenTextures, TexturedQuadShowsTheTextureUprightAndTinted) {
     TextureHandle texture = MakeTexture({2, 2}, kQuadrants);
-    ASSERT_TRUE(device().SetSampler(0, {TextureFilter::Point, TextureFilter::Point}).ok());
+    ASSERT_TRUE(device().SetSampler(0, {TextureFilter::Point, TextureFilter::Point}).Ok());
     DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, 32, 32), texture);
     DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(32, 0, 64, 32, Pack(255, 255, 255, 255) & 0xFF00FFFF),
                texture);
@@ -28,8 +28,8 @@ TEST_F(OffscreenTextures, TexturedQuadShowsTheTextureUprightAndTinted) {
 TEST_F(OffscreenTextures, UpdateReplacesOnlyItsRectangle) {
     TextureHandle texture = MakeTexture({2, 2}, kQuadrants);
     const uint8_t black[] = {0, 0, 0, 255};
-    ASSERT_TRUE(device().UpdateTexture(texture, {1, 1, 1, 1}, black).ok());
-    ASSERT_TRUE(device().SetSampler(0, {TextureFilter::Point, TextureFilter::Point}).ok());
+    ASSERT_TRUE(device().UpdateTexture(texture, {1, 1, 1, 1}, black).Ok());
+    ASSERT_TRUE(device().SetSampler(0, {TextureFilter::Point, TextureFilter::Point}).Ok());
     DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, 32, 32), texture);
     EXPECT_EQ(ReadPixel(device(), 24, 8), kGreen);
     EXPECT_EQ(ReadPixel(device(), 24, 24), (Rgba{0, 0, 0, 255}));
@@ -39,14 +39,16 @@ TEST_F(OffscreenTextures, SamplerFilterAndWrapChangeTheSampledTexels) {
     TextureHandle texture = MakeTexture({2, 2}, kQuadrants);
     std::array<SpriteVertex, 6> twice = TexturedRectangle(0, 0, 32, 32);
     for (SpriteVertex& v : twice) v.u *= 2.0f; // u from 0 to 2: the texture twice across
-    ASSERT_TRUE(device().SetSampler(0, {TextureFilter::Point, TextureFilter::Point, TextureAddress::Wrap,
-                                        TextureAddress::Wrap}).ok());
+    ASSERT_TRUE(device()
+                    .SetSampler(0, {TextureFilter::Point, TextureFilter::Point, TextureAddress::Wrap,
+                                    TextureAddress::Wrap})
+                    .Ok());
     DrawSprite(PrimitiveKind::TriangleList, twice, texture);
     EXPECT_EQ(ReadPixel(device(), 20, 4), kRed) << "wrapped back to the first column";
-    ASSERT_TRUE(device().SetSampler(0, {TextureFilter::Point, TextureFilter::Point}).ok());
+    ASSERT_TRUE(device().SetSampler(0, {TextureFilter::Point, TextureFilter::Point}).Ok());
     DrawSprite(PrimitiveKind::TriangleList, twice, texture);
     EXPECT_EQ(ReadPixel(device(), 20, 4), kGreen) << "clamped to the last column";
-    ASSERT_TRUE(device().SetSampler(0, {}).ok());
+    ASSERT_TRUE(device().SetSampler(0, {}).Ok());
     DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, 32, 32), texture);
     Rgba centre = ReadPixel(device(), 16, 4);
     EXPECT_TRUE(centre[0] > 60 && centre[1] > 60) << "linear filtering mixes red and green at the seam";
@@ -54,9 +56,9 @@ TEST_F(OffscreenTextures, SamplerFilterAndWrapChangeTheSampledTexels) {
 
 TEST_F(OffscreenTextures, RenderTargetKeepsItsDrawingAndReadsBackUpright) {
     TextureHandle target = MakeTexture({16, 8, TextureFormat::Rgba8, true});
-    ASSERT_TRUE(device().SetRenderTarget(target).ok());
-    EXPECT_EQ(device().viewport().width, 16);
-    EXPECT_EQ(device().scissor().height, 8);
+    ASSERT_TRUE(device().SetRenderTarget(target).Ok());
+    EXPECT_EQ(device().Viewport().width, 16);
+    EXPECT_EQ(device().Scissor().height, 8);
     device().SetTransforms(PixelTransforms(16, 8));
     device().Clear({Pack(0, 255, 0, 255)});
     DrawColour(PrimitiveKind::TriangleList, RectangleVertices(0, 0, 8, 4, Pack(255, 0, 0, 255)));
@@ -65,13 +67,13 @@ TEST_F(OffscreenTextures, RenderTargetKeepsItsDrawingAndReadsBackUpright) {
     EXPECT_EQ(pixels[7 * 16 + 15], kGreen);
     EXPECT_EQ(CountPixels(pixels, kRed), 8 * 4);
     std::array<uint8_t, 4> outside{};
-    EXPECT_FALSE(device().ReadPixels({0, 8, 1, 1}, outside).ok()) << "row 8 is outside the 16x8 target";
+    EXPECT_FALSE(device().ReadPixels({0, 8, 1, 1}, outside).Ok()) << "row 8 is outside the 16x8 target";
 
-    ASSERT_TRUE(device().SetRenderTarget({}).ok());
+    ASSERT_TRUE(device().SetRenderTarget({}).Ok());
     device().SetTransforms(PixelTransforms(kSize, kSize));
     EXPECT_EQ(CountPixels(ReadTarget(device(), kSize, kSize), {0, 0, 0, 255}), kSize * kSize)
         << "the back buffer kept its contents";
-    ASSERT_TRUE(device().SetSampler(0, {TextureFilter::Point, TextureFilter::Point}).ok());
+    ASSERT_TRUE(device().SetSampler(0, {TextureFilter::Point, TextureFilter::Point}).Ok());
     DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, 32, 16), target);
     EXPECT_EQ(ReadPixel(device(), 2, 2), kRed) << "the target's top-left is the texture's top-left";
     EXPECT_EQ(ReadPixel(device(), 30, 14), kGreen);
@@ -79,64 +81,66 @@ TEST_F(OffscreenTextures, RenderTargetKeepsItsDrawingAndReadsBackUpright) {
 
 TEST_F(OffscreenTextures, NewTexturesAreZeroAndTheTargetCannotBeItsOwnSource) {
     TextureHandle target = MakeTexture({8, 8, TextureFormat::Rgba8, true});
-    ASSERT_TRUE(device().SetRenderTarget(target).ok());
+    ASSERT_TRUE(device().SetRenderTarget(target).Ok());
     EXPECT_EQ(CountPixels(ReadTarget(device(), 8, 8), {0, 0, 0, 0}), 64);
-    Status s = device().Draw(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, 8, 8), target);
-    EXPECT_FALSE(s.ok());
+    PlatformStatus s = device().Draw(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, 8, 8), target);
+    EXPECT_FALSE(s.Ok());
 }
 
 TEST_F(OffscreenTextures, DestroyingTheCurrentTargetReturnsToTheBackBuffer) {
-    Result<TextureHandle> target = device().CreateTexture({8, 8, TextureFormat::Rgba8, true}, nullptr);
-    ASSERT_TRUE(target.ok()) << target.message();
-    ASSERT_TRUE(device().SetRenderTarget(target.value()).ok());
-    ASSERT_TRUE(device().DestroyTexture(target.value()).ok());
-    EXPECT_FALSE(device().render_target());
-    EXPECT_EQ(device().viewport().width, kSize);
+    PlatformResult<TextureHandle> target =
+        device().CreateTexture({8, 8, TextureFormat::Rgba8, true}, nullptr);
+    ASSERT_TRUE(target.Ok()) << target.Message();
+    ASSERT_TRUE(device().SetRenderTarget(target.Value()).Ok());
+    ASSERT_TRUE(device().DestroyTexture(target.Value()).Ok());
+    EXPECT_FALSE(device().RenderTarget());
+    EXPECT_EQ(device().Viewport().width, kSize);
     EXPECT_EQ(ReadPixel(device(), 63, 63), (Rgba{0, 0, 0, 255}));
 }
 
 TEST_F(OffscreenTextures, OversizedTextureIsRefusedWithItsSize) {
-    const int too_big = device().max_texture_size() + 1;
-    Result<TextureHandle> made = device().CreateTexture({too_big, 4}, nullptr);
-    ASSERT_FALSE(made.ok());
-    EXPECT_NE(made.message().find(std::to_string(too_big)), std::string::npos) << made.message();
+    const int too_big = device().MaxTextureSize() + 1;
+    PlatformResult<TextureHandle> made = device().CreateTexture({too_big, 4}, nullptr);
+    ASSERT_FALSE(made.Ok());
+    EXPECT_NE(made.Message().find(std::to_string(too_big)), std::string::npos) << made.Message();
 }
 
 TEST_F(OffscreenTextures, UserShaderErrorsComeBackAndAWorkingOneDraws) {
-    Result<ShaderHandle> broken = device().CreateShader({"#version 330 core\nvoid main() { nonsense; }\n",
-                                                         "#version 330 core\nvoid main() {}\n"});
-    ASSERT_FALSE(broken.ok());
-    EXPECT_NE(broken.message().find("Vertex shader failed to compile"), std::string::npos) << broken.message();
+    PlatformResult<ShaderHandle> broken = device().CreateShader(
+        {"#version 330 core\nvoid main() { nonsense; }\n", "#version 330 core\nvoid main() {}\n"});
+    ASSERT_FALSE(broken.Ok());
+    EXPECT_NE(broken.Message().find("Vertex shader failed to compile"), std::string::npos)
+        << broken.Message();
 
     const char* vertex = "#version 330 core\nin vec3 a_position;\nuniform mat4 u_world_view_projection;\n"
                          "void main() { gl_Position = u_world_view_projection * vec4(a_position, 1.0); }\n";
     const char* fragment = "#version 330 core\nout vec4 o;\nvoid main() { o = vec4(1.0, 0.5, 0.0, 1.0); }\n";
-    Result<ShaderHandle> shader = device().CreateShader({vertex, fragment});
-    ASSERT_TRUE(shader.ok()) << shader.message();
-    ASSERT_TRUE(device().SetShader(shader.value()).ok());
+    PlatformResult<ShaderHandle> shader = device().CreateShader({vertex, fragment});
+    ASSERT_TRUE(shader.Ok()) << shader.Message();
+    ASSERT_TRUE(device().SetShader(shader.Value()).Ok());
     DrawColour(PrimitiveKind::TriangleList, RectangleVertices(0, 0, 8, 8, Pack(0, 0, 255, 255)));
     EXPECT_TRUE(NearRgba(ReadPixel(device(), 4, 4), {255, 128, 0, 255}));
     EXPECT_EQ(ReadPixel(device(), 12, 4), (Rgba{0, 0, 0, 255})) << "the user shader keeps the transform";
-    ASSERT_TRUE(device().DestroyShader(shader.value()).ok());
+    ASSERT_TRUE(device().DestroyShader(shader.Value()).Ok());
     DrawColour(PrimitiveKind::TriangleList, RectangleVertices(0, 0, 8, 8, Pack(0, 0, 255, 255)));
     EXPECT_EQ(ReadPixel(device(), 4, 4), kBlue) << "destroying the current shader returns to the built-in one";
 }
 
 TEST_F(OffscreenTextures, OffscreenPresentFinishesAndVsyncIsReportedUnavailable) {
-    EXPECT_TRUE(device().Present().ok());
-    EXPECT_TRUE(device().SetVsync(false).ok());
-    Status vsync = device().SetVsync(true);
-    EXPECT_FALSE(vsync.ok());
-    EXPECT_FALSE(vsync.message().empty());
+    EXPECT_TRUE(device().Present().Ok());
+    EXPECT_TRUE(device().SetVsync(false).Ok());
+    PlatformStatus vsync = device().SetVsync(true);
+    EXPECT_FALSE(vsync.Ok());
+    EXPECT_FALSE(vsync.Message().empty());
 }
 
 TEST_F(OffscreenTextures, ResizedBackBufferTakesTheNewSize) {
-    ASSERT_TRUE(device().ResizeBackBuffer(32, 16).ok());
-    EXPECT_EQ(device().viewport().width, 32);
+    ASSERT_TRUE(device().ResizeBackBuffer(32, 16).Ok());
+    EXPECT_EQ(device().Viewport().width, 32);
     std::array<uint8_t, 4> pixel{};
-    EXPECT_TRUE(device().ReadPixels({31, 15, 1, 1}, pixel).ok());
-    EXPECT_FALSE(device().ReadPixels({32, 0, 1, 1}, pixel).ok());
-    ASSERT_TRUE(device().ResizeBackBuffer(kSize, kSize).ok());
+    EXPECT_TRUE(device().ReadPixels({31, 15, 1, 1}, pixel).Ok());
+    EXPECT_FALSE(device().ReadPixels({32, 0, 1, 1}, pixel).Ok());
+    ASSERT_TRUE(device().ResizeBackBuffer(kSize, kSize).Ok());
 }
 
 } // namespace

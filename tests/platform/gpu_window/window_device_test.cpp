@@ -1,6 +1,6 @@
 #include "tests/platform/gpu/gpu_test_support.h"
 
-#include "platform/gpu/gpu_factory.h"
+#include "platform/gpu/gpu.h"
 
 #include <SDL.h>
 
@@ -11,6 +11,10 @@ namespace {
 
 constexpr int kWidth = 32, kHeight = 16;
 
+NativeWindow Native(SDL_Window* window) {
+    return {NativeWindow::Library::Sdl2, window};
+}
+
 // Runs under SDL's offscreen video driver, whose OpenGL windows are EGL pbuffers: real pixels,
 // no display.
 class WindowDevice : public ::testing::Test {
@@ -20,41 +24,44 @@ class WindowDevice : public ::testing::Test {
         // unloads Mesa's driver, whose leftover allocations the sanitizer build reports as leaks.
         static const int video = SDL_InitSubSystem(SDL_INIT_VIDEO) || SDL_GL_LoadLibrary(nullptr);
         ASSERT_EQ(video, 0) << SDL_GetError();
-        m_window = SDL_CreateWindow("test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(m_window, nullptr) << SDL_GetError();
+        window_ = SDL_CreateWindow("test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window_, nullptr) << SDL_GetError();
     }
     void TearDown() override {
-        m_device.reset();
-        if (m_window) SDL_DestroyWindow(m_window);
+        device_.reset();
+        if (window_) SDL_DestroyWindow(window_);
     }
 
-    SDL_Window* m_window = nullptr;
-    std::unique_ptr<GpuDevice> m_device;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<GpuDevice> device_;
 };
 
 TEST_F(WindowDevice, RefusesAWindowMadeWithoutOpenGl) {
     SDL_Window* plain = SDL_CreateWindow("plain", 0, 0, 8, 8, SDL_WINDOW_HIDDEN);
     ASSERT_NE(plain, nullptr) << SDL_GetError();
-    Result<std::unique_ptr<GpuDevice>> made = CreateGpuDevice({Backend::Window, plain, 8, 8});
-    EXPECT_FALSE(made.ok());
-    EXPECT_FALSE(made.message().empty());
+    PlatformResult<std::unique_ptr<GpuDevice>> made =
+        GpuDevice_Make({GpuBackend::Window, Native(plain), 8, 8});
+    EXPECT_FALSE(made.Ok());
+    EXPECT_FALSE(made.Message().empty());
     SDL_DestroyWindow(plain);
-    EXPECT_FALSE(CreateGpuDevice({Backend::Window, nullptr, 8, 8}).ok());
+    EXPECT_FALSE(GpuDevice_Make({GpuBackend::Window, {}, 8, 8}).Ok());
 }
 
 TEST_F(WindowDevice, PresentShowsTheBackBufferUprightInTheWindow) {
-    Result<std::unique_ptr<GpuDevice>> made = CreateGpuDevice({Backend::Window, m_window, kWidth, kHeight});
-    ASSERT_TRUE(made.ok()) << made.message();
-    m_device = std::move(made).value();
-    GpuDevice& device = *m_device;
-    EXPECT_EQ(device.backend(), Backend::Window);
+    PlatformResult<std::unique_ptr<GpuDevice>> made =
+        GpuDevice_Make({GpuBackend::Window, Native(window_), kWidth, kHeight});
+    ASSERT_TRUE(made.Ok()) << made.Message();
+    device_ = std::move(made).Value();
+    GpuDevice& device = *device_;
+    EXPECT_EQ(device.Backend(), GpuBackend::Window);
     ResetDevice(device, Pack(0, 0, 255, 255));
-    ASSERT_TRUE(device.Draw(PrimitiveKind::TriangleList, RectangleVertices(0, 0, 8, 4, Pack(255, 0, 0, 255))).ok());
+    ASSERT_TRUE(
+        device.Draw(PrimitiveKind::TriangleList, RectangleVertices(0, 0, 8, 4, Pack(255, 0, 0, 255))).Ok());
     EXPECT_EQ(ReadPixel(device, 0, 0), (Rgba{255, 0, 0, 255}));
-    Status vsync = device.SetVsync(false);
-    EXPECT_TRUE(vsync.ok()) << vsync.message();
-    Status presented = device.Present();
-    ASSERT_TRUE(presented.ok()) << presented.message();
+    PlatformStatus vsync = device.SetVsync(false);
+    EXPECT_TRUE(vsync.Ok()) << vsync.Message();
+    PlatformStatus presented = device.Present();
+    ASSERT_TRUE(presented.Ok()) << presented.Message();
 
     // What reached the window, read through OpenGL directly: the device's contract has no read of
     // the window, and the window's row 0 is its bottom row.

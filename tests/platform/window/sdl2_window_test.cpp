@@ -11,20 +11,20 @@ namespace {
 class Sdl2WindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        auto made = PlatformWindow_Make(WindowBackend::Sdl2);
-        ASSERT_TRUE(made.window) << made.error;
-        window = std::move(made.window);
+        PlatformResult<std::unique_ptr<PlatformWindow>> made = PlatformWindow_Make(WindowBackend::Sdl2);
+        ASSERT_TRUE(made.Ok()) << made.Message();
+        window = std::move(made).Value();
         WindowDesc desc;
         desc.client = {10, 20, 320, 200};
         desc.caption = "test";
-        const WindowResult created = window->create(desc);
-        ASSERT_TRUE(created.ok) << created.message;
+        const PlatformStatus created = window->Create(desc);
+        ASSERT_TRUE(created.Ok()) << created.Message();
         creation = pump();
     }
 
     std::vector<WindowMessage> pump() {
         std::vector<WindowMessage> out;
-        window->pump(out);
+        window->Pump(out);
         return out;
     }
 
@@ -57,7 +57,7 @@ TEST_F(Sdl2WindowTest, NewWindowIsToldItsClientSize) {
     EXPECT_EQ(creation.front().sizeKind, WindowSizeKind::Restored);
     EXPECT_EQ(creation.front().width, 320);
     EXPECT_EQ(creation.front().height, 200);
-    EXPECT_EQ(window->clientRect().width, 320);
+    EXPECT_EQ(window->ClientRect().width, 320);
 }
 
 struct KeyCase {
@@ -126,26 +126,26 @@ TEST_F(Sdl2WindowTest, KeyStateKeepsBothSidesAndTheGenericCode) {
     PushKey(SDL_KEYDOWN, SDLK_RSHIFT, SDL_SCANCODE_RSHIFT);
     PushKey(SDL_KEYDOWN, SDLK_LCTRL, SDL_SCANCODE_LCTRL);
     pump();
-    EXPECT_TRUE(window->isKeyDown(vk::kShift));
-    EXPECT_TRUE(window->isKeyDown(vk::kRShift));
-    EXPECT_FALSE(window->isKeyDown(vk::kLShift));
-    EXPECT_TRUE(window->isKeyDown(vk::kLControl));
-    EXPECT_FALSE(window->isKeyDown(vk::kRControl));
+    EXPECT_TRUE(window->IsKeyDown(vk::kShift));
+    EXPECT_TRUE(window->IsKeyDown(vk::kRShift));
+    EXPECT_FALSE(window->IsKeyDown(vk::kLShift));
+    EXPECT_TRUE(window->IsKeyDown(vk::kLControl));
+    EXPECT_FALSE(window->IsKeyDown(vk::kRControl));
 
     PushKey(SDL_KEYDOWN, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT);
     PushKey(SDL_KEYUP, SDLK_RSHIFT, SDL_SCANCODE_RSHIFT);
     pump();
-    EXPECT_TRUE(window->isKeyDown(vk::kShift)); // the left one is still held
-    EXPECT_TRUE(window->isKeyDown(vk::kLShift));
-    EXPECT_FALSE(window->isKeyDown(vk::kRShift));
+    EXPECT_TRUE(window->IsKeyDown(vk::kShift)); // the left one is still held
+    EXPECT_TRUE(window->IsKeyDown(vk::kLShift));
+    EXPECT_FALSE(window->IsKeyDown(vk::kRShift));
 
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     const auto messages = pump();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].type, WindowMessageType::FocusLost);
-    EXPECT_FALSE(window->hasFocus());
-    EXPECT_FALSE(window->isKeyDown(vk::kShift));
-    EXPECT_FALSE(window->isKeyDown(vk::kLControl));
+    EXPECT_FALSE(window->HasFocus());
+    EXPECT_FALSE(window->IsKeyDown(vk::kShift));
+    EXPECT_FALSE(window->IsKeyDown(vk::kLControl));
 }
 
 TEST_F(Sdl2WindowTest, KeysWhileAltIsHeldAreSystemKeys) {
@@ -252,67 +252,67 @@ TEST_F(Sdl2WindowTest, QuitAndCloseBecomeCloseRequests) {
     EXPECT_EQ(messages[0].type, WindowMessageType::Close);
     EXPECT_EQ(messages[1].type, WindowMessageType::Close);
     EXPECT_EQ(messages[2].type, WindowMessageType::FocusGained);
-    EXPECT_TRUE(window->hasFocus());
+    EXPECT_TRUE(window->HasFocus());
 }
 
 TEST_F(Sdl2WindowTest, ClipboardRoundTrip) {
-    ASSERT_TRUE(window->setClipboardText("caf\xC3\xA9 \xE2\x82\xAC").ok);
-    EXPECT_TRUE(window->clipboardHasText());
-    EXPECT_EQ(window->clipboardText(), "caf\xC3\xA9 \xE2\x82\xAC");
-    ASSERT_TRUE(window->setClipboardText("").ok);
-    EXPECT_FALSE(window->clipboardHasText());
-    EXPECT_EQ(window->clipboardText(), "");
+    ASSERT_TRUE(window->SetClipboardText("caf\xC3\xA9 \xE2\x82\xAC").Ok());
+    EXPECT_TRUE(window->ClipboardHasText());
+    EXPECT_EQ(window->ClipboardText(), "caf\xC3\xA9 \xE2\x82\xAC");
+    ASSERT_TRUE(window->SetClipboardText("").Ok());
+    EXPECT_FALSE(window->ClipboardHasText());
+    EXPECT_EQ(window->ClipboardText(), "");
 }
 
 TEST_F(Sdl2WindowTest, SizeLimitsBindTheClientSize) {
-    window->setSizeLimits({300, 150}, {400, 0});
-    window->setClientSize(100, 100);
-    EXPECT_EQ(window->clientRect().width, 300);
-    EXPECT_EQ(window->clientRect().height, 150);
-    window->setClientSize(900, 700);
-    EXPECT_EQ(window->clientRect().width, 400);
-    EXPECT_EQ(window->clientRect().height, 700) << "0 is no maximum";
-    window->setSizeLimits({0, 0}, {0, 0});
-    window->setClientSize(120, 90);
-    EXPECT_EQ(window->clientRect().width, 120);
+    window->SetSizeLimits({300, 150}, {400, 0});
+    window->SetClientSize(100, 100);
+    EXPECT_EQ(window->ClientRect().width, 300);
+    EXPECT_EQ(window->ClientRect().height, 150);
+    window->SetClientSize(900, 700);
+    EXPECT_EQ(window->ClientRect().width, 400);
+    EXPECT_EQ(window->ClientRect().height, 700) << "0 is no maximum";
+    window->SetSizeLimits({0, 0}, {0, 0});
+    window->SetClientSize(120, 90);
+    EXPECT_EQ(window->ClientRect().width, 120);
 }
 
 TEST_F(Sdl2WindowTest, SentNumLockPressFlipsTheToggleAndArrivesAsKeys) {
-    const bool before = window->numLockOn();
-    window->sendKey(vk::kNumLock, true);
-    window->sendKey(vk::kNumLock, false);
-    EXPECT_NE(window->numLockOn(), before);
+    const bool before = window->NumLockOn();
+    window->SendKey(vk::kNumLock, true);
+    window->SendKey(vk::kNumLock, false);
+    EXPECT_NE(window->NumLockOn(), before);
     const std::vector<WindowMessage> messages = pump();
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0].type, WindowMessageType::KeyDown);
     EXPECT_EQ(messages[0].key, vk::kNumLock);
     EXPECT_EQ(messages[1].type, WindowMessageType::KeyUp);
-    EXPECT_FALSE(window->isKeyDown(vk::kNumLock));
-    window->sendKey(vk::kNumLock, true);
-    EXPECT_EQ(window->numLockOn(), before);
+    EXPECT_FALSE(window->IsKeyDown(vk::kNumLock));
+    window->SendKey(vk::kNumLock, true);
+    EXPECT_EQ(window->NumLockOn(), before);
     pump();
-    EXPECT_TRUE(window->isKeyDown(vk::kNumLock));
+    EXPECT_TRUE(window->IsKeyDown(vk::kNumLock));
 }
 
 TEST_F(Sdl2WindowTest, FullscreenCoversTheDisplayAndLeavingItTakesTheWindowedSizeAgain) {
-    const WindowRect display = window->displayBounds();
-    window->setFullscreen(true);
-    EXPECT_EQ(window->clientRect().width, display.width);
-    EXPECT_EQ(window->clientRect().height, display.height);
-    window->setFullscreen(false);
-    window->setClientSize(320, 200); // the display reset's part when leaving fullscreen
-    EXPECT_EQ(window->clientRect().width, 320);
-    EXPECT_EQ(window->clientRect().height, 200);
+    const WindowRect display = window->DisplayBounds();
+    window->SetFullscreen(true);
+    EXPECT_EQ(window->ClientRect().width, display.width);
+    EXPECT_EQ(window->ClientRect().height, display.height);
+    window->SetFullscreen(false);
+    window->SetClientSize(320, 200); // the display reset's part when leaving fullscreen
+    EXPECT_EQ(window->ClientRect().width, 320);
+    EXPECT_EQ(window->ClientRect().height, 200);
 }
 
 TEST_F(Sdl2WindowTest, DisplayAndFrameAreReported) {
-    const WindowRect display = window->displayBounds();
+    const WindowRect display = window->DisplayBounds();
     EXPECT_GT(display.width, 0);
     EXPECT_GT(display.height, 0);
-    ASSERT_FALSE(window->monitors().empty());
-    EXPECT_EQ(window->monitors().front().width, display.width);
-    EXPECT_EQ(window->frameHeight(WindowStyle::Borderless), 0);
-    EXPECT_GT(window->frameHeight(WindowStyle::Fixed), 0);
+    ASSERT_FALSE(window->Monitors().empty());
+    EXPECT_EQ(window->Monitors().front().width, display.width);
+    EXPECT_EQ(window->FrameHeight(WindowStyle::Borderless), 0);
+    EXPECT_GT(window->FrameHeight(WindowStyle::Fixed), 0);
 }
 
 

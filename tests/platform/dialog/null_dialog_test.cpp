@@ -1,4 +1,4 @@
-#include "platform/dialog/scripted/scripted_dialog.h"
+#include "platform/dialog/null/null_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 namespace vornak {
 namespace {
 
-TEST(ScriptedDialog, AnswersInOrderThenCancelsAndRecordsEveryDialog) {
-    ScriptedDialogProvider scripted;
+TEST(NullDialog, AnswersInOrderThenCancelsAndRecordsEveryDialog) {
+    NullDialogProvider scripted;
     scripted.inputs = {"first", std::nullopt};
     EXPECT_EQ(scripted.InputText("C", "P", "D"), "first");
     EXPECT_EQ(scripted.InputText("C", "P", "D"), std::nullopt);
@@ -20,7 +20,7 @@ TEST(ScriptedDialog, AnswersInOrderThenCancelsAndRecordsEveryDialog) {
     EXPECT_EQ(scripted.Login("C", "u", "p"), std::nullopt);
     EXPECT_EQ(scripted.OpenFile({"*.txt", "a.txt", "/d", "T"}), std::nullopt);
     ASSERT_EQ(scripted.shown.size(), 7u);
-    EXPECT_EQ(scripted.shown[6], (ScriptedDialogProvider::Shown{"open", {"*.txt", "a.txt", "/d", "T"}}));
+    EXPECT_EQ(scripted.shown[6], (NullDialogProvider::Shown{"open", {"*.txt", "a.txt", "/d", "T"}}));
 }
 
 TEST(Dialog, TheNullProviderCancelsEveryDialog) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/platform_result.h"
+
 /// The platform gamepad contract: the attached game controllers, read once per step. Devices whose
 /// layout the platform knows are read in the fixed standard layout; all others as raw buttons, axes
 /// and hats for the engine's own mappings. Backends: sdl2/ (SDL's game controller and joystick
@@ -15,7 +17,7 @@ namespace vornak {
 /// One attached controller.
 struct GamepadDeviceInfo {
     int32_t id = -1;             ///< stays the same while the device is attached
-    bool standardLayout = false; ///< read it with readStandard, else with readRaw
+    bool standardLayout = false; ///< read it with ReadStandard, else with ReadRaw
     std::array<uint8_t, 16> productGuid{};
     std::string name;
 };
@@ -41,25 +43,20 @@ class PlatformGamepads {
     virtual ~PlatformGamepads() = default;
 
     /// Reads the devices' current states and notices arrivals and removals.
-    virtual void update() = 0;
+    virtual void Update() = 0;
     /// The attached devices in the order they arrived.
-    virtual const std::vector<GamepadDeviceInfo>& devices() const = 0;
+    virtual const std::vector<GamepadDeviceInfo>& Devices() const = 0;
     /// False when the device is gone or cannot be read.
-    virtual bool readStandard(int32_t id, GamepadStandardState& out) = 0;
-    virtual bool readRaw(int32_t id, GamepadRawState& out) = 0;
+    virtual bool ReadStandard(int32_t id, GamepadStandardState& out) = 0;
+    virtual bool ReadRaw(int32_t id, GamepadRawState& out) = 0;
     /// Motor strengths 0..1; devices without motors ignore it.
-    virtual void rumble(int32_t id, float left, float right) = 0;
+    virtual void Rumble(int32_t id, float left, float right) = 0;
 };
 
 enum class GamepadBackend : uint8_t { Sdl2, Null };
 
-struct PlatformGamepadsCreation {
-    std::unique_ptr<PlatformGamepads> gamepads;
-    std::string error; ///< set when `gamepads` is null
-};
-
 /// Makes the gamepad layer of the given backend. The SDL backend starts SDL's joystick and game
 /// controller subsystems here and can fail.
-PlatformGamepadsCreation PlatformGamepads_Make(GamepadBackend backend);
+PlatformResult<std::unique_ptr<PlatformGamepads>> PlatformGamepads_Make(GamepadBackend backend);
 
 } // namespace vornak

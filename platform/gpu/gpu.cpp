@@ -1,0 +1,252 @@
+#include "platform/gpu/gpu.h"
+
+#include "platform/gpu/null/null_device.h"
+#include "platform/gpu/opengl/gl_context.h"
+#include "platform/gpu/opengl/gl_device.h"
+
+#include <string>
+
+namespace vornak::gpu {
+
+namespace {
+
+std::string SizeText(int width, int height) {
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
+std::string RectText(const PixelRect& r) {
+    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + SizeText(r.width, r.height) + ")";
+}
+
+bool RectInside(const PixelRect& r, int width, int height) {
+    return r.width > 0 && r.height > 0 && r.x >= 0 && r.y >= 0 && r.width <= width - r.x &&
+           r.height <= height - r.y;
+}
+
+PlatformStatus CheckSize(int width, int height, int max_size) {
+    if (width < 1 || height < 1 || width > max_size || height > max_size)
+        return PlatformStatus::Failure("size " + SizeText(width, height) + " is outside 1.." +
+                                       std::to_string(max_size));
+    return PlatformStatus::Success();
+}
+
+PlatformResult<std::unique_ptr<GpuDevice>> MakeGlDevice(PlatformResult<std::unique_ptr<GlContext>> context,
+                                                        int width, int height) {
+    if (!context) return context.Status();
+    PlatformResult<std::unique_ptr<GlDevice>> device =
+        GlDevice::Make(std::move(context).Value(), width, height);
+    if (!device) return device.Status();
+    return std::unique_ptr<GpuDevice>(std::move(device).Value());
+}
+
+} // namespace
+
+GpuDevice::GpuDevice(GpuBackend backend, int max_texture_size)
+    : m_backend(backend), m_max_texture_size(max_texture_size) {}
+
+void GpuDevice::InitBackBuffer(int width, int height) {
+    m_back_buffer_width = width;
+    m_back_buffer_height = height;
+    m_target = {};
+    ResetViewportAndScissor(width, height);
+}
+
+void GpuDevice::ResetViewportAndScissor(int width, int height) {
+    m_target_width = width;
+    m_target_height = height;
+    m_viewport = m_scissor = PixelRect{0, 0, width, height};
+    DoSetViewport(m_viewport);
+    DoSetScissor(m_scissor);
+}
+
+PlatformStatus GpuDevice::CheckBackBufferSize(int width, int height) const {
+    if (PlatformStatus s = CheckSize(width, height, m_max_texture_size); !s)
+        return PlatformStatus::Failure("Back buffer " + s.Message());
+    return PlatformStatus::Success();
+}
+
+PlatformStatus GpuDevice::ResizeBackBuffer(int width, int height) {
+    if (PlatformStatus s = CheckBackBufferSize(width, height); !s) return s;
+    if (PlatformStatus s = DoResizeBackBuffer(width, height); !s) return s;
+    m_back_buffer_width = width;
+    m_back_buffer_height = height;
+    if (!m_target) ResetViewportAndScissor(width, height);
+    return PlatformStatus::Success();
+}
+
+const TextureDesc* GpuDevice::FindTexture(TextureHandle texture) const {
+    std::optional<uint32_t> slot = m_textures.Find(texture.value);
+    return slot ? &m_textures.InfoOf(*slot) : nullptr;
+}
+
+PixelRect GpuDevice::TextureSize(TextureHandle texture) const {
+    const TextureDesc* desc = FindTexture(texture);
+    return desc ? PixelRect{0, 0, desc->width, desc->height} : PixelRect{};
+}
+
+PlatformResult<TextureHandle> GpuDevice::CreateTexture(const TextureDesc& desc, const uint8_t* pixels) {
+    if (PlatformStatus s = CheckSize(desc.width, desc.height, m_max_texture_size); !s)
+        return PlatformStatus::Failure("Texture " + s.Message());
+    if (desc.depth_stencil && !desc.render_target)
+        return PlatformStatus::Failure("Only a render target can have a depth and stencil buffer");
+    std::optional<HandleTable<TextureDesc>::Entry> entry = m_textures.Add(desc);
+    if (!entry) return PlatformStatus::Failure("Too many textures");
+    if (PlatformStatus s = DoCreateTexture(entry->slot, desc, pixels); !s) {
+        m_textures.Remove(entry->slot);
+        return s;
+    }
+    return TextureHandle{entry->handle};
+}
+
+PlatformStatus GpuDevice::UpdateTexture(TextureHandle texture, const PixelRect& rect, const uint8_t* pixels) {
+    const TextureDesc* desc = FindTexture(texture);
+    if (!desc) return PlatformStatus::Failure("Update of a texture that does not exist");
+    if (!RectInside(rect, desc->width, desc->height))
+        return PlatformStatus::Failure("Texture update rectangle " + RectText(rect) + " is not inside the " +
+                                       SizeText(desc->width, desc->height) + " texture");
+    if (!pixels) return PlatformStatus::Failure("Texture update without pixels");
+    DoUpdateTexture(SlotOf(texture), rect, pixels);
+    return PlatformStatus::Success();
+}
+
+PlatformStatus GpuDevice::DestroyTexture(TextureHandle texture) {
+    if (!FindTexture(texture)) return PlatformStatus::Failure("Destroy of a texture that does not exist");
+    if (m_target == texture) {
+        DoSetRenderTarget({});
+        m_target = {};
+        ResetViewportAndScissor(m_back_buffer_width, m_back_buffer_height);
+    }
+    uint32_t slot = SlotOf(texture);
+    DoDestroyTexture(slot);
+    m_textures.Remove(slot);
+    return PlatformStatus::Success();
+}
+
+PlatformStatus GpuDevice::SetRenderTarget(TextureHandle target) {
+    int width = m_back_buffer_width;
+    int height = m_back_buffer_height;
+    if (target) {
+        const TextureDesc* desc = FindTexture(target);
+        if (!desc) return PlatformStatus::Failure("Render target texture does not exist");
+        if (!desc->render_target)
+            return PlatformStatus::Failure("Texture was not created as a render target");
+        width = desc->width;
+        height = desc->height;
+    }
+    DoSetRenderTarget(target);
+    m_target = target;
+    ResetViewportAndScissor(width, height);
+    return PlatformStatus::Success();
+}
+
+void GpuDevice::Clear(const ClearValues& values) {
+    DoClear(values);
+}
+
+PlatformStatus GpuDevice::SetViewport(const PixelRect& rect) {
+    if (rect.width < 0 || rect.height < 0)
+        return PlatformStatus::Failure("Viewport " + RectText(rect) + " has a negative size");
+    m_viewport = rect;
+    DoSetViewport(rect);
+    return PlatformStatus::Success();
+}
+
+PlatformStatus GpuDevice::SetScissor(const PixelRect& rect) {
+    if (rect.width < 0 || rect.height < 0)
+        return PlatformStatus::Failure("Scissor " + RectText(rect) + " has a negative size");
+    m_scissor = rect;
+    DoSetScissor(rect);
+    return PlatformStatus::Success();
+}
+
+PlatformStatus GpuDevice::SetSampler(int stage, const SamplerState& state) {
+    if (stage < 0 || stage >= kSamplerStages)
+        return PlatformStatus::Failure("Sampler stage " + std::to_string(stage) + " does not exist");
+    DoSetSampler(stage, state);
+    return PlatformStatus::Success();
+}
+
+PlatformResult<ShaderHandle> GpuDevice::CreateShader(const ShaderSource& source) {
+    std::optional<HandleTable<NoInfo>::Entry> entry = m_shaders.Add({});
+    if (!entry) return PlatformStatus::Failure("Too many shaders");
+    if (PlatformStatus s = DoCreateShader(entry->slot, source); !s) {
+        m_shaders.Remove(entry->slot);
+        return s;
+    }
+    return ShaderHandle{entry->handle};
+}
+
+PlatformStatus GpuDevice::DestroyShader(ShaderHandle shader) {
+    std::optional<uint32_t> slot = m_shaders.Find(shader.value);
+    if (!slot) return PlatformStatus::Failure("Destroy of a shader that does not exist");
+    if (m_shader == shader) {
+        DoSetShader({});
+        m_shader = {};
+    }
+    DoDestroyShader(*slot);
+    m_shaders.Remove(*slot);
+    return PlatformStatus::Success();
+}
+
+PlatformStatus GpuDevice::SetShader(ShaderHandle shader) {
+    if (shader && !m_shaders.Find(shader.value)) return PlatformStatus::Failure("Shader does not exist");
+    DoSetShader(shader);
+    m_shader = shader;
+    return PlatformStatus::Success();
+}
+
+PlatformStatus GpuDevice::CheckDraw(PrimitiveKind kind, size_t count) const {
+    if (kind < PrimitiveKind::PointList || kind > PrimitiveKind::TriangleFan)
+        return PlatformStatus::Failure("Unknown primitive kind " + std::to_string(static_cast<int>(kind)));
+    if (count > static_cast<size_t>(kMaxBatchVertices))
+        return PlatformStatus::Failure("Draw of " + std::to_string(count) +
+                                       " vertices exceeds the batch limit of " +
+                                       std::to_string(kMaxBatchVertices));
+    return PlatformStatus::Success();
+}
+
+PlatformStatus GpuDevice::Draw(PrimitiveKind kind, std::span<const ColourVertex> vertices) {
+    if (PlatformStatus s = CheckDraw(kind, vertices.size()); !s) return s;
+    if (!vertices.empty())
+        DoDraw(kind, VertexFormat::Colour, vertices.data(), static_cast<int>(vertices.size()), {});
+    return PlatformStatus::Success();
+}
+
+PlatformStatus GpuDevice::Draw(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
+                               TextureHandle texture) {
+    if (PlatformStatus s = CheckDraw(kind, vertices.size()); !s) return s;
+    if (texture) {
+        if (!FindTexture(texture)) return PlatformStatus::Failure("Draw with a texture that does not exist");
+        if (texture == m_target) return PlatformStatus::Failure("Draw samples the texture it renders into");
+    }
+    if (!vertices.empty())
+        DoDraw(kind, VertexFormat::Sprite, vertices.data(), static_cast<int>(vertices.size()), texture);
+    return PlatformStatus::Success();
+}
+
+PlatformStatus GpuDevice::ReadPixels(const PixelRect& rect, std::span<uint8_t> out) {
+    if (!RectInside(rect, m_target_width, m_target_height))
+        return PlatformStatus::Failure("Read-back rectangle " + RectText(rect) + " is not inside the " +
+                                       SizeText(m_target_width, m_target_height) + " target");
+    if (out.size() / 4 / static_cast<size_t>(rect.width) < static_cast<size_t>(rect.height))
+        return PlatformStatus::Failure("Read-back buffer of " + std::to_string(out.size()) +
+                                       " bytes is too small");
+    DoReadPixels(rect, out.data());
+    return PlatformStatus::Success();
+}
+
+PlatformResult<std::unique_ptr<GpuDevice>> GpuDevice_Make(const DeviceConfig& config) {
+    if (config.width < 1 || config.height < 1)
+        return PlatformStatus::Failure("The back buffer needs a size of at least 1x1");
+    switch (config.backend) {
+    case GpuBackend::Window:
+        return MakeGlDevice(CreateSdlGlContext(config.window), config.width, config.height);
+    case GpuBackend::Offscreen:
+        return MakeGlDevice(CreateEglSurfacelessContext(), config.width, config.height);
+    case GpuBackend::Null:
+        return std::unique_ptr<GpuDevice>(NullDevice::Make(config.width, config.height));
+    }
+    return PlatformStatus::Failure("Unknown graphics backend");
+}
+
+} // namespace vornak::gpu

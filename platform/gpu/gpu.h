@@ -1,0 +1,374 @@
+#pragma once
+
+#include "platform/base/native_window.h"
+#include "platform/base/platform_result.h"
+#include "platform/gpu/handle_table.h"
+
+#include <bit>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+
+/// The graphics device contract: its value types, the device and its factory. Backends: opengl/
+/// (OpenGL 3.3 core in an SDL window or EGL surfaceless) and null/ (draws nothing).
+///
+/// Enumerator values of the value types are the numeric codes that the render-state tracker stores
+/// and game code passes (blend factors, comparisons, stencil operations, fill and cull modes,
+/// sampler codes), so the engine maps a tracked value with a range check only.
+namespace vornak::gpu {
+
+/// Largest vertex count of one draw call: the capacity of the engine's vertex batch.
+inline constexpr int kMaxBatchVertices = 16384;
+/// Sampler stages whose states the device keeps.
+inline constexpr int kSamplerStages = 8;
+
+enum class PrimitiveKind : uint8_t {
+    PointList = 1,
+    LineList = 2,
+    LineStrip = 3,
+    TriangleList = 4,
+    TriangleStrip = 5,
+    TriangleFan = 6,
+};
+
+/// Colours are packed with red in the low byte and alpha in the top byte, so in memory the bytes
+/// are red, green, blue, alpha, which is how vertices and read-back hand them over.
+using PackedColour = uint32_t;
+static_assert(std::endian::native == std::endian::little, "packed colours are read as RGBA bytes");
+
+/// The 16-byte vertex of untextured shapes.
+struct ColourVertex {
+    float x, y, z;
+    PackedColour colour;
+};
+static_assert(sizeof(ColourVertex) == 16);
+
+/// The 24-byte vertex of sprites and textured shapes.
+struct SpriteVertex {
+    float u, v;
+    PackedColour colour;
+    float x, y, z;
+};
+static_assert(sizeof(SpriteVertex) == 24);
+
+/// Row-major 4x4 matrix for row vectors (v' = v x M), as the engine's matrix code builds them.
+struct Matrix4 {
+    float m[16];
+    static constexpr Matrix4 Identity() { return {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}}; }
+};
+
+/// The transforms the shaders read; the engine computes the two products when it sets them.
+struct Transforms {
+    Matrix4 world = Matrix4::Identity();
+    Matrix4 view = Matrix4::Identity();
+    Matrix4 projection = Matrix4::Identity();
+    Matrix4 world_view = Matrix4::Identity();
+    Matrix4 world_view_projection = Matrix4::Identity();
+};
+
+/// A rectangle in pixels of the current target, origin at the top-left corner, y downwards.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+enum class TextureFormat : uint8_t {
+    Rgba8, ///< 4 bytes per pixel: red, green, blue, alpha; rows top to bottom.
+};
+
+struct TextureDesc {
+    int width = 0;
+    int height = 0;
+    TextureFormat format = TextureFormat::Rgba8;
+    bool render_target = false;
+    /// Render targets only: a depth and stencil buffer comes with the target.
+    bool depth_stencil = false;
+};
+
+/// Handles are small numbers into the device's tables; 0 names nothing (for a render target: the
+/// back buffer). A destroyed handle is refused, never dereferenced.
+struct TextureHandle {
+    uint32_t value = 0;
+    explicit operator bool() const { return value != 0; }
+    friend bool operator==(TextureHandle, TextureHandle) = default;
+};
+struct ShaderHandle {
+    uint32_t value = 0;
+    explicit operator bool() const { return value != 0; }
+    friend bool operator==(ShaderHandle, ShaderHandle) = default;
+};
+
+enum ClearPlane : uint32_t {
+    kClearColour = 1,
+    kClearDepth = 2,
+    kClearStencil = 4,
+    kClearAll = 7,
+};
+
+struct ClearValues {
+    PackedColour colour = 0;
+    float depth = 1.0f;
+    uint8_t stencil = 0;
+    uint32_t planes = kClearAll;
+};
+
+enum class BlendFactor : uint8_t {
+    Zero = 1,
+    One = 2,
+    SrcColour = 3,
+    InvSrcColour = 4,
+    SrcAlpha = 5,
+    InvSrcAlpha = 6,
+    DestAlpha = 7,
+    InvDestAlpha = 8,
+    DestColour = 9,
+    InvDestColour = 10,
+    SrcAlphaSaturate = 11,
+};
+
+enum ColourWriteBit : uint8_t {
+    kWriteRed = 1,
+    kWriteGreen = 2,
+    kWriteBlue = 4,
+    kWriteAlpha = 8,
+    kWriteAll = 15,
+};
+
+struct BlendState {
+    bool enabled = true;
+    BlendFactor src = BlendFactor::SrcAlpha;
+    BlendFactor dest = BlendFactor::InvSrcAlpha;
+    BlendFactor src_alpha = BlendFactor::SrcAlpha;
+    BlendFactor dest_alpha = BlendFactor::InvSrcAlpha;
+    uint8_t colour_write_mask = kWriteAll;
+};
+
+enum class CompareFunc : uint8_t {
+    Never = 1,
+    Less = 2,
+    Equal = 3,
+    LessEqual = 4,
+    Greater = 5,
+    NotEqual = 6,
+    GreaterEqual = 7,
+    Always = 8,
+};
+
+enum class StencilOp : uint8_t {
+    Keep = 1,
+    Zero = 2,
+    Replace = 3,
+    IncrementSaturate = 4,
+    DecrementSaturate = 5,
+    Invert = 6,
+    Increment = 7,
+    Decrement = 8,
+};
+
+struct DepthStencilState {
+    bool depth_test = false;
+    bool depth_write = true;
+    CompareFunc depth_func = CompareFunc::LessEqual;
+    bool stencil_test = false;
+    StencilOp stencil_fail = StencilOp::Keep;
+    StencilOp stencil_depth_fail = StencilOp::Keep;
+    StencilOp stencil_pass = StencilOp::Keep;
+    CompareFunc stencil_func = CompareFunc::Always;
+    uint8_t stencil_ref = 0;
+    uint8_t stencil_read_mask = 0xFF;
+    uint8_t stencil_write_mask = 0xFF;
+};
+
+enum class FillMode : uint8_t { Point = 1, Wireframe = 2, Solid = 3 };
+/// Culls the triangles that wind that way as seen on the target (y downwards).
+enum class CullMode : uint8_t { None = 0, Clockwise = 1, CounterClockwise = 2 };
+
+struct RasterState {
+    FillMode fill = FillMode::Solid;
+    CullMode cull = CullMode::None;
+};
+
+/// A pixel passes when its alpha, as a byte, is greater than the reference.
+struct AlphaTestState {
+    bool enabled = false;
+    uint8_t reference = 0;
+};
+
+/// Linear fog over the view-space depth: the fog colour weighs 0 at `start` and 1 at `end`.
+struct FogState {
+    bool enabled = false;
+    PackedColour colour = 0;
+    float start = 0.0f;
+    float end = 1.0f;
+};
+
+enum class TextureFilter : uint8_t { Point = 0, Linear = 1 };
+enum class TextureAddress : uint8_t { Wrap = 0, Clamp = 1 };
+
+struct SamplerState {
+    TextureFilter mag_filter = TextureFilter::Linear;
+    TextureFilter min_filter = TextureFilter::Linear;
+    TextureAddress address_u = TextureAddress::Clamp;
+    TextureAddress address_v = TextureAddress::Clamp;
+};
+
+enum class GpuBackend : uint8_t {
+    Window,    ///< OpenGL in an SDL window; Present shows the back buffer.
+    Offscreen, ///< OpenGL without a display (EGL surfaceless); Present only finishes the frame.
+    Null,      ///< Draws nothing; read-back gives the last clear colour of the target.
+};
+
+/// GLSL 330 source of a user shader. The device binds the vertex inputs `a_position` (vec3),
+/// `a_colour` (vec4) and `a_uv` (vec2) and, where the program declares them, sets the uniforms
+/// `u_world_view_projection` and `u_world_view` (mat4, row vectors: write `M * v`) and `u_texture`
+/// (sampler2D on stage 0). The world-view-projection handed over already holds whatever the
+/// backend needs to match its target's row order, so shaders use it unchanged.
+struct ShaderSource {
+    std::string_view vertex;
+    std::string_view fragment;
+};
+
+/// The graphics device: textures, render targets, clears, viewport, scissor, transforms, the
+/// fixed-function states, draws of at most kMaxBatchVertices vertices, read-back and present.
+///
+/// This class is the shared front of every backend: it owns the handle tables and checks every
+/// handle, size and rectangle before a backend sees it, so backends only translate valid calls.
+/// One device per process; main thread only. Calls that can fail return a failure with a message
+/// and change nothing when they fail. A new device has the default-constructed states above,
+/// identity transforms, the back buffer as target and cleared to transparent black.
+class GpuDevice {
+  public:
+    virtual ~GpuDevice() = default;
+    GpuDevice(const GpuDevice&) = delete;
+    GpuDevice& operator=(const GpuDevice&) = delete;
+
+    GpuBackend Backend() const { return m_backend; }
+    int BackBufferWidth() const { return m_back_buffer_width; }
+    int BackBufferHeight() const { return m_back_buffer_height; }
+    int MaxTextureSize() const { return m_max_texture_size; }
+
+    /// Resizes the back buffer and clears it to transparent black. The one exception to "a failed
+    /// call changes nothing": when the driver runs out of memory the old storage is already gone,
+    /// and the back buffer needs a successful resize before it is drawn to again.
+    PlatformStatus ResizeBackBuffer(int width, int height);
+
+    /// `pixels` holds width x height RGBA8 pixels, or is null for a texture cleared to zero.
+    PlatformResult<TextureHandle> CreateTexture(const TextureDesc& desc, const uint8_t* pixels);
+    /// Copies rect.width x rect.height RGBA8 pixels into the rectangle, which must lie inside.
+    PlatformStatus UpdateTexture(TextureHandle texture, const PixelRect& rect, const uint8_t* pixels);
+    /// Destroying the current render target makes the back buffer the target again.
+    PlatformStatus DestroyTexture(TextureHandle texture);
+    /// Width and height of a live texture, or {0, 0}.
+    PixelRect TextureSize(TextureHandle texture) const;
+
+    /// A null handle selects the back buffer. Viewport and scissor become the whole target.
+    PlatformStatus SetRenderTarget(TextureHandle target);
+    TextureHandle RenderTarget() const { return m_target; }
+    /// Clears the whole current target, whatever the scissor.
+    void Clear(const ClearValues& values);
+    PlatformStatus SetViewport(const PixelRect& rect);
+    PlatformStatus SetScissor(const PixelRect& rect);
+    const PixelRect& Viewport() const { return m_viewport; }
+    const PixelRect& Scissor() const { return m_scissor; }
+
+    void SetTransforms(const Transforms& transforms) { DoSetTransforms(transforms); }
+    void SetBlend(const BlendState& state) { DoSetBlend(state); }
+    void SetDepthStencil(const DepthStencilState& state) { DoSetDepthStencil(state); }
+    void SetRaster(const RasterState& state) { DoSetRaster(state); }
+    void SetAlphaTest(const AlphaTestState& state) { DoSetAlphaTest(state); }
+    void SetFog(const FogState& state) { DoSetFog(state); }
+    PlatformStatus SetSampler(int stage, const SamplerState& state);
+
+    /// Compiles and links a user shader; compile and link errors come back as the message.
+    PlatformResult<ShaderHandle> CreateShader(const ShaderSource& source);
+    PlatformStatus DestroyShader(ShaderHandle shader);
+    /// A null handle returns to the built-in shaders.
+    PlatformStatus SetShader(ShaderHandle shader);
+
+    /// Draws `vertices` (1..kMaxBatchVertices; none draws nothing). Larger batches are refused:
+    /// strips and fans cannot be split without changing what they draw.
+    PlatformStatus Draw(PrimitiveKind kind, std::span<const ColourVertex> vertices);
+    /// As above, sampling `texture` on stage 0; a null texture draws the vertex colours alone.
+    /// The current render target cannot be the texture.
+    PlatformStatus Draw(PrimitiveKind kind, std::span<const SpriteVertex> vertices, TextureHandle texture);
+
+    /// Reads a rectangle of the current target as RGBA8 rows, top row first, into `out`
+    /// (at least width x height x 4 bytes). The rectangle must lie inside the target.
+    PlatformStatus ReadPixels(const PixelRect& rect, std::span<uint8_t> out);
+
+    /// Fails when the display cannot synchronise; the caller then times frames itself.
+    PlatformStatus SetVsync(bool on) { return DoSetVsync(on); }
+    PlatformStatus Present() { return DoPresent(); }
+
+  protected:
+    enum class VertexFormat : uint8_t { Colour, Sprite };
+
+    GpuDevice(GpuBackend backend, int max_texture_size);
+    /// Checks a back buffer size against the maximum, with the message for the caller.
+    PlatformStatus CheckBackBufferSize(int width, int height) const;
+    /// Backends call this once their back buffer exists.
+    void InitBackBuffer(int width, int height);
+    /// Slot of a live handle (backends keep their own objects per slot); call with live handles only.
+    uint32_t SlotOf(TextureHandle h) const { return *m_textures.Find(h.value); }
+    uint32_t SlotOf(ShaderHandle h) const { return *m_shaders.Find(h.value); }
+
+    virtual PlatformStatus DoResizeBackBuffer(int width, int height) = 0;
+    virtual PlatformStatus DoCreateTexture(uint32_t slot, const TextureDesc& desc, const uint8_t* pixels) = 0;
+    virtual void DoUpdateTexture(uint32_t slot, const PixelRect& rect, const uint8_t* pixels) = 0;
+    virtual void DoDestroyTexture(uint32_t slot) = 0;
+    /// Null target: the back buffer.
+    virtual void DoSetRenderTarget(TextureHandle target) = 0;
+    virtual void DoClear(const ClearValues& values) = 0;
+    virtual void DoSetViewport(const PixelRect& rect) = 0;
+    virtual void DoSetScissor(const PixelRect& rect) = 0;
+    virtual void DoSetTransforms(const Transforms& transforms) = 0;
+    virtual void DoSetBlend(const BlendState& state) = 0;
+    virtual void DoSetDepthStencil(const DepthStencilState& state) = 0;
+    virtual void DoSetRaster(const RasterState& state) = 0;
+    virtual void DoSetAlphaTest(const AlphaTestState& state) = 0;
+    virtual void DoSetFog(const FogState& state) = 0;
+    virtual void DoSetSampler(int stage, const SamplerState& state) = 0;
+    virtual PlatformStatus DoCreateShader(uint32_t slot, const ShaderSource& source) = 0;
+    virtual void DoDestroyShader(uint32_t slot) = 0;
+    virtual void DoSetShader(ShaderHandle shader) = 0;
+    virtual void DoDraw(PrimitiveKind kind, VertexFormat format, const void* vertices, int count,
+                        TextureHandle texture) = 0;
+    virtual void DoReadPixels(const PixelRect& rect, uint8_t* out) = 0;
+    virtual PlatformStatus DoSetVsync(bool on) = 0;
+    virtual PlatformStatus DoPresent() = 0;
+
+  private:
+    struct NoInfo {};
+
+    const TextureDesc* FindTexture(TextureHandle texture) const;
+    PlatformStatus CheckDraw(PrimitiveKind kind, size_t count) const;
+    void ResetViewportAndScissor(int width, int height);
+
+    GpuBackend m_backend;
+    int m_max_texture_size;
+    int m_back_buffer_width = 0;
+    int m_back_buffer_height = 0;
+    HandleTable<TextureDesc> m_textures;
+    HandleTable<NoInfo> m_shaders;
+    TextureHandle m_target;
+    int m_target_width = 0;
+    int m_target_height = 0;
+    PixelRect m_viewport;
+    PixelRect m_scissor;
+    ShaderHandle m_shader;
+};
+
+struct DeviceConfig {
+    GpuBackend backend = GpuBackend::Null;
+    /// GpuBackend::Window only: the window layer's OpenGL window, outliving the device.
+    NativeWindow window;
+    /// Size of the back buffer.
+    int width = 640;
+    int height = 480;
+};
+
+/// Makes the device of the chosen backend. The OpenGL backends leave their context current on
+/// the calling thread, which is the only thread that may use the device.
+PlatformResult<std::unique_ptr<GpuDevice>> GpuDevice_Make(const DeviceConfig& config);
+
+} // namespace vornak::gpu
