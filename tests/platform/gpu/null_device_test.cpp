@@ -12,10 +12,10 @@ class NullDeviceTest : public ::testing::Test {
     void SetUp() override {
         PlatformResult<std::unique_ptr<GpuDevice>> made = GpuDevice_Make({GpuBackend::Null, {}, 32, 16});
         ASSERT_TRUE(made.Ok()) << made.Message();
-        device_ = std::move(made).Value();
+        m_device = std::move(made).Value();
     }
-    GpuDevice& device() { return *device_; }
-    std::unique_ptr<GpuDevice> device_;
+    GpuDevice& device() { return *m_device; }
+    std::unique_ptr<GpuDevice> m_device;
 };
 
 TEST_F(NullDeviceTest, ReadBackGivesEachTargetsLastClearColour) {

@@ -13,47 +13,47 @@ class OffscreenGpuTest : public ::testing::Test {
 
     void SetUp() override {
         std::string failure;
-        device_ = SharedOffscreenDevice(&failure);
-        ASSERT_NE(device_, nullptr) << "No offscreen OpenGL device (EGL surfaceless on Mesa): " << failure;
-        ResetDevice(*device_, kClear);
+        m_device = SharedOffscreenDevice(&failure);
+        ASSERT_NE(m_device, nullptr) << "No offscreen OpenGL device (EGL surfaceless on Mesa): " << failure;
+        ResetDevice(*m_device, kClear);
     }
 
     void TearDown() override {
-        for (TextureHandle t : textures_) (void)device_->DestroyTexture(t);
+        for (TextureHandle t : m_textures) (void)m_device->DestroyTexture(t);
     }
 
-    GpuDevice& device() { return *device_; }
+    GpuDevice& device() { return *m_device; }
 
     /// A texture destroyed after the test.
     TextureHandle MakeTexture(const TextureDesc& desc, const uint8_t* pixels = nullptr) {
-        PlatformResult<TextureHandle> made = device_->CreateTexture(desc, pixels);
+        PlatformResult<TextureHandle> made = m_device->CreateTexture(desc, pixels);
         EXPECT_TRUE(made.Ok()) << made.Message();
         if (!made) return {};
-        textures_.push_back(made.Value());
+        m_textures.push_back(made.Value());
         return made.Value();
     }
 
     /// Makes a size x size render target with depth and stencil, current and cleared to opaque black.
     void UseDepthTarget(int size) {
         TextureHandle target = MakeTexture({size, size, TextureFormat::Rgba8, true, true});
-        ASSERT_TRUE(device_->SetRenderTarget(target).Ok());
-        device_->SetTransforms(PixelTransforms(size, size));
-        device_->Clear({Pack(0, 0, 0, 255), 1.0f, 0, kClearAll});
+        ASSERT_TRUE(m_device->SetRenderTarget(target).Ok());
+        m_device->SetTransforms(PixelTransforms(size, size));
+        m_device->Clear({Pack(0, 0, 0, 255), 1.0f, 0, kClearAll});
     }
 
     void DrawColour(PrimitiveKind kind, std::span<const ColourVertex> vertices) {
-        PlatformStatus s = device_->Draw(kind, vertices);
+        PlatformStatus s = m_device->Draw(kind, vertices);
         ASSERT_TRUE(s.Ok()) << s.Message();
     }
 
     void DrawSprite(PrimitiveKind kind, std::span<const SpriteVertex> vertices, TextureHandle texture) {
-        PlatformStatus s = device_->Draw(kind, vertices, texture);
+        PlatformStatus s = m_device->Draw(kind, vertices, texture);
         ASSERT_TRUE(s.Ok()) << s.Message();
     }
 
   private:
-    GpuDevice* device_ = nullptr;
-    std::vector<TextureHandle> textures_;
+    GpuDevice* m_device = nullptr;
+    std::vector<TextureHandle> m_textures;
 };
 
 } // namespace vornak::gpu::testing

@@ -24,16 +24,16 @@ class WindowDevice : public ::testing::Test {
         // unloads Mesa's driver, whose leftover allocations the sanitizer build reports as leaks.
         static const int video = SDL_InitSubSystem(SDL_INIT_VIDEO) || SDL_GL_LoadLibrary(nullptr);
         ASSERT_EQ(video, 0) << SDL_GetError();
-        window_ = SDL_CreateWindow("test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window_, nullptr) << SDL_GetError();
+        m_window = SDL_CreateWindow("test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        ASSERT_NE(m_window, nullptr) << SDL_GetError();
     }
     void TearDown() override {
-        device_.reset();
-        if (window_) SDL_DestroyWindow(window_);
+        m_device.reset();
+        if (m_window) SDL_DestroyWindow(m_window);
     }
 
-    SDL_Window* window_ = nullptr;
-    std::unique_ptr<GpuDevice> device_;
+    SDL_Window* m_window = nullptr;
+    std::unique_ptr<GpuDevice> m_device;
 };
 
 TEST_F(WindowDevice, RefusesAWindowMadeWithoutOpenGl) {
@@ -49,10 +49,10 @@ TEST_F(WindowDevice, RefusesAWindowMadeWithoutOpenGl) {
 
 TEST_F(WindowDevice, PresentShowsTheBackBufferUprightInTheWindow) {
     PlatformResult<std::unique_ptr<GpuDevice>> made =
-        GpuDevice_Make({GpuBackend::Window, Native(window_), kWidth, kHeight});
+        GpuDevice_Make({GpuBackend::Window, Native(m_window), kWidth, kHeight});
     ASSERT_TRUE(made.Ok()) << made.Message();
-    device_ = std::move(made).Value();
-    GpuDevice& device = *device_;
+    m_device = std::move(made).Value();
+    GpuDevice& device = *m_device;
     EXPECT_EQ(device.Backend(), GpuBackend::Window);
     ResetDevice(device, Pack(0, 0, 255, 255));
     ASSERT_TRUE(
