@@ -5,7 +5,7 @@ namespace vornak {
 template <typename T>
 T NullDialogProvider::Answer(std::deque<T>& queue, T cancelled, std::string kind,
                              std::vector<std::string> texts) {
-    shown.push_back({std::move(kind), std::move(texts)});
+    if (record) shown.push_back({std::move(kind), std::move(texts)});
     if (whileShown != nullptr) whileShown(*this);
     if (queue.empty()) return cancelled;
     T answer = std::move(queue.front());

@@ -11,7 +11,8 @@ namespace vornak {
 
 /// Shows nothing: answers every dialog from queues that tests fill beforehand, and cancelled once
 /// a queue is empty (so always, unless a test scripts an answer), so nothing waits for input.
-/// Records what each dialog was shown, for tests to read.
+/// With `record` set (tests set it), keeps what each dialog was shown; a headless run keeps
+/// nothing, so no dialog text (a login's password among them) stays in memory or piles up.
 class NullDialogProvider final : public DialogProvider {
   public:
     /// One dialog as it was asked: its kind ("error", "message", "question", "input", "login",
@@ -29,6 +30,7 @@ class NullDialogProvider final : public DialogProvider {
     std::deque<std::optional<LoginAnswer>> logins;
     std::deque<std::optional<std::string>> openFiles;
     std::deque<std::optional<std::string>> saveFiles;
+    bool record = false;
     std::vector<Shown> shown;
     /// Runs inside every dialog, after it was recorded (e.g. to start another dialog meanwhile).
     void (*whileShown)(NullDialogProvider& self) = nullptr;

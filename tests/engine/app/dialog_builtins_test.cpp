@@ -17,6 +17,7 @@ class DialogBuiltinsTest : public AppBuiltinTest {
   protected:
     DialogBuiltinsTest() : AppBuiltinTest(Builtins_RegisterDialogs) {
         auto owned = std::make_unique<NullDialogProvider>();
+        owned->record = true;
         provider = owned.get();
         Dialog_SetProvider(std::move(owned));
     }

@@ -17,6 +17,7 @@ class DialogsTest : public ::testing::Test {
   protected:
     DialogsTest() {
         auto owned = std::make_unique<NullDialogProvider>();
+        owned->record = true;
         provider = owned.get();
         Dialog_SetProvider(std::move(owned));
     }

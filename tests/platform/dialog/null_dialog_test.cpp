@@ -11,6 +11,7 @@ namespace {
 
 TEST(NullDialog, AnswersInOrderThenCancelsAndRecordsEveryDialog) {
     NullDialogProvider scripted;
+    scripted.record = true;
     scripted.inputs = {"first", std::nullopt};
     EXPECT_EQ(scripted.InputText("C", "P", "D"), "first");
     EXPECT_EQ(scripted.InputText("C", "P", "D"), std::nullopt);
@@ -54,4 +55,10 @@ TEST(Dialog, WipingATextZeroesItsBytesAndEmptiesIt) {
 }
 
 } // namespace
+TEST(NullDialog, KeepsNoRecordUnlessAsked) {
+    NullDialogProvider headless;
+    EXPECT_EQ(headless.Login("Game", "player", "secret"), std::nullopt);
+    EXPECT_TRUE(headless.shown.empty()) << "a headless run keeps no dialog text, passwords included";
+}
+
 } // namespace vornak
