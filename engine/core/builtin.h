@@ -27,7 +27,7 @@ inline constexpr RValue kBuiltinMissingArgument = {{0.0}, 0, KIND_UNDEFINED};
 /// allocation and no look-up.
 class BuiltinArgs {
   public:
-    constexpr BuiltinArgs(std::int32_t argc, RValue* argv) noexcept
+    constexpr BuiltinArgs(std::int32_t argc, const RValue* argv) noexcept
         : m_count(argc > 0 ? argc : 0), m_values(argv) {}
 
     /// The number of arguments passed.
@@ -59,7 +59,7 @@ class BuiltinArgs {
 
   private:
     std::int32_t m_count;
-    RValue* m_values;
+    const RValue* m_values;
 };
 
 /// The built-in that is accepted and does nothing on this platform: its arguments are not read

@@ -24,8 +24,8 @@ const CGamepad* SupportedPad(int32_t slot) {
     return Gamepad_Get(slot);
 }
 
-// The readers of one pad, with what they answer for a slot out of range: the slot, then a
-// button or axis code where they take one, read in order.
+// The built-ins over the pad readers below: the slot, then a button or axis code where the
+// reader takes one, read in order.
 template <double (*Read)(int32_t slot)> VORNAK_BUILTIN(NumberOfSlot) {
     const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(Read(args.Int32(0)));
