@@ -2,7 +2,7 @@
 
 #include "engine/app/dialogs.h"
 #include "engine/input/input.h"
-#include "engine/builtins/builtin_call.h"
+#include "engine/core/builtin.h"
 #include "engine/builtins/string_functions.h"
 #include "engine/core/value_text.h"
 #include "engine/io/file_system.h"
@@ -22,90 +22,99 @@ std::string DialogText(const RValue* value) {
     return ShellVariables().HeaderVersion2() ? text : String_HashToNewline(text.c_str());
 }
 
-/// A built-in whose arguments are texts made from any value; `Body` gets them and sets the result.
-using TextBody = void (*)(RValue& result, const RValue* args);
-template <int32_t N, TextBody Body> void WithArgs(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
-    PaddedArgs<N> padded(argc, args);
-    Body(result, padded.get());
-}
-
-void ShowMessage(RValue&, const RValue* args) {
-    Dialog_Message(Caption(), DialogText(&args[0]));
+// The message and question texts are made from any value (DialogText).
+VORNAK_BUILTIN(ShowMessage) {
+    const BuiltinArgs args(argc, argv);
+    Dialog_Message(Caption(), DialogText(&args.Value(0)));
     IO_Clear();
 }
 
-void ShowQuestion(RValue& result, const RValue* args) {
-    result = RValue_MakeReal(Dialog_Question(Caption(), DialogText(&args[0])) ? 1 : 0);
+VORNAK_BUILTIN(ShowQuestion) {
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(Dialog_Question(Caption(), DialogText(&args.Value(0))) ? 1 : 0);
     IO_Clear();
 }
 
-void ShowMessageAsync(RValue& result, const RValue* args) {
-    result = RValue_MakeReal(Dialog_StartMessage(Caption(), DialogText(&args[0])));
+VORNAK_BUILTIN(ShowMessageAsync) {
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(Dialog_StartMessage(Caption(), DialogText(&args.Value(0))));
     IO_Clear();
 }
 
-void ShowQuestionAsync(RValue& result, const RValue* args) {
-    result = RValue_MakeReal(Dialog_StartQuestion(Caption(), DialogText(&args[0])));
+VORNAK_BUILTIN(ShowQuestionAsync) {
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(Dialog_StartQuestion(Caption(), DialogText(&args.Value(0))));
     IO_Clear();
 }
 
-std::optional<std::string> AskText(const RValue* args) {
-    const std::string prompt = Arg_GetString(args, 0);
-    return Dialog_Input(Caption(), prompt, DialogText(&args[1]));
+std::optional<std::string> AskText(BuiltinArgs args) {
+    const std::string prompt = args.String(0);
+    return Dialog_Input(Caption(), prompt, DialogText(&args.Value(1)));
 }
 
-void GetString(RValue& result, const RValue* args) {
-    Builtin_SetResult(result, AskText(args).value_or(std::string()));
+VORNAK_BUILTIN(GetString) {
+    const BuiltinArgs args(argc, argv);
+    Builtin_SetText(result, AskText(args).value_or(std::string()));
     IO_Clear();
 }
 
 /// After "Cancel" the result stays undefined.
-void GetInteger(RValue& result, const RValue* args) {
+VORNAK_BUILTIN(GetInteger) {
+    const BuiltinArgs args(argc, argv);
     if (std::optional<std::string> entered = AskText(args)) result = RValue_MakeReal(Dialog_TextToNumber(*entered));
     IO_Clear();
 }
 
-void GetStringAsync(RValue& result, const RValue* args) {
-    const std::string prompt = Arg_GetString(args, 0);
-    result = RValue_MakeReal(Dialog_StartInput(Caption(), prompt, DialogText(&args[1])));
+/// get_string_async and get_integer_async.
+VORNAK_BUILTIN(GetStringAsync) {
+    const BuiltinArgs args(argc, argv);
+    const std::string prompt = args.String(0);
+    result = RValue_MakeReal(Dialog_StartInput(Caption(), prompt, DialogText(&args.Value(1))));
 }
 
-double GetLoginAsync(const char* userName, const char* password) {
-    return Dialog_StartLogin(Caption(), userName, password);
+VORNAK_BUILTIN(GetLoginAsync) {
+    const BuiltinArgs args(argc, argv);
+    const char* userName = args.String(0);
+    const char* password = args.String(1);
+    result = RValue_MakeReal(Dialog_StartLogin(Caption(), userName, password));
 }
 
-std::string FileName(const std::optional<std::string>& chosen) {
+/// The chosen file's name, "" after "Cancel"; what a key or click did meanwhile is not seen.
+void SetFileName(RValue& result, const std::optional<std::string>& chosen) {
     IO_Clear();
-    return chosen.value_or(std::string());
+    Builtin_SetText(result, chosen.value_or(std::string()));
 }
 
-std::string GetOpenFilename(const char* filter, const char* name) {
-    return FileName(File_OpenDialog(filter, name, {}, {}));
-}
-std::string GetOpenFilenameExt(const char* filter, const char* name, const char* folder, const char* title) {
-    return FileName(File_OpenDialog(filter, name, folder, title));
-}
-std::string GetSaveFilename(const char* filter, const char* name) {
-    return FileName(File_SaveDialog(filter, name, {}, {}));
-}
-std::string GetSaveFilenameExt(const char* filter, const char* name, const char* folder, const char* title) {
-    return FileName(File_SaveDialog(filter, name, folder, title));
+/// get_open_filename and get_save_filename: (filter, name), and with `Ext` (folder, title).
+using FileDialog = std::optional<std::string> (*)(std::string_view, std::string_view, std::string_view,
+                                                  std::string_view);
+template <FileDialog Dialog, bool Ext> VORNAK_BUILTIN(GetFilename) {
+    const BuiltinArgs args(argc, argv);
+    const char* filter = args.String(0);
+    const char* name = args.String(1);
+    if constexpr (Ext) {
+        const char* folder = args.String(2);
+        const char* title = args.String(3);
+        SetFileName(result, Dialog(filter, name, folder, title));
+    } else {
+        SetFileName(result, Dialog(filter, name, {}, {}));
+    }
 }
 
-const BuiltinEntry kDialogBuiltins[] = {
-    {"show_message", WithArgs<1, ShowMessage>, 1},
-    {"show_question", WithArgs<1, ShowQuestion>, 1},
-    {"show_message_async", WithArgs<1, ShowMessageAsync>, 1},
-    {"show_question_async", WithArgs<1, ShowQuestionAsync>, 1},
-    {"get_string", WithArgs<2, GetString>, 2},
-    {"get_integer", WithArgs<2, GetInteger>, 2},
-    {"get_string_async", WithArgs<2, GetStringAsync>, 2},
-    {"get_integer_async", WithArgs<2, GetStringAsync>, 2},
-    {"get_login_async", Builtin_Call<GetLoginAsync>, 2},
-    {"get_open_filename", Builtin_Call<GetOpenFilename>, 2},
-    {"get_open_filename_ext", Builtin_Call<GetOpenFilenameExt>, 4},
-    {"get_save_filename", Builtin_Call<GetSaveFilename>, 2},
-    {"get_save_filename_ext", Builtin_Call<GetSaveFilenameExt>, 4},
+constexpr BuiltinEntry kDialogBuiltins[] = {
+    {"show_message", ShowMessage, 1},
+    {"show_question", ShowQuestion, 1},
+    {"show_message_async", ShowMessageAsync, 1},
+    {"show_question_async", ShowQuestionAsync, 1},
+    {"get_string", GetString, 2},
+    {"get_integer", GetInteger, 2},
+    {"get_string_async", GetStringAsync, 2},
+    {"get_integer_async", GetStringAsync, 2},
+    {"get_login_async", GetLoginAsync, 2},
+    {"get_open_filename", GetFilename<File_OpenDialog, false>, 2},
+    {"get_open_filename_ext", GetFilename<File_OpenDialog, true>, 4},
+    {"get_save_filename", GetFilename<File_SaveDialog, false>, 2},
+    {"get_save_filename_ext", GetFilename<File_SaveDialog, true>, 4},
 };
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "engine/app/main_window.h"
 #include "engine/app/run_state.h"
 #include "engine/app/window_coordinates.h"
-#include "engine/core/arg_accessors.h"
+#include "engine/core/builtin.h"
 #include "engine/core/function_table.h"
 #include "engine/core/timing.h"
 #include "engine/gfx/graphics_display.h"
@@ -54,9 +54,6 @@ void SaveScreenRect(const char* name, int32_t x, int32_t y, int32_t width, int32
     (void)write_png_file(name, pixels, width, height);
 }
 
-#define VORNAK_BUILTIN(name)                                                                                 \
-    void name([[maybe_unused]] RValue& result, CInstance*, CInstance*, int32_t, [[maybe_unused]] RValue* args)
-
 VORNAK_BUILTIN(display_get_width) {
     result = RValue_MakeReal(DisplayBounds().width);
 }
@@ -81,47 +78,56 @@ VORNAK_BUILTIN(display_mouse_get_y) {
     result = RValue_MakeReal(platform != nullptr ? platform->CursorScreenPosition().y : 0);
 }
 VORNAK_BUILTIN(display_mouse_set) {
-    const int32_t x = Arg_GetInt32(args, 0), y = Arg_GetInt32(args, 1);
+    const BuiltinArgs args(argc, argv);
+    const int32_t x = args.Int32(0), y = args.Int32(1);
     if (PlatformWindow* platform = Window_Platform(); platform != nullptr && platform->Exists()) {
         const WindowRect client = platform->ClientRect();
         platform->WarpMouse(x - client.x, y - client.y);
     }
 }
 VORNAK_BUILTIN(display_set_size) {
-    const int32_t w = Arg_GetInt32(args, 0), h = Arg_GetInt32(args, 1);
+    const BuiltinArgs args(argc, argv);
+    const int32_t w = args.Int32(0), h = args.Int32(1);
     result = RValue_MakeReal(SetMode(w, h, -1, -1));
 }
 VORNAK_BUILTIN(display_set_colordepth) {
-    result = RValue_MakeReal(SetMode(-1, -1, -1, Arg_GetInt32(args, 0)));
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(SetMode(-1, -1, -1, args.Int32(0)));
 }
 VORNAK_BUILTIN(display_set_frequency) {
-    result = RValue_MakeReal(SetMode(-1, -1, Arg_GetInt32(args, 0), -1));
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(SetMode(-1, -1, args.Int32(0), -1));
 }
 VORNAK_BUILTIN(display_set_all) {
-    const int32_t w = Arg_GetInt32(args, 0), h = Arg_GetInt32(args, 1);
-    const int32_t f = Arg_GetInt32(args, 2), d = Arg_GetInt32(args, 3);
+    const BuiltinArgs args(argc, argv);
+    const int32_t w = args.Int32(0), h = args.Int32(1);
+    const int32_t f = args.Int32(2), d = args.Int32(3);
     result = RValue_MakeReal(SetMode(w, h, f, d));
 }
 VORNAK_BUILTIN(display_test_all) {
-    const int32_t w = Arg_GetInt32(args, 0), h = Arg_GetInt32(args, 1);
-    const int32_t f = Arg_GetInt32(args, 2), d = Arg_GetInt32(args, 3);
+    const BuiltinArgs args(argc, argv);
+    const int32_t w = args.Int32(0), h = args.Int32(1);
+    const int32_t f = args.Int32(2), d = args.Int32(3);
     result = RValue_MakeReal(IsCurrentMode(w, h, f, d) ? 1 : 0);
 }
 VORNAK_BUILTIN(display_reset) {
+    const BuiltinArgs args(argc, argv);
     // The device has no multisampling, so every anti-aliasing level becomes 0.
-    (void)Arg_GetInt32(args, 0);
-    Run_Clocks().vsyncSwitch = Arg_GetBool(args, 1);
+    (void)args.Int32(0);
+    Run_Clocks().vsyncSwitch = args.Bool(1);
     WindowState& window = Window_State();
     window.displayResetCountdown = std::max(window.displayResetCountdown, 1);
 }
 VORNAK_BUILTIN(display_set_sleep_margin) {
-    SleepMargin.store(Arg_GetInt32(args, 0));
+    const BuiltinArgs args(argc, argv);
+    SleepMargin.store(args.Int32(0));
 }
 VORNAK_BUILTIN(display_get_sleep_margin) {
     result = RValue_MakeReal(SleepMargin.load());
 }
 VORNAK_BUILTIN(display_set_timing_method) {
-    const int32_t method = Arg_GetInt32(args, 0);
+    const BuiltinArgs args(argc, argv);
+    const int32_t method = args.Int32(0);
     if (method == 0) Run_Clocks().sleepOnly = true;
     if (method == 1) Run_Clocks().sleepOnly = false;
 }
@@ -133,14 +139,16 @@ VORNAK_BUILTIN(display_no_effect) {
 }
 
 VORNAK_BUILTIN(screen_save) {
-    const std::string name = Arg_GetString(args, 0);
+    const BuiltinArgs args(argc, argv);
+    const std::string name = args.String(0);
     const AppSurfaceRect rect = Window_GetAppSurfaceRect();
     SaveScreenRect(name.c_str(), rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0);
 }
 VORNAK_BUILTIN(screen_save_part) {
-    const std::string name = Arg_GetString(args, 0);
-    int32_t x = Arg_GetInt32(args, 1), y = Arg_GetInt32(args, 2);
-    int32_t w = Arg_GetInt32(args, 3), h = Arg_GetInt32(args, 4);
+    const BuiltinArgs args(argc, argv);
+    const std::string name = args.String(0);
+    int32_t x = args.Int32(1), y = args.Int32(2);
+    int32_t w = args.Int32(3), h = args.Int32(4);
     if (x < 0) {
         w += x;
         x = 0;
@@ -154,22 +162,23 @@ VORNAK_BUILTIN(screen_save_part) {
     SaveScreenRect(name.c_str(), x, y, w, h);
 }
 
-uint32_t PixelAtRoomPoint(const RValue* args) {
-    const double rx = std::round(Arg_GetReal(args, 0)), ry = std::round(Arg_GetReal(args, 1));
+uint32_t PixelAtRoomPoint(BuiltinArgs args) {
+    const double rx = std::round(args.Real(0)), ry = std::round(args.Real(1));
     const WindowPoint at = Window_RoomToWindowCoords(rx, ry);
     return GR_ReadScreenPixel(at.x, at.y);
 }
 VORNAK_BUILTIN(draw_getpixel) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(PixelAtRoomPoint(args) & 0xFFFFFF);
 }
 VORNAK_BUILTIN(draw_getpixel_ext) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(PixelAtRoomPoint(args));
 }
 VORNAK_BUILTIN(draw_enable_drawevent) {
-    Run_State().drawEnableDrawEvent = Arg_GetBool(args, 0);
+    const BuiltinArgs args(argc, argv);
+    Run_State().drawEnableDrawEvent = args.Bool(0);
 }
-
-#undef VORNAK_BUILTIN
 
 const BuiltinEntry kDisplayBuiltins[] = {
     {"display_get_width", display_get_width, 0},

@@ -1,7 +1,7 @@
 #include "engine/builtins/array_builtins.h"
 
 #include "engine/builtins/array_functions.h"
-#include "engine/builtins/builtin_call.h"
+#include "engine/core/builtin.h"
 #include "engine/core/runtime_error.h"
 
 namespace vornak {
@@ -26,76 +26,80 @@ const ArrayAccessMessages kSet2DPreMessages = {
 const ArrayAccessMessages kSet2DPostMessages = {
     kSet2DNotArray, kSet2DCount, "array_set_2d_post :: variable Index [%d,%d] out of range [%d,%d]"};
 
-void ArrayCreate(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
-    const PaddedArgs<1> padded(argc, args);
-    const int32_t size = Arg_GetInt32(padded.get(), 0);
-    Array_Create(&result, size, argc >= 2 ? &args[1] : nullptr);
+VORNAK_BUILTIN(ArrayCreate) {
+    const BuiltinArgs args(argc, argv);
+    const int32_t size = args.Int32(0);
+    Array_Create(&result, size, argc >= 2 ? &args.Value(1) : nullptr);
 }
 
-void ArrayCopy(RValue&, CInstance*, CInstance*, int32_t argc, RValue* args) {
+VORNAK_BUILTIN(ArrayCopy) {
+    const BuiltinArgs args(argc, argv);
     if (argc != 5) {
         Code_RuntimeError("array_copy :: takes 5 arguments");
         return;
     }
-    if (!Array_CheckCopy(&args[0], &args[2])) return;
-    const int32_t destIndex = Arg_GetInt32(args, 1);
-    const int32_t srcIndex = Arg_GetInt32(args, 3);
-    Array_Copy(&args[0], destIndex, &args[2], srcIndex, Arg_GetInt32(args, 4));
+    RValue dest = args.Value(0), src = args.Value(2);
+    if (!Array_CheckCopy(&dest, &src)) return;
+    const int32_t destIndex = args.Int32(1);
+    const int32_t srcIndex = args.Int32(3);
+    Array_Copy(&dest, destIndex, &src, srcIndex, args.Int32(4));
 }
 
-void ArrayEquals(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
+VORNAK_BUILTIN(ArrayEquals) {
+    const BuiltinArgs args(argc, argv);
     bool equal = false;
     if (argc != 2) {
         Code_RuntimeError("array_equals :: takes 2 arguments");
     } else {
-        equal = Array_Equals(&args[0], &args[1]);
+        equal = Array_Equals(&args.Value(0), &args.Value(1));
     }
     result = RValue_MakeBool(equal);
 }
 
-void ArrayLength1D(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
-    const PaddedArgs<1> padded(argc, args);
-    result = RValue_MakeReal(Array_Length1D(&padded.get()[0]));
+VORNAK_BUILTIN(ArrayLength1D) {
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(Array_Length1D(&args.Value(0)));
 }
 
-void ArrayLength2D(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
-    const PaddedArgs<2> padded(argc, args);
-    result = RValue_MakeReal(Array_Length2D(&padded.get()[0], Arg_GetInt32(padded.get(), 1)));
+VORNAK_BUILTIN(ArrayLength2D) {
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(Array_Length2D(&args.Value(0), args.Int32(1)));
 }
 
-void ArrayHeight2D(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
-    result = RValue_MakeReal(argc == 1 ? Array_Height2D(&args[0]) : 0);
+VORNAK_BUILTIN(ArrayHeight2D) {
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(argc == 1 ? Array_Height2D(&args.Value(0)) : 0);
 }
 
 // The index of a 1-D access is argument 1; of a 2-D access arguments 1 and 2. They are read
 // after the array checks, whose messages come first.
-template <bool TwoD> int32_t ReadIndex(RValue* args) {
+template <bool TwoD> int32_t ReadIndex(BuiltinArgs args) {
     if constexpr (TwoD) {
-        const int32_t row = Arg_GetInt32(args, 1);
-        return Array_CombinedIndex(row, Arg_GetInt32(args, 2));
+        const int32_t row = args.Int32(1);
+        return Array_CombinedIndex(row, args.Int32(2));
     } else {
-        return Arg_GetInt32(args, 1);
+        return args.Int32(1);
     }
 }
 
-template <bool TwoD, int32_t RequiredCount, const ArrayAccessMessages& Messages>
-void ArrayGet(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
-    const PaddedArgs<RequiredCount> padded(argc, args);
-    RValue* a = padded.get();
+template <bool TwoD, int32_t RequiredCount, const ArrayAccessMessages& Messages> VORNAK_BUILTIN(ArrayGet) {
+    const BuiltinArgs args(argc, argv);
+    RValue array = args.Value(0);
     // array_get takes any count; the 2-D form requires exactly three.
-    if (!Array_CheckAccess(&a[0], !TwoD || argc == RequiredCount, Messages)) return;
-    Array_GetReporting(&result, &a[0], ReadIndex<TwoD>(a), Messages);
+    if (!Array_CheckAccess(&array, !TwoD || argc == RequiredCount, Messages)) return;
+    Array_GetReporting(&result, &array, ReadIndex<TwoD>(args), Messages);
 }
 
 template <bool TwoD, int32_t RequiredCount, ArraySetResult Answer, const ArrayAccessMessages& Messages>
-void ArraySet(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
-    const PaddedArgs<RequiredCount> padded(argc, args);
-    RValue* a = padded.get();
-    if (!Array_CheckAccess(&a[0], argc == RequiredCount, Messages)) return;
-    Array_SetReporting(&result, &a[0], ReadIndex<TwoD>(a), &a[RequiredCount - 1], Answer, Messages);
+VORNAK_BUILTIN(ArraySet) {
+    const BuiltinArgs args(argc, argv);
+    RValue array = args.Value(0);
+    if (!Array_CheckAccess(&array, argc == RequiredCount, Messages)) return;
+    Array_SetReporting(&result, &array, ReadIndex<TwoD>(args), &args.Value(RequiredCount - 1), Answer,
+                       Messages);
 }
 
-const BuiltinEntry kArrayBuiltins[] = {
+constexpr BuiltinEntry kArrayBuiltins[] = {
     {"array_create", ArrayCreate, -1},
     {"array_copy", ArrayCopy, 5},
     {"array_equals", ArrayEquals, 2},

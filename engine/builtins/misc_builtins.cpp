@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/builtins/builtin_call.h"
+#include "engine/core/builtin.h"
 #include "engine/builtins/date_builtins.h"
 #include "engine/builtins/debug_output.h"
 #include "engine/builtins/game_speed.h"
@@ -42,138 +42,144 @@ void Misc_ShowDebugMessage(const RValue* value) {
 
 namespace {
 
-void EventInherited(RValue&, CInstance* self, CInstance* other, int32_t, RValue*) {
+VORNAK_BUILTIN(EventInherited) {
     Misc_EventInherited(self, other);
 }
 
-void EventPerform(RValue&, CInstance* self, CInstance* other, int32_t argc, RValue* args) {
-    const PaddedArgs<2> padded(argc, args);
-    Misc_EventPerform(self, other, Arg_GetInt32(padded.get(), 0), Arg_GetInt32(padded.get(), 1));
+VORNAK_BUILTIN(EventPerform) {
+    const BuiltinArgs args(argc, argv);
+    Misc_EventPerform(self, other, args.Int32(0), args.Int32(1));
 }
 
-void EventUser(RValue&, CInstance* self, CInstance* other, int32_t argc, RValue* args) {
-    const PaddedArgs<1> padded(argc, args);
-    Misc_EventUser(self, other, Arg_GetInt32(padded.get(), 0));
+VORNAK_BUILTIN(EventUser) {
+    const BuiltinArgs args(argc, argv);
+    Misc_EventUser(self, other, args.Int32(0));
 }
 
-void EventPerformObject(RValue&, CInstance* self, CInstance* other, int32_t argc, RValue* args) {
-    const PaddedArgs<3> padded(argc, args);
-    const int32_t object = Arg_GetInt32(padded.get(), 0);
-    const int32_t type = Arg_GetInt32(padded.get(), 1);
-    const int32_t subtype = Arg_GetInt32(padded.get(), 2);
+VORNAK_BUILTIN(EventPerformObject) {
+    const BuiltinArgs args(argc, argv);
+    const int32_t object = args.Int32(0);
+    const int32_t type = args.Int32(1);
+    const int32_t subtype = args.Int32(2);
     Event_PerformObject(self, other, object, type, subtype);
 }
 
-void ShowDebugMessage(RValue&, CInstance*, CInstance*, int32_t argc, RValue* args) {
-    const PaddedArgs<1> padded(argc, args);
-    Misc_ShowDebugMessage(&padded.get()[0]);
+VORNAK_BUILTIN(ShowDebugMessage) {
+    const BuiltinArgs args(argc, argv);
+    Misc_ShowDebugMessage(&args.Value(0));
 }
 
-void ShowDebugOverlay(bool on) {
+VORNAK_BUILTIN(ShowDebugOverlay) {
+    const BuiltinArgs args(argc, argv);
     constexpr std::uint32_t kOverlayShown = 2;
-    if (on) {
+    if (args.Bool(0)) {
         DebugOverlayFlags() |= kOverlayShown;
     } else {
         DebugOverlayFlags() &= ~kOverlayShown;
     }
 }
 
-void DebugEvent(const char* text) {
-    Debug_Event(text);
+VORNAK_BUILTIN(DebugEvent) {
+    const BuiltinArgs args(argc, argv);
+    Debug_Event(args.String(0));
 }
 
-void AlarmSet(RValue&, CInstance* self, CInstance*, int32_t argc, RValue* args) {
-    const PaddedArgs<2> padded(argc, args);
-    const int32_t index = Arg_GetInt32(padded.get(), 0);
-    const int32_t value = Arg_GetInt32(padded.get(), 1);
+VORNAK_BUILTIN(AlarmSet) {
+    const BuiltinArgs args(argc, argv);
+    const int32_t index = args.Int32(0);
+    const int32_t value = args.Int32(1);
     if (self != nullptr) self->SetAlarm(index, value);
 }
 
-void AlarmGet(RValue& result, CInstance* self, CInstance*, int32_t argc, RValue* args) {
-    const PaddedArgs<1> padded(argc, args);
-    const int32_t index = Arg_GetInt32(padded.get(), 0);
+VORNAK_BUILTIN(AlarmGet) {
+    const BuiltinArgs args(argc, argv);
+    const int32_t index = args.Int32(0);
     result = RValue_MakeReal(self != nullptr ? self->GetAlarm(index) : -1);
 }
 
 /// The owner argument of variable_instance_*: a struct value as it is, anything else as an
 /// integer id.
-RValue OwnerArg(RValue* args) {
-    if (RValue_Kind(&args[0]) == KIND_OBJECT) return args[0];
-    return RValue_MakeReal(Arg_GetInt32(args, 0));
+RValue OwnerArg(BuiltinArgs args) {
+    if (args.Kind(0) == KIND_OBJECT) return args.Value(0);
+    return RValue_MakeReal(args.Int32(0));
 }
 
-void GlobalExists(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
-    const PaddedArgs<1> padded(argc, args);
-    result = RValue_MakeBool(Variable_GlobalExistsByName(Arg_GetString(padded.get(), 0)));
+VORNAK_BUILTIN(GlobalExists) {
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeBool(Variable_GlobalExistsByName(args.String(0)));
 }
 
-void GlobalGet(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
-    const PaddedArgs<1> padded(argc, args);
-    Variable_GlobalGetByName(Arg_GetString(padded.get(), 0), &result);
+VORNAK_BUILTIN(GlobalGet) {
+    const BuiltinArgs args(argc, argv);
+    Variable_GlobalGetByName(args.String(0), &result);
 }
 
-void GlobalSet(RValue&, CInstance*, CInstance*, int32_t argc, RValue* args) {
-    const PaddedArgs<2> padded(argc, args);
-    Variable_GlobalSetByName(Arg_GetString(padded.get(), 0), &padded.get()[1]);
+VORNAK_BUILTIN(GlobalSet) {
+    const BuiltinArgs args(argc, argv);
+    const char* name = args.String(0);
+    RValue value = args.Value(1);
+    Variable_GlobalSetByName(name, &value);
 }
 
-void InstanceExists(RValue& result, CInstance* self, CInstance* other, int32_t argc, RValue* args) {
-    const PaddedArgs<2> padded(argc, args);
-    const int32_t target = Arg_GetInt32(padded.get(), 0);
-    result = RValue_MakeBool(Variable_InstanceExistsByName(self, other, target, Arg_GetString(padded.get(), 1)));
+VORNAK_BUILTIN(InstanceExists) {
+    const BuiltinArgs args(argc, argv);
+    const int32_t target = args.Int32(0);
+    result = RValue_MakeBool(Variable_InstanceExistsByName(self, other, target, args.String(1)));
 }
 
-void InstanceGet(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
-    const PaddedArgs<2> padded(argc, args);
-    const RValue owner = OwnerArg(padded.get());
-    Variable_InstanceGetByName(&owner, Arg_GetString(padded.get(), 1), &result);
+VORNAK_BUILTIN(InstanceGet) {
+    const BuiltinArgs args(argc, argv);
+    const RValue owner = OwnerArg(args);
+    Variable_InstanceGetByName(&owner, args.String(1), &result);
 }
 
-void InstanceSet(RValue&, CInstance*, CInstance*, int32_t argc, RValue* args) {
-    const PaddedArgs<3> padded(argc, args);
-    const RValue owner = OwnerArg(padded.get());
-    Variable_InstanceSetByName(&owner, Arg_GetString(padded.get(), 1), &padded.get()[2]);
+VORNAK_BUILTIN(InstanceSet) {
+    const BuiltinArgs args(argc, argv);
+    const RValue owner = OwnerArg(args);
+    const char* name = args.String(1);
+    RValue value = args.Value(2);
+    Variable_InstanceSetByName(&owner, name, &value);
 }
 
-void InstanceGetNames(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
-    const PaddedArgs<1> padded(argc, args);
-    const RValue owner = OwnerArg(padded.get());
+VORNAK_BUILTIN(InstanceGetNames) {
+    const BuiltinArgs args(argc, argv);
+    const RValue owner = OwnerArg(args);
     Variable_InstanceGetNames(&owner, &result);
 }
 
-void InstanceNamesCount(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
-    const PaddedArgs<1> padded(argc, args);
-    const RValue owner = OwnerArg(padded.get());
+VORNAK_BUILTIN(InstanceNamesCount) {
+    const BuiltinArgs args(argc, argv);
+    const RValue owner = OwnerArg(args);
     result = RValue_MakeReal(Variable_InstanceNamesCount(&owner));
 }
 
-const BuiltinEntry kEventBuiltins[] = {
+constexpr BuiltinEntry kEventBuiltins[] = {
     {"event_inherited", EventInherited, 0},
     {"event_perform", EventPerform, 2},
     {"event_user", EventUser, 1},
     {"event_perform_object", EventPerformObject, 3},
 };
 
-const BuiltinEntry kExternalBuiltins[] = {
+constexpr BuiltinEntry kExternalBuiltins[] = {
     {"external_define", Builtin_ExternalDefine, -1},
     {"external_call", Builtin_ExternalCall, -1},
     {"external_free", Builtin_ExternalFree, 1},
 };
 
-const BuiltinEntry kDebugBuiltins[] = {
+constexpr BuiltinEntry kDebugBuiltins[] = {
     {"show_debug_message", ShowDebugMessage, 1},
-    {"show_debug_overlay", Builtin_Call<ShowDebugOverlay>, 1},
-    {"debug_event", Builtin_Call<DebugEvent>, 1},
+    {"show_debug_overlay", ShowDebugOverlay, 1},
+    {"debug_event", DebugEvent, 1},
 };
 
-const BuiltinEntry kGifBuiltins[] = {
+constexpr BuiltinEntry kGifBuiltins[] = {
     {"gif_add_surface", Builtin_GifAddSurface, 3},
     {"gif_save", Builtin_GifSave, 2},
     {"gif_save_buffer", Builtin_GifSaveBuffer, 1},
     {"gif_open", Builtin_GifOpen, -1},
 };
 
-const BuiltinEntry kVariableBuiltins[] = {
+constexpr BuiltinEntry kVariableBuiltins[] = {
     {"alarm_set", AlarmSet, 2},
     {"alarm_get", AlarmGet, 1},
     {"variable_global_exists", GlobalExists, 1},
@@ -186,9 +192,21 @@ const BuiltinEntry kVariableBuiltins[] = {
     {"variable_instance_names_count", InstanceNamesCount, 1},
 };
 
-const BuiltinEntry kSpeedBuiltins[] = {
-    {"game_set_speed", Builtin_Call<Game_SetSpeed>, 2},
-    {"game_get_speed", Builtin_Call<Game_GetSpeed>, 2},
+VORNAK_BUILTIN(SetSpeed) {
+    const BuiltinArgs args(argc, argv);
+    const double value = args.Real(0);
+    Game_SetSpeed(value, args.Int32(1));
+}
+
+// Registered with two arguments; it reads one.
+VORNAK_BUILTIN(GetSpeed) {
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(Game_GetSpeed(args.Int32(0)));
+}
+
+constexpr BuiltinEntry kSpeedBuiltins[] = {
+    {"game_set_speed", SetSpeed, 2},
+    {"game_get_speed", GetSpeed, 2},
 };
 
 } // namespace

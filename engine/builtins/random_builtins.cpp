@@ -1,22 +1,52 @@
 #include "engine/builtins/random_builtins.h"
 
-#include "engine/builtins/builtin_call.h"
 #include "engine/builtins/random_functions.h"
+#include "engine/core/builtin.h"
 #include "engine/core/random.h"
 
 namespace vornak {
 namespace {
 
-double SetSeed(uint32_t seed) {
-    Random_SetSeed(seed);
-    return 0.0;
+VORNAK_BUILTIN(RandomBuiltin) {
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(Math_Random(args.Real(0)));
 }
 
-const BuiltinEntry kRandomBuiltins[] = {
-    {"random", Builtin_Call<Math_Random>, 1},         {"random_range", Builtin_Call<Math_RandomRange>, 2},
-    {"irandom", Builtin_Call<Random_IRandom>, 1},     {"irandom_range", Builtin_Call<Math_IRandomRange>, 2},
-    {"random_set_seed", Builtin_Call<SetSeed>, 1},    {"random_get_seed", Builtin_Call<Random_GetSeed>, 0},
-    {"randomize", Builtin_Call<Random_Randomize>, 0}, {"randomise", Builtin_Call<Random_Randomize>, 0},
+VORNAK_BUILTIN(RandomRange) {
+    const BuiltinArgs args(argc, argv);
+    const double a = args.Real(0), b = args.Real(1);
+    result = RValue_MakeReal(Math_RandomRange(a, b));
+}
+
+VORNAK_BUILTIN(IRandom) {
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(static_cast<double>(Random_IRandom(args.Int64(0))));
+}
+
+VORNAK_BUILTIN(IRandomRange) {
+    const BuiltinArgs args(argc, argv);
+    const int64_t a = args.Int64(0), b = args.Int64(1);
+    result = RValue_MakeReal(static_cast<double>(Math_IRandomRange(a, b)));
+}
+
+VORNAK_BUILTIN(SetSeed) {
+    const BuiltinArgs args(argc, argv);
+    Random_SetSeed(args.UInt32(0));
+    result = RValue_MakeReal(0.0);
+}
+
+VORNAK_BUILTIN(GetSeed) {
+    result = RValue_MakeReal(Random_GetSeed());
+}
+
+VORNAK_BUILTIN(Randomize) {
+    result = RValue_MakeReal(Random_Randomize());
+}
+
+constexpr BuiltinEntry kRandomBuiltins[] = {
+    {"random", RandomBuiltin, 1},       {"random_range", RandomRange, 2}, {"irandom", IRandom, 1},
+    {"irandom_range", IRandomRange, 2}, {"random_set_seed", SetSeed, 1},  {"random_get_seed", GetSeed, 0},
+    {"randomize", Randomize, 0},        {"randomise", Randomize, 0},
 };
 
 } // namespace

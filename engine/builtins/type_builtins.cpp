@@ -2,21 +2,20 @@
 
 #include <cmath>
 
-#include "engine/builtins/builtin_call.h"
 #include "engine/builtins/type_functions.h"
+#include "engine/core/builtin.h"
 
 namespace vornak {
 namespace {
 
-template <RValueKind Kind> void IsKind(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
-    const PaddedArgs<1> padded(argc, args);
-    result = RValue_MakeReal(Value_HasExactKind(&padded.get()[0], Kind) ? 1.0 : 0.0);
+template <RValueKind Kind> VORNAK_BUILTIN(IsKind) {
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(Value_HasExactKind(&args.Value(0), Kind) ? 1.0 : 0.0);
 }
 
-template <bool (*Test)(double)>
-void IsRealWhere(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
-    const PaddedArgs<1> padded(argc, args);
-    result = RValue_MakeReal(Test(Value_RealQuietly(padded.get(), 0)) ? 1.0 : 0.0);
+template <bool (*Test)(double)> VORNAK_BUILTIN(IsRealWhere) {
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(Test(Value_RealQuietly(&args.Value(0), 0)) ? 1.0 : 0.0);
 }
 
 bool IsNaN(double x) {
@@ -27,18 +26,17 @@ bool IsInfinity(double x) {
     return std::isinf(x);
 }
 
-template <void (*Convert)(RValue*, const RValue*)>
-void ConvertValue(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
-    const PaddedArgs<1> padded(argc, args);
-    Convert(&result, &padded.get()[0]);
+template <void (*Convert)(RValue*, const RValue*)> VORNAK_BUILTIN(ConvertValue) {
+    const BuiltinArgs args(argc, argv);
+    Convert(&result, &args.Value(0));
 }
 
-void AnsiChar(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
-    const PaddedArgs<1> padded(argc, args);
-    Value_AnsiChar(&result, Arg_GetInt32(padded.get(), 0));
+VORNAK_BUILTIN(AnsiChar) {
+    const BuiltinArgs args(argc, argv);
+    Value_AnsiChar(&result, args.Int32(0));
 }
 
-const BuiltinEntry kTypeBuiltins[] = {
+constexpr BuiltinEntry kTypeBuiltins[] = {
     {"is_real", IsKind<KIND_NUMBER>, 1},
     {"is_bool", IsKind<KIND_BOOL>, 1},
     {"is_string", IsKind<KIND_STRING>, 1},

@@ -22,9 +22,9 @@ const char* BuiltinName() {
     return running != nullptr ? running->name : "<no built-in>";
 }
 
-[[gnu::cold]] void ReportType(const RValue* args, int32_t index, const char* expecting) {
+[[gnu::cold]] void ReportType(const RValue& value, int32_t index, const char* expecting) {
     Code_RuntimeError("%s argument %d incorrect type (%s) expecting a %s", BuiltinName(), index + 1,
-                      RValue_TypeName(&args[index]), expecting);
+                      RValue_TypeName(&value), expecting);
 }
 
 bool StartsWithDigit(const char* text) {
@@ -90,8 +90,7 @@ bool Arg_IsConversionNaN(double value) {
     return bits == kConversionNaNBits;
 }
 
-bool Arg_GetBool(const RValue* args, int32_t index) {
-    const RValue& value = args[index];
+bool Arg_ReadBool(const RValue& value, int32_t index) {
     switch (RValue_Kind(&value)) {
     case KIND_NUMBER:
         return value.real > 0.5;
@@ -104,7 +103,7 @@ bool Arg_GetBool(const RValue* args, int32_t index) {
     case KIND_UNDEFINED:
         return false;
     default:
-        ReportType(args, index, "Number (WZGB)");
+        ReportType(value, index, "Number (WZGB)");
         return false;
     }
 }
@@ -112,8 +111,7 @@ bool Arg_GetBool(const RValue* args, int32_t index) {
 namespace {
 
 // Arg_GetReal and Arg_GetFloat differ only in their message.
-double ReadReal(const RValue* args, int32_t index, const char* expecting) {
-    const RValue& value = args[index];
+double ReadReal(const RValue& value, int32_t index, const char* expecting) {
     switch (RValue_Kind(&value)) {
     case KIND_NUMBER:
     case KIND_BOOL:
@@ -127,7 +125,7 @@ double ReadReal(const RValue* args, int32_t index, const char* expecting) {
         if (ConvertToNumber(value, false, &number)) {
             return ConvertedReal(number);
         }
-        ReportType(args, index, expecting);
+        ReportType(value, index, expecting);
         return 0.0;
     }
     }
@@ -135,16 +133,15 @@ double ReadReal(const RValue* args, int32_t index, const char* expecting) {
 
 } // namespace
 
-double Arg_GetReal(const RValue* args, int32_t index) {
-    return ReadReal(args, index, "Number (WZGR)");
+double Arg_ReadReal(const RValue& value, int32_t index) {
+    return ReadReal(value, index, "Number (WZGR)");
 }
 
-float Arg_GetFloat(const RValue* args, int32_t index) {
-    return static_cast<float>(ReadReal(args, index, "Number (WZGF)"));
+float Arg_ReadFloat(const RValue& value, int32_t index) {
+    return static_cast<float>(ReadReal(value, index, "Number (WZGF)"));
 }
 
-int32_t Arg_GetInt32(const RValue* args, int32_t index) {
-    const RValue& value = args[index];
+int32_t Arg_ReadInt32(const RValue& value, int32_t index) {
     switch (RValue_Kind(&value)) {
     case KIND_NUMBER:
     case KIND_BOOL:
@@ -156,7 +153,7 @@ int32_t Arg_GetInt32(const RValue* args, int32_t index) {
     default: {
         RValue number;
         if (!ConvertToNumber(value, false, &number)) {
-            ReportType(args, index, "Number (WZGI32)");
+            ReportType(value, index, "Number (WZGI32)");
             return 0;
         }
         const double real = ConvertedReal(number);
@@ -176,8 +173,7 @@ int32_t Arg_GetInt32(const RValue* args, int32_t index) {
     }
 }
 
-uint32_t Arg_GetUInt32(const RValue* args, int32_t index) {
-    const RValue& value = args[index];
+uint32_t Arg_ReadUInt32(const RValue& value, int32_t index) {
     switch (RValue_Kind(&value)) {
     case KIND_NUMBER:
     case KIND_BOOL:
@@ -191,14 +187,13 @@ uint32_t Arg_GetUInt32(const RValue* args, int32_t index) {
         if (ConvertToNumber(value, false, &number)) {
             return RealToUInt32(ConvertedReal(number));
         }
-        ReportType(args, index, "Number (WZGU32)");
+        ReportType(value, index, "Number (WZGU32)");
         return 0;
     }
     }
 }
 
-int64_t Arg_GetInt64(const RValue* args, int32_t index) {
-    const RValue& value = args[index];
+int64_t Arg_ReadInt64(const RValue& value, int32_t index) {
     switch (RValue_Kind(&value)) {
     case KIND_NUMBER:
     case KIND_BOOL:
@@ -212,14 +207,13 @@ int64_t Arg_GetInt64(const RValue* args, int32_t index) {
         if (ConvertToNumber(value, true, &number)) {
             return RValue_Kind(&number) == KIND_INT64 ? number.v64 : TruncateToInt64(number.real);
         }
-        ReportType(args, index, "Number");
+        ReportType(value, index, "Number");
         return 0;
     }
     }
 }
 
-intptr_t Arg_GetPtrOrNumber(const RValue* args, int32_t index) {
-    const RValue& value = args[index];
+intptr_t Arg_ReadPtrOrNumber(const RValue& value, int32_t index) {
     switch (RValue_Kind(&value)) {
     case KIND_NUMBER:
         return static_cast<int32_t>(TruncateToInt64(value.real));
@@ -230,13 +224,12 @@ intptr_t Arg_GetPtrOrNumber(const RValue* args, int32_t index) {
     case KIND_PTR:
         return reinterpret_cast<intptr_t>(value.ptr);
     default:
-        ReportType(args, index, "Number or Pointer");
+        ReportType(value, index, "Number or Pointer");
         return -1;
     }
 }
 
-const char* Arg_GetString(const RValue* args, int32_t index) {
-    const RValue& value = args[index];
+const char* Arg_ReadString(const RValue& value, int32_t index) {
     switch (RValue_Kind(&value)) {
     case KIND_STRING: {
         const char* text = RValue_GetCString(&value);
@@ -249,9 +242,41 @@ const char* Arg_GetString(const RValue* args, int32_t index) {
     case KIND_OBJECT:
         return PrintToScratch(value);
     default:
-        ReportType(args, index, "String (WZGS)");
+        ReportType(value, index, "String (WZGS)");
         return "";
     }
+}
+
+bool Arg_GetBool(const RValue* args, int32_t index) {
+    return Arg_ReadBool(args[index], index);
+}
+
+double Arg_GetReal(const RValue* args, int32_t index) {
+    return Arg_ReadReal(args[index], index);
+}
+
+float Arg_GetFloat(const RValue* args, int32_t index) {
+    return Arg_ReadFloat(args[index], index);
+}
+
+int32_t Arg_GetInt32(const RValue* args, int32_t index) {
+    return Arg_ReadInt32(args[index], index);
+}
+
+uint32_t Arg_GetUInt32(const RValue* args, int32_t index) {
+    return Arg_ReadUInt32(args[index], index);
+}
+
+int64_t Arg_GetInt64(const RValue* args, int32_t index) {
+    return Arg_ReadInt64(args[index], index);
+}
+
+intptr_t Arg_GetPtrOrNumber(const RValue* args, int32_t index) {
+    return Arg_ReadPtrOrNumber(args[index], index);
+}
+
+const char* Arg_GetString(const RValue* args, int32_t index) {
+    return Arg_ReadString(args[index], index);
 }
 
 } // namespace vornak

@@ -22,6 +22,18 @@ intptr_t Arg_GetPtrOrNumber(const RValue* args, int32_t index);
 /// argument scratch area. The text stays valid until the running built-in returns.
 const char* Arg_GetString(const RValue* args, int32_t index);
 
+/// The same readers for one value, `index` being its 0-based position (for the message only):
+/// Arg_GetReal(args, i) is Arg_ReadReal(args[i], i). BuiltinArgs (engine/core/builtin.h) reads
+/// a built-in's arguments through them.
+bool Arg_ReadBool(const RValue& value, int32_t index);
+double Arg_ReadReal(const RValue& value, int32_t index);
+float Arg_ReadFloat(const RValue& value, int32_t index);
+int32_t Arg_ReadInt32(const RValue& value, int32_t index);
+uint32_t Arg_ReadUInt32(const RValue& value, int32_t index);
+int64_t Arg_ReadInt64(const RValue& value, int32_t index);
+intptr_t Arg_ReadPtrOrNumber(const RValue& value, int32_t index);
+const char* Arg_ReadString(const RValue& value, int32_t index);
+
 /// The script object runtime's ToNumber (JS_ToNumber: out, value, int64 flag; 0 on success),
 /// through which string and object arguments convert. The shell installs it at start-up; the
 /// core cannot call the object runtime directly, which is built on top of it. Until it is

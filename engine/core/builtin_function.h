@@ -14,6 +14,20 @@ class CInstance;
 /// argument records (bitwise copies: the built-in must not free them).
 using BuiltinFn = void (*)(RValue& result, CInstance* self, CInstance* other, int32_t argc, RValue* args);
 
+} // namespace vornak
+
+/// Declares or defines the built-in `name` with the BuiltinFn signature; the one way a built-in
+/// is written (docs/adding-a-builtin.md). The parameters are `result`, `self`, `other`, `argc`
+/// and `argv`; the body reads its arguments through `const BuiltinArgs args(argc, argv);`
+/// (engine/core/builtin.h), never through `argv` itself, except to hand the whole array with
+/// `argc` to a function taking both. A template prefix makes a family of built-ins.
+#define VORNAK_BUILTIN(name)                                                                                 \
+    void name([[maybe_unused]] ::vornak::RValue& result, [[maybe_unused]] ::vornak::CInstance* self,         \
+              [[maybe_unused]] ::vornak::CInstance* other, [[maybe_unused]] ::std::int32_t argc,             \
+              [[maybe_unused]] ::vornak::RValue* argv)
+
+namespace vornak {
+
 /// One registered built-in. Names are at most 63 bytes.
 struct BuiltinFunction {
     static constexpr int32_t kNameSize = 64;

@@ -53,6 +53,12 @@ void Function_Add(const char* name, BuiltinFn function, int32_t count, bool /*fl
     ++g_table.count;
 }
 
+void Builtins_AddAll(std::span<const BuiltinEntry> entries) {
+    for (const BuiltinEntry& entry : entries) {
+        Function_Add(entry.name, entry.function, entry.argc, false);
+    }
+}
+
 void Function_Replace(const char* name, BuiltinFn function) {
     const int32_t index = FindBuiltinIndex(name);
     if (index >= 0) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "engine/core/builtin_function.h"
 
@@ -57,17 +58,16 @@ inline BuiltinFunction* Function_Record(int32_t index) {
 using ExtensionFunctionFinder = int32_t (*)(const char* name);
 ExtensionFunctionFinder Function_SetExtensionFinder(ExtensionFunctionFinder finder);
 
-/// One row of a family's registration list.
+/// One row of a family's registration table: the name game code calls, the built-in, and the
+/// declared argument count (-1 for a variable count).
 struct BuiltinEntry {
     const char* name;
     BuiltinFn function;
     int32_t argc;
 };
 
-/// Adds the rows in order with Function_Add.
-template <std::size_t N> void Builtins_AddAll(const BuiltinEntry (&entries)[N]) {
-    for (const BuiltinEntry& entry : entries)
-        Function_Add(entry.name, entry.function, entry.argc, false);
-}
+/// The one registration routine: adds the rows with Function_Add in table order, so a row's
+/// function index follows the rows registered before it.
+void Builtins_AddAll(std::span<const BuiltinEntry> entries);
 
 } // namespace vornak

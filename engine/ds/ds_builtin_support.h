@@ -1,11 +1,9 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/arg_accessors.h"
-#include "engine/core/builtin_function.h"
+#include "engine/core/builtin.h"
 #include "engine/ds/ds_handle_table.h"
 
 /// The rules every data-structure built-in shares: the handle check and its message, the
@@ -19,8 +17,8 @@ void Ds_ReportBadIndex();
 
 /// The container named by argument `position` (read as a 32-bit integer), or null after
 /// reporting the bad handle.
-template <typename T> T* Ds_ArgContainer(DsHandleTable<T>& table, const RValue* args, std::int32_t position) {
-    T* container = table.Get(Arg_GetInt32(args, position));
+template <typename T> T* Ds_ArgContainer(DsHandleTable<T>& table, BuiltinArgs args, std::int32_t position) {
+    T* container = table.Get(args.Int32(position));
     if (container == nullptr) {
         Ds_ReportBadIndex();
     }
@@ -39,7 +37,7 @@ template <typename T> void Ds_DestroyLenient(DsHandleTable<T>& table, std::int32
 
 /// The legacy flag of a read built-in: only with exactly three arguments, and then when the
 /// third, as a 32-bit integer, is above 0.
-bool Ds_ArgLegacyFlag(std::int32_t argc, const RValue* args);
+bool Ds_ArgLegacyFlag(std::int32_t argc, BuiltinArgs args);
 
 inline void Ds_SetReal(RValue& result, double number) {
     result = RValue_MakeReal(number);
@@ -56,21 +54,24 @@ void Ds_SetText(RValue& result, const std::unique_ptr<char[]>& text);
 /// The built-ins that read or copy a whole container the same way for every kind; `Table` is
 /// the kind's table accessor.
 template <typename T, DsHandleTable<T>& (*Table)()> struct DsWholeBuiltins {
-    static T* Arg(const RValue* args) { return Ds_ArgContainer(Table(), args, 0); }
+    static T* Arg(BuiltinArgs args) { return Ds_ArgContainer(Table(), args, 0); }
 
     /// Destroy that reports an empty slot (stacks, queues, priority queues, grids).
-    static void Destroy(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    static VORNAK_BUILTIN(Destroy) {
+        const BuiltinArgs args(argc, argv);
         if (Arg(args) != nullptr) {
-            Table().Destroy(Arg_GetInt32(args, 0));
+            Table().Destroy(args.Int32(0));
         }
     }
-    static void Clear(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    static VORNAK_BUILTIN(Clear) {
+        const BuiltinArgs args(argc, argv);
         if (T* container = Arg(args)) {
             container->Clear();
         }
     }
     /// The destination's check comes before the source's.
-    static void Copy(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    static VORNAK_BUILTIN(Copy) {
+        const BuiltinArgs args(argc, argv);
         T* container = Arg(args);
         if (container == nullptr) {
             return;
@@ -79,38 +80,30 @@ template <typename T, DsHandleTable<T>& (*Table)()> struct DsWholeBuiltins {
             container->CopyFrom(source);
         }
     }
-    static void Size(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    static VORNAK_BUILTIN(Size) {
+        const BuiltinArgs args(argc, argv);
         if (const T* container = Arg(args)) {
             Ds_SetReal(result, container->Size());
         }
     }
-    static void Empty(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    static VORNAK_BUILTIN(Empty) {
+        const BuiltinArgs args(argc, argv);
         if (const T* container = Arg(args)) {
             Ds_SetReal(result, container->Empty() ? 1.0 : 0.0);
         }
     }
-    static void Write(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+    static VORNAK_BUILTIN(Write) {
+        const BuiltinArgs args(argc, argv);
         if (const T* container = Arg(args)) {
             Ds_SetText(result, container->WriteText());
         }
     }
-    static void Read(RValue&, CInstance*, CInstance*, std::int32_t argc, RValue* args) {
+    static VORNAK_BUILTIN(Read) {
+        const BuiltinArgs args(argc, argv);
         if (T* container = Arg(args)) {
-            container->ReadText(Arg_GetString(args, 1), Ds_ArgLegacyFlag(argc, args));
+            container->ReadText(args.String(1), Ds_ArgLegacyFlag(argc, args));
         }
     }
 };
-
-/// One row of a registration table.
-struct DsBuiltinEntry {
-    const char* name;
-    BuiltinFn function;
-    std::int32_t argc;
-};
-/// Registers every row by name through Function_Add.
-void Ds_RegisterAll(const DsBuiltinEntry* entries, std::size_t count);
-template <std::size_t N> void Ds_RegisterAll(const DsBuiltinEntry (&entries)[N]) {
-    Ds_RegisterAll(entries, N);
-}
 
 } // namespace vornak

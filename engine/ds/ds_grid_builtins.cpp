@@ -1,7 +1,7 @@
 #include "engine/ds/ds_grid_builtins.h"
 
+#include "engine/core/builtin.h"
 #include "engine/core/console.h"
-#include "engine/core/function_table.h"
 #include "engine/ds/ds_builtin_support.h"
 #include "engine/ds/ds_tables.h"
 
@@ -54,96 +54,101 @@ void StoreCell(RValue* cell, const RValue* value) {
     }
 }
 
-CDS_Grid* ArgGrid(const RValue* args) {
+CDS_Grid* ArgGrid(BuiltinArgs args) {
     return Grids::Arg(args);
 }
 
-std::int32_t Int(const RValue* args, std::int32_t position) {
-    return Arg_GetInt32(args, position);
+VORNAK_BUILTIN(GridCreate) {
+    const BuiltinArgs args(argc, argv);
+    Ds_SetReal(result, DS_GridCreate(args.Int32(0), args.Int32(1)));
 }
 
-double Real(const RValue* args, std::int32_t position) {
-    return Arg_GetReal(args, position);
-}
-
-void GridCreate(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
-    Ds_SetReal(result, DS_GridCreate(Int(args, 0), Int(args, 1)));
-}
-
-void GridResize(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+VORNAK_BUILTIN(GridResize) {
+    const BuiltinArgs args(argc, argv);
     if (CDS_Grid* grid = ArgGrid(args)) {
-        grid->Resize(Int(args, 1), Int(args, 2));
+        grid->Resize(args.Int32(1), args.Int32(2));
     }
 }
 
-template <std::int32_t (CDS_Grid::*Extent)() const>
-void GridExtent(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+template <std::int32_t (CDS_Grid::*Extent)() const> VORNAK_BUILTIN(GridExtent) {
+    const BuiltinArgs args(argc, argv);
     const CDS_Grid* grid = ArgGrid(args);
     Ds_SetReal(result, grid != nullptr ? (grid->*Extent)() : 0);
 }
 
-void GridClear(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+VORNAK_BUILTIN(GridClear) {
+    const BuiltinArgs args(argc, argv);
     if (CDS_Grid* grid = ArgGrid(args)) {
-        grid->Fill(&args[1]);
+        grid->Fill(&args.Value(1));
     }
 }
 
-void GridGetChecked(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
-    CopyCell(&result, ReportedCell(Int(args, 0), Int(args, 1), Int(args, 2), kReading));
+VORNAK_BUILTIN(GridGetChecked) {
+    const BuiltinArgs args(argc, argv);
+    CopyCell(&result, ReportedCell(args.Int32(0), args.Int32(1), args.Int32(2), kReading));
 }
 
-void GridGetFast(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
-    CopyCell(&result, QuietCell(Int(args, 0), Int(args, 1), Int(args, 2)));
+VORNAK_BUILTIN(GridGetFast) {
+    const BuiltinArgs args(argc, argv);
+    CopyCell(&result, QuietCell(args.Int32(0), args.Int32(1), args.Int32(2)));
 }
 
-void GridSetChecked(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
-    StoreCell(ReportedCell(Int(args, 0), Int(args, 1), Int(args, 2), kWriting), &args[3]);
+VORNAK_BUILTIN(GridSetChecked) {
+    const BuiltinArgs args(argc, argv);
+    StoreCell(ReportedCell(args.Int32(0), args.Int32(1), args.Int32(2), kWriting), &args.Value(3));
 }
 
-void GridSetFast(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
-    StoreCell(QuietCell(Int(args, 0), Int(args, 1), Int(args, 2)), &args[3]);
+VORNAK_BUILTIN(GridSetFast) {
+    const BuiltinArgs args(argc, argv);
+    StoreCell(QuietCell(args.Int32(0), args.Int32(1), args.Int32(2)), &args.Value(3));
 }
 
-void GridSetPre(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
-    if (RValue* cell = ReportedCell(Int(args, 0), Int(args, 1), Int(args, 2), kWriting)) {
-        RValue_Copy(&result, &args[3]);
-        DsSlot_Store(cell, &args[3]);
+VORNAK_BUILTIN(GridSetPre) {
+    const BuiltinArgs args(argc, argv);
+    if (RValue* cell = ReportedCell(args.Int32(0), args.Int32(1), args.Int32(2), kWriting)) {
+        RValue_Copy(&result, &args.Value(3));
+        DsSlot_Store(cell, &args.Value(3));
     }
 }
 
-void GridSetPost(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
-    if (RValue* cell = ReportedCell(Int(args, 0), Int(args, 1), Int(args, 2), kWriting)) {
+VORNAK_BUILTIN(GridSetPost) {
+    const BuiltinArgs args(argc, argv);
+    if (RValue* cell = ReportedCell(args.Int32(0), args.Int32(1), args.Int32(2), kWriting)) {
         RValue_Copy(&result, cell);
-        DsSlot_Store(cell, &args[3]);
+        DsSlot_Store(cell, &args.Value(3));
     }
 }
 
-template <int Op> void GridCellOp(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+template <int Op> VORNAK_BUILTIN(GridCellOp) {
+    const BuiltinArgs args(argc, argv);
     if (CDS_Grid* grid = ArgGrid(args)) {
-        grid->ApplyAt(Int(args, 0), Op, Int(args, 1), Int(args, 2), &args[3]);
+        grid->ApplyAt(args.Int32(0), Op, args.Int32(1), args.Int32(2), &args.Value(3));
     }
 }
 
-template <int Op> void GridRegionOp(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+template <int Op> VORNAK_BUILTIN(GridRegionOp) {
+    const BuiltinArgs args(argc, argv);
     if (CDS_Grid* grid = ArgGrid(args)) {
-        grid->ApplyRegion(Op, Int(args, 1), Int(args, 2), Int(args, 3), Int(args, 4), &args[5]);
+        grid->ApplyRegion(Op, args.Int32(1), args.Int32(2), args.Int32(3), args.Int32(4), &args.Value(5));
     }
 }
 
-template <int Op> void GridDiskOp(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+template <int Op> VORNAK_BUILTIN(GridDiskOp) {
+    const BuiltinArgs args(argc, argv);
     if (CDS_Grid* grid = ArgGrid(args)) {
-        grid->ApplyDisk(Op, Real(args, 1), Real(args, 2), Real(args, 3), &args[4]);
+        grid->ApplyDisk(Op, args.Real(1), args.Real(2), args.Real(3), &args.Value(4));
     }
 }
 
-template <int Op> void GridGridRegionOp(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+template <int Op> VORNAK_BUILTIN(GridGridRegionOp) {
+    const BuiltinArgs args(argc, argv);
     CDS_Grid* grid = ArgGrid(args);
     if (grid == nullptr) {
         return;
     }
     if (const CDS_Grid* source = Ds_ArgContainer(DS_GridTable(), args, 1)) {
-        grid->ApplyGridRegion(Op, source, Int(args, 2), Int(args, 3), Int(args, 4), Int(args, 5), Int(args, 6),
-                              Int(args, 7));
+        grid->ApplyGridRegion(Op, source, args.Int32(2), args.Int32(3), args.Int32(4), args.Int32(5),
+                              args.Int32(6), args.Int32(7));
     }
 }
 
@@ -152,55 +157,61 @@ double CellAsReal(const RValue* cell) {
     return Arg_GetReal(cell, 0);
 }
 
-void GridSum(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+VORNAK_BUILTIN(GridSum) {
+    const BuiltinArgs args(argc, argv);
     if (const CDS_Grid* grid = ArgGrid(args)) {
-        grid->GetSum(&result, Int(args, 1), Int(args, 2), Int(args, 3), Int(args, 4), CellAsReal);
+        grid->GetSum(&result, args.Int32(1), args.Int32(2), args.Int32(3), args.Int32(4), CellAsReal);
     }
 }
 
 using RegionStat = void (CDS_Grid::*)(RValue*, std::int32_t, std::int32_t, std::int32_t, std::int32_t) const;
-template <RegionStat Stat> void GridRegionStat(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+template <RegionStat Stat> VORNAK_BUILTIN(GridRegionStat) {
+    const BuiltinArgs args(argc, argv);
     if (const CDS_Grid* grid = ArgGrid(args)) {
-        (grid->*Stat)(&result, Int(args, 1), Int(args, 2), Int(args, 3), Int(args, 4));
+        (grid->*Stat)(&result, args.Int32(1), args.Int32(2), args.Int32(3), args.Int32(4));
     }
 }
 
 using DiskStat = void (CDS_Grid::*)(RValue*, double, double, double) const;
-template <DiskStat Stat> void GridDiskStat(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+template <DiskStat Stat> VORNAK_BUILTIN(GridDiskStat) {
+    const BuiltinArgs args(argc, argv);
     if (const CDS_Grid* grid = ArgGrid(args)) {
-        (grid->*Stat)(&result, Real(args, 1), Real(args, 2), Real(args, 3));
+        (grid->*Stat)(&result, args.Real(1), args.Real(2), args.Real(3));
     }
 }
 
 using RegionSearch = void (CDS_Grid::*)(RValue*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                                         const RValue*) const;
-template <RegionSearch Search>
-void GridRegionSearch(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+template <RegionSearch Search> VORNAK_BUILTIN(GridRegionSearch) {
+    const BuiltinArgs args(argc, argv);
     if (const CDS_Grid* grid = ArgGrid(args)) {
-        (grid->*Search)(&result, Int(args, 1), Int(args, 2), Int(args, 3), Int(args, 4), &args[5]);
+        (grid->*Search)(&result, args.Int32(1), args.Int32(2), args.Int32(3), args.Int32(4), &args.Value(5));
     }
 }
 
 using DiskSearch = void (CDS_Grid::*)(RValue*, double, double, double, const RValue*) const;
-template <DiskSearch Search> void GridDiskSearch(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+template <DiskSearch Search> VORNAK_BUILTIN(GridDiskSearch) {
+    const BuiltinArgs args(argc, argv);
     if (const CDS_Grid* grid = ArgGrid(args)) {
-        (grid->*Search)(&result, Real(args, 1), Real(args, 2), Real(args, 3), &args[4]);
+        (grid->*Search)(&result, args.Real(1), args.Real(2), args.Real(3), &args.Value(4));
     }
 }
 
-void GridSort(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+VORNAK_BUILTIN(GridSort) {
+    const BuiltinArgs args(argc, argv);
     if (CDS_Grid* grid = ArgGrid(args)) {
-        grid->Sort(Int(args, 1), Arg_GetBool(args, 2) ? 1 : -1);
+        grid->Sort(args.Int32(1), args.Bool(2) ? 1 : -1);
     }
 }
 
-void GridShuffle(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+VORNAK_BUILTIN(GridShuffle) {
+    const BuiltinArgs args(argc, argv);
     if (CDS_Grid* grid = ArgGrid(args)) {
         grid->Shuffle();
     }
 }
 
-constexpr DsBuiltinEntry kGridBuiltins[] = {
+constexpr BuiltinEntry kGridBuiltins[] = {
     {"ds_grid_create", GridCreate, 2},
     {"ds_grid_destroy", Grids::Destroy, 1},
     {"ds_grid_copy", Grids::Copy, 2},
@@ -246,7 +257,7 @@ constexpr DsBuiltinEntry kGridBuiltins[] = {
 } // namespace
 
 void Ds_RegisterGridBuiltins() {
-    Ds_RegisterAll(kGridBuiltins);
+    Builtins_AddAll(kGridBuiltins);
     RegisterDataStructureFastFunctions(g_dsGridCheckMode);
 }
 

@@ -10,30 +10,34 @@ namespace {
 
 using Whole = DsWholeBuiltins<CDS_List, DS_ListTable>;
 
-CDS_List* ArgList(const RValue* args) {
+CDS_List* ArgList(BuiltinArgs args) {
     return Whole::Arg(args);
 }
 
-void ListCreate(RValue& result, CInstance*, CInstance*, std::int32_t, RValue*) {
+VORNAK_BUILTIN(ListCreate) {
     Ds_SetReal(result, DS_ListCreateAt());
 }
 
-void ListDestroy(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
-    Ds_DestroyLenient(DS_ListTable(), Arg_GetInt32(args, 0));
+VORNAK_BUILTIN(ListDestroy) {
+    const BuiltinArgs args(argc, argv);
+    Ds_DestroyLenient(DS_ListTable(), args.Int32(0));
 }
 
-void ListClear(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+VORNAK_BUILTIN(ListClear) {
+    const BuiltinArgs args(argc, argv);
     if (CDS_List* list = ArgList(args)) {
         list->Destroy();
     }
 }
 
-void ListSize(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+VORNAK_BUILTIN(ListSize) {
+    const BuiltinArgs args(argc, argv);
     const CDS_List* list = ArgList(args);
     Ds_SetReal(result, list != nullptr ? list->Size() : 0);
 }
 
-void ListAdd(RValue&, CInstance*, CInstance*, std::int32_t argc, RValue* args) {
+VORNAK_BUILTIN(ListAdd) {
+    const BuiltinArgs args(argc, argv);
     if (argc < 2) {
         Ds_ReportBadIndex(); // what game code has always seen for a call without a value
         return;
@@ -43,69 +47,78 @@ void ListAdd(RValue&, CInstance*, CInstance*, std::int32_t argc, RValue* args) {
         if (list == nullptr) {
             return;
         }
-        list->Add(&args[i]);
+        list->Add(&args.Value(i));
     }
 }
 
-void ListInsert(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+VORNAK_BUILTIN(ListInsert) {
+    const BuiltinArgs args(argc, argv);
     if (CDS_List* list = ArgList(args)) {
-        list->Insert(Arg_GetInt32(args, 1), &args[2]);
+        list->Insert(args.Int32(1), &args.Value(2));
     }
 }
 
-void ListReplace(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+VORNAK_BUILTIN(ListReplace) {
+    const BuiltinArgs args(argc, argv);
     if (CDS_List* list = ArgList(args)) {
-        list->Replace(Arg_GetInt32(args, 1), &args[2]);
+        list->Replace(args.Int32(1), &args.Value(2));
     }
 }
 
-void ListSet(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+VORNAK_BUILTIN(ListSet) {
+    const BuiltinArgs args(argc, argv);
     CDS_List* list = ArgList(args);
     if (list == nullptr) {
         return;
     }
-    const std::int32_t position = Arg_GetInt32(args, 1);
+    const std::int32_t position = args.Int32(1);
     if (position < 0) {
-        DebugConsole().Output("LIST %d index is negative (%d)\n", Arg_GetInt32(args, 0), position);
+        DebugConsole().Output("LIST %d index is negative (%d)\n", args.Int32(0), position);
         return;
     }
-    list->Set(position, &args[2]);
+    list->Set(position, &args.Value(2));
 }
 
-void ListSetPost(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+VORNAK_BUILTIN(ListSetPost) {
+    const BuiltinArgs args(argc, argv);
     if (CDS_List* list = ArgList(args)) {
-        list->Set(Arg_GetInt32(args, 1), &args[2], &result);
+        list->Set(args.Int32(1), &args.Value(2), &result);
     }
 }
 
-void ListSetPre(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+VORNAK_BUILTIN(ListSetPre) {
+    const BuiltinArgs args(argc, argv);
     if (CDS_List* list = ArgList(args)) {
-        RValue_Copy(&result, &args[2]);
-        list->Set(Arg_GetInt32(args, 1), &args[2]);
+        RValue_Copy(&result, &args.Value(2));
+        list->Set(args.Int32(1), &args.Value(2));
     }
 }
 
-void ListDelete(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+VORNAK_BUILTIN(ListDelete) {
+    const BuiltinArgs args(argc, argv);
     if (CDS_List* list = ArgList(args)) {
-        list->Delete(Arg_GetInt32(args, 1));
+        list->Delete(args.Int32(1));
     }
 }
 
-void ListFindIndex(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+VORNAK_BUILTIN(ListFindIndex) {
+    const BuiltinArgs args(argc, argv);
     if (const CDS_List* list = ArgList(args)) {
-        Ds_SetReal(result, list->FindIndex(&args[1]));
+        Ds_SetReal(result, list->FindIndex(&args.Value(1)));
     }
 }
 
-void ListFindValue(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+VORNAK_BUILTIN(ListFindValue) {
+    const BuiltinArgs args(argc, argv);
     if (const CDS_List* list = ArgList(args)) {
-        Ds_SetCopyUnmarked(result, list->GetItem(Arg_GetInt32(args, 1)));
+        Ds_SetCopyUnmarked(result, list->GetItem(args.Int32(1)));
     }
 }
 
-template <std::uint32_t Mark> void ListMark(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+template <std::uint32_t Mark> VORNAK_BUILTIN(ListMark) {
+    const BuiltinArgs args(argc, argv);
     const CDS_List* list = ArgList(args);
-    RValue* item = list != nullptr ? list->GetItem(Arg_GetInt32(args, 1)) : nullptr;
+    RValue* item = list != nullptr ? list->GetItem(args.Int32(1)) : nullptr;
     if (item == nullptr) {
         Ds_SetReal(result, -1.0);
         return;
@@ -114,19 +127,21 @@ template <std::uint32_t Mark> void ListMark(RValue& result, CInstance*, CInstanc
     Ds_SetCopyUnmarked(result, item);
 }
 
-void ListSort(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+VORNAK_BUILTIN(ListSort) {
+    const BuiltinArgs args(argc, argv);
     if (CDS_List* list = ArgList(args)) {
-        list->Sort(Arg_GetBool(args, 1));
+        list->Sort(args.Bool(1));
     }
 }
 
-void ListShuffle(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+VORNAK_BUILTIN(ListShuffle) {
+    const BuiltinArgs args(argc, argv);
     if (CDS_List* list = ArgList(args)) {
         list->Shuffle();
     }
 }
 
-constexpr DsBuiltinEntry kListBuiltins[] = {
+constexpr BuiltinEntry kListBuiltins[] = {
     {"ds_list_create", ListCreate, 0},
     {"ds_list_destroy", ListDestroy, 1},
     {"ds_list_clear", ListClear, 1},
@@ -153,7 +168,7 @@ constexpr DsBuiltinEntry kListBuiltins[] = {
 } // namespace
 
 void Ds_RegisterListBuiltins() {
-    Ds_RegisterAll(kListBuiltins);
+    Builtins_AddAll(kListBuiltins);
 }
 
 CDS_List* DS_GetList(std::int32_t index) {

@@ -24,12 +24,12 @@ void ReportInvalidNested(std::uint32_t mark) {
 
 // Maps are filled from other threads too: every map built-in holds DsMutex throughout, and the
 // guard releases it on every way out.
-template <BuiltinFn Body> void Locked(RValue& result, CInstance* self, CInstance* other, std::int32_t argc, RValue* args) {
+template <BuiltinFn Body> VORNAK_BUILTIN(Locked) {
     std::lock_guard<Mutex> lock(DsMutex());
-    Body(result, self, other, argc, args);
+    Body(result, self, other, argc, argv);
 }
 
-CDS_Map* ArgMap(const RValue* args) {
+CDS_Map* ArgMap(BuiltinArgs args) {
     return Maps::Arg(args);
 }
 
@@ -37,45 +37,52 @@ void SetSuccess(RValue& result, bool success) {
     Ds_SetReal(result, success ? 1.0 : 0.0);
 }
 
-void MapCreate(RValue& result, CInstance*, CInstance*, std::int32_t argc, RValue* args) {
-    const std::int32_t buckets = argc == 1 ? Arg_GetInt32(args, 0) : CDS_Map::kDefaultBuckets;
+VORNAK_BUILTIN(MapCreate) {
+    const BuiltinArgs args(argc, argv);
+    const std::int32_t buckets = argc == 1 ? args.Int32(0) : CDS_Map::kDefaultBuckets;
     Ds_SetReal(result, DS_MapTable().Insert(std::make_unique<CDS_Map>(buckets)));
 }
 
-void MapDestroy(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
-    Ds_DestroyLenient(DS_MapTable(), Arg_GetInt32(args, 0));
+VORNAK_BUILTIN(MapDestroy) {
+    const BuiltinArgs args(argc, argv);
+    Ds_DestroyLenient(DS_MapTable(), args.Int32(0));
 }
 
-void MapAdd(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+VORNAK_BUILTIN(MapAdd) {
+    const BuiltinArgs args(argc, argv);
     SetSuccess(result, false);
     if (CDS_Map* map = ArgMap(args)) {
-        SetSuccess(result, map->Add(&args[1], &args[2]));
+        SetSuccess(result, map->Add(&args.Value(1), &args.Value(2)));
     }
 }
 
-void MapReplace(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+VORNAK_BUILTIN(MapReplace) {
+    const BuiltinArgs args(argc, argv);
     SetSuccess(result, false);
     if (CDS_Map* map = ArgMap(args)) {
-        SetSuccess(result, map->Replace(&args[1], &args[2]));
+        SetSuccess(result, map->Replace(&args.Value(1), &args.Value(2)));
     }
 }
 
-void MapSet(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+VORNAK_BUILTIN(MapSet) {
+    const BuiltinArgs args(argc, argv);
     if (CDS_Map* map = ArgMap(args)) {
-        map->Set(&args[1], &args[2]);
+        map->Set(&args.Value(1), &args.Value(2));
     }
 }
 
-void MapSetPost(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+VORNAK_BUILTIN(MapSetPost) {
+    const BuiltinArgs args(argc, argv);
     if (CDS_Map* map = ArgMap(args)) {
-        map->Set(&args[1], &args[2], &result);
+        map->Set(&args.Value(1), &args.Value(2), &result);
     }
 }
 
-void MapSetPre(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+VORNAK_BUILTIN(MapSetPre) {
+    const BuiltinArgs args(argc, argv);
     if (CDS_Map* map = ArgMap(args)) {
-        RValue_Copy(&result, &args[2]);
-        map->Set(&args[1], &args[2]);
+        RValue_Copy(&result, &args.Value(2));
+        map->Set(&args.Value(1), &args.Value(2));
     }
 }
 
@@ -87,30 +94,31 @@ template <typename T> bool NamesLivePlainNumber(DsHandleTable<T>& table, const R
     return table.Get(static_cast<std::int32_t>(value->real)) != nullptr;
 }
 
-template <typename T, DsHandleTable<T>& (*Table)(), std::uint32_t Mark>
-void MapAddMarked(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+template <typename T, DsHandleTable<T>& (*Table)(), std::uint32_t Mark> VORNAK_BUILTIN(MapAddMarked) {
+    const BuiltinArgs args(argc, argv);
     SetSuccess(result, false);
     CDS_Map* map = ArgMap(args);
     if (map == nullptr) {
         return;
     }
-    if (!NamesLivePlainNumber(Table(), &args[2])) {
+    if (!NamesLivePlainNumber(Table(), &args.Value(2))) {
         ReportInvalidNested(Mark);
         return;
     }
-    args[2].kind = Mark; // the number, marked
-    SetSuccess(result, map->Add(&args[1], &args[2]));
+    RValue value = args.Value(2);
+    value.kind = Mark; // the number, marked
+    SetSuccess(result, map->Add(&args.Value(1), &value));
 }
 
-template <typename T, DsHandleTable<T>& (*Table)(), std::uint32_t Mark>
-void MapReplaceMarked(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+template <typename T, DsHandleTable<T>& (*Table)(), std::uint32_t Mark> VORNAK_BUILTIN(MapReplaceMarked) {
+    const BuiltinArgs args(argc, argv);
     SetSuccess(result, false);
     CDS_Map* map = ArgMap(args);
     if (map == nullptr) {
         return;
     }
-    const std::int32_t nested = Arg_GetInt32(args, 2);
-    if (Mark == DS_MARK_MAP && nested == Arg_GetInt32(args, 0)) {
+    const std::int32_t nested = args.Int32(2);
+    if (Mark == DS_MARK_MAP && nested == args.Int32(0)) {
         Error_ShowFatal(kSameMapMessage, false);
         return;
     }
@@ -118,41 +126,45 @@ void MapReplaceMarked(RValue& result, CInstance*, CInstance*, std::int32_t, RVal
         ReportInvalidNested(Mark);
         return;
     }
-    args[2].kind = (args[2].kind & 0x0FFFFFFFu) | Mark;
-    SetSuccess(result, map->Replace(&args[1], &args[2]));
+    RValue value = args.Value(2);
+    value.kind = (value.kind & 0x0FFFFFFFu) | Mark;
+    SetSuccess(result, map->Replace(&args.Value(1), &value));
 }
 
-void MapDelete(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+VORNAK_BUILTIN(MapDelete) {
+    const BuiltinArgs args(argc, argv);
     if (CDS_Map* map = ArgMap(args)) {
-        map->Delete(&args[1]);
+        map->Delete(&args.Value(1));
     }
 }
 
-void MapExists(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+VORNAK_BUILTIN(MapExists) {
+    const BuiltinArgs args(argc, argv);
     if (const CDS_Map* map = ArgMap(args)) {
-        Ds_SetReal(result, map->Exists(&args[1]) ? 1.0 : 0.0);
+        Ds_SetReal(result, map->Exists(&args.Value(1)) ? 1.0 : 0.0);
     }
 }
 
-void MapFindValue(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+VORNAK_BUILTIN(MapFindValue) {
+    const BuiltinArgs args(argc, argv);
     if (const CDS_Map* map = ArgMap(args)) {
-        const DsMapEntry* entry = map->FindEntry(&args[1]);
+        const DsMapEntry* entry = map->FindEntry(&args.Value(1));
         Ds_SetCopyUnmarked(result, entry != nullptr ? &entry->value : nullptr);
     }
 }
 
-template <DsMapEntry* (CDS_Map::*Find)() const>
-void MapFindEnd(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+template <DsMapEntry* (CDS_Map::*Find)() const> VORNAK_BUILTIN(MapFindEnd) {
+    const BuiltinArgs args(argc, argv);
     if (const CDS_Map* map = ArgMap(args)) {
         const DsMapEntry* entry = (map->*Find)();
         Ds_SetCopyUnmarked(result, entry != nullptr ? &entry->key : nullptr);
     }
 }
 
-template <DsMapEntry* (CDS_Map::*Find)(const RValue*) const>
-void MapFindBeside(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+template <DsMapEntry* (CDS_Map::*Find)(const RValue*) const> VORNAK_BUILTIN(MapFindBeside) {
+    const BuiltinArgs args(argc, argv);
     if (const CDS_Map* map = ArgMap(args)) {
-        const DsMapEntry* entry = (map->*Find)(&args[1]);
+        const DsMapEntry* entry = (map->*Find)(&args.Value(1));
         Ds_SetCopyUnmarked(result, entry != nullptr ? &entry->key : nullptr);
     }
 }
@@ -161,7 +173,7 @@ constexpr BuiltinFn kMapAddList = Locked<MapAddMarked<CDS_List, DS_ListTable, DS
 constexpr BuiltinFn kMapAdd = Locked<MapAdd>;
 constexpr BuiltinFn kMapClear = Locked<Maps::Clear>;
 
-constexpr DsBuiltinEntry kMapBuiltins[] = {
+constexpr BuiltinEntry kMapBuiltins[] = {
     {"ds_map_create", Locked<MapCreate>, 0},
     {"ds_map_destroy", Locked<MapDestroy>, 1},
     {"ds_map_clear", kMapClear, 1},
@@ -203,7 +215,7 @@ void CallWithKey(BuiltinFn builtin, std::int32_t index, const char* key, const R
 } // namespace
 
 void Ds_RegisterMapBuiltins() {
-    Ds_RegisterAll(kMapBuiltins);
+    Builtins_AddAll(kMapBuiltins);
 }
 
 bool DS_MapAdd(std::int32_t index, const RValue* key, const RValue* value) {

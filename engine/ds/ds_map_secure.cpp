@@ -130,24 +130,27 @@ std::int32_t MapOfSecureText(std::string_view text) {
     return g_codec.jsonToMap(json->c_str());
 }
 
-void SecureSave(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
-    const std::int32_t map = Arg_GetInt32(args, 0);
-    const std::string name = Arg_GetString(args, 1);
+VORNAK_BUILTIN(SecureSave) {
+    const BuiltinArgs args(argc, argv);
+    const std::int32_t map = args.Int32(0);
+    const std::string name = args.String(1);
     if (const std::optional<std::string> text = SecureTextOfMap(map)) {
         LoadSave_WriteFile(name, reinterpret_cast<const std::uint8_t*>(text->data()), text->size());
     }
     Ds_SetReal(result, 0.0);
 }
 
-void SecureSaveBuffer(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
-    const std::int32_t map = Arg_GetInt32(args, 0);
-    const std::int32_t buffer = Arg_GetInt32(args, 1);
+VORNAK_BUILTIN(SecureSaveBuffer) {
+    const BuiltinArgs args(argc, argv);
+    const std::int32_t map = args.Int32(0);
+    const std::int32_t buffer = args.Int32(1);
     const std::optional<std::string> text = SecureTextOfMap(map);
     Ds_SetReal(result, text ? Buffer_WriteValue(buffer, buffer_text, BufferValue::FromText(*text)) : -1);
 }
 
-void SecureLoad(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
-    const std::string path = LoadSave_MakeSavePath(Arg_GetString(args, 0));
+VORNAK_BUILTIN(SecureLoad) {
+    const BuiltinArgs args(argc, argv);
+    const std::string path = LoadSave_MakeSavePath(args.String(0));
     const std::optional<std::vector<std::uint8_t>> bytes =
         path.empty() ? std::nullopt : LoadSave_ReadWholeFile(path);
     Ds_SetReal(result, bytes ? MapOfSecureText(std::string_view(reinterpret_cast<const char*>(bytes->data()),
@@ -155,8 +158,9 @@ void SecureLoad(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* ar
                              : -1);
 }
 
-void SecureLoadBuffer(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
-    IBuffer* buffer = Buffer_Get(Arg_GetInt32(args, 0));
+VORNAK_BUILTIN(SecureLoadBuffer) {
+    const BuiltinArgs args(argc, argv);
+    IBuffer* buffer = Buffer_Get(args.Int32(0));
     if (buffer == nullptr || buffer->Size() < static_cast<std::int32_t>(kDsSecureKeyLength)) {
         Ds_SetReal(result, -1);
         return;
@@ -167,7 +171,7 @@ void SecureLoadBuffer(RValue& result, CInstance*, CInstance*, std::int32_t, RVal
     Ds_SetReal(result, MapOfSecureText(std::string_view(text.data(), static_cast<std::size_t>(read))));
 }
 
-constexpr DsBuiltinEntry kSecureBuiltins[] = {
+constexpr BuiltinEntry kSecureBuiltins[] = {
     {"ds_map_secure_save", SecureSave, 2},
     {"ds_map_secure_save_buffer", SecureSaveBuffer, 2},
     {"ds_map_secure_load", SecureLoad, 1},
@@ -177,7 +181,7 @@ constexpr DsBuiltinEntry kSecureBuiltins[] = {
 } // namespace
 
 void Ds_RegisterMapSecureBuiltins() {
-    Ds_RegisterAll(kSecureBuiltins);
+    Builtins_AddAll(kSecureBuiltins);
 }
 
 } // namespace vornak

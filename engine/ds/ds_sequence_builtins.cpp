@@ -11,76 +11,81 @@ using Stacks = DsWholeBuiltins<CDS_Stack, DS_StackTable>;
 using Queues = DsWholeBuiltins<CDS_Queue, DS_QueueTable>;
 using Priorities = DsWholeBuiltins<CDS_Priority, DS_PriorityTable>;
 
-template <typename T, DsHandleTable<T>& (*Table)()>
-void Create(RValue& result, CInstance*, CInstance*, std::int32_t, RValue*) {
+template <typename T, DsHandleTable<T>& (*Table)()> VORNAK_BUILTIN(Create) {
     Ds_SetReal(result, Table().Insert(std::make_unique<T>()));
 }
 
 // Pushes and enqueues: each value in argument order, the handle looked up again for each;
 // without a value nothing happens, not even the handle check.
 template <typename T, DsHandleTable<T>& (*Table)(), void (T::*Store)(const RValue*)>
-void StoreEach(RValue&, CInstance*, CInstance*, std::int32_t argc, RValue* args) {
+VORNAK_BUILTIN(StoreEach) {
+    const BuiltinArgs args(argc, argv);
     for (std::int32_t i = 1; i < argc; ++i) {
         T* container = Ds_ArgContainer(Table(), args, 0);
         if (container == nullptr) {
             return;
         }
-        (container->*Store)(&args[i]);
+        (container->*Store)(&args.Value(i));
     }
 }
 
 // Readers of one end: the value as stored (marks kept), undefined when empty.
-template <typename T, DsHandleTable<T>& (*Table)(), RValue* (T::*Read)()>
-void ReadEnd(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+template <typename T, DsHandleTable<T>& (*Table)(), RValue* (T::*Read)()> VORNAK_BUILTIN(ReadEnd) {
+    const BuiltinArgs args(argc, argv);
     if (T* container = Ds_ArgContainer(Table(), args, 0)) {
         Ds_SetCopy(result, (container->*Read)());
     }
 }
-template <typename T, DsHandleTable<T>& (*Table)(), RValue* (T::*Read)() const>
-void PeekEnd(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+template <typename T, DsHandleTable<T>& (*Table)(), RValue* (T::*Read)() const> VORNAK_BUILTIN(PeekEnd) {
+    const BuiltinArgs args(argc, argv);
     if (const T* container = Ds_ArgContainer(Table(), args, 0)) {
         Ds_SetCopy(result, (container->*Read)());
     }
 }
 
-void PriorityRead(RValue&, CInstance*, CInstance*, std::int32_t argc, RValue* args) {
+VORNAK_BUILTIN(PriorityRead) {
+    const BuiltinArgs args(argc, argv);
     if (CDS_Priority* queue = Priorities::Arg(args)) {
-        queue->ReadText(Arg_GetString(args, 1), argc == 3 && Arg_GetBool(args, 2));
+        queue->ReadText(args.String(1), argc == 3 && args.Bool(2));
     }
 }
 
-void PriorityAdd(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+VORNAK_BUILTIN(PriorityAdd) {
+    const BuiltinArgs args(argc, argv);
     if (CDS_Priority* queue = Priorities::Arg(args)) {
-        queue->Add(&args[1], &args[2]);
+        queue->Add(&args.Value(1), &args.Value(2));
     }
 }
 
-void PriorityChange(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+VORNAK_BUILTIN(PriorityChange) {
+    const BuiltinArgs args(argc, argv);
     if (CDS_Priority* queue = Priorities::Arg(args)) {
-        queue->ChangePriority(&args[1], &args[2]);
+        queue->ChangePriority(&args.Value(1), &args.Value(2));
     }
 }
 
-void PriorityFindPriority(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+VORNAK_BUILTIN(PriorityFindPriority) {
+    const BuiltinArgs args(argc, argv);
     if (const CDS_Priority* queue = Priorities::Arg(args)) {
-        Ds_SetCopy(result, queue->FindPriority(&args[1]));
+        Ds_SetCopy(result, queue->FindPriority(&args.Value(1)));
     }
 }
 
-void PriorityDeleteValue(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
+VORNAK_BUILTIN(PriorityDeleteValue) {
+    const BuiltinArgs args(argc, argv);
     if (CDS_Priority* queue = Priorities::Arg(args)) {
-        queue->DeleteValue(&args[1]);
+        queue->DeleteValue(&args.Value(1));
     }
 }
 
-template <void (CDS_Priority::*Delete)(RValue*)>
-void PriorityDeleteEnd(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
+template <void (CDS_Priority::*Delete)(RValue*)> VORNAK_BUILTIN(PriorityDeleteEnd) {
+    const BuiltinArgs args(argc, argv);
     if (CDS_Priority* queue = Priorities::Arg(args)) {
         (queue->*Delete)(&result);
     }
 }
 
-constexpr DsBuiltinEntry kSequenceBuiltins[] = {
+constexpr BuiltinEntry kSequenceBuiltins[] = {
     {"ds_stack_create", Create<CDS_Stack, DS_StackTable>, 0},
     {"ds_stack_destroy", Stacks::Destroy, 1},
     {"ds_stack_clear", Stacks::Clear, 1},
@@ -124,15 +129,17 @@ constexpr DsBuiltinEntry kSequenceBuiltins[] = {
     {"ds_priority_find_max", PeekEnd<CDS_Priority, DS_PriorityTable, &CDS_Priority::FindMax>, 1},
 };
 
-void Exists(RValue& result, CInstance*, CInstance*, std::int32_t, RValue* args) {
-    Ds_SetReal(result, DS_Exists(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1)) ? 1.0 : 0.0);
+VORNAK_BUILTIN(Exists) {
+    const BuiltinArgs args(argc, argv);
+    Ds_SetReal(result, DS_Exists(args.Int32(0), args.Int32(1)) ? 1.0 : 0.0);
 }
 
-void SetPrecision(RValue&, CInstance*, CInstance*, std::int32_t, RValue* args) {
-    DsPrecision_Set(Arg_GetReal(args, 0));
+VORNAK_BUILTIN(SetPrecision) {
+    const BuiltinArgs args(argc, argv);
+    DsPrecision_Set(args.Real(0));
 }
 
-constexpr DsBuiltinEntry kSharedBuiltins[] = {
+constexpr BuiltinEntry kSharedBuiltins[] = {
     {"ds_exists", Exists, 2},
     {"ds_set_precision", SetPrecision, 1},
 };
@@ -140,8 +147,8 @@ constexpr DsBuiltinEntry kSharedBuiltins[] = {
 } // namespace
 
 void Ds_RegisterSequenceBuiltins() {
-    Ds_RegisterAll(kSharedBuiltins);
-    Ds_RegisterAll(kSequenceBuiltins);
+    Builtins_AddAll(kSharedBuiltins);
+    Builtins_AddAll(kSequenceBuiltins);
 }
 
 } // namespace vornak

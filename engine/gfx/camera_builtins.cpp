@@ -1,8 +1,7 @@
 #include "engine/gfx/camera_builtins.h"
 
-#include "engine/core/arg_accessors.h"
+#include "engine/core/builtin.h"
 #include "engine/core/error_report.h"
-#include "engine/core/function_table.h"
 #include "engine/core/runtime_error.h"
 #include "engine/core/shared_array.h"
 #include "engine/core/value_convert.h"
@@ -16,18 +15,12 @@ namespace vornak {
 namespace {
 
 /// The camera named by argument 0 when the count is right (null when the id names none).
-CCamera* CameraArg(const char* name, RValue& result, int32_t argc, int32_t expected, const RValue* args) {
-    return ViewBuiltin_CountIs(name, result, argc, expected) ? CameraManager_GetCamera(Arg_GetInt32(args, 0))
+CCamera* CameraArg(const char* name, RValue& result, int32_t argc, int32_t expected, BuiltinArgs args) {
+    return ViewBuiltin_CountIs(name, result, argc, expected) ? CameraManager_GetCamera(args.Int32(0))
                                                              : nullptr;
 }
 
-#define VORNAK_BUILTIN(fn) void fn(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args)
-#define CAMERA_OR_RETURN(fn, expected)                                                                       \
-    CCamera* camera = CameraArg(#fn, result, argc, expected, args);                                          \
-    if (camera == nullptr) return
-
 VORNAK_BUILTIN(camera_create) {
-    (void)args;
     result = RValue_MakeReal(-1.0);
     if (argc != 0) {
         Code_RuntimeError("camera_create() - doesn't take any arguments");
@@ -37,19 +30,20 @@ VORNAK_BUILTIN(camera_create) {
 }
 
 VORNAK_BUILTIN(camera_create_view) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1.0);
     if (argc < 4) {
         Code_RuntimeError("camera_create_view() - must have at least 4 arguments");
         return;
     }
     CCamera* camera = CameraManager_CreateCamera();
-    auto real = [&](int32_t i, float absent) { return argc > i ? Arg_GetFloat(args, i) : absent; };
-    camera->SetX(Arg_GetFloat(args, 0));
-    camera->SetY(Arg_GetFloat(args, 1));
-    camera->SetWidth(Arg_GetFloat(args, 2));
-    camera->SetHeight(Arg_GetFloat(args, 3));
+    auto real = [&](int32_t i, float absent) { return argc > i ? args.Float(i) : absent; };
+    camera->SetX(args.Float(0));
+    camera->SetY(args.Float(1));
+    camera->SetWidth(args.Float(2));
+    camera->SetHeight(args.Float(3));
     camera->SetAngle(real(4, 0));
-    camera->SetTarget(argc > 5 ? Arg_GetInt32(args, 5) : -1);
+    camera->SetTarget(argc > 5 ? args.Int32(5) : -1);
     camera->SetSpeed(real(6, -1), real(7, -1));
     camera->SetBorder(real(8, 0), real(9, 0));
     camera->Rebuild();
@@ -57,32 +51,35 @@ VORNAK_BUILTIN(camera_create_view) {
 }
 
 VORNAK_BUILTIN(camera_destroy) {
-    CAMERA_OR_RETURN(camera_destroy, 1);
+    const BuiltinArgs args(argc, argv);
+    CCamera* camera = CameraArg("camera_destroy", result, argc, 1, args);
+    if (camera == nullptr) return;
     CameraManager_DestroyCamera(camera->id());
 }
 
 VORNAK_BUILTIN(camera_apply) {
-    CAMERA_OR_RETURN(camera_apply, 1);
+    const BuiltinArgs args(argc, argv);
+    CCamera* camera = CameraArg("camera_apply", result, argc, 1, args);
+    if (camera == nullptr) return;
     camera->Update();
 }
 
 VORNAK_BUILTIN(camera_get_active) {
-    (void)args;
     if (!ViewBuiltin_CountIs("camera_get_active", result, argc, 0)) return;
     const CCamera* active = CameraManager_GetActive();
     result = RValue_MakeReal(active != nullptr ? active->id() : -1);
 }
 
 VORNAK_BUILTIN(camera_get_default) {
-    (void)args;
     if (!ViewBuiltin_CountIs("camera_get_default", result, argc, 0)) return;
     const CCamera* camera = CameraManager_GetCamera(CameraManager_GetDefaultId());
     result = RValue_MakeReal(camera != nullptr ? camera->id() : -1);
 }
 
 VORNAK_BUILTIN(camera_set_default) {
+    const BuiltinArgs args(argc, argv);
     if (!ViewBuiltin_CountIs("camera_set_default", result, argc, 1)) return;
-    CameraManager_SetDefaultId(Arg_GetInt32(args, 0));
+    CameraManager_SetDefaultId(args.Int32(0));
 }
 
 /// The 16 entries of argument 1's first row, or false after the fatal report.
@@ -101,11 +98,11 @@ bool ReadMatrixArray(const char* name, const RValue& value, Matrix4* out) {
     return true;
 }
 
-template <bool Projection> void SetMatrix(const char* name, RValue& result, int32_t argc, RValue* args) {
+template <bool Projection> void SetMatrix(const char* name, RValue& result, int32_t argc, BuiltinArgs args) {
     CCamera* camera = CameraArg(name, result, argc, 2, args);
     if (camera == nullptr) return;
     Matrix4 m;
-    if (!ReadMatrixArray(name, args[1], &m)) return;
+    if (!ReadMatrixArray(name, args.Value(1), &m)) return;
     // A pending rectangle would otherwise overwrite the new matrix at the next use.
     if (camera->rebuildPending()) camera->Rebuild();
     if (Projection)
@@ -115,56 +112,70 @@ template <bool Projection> void SetMatrix(const char* name, RValue& result, int3
 }
 
 VORNAK_BUILTIN(camera_set_view_mat) {
+    const BuiltinArgs args(argc, argv);
     SetMatrix<false>("camera_set_view_mat", result, argc, args);
 }
 VORNAK_BUILTIN(camera_set_proj_mat) {
+    const BuiltinArgs args(argc, argv);
     SetMatrix<true>("camera_set_proj_mat", result, argc, args);
 }
 
 /// Setters of one integer or two floats after the camera; `rebuild` marks the rectangle changed.
 template <void (CCamera::*Set)(std::int32_t)>
-void SetInt(const char* name, RValue& result, int32_t argc, RValue* args) {
-    if (CCamera* camera = CameraArg(name, result, argc, 2, args)) (camera->*Set)(Arg_GetInt32(args, 1));
+void SetInt(const char* name, RValue& result, int32_t argc, BuiltinArgs args) {
+    if (CCamera* camera = CameraArg(name, result, argc, 2, args)) (camera->*Set)(args.Int32(1));
 }
 
 template <void (CCamera::*SetA)(float), void (CCamera::*SetB)(float)>
-void SetPair(const char* name, RValue& result, int32_t argc, RValue* args) {
+void SetPair(const char* name, RValue& result, int32_t argc, BuiltinArgs args) {
     if (CCamera* camera = CameraArg(name, result, argc, 3, args)) {
-        (camera->*SetA)(Arg_GetFloat(args, 1));
-        (camera->*SetB)(Arg_GetFloat(args, 2));
+        (camera->*SetA)(args.Float(1));
+        (camera->*SetB)(args.Float(2));
         camera->MarkRebuild();
     }
 }
 
 VORNAK_BUILTIN(camera_set_update_script) {
+    const BuiltinArgs args(argc, argv);
     SetInt<&CCamera::SetUpdateScript>("camera_set_update_script", result, argc, args);
 }
 VORNAK_BUILTIN(camera_set_begin_script) {
+    const BuiltinArgs args(argc, argv);
     SetInt<&CCamera::SetBeginScript>("camera_set_begin_script", result, argc, args);
 }
 VORNAK_BUILTIN(camera_set_end_script) {
+    const BuiltinArgs args(argc, argv);
     SetInt<&CCamera::SetEndScript>("camera_set_end_script", result, argc, args);
 }
 VORNAK_BUILTIN(camera_set_view_target) {
+    const BuiltinArgs args(argc, argv);
     SetInt<&CCamera::SetTarget>("camera_set_view_target", result, argc, args);
 }
 VORNAK_BUILTIN(camera_set_view_pos) {
+    const BuiltinArgs args(argc, argv);
     SetPair<&CCamera::SetX, &CCamera::SetY>("camera_set_view_pos", result, argc, args);
 }
 VORNAK_BUILTIN(camera_set_view_size) {
+    const BuiltinArgs args(argc, argv);
     SetPair<&CCamera::SetWidth, &CCamera::SetHeight>("camera_set_view_size", result, argc, args);
 }
 VORNAK_BUILTIN(camera_set_view_speed) {
-    CAMERA_OR_RETURN(camera_set_view_speed, 3);
-    camera->SetSpeed(Arg_GetFloat(args, 1), Arg_GetFloat(args, 2));
+    const BuiltinArgs args(argc, argv);
+    CCamera* camera = CameraArg("camera_set_view_speed", result, argc, 3, args);
+    if (camera == nullptr) return;
+    camera->SetSpeed(args.Float(1), args.Float(2));
 }
 VORNAK_BUILTIN(camera_set_view_border) {
-    CAMERA_OR_RETURN(camera_set_view_border, 3);
-    camera->SetBorder(Arg_GetFloat(args, 1), Arg_GetFloat(args, 2));
+    const BuiltinArgs args(argc, argv);
+    CCamera* camera = CameraArg("camera_set_view_border", result, argc, 3, args);
+    if (camera == nullptr) return;
+    camera->SetBorder(args.Float(1), args.Float(2));
 }
 VORNAK_BUILTIN(camera_set_view_angle) {
-    CAMERA_OR_RETURN(camera_set_view_angle, 2);
-    camera->SetAngle(Arg_GetFloat(args, 1));
+    const BuiltinArgs args(argc, argv);
+    CCamera* camera = CameraArg("camera_set_view_angle", result, argc, 2, args);
+    if (camera == nullptr) return;
+    camera->SetAngle(args.Float(1));
     camera->MarkRebuild();
 }
 
@@ -176,44 +187,40 @@ void MatrixResult(RValue& result, const Matrix4& m) {
 }
 
 VORNAK_BUILTIN(camera_get_view_mat) {
-    CAMERA_OR_RETURN(camera_get_view_mat, 1);
+    const BuiltinArgs args(argc, argv);
+    CCamera* camera = CameraArg("camera_get_view_mat", result, argc, 1, args);
+    if (camera == nullptr) return;
     if (camera->rebuildPending()) camera->Rebuild();
     MatrixResult(result, camera->view());
 }
 VORNAK_BUILTIN(camera_get_proj_mat) {
-    CAMERA_OR_RETURN(camera_get_proj_mat, 1);
+    const BuiltinArgs args(argc, argv);
+    CCamera* camera = CameraArg("camera_get_proj_mat", result, argc, 1, args);
+    if (camera == nullptr) return;
     if (camera->rebuildPending()) camera->Rebuild();
     MatrixResult(result, Camera_OrientProjection(camera->projection()));
 }
 
-/// Getters of one field after the camera.
-template <auto Get> void GetField(const char* name, RValue& result, int32_t argc, RValue* args) {
-    if (const CCamera* camera = CameraArg(name, result, argc, 1, args))
+/// Getters of one field after the camera; `Name` names the built-in in the messages.
+template <const char* Name, auto Get> VORNAK_BUILTIN(CameraGetter) {
+    const BuiltinArgs args(argc, argv);
+    if (const CCamera* camera = CameraArg(Name, result, argc, 1, args))
         result = RValue_MakeReal(static_cast<double>((camera->*Get)()));
 }
 
-#define CAMERA_GETTER(fn, getter)                                                                            \
-    VORNAK_BUILTIN(fn) {                                                                                     \
-        GetField<&CCamera::getter>(#fn, result, argc, args);                                                 \
-    }
-
-CAMERA_GETTER(camera_get_update_script, updateScript)
-CAMERA_GETTER(camera_get_begin_script, beginScript)
-CAMERA_GETTER(camera_get_end_script, endScript)
-CAMERA_GETTER(camera_get_view_x, x)
-CAMERA_GETTER(camera_get_view_y, y)
-CAMERA_GETTER(camera_get_view_width, width)
-CAMERA_GETTER(camera_get_view_height, height)
-CAMERA_GETTER(camera_get_view_speed_x, speedX)
-CAMERA_GETTER(camera_get_view_speed_y, speedY)
-CAMERA_GETTER(camera_get_view_border_x, borderX)
-CAMERA_GETTER(camera_get_view_border_y, borderY)
-CAMERA_GETTER(camera_get_view_angle, angle)
-CAMERA_GETTER(camera_get_view_target, target)
-
-#undef CAMERA_GETTER
-#undef CAMERA_OR_RETURN
-#undef VORNAK_BUILTIN
+constexpr char kGetUpdateScript[] = "camera_get_update_script";
+constexpr char kGetBeginScript[] = "camera_get_begin_script";
+constexpr char kGetEndScript[] = "camera_get_end_script";
+constexpr char kGetViewX[] = "camera_get_view_x";
+constexpr char kGetViewY[] = "camera_get_view_y";
+constexpr char kGetViewWidth[] = "camera_get_view_width";
+constexpr char kGetViewHeight[] = "camera_get_view_height";
+constexpr char kGetViewSpeedX[] = "camera_get_view_speed_x";
+constexpr char kGetViewSpeedY[] = "camera_get_view_speed_y";
+constexpr char kGetViewBorderX[] = "camera_get_view_border_x";
+constexpr char kGetViewBorderY[] = "camera_get_view_border_y";
+constexpr char kGetViewAngle[] = "camera_get_view_angle";
+constexpr char kGetViewTarget[] = "camera_get_view_target";
 
 constexpr BuiltinEntry kCameraBuiltins[] = {
     {"camera_create", camera_create, 0},
@@ -236,19 +243,19 @@ constexpr BuiltinEntry kCameraBuiltins[] = {
     {"camera_set_view_target", camera_set_view_target, 2},
     {"camera_get_view_mat", camera_get_view_mat, 1},
     {"camera_get_proj_mat", camera_get_proj_mat, 1},
-    {"camera_get_update_script", camera_get_update_script, 1},
-    {"camera_get_begin_script", camera_get_begin_script, 1},
-    {"camera_get_end_script", camera_get_end_script, 1},
-    {"camera_get_view_x", camera_get_view_x, 1},
-    {"camera_get_view_y", camera_get_view_y, 1},
-    {"camera_get_view_width", camera_get_view_width, 1},
-    {"camera_get_view_height", camera_get_view_height, 1},
-    {"camera_get_view_speed_x", camera_get_view_speed_x, 1},
-    {"camera_get_view_speed_y", camera_get_view_speed_y, 1},
-    {"camera_get_view_border_x", camera_get_view_border_x, 1},
-    {"camera_get_view_border_y", camera_get_view_border_y, 1},
-    {"camera_get_view_angle", camera_get_view_angle, 1},
-    {"camera_get_view_target", camera_get_view_target, 1},
+    {"camera_get_update_script", CameraGetter<kGetUpdateScript, &CCamera::updateScript>, 1},
+    {"camera_get_begin_script", CameraGetter<kGetBeginScript, &CCamera::beginScript>, 1},
+    {"camera_get_end_script", CameraGetter<kGetEndScript, &CCamera::endScript>, 1},
+    {"camera_get_view_x", CameraGetter<kGetViewX, &CCamera::x>, 1},
+    {"camera_get_view_y", CameraGetter<kGetViewY, &CCamera::y>, 1},
+    {"camera_get_view_width", CameraGetter<kGetViewWidth, &CCamera::width>, 1},
+    {"camera_get_view_height", CameraGetter<kGetViewHeight, &CCamera::height>, 1},
+    {"camera_get_view_speed_x", CameraGetter<kGetViewSpeedX, &CCamera::speedX>, 1},
+    {"camera_get_view_speed_y", CameraGetter<kGetViewSpeedY, &CCamera::speedY>, 1},
+    {"camera_get_view_border_x", CameraGetter<kGetViewBorderX, &CCamera::borderX>, 1},
+    {"camera_get_view_border_y", CameraGetter<kGetViewBorderY, &CCamera::borderY>, 1},
+    {"camera_get_view_angle", CameraGetter<kGetViewAngle, &CCamera::angle>, 1},
+    {"camera_get_view_target", CameraGetter<kGetViewTarget, &CCamera::target>, 1},
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "engine/gfx/draw_builtins.h"
 
-#include "engine/core/arg_accessors.h"
+#include "engine/core/builtin.h"
 #include "engine/core/function_table.h"
 #include "engine/gfx/colour.h"
 #include "engine/gfx/draw_primitive.h"
@@ -13,144 +13,164 @@ namespace vornak {
 
 namespace {
 
-float F(const RValue* args, int i) {
-    return Arg_GetFloat(args, i);
-}
-uint32_t C(const RValue* args, int i) {
-    return static_cast<uint32_t>(Arg_GetInt32(args, i));
-}
-int Flag(const RValue* args, int i) {
-    return Arg_GetBool(args, i) ? 1 : 0;
-}
-/// Flags that count as set for any number above 0.
-int Positive(const RValue* args, int i) {
-    return Arg_GetFloat(args, i) > 0.0f ? 1 : 0;
-}
-
-#define VORNAK_BUILTIN(name)                                                                                 \
-    void name([[maybe_unused]] RValue& result, CInstance*, CInstance*, int32_t, [[maybe_unused]] RValue* args)
-
 VORNAK_BUILTIN(draw_set_colour) {
-    Draw_SetColour(C(args, 0));
+    const BuiltinArgs args(argc, argv);
+    Draw_SetColour(args.Int32Bits(0));
 }
 VORNAK_BUILTIN(draw_get_colour) {
     result = RValue_MakeReal(Draw_GetColour() & 0xFFFFFF);
 }
 VORNAK_BUILTIN(draw_set_alpha) {
-    Draw_SetAlpha(F(args, 0));
+    const BuiltinArgs args(argc, argv);
+    Draw_SetAlpha(args.Float(0));
 }
 VORNAK_BUILTIN(draw_get_alpha) {
     result = RValue_MakeReal(Draw_GetAlpha());
 }
 VORNAK_BUILTIN(draw_set_circle_precision) {
-    Draw_SetCirclePrecision(Arg_GetInt32(args, 0));
+    const BuiltinArgs args(argc, argv);
+    Draw_SetCirclePrecision(args.Int32(0));
 }
 VORNAK_BUILTIN(draw_get_circle_precision) {
     result = RValue_MakeReal(Draw_GetCirclePrecision());
 }
 VORNAK_BUILTIN(draw_clear) {
-    Draw_Clear(Colour_WithAlpha(C(args, 0), 255));
+    const BuiltinArgs args(argc, argv);
+    Draw_Clear(Colour_WithAlpha(args.Int32Bits(0), 255));
 }
 VORNAK_BUILTIN(draw_clear_alpha) {
-    Draw_ClearAlpha(C(args, 0), F(args, 1));
+    const BuiltinArgs args(argc, argv);
+    Draw_ClearAlpha(args.Int32Bits(0), args.Float(1));
 }
 VORNAK_BUILTIN(draw_point) {
-    Draw_Point(F(args, 0), F(args, 1));
+    const BuiltinArgs args(argc, argv);
+    Draw_Point(args.Float(0), args.Float(1));
 }
 VORNAK_BUILTIN(draw_point_colour) {
-    Draw_PointColour(F(args, 0), F(args, 1), C(args, 2));
+    const BuiltinArgs args(argc, argv);
+    Draw_PointColour(args.Float(0), args.Float(1), args.Int32Bits(2));
 }
 VORNAK_BUILTIN(draw_line) {
-    Draw_Line(F(args, 0), F(args, 1), F(args, 2), F(args, 3));
+    const BuiltinArgs args(argc, argv);
+    Draw_Line(args.Float(0), args.Float(1), args.Float(2), args.Float(3));
 }
 VORNAK_BUILTIN(draw_line_colour) {
-    Draw_LineColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), C(args, 4), C(args, 5));
+    const BuiltinArgs args(argc, argv);
+    Draw_LineColour(args.Float(0), args.Float(1), args.Float(2), args.Float(3), args.Int32Bits(4),
+                    args.Int32Bits(5));
 }
 VORNAK_BUILTIN(draw_line_width) {
-    Draw_LineWidth(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4));
+    const BuiltinArgs args(argc, argv);
+    Draw_LineWidth(args.Float(0), args.Float(1), args.Float(2), args.Float(3), args.Float(4));
 }
 VORNAK_BUILTIN(draw_line_width_colour) {
-    Draw_LineWidthColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), C(args, 5), C(args, 6));
+    const BuiltinArgs args(argc, argv);
+    Draw_LineWidthColour(args.Float(0), args.Float(1), args.Float(2), args.Float(3), args.Float(4),
+                         args.Int32Bits(5), args.Int32Bits(6));
 }
 VORNAK_BUILTIN(draw_rectangle) {
-    Draw_Rectangle(F(args, 0), F(args, 1), F(args, 2), F(args, 3), Flag(args, 4));
+    const BuiltinArgs args(argc, argv);
+    Draw_Rectangle(args.Float(0), args.Float(1), args.Float(2), args.Float(3), args.Bool(4));
 }
 VORNAK_BUILTIN(draw_rectangle_colour) {
-    Draw_RectangleColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), C(args, 4), C(args, 5), C(args, 6),
-                         C(args, 7), Flag(args, 8));
+    const BuiltinArgs args(argc, argv);
+    Draw_RectangleColour(args.Float(0), args.Float(1), args.Float(2), args.Float(3), args.Int32Bits(4),
+                         args.Int32Bits(5), args.Int32Bits(6), args.Int32Bits(7), args.Bool(8));
 }
 VORNAK_BUILTIN(draw_roundrect) {
-    Draw_RoundRect(F(args, 0), F(args, 1), F(args, 2), F(args, 3), 10.0f, 10.0f, Flag(args, 4));
+    const BuiltinArgs args(argc, argv);
+    Draw_RoundRect(args.Float(0), args.Float(1), args.Float(2), args.Float(3), 10.0f, 10.0f, args.Bool(4));
 }
 VORNAK_BUILTIN(draw_roundrect_colour) {
-    Draw_RoundRectColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), 10.0f, 10.0f, C(args, 4), C(args, 5),
-                         Flag(args, 6));
+    const BuiltinArgs args(argc, argv);
+    Draw_RoundRectColour(args.Float(0), args.Float(1), args.Float(2), args.Float(3), 10.0f, 10.0f,
+                         args.Int32Bits(4), args.Int32Bits(5), args.Bool(6));
 }
 VORNAK_BUILTIN(draw_roundrect_ext) {
-    Draw_RoundRect(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), Positive(args, 6));
+    const BuiltinArgs args(argc, argv);
+    Draw_RoundRect(args.Float(0), args.Float(1), args.Float(2), args.Float(3), args.Float(4), args.Float(5),
+                   args.Float(6) > 0.0f);
 }
 VORNAK_BUILTIN(draw_roundrect_colour_ext) {
-    Draw_RoundRectColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6),
-                         C(args, 7), Flag(args, 8));
+    const BuiltinArgs args(argc, argv);
+    Draw_RoundRectColour(args.Float(0), args.Float(1), args.Float(2), args.Float(3), args.Float(4),
+                         args.Float(5), args.Int32Bits(6), args.Int32Bits(7), args.Bool(8));
 }
 VORNAK_BUILTIN(draw_circle) {
-    Draw_Circle(F(args, 0), F(args, 1), F(args, 2), Flag(args, 3));
+    const BuiltinArgs args(argc, argv);
+    Draw_Circle(args.Float(0), args.Float(1), args.Float(2), args.Bool(3));
 }
 VORNAK_BUILTIN(draw_circle_colour) {
-    Draw_CircleColour(F(args, 0), F(args, 1), F(args, 2), C(args, 3), C(args, 4), Flag(args, 5));
+    const BuiltinArgs args(argc, argv);
+    Draw_CircleColour(args.Float(0), args.Float(1), args.Float(2), args.Int32Bits(3), args.Int32Bits(4),
+                      args.Bool(5));
 }
 VORNAK_BUILTIN(draw_ellipse) {
-    Draw_Ellipse(F(args, 0), F(args, 1), F(args, 2), F(args, 3), Flag(args, 4));
+    const BuiltinArgs args(argc, argv);
+    Draw_Ellipse(args.Float(0), args.Float(1), args.Float(2), args.Float(3), args.Bool(4));
 }
 VORNAK_BUILTIN(draw_ellipse_colour) {
-    Draw_EllipseColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), C(args, 4), C(args, 5), Flag(args, 6));
+    const BuiltinArgs args(argc, argv);
+    Draw_EllipseColour(args.Float(0), args.Float(1), args.Float(2), args.Float(3), args.Int32Bits(4),
+                       args.Int32Bits(5), args.Bool(6));
 }
 VORNAK_BUILTIN(draw_triangle) {
-    Draw_Triangle(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), Positive(args, 6));
+    const BuiltinArgs args(argc, argv);
+    Draw_Triangle(args.Float(0), args.Float(1), args.Float(2), args.Float(3), args.Float(4), args.Float(5),
+                  args.Float(6) > 0.0f);
 }
 VORNAK_BUILTIN(draw_triangle_colour) {
-    Draw_TriangleColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6),
-                        C(args, 7), C(args, 8), Flag(args, 9));
+    const BuiltinArgs args(argc, argv);
+    Draw_TriangleColour(args.Float(0), args.Float(1), args.Float(2), args.Float(3), args.Float(4),
+                        args.Float(5), args.Int32Bits(6), args.Int32Bits(7), args.Int32Bits(8), args.Bool(9));
 }
 VORNAK_BUILTIN(draw_arrow) {
-    Draw_Arrow(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4));
+    const BuiltinArgs args(argc, argv);
+    Draw_Arrow(args.Float(0), args.Float(1), args.Float(2), args.Float(3), args.Float(4));
 }
 VORNAK_BUILTIN(draw_button) {
-    Draw_Button(F(args, 0), F(args, 1), F(args, 2), F(args, 3), Arg_GetBool(args, 4));
+    const BuiltinArgs args(argc, argv);
+    Draw_Button(args.Float(0), args.Float(1), args.Float(2), args.Float(3), args.Bool(4));
 }
 VORNAK_BUILTIN(draw_healthbar) {
-    const uint32_t mincolour = C(args, 6), maxcolour = C(args, 7);
-    Draw_Healthbar(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), C(args, 5), mincolour,
-                   Colour_Merge(mincolour, maxcolour, 0.5f), maxcolour, Arg_GetInt32(args, 8),
-                   Arg_GetBool(args, 9), Arg_GetBool(args, 10));
+    const BuiltinArgs args(argc, argv);
+    const uint32_t mincolour = args.Int32Bits(6), maxcolour = args.Int32Bits(7);
+    Draw_Healthbar(args.Float(0), args.Float(1), args.Float(2), args.Float(3), args.Float(4),
+                   args.Int32Bits(5), mincolour, Colour_Merge(mincolour, maxcolour, 0.5f), maxcolour,
+                   args.Int32(8), args.Bool(9), args.Bool(10));
 }
 VORNAK_BUILTIN(draw_primitive_begin) {
-    Draw_PrimitiveBegin(Arg_GetInt32(args, 0), -1);
+    const BuiltinArgs args(argc, argv);
+    Draw_PrimitiveBegin(args.Int32(0), -1);
 }
 VORNAK_BUILTIN(draw_primitive_begin_texture) {
-    const int32_t kind = Arg_GetInt32(args, 0);
-    if (RValue_Kind(&args[1]) == KIND_PTR)
-        Draw_PrimitiveBeginEntry(kind, Entry_FromPointer(args[1].ptr));
+    const BuiltinArgs args(argc, argv);
+    const int32_t kind = args.Int32(0);
+    if (args.Kind(1) == KIND_PTR)
+        Draw_PrimitiveBeginEntry(kind, Entry_FromPointer(args.Value(1).ptr));
     else
-        Draw_PrimitiveBegin(kind, Arg_GetInt32(args, 1));
+        Draw_PrimitiveBegin(kind, args.Int32(1));
 }
 VORNAK_BUILTIN(draw_vertex) {
-    Draw_Vertex(F(args, 0), F(args, 1));
+    const BuiltinArgs args(argc, argv);
+    Draw_Vertex(args.Float(0), args.Float(1));
 }
 VORNAK_BUILTIN(draw_vertex_colour) {
-    Draw_VertexColour(F(args, 0), F(args, 1), C(args, 2), F(args, 3));
+    const BuiltinArgs args(argc, argv);
+    Draw_VertexColour(args.Float(0), args.Float(1), args.Int32Bits(2), args.Float(3));
 }
 VORNAK_BUILTIN(draw_vertex_texture) {
-    Draw_VertexTexture(F(args, 0), F(args, 1), F(args, 2), F(args, 3));
+    const BuiltinArgs args(argc, argv);
+    Draw_VertexTexture(args.Float(0), args.Float(1), args.Float(2), args.Float(3));
 }
 VORNAK_BUILTIN(draw_vertex_texture_colour) {
-    Draw_VertexTextureColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), C(args, 4), F(args, 5));
+    const BuiltinArgs args(argc, argv);
+    Draw_VertexTextureColour(args.Float(0), args.Float(1), args.Float(2), args.Float(3), args.Int32Bits(4),
+                             args.Float(5));
 }
 VORNAK_BUILTIN(draw_primitive_end) {
     Draw_PrimitiveEnd();
 }
-
-#undef VORNAK_BUILTIN
 
 constexpr BuiltinEntry kBuiltins[] = {
     {"draw_set_colour", draw_set_colour, 1},

@@ -7,9 +7,9 @@
 /// The gif_* built-ins over the GIF writer; registered by the miscellaneous family.
 namespace vornak {
 
-void Builtin_GifOpen(RValue& result, CInstance* self, CInstance* other, std::int32_t argc, RValue* args);
-void Builtin_GifAddSurface(RValue& result, CInstance* self, CInstance* other, std::int32_t argc, RValue* args);
-void Builtin_GifSave(RValue& result, CInstance* self, CInstance* other, std::int32_t argc, RValue* args);
-void Builtin_GifSaveBuffer(RValue& result, CInstance* self, CInstance* other, std::int32_t argc, RValue* args);
+VORNAK_BUILTIN(Builtin_GifOpen);
+VORNAK_BUILTIN(Builtin_GifAddSurface);
+VORNAK_BUILTIN(Builtin_GifSave);
+VORNAK_BUILTIN(Builtin_GifSaveBuffer);
 
 } // namespace vornak

@@ -1,6 +1,6 @@
 #include "engine/gfx/sprite_builtins.h"
 
-#include "engine/core/arg_accessors.h"
+#include "engine/core/builtin.h"
 #include "engine/core/error_report.h"
 #include "engine/core/function_table.h"
 #include "engine/core/process_exit.h"
@@ -36,16 +36,6 @@ CInstance* g_drawingInstance = nullptr;
     Process_Exit(1);
 }
 
-float F(const RValue* args, int i) {
-    return Arg_GetFloat(args, i);
-}
-uint32_t C(const RValue* args, int i) {
-    return static_cast<uint32_t>(Arg_GetInt32(args, i));
-}
-bool Positive(const RValue* args, int i) {
-    return Arg_GetFloat(args, i) > 0.0f;
-}
-
 /// The sprite of argument 0, and the subimage of argument 1 (negative: the caller's image index
 /// rounded down).
 struct Resolved {
@@ -53,10 +43,10 @@ struct Resolved {
     float subimage;
 };
 
-Resolved ResolveArgs(CInstance* self, const RValue* args) {
-    const CSprite* sprite = Sprite_Data(Arg_GetInt32(args, 0));
+Resolved ResolveArgs(CInstance* self, BuiltinArgs args) {
+    const CSprite* sprite = Sprite_Data(args.Int32(0));
     if (sprite == nullptr) Fatal("Trying to draw non-existing sprite.");
-    int32_t subimage = Arg_GetInt32(args, 1);
+    int32_t subimage = args.Int32(1);
     if (subimage < 0 && self != nullptr) subimage = static_cast<int32_t>(std::floor(self->imageIndex));
     return {sprite, static_cast<float>(subimage)};
 }
@@ -122,80 +112,79 @@ float DirectSubimage(const CInstance* self, int32_t subimage) {
     return static_cast<float>(subimage);
 }
 
-#define VORNAK_BUILTIN(name)                                                                                 \
-    void name([[maybe_unused]] RValue& result, [[maybe_unused]] CInstance* self, CInstance*, int32_t argc,    \
-              [[maybe_unused]] RValue* args)
-
 VORNAK_BUILTIN(draw_self) {
-    (void)argc;
     Draw_Self(self);
 }
 VORNAK_BUILTIN(draw_sprite) {
-    (void)argc;
+    const BuiltinArgs args(argc, argv);
     const Resolved r = ResolveArgs(self, args);
-    Sprite_DrawFrame(*r.sprite, r.subimage, F(args, 2), F(args, 3), 1, 1, 0, kWhite, Draw_GetAlpha());
+    Sprite_DrawFrame(*r.sprite, r.subimage, args.Float(2), args.Float(3), 1, 1, 0, kWhite, Draw_GetAlpha());
 }
 VORNAK_BUILTIN(draw_sprite_ext) {
-    (void)argc;
+    const BuiltinArgs args(argc, argv);
     const Resolved r = ResolveArgs(self, args);
-    Sprite_DrawFrame(*r.sprite, r.subimage, F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), C(args, 7),
-                     F(args, 8));
+    Sprite_DrawFrame(*r.sprite, r.subimage, args.Float(2), args.Float(3), args.Float(4), args.Float(5),
+                     args.Float(6), args.Int32Bits(7), args.Float(8));
 }
 VORNAK_BUILTIN(draw_sprite_part) {
-    (void)argc;
+    const BuiltinArgs args(argc, argv);
     const Resolved r = ResolveArgs(self, args);
     RequireBitmap(*r.sprite, "draw_sprite_part");
-    Sprite_DrawPart(*r.sprite, r.subimage, F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7), 1,
-                    1, kWhite, Draw_GetAlpha());
+    Sprite_DrawPart(*r.sprite, r.subimage, args.Float(2), args.Float(3), args.Float(4), args.Float(5),
+                    args.Float(6), args.Float(7), 1, 1, kWhite, Draw_GetAlpha());
 }
 VORNAK_BUILTIN(draw_sprite_part_ext) {
-    (void)argc;
+    const BuiltinArgs args(argc, argv);
     const Resolved r = ResolveArgs(self, args);
     RequireBitmap(*r.sprite, "draw_sprite_part_ext");
-    Sprite_DrawPart(*r.sprite, r.subimage, F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7),
-                    F(args, 8), F(args, 9), C(args, 10), F(args, 11));
+    Sprite_DrawPart(*r.sprite, r.subimage, args.Float(2), args.Float(3), args.Float(4), args.Float(5),
+                    args.Float(6), args.Float(7), args.Float(8), args.Float(9), args.Int32Bits(10),
+                    args.Float(11));
 }
 VORNAK_BUILTIN(draw_sprite_general) {
-    (void)argc;
+    const BuiltinArgs args(argc, argv);
     const Resolved r = ResolveArgs(self, args);
     RequireBitmap(*r.sprite, "draw_sprite_general");
-    const float alpha = F(args, 15);
-    Sprite_DrawGeneral(*r.sprite, r.subimage, F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7),
-                       F(args, 8), F(args, 9), F(args, 10),
-                       {Colour_WithAlphaFloat(C(args, 11) & kWhite, alpha),
-                        Colour_WithAlphaFloat(C(args, 12) & kWhite, alpha),
-                        Colour_WithAlphaFloat(C(args, 13) & kWhite, alpha),
-                        Colour_WithAlphaFloat(C(args, 14) & kWhite, alpha)});
+    const float alpha = args.Float(15);
+    Sprite_DrawGeneral(*r.sprite, r.subimage, args.Float(2), args.Float(3), args.Float(4), args.Float(5),
+                       args.Float(6), args.Float(7), args.Float(8), args.Float(9), args.Float(10),
+                       {Colour_WithAlphaFloat(args.Int32Bits(11) & kWhite, alpha),
+                        Colour_WithAlphaFloat(args.Int32Bits(12) & kWhite, alpha),
+                        Colour_WithAlphaFloat(args.Int32Bits(13) & kWhite, alpha),
+                        Colour_WithAlphaFloat(args.Int32Bits(14) & kWhite, alpha)});
 }
 VORNAK_BUILTIN(draw_sprite_pos) {
-    (void)argc;
-    const CSprite* sprite = Sprite_Data(Arg_GetInt32(args, 0));
+    const BuiltinArgs args(argc, argv);
+    const CSprite* sprite = Sprite_Data(args.Int32(0));
     if (sprite == nullptr) Fatal("Trying to draw non-existing sprite.");
     RequireBitmap(*sprite, "draw_sprite_pos");
-    Sprite_DrawPos(*sprite, F(args, 1),
-                   {Point{F(args, 2), F(args, 3)}, Point{F(args, 4), F(args, 5)}, Point{F(args, 6), F(args, 7)},
-                    Point{F(args, 8), F(args, 9)}},
-                   F(args, 10));
+    Sprite_DrawPos(*sprite, args.Float(1),
+                   {Point{args.Float(2), args.Float(3)}, Point{args.Float(4), args.Float(5)},
+                    Point{args.Float(6), args.Float(7)}, Point{args.Float(8), args.Float(9)}},
+                   args.Float(10));
 }
 VORNAK_BUILTIN(draw_sprite_tiled) {
-    (void)argc;
+    const BuiltinArgs args(argc, argv);
     const Resolved r = ResolveArgs(self, args);
-    Tiled(*r.sprite, r.subimage, F(args, 2), F(args, 3), 1, 1, kWhite, Draw_GetAlpha());
+    Tiled(*r.sprite, r.subimage, args.Float(2), args.Float(3), 1, 1, kWhite, Draw_GetAlpha());
 }
 VORNAK_BUILTIN(draw_sprite_tiled_ext) {
-    (void)argc;
+    const BuiltinArgs args(argc, argv);
     const Resolved r = ResolveArgs(self, args);
-    Tiled(*r.sprite, r.subimage, F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6), F(args, 7));
+    Tiled(*r.sprite, r.subimage, args.Float(2), args.Float(3), args.Float(4), args.Float(5),
+          args.Int32Bits(6), args.Float(7));
 }
 VORNAK_BUILTIN(draw_sprite_stretched) {
-    (void)argc;
+    const BuiltinArgs args(argc, argv);
     const Resolved r = ResolveArgs(self, args);
-    Stretched(*r.sprite, r.subimage, F(args, 2), F(args, 3), F(args, 4), F(args, 5), kWhite, Draw_GetAlpha());
+    Stretched(*r.sprite, r.subimage, args.Float(2), args.Float(3), args.Float(4), args.Float(5), kWhite,
+              Draw_GetAlpha());
 }
 VORNAK_BUILTIN(draw_sprite_stretched_ext) {
-    (void)argc;
+    const BuiltinArgs args(argc, argv);
     const Resolved r = ResolveArgs(self, args);
-    Stretched(*r.sprite, r.subimage, F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6), F(args, 7));
+    Stretched(*r.sprite, r.subimage, args.Float(2), args.Float(3), args.Float(4), args.Float(5),
+              args.Int32Bits(6), args.Float(7));
 }
 
 /// Sprite_Add: a file, or an address whose frames arrive later.
@@ -214,50 +203,52 @@ bool ReplaceSprite(int32_t index, const char* name, int32_t frames, bool precise
 }
 
 VORNAK_BUILTIN(sprite_add) {
-    const char* name = Arg_GetString(args, 0);
+    const BuiltinArgs args(argc, argv);
+    const char* name = args.String(0);
     int32_t index = -1;
     if (argc == 6) {
-        index = AddSprite(name, Arg_GetInt32(args, 1), false, Positive(args, 2), Positive(args, 3), false,
-                          Arg_GetInt32(args, 4), Arg_GetInt32(args, 5));
+        index = AddSprite(name, args.Int32(1), false, args.Float(2) > 0.0f, args.Float(3) > 0.0f, false,
+                          args.Int32(4), args.Int32(5));
     } else if (argc == 8) {
-        index = AddSprite(name, Arg_GetInt32(args, 1), Positive(args, 2), Positive(args, 3), Positive(args, 4),
-                          Positive(args, 5), Arg_GetInt32(args, 6), Arg_GetInt32(args, 7));
+        index = AddSprite(name, args.Int32(1), args.Float(2) > 0.0f, args.Float(3) > 0.0f,
+                          args.Float(4) > 0.0f, args.Float(5) > 0.0f, args.Int32(6), args.Int32(7));
     } else {
         Fatal("sprite_add() - wrong number of arguments");
     }
     result = RValue_MakeReal(index);
 }
 VORNAK_BUILTIN(sprite_replace) {
-    const int32_t index = Arg_GetInt32(args, 0);
-    const char* name = Arg_GetString(args, 1);
+    const BuiltinArgs args(argc, argv);
+    const int32_t index = args.Int32(0);
+    const char* name = args.String(1);
     bool done = false;
     if (argc == 7) {
-        done = ReplaceSprite(index, name, Arg_GetInt32(args, 2), true, Positive(args, 3), Positive(args, 4), true,
-                             Arg_GetInt32(args, 5), Arg_GetInt32(args, 6));
+        done = ReplaceSprite(index, name, args.Int32(2), true, args.Float(3) > 0.0f, args.Float(4) > 0.0f,
+                             true, args.Int32(5), args.Int32(6));
     } else if (argc == 9) {
-        done = ReplaceSprite(index, name, Arg_GetInt32(args, 2), Positive(args, 3), Positive(args, 4),
-                             Positive(args, 5), Positive(args, 6), Arg_GetInt32(args, 7), Arg_GetInt32(args, 8));
+        done = ReplaceSprite(index, name, args.Int32(2), args.Float(3) > 0.0f, args.Float(4) > 0.0f,
+                             args.Float(5) > 0.0f, args.Float(6) > 0.0f, args.Int32(7), args.Int32(8));
     } else {
         Fatal("sprite_replace() - wrong number of arguments");
     }
     result = RValue_MakeBool(done);
 }
 VORNAK_BUILTIN(sprite_duplicate) {
-    (void)argc;
-    result = RValue_MakeReal(Sprite_Duplicate(Arg_GetInt32(args, 0)));
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(Sprite_Duplicate(args.Int32(0)));
 }
 VORNAK_BUILTIN(sprite_assign) {
-    (void)argc;
-    result = RValue_MakeBool(Sprite_Assign(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1)));
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeBool(Sprite_Assign(args.Int32(0), args.Int32(1)));
 }
 VORNAK_BUILTIN(sprite_delete) {
-    (void)argc;
-    result = RValue_MakeBool(Sprite_Delete(Arg_GetInt32(args, 0)));
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeBool(Sprite_Delete(args.Int32(0)));
 }
 VORNAK_BUILTIN(sprite_merge) {
-    (void)argc;
-    CSprite* destination = Sprite_Data(Arg_GetInt32(args, 0));
-    const CSprite* source = Sprite_Data(Arg_GetInt32(args, 1));
+    const BuiltinArgs args(argc, argv);
+    CSprite* destination = Sprite_Data(args.Int32(0));
+    const CSprite* source = Sprite_Data(args.Int32(1));
     if (destination == nullptr || source == nullptr) return;
     if (destination->bitmaps.empty() && destination->frameCount > 0) {
         Code_RuntimeError("sprite_merge() requires the destination sprite to have been duplicated");
@@ -268,62 +259,58 @@ VORNAK_BUILTIN(sprite_merge) {
     }
 }
 VORNAK_BUILTIN(sprite_save) {
-    (void)argc;
-    const CSprite* sprite = Sprite_Data(Arg_GetInt32(args, 0));
+    const BuiltinArgs args(argc, argv);
+    const CSprite* sprite = Sprite_Data(args.Int32(0));
     std::vector<RgbaImage> frames;
     if (sprite == nullptr || sprite->frameCount <= 0 || !Sprite_ReadBackFrames(*sprite, &frames)) return;
-    const auto frame = static_cast<size_t>(sprite->FrameIndex(F(args, 1)));
-    if (frame < frames.size()) SavePng(Arg_GetString(args, 2), frames[frame]);
+    const auto frame = static_cast<size_t>(sprite->FrameIndex(args.Float(1)));
+    if (frame < frames.size()) SavePng(args.String(2), frames[frame]);
 }
 VORNAK_BUILTIN(sprite_save_strip) {
-    (void)argc;
-    const CSprite* sprite = Sprite_Data(Arg_GetInt32(args, 0));
+    const BuiltinArgs args(argc, argv);
+    const CSprite* sprite = Sprite_Data(args.Int32(0));
     std::vector<RgbaImage> frames;
     RgbaImage strip;
     if (sprite == nullptr || !Sprite_ReadBackFrames(*sprite, &frames) || !MakeStrip(frames, &strip)) return;
-    SavePng(Arg_GetString(args, 1), strip);
+    SavePng(args.String(1), strip);
 }
 VORNAK_BUILTIN(sprite_create_from_surface) {
-    (void)argc;
-    result = RValue_MakeReal(Sprite_CreateFromSurface(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1),
-                                                      Arg_GetInt32(args, 2), Arg_GetInt32(args, 3),
-                                                      Arg_GetInt32(args, 4), Positive(args, 5), Positive(args, 6),
-                                                      Arg_GetInt32(args, 7), Arg_GetInt32(args, 8)));
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(Sprite_CreateFromSurface(args.Int32(0), args.Int32(1), args.Int32(2),
+                                                      args.Int32(3), args.Int32(4), args.Float(5) > 0.0f,
+                                                      args.Float(6) > 0.0f, args.Int32(7), args.Int32(8)));
 }
 VORNAK_BUILTIN(sprite_add_from_surface) {
-    (void)argc;
-    Sprite_AddFromSurface(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1), Arg_GetInt32(args, 2), Arg_GetInt32(args, 3),
-                          Arg_GetInt32(args, 4), Arg_GetInt32(args, 5), Positive(args, 6));
+    const BuiltinArgs args(argc, argv);
+    Sprite_AddFromSurface(args.Int32(0), args.Int32(1), args.Int32(2), args.Int32(3), args.Int32(4),
+                          args.Int32(5), args.Float(6) > 0.0f);
 }
 VORNAK_BUILTIN(sprite_exists) {
-    (void)argc;
-    result = RValue_MakeBool(Sprite_Exists(Arg_GetInt32(args, 0)));
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeBool(Sprite_Exists(args.Int32(0)));
 }
 VORNAK_BUILTIN(sprite_get_name) {
-    (void)argc;
-    const std::string name(Sprite_GetName(Arg_GetInt32(args, 0)));
+    const BuiltinArgs args(argc, argv);
+    const std::string name(Sprite_GetName(args.Int32(0)));
     RValue_SetString(&result, name.c_str());
 }
 VORNAK_BUILTIN(sprite_get_number) {
-    (void)argc;
-    const CSprite* sprite = Sprite_Data(Arg_GetInt32(args, 0));
+    const BuiltinArgs args(argc, argv);
+    const CSprite* sprite = Sprite_Data(args.Int32(0));
     result = RValue_MakeReal(sprite != nullptr ? sprite->frameCount : -1);
 }
 VORNAK_BUILTIN(sprite_collision_mask) {
-    (void)argc;
-    CSprite* sprite = Sprite_Data(Arg_GetInt32(args, 0));
+    const BuiltinArgs args(argc, argv);
+    CSprite* sprite = Sprite_Data(args.Int32(0));
     if (sprite == nullptr) return;
     if (sprite->kind == kSpriteKindVector) Fatal("sprite_collision_mask: not supported for vector sprites");
     sprite->precise = true;
-    const int32_t tolerance = Arg_GetInt32(args, 8);
-    sprite->BuildCollisionMask(Arg_GetBool(args, 1), Arg_GetInt32(args, 2),
-                               {Arg_GetInt32(args, 3), Arg_GetInt32(args, 4), Arg_GetInt32(args, 5),
-                                Arg_GetInt32(args, 6)},
-                               static_cast<MaskKind>(std::clamp(Arg_GetInt32(args, 7), 0, 3)),
+    const int32_t tolerance = args.Int32(8);
+    sprite->BuildCollisionMask(args.Bool(1), args.Int32(2),
+                               {args.Int32(3), args.Int32(4), args.Int32(5), args.Int32(6)},
+                               static_cast<MaskKind>(std::clamp(args.Int32(7), 0, 3)),
                                static_cast<uint8_t>(std::clamp(tolerance, 0, 255)));
 }
-
-#undef VORNAK_BUILTIN
 
 constexpr BuiltinEntry kBuiltins[] = {
     {"draw_self", draw_self, 0},

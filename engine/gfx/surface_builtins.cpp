@@ -1,6 +1,6 @@
 #include "engine/gfx/surface_builtins.h"
 
-#include "engine/core/arg_accessors.h"
+#include "engine/core/builtin.h"
 #include "engine/core/error_report.h"
 #include "engine/core/function_table.h"
 #include "engine/core/runtime_error.h"
@@ -22,20 +22,13 @@ namespace {
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr const char* kMissingSurface = "Trying to use non-existing surface.";
 
-float F(const RValue* args, int i) {
-    return Arg_GetFloat(args, i);
-}
-std::uint32_t C(const RValue* args, int i) {
-    return static_cast<std::uint32_t>(Arg_GetInt32(args, i));
-}
-
 void Fatal(const char* message) {
     Error_ShowFatal(message, true);
 }
 
 /// The surface id of argument `i`; false after the fatal error when it names no surface.
-bool SurfaceArg(const RValue* args, int i, std::int32_t* id) {
-    *id = Arg_GetInt32(args, i);
+bool SurfaceArg(BuiltinArgs args, int i, std::int32_t* id) {
+    *id = args.Int32(i);
     if (Surface_Exists(*id)) return true;
     Fatal(kMissingSurface);
     return false;
@@ -51,14 +44,9 @@ void Number(RValue& result, double number) {
     result = RValue_MakeReal(number);
 }
 
-#define VORNAK_BUILTIN(fn)                                                                                   \
-    void fn([[maybe_unused]] RValue& result, CInstance*, CInstance*, int32_t, [[maybe_unused]] RValue* args)
-#define SURFACE_OR_RETURN(i)                                                                                 \
-    std::int32_t id = -1;                                                                                    \
-    if (!SurfaceArg(args, i, &id)) return
-
 VORNAK_BUILTIN(surface_create) {
-    const std::int32_t width = Arg_GetInt32(args, 0), height = Arg_GetInt32(args, 1);
+    const BuiltinArgs args(argc, argv);
+    const std::int32_t width = args.Int32(0), height = args.Int32(1);
     if (width == 0 || height == 0)
         Code_RuntimeError("Can't create a surface with either a width or height of 0");
     Number(result, Surface_Create(width, height, -1));
@@ -68,7 +56,8 @@ VORNAK_BUILTIN(surface_create_ext) {
     Fatal("surface_create_ext() not supported");
 }
 VORNAK_BUILTIN(surface_free) {
-    const std::int32_t id = Arg_GetInt32(args, 0);
+    const BuiltinArgs args(argc, argv);
+    const std::int32_t id = args.Int32(0);
     if (id < 0) return;
     if (Surface_IsTarget(id)) {
         Error_Show(
@@ -80,22 +69,26 @@ VORNAK_BUILTIN(surface_free) {
     Surface_Free(id, false);
 }
 VORNAK_BUILTIN(surface_exists) {
-    Number(result, Surface_Exists(Arg_GetInt32(args, 0)) ? 1 : 0);
+    const BuiltinArgs args(argc, argv);
+    Number(result, Surface_Exists(args.Int32(0)) ? 1 : 0);
 }
 VORNAK_BUILTIN(surface_get_width) {
-    Number(result, Surface_GetWidth(Arg_GetInt32(args, 0)));
+    const BuiltinArgs args(argc, argv);
+    Number(result, Surface_GetWidth(args.Int32(0)));
 }
 VORNAK_BUILTIN(surface_get_height) {
-    Number(result, Surface_GetHeight(Arg_GetInt32(args, 0)));
+    const BuiltinArgs args(argc, argv);
+    Number(result, Surface_GetHeight(args.Int32(0)));
 }
 VORNAK_BUILTIN(surface_get_texture) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeEmpty(KIND_PTR);
-    result.ptr =
-        reinterpret_cast<void*>(static_cast<std::intptr_t>(Surface_GetTexture(Arg_GetInt32(args, 0))));
+    result.ptr = reinterpret_cast<void*>(static_cast<std::intptr_t>(Surface_GetTexture(args.Int32(0))));
 }
 VORNAK_BUILTIN(surface_resize) {
-    const std::int32_t id = Arg_GetInt32(args, 0);
-    const std::int32_t width = Arg_GetInt32(args, 1), height = Arg_GetInt32(args, 2);
+    const BuiltinArgs args(argc, argv);
+    const std::int32_t id = args.Int32(0);
+    const std::int32_t width = args.Int32(1), height = args.Int32(2);
     if (width < 1 || height < 1 || width > kMaxSurfaceResize || height > kMaxSurfaceResize) {
         Fatal("Invalid surface dimensions");
         return;
@@ -112,10 +105,12 @@ VORNAK_BUILTIN(surface_resize) {
     Number(result, Surface_Resize(id, width, height) ? 1 : 0);
 }
 VORNAK_BUILTIN(surface_set_target) {
-    Number(result, Surface_SetTarget(Arg_GetInt32(args, 0)) ? 1 : 0);
+    const BuiltinArgs args(argc, argv);
+    Number(result, Surface_SetTarget(args.Int32(0)) ? 1 : 0);
 }
 VORNAK_BUILTIN(surface_set_target_ext) {
-    Number(result, Surface_PushTarget(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1)) ? 1 : 0);
+    const BuiltinArgs args(argc, argv);
+    Number(result, Surface_PushTarget(args.Int32(0), args.Int32(1)) ? 1 : 0);
 }
 VORNAK_BUILTIN(surface_reset_target) {
     Number(result, Surface_ResetTarget() ? 1 : 0);
@@ -124,21 +119,25 @@ VORNAK_BUILTIN(surface_get_target) {
     Number(result, Surface_GetTarget());
 }
 VORNAK_BUILTIN(surface_get_target_ext) {
-    Number(result, Surface_GetTargetExt(Arg_GetInt32(args, 0)));
+    const BuiltinArgs args(argc, argv);
+    Number(result, Surface_GetTargetExt(args.Int32(0)));
 }
 
 /// The pixel at (x, y) as an unsigned number, 0 when it cannot be read.
-std::uint32_t ReadPixel(const RValue* args, std::int32_t id) {
-    const std::vector<std::uint32_t> pixel =
-        Surface_ReadPixels(id, Arg_GetInt32(args, 1), Arg_GetInt32(args, 2), 1, 1);
+std::uint32_t ReadPixel(BuiltinArgs args, std::int32_t id) {
+    const std::vector<std::uint32_t> pixel = Surface_ReadPixels(id, args.Int32(1), args.Int32(2), 1, 1);
     return pixel.empty() ? 0 : pixel[0];
 }
 VORNAK_BUILTIN(surface_getpixel_ext) {
-    SURFACE_OR_RETURN(0);
+    const BuiltinArgs args(argc, argv);
+    std::int32_t id = -1;
+    if (!SurfaceArg(args, 0, &id)) return;
     Number(result, ReadPixel(args, id));
 }
 VORNAK_BUILTIN(surface_getpixel) {
-    SURFACE_OR_RETURN(0);
+    const BuiltinArgs args(argc, argv);
+    std::int32_t id = -1;
+    if (!SurfaceArg(args, 0, &id)) return;
     Number(result, ReadPixel(args, id) & 0xFFFFFF);
 }
 
@@ -150,64 +149,90 @@ void Save(std::int32_t id, const char* name, std::int32_t x, std::int32_t y, std
     (void)write_png_file(name, {bytes, pixels.size() * 4}, width, height);
 }
 VORNAK_BUILTIN(surface_save) {
-    SURFACE_OR_RETURN(0);
-    Save(id, Arg_GetString(args, 1), 0, 0, Surface_GetWidth(id), Surface_GetHeight(id));
+    const BuiltinArgs args(argc, argv);
+    std::int32_t id = -1;
+    if (!SurfaceArg(args, 0, &id)) return;
+    Save(id, args.String(1), 0, 0, Surface_GetWidth(id), Surface_GetHeight(id));
 }
 VORNAK_BUILTIN(surface_save_part) {
-    SURFACE_OR_RETURN(0);
-    Save(id, Arg_GetString(args, 1), Arg_GetInt32(args, 2), Arg_GetInt32(args, 3), Arg_GetInt32(args, 4),
-         Arg_GetInt32(args, 5));
+    const BuiltinArgs args(argc, argv);
+    std::int32_t id = -1;
+    if (!SurfaceArg(args, 0, &id)) return;
+    Save(id, args.String(1), args.Int32(2), args.Int32(3), args.Int32(4), args.Int32(5));
 }
 VORNAK_BUILTIN(surface_copy) {
-    SURFACE_OR_RETURN(0);
+    const BuiltinArgs args(argc, argv);
+    std::int32_t id = -1;
+    if (!SurfaceArg(args, 0, &id)) return;
     std::int32_t source = -1;
     if (!SurfaceArg(args, 3, &source)) return;
-    Surface_Copy(id, F(args, 1), F(args, 2), source, false, 0, 0, 0, 0);
+    Surface_Copy(id, args.Float(1), args.Float(2), source, false, 0, 0, 0, 0);
 }
 VORNAK_BUILTIN(surface_copy_part) {
-    SURFACE_OR_RETURN(0);
+    const BuiltinArgs args(argc, argv);
+    std::int32_t id = -1;
+    if (!SurfaceArg(args, 0, &id)) return;
     std::int32_t source = -1;
     if (!SurfaceArg(args, 3, &source)) return;
-    Surface_Copy(id, F(args, 1), F(args, 2), source, true, F(args, 4), F(args, 5), F(args, 6), F(args, 7));
+    Surface_Copy(id, args.Float(1), args.Float(2), source, true, args.Float(4), args.Float(5), args.Float(6),
+                 args.Float(7));
 }
 VORNAK_BUILTIN(surface_depth_disable) {
-    Surface_SetDepthDisabled(Arg_GetBool(args, 0));
+    const BuiltinArgs args(argc, argv);
+    Surface_SetDepthDisabled(args.Bool(0));
 }
 VORNAK_BUILTIN(surface_get_depth_disable) {
     Number(result, Surface_DepthDisabled() ? 1 : 0);
 }
 
 VORNAK_BUILTIN(draw_surface) {
-    SURFACE_OR_RETURN(0);
-    Surface_Draw(id, F(args, 1), F(args, 2));
+    const BuiltinArgs args(argc, argv);
+    std::int32_t id = -1;
+    if (!SurfaceArg(args, 0, &id)) return;
+    Surface_Draw(id, args.Float(1), args.Float(2));
 }
 VORNAK_BUILTIN(draw_surface_ext) {
-    SURFACE_OR_RETURN(0);
-    Surface_DrawExt(id, F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6), F(args, 7));
+    const BuiltinArgs args(argc, argv);
+    std::int32_t id = -1;
+    if (!SurfaceArg(args, 0, &id)) return;
+    Surface_DrawExt(id, args.Float(1), args.Float(2), args.Float(3), args.Float(4), args.Float(5),
+                    args.Int32Bits(6), args.Float(7));
 }
 VORNAK_BUILTIN(draw_surface_general) {
-    SURFACE_OR_RETURN(0);
-    Surface_DrawGeneral(id, F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6),
-                        F(args, 7), F(args, 8), F(args, 9), C(args, 10), C(args, 11), C(args, 12),
-                        C(args, 13), F(args, 14));
+    const BuiltinArgs args(argc, argv);
+    std::int32_t id = -1;
+    if (!SurfaceArg(args, 0, &id)) return;
+    Surface_DrawGeneral(id, args.Float(1), args.Float(2), args.Float(3), args.Float(4), args.Float(5),
+                        args.Float(6), args.Float(7), args.Float(8), args.Float(9), args.Int32Bits(10),
+                        args.Int32Bits(11), args.Int32Bits(12), args.Int32Bits(13), args.Float(14));
 }
 VORNAK_BUILTIN(draw_surface_part) {
-    SURFACE_OR_RETURN(0);
-    Surface_DrawPartExt(id, F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), 1, 1,
-                        kWhite, Draw_GetAlpha());
+    const BuiltinArgs args(argc, argv);
+    std::int32_t id = -1;
+    if (!SurfaceArg(args, 0, &id)) return;
+    Surface_DrawPartExt(id, args.Float(1), args.Float(2), args.Float(3), args.Float(4), args.Float(5),
+                        args.Float(6), 1, 1, kWhite, Draw_GetAlpha());
 }
 VORNAK_BUILTIN(draw_surface_part_ext) {
-    SURFACE_OR_RETURN(0);
-    Surface_DrawPartExt(id, F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6),
-                        F(args, 7), F(args, 8), C(args, 9), F(args, 10));
+    const BuiltinArgs args(argc, argv);
+    std::int32_t id = -1;
+    if (!SurfaceArg(args, 0, &id)) return;
+    Surface_DrawPartExt(id, args.Float(1), args.Float(2), args.Float(3), args.Float(4), args.Float(5),
+                        args.Float(6), args.Float(7), args.Float(8), args.Int32Bits(9), args.Float(10));
 }
 VORNAK_BUILTIN(draw_surface_stretched) {
-    SURFACE_OR_RETURN(0);
-    Surface_DrawStretched(id, F(args, 1), F(args, 2), F(args, 3), F(args, 4), kWhite, Draw_GetAlpha());
+    const BuiltinArgs args(argc, argv);
+    std::int32_t id = -1;
+    if (!SurfaceArg(args, 0, &id)) return;
+    Surface_DrawStretched(id, args.Float(1), args.Float(2), args.Float(3), args.Float(4), kWhite,
+                          Draw_GetAlpha());
 }
 VORNAK_BUILTIN(draw_surface_stretched_ext) {
-    SURFACE_OR_RETURN(0);
-    Surface_DrawStretched(id, F(args, 1), F(args, 2), F(args, 3), F(args, 4), C(args, 5), F(args, 6));
+    const BuiltinArgs args(argc, argv);
+    std::int32_t id = -1;
+    if (!SurfaceArg(args, 0, &id)) return;
+    Surface_DrawStretched(id, args.Float(1), args.Float(2), args.Float(3), args.Float(4), args.Int32Bits(5),
+                          args.Float(6));
 }
 
 void Tiled(std::int32_t id, float x, float y, float xscale, float yscale, std::uint32_t colour, float alpha) {
@@ -216,16 +241,17 @@ void Tiled(std::int32_t id, float x, float y, float xscale, float yscale, std::u
     Surface_DrawTiled(id, x, y, xscale, yscale, true, true, 0, 0, width, height, colour, alpha);
 }
 VORNAK_BUILTIN(draw_surface_tiled) {
-    SURFACE_OR_RETURN(0);
-    Tiled(id, F(args, 1), F(args, 2), 1, 1, kWhite, Draw_GetAlpha());
+    const BuiltinArgs args(argc, argv);
+    std::int32_t id = -1;
+    if (!SurfaceArg(args, 0, &id)) return;
+    Tiled(id, args.Float(1), args.Float(2), 1, 1, kWhite, Draw_GetAlpha());
 }
 VORNAK_BUILTIN(draw_surface_tiled_ext) {
-    SURFACE_OR_RETURN(0);
-    Tiled(id, F(args, 1), F(args, 2), F(args, 3), F(args, 4), C(args, 5), F(args, 6));
+    const BuiltinArgs args(argc, argv);
+    std::int32_t id = -1;
+    if (!SurfaceArg(args, 0, &id)) return;
+    Tiled(id, args.Float(1), args.Float(2), args.Float(3), args.Float(4), args.Int32Bits(5), args.Float(6));
 }
-
-#undef SURFACE_OR_RETURN
-#undef VORNAK_BUILTIN
 
 constexpr BuiltinEntry kSurfaceBuiltins[] = {
     {"surface_create", surface_create, 2},

@@ -1,6 +1,6 @@
 #include "engine/gfx/text_builtins.h"
 
-#include "engine/core/arg_accessors.h"
+#include "engine/core/builtin.h"
 #include "engine/core/error_report.h"
 #include "engine/core/function_table.h"
 #include "engine/core/runtime_error.h"
@@ -36,111 +36,116 @@ class ValueText {
 };
 
 /// The measuring built-ins take strings only; any other kind is an argument error.
-const char* StringArg(const RValue* args, int32_t index, const char* builtin) {
-    if (RValue_Kind(&args[index]) == KIND_STRING) {
-        const char* text = RValue_GetCString(&args[index]);
+const char* StringArg(BuiltinArgs args, int32_t index, const char* builtin) {
+    if (args.Kind(index) == KIND_STRING) {
+        const char* text = RValue_GetCString(&args.Value(index));
         return text != nullptr ? text : "";
     }
     Code_RuntimeError("%s argument %d incorrect type (%s) expecting a String (WZGS)", builtin, index + 1,
-                      RValue_TypeName(&args[index]));
+                      RValue_TypeName(&args.Value(index)));
     return "";
 }
 
-float F(const RValue* args, int i) {
-    return Arg_GetFloat(args, i);
-}
-int32_t I(const RValue* args, int i) {
-    return Arg_GetInt32(args, i);
-}
-uint32_t C(const RValue* args, int i) {
-    return static_cast<uint32_t>(Arg_GetInt32(args, i));
-}
-
-#define VORNAK_BUILTIN(name)                                                                                 \
-    void name([[maybe_unused]] RValue& result, CInstance*, CInstance*, int32_t, [[maybe_unused]] RValue* args)
-
 VORNAK_BUILTIN(draw_text) {
-    const float x = F(args, 0), y = F(args, 1);
-    Text_Draw(x, y, ValueText(args[2]).get(), -1, -1);
+    const BuiltinArgs args(argc, argv);
+    const float x = args.Float(0), y = args.Float(1);
+    Text_Draw(x, y, ValueText(args.Value(2)).get(), -1, -1);
 }
 VORNAK_BUILTIN(draw_text_ext) {
-    const float x = F(args, 0), y = F(args, 1);
-    const ValueText text(args[2]);
-    const int32_t sep = I(args, 3), w = I(args, 4);
+    const BuiltinArgs args(argc, argv);
+    const float x = args.Float(0), y = args.Float(1);
+    const ValueText text(args.Value(2));
+    const int32_t sep = args.Int32(3), w = args.Int32(4);
     Text_Draw(x, y, text.get(), sep, w);
 }
 VORNAK_BUILTIN(draw_text_colour) {
-    const float x = F(args, 0), y = F(args, 1);
-    const ValueText text(args[2]);
-    const uint32_t c1 = C(args, 3), c2 = C(args, 4), c3 = C(args, 5), c4 = C(args, 6);
-    Text_DrawColour(x, y, text.get(), -1, -1, c1, c2, c3, c4, F(args, 7));
+    const BuiltinArgs args(argc, argv);
+    const float x = args.Float(0), y = args.Float(1);
+    const ValueText text(args.Value(2));
+    const uint32_t c1 = args.Int32Bits(3), c2 = args.Int32Bits(4), c3 = args.Int32Bits(5),
+                   c4 = args.Int32Bits(6);
+    Text_DrawColour(x, y, text.get(), -1, -1, c1, c2, c3, c4, args.Float(7));
 }
 VORNAK_BUILTIN(draw_text_ext_colour) {
-    const float x = F(args, 0), y = F(args, 1);
-    const ValueText text(args[2]);
-    const int32_t sep = I(args, 3), w = I(args, 4);
-    const uint32_t c1 = C(args, 5), c2 = C(args, 6), c3 = C(args, 7), c4 = C(args, 8);
-    Text_DrawColour(x, y, text.get(), sep, w, c1, c2, c3, c4, F(args, 9));
+    const BuiltinArgs args(argc, argv);
+    const float x = args.Float(0), y = args.Float(1);
+    const ValueText text(args.Value(2));
+    const int32_t sep = args.Int32(3), w = args.Int32(4);
+    const uint32_t c1 = args.Int32Bits(5), c2 = args.Int32Bits(6), c3 = args.Int32Bits(7),
+                   c4 = args.Int32Bits(8);
+    Text_DrawColour(x, y, text.get(), sep, w, c1, c2, c3, c4, args.Float(9));
 }
 VORNAK_BUILTIN(draw_text_transformed) {
-    const float x = F(args, 0), y = F(args, 1);
-    const ValueText text(args[2]);
-    const float xs = F(args, 3), ys = F(args, 4), angle = F(args, 5);
+    const BuiltinArgs args(argc, argv);
+    const float x = args.Float(0), y = args.Float(1);
+    const ValueText text(args.Value(2));
+    const float xs = args.Float(3), ys = args.Float(4), angle = args.Float(5);
     Text_DrawTransformed(x, y, text.get(), -1, -1, xs, ys, angle);
 }
 VORNAK_BUILTIN(draw_text_ext_transformed) {
-    const float x = F(args, 0), y = F(args, 1);
-    const ValueText text(args[2]);
-    const int32_t sep = I(args, 3), w = I(args, 4);
-    const float xs = F(args, 5), ys = F(args, 6), angle = F(args, 7);
+    const BuiltinArgs args(argc, argv);
+    const float x = args.Float(0), y = args.Float(1);
+    const ValueText text(args.Value(2));
+    const int32_t sep = args.Int32(3), w = args.Int32(4);
+    const float xs = args.Float(5), ys = args.Float(6), angle = args.Float(7);
     Text_DrawTransformed(x, y, text.get(), sep, w, xs, ys, angle);
 }
 VORNAK_BUILTIN(draw_text_transformed_colour) {
-    const float x = F(args, 0), y = F(args, 1);
-    const ValueText text(args[2]);
-    const float xs = F(args, 3), ys = F(args, 4), angle = F(args, 5);
-    const uint32_t c1 = C(args, 6), c2 = C(args, 7), c3 = C(args, 8), c4 = C(args, 9);
-    Text_DrawTransformedColour(x, y, text.get(), -1, -1, xs, ys, angle, c1, c2, c3, c4, F(args, 10));
+    const BuiltinArgs args(argc, argv);
+    const float x = args.Float(0), y = args.Float(1);
+    const ValueText text(args.Value(2));
+    const float xs = args.Float(3), ys = args.Float(4), angle = args.Float(5);
+    const uint32_t c1 = args.Int32Bits(6), c2 = args.Int32Bits(7), c3 = args.Int32Bits(8),
+                   c4 = args.Int32Bits(9);
+    Text_DrawTransformedColour(x, y, text.get(), -1, -1, xs, ys, angle, c1, c2, c3, c4, args.Float(10));
 }
 VORNAK_BUILTIN(draw_text_ext_transformed_colour) {
-    const float x = F(args, 0), y = F(args, 1);
-    const ValueText text(args[2]);
-    const int32_t sep = I(args, 3), w = I(args, 4);
-    const float xs = F(args, 5), ys = F(args, 6), angle = F(args, 7);
-    const uint32_t c1 = C(args, 8), c2 = C(args, 9), c3 = C(args, 10), c4 = C(args, 11);
-    Text_DrawTransformedColour(x, y, text.get(), sep, w, xs, ys, angle, c1, c2, c3, c4, F(args, 12));
+    const BuiltinArgs args(argc, argv);
+    const float x = args.Float(0), y = args.Float(1);
+    const ValueText text(args.Value(2));
+    const int32_t sep = args.Int32(3), w = args.Int32(4);
+    const float xs = args.Float(5), ys = args.Float(6), angle = args.Float(7);
+    const uint32_t c1 = args.Int32Bits(8), c2 = args.Int32Bits(9), c3 = args.Int32Bits(10),
+                   c4 = args.Int32Bits(11);
+    Text_DrawTransformedColour(x, y, text.get(), sep, w, xs, ys, angle, c1, c2, c3, c4, args.Float(12));
 }
 
 VORNAK_BUILTIN(string_width) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(Text_Width(StringArg(args, 0, "string_width"), -1, -1));
 }
 VORNAK_BUILTIN(string_width_ext) {
+    const BuiltinArgs args(argc, argv);
     const char* text = StringArg(args, 0, "string_width_ext");
-    const int32_t sep = I(args, 1), w = I(args, 2);
+    const int32_t sep = args.Int32(1), w = args.Int32(2);
     result = RValue_MakeReal(Text_Width(text, sep, w));
 }
 VORNAK_BUILTIN(string_height) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(Text_Height(StringArg(args, 0, "string_height"), -1, -1));
 }
 VORNAK_BUILTIN(string_height_ext) {
+    const BuiltinArgs args(argc, argv);
     const char* text = StringArg(args, 0, "string_height_ext");
-    const int32_t sep = I(args, 1), w = I(args, 2);
+    const int32_t sep = args.Int32(1), w = args.Int32(2);
     result = RValue_MakeReal(Text_Height(text, sep, w));
 }
 
 /// The font of a texture query; null after the fatal error for a missing font.
-CFontTX* QueriedFont(const RValue* args) {
-    CFontTX* font = Font_Get(I(args, 0));
+CFontTX* QueriedFont(BuiltinArgs args) {
+    CFontTX* font = Font_Get(args.Int32(0));
     if (font == nullptr) Error_ShowFatal("trying to get texture from non-existing font", true);
     return font;
 }
 VORNAK_BUILTIN(font_get_texture) {
+    const BuiltinArgs args(argc, argv);
     if (CFontTX* font = QueriedFont(args)) {
         result = RValue_MakeEmpty(KIND_PTR);
         result.ptr = &font->entry;
     }
 }
 VORNAK_BUILTIN(font_get_uvs) {
+    const BuiltinArgs args(argc, argv);
     const CFontTX* font = QueriedFont(args);
     if (font == nullptr) return;
     std::array<float, 4> uvs{0.0f, 0.0f, 1.0f, 1.0f};
@@ -149,70 +154,83 @@ VORNAK_BUILTIN(font_get_uvs) {
 }
 
 VORNAK_BUILTIN(font_add) {
-    const char* name = Arg_GetString(args, 0);
-    const float size = F(args, 1);
-    const bool bold = Arg_GetBool(args, 2), italic = Arg_GetBool(args, 3);
-    const int32_t first = I(args, 4), last = I(args, 5);
+    const BuiltinArgs args(argc, argv);
+    const char* name = args.String(0);
+    const float size = args.Float(1);
+    const bool bold = args.Bool(2), italic = args.Bool(3);
+    const int32_t first = args.Int32(4), last = args.Int32(5);
     result = RValue_MakeReal(Font_AddFromFile(name, size, bold, italic, first, last));
 }
 VORNAK_BUILTIN(font_exists) {
-    result = RValue_MakeReal(Font_Exists(I(args, 0)) ? 1.0 : 0.0);
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(Font_Exists(args.Int32(0)) ? 1.0 : 0.0);
 }
 VORNAK_BUILTIN(font_delete) {
-    if (!Font_Delete(I(args, 0))) Error_ShowFatal("Trying to delete non-existing font.", true);
+    const BuiltinArgs args(argc, argv);
+    if (!Font_Delete(args.Int32(0))) Error_ShowFatal("Trying to delete non-existing font.", true);
 }
 
 VORNAK_BUILTIN(draw_set_font) {
-    Draw_SetFont(I(args, 0));
+    const BuiltinArgs args(argc, argv);
+    Draw_SetFont(args.Int32(0));
 }
 VORNAK_BUILTIN(draw_get_font) {
     result = RValue_MakeReal(Draw_GetFont());
 }
 VORNAK_BUILTIN(draw_set_halign) {
-    Draw_SetHAlign(I(args, 0));
+    const BuiltinArgs args(argc, argv);
+    Draw_SetHAlign(args.Int32(0));
 }
 VORNAK_BUILTIN(draw_get_halign) {
     result = RValue_MakeReal(Draw_GetHAlign());
 }
 VORNAK_BUILTIN(draw_set_valign) {
-    Draw_SetVAlign(I(args, 0));
+    const BuiltinArgs args(argc, argv);
+    Draw_SetVAlign(args.Int32(0));
 }
 VORNAK_BUILTIN(draw_get_valign) {
     result = RValue_MakeReal(Draw_GetVAlign());
 }
 
 VORNAK_BUILTIN(colour_get_red) {
-    result = RValue_MakeReal(C(args, 0) & 255);
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(args.Int32Bits(0) & 255);
 }
 VORNAK_BUILTIN(colour_get_green) {
-    result = RValue_MakeReal((C(args, 0) >> 8) & 255);
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal((args.Int32Bits(0) >> 8) & 255);
 }
 VORNAK_BUILTIN(colour_get_blue) {
-    result = RValue_MakeReal((C(args, 0) >> 16) & 255);
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal((args.Int32Bits(0) >> 16) & 255);
 }
 VORNAK_BUILTIN(colour_get_hue) {
-    result = RValue_MakeReal(Colour_RGBToHSV(C(args, 0)).hue);
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(Colour_RGBToHSV(args.Int32Bits(0)).hue);
 }
 VORNAK_BUILTIN(colour_get_saturation) {
-    result = RValue_MakeReal(Colour_RGBToHSV(C(args, 0)).saturation);
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(Colour_RGBToHSV(args.Int32Bits(0)).saturation);
 }
 VORNAK_BUILTIN(colour_get_value) {
-    result = RValue_MakeReal(Colour_RGBToHSV(C(args, 0)).value);
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(Colour_RGBToHSV(args.Int32Bits(0)).value);
 }
 VORNAK_BUILTIN(make_colour_rgb) {
-    const int32_t red = I(args, 0), green = I(args, 1), blue = I(args, 2);
+    const BuiltinArgs args(argc, argv);
+    const int32_t red = args.Int32(0), green = args.Int32(1), blue = args.Int32(2);
     result = RValue_MakeReal(static_cast<double>(Colour_MakeRGB(red, green, blue)));
 }
 VORNAK_BUILTIN(make_colour_hsv) {
-    const float hue = F(args, 0), saturation = F(args, 1), value = F(args, 2);
+    const BuiltinArgs args(argc, argv);
+    const float hue = args.Float(0), saturation = args.Float(1), value = args.Float(2);
     result = RValue_MakeReal(Colour_HSVToRGB(hue, saturation, value));
 }
 VORNAK_BUILTIN(merge_colour) {
-    const uint32_t c1 = C(args, 0), c2 = C(args, 1);
-    result = RValue_MakeReal(Colour_Merge(c1, c2, F(args, 2)));
+    const BuiltinArgs args(argc, argv);
+    const uint32_t c1 = args.Int32Bits(0), c2 = args.Int32Bits(1);
+    result = RValue_MakeReal(Colour_Merge(c1, c2, args.Float(2)));
 }
-
-#undef VORNAK_BUILTIN
 
 const BuiltinEntry kTextBuiltins[] = {
     {"draw_text", draw_text, 3},

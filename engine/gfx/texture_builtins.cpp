@@ -1,6 +1,6 @@
 #include "engine/gfx/texture_builtins.h"
 
-#include "engine/core/arg_accessors.h"
+#include "engine/core/builtin.h"
 #include "engine/core/error_report.h"
 #include "engine/core/function_table.h"
 #include "engine/core/runtime_error.h"
@@ -25,12 +25,8 @@ constexpr int32_t kSpriteKindSkeleton = 2;
 
 GraphicsSwitches g_switches;
 
-#define VORNAK_BUILTIN(name)                                                                                 \
-    void name([[maybe_unused]] RValue& result, [[maybe_unused]] CInstance* self, CInstance*, int32_t,        \
-              [[maybe_unused]] RValue* args)
-
-const TexturePageEntry* EntryArg(const RValue* args, int32_t index) {
-    return RValue_Kind(&args[index]) == KIND_PTR ? Entry_FromPointer(args[index].ptr) : nullptr;
+const TexturePageEntry* EntryArg(BuiltinArgs args, int32_t index) {
+    return args.Kind(index) == KIND_PTR ? Entry_FromPointer(args.Value(index).ptr) : nullptr;
 }
 
 /// A pointer value holding the entry, or -1 without one.
@@ -57,48 +53,54 @@ void ReturnEntryUVs(RValue& result, const TexturePageEntry* entry) {
 }
 
 /// The fraction of a texture's width (height) its image covers; 1 when the argument names none.
-double TextureFraction(const RValue* args, bool height) {
+double TextureFraction(BuiltinArgs args, bool height) {
     if (const TexturePageEntry* entry = EntryArg(args, 0)) {
         const TextureRecord* page = Texture_Get(entry->texture);
         if (page == nullptr) return 1.0;
         return height ? entry->height * page->inv_height : entry->width * page->inv_width;
     }
-    const TextureRecord* texture = Texture_Get(static_cast<int32_t>(Arg_GetPtrOrNumber(args, 0)));
+    const TextureRecord* texture = Texture_Get(static_cast<int32_t>(args.PtrOrNumber(0)));
     if (texture == nullptr) return 1.0;
     return height ? texture->height * texture->inv_height : texture->width * texture->inv_width;
 }
 
 VORNAK_BUILTIN(texture_get_width) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(TextureFraction(args, false));
 }
 VORNAK_BUILTIN(texture_get_height) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(TextureFraction(args, true));
 }
 VORNAK_BUILTIN(texture_get_uvs) {
+    const BuiltinArgs args(argc, argv);
     ReturnEntryUVs(result, EntryArg(args, 0));
 }
 VORNAK_BUILTIN(texture_global_scale) {
-    const int32_t scale = Arg_GetInt32(args, 0);
+    const BuiltinArgs args(argc, argv);
+    const int32_t scale = args.Int32(0);
     if (scale <= 0 || (scale & (scale - 1)) != 0)
         Code_RuntimeError(
             "texture global scale needs to be a positive power of 2 integer (i.e. 1, 2, 4, 8....)");
     g_switches.textureGlobalScale = scale;
 }
 VORNAK_BUILTIN(texture_preload) {
+    const BuiltinArgs args(argc, argv);
     // Textures live on the device from creation: preloading has nothing to do.
-    (void)Arg_GetPtrOrNumber(args, 0);
+    (void)args.PtrOrNumber(0);
 }
 VORNAK_BUILTIN(texture_set_priority) {
+    const BuiltinArgs args(argc, argv);
     // The device keeps every texture resident; priorities have nothing to order.
-    (void)Arg_GetPtrOrNumber(args, 0);
-    (void)Arg_GetReal(args, 1);
+    (void)args.PtrOrNumber(0);
+    (void)args.Real(1);
 }
 
 /// The frame entry a sprite texture query names; null after the error it raises.
-const TexturePageEntry* SpriteFrameEntry(CInstance* self, const RValue* args, const char* notBitmap,
+const TexturePageEntry* SpriteFrameEntry(CInstance* self, BuiltinArgs args, const char* notBitmap,
                                          const char* notSkeleton) {
-    const CSprite* sprite = Sprite_Data(Arg_GetInt32(args, 0));
-    float subimage = Arg_GetFloat(args, 1);
+    const CSprite* sprite = Sprite_Data(args.Int32(0));
+    float subimage = args.Float(1);
     if (sprite == nullptr) {
         Error_ShowFatal("Trying to get texture from non-existing sprite.", true);
         return nullptr;
@@ -117,19 +119,21 @@ const TexturePageEntry* SpriteFrameEntry(CInstance* self, const RValue* args, co
 }
 
 VORNAK_BUILTIN(sprite_get_texture) {
+    const BuiltinArgs args(argc, argv);
     ReturnEntryPointer(result,
                        SpriteFrameEntry(self, args, "sprite_get_texture: not supported for vector sprites",
                                         "sprite_get_texture: not supported for skeleton based sprites"));
 }
 VORNAK_BUILTIN(sprite_get_uvs) {
+    const BuiltinArgs args(argc, argv);
     const char* refused = "sprite_get_uvs: not supported for vector sprites";
     ReturnEntryUVs(result, SpriteFrameEntry(self, args, refused, refused));
 }
 
 /// The entry of a tile set query; null after the fatal error for a missing background, and for
 /// a background without an image.
-const TexturePageEntry* TilesetEntry(const RValue* args) {
-    const CBackground* background = Background_GetOrNull(Arg_GetInt32(args, 0));
+const TexturePageEntry* TilesetEntry(BuiltinArgs args) {
+    const CBackground* background = Background_GetOrNull(args.Int32(0));
     if (background == nullptr) {
         Error_ShowFatal("Trying to get texture from non-existing background.", true);
         return nullptr;
@@ -138,33 +142,37 @@ const TexturePageEntry* TilesetEntry(const RValue* args) {
 }
 
 VORNAK_BUILTIN(tileset_get_texture) {
+    const BuiltinArgs args(argc, argv);
     ReturnEntryPointer(result, TilesetEntry(args));
 }
 VORNAK_BUILTIN(tileset_get_uvs) {
+    const BuiltinArgs args(argc, argv);
     ReturnEntryUVs(result, TilesetEntry(args));
 }
 
 VORNAK_BUILTIN(draw_enable_swf_aa) {
-    g_switches.vectorAntiAliasing = Arg_GetBool(args, 0);
+    const BuiltinArgs args(argc, argv);
+    g_switches.vectorAntiAliasing = args.Bool(0);
 }
 VORNAK_BUILTIN(draw_set_swf_aa_level) {
-    g_switches.vectorAntiAliasingLevel = std::clamp(Arg_GetFloat(args, 0), 0.0f, 1.0f);
+    const BuiltinArgs args(argc, argv);
+    g_switches.vectorAntiAliasingLevel = std::clamp(args.Float(0), 0.0f, 1.0f);
 }
 VORNAK_BUILTIN(draw_get_swf_aa_level) {
     result = RValue_MakeReal(g_switches.vectorAntiAliasingLevel);
 }
 VORNAK_BUILTIN(draw_enable_skeleton_blendmodes) {
-    g_switches.skeletonBlendModes = Arg_GetBool(args, 0);
+    const BuiltinArgs args(argc, argv);
+    g_switches.skeletonBlendModes = args.Bool(0);
     result = RValue_MakeReal(-1);
 }
 VORNAK_BUILTIN(draw_get_enable_skeleton_blendmodes) {
     result = RValue_MakeReal(g_switches.skeletonBlendModes ? 1 : 0);
 }
 VORNAK_BUILTIN(shader_enable_corner_id) {
-    Draw_SetCornerIds(Arg_GetBool(args, 0));
+    const BuiltinArgs args(argc, argv);
+    Draw_SetCornerIds(args.Bool(0));
 }
-
-#undef VORNAK_BUILTIN
 
 const BuiltinEntry kTextureBuiltins[] = {
     {"texture_get_width", texture_get_width, 1},

@@ -1,8 +1,7 @@
 #include "engine/gfx/view_builtins.h"
 
-#include "engine/core/arg_accessors.h"
+#include "engine/core/builtin.h"
 #include "engine/core/builtin_variables.h"
-#include "engine/core/function_table.h"
 #include "engine/core/runtime_error.h"
 
 namespace vornak {
@@ -26,53 +25,61 @@ ViewField g_camera{"view_camera"}, g_visible{"view_visible"}, g_xport{"view_xpor
 /// view_get_*: the variable's value at the view number (the variable maps numbers outside 0..7
 /// to view 0).
 void GetView(const char* name, ViewField& field, CInstance* self, RValue& result, int32_t argc,
-             const RValue* args) {
+             BuiltinArgs args) {
     if (!ViewBuiltin_CountIs(name, result, argc, 1)) return;
     const BuiltinVariable* variable = field.Get();
     if (variable == nullptr || variable->getter == nullptr) return;
-    variable->getter(self, Arg_GetInt32(args, 0), &result);
+    variable->getter(self, args.Int32(0), &result);
 }
 
 /// view_set_*: the variable's setter rounds, keeps visibility as a flag and marks the ports.
 void SetView(const char* name, ViewField& field, CInstance* self, RValue& result, int32_t argc,
-             const RValue* args) {
+             BuiltinArgs args) {
     if (!ViewBuiltin_CountIs(name, result, argc, 2)) return;
     const BuiltinVariable* variable = field.Get();
     if (variable == nullptr || variable->setter == nullptr) return;
-    RValue value = RValue_MakeReal(Arg_GetReal(args, 1));
-    variable->setter(self, Arg_GetInt32(args, 0), &value);
+    RValue value = RValue_MakeReal(args.Real(1));
+    variable->setter(self, args.Int32(0), &value);
 }
 
-#define VIEW_BUILTIN(fn, how, field)                                                                         \
-    void fn(RValue& result, CInstance* self, CInstance*, int32_t argc, RValue* args) {                       \
-        how(#fn, field, self, result, argc, args);                                                           \
-    }
+/// The view_get_* and view_set_* built-ins: `How` is GetView or SetView, `Name` names the
+/// built-in in the messages.
+using ViewAccess = void (*)(const char*, ViewField&, CInstance*, RValue&, int32_t, BuiltinArgs);
+template <ViewAccess How, const char* Name, ViewField& Field> VORNAK_BUILTIN(ViewBuiltin) {
+    const BuiltinArgs args(argc, argv);
+    How(Name, Field, self, result, argc, args);
+}
 
-VIEW_BUILTIN(view_get_camera, GetView, g_camera)
-VIEW_BUILTIN(view_get_visible, GetView, g_visible)
-VIEW_BUILTIN(view_get_xport, GetView, g_xport)
-VIEW_BUILTIN(view_get_yport, GetView, g_yport)
-VIEW_BUILTIN(view_get_wport, GetView, g_wport)
-VIEW_BUILTIN(view_get_hport, GetView, g_hport)
-VIEW_BUILTIN(view_get_surface_id, GetView, g_surface)
-VIEW_BUILTIN(view_set_camera, SetView, g_camera)
-VIEW_BUILTIN(view_set_visible, SetView, g_visible)
-VIEW_BUILTIN(view_set_xport, SetView, g_xport)
-VIEW_BUILTIN(view_set_yport, SetView, g_yport)
-VIEW_BUILTIN(view_set_wport, SetView, g_wport)
-VIEW_BUILTIN(view_set_hport, SetView, g_hport)
-VIEW_BUILTIN(view_set_surface_id, SetView, g_surface)
-
-#undef VIEW_BUILTIN
+constexpr char kGetCamera[] = "view_get_camera";
+constexpr char kGetVisible[] = "view_get_visible";
+constexpr char kGetXport[] = "view_get_xport";
+constexpr char kGetYport[] = "view_get_yport";
+constexpr char kGetWport[] = "view_get_wport";
+constexpr char kGetHport[] = "view_get_hport";
+constexpr char kGetSurfaceId[] = "view_get_surface_id";
+constexpr char kSetCamera[] = "view_set_camera";
+constexpr char kSetVisible[] = "view_set_visible";
+constexpr char kSetXport[] = "view_set_xport";
+constexpr char kSetYport[] = "view_set_yport";
+constexpr char kSetWport[] = "view_set_wport";
+constexpr char kSetHport[] = "view_set_hport";
+constexpr char kSetSurfaceId[] = "view_set_surface_id";
 
 constexpr BuiltinEntry kViewBuiltins[] = {
-    {"view_get_camera", view_get_camera, 1},         {"view_get_visible", view_get_visible, 1},
-    {"view_get_xport", view_get_xport, 1},           {"view_get_yport", view_get_yport, 1},
-    {"view_get_wport", view_get_wport, 1},           {"view_get_hport", view_get_hport, 1},
-    {"view_get_surface_id", view_get_surface_id, 1}, {"view_set_camera", view_set_camera, 2},
-    {"view_set_visible", view_set_visible, 2},       {"view_set_xport", view_set_xport, 2},
-    {"view_set_yport", view_set_yport, 2},           {"view_set_wport", view_set_wport, 2},
-    {"view_set_hport", view_set_hport, 2},           {"view_set_surface_id", view_set_surface_id, 2},
+    {"view_get_camera", ViewBuiltin<GetView, kGetCamera, g_camera>, 1},
+    {"view_get_visible", ViewBuiltin<GetView, kGetVisible, g_visible>, 1},
+    {"view_get_xport", ViewBuiltin<GetView, kGetXport, g_xport>, 1},
+    {"view_get_yport", ViewBuiltin<GetView, kGetYport, g_yport>, 1},
+    {"view_get_wport", ViewBuiltin<GetView, kGetWport, g_wport>, 1},
+    {"view_get_hport", ViewBuiltin<GetView, kGetHport, g_hport>, 1},
+    {"view_get_surface_id", ViewBuiltin<GetView, kGetSurfaceId, g_surface>, 1},
+    {"view_set_camera", ViewBuiltin<SetView, kSetCamera, g_camera>, 2},
+    {"view_set_visible", ViewBuiltin<SetView, kSetVisible, g_visible>, 2},
+    {"view_set_xport", ViewBuiltin<SetView, kSetXport, g_xport>, 2},
+    {"view_set_yport", ViewBuiltin<SetView, kSetYport, g_yport>, 2},
+    {"view_set_wport", ViewBuiltin<SetView, kSetWport, g_wport>, 2},
+    {"view_set_hport", ViewBuiltin<SetView, kSetHport, g_hport>, 2},
+    {"view_set_surface_id", ViewBuiltin<SetView, kSetSurfaceId, g_surface>, 2},
 };
 
 } // namespace

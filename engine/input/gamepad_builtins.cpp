@@ -4,7 +4,7 @@
 
 #include "engine/input/gamepad.h"
 #include "engine/input/gamepad_mapping.h"
-#include "engine/builtins/builtin_call.h"
+#include "engine/core/builtin.h"
 #include "engine/core/console.h"
 #include "engine/core/runtime_error.h"
 
@@ -24,11 +24,34 @@ const CGamepad* SupportedPad(int32_t slot) {
     return Gamepad_Get(slot);
 }
 
-double IsSupported() {
-    return Gamepad_IsSupported();
+// The built-ins over the pad readers below: the slot, then a button or axis code where the
+// reader takes one, read in order.
+template <double (*Read)(int32_t slot)> VORNAK_BUILTIN(NumberOfSlot) {
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(Read(args.Int32(0)));
 }
-double DeviceCount() {
-    return Gamepad_Count();
+template <std::string (*Read)(int32_t slot)> VORNAK_BUILTIN(TextOfSlot) {
+    const BuiltinArgs args(argc, argv);
+    Builtin_SetText(result, Read(args.Int32(0)));
+}
+template <double (*Read)(int32_t slot, int32_t code)> VORNAK_BUILTIN(NumberOfCode) {
+    const BuiltinArgs args(argc, argv);
+    const int32_t slot = args.Int32(0), code = args.Int32(1);
+    result = RValue_MakeReal(Read(slot, code));
+}
+/// The setters of a 0..1 setting: the slot, then the value.
+template <double (*Set)(int32_t slot, float value)> VORNAK_BUILTIN(SetOfSlot) {
+    const BuiltinArgs args(argc, argv);
+    const int32_t slot = args.Int32(0);
+    const float value = args.Float(1);
+    result = RValue_MakeReal(Set(slot, value));
+}
+
+VORNAK_BUILTIN(IsSupported) {
+    result = RValue_MakeReal(Gamepad_IsSupported() ? 1.0 : 0.0);
+}
+VORNAK_BUILTIN(DeviceCount) {
+    result = RValue_MakeReal(Gamepad_Count());
 }
 double IsConnected(int32_t slot) {
     const CGamepad* pad = Pad(slot);
@@ -84,25 +107,29 @@ double AxisValue(int32_t slot, int32_t code) {
 }
 
 /// Out of range the result stays undefined.
-void HatCount(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
-    const PaddedArgs<1> padded(argc, args);
-    const CGamepad* pad = Pad(Arg_GetInt32(padded.get(), 0));
+VORNAK_BUILTIN(HatCount) {
+    const BuiltinArgs args(argc, argv);
+    const CGamepad* pad = Pad(args.Int32(0));
     if (pad) result = RValue_MakeReal(pad->connected ? static_cast<double>(pad->hats.size()) : 0.0);
 }
-void HatValue(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
-    const PaddedArgs<2> padded(argc, args);
-    const int32_t slot = Arg_GetInt32(padded.get(), 0);
-    const int32_t hat = Arg_GetInt32(padded.get(), 1);
+VORNAK_BUILTIN(HatValue) {
+    const BuiltinArgs args(argc, argv);
+    const int32_t slot = args.Int32(0);
+    const int32_t hat = args.Int32(1);
     const CGamepad* pad = SupportedPad(slot);
     if (!pad) return;
     const bool inRange = hat >= 0 && static_cast<size_t>(hat) < pad->hats.size();
     result = RValue_MakeReal(inRange ? pad->hats[static_cast<size_t>(hat)] : 0);
 }
 
-void RemoveMapping(int32_t slot) {
-    if (CGamepad* pad = Gamepad_Get(slot)) pad->useListMapping(nullptr);
+VORNAK_BUILTIN(RemoveMapping) {
+    const BuiltinArgs args(argc, argv);
+    if (CGamepad* pad = Gamepad_Get(args.Int32(0))) pad->useListMapping(nullptr);
 }
-void TestMapping(int32_t slot, const char* line) {
+VORNAK_BUILTIN(TestMapping) {
+    const BuiltinArgs args(argc, argv);
+    const int32_t slot = args.Int32(0);
+    const char* line = args.String(1);
     if (CGamepad* pad = Gamepad_Get(slot)) pad->useOwnMapping(GamepadMapping_Parse(line));
 }
 std::string MappingText(int32_t slot) {
@@ -116,32 +143,41 @@ std::string GuidText(int32_t slot) {
     return pad->guidText.empty() ? "none" : pad->guidText;
 }
 
-double SetVibration(int32_t slot, float left, float right) {
+VORNAK_BUILTIN(SetVibration) {
+    const BuiltinArgs args(argc, argv);
+    const int32_t slot = args.Int32(0);
+    const float left = args.Float(1), right = args.Float(2);
+    result = RValue_MakeReal(0.0);
     CGamepad* pad = Gamepad_Get(slot);
     Gamepad_NoteSupportNeeded();
-    if (!pad) return 0.0;
+    if (!pad) return;
     pad->leftMotor = std::clamp(left, 0.0f, 1.0f);
     pad->rightMotor = std::clamp(right, 0.0f, 1.0f);
-    return 0.0;
 }
 
-void AddMappingFromString(const char* line) {
+VORNAK_BUILTIN(AddMappingFromString) {
+    const BuiltinArgs args(argc, argv);
+    const char* line = args.String(0);
     if (auto mapping = GamepadMapping_Parse(line))
         GamepadMapping_AddToList(std::move(mapping));
     else
         ReleaseConsole().Output("Unable to parse mapping string - %s\n", line);
 }
-double AddMappingsFromFile(const char* name) {
-    return GamepadMapping_LoadFile(name);
+VORNAK_BUILTIN(AddMappingsFromFile) {
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(GamepadMapping_LoadFile(args.String(0)));
 }
-std::string HardwareMappings() {
-    return GamepadMapping_ListText();
+VORNAK_BUILTIN(HardwareMappings) {
+    Builtin_SetText(result, GamepadMapping_ListText());
 }
 
 /// Pads have no colour light on this platform.
-double SetColour(int32_t slot, int32_t) {
+VORNAK_BUILTIN(SetColour) {
+    const BuiltinArgs args(argc, argv);
+    const int32_t slot = args.Int32(0);
+    (void)args.Int32(1);
     SupportedPad(slot);
-    return 0.0;
+    result = RValue_MakeReal(0.0);
 }
 
 /// The option name, or "" when the argument is not a string (no name, never found).
@@ -150,55 +186,58 @@ const char* OptionName(const RValue& value) {
 }
 
 /// No pad defines options on this platform: every in-range request is reported and refused.
-void SetOption(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
-    const PaddedArgs<3> padded(argc, args);
-    const int32_t slot = Arg_GetInt32(padded.get(), 0);
+VORNAK_BUILTIN(SetOption) {
+    const BuiltinArgs args(argc, argv);
+    const int32_t slot = args.Int32(0);
     result = RValue_MakeBool(false);
     if (SupportedPad(slot))
-        ReleaseConsole().Output("Failed to set option '%s' for gamepad %d.\n", OptionName(padded.get()[1]), slot);
+        ReleaseConsole().Output("Failed to set option '%s' for gamepad %d.\n", OptionName(args.Value(1)),
+                                slot);
 }
-void GetOption(RValue&, CInstance*, CInstance*, int32_t argc, RValue* args) {
-    const PaddedArgs<2> padded(argc, args);
-    const int32_t slot = Arg_GetInt32(padded.get(), 0);
+VORNAK_BUILTIN(GetOption) {
+    const BuiltinArgs args(argc, argv);
+    const int32_t slot = args.Int32(0);
     if (SupportedPad(slot))
-        ReleaseConsole().Output("Could not get option '%s' for gamepad %d.\n", OptionName(padded.get()[1]), slot);
+        ReleaseConsole().Output("Could not get option '%s' for gamepad %d.\n", OptionName(args.Value(1)),
+                                slot);
 }
+
+constexpr BuiltinEntry kGamepadBuiltins[] = {
+    {"gamepad_is_supported", IsSupported, 0},
+    {"gamepad_get_device_count", DeviceCount, 0},
+    {"gamepad_is_connected", NumberOfSlot<IsConnected>, 1},
+    {"gamepad_get_description", TextOfSlot<Description>, 1},
+    {"gamepad_get_button_threshold", NumberOfSlot<ButtonThreshold>, 1},
+    {"gamepad_set_button_threshold", SetOfSlot<SetButtonThreshold>, 2},
+    {"gamepad_get_axis_deadzone", NumberOfSlot<AxisDeadzone>, 1},
+    {"gamepad_set_axis_deadzone", SetOfSlot<SetAxisDeadzone>, 2},
+    {"gamepad_button_count", NumberOfSlot<ButtonCount>, 1},
+    {"gamepad_button_check", NumberOfCode<ButtonReader<Gamepad_ButtonHeld>>, 2},
+    {"gamepad_button_check_pressed", NumberOfCode<ButtonReader<Gamepad_ButtonPressed>>, 2},
+    {"gamepad_button_check_released", NumberOfCode<ButtonReader<Gamepad_ButtonReleased>>, 2},
+    {"gamepad_button_value", NumberOfCode<ButtonReader<Gamepad_ButtonValue>>, 2},
+    {"gamepad_axis_count", NumberOfSlot<AxisCount>, 1},
+    {"gamepad_axis_value", NumberOfCode<AxisValue>, 2},
+    {"gamepad_hat_count", HatCount, 1},
+    {"gamepad_hat_value", HatValue, 2},
+    {"gamepad_remove_mapping", RemoveMapping, 1},
+    {"gamepad_test_mapping", TestMapping, 2},
+    {"gamepad_get_mapping", TextOfSlot<MappingText>, 1},
+    {"gamepad_get_guid", TextOfSlot<GuidText>, 1},
+    {"gamepad_set_vibration", SetVibration, 3},
+    {"gamepad_add_hardware_mapping_from_string", AddMappingFromString, 1},
+    {"gamepad_add_hardware_mapping_from_file", AddMappingsFromFile, 1},
+    {"gamepad_get_hardware_mappings", HardwareMappings, 0},
+    {"gamepad_set_color", SetColour, 2},
+    {"gamepad_set_colour", SetColour, 2},
+    {"gamepad_set_option", SetOption, 3},
+    {"gamepad_get_option", GetOption, 2},
+};
 
 } // namespace
 
 void Builtins_RegisterGamepad() {
-    static const BuiltinEntry kEntries[] = {
-        {"gamepad_is_supported", Builtin_Call<IsSupported>, 0},
-        {"gamepad_get_device_count", Builtin_Call<DeviceCount>, 0},
-        {"gamepad_is_connected", Builtin_Call<IsConnected>, 1},
-        {"gamepad_get_description", Builtin_Call<Description>, 1},
-        {"gamepad_get_button_threshold", Builtin_Call<ButtonThreshold>, 1},
-        {"gamepad_set_button_threshold", Builtin_Call<SetButtonThreshold>, 2},
-        {"gamepad_get_axis_deadzone", Builtin_Call<AxisDeadzone>, 1},
-        {"gamepad_set_axis_deadzone", Builtin_Call<SetAxisDeadzone>, 2},
-        {"gamepad_button_count", Builtin_Call<ButtonCount>, 1},
-        {"gamepad_button_check", Builtin_Call<ButtonReader<Gamepad_ButtonHeld>>, 2},
-        {"gamepad_button_check_pressed", Builtin_Call<ButtonReader<Gamepad_ButtonPressed>>, 2},
-        {"gamepad_button_check_released", Builtin_Call<ButtonReader<Gamepad_ButtonReleased>>, 2},
-        {"gamepad_button_value", Builtin_Call<ButtonReader<Gamepad_ButtonValue>>, 2},
-        {"gamepad_axis_count", Builtin_Call<AxisCount>, 1},
-        {"gamepad_axis_value", Builtin_Call<AxisValue>, 2},
-        {"gamepad_hat_count", HatCount, 1},
-        {"gamepad_hat_value", HatValue, 2},
-        {"gamepad_remove_mapping", Builtin_Call<RemoveMapping>, 1},
-        {"gamepad_test_mapping", Builtin_Call<TestMapping>, 2},
-        {"gamepad_get_mapping", Builtin_Call<MappingText>, 1},
-        {"gamepad_get_guid", Builtin_Call<GuidText>, 1},
-        {"gamepad_set_vibration", Builtin_Call<SetVibration>, 3},
-        {"gamepad_add_hardware_mapping_from_string", Builtin_Call<AddMappingFromString>, 1},
-        {"gamepad_add_hardware_mapping_from_file", Builtin_Call<AddMappingsFromFile>, 1},
-        {"gamepad_get_hardware_mappings", Builtin_Call<HardwareMappings>, 0},
-        {"gamepad_set_color", Builtin_Call<SetColour>, 2},
-        {"gamepad_set_colour", Builtin_Call<SetColour>, 2},
-        {"gamepad_set_option", SetOption, 3},
-        {"gamepad_get_option", GetOption, 2},
-    };
-    Builtins_AddAll(kEntries);
+    Builtins_AddAll(kGamepadBuiltins);
 }
 
 } // namespace vornak

@@ -4,7 +4,7 @@
 
 #include "engine/input/gesture_settings.h"
 #include "engine/app/run_state.h"
-#include "engine/builtins/builtin_call.h"
+#include "engine/core/builtin.h"
 
 namespace vornak {
 
@@ -14,53 +14,57 @@ constexpr double kMicrosecondsPerSecond = 1000000.0;
 
 /// A time setting set and read in seconds, kept in microseconds. Spans beyond what 64 bits
 /// hold are held at the limit rather than converted out of range.
-template <int64_t GestureSettings::*Field> void SetSeconds(double seconds) {
+template <int64_t GestureSettings::*Field> VORNAK_BUILTIN(SetSeconds) {
+    const BuiltinArgs args(argc, argv);
     constexpr double kLimit = 9.2e18;
+    const double seconds = args.Real(0);
     Gesture_Settings().*Field = static_cast<int64_t>(std::clamp(seconds * kMicrosecondsPerSecond, -kLimit, kLimit));
 }
-template <int64_t GestureSettings::*Field> double GetSeconds() {
-    return static_cast<double>(Gesture_Settings().*Field) / kMicrosecondsPerSecond;
+template <int64_t GestureSettings::*Field> VORNAK_BUILTIN(GetSeconds) {
+    result = RValue_MakeReal(static_cast<double>(Gesture_Settings().*Field) / kMicrosecondsPerSecond);
 }
 
-template <double GestureSettings::*Field> void SetValue(double value) {
-    Gesture_Settings().*Field = value;
+template <double GestureSettings::*Field> VORNAK_BUILTIN(SetValue) {
+    const BuiltinArgs args(argc, argv);
+    Gesture_Settings().*Field = args.Real(0);
 }
-template <double GestureSettings::*Field> double GetValue() {
-    return Gesture_Settings().*Field;
+template <double GestureSettings::*Field> VORNAK_BUILTIN(GetValue) {
+    result = RValue_MakeReal(Gesture_Settings().*Field);
 }
 
-void SetTapCount(bool on) {
-    Gesture_Settings().tapCount = on;
+VORNAK_BUILTIN(SetTapCount) {
+    const BuiltinArgs args(argc, argv);
+    Gesture_Settings().tapCount = args.Bool(0);
 }
-double GetTapCount() {
-    return Gesture_Settings().tapCount ? 1 : 0;
+VORNAK_BUILTIN(GetTapCount) {
+    result = RValue_MakeReal(Gesture_Settings().tapCount ? 1 : 0);
 }
 
 using S = GestureSettings;
 
-const BuiltinEntry kGestureBuiltins[] = {
-    {"gesture_drag_time", Builtin_Call<SetSeconds<&S::dragTime>>, 1},
-    {"gesture_drag_distance", Builtin_Call<SetValue<&S::dragDistance>>, 1},
-    {"gesture_flick_speed", Builtin_Call<SetValue<&S::flickSpeed>>, 1},
-    {"gesture_double_tap_time", Builtin_Call<SetSeconds<&S::doubleTapTime>>, 1},
-    {"gesture_double_tap_distance", Builtin_Call<SetValue<&S::doubleTapDistance>>, 1},
-    {"gesture_pinch_distance", Builtin_Call<SetValue<&S::pinchDistance>>, 1},
-    {"gesture_pinch_angle_towards", Builtin_Call<SetValue<&S::pinchAngleTowards>>, 1},
-    {"gesture_pinch_angle_away", Builtin_Call<SetValue<&S::pinchAngleAway>>, 1},
-    {"gesture_rotate_time", Builtin_Call<SetSeconds<&S::rotateTime>>, 1},
-    {"gesture_rotate_angle", Builtin_Call<SetValue<&S::rotateAngle>>, 1},
-    {"gesture_tap_count", Builtin_Call<SetTapCount>, 1},
-    {"gesture_get_drag_time", Builtin_Call<GetSeconds<&S::dragTime>>, 0},
-    {"gesture_get_drag_distance", Builtin_Call<GetValue<&S::dragDistance>>, 0},
-    {"gesture_get_flick_speed", Builtin_Call<GetValue<&S::flickSpeed>>, 0},
-    {"gesture_get_double_tap_time", Builtin_Call<GetSeconds<&S::doubleTapTime>>, 0},
-    {"gesture_get_double_tap_distance", Builtin_Call<GetValue<&S::doubleTapDistance>>, 0},
-    {"gesture_get_pinch_distance", Builtin_Call<GetValue<&S::pinchDistance>>, 0},
-    {"gesture_get_pinch_angle_towards", Builtin_Call<GetValue<&S::pinchAngleTowards>>, 0},
-    {"gesture_get_pinch_angle_away", Builtin_Call<GetValue<&S::pinchAngleAway>>, 0},
-    {"gesture_get_rotate_time", Builtin_Call<GetSeconds<&S::rotateTime>>, 0},
-    {"gesture_get_rotate_angle", Builtin_Call<GetValue<&S::rotateAngle>>, 0},
-    {"gesture_get_tap_count", Builtin_Call<GetTapCount>, 0},
+constexpr BuiltinEntry kGestureBuiltins[] = {
+    {"gesture_drag_time", SetSeconds<&S::dragTime>, 1},
+    {"gesture_drag_distance", SetValue<&S::dragDistance>, 1},
+    {"gesture_flick_speed", SetValue<&S::flickSpeed>, 1},
+    {"gesture_double_tap_time", SetSeconds<&S::doubleTapTime>, 1},
+    {"gesture_double_tap_distance", SetValue<&S::doubleTapDistance>, 1},
+    {"gesture_pinch_distance", SetValue<&S::pinchDistance>, 1},
+    {"gesture_pinch_angle_towards", SetValue<&S::pinchAngleTowards>, 1},
+    {"gesture_pinch_angle_away", SetValue<&S::pinchAngleAway>, 1},
+    {"gesture_rotate_time", SetSeconds<&S::rotateTime>, 1},
+    {"gesture_rotate_angle", SetValue<&S::rotateAngle>, 1},
+    {"gesture_tap_count", SetTapCount, 1},
+    {"gesture_get_drag_time", GetSeconds<&S::dragTime>, 0},
+    {"gesture_get_drag_distance", GetValue<&S::dragDistance>, 0},
+    {"gesture_get_flick_speed", GetValue<&S::flickSpeed>, 0},
+    {"gesture_get_double_tap_time", GetSeconds<&S::doubleTapTime>, 0},
+    {"gesture_get_double_tap_distance", GetValue<&S::doubleTapDistance>, 0},
+    {"gesture_get_pinch_distance", GetValue<&S::pinchDistance>, 0},
+    {"gesture_get_pinch_angle_towards", GetValue<&S::pinchAngleTowards>, 0},
+    {"gesture_get_pinch_angle_away", GetValue<&S::pinchAngleAway>, 0},
+    {"gesture_get_rotate_time", GetSeconds<&S::rotateTime>, 0},
+    {"gesture_get_rotate_angle", GetValue<&S::rotateAngle>, 0},
+    {"gesture_get_tap_count", GetTapCount, 0},
 };
 
 } // namespace

@@ -1,9 +1,8 @@
 #include "engine/input/input_builtins.h"
 
-#include "engine/core/builtin_no_effect.h"
 #include "engine/input/input.h"
 #include "engine/app/main_window.h"
-#include "engine/builtins/builtin_call.h"
+#include "engine/core/builtin.h"
 
 namespace vornak {
 
@@ -11,42 +10,53 @@ namespace {
 
 constexpr int32_t kAllMouseButtons = -1;
 
-template <InputEdge Edge> bool KeyboardCheck(int32_t key) {
-    return IO_CheckKey(Edge, key);
+template <InputEdge Edge> VORNAK_BUILTIN(KeyboardCheck) {
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(IO_CheckKey(Edge, args.Int32(0)) ? 1.0 : 0.0);
 }
-template <InputEdge Edge> bool MouseCheckButton(int32_t button) {
-    return IO_CheckMouseButton(Edge, button);
+template <InputEdge Edge> VORNAK_BUILTIN(MouseCheckButton) {
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(IO_CheckMouseButton(Edge, args.Int32(0)) ? 1.0 : 0.0);
 }
 
 /// The asynchronous key state: what the messages pumped so far say, bypassing the step's copy.
-bool KeyboardCheckDirect(int32_t key) {
+VORNAK_BUILTIN(KeyboardCheckDirect) {
+    const BuiltinArgs args(argc, argv);
+    const int32_t key = args.Int32(0);
     const PlatformWindow* platform = Window_Platform();
-    return platform && platform->IsKeyDown(key);
+    result = RValue_MakeReal(platform && platform->IsKeyDown(key) ? 1.0 : 0.0);
 }
 
-void KeyboardClear(int32_t key) {
+VORNAK_BUILTIN(KeyboardClear) {
+    const BuiltinArgs args(argc, argv);
+    const int32_t key = args.Int32(0);
     Window_PumpMessages(); // a key message still waiting would otherwise set the key again
     IO_ClearKey(key);
 }
 
-void KeyboardSetMap(int32_t key, int32_t mapped) {
+VORNAK_BUILTIN(KeyboardSetMap) {
+    const BuiltinArgs args(argc, argv);
+    const int32_t key = args.Int32(0), mapped = args.Int32(1);
     IO_SetKeyMap(key, mapped);
 }
-int32_t KeyboardGetMap(int32_t key) {
-    return IO_GetKeyMap(key);
+VORNAK_BUILTIN(KeyboardGetMap) {
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(IO_GetKeyMap(args.Int32(0)));
 }
-void KeyboardUnsetMap() {
+VORNAK_BUILTIN(KeyboardUnsetMap) {
     IO_ResetKeyMap();
 }
 
-bool MouseWheelUp() {
-    return IO_WheelUp(0);
+VORNAK_BUILTIN(MouseWheelUp) {
+    result = RValue_MakeReal(IO_WheelUp(0) ? 1.0 : 0.0);
 }
-bool MouseWheelDown() {
-    return IO_WheelDown(0);
+VORNAK_BUILTIN(MouseWheelDown) {
+    result = RValue_MakeReal(IO_WheelDown(0) ? 1.0 : 0.0);
 }
 
-void MouseClear(int32_t button) {
+VORNAK_BUILTIN(MouseClear) {
+    const BuiltinArgs args(argc, argv);
+    const int32_t button = args.Int32(0);
     Window_PumpMessages();
     if (button != kAllMouseButtons) {
         IO_ClearMouseButton(button);
@@ -56,28 +66,30 @@ void MouseClear(int32_t button) {
         IO_ClearMouseButton(each);
 }
 
-void IoClear() {
+VORNAK_BUILTIN(IoClear) {
     Window_PumpMessages();
     IO_Clear();
 }
 
-bool KeyboardGetNumLock() {
+VORNAK_BUILTIN(KeyboardGetNumLock) {
     const PlatformWindow* platform = Window_Platform();
-    return platform && platform->NumLockOn() && !platform->IsKeyDown(vk::kNumLock);
+    result =
+        RValue_MakeReal(platform && platform->NumLockOn() && !platform->IsKeyDown(vk::kNumLock) ? 1.0 : 0.0);
 }
 
 void SendKey(int32_t key, bool down) {
     if (PlatformWindow* platform = Window_Platform()) platform->SendKey(key, down);
 }
 
-void KeyboardKeyPress(int32_t key) {
-    SendKey(key, true);
-}
-void KeyboardKeyRelease(int32_t key) {
-    SendKey(key, false);
+/// keyboard_key_press and keyboard_key_release.
+template <bool Down> VORNAK_BUILTIN(KeyboardKey) {
+    const BuiltinArgs args(argc, argv);
+    SendKey(args.Int32(0), Down);
 }
 
-void KeyboardSetNumLock(bool on) {
+VORNAK_BUILTIN(KeyboardSetNumLock) {
+    const BuiltinArgs args(argc, argv);
+    const bool on = args.Bool(0);
     const PlatformWindow* platform = Window_Platform();
     if (!platform || platform->NumLockOn() == on) return;
     SendKey(vk::kNumLock, true);
@@ -85,32 +97,33 @@ void KeyboardSetNumLock(bool on) {
 }
 
 /// Declared without arguments; an argument given is read as a switch all the same.
-void DeviceMouseDoubleClickEnable(RValue&, CInstance*, CInstance*, int32_t argc, RValue* args) {
-    if (argc > 0) Arg_GetBool(args, 0);
+VORNAK_BUILTIN(DeviceMouseDoubleClickEnable) {
+    const BuiltinArgs args(argc, argv);
+    if (args.Has(0)) (void)args.Bool(0);
 }
 
-const BuiltinEntry kInputBuiltins[] = {
-    {"keyboard_check", Builtin_Call<KeyboardCheck<InputEdge::Held>>, 1},
-    {"keyboard_check_pressed", Builtin_Call<KeyboardCheck<InputEdge::Pressed>>, 1},
-    {"keyboard_check_released", Builtin_Call<KeyboardCheck<InputEdge::Released>>, 1},
-    {"keyboard_check_direct", Builtin_Call<KeyboardCheckDirect>, 1},
-    {"keyboard_clear", Builtin_Call<KeyboardClear>, 1},
-    {"keyboard_set_map", Builtin_Call<KeyboardSetMap>, 2},
-    {"keyboard_get_map", Builtin_Call<KeyboardGetMap>, 1},
-    {"keyboard_unset_map", Builtin_Call<KeyboardUnsetMap>, 0},
-    {"mouse_check_button", Builtin_Call<MouseCheckButton<InputEdge::Held>>, 1},
-    {"mouse_check_button_pressed", Builtin_Call<MouseCheckButton<InputEdge::Pressed>>, 1},
-    {"mouse_check_button_released", Builtin_Call<MouseCheckButton<InputEdge::Released>>, 1},
-    {"mouse_wheel_up", Builtin_Call<MouseWheelUp>, 0},
-    {"mouse_wheel_down", Builtin_Call<MouseWheelDown>, 0},
-    {"mouse_clear", Builtin_Call<MouseClear>, 1},
-    {"io_clear", Builtin_Call<IoClear>, 0},
+constexpr BuiltinEntry kInputBuiltins[] = {
+    {"keyboard_check", KeyboardCheck<InputEdge::Held>, 1},
+    {"keyboard_check_pressed", KeyboardCheck<InputEdge::Pressed>, 1},
+    {"keyboard_check_released", KeyboardCheck<InputEdge::Released>, 1},
+    {"keyboard_check_direct", KeyboardCheckDirect, 1},
+    {"keyboard_clear", KeyboardClear, 1},
+    {"keyboard_set_map", KeyboardSetMap, 2},
+    {"keyboard_get_map", KeyboardGetMap, 1},
+    {"keyboard_unset_map", KeyboardUnsetMap, 0},
+    {"mouse_check_button", MouseCheckButton<InputEdge::Held>, 1},
+    {"mouse_check_button_pressed", MouseCheckButton<InputEdge::Pressed>, 1},
+    {"mouse_check_button_released", MouseCheckButton<InputEdge::Released>, 1},
+    {"mouse_wheel_up", MouseWheelUp, 0},
+    {"mouse_wheel_down", MouseWheelDown, 0},
+    {"mouse_clear", MouseClear, 1},
+    {"io_clear", IoClear, 0},
     {"device_mouse_dbclick_enable", DeviceMouseDoubleClickEnable, 0},
     {"browser_input_capture", Builtin_NoEffect, 1},
-    {"keyboard_get_numlock", Builtin_Call<KeyboardGetNumLock>, 0},
-    {"keyboard_set_numlock", Builtin_Call<KeyboardSetNumLock>, 1},
-    {"keyboard_key_press", Builtin_Call<KeyboardKeyPress>, 1},
-    {"keyboard_key_release", Builtin_Call<KeyboardKeyRelease>, 1},
+    {"keyboard_get_numlock", KeyboardGetNumLock, 0},
+    {"keyboard_set_numlock", KeyboardSetNumLock, 1},
+    {"keyboard_key_press", KeyboardKey<true>, 1},
+    {"keyboard_key_release", KeyboardKey<false>, 1},
     {"keyboard_virtual_show", Builtin_NoEffect, 4},
     {"keyboard_virtual_hide", Builtin_NoEffect, 0},
     {"keyboard_virtual_status", Builtin_NoEffect, 0},

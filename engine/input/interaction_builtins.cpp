@@ -2,77 +2,101 @@
 
 #include "engine/io/highscore.h"
 #include "engine/input/input.h"
-#include "engine/builtins/builtin_call.h"
+#include "engine/core/builtin.h"
 #include "engine/core/console.h"
 
 namespace vornak {
 
 namespace {
 
-void HighScoreClear() {
+VORNAK_BUILTIN(HighScoreClear) {
     HighScore_Clear();
 }
-void HighScoreAdd(const char* name, int32_t score) {
-    HighScore_Insert(name, score);
+VORNAK_BUILTIN(HighScoreAdd) {
+    const BuiltinArgs args(argc, argv);
+    const char* name = args.String(0);
+    HighScore_Insert(name, args.Int32(1));
 }
 
 /// Places outside 1..10 have no entry: the empty name and the score 0.
-std::string HighScoreName(int32_t place) {
-    const HighScoreEntry* entry = HighScore_At(place);
-    return entry ? entry->name : std::string();
+VORNAK_BUILTIN(HighScoreName) {
+    const BuiltinArgs args(argc, argv);
+    const HighScoreEntry* entry = HighScore_At(args.Int32(0));
+    Builtin_SetText(result, entry ? entry->name : std::string());
 }
 
-int32_t HighScoreValue(int32_t place) {
-    const HighScoreEntry* entry = HighScore_At(place);
-    return entry ? entry->score : 0;
+VORNAK_BUILTIN(HighScoreValue) {
+    const BuiltinArgs args(argc, argv);
+    const HighScoreEntry* entry = HighScore_At(args.Int32(0));
+    result = RValue_MakeReal(entry ? entry->score : 0);
 }
 
-void ShowInfo() {
+VORNAK_BUILTIN(ShowInfo) {
     DebugConsole().Output("show_info(str) not supported\n");
     IO_Clear();
 }
 
-int32_t LoadInfo(const char*) {
+VORNAK_BUILTIN(LoadInfo) {
+    const BuiltinArgs args(argc, argv);
+    (void)args.String(0);
     DebugConsole().Output("load_info(str) not supported\n");
-    return 0;
+    result = RValue_MakeReal(0);
 }
 
 /// The legacy splash settings: their arguments are read (so a wrong kind is reported as before)
 /// and nothing on this platform shows a splash that would use them.
-template <typename... A> void SplashSetting(A...) {}
+VORNAK_BUILTIN(SplashText) {
+    const BuiltinArgs args(argc, argv);
+    (void)args.String(0);
+}
+VORNAK_BUILTIN(SplashInt) {
+    const BuiltinArgs args(argc, argv);
+    (void)args.Int32(0);
+}
+VORNAK_BUILTIN(SplashIntPair) {
+    const BuiltinArgs args(argc, argv);
+    (void)args.Int32(0);
+    (void)args.Int32(1);
+}
+VORNAK_BUILTIN(SplashReal) {
+    const BuiltinArgs args(argc, argv);
+    (void)args.Real(0);
+}
 
 /// The legacy show calls: the platform's show hook accepts every file and shows nothing; what a
 /// key or click did meanwhile is not seen afterwards.
-void ShowFile(const char*) {
+VORNAK_BUILTIN(ShowFile) {
+    const BuiltinArgs args(argc, argv);
+    (void)args.String(0);
     IO_Clear();
 }
 
-const BuiltinEntry kInteractionBuiltins[] = {
-    {"highscore_clear", Builtin_Call<HighScoreClear>, 0},
-    {"highscore_add", Builtin_Call<HighScoreAdd>, 2},
-    {"highscore_name", Builtin_Call<HighScoreName>, 1},
-    {"highscore_value", Builtin_Call<HighScoreValue>, 1},
-    {"show_info", Builtin_Call<ShowInfo>, 0},
-    {"load_info", Builtin_Call<LoadInfo>, 1},
-    {"splash_set_caption", Builtin_Call<SplashSetting<const char*>>, 1},
-    {"splash_set_fullscreen", Builtin_Call<SplashSetting<int32_t>>, 1},
-    {"splash_set_border", Builtin_Call<SplashSetting<int32_t>>, 1},
-    {"splash_set_size", Builtin_Call<SplashSetting<int32_t, int32_t>>, 2},
-    {"splash_set_adapt", Builtin_Call<SplashSetting<int32_t>>, 1},
-    {"splash_set_top", Builtin_Call<SplashSetting<int32_t>>, 1},
-    {"splash_set_color", Builtin_Call<SplashSetting<int32_t>>, 1},
-    {"splash_set_main", Builtin_Call<SplashSetting<int32_t>>, 1},
-    {"splash_set_scale", Builtin_Call<SplashSetting<double>>, 1},
-    {"splash_set_cursor", Builtin_Call<SplashSetting<int32_t>>, 1},
-    {"splash_set_interrupt", Builtin_Call<SplashSetting<int32_t>>, 1},
-    {"splash_set_stop_key", Builtin_Call<SplashSetting<int32_t>>, 1},
-    {"splash_set_stop_mouse", Builtin_Call<SplashSetting<int32_t>>, 1},
-    {"show_image", Builtin_Call<ShowFile>, 3},
-    {"show_text", Builtin_Call<ShowFile>, 4},
-    {"show_video", Builtin_Call<ShowFile>, 3},
-    {"splash_show_image", Builtin_Call<ShowFile>, 2},
-    {"splash_show_text", Builtin_Call<ShowFile>, 2},
-    {"splash_show_video", Builtin_Call<ShowFile>, 2},
+constexpr BuiltinEntry kInteractionBuiltins[] = {
+    {"highscore_clear", HighScoreClear, 0},
+    {"highscore_add", HighScoreAdd, 2},
+    {"highscore_name", HighScoreName, 1},
+    {"highscore_value", HighScoreValue, 1},
+    {"show_info", ShowInfo, 0},
+    {"load_info", LoadInfo, 1},
+    {"splash_set_caption", SplashText, 1},
+    {"splash_set_fullscreen", SplashInt, 1},
+    {"splash_set_border", SplashInt, 1},
+    {"splash_set_size", SplashIntPair, 2},
+    {"splash_set_adapt", SplashInt, 1},
+    {"splash_set_top", SplashInt, 1},
+    {"splash_set_color", SplashInt, 1},
+    {"splash_set_main", SplashInt, 1},
+    {"splash_set_scale", SplashReal, 1},
+    {"splash_set_cursor", SplashInt, 1},
+    {"splash_set_interrupt", SplashInt, 1},
+    {"splash_set_stop_key", SplashInt, 1},
+    {"splash_set_stop_mouse", SplashInt, 1},
+    {"show_image", ShowFile, 3},
+    {"show_text", ShowFile, 4},
+    {"show_video", ShowFile, 3},
+    {"splash_show_image", ShowFile, 2},
+    {"splash_show_text", ShowFile, 2},
+    {"splash_show_video", ShowFile, 2},
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "engine/io/binary_file.h"
 
-#include "engine/core/arg_accessors.h"
+#include "engine/core/builtin.h"
 #include "engine/core/console.h"
 #include "engine/core/error_report.h"
 #include "engine/core/function_table.h"
@@ -115,54 +115,62 @@ void BinaryFile_CloseAll() {
 
 namespace {
 
-void F_Open(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
-    const char* name = Arg_GetString(args, 0);
-    int32_t mode = Arg_GetInt32(args, 1);
+VORNAK_BUILTIN(F_Open) {
+    const BuiltinArgs args(argc, argv);
+    const char* name = args.String(0);
+    int32_t mode = args.Int32(1);
     result = RValue_MakeReal(BinaryFile_Open(name ? name : "", mode));
 }
 
-void F_Rewrite(RValue&, CInstance*, CInstance*, int32_t, RValue* args) {
-    BinaryFile_Rewrite(Arg_GetInt32(args, 0));
+VORNAK_BUILTIN(F_Rewrite) {
+    const BuiltinArgs args(argc, argv);
+    BinaryFile_Rewrite(args.Int32(0));
 }
 
-void F_Close(RValue&, CInstance*, CInstance*, int32_t, RValue* args) {
-    BinaryFile_Close(Arg_GetInt32(args, 0));
+VORNAK_BUILTIN(F_Close) {
+    const BuiltinArgs args(argc, argv);
+    BinaryFile_Close(args.Int32(0));
 }
 
-void F_Position(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
-    result = RValue_MakeReal(BinaryFile_Position(Arg_GetInt32(args, 0)));
+VORNAK_BUILTIN(F_Position) {
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(BinaryFile_Position(args.Int32(0)));
 }
 
-void F_Size(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
-    result = RValue_MakeReal(BinaryFile_Size(Arg_GetInt32(args, 0)));
+VORNAK_BUILTIN(F_Size) {
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(BinaryFile_Size(args.Int32(0)));
 }
 
-void F_Seek(RValue&, CInstance*, CInstance*, int32_t, RValue* args) {
-    int32_t handle = Arg_GetInt32(args, 0);
-    BinaryFile_Seek(handle, Arg_GetInt32(args, 1));
+VORNAK_BUILTIN(F_Seek) {
+    const BuiltinArgs args(argc, argv);
+    int32_t handle = args.Int32(0);
+    BinaryFile_Seek(handle, args.Int32(1));
 }
 
-void F_ReadByte(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
-    result = RValue_MakeReal(BinaryFile_ReadByte(Arg_GetInt32(args, 0)));
+VORNAK_BUILTIN(F_ReadByte) {
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(BinaryFile_ReadByte(args.Int32(0)));
 }
 
-void F_WriteByte(RValue&, CInstance*, CInstance*, int32_t, RValue* args) {
-    int32_t handle = Arg_GetInt32(args, 0);
-    BinaryFile_WriteByte(handle, static_cast<int32_t>(Arg_GetInt64(args, 1)));
+VORNAK_BUILTIN(F_WriteByte) {
+    const BuiltinArgs args(argc, argv);
+    int32_t handle = args.Int32(0);
+    BinaryFile_WriteByte(handle, static_cast<int32_t>(args.Int64(1)));
 }
+
+constexpr BuiltinEntry kBinaryFileBuiltins[] = {
+    {"file_bin_open", F_Open, 2},          {"file_bin_rewrite", F_Rewrite, 1},
+    {"file_bin_close", F_Close, 1},        {"file_bin_position", F_Position, 1},
+    {"file_bin_size", F_Size, 1},          {"file_bin_seek", F_Seek, 2},
+    {"file_bin_read_byte", F_ReadByte, 1}, {"file_bin_write_byte", F_WriteByte, 2},
+};
 
 } // namespace
 
 void Builtins_RegisterBinaryFiles() {
     Table().CloseAll();
-    Function_Add("file_bin_open", F_Open, 2, true);
-    Function_Add("file_bin_rewrite", F_Rewrite, 1, true);
-    Function_Add("file_bin_close", F_Close, 1, true);
-    Function_Add("file_bin_position", F_Position, 1, true);
-    Function_Add("file_bin_size", F_Size, 1, true);
-    Function_Add("file_bin_seek", F_Seek, 2, true);
-    Function_Add("file_bin_read_byte", F_ReadByte, 1, true);
-    Function_Add("file_bin_write_byte", F_WriteByte, 2, true);
+    Builtins_AddAll(kBinaryFileBuiltins);
 }
 
 } // namespace vornak

@@ -1,6 +1,6 @@
 #include "engine/io/buffer_builtin_args.h"
 
-#include "engine/core/arg_accessors.h"
+#include "engine/core/builtin.h"
 #include "engine/core/error_report.h"
 #include "engine/core/process_exit.h"
 #include "engine/core/runtime_error.h"
@@ -11,47 +11,47 @@
 
 namespace vornak {
 
-IBuffer* BufferArg_Buffer(const RValue* args, int32_t index) {
-    const int32_t bufferIndex = Arg_GetInt32(args, index);
+IBuffer* BufferArg_Buffer(BuiltinArgs args, int32_t index) {
+    const int32_t bufferIndex = args.Int32(index);
     IBuffer* buffer = Buffer_Get(bufferIndex);
     if (buffer == nullptr) Code_RuntimeError("Illegal Buffer Index %d", bufferIndex);
     return buffer;
 }
 
-IBuffer* BufferArg_BufferQuiet(const RValue* args, int32_t index) {
-    switch (RValue_Kind(&args[index])) {
+IBuffer* BufferArg_BufferQuiet(BuiltinArgs args, int32_t index) {
+    switch (args.Kind(index)) {
     case KIND_NUMBER:
     case KIND_STRING:
     case KIND_INT32:
     case KIND_INT64:
     case KIND_BOOL:
-        return Buffer_Get(Arg_GetInt32(args, index));
+        return Buffer_Get(args.Int32(index));
     default:
         return nullptr;
     }
 }
 
-BufferValue BufferArg_Value(const RValue* args, int32_t index, int32_t type) {
+BufferValue BufferArg_Value(BuiltinArgs args, int32_t index, int32_t type) {
     switch (type) {
     case buffer_string:
     case buffer_text:
-        return BufferValue::FromText(Arg_GetString(args, index));
+        return BufferValue::FromText(args.String(index));
     case buffer_u64:
-        return BufferValue::FromInt64(Arg_GetInt64(args, index));
+        return BufferValue::FromInt64(args.Int64(index));
     case buffer_u32:
-        return BufferValue::FromInt64(Arg_GetUInt32(args, index));
+        return BufferValue::FromInt64(args.UInt32(index));
     case buffer_u8:
     case buffer_s8:
     case buffer_u16:
     case buffer_s16:
     case buffer_s32:
-        return BufferValue::FromInt32(Arg_GetInt32(args, index));
+        return BufferValue::FromInt32(args.Int32(index));
     case buffer_bool:
-        return BufferValue::FromInt32(Arg_GetBool(args, index) ? 1 : 0);
+        return BufferValue::FromInt32(args.Bool(index) ? 1 : 0);
     case buffer_f16:
     case buffer_f32:
     case buffer_f64:
-        return BufferValue::FromReal(Arg_GetReal(args, index));
+        return BufferValue::FromReal(args.Real(index));
     default:
         return BufferValue::FromReal(0.0); // an unknown type writes nothing
     }

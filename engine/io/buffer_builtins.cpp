@@ -1,6 +1,6 @@
 #include "engine/io/buffer_builtins.h"
 
-#include "engine/core/arg_accessors.h"
+#include "engine/core/builtin.h"
 #include "engine/core/function_table.h"
 #include "engine/io/buffer_builtin_args.h"
 #include "engine/io/buffer_operations.h"
@@ -8,123 +8,141 @@
 namespace vornak {
 namespace {
 
-void F_BufferCreate(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
-    result =
-        RValue_MakeReal(BufferOp_Create(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1), Arg_GetInt32(args, 2)));
+VORNAK_BUILTIN(F_BufferCreate) {
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(BufferOp_Create(args.Int32(0), args.Int32(1), args.Int32(2)));
 }
 
-void F_BufferDelete(RValue&, CInstance*, CInstance*, int32_t, RValue* args) {
-    BufferOp_Delete(Arg_GetInt32(args, 0));
+VORNAK_BUILTIN(F_BufferDelete) {
+    const BuiltinArgs args(argc, argv);
+    BufferOp_Delete(args.Int32(0));
 }
 
-void F_BufferExists(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
+VORNAK_BUILTIN(F_BufferExists) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeBool(BufferArg_BufferQuiet(args, 0) != nullptr);
 }
 
-void F_BufferGetType(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
+VORNAK_BUILTIN(F_BufferGetType) {
+    const BuiltinArgs args(argc, argv);
     IBuffer* buffer = BufferArg_BufferQuiet(args, 0);
     result = RValue_MakeReal(buffer ? buffer->Kind() : -1);
 }
 
-void F_BufferGetAlignment(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
+VORNAK_BUILTIN(F_BufferGetAlignment) {
+    const BuiltinArgs args(argc, argv);
     IBuffer* buffer = BufferArg_BufferQuiet(args, 0);
     result = RValue_MakeReal(buffer ? buffer->Alignment() : -1);
 }
 
-void F_BufferGetSize(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
+VORNAK_BUILTIN(F_BufferGetSize) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
     if (IBuffer* buffer = BufferArg_Buffer(args, 0)) result = RValue_MakeReal(buffer->Size());
 }
 
-void F_BufferTell(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
+VORNAK_BUILTIN(F_BufferTell) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
     if (IBuffer* buffer = BufferArg_Buffer(args, 0)) result = RValue_MakeReal(buffer->Position());
 }
 
-void F_BufferGetAddress(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
+VORNAK_BUILTIN(F_BufferGetAddress) {
+    const BuiltinArgs args(argc, argv);
     if (IBuffer* buffer = BufferArg_Buffer(args, 0)) {
         result = RValue_MakeEmpty(KIND_PTR);
         result.ptr = buffer->Data();
     }
 }
 
-void F_BufferSizeof(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
-    result = RValue_MakeReal(Buffer_SizeOfType(Arg_GetInt32(args, 0)));
+VORNAK_BUILTIN(F_BufferSizeof) {
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(Buffer_SizeOfType(args.Int32(0)));
 }
 
-void F_BufferWrite(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
+VORNAK_BUILTIN(F_BufferWrite) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
     IBuffer* buffer = BufferArg_Buffer(args, 0);
     if (buffer == nullptr) return;
-    const int32_t type = Arg_GetInt32(args, 1);
+    const int32_t type = args.Int32(1);
     result = RValue_MakeReal(buffer->Write(type, BufferArg_Value(args, 2, type)));
 }
 
-void F_BufferRead(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
+VORNAK_BUILTIN(F_BufferRead) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(0);
     IBuffer* buffer = BufferArg_Buffer(args, 0);
     if (buffer == nullptr) return;
     BufferValue value;
-    BufferOp_Read(*buffer, Arg_GetInt32(args, 1), value);
+    BufferOp_Read(*buffer, args.Int32(1), value);
     BufferArg_SetResult(result, value);
 }
 
-void F_BufferPeek(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
+VORNAK_BUILTIN(F_BufferPeek) {
+    const BuiltinArgs args(argc, argv);
     IBuffer* buffer = BufferArg_Buffer(args, 0);
     if (buffer == nullptr) return;
     // A null text is never peeked, so it marks an offset out of range (the result stays undefined).
     BufferValue value = BufferValue::NullText();
-    buffer->Peek(Arg_GetInt32(args, 1), Arg_GetInt32(args, 2), value);
+    buffer->Peek(args.Int32(1), args.Int32(2), value);
     if (value.kind != BufferValueKind::Text || value.text.data() != nullptr)
         BufferArg_SetResult(result, value);
 }
 
-void F_BufferPoke(RValue&, CInstance*, CInstance*, int32_t, RValue* args) {
+VORNAK_BUILTIN(F_BufferPoke) {
+    const BuiltinArgs args(argc, argv);
     IBuffer* buffer = BufferArg_Buffer(args, 0);
     if (buffer == nullptr) return;
-    const int32_t type = Arg_GetInt32(args, 2);
-    buffer->Poke(Arg_GetInt32(args, 1), type, BufferArg_Value(args, 3, type));
+    const int32_t type = args.Int32(2);
+    buffer->Poke(args.Int32(1), type, BufferArg_Value(args, 3, type));
 }
 
-void F_BufferSeek(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
+VORNAK_BUILTIN(F_BufferSeek) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
     if (IBuffer* buffer = BufferArg_Buffer(args, 0))
-        result = RValue_MakeReal(buffer->Seek(Arg_GetInt32(args, 1), Arg_GetInt32(args, 2)));
+        result = RValue_MakeReal(buffer->Seek(args.Int32(1), args.Int32(2)));
 }
 
-void F_BufferFill(RValue&, CInstance*, CInstance*, int32_t, RValue* args) {
+VORNAK_BUILTIN(F_BufferFill) {
+    const BuiltinArgs args(argc, argv);
     IBuffer* buffer = BufferArg_Buffer(args, 0);
     if (buffer == nullptr) return;
-    const int32_t type = Arg_GetInt32(args, 2);
-    buffer->Fill(Arg_GetInt32(args, 1), Arg_GetInt32(args, 4), type, BufferArg_Value(args, 3, type), -1,
-                 true);
+    const int32_t type = args.Int32(2);
+    buffer->Fill(args.Int32(1), args.Int32(4), type, BufferArg_Value(args, 3, type), -1, true);
 }
 
-void F_BufferResize(RValue&, CInstance*, CInstance*, int32_t, RValue* args) {
-    if (IBuffer* buffer = BufferArg_Buffer(args, 0)) buffer->Resize(Arg_GetInt32(args, 1));
+VORNAK_BUILTIN(F_BufferResize) {
+    const BuiltinArgs args(argc, argv);
+    if (IBuffer* buffer = BufferArg_Buffer(args, 0)) buffer->Resize(args.Int32(1));
 }
+
+constexpr BuiltinEntry kBufferValueBuiltins[] = {
+    {"buffer_create", F_BufferCreate, 3},
+    {"buffer_delete", F_BufferDelete, 1},
+    {"buffer_exists", F_BufferExists, 1},
+    {"buffer_get_type", F_BufferGetType, 1},
+    {"buffer_get_alignment", F_BufferGetAlignment, 1},
+    {"buffer_get_size", F_BufferGetSize, 1},
+    {"buffer_tell", F_BufferTell, 1},
+    {"buffer_get_address", F_BufferGetAddress, 1},
+    {"buffer_sizeof", F_BufferSizeof, 1},
+    {"buffer_write", F_BufferWrite, 3},
+    {"buffer_read", F_BufferRead, 2},
+    {"buffer_peek", F_BufferPeek, 3},
+    {"buffer_poke", F_BufferPoke, 4},
+    {"buffer_seek", F_BufferSeek, 3},
+    {"buffer_fill", F_BufferFill, 5},
+    {"buffer_resize", F_BufferResize, 2},
+};
 
 } // namespace
 
 namespace detail {
 
 void Builtins_RegisterBufferValues() {
-    Function_Add("buffer_create", &F_BufferCreate, 3, true);
-    Function_Add("buffer_delete", &F_BufferDelete, 1, true);
-    Function_Add("buffer_exists", &F_BufferExists, 1, true);
-    Function_Add("buffer_get_type", &F_BufferGetType, 1, true);
-    Function_Add("buffer_get_alignment", &F_BufferGetAlignment, 1, true);
-    Function_Add("buffer_get_size", &F_BufferGetSize, 1, true);
-    Function_Add("buffer_tell", &F_BufferTell, 1, true);
-    Function_Add("buffer_get_address", &F_BufferGetAddress, 1, true);
-    Function_Add("buffer_sizeof", &F_BufferSizeof, 1, true);
-    Function_Add("buffer_write", &F_BufferWrite, 3, true);
-    Function_Add("buffer_read", &F_BufferRead, 2, true);
-    Function_Add("buffer_peek", &F_BufferPeek, 3, true);
-    Function_Add("buffer_poke", &F_BufferPoke, 4, true);
-    Function_Add("buffer_seek", &F_BufferSeek, 3, true);
-    Function_Add("buffer_fill", &F_BufferFill, 5, true);
-    Function_Add("buffer_resize", &F_BufferResize, 2, true);
+    Builtins_AddAll(kBufferValueBuiltins);
 }
 
 } // namespace detail

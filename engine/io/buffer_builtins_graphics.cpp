@@ -1,6 +1,6 @@
 #include "engine/io/buffer_builtins.h"
 
-#include "engine/core/arg_accessors.h"
+#include "engine/core/builtin.h"
 #include "engine/core/function_table.h"
 #include "engine/core/runtime_error.h"
 #include "engine/io/buffer_builtin_args.h"
@@ -37,13 +37,14 @@ int64_t PixelBytes(int32_t width, int32_t height) {
     return int64_t{width} * height * 4;
 }
 
-void F_BufferGetSurface(RValue&, CInstance*, CInstance*, int32_t, RValue* args) {
+VORNAK_BUILTIN(F_BufferGetSurface) {
+    const BuiltinArgs args(argc, argv);
     IBuffer* buffer = BufferArg_Buffer(args, 0);
     if (buffer == nullptr) return;
-    const int32_t surface = Arg_GetInt32(args, 1);
-    Arg_GetInt32(args, 2); // mode, offset and modulo are read and have no effect
-    Arg_GetInt32(args, 3);
-    Arg_GetInt32(args, 4);
+    const int32_t surface = args.Int32(1);
+    args.Int32(2); // mode, offset and modulo are read and have no effect
+    args.Int32(3);
+    args.Int32(4);
     int32_t width = 0;
     int32_t height = 0;
     if (!SurfaceArg(surface, &width, &height) || PixelBytes(width, height) > IBuffer::kMaxSize) return;
@@ -54,13 +55,14 @@ void F_BufferGetSurface(RValue&, CInstance*, CInstance*, int32_t, RValue* args) 
         buffer->WriteBytes(buffer_u8, pixels.data() + static_cast<size_t>(row) * rowBytes, rowBytes);
 }
 
-void F_BufferSetSurface(RValue&, CInstance*, CInstance*, int32_t, RValue* args) {
+VORNAK_BUILTIN(F_BufferSetSurface) {
+    const BuiltinArgs args(argc, argv);
     IBuffer* buffer = BufferArg_Buffer(args, 0);
     if (buffer == nullptr) return;
-    const int32_t surface = Arg_GetInt32(args, 1);
-    Arg_GetInt32(args, 2); // mode and modulo have no effect
-    const int32_t offset = Arg_GetInt32(args, 3);
-    Arg_GetInt32(args, 4);
+    const int32_t surface = args.Int32(1);
+    args.Int32(2); // mode and modulo have no effect
+    const int32_t offset = args.Int32(3);
+    args.Int32(4);
     int32_t width = 0;
     int32_t height = 0;
     if (!SurfaceArg(surface, &width, &height)) return;
@@ -70,10 +72,10 @@ void F_BufferSetSurface(RValue&, CInstance*, CInstance*, int32_t, RValue* args) 
 
 /// The vertex buffer of argument 0 with the checks every vertex built-in makes; `verb` names
 /// the action in the texts ("create buffer from" or "copy from").
-BufferVertexSource CheckedVertexSource(const RValue* args, const char* builtin, const char* missingText,
+BufferVertexSource CheckedVertexSource(BuiltinArgs args, const char* builtin, const char* missingText,
                                        const char* verb) {
     BufferVertexSource source;
-    if (g_access.vertexBuffer == nullptr || !g_access.vertexBuffer(Arg_GetInt32(args, 0), &source))
+    if (g_access.vertexBuffer == nullptr || !g_access.vertexBuffer(args.Int32(0), &source))
         VertexFatal(builtin, missingText);
     if (source.frozen)
         VertexFatal(builtin, (std::string("Can't ") + verb + " frozen vertex buffer.").c_str());
@@ -109,41 +111,49 @@ int32_t CreateFromVertices(const BufferVertexSource& source, int32_t start, int3
     return index;
 }
 
-int32_t CheckedAlignment(const RValue* args, const char* builtin) {
-    const int32_t alignment = Arg_GetInt32(args, 2);
+int32_t CheckedAlignment(BuiltinArgs args, const char* builtin) {
+    const int32_t alignment = args.Int32(2);
     if (alignment < 1 || alignment > 1024) VertexFatal(builtin, "Illegal alignment size");
     return alignment;
 }
 
-void F_BufferCreateFromVertexBuffer(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
+VORNAK_BUILTIN(F_BufferCreateFromVertexBuffer) {
+    const BuiltinArgs args(argc, argv);
     const BufferVertexSource source = CheckedVertexSource(
         args, kCreateName, "Specified vertex buffer doesn't exist.", "create buffer from");
     const int32_t alignment = CheckedAlignment(args, kCreateName);
-    result =
-        RValue_MakeReal(CreateFromVertices(source, 0, source.vertexCount, Arg_GetInt32(args, 1), alignment));
+    result = RValue_MakeReal(CreateFromVertices(source, 0, source.vertexCount, args.Int32(1), alignment));
 }
 
-void F_BufferCreateFromVertexBufferExt(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
+VORNAK_BUILTIN(F_BufferCreateFromVertexBufferExt) {
+    const BuiltinArgs args(argc, argv);
     const BufferVertexSource source = CheckedVertexSource(
         args, kCreateExtName, "Specified vertex buffer doesn't exist.", "create buffer from");
     const int32_t alignment = CheckedAlignment(args, kCreateExtName);
-    const int32_t start = Arg_GetInt32(args, 3);
-    const int32_t count = CheckedVertexCount(source, kCreateExtName, start, Arg_GetInt32(args, 4));
-    result = RValue_MakeReal(CreateFromVertices(source, start, count, Arg_GetInt32(args, 1), alignment));
+    const int32_t start = args.Int32(3);
+    const int32_t count = CheckedVertexCount(source, kCreateExtName, start, args.Int32(4));
+    result = RValue_MakeReal(CreateFromVertices(source, start, count, args.Int32(1), alignment));
 }
 
-void F_BufferCopyFromVertexBuffer(RValue&, CInstance*, CInstance*, int32_t, RValue* args) {
+VORNAK_BUILTIN(F_BufferCopyFromVertexBuffer) {
+    const BuiltinArgs args(argc, argv);
     const BufferVertexSource source =
         CheckedVertexSource(args, kCopyName, "Illegal Vertex Buffer Index", "copy from");
-    const int32_t start = Arg_GetInt32(args, 1);
-    const int32_t count = CheckedVertexCount(source, kCopyName, start, Arg_GetInt32(args, 2));
-    IBuffer* buffer = Buffer_Get(Arg_GetInt32(args, 3));
+    const int32_t start = args.Int32(1);
+    const int32_t count = CheckedVertexCount(source, kCopyName, start, args.Int32(2));
+    IBuffer* buffer = Buffer_Get(args.Int32(3));
     if (buffer == nullptr) VertexFatal(kCopyName, "Illegal Destination Buffer Index");
     const int64_t length = int64_t{count} * source.vertexSize;
     if (length > IBuffer::kMaxSize) return;
     buffer->CopyIn(source.bytes + int64_t{start} * source.vertexSize, static_cast<int32_t>(length), 0,
-                   static_cast<int32_t>(length), Arg_GetInt32(args, 4));
+                   static_cast<int32_t>(length), args.Int32(4));
 }
+
+constexpr BuiltinEntry kBufferGraphicsBuiltins[] = {
+    {"buffer_get_surface", F_BufferGetSurface, 5},    {"buffer_set_surface", F_BufferSetSurface, 5},
+    {kCreateName, F_BufferCreateFromVertexBuffer, 3}, {kCreateExtName, F_BufferCreateFromVertexBufferExt, 5},
+    {kCopyName, F_BufferCopyFromVertexBuffer, 5},
+};
 
 } // namespace
 
@@ -156,11 +166,7 @@ BufferGraphicsAccess BufferGraphics_Set(const BufferGraphicsAccess& access) {
 namespace detail {
 
 void Builtins_RegisterBufferGraphics() {
-    Function_Add("buffer_get_surface", &F_BufferGetSurface, 5, true);
-    Function_Add("buffer_set_surface", &F_BufferSetSurface, 5, true);
-    Function_Add(kCreateName, &F_BufferCreateFromVertexBuffer, 3, true);
-    Function_Add(kCreateExtName, &F_BufferCreateFromVertexBufferExt, 5, true);
-    Function_Add(kCopyName, &F_BufferCopyFromVertexBuffer, 5, true);
+    Builtins_AddAll(kBufferGraphicsBuiltins);
 }
 
 } // namespace detail

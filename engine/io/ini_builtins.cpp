@@ -1,6 +1,6 @@
 #include "engine/io/ini_builtins.h"
 
-#include "engine/core/arg_accessors.h"
+#include "engine/core/builtin.h"
 #include "engine/core/error_report.h"
 #include "engine/core/function_table.h"
 #include "engine/io/ini_file.h"
@@ -30,79 +30,97 @@ void Replace(std::unique_ptr<IniFile> next) {
     g_current = std::move(next);
 }
 
-/// The argument's text (numbers printed); it stays valid until the built-in returns.
-std::string_view ArgText(const RValue* args, int32_t index) {
-    const char* text = Arg_GetString(args, index);
-    return text ? std::string_view(text) : std::string_view();
-}
-
-void F_Open(RValue&, CInstance*, CInstance*, int32_t, RValue* args) {
-    std::string_view name = ArgText(args, 0);
+VORNAK_BUILTIN(F_Open) {
+    const BuiltinArgs args(argc, argv);
+    std::string_view name = args.String(0);
     if (name.empty()) return;
     Replace(nullptr);
     g_current = std::make_unique<IniFile>(name);
 }
 
-void F_OpenFromString(RValue&, CInstance*, CInstance*, int32_t, RValue* args) {
+VORNAK_BUILTIN(F_OpenFromString) {
+    const BuiltinArgs args(argc, argv);
     Replace(std::make_unique<IniFile>());
-    if (const char* text = RValue_GetCString(&args[0])) g_current->ParseText(text);
+    if (const char* text = RValue_GetCString(&args.Value(0))) g_current->ParseText(text);
 }
 
-void F_Close(RValue& result, CInstance*, CInstance*, int32_t, RValue*) {
+VORNAK_BUILTIN(F_Close) {
     std::string text = g_current ? g_current->Serialise() : std::string();
     g_current.reset();
     RValue_SetString(&result, text.c_str());
 }
 
-void F_ReadString(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
+VORNAK_BUILTIN(F_ReadString) {
+    const BuiltinArgs args(argc, argv);
     IniFile* ini = Require(kReadUndefined);
     if (!ini) return;
-    std::string value = ini->ReadString(ArgText(args, 0), ArgText(args, 1), ArgText(args, 2));
+    std::string value = ini->ReadString(args.String(0), args.String(1), args.String(2));
     RValue_SetString(&result, value.c_str());
 }
 
-void F_ReadReal(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
+VORNAK_BUILTIN(F_ReadReal) {
+    const BuiltinArgs args(argc, argv);
     IniFile* ini = Require(kReadUndefined);
     if (!ini) return;
-    const IniFile::Key* key = ini->FindKey(ArgText(args, 0), ArgText(args, 1));
-    result = RValue_MakeReal(key ? std::atof(key->value.c_str()) : Arg_GetReal(args, 2));
+    const IniFile::Key* key = ini->FindKey(args.String(0), args.String(1));
+    result = RValue_MakeReal(key ? std::atof(key->value.c_str()) : args.Real(2));
 }
 
-void F_WriteString(RValue&, CInstance*, CInstance*, int32_t, RValue* args) {
+VORNAK_BUILTIN(F_WriteString) {
+    const BuiltinArgs args(argc, argv);
     IniFile* ini = Require(kWriteUndefined);
     if (!ini) return;
-    ini->Write(ArgText(args, 0), ArgText(args, 1), ArgText(args, 2));
+    ini->Write(args.String(0), args.String(1), args.String(2));
 }
 
-void F_WriteReal(RValue&, CInstance*, CInstance*, int32_t, RValue* args) {
+VORNAK_BUILTIN(F_WriteReal) {
+    const BuiltinArgs args(argc, argv);
     IniFile* ini = Require(kWriteUndefined);
     if (!ini) return;
     char value[512];
-    std::snprintf(value, sizeof value, "%f", Arg_GetReal(args, 2));
-    ini->Write(ArgText(args, 0), ArgText(args, 1), value);
+    std::snprintf(value, sizeof value, "%f", args.Real(2));
+    ini->Write(args.String(0), args.String(1), value);
 }
 
-void F_KeyExists(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
+VORNAK_BUILTIN(F_KeyExists) {
+    const BuiltinArgs args(argc, argv);
     IniFile* ini = Require(kReadUndefined);
     if (!ini) return;
-    result = RValue_MakeReal(ini->FindKey(ArgText(args, 0), ArgText(args, 1)) ? 1 : 0);
+    result = RValue_MakeReal(ini->FindKey(args.String(0), args.String(1)) ? 1 : 0);
 }
 
-void F_SectionExists(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
+VORNAK_BUILTIN(F_SectionExists) {
+    const BuiltinArgs args(argc, argv);
     IniFile* ini = Require(kReadUndefined);
     if (!ini) return;
-    result = RValue_MakeReal(ini->FindSection(ArgText(args, 0)) ? 1 : 0);
+    result = RValue_MakeReal(ini->FindSection(args.String(0)) ? 1 : 0);
 }
 
-void F_KeyDelete(RValue&, CInstance*, CInstance*, int32_t, RValue* args) {
+VORNAK_BUILTIN(F_KeyDelete) {
+    const BuiltinArgs args(argc, argv);
     IniFile* ini = Require(kChangeUndefined);
     if (!ini) return;
-    ini->DeleteKey(ArgText(args, 0), ArgText(args, 1));
+    ini->DeleteKey(args.String(0), args.String(1));
 }
 
-void F_SectionDelete(RValue&, CInstance*, CInstance*, int32_t, RValue* args) {
-    if (IniFile* ini = Require(kChangeUndefined)) ini->DeleteSection(ArgText(args, 0));
+VORNAK_BUILTIN(F_SectionDelete) {
+    const BuiltinArgs args(argc, argv);
+    if (IniFile* ini = Require(kChangeUndefined)) ini->DeleteSection(args.String(0));
 }
+
+constexpr BuiltinEntry kIniBuiltins[] = {
+    {"ini_open", F_Open, 1},
+    {"ini_open_from_string", F_OpenFromString, 1},
+    {"ini_close", F_Close, 0},
+    {"ini_read_string", F_ReadString, 3},
+    {"ini_read_real", F_ReadReal, 3},
+    {"ini_write_string", F_WriteString, 3},
+    {"ini_write_real", F_WriteReal, 3},
+    {"ini_key_exists", F_KeyExists, 2},
+    {"ini_section_exists", F_SectionExists, 1},
+    {"ini_key_delete", F_KeyDelete, 2},
+    {"ini_section_delete", F_SectionDelete, 1},
+};
 
 } // namespace
 
@@ -115,17 +133,7 @@ void Ini_CloseCurrent() {
 }
 
 void Builtins_RegisterIni() {
-    Function_Add("ini_open", F_Open, 1, true);
-    Function_Add("ini_open_from_string", F_OpenFromString, 1, true);
-    Function_Add("ini_close", F_Close, 0, true);
-    Function_Add("ini_read_string", F_ReadString, 3, true);
-    Function_Add("ini_read_real", F_ReadReal, 3, true);
-    Function_Add("ini_write_string", F_WriteString, 3, true);
-    Function_Add("ini_write_real", F_WriteReal, 3, true);
-    Function_Add("ini_key_exists", F_KeyExists, 2, true);
-    Function_Add("ini_section_exists", F_SectionExists, 1, true);
-    Function_Add("ini_key_delete", F_KeyDelete, 2, true);
-    Function_Add("ini_section_delete", F_SectionDelete, 1, true);
+    Builtins_AddAll(kIniBuiltins);
 }
 
 } // namespace vornak

@@ -1,6 +1,6 @@
 #include "engine/io/text_file.h"
 
-#include "engine/core/arg_accessors.h"
+#include "engine/core/builtin.h"
 #include "engine/core/console.h"
 #include "engine/core/error_report.h"
 #include "engine/core/function_table.h"
@@ -182,21 +182,25 @@ void SetText(RValue& result, const std::string& text) {
     RValue_SetString(&result, text.c_str());
 }
 
-void F_OpenRead(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
-    result = RValue_MakeReal(TextFile_OpenRead(Arg_GetString(args, 0)));
+VORNAK_BUILTIN(F_OpenRead) {
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(TextFile_OpenRead(args.String(0)));
 }
 
-void F_OpenWrite(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
-    result = RValue_MakeReal(TextFile_OpenWrite(Arg_GetString(args, 0)));
+VORNAK_BUILTIN(F_OpenWrite) {
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(TextFile_OpenWrite(args.String(0)));
 }
 
-void F_OpenAppend(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
-    result = RValue_MakeReal(TextFile_OpenAppend(Arg_GetString(args, 0)));
+VORNAK_BUILTIN(F_OpenAppend) {
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(TextFile_OpenAppend(args.String(0)));
 }
 
-void F_OpenFromString(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
-    const char* text = RValue_GetCString(&args[0]);
-    if (RValue_Kind(&args[0]) != KIND_STRING) {
+VORNAK_BUILTIN(F_OpenFromString) {
+    const BuiltinArgs args(argc, argv);
+    const char* text = RValue_GetCString(&args.Value(0));
+    if (args.Kind(0) != KIND_STRING) {
         DebugConsole().Output("ERROR!!! :: wrong type for filename\n");
         result = RValue_MakeReal(-1);
         return;
@@ -204,61 +208,74 @@ void F_OpenFromString(RValue& result, CInstance*, CInstance*, int32_t, RValue* a
     result = RValue_MakeReal(TextFile_OpenFromString(text ? text : ""));
 }
 
-void F_Close(RValue&, CInstance*, CInstance*, int32_t, RValue* args) {
-    TextFile_Close(Arg_GetInt32(args, 0));
+VORNAK_BUILTIN(F_Close) {
+    const BuiltinArgs args(argc, argv);
+    TextFile_Close(args.Int32(0));
 }
 
-void F_ReadString(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
-    SetText(result, TextFile_ReadString(Arg_GetInt32(args, 0)));
+VORNAK_BUILTIN(F_ReadString) {
+    const BuiltinArgs args(argc, argv);
+    SetText(result, TextFile_ReadString(args.Int32(0)));
 }
 
-void F_ReadReal(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
-    result = RValue_MakeReal(TextFile_ReadReal(Arg_GetInt32(args, 0)));
+VORNAK_BUILTIN(F_ReadReal) {
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(TextFile_ReadReal(args.Int32(0)));
 }
 
-void F_ReadLine(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
-    SetText(result, TextFile_ReadLine(Arg_GetInt32(args, 0)));
+VORNAK_BUILTIN(F_ReadLine) {
+    const BuiltinArgs args(argc, argv);
+    SetText(result, TextFile_ReadLine(args.Int32(0)));
 }
 
-void F_Eof(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
-    result = RValue_MakeReal(TextFile_Eof(Arg_GetInt32(args, 0)) ? 1 : 0);
+VORNAK_BUILTIN(F_Eof) {
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(TextFile_Eof(args.Int32(0)) ? 1 : 0);
 }
 
-void F_Eoln(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
-    result = RValue_MakeReal(TextFile_Eoln(Arg_GetInt32(args, 0)) ? 1 : 0);
+VORNAK_BUILTIN(F_Eoln) {
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(TextFile_Eoln(args.Int32(0)) ? 1 : 0);
 }
 
-void F_WriteString(RValue&, CInstance*, CInstance*, int32_t, RValue* args) {
-    int32_t handle = Arg_GetInt32(args, 0);
-    const char* text = Arg_GetString(args, 1);
+VORNAK_BUILTIN(F_WriteString) {
+    const BuiltinArgs args(argc, argv);
+    int32_t handle = args.Int32(0);
+    const char* text = args.String(1);
     TextFile_WriteString(handle, text ? text : "");
 }
 
-void F_WriteReal(RValue&, CInstance*, CInstance*, int32_t, RValue* args) {
-    TextFile_WriteReal(Arg_GetInt32(args, 0), Arg_GetReal(args, 1));
+VORNAK_BUILTIN(F_WriteReal) {
+    const BuiltinArgs args(argc, argv);
+    TextFile_WriteReal(args.Int32(0), args.Real(1));
 }
 
-void F_WriteLine(RValue&, CInstance*, CInstance*, int32_t, RValue* args) {
-    TextFile_WriteLine(Arg_GetInt32(args, 0));
+VORNAK_BUILTIN(F_WriteLine) {
+    const BuiltinArgs args(argc, argv);
+    TextFile_WriteLine(args.Int32(0));
 }
+
+constexpr BuiltinEntry kTextFileBuiltins[] = {
+    {"file_text_open_read", F_OpenRead, 1},
+    {"file_text_open_write", F_OpenWrite, 1},
+    {"file_text_open_append", F_OpenAppend, 1},
+    {"file_text_open_from_string", F_OpenFromString, 1},
+    {"file_text_close", F_Close, 1},
+    {"file_text_read_string", F_ReadString, 1},
+    {"file_text_read_real", F_ReadReal, 1},
+    {"file_text_readln", F_ReadLine, 1},
+    {"file_text_eof", F_Eof, 1},
+    {"file_text_eoln", F_Eoln, 1},
+    {"file_text_write_string", F_WriteString, 2},
+    {"file_text_write_real", F_WriteReal, 2},
+    {"file_text_writeln", F_WriteLine, 1},
+};
 
 } // namespace
 
 void Builtins_RegisterTextFiles() {
     Table().CloseAll();
-    Function_Add("file_text_open_read", F_OpenRead, 1, true);
-    Function_Add("file_text_open_write", F_OpenWrite, 1, true);
-    Function_Add("file_text_open_append", F_OpenAppend, 1, true);
-    Function_Add("file_text_open_from_string", F_OpenFromString, 1, true);
-    Function_Add("file_text_close", F_Close, 1, true);
-    Function_Add("file_text_read_string", F_ReadString, 1, true);
-    Function_Add("file_text_read_real", F_ReadReal, 1, true);
-    Function_Add("file_text_readln", F_ReadLine, 1, true);
-    Function_Add("file_text_eof", F_Eof, 1, true);
-    Function_Add("file_text_eoln", F_Eoln, 1, true);
-    Function_Add("file_text_write_string", F_WriteString, 2, true);
-    Function_Add("file_text_write_real", F_WriteReal, 2, true);
-    Function_Add("file_text_writeln", F_WriteLine, 1, true);
+    Builtins_AddAll(kTextFileBuiltins);
 }
 
 } // namespace vornak

@@ -1,6 +1,6 @@
 #include "engine/io/zip_extract.h"
 
-#include "engine/core/arg_accessors.h"
+#include "engine/core/builtin.h"
 #include "engine/core/function_table.h"
 #include "engine/io/load_save.h"
 #include "engine/io/path_routines.h"
@@ -56,12 +56,17 @@ bool ExtractEntry(zip_t* archive, zip_uint64_t index, const std::string& folder)
     return LoadSave_WriteFile(target, bytes.data(), bytes.size());
 }
 
-void F_ZipUnzip(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
-    const char* archive = Arg_GetString(args, 0);
+VORNAK_BUILTIN(F_ZipUnzip) {
+    const BuiltinArgs args(argc, argv);
+    const char* archive = args.String(0);
     std::string name = archive ? archive : "";
-    const char* folder = Arg_GetString(args, 1);
+    const char* folder = args.String(1);
     result = RValue_MakeReal(Zip_ExtractToFolder(name, folder ? folder : ""));
 }
+
+constexpr BuiltinEntry kZipBuiltins[] = {
+    {"zip_unzip", F_ZipUnzip, 2},
+};
 
 } // namespace
 
@@ -84,7 +89,7 @@ int32_t Zip_ExtractToFolder(std::string_view archive, std::string_view folder) {
 }
 
 void Builtins_RegisterZip() {
-    Function_Add("zip_unzip", F_ZipUnzip, 2, true);
+    Builtins_AddAll(kZipBuiltins);
 }
 
 } // namespace vornak

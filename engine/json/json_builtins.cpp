@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/core/arg_accessors.h"
+#include "engine/core/builtin.h"
 #include "engine/core/error_report.h"
 #include "engine/core/function_table.h"
 #include "engine/core/value_convert.h"
@@ -30,24 +30,33 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
-void F_JsonEncode(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
+VORNAK_BUILTIN(F_JsonEncode) {
+    const BuiltinArgs args(argc, argv);
     std::string text;
-    Json_MapToText(Arg_GetInt32(args, 0), &text);
+    Json_MapToText(args.Int32(0), &text);
     RValue_SetString(&result, text.c_str());
 }
 
-void F_JsonDecode(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
-    result = RValue_MakeReal(Json_Decode(&args[0]));
+VORNAK_BUILTIN(F_JsonDecode) {
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(Json_Decode(&args.Value(0)));
 }
 
-void F_LoadCsv(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
-    const char* name = RValue_GetCString(&args[0]);
-    if (RValue_Kind(&args[0]) != KIND_STRING || name == nullptr) {
+VORNAK_BUILTIN(F_LoadCsv) {
+    const BuiltinArgs args(argc, argv);
+    const char* name = RValue_GetCString(&args.Value(0));
+    if (args.Kind(0) != KIND_STRING || name == nullptr) {
         Error_ShowFatal("load_csv - parameter should be a filename", true);
         return;
     }
     result = RValue_MakeReal(CSV_LoadToGrid(name));
 }
+
+constexpr BuiltinEntry kJsonBuiltins[] = {
+    {"json_encode", F_JsonEncode, 1},
+    {"json_decode", F_JsonDecode, 1},
+    {"load_csv", F_LoadCsv, 1},
+};
 
 } // namespace
 
@@ -79,9 +88,7 @@ std::int32_t Json_Decode(const RValue* argument) {
 
 void Builtins_RegisterJson() {
     Json_InstallMapCodec();
-    Function_Add("json_encode", F_JsonEncode, 1, true);
-    Function_Add("json_decode", F_JsonDecode, 1, true);
-    Function_Add("load_csv", F_LoadCsv, 1, true);
+    Builtins_AddAll(kJsonBuiltins);
 }
 
 } // namespace vornak

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/arg_accessors.h"
+#include "engine/core/builtin.h"
 #include "engine/core/runtime_error.h"
 #include "engine/core/value_convert.h"
 #include "engine/io/save_area.h"
@@ -157,9 +157,10 @@ void External_FreeAll() {
     Tables().libraries.clear();
 }
 
-void Builtin_ExternalDefine(RValue& result, CInstance*, CInstance*, std::int32_t argc, RValue* args) {
+VORNAK_BUILTIN(Builtin_ExternalDefine) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
-    if (argc < 5 || argc != Arg_GetInt32(args, 4) + 5) {
+    if (argc < 5 || argc != args.Int32(4) + 5) {
         Code_RuntimeError("Wrong number of arguments to external_define()");
         return;
     }
@@ -171,7 +172,7 @@ void Builtin_ExternalDefine(RValue& result, CInstance*, CInstance*, std::int32_t
     bool argIsString[kMaxExternalArguments] = {};
     bool anyString = false;
     for (std::int32_t i = 0; i < n; ++i) {
-        const std::int32_t type = Arg_GetInt32(args, 5 + i);
+        const std::int32_t type = args.Int32(5 + i);
         argIsString[i] = type == 1;
         anyString = anyString || type != 0;
     }
@@ -179,10 +180,10 @@ void Builtin_ExternalDefine(RValue& result, CInstance*, CInstance*, std::int32_t
         Code_RuntimeError("DLL functions with more than 4 arguments cannot have string arguments");
         return;
     }
-    const std::string dll = Arg_GetString(args, 0);
-    const std::string name = Arg_GetString(args, 1);
-    const std::int32_t callType = Arg_GetInt32(args, 2);
-    const bool resultIsString = Arg_GetInt32(args, 3) == 1;
+    const std::string dll = args.String(0);
+    const std::string name = args.String(1);
+    const std::int32_t callType = args.Int32(2);
+    const bool resultIsString = args.Int32(3) == 1;
     const std::int32_t id = DLL_Define(dll, name, callType, n, argIsString, resultIsString);
     if (id == -1) {
         Code_RuntimeError("Error defining an external function.");
@@ -191,20 +192,22 @@ void Builtin_ExternalDefine(RValue& result, CInstance*, CInstance*, std::int32_t
     result = RValue_MakeReal(id);
 }
 
-void Builtin_ExternalCall(RValue& result, CInstance*, CInstance*, std::int32_t argc, RValue* args) {
+VORNAK_BUILTIN(Builtin_ExternalCall) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
     if (argc < 1) return;
-    const std::int32_t id = Arg_GetInt32(args, 0);
+    const std::int32_t id = args.Int32(0);
     if (id < 0) return;
     // The arguments after the id must fit the function; more are refused, never passed on.
-    if (!External_Call(id, argc - 1, args + 1, &result)) {
+    if (!External_Call(id, argc - 1, argv + 1, &result)) {
         Code_RuntimeError("external_call: wrong arguments for external function %d", id);
     }
 }
 
-void Builtin_ExternalFree(RValue&, CInstance*, CInstance*, std::int32_t argc, RValue* args) {
-    if (argc < 1 || RValue_Kind(&args[0]) != KIND_STRING) return;
-    const char* dll = RValue_GetCString(&args[0]);
+VORNAK_BUILTIN(Builtin_ExternalFree) {
+    const BuiltinArgs args(argc, argv);
+    if (argc < 1 || args.Kind(0) != KIND_STRING) return;
+    const char* dll = RValue_GetCString(&args.Value(0));
     if (dll != nullptr) External_Free(dll);
 }
 

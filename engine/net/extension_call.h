@@ -36,8 +36,8 @@ void External_Free(const std::string& dll);
 void External_FreeAll();
 
 /// The built-ins.
-void Builtin_ExternalDefine(RValue& result, CInstance* self, CInstance* other, std::int32_t argc, RValue* args);
-void Builtin_ExternalCall(RValue& result, CInstance* self, CInstance* other, std::int32_t argc, RValue* args);
-void Builtin_ExternalFree(RValue& result, CInstance* self, CInstance* other, std::int32_t argc, RValue* args);
+VORNAK_BUILTIN(Builtin_ExternalDefine);
+VORNAK_BUILTIN(Builtin_ExternalCall);
+VORNAK_BUILTIN(Builtin_ExternalFree);
 
 } // namespace vornak

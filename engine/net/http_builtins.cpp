@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "engine/core/arg_accessors.h"
+#include "engine/core/builtin.h"
 #include "engine/core/function_table.h"
 #include "engine/core/value_convert.h"
 #include "engine/core/value_text.h"
@@ -23,12 +23,6 @@ constexpr size_t kDownloadPathCapacity = 1024;
 
 bool IsWebUrl(std::string_view url) {
     return url.starts_with("http://") || url.starts_with("https://");
-}
-
-/// The argument's text (numbers printed), "" when it has none.
-std::string ArgText(const RValue* args, int32_t index) {
-    const char* text = Arg_GetString(args, index);
-    return text ? text : "";
 }
 
 std::string TextOfValue(const RValue* value) {
@@ -51,25 +45,28 @@ void Begin(RValue& result) {
     result = RValue_MakeReal(-1);
 }
 
-void F_HttpGet(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
+VORNAK_BUILTIN(F_HttpGet) {
+    const BuiltinArgs args(argc, argv);
     Begin(result);
-    result.real = StartIfWeb({ArgText(args, 0), "GET", "", {}}, HttpText_Complete);
+    result.real = StartIfWeb({args.String(0), "GET", "", {}}, HttpText_Complete);
 }
 
-void F_HttpPostString(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
+VORNAK_BUILTIN(F_HttpPostString) {
+    const BuiltinArgs args(argc, argv);
     Begin(result);
-    std::string url = ArgText(args, 0);
-    std::string body = ArgText(args, 1);
+    std::string url = args.String(0);
+    std::string body = args.String(1);
     result.real = StartIfWeb({url, "POST", "Content-Type: application/x-www-form-urlencoded\r\n",
                               std::vector<uint8_t>(body.begin(), body.end())},
                              HttpText_Complete);
 }
 
-void F_HttpGetFile(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
+VORNAK_BUILTIN(F_HttpGetFile) {
+    const BuiltinArgs args(argc, argv);
     Begin(result);
-    std::string url = ArgText(args, 0);
+    std::string url = args.String(0);
     if (!IsWebUrl(url)) return;
-    std::string path = LoadSave_MakeSavePath(ArgText(args, 1), kDownloadPathCapacity);
+    std::string path = LoadSave_MakeSavePath(args.String(1), kDownloadPathCapacity);
     if (path.empty()) return; // a refused name has nowhere to go
     LoadSave_CreateFoldersFor(path);
     result.real = StartIfWeb({url, "GET", "", {}}, [path](int32_t id, const std::string& from,
@@ -78,24 +75,25 @@ void F_HttpGetFile(RValue& result, CInstance*, CInstance*, int32_t, RValue* args
     });
 }
 
-void F_HttpRequest(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
+VORNAK_BUILTIN(F_HttpRequest) {
+    const BuiltinArgs args(argc, argv);
     Begin(result);
-    HttpTransfer transfer{ArgText(args, 0), ArgText(args, 1), "", {}};
+    HttpTransfer transfer{args.String(0), args.String(1), "", {}};
     std::optional<int64_t> bodyLength;
     int32_t receivingBuffer = -1;
-    if (RValue_Kind(&args[3]) == KIND_STRING) {
-        std::string_view body = RValue_GetStringOrEmpty(&args[3]);
+    if (args.Kind(3) == KIND_STRING) {
+        std::string_view body = RValue_GetStringOrEmpty(&args.Value(3));
         transfer.body.assign(body.begin(), body.end());
         bodyLength = static_cast<int64_t>(body.size());
-    } else if (IBuffer* buffer = Buffer_Get(Arg_GetInt32(args, 3))) {
+    } else if (IBuffer* buffer = Buffer_Get(args.Int32(3))) {
         if (buffer->UsedSize() > 0) {
             transfer.body.assign(buffer->Data(), buffer->Data() + buffer->UsedSize());
             bodyLength = buffer->UsedSize();
         } else {
-            receivingBuffer = Arg_GetInt32(args, 3);
+            receivingBuffer = args.Int32(3);
         }
     }
-    std::optional<std::string> headers = Http_HeaderText(Arg_GetInt32(args, 2), bodyLength);
+    std::optional<std::string> headers = Http_HeaderText(args.Int32(2), bodyLength);
     if (!headers || !IsWebUrl(transfer.url)) return;
     transfer.headers = std::move(*headers);
     if (receivingBuffer < 0) {
@@ -110,11 +108,20 @@ void F_HttpRequest(RValue& result, CInstance*, CInstance*, int32_t, RValue* args
         });
 }
 
-void F_GetRequestCrossOrigin(RValue& result, CInstance*, CInstance*, int32_t, RValue*) {
+VORNAK_BUILTIN(F_GetRequestCrossOrigin) {
     RValue_SetString(&result, "");
 }
 
-void F_SetRequestCrossOrigin(RValue&, CInstance*, CInstance*, int32_t, RValue*) {}
+VORNAK_BUILTIN(F_SetRequestCrossOrigin) {}
+
+constexpr BuiltinEntry kHttpBuiltins[] = {
+    {"http_get", F_HttpGet, 1},
+    {"http_get_file", F_HttpGetFile, 2},
+    {"http_post_string", F_HttpPostString, 2},
+    {"http_request", F_HttpRequest, 4},
+    {"http_get_request_crossorigin", F_GetRequestCrossOrigin, 0},
+    {"http_set_request_crossorigin", F_SetRequestCrossOrigin, 1},
+};
 
 } // namespace
 
@@ -139,12 +146,7 @@ std::optional<std::string> Http_HeaderText(int32_t index, std::optional<int64_t>
 }
 
 void Builtins_RegisterHttp() {
-    Function_Add("http_get", F_HttpGet, 1, true);
-    Function_Add("http_get_file", F_HttpGetFile, 2, true);
-    Function_Add("http_post_string", F_HttpPostString, 2, true);
-    Function_Add("http_request", F_HttpRequest, 4, true);
-    Function_Add("http_get_request_crossorigin", F_GetRequestCrossOrigin, 0, true);
-    Function_Add("http_set_request_crossorigin", F_SetRequestCrossOrigin, 1, true);
+    Builtins_AddAll(kHttpBuiltins);
 }
 
 } // namespace vornak

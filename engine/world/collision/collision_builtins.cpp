@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/arg_accessors.h"
+#include "engine/core/builtin.h"
 #include "engine/ds/ds_builtin_support.h"
 #include "engine/ds/ds_tables.h"
 #include "engine/world/collision/collision_queries.h"
@@ -16,10 +16,6 @@ namespace vornak {
 namespace {
 
 constexpr double kSnapTolerance = 0.001;
-
-float F(const RValue* args, std::int32_t i) {
-    return Arg_GetFloat(args, i);
-}
 
 void SetId(RValue& result, const CInstance* instance) {
     result = RValue_MakeReal(instance != nullptr ? instance->id : kTargetNoone);
@@ -49,8 +45,8 @@ using Query = CInstance* (*)(CInstance* self, const Shape& shape, std::int32_t t
 
 /// The ds_list argument of a `_list` form; a missing list is reported first, before any query
 /// runs, and the built-in then sets no result.
-CDS_List* ResultList(const RValue* args, std::int32_t listArg) {
-    CDS_List* list = DS_ListTable().Get(Arg_GetInt32(args, listArg));
+CDS_List* ResultList(BuiltinArgs args, std::int32_t listArg) {
+    CDS_List* list = DS_ListTable().Get(args.Int32(listArg));
     if (list == nullptr) Ds_ReportBadIndex();
     return list;
 }
@@ -82,11 +78,11 @@ CollisionHits& ReusedHits() {
 
 /// The collision_* built-ins: `shapeArgs` shape arguments, then object, precise, notme and,
 /// for the list form, list and ordered.
-void Collide(RValue& result, CInstance* self, const RValue* args, std::int32_t shapeArgs, bool listForm,
+void Collide(RValue& result, CInstance* self, BuiltinArgs args, std::int32_t shapeArgs, bool listForm,
              Query query, Shape shape) {
-    const std::int32_t target = Arg_GetInt32(args, shapeArgs);
-    const bool precise = Arg_GetBool(args, shapeArgs + 1);
-    const bool notme = Arg_GetBool(args, shapeArgs + 2);
+    const std::int32_t target = args.Int32(shapeArgs);
+    const bool precise = args.Bool(shapeArgs + 1);
+    const bool notme = args.Bool(shapeArgs + 2);
     if (!listForm) {
         SetId(result, query(self, shape, target, precise, notme, nullptr));
         return;
@@ -95,23 +91,23 @@ void Collide(RValue& result, CInstance* self, const RValue* args, std::int32_t s
     if (list == nullptr) return;
     CollisionHits& hits = ReusedHits();
     query(self, shape, target, precise, notme, &hits);
-    ListResult(result, *list, Arg_GetBool(args, shapeArgs + 4), shape, hits);
+    ListResult(result, *list, args.Bool(shapeArgs + 4), shape, hits);
 }
 
-Shape PointShape(const RValue* args) {
-    const float x = F(args, 0), y = F(args, 1);
+Shape PointShape(BuiltinArgs args) {
+    const float x = args.Float(0), y = args.Float(1);
     return {{x, y, 0, 0}, x, y};
 }
-Shape BoxShape(const RValue* args) {
-    const float x1 = F(args, 0), y1 = F(args, 1), x2 = F(args, 2), y2 = F(args, 3);
+Shape BoxShape(BuiltinArgs args) {
+    const float x1 = args.Float(0), y1 = args.Float(1), x2 = args.Float(2), y2 = args.Float(3);
     return {{x1, y1, x2, y2}, (static_cast<double>(x1) + x2) / 2, (static_cast<double>(y1) + y2) / 2};
 }
-Shape LineShape(const RValue* args) {
-    const float x1 = F(args, 0), y1 = F(args, 1);
-    return {{x1, y1, F(args, 2), F(args, 3)}, x1, y1};
+Shape LineShape(BuiltinArgs args) {
+    const float x1 = args.Float(0), y1 = args.Float(1);
+    return {{x1, y1, args.Float(2), args.Float(3)}, x1, y1};
 }
-Shape CircleShape(const RValue* args) {
-    const float x = F(args, 0), y = F(args, 1), r = F(args, 2);
+Shape CircleShape(BuiltinArgs args) {
+    const float x = args.Float(0), y = args.Float(1), r = args.Float(2);
     return {{x - r, y - r, x + r, y + r}, x, y};
 }
 
@@ -133,9 +129,9 @@ CInstance* QueryLine(CInstance* self, const Shape& s, std::int32_t target, bool 
 }
 
 /// instance_place and instance_position with their list forms: (x, y, object[, list, ordered]).
-void PlaceOrPosition(RValue& result, CInstance* self, const RValue* args, bool place, bool listForm) {
+void PlaceOrPosition(RValue& result, CInstance* self, BuiltinArgs args, bool place, bool listForm) {
     const Shape shape = PointShape(args);
-    const std::int32_t target = Arg_GetInt32(args, 2);
+    const std::int32_t target = args.Int32(2);
     CDS_List* list = listForm ? ResultList(args, 3) : nullptr;
     if (listForm && list == nullptr) return;
     CollisionHits* hits = listForm ? &ReusedHits() : nullptr;
@@ -146,7 +142,7 @@ void PlaceOrPosition(RValue& result, CInstance* self, const RValue* args, bool p
         first = Instance_Position(shape.a[0], shape.a[1], target, hits);
     }
     if (listForm) {
-        ListResult(result, *list, Arg_GetBool(args, 4), shape, *hits);
+        ListResult(result, *list, args.Bool(4), shape, *hits);
     } else {
         SetId(result, first);
     }
@@ -159,94 +155,118 @@ bool Snapped(double value, double snap) {
 
 } // namespace
 
-VORNAK_WORLD_BUILTIN(collision_point) {
+VORNAK_BUILTIN(collision_point) {
+    const BuiltinArgs args(argc, argv);
     Collide(result, self, args, 2, false, QueryPoint, PointShape(args));
 }
-VORNAK_WORLD_BUILTIN(collision_point_list) {
+VORNAK_BUILTIN(collision_point_list) {
+    const BuiltinArgs args(argc, argv);
     Collide(result, self, args, 2, true, QueryPoint, PointShape(args));
 }
-VORNAK_WORLD_BUILTIN(collision_rectangle) {
+VORNAK_BUILTIN(collision_rectangle) {
+    const BuiltinArgs args(argc, argv);
     Collide(result, self, args, 4, false, QueryRectangle, BoxShape(args));
 }
-VORNAK_WORLD_BUILTIN(collision_rectangle_list) {
+VORNAK_BUILTIN(collision_rectangle_list) {
+    const BuiltinArgs args(argc, argv);
     Collide(result, self, args, 4, true, QueryRectangle, BoxShape(args));
 }
-VORNAK_WORLD_BUILTIN(collision_circle) {
+VORNAK_BUILTIN(collision_circle) {
+    const BuiltinArgs args(argc, argv);
     Collide(result, self, args, 3, false, QueryEllipse, CircleShape(args));
 }
-VORNAK_WORLD_BUILTIN(collision_circle_list) {
+VORNAK_BUILTIN(collision_circle_list) {
+    const BuiltinArgs args(argc, argv);
     Collide(result, self, args, 3, true, QueryEllipse, CircleShape(args));
 }
-VORNAK_WORLD_BUILTIN(collision_ellipse) {
+VORNAK_BUILTIN(collision_ellipse) {
+    const BuiltinArgs args(argc, argv);
     Collide(result, self, args, 4, false, QueryEllipse, BoxShape(args));
 }
-VORNAK_WORLD_BUILTIN(collision_ellipse_list) {
+VORNAK_BUILTIN(collision_ellipse_list) {
+    const BuiltinArgs args(argc, argv);
     Collide(result, self, args, 4, true, QueryEllipse, BoxShape(args));
 }
-VORNAK_WORLD_BUILTIN(collision_line) {
+VORNAK_BUILTIN(collision_line) {
+    const BuiltinArgs args(argc, argv);
     Collide(result, self, args, 4, false, QueryLine, LineShape(args));
 }
-VORNAK_WORLD_BUILTIN(collision_line_list) {
+VORNAK_BUILTIN(collision_line_list) {
+    const BuiltinArgs args(argc, argv);
     Collide(result, self, args, 4, true, QueryLine, LineShape(args));
 }
 
-VORNAK_WORLD_BUILTIN(instance_position) {
+VORNAK_BUILTIN(instance_position) {
+    const BuiltinArgs args(argc, argv);
     PlaceOrPosition(result, self, args, false, false);
 }
-VORNAK_WORLD_BUILTIN(instance_position_list) {
+VORNAK_BUILTIN(instance_position_list) {
+    const BuiltinArgs args(argc, argv);
     PlaceOrPosition(result, self, args, false, true);
 }
-VORNAK_WORLD_BUILTIN(instance_place) {
+VORNAK_BUILTIN(instance_place) {
+    const BuiltinArgs args(argc, argv);
     PlaceOrPosition(result, self, args, true, false);
 }
-VORNAK_WORLD_BUILTIN(instance_place_list) {
+VORNAK_BUILTIN(instance_place_list) {
+    const BuiltinArgs args(argc, argv);
     PlaceOrPosition(result, self, args, true, true);
 }
 
-VORNAK_WORLD_BUILTIN(place_free) {
-    SetTruth(result, Place_Free(self, F(args, 0), F(args, 1)));
+VORNAK_BUILTIN(place_free) {
+    const BuiltinArgs args(argc, argv);
+    SetTruth(result, Place_Free(self, args.Float(0), args.Float(1)));
 }
 
-VORNAK_WORLD_BUILTIN(place_empty) {
-    const std::int32_t target = argc > 2 ? Arg_GetInt32(args, 2) : kTargetAll;
-    SetTruth(result, self != nullptr && Place_Empty(self, F(args, 0), F(args, 1), target));
+VORNAK_BUILTIN(place_empty) {
+    const BuiltinArgs args(argc, argv);
+    const std::int32_t target = argc > 2 ? args.Int32(2) : kTargetAll;
+    SetTruth(result, self != nullptr && Place_Empty(self, args.Float(0), args.Float(1), target));
 }
 
-VORNAK_WORLD_BUILTIN(place_meeting) {
-    const std::int32_t target = IdOfTarget(self, other, Arg_GetInt32(args, 2));
+VORNAK_BUILTIN(place_meeting) {
+    const BuiltinArgs args(argc, argv);
+    const std::int32_t target = IdOfTarget(self, other, args.Int32(2));
     SetTruth(result, self != nullptr && target != kTargetNoone &&
-                         Place_Meeting(self, target, F(args, 0), F(args, 1)));
+                         Place_Meeting(self, target, args.Float(0), args.Float(1)));
 }
 
-VORNAK_WORLD_BUILTIN(place_snapped) {
-    SetTruth(result, self != nullptr && Snapped(self->GetX(), Arg_GetReal(args, 0)) &&
-                         Snapped(self->GetY(), Arg_GetReal(args, 1)));
+VORNAK_BUILTIN(place_snapped) {
+    const BuiltinArgs args(argc, argv);
+    SetTruth(result,
+             self != nullptr && Snapped(self->GetX(), args.Real(0)) && Snapped(self->GetY(), args.Real(1)));
 }
 
-VORNAK_WORLD_BUILTIN(position_empty) {
-    SetTruth(result, Instance_Position(F(args, 0), F(args, 1), kTargetAll, nullptr) == nullptr);
+VORNAK_BUILTIN(position_empty) {
+    const BuiltinArgs args(argc, argv);
+    SetTruth(result, Instance_Position(args.Float(0), args.Float(1), kTargetAll, nullptr) == nullptr);
 }
 
-VORNAK_WORLD_BUILTIN(position_meeting) {
-    const std::int32_t target = IdOfTarget(self, other, Arg_GetInt32(args, 2));
-    result = RValue_MakeBool(target != kTargetNoone && Position_Meeting(F(args, 0), F(args, 1), target));
+VORNAK_BUILTIN(position_meeting) {
+    const BuiltinArgs args(argc, argv);
+    const std::int32_t target = IdOfTarget(self, other, args.Int32(2));
+    result =
+        RValue_MakeBool(target != kTargetNoone && Position_Meeting(args.Float(0), args.Float(1), target));
 }
 
-VORNAK_WORLD_BUILTIN(position_destroy) {
-    Position_Destroy(F(args, 0), F(args, 1));
+VORNAK_BUILTIN(position_destroy) {
+    const BuiltinArgs args(argc, argv);
+    Position_Destroy(args.Float(0), args.Float(1));
 }
 
-VORNAK_WORLD_BUILTIN(position_change) {
-    Position_Change(F(args, 0), F(args, 1), Arg_GetInt32(args, 2), Arg_GetBool(args, 3));
+VORNAK_BUILTIN(position_change) {
+    const BuiltinArgs args(argc, argv);
+    Position_Change(args.Float(0), args.Float(1), args.Int32(2), args.Bool(3));
 }
 
-VORNAK_WORLD_BUILTIN(distance_to_point) {
-    if (self != nullptr)
-        result = RValue_MakeReal(Distance_ToPoint(self, Arg_GetReal(args, 0), Arg_GetReal(args, 1)));
+VORNAK_BUILTIN(distance_to_point) {
+    const BuiltinArgs args(argc, argv);
+    if (self != nullptr) result = RValue_MakeReal(Distance_ToPoint(self, args.Real(0), args.Real(1)));
 }
 
-VORNAK_WORLD_BUILTIN(distance_to_object) {
-    if (self != nullptr) result = RValue_MakeReal(Distance_ToObject(self, other, Arg_GetInt32(args, 0)));
+VORNAK_BUILTIN(distance_to_object) {
+    const BuiltinArgs args(argc, argv);
+    if (self != nullptr) result = RValue_MakeReal(Distance_ToObject(self, other, args.Int32(0)));
 }
 
 } // namespace vornak

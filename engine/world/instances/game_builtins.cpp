@@ -1,6 +1,6 @@
 #include "engine/world/instances/game_builtins.h"
 
-#include "engine/core/arg_accessors.h"
+#include "engine/core/builtin.h"
 #include "engine/core/exit_code.h"
 #include "engine/core/timing.h"
 #include "engine/world/collision/geometry_tests.h"
@@ -12,10 +12,6 @@ namespace {
 
 constexpr std::int64_t kMicrosecondsPerMillisecond = 1000;
 
-float F(const RValue* args, std::int32_t i) {
-    return Arg_GetFloat(args, i);
-}
-
 } // namespace
 
 void Game_End() {
@@ -26,58 +22,72 @@ void Room_GotoNext() {
     Room_RequestNext();
 }
 
-VORNAK_WORLD_BUILTIN(game_end) {
-    if (argc > 0) Runner_SetExitCode(Arg_GetInt32(args, 0));
+VORNAK_BUILTIN(game_end) {
+    const BuiltinArgs args(argc, argv);
+    if (argc > 0) Runner_SetExitCode(args.Int32(0));
     Game_End();
 }
-VORNAK_WORLD_BUILTIN(game_restart) {
+VORNAK_BUILTIN(game_restart) {
     Game_Restart();
 }
-VORNAK_WORLD_BUILTIN(game_load) {
-    result = RValue_MakeBool(Game_LoadFile(Arg_GetString(args, 0)));
+VORNAK_BUILTIN(game_load) {
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeBool(Game_LoadFile(args.String(0)));
 }
-VORNAK_WORLD_BUILTIN(game_save) {
-    result = RValue_MakeBool(Game_SaveFile(Arg_GetString(args, 0)));
+VORNAK_BUILTIN(game_save) {
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeBool(Game_SaveFile(args.String(0)));
 }
-VORNAK_WORLD_BUILTIN(game_save_buffer) {
-    result = RValue_MakeBool(Game_SaveBuffer(Arg_GetInt32(args, 0)));
+VORNAK_BUILTIN(game_save_buffer) {
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeBool(Game_SaveBuffer(args.Int32(0)));
 }
-VORNAK_WORLD_BUILTIN(game_load_buffer) {
-    result = RValue_MakeBool(Game_LoadBuffer(Arg_GetInt32(args, 0)));
+VORNAK_BUILTIN(game_load_buffer) {
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeBool(Game_LoadBuffer(args.Int32(0)));
 }
-VORNAK_WORLD_BUILTIN(transition_define) {
+VORNAK_BUILTIN(transition_define) {
     result = RValue_MakeReal(-1);
 }
-VORNAK_WORLD_BUILTIN(transition_exists) {
+VORNAK_BUILTIN(transition_exists) {
     result = RValue_MakeReal(-1);
 }
-VORNAK_WORLD_BUILTIN(sleep_builtin) {
-    Timing_WaitFrame(Arg_GetInt64(args, 0) * kMicrosecondsPerMillisecond);
+VORNAK_BUILTIN(sleep_builtin) {
+    const BuiltinArgs args(argc, argv);
+    Timing_WaitFrame(args.Int64(0) * kMicrosecondsPerMillisecond);
 }
 
-VORNAK_WORLD_BUILTIN(point_in_rectangle) {
+VORNAK_BUILTIN(point_in_rectangle) {
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(Point_InRectangle(args.Float(0), args.Float(1), args.Float(2), args.Float(3),
+                                               args.Float(4), args.Float(5)));
+}
+VORNAK_BUILTIN(point_in_circle) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(
-        Point_InRectangle(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5)));
+        Point_InCircle(args.Float(0), args.Float(1), args.Float(2), args.Float(3), args.Float(4)));
 }
-VORNAK_WORLD_BUILTIN(point_in_circle) {
-    result = RValue_MakeReal(Point_InCircle(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4)));
+VORNAK_BUILTIN(point_in_triangle) {
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(Point_InTriangle(args.Float(0), args.Float(1), args.Float(2), args.Float(3),
+                                              args.Float(4), args.Float(5), args.Float(6), args.Float(7)));
 }
-VORNAK_WORLD_BUILTIN(point_in_triangle) {
-    result = RValue_MakeReal(Point_InTriangle(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4),
-                                              F(args, 5), F(args, 6), F(args, 7)));
-}
-VORNAK_WORLD_BUILTIN(rectangle_in_rectangle) {
-    result = RValue_MakeReal(Rectangle_InRectangle(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4),
-                                                   F(args, 5), F(args, 6), F(args, 7)));
-}
-VORNAK_WORLD_BUILTIN(rectangle_in_circle) {
-    result = RValue_MakeReal(Rectangle_InCircle(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4),
-                                                F(args, 5), F(args, 6)));
-}
-VORNAK_WORLD_BUILTIN(rectangle_in_triangle) {
+VORNAK_BUILTIN(rectangle_in_rectangle) {
+    const BuiltinArgs args(argc, argv);
     result =
-        RValue_MakeReal(Rectangle_InTriangle(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4),
-                                             F(args, 5), F(args, 6), F(args, 7), F(args, 8), F(args, 9)));
+        RValue_MakeReal(Rectangle_InRectangle(args.Float(0), args.Float(1), args.Float(2), args.Float(3),
+                                              args.Float(4), args.Float(5), args.Float(6), args.Float(7)));
+}
+VORNAK_BUILTIN(rectangle_in_circle) {
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(Rectangle_InCircle(args.Float(0), args.Float(1), args.Float(2), args.Float(3),
+                                                args.Float(4), args.Float(5), args.Float(6)));
+}
+VORNAK_BUILTIN(rectangle_in_triangle) {
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(Rectangle_InTriangle(args.Float(0), args.Float(1), args.Float(2), args.Float(3),
+                                                  args.Float(4), args.Float(5), args.Float(6), args.Float(7),
+                                                  args.Float(8), args.Float(9)));
 }
 
 } // namespace vornak

@@ -1,4 +1,4 @@
-#include "engine/core/arg_accessors.h"
+#include "engine/core/builtin.h"
 #include "engine/core/console.h"
 #include "engine/core/function_table.h"
 #include "engine/world/layers/layer_builtin_args.h"
@@ -12,17 +12,16 @@
 namespace vornak {
 namespace {
 
-using Args = RValue*;
-
 void SetReal(RValue& result, double value) { result = RValue_MakeReal(value); }
 
 /// The background data of the element of argument 0, or null for any other element.
-CBackgroundData* BackgroundData(const RValue* args) {
+CBackgroundData* BackgroundData(BuiltinArgs args) {
     auto* element = LayerArgs_ElementAs<CLayerBackgroundElement>(Layer_GetTargetRoom(), args, 0);
     return element != nullptr && element->data ? &*element->data : nullptr;
 }
 
-void GetId(RValue& result, CInstance*, CInstance*, int32_t argc, Args args) {
+VORNAK_BUILTIN(GetId) {
+    const BuiltinArgs args(argc, argv);
     SetReal(result, -1);
     if (!LayerArgs_CountIs("layer_background_get_id", argc, 1)) return;
     CLayer* layer = LayerArgs_Layer(Layer_GetTargetRoom(), args, 0);
@@ -32,15 +31,17 @@ void GetId(RValue& result, CInstance*, CInstance*, int32_t argc, Args args) {
     }
 }
 
-void Exists(RValue& result, CInstance*, CInstance*, int32_t argc, Args args) {
+VORNAK_BUILTIN(Exists) {
+    const BuiltinArgs args(argc, argv);
     SetReal(result, 0);
     if (!LayerArgs_CountIs("layer_background_exists", argc, 2)) return;
     CLayer* layer = LayerArgs_Layer(Layer_GetTargetRoom(), args, 0);
-    const CLayerElement* element = Layer_FindElementInLayer(layer, Arg_GetInt32(args, 1));
+    const CLayerElement* element = Layer_FindElementInLayer(layer, args.Int32(1));
     if (element != nullptr && element->kind == LayerElementKind::Background) SetReal(result, 1);
 }
 
-void Create(RValue& result, CInstance*, CInstance*, int32_t argc, Args args) {
+VORNAK_BUILTIN(Create) {
+    const BuiltinArgs args(argc, argv);
     SetReal(result, -1);
     if (!LayerArgs_CountIs("layer_background_create", argc, 2)) return;
     CRoom* room = Layer_GetTargetRoom();
@@ -50,33 +51,35 @@ void Create(RValue& result, CInstance*, CInstance*, int32_t argc, Args args) {
         return;
     }
     auto* element = LayerPool_Take<CLayerBackgroundElement>();
-    element->data.emplace().sprite = Arg_GetInt32(args, 1);
+    element->data.emplace().sprite = args.Int32(1);
     SetReal(result, Layer_AddElement(room, layer, element, room == Room_Current()));
 }
 
-void Destroy(RValue& result, CInstance*, CInstance*, int32_t argc, Args args) {
+VORNAK_BUILTIN(Destroy) {
+    const BuiltinArgs args(argc, argv);
     SetReal(result, -1);
     if (!LayerArgs_CountIs("layer_background_destroy", argc, 1)) return;
-    Layer_DeleteElement(Layer_GetTargetRoom(), Arg_GetInt32(args, 0), true, false);
+    Layer_DeleteElement(Layer_GetTargetRoom(), args.Int32(0), true, false);
 }
 
-template <auto Field, const char* Name> void Set(RValue& result, CInstance*, CInstance*, int32_t argc, Args args) {
+template <auto Field, const char* Name> VORNAK_BUILTIN(Set) {
+    const BuiltinArgs args(argc, argv);
     SetReal(result, -1);
     if (!LayerArgs_CountIs(Name, argc, 2)) return;
     CBackgroundData* data = BackgroundData(args);
     if (data == nullptr) return;
     using Type = std::remove_reference_t<decltype(data->*Field)>;
     if constexpr (std::is_same_v<Type, bool>) {
-        data->*Field = Arg_GetBool(args, 1);
+        data->*Field = args.Bool(1);
     } else if constexpr (std::is_same_v<Type, float>) {
-        data->*Field = Arg_GetFloat(args, 1);
+        data->*Field = args.Float(1);
     } else {
-        data->*Field = static_cast<Type>(Arg_GetInt32(args, 1));
+        data->*Field = static_cast<Type>(args.Int32(1));
     }
 }
 
-template <auto Field, const char* Name, int Default>
-void Get(RValue& result, CInstance*, CInstance*, int32_t argc, Args args) {
+template <auto Field, const char* Name, int Default> VORNAK_BUILTIN(Get) {
+    const BuiltinArgs args(argc, argv);
     SetReal(result, -1);
     if (!LayerArgs_CountIs(Name, argc, 1)) return;
     const CBackgroundData* data = BackgroundData(args);

@@ -1,6 +1,6 @@
 #include "engine/world/layers/layer_builtin_args.h"
 
-#include "engine/core/arg_accessors.h"
+#include "engine/core/builtin.h"
 #include "engine/core/runtime_error.h"
 #include "engine/core/shared_array.h"
 #include "engine/world/layers/layer_manager.h"
@@ -21,16 +21,16 @@ bool LayerArgs_CountOr(const char* message, std::int32_t argc, std::int32_t expe
     return false;
 }
 
-CLayer* LayerArgs_Layer(CRoom* room, const RValue* args, std::int32_t index) {
-    if (RValue_Kind(&args[index]) == KIND_STRING) {
-        const char* name = RValue_GetCString(&args[index]);
+CLayer* LayerArgs_Layer(CRoom* room, BuiltinArgs args, std::int32_t index) {
+    if (args.Kind(index) == KIND_STRING) {
+        const char* name = RValue_GetCString(&args.Value(index));
         return name != nullptr ? Layer_FindByName(room, std::string_view(name, std::strlen(name))) : nullptr;
     }
-    return Layer_FindById(room, Arg_GetInt32(args, index));
+    return Layer_FindById(room, args.Int32(index));
 }
 
-CLayerElement* LayerArgs_Element(CRoom* room, const RValue* args, std::int32_t index) {
-    return Layer_FindElement(room, Arg_GetInt32(args, index));
+CLayerElement* LayerArgs_Element(CRoom* room, BuiltinArgs args, std::int32_t index) {
+    return Layer_FindElement(room, args.Int32(index));
 }
 
 void LayerArgs_SetIdArray(RValue& result, std::span<const std::int32_t> ids) {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/core/rvalue.h"
+#include "engine/core/builtin.h"
 #include "engine/world/layers/layer.h"
 
 /// Argument reading shared by the layer families' built-ins (layers, backgrounds, sprites,
@@ -20,11 +20,11 @@ bool LayerArgs_CountOr(const char* message, std::int32_t argc, std::int32_t expe
 
 /// The layer named by argument `index` of the room: a string is a name (case-insensitive),
 /// anything else a layer id.
-CLayer* LayerArgs_Layer(CRoom* room, const RValue* args, std::int32_t index);
+CLayer* LayerArgs_Layer(CRoom* room, BuiltinArgs args, std::int32_t index);
 /// The element whose id is argument `index` (it becomes the room's last element found).
-CLayerElement* LayerArgs_Element(CRoom* room, const RValue* args, std::int32_t index);
+CLayerElement* LayerArgs_Element(CRoom* room, BuiltinArgs args, std::int32_t index);
 /// The element of argument `index` as kind T, or null when missing or of another kind.
-template <typename T> T* LayerArgs_ElementAs(CRoom* room, const RValue* args, std::int32_t index) {
+template <typename T> T* LayerArgs_ElementAs(CRoom* room, BuiltinArgs args, std::int32_t index) {
     return LayerElement_As<T>(LayerArgs_Element(room, args, index));
 }
 

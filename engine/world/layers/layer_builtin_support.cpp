@@ -7,13 +7,13 @@
 
 namespace vornak {
 
-CLayerElement* LayerBuiltin_FindAnyElement(const RValue* args, int32_t index, CLayer** outLayer) {
+CLayerElement* LayerBuiltin_FindAnyElement(BuiltinArgs args, int32_t index, CLayer** outLayer) {
     CRoom* room = Layer_GetTargetRoom();
     if (room == nullptr) return nullptr;
-    return Layer_FindElement(room, Arg_GetInt32(args, index), outLayer);
+    return Layer_FindElement(room, args.Int32(index), outLayer);
 }
 
-CLayer* LayerBuiltin_CreateTarget(const RValue* args, const char* name, CRoom** room) {
+CLayer* LayerBuiltin_CreateTarget(BuiltinArgs args, const char* name, CRoom** room) {
     *room = Layer_GetTargetRoom();
     CLayer* layer = LayerArgs_Layer(*room, args, 0);
     if (layer == nullptr)
@@ -25,18 +25,18 @@ int32_t LayerBuiltin_AddElement(CRoom* room, CLayer* layer, CLayerElement* eleme
     return Layer_AddElement(room, layer, element, room == Room_Current());
 }
 
-void LayerBuiltin_DestroyElement(const RValue* args, LayerElementKind kind) {
+void LayerBuiltin_DestroyElement(BuiltinArgs args, LayerElementKind kind) {
     CRoom* room = Layer_GetTargetRoom();
     if (room == nullptr) return;
-    const int32_t id = Arg_GetInt32(args, 0);
+    const int32_t id = args.Int32(0);
     const CLayerElement* element = Layer_FindElement(room, id);
     if (element != nullptr && element->kind == kind) Layer_DeleteElement(room, id, true, false);
 }
 
-double LayerBuiltin_ElementInLayerIs(const RValue* args, LayerElementKind kind) {
+double LayerBuiltin_ElementInLayerIs(BuiltinArgs args, LayerElementKind kind) {
     CLayer* layer = LayerArgs_Layer(Layer_GetTargetRoom(), args, 0);
     if (layer == nullptr) return 0;
-    const CLayerElement* element = Layer_FindElementInLayer(layer, Arg_GetInt32(args, 1));
+    const CLayerElement* element = Layer_FindElementInLayer(layer, args.Int32(1));
     return element != nullptr && element->kind == kind ? 1 : 0;
 }
 

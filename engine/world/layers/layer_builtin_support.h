@@ -3,9 +3,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "engine/core/arg_accessors.h"
-#include "engine/core/function_table.h"
-#include "engine/core/rvalue.h"
+#include "engine/core/builtin.h"
 #include "engine/world/layers/layer.h"
 #include "engine/world/layers/layer_builtin_args.h"
 
@@ -19,16 +17,16 @@ class CRoom;
 /// The element whose id is argument `index`, in the layer target room (it becomes the room's
 /// last element found); null when there is no room or no element with that id. `outLayer`, when
 /// given, receives the element's layer.
-CLayerElement* LayerBuiltin_FindAnyElement(const RValue* args, int32_t index, CLayer** outLayer = nullptr);
+CLayerElement* LayerBuiltin_FindAnyElement(BuiltinArgs args, int32_t index, CLayer** outLayer = nullptr);
 /// The same element as kind T; null also when it is of another kind.
 template <typename T>
-T* LayerBuiltin_FindElement(const RValue* args, int32_t index, CLayer** outLayer = nullptr) {
+T* LayerBuiltin_FindElement(BuiltinArgs args, int32_t index, CLayer** outLayer = nullptr) {
     return LayerElement_As<T>(LayerBuiltin_FindAnyElement(args, index, outLayer));
 }
 
 /// The layer of argument 0 in the layer target room, which a create built-in adds to; null
 /// after the console line "<name>() - could not find specified layer in current room".
-CLayer* LayerBuiltin_CreateTarget(const RValue* args, const char* name, CRoom** room);
+CLayer* LayerBuiltin_CreateTarget(BuiltinArgs args, const char* name, CRoom** room);
 
 /// Adds a new element to `layer` of `room` (completed at once when `room` is the current room)
 /// and answers its id.
@@ -36,28 +34,28 @@ int32_t LayerBuiltin_AddElement(CRoom* room, CLayer* layer, CLayerElement* eleme
 
 /// Removes the element of kind `kind` named by argument 0, as its destroy built-in does: an
 /// emptied dynamic layer goes too, instances are not destroyed. Elements of other kinds stay.
-void LayerBuiltin_DestroyElement(const RValue* args, LayerElementKind kind);
+void LayerBuiltin_DestroyElement(BuiltinArgs args, LayerElementKind kind);
 
 /// The `exists` test of a layer and an element id: 1 when the first element of the layer with
 /// that id is of `kind`, else 0.
-double LayerBuiltin_ElementInLayerIs(const RValue* args, LayerElementKind kind);
+double LayerBuiltin_ElementInLayerIs(BuiltinArgs args, LayerElementKind kind);
 
 /// Reading an argument as a field's type: float through the float accessor, a flag as a float
 /// that is not 0, integers (signed and unsigned 32-bit: the low 32 bits of the value truncated
 /// toward zero) through the int32 accessor.
-template <typename Field> Field LayerBuiltin_Arg(const RValue* args, int32_t index) {
+template <typename Field> Field LayerBuiltin_Arg(BuiltinArgs args, int32_t index) {
     if constexpr (std::is_same_v<Field, float>) {
-        return Arg_GetFloat(args, index);
+        return args.Float(index);
     } else if constexpr (std::is_same_v<Field, bool>) {
-        return Arg_GetFloat(args, index) != 0.0f;
+        return args.Float(index) != 0.0f;
     } else {
-        return static_cast<Field>(Arg_GetInt32(args, index));
+        return static_cast<Field>(args.Int32(index));
     }
 }
 
 /// A setter (element, value) of a field of element kind E; result -1.
-template <typename E, const char* Name, auto Field>
-void LayerBuiltin_Setter(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
+template <typename E, const char* Name, auto Field> VORNAK_BUILTIN(LayerBuiltin_Setter) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
     if (!LayerArgs_CountIs(Name, argc, 2)) return;
     E* element = LayerBuiltin_FindElement<E>(args, 0);
@@ -68,22 +66,13 @@ void LayerBuiltin_Setter(RValue& result, CInstance*, CInstance*, int32_t argc, R
 
 /// A getter (element) of a field of element kind E: -1 after a wrong count, `Missing` when the
 /// element is not found or of another kind.
-template <typename E, const char* Name, auto Field, double Missing>
-void LayerBuiltin_Getter(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
+template <typename E, const char* Name, auto Field, double Missing> VORNAK_BUILTIN(LayerBuiltin_Getter) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
     if (!LayerArgs_CountIs(Name, argc, 1)) return;
     result = RValue_MakeReal(Missing);
     if (const E* element = LayerBuiltin_FindElement<E>(args, 0))
         result = RValue_MakeReal(static_cast<double>(element->*Field)); // unsigned words stay positive
-}
-
-/// Registration rows of the setter and the getter.
-template <typename E, const char* Name, auto Field> constexpr BuiltinEntry LayerBuiltin_SetterRow() {
-    return {Name, LayerBuiltin_Setter<E, Name, Field>, 2};
-}
-template <typename E, const char* Name, auto Field, double Missing>
-constexpr BuiltinEntry LayerBuiltin_GetterRow() {
-    return {Name, LayerBuiltin_Getter<E, Name, Field, Missing>, 1};
 }
 
 } // namespace vornak

@@ -1,6 +1,6 @@
 #include "engine/world/layers/layer_builtins.h"
 
-#include "engine/core/arg_accessors.h"
+#include "engine/core/builtin.h"
 #include "engine/core/console.h"
 #include "engine/core/function_table.h"
 #include "engine/core/runtime_error.h"
@@ -9,8 +9,8 @@
 #include "engine/world/layers/layer_instance_builtins.h"
 #include "engine/world/layers/layer_manager.h"
 #include "engine/world/layers/legacy_tile_builtins.h"
-#include "engine/world/rooms/room_switch.h"
 #include "engine/world/layers/sprite_element_builtins.h"
+#include "engine/world/rooms/room_switch.h"
 #include "engine/world/tilemaps/tile_word_builtins.h"
 #include "engine/world/tilemaps/tilemap_builtins.h"
 
@@ -21,25 +21,25 @@
 namespace vornak {
 namespace {
 
-using Args = RValue*;
-
 void SetReal(RValue& result, double value) { result = RValue_MakeReal(value); }
 
 CRoom* TargetRoom() { return Layer_GetTargetRoom(); }
 
-void LayerGetId(RValue& result, CInstance*, CInstance*, int32_t argc, Args args) {
+VORNAK_BUILTIN(LayerGetId) {
+    const BuiltinArgs args(argc, argv);
     SetReal(result, -1);
     if (!LayerArgs_CountIs("layer_get_id", argc, 1)) return;
-    const char* name = Arg_GetString(args, 0);
+    const char* name = args.String(0);
     if (CLayer* layer = Layer_FindByName(TargetRoom(), name != nullptr ? std::string_view(name) : std::string_view{})) {
         SetReal(result, layer->id);
     }
 }
 
-void LayerGetIdAtDepth(RValue& result, CInstance*, CInstance*, int32_t argc, Args args) {
+VORNAK_BUILTIN(LayerGetIdAtDepth) {
+    const BuiltinArgs args(argc, argv);
     std::vector<std::int32_t> ids;
     if (LayerArgs_CountOr("layer_get_id_at_depth() - takes a single argument", argc, 1)) {
-        const std::int32_t depth = Arg_GetInt32(args, 0);
+        const std::int32_t depth = args.Int32(0);
         CRoom* room = TargetRoom();
         for (CLayer* layer = room != nullptr ? room->layers.head : nullptr; layer != nullptr; layer = layer->next) {
             if (layer->depth == depth && !layer->dynamic) ids.push_back(layer->id);
@@ -49,7 +49,8 @@ void LayerGetIdAtDepth(RValue& result, CInstance*, CInstance*, int32_t argc, Arg
     LayerArgs_SetIdArray(result, ids);
 }
 
-void LayerGetDepth(RValue& result, CInstance*, CInstance*, int32_t argc, Args args) {
+VORNAK_BUILTIN(LayerGetDepth) {
+    const BuiltinArgs args(argc, argv);
     SetReal(result, -1);
     if (!LayerArgs_CountIs("layer_get_depth", argc, 1)) return;
     if (CLayer* layer = LayerArgs_Layer(TargetRoom(), args, 0)) {
@@ -59,14 +60,15 @@ void LayerGetDepth(RValue& result, CInstance*, CInstance*, int32_t argc, Args ar
     }
 }
 
-void LayerCreate(RValue& result, CInstance*, CInstance*, int32_t argc, Args args) {
+VORNAK_BUILTIN(LayerCreate) {
+    const BuiltinArgs args(argc, argv);
     SetReal(result, -1);
     if (argc < 1) {
         Code_RuntimeError("layer_create() - must have at least 1 argument");
         return;
     }
-    const std::int32_t depth = Arg_GetInt32(args, 0);
-    const char* given = argc >= 2 ? Arg_GetString(args, 1) : nullptr;
+    const std::int32_t depth = args.Int32(0);
+    const char* given = argc >= 2 ? args.String(1) : nullptr;
     CLayer* layer = Layer_Create(TargetRoom(), depth, given != nullptr ? std::string_view(given) : std::string_view{});
     if (layer == nullptr) {
         Code_RuntimeError("layer_create() - can't create layer");
@@ -80,7 +82,8 @@ void LayerCreate(RValue& result, CInstance*, CInstance*, int32_t argc, Args args
     SetReal(result, layer->id);
 }
 
-void LayerDestroy(RValue& result, CInstance*, CInstance*, int32_t argc, Args args) {
+VORNAK_BUILTIN(LayerDestroy) {
+    const BuiltinArgs args(argc, argv);
     SetReal(result, -1);
     if (!LayerArgs_CountIs("layer_destroy", argc, 1)) return;
     CRoom* room = TargetRoom();
@@ -98,7 +101,8 @@ CLayerElement* FirstInstanceElement(CLayer* layer) {
     return element;
 }
 
-void LayerDestroyInstances(RValue& result, CInstance*, CInstance*, int32_t argc, Args args) {
+VORNAK_BUILTIN(LayerDestroyInstances) {
+    const BuiltinArgs args(argc, argv);
     SetReal(result, -1);
     if (!LayerArgs_CountOr("layer_destroy_instances() - takes one argument", argc, 1)) return;
     CRoom* room = TargetRoom();
@@ -117,8 +121,9 @@ void LayerDestroyInstances(RValue& result, CInstance*, CInstance*, int32_t argc,
     }
 }
 
-template <typename Fn> void WithLayer(RValue& result, double initial, const char* name, int32_t argc,
-                                      int32_t expected, Args args, const char* missing, Fn&& fn) {
+template <typename Fn>
+void WithLayer(RValue& result, double initial, const char* name, int32_t argc, int32_t expected,
+               BuiltinArgs args, const char* missing, Fn&& fn) {
     SetReal(result, initial);
     if (!LayerArgs_CountIs(name, argc, expected)) return;
     if (CLayer* layer = LayerArgs_Layer(TargetRoom(), args, 0)) {
@@ -128,19 +133,22 @@ template <typename Fn> void WithLayer(RValue& result, double initial, const char
     }
 }
 
-void LayerSetVisible(RValue& result, CInstance*, CInstance*, int32_t argc, Args args) {
+VORNAK_BUILTIN(LayerSetVisible) {
+    const BuiltinArgs args(argc, argv);
     WithLayer(result, -1, "layer_set_visible", argc, 2, args,
               "layer_set_visible() - could not find specified layer in current room\n",
-              [&](CLayer* layer) { layer->visible = Arg_GetBool(args, 1); });
+              [&](CLayer* layer) { layer->visible = args.Bool(1); });
 }
 
-void LayerGetVisible(RValue& result, CInstance*, CInstance*, int32_t argc, Args args) {
+VORNAK_BUILTIN(LayerGetVisible) {
+    const BuiltinArgs args(argc, argv);
     WithLayer(result, 0, "layer_get_visible", argc, 1, args,
               "layer_get_visible() - could not find specified layer in current room\n",
               [&](CLayer* layer) { SetReal(result, layer->visible ? 1 : 0); });
 }
 
-void LayerExists(RValue& result, CInstance*, CInstance*, int32_t argc, Args args) {
+VORNAK_BUILTIN(LayerExists) {
+    const BuiltinArgs args(argc, argv);
     WithLayer(result, 0, "layer_exists", argc, 1, args, nullptr, [&](CLayer*) { SetReal(result, 1); });
 }
 
@@ -160,37 +168,39 @@ constexpr char kLayerGetScriptBegin[] = "layer_get_script_begin";
 constexpr char kLayerGetScriptEnd[] = "layer_get_script_end";
 constexpr char kLayerGetShader[] = "layer_get_shader";
 
-template <auto Field, const char* Name, bool MakesScriptInstance = false>
-void SetField(RValue& result, CInstance*, CInstance*, int32_t argc, Args args) {
+template <auto Field, const char* Name, bool MakesScriptInstance = false> VORNAK_BUILTIN(SetField) {
+    const BuiltinArgs args(argc, argv);
     WithLayer(result, -1, Name, argc, 2, args, nullptr, [&](CLayer* layer) {
         if constexpr (std::is_same_v<decltype(layer->*Field), float&>) {
-            layer->*Field = Arg_GetFloat(args, 1);
+            layer->*Field = args.Float(1);
         } else {
-            layer->*Field = Arg_GetInt32(args, 1);
+            layer->*Field = args.Int32(1);
             if (MakesScriptInstance && layer->*Field != -1) Layer_EnsureScriptInstance();
         }
     });
 }
 
-template <auto Field, const char* Name, int Missing> void GetField(RValue& result, CInstance*, CInstance*, int32_t argc, Args args) {
+template <auto Field, const char* Name, int Missing> VORNAK_BUILTIN(GetField) {
+    const BuiltinArgs args(argc, argv);
     WithLayer(result, Missing, Name, argc, 1, args, nullptr, [&](CLayer* layer) { SetReal(result, layer->*Field); });
 }
 
-void LayerSetTargetRoom(RValue& result, CInstance*, CInstance*, int32_t argc, Args args) {
+VORNAK_BUILTIN(LayerSetTargetRoom) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeEmpty(KIND_UNSET);
-    if (argc >= 1) Layer_System().targetRoom = Arg_GetInt32(args, 0);
+    if (argc >= 1) Layer_System().targetRoom = args.Int32(0);
 }
 
-void LayerGetTargetRoom(RValue& result, CInstance*, CInstance*, int32_t, Args) {
+VORNAK_BUILTIN(LayerGetTargetRoom) {
     SetReal(result, Layer_System().targetRoom);
 }
 
-void LayerResetTargetRoom(RValue& result, CInstance*, CInstance*, int32_t, Args) {
+VORNAK_BUILTIN(LayerResetTargetRoom) {
     result = RValue_MakeEmpty(KIND_UNSET);
     Layer_System().targetRoom = -1;
 }
 
-void LayerGetAll(RValue& result, CInstance*, CInstance*, int32_t argc, Args) {
+VORNAK_BUILTIN(LayerGetAll) {
     SetReal(result, -1);
     if (!LayerArgs_CountOr("layer_get_all() - doesn't take any arguments", argc, 0)) return;
     std::vector<std::int32_t> ids;
@@ -201,7 +211,8 @@ void LayerGetAll(RValue& result, CInstance*, CInstance*, int32_t argc, Args) {
     LayerArgs_SetIdArray(result, ids);
 }
 
-void LayerGetAllElements(RValue& result, CInstance*, CInstance*, int32_t argc, Args args) {
+VORNAK_BUILTIN(LayerGetAllElements) {
+    const BuiltinArgs args(argc, argv);
     SetReal(result, -1);
     if (!LayerArgs_CountOr("layer_get_all_elements() - takes one argument", argc, 1)) return;
     CLayer* layer = LayerArgs_Layer(TargetRoom(), args, 0);
@@ -216,7 +227,8 @@ void LayerGetAllElements(RValue& result, CInstance*, CInstance*, int32_t argc, A
     LayerArgs_SetIdArray(result, ids);
 }
 
-void LayerGetName(RValue& result, CInstance*, CInstance*, int32_t argc, Args args) {
+VORNAK_BUILTIN(LayerGetName) {
+    const BuiltinArgs args(argc, argv);
     SetReal(result, -1);
     if (!LayerArgs_CountOr("layer_get_name() - takes a layer name or ID", argc, 1)) return;
     CLayer* layer = LayerArgs_Layer(TargetRoom(), args, 0);
@@ -229,7 +241,8 @@ void LayerGetName(RValue& result, CInstance*, CInstance*, int32_t argc, Args arg
     RValue_SetString(&result, name.c_str());
 }
 
-void LayerDepth(RValue& result, CInstance*, CInstance*, int32_t argc, Args args) {
+VORNAK_BUILTIN(LayerDepth) {
+    const BuiltinArgs args(argc, argv);
     SetReal(result, -1);
     if (!LayerArgs_CountOr("layer_depth() - wrong number of parameters", argc, 2)) return;
     CRoom* room = TargetRoom();
@@ -238,7 +251,7 @@ void LayerDepth(RValue& result, CInstance*, CInstance*, int32_t argc, Args args)
         DebugConsole().Output("layer_depth() - can't find specified layer\n");
         return;
     }
-    const std::int32_t depth = Arg_GetInt32(args, 1);
+    const std::int32_t depth = args.Int32(1);
     if (depth == layer->depth) return;
     Layer_SetDepth(room, layer, depth, false);
     // SetDepth queues each instance for the deferred depth change, which finds it in place.
@@ -252,7 +265,7 @@ void LayerDepth(RValue& result, CInstance*, CInstance*, int32_t argc, Args args)
 
 /// The element of argument 0 for the element queries, reporting "<name>() - room is invalid"
 /// and "<name>() - can't find specified element" as console lines.
-CLayerElement* QueriedElement(const char* name, CRoom* room, Args args) {
+CLayerElement* QueriedElement(const char* name, CRoom* room, BuiltinArgs args) {
     if (room == nullptr) {
         DebugConsole().Output("%s() - room is invalid\n", name);
         return nullptr;
@@ -262,7 +275,8 @@ CLayerElement* QueriedElement(const char* name, CRoom* room, Args args) {
     return element;
 }
 
-void LayerGetElementLayer(RValue& result, CInstance*, CInstance*, int32_t argc, Args args) {
+VORNAK_BUILTIN(LayerGetElementLayer) {
+    const BuiltinArgs args(argc, argv);
     SetReal(result, -1);
     if (!LayerArgs_CountOr("layer_get_element_layer() - takes a single parameter", argc, 1)) return;
     CLayerElement* element = QueriedElement("layer_get_element_layer", TargetRoom(), args);
@@ -274,7 +288,8 @@ void LayerGetElementLayer(RValue& result, CInstance*, CInstance*, int32_t argc, 
     SetReal(result, element->layer->id);
 }
 
-void LayerGetElementType(RValue& result, CInstance*, CInstance*, int32_t argc, Args args) {
+VORNAK_BUILTIN(LayerGetElementType) {
+    const BuiltinArgs args(argc, argv);
     SetReal(result, -1);
     if (!LayerArgs_CountOr("layer_get_element_type() - takes a single parameter", argc, 1)) return;
     if (CLayerElement* element = QueriedElement("layer_get_element_type", TargetRoom(), args)) {
@@ -282,13 +297,14 @@ void LayerGetElementType(RValue& result, CInstance*, CInstance*, int32_t argc, A
     }
 }
 
-void LayerElementMove(RValue& result, CInstance*, CInstance*, int32_t argc, Args args) {
+VORNAK_BUILTIN(LayerElementMove) {
+    const BuiltinArgs args(argc, argv);
     SetReal(result, -1);
     if (!LayerArgs_CountOr("layer_element_move() - takes two parameters", argc, 2)) return;
     CRoom* room = TargetRoom();
     CLayerElement* element = QueriedElement("layer_element_move", room, args);
     if (element == nullptr) return;
-    CLayer* target = Layer_FindById(room, Arg_GetInt32(args, 1));
+    CLayer* target = Layer_FindById(room, args.Int32(1));
     if (target == nullptr) {
         DebugConsole().Output("layer_element_move() - can't find target layer\n");
         return;
@@ -296,19 +312,20 @@ void LayerElementMove(RValue& result, CInstance*, CInstance*, int32_t argc, Args
     Layer_MoveElement(room, element, target);
 }
 
-void LayerForceDrawDepth(RValue& result, CInstance*, CInstance*, int32_t argc, Args args) {
+VORNAK_BUILTIN(LayerForceDrawDepth) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeEmpty(KIND_UNSET);
     if (!LayerArgs_CountOr("layer_force_draw_depth() - takes two parameters", argc, 2)) return;
     LayerSystemState& system = Layer_System();
-    system.forcedDrawDepthOn = Arg_GetBool(args, 0);
-    system.forcedDrawDepth = static_cast<float>(std::clamp(Arg_GetInt32(args, 1), -16000, 16000));
+    system.forcedDrawDepthOn = args.Bool(0);
+    system.forcedDrawDepth = static_cast<float>(std::clamp(args.Int32(1), -16000, 16000));
 }
 
-void LayerIsDrawDepthForced(RValue& result, CInstance*, CInstance*, int32_t, Args) {
+VORNAK_BUILTIN(LayerIsDrawDepthForced) {
     SetReal(result, Layer_System().forcedDrawDepthOn ? 1 : 0);
 }
 
-void LayerGetForcedDepth(RValue& result, CInstance*, CInstance*, int32_t, Args) {
+VORNAK_BUILTIN(LayerGetForcedDepth) {
     SetReal(result, Layer_System().forcedDrawDepth);
 }
 

@@ -1,10 +1,10 @@
 #include "engine/world/layers/layer_draw_builtins.h"
 
+#include "engine/core/builtin.h"
 #include "engine/core/console.h"
-#include "engine/core/function_table.h"
 #include "engine/core/runtime_error.h"
-#include "engine/world/layers/background_table.h"
 #include "engine/world/instances/instance.h"
+#include "engine/world/layers/background_table.h"
 #include "engine/world/layers/layer_builtin_args.h"
 #include "engine/world/layers/layer_builtin_support.h"
 #include "engine/world/layers/layer_draw_services.h"
@@ -19,7 +19,8 @@ float DepthOf(const CInstance* self) {
     return self != nullptr ? self->GetDepth() : 0.0f;
 }
 
-void F_DrawTilemap(RValue& result, CInstance* self, CInstance*, int32_t argc, RValue* args) {
+VORNAK_BUILTIN(F_DrawTilemap) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
     if (!LayerArgs_CountIs("draw_tilemap", argc, 3)) return;
     const CLayerTilemapElement* map = LayerBuiltin_FindElement<CLayerTilemapElement>(args, 0);
@@ -31,24 +32,24 @@ void F_DrawTilemap(RValue& result, CInstance* self, CInstance*, int32_t argc, RV
         Code_RuntimeError("draw_tilemap() - tilemap element corrupted");
         return;
     }
-    LayerDraw().DrawTilemap(*map, Arg_GetFloat(args, 1), Arg_GetFloat(args, 2), DepthOf(self));
+    LayerDraw().DrawTilemap(*map, args.Float(1), args.Float(2), DepthOf(self));
 }
 
-void F_DrawTile(RValue& result, CInstance* self, CInstance*, int32_t argc, RValue* args) {
+VORNAK_BUILTIN(F_DrawTile) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
     if (!LayerArgs_CountIs("draw_tile", argc, 5)) return;
-    const CBackground* tileSet = Background_GetOrNull(Arg_GetInt32(args, 0));
+    const CBackground* tileSet = Background_GetOrNull(args.Int32(0));
     if (tileSet == nullptr) {
         DebugConsole().Output("draw_tile() - couldn't find specified tilemap\n");
         return;
     }
-    const auto word = static_cast<uint32_t>(Arg_GetInt32(args, 1));
+    const auto word = static_cast<uint32_t>(args.Int32(1));
     if (static_cast<int64_t>(TileWord_Index(word)) >= tileSet->tileCount) {
         DebugConsole().Output("draw_tile() - tile index outside tile set count\n");
         return;
     }
-    LayerDraw().DrawTile(*tileSet, word, Arg_GetFloat(args, 2), Arg_GetFloat(args, 3), Arg_GetFloat(args, 4),
-                         DepthOf(self));
+    LayerDraw().DrawTile(*tileSet, word, args.Float(2), args.Float(3), args.Float(4), DepthOf(self));
 }
 
 constexpr BuiltinEntry kBuiltins[] = {

@@ -1,6 +1,6 @@
 #include "engine/world/layers/layer_instance_builtins.h"
 
-#include "engine/core/arg_accessors.h"
+#include "engine/core/builtin.h"
 #include "engine/core/console.h"
 #include "engine/core/runtime_error.h"
 #include "engine/world/instances/instance.h"
@@ -26,7 +26,7 @@ CInstance* BoundInstance(CLayerElement* element) {
 
 /// Changes the activation of the layer's bound instances from the `from` end of the list, up
 /// to the first one already in the wanted state (those sit together at the other end).
-void SetLayerActivation(std::int32_t argc, RValue* args, const char* name, bool deactivate) {
+void SetLayerActivation(std::int32_t argc, BuiltinArgs args, const char* name, bool deactivate) {
     if (!LayerArgs_CountIs(name, argc, 1)) return;
     CLayer* layer = LayerArgs_Layer(Layer_GetTargetRoom(), args, 0);
     if (layer == nullptr) return;
@@ -42,7 +42,8 @@ void SetLayerActivation(std::int32_t argc, RValue* args, const char* name, bool 
 
 } // namespace
 
-void LayerAddInstance(RValue& result, CInstance*, CInstance*, std::int32_t argc, RValue* args) {
+VORNAK_BUILTIN(LayerAddInstance) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
     if (!LayerArgs_CountIs("layer_add_instance", argc, 2)) return;
     CRoom* room = Layer_GetTargetRoom();
@@ -51,7 +52,7 @@ void LayerAddInstance(RValue& result, CInstance*, CInstance*, std::int32_t argc,
         Code_RuntimeError("layer_add_instance() - could not find specified layer in current room");
         return;
     }
-    const std::int32_t instanceId = Arg_GetInt32(args, 1);
+    const std::int32_t instanceId = args.Int32(1);
     if (room == Room_Current()) {
         CInstance* instance = Instance_FindById(instanceId);
         if (instance == nullptr) {
@@ -72,7 +73,8 @@ void LayerAddInstance(RValue& result, CInstance*, CInstance*, std::int32_t argc,
     Layer_InsertElement(room, layer, element, false);
 }
 
-void LayerHasInstance(RValue& result, CInstance*, CInstance*, std::int32_t argc, RValue* args) {
+VORNAK_BUILTIN(LayerHasInstance) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
     if (!LayerArgs_CountIs("layer_has_instance", argc, 2)) return;
     CLayer* layer = LayerArgs_Layer(Layer_GetTargetRoom(), args, 0);
@@ -80,7 +82,7 @@ void LayerHasInstance(RValue& result, CInstance*, CInstance*, std::int32_t argc,
         DebugConsole().Output("layer_has_instance() - could not find specified layer in current room\n");
         return;
     }
-    const std::int32_t value = Arg_GetInt32(args, 1);
+    const std::int32_t value = args.Int32(1);
     if (value >= kFirstInstanceId) {
         const CInstance* instance = Instance_FindById(value);
         if (instance == nullptr) {
@@ -101,17 +103,20 @@ void LayerHasInstance(RValue& result, CInstance*, CInstance*, std::int32_t argc,
     }
 }
 
-void InstanceActivateLayer(RValue& result, CInstance*, CInstance*, std::int32_t argc, RValue* args) {
+VORNAK_BUILTIN(InstanceActivateLayer) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(0);
     SetLayerActivation(argc, args, "instance_activate_layer", false);
 }
 
-void InstanceDeactivateLayer(RValue& result, CInstance*, CInstance*, std::int32_t argc, RValue* args) {
+VORNAK_BUILTIN(InstanceDeactivateLayer) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(0);
     SetLayerActivation(argc, args, "instance_deactivate_layer", true);
 }
 
-void LayerInstanceGetInstance(RValue& result, CInstance*, CInstance*, std::int32_t argc, RValue* args) {
+VORNAK_BUILTIN(LayerInstanceGetInstance) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(kNoInstance);
     if (!LayerArgs_CountIs("layer_instance_get_instance", argc, 1)) return;
     const auto* element = LayerArgs_ElementAs<CLayerInstanceElement>(Layer_GetTargetRoom(), args, 0);

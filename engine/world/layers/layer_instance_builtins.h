@@ -2,17 +2,17 @@
 
 #include <cstdint>
 
-#include "engine/core/rvalue.h"
+#include "engine/core/builtin_function.h"
 
 /// The layer built-ins that work on instances; registered with the layer family.
 namespace vornak {
 
 class CInstance;
 
-void LayerAddInstance(RValue& result, CInstance* self, CInstance* other, std::int32_t argc, RValue* args);
-void LayerHasInstance(RValue& result, CInstance* self, CInstance* other, std::int32_t argc, RValue* args);
-void InstanceActivateLayer(RValue& result, CInstance* self, CInstance* other, std::int32_t argc, RValue* args);
-void InstanceDeactivateLayer(RValue& result, CInstance* self, CInstance* other, std::int32_t argc, RValue* args);
-void LayerInstanceGetInstance(RValue& result, CInstance* self, CInstance* other, std::int32_t argc, RValue* args);
+VORNAK_BUILTIN(LayerAddInstance);
+VORNAK_BUILTIN(LayerHasInstance);
+VORNAK_BUILTIN(InstanceActivateLayer);
+VORNAK_BUILTIN(InstanceDeactivateLayer);
+VORNAK_BUILTIN(LayerInstanceGetInstance);
 
 } // namespace vornak

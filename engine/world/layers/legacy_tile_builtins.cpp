@@ -1,6 +1,6 @@
 #include "engine/world/layers/legacy_tile_builtins.h"
 
-#include "engine/core/function_table.h"
+#include "engine/core/builtin.h"
 #include "engine/core/runtime_error.h"
 #include "engine/world/layers/layer_builtin_support.h"
 #include "engine/world/layers/layer_manager.h"
@@ -35,32 +35,35 @@ constexpr char kGetYScale[] = "\"layer_tile_get_yscale\"";
 constexpr char kGetBlend[] = "\"layer_tile_get_blend\"";
 constexpr char kGetAlpha[] = "\"layer_tile_get_alpha\"";
 
-void F_LayerTileCreate(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
+VORNAK_BUILTIN(F_LayerTileCreate) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
     if (!LayerArgs_CountIs(kCreate, argc, 8)) return;
     CRoom* room = nullptr;
     CLayer* layer = LayerBuiltin_CreateTarget(args, kCreate, &room);
     if (layer == nullptr) return;
     Tile* tile = LayerPool_Take<Tile>();
-    tile->x = Arg_GetFloat(args, 1);
-    tile->y = Arg_GetFloat(args, 2);
-    tile->sprite = Arg_GetInt32(args, 3);
-    tile->regionLeft = Arg_GetInt32(args, 4);
-    tile->regionTop = Arg_GetInt32(args, 5);
-    tile->regionWidth = Arg_GetInt32(args, 6);
-    tile->regionHeight = Arg_GetInt32(args, 7);
+    tile->x = args.Float(1);
+    tile->y = args.Float(2);
+    tile->sprite = args.Int32(3);
+    tile->regionLeft = args.Int32(4);
+    tile->regionTop = args.Int32(5);
+    tile->regionWidth = args.Int32(6);
+    tile->regionHeight = args.Int32(7);
     tile->visible = true;
     result = RValue_MakeReal(LayerBuiltin_AddElement(room, layer, tile));
 }
 
-void F_LayerTileDestroy(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
+VORNAK_BUILTIN(F_LayerTileDestroy) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
     if (!LayerArgs_CountIs(kDestroy, argc, 1)) return;
     LayerBuiltin_DestroyElement(args, Tile::kKind);
 }
 
 /// One argument: any element of the room with that id; two: a tile of that layer.
-void F_LayerTileExists(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
+VORNAK_BUILTIN(F_LayerTileExists) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(0);
     if (argc == 1) {
         result = RValue_MakeReal(LayerBuiltin_FindAnyElement(args, 0) != nullptr ? 1 : 0);
@@ -71,18 +74,20 @@ void F_LayerTileExists(RValue& result, CInstance*, CInstance*, int32_t argc, RVa
     }
 }
 
-void F_LayerTileRegion(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
+VORNAK_BUILTIN(F_LayerTileRegion) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
     if (!LayerArgs_CountIs(kRegion, argc, 5)) return;
     Tile* tile = LayerBuiltin_FindElement<Tile>(args, 0);
     if (tile == nullptr) return;
-    tile->regionLeft = Arg_GetInt32(args, 1);
-    tile->regionTop = Arg_GetInt32(args, 2);
-    tile->regionWidth = Arg_GetInt32(args, 3);
-    tile->regionHeight = Arg_GetInt32(args, 4);
+    tile->regionLeft = args.Int32(1);
+    tile->regionTop = args.Int32(2);
+    tile->regionWidth = args.Int32(3);
+    tile->regionHeight = args.Int32(4);
 }
 
-void F_LayerTileGetRegion(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
+VORNAK_BUILTIN(F_LayerTileGetRegion) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
     if (!LayerArgs_CountIs(kGetRegion, argc, 1)) return;
     const Tile* tile = LayerBuiltin_FindElement<Tile>(args, 0);
@@ -91,39 +96,28 @@ void F_LayerTileGetRegion(RValue& result, CInstance*, CInstance*, int32_t argc, 
     LayerArgs_SetIdArray(result, region);
 }
 
-template <const char* Name, auto Field> constexpr BuiltinEntry Setter(const char* name) {
-    BuiltinEntry row = LayerBuiltin_SetterRow<Tile, Name, Field>();
-    row.name = name;
-    return row;
-}
-template <const char* Name, auto Field, double Missing> constexpr BuiltinEntry Getter(const char* name) {
-    BuiltinEntry row = LayerBuiltin_GetterRow<Tile, Name, Field, Missing>();
-    row.name = name;
-    return row;
-}
-
 constexpr BuiltinEntry kBuiltins[] = {
     {kCreate, F_LayerTileCreate, 8},
     {kDestroy, F_LayerTileDestroy, 1},
     {kExists, F_LayerTileExists, -1},
-    Setter<kChange, &Tile::sprite>("layer_tile_change"),
+    {"layer_tile_change", LayerBuiltin_Setter<Tile, kChange, &Tile::sprite>, 2},
     {kRegion, F_LayerTileRegion, 5},
-    Setter<kVisible, &Tile::visible>("layer_tile_visible"),
-    Setter<kX, &Tile::x>("layer_tile_x"),
-    Setter<kY, &Tile::y>("layer_tile_y"),
-    Setter<kXScale, &Tile::xscale>("layer_tile_xscale"),
-    Setter<kYScale, &Tile::yscale>("layer_tile_yscale"),
-    Setter<kBlend, &Tile::blend>("layer_tile_blend"),
-    Setter<kAlpha, &Tile::alpha>("layer_tile_alpha"),
+    {"layer_tile_visible", LayerBuiltin_Setter<Tile, kVisible, &Tile::visible>, 2},
+    {"layer_tile_x", LayerBuiltin_Setter<Tile, kX, &Tile::x>, 2},
+    {"layer_tile_y", LayerBuiltin_Setter<Tile, kY, &Tile::y>, 2},
+    {"layer_tile_xscale", LayerBuiltin_Setter<Tile, kXScale, &Tile::xscale>, 2},
+    {"layer_tile_yscale", LayerBuiltin_Setter<Tile, kYScale, &Tile::yscale>, 2},
+    {"layer_tile_blend", LayerBuiltin_Setter<Tile, kBlend, &Tile::blend>, 2},
+    {"layer_tile_alpha", LayerBuiltin_Setter<Tile, kAlpha, &Tile::alpha>, 2},
     {kGetRegion, F_LayerTileGetRegion, 1},
-    Getter<kGetSprite, &Tile::sprite, -1.0>("layer_tile_get_sprite"),
-    Getter<kGetVisible, &Tile::visible, 0.0>("layer_tile_get_visible"),
-    Getter<kGetX, &Tile::x, 0.0>("layer_tile_get_x"),
-    Getter<kGetY, &Tile::y, 0.0>("layer_tile_get_y"),
-    Getter<kGetXScale, &Tile::xscale, 1.0>("layer_tile_get_xscale"),
-    Getter<kGetYScale, &Tile::yscale, 1.0>("layer_tile_get_yscale"),
-    Getter<kGetBlend, &Tile::blend, 0.0>("layer_tile_get_blend"),
-    Getter<kGetAlpha, &Tile::alpha, 0.0>("layer_tile_get_alpha"),
+    {"layer_tile_get_sprite", LayerBuiltin_Getter<Tile, kGetSprite, &Tile::sprite, -1.0>, 1},
+    {"layer_tile_get_visible", LayerBuiltin_Getter<Tile, kGetVisible, &Tile::visible, 0.0>, 1},
+    {"layer_tile_get_x", LayerBuiltin_Getter<Tile, kGetX, &Tile::x, 0.0>, 1},
+    {"layer_tile_get_y", LayerBuiltin_Getter<Tile, kGetY, &Tile::y, 0.0>, 1},
+    {"layer_tile_get_xscale", LayerBuiltin_Getter<Tile, kGetXScale, &Tile::xscale, 1.0>, 1},
+    {"layer_tile_get_yscale", LayerBuiltin_Getter<Tile, kGetYScale, &Tile::yscale, 1.0>, 1},
+    {"layer_tile_get_blend", LayerBuiltin_Getter<Tile, kGetBlend, &Tile::blend, 0.0>, 1},
+    {"layer_tile_get_alpha", LayerBuiltin_Getter<Tile, kGetAlpha, &Tile::alpha, 0.0>, 1},
 };
 
 } // namespace

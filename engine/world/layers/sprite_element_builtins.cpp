@@ -1,6 +1,6 @@
 #include "engine/world/layers/sprite_element_builtins.h"
 
-#include "engine/core/function_table.h"
+#include "engine/core/builtin.h"
 #include "engine/world/layers/layer_builtin_support.h"
 #include "engine/world/layers/layer_manager.h"
 #include "engine/world/layers/layer_pool.h"
@@ -35,46 +35,42 @@ constexpr char kGetAlpha[] = "layer_sprite_get_alpha";
 constexpr char kGetX[] = "layer_sprite_get_x";
 constexpr char kGetY[] = "layer_sprite_get_y";
 
-void F_LayerSpriteCreate(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
+VORNAK_BUILTIN(F_LayerSpriteCreate) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
     if (!LayerArgs_CountIs(kCreate, argc, 4)) return;
     CRoom* room = nullptr;
     CLayer* layer = LayerBuiltin_CreateTarget(args, kCreate, &room);
     if (layer == nullptr) return;
     Sprite* sprite = LayerPool_Take<Sprite>();
-    sprite->x = Arg_GetFloat(args, 1);
-    sprite->y = Arg_GetFloat(args, 2);
-    sprite->sprite = Arg_GetInt32(args, 3);
+    sprite->x = args.Float(1);
+    sprite->y = args.Float(2);
+    sprite->sprite = args.Int32(3);
     result = RValue_MakeReal(LayerBuiltin_AddElement(room, layer, sprite));
 }
 
-void F_LayerSpriteDestroy(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
+VORNAK_BUILTIN(F_LayerSpriteDestroy) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
     if (!LayerArgs_CountIs(kDestroy, argc, 1)) return;
     LayerBuiltin_DestroyElement(args, Sprite::kKind);
 }
 
-void F_LayerSpriteExists(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
+VORNAK_BUILTIN(F_LayerSpriteExists) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(0);
     if (!LayerArgs_CountIs(kExists, argc, 2)) return;
     result = RValue_MakeReal(LayerBuiltin_ElementInLayerIs(args, Sprite::kKind));
 }
 
-void F_LayerSpriteGetId(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
+VORNAK_BUILTIN(F_LayerSpriteGetId) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
     if (!LayerArgs_CountIs(kGetId, argc, 2)) return;
     CLayer* layer = LayerArgs_Layer(Layer_GetTargetRoom(), args, 0);
     if (layer == nullptr) return;
-    if (const Sprite* sprite =
-            LayerElement_As<Sprite>(Layer_FindElementByName(layer, Arg_GetString(args, 1))))
+    if (const Sprite* sprite = LayerElement_As<Sprite>(Layer_FindElementByName(layer, args.String(1))))
         result = RValue_MakeReal(sprite->id);
-}
-
-template <const char* Name, auto Field> constexpr BuiltinEntry Setter() {
-    return LayerBuiltin_SetterRow<Sprite, Name, Field>();
-}
-template <const char* Name, auto Field, double Missing> constexpr BuiltinEntry Getter() {
-    return LayerBuiltin_GetterRow<Sprite, Name, Field, Missing>();
 }
 
 constexpr BuiltinEntry kBuiltins[] = {
@@ -82,26 +78,26 @@ constexpr BuiltinEntry kBuiltins[] = {
     {kExists, F_LayerSpriteExists, 2},
     {kCreate, F_LayerSpriteCreate, 4},
     {kDestroy, F_LayerSpriteDestroy, 1},
-    Setter<kChange, &Sprite::sprite>(),
-    Setter<kIndex, &Sprite::imageIndex>(),
-    Setter<kSpeed, &Sprite::imageSpeed>(),
-    Setter<kXScale, &Sprite::xscale>(),
-    Setter<kYScale, &Sprite::yscale>(),
-    Setter<kAngle, &Sprite::angle>(),
-    Setter<kBlend, &Sprite::blend>(),
-    Setter<kAlpha, &Sprite::alpha>(),
-    Setter<kX, &Sprite::x>(),
-    Setter<kY, &Sprite::y>(),
-    Getter<kGetSprite, &Sprite::sprite, -1.0>(),
-    Getter<kGetIndex, &Sprite::imageIndex, -1.0>(),
-    Getter<kGetSpeed, &Sprite::imageSpeed, 0.0>(),
-    Getter<kGetXScale, &Sprite::xscale, 1.0>(),
-    Getter<kGetYScale, &Sprite::yscale, 1.0>(),
-    Getter<kGetAngle, &Sprite::angle, 0.0>(),
-    Getter<kGetBlend, &Sprite::blend, 0.0>(),
-    Getter<kGetAlpha, &Sprite::alpha, 0.0>(),
-    Getter<kGetX, &Sprite::x, 0.0>(),
-    Getter<kGetY, &Sprite::y, 0.0>(),
+    {kChange, LayerBuiltin_Setter<Sprite, kChange, &Sprite::sprite>, 2},
+    {kIndex, LayerBuiltin_Setter<Sprite, kIndex, &Sprite::imageIndex>, 2},
+    {kSpeed, LayerBuiltin_Setter<Sprite, kSpeed, &Sprite::imageSpeed>, 2},
+    {kXScale, LayerBuiltin_Setter<Sprite, kXScale, &Sprite::xscale>, 2},
+    {kYScale, LayerBuiltin_Setter<Sprite, kYScale, &Sprite::yscale>, 2},
+    {kAngle, LayerBuiltin_Setter<Sprite, kAngle, &Sprite::angle>, 2},
+    {kBlend, LayerBuiltin_Setter<Sprite, kBlend, &Sprite::blend>, 2},
+    {kAlpha, LayerBuiltin_Setter<Sprite, kAlpha, &Sprite::alpha>, 2},
+    {kX, LayerBuiltin_Setter<Sprite, kX, &Sprite::x>, 2},
+    {kY, LayerBuiltin_Setter<Sprite, kY, &Sprite::y>, 2},
+    {kGetSprite, LayerBuiltin_Getter<Sprite, kGetSprite, &Sprite::sprite, -1.0>, 1},
+    {kGetIndex, LayerBuiltin_Getter<Sprite, kGetIndex, &Sprite::imageIndex, -1.0>, 1},
+    {kGetSpeed, LayerBuiltin_Getter<Sprite, kGetSpeed, &Sprite::imageSpeed, 0.0>, 1},
+    {kGetXScale, LayerBuiltin_Getter<Sprite, kGetXScale, &Sprite::xscale, 1.0>, 1},
+    {kGetYScale, LayerBuiltin_Getter<Sprite, kGetYScale, &Sprite::yscale, 1.0>, 1},
+    {kGetAngle, LayerBuiltin_Getter<Sprite, kGetAngle, &Sprite::angle, 0.0>, 1},
+    {kGetBlend, LayerBuiltin_Getter<Sprite, kGetBlend, &Sprite::blend, 0.0>, 1},
+    {kGetAlpha, LayerBuiltin_Getter<Sprite, kGetAlpha, &Sprite::alpha, 0.0>, 1},
+    {kGetX, LayerBuiltin_Getter<Sprite, kGetX, &Sprite::x, 0.0>, 1},
+    {kGetY, LayerBuiltin_Getter<Sprite, kGetY, &Sprite::y, 0.0>, 1},
 };
 
 } // namespace

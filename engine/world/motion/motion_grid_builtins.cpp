@@ -1,6 +1,6 @@
 #include "engine/world/motion/motion_grid_builtins.h"
 
-#include "engine/core/arg_accessors.h"
+#include "engine/core/builtin.h"
 #include "engine/core/error_report.h"
 #include "engine/ds/ds_tables.h"
 #include "engine/world/motion/motion_grid.h"
@@ -15,22 +15,21 @@ constexpr std::uint32_t kFreeColour = 0x008000;
 
 GridCellPainter g_painter = nullptr;
 
-CGrid* ArgGrid(const RValue* args) {
-    return MpGrid_Get(Arg_GetInt32(args, 0));
+CGrid* ArgGrid(BuiltinArgs args) {
+    return MpGrid_Get(args.Int32(0));
 }
 
-void SetCell(const RValue* args, std::int32_t value) {
+void SetCell(BuiltinArgs args, std::int32_t value) {
     CGrid* grid = ArgGrid(args);
-    const std::int32_t x = Arg_GetInt32(args, 1);
-    const std::int32_t y = Arg_GetInt32(args, 2);
+    const std::int32_t x = args.Int32(1);
+    const std::int32_t y = args.Int32(2);
     if (grid != nullptr && grid->ContainsCell(x, y)) grid->Cell(x, y) = value;
 }
 
-void SetRectangle(const RValue* args, std::int32_t value) {
+void SetRectangle(BuiltinArgs args, std::int32_t value) {
     CGrid* grid = ArgGrid(args);
     if (grid == nullptr) return;
-    grid->SetRectangle(Arg_GetInt32(args, 1), Arg_GetInt32(args, 2), Arg_GetInt32(args, 3),
-                       Arg_GetInt32(args, 4), value);
+    grid->SetRectangle(args.Int32(1), args.Int32(2), args.Int32(3), args.Int32(4), value);
 }
 
 } // namespace
@@ -41,64 +40,74 @@ GridCellPainter MpGrid_SetCellPainter(GridCellPainter painter) {
     return previous;
 }
 
-VORNAK_WORLD_BUILTIN(mp_grid_create) {
-    result =
-        RValue_MakeReal(MpGrid_Create(Arg_GetInt32(args, 0), Arg_GetInt32(args, 1), Arg_GetInt32(args, 2),
-                                      Arg_GetInt32(args, 3), Arg_GetInt32(args, 4), Arg_GetInt32(args, 5)));
+VORNAK_BUILTIN(mp_grid_create) {
+    const BuiltinArgs args(argc, argv);
+    result = RValue_MakeReal(MpGrid_Create(args.Int32(0), args.Int32(1), args.Int32(2), args.Int32(3),
+                                           args.Int32(4), args.Int32(5)));
 }
 
-VORNAK_WORLD_BUILTIN(mp_grid_destroy) {
-    MpGrid_Destroy(Arg_GetInt32(args, 0));
+VORNAK_BUILTIN(mp_grid_destroy) {
+    const BuiltinArgs args(argc, argv);
+    MpGrid_Destroy(args.Int32(0));
 }
 
-VORNAK_WORLD_BUILTIN(mp_grid_clear_all) {
+VORNAK_BUILTIN(mp_grid_clear_all) {
+    const BuiltinArgs args(argc, argv);
     if (CGrid* grid = ArgGrid(args)) grid->ClearAll();
 }
 
-VORNAK_WORLD_BUILTIN(mp_grid_clear_cell) {
+VORNAK_BUILTIN(mp_grid_clear_cell) {
+    const BuiltinArgs args(argc, argv);
     SetCell(args, kGridCellFree);
 }
-VORNAK_WORLD_BUILTIN(mp_grid_add_cell) {
+VORNAK_BUILTIN(mp_grid_add_cell) {
+    const BuiltinArgs args(argc, argv);
     SetCell(args, kGridCellBlocked);
 }
 
-VORNAK_WORLD_BUILTIN(mp_grid_get_cell) {
+VORNAK_BUILTIN(mp_grid_get_cell) {
+    const BuiltinArgs args(argc, argv);
     const CGrid* grid = ArgGrid(args);
-    const std::int32_t x = Arg_GetInt32(args, 1);
-    const std::int32_t y = Arg_GetInt32(args, 2);
+    const std::int32_t x = args.Int32(1);
+    const std::int32_t y = args.Int32(2);
     result = RValue_MakeReal(grid != nullptr ? grid->GetCell(x, y) : kGridCellBlocked);
 }
 
-VORNAK_WORLD_BUILTIN(mp_grid_clear_rectangle) {
+VORNAK_BUILTIN(mp_grid_clear_rectangle) {
+    const BuiltinArgs args(argc, argv);
     SetRectangle(args, kGridCellFree);
 }
-VORNAK_WORLD_BUILTIN(mp_grid_add_rectangle) {
+VORNAK_BUILTIN(mp_grid_add_rectangle) {
+    const BuiltinArgs args(argc, argv);
     SetRectangle(args, kGridCellBlocked);
 }
 
-VORNAK_WORLD_BUILTIN(mp_grid_add_instances) {
+VORNAK_BUILTIN(mp_grid_add_instances) {
+    const BuiltinArgs args(argc, argv);
     CGrid* grid = ArgGrid(args);
     if (grid == nullptr) return;
-    grid->AddInstances(self, other, Arg_GetInt32(args, 1), Arg_GetBool(args, 2));
+    grid->AddInstances(self, other, args.Int32(1), args.Bool(2));
 }
 
-VORNAK_WORLD_BUILTIN(mp_grid_path) {
+VORNAK_BUILTIN(mp_grid_path) {
+    const BuiltinArgs args(argc, argv);
     CGrid* grid = ArgGrid(args);
     if (grid == nullptr) {
         result = RValue_MakeReal(0);
         return;
     }
-    GamePath* path = Path_Get(Arg_GetInt32(args, 1));
+    GamePath* path = Path_Get(args.Int32(1));
     if (path == nullptr) {
         Error_ShowFatal("Trying to assign to a non-existing path.", false);
         return;
     }
-    const bool found = MpGrid_FindPath(*grid, *path, Arg_GetInt32(args, 2), Arg_GetInt32(args, 3),
-                                       Arg_GetInt32(args, 4), Arg_GetInt32(args, 5), Arg_GetBool(args, 6));
+    const bool found = MpGrid_FindPath(*grid, *path, args.Int32(2), args.Int32(3), args.Int32(4),
+                                       args.Int32(5), args.Bool(6));
     result = RValue_MakeReal(found ? 1 : 0);
 }
 
-VORNAK_WORLD_BUILTIN(mp_grid_draw) {
+VORNAK_BUILTIN(mp_grid_draw) {
+    const BuiltinArgs args(argc, argv);
     const CGrid* grid = ArgGrid(args);
     if (grid == nullptr || g_painter == nullptr) return;
     for (std::int32_t x = 0; x < grid->columns; ++x) {
@@ -113,9 +122,10 @@ VORNAK_WORLD_BUILTIN(mp_grid_draw) {
     }
 }
 
-VORNAK_WORLD_BUILTIN(mp_grid_to_ds_grid) {
+VORNAK_BUILTIN(mp_grid_to_ds_grid) {
+    const BuiltinArgs args(argc, argv);
     const CGrid* grid = ArgGrid(args);
-    CDS_Grid* destination = DS_GridTable().Get(Arg_GetInt32(args, 1));
+    CDS_Grid* destination = DS_GridTable().Get(args.Int32(1));
     if (grid == nullptr || destination == nullptr) {
         Error_ShowFatal("Invalid source or destination grid", false);
         return;

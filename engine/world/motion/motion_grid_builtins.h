@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/world/instances/world_builtin.h"
+#include "engine/core/builtin_function.h"
 
 namespace vornak {
 
@@ -12,17 +12,17 @@ using GridCellPainter = void (*)(float x1, float y1, float x2, float y2, std::ui
 /// Answers the previous painter; null removes it.
 GridCellPainter MpGrid_SetCellPainter(GridCellPainter painter);
 
-VORNAK_WORLD_BUILTIN(mp_grid_create);
-VORNAK_WORLD_BUILTIN(mp_grid_destroy);
-VORNAK_WORLD_BUILTIN(mp_grid_clear_all);
-VORNAK_WORLD_BUILTIN(mp_grid_clear_cell);
-VORNAK_WORLD_BUILTIN(mp_grid_clear_rectangle);
-VORNAK_WORLD_BUILTIN(mp_grid_add_cell);
-VORNAK_WORLD_BUILTIN(mp_grid_get_cell);
-VORNAK_WORLD_BUILTIN(mp_grid_add_rectangle);
-VORNAK_WORLD_BUILTIN(mp_grid_add_instances);
-VORNAK_WORLD_BUILTIN(mp_grid_path);
-VORNAK_WORLD_BUILTIN(mp_grid_draw);
-VORNAK_WORLD_BUILTIN(mp_grid_to_ds_grid);
+VORNAK_BUILTIN(mp_grid_create);
+VORNAK_BUILTIN(mp_grid_destroy);
+VORNAK_BUILTIN(mp_grid_clear_all);
+VORNAK_BUILTIN(mp_grid_clear_cell);
+VORNAK_BUILTIN(mp_grid_clear_rectangle);
+VORNAK_BUILTIN(mp_grid_add_cell);
+VORNAK_BUILTIN(mp_grid_get_cell);
+VORNAK_BUILTIN(mp_grid_add_rectangle);
+VORNAK_BUILTIN(mp_grid_add_instances);
+VORNAK_BUILTIN(mp_grid_path);
+VORNAK_BUILTIN(mp_grid_draw);
+VORNAK_BUILTIN(mp_grid_to_ds_grid);
 
 } // namespace vornak

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "engine/world/instances/world_builtin.h"
+#include "engine/core/builtin_function.h"
 
 namespace vornak {
 
-VORNAK_WORLD_BUILTIN(mp_linear_step);
-VORNAK_WORLD_BUILTIN(mp_linear_path);
-VORNAK_WORLD_BUILTIN(mp_linear_step_object);
-VORNAK_WORLD_BUILTIN(mp_linear_path_object);
-VORNAK_WORLD_BUILTIN(mp_potential_settings);
-VORNAK_WORLD_BUILTIN(mp_potential_step);
-VORNAK_WORLD_BUILTIN(mp_potential_path);
-VORNAK_WORLD_BUILTIN(mp_potential_step_object);
-VORNAK_WORLD_BUILTIN(mp_potential_path_object);
+VORNAK_BUILTIN(mp_linear_step);
+VORNAK_BUILTIN(mp_linear_path);
+VORNAK_BUILTIN(mp_linear_step_object);
+VORNAK_BUILTIN(mp_linear_path_object);
+VORNAK_BUILTIN(mp_potential_settings);
+VORNAK_BUILTIN(mp_potential_step);
+VORNAK_BUILTIN(mp_potential_path);
+VORNAK_BUILTIN(mp_potential_step_object);
+VORNAK_BUILTIN(mp_potential_path_object);
 
 } // namespace vornak

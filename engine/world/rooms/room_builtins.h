@@ -1,14 +1,14 @@
 #pragma once
 
-#include "engine/world/instances/world_builtin.h"
+#include "engine/core/builtin_function.h"
 
 namespace vornak {
 
-VORNAK_WORLD_BUILTIN(room_goto);
-VORNAK_WORLD_BUILTIN(room_goto_previous);
-VORNAK_WORLD_BUILTIN(room_goto_next);
-VORNAK_WORLD_BUILTIN(room_previous);
-VORNAK_WORLD_BUILTIN(room_next);
-VORNAK_WORLD_BUILTIN(room_restart);
+VORNAK_BUILTIN(room_goto);
+VORNAK_BUILTIN(room_goto_previous);
+VORNAK_BUILTIN(room_goto_next);
+VORNAK_BUILTIN(room_previous);
+VORNAK_BUILTIN(room_next);
+VORNAK_BUILTIN(room_restart);
 
 } // namespace vornak

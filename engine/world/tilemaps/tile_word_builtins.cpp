@@ -1,41 +1,38 @@
 #include "engine/world/tilemaps/tile_word_builtins.h"
 
+#include "engine/core/builtin.h"
 #include "engine/core/console.h"
-#include "engine/core/function_table.h"
 #include "engine/world/layers/layer_builtin_support.h"
 #include "engine/world/tilemaps/tile_word.h"
 
 namespace vornak {
 namespace {
 
-uint32_t Word(const RValue* args, int32_t index) {
-    return static_cast<uint32_t>(Arg_GetInt32(args, index));
-}
-
 /// tile_set_*: the changed word as a signed 32-bit number.
-template <const char* Name, int32_t Argc, uint32_t (*Change)(uint32_t word, const RValue* args)>
-void TileSet(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
+template <const char* Name, int32_t Argc, uint32_t (*Change)(uint32_t word, BuiltinArgs args)>
+VORNAK_BUILTIN(TileSet) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
     if (!LayerArgs_CountIs(Name, argc, Argc)) return;
-    result = RValue_MakeReal(static_cast<int32_t>(Change(Word(args, 0), args)));
+    result = RValue_MakeReal(static_cast<int32_t>(Change(args.Int32Bits(0), args)));
 }
 
 /// tile_get_*: one property of the word.
-template <const char* Name, uint32_t (*Read)(uint32_t word)>
-void TileGet(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
+template <const char* Name, uint32_t (*Read)(uint32_t word)> VORNAK_BUILTIN(TileGet) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
     if (!LayerArgs_CountIs(Name, argc, 1)) return;
-    result = RValue_MakeReal(Read(Word(args, 0)));
+    result = RValue_MakeReal(Read(args.Int32Bits(0)));
 }
 
-uint32_t SetEmpty(uint32_t word, const RValue*) {
+uint32_t SetEmpty(uint32_t word, BuiltinArgs) {
     return TileWord_SetEmpty(word);
 }
-uint32_t SetIndex(uint32_t word, const RValue* args) {
-    return TileWord_SetIndex(word, Word(args, 1));
+uint32_t SetIndex(uint32_t word, BuiltinArgs args) {
+    return TileWord_SetIndex(word, args.Int32Bits(1));
 }
-template <uint32_t Bit> uint32_t SetFlag(uint32_t word, const RValue* args) {
-    return TileWord_SetBit(word, Bit, Arg_GetFloat(args, 1) > 0.5f);
+template <uint32_t Bit> uint32_t SetFlag(uint32_t word, BuiltinArgs args) {
+    return TileWord_SetBit(word, Bit, args.Float(1) > 0.5f);
 }
 uint32_t GetEmpty(uint32_t word) {
     return TileWord_IsEmpty(word) ? 1 : 0;
@@ -65,13 +62,14 @@ constexpr char kSetMask[] = "tilemap_set_mask";
 constexpr char kGetMask[] = "tilemap_get_mask";
 constexpr char kGetFrame[] = "tilemap_get_frame";
 
-void F_TilemapSetGlobalMask(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
+VORNAK_BUILTIN(F_TilemapSetGlobalMask) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
     if (!LayerArgs_CountIs(kSetGlobalMask, argc, 1)) return;
-    Layer_System().globalTileMask = Arg_GetUInt32(args, 0);
+    Layer_System().globalTileMask = args.UInt32(0);
 }
 
-void F_TilemapGetGlobalMask(RValue& result, CInstance*, CInstance*, int32_t argc, RValue*) {
+VORNAK_BUILTIN(F_TilemapGetGlobalMask) {
     result = RValue_MakeReal(-1);
     if (!LayerArgs_CountIs(kGetGlobalMask, argc, 0)) return;
     result = RValue_MakeReal(Layer_System().globalTileMask);
@@ -79,19 +77,21 @@ void F_TilemapGetGlobalMask(RValue& result, CInstance*, CInstance*, int32_t argc
 
 /// The map of argument 0, or null after the console line "<report>() - couldn't find specified
 /// tilemap".
-CLayerTilemapElement* MapOrReport(const RValue* args, const char* report) {
+CLayerTilemapElement* MapOrReport(BuiltinArgs args, const char* report) {
     CLayerTilemapElement* map = LayerBuiltin_FindElement<CLayerTilemapElement>(args, 0);
     if (map == nullptr) DebugConsole().Output("%s() - couldn't find specified tilemap\n", report);
     return map;
 }
 
-void F_TilemapSetMask(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
+VORNAK_BUILTIN(F_TilemapSetMask) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
     if (!LayerArgs_CountIs(kSetMask, argc, 2)) return;
-    if (CLayerTilemapElement* map = MapOrReport(args, kSetMask)) map->tileMask = Arg_GetUInt32(args, 1);
+    if (CLayerTilemapElement* map = MapOrReport(args, kSetMask)) map->tileMask = args.UInt32(1);
 }
 
-void F_TilemapGetMask(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
+VORNAK_BUILTIN(F_TilemapGetMask) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
     if (!LayerArgs_CountIs(kGetMask, argc, 1)) return;
     // The getter reports under the setter's name.
@@ -99,7 +99,8 @@ void F_TilemapGetMask(RValue& result, CInstance*, CInstance*, int32_t argc, RVal
         result = RValue_MakeReal(map->tileMask);
 }
 
-void F_TilemapGetFrame(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
+VORNAK_BUILTIN(F_TilemapGetFrame) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
     if (!LayerArgs_CountIs(kGetFrame, argc, 1)) return;
     if (const CLayerTilemapElement* map = MapOrReport(args, kGetFrame))

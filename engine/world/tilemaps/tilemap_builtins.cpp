@@ -1,7 +1,7 @@
 #include "engine/world/tilemaps/tilemap_builtins.h"
 
+#include "engine/core/builtin.h"
 #include "engine/core/console.h"
-#include "engine/core/function_table.h"
 #include "engine/core/runtime_error.h"
 #include "engine/world/layers/background_table.h"
 #include "engine/world/layers/layer_builtin_support.h"
@@ -44,38 +44,42 @@ constexpr char kGetCellX[] = "tilemap_get_cell_x_at_pixel";
 constexpr char kGetCellY[] = "tilemap_get_cell_y_at_pixel";
 constexpr char kClear[] = "tilemap_clear";
 
-void F_LayerTilemapCreate(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
+VORNAK_BUILTIN(F_LayerTilemapCreate) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
     if (!LayerArgs_CountIs(kCreate, argc, 6)) return;
     CRoom* room = nullptr;
     CLayer* layer = LayerBuiltin_CreateTarget(args, kCreate, &room);
     if (layer == nullptr) return;
-    const int32_t width = Arg_GetInt32(args, 4), height = Arg_GetInt32(args, 5);
+    const int32_t width = args.Int32(4), height = args.Int32(5);
     if (!Tilemap_SizeFits(width, height)) {
         DebugConsole().Output("layer_tilemap_create() - tilemap size out of range\n");
         return;
     }
     Map* map = LayerPool_Take<Map>();
-    map->x = Arg_GetFloat(args, 1);
-    map->y = Arg_GetFloat(args, 2);
-    map->tileSet = Arg_GetInt32(args, 3);
+    map->x = args.Float(1);
+    map->y = args.Float(2);
+    map->tileSet = args.Int32(3);
     Tilemap_CreateCells(*map, width, height);
     result = RValue_MakeReal(LayerBuiltin_AddElement(room, layer, map));
 }
 
-void F_LayerTilemapDestroy(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
+VORNAK_BUILTIN(F_LayerTilemapDestroy) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
     if (!LayerArgs_CountIs(kDestroy, argc, 1)) return;
     LayerBuiltin_DestroyElement(args, Map::kKind);
 }
 
-void F_LayerTilemapExists(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
+VORNAK_BUILTIN(F_LayerTilemapExists) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(0);
     if (!LayerArgs_CountIs(kExists, argc, 2)) return;
     result = RValue_MakeReal(LayerBuiltin_ElementInLayerIs(args, Map::kKind));
 }
 
-void F_LayerTilemapGetId(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
+VORNAK_BUILTIN(F_LayerTilemapGetId) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
     if (!LayerArgs_CountIs(kGetId, argc, 1)) return;
     CLayer* layer = LayerArgs_Layer(Layer_GetTargetRoom(), args, 0);
@@ -88,8 +92,8 @@ void F_LayerTilemapGetId(RValue& result, CInstance*, CInstance*, int32_t argc, R
 }
 
 /// tilemap_get_tile_width and tilemap_get_tile_height.
-template <const char* Name, int32_t CBackground::*Size>
-void F_TilemapGetTileSize(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
+template <const char* Name, int32_t CBackground::*Size> VORNAK_BUILTIN(F_TilemapGetTileSize) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
     if (!LayerArgs_CountIs(Name, argc, 1)) return;
     const Map* map = LayerBuiltin_FindElement<Map>(args, 0);
@@ -103,13 +107,13 @@ void F_TilemapGetTileSize(RValue& result, CInstance*, CInstance*, int32_t argc, 
 }
 
 /// tilemap_set_width and tilemap_set_height: the value replaces one side.
-template <const char* Name, bool Width>
-void F_TilemapSetSize(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
+template <const char* Name, bool Width> VORNAK_BUILTIN(F_TilemapSetSize) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
     if (!LayerArgs_CountIs(Name, argc, 2)) return;
     Map* map = LayerBuiltin_FindElement<Map>(args, 0);
     if (map == nullptr) return;
-    const int32_t value = Arg_GetInt32(args, 1);
+    const int32_t value = args.Int32(1);
     if (!Tilemap_Resize(*map, Width ? value : map->width, Width ? map->height : value))
         DebugConsole().Output("%s() - tilemap size out of range\n", Name);
 }
@@ -117,7 +121,7 @@ void F_TilemapSetSize(RValue& result, CInstance*, CInstance*, int32_t argc, RVal
 /// The map of argument 0 with a cell array, or null: after "couldn't find specified tilemap" on
 /// the console when it is not found, after the runtime error "tilemap element corrupted" (with
 /// `suffix`) when it has no cells.
-Map* MapWithCells(const RValue* args, const char* name, const char* suffix = "") {
+Map* MapWithCells(BuiltinArgs args, const char* name, const char* suffix = "") {
     Map* map = LayerBuiltin_FindElement<Map>(args, 0);
     if (map == nullptr) {
         NotFound(name);
@@ -130,7 +134,8 @@ Map* MapWithCells(const RValue* args, const char* name, const char* suffix = "")
     return map;
 }
 
-void F_TilemapClear(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
+VORNAK_BUILTIN(F_TilemapClear) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
     if (!LayerArgs_CountIs(kClear, argc, 2)) return;
     Map* map = LayerBuiltin_FindElement<Map>(args, 0);
@@ -139,19 +144,21 @@ void F_TilemapClear(RValue& result, CInstance*, CInstance*, int32_t argc, RValue
         Code_RuntimeError("tilemap_clear() - tilemap element corrupted");
         return;
     }
-    std::ranges::fill(map->cells, static_cast<uint32_t>(Arg_GetInt32(args, 1)));
+    std::ranges::fill(map->cells, static_cast<uint32_t>(args.Int32(1)));
 }
 
-void F_TilemapGet(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
+VORNAK_BUILTIN(F_TilemapGet) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
     if (!LayerArgs_CountIs(kGet, argc, 3)) return;
     Map* map = MapWithCells(args, kGet);
     if (map == nullptr) return;
-    if (const uint32_t* word = Tilemap_Cell(*map, Arg_GetInt32(args, 1), Arg_GetInt32(args, 2)))
+    if (const uint32_t* word = Tilemap_Cell(*map, args.Int32(1), args.Int32(2)))
         result = RValue_MakeReal(*word);
 }
 
-void F_TilemapSet(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
+VORNAK_BUILTIN(F_TilemapSet) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeBool(false);
     if (argc != 4) {
         Code_RuntimeError("tilemap_set() - wrong number of arguments\n");
@@ -166,8 +173,8 @@ void F_TilemapSet(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* 
         DebugConsole().Output("tilemap_set() - tilemap is 0 by 0, not setting anything\n");
         return;
     }
-    const auto data = static_cast<uint32_t>(Arg_GetInt32(args, 1));
-    uint32_t* word = Tilemap_Cell(*map, Arg_GetInt32(args, 2), Arg_GetInt32(args, 3));
+    const auto data = static_cast<uint32_t>(args.Int32(1));
+    uint32_t* word = Tilemap_Cell(*map, args.Int32(2), args.Int32(3));
     if (word == nullptr) return;
     // A missing tile set skips the index check.
     const CBackground* tileSet = Background_GetOrNull(map->tileSet);
@@ -186,10 +193,10 @@ struct PixelHit {
     TilemapPixelCell cell;
 };
 
-/// The room pixel (args[xIndex], args[xIndex + 1]) on the map of argument 0. False, after the
+/// The room pixel (args.Value(xIndex), args.Value(xIndex + 1)) on the map of argument 0. False, after the
 /// built-in's message, when the map, its layer, its cells or its tile set is missing; false
 /// without a message when the pixel is outside the map.
-bool FindPixel(const RValue* args, int32_t xIndex, const char* name, const char* suffix, PixelHit* hit) {
+bool FindPixel(BuiltinArgs args, int32_t xIndex, const char* name, const char* suffix, PixelHit* hit) {
     CLayer* layer = nullptr;
     hit->map = LayerBuiltin_FindElement<Map>(args, 0, &layer);
     if (hit->map == nullptr || layer == nullptr) {
@@ -205,8 +212,8 @@ bool FindPixel(const RValue* args, int32_t xIndex, const char* name, const char*
         Code_RuntimeError("%s() - could not find tileset for this map%s", name, suffix);
         return false;
     }
-    hit->cell = Tilemap_PixelToCell(Tilemap_Placement(*hit->map, *layer, *hit->tileSet),
-                                    Arg_GetFloat(args, xIndex), Arg_GetFloat(args, xIndex + 1));
+    hit->cell = Tilemap_PixelToCell(Tilemap_Placement(*hit->map, *layer, *hit->tileSet), args.Float(xIndex),
+                                    args.Float(xIndex + 1));
     return hit->cell.inside;
 }
 
@@ -214,7 +221,8 @@ uint32_t* HitWord(const PixelHit& hit) {
     return Tilemap_Cell(*hit.map, hit.cell.ClampedX(hit.map->width), hit.cell.ClampedY(hit.map->height));
 }
 
-void F_TilemapGetAtPixel(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
+VORNAK_BUILTIN(F_TilemapGetAtPixel) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
     if (!LayerArgs_CountIs(kGetAtPixel, argc, 3)) return;
     PixelHit hit;
@@ -222,20 +230,21 @@ void F_TilemapGetAtPixel(RValue& result, CInstance*, CInstance*, int32_t argc, R
     if (const uint32_t* word = HitWord(hit)) result = RValue_MakeReal(*word);
 }
 
-template <const char* Name, int32_t TilemapPixelCell::*Coordinate>
-void F_TilemapGetCellAtPixel(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
+template <const char* Name, int32_t TilemapPixelCell::*Coordinate> VORNAK_BUILTIN(F_TilemapGetCellAtPixel) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
     if (!LayerArgs_CountIs(Name, argc, 3)) return;
     PixelHit hit;
     if (FindPixel(args, 1, Name, "", &hit)) result = RValue_MakeReal(hit.cell.*Coordinate);
 }
 
-void F_TilemapSetAtPixel(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
+VORNAK_BUILTIN(F_TilemapSetAtPixel) {
+    const BuiltinArgs args(argc, argv);
     result = RValue_MakeBool(false);
     if (!LayerArgs_CountIs(kSetAtPixel, argc, 4)) return;
     PixelHit hit;
     if (!FindPixel(args, 2, kSetAtPixel, "\n", &hit)) return;
-    const auto data = static_cast<uint32_t>(Arg_GetInt32(args, 1));
+    const auto data = static_cast<uint32_t>(args.Int32(1));
     if (!Tilemap_IndexFits(*hit.map, *hit.tileSet, data)) {
         DebugConsole().Output("tilemap_set_at_pixel() - tile index outside tile set count\n");
         return;

@@ -83,18 +83,6 @@ class ArgAccessors : public test::CallPathTest {
         Arg_SetNumberConversion(m_previousConversion);
     }
 
-    /// The message a read reports in normal mode, or "" when it reports nothing.
-    std::string MessageOf(const std::function<void()>& read) {
-        Error_ResetState();
-        try {
-            read();
-        } catch (const test::ProcessExited& exited) {
-            EXPECT_EQ(exited.code, 1);
-            return LastErrorMessage();
-        }
-        return "";
-    }
-
     BuiltinFunction m_record{"test_builtin", nullptr, -1, -1};
     CurrentBuiltinScope m_running;
     ValueObjectHooks m_previousHooks{};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/core/arg_scratch.h"
@@ -48,6 +49,19 @@ class CallPathTest : public ::testing::Test {
 
     /// The message inside the last framed report; empty before any report.
     static std::string LastErrorMessage() { return ReportMessage(LastError()); }
+
+    /// The message `call` reports in normal mode, where the report ends the process; "" when it
+    /// reports nothing.
+    static std::string MessageOf(const std::function<void()>& call) {
+        Error_ResetState();
+        try {
+            call();
+        } catch (const ProcessExited& exited) {
+            EXPECT_EQ(exited.code, 1);
+            return LastErrorMessage();
+        }
+        return "";
+    }
 
     ExitTrap m_exitTrap;
 };

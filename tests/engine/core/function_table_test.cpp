@@ -41,6 +41,25 @@ TEST_F(FunctionTable, GrowsBy500AndKeepsEveryIndex) {
     }
 }
 
+TEST_F(FunctionTable, AddAllRegistersTheRowsInTableOrderAfterThoseAlreadyThere) {
+    Function_Add("before", First, 0, false);
+    // Out of alphabetical order, so a routine that sorted or looked names up would show.
+    const BuiltinEntry rows[] = {{"c_third", Second, -1}, {"a_first", First, 2}, {"b_second", Second, 0}};
+    Builtins_AddAll(rows);
+    Builtins_AddAll({});
+    ASSERT_EQ(Function_Count(), 4);
+    for (int32_t i = 0; i < 3; ++i) {
+        const BuiltinFunction* record = Function_Record(i + 1);
+        ASSERT_NE(record, nullptr);
+        EXPECT_STREQ(record->name, rows[i].name);
+        EXPECT_EQ(record->function, rows[i].function);
+        EXPECT_EQ(record->argc, rows[i].argc);
+    }
+    int32_t id = -2;
+    ASSERT_TRUE(Function_Find("a_first", &id));
+    EXPECT_EQ(id, 2);
+}
+
 TEST_F(FunctionTable, GetByIndexOutsideTheTableChangesNothing) {
     Function_Add("only", First, 0, false);
     for (int32_t index : {-1, 1, 100000}) {
