@@ -8,10 +8,10 @@
 #include <benchmark/benchmark.h>
 
 #include <bit>
-#include <memory>
-#include <string>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,7 +29,8 @@ class HashRegistry : public CompiledFunctionLookup {
   public:
     /// The names are kept side by side, as a registry's string literals would be.
     explicit HashRegistry(const std::vector<std::string>& names) : m_slots(std::bit_ceil(names.size() * 2)) {
-        for (const std::string& name : names) m_arena += name;
+        for (const std::string& name : names)
+            m_arena += name;
         size_t at = 0;
         for (const std::string& name : names) {
             Add(std::string_view(m_arena).substr(at, name.size()));
@@ -41,7 +42,8 @@ class HashRegistry : public CompiledFunctionLookup {
     void Add(std::string_view name) {
         const size_t hash = std::hash<std::string_view>{}(name);
         size_t i = hash & (m_slots.size() - 1);
-        while (!m_slots[i].name.empty()) i = (i + 1) & (m_slots.size() - 1);
+        while (!m_slots[i].name.empty())
+            i = (i + 1) & (m_slots.size() - 1);
         m_slots[i] = {hash, name};
         m_inOrder.push_back(&m_slots[i]);
     }
@@ -51,7 +53,8 @@ class HashRegistry : public CompiledFunctionLookup {
         if (codeId < m_inOrder.size() && m_inOrder[codeId]->name == name)
             return reinterpret_cast<const CompiledFunction*>(m_inOrder[codeId]);
         const size_t hash = std::hash<std::string_view>{}(name);
-        for (size_t i = hash & (m_slots.size() - 1); !m_slots[i].name.empty(); i = (i + 1) & (m_slots.size() - 1))
+        for (size_t i = hash & (m_slots.size() - 1); !m_slots[i].name.empty();
+             i = (i + 1) & (m_slots.size() - 1))
             if (m_slots[i].hash == hash && m_slots[i].name == name)
                 return reinterpret_cast<const CompiledFunction*>(&m_slots[i]);
         return nullptr;
@@ -90,7 +93,8 @@ struct BenchFile {
             const std::string_view name = d.Keep("wzl_Script_function_number_" + std::to_string(i));
             names.emplace_back(name);
             code.push_back({name, bytecode, 2, 1, 0});
-            if (i % 4 == 0) scripts.push_back(ScriptRecord{d.Keep("function_number_" + std::to_string(i)), i});
+            if (i % 4 == 0)
+                scripts.push_back(ScriptRecord{d.Keep("function_number_" + std::to_string(i)), i});
         }
         VariableTable& v = d.variables.emplace();
         v.globalCount = 100;
@@ -98,7 +102,8 @@ struct BenchFile {
         for (int i = 0; i < kVariables; ++i)
             v.entries.push_back({d.Keep("variable_" + std::to_string(i)), i < 100 ? -5 : -1, i, 0, 0});
         FunctionTable& f = d.functions.emplace();
-        for (int i = 0; i < 200; ++i) f.entries.push_back({d.Keep("builtin_" + std::to_string(i)), 0, 0});
+        for (int i = 0; i < 200; ++i)
+            f.entries.push_back({d.Keep("builtin_" + std::to_string(i)), 0, 0});
         while (d.strings.size() + kCodeEntries + kVariables + scripts.size() + 200 < kStrings)
             d.strings.push_back(d.Keep("a text of the game number " + std::to_string(d.strings.size())));
         d.globalInitCode = std::vector<int32_t>{0, 1};
@@ -122,7 +127,8 @@ void BM_LoadGameData(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<uint8_t> bytes;
         std::unique_ptr<GameData> data;
-        if (!GameData_ReadFile(file.path, bytes).ok() || !GameData_Load(std::move(bytes), file.registry.get(), data).ok())
+        if (!GameData_ReadFile(file.path, bytes).ok() ||
+            !GameData_Load(std::move(bytes), file.registry.get(), data).ok())
             state.SkipWithError("load failed");
         benchmark::DoNotOptimize(data.get());
     }
@@ -135,7 +141,8 @@ void BM_FreadSameBytes(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<uint8_t> bytes(file.size);
         FILE* f = std::fopen(file.path.c_str(), "rb");
-        if (!f || std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) state.SkipWithError("fread failed");
+        if (!f || std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size())
+            state.SkipWithError("fread failed");
         if (f) std::fclose(f);
         benchmark::DoNotOptimize(bytes.data());
     }

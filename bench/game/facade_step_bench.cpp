@@ -67,7 +67,8 @@ class FacadeWorld {
         Object_LoadAll(records, true);
         ObjectLists_Rebuild(false);
         for (int i = 0; i < kInstances; ++i) {
-            instances.push_back(std::make_unique<CInstance>(static_cast<float>(i), 0.0f, 100001 + i, 0, true));
+            instances.push_back(
+                std::make_unique<CInstance>(static_cast<float>(i), 0.0f, 100001 + i, 0, true));
             game::VariableRef hp(instances.back().get(), nullptr, game::kTargetSelf,
                                  game::kGameVariableIdBase + var::hp, game::kNoArrayIndex);
             hp = 1e9;
@@ -97,7 +98,8 @@ void BM_FacadeStepPass(benchmark::State& state) {
 
 void BM_PlainArrays(benchmark::State& state) {
     std::vector<double> x(kInstances), y(kInstances), hp(kInstances, 1e9);
-    for (int i = 0; i < kInstances; ++i) x[static_cast<size_t>(i)] = i;
+    for (int i = 0; i < kInstances; ++i)
+        x[static_cast<size_t>(i)] = i;
     for (auto _ : state) {
         for (size_t i = 0; i < x.size(); ++i) {
             x[i] += hp[i] / 100;

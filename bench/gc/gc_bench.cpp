@@ -59,7 +59,8 @@ void TearDownHeap() {
 
 void AddYoungObjects() {
     for (int i = 0; i < kNewPerStep; ++i)
-        Store(g_holders[i % kHolders], kYoungSlot + i / kHolders, WZObjectBase_AllocFromPool(0, KIND_UNSET, false));
+        Store(g_holders[i % kHolders], kYoungSlot + i / kHolders,
+              WZObjectBase_AllocFromPool(0, KIND_UNSET, false));
 }
 
 void BM_GCStep(benchmark::State& state) {

@@ -25,14 +25,16 @@ constexpr int kWidth = 1280, kHeight = 720, kSprites = 10000, kSize = 32, kFrame
 
 struct Scene {
     std::unique_ptr<CSprite> sprite;
-    std::vector<float> positions; ///< x, y of each sprite
+    std::vector<float> positions;    ///< x, y of each sprite
     std::vector<SpriteVertex> quads; ///< the direct form: 6 vertices per sprite
 };
 
 /// Counts the vertices the batch submits.
 struct VertexCounter final : VertexBatchObserver {
     size_t vertices = 0;
-    void OnSubmit(const VertexBatchSubmission& submission) override { vertices += submission.sprite_vertices().size(); }
+    void OnSubmit(const VertexBatchSubmission& submission) override {
+        vertices += submission.sprite_vertices().size();
+    }
 };
 
 /// Both sides must draw every quad: a culled sprite would make the engine's side look cheaper.
@@ -73,8 +75,12 @@ Scene& SharedScene() {
             s.positions.push_back(y);
             const float l = x - kSize / 2, t = y - kSize / 2, r = l + kSize, b = t + kSize;
             const gpu::PackedColour c = 0xFFFFFFFF;
-            s.quads.insert(s.quads.end(), {{0, 0, c, l, t, 0}, {1, 0, c, r, t, 0}, {1, 1, c, r, b, 0},
-                                           {1, 1, c, r, b, 0}, {0, 1, c, l, b, 0}, {0, 0, c, l, t, 0}});
+            s.quads.insert(s.quads.end(), {{0, 0, c, l, t, 0},
+                                           {1, 0, c, r, t, 0},
+                                           {1, 1, c, r, b, 0},
+                                           {1, 1, c, r, b, 0},
+                                           {0, 1, c, l, b, 0},
+                                           {0, 0, c, l, t, 0}});
         }
         CheckNothingCulled(s);
         return s;

@@ -38,7 +38,8 @@ Scene& SharedScene() {
         }
         s.device = std::move(made).Value();
         std::vector<uint8_t> pixels(kQuadSize * kQuadSize * 4);
-        for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 7);
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = static_cast<uint8_t>(i * 7);
         s.texture = s.device->CreateTexture({kQuadSize, kQuadSize}, pixels.data()).Value();
         unsigned seed = 12345;
         auto next = [&seed](int range) {
@@ -78,7 +79,8 @@ void BM_DeviceQuads(benchmark::State& state) {
     for (auto _ : state) {
         device.Clear({0xFF000000});
         DrawAllQuads(s.vertices, [&](const SpriteVertex* v, int count) {
-            (void)device.Draw(PrimitiveKind::TriangleList, std::span(v, static_cast<size_t>(count)), s.texture);
+            (void)device.Draw(PrimitiveKind::TriangleList, std::span(v, static_cast<size_t>(count)),
+                              s.texture);
         });
         (void)device.ReadPixels({0, 0, 1, 1}, pixel);
         benchmark::DoNotOptimize(pixel);
@@ -87,7 +89,9 @@ void BM_DeviceQuads(benchmark::State& state) {
 }
 BENCHMARK(BM_DeviceQuads)->Unit(benchmark::kMillisecond);
 
-void* LoadEgl(const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); }
+void* LoadEgl(const char* name) {
+    return reinterpret_cast<void*>(eglGetProcAddress(name));
+}
 
 // The baseline: one program, one vertex array, one orphaned buffer per batch, no state tracking.
 // It draws into the device's back buffer (still bound) and puts back the bindings it changes.
@@ -104,8 +108,9 @@ void BM_HandWrittenGlQuads(benchmark::State& state) {
     gl.glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &saved_buffer);
     gl.glGetIntegerv(GL_TEXTURE_BINDING_2D, &saved_texture);
 
-    const char* vs = "#version 330 core\nin vec3 p; in vec4 c; in vec2 t; uniform mat4 m; out vec4 vc; out vec2 vt;\n"
-                     "void main() { gl_Position = m * vec4(p, 1.0); vc = c; vt = t; }\n";
+    const char* vs =
+        "#version 330 core\nin vec3 p; in vec4 c; in vec2 t; uniform mat4 m; out vec4 vc; out vec2 vt;\n"
+        "void main() { gl_Position = m * vec4(p, 1.0); vc = c; vt = t; }\n";
     const char* fs = "#version 330 core\nin vec4 vc; in vec2 vt; uniform sampler2D s; out vec4 o;\n"
                      "void main() { o = vc * texture(s, vt); }\n";
     GLuint program = gl.glCreateProgram();
@@ -122,7 +127,8 @@ void BM_HandWrittenGlQuads(benchmark::State& state) {
     gl.glLinkProgram(program);
     gl.glUseProgram(program);
     Matrix4 flipped = s.transforms.world_view_projection;
-    for (int row = 0; row < 4; ++row) flipped.m[row * 4 + 1] = -flipped.m[row * 4 + 1];
+    for (int row = 0; row < 4; ++row)
+        flipped.m[row * 4 + 1] = -flipped.m[row * 4 + 1];
     gl.glUniformMatrix4fv(gl.glGetUniformLocation(program, "m"), 1, GL_FALSE, flipped.m);
 
     GLuint array = 0, buffer = 0, texture = 0;
@@ -132,17 +138,20 @@ void BM_HandWrittenGlQuads(benchmark::State& state) {
     gl.glBindBuffer(GL_ARRAY_BUFFER, buffer);
     const GLsizei stride = sizeof(SpriteVertex);
     gl.glEnableVertexAttribArray(0);
-    gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, x)));
+    gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                             reinterpret_cast<void*>(offsetof(SpriteVertex, x)));
     gl.glEnableVertexAttribArray(1);
     gl.glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                              reinterpret_cast<void*>(offsetof(SpriteVertex, colour)));
     gl.glEnableVertexAttribArray(2);
-    gl.glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, u)));
+    gl.glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                             reinterpret_cast<void*>(offsetof(SpriteVertex, u)));
     std::vector<uint8_t> pixels(kQuadSize * kQuadSize * 4, 200);
     gl.glGenTextures(1, &texture);
     gl.glBindTexture(GL_TEXTURE_2D, texture);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kQuadSize, kQuadSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kQuadSize, kQuadSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                    pixels.data());
 
     uint8_t pixel[4];
     for (auto _ : state) {

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/world/instances/instance.h"
 #include "engine/world/collision/instance_collision.h"
 #include "engine/world/collision/rotated_box.h"
+#include "engine/world/instances/instance.h"
 #include "engine/world/rooms/sprite_services.h"
 
 namespace {

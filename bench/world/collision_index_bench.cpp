@@ -9,11 +9,11 @@
 
 #include "engine/world/collision/collision_index.h"
 #include "engine/world/collision/collision_queries.h"
-#include "engine/world/objects/event_services.h"
-#include "engine/world/instances/instance.h"
 #include "engine/world/collision/instance_box.h"
+#include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_list.h"
 #include "engine/world/instances/instance_targets.h"
+#include "engine/world/objects/event_services.h"
 #include "engine/world/objects/object_record.h"
 #include "engine/world/rooms/room_services.h"
 #include "engine/world/rooms/sprite_services.h"
@@ -47,7 +47,8 @@ class BenchRoom : public RoomServices, public TargetLists, public EventServices 
         std::mt19937 random(7);
         std::uniform_real_distribution<float> position(0, kRoomSize), speed(-3, 3);
         for (int i = 0; i < kInstances; ++i) {
-            auto instance = std::make_unique<CInstance>(position(random), position(random), 100001 + i, 0, false);
+            auto instance =
+                std::make_unique<CInstance>(position(random), position(random), 100001 + i, 0, false);
             instance->SetSpriteIndex(0);
             instance->SetHSpeed(speed(random));
             instance->SetVSpeed(speed(random));
@@ -77,8 +78,12 @@ class BenchRoom : public RoomServices, public TargetLists, public EventServices 
     }
 
     CObject* Object_GetByIndex(std::int32_t index) override { return index == 0 ? &m_object : nullptr; }
-    void Instance_RelinkFlaggedLists(CInstance* instance) override { vornak::Instance_RelinkFlaggedLists(instance); }
-    void Collision_RemoveInstance(CInstance* instance) override { vornak::Collision_RemoveInstance(instance); }
+    void Instance_RelinkFlaggedLists(CInstance* instance) override {
+        vornak::Instance_RelinkFlaggedLists(instance);
+    }
+    void Collision_RemoveInstance(CInstance* instance) override {
+        vornak::Collision_RemoveInstance(instance);
+    }
     void CInstance_ComputeBoundingBox(CInstance* instance) override {
         vornak::CInstance_ComputeBoundingBox(instance, true);
     }
@@ -105,10 +110,12 @@ void BM_PlaceMeetingThroughIndex(benchmark::State& state) {
         room.Move();
         for (auto& instance : room.instances) {
             CInstance* self = instance.get();
-            meetings += Place_Meeting(self, 0, self->GetX() + self->GetHSpeed(), self->GetY() + self->GetVSpeed());
+            meetings +=
+                Place_Meeting(self, 0, self->GetX() + self->GetHSpeed(), self->GetY() + self->GetVSpeed());
         }
     }
-    state.counters["meetings/step"] = benchmark::Counter(static_cast<double>(meetings), benchmark::Counter::kAvgIterations);
+    state.counters["meetings/step"] =
+        benchmark::Counter(static_cast<double>(meetings), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PlaceMeetingThroughIndex)->Unit(benchmark::kMillisecond);
 
@@ -132,7 +139,8 @@ void BM_PlaceMeetingBruteForce(benchmark::State& state) {
             CInstance_ComputeBoundingBox(self, false);
         }
     }
-    state.counters["meetings/step"] = benchmark::Counter(static_cast<double>(meetings), benchmark::Counter::kAvgIterations);
+    state.counters["meetings/step"] =
+        benchmark::Counter(static_cast<double>(meetings), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PlaceMeetingBruteForce)->Unit(benchmark::kMillisecond);
 

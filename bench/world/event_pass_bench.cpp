@@ -11,9 +11,9 @@
 #include "engine/core/code_mode.h"
 #include "engine/core/compiled_game_link.h"
 #include "engine/data/object_chunk.h"
+#include "engine/world/instances/instance.h"
 #include "engine/world/objects/event_passes.h"
 #include "engine/world/objects/event_types.h"
-#include "engine/world/instances/instance.h"
 #include "engine/world/objects/object_table.h"
 
 namespace vornak {
@@ -61,13 +61,14 @@ class StepWorld {
         ObjectLists_Rebuild(false);
         for (std::int32_t object = 0; object < 2; ++object) {
             for (int i = 0; i < kInstances; ++i) {
-                instances[object].push_back(
-                    std::make_unique<CInstance>(static_cast<float>(i), 0.0f, 100001 + object * kInstances + i, object, true));
+                instances[object].push_back(std::make_unique<CInstance>(
+                    static_cast<float>(i), 0.0f, 100001 + object * kInstances + i, object, true));
             }
         }
     }
     ~StepWorld() {
-        for (auto& list : instances) list.clear();
+        for (auto& list : instances)
+            list.clear();
         Object_FreeAll();
     }
 
@@ -92,7 +93,8 @@ template <std::int32_t Object> void BM_PlainLoop(benchmark::State& state) {
     StepWorld& world = World();
     const EventFn handler = kFunctions[Object].event;
     for (auto _ : state) {
-        for (const auto& instance : world.instances[Object]) handler(instance.get(), instance.get());
+        for (const auto& instance : world.instances[Object])
+            handler(instance.get(), instance.get());
         benchmark::DoNotOptimize(world.instances[Object].front()->imageIndex);
     }
     state.SetItemsProcessed(state.iterations() * kInstances);

@@ -1,10 +1,10 @@
 #include "engine/app/dialog_builtins.h"
 
 #include "engine/app/dialogs.h"
-#include "engine/input/input.h"
-#include "engine/core/builtin.h"
 #include "engine/builtins/string_functions.h"
+#include "engine/core/builtin.h"
 #include "engine/core/value_text.h"
+#include "engine/input/input.h"
 #include "engine/io/file_system.h"
 #include "engine/world/variables/variable_services.h"
 
@@ -61,7 +61,8 @@ VORNAK_BUILTIN(GetString) {
 /// After "Cancel" the result stays undefined.
 VORNAK_BUILTIN(GetInteger) {
     const BuiltinArgs args(argc, argv);
-    if (std::optional<std::string> entered = AskText(args)) result = RValue_MakeReal(Dialog_TextToNumber(*entered));
+    if (std::optional<std::string> entered = AskText(args))
+        result = RValue_MakeReal(Dialog_TextToNumber(*entered));
     IO_Clear();
 }
 

@@ -44,7 +44,8 @@ void Answer(DialogRequest& request) {
     DialogProvider& provider = Dialog_Provider();
     switch (request.kind) {
     case DialogKind::Input: {
-        std::optional<std::string> entered = provider.InputText(request.caption, request.prompt, request.defaultText);
+        std::optional<std::string> entered =
+            provider.InputText(request.caption, request.prompt, request.defaultText);
         std::lock_guard http(HttpMutex());
         request.accepted = entered.has_value();
         request.text = entered.value_or(std::string());
@@ -62,7 +63,8 @@ void Answer(DialogRequest& request) {
         request.accepted = true;
         break;
     case DialogKind::Login: {
-        std::optional<LoginAnswer> login = provider.Login(request.caption, request.prompt, request.defaultText);
+        std::optional<LoginAnswer> login =
+            provider.Login(request.caption, request.prompt, request.defaultText);
         Dialog_WipeText(request.defaultText);
         std::lock_guard http(HttpMutex());
         request.accepted = login.has_value();
@@ -118,7 +120,8 @@ int32_t CompletionMap(DialogRequest& request) {
     }
     case DialogKind::Login: {
         // The user name's byte length plus 1, so an accepted login is never mistaken for 1 ("OK").
-        const double status = request.accepted && !request.text.empty() ? static_cast<double>(request.text.size()) + 1 : 0;
+        const double status =
+            request.accepted && !request.text.empty() ? static_cast<double>(request.text.size()) + 1 : 0;
         const DsMapPair pairs[] = {{"id", id, nullptr},
                                    {"username", 0, request.text.c_str()},
                                    {"password", 0, request.password.c_str()},
@@ -138,7 +141,8 @@ int32_t CompleteDialog(HTTP_REQ_CONTEXT* record, void*, int32_t* mapIndex) {
     return ev_dialog;
 }
 
-DialogRequest::DialogRequest(DialogKind kind, std::string caption, std::string prompt, std::string defaultText)
+DialogRequest::DialogRequest(DialogKind kind, std::string caption, std::string prompt,
+                             std::string defaultText)
     : HTTP_REQ_CONTEXT(nullptr, 0, &CompleteDialog, nullptr, nullptr, false), kind(kind),
       caption(std::move(caption)), prompt(std::move(prompt)), defaultText(std::move(defaultText)) {
     stepHook = &ShowWhenOldest;
@@ -150,7 +154,8 @@ DialogRequest::~DialogRequest() {
     Dialog_WipeText(password);
 }
 
-int32_t Start(DialogKind kind, const std::string& caption, const std::string& prompt, const std::string& defaultText) {
+int32_t Start(DialogKind kind, const std::string& caption, const std::string& prompt,
+              const std::string& defaultText) {
     auto* request = new DialogRequest(kind, caption, prompt, defaultText); // the queue owns it
     const int32_t id = request->id;
     Pending().push_back(request);
@@ -173,7 +178,8 @@ void Dialog_Message(const std::string& caption, const std::string& text) {
     Dialog_Provider().ShowMessage(caption, text);
 }
 
-int32_t Dialog_StartInput(const std::string& caption, const std::string& prompt, const std::string& defaultText) {
+int32_t Dialog_StartInput(const std::string& caption, const std::string& prompt,
+                          const std::string& defaultText) {
     return Start(DialogKind::Input, caption, prompt, defaultText);
 }
 int32_t Dialog_StartQuestion(const std::string& caption, const std::string& text) {
@@ -182,7 +188,8 @@ int32_t Dialog_StartQuestion(const std::string& caption, const std::string& text
 int32_t Dialog_StartMessage(const std::string& caption, const std::string& text) {
     return Start(DialogKind::Message, caption, text, {});
 }
-int32_t Dialog_StartLogin(const std::string& caption, const std::string& userName, const std::string& password) {
+int32_t Dialog_StartLogin(const std::string& caption, const std::string& userName,
+                          const std::string& password) {
     return Start(DialogKind::Login, caption, userName, password);
 }
 

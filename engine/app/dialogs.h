@@ -30,10 +30,12 @@ void Dialog_Message(const std::string& caption, const std::string& text);
 /// kind): input "result", "value", "status"; question "result" ("1" or ""), "value", "status";
 /// message "status" 1; login "username", "password", "status" (0 after "Cancel" or for an empty
 /// user name, else the user name's length in bytes plus 1).
-int32_t Dialog_StartInput(const std::string& caption, const std::string& prompt, const std::string& defaultText);
+int32_t Dialog_StartInput(const std::string& caption, const std::string& prompt,
+                          const std::string& defaultText);
 int32_t Dialog_StartQuestion(const std::string& caption, const std::string& text);
 int32_t Dialog_StartMessage(const std::string& caption, const std::string& text);
-int32_t Dialog_StartLogin(const std::string& caption, const std::string& userName, const std::string& password);
+int32_t Dialog_StartLogin(const std::string& caption, const std::string& userName,
+                          const std::string& password);
 
 /// The number of asynchronous dialogs not yet delivered.
 int32_t Dialog_PendingCount();

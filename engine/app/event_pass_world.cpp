@@ -1,11 +1,11 @@
 #include "engine/app/event_pass_world.h"
 
-#include "engine/input/gesture_pass.h"
-#include "engine/input/input.h"
 #include "engine/app/run_state.h"
 #include "engine/app/runner_settings.h"
-#include "engine/input/device_mouse.h"
 #include "engine/app/window_coordinates.h"
+#include "engine/input/device_mouse.h"
+#include "engine/input/gesture_pass.h"
+#include "engine/input/input.h"
 #include "engine/world/objects/event_passes.h"
 #include "engine/world/objects/event_types.h"
 
@@ -13,10 +13,18 @@ namespace vornak {
 
 void EventPassWorld::RunPass(StepPass pass) {
     switch (pass) {
-    case StepPass::BeginStep: Event_DoStep(EV_STEP_BEGIN); break;
-    case StepPass::Timelines: Event_DoTimelines(); break;
-    case StepPass::Alarms: Event_DoAlarms(); break;
-    case StepPass::KeyboardEvents: Input_DoKeyboardEvents(StepInput()); break;
+    case StepPass::BeginStep:
+        Event_DoStep(EV_STEP_BEGIN);
+        break;
+    case StepPass::Timelines:
+        Event_DoTimelines();
+        break;
+    case StepPass::Alarms:
+        Event_DoAlarms();
+        break;
+    case StepPass::KeyboardEvents:
+        Input_DoKeyboardEvents(StepInput());
+        break;
     case StepPass::JoystickEvents:
         if (!Runner_Settings().noDirectInput) Input_DoJoystickEvents(Joysticks());
         break;
@@ -26,10 +34,17 @@ void EventPassWorld::RunPass(StepPass pass) {
         Input_DoMouseEvents(input);
         break;
     }
-    case StepPass::Step: Event_DoStep(EV_STEP_NORMAL); break;
-    case StepPass::OtherEvents: Event_DoOther(); break;
-    case StepPass::EndStep: Event_DoStep(EV_STEP_END); break;
-    default: break; // the room system's passes
+    case StepPass::Step:
+        Event_DoStep(EV_STEP_NORMAL);
+        break;
+    case StepPass::OtherEvents:
+        Event_DoOther();
+        break;
+    case StepPass::EndStep:
+        Event_DoStep(EV_STEP_END);
+        break;
+    default:
+        break; // the room system's passes
     }
 }
 

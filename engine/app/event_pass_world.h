@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/app/runner_world.h"
-#include "engine/world/objects/event_room.h"
 #include "engine/input/input_events.h"
+#include "engine/world/objects/event_room.h"
 
 /// The event side of the world the step calls: begin step, timelines, alarms, the keyboard,
 /// joystick and mouse passes, step, the other events and end step run the event passes over the

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/app/frame_pacing.h"
-#include "engine/input/gamepad.h"
 #include "engine/app/frame_timer.h"
 #include "engine/app/main_window.h"
 #include "engine/app/run_state.h"
@@ -16,6 +15,7 @@
 #include "engine/core/memory_manager.h"
 #include "engine/core/timing.h"
 #include "engine/gfx/graphics_display.h"
+#include "engine/input/gamepad.h"
 
 namespace vornak {
 namespace {

@@ -45,9 +45,13 @@ WindowState& Window_State() {
     return state;
 }
 
-void Window_SetPlatform(std::unique_ptr<PlatformWindow> platform) { Platform() = std::move(platform); }
+void Window_SetPlatform(std::unique_ptr<PlatformWindow> platform) {
+    Platform() = std::move(platform);
+}
 
-PlatformWindow* Window_Platform() { return Platform().get(); }
+PlatformWindow* Window_Platform() {
+    return Platform().get();
+}
 
 bool Window_Create(const WindowCreateOptions& options) {
     WindowState& state = Window_State();
@@ -112,7 +116,9 @@ int32_t Window_GetClientHeight() {
     return platform ? platform->ClientRect().height : 0;
 }
 
-void Shell_PostQuit() { Window_State().quitPosted = true; }
+void Shell_PostQuit() {
+    Window_State().quitPosted = true;
+}
 
 void Window_PumpMessages() {
     PlatformWindow* platform = Window_Platform();

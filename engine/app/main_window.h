@@ -22,7 +22,7 @@ constexpr uint32_t kBorderless = 0x4000;
 struct WindowState {
     bool destroyed = false;
     int32_t clientWidth = 640, clientHeight = 480;
-    int32_t headerWidth = 0, headerHeight = 0;    ///< the size the game data asked for
+    int32_t headerWidth = 0, headerHeight = 0;     ///< the size the game data asked for
     int32_t windowedWidth = 0, windowedHeight = 0; ///< size to return to when leaving fullscreen
     WindowStyle style = WindowStyle::Fixed;
     bool hasFocus = true;

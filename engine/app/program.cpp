@@ -5,12 +5,12 @@
 #include "engine/app/command_line.h"
 #include "engine/app/crash_filter.h"
 #include "engine/app/frame_loop.h"
-#include "engine/input/input.h"
 #include "engine/app/main_window.h"
 #include "engine/app/runner.h"
 #include "engine/app/shell.h"
 #include "engine/core/console.h"
 #include "engine/core/exit_code.h"
+#include "engine/input/input.h"
 
 namespace vornak {
 

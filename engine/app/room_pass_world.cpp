@@ -4,17 +4,16 @@
 #include "engine/app/run_state.h"
 #include "engine/app/view_ports.h"
 #include "engine/app/window_operations.h"
-#include "engine/app/window_operations.h"
 #include "engine/gfx/draw_pass.h"
 #include "engine/gfx/draw_state.h"
 #include "engine/gfx/legacy_settings.h"
 #include "engine/gfx/room_animation.h"
 #include "engine/world/collision/collision_events.h"
+#include "engine/world/instances/step_instances.h"
 #include "engine/world/rooms/room.h"
 #include "engine/world/rooms/room_requests.h"
 #include "engine/world/rooms/room_switch.h"
 #include "engine/world/saved/saved_game.h"
-#include "engine/world/instances/step_instances.h"
 
 namespace vornak {
 
@@ -29,8 +28,8 @@ void RecordViewPorts(const CRoom* room) {
             continue;
         }
         auto f = [](int32_t value) { return static_cast<float>(value); };
-        ViewPort_Set(index, {f(view->xport), f(view->yport), f(view->wport), f(view->hport), view->xview, view->yview,
-                             view->wview, view->hview, view->angle, 0, view->camera});
+        ViewPort_Set(index, {f(view->xport), f(view->yport), f(view->wport), f(view->hport), view->xview,
+                             view->yview, view->wview, view->hview, view->angle, 0, view->camera});
     }
 }
 
@@ -50,16 +49,22 @@ void RoomPassWorld::StartFirstRoom() {
     Room_StartGame();
 }
 
-void RoomPassWorld::GotoRoom(int32_t index) { Room_Switch(index); }
+void RoomPassWorld::GotoRoom(int32_t index) {
+    Room_Switch(index);
+}
 
-void RoomPassWorld::LeaveRoomForGameEnd() { Room_Leave(true); }
+void RoomPassWorld::LeaveRoomForGameEnd() {
+    Room_Leave(true);
+}
 
 void RoomPassWorld::FreeRooms() {
     Game_ForgetPendingLoad();
     Room_FreeLiveRooms();
 }
 
-void RoomPassWorld::RunGameEndCode() { Game_RunEndCode(); }
+void RoomPassWorld::RunGameEndCode() {
+    Game_RunEndCode();
+}
 
 int32_t* RoomPassWorld::CurrentRoomSpeed() {
     CRoom* room = Room_Current();
@@ -76,8 +81,12 @@ InstanceScan RoomPassWorld::PrepareInstances() {
 
 void RoomPassWorld::RunPass(StepPass pass) {
     switch (pass) {
-    case StepPass::GameSaveLoad: Game_ApplyPendingLoad(); break;
-    case StepPass::Collision: Collision_DoEvents(); break;
+    case StepPass::GameSaveLoad:
+        Game_ApplyPendingLoad();
+        break;
+    case StepPass::Collision:
+        Collision_DoEvents();
+        break;
     case StepPass::RemoveMarked:
         if (CRoom* room = Room_Current()) Room_RemoveMarkedInstances(*room);
         break;
@@ -91,7 +100,9 @@ void RoomPassWorld::RunPass(StepPass pass) {
         RecordViewPorts(Room_Current());
         Draw_Frame(Room_Current(), Window_GetColour());
         break;
-    default: EventPassWorld::RunPass(pass); break;
+    default:
+        EventPassWorld::RunPass(pass);
+        break;
     }
 }
 

@@ -21,7 +21,7 @@ struct FrameClocks {
     int64_t previousFrameTime = 0;
     int64_t secondStart = 0;
     int32_t frameCount = 0;
-    int32_t fps = 0;     ///< frames counted in the last whole second
+    int32_t fps = 0;      ///< frames counted in the last whole second
     float fpsReal = 0.0f; ///< the rate the last frame's work alone would allow
     int32_t targetRate = 60;
     int64_t previousStepTime = 0;

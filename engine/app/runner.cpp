@@ -11,13 +11,6 @@
 
 #include "engine/app/builtin_families.h"
 #include "engine/app/frame_timer.h"
-#include "engine/input/gamepad.h"
-#include "engine/input/gamepad_mapping.h"
-#include "engine/input/gamepad_system_events.h"
-#include "engine/input/gesture_events.h"
-#include "engine/input/gesture_pass.h"
-#include "engine/io/highscore.h"
-#include "engine/input/input.h"
 #include "engine/app/main_window.h"
 #include "engine/app/room_camera_link.h"
 #include "engine/app/room_view_source.h"
@@ -27,7 +20,6 @@
 #include "engine/app/runner_world.h"
 #include "engine/app/shell.h"
 #include "engine/app/shell_variables.h"
-#include "engine/input/virtual_keys_stream.h"
 #include "engine/core/arg_accessors.h"
 #include "engine/core/compiled_game_link.h"
 #include "engine/core/compiled_game_variables.h"
@@ -42,36 +34,44 @@
 #include "engine/core/runtime_error.h"
 #include "engine/core/script_table.h"
 #include "engine/core/timing.h"
-#include "engine/world/objects/object_table.h"
-#include "engine/world/rooms/room_requests.h"
-#include "engine/world/rooms/room_table.h"
-#include "engine/world/variables/room_variable_services.h"
-#include "engine/world/rooms/room_world_services.h"
-#include "engine/world/saved/saved_game.h"
-#include "engine/world/objects/timeline.h"
 #include "engine/data/game_collector.h"
 #include "engine/data/game_data.h"
 #include "engine/ds/ds_collector_roots.h"
+#include "engine/gfx/camera_save_section.h"
 #include "engine/gfx/font_table.h"
 #include "engine/gfx/graphics_device.h"
-#include "engine/gfx/camera_save_section.h"
 #include "engine/gfx/graphics_display.h"
 #include "engine/gfx/layer_element_draw.h"
 #include "engine/gfx/sprite_loading.h"
 #include "engine/gfx/sprite_table.h"
 #include "engine/gfx/surface.h"
 #include "engine/gfx/view_projection.h"
+#include "engine/input/gamepad.h"
+#include "engine/input/gamepad_mapping.h"
+#include "engine/input/gamepad_system_events.h"
+#include "engine/input/gesture_events.h"
+#include "engine/input/gesture_pass.h"
+#include "engine/input/input.h"
+#include "engine/input/virtual_keys_stream.h"
 #include "engine/io/file_system.h"
+#include "engine/io/highscore.h"
 #include "engine/io/save_area.h"
 #include "engine/net/async_request.h"
 #include "engine/net/async_save_load.h"
 #include "engine/script/js_convert.h"
-#include "engine/world/layers/background_table.h"
-#include "engine/world/variables/builtin_variables_init.h"
 #include "engine/world/instances/instance_collector_roots.h"
 #include "engine/world/instances/instance_create.h"
 #include "engine/world/instances/instance_reference.h"
+#include "engine/world/layers/background_table.h"
 #include "engine/world/layers/layer_manager.h"
+#include "engine/world/objects/object_table.h"
+#include "engine/world/objects/timeline.h"
+#include "engine/world/rooms/room_requests.h"
+#include "engine/world/rooms/room_table.h"
+#include "engine/world/rooms/room_world_services.h"
+#include "engine/world/saved/saved_game.h"
+#include "engine/world/variables/builtin_variables_init.h"
+#include "engine/world/variables/room_variable_services.h"
 #include "engine/world/variables/variable_services.h"
 #include "platform/dialog/dialog.h"
 
@@ -101,7 +101,6 @@ class LinkLookup final : public CompiledFunctionLookup {
   private:
     std::unordered_map<std::string_view, const CompiledFunction*> m_byName;
 };
-
 
 /// Graphics' answers to the built-in variables: a view changed through the room variables
 /// reaches the visible-region computation.
@@ -183,8 +182,8 @@ void ReadGameFile() {
     g_game = std::move(game);
 }
 
-/// Objects (with their per-event lists), timelines, backgrounds, fonts, rooms and the room order from the game data;
-/// the room services answer for the current room, to instances and to event dispatch alike.
+/// Objects (with their per-event lists), timelines, backgrounds, fonts, rooms and the room order from the
+/// game data; the room services answer for the current room, to instances and to event dispatch alike.
 bool LoadWorld(std::span<const int32_t> pageTextures) {
     const bool hasEventCode = !g_game->code.empty();
     if (!Object_LoadAll(g_game->objects, hasEventCode)) return false;

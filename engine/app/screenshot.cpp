@@ -31,8 +31,9 @@ bool Screenshot_WriteBackBuffer(const std::string& path) {
         return false;
     }
     std::vector<uint8_t> encoded;
-    const bool encodedOk = Png_EncodePixels(pixels, static_cast<uint32_t>(width), static_cast<uint32_t>(height),
-                                            encoded).empty();
+    const bool encodedOk =
+        Png_EncodePixels(pixels, static_cast<uint32_t>(width), static_cast<uint32_t>(height), encoded)
+            .empty();
     const std::string temporary = path + ".tmp";
     bool written = false;
     if (encodedOk) {

@@ -1,14 +1,14 @@
 #include "engine/app/step.h"
 
-#include "engine/input/input.h"
 #include "engine/app/main_window.h"
 #include "engine/app/run_state.h"
 #include "engine/app/runner_world.h"
 #include "engine/core/gc_collect.h"
 #include "engine/core/timing.h"
-#include "engine/net/http_request_layer.h"
+#include "engine/input/input.h"
 #include "engine/net/async_posted_event.h"
 #include "engine/net/async_request.h"
+#include "engine/net/http_request_layer.h"
 
 namespace vornak {
 namespace {

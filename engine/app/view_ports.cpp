@@ -18,7 +18,9 @@ ViewPorts& Ports() {
     return ports;
 }
 
-bool InRange(int32_t index) { return index >= 0 && index < kViewPortCount; }
+bool InRange(int32_t index) {
+    return index >= 0 && index < kViewPortCount;
+}
 
 } // namespace
 
@@ -27,8 +29,8 @@ void ViewPort_Set(int32_t index, const ViewPortPlacement& p) {
     ViewPorts& ports = Ports();
     ViewPortRecord& record = ports.records[index];
     if (!record.active) ++ports.active;
-    record = {true, p.viewX, p.viewY, p.viewWidth, p.viewHeight, p.portX, p.portY, p.portWidth, p.portHeight,
-              p.angle, p.flags, p.camera};
+    record = {true,    p.viewX,     p.viewY,      p.viewWidth, p.viewHeight, p.portX,
+              p.portY, p.portWidth, p.portHeight, p.angle,     p.flags,      p.camera};
 }
 
 void ViewPort_Clear(int32_t index) {
@@ -50,6 +52,8 @@ const ViewPortRecord& ViewPort_Get(int32_t index) {
     return InRange(index) ? Ports().records[index] : kNone;
 }
 
-int32_t ViewPort_ActiveCount() { return Ports().active; }
+int32_t ViewPort_ActiveCount() {
+    return Ports().active;
+}
 
 } // namespace vornak

@@ -1,13 +1,13 @@
 #include "engine/app/window_builtins.h"
 
-#include "engine/input/input.h"
 #include "engine/app/main_window.h"
-#include "engine/input/device_mouse.h"
 #include "engine/app/window_coordinates.h"
 #include "engine/app/window_operations.h"
 #include "engine/builtins/array_functions.h"
 #include "engine/core/builtin.h"
 #include "engine/core/shared_array.h"
+#include "engine/input/device_mouse.h"
+#include "engine/input/input.h"
 
 namespace vornak {
 

@@ -51,7 +51,9 @@ WindowPoint ToSurface(int32_t wx, int32_t wy) {
     return {static_cast<int32_t>(x), static_cast<int32_t>(y)};
 }
 
-int32_t RoundHalfAway(double value) { return static_cast<int32_t>(std::lround(value)); }
+int32_t RoundHalfAway(double value) {
+    return static_cast<int32_t>(std::lround(value));
+}
 
 void ThroughCamera(const ViewPortRecord& port, double px, double py, int32_t& rx, int32_t& ry) {
     std::array<float, 16> m{};
@@ -164,7 +166,9 @@ bool InsidePort(const ViewPortRecord& port, SurfacePoint p) {
 
 } // namespace
 
-void Window_SetViewSource(ViewSource* source) { InstalledSource() = source; }
+void Window_SetViewSource(ViewSource* source) {
+    InstalledSource() = source;
+}
 
 ViewSource& Window_ViewSource() {
     static WindowViewSource fallback;
@@ -172,16 +176,34 @@ ViewSource& Window_ViewSource() {
     return source ? *source : fallback;
 }
 
-bool WindowViewSource::hasRoom() const { return false; }
-int32_t WindowViewSource::roomWidth() const { return 0; }
-int32_t WindowViewSource::roomHeight() const { return 0; }
-bool WindowViewSource::viewDrawsToScreen(int32_t) const { return false; }
-bool WindowViewSource::cameraMode() const { return false; }
-bool WindowViewSource::cameraInverseViewProjection(int32_t, std::array<float, 16>&) { return false; }
-AppSurfaceInfo WindowViewSource::appSurface() const { return {}; }
+bool WindowViewSource::hasRoom() const {
+    return false;
+}
+int32_t WindowViewSource::roomWidth() const {
+    return 0;
+}
+int32_t WindowViewSource::roomHeight() const {
+    return 0;
+}
+bool WindowViewSource::viewDrawsToScreen(int32_t) const {
+    return false;
+}
+bool WindowViewSource::cameraMode() const {
+    return false;
+}
+bool WindowViewSource::cameraInverseViewProjection(int32_t, std::array<float, 16>&) {
+    return false;
+}
+AppSurfaceInfo WindowViewSource::appSurface() const {
+    return {};
+}
 void WindowViewSource::enableAppSurfaceKeepingAspect() {}
-int32_t WindowViewSource::backBufferWidth() const { return Window_GetClientWidth(); }
-int32_t WindowViewSource::backBufferHeight() const { return Window_GetClientHeight(); }
+int32_t WindowViewSource::backBufferWidth() const {
+    return Window_GetClientWidth();
+}
+int32_t WindowViewSource::backBufferHeight() const {
+    return Window_GetClientHeight();
+}
 std::array<float, 16> WindowViewSource::windowToGui() const {
     return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 }
@@ -190,7 +212,8 @@ AppSurfaceRect Window_GetAppSurfaceRect() {
     const ViewSource& source = Window_ViewSource();
     const double w = source.backBufferWidth(), h = source.backBufferHeight();
     const AppSurfaceInfo surface = source.appSurface();
-    if (!surface.available || !surface.keepAspect) return {0, 0, static_cast<int32_t>(w), static_cast<int32_t>(h)};
+    if (!surface.available || !surface.keepAspect)
+        return {0, 0, static_cast<int32_t>(w), static_cast<int32_t>(h)};
     const SurfaceArea area = AppSurface_Place(surface.width, surface.height, w, h);
     return {area.x0, area.y0, area.x1, area.y1};
 }

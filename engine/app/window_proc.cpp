@@ -1,7 +1,7 @@
-#include "engine/input/input.h"
 #include "engine/app/main_window.h"
 #include "engine/app/window_operations.h"
 #include "engine/core/console.h"
+#include "engine/input/input.h"
 
 namespace vornak {
 
@@ -37,7 +37,8 @@ void StartDisplayReset(int32_t width, int32_t height) {
 
 void OnSize(const WindowMessage& message) {
     WindowState& state = Window_State();
-    if (state.fullscreenApplied || message.sizeKind == WindowSizeKind::Minimised || state.displayResizingBuffers)
+    if (state.fullscreenApplied || message.sizeKind == WindowSizeKind::Minimised ||
+        state.displayResizingBuffers)
         return;
     if (state.skipNextSize) {
         state.skipNextSize = false;
@@ -82,23 +83,43 @@ void OnAltEnter() {
 
 bool Window_Proc(const WindowMessage& message) {
     switch (message.type) {
-    case WindowMessageType::Close: Shell_PostQuit(); return true;
+    case WindowMessageType::Close:
+        Shell_PostQuit();
+        return true;
     case WindowMessageType::FocusGained:
-    case WindowMessageType::FocusLost: OnFocus(message.type == WindowMessageType::FocusGained); return false;
-    case WindowMessageType::Size: OnSize(message); return false;
+    case WindowMessageType::FocusLost:
+        OnFocus(message.type == WindowMessageType::FocusGained);
+        return false;
+    case WindowMessageType::Size:
+        OnSize(message);
+        return false;
     case WindowMessageType::KeyDown:
         if (message.system && message.key == vk::kF4) return false; // Alt+F4 closes the window
         RecordKey(message);
         if (message.system && message.key == vk::kReturn && !message.repeat) OnAltEnter();
         return true;
-    case WindowMessageType::KeyUp: RecordKey(message); return true;
-    case WindowMessageType::Char: IO_WindowChar(message.character); return true;
-    case WindowMessageType::MouseMove: IO_WindowMouseMove(message.x, message.y); return false;
+    case WindowMessageType::KeyUp:
+        RecordKey(message);
+        return true;
+    case WindowMessageType::Char:
+        IO_WindowChar(message.character);
+        return true;
+    case WindowMessageType::MouseMove:
+        IO_WindowMouseMove(message.x, message.y);
+        return false;
     case WindowMessageType::ButtonDown:
-    case WindowMessageType::ButtonUp: OnButton(message); return false;
-    case WindowMessageType::TouchDown: IO_WindowTouchDown(message.touchId, message.x, message.y); return false;
-    case WindowMessageType::TouchMove: IO_WindowTouchMove(message.touchId, message.x, message.y); return false;
-    case WindowMessageType::TouchUp: IO_WindowTouchUp(message.touchId, message.x, message.y); return false;
+    case WindowMessageType::ButtonUp:
+        OnButton(message);
+        return false;
+    case WindowMessageType::TouchDown:
+        IO_WindowTouchDown(message.touchId, message.x, message.y);
+        return false;
+    case WindowMessageType::TouchMove:
+        IO_WindowTouchMove(message.touchId, message.x, message.y);
+        return false;
+    case WindowMessageType::TouchUp:
+        IO_WindowTouchUp(message.touchId, message.x, message.y);
+        return false;
     case WindowMessageType::Wheel:
         if (message.wheelDelta > 0) IO_WindowWheelUp();
         if (message.wheelDelta < 0) IO_WindowWheelDown();

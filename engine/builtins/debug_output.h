@@ -18,11 +18,11 @@ void DebugOutput_PrintChunked(tagIConsole& console, std::string_view text);
 
 /// The switches debug_event sets. Each is read by the part of the engine it names.
 struct DebugSwitches {
-    bool vmTrace = false;          ///< the interpreter's instruction trace ("-vmtrace" too)
-    bool vmBadRefsIgnore = false;  ///< the interpreter ignores bad references
-    bool multithreadedGC = true;   ///< the collector runs on its own thread
-    bool outputDebugCopy = false;  ///< console output is copied to the system debugger stream
-    bool breakOnError = false;     ///< the error path stops in a debugger; never cleared
+    bool vmTrace = false;         ///< the interpreter's instruction trace ("-vmtrace" too)
+    bool vmBadRefsIgnore = false; ///< the interpreter ignores bad references
+    bool multithreadedGC = true;  ///< the collector runs on its own thread
+    bool outputDebugCopy = false; ///< console output is copied to the system debugger stream
+    bool breakOnError = false;    ///< the error path stops in a debugger; never cleared
 };
 DebugSwitches& Debug_Switches();
 

@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "engine/core/builtin.h"
 #include "engine/builtins/date_builtins.h"
 #include "engine/builtins/debug_output.h"
 #include "engine/builtins/game_speed.h"
 #include "engine/builtins/variable_builtins.h"
+#include "engine/core/builtin.h"
 #include "engine/core/console.h"
 #include "engine/core/value_text.h"
 #include "engine/gfx/gif_builtins.h"
 #include "engine/net/extension_call.h"
-#include "engine/world/objects/event_dispatch.h"
 #include "engine/world/instances/instance.h"
+#include "engine/world/objects/event_dispatch.h"
 #include "engine/world/variables/variable_services.h"
 
 namespace vornak {

@@ -11,8 +11,8 @@
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_id_map.h"
 #include "engine/world/instances/instance_targets.h"
-#include "engine/world/variables/variable_access.h"
 #include "engine/world/instances/with_iterator.h"
+#include "engine/world/variables/variable_access.h"
 
 namespace vornak {
 
@@ -97,7 +97,8 @@ void Variable_GlobalSetByName(const char* name, RValue* value) {
     const std::int32_t id = ResolveName(global, name, true);
     if (id < 0) return;
     if (id < kScriptVariableIdBase) {
-        if (id >= Variable_BuiltIn_GlobalBlockStart()) Variable_SetOnInstance(nullptr, id, kNoArrayIndex, value);
+        if (id >= Variable_BuiltIn_GlobalBlockStart())
+            Variable_SetOnInstance(nullptr, id, kNoArrayIndex, value);
         return;
     }
     Variable_GlobalEnsureSlots(id - kScriptVariableIdBase + 1);
@@ -127,7 +128,8 @@ bool Variable_InstanceExistsByName(CInstance* self, CInstance* other, std::int32
             const std::int32_t id = ResolveName(self, name, false);
             if (id < 0) continue;
             RValue value = RValue_MakeEmpty(KIND_UNSET);
-            found = Variable_GetOnInstance(self, id, kNoArrayIndex, &value) && RValue_Kind(&value) != KIND_UNSET;
+            found =
+                Variable_GetOnInstance(self, id, kNoArrayIndex, &value) && RValue_Kind(&value) != KIND_UNSET;
             RValue_Free(&value);
         } while (!found && With_Next(&iterator, &self));
     }
@@ -166,7 +168,8 @@ void Variable_InstanceGetNames(const RValue* owner, RValue* result) {
     Array_Create(result, 0, nullptr);
     const Owner found = FindOwner(owner, true);
     if (found.object == nullptr) return;
-    const std::int32_t kind = found.object == Variable_GlobalObject() ? kVariableKindGlobal : kVariableKindInstance;
+    const std::int32_t kind =
+        found.object == Variable_GlobalObject() ? kVariableKindGlobal : kVariableKindInstance;
     std::int32_t index = 0;
     ForEachOwnVariable(found.object, [&](std::int32_t id) {
         RValue name = RValue_MakeEmpty(KIND_UNDEFINED);

@@ -98,7 +98,8 @@ void Code_SetInterpreter(CodeInterpreterFn interpreter) {
     g_interpreter = interpreter;
 }
 
-bool detail::Code_ExecuteRecord(CInstance* self, CInstance* other, CCode* code, RValue* result, RValue* extra) {
+bool detail::Code_ExecuteRecord(CInstance* self, CInstance* other, CCode* code, RValue* result,
+                                RValue* extra) {
     if (code->Kind() == CODE_KIND_CONSTANT) {
         if (result != nullptr) {
             RValue_Free(result);

@@ -37,8 +37,9 @@ int32_t CompiledGame_NameVariables(const CompiledGameLink& link, LinkReport& rep
 }
 
 void CompiledGame_ResolveVariableReferences(const CompiledGameLink& link) {
-    ForEachReference(link.variableReferences,
-                     [](NameIdRecord& reference) { reference.id = CodeVariable_FindOrAddName(reference.name); });
+    ForEachReference(link.variableReferences, [](NameIdRecord& reference) {
+        reference.id = CodeVariable_FindOrAddName(reference.name);
+    });
 }
 
 } // namespace vornak

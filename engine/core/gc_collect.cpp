@@ -45,7 +45,8 @@ void FindUnreachable(GCState& state, std::int32_t g, std::int32_t objectsAtStart
             ++visited;
             // Instances belong to the room system and are never reclaimed here.
             if (object->generation <= g && object->objectKind != OBJECT_KIND_INSTANCE) {
-                if (object->tableSlot == slot || GC_ReleaseWrongEntry(object, slot)) state.doomed.Push(object);
+                if (object->tableSlot == slot || GC_ReleaseWrongEntry(object, slot))
+                    state.doomed.Push(object);
             }
         }
         ++slot;
@@ -130,7 +131,8 @@ void CompactTable(GCState& state, std::int32_t g) {
     ObjectTable_Compact(CompactVisit, &context);
 }
 
-void UpdateStatistics(GCState& state, std::int32_t g, std::int32_t frame, std::int32_t maxAge, std::int64_t start) {
+void UpdateStatistics(GCState& state, std::int32_t g, std::int32_t frame, std::int32_t maxAge,
+                      std::int64_t start) {
     GCGeneration& record = state.generations[g];
     const std::int32_t marked = state.markedCount;
     if (record.lastFrame == -1) {
@@ -167,7 +169,9 @@ std::int32_t Escalation(GCState& state, std::int32_t g) {
         record.freedRatio *= 1.1f;
     }
     if (escalation == 0 && g == 1 && state.generations[0].duration > 0 &&
-        static_cast<double>(state.generations[1].duration) / static_cast<double>(state.generations[0].duration) > 2.0) {
+        static_cast<double>(state.generations[1].duration) /
+                static_cast<double>(state.generations[0].duration) >
+            2.0) {
         escalation = 1;
     }
     if ((g == 0 || g == 1) && record.maxAge > kOldAge) {

@@ -18,7 +18,8 @@ GCObjectSet::~GCObjectSet() {
 std::uint32_t GCObjectSet::Hash(const WZObjectBase* object) {
     // Objects are at least 16 bytes apart, so no two share a home entry, and neighbours in
     // memory stay neighbours in the table, which keeps the walks over a set cache-friendly.
-    const auto hash = static_cast<std::uint32_t>((reinterpret_cast<std::uintptr_t>(object) >> 4) & 0x7FFFFFFFu);
+    const auto hash =
+        static_cast<std::uint32_t>((reinterpret_cast<std::uintptr_t>(object) >> 4) & 0x7FFFFFFFu);
     return hash == 0 ? 1 : hash;
 }
 

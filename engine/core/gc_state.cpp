@@ -7,8 +7,8 @@
 #include "engine/core/gc_barrier.h"
 #include "engine/core/gc_collector.h"
 #include "engine/core/memory_manager.h"
-#include "engine/core/object_table.h"
 #include "engine/core/object_base.h"
+#include "engine/core/object_table.h"
 #include "engine/core/process_exit.h"
 #include "engine/core/stack_trace.h"
 

@@ -41,9 +41,7 @@ struct ThreadShared {
     void Stop() {
         if (thread == nullptr) return;
         thread->RequestStop();
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-        }
+        { std::lock_guard<std::mutex> lock(mutex); }
         wake.notify_all();
         thread->Join();
         thread.reset();

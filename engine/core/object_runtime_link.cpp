@@ -28,7 +28,8 @@ ObjectRuntimeLink ObjectRuntime_SetLink(const ObjectRuntimeLink& link) {
     LinkMember_Set(g_objectRuntimeLink.isCallable, link.isCallable, kNoRuntime.isCallable);
     LinkMember_Set(g_objectRuntimeLink.callIfCallable, link.callIfCallable, kNoRuntime.callIfCallable);
     LinkMember_Set(g_objectRuntimeLink.freeRegex, link.freeRegex, kNoRuntime.freeRegex);
-    LinkMember_Set(g_objectRuntimeLink.addBuiltinAccessors, link.addBuiltinAccessors, kNoRuntime.addBuiltinAccessors);
+    LinkMember_Set(g_objectRuntimeLink.addBuiltinAccessors, link.addBuiltinAccessors,
+                   kNoRuntime.addBuiltinAccessors);
     return previous;
 }
 

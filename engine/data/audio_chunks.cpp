@@ -31,17 +31,18 @@ bool LacksData(const SoundRecord& s, int32_t group, size_t dataCount) {
 
 std::vector<std::optional<SoundRecord>> ReadSounds(const ChunkReader& chunk, bool groupsInUse,
                                                    size_t mainDataCount) {
-    return ReadBoundedOffsetList<SoundRecord>(chunk, chunk.Begin(), kRecordSize, "sound", [&](uint32_t at, size_t) {
-        SoundRecord s;
-        s.name = chunk.StringIn(at + kName, "sound name");
-        s.storage = static_cast<int32_t>(chunk.Word(at + kStorage));
-        s.fileName = chunk.StringIn(at + kFileName, "sound file name", true);
-        s.gain = chunk.F32(at + kGain, "sound gain");
-        s.group = groupsInUse ? static_cast<int32_t>(chunk.Word(at + kGroup)) : 0;
-        s.dataIndex = static_cast<int32_t>(chunk.Word(at + kDataIndex));
-        if (LacksData(s, 0, mainDataCount)) chunk.Fail(at + kDataIndex, DataIndexFault(s, mainDataCount));
-        return s;
-    });
+    return ReadBoundedOffsetList<SoundRecord>(
+        chunk, chunk.Begin(), kRecordSize, "sound", [&](uint32_t at, size_t) {
+            SoundRecord s;
+            s.name = chunk.StringIn(at + kName, "sound name");
+            s.storage = static_cast<int32_t>(chunk.Word(at + kStorage));
+            s.fileName = chunk.StringIn(at + kFileName, "sound file name", true);
+            s.gain = chunk.F32(at + kGain, "sound gain");
+            s.group = groupsInUse ? static_cast<int32_t>(chunk.Word(at + kGroup)) : 0;
+            s.dataIndex = static_cast<int32_t>(chunk.Word(at + kDataIndex));
+            if (LacksData(s, 0, mainDataCount)) chunk.Fail(at + kDataIndex, DataIndexFault(s, mainDataCount));
+            return s;
+        });
 }
 
 std::vector<std::string_view> ReadAudioGroups(const ChunkReader& chunk) {

@@ -11,11 +11,13 @@ namespace vornak {
 namespace {
 
 uint32_t LoadU32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
-bool SameKind(uint32_t a, uint32_t b) { return a == b || (chunk::IsHeader(a) && chunk::IsHeader(b)); }
+bool SameKind(uint32_t a, uint32_t b) {
+    return a == b || (chunk::IsHeader(a) && chunk::IsHeader(b));
+}
 
 void CheckNoDuplicates(const std::vector<ChunkEntry>& chunks) {
     for (size_t i = 0; i < chunks.size(); ++i)
@@ -39,22 +41,26 @@ void CheckOrder(const ChunkIndex& index) {
     for (uint32_t tag : chunk::NeedsHeaderFirst()) {
         const ChunkEntry* entry = index.Find(tag);
         if (entry && (!header || entry->frameOffset < header->frameOffset))
-            ThrowDataError(tag, entry->frameOffset, "its layout depends on the header chunk, which must come first");
+            ThrowDataError(tag, entry->frameOffset,
+                           "its layout depends on the header chunk, which must come first");
     }
 }
 
 } // namespace
 
 ChunkIndex ChunkIndex::Build(std::span<const uint8_t> file) {
-    if (file.size() < 8) ThrowDataError(0, 0, "the file is " + std::to_string(file.size()) + " bytes, too short for its container");
+    if (file.size() < 8)
+        ThrowDataError(0, 0,
+                       "the file is " + std::to_string(file.size()) + " bytes, too short for its container");
     if (file.size() > chunk::kMaxFileSize) ThrowDataError(0, 0, "the file is larger than 4 GiB");
     const uint32_t magic = LoadU32(file.data());
     if (magic != chunk::kForm && magic != chunk::kFormReversed)
         ThrowDataError(0, 0, "the file does not start with \"FORM\"");
     const uint32_t length = LoadU32(file.data() + 4);
     if (length != file.size() - 8)
-        ThrowDataError(0, 4, "the length word says " + std::to_string(length) + " bytes follow, but the file has " +
-                                 std::to_string(file.size() - 8));
+        ThrowDataError(0, 4,
+                       "the length word says " + std::to_string(length) + " bytes follow, but the file has " +
+                           std::to_string(file.size() - 8));
 
     ChunkIndex index;
     size_t pos = 8;
@@ -63,11 +69,13 @@ ChunkIndex ChunkIndex::Build(std::span<const uint8_t> file) {
         const uint32_t tag = LoadU32(file.data() + pos);
         const uint32_t size = LoadU32(file.data() + pos + 4);
         if (size > file.size() - pos - 8)
-            ThrowDataError(tag, pos, "body of " + std::to_string(size) + " bytes runs past the end of the file");
+            ThrowDataError(tag, pos,
+                           "body of " + std::to_string(size) + " bytes runs past the end of the file");
         if (size != 0) {
             if (!chunk::IsKnown(tag))
-                ThrowDataError(tag, pos, "unknown Chunk " + ChunkTagText(tag) + ":" +
-                                             std::to_string(static_cast<int32_t>(tag)));
+                ThrowDataError(tag, pos,
+                               "unknown Chunk " + ChunkTagText(tag) + ":" +
+                                   std::to_string(static_cast<int32_t>(tag)));
             index.m_chunks.push_back({tag, static_cast<uint32_t>(pos), static_cast<uint32_t>(pos + 8), size});
         }
         pos += 8 + static_cast<size_t>(size);
@@ -84,6 +92,8 @@ const ChunkEntry* ChunkIndex::Find(uint32_t tag) const {
     return nullptr;
 }
 
-const ChunkEntry* ChunkIndex::Header() const { return Find(chunk::kGen8); }
+const ChunkEntry* ChunkIndex::Header() const {
+    return Find(chunk::kGen8);
+}
 
 } // namespace vornak

@@ -6,8 +6,8 @@ namespace vornak {
 
 void ChunkReader::FailOutside(size_t offset, uint64_t length, std::string_view field) const {
     std::string what(field);
-    what += " (" + std::to_string(length) + " bytes) lies outside the chunk body [" + std::to_string(m_begin) + ", " +
-            std::to_string(m_end) + ")";
+    what += " (" + std::to_string(length) + " bytes) lies outside the chunk body [" +
+            std::to_string(m_begin) + ", " + std::to_string(m_end) + ")";
     Fail(offset, what);
 }
 
@@ -24,20 +24,24 @@ uint32_t ChunkReader::RecordOffset(size_t offset, uint32_t recordSize, std::stri
     if (target == 0) return 0;
     if (target < m_begin || target > m_end || recordSize > m_end - target)
         Fail(offset, std::string(field) + " points at " + std::to_string(target) +
-                         ", outside the chunk body [" + std::to_string(m_begin) + ", " + std::to_string(m_end) + ")");
+                         ", outside the chunk body [" + std::to_string(m_begin) + ", " +
+                         std::to_string(m_end) + ")");
     return target;
 }
 
-std::string_view ChunkReader::StringSlow(uint32_t target, size_t offset, std::string_view field, bool optional) const {
+std::string_view ChunkReader::StringSlow(uint32_t target, size_t offset, std::string_view field,
+                                         bool optional) const {
     if (target == 0) {
         if (optional) return {};
         Fail(offset, std::string(field) + " is missing (string offset 0)");
     }
-    if (target < 4) Fail(offset, std::string(field) + " points at " + std::to_string(target) + ", before any string");
+    if (target < 4)
+        Fail(offset, std::string(field) + " points at " + std::to_string(target) + ", before any string");
     return StringAt(target - 4, offset, field);
 }
 
-std::string_view ChunkReader::CheckString(size_t recordOffset, size_t fieldOffset, std::string_view field) const {
+std::string_view ChunkReader::CheckString(size_t recordOffset, size_t fieldOffset,
+                                          std::string_view field) const {
     if (recordOffset < m_stringsBegin || recordOffset > m_stringsEnd || m_stringsEnd - recordOffset < 5)
         Fail(fieldOffset, std::string(field) + " points at " + std::to_string(recordOffset + 4) +
                               ", outside the strings chunk");
@@ -49,10 +53,12 @@ std::string_view ChunkReader::CheckString(size_t recordOffset, size_t fieldOffse
                               std::to_string(length) + " bytes, past the end of the strings chunk");
     const auto* chars = reinterpret_cast<const char*>(m_file + text);
     if (chars[length] != '\0')
-        Fail(fieldOffset, std::string(field) + ": the string at " + std::to_string(text) + " has no terminating NUL");
+        Fail(fieldOffset,
+             std::string(field) + ": the string at " + std::to_string(text) + " has no terminating NUL");
     // The text is used both by its length and as a C string, so the two must agree.
     if (std::memchr(chars, 0, length))
-        Fail(fieldOffset, std::string(field) + ": the string at " + std::to_string(text) + " holds a NUL byte");
+        Fail(fieldOffset,
+             std::string(field) + ": the string at " + std::to_string(text) + " holds a NUL byte");
     return {chars, length};
 }
 

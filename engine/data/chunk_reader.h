@@ -72,7 +72,9 @@ class ChunkReader {
         std::memcpy(&v, m_file + offset, 4); // the file is little-endian, as is every target
         return v;
     }
-    int32_t I32(size_t offset, std::string_view field) const { return static_cast<int32_t>(U32(offset, field)); }
+    int32_t I32(size_t offset, std::string_view field) const {
+        return static_cast<int32_t>(U32(offset, field));
+    }
     float F32(size_t offset, std::string_view field) const {
         const uint32_t bits = U32(offset, field);
         float v;
@@ -86,7 +88,9 @@ class ChunkReader {
         std::memcpy(&v, m_file + offset, 4);
         return v;
     }
-    uint16_t Half(size_t offset) const { return static_cast<uint16_t>(m_file[offset] | m_file[offset + 1] << 8); }
+    uint16_t Half(size_t offset) const {
+        return static_cast<uint16_t>(m_file[offset] | m_file[offset + 1] << 8);
+    }
 
     /// String() for a field inside a checked range.
     std::string_view StringIn(size_t offset, std::string_view field, bool optional = false) const {

@@ -53,7 +53,9 @@ inline constexpr uint32_t kPsps = Tag("PSPS");
 inline constexpr uint32_t kStat = Tag("STAT");
 
 /// "GEN8", or the older "GEN7" and "GENL".
-constexpr bool IsHeader(uint32_t tag) { return tag == kGen8 || tag == kGen7 || tag == kGenL; }
+constexpr bool IsHeader(uint32_t tag) {
+    return tag == kGen8 || tag == kGen7 || tag == kGenL;
+}
 
 /// Every tag the second pass knows, those it reads nothing from included.
 bool IsKnown(uint32_t tag);

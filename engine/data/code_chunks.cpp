@@ -30,7 +30,8 @@ void CheckOccurrenceChain(const ChunkReader& owner, size_t entryAt, const ChunkR
         owner.Fail(entryAt, std::to_string(count) + " occurrences cannot fit in the CODE chunk");
     int64_t pos = first;
     for (uint32_t i = 0; i < count; ++i) {
-        if (pos < static_cast<int64_t>(code->Begin()) || pos > static_cast<int64_t>(code->End()) - kInstructionSize)
+        if (pos < static_cast<int64_t>(code->Begin()) ||
+            pos > static_cast<int64_t>(code->End()) - kInstructionSize)
             owner.Fail(entryAt, "occurrence " + std::to_string(i) + " at " + std::to_string(pos) +
                                     " lies outside the CODE chunk");
         const uint32_t operand = code->U32(static_cast<size_t>(pos) + 4, "occurrence operand");
@@ -38,28 +39,33 @@ void CheckOccurrenceChain(const ChunkReader& owner, size_t entryAt, const ChunkR
         if (distanceBits < 32) {
             const uint32_t mask = (1u << distanceBits) - 1;
             const uint32_t raw = operand & mask;
-            distance = (raw & (1u << (distanceBits - 1))) ? static_cast<int64_t>(raw) - (int64_t{1} << distanceBits) : raw;
+            distance = (raw & (1u << (distanceBits - 1)))
+                           ? static_cast<int64_t>(raw) - (int64_t{1} << distanceBits)
+                           : raw;
         }
         pos += distance;
     }
 }
 
-constexpr std::array<uint8_t, 32> kLegacyOpcodes{0x00, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E,
-                                                 0x0F, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x15, 0x15, 0x15, 0x15,
-                                                 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1F};
+constexpr std::array<uint8_t, 32> kLegacyOpcodes{
+    0x00, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11, 0x12, 0x13,
+    0x14, 0x15, 0x15, 0x15, 0x15, 0x15, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1F};
 constexpr uint8_t kCompare = 0x15;
 
 uint32_t OperandSize(uint32_t word) {
     if (!(word & 0x40000000u)) return 0;
     switch ((word >> 16) & 0xF) {
     case 0:
-    case 3: return 8;
+    case 3:
+        return 8;
     case 1:
     case 2:
     case 4:
     case 5:
-    case 6: return 4;
-    default: return 0;
+    case 6:
+        return 4;
+    default:
+        return 0;
     }
 }
 
@@ -85,7 +91,8 @@ std::vector<CodeEntry> ReadCode(const ChunkReader& chunk, bool newLayout) {
     std::vector<CodeEntry> entries(count);
     for (uint32_t i = 0; i < count; ++i) {
         const size_t slot = b + 4 + 4 * static_cast<size_t>(i);
-        const uint32_t at = chunk.RecordOffset(slot, newLayout ? kNewEntrySize : kLegacyBytecode, "code entry offset");
+        const uint32_t at =
+            chunk.RecordOffset(slot, newLayout ? kNewEntrySize : kLegacyBytecode, "code entry offset");
         if (at == 0) continue;
         // RecordOffset checked the whole fixed part of the entry.
         CodeEntry& e = entries[i];
@@ -103,8 +110,8 @@ std::vector<CodeEntry> ReadCode(const ChunkReader& chunk, bool newLayout) {
         }
         if (bytecodeAt < chunk.Begin() || bytecodeAt > chunk.End() || length > chunk.End() - bytecodeAt)
             chunk.Fail(newLayout ? at + kEntryBytecodeOffset : at + kEntryLength,
-                       "the bytecode of " + std::string(e.name) + " (" + std::to_string(length) + " bytes at " +
-                           std::to_string(bytecodeAt) + ") lies outside the chunk");
+                       "the bytecode of " + std::string(e.name) + " (" + std::to_string(length) +
+                           " bytes at " + std::to_string(bytecodeAt) + ") lies outside the chunk");
         e.bytecode = {chunk.File() + bytecodeAt, length};
     }
     return entries;
@@ -115,7 +122,8 @@ VariableTable ReadVariables(const ChunkReader& chunk, bool newLayout, const Chun
     const size_t b = chunk.Begin();
     if (!newLayout) {
         if (chunk.Size() % kChainEntrySize != 0)
-            chunk.Fail(b, "body of " + std::to_string(chunk.Size()) + " bytes is not a whole number of entries");
+            chunk.Fail(b,
+                       "body of " + std::to_string(chunk.Size()) + " bytes is not a whole number of entries");
         table.entries.reserve(chunk.Size() / kChainEntrySize);
         for (size_t at = b; at < chunk.End(); at += kChainEntrySize) {
             VariableEntry& e = table.entries.emplace_back();

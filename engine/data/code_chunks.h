@@ -69,10 +69,10 @@ struct FunctionTable {
 namespace code_layout {
 inline constexpr uint32_t kEntryName = 0;
 inline constexpr uint32_t kEntryLength = 4;
-inline constexpr uint32_t kEntryLocals = 8;         // new
-inline constexpr uint32_t kEntryArguments = 10;     // new
+inline constexpr uint32_t kEntryLocals = 8;          // new
+inline constexpr uint32_t kEntryArguments = 10;      // new
 inline constexpr uint32_t kEntryBytecodeOffset = 12; // new: relative to this field
-inline constexpr uint32_t kEntryExtra = 16;         // new
+inline constexpr uint32_t kEntryExtra = 16;          // new
 inline constexpr uint32_t kNewEntrySize = 20;
 inline constexpr uint32_t kLegacyBytecode = 8; // legacy: the bytecode follows the length
 

@@ -6,19 +6,30 @@ namespace vornak {
 
 namespace {
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool IsNameChar(char c) { return IsLetter(c) || (c >= '0' && c <= '9'); }
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+}
+
+bool IsBlank(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+bool IsNameChar(char c) {
+    return IsLetter(c) || (c >= '0' && c <= '9');
+}
 
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -31,7 +42,8 @@ void ConstantTable::Add(std::string_view name, double value) {
 
 bool ConstantTable::Define(std::string_view name, std::string_view /*valueText*/, std::string& error) {
     const std::string_view trimmed = Trim(name);
-    if (trimmed.empty() || !IsLetter(trimmed.front()) || !std::all_of(trimmed.begin(), trimmed.end(), IsNameChar)) {
+    if (trimmed.empty() || !IsLetter(trimmed.front()) ||
+        !std::all_of(trimmed.begin(), trimmed.end(), IsNameChar)) {
         error = "Constant name " + std::string(trimmed) + "  is not valid.";
         return false;
     }

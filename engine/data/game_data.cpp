@@ -33,14 +33,16 @@ void CheckLoadingImage(const GameData& data, const ChunkReader& options) {
     if (!pages || image < pages->bodyOffset || image > pages->BodyEnd() ||
         pages->BodyEnd() - image < options_layout::kTexturePageEntrySize)
         options.Fail(options.Begin() + options_layout::kLoadingImage,
-                     "loading image points at " + std::to_string(image) + ", not at a texture-page entry in TPAG");
+                     "loading image points at " + std::to_string(image) +
+                         ", not at a texture-page entry in TPAG");
 }
 
 void ConvertLegacyCode(GameData& data, const ChunkReader& code) {
     for (CodeEntry& entry : data.code) {
         if (entry.bytecode.empty()) continue;
         const size_t at = static_cast<size_t>(entry.bytecode.data() - data.block.data());
-        Code_ConvertLegacyOpcodes(std::span<uint8_t>(data.block.data() + at, entry.bytecode.size()), at, code);
+        Code_ConvertLegacyOpcodes(std::span<uint8_t>(data.block.data() + at, entry.bytecode.size()), at,
+                                  code);
     }
 }
 
@@ -106,13 +108,16 @@ LoadStatus GameData_ProcessChunks(GameData& data, const CompiledFunctionLookup* 
         if (auto glob = Reader(data, chunk::kGlob)) data.globalInitCode = ReadCodeIdList(*glob, codeCount);
         if (auto txen = Reader(data, chunk::kTxen)) data.gameEndCode = ReadCodeIdList(*txen, codeCount);
         if (auto paths = Reader(data, chunk::kPath)) data.paths = ReadPaths(*paths);
-        if (auto timelines = Reader(data, chunk::kTmln)) data.timelines = ReadTimelines(*timelines, codeCount);
-        if (auto objects = Reader(data, chunk::kObjt)) data.objects = ReadObjects(*objects, version, codeCount);
+        if (auto timelines = Reader(data, chunk::kTmln))
+            data.timelines = ReadTimelines(*timelines, codeCount);
+        if (auto objects = Reader(data, chunk::kObjt))
+            data.objects = ReadObjects(*objects, version, codeCount);
         if (auto rooms = Reader(data, chunk::kRoom)) data.rooms = ReadRooms(*rooms, version, codeCount);
         if (auto funcs = Reader(data, chunk::kFunc))
             data.functions = ReadFunctions(*funcs, newLayout, code ? &*code : nullptr);
         if (code && !newLayout) ConvertLegacyCode(data, *code);
-        data.resources = ReadResourceChunks(data.block, data.chunks, data.checkedStrings, data.header, data.options);
+        data.resources =
+            ReadResourceChunks(data.block, data.chunks, data.checkedStrings, data.header, data.options);
     });
     if (status.ok()) status = GameData_CheckCrossReferences(data);
     if (status.ok() && functions) status = BindCompiledCode(data, *functions);

@@ -9,8 +9,8 @@
 #include "engine/data/game_options.h"
 #include "engine/data/object_chunk.h"
 #include "engine/data/path_chunk.h"
-#include "engine/data/room_chunk.h"
 #include "engine/data/resource_chunks.h"
+#include "engine/data/room_chunk.h"
 #include "engine/data/script_chunks.h"
 #include "engine/data/timeline_chunk.h"
 

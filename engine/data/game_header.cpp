@@ -35,7 +35,9 @@ uint32_t BodySize(uint8_t v, uint32_t roomCount) {
 
 } // namespace header_layout
 
-int GameHeader::FormatNumber() const { return tag == chunk::kGen8 ? 800 : 700; }
+int GameHeader::FormatNumber() const {
+    return tag == chunk::kGen8 ? 800 : 700;
+}
 
 GameHeader ReadGameHeader(const ChunkReader& chunk) {
     using namespace header_layout;
@@ -62,7 +64,8 @@ GameHeader ReadGameHeader(const ChunkReader& chunk) {
     if (v >= 10) h.displayName = chunk.String(b + kDisplayName, "display name", true);
     if (v >= 12) {
         // The low word is sign-extended before the high word is merged in, as the engine always did.
-        const auto low = static_cast<uint64_t>(static_cast<int64_t>(chunk.I32(b + kFunctionClassification, "function classification")));
+        const auto low = static_cast<uint64_t>(
+            static_cast<int64_t>(chunk.I32(b + kFunctionClassification, "function classification")));
         const uint64_t high = chunk.U32(b + kFunctionClassification + 4, "function classification");
         h.functionClassification = low | high << 32;
     }
@@ -70,7 +73,8 @@ GameHeader ReadGameHeader(const ChunkReader& chunk) {
     const uint32_t countAt = RoomCountOffset(v);
     const uint32_t rooms = chunk.Count(b + countAt, 4, "room count");
     h.roomOrder.resize(rooms);
-    for (uint32_t i = 0; i < rooms; ++i) h.roomOrder[i] = chunk.I32(b + countAt + 4 + 4 * i, "room index");
+    for (uint32_t i = 0; i < rooms; ++i)
+        h.roomOrder[i] = chunk.I32(b + countAt + 4 + 4 * i, "room index");
     if (v >= 14 && h.Version2()) h.gameSpeed = chunk.F32(b + GameSpeedOffset(v, rooms), "game speed");
     return h;
 }

@@ -24,9 +24,9 @@ struct GameHeader {
     std::array<uint8_t, 16> guid{};
     std::string_view projectName;
     int32_t majorVersion = 0;
-    int32_t windowWidth = 0;  ///< read only from bytecode version 8
-    int32_t windowHeight = 0; ///< read only from bytecode version 8
-    uint32_t infoFlags = 0;   ///< the word at 68; it holds the window flags from bytecode version 8
+    int32_t windowWidth = 0;      ///< read only from bytecode version 8
+    int32_t windowHeight = 0;     ///< read only from bytecode version 8
+    uint32_t infoFlags = 0;       ///< the word at 68; it holds the window flags from bytecode version 8
     std::string_view displayName; ///< bytecode version 10 or more; empty data pointer when unset
     uint64_t functionClassification = ~uint64_t{0};
     uint32_t steamAppId = 0;
@@ -68,7 +68,7 @@ inline constexpr uint32_t kMajorVersion = 44;
 inline constexpr uint32_t kWindowWidth = 60;
 inline constexpr uint32_t kWindowHeight = 64;
 inline constexpr uint32_t kInfoFlags = 68;
-inline constexpr uint32_t kDisplayName = 100;           // bytecode version 10 or more
+inline constexpr uint32_t kDisplayName = 100;            // bytecode version 10 or more
 inline constexpr uint32_t kFunctionClassification = 112; // 12 or more, low word first
 inline constexpr uint32_t kSteamAppId = 120;             // 13 or more
 inline constexpr uint32_t kUnusedWords = 40;             // after the room order, 14 or more

@@ -11,22 +11,56 @@ namespace options_layout {
 
 namespace {
 using K = OldWord::Kind;
-constexpr OldWord Bit(uint8_t bit) { return {K::Bit, bit, {}}; }
-constexpr OldWord Field(uint32_t GameOptions::*field) { return {K::Field, 0, field}; }
+constexpr OldWord Bit(uint8_t bit) {
+    return {K::Bit, bit, {}};
+}
+constexpr OldWord Field(uint32_t GameOptions::*field) {
+    return {K::Field, 0, field};
+}
 constexpr OldWord kUnread{K::Unread, 0, {}};
 
 constexpr std::array kOldWords{
-    Bit(0),  Bit(1),  Bit(2),  Bit(3),  Bit(4),  Field(&GameOptions::scale),
-    Bit(5),  Bit(6),  Field(&GameOptions::windowColour), Bit(7), Field(&GameOptions::colourDepth),
-    Field(&GameOptions::resolution), Field(&GameOptions::frequency), Bit(8), Field(&GameOptions::vertexSync),
-    Bit(9),  Bit(10), Bit(11), Bit(12), Bit(13), Bit(14), Field(&GameOptions::priority), Bit(15), Bit(16),
-    kUnread, kUnread, Field(&GameOptions::loadingImage), Bit(17), OldWord{K::Alpha, 0, {}}, Bit(18), kUnread,
-    Bit(20), Bit(21), Bit(22), Bit(23), // bit 23's word only above data version 4
+    Bit(0),
+    Bit(1),
+    Bit(2),
+    Bit(3),
+    Bit(4),
+    Field(&GameOptions::scale),
+    Bit(5),
+    Bit(6),
+    Field(&GameOptions::windowColour),
+    Bit(7),
+    Field(&GameOptions::colourDepth),
+    Field(&GameOptions::resolution),
+    Field(&GameOptions::frequency),
+    Bit(8),
+    Field(&GameOptions::vertexSync),
+    Bit(9),
+    Bit(10),
+    Bit(11),
+    Bit(12),
+    Bit(13),
+    Bit(14),
+    Field(&GameOptions::priority),
+    Bit(15),
+    Bit(16),
+    kUnread,
+    kUnread,
+    Field(&GameOptions::loadingImage),
+    Bit(17),
+    OldWord{K::Alpha, 0, {}},
+    Bit(18),
+    kUnread,
+    Bit(20),
+    Bit(21),
+    Bit(22),
+    Bit(23), // bit 23's word only above data version 4
 };
 } // namespace
 
 std::span<const OldWord> OldWords(uint8_t dataVersion) {
-    return std::span<const OldWord>(kOldWords).first(dataVersion > 4 ? kOldWords.size() : kOldWords.size() - 1);
+    return std::span<const OldWord>(kOldWords).first(dataVersion > 4 ? kOldWords.size()
+                                                                     : kOldWords.size() - 1);
 }
 
 } // namespace options_layout
@@ -58,9 +92,14 @@ size_t ReadOldLayout(const ChunkReader& chunk, uint8_t dataVersion, GameOptions&
         case OldWord::Kind::Bit:
             o.bits = value != 0 ? o.bits | 1u << word.bit : o.bits & ~(1u << word.bit);
             break;
-        case OldWord::Kind::Field: o.*word.field = value; break;
-        case OldWord::Kind::Alpha: o.loadingImageAlpha = value != 0; break;
-        case OldWord::Kind::Unread: break;
+        case OldWord::Kind::Field:
+            o.*word.field = value;
+            break;
+        case OldWord::Kind::Alpha:
+            o.loadingImageAlpha = value != 0;
+            break;
+        case OldWord::Kind::Unread:
+            break;
         }
         at += 4;
     }
@@ -74,15 +113,21 @@ void ReadConstants(const ChunkReader& chunk, size_t countAt, GameOptions& o) {
     for (uint32_t i = 0; i < count; ++i) {
         const size_t at = countAt + 4 + static_cast<size_t>(kConstantSize) * i;
         const OptionConstant entry{chunk.String(at, "constant name"), chunk.String(at + 4, "constant value")};
-        if (entry.name == "@@SleepMargin") o.sleepMargin = ParseLeadingDecimal(entry.value);
-        else if (entry.name == "@@DrawColour") o.drawColour = ParseLeadingUnsigned(entry.value);
-        else if (entry.name == "VersionMajor") o.versionMajor = ParseLeadingDecimal(entry.value);
-        else if (entry.name == "VersionMinor") o.versionMinor = ParseLeadingDecimal(entry.value);
+        if (entry.name == "@@SleepMargin")
+            o.sleepMargin = ParseLeadingDecimal(entry.value);
+        else if (entry.name == "@@DrawColour")
+            o.drawColour = ParseLeadingUnsigned(entry.value);
+        else if (entry.name == "VersionMajor")
+            o.versionMajor = ParseLeadingDecimal(entry.value);
+        else if (entry.name == "VersionMinor")
+            o.versionMinor = ParseLeadingDecimal(entry.value);
         o.entries.push_back(entry);
     }
 }
 
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 uint32_t DigitValue(char c) {
     if (c >= '0' && c <= '9') return static_cast<uint32_t>(c - '0');
@@ -130,7 +175,8 @@ GameOptions ReadGameOptions(const ChunkReader& chunk, uint8_t dataVersion) {
 
 int32_t ParseLeadingDecimal(std::string_view text) {
     size_t pos = 0;
-    while (pos < text.size() && IsBlank(text[pos])) ++pos;
+    while (pos < text.size() && IsBlank(text[pos]))
+        ++pos;
     bool negative = false;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
     const uint64_t magnitude = LeadingDigits(text, pos, 10, uint64_t{1} << 31);
@@ -140,7 +186,8 @@ int32_t ParseLeadingDecimal(std::string_view text) {
 
 uint32_t ParseLeadingUnsigned(std::string_view text) {
     size_t pos = 0;
-    while (pos < text.size() && IsBlank(text[pos])) ++pos;
+    while (pos < text.size() && IsBlank(text[pos]))
+        ++pos;
     uint32_t base = 10;
     if (pos + 1 < text.size() && text[pos] == '0' && (text[pos + 1] == 'x' || text[pos + 1] == 'X') &&
         pos + 2 < text.size() && DigitValue(text[pos + 2]) < 16) {

@@ -158,7 +158,7 @@ std::vector<std::optional<FontRecord>> ReadFonts(const ChunkReader& chunk, uint8
 
 std::vector<std::optional<ShaderRecord>> ReadShaders(const ChunkReader& chunk) {
     return ReadBoundedOffsetList<ShaderRecord>(chunk, chunk.Begin(), kShaderAttributes, "shader",
-                                        [&](uint32_t at, size_t) { return ReadShader(chunk, at); });
+                                               [&](uint32_t at, size_t) { return ReadShader(chunk, at); });
 }
 
 } // namespace vornak

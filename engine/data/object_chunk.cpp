@@ -39,7 +39,8 @@ size_t ReadPhysics(const ChunkReader& chunk, size_t at, uint8_t dataVersion, Obj
     const size_t vertices = at + FixedSize(dataVersion);
     // The fixed part ends inside the body, so `vertices` does too.
     if (uint64_t{count} * kVertexSize > chunk.End() - vertices)
-        chunk.Fail(at + kVertexCount, "shape vertex count of " + std::to_string(count) + " does not fit in the chunk");
+        chunk.Fail(at + kVertexCount,
+                   "shape vertex count of " + std::to_string(count) + " does not fit in the chunk");
     p.vertices.resize(count);
     for (uint32_t i = 0; i < count; ++i) {
         const size_t v = vertices + static_cast<size_t>(kVertexSize) * i;
@@ -48,7 +49,8 @@ size_t ReadPhysics(const ChunkReader& chunk, size_t at, uint8_t dataVersion, Obj
     return vertices + static_cast<size_t>(kVertexSize) * count;
 }
 
-std::vector<std::vector<ObjectEvent>> ReadEventTable(const ChunkReader& chunk, size_t at, uint32_t codeCount) {
+std::vector<std::vector<ObjectEvent>> ReadEventTable(const ChunkReader& chunk, size_t at,
+                                                     uint32_t codeCount) {
     std::vector<std::optional<std::vector<ObjectEvent>>> table =
         ReadOffsetList<std::vector<ObjectEvent>>(chunk, at, 4, "event list", [&](uint32_t list) {
             return ReadFullOffsetList<ObjectEvent>(chunk, list, kEventSize, "event", [&](uint32_t event) {
@@ -103,23 +105,27 @@ void CheckParentChains(const ChunkReader& chunk, const std::vector<std::optional
                     loop += " -> " + std::to_string(*it);
                 loop += " -> " + std::to_string(i);
                 chunk.Fail(recordAt[path.back()] + kParent, "object \"" + std::string(objects[i]->name) +
-                                                                "\" is its own ancestor (parent chain " + loop + ")");
+                                                                "\" is its own ancestor (parent chain " +
+                                                                loop + ")");
             }
             state[i] = kOnPath;
             path.push_back(i);
         }
-        for (int32_t i : path) state[i] = kDone;
+        for (int32_t i : path)
+            state[i] = kDone;
     }
 }
 
 } // namespace
 
-std::vector<std::optional<ObjectRecord>> ReadObjects(const ChunkReader& chunk, uint8_t dataVersion, uint32_t codeCount) {
+std::vector<std::optional<ObjectRecord>> ReadObjects(const ChunkReader& chunk, uint8_t dataVersion,
+                                                     uint32_t codeCount) {
     std::vector<std::optional<ObjectRecord>> objects = ReadOffsetList<ObjectRecord>(
         chunk, chunk.Begin(), FixedSize(dataVersion), "object",
         [&](uint32_t at) { return ReadObject(chunk, at, dataVersion, codeCount); });
     std::vector<uint32_t> recordAt(objects.size(), 0); // the offset list, checked above
-    for (size_t i = 0; i < objects.size(); ++i) recordAt[i] = chunk.Word(chunk.Begin() + 4 + 4 * i);
+    for (size_t i = 0; i < objects.size(); ++i)
+        recordAt[i] = chunk.Word(chunk.Begin() + 4 + 4 * i);
     CheckParentChains(chunk, objects, recordAt);
     return objects;
 }

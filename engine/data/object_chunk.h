@@ -108,6 +108,7 @@ uint32_t FixedSize(uint8_t dataVersion);
 /// Reads the object chunk; `dataVersion` is the header's bytecode version, and event code ids
 /// must be -1 or below `codeCount`. A parent chain that comes back to an object is refused.
 /// Throws DataError.
-std::vector<std::optional<ObjectRecord>> ReadObjects(const ChunkReader& chunk, uint8_t dataVersion, uint32_t codeCount);
+std::vector<std::optional<ObjectRecord>> ReadObjects(const ChunkReader& chunk, uint8_t dataVersion,
+                                                     uint32_t codeCount);
 
 } // namespace vornak

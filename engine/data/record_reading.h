@@ -12,15 +12,19 @@
 namespace vornak {
 
 /// A signed word or a bool word inside a record that has been checked whole.
-inline int32_t IntAt(const ChunkReader& chunk, size_t at) { return static_cast<int32_t>(chunk.Word(at)); }
-inline bool FlagAt(const ChunkReader& chunk, size_t at) { return chunk.Word(at) != 0; }
+inline int32_t IntAt(const ChunkReader& chunk, size_t at) {
+    return static_cast<int32_t>(chunk.Word(at));
+}
+inline bool FlagAt(const ChunkReader& chunk, size_t at) {
+    return chunk.Word(at) != 0;
+}
 
 /// Reads the offset list at `listAt` (a count, then one offset per index) of records of at
 /// least `recordSize` bytes: `read(recordAt)` makes each record, an empty slot (offset 0)
 /// stays empty.
 template <class Record, class Read>
-std::vector<std::optional<Record>> ReadOffsetList(const ChunkReader& chunk, size_t listAt, uint32_t recordSize,
-                                                  std::string_view what, Read read) {
+std::vector<std::optional<Record>> ReadOffsetList(const ChunkReader& chunk, size_t listAt,
+                                                  uint32_t recordSize, std::string_view what, Read read) {
     const uint32_t count = chunk.Count(listAt, 4, std::string(what) + " count");
     std::vector<std::optional<Record>> records(count);
     const std::string field = std::string(what) + " offset";
@@ -35,8 +39,9 @@ std::vector<std::optional<Record>> ReadOffsetList(const ChunkReader& chunk, size
 /// the next record of the list begins (or the end of the chunk), which bounds records of
 /// open length.
 template <class Record, class ReadOne>
-std::vector<std::optional<Record>> ReadBoundedOffsetList(const ChunkReader& chunk, size_t at, uint32_t minSize,
-                                                  std::string_view what, ReadOne read) {
+std::vector<std::optional<Record>> ReadBoundedOffsetList(const ChunkReader& chunk, size_t at,
+                                                         uint32_t minSize, std::string_view what,
+                                                         ReadOne read) {
     const uint32_t count = chunk.Count(at, 4, std::string(what) + " count");
     std::vector<uint32_t> offsets(count);
     for (uint32_t i = 0; i < count; ++i)
@@ -59,8 +64,8 @@ std::vector<Record> ReadFullOffsetList(const ChunkReader& chunk, size_t listAt, 
                                        std::string_view what, Read read, uint32_t limit = UINT32_MAX) {
     const uint32_t count = chunk.Count(listAt, 4, std::string(what) + " count");
     if (count > limit)
-        chunk.Fail(listAt, std::string(what) + " count of " + std::to_string(count) + " is above the limit of " +
-                               std::to_string(limit));
+        chunk.Fail(listAt, std::string(what) + " count of " + std::to_string(count) +
+                               " is above the limit of " + std::to_string(limit));
     std::vector<Record> records;
     records.reserve(count);
     const std::string field = std::string(what) + " offset";
@@ -76,7 +81,8 @@ std::vector<Record> ReadFullOffsetList(const ChunkReader& chunk, size_t listAt, 
 /// The offset of a list that must exist, at `field`; refused when 0 or outside the body.
 inline uint32_t RequiredListOffset(const ChunkReader& chunk, size_t field, std::string_view what) {
     const uint32_t at = chunk.RecordOffset(field, 4, std::string(what) + " offset");
-    if (at == 0) chunk.Fail(field, std::string(what) + " is missing (offset 0; an empty list has a count of 0)");
+    if (at == 0)
+        chunk.Fail(field, std::string(what) + " is missing (offset 0; an empty list has a count of 0)");
     return at;
 }
 

@@ -86,7 +86,8 @@ RoomRecord ReadRoom(const ChunkReader& chunk, size_t at, uint8_t dataVersion, ui
         chunk, RequiredListOffset(chunk, at + kInstances, "instance list"), kInstanceSize, "instance",
         [&](uint32_t e) { return ReadInstance(chunk, e, codeCount); });
     r.tiles = ReadFullOffsetList<RoomTile>(chunk, RequiredListOffset(chunk, at + kTiles, "tile list"),
-                                           tile_layout::kSize, "tile", [&](uint32_t e) { return ReadTile(chunk, e, true); });
+                                           tile_layout::kSize, "tile",
+                                           [&](uint32_t e) { return ReadTile(chunk, e, true); });
     if (r.HasLayers()) {
         // A layer list that is missing gives a room without layers.
         if (const uint32_t layers = chunk.RecordOffset(at + kLayers, 4, "layer list offset"))

@@ -78,13 +78,13 @@ struct RoomRecord {
     uint32_t backgroundColour = 0xC0C0C0;
     bool showBackgroundColour = true;
     int32_t creationCodeId = -1;
-    uint16_t flags = 0;       ///< the low half of the flag word (the bits above)
-    int16_t formatLevel = 0;  ///< the high half: above 1, the room has a layer list
+    uint16_t flags = 0;      ///< the low half of the flag word (the bits above)
+    int16_t formatLevel = 0; ///< the high half: above 1, the room has a layer list
     RoomPhysics physics;
     std::vector<RoomBackground> backgrounds; ///< at most 8, filling slots 0, 1, ...
     std::vector<RoomView> views;             ///< at most 8
     std::vector<RoomInstance> instances;
-    std::vector<RoomTile> tiles; ///< depth and id included
+    std::vector<RoomTile> tiles;   ///< depth and id included
     std::vector<RoomLayer> layers; ///< only with a format level above 1
 
     bool HasLayers() const { return formatLevel > 1; }
@@ -151,14 +151,17 @@ inline constexpr uint32_t kInstanceSize = 48;
 
 /// The view entry's words in file order.
 inline constexpr int32_t RoomView::*kViewWords[] = {
-    &RoomView::viewX,   &RoomView::viewY,   &RoomView::viewWidth, &RoomView::viewHeight, &RoomView::portX,
-    &RoomView::portY,   &RoomView::portWidth, &RoomView::portHeight, &RoomView::borderX, &RoomView::borderY,
-    &RoomView::speedX,  &RoomView::speedY,  &RoomView::followObject};
+    &RoomView::viewX,       &RoomView::viewY,   &RoomView::viewWidth, &RoomView::viewHeight,
+    &RoomView::portX,       &RoomView::portY,   &RoomView::portWidth, &RoomView::portHeight,
+    &RoomView::borderX,     &RoomView::borderY, &RoomView::speedX,    &RoomView::speedY,
+    &RoomView::followObject};
 inline constexpr uint32_t kViewVisible = 0;
 inline constexpr uint32_t kViewFirstWord = 4;
 
 /// The fixed size of a room record for this data version, before the format level is known.
-inline uint32_t FixedSize(uint8_t dataVersion) { return dataVersion > 5 ? kPhysicsSize : kNoPhysicsSize; }
+inline uint32_t FixedSize(uint8_t dataVersion) {
+    return dataVersion > 5 ? kPhysicsSize : kNoPhysicsSize;
+}
 } // namespace room_layout
 
 /// Reads the room chunk; `dataVersion` is the header's bytecode version. Code ids must be -1

@@ -31,7 +31,8 @@ LayerInstances ReadInstanceIds(const ChunkReader& chunk, size_t at) {
     const uint32_t count = chunk.Count(at, 4, "instance id count");
     LayerInstances l;
     l.instanceIds.resize(count);
-    for (uint32_t i = 0; i < count; ++i) l.instanceIds[i] = IntAt(chunk, at + 4 + 4 * static_cast<size_t>(i));
+    for (uint32_t i = 0; i < count; ++i)
+        l.instanceIds[i] = IntAt(chunk, at + 4 + 4 * static_cast<size_t>(i));
     return l;
 }
 
@@ -58,8 +59,9 @@ LayerAssets ReadAssets(const ChunkReader& chunk, size_t at) {
         a.tiles = ReadFullOffsetList<RoomTile>(chunk, tiles, tile_layout::kSize, "asset tile",
                                                [&](uint32_t tile) { return ReadTile(chunk, tile, false); });
     if (const uint32_t sprites = chunk.RecordOffset(at + kAssetSprites, 4, "asset sprite list offset"))
-        a.sprites = ReadFullOffsetList<LayerSprite>(chunk, sprites, kSpriteSize, "asset sprite",
-                                                    [&](uint32_t sprite) { return ReadSprite(chunk, sprite); });
+        a.sprites =
+            ReadFullOffsetList<LayerSprite>(chunk, sprites, kSpriteSize, "asset sprite",
+                                            [&](uint32_t sprite) { return ReadSprite(chunk, sprite); });
     return a;
 }
 
@@ -71,8 +73,8 @@ LayerTilemap ReadTilemap(const ChunkReader& chunk, size_t at) {
     const size_t cells = at + kTileCells;
     const uint64_t bytes = uint64_t{static_cast<uint32_t>(t.width)} * static_cast<uint32_t>(t.height) * 4;
     if (t.width < 0 || t.height < 0 || cells > chunk.End() || bytes > chunk.End() - cells)
-        chunk.Fail(at + kTileWidth, "tile layer of " + std::to_string(t.width) + " x " + std::to_string(t.height) +
-                                        " cells does not fit in the chunk");
+        chunk.Fail(at + kTileWidth, "tile layer of " + std::to_string(t.width) + " x " +
+                                        std::to_string(t.height) + " cells does not fit in the chunk");
     t.cells = {chunk.File() + cells, static_cast<size_t>(bytes)};
     return t;
 }
@@ -90,11 +92,20 @@ RoomLayer ReadLayer(const ChunkReader& chunk, size_t at) {
     l.visible = FlagAt(chunk, at + kVisible);
     const size_t data = at + kData;
     switch (l.kind) {
-    case RoomLayer::kBackground: l.data = ReadBackground(chunk, data); break;
-    case RoomLayer::kInstances: l.data = ReadInstanceIds(chunk, data); break;
-    case RoomLayer::kAssets: l.data = ReadAssets(chunk, data); break;
-    case RoomLayer::kTiles: l.data = ReadTilemap(chunk, data); break;
-    default: break; // a layer without elements
+    case RoomLayer::kBackground:
+        l.data = ReadBackground(chunk, data);
+        break;
+    case RoomLayer::kInstances:
+        l.data = ReadInstanceIds(chunk, data);
+        break;
+    case RoomLayer::kAssets:
+        l.data = ReadAssets(chunk, data);
+        break;
+    case RoomLayer::kTiles:
+        l.data = ReadTilemap(chunk, data);
+        break;
+    default:
+        break; // a layer without elements
     }
     return l;
 }

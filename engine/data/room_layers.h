@@ -82,11 +82,12 @@ struct LayerTilemap {
 
     uint32_t Cell(size_t i) const {
         const uint8_t* p = cells.data() + 4 * i;
-        return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-               static_cast<uint32_t>(p[3]) << 24;
+        return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+               static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
     }
     bool operator==(const LayerTilemap& o) const {
-        return tileSet == o.tileSet && width == o.width && height == o.height && std::ranges::equal(cells, o.cells);
+        return tileSet == o.tileSet && width == o.width && height == o.height &&
+               std::ranges::equal(cells, o.cells);
     }
 };
 

@@ -123,7 +123,7 @@ std::int32_t CSV_CountLines(const char* text) {
     return afterCr ? count : count + 1;
 }
 
-std::unique_ptr<char*[]> CSV_SplitLines(char* text, std::int32_t count) {
+std::unique_ptr<char* []> CSV_SplitLines(char* text, std::int32_t count) {
     if (text == nullptr || *text == 0 || count <= 0) {
         return nullptr;
     }

@@ -24,8 +24,8 @@ RValue* ReportedCell(std::int32_t index, std::int32_t x, std::int32_t y, const c
     // As unsigned numbers, so negative coordinates lie outside too.
     if (static_cast<std::uint32_t>(x) >= static_cast<std::uint32_t>(grid->Width()) ||
         static_cast<std::uint32_t>(y) >= static_cast<std::uint32_t>(grid->Height())) {
-        DebugConsole().Output("Grid %d, index out of bounds %s [%d,%d] - size is [%d,%d]\n", index, action, x, y,
-                              grid->Width(), grid->Height());
+        DebugConsole().Output("Grid %d, index out of bounds %s [%d,%d] - size is [%d,%d]\n", index, action, x,
+                              y, grid->Width(), grid->Height());
         return nullptr;
     }
     return grid->Cell(x, y);

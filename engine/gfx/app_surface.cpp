@@ -22,7 +22,8 @@ const TextureRecord* SurfaceTexture() {
 
 } // namespace
 
-SurfaceArea AppSurface_Place(int32_t surfaceWidth, int32_t surfaceHeight, double areaWidth, double areaHeight) {
+SurfaceArea AppSurface_Place(int32_t surfaceWidth, int32_t surfaceHeight, double areaWidth,
+                             double areaHeight) {
     SurfaceArea area{0, 0, static_cast<int32_t>(areaWidth), static_cast<int32_t>(areaHeight)};
     if (surfaceWidth <= 0 || surfaceHeight <= 0) return area;
     const double ratio = static_cast<double>(surfaceWidth) / surfaceHeight;

@@ -12,8 +12,8 @@
 #include "engine/gfx/vertex_batch.h"
 #include "engine/gfx/view_projection.h"
 #include "engine/world/objects/event_types.h"
-#include "engine/world/variables/global_builtin_variables.h"
 #include "engine/world/rooms/room.h"
+#include "engine/world/variables/global_builtin_variables.h"
 
 #include <algorithm>
 
@@ -42,11 +42,12 @@ void ApplyFrameTarget() {
         g_target.surface != kBackBuffer ? Texture_Get(Surface_GetTexture(g_target.surface)) : nullptr;
     (void)device->SetRenderTarget(surface != nullptr ? surface->handle : gpu::TextureHandle{});
     GR_SetViewport(g_target.viewport[0], g_target.viewport[1], g_target.viewport[2], g_target.viewport[3]);
-    GR_SetViewProjection(g_target.view[0], g_target.view[1], g_target.view[2], g_target.view[3], g_target.angle);
+    GR_SetViewProjection(g_target.view[0], g_target.view[1], g_target.view[2], g_target.view[3],
+                         g_target.angle);
 }
 
-void SetFrameTarget(int32_t surface, const int32_t (&viewport)[4], float x, float y, float width, float height,
-                    float angle = 0) {
+void SetFrameTarget(int32_t surface, const int32_t (&viewport)[4], float x, float y, float width,
+                    float height, float angle = 0) {
     VertexBatch_Flush();
     g_target.surface = surface;
     std::copy(std::begin(viewport), std::end(viewport), g_target.viewport);
@@ -57,7 +58,8 @@ void SetFrameTarget(int32_t surface, const int32_t (&viewport)[4], float x, floa
 
 /// The back buffer, its pixels shown one to one.
 void TargetBackBuffer(int32_t width, int32_t height) {
-    SetFrameTarget(kBackBuffer, {0, 0, width, height}, 0, 0, static_cast<float>(width), static_cast<float>(height));
+    SetFrameTarget(kBackBuffer, {0, 0, width, height}, 0, 0, static_cast<float>(width),
+                   static_cast<float>(height));
 }
 
 uint32_t Opaque(uint32_t colour) {
@@ -75,7 +77,8 @@ void DrawView(CRoom& room, int32_t cameraId) {
 
 /// The rectangle (x, y, width, height) clipped to a target of width x height; false when
 /// nothing of it is left.
-bool ClippedPort(int32_t x, int32_t y, int32_t w, int32_t h, int32_t width, int32_t height, int32_t (&port)[4]) {
+bool ClippedPort(int32_t x, int32_t y, int32_t w, int32_t h, int32_t width, int32_t height,
+                 int32_t (&port)[4]) {
     const int32_t x0 = std::max(x, 0), y0 = std::max(y, 0);
     const int32_t x1 = std::min(x + w, width), y1 = std::min(y + h, height);
     if (x1 <= x0 || y1 <= y0) return false;
@@ -98,11 +101,12 @@ void FollowViewTargets(const CRoom& room) {
 
 /// Where a view draws: its own surface when it names one that exists, from the surface's
 /// top-left corner at the port's size; else its port on the frame's target.
-bool ViewTarget(const RoomViewSlot& view, int32_t frameSurface, int32_t width, int32_t height, int32_t& surface,
-                int32_t (&port)[4]) {
+bool ViewTarget(const RoomViewSlot& view, int32_t frameSurface, int32_t width, int32_t height,
+                int32_t& surface, int32_t (&port)[4]) {
     if (view.surfaceId >= 0 && Surface_Exists(view.surfaceId)) {
         surface = view.surfaceId;
-        return ClippedPort(0, 0, view.wport, view.hport, Surface_GetWidth(surface), Surface_GetHeight(surface), port);
+        return ClippedPort(0, 0, view.wport, view.hport, Surface_GetWidth(surface),
+                           Surface_GetHeight(surface), port);
     }
     surface = frameSurface;
     return ClippedPort(view.xport, view.yport, view.wport, view.hport, width, height, port);
@@ -114,8 +118,8 @@ void FillRoomColour(const CRoom& room) {
     const VisibleRegion& region = GR_GetVisibleRegion();
     const uint32_t colour = Opaque(room.colour);
     Draw_RectangleColour(static_cast<float>(region.left), static_cast<float>(region.top),
-                         static_cast<float>(region.right), static_cast<float>(region.bottom), colour, colour, colour,
-                         colour, 0);
+                         static_cast<float>(region.right), static_cast<float>(region.bottom), colour, colour,
+                         colour, colour, 0);
 }
 
 void DrawViews(CRoom& room, int32_t frameSurface, int32_t width, int32_t height, uint32_t windowColour) {

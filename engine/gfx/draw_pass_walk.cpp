@@ -7,10 +7,10 @@
 #include "engine/gfx/sprite_builtins.h"
 #include "engine/gfx/sprite_table.h"
 #include "engine/gfx/view_projection.h"
-#include "engine/world/objects/event_dispatch.h"
-#include "engine/world/objects/event_types.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/layers/layer_walk.h"
+#include "engine/world/objects/event_dispatch.h"
+#include "engine/world/objects/event_types.h"
 #include "engine/world/objects/object_record.h"
 #include "engine/world/rooms/room.h"
 
@@ -48,7 +48,8 @@ void DrawPass_Walk(CRoom& room, int32_t subtype) {
             if (!layer->visible) return;
             GR_SetDepth(LayerDrawingDepth(*layer));
             LayerScript_Run(*layer, layer->beginScript);
-            Layer_ForEachLiveElement(layer, [&](CLayerElement* element) { DrawElement(room, *layer, element, subtype); });
+            Layer_ForEachLiveElement(
+                layer, [&](CLayerElement* element) { DrawElement(room, *layer, element, subtype); });
             LayerScript_Run(*layer, layer->endScript);
         });
         return;
@@ -58,7 +59,8 @@ void DrawPass_Walk(CRoom& room, int32_t subtype) {
 
 void DrawPass_Instance(CInstance* instance, int32_t subtype) {
     constexpr uint32_t kNotDrawn = kInstanceMarkedForDestroy | kInstanceDeactivated;
-    if ((instance->instanceFlags & kInstanceVisible) == 0 || (instance->instanceFlags & kNotDrawn) != 0) return;
+    if ((instance->instanceFlags & kInstanceVisible) == 0 || (instance->instanceFlags & kNotDrawn) != 0)
+        return;
     const CObject* object = instance->GetObject();
     if (object != nullptr && object->events.Find(EV_DRAW, subtype) != nullptr) {
         Event_Perform(instance, instance, EV_DRAW, subtype);

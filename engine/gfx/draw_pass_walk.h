@@ -12,9 +12,9 @@ class CRoom;
 
 /// A room with layers is drawn layer by layer from the largest depth, each layer's elements
 /// from the head of its list, at the layer's drawing depth (or the forced depth), between its
-/// begin and end scripts (layer_script.h; they run in every walk); invisible layers are skipped and a layer's walk ends at its first deactivated instance. A room without
-/// layers is walked by LegacyRoom_Walk (legacy_room_draw.h). Only the normal draw event draws
-/// backgrounds, sprites, tilemaps and tiles.
+/// begin and end scripts (layer_script.h; they run in every walk); invisible layers are skipped and a layer's
+/// walk ends at its first deactivated instance. A room without layers is walked by LegacyRoom_Walk
+/// (legacy_room_draw.h). Only the normal draw event draws backgrounds, sprites, tilemaps and tiles.
 void DrawPass_Walk(CRoom& room, int32_t subtype);
 
 /// The draw event `subtype` of a visible instance that is not marked for removal: its object's

@@ -139,8 +139,8 @@ void AddAnimationBlocks(SavedImage& frame, std::int32_t delay) {
     static const GifByteType kLoopForever[] = {1, 0, 0};
     GifAddExtensionBlock(&frame.ExtensionBlockCount, &frame.ExtensionBlocks, APPLICATION_EXT_FUNC_CODE,
                          sizeof(kApplication), const_cast<GifByteType*>(kApplication));
-    GifAddExtensionBlock(&frame.ExtensionBlockCount, &frame.ExtensionBlocks, CONTINUE_EXT_FUNC_CODE, sizeof(kLoopForever),
-                         const_cast<GifByteType*>(kLoopForever));
+    GifAddExtensionBlock(&frame.ExtensionBlockCount, &frame.ExtensionBlocks, CONTINUE_EXT_FUNC_CODE,
+                         sizeof(kLoopForever), const_cast<GifByteType*>(kLoopForever));
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSAL_UNSPECIFIED;
     control.UserInputFlag = false;
@@ -198,9 +198,10 @@ std::int32_t Gif_Open(std::int32_t width, std::int32_t height, bool hasBackgroun
     file->ExtensionBlockCount = 0;
     file->ExtensionBlocks = nullptr;
     file->SColorMap = MakeFixedPalette();
-    file->SBackGroundColor = hasBackground ? Gif_FixedPaletteIndex(background & 0xFF, (background >> 8) & 0xFF,
-                                                                   (background >> 16) & 0xFF)
-                                           : 0;
+    file->SBackGroundColor =
+        hasBackground
+            ? Gif_FixedPaletteIndex(background & 0xFF, (background >> 8) & 0xFF, (background >> 16) & 0xFF)
+            : 0;
     Writers()[static_cast<std::size_t>(id)] = std::move(writer);
     return id;
 }
@@ -215,7 +216,8 @@ std::int32_t Gif_AddSurface(std::int32_t id, std::int32_t surface, std::int32_t 
     const std::int32_t factor = SampleFactorOf(quality);
 
     FramePieces frame;
-    frame.raster.assign(static_cast<std::size_t>(width) * height, static_cast<GifByteType>(file->SBackGroundColor));
+    frame.raster.assign(static_cast<std::size_t>(width) * height,
+                        static_cast<GifByteType>(file->SBackGroundColor));
 
     const std::int32_t surfaceWidth = g_surfaces->Surface_GetWidth(surface);
     const std::int32_t surfaceHeight = g_surfaces->Surface_GetHeight(surface);

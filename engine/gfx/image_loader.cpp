@@ -79,7 +79,8 @@ struct GifSource {
 
 int GifRead(GifFileType* gif, GifByteType* buffer, int length) {
     auto* source = static_cast<GifSource*>(gif->UserData);
-    const size_t count = std::min(static_cast<size_t>(std::max(length, 0)), source->bytes.size() - source->at);
+    const size_t count =
+        std::min(static_cast<size_t>(std::max(length, 0)), source->bytes.size() - source->at);
     std::memcpy(buffer, source->bytes.data() + source->at, count);
     source->at += count;
     return static_cast<int>(count);
@@ -100,7 +101,8 @@ bool Image_SizeAllowed(uint64_t width, uint64_t height) {
 }
 
 ImageFormat Image_DetectFormat(std::span<const uint8_t> bytes) {
-    if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) return ImageFormat::Jpeg;
+    if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
+        return ImageFormat::Jpeg;
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "GIF8", 4) == 0) return ImageFormat::Gif;
     if (Png_HasSignature(bytes)) return ImageFormat::Png;
     return ImageFormat::Unknown;
@@ -129,14 +131,16 @@ std::string Gif_Decode(std::span<const uint8_t> bytes, RgbaImage& out) {
     int transparent = NO_TRANSPARENT_COLOR;
     GifRecordType record = UNDEFINED_RECORD_TYPE;
     do {
-        if (DGifGetRecordType(gif.get(), &record) != GIF_OK) return std::string("GIF: ") + GifErrorString(gif->Error);
+        if (DGifGetRecordType(gif.get(), &record) != GIF_OK)
+            return std::string("GIF: ") + GifErrorString(gif->Error);
         if (record == EXTENSION_RECORD_TYPE) {
             int code = 0;
             GifByteType* block = nullptr;
             if (DGifGetExtension(gif.get(), &code, &block) != GIF_OK) return "GIF: bad extension block";
             if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr && block[0] >= 4) {
                 GraphicsControlBlock control{};
-                if (DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK) transparent = control.TransparentColor;
+                if (DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK)
+                    transparent = control.TransparentColor;
             }
             while (block != nullptr) {
                 if (DGifGetExtensionNext(gif.get(), &block) != GIF_OK) return "GIF: bad extension block";
@@ -157,8 +161,8 @@ std::string Gif_Decode(std::span<const uint8_t> bytes, RgbaImage& out) {
     for (int pass = 0; pass < passes; ++pass) {
         const int start = desc.Interlace ? kPassStart[pass] : 0, step = desc.Interlace ? kPassStep[pass] : 1;
         for (int y = start; y < desc.Height; y += step) {
-            if (DGifGetLine(gif.get(), &raster[static_cast<size_t>(y) * static_cast<size_t>(desc.Width)], desc.Width) !=
-                GIF_OK) {
+            if (DGifGetLine(gif.get(), &raster[static_cast<size_t>(y) * static_cast<size_t>(desc.Width)],
+                            desc.Width) != GIF_OK) {
                 return std::string("GIF: ") + GifErrorString(gif->Error);
             }
         }
@@ -169,7 +173,8 @@ std::string Gif_Decode(std::span<const uint8_t> bytes, RgbaImage& out) {
         for (int x = 0; x < desc.Width; ++x) {
             const int64_t sx = int64_t{desc.Left} + x, sy = int64_t{desc.Top} + y;
             if (sx < 0 || sy < 0 || sx >= width || sy >= height) continue;
-            const int index = raster[static_cast<size_t>(y) * static_cast<size_t>(desc.Width) + static_cast<size_t>(x)];
+            const int index =
+                raster[static_cast<size_t>(y) * static_cast<size_t>(desc.Width) + static_cast<size_t>(x)];
             if (index == transparent || index >= colours->ColorCount) continue;
             const GifColorType& c = colours->Colors[index];
             uint8_t* p = &decoded.pixels[(static_cast<size_t>(sy) * width + static_cast<size_t>(sx)) * 4];

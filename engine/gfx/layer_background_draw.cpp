@@ -45,7 +45,8 @@ void Background_DrawPart(int32_t index, float left, float top, float width, floa
                          float xscale, float yscale, uint32_t colour, float alpha) {
     const CBackground* background = Background_GetOrNull(index);
     if (background == nullptr || !background->hasEntry) return;
-    Sprite_DrawEntryPart(background->entry, left, top, width, height, 0, 0, x, y, xscale, yscale, 0, colour, alpha);
+    Sprite_DrawEntryPart(background->entry, left, top, width, height, 0, 0, x, y, xscale, yscale, 0, colour,
+                         alpha);
 }
 
 void RoomBackground_Draw(const RoomBackgroundSlot& slot) {
@@ -55,8 +56,8 @@ void RoomBackground_Draw(const RoomBackgroundSlot& slot) {
     const auto colour = static_cast<uint32_t>(slot.blend) & 0xFFFFFF;
     DrawCopies(slot.htiled, slot.vtiled, slot.x, slot.y, width * std::fabs(slot.xscale),
                height * std::fabs(slot.yscale), [&](float x, float y) {
-                   Background_DrawPart(slot.index, 0, 0, width, height, x, y, slot.xscale, slot.yscale, colour,
-                                       slot.alpha);
+                   Background_DrawPart(slot.index, 0, 0, width, height, x, y, slot.xscale, slot.yscale,
+                                       colour, slot.alpha);
                });
 }
 
@@ -70,8 +71,8 @@ void LayerBackground_Draw(const CLayerBackgroundElement& background, const CLaye
     if (sprite == nullptr || sprite->frameCount <= 0 || sprite->width <= 0 || sprite->height <= 0) {
         const uint32_t packed = Colour_WithAlphaFloat(colour, data.alpha);
         Draw_RectangleColour(static_cast<float>(region.left), static_cast<float>(region.top),
-                             static_cast<float>(region.right), static_cast<float>(region.bottom), packed, packed,
-                             packed, packed, 0);
+                             static_cast<float>(region.right), static_cast<float>(region.bottom), packed,
+                             packed, packed, packed, 0);
         return;
     }
     const float xscale = data.stretch ? static_cast<float>(roomWidth) / sprite->width : data.xscale;

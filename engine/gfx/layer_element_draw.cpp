@@ -133,8 +133,8 @@ void LayerTilemap_Draw(const CLayerTilemapElement& map, const CLayer& layer) {
 void LayerTile_Draw(const CLayerTileElement& tile, const CLayer& layer) {
     if (!tile.visible) return;
     Background_DrawPart(tile.sprite, static_cast<float>(tile.regionLeft), static_cast<float>(tile.regionTop),
-                        static_cast<float>(tile.regionWidth), static_cast<float>(tile.regionHeight), tile.x + layer.x,
-                        tile.y + layer.y, tile.xscale, tile.yscale, tile.blend, tile.alpha);
+                        static_cast<float>(tile.regionWidth), static_cast<float>(tile.regionHeight),
+                        tile.x + layer.x, tile.y + layer.y, tile.xscale, tile.yscale, tile.blend, tile.alpha);
 }
 
 } // namespace vornak

@@ -1,11 +1,11 @@
 #include "engine/gfx/layer_script.h"
 
-#include "engine/core/script_call.h"
 #include "engine/core/rvalue.h"
-#include "engine/world/objects/event_context_scope.h"
-#include "engine/world/objects/event_types.h"
+#include "engine/core/script_call.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/layers/layer_manager.h"
+#include "engine/world/objects/event_context_scope.h"
+#include "engine/world/objects/event_types.h"
 
 namespace vornak {
 

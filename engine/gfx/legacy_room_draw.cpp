@@ -3,8 +3,8 @@
 #include "engine/gfx/draw_pass_walk.h"
 #include "engine/gfx/layer_background_draw.h"
 #include "engine/gfx/view_projection.h"
-#include "engine/world/objects/event_types.h"
 #include "engine/world/instances/instance.h"
+#include "engine/world/objects/event_types.h"
 #include "engine/world/rooms/room.h"
 
 #include <algorithm>
@@ -20,8 +20,9 @@ void DrawSlots(const CRoom& room, bool foreground) {
 
 void DrawTile(const RoomTile& tile) {
     GR_SetDepth(static_cast<float>(tile.depth));
-    Background_DrawPart(tile.backgroundIndex, static_cast<float>(tile.sourceX), static_cast<float>(tile.sourceY),
-                        static_cast<float>(tile.width), static_cast<float>(tile.height), static_cast<float>(tile.x),
+    Background_DrawPart(tile.backgroundIndex, static_cast<float>(tile.sourceX),
+                        static_cast<float>(tile.sourceY), static_cast<float>(tile.width),
+                        static_cast<float>(tile.height), static_cast<float>(tile.x),
                         static_cast<float>(tile.y), tile.scaleX, tile.scaleY, tile.colour & 0xFFFFFF,
                         static_cast<float>(tile.colour >> 24) / 255.0f);
 }
@@ -46,7 +47,8 @@ void LegacyRoom_Walk(CRoom& room, int32_t subtype) {
         CInstance* next = instance->listPrevious;
         const float depth = instance->GetDepth();
         // A tile event may add or remove tiles: the index is checked against the live count.
-        for (; scenery && nextTile < room.tiles.size() && static_cast<float>(room.tiles[nextTile].depth) >= depth;
+        for (; scenery && nextTile < room.tiles.size() &&
+               static_cast<float>(room.tiles[nextTile].depth) >= depth;
              ++nextTile)
             DrawTile(room.tiles[nextTile]);
         GR_SetDepth(depth);

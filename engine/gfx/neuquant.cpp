@@ -102,7 +102,8 @@ void NeuQuant::Learn() {
             if (rad > 0) AlterNeighbours(a, rad, winner, b, g, r);
         }
         position += step;
-        while (position >= count) position -= count;
+        while (position >= count)
+            position -= count;
         ++i;
         if (i % delta == 0) {
             alpha -= alpha / alphaDecrement;
@@ -179,13 +180,15 @@ void NeuQuant::BuildIndex() {
         const std::int32_t green = m_colours[i][1];
         if (green != previousGreen) {
             m_greenIndex[previousGreen] = (start + i) >> 1;
-            for (std::int32_t j = previousGreen + 1; j < green; ++j) m_greenIndex[j] = i;
+            for (std::int32_t j = previousGreen + 1; j < green; ++j)
+                m_greenIndex[j] = i;
             previousGreen = green;
             start = i;
         }
     }
     m_greenIndex[previousGreen] = (start + kLastPosition) >> 1;
-    for (std::int32_t j = previousGreen + 1; j < 256; ++j) m_greenIndex[j] = kLastPosition;
+    for (std::int32_t j = previousGreen + 1; j < 256; ++j)
+        m_greenIndex[j] = kLastPosition;
 }
 
 std::int32_t NeuQuant::Search(std::int32_t blue, std::int32_t green, std::int32_t red) const {

@@ -33,20 +33,23 @@ float AdvanceImage(float index, float speed, int32_t speedType, int32_t sprite, 
 void AdvanceTilemap(CLayerTilemapElement& map, double gameSpeed) {
     const CBackground* tileSet = Background_GetOrNull(map.tileSet);
     // A tile set without a frame time or frames does not animate (the advance has no finite value).
-    if (tileSet == nullptr || tileSet->frameTimeMicroseconds <= 0 || tileSet->framesPerTile <= 0 || gameSpeed == 0)
+    if (tileSet == nullptr || tileSet->frameTimeMicroseconds <= 0 || tileSet->framesPerTile <= 0 ||
+        gameSpeed == 0)
         return;
     const double position =
         map.animationPosition + 1000000.0 / static_cast<double>(tileSet->frameTimeMicroseconds) / gameSpeed;
-    map.animationPosition = static_cast<float>(std::fmod(position, static_cast<double>(tileSet->framesPerTile)));
+    map.animationPosition =
+        static_cast<float>(std::fmod(position, static_cast<double>(tileSet->framesPerTile)));
 }
 
 void AnimateElement(CLayerElement* element, double gameSpeed) {
     if (auto* background = LayerElement_As<CLayerBackgroundElement>(element)) {
         if (CBackgroundData* data = background->data ? &*background->data : nullptr)
-            data->imageIndex = AdvanceImage(data->imageIndex, data->imageSpeed, data->speedType, data->sprite, gameSpeed);
+            data->imageIndex =
+                AdvanceImage(data->imageIndex, data->imageSpeed, data->speedType, data->sprite, gameSpeed);
     } else if (auto* sprite = LayerElement_As<CLayerSpriteElement>(element)) {
-        sprite->imageIndex =
-            AdvanceImage(sprite->imageIndex, sprite->imageSpeed, sprite->speedType, sprite->sprite, gameSpeed);
+        sprite->imageIndex = AdvanceImage(sprite->imageIndex, sprite->imageSpeed, sprite->speedType,
+                                          sprite->sprite, gameSpeed);
     } else if (auto* map = LayerElement_As<CLayerTilemapElement>(element)) {
         AdvanceTilemap(*map, gameSpeed);
     }

@@ -30,7 +30,8 @@ CShader* Shader_Add(std::span<const std::uint8_t> gameData, const char* name, st
                     const ShaderStageValues& values, std::span<const std::uint32_t> attributeOffsets) {
     const std::int32_t slot = g_shaderTable.count;
     const std::size_t bytes = (static_cast<std::size_t>(slot) + 1) * sizeof(CShader*);
-    auto* grown = static_cast<CShader**>(MemoryManager_Realloc(g_shaderTable.slots, bytes, __FILE__, __LINE__));
+    auto* grown =
+        static_cast<CShader**>(MemoryManager_Realloc(g_shaderTable.slots, bytes, __FILE__, __LINE__));
     // Never write into a table the manager could not grow.
     if (grown == nullptr) OutOfMemoryHandler(bytes);
     g_shaderTable.slots = grown;
@@ -42,8 +43,9 @@ CShader* Shader_Add(std::span<const std::uint8_t> gameData, const char* name, st
     record->attributeNames = std::make_unique<const char*[]>(attributes);
     for (std::size_t k = 0; k < attributes; ++k) {
         const std::uint32_t offset = attributeOffsets[k];
-        record->attributeNames[k] =
-            offset != 0 && offset < gameData.size() ? reinterpret_cast<const char*>(gameData.data() + offset) : nullptr;
+        record->attributeNames[k] = offset != 0 && offset < gameData.size()
+                                        ? reinterpret_cast<const char*>(gameData.data() + offset)
+                                        : nullptr;
     }
     record->index = slot;
     record->name = name;

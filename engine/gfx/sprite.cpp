@@ -72,8 +72,8 @@ void CSprite::ComputeBounds() {
     for (const RgbaImage& bitmap : bitmaps) {
         BoundingBox box;
         if (!Bitmap_OpaqueRect(bitmap, 0, &box)) continue;
-        total = {std::min(total.left, box.left), std::min(total.top, box.top), std::max(total.right, box.right),
-                 std::max(total.bottom, box.bottom)};
+        total = {std::min(total.left, box.left), std::min(total.top, box.top),
+                 std::max(total.right, box.right), std::max(total.bottom, box.bottom)};
     }
     bbox = total;
 }
@@ -98,16 +98,17 @@ void CSprite::BuildCollisionMask(bool separate, int32_t mode, BoundingBox reques
     if ((!entries.empty() && !ownsEntries) || bitmaps.empty()) return;
     BoundingBox box{0, 0, width - 1, height - 1};
     if (mode == 2) {
-        box = {Clamp(requested.left, width - 1), Clamp(requested.top, height - 1), Clamp(requested.right, width - 1),
-               Clamp(requested.bottom, height - 1)};
+        box = {Clamp(requested.left, width - 1), Clamp(requested.top, height - 1),
+               Clamp(requested.right, width - 1), Clamp(requested.bottom, height - 1)};
     } else if (mode == 0) {
         bool any = false;
         for (const RgbaImage& bitmap : bitmaps) {
             BoundingBox frameBox;
             if (!Bitmap_OpaqueRect(bitmap, tolerance, &frameBox)) continue;
-            box = any ? BoundingBox{std::min(box.left, frameBox.left), std::min(box.top, frameBox.top),
-                                    std::max(box.right, frameBox.right), std::max(box.bottom, frameBox.bottom)}
-                      : frameBox;
+            box =
+                any ? BoundingBox{std::min(box.left, frameBox.left), std::min(box.top, frameBox.top),
+                                  std::max(box.right, frameBox.right), std::max(box.bottom, frameBox.bottom)}
+                    : frameBox;
             any = true;
         }
         if (!any) box = {0, 0, 0, 0};
@@ -141,8 +142,8 @@ void CSprite::RebuildFromBitmaps() {
     FreeTextures();
     entries.clear();
     for (const RgbaImage& bitmap : bitmaps) {
-        const int32_t id =
-            Texture_Create(static_cast<int32_t>(bitmap.width), static_cast<int32_t>(bitmap.height), bitmap.pixels.data());
+        const int32_t id = Texture_Create(static_cast<int32_t>(bitmap.width),
+                                          static_cast<int32_t>(bitmap.height), bitmap.pixels.data());
         textures.push_back(id);
         const auto w = static_cast<int16_t>(bitmap.width), h = static_cast<int16_t>(bitmap.height);
         entries.push_back({0, 0, w, h, 0, 0, w, h, w, h, static_cast<int16_t>(id)});
@@ -169,9 +170,11 @@ bool CSprite::SetFromStrip(const RgbaImage& strip, int32_t frames, bool makePrec
     if (strip.Empty() || strip.width < static_cast<uint32_t>(frames)) return false;
     const uint32_t frameWidth = strip.width / static_cast<uint32_t>(frames);
     for (int32_t f = 0; f < frames; ++f) {
-        RgbaImage frame{frameWidth, strip.height, std::vector<uint8_t>(static_cast<size_t>(frameWidth) * strip.height * 4)};
+        RgbaImage frame{frameWidth, strip.height,
+                        std::vector<uint8_t>(static_cast<size_t>(frameWidth) * strip.height * 4)};
         for (uint32_t y = 0; y < strip.height; ++y) {
-            const size_t from = (static_cast<size_t>(y) * strip.width + static_cast<size_t>(f) * frameWidth) * 4;
+            const size_t from =
+                (static_cast<size_t>(y) * strip.width + static_cast<size_t>(f) * frameWidth) * 4;
             std::copy_n(&strip.pixels[from], static_cast<size_t>(frameWidth) * 4,
                         &frame.pixels[static_cast<size_t>(y) * frameWidth * 4]);
         }

@@ -58,17 +58,18 @@ void RequireBitmap(const CSprite& sprite, const char* name) {
     Fatal((std::string(name) + ": not supported for " + what).c_str());
 }
 
-void Stretched(const CSprite& sprite, float subimage, float x, float y, float width, float height, uint32_t colour,
-               float alpha) {
+void Stretched(const CSprite& sprite, float subimage, float x, float y, float width, float height,
+               uint32_t colour, float alpha) {
     if (sprite.width <= 0 || sprite.height <= 0) return;
-    const float xscale = width / static_cast<float>(sprite.width), yscale = height / static_cast<float>(sprite.height);
-    Sprite_DrawPart(sprite, subimage, 0, 0, static_cast<float>(sprite.width), static_cast<float>(sprite.height), x, y,
-                    xscale, yscale, colour, alpha);
+    const float xscale = width / static_cast<float>(sprite.width),
+                yscale = height / static_cast<float>(sprite.height);
+    Sprite_DrawPart(sprite, subimage, 0, 0, static_cast<float>(sprite.width),
+                    static_cast<float>(sprite.height), x, y, xscale, yscale, colour, alpha);
 }
 
 /// Tiles cover the current room.
-void Tiled(const CSprite& sprite, float subimage, float x, float y, float xscale, float yscale, uint32_t colour,
-           float alpha) {
+void Tiled(const CSprite& sprite, float subimage, float x, float y, float xscale, float yscale,
+           uint32_t colour, float alpha) {
     const CRoom* room = Room_Current();
     if (room == nullptr) return;
     Sprite_DrawTiled(sprite, subimage, x, y, xscale, yscale, colour, alpha, static_cast<float>(room->width),
@@ -97,7 +98,8 @@ bool MakeStrip(const std::vector<RgbaImage>& frames, RgbaImage* strip) {
 }
 
 void SavePng(const char* name, const RgbaImage& image) {
-    (void)write_png_file(name, image.pixels, static_cast<int32_t>(image.width), static_cast<int32_t>(image.height));
+    (void)write_png_file(name, image.pixels, static_cast<int32_t>(image.width),
+                         static_cast<int32_t>(image.height));
 }
 
 /// The direct entries' sprite: null after reporting a runtime error.
@@ -190,16 +192,19 @@ VORNAK_BUILTIN(draw_sprite_stretched_ext) {
 /// Sprite_Add: a file, or an address whose frames arrive later.
 int32_t AddSprite(const char* name, int32_t frames, bool precise, bool transparent, bool smooth, bool preload,
                   int32_t originX, int32_t originY) {
-    if (Sprite_IsUrl(name)) return Sprite_AddFromUrl(name, frames, precise, transparent, smooth, preload, originX, originY);
+    if (Sprite_IsUrl(name))
+        return Sprite_AddFromUrl(name, frames, precise, transparent, smooth, preload, originX, originY);
     return Sprite_AddFromFile(name, frames, precise, transparent, smooth, preload, originX, originY);
 }
 
 /// Sprite_Replace: a file, or an address (false: the frames arrive later).
-bool ReplaceSprite(int32_t index, const char* name, int32_t frames, bool precise, bool transparent, bool smooth,
-                   bool preload, int32_t originX, int32_t originY) {
+bool ReplaceSprite(int32_t index, const char* name, int32_t frames, bool precise, bool transparent,
+                   bool smooth, bool preload, int32_t originX, int32_t originY) {
     if (Sprite_IsUrl(name))
-        return Sprite_ReplaceFromUrl(index, name, frames, precise, transparent, smooth, preload, originX, originY);
-    return Sprite_ReplaceFromFile(index, name, frames, precise, transparent, smooth, preload, originX, originY);
+        return Sprite_ReplaceFromUrl(index, name, frames, precise, transparent, smooth, preload, originX,
+                                     originY);
+    return Sprite_ReplaceFromFile(index, name, frames, precise, transparent, smooth, preload, originX,
+                                  originY);
 }
 
 VORNAK_BUILTIN(sprite_add) {
@@ -361,10 +366,11 @@ void Draw_Sprite(CInstance* self, int32_t sprite, int32_t subimage, float x, flo
     }
 }
 
-void Draw_SpriteExt(CInstance* self, int32_t sprite, int32_t subimage, float x, float y, float xscale, float yscale,
-                    float angle, uint32_t colour, float alpha) {
+void Draw_SpriteExt(CInstance* self, int32_t sprite, int32_t subimage, float x, float y, float xscale,
+                    float yscale, float angle, uint32_t colour, float alpha) {
     if (const CSprite* s = DirectSprite(sprite)) {
-        Sprite_DrawFrame(*s, DirectSubimage(self, subimage), x, y, xscale, yscale, angle, colour & 0xFFFFFF, alpha);
+        Sprite_DrawFrame(*s, DirectSubimage(self, subimage), x, y, xscale, yscale, angle, colour & 0xFFFFFF,
+                         alpha);
     }
 }
 
@@ -376,6 +382,8 @@ void Draw_SpritePart(CInstance* self, int32_t sprite, int32_t subimage, float le
     }
 }
 
-void Builtins_RegisterSprites() { Builtins_AddAll(kBuiltins); }
+void Builtins_RegisterSprites() {
+    Builtins_AddAll(kBuiltins);
+}
 
 } // namespace vornak

@@ -24,7 +24,8 @@ bool Outside(const CSprite& sprite, float x, float y, float xscale, float yscale
     if (!g_culling) return false;
     GR_UpdateLocalVisibleRegion();
     const VisibleRegion& view = GR_GetLocalVisibleRegion();
-    const float r = std::max(std::fabs(sprite.boundingRadius * xscale), std::fabs(sprite.boundingRadius * yscale));
+    const float r =
+        std::max(std::fabs(sprite.boundingRadius * xscale), std::fabs(sprite.boundingRadius * yscale));
     if (!(y + r < view.top || y - r > view.bottom || x + r < view.left || x - r > view.right)) return false;
     // Through a camera that is not a plain 2-D view the rectangle says nothing: draw anyway.
     const CCamera* camera = GR_Version2Mode() ? CameraManager_GetActive() : nullptr;
@@ -34,7 +35,6 @@ bool Outside(const CSprite& sprite, float x, float y, float xscale, float yscale
 void ReportFailure(const CSprite& sprite) {
     DebugConsole().Output("Error attempting to draw sprite %s\n", sprite.name.c_str());
 }
-
 
 } // namespace
 
@@ -87,8 +87,8 @@ bool EmitQuad(int32_t texture, const PagePart& part, const std::array<Point, 4>&
 
 /// The part of an entry drawn with the corner colours, its top-left corner of the part rectangle
 /// offset by (-originX, -originY), scaled and turned by `radians` about (x, y).
-bool DrawEntryPart(const TexturePageEntry& entry, float left, float top, float width, float height, float originX,
-                   float originY, float x, float y, float xscale, float yscale, float radians,
+bool DrawEntryPart(const TexturePageEntry& entry, float left, float top, float width, float height,
+                   float originX, float originY, float x, float y, float xscale, float yscale, float radians,
                    const std::array<uint32_t, 4>& colours) {
     const TextureRecord* page = Texture_Get(entry.texture);
     if (page == nullptr) return false;
@@ -127,8 +127,8 @@ std::array<uint32_t, 4> Uniform(uint32_t colour, float alpha) {
 } // namespace
 
 bool Sprite_DrawEntryPart(const TexturePageEntry& entry, float left, float top, float width, float height,
-                          float originX, float originY, float x, float y, float xscale, float yscale, float radians,
-                          uint32_t colour, float alpha) {
+                          float originX, float originY, float x, float y, float xscale, float yscale,
+                          float radians, uint32_t colour, float alpha) {
     return DrawEntryPart(entry, left, top, width, height, originX, originY, x, y, xscale, yscale, radians,
                          Uniform(colour, alpha));
 }
@@ -146,8 +146,9 @@ void Sprite_DrawFrame(const CSprite& sprite, float subimage, float x, float y, f
     if (static_cast<size_t>(frame) >= sprite.entries.size()) return ReportFailure(sprite);
     const TexturePageEntry& entry = sprite.entries[static_cast<size_t>(frame)];
     const float radians = angle * 3.1415927f / 180.0f;
-    if (!Sprite_DrawEntryPart(entry, 0, 0, entry.frameWidth, entry.frameHeight, static_cast<float>(sprite.originX),
-                              static_cast<float>(sprite.originY), x, y, xscale, yscale, radians, colour, alpha)) {
+    if (!Sprite_DrawEntryPart(entry, 0, 0, entry.frameWidth, entry.frameHeight,
+                              static_cast<float>(sprite.originX), static_cast<float>(sprite.originY), x, y,
+                              xscale, yscale, radians, colour, alpha)) {
         ReportFailure(sprite);
     }
 }
@@ -158,14 +159,14 @@ void Sprite_DrawPart(const CSprite& sprite, float subimage, float left, float to
                        Uniform(colour, alpha));
 }
 
-void Sprite_DrawGeneral(const CSprite& sprite, float subimage, float left, float top, float width, float height,
-                        float x, float y, float xscale, float yscale, float angle,
+void Sprite_DrawGeneral(const CSprite& sprite, float subimage, float left, float top, float width,
+                        float height, float x, float y, float xscale, float yscale, float angle,
                         const std::array<uint32_t, 4>& colours) {
     if (width <= 0 || height <= 0) return;
     const TexturePageEntry* entry = FrameEntry(sprite, subimage);
     if (entry == nullptr) return;
-    if (!DrawEntryPart(*entry, left, top, width, height, 0, 0, x, y, xscale, yscale, angle * 3.1415927f / 180.0f,
-                       colours)) {
+    if (!DrawEntryPart(*entry, left, top, width, height, 0, 0, x, y, xscale, yscale,
+                       angle * 3.1415927f / 180.0f, colours)) {
         ReportFailure(sprite);
     }
 }
@@ -181,7 +182,8 @@ void Sprite_DrawPos(const CSprite& sprite, float subimage, const std::array<Poin
     const float fw = std::max<float>(entry->frameWidth, 1), fh = std::max<float>(entry->frameHeight, 1);
     auto at = [&](float fx, float fy) -> Point {
         const float u = fx / fw, v = fy / fh;
-        const Point top{corners[0].x + (corners[1].x - corners[0].x) * u, corners[0].y + (corners[1].y - corners[0].y) * u};
+        const Point top{corners[0].x + (corners[1].x - corners[0].x) * u,
+                        corners[0].y + (corners[1].y - corners[0].y) * u};
         const Point bottom{corners[3].x + (corners[2].x - corners[3].x) * u,
                            corners[3].y + (corners[2].y - corners[3].y) * u};
         return {top.x + (bottom.x - top.x) * v, top.y + (bottom.y - top.y) * v};

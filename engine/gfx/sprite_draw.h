@@ -17,8 +17,8 @@ struct Point {
 /// where a positive angle turns counter-clockwise on screen. `colour` is 24-bit, tinting every
 /// vertex with `alpha`. False when the entry's texture does not exist.
 bool Sprite_DrawEntryPart(const TexturePageEntry& entry, float left, float top, float width, float height,
-                          float originX, float originY, float x, float y, float xscale, float yscale, float radians,
-                          uint32_t colour, float alpha);
+                          float originX, float originY, float x, float y, float xscale, float yscale,
+                          float radians, uint32_t colour, float alpha);
 
 /// Draws one frame: floor(subimage) modulo the frame count, culled against the visible region
 /// by the bounding radius; the angle is in degrees. Writes "Error attempting to draw sprite %s"
@@ -33,8 +33,8 @@ void Sprite_DrawPart(const CSprite& sprite, float subimage, float left, float to
 /// The part (left, top, width, height) of a frame with its top-left corner at (x, y), scaled
 /// and turned by `angle` degrees about (x, y), with the corner colours (alpha included) in the
 /// order top-left, top-right, bottom-right, bottom-left.
-void Sprite_DrawGeneral(const CSprite& sprite, float subimage, float left, float top, float width, float height,
-                        float x, float y, float xscale, float yscale, float angle,
+void Sprite_DrawGeneral(const CSprite& sprite, float subimage, float left, float top, float width,
+                        float height, float x, float y, float xscale, float yscale, float angle,
                         const std::array<uint32_t, 4>& colours);
 
 /// The whole frame stretched onto four corners (top-left, top-right, bottom-right, bottom-left),

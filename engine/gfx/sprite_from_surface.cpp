@@ -28,7 +28,8 @@ bool Capture(int32_t surface, int32_t x, int32_t y, int32_t width, int32_t heigh
     for (size_t i = 0; i < pixels.size(); ++i) {
         uint32_t p = pixels[i];
         if (removeBackground && (p & 0xFFFFFF) == background) p = background;
-        for (int c = 0; c < 4; ++c) out->pixels[i * 4 + static_cast<size_t>(c)] = static_cast<uint8_t>(p >> (8 * c));
+        for (int c = 0; c < 4; ++c)
+            out->pixels[i * 4 + static_cast<size_t>(c)] = static_cast<uint8_t>(p >> (8 * c));
     }
     return true;
 }
@@ -44,8 +45,8 @@ int32_t Sprite_CreateFromSurface(int32_t surface, int32_t x, int32_t y, int32_t 
     return Sprite_Add(std::move(sprite));
 }
 
-bool Sprite_AddFromSurface(int32_t index, int32_t surface, int32_t x, int32_t y, int32_t width, int32_t height,
-                           bool removeBackground) {
+bool Sprite_AddFromSurface(int32_t index, int32_t surface, int32_t x, int32_t y, int32_t width,
+                           int32_t height, bool removeBackground) {
     CSprite* sprite = Sprite_Data(index);
     RgbaImage image;
     if (sprite == nullptr || sprite->kind != kSpriteKindBitmap ||

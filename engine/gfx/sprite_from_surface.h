@@ -16,7 +16,7 @@ int32_t Sprite_CreateFromSurface(int32_t surface, int32_t x, int32_t y, int32_t 
 /// sprite_add_from_surface: the rectangle appended as a frame of a bitmap sprite (resized to the
 /// sprite's size; an empty sprite takes the rectangle's). A sprite whose frames live on texture
 /// pages has them read back first. False when nothing was added.
-bool Sprite_AddFromSurface(int32_t index, int32_t surface, int32_t x, int32_t y, int32_t width, int32_t height,
-                           bool removeBackground);
+bool Sprite_AddFromSurface(int32_t index, int32_t surface, int32_t x, int32_t y, int32_t width,
+                           int32_t height, bool removeBackground);
 
 } // namespace vornak

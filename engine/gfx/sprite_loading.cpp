@@ -61,11 +61,13 @@ std::unique_ptr<CSprite> FromRecord(const SpriteRecord& record, const GameResour
     if (record.kind == SpriteKind::Bitmap) sprite->entries = PageEntries(record, resources, pageTextures);
     for (const std::span<const uint8_t> stored : record.masks) {
         SpriteMask mask{record.width, record.height, std::vector<uint8_t>(stored.begin(), stored.end())};
-        if (mask.bits.size() != static_cast<size_t>(record.width) * static_cast<size_t>(record.height)) continue;
+        if (mask.bits.size() != static_cast<size_t>(record.width) * static_cast<size_t>(record.height))
+            continue;
         sprite->masks.push_back(std::move(mask));
     }
     if (record.kind == SpriteKind::Vector) {
-        const std::string error = sprite->LoadVectorData(record.kindData, record.originX, record.originY, true);
+        const std::string error =
+            sprite->LoadVectorData(record.kindData, record.originX, record.originY, true);
         if (!error.empty()) {
             DebugConsole().Output("Sprite %s: %s\n", sprite->name.c_str(), error.c_str());
         } else {
@@ -89,14 +91,16 @@ std::optional<std::vector<uint8_t>> ReadSpriteFile(std::string_view name) {
     return std::nullopt;
 }
 
-std::unique_ptr<CSprite> LoadImageSprite(std::string_view name, int32_t frames, bool precise, bool transparent,
-                                         bool smooth, bool preload, int32_t originX, int32_t originY) {
+std::unique_ptr<CSprite> LoadImageSprite(std::string_view name, int32_t frames, bool precise,
+                                         bool transparent, bool smooth, bool preload, int32_t originX,
+                                         int32_t originY) {
     const std::optional<std::vector<uint8_t>> bytes = ReadSpriteFile(name);
     if (!bytes) return nullptr;
     RgbaImage image;
     if (!Image_Decode(*bytes, image).empty()) return nullptr;
     auto sprite = std::make_unique<CSprite>();
-    if (!sprite->SetFromStrip(image, frames, precise, transparent, smooth, preload, originX, originY)) return nullptr;
+    if (!sprite->SetFromStrip(image, frames, precise, transparent, smooth, preload, originX, originY))
+        return nullptr;
     return sprite;
 }
 
@@ -149,14 +153,14 @@ void Sprites_LoadFromGameData(const GameData& data, std::span<const int32_t> pag
 
 int32_t Sprite_AddFromFile(std::string_view name, int32_t frames, bool precise, bool transparent, bool smooth,
                            bool preload, int32_t originX, int32_t originY) {
-    std::unique_ptr<CSprite> sprite =
-        IsVectorFile(name) ? LoadVectorSprite(name, originX, originY)
-                           : LoadImageSprite(name, frames, precise, transparent, smooth, preload, originX, originY);
+    std::unique_ptr<CSprite> sprite = IsVectorFile(name) ? LoadVectorSprite(name, originX, originY)
+                                                         : LoadImageSprite(name, frames, precise, transparent,
+                                                                           smooth, preload, originX, originY);
     return sprite ? Sprite_Add(std::move(sprite)) : -1;
 }
 
-bool Sprite_ReplaceFromFile(int32_t index, std::string_view name, int32_t frames, bool precise, bool transparent,
-                            bool smooth, bool preload, int32_t originX, int32_t originY) {
+bool Sprite_ReplaceFromFile(int32_t index, std::string_view name, int32_t frames, bool precise,
+                            bool transparent, bool smooth, bool preload, int32_t originX, int32_t originY) {
     if (index < 0 || index >= Sprite_Count()) return false;
     std::unique_ptr<CSprite> sprite =
         LoadImageSprite(name, frames, precise, transparent, smooth, preload, originX, originY);

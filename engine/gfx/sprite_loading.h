@@ -20,14 +20,14 @@ std::vector<int32_t> TexturePages_Upload(const GameData& data);
 void Sprites_LoadFromGameData(const GameData& data, std::span<const int32_t> pageTextures);
 
 /// Sprite_Add's file branch: the file from the save area, else beside the game, cut into
-/// `frames` frames; a ".wzs" file (any case) is vector sprite data, placed at the origin. Answers the new index, or -1 (the table unchanged) when it is found nowhere
-/// or does not decode.
+/// `frames` frames; a ".wzs" file (any case) is vector sprite data, placed at the origin. Answers the new
+/// index, or -1 (the table unchanged) when it is found nowhere or does not decode.
 int32_t Sprite_AddFromFile(std::string_view name, int32_t frames, bool precise, bool transparent, bool smooth,
                            bool preload, int32_t originX, int32_t originY);
 /// Sprite_Replace's file branch; false when the index is out of range, the file is found nowhere or
 /// it does not decode. An empty slot gets a new sprite; the instances showing it are refreshed.
-bool Sprite_ReplaceFromFile(int32_t index, std::string_view name, int32_t frames, bool precise, bool transparent,
-                            bool smooth, bool preload, int32_t originX, int32_t originY);
+bool Sprite_ReplaceFromFile(int32_t index, std::string_view name, int32_t frames, bool precise,
+                            bool transparent, bool smooth, bool preload, int32_t originX, int32_t originY);
 
 /// Every instance of the current room that shows the sprite gets its box recomputed.
 void Sprite_RefreshInstances(int32_t index);

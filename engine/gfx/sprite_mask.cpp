@@ -48,10 +48,11 @@ void SpriteMask_Build(SpriteMask* mask, const RgbaImage& bitmap, MaskKind kind, 
     const bool addBase = base != nullptr && base->width == mask->width && base->height == mask->height;
     for (int32_t y = 0; y < mask->height; ++y) {
         for (int32_t x = 0; x < mask->width; ++x) {
-            const size_t at = static_cast<size_t>(y) * static_cast<size_t>(mask->width) + static_cast<size_t>(x);
-            const bool solid = kind == MaskKind::Precise
-                                   ? AlphaAt(bitmap, static_cast<uint32_t>(x), static_cast<uint32_t>(y)) > tolerance
-                                   : InShape(kind, box, x, y);
+            const size_t at =
+                static_cast<size_t>(y) * static_cast<size_t>(mask->width) + static_cast<size_t>(x);
+            const bool solid = kind == MaskKind::Precise ? AlphaAt(bitmap, static_cast<uint32_t>(x),
+                                                                   static_cast<uint32_t>(y)) > tolerance
+                                                         : InShape(kind, box, x, y);
             mask->bits[at] = (solid || (addBase && base->bits[at] != 0)) ? 1 : 0;
         }
     }

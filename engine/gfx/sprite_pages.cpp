@@ -22,12 +22,13 @@ const RgbaImage* PageOf(int32_t texture) {
 /// crop offset. False when a rectangle leaves the page or the frame.
 bool ReadFrame(const TexturePageEntry& e, RgbaImage* frame) {
     const RgbaImage* page = PageOf(e.texture);
-    if (page == nullptr || e.frameWidth <= 0 || e.frameHeight <= 0 || e.width < 0 || e.height < 0) return false;
+    if (page == nullptr || e.frameWidth <= 0 || e.frameHeight <= 0 || e.width < 0 || e.height < 0)
+        return false;
     if (e.x < 0 || e.y < 0 || e.x + e.width > static_cast<int32_t>(page->width) ||
         e.y + e.height > static_cast<int32_t>(page->height))
         return false;
-    if (e.cropX < 0 || e.cropY < 0 || e.cropWidth < 0 || e.cropHeight < 0 || e.cropX + e.cropWidth > e.frameWidth ||
-        e.cropY + e.cropHeight > e.frameHeight)
+    if (e.cropX < 0 || e.cropY < 0 || e.cropWidth < 0 || e.cropHeight < 0 ||
+        e.cropX + e.cropWidth > e.frameWidth || e.cropY + e.cropHeight > e.frameHeight)
         return false;
     const auto fw = static_cast<uint32_t>(e.frameWidth), fh = static_cast<uint32_t>(e.frameHeight);
     *frame = RgbaImage{fw, fh, std::vector<uint8_t>(size_t{fw} * fh * 4, 0)};

@@ -28,7 +28,8 @@ class PoseMask {
     const BoundingBox& Box() const { return m_pose.box; }
 
     bool Solid(int32_t px, int32_t py) const {
-        if (px < m_pose.box.left || px > m_pose.box.right || py < m_pose.box.top || py > m_pose.box.bottom) return false;
+        if (px < m_pose.box.left || px > m_pose.box.right || py < m_pose.box.top || py > m_pose.box.bottom)
+            return false;
         const double sx = px - m_pose.x, sy = py - m_pose.y;
         const double dx = m_cos * sx - m_sin * sy, dy = m_sin * sx + m_cos * sy;
         // A small bias keeps exact quarter turns (cos 90 is not exactly 0) on their pixels.
@@ -46,7 +47,8 @@ class PoseMask {
 
 /// `rect` intersected with the pose's box; false when they do not meet.
 bool Overlap(const BoundingBox& a, const BoundingBox& b, BoundingBox* out) {
-    *out = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    *out = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
     return out->left <= out->right && out->top <= out->bottom;
 }
 
@@ -100,8 +102,8 @@ bool SpriteTableServices::SpriteMask_Ellipse(const MaskPose& self, const Boundin
     });
 }
 
-bool SpriteTableServices::SpriteMask_Line(const MaskPose& self, std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                                          std::int32_t y2) {
+bool SpriteTableServices::SpriteMask_Line(const MaskPose& self, std::int32_t x1, std::int32_t y1,
+                                          std::int32_t x2, std::int32_t y2) {
     const PoseMask mask(self);
     if (!mask.Valid()) return false;
     // Walks the line one pixel at a time along its longer axis, over the part inside the box.

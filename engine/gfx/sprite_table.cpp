@@ -56,7 +56,8 @@ int32_t Sprite_Count() {
 
 int32_t Sprite_CountUsed() {
     int32_t used = 0;
-    for (const auto& slot : g_table.slots) used += slot != nullptr ? 1 : 0;
+    for (const auto& slot : g_table.slots)
+        used += slot != nullptr ? 1 : 0;
     return used;
 }
 
@@ -92,7 +93,8 @@ int32_t Sprite_Duplicate(int32_t index) {
     if (copy->CopyFrom(*source)) {
         // A copy of a game-data sprite gets frames of its own, so that it can be changed.
         std::vector<RgbaImage> frames;
-        if (copy->bitmaps.empty() && Sprite_ReadBackFrames(*copy, &frames)) copy->AdoptBitmaps(std::move(frames));
+        if (copy->bitmaps.empty() && Sprite_ReadBackFrames(*copy, &frames))
+            copy->AdoptBitmaps(std::move(frames));
     }
     return Sprite_Add(std::move(copy));
 }

@@ -5,8 +5,8 @@
 #include "engine/gfx/image_loader.h"
 #include "engine/gfx/sprite_loading.h"
 #include "engine/gfx/sprite_table.h"
-#include "engine/net/http_request_layer.h"
 #include "engine/net/async_request.h"
+#include "engine/net/http_request_layer.h"
 
 #include <memory>
 #include <string>
@@ -44,7 +44,8 @@ int32_t Complete(const SpriteLoadRequest& request, const std::string& url, const
         {"status", response.bytes.empty() ? -1.0 : 0.0, nullptr},
     };
     *map = DS_CreateMapFromPairs(pairs, static_cast<int32_t>(std::size(pairs)));
-    if (response.httpStatus != 200 || response.bytes.empty() || !Sprite_Exists(request.index)) return ev_image_loaded;
+    if (response.httpStatus != 200 || response.bytes.empty() || !Sprite_Exists(request.index))
+        return ev_image_loaded;
     if (!Decode(request, response)) {
         DebugConsole().Output("Failed to decode data in Sprite_Add %s\n", url.c_str());
         return ev_image_loaded;
@@ -75,8 +76,8 @@ int32_t Sprite_AddFromUrl(std::string_view url, int32_t frames, bool precise, bo
     return index;
 }
 
-bool Sprite_ReplaceFromUrl(int32_t index, std::string_view url, int32_t frames, bool precise, bool transparent,
-                           bool smooth, bool preload, int32_t originX, int32_t originY) {
+bool Sprite_ReplaceFromUrl(int32_t index, std::string_view url, int32_t frames, bool precise,
+                           bool transparent, bool smooth, bool preload, int32_t originX, int32_t originY) {
     if (index < 0 || index >= Sprite_Count()) return false;
     if (!Sprite_Exists(index)) Sprite_Put(index, std::make_unique<CSprite>());
     Start(url, {index, frames, precise, transparent, smooth, preload, originX, originY});

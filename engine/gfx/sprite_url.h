@@ -16,7 +16,7 @@ int32_t Sprite_AddFromUrl(std::string_view url, int32_t frames, bool precise, bo
                           bool preload, int32_t originX, int32_t originY);
 /// Sprite_Replace's address branch: an index in range (an empty slot gets an empty sprite) starts
 /// the request. Always false: the result arrives later.
-bool Sprite_ReplaceFromUrl(int32_t index, std::string_view url, int32_t frames, bool precise, bool transparent,
-                           bool smooth, bool preload, int32_t originX, int32_t originY);
+bool Sprite_ReplaceFromUrl(int32_t index, std::string_view url, int32_t frames, bool precise,
+                           bool transparent, bool smooth, bool preload, int32_t originX, int32_t originY);
 
 } // namespace vornak

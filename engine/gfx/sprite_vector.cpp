@@ -19,7 +19,8 @@ int32_t Truncate(float value) {
 
 } // namespace
 
-std::string CSprite::LoadVectorData(std::span<const uint8_t> block, int32_t ox, int32_t oy, bool fromGameData) {
+std::string CSprite::LoadVectorData(std::span<const uint8_t> block, int32_t ox, int32_t oy,
+                                    bool fromGameData) {
     auto data = std::make_unique<VectorData>();
     const std::string error = VectorData_Read(block, data.get());
     vector.reset();
@@ -35,7 +36,8 @@ std::string CSprite::LoadVectorData(std::span<const uint8_t> block, int32_t ox, 
         width = data->maskWidth;
         height = data->maskHeight;
         if (!fromGameData) precise = true;
-        for (std::vector<uint8_t>& stored : data->masks) masks.push_back({width, height, std::move(stored)});
+        for (std::vector<uint8_t>& stored : data->masks)
+            masks.push_back({width, height, std::move(stored)});
         data->masks.clear();
     } else {
         width = Truncate(data->bounds.right);

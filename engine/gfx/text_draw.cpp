@@ -82,8 +82,8 @@ void DrawLine(const TextPose& pose, const CFontTX& font, const TextureRecord& pa
         if (g == nullptr) continue;
         pen += static_cast<float>(CFontTX::Kerning(*g, before));
         if (g->width > 0 && g->height > 0 &&
-            !EmitGlyph(pose, font, *g, page, pen + g->offset, lineTop, lineLeft, static_cast<float>(line.width),
-                       static_cast<float>(font.LineHeight()))) {
+            !EmitGlyph(pose, font, *g, page, pen + g->offset, lineTop, lineLeft,
+                       static_cast<float>(line.width), static_cast<float>(font.LineHeight()))) {
             return;
         }
         pen += static_cast<float>(g->shift);

@@ -11,8 +11,8 @@
 #include "engine/gfx/sprite_table.h"
 #include "engine/gfx/texture_table.h"
 #include "engine/gfx/texture_uvs.h"
-#include "engine/world/layers/background_table.h"
 #include "engine/world/instances/instance.h"
+#include "engine/world/layers/background_table.h"
 
 #include <algorithm>
 #include <cmath>

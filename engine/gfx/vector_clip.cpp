@@ -7,8 +7,8 @@ namespace vornak {
 namespace {
 
 /// The stencil states the masks change, put back afterwards.
-constexpr std::array<int, 8> kStencilStates{kRsStencilEnable, kRsStencilFail,    kRsStencilDepthFail,
-                                            kRsStencilPass,   kRsStencilFunc,    kRsStencilRef,
+constexpr std::array<int, 8> kStencilStates{kRsStencilEnable,   kRsStencilFail,     kRsStencilDepthFail,
+                                            kRsStencilPass,     kRsStencilFunc,     kRsStencilRef,
                                             kRsStencilReadMask, kRsStencilWriteMask};
 
 // The tracker's codes for stencil operations and comparisons.
@@ -29,16 +29,19 @@ void SetStencil(uint32_t level, uint32_t op) {
 } // namespace
 
 VectorClipStack::~VectorClipStack() {
-    while (!m_open.empty()) Close();
+    while (!m_open.empty())
+        Close();
 }
 
 void VectorClipStack::CloseBelow(int32_t depth) {
-    while (!m_open.empty() && depth > m_open.back().clipDepth) Close();
+    while (!m_open.empty() && depth > m_open.back().clipDepth)
+        Close();
 }
 
 void VectorClipStack::Open(const VectorShapeRequest& mask, int32_t clipDepth) {
     if (!m_saved) {
-        for (size_t i = 0; i < kStencilStates.size(); ++i) m_keptStencil[i] = RenderState_Get(kStencilStates[i]);
+        for (size_t i = 0; i < kStencilStates.size(); ++i)
+            m_keptStencil[i] = RenderState_Get(kStencilStates[i]);
         m_keptColourWrite = RenderState_Get(kRsColourWriteMask);
         m_keptDepthWrite = RenderState_Get(kRsDepthWrite);
         m_saved = true;
@@ -68,7 +71,8 @@ void VectorClipStack::ApplyContentState() {
     RenderState_SetState(kRsColourWriteMask, m_keptColourWrite);
     RenderState_SetState(kRsDepthWrite, m_keptDepthWrite);
     if (m_open.empty()) {
-        for (size_t i = 0; i < kStencilStates.size(); ++i) RenderState_SetState(kStencilStates[i], m_keptStencil[i]);
+        for (size_t i = 0; i < kStencilStates.size(); ++i)
+            RenderState_SetState(kStencilStates[i], m_keptStencil[i]);
         return;
     }
     SetStencil(static_cast<uint32_t>(m_open.size()), kStencilKeep);

@@ -26,8 +26,8 @@ constexpr int kTrianglesPerRequest = 5461;   // 16 384 / 3 vertices
 struct PointTables {
     std::vector<VectorPoint> fill, line, fillOuter, lineOuter, fillUv, fillOuterUv;
     PointTables()
-        : fill(kVectorMaxPoints), line(kVectorMaxPoints), fillOuter(kVectorMaxPoints), lineOuter(kVectorMaxPoints),
-          fillUv(kVectorMaxPoints), fillOuterUv(kVectorMaxPoints) {}
+        : fill(kVectorMaxPoints), line(kVectorMaxPoints), fillOuter(kVectorMaxPoints),
+          lineOuter(kVectorMaxPoints), fillUv(kVectorMaxPoints), fillOuterUv(kVectorMaxPoints) {}
 };
 
 PointTables& Tables() {
@@ -40,8 +40,8 @@ uint32_t Channel(int64_t value, int shift) {
 }
 
 /// Per channel (red low, alpha high): v = c * scale >> 8, then add + (mult * v >> 8), clamped.
-uint32_t TransformColour(uint32_t colour, const std::array<int32_t, 4>& scale, const std::array<int32_t, 4>& mult,
-                         const std::array<int32_t, 4>& add) {
+uint32_t TransformColour(uint32_t colour, const std::array<int32_t, 4>& scale,
+                         const std::array<int32_t, 4>& mult, const std::array<int32_t, 4>& add) {
     uint32_t out = 0;
     for (int i = 0; i < 4; ++i) {
         const int64_t channel = (colour >> (8 * i)) & 0xFF;
@@ -55,7 +55,8 @@ uint32_t TransformColour(uint32_t colour, const std::array<int32_t, 4>& scale, c
 uint32_t TintColour(const std::array<int32_t, 4>& scale, const std::array<int32_t, 4>& mult,
                     const std::array<int32_t, 4>& add) {
     uint32_t out = 0;
-    for (int i = 0; i < 4; ++i) out |= Channel(add[i] + ((int64_t{mult[i]} * scale[i]) >> 8), 8 * i);
+    for (int i = 0; i < 4; ++i)
+        out |= Channel(add[i] + ((int64_t{mult[i]} * scale[i]) >> 8), 8 * i);
     return out;
 }
 
@@ -85,7 +86,8 @@ Affine Compose(const Affine& first, const Affine& then) {
 }
 
 void Transform(std::span<const VectorPoint> in, const Affine& t, VectorPoint* out) {
-    for (size_t i = 0; i < in.size(); ++i) out[i] = t.Apply(in[i]);
+    for (size_t i = 0; i < in.size(); ++i)
+        out[i] = t.Apply(in[i]);
 }
 
 /// Outer fringe point i: point i pushed along its fringe vector (turned, not moved), with the
@@ -120,8 +122,8 @@ class Emitter {
         int32_t emitted = 0;
         if (v.outer != nullptr) {
             for (size_t first = 0; first < fringeEdges.size(); first += kFringeEdgesPerRequest) {
-                const auto edges = fringeEdges.subspan(first, std::min<size_t>(kFringeEdgesPerRequest,
-                                                                                fringeEdges.size() - first));
+                const auto edges = fringeEdges.subspan(
+                    first, std::min<size_t>(kFringeEdgesPerRequest, fringeEdges.size() - first));
                 Batch(v, static_cast<int>(edges.size()) * 6, [&](auto* out) {
                     for (const auto& [i0, i1] : edges) {
                         Put(out++, v, i0, false);
@@ -136,10 +138,12 @@ class Emitter {
             }
         }
         for (size_t first = 0; first < triangles.size(); first += kTrianglesPerRequest) {
-            const auto part = triangles.subspan(first, std::min<size_t>(kTrianglesPerRequest, triangles.size() - first));
+            const auto part =
+                triangles.subspan(first, std::min<size_t>(kTrianglesPerRequest, triangles.size() - first));
             Batch(v, static_cast<int>(part.size()) * 3, [&](auto* out) {
                 for (const auto& triangle : part)
-                    for (const uint16_t index : triangle) Put(out++, v, index, false);
+                    for (const uint16_t index : triangle)
+                        Put(out++, v, index, false);
             });
             emitted += static_cast<int32_t>(part.size());
         }
@@ -147,12 +151,13 @@ class Emitter {
     }
 
   private:
-    template <typename Fill>
-    void Batch(const PartVertices& v, int count, Fill fill) {
+    template <typename Fill> void Batch(const PartVertices& v, int count, Fill fill) {
         if (v.innerUv != nullptr || m_request.texturedSolids) {
             const int32_t texture = v.innerUv != nullptr ? v.texture : m_request.solidTexture;
-            if (auto* out = VertexBatch_AllocSprite(gpu::PrimitiveKind::TriangleList, texture, count)) fill(out);
-        } else if (auto* out = VertexBatch_AllocColour(gpu::PrimitiveKind::TriangleList, GR_WhiteTexture(), count)) {
+            if (auto* out = VertexBatch_AllocSprite(gpu::PrimitiveKind::TriangleList, texture, count))
+                fill(out);
+        } else if (auto* out =
+                       VertexBatch_AllocColour(gpu::PrimitiveKind::TriangleList, GR_WhiteTexture(), count)) {
             fill(out);
         }
     }
@@ -178,7 +183,8 @@ class Emitter {
 class AddressingScope {
   public:
     explicit AddressingScope(uint32_t mode)
-        : m_u(RenderState_GetSamplerState(0, kSamplerAddressU)), m_v(RenderState_GetSamplerState(0, kSamplerAddressV)) {
+        : m_u(RenderState_GetSamplerState(0, kSamplerAddressU)),
+          m_v(RenderState_GetSamplerState(0, kSamplerAddressV)) {
         RenderState_SetSamplerState(0, kSamplerAddressU, mode);
         RenderState_SetSamplerState(0, kSamplerAddressV, mode);
     }
@@ -209,7 +215,8 @@ enum class FillSource { Solid, Textured, Nothing, SkipGroup };
 
 /// The page of a fill's texture-page entry, or null (with `entry` null too) when it is not there.
 const TextureRecord* PageOf(const VectorShapeRequest& r, int32_t index, const TexturePageEntry** entry) {
-    *entry = static_cast<size_t>(index) < r.pageEntries.size() ? &r.pageEntries[static_cast<size_t>(index)] : nullptr;
+    *entry = static_cast<size_t>(index) < r.pageEntries.size() ? &r.pageEntries[static_cast<size_t>(index)]
+                                                               : nullptr;
     return *entry != nullptr ? Texture_Get((*entry)->texture) : nullptr;
 }
 
@@ -226,14 +233,15 @@ FillSource GradientTexture(const VectorShapeRequest& r, const FillStyle& style, 
     const TextureRecord* page = PageOf(r, style.entryIndex, &e);
     if (page == nullptr) return FillSource::SkipGroup;
     out->texture = e->texture;
-    out->mapping = Compose(Compose(mapping, Affine::Scale((e->width - 1) * page->inv_width,
-                                                          (e->height - 1) * page->inv_height)),
-                           Affine::Translate(e->x * page->inv_width, e->y * page->inv_height));
+    out->mapping = Compose(
+        Compose(mapping, Affine::Scale((e->width - 1) * page->inv_width, (e->height - 1) * page->inv_height)),
+        Affine::Translate(e->x * page->inv_width, e->y * page->inv_height));
     return FillSource::Textured;
 }
 
 FillSource BitmapTexture(const VectorShapeRequest& r, const FillStyle& style, FillTexture* out) {
-    if (style.bitmapItem < 0 || static_cast<size_t>(style.bitmapItem) >= r.items.size()) return FillSource::Nothing;
+    if (style.bitmapItem < 0 || static_cast<size_t>(style.bitmapItem) >= r.items.size())
+        return FillSource::Nothing;
     const VectorItem& bitmap = r.items[static_cast<size_t>(style.bitmapItem)];
     out->addressing = style.bitmapFillKind == 0 || style.bitmapFillKind == 2 ? kAddressWrap : kAddressClamp;
     const Affine matrix = Affine::Of(style.matrix);
@@ -247,7 +255,8 @@ FillSource BitmapTexture(const VectorShapeRequest& r, const FillStyle& style, Fi
     const TexturePageEntry* e;
     const TextureRecord* page = PageOf(r, bitmap.entryIndex, &e);
     if (page == nullptr) return FillSource::SkipGroup;
-    if (e->width <= 0 || e->height <= 0 || e->frameWidth <= 0 || e->frameHeight <= 0) return FillSource::Nothing;
+    if (e->width <= 0 || e->height <= 0 || e->frameWidth <= 0 || e->frameHeight <= 0)
+        return FillSource::Nothing;
     // Frame pixels onto the entry's rectangle of the page.
     const float fw = e->frameWidth, fh = e->frameHeight, ew = e->width, eh = e->height;
     out->texture = e->texture;
@@ -258,10 +267,14 @@ FillSource BitmapTexture(const VectorShapeRequest& r, const FillStyle& style, Fi
 
 FillSource TextureOf(const VectorShapeRequest& r, const FillStyle& style, FillTexture* out) {
     switch (style.kind) {
-    case FillKind::Solid: return FillSource::Solid;
-    case FillKind::Gradient: return GradientTexture(r, style, out);
-    case FillKind::Bitmap: return BitmapTexture(r, style, out);
-    default: return FillSource::Nothing;
+    case FillKind::Solid:
+        return FillSource::Solid;
+    case FillKind::Gradient:
+        return GradientTexture(r, style, out);
+    case FillKind::Bitmap:
+        return BitmapTexture(r, style, out);
+    default:
+        return FillSource::Nothing;
     }
 }
 
@@ -293,9 +306,10 @@ FillResult DrawFill(const VectorShapeRequest& r, const StyleGroup& group, const 
     if (source == FillSource::Nothing) return FillResult::Drawn;
     const VectorPoint* outer = fringes ? t.fillOuter.data() : nullptr;
     if (source == FillSource::Solid) {
-        *emitted += emit.Part({t.fill.data(), outer, TransformColour(style.colour, r.fillScale, r.multiplier, r.addend),
-                               TransformColour(style.colour, r.fringeColourScale, r.multiplier, r.fringeAddend)},
-                              s.fillFringeEdges, s.triangles);
+        *emitted += emit.Part(
+            {t.fill.data(), outer, TransformColour(style.colour, r.fillScale, r.multiplier, r.addend),
+             TransformColour(style.colour, r.fringeColourScale, r.multiplier, r.fringeAddend)},
+            s.fillFringeEdges, s.triangles);
         return FillResult::Drawn;
     }
     // Texture coordinates come from the untransformed points (and outer points).
@@ -320,7 +334,8 @@ void DrawLine(const VectorShapeRequest& r, const StyleGroup& group, const Subsha
     PointTables& t = Tables();
     const Affine transform = Affine::Of(r.transform);
     Transform(s.linePoints, transform, t.line.data());
-    const bool fringes = r.antiAlias && !s.lineFringeVectors.empty() && s.lineFringeVectors.size() <= kVectorMaxPoints;
+    const bool fringes =
+        r.antiAlias && !s.lineFringeVectors.empty() && s.lineFringeVectors.size() <= kVectorMaxPoints;
     if (fringes) Outer(t.line.data(), s.lineFringeVectors, transform, r.fringeScale, t.lineOuter.data());
     const uint32_t colour = group.lines[static_cast<size_t>(s.lineStyle)];
     *emitted += emit.Part({t.line.data(), fringes ? t.lineOuter.data() : nullptr,

@@ -36,7 +36,8 @@ class BlockReader {
     /// A count of elements of at least `wordsEach` words each, no more than the block still holds.
     size_t Count(const char* what, uint64_t wordsEach) {
         const uint32_t count = U32(what);
-        if (wordsEach > 0 && uint64_t{count} * wordsEach * 4 > m_block.size() - m_at) Fail(what, "is larger than the block");
+        if (wordsEach > 0 && uint64_t{count} * wordsEach * 4 > m_block.size() - m_at)
+            Fail(what, "is larger than the block");
         return count;
     }
     /// Skips `bytes` raised to a multiple of 4.
@@ -65,7 +66,8 @@ class BlockReader {
 /// x translation, m3 row 0 column 1, m4 row 1 column 1, m5 the y translation.
 VectorMatrix ReadMatrix(BlockReader& r) {
     float v[9];
-    for (float& f : v) f = r.F32("matrix");
+    for (float& f : v)
+        f = r.F32("matrix");
     VectorMatrix out;
     out.m[0][0] = v[0];
     out.m[1][0] = v[1];
@@ -96,7 +98,8 @@ std::vector<VectorPoint> ReadPoints(BlockReader& r, size_t count) {
 
 /// Index tuples stored a word each and kept as 16 bits; each must name one of `limit` points.
 template <size_t N>
-std::vector<std::array<uint16_t, N>> ReadIndices(BlockReader& r, size_t count, size_t limit, const char* what) {
+std::vector<std::array<uint16_t, N>> ReadIndices(BlockReader& r, size_t count, size_t limit,
+                                                 const char* what) {
     std::vector<std::array<uint16_t, N>> out(count);
     for (std::array<uint16_t, N>& tuple : out) {
         for (uint16_t& index : tuple) {
@@ -141,7 +144,8 @@ FillStyle ReadFill(BlockReader& r, int32_t version, const std::vector<VectorItem
 /// A style index: -1 for none, else one of `count` styles.
 int16_t StyleIndex(BlockReader& r, size_t count, const char* what) {
     const int32_t index = r.I32(what);
-    if (index < -1 || (index >= 0 && static_cast<size_t>(index) >= count)) r.Fail(what, "names no style of its group");
+    if (index < -1 || (index >= 0 && static_cast<size_t>(index) >= count))
+        r.Fail(what, "names no style of its group");
     return static_cast<int16_t>(index);
 }
 
@@ -169,7 +173,8 @@ Subshape ReadSubshape(BlockReader& r, int32_t version, const StyleGroup& group) 
     s.linePoints = ReadPoints(r, linePoints);
     s.lineTriangles = ReadIndices<3>(r, lineTriangles, linePoints, "line triangle");
     // A fringe edge names a point and its outer twin, made from the fringe vector of that point.
-    s.fillFringeEdges = ReadIndices<2>(r, fillFringeEdges, std::min(points, fillFringeVectors), "fill fringe edge");
+    s.fillFringeEdges =
+        ReadIndices<2>(r, fillFringeEdges, std::min(points, fillFringeVectors), "fill fringe edge");
     s.fillFringeVectors = ReadPoints(r, fillFringeVectors);
     s.lineFringeEdges =
         ReadIndices<2>(r, lineFringeEdges, std::min(linePoints, lineFringeVectors), "line fringe edge");
@@ -178,15 +183,19 @@ Subshape ReadSubshape(BlockReader& r, int32_t version, const StyleGroup& group) 
 }
 
 void ReadShape(BlockReader& r, int32_t version, const std::vector<VectorItem>& items, VectorItem& item) {
-    for (int32_t& word : item.kept) word = r.I32("shape");
+    for (int32_t& word : item.kept)
+        word = r.I32("shape");
     item.groups.resize(r.Count("style group count", 3));
     for (StyleGroup& group : item.groups) {
         const size_t fills = r.Count("fill count", 1), lines = r.Count("line count", 1);
         const size_t subshapes = r.Count("subshape count", 8);
-        for (size_t i = 0; i < fills; ++i) group.fills.push_back(ReadFill(r, version, items));
+        for (size_t i = 0; i < fills; ++i)
+            group.fills.push_back(ReadFill(r, version, items));
         group.lines.resize(lines);
-        for (uint32_t& colour : group.lines) colour = r.U32("line colour");
-        for (size_t i = 0; i < subshapes; ++i) group.subshapes.push_back(ReadSubshape(r, version, group));
+        for (uint32_t& colour : group.lines)
+            colour = r.U32("line colour");
+        for (size_t i = 0; i < subshapes; ++i)
+            group.subshapes.push_back(ReadSubshape(r, version, group));
     }
 }
 
@@ -211,7 +220,8 @@ void ReadBitmapItem(BlockReader& r, int32_t version, std::span<const uint8_t> jp
         item.entryIndex = r.I32("bitmap entry");
         return;
     }
-    const uint64_t a = r.U32("bitmap data size"), b = r.U32("bitmap data size"), c = r.U32("bitmap data size");
+    const uint64_t a = r.U32("bitmap data size"), b = r.U32("bitmap data size"),
+                   c = r.U32("bitmap data size");
     const std::span<const uint8_t> data = r.Bytes(a + b + c, "bitmap data");
     const std::span<const uint8_t> image = data.first(static_cast<size_t>(a));
     // Data in a format no decoder here knows stays undecoded: its fills draw nothing.
@@ -245,17 +255,21 @@ void ReadFrames(BlockReader& r, size_t itemCount, VectorData& out) {
             object.depth = r.I32("placed object depth");
             object.clipDepth = r.I32("placed object clip depth");
             // Stored blue, green, red, alpha; kept red, green, blue, alpha.
-            for (int i : {2, 1, 0, 3}) object.multiplier[i] = r.I32("colour multiplier");
-            for (int i : {2, 1, 0, 3}) object.addend[i] = r.I32("colour addend");
+            for (int i : {2, 1, 0, 3})
+                object.multiplier[i] = r.I32("colour multiplier");
+            for (int i : {2, 1, 0, 3})
+                object.addend[i] = r.I32("colour addend");
             object.fringeAddend = {0, object.addend[1], object.addend[2], object.addend[3]};
             object.bounds = ReadBounds(r);
             object.transform = ReadMatrix(r);
         }
     }
-    if (masks > 0 && (out.maskWidth <= 0 || out.maskHeight <= 0 ||
-                      !Image_SizeAllowed(static_cast<uint64_t>(out.maskWidth), static_cast<uint64_t>(out.maskHeight))))
+    if (masks > 0 &&
+        (out.maskWidth <= 0 || out.maskHeight <= 0 ||
+         !Image_SizeAllowed(static_cast<uint64_t>(out.maskWidth), static_cast<uint64_t>(out.maskHeight))))
         r.Fail("mask size", "is not a size a mask can have");
-    const size_t maskBytes = masks > 0 ? static_cast<size_t>(out.maskWidth) * static_cast<size_t>(out.maskHeight) : 0;
+    const size_t maskBytes =
+        masks > 0 ? static_cast<size_t>(out.maskWidth) * static_cast<size_t>(out.maskHeight) : 0;
     out.masks.resize(masks);
     for (std::vector<uint8_t>& mask : out.masks) {
         const uint32_t size = r.U32("mask byte count");

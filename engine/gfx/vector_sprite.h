@@ -38,9 +38,9 @@ struct GradientStop {
 /// A fill style; fields beyond `kind` are those of its kind.
 struct FillStyle {
     FillKind kind = FillKind::None;
-    uint32_t colour = 0;          ///< solid: red in the low byte, alpha in the top byte
-    int32_t gradientKind = 0;     ///< gradient: 0 linear, 1 radial
-    int32_t entryIndex = -1;      ///< gradient (block version 8 on): texture-page entry, -1 none
+    uint32_t colour = 0;      ///< solid: red in the low byte, alpha in the top byte
+    int32_t gradientKind = 0; ///< gradient: 0 linear, 1 radial
+    int32_t entryIndex = -1;  ///< gradient (block version 8 on): texture-page entry, -1 none
     std::vector<GradientStop> stops;
     OwnedTexture gradientTexture; ///< gradient: made from the stops when the sprite loads the block
     int32_t bitmapFillKind = 0;   ///< bitmap: 0 and 2 wrap, others clamp

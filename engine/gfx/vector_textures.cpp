@@ -11,7 +11,8 @@ namespace {
 /// last stop below the ratio and the first at or above it.
 void ColourAt(const std::vector<GradientStop>& stops, float ratio, uint8_t* out) {
     size_t next = 0;
-    while (next < stops.size() && static_cast<float>(stops[next].ratio) < ratio) ++next;
+    while (next < stops.size() && static_cast<float>(stops[next].ratio) < ratio)
+        ++next;
     const bool inside = next > 0 && next < stops.size();
     const GradientStop& from = stops[inside ? next - 1 : std::min(next, stops.size() - 1)];
     const GradientStop& to = stops[std::min(next, stops.size() - 1)];
@@ -34,7 +35,8 @@ RgbaImage Gradient_BuildImage(const FillStyle& fill) {
         RgbaImage ramp{kGradientRampWidth, 1, std::vector<uint8_t>(size_t{kGradientRampWidth} * 4)};
         for (uint32_t x = 0; x < kGradientRampWidth; ++x) {
             // Texel centres span 0..255 exactly, so the first and last texels are the end colours.
-            ColourAt(fill.stops, static_cast<float>(x) * 255.0f / (kGradientRampWidth - 1), &ramp.pixels[x * 4]);
+            ColourAt(fill.stops, static_cast<float>(x) * 255.0f / (kGradientRampWidth - 1),
+                     &ramp.pixels[x * 4]);
         }
         return ramp;
     }
@@ -43,7 +45,8 @@ RgbaImage Gradient_BuildImage(const FillStyle& fill) {
     RgbaImage disc{n, n, std::vector<uint8_t>(size_t{n} * n * 4)};
     for (uint32_t y = 0; y < n; ++y) {
         for (uint32_t x = 0; x < n; ++x) {
-            const float dx = (static_cast<float>(x) + 0.5f) / n - 0.5f, dy = (static_cast<float>(y) + 0.5f) / n - 0.5f;
+            const float dx = (static_cast<float>(x) + 0.5f) / n - 0.5f,
+                        dy = (static_cast<float>(y) + 0.5f) / n - 0.5f;
             const float ratio = std::min(std::sqrt(dx * dx + dy * dy) * 2.0f, 1.0f) * 255.0f;
             ColourAt(fill.stops, ratio, &disc.pixels[(size_t{y} * n + x) * 4]);
         }
@@ -57,14 +60,15 @@ void VectorData_MakeTextures(VectorData& data) {
             for (FillStyle& fill : group.fills) {
                 const RgbaImage image = Gradient_BuildImage(fill);
                 if (image.Empty()) continue;
-                fill.gradientTexture = OwnedTexture(Texture_Create(static_cast<int32_t>(image.width),
-                                                                   static_cast<int32_t>(image.height),
-                                                                   image.pixels.data()));
+                fill.gradientTexture =
+                    OwnedTexture(Texture_Create(static_cast<int32_t>(image.width),
+                                                static_cast<int32_t>(image.height), image.pixels.data()));
             }
         }
         if (item.image.Empty()) continue;
-        item.texture = OwnedTexture(Texture_Create(static_cast<int32_t>(item.image.width),
-                                                   static_cast<int32_t>(item.image.height), item.image.pixels.data()));
+        item.texture =
+            OwnedTexture(Texture_Create(static_cast<int32_t>(item.image.width),
+                                        static_cast<int32_t>(item.image.height), item.image.pixels.data()));
         item.image = {};
     }
 }

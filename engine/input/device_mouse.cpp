@@ -1,8 +1,8 @@
 #include "engine/input/device_mouse.h"
 
-#include "engine/input/input.h"
 #include "engine/app/view_source.h"
 #include "engine/app/window_coordinates.h"
+#include "engine/input/input.h"
 
 namespace vornak {
 namespace {
@@ -16,8 +16,12 @@ WindowPoint DeviceMouse(int32_t device) {
 
 } // namespace
 
-int32_t Window_GetDeviceMouseX(int32_t device) { return DeviceMouse(device).x; }
+int32_t Window_GetDeviceMouseX(int32_t device) {
+    return DeviceMouse(device).x;
+}
 
-int32_t Window_GetDeviceMouseY(int32_t device) { return DeviceMouse(device).y; }
+int32_t Window_GetDeviceMouseY(int32_t device) {
+    return DeviceMouse(device).y;
+}
 
 } // namespace vornak

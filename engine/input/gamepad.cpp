@@ -22,7 +22,8 @@ constexpr int32_t kStandardButtons[16] = {12, 13, 14, 15, 8, 9, 10, 11, 5, 4, 6,
 constexpr int32_t kStandardAxes[4] = {0, kNegateAxis | 1, 2, kNegateAxis | 3};
 
 template <typename T> T ValueAt(const std::vector<T>& values, int32_t index) {
-    return index >= 0 && static_cast<size_t>(index) < values.size() ? values[static_cast<size_t>(index)] : T{};
+    return index >= 0 && static_cast<size_t>(index) < values.size() ? values[static_cast<size_t>(index)]
+                                                                    : T{};
 }
 
 double Sign(double value) {
@@ -64,7 +65,8 @@ void CGamepad::resize(size_t buttonCount, size_t axisCount, size_t hatCount) {
 }
 
 void CGamepad::clearValues() {
-    for (auto* values : {&buttons, &previousButtons, &axes, &previousAxes}) std::fill(values->begin(), values->end(), 0.0f);
+    for (auto* values : {&buttons, &previousButtons, &axes, &previousAxes})
+        std::fill(values->begin(), values->end(), 0.0f);
     std::fill(hats.begin(), hats.end(), 0);
     std::fill(previousHats.begin(), previousHats.end(), 0);
 }
@@ -124,12 +126,14 @@ bool Gamepad_ButtonHeld(const CGamepad& pad, int32_t code) {
 
 bool Gamepad_ButtonPressed(const CGamepad& pad, int32_t code) {
     if (code < 0 || !ButtonExists(pad, code)) return false;
-    return ButtonReading(pad, code, false) >= pad.buttonThreshold && ButtonReading(pad, code, true) < pad.buttonThreshold;
+    return ButtonReading(pad, code, false) >= pad.buttonThreshold &&
+           ButtonReading(pad, code, true) < pad.buttonThreshold;
 }
 
 bool Gamepad_ButtonReleased(const CGamepad& pad, int32_t code) {
     if (code < 0 || !ButtonExists(pad, code)) return false;
-    return ButtonReading(pad, code, false) < pad.buttonThreshold && ButtonReading(pad, code, true) >= pad.buttonThreshold;
+    return ButtonReading(pad, code, false) < pad.buttonThreshold &&
+           ButtonReading(pad, code, true) >= pad.buttonThreshold;
 }
 
 } // namespace vornak

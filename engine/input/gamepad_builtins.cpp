@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/input/gamepad.h"
-#include "engine/input/gamepad_mapping.h"
 #include "engine/core/builtin.h"
 #include "engine/core/console.h"
 #include "engine/core/runtime_error.h"
+#include "engine/input/gamepad.h"
+#include "engine/input/gamepad_mapping.h"
 
 namespace vornak {
 
@@ -82,10 +82,12 @@ double SetUnitSetting(int32_t slot, float value, float CGamepad::*setting, const
     return 0.0;
 }
 double SetButtonThreshold(int32_t slot, float threshold) {
-    return SetUnitSetting(slot, threshold, &CGamepad::buttonThreshold, "Button threshold is outside the accepted range");
+    return SetUnitSetting(slot, threshold, &CGamepad::buttonThreshold,
+                          "Button threshold is outside the accepted range");
 }
 double SetAxisDeadzone(int32_t slot, float deadzone) {
-    return SetUnitSetting(slot, deadzone, &CGamepad::axisDeadzone, "Axis dead zone is outside the accepted range");
+    return SetUnitSetting(slot, deadzone, &CGamepad::axisDeadzone,
+                          "Axis dead zone is outside the accepted range");
 }
 
 double ButtonCount(int32_t slot) {

@@ -10,9 +10,27 @@ namespace vornak {
 namespace {
 
 constexpr const char* kKeys[kGamepadMappingEntryCount] = {
-    "a",         "b",          "x",    "y",      "leftshoulder", "rightshoulder", "lefttrigger",
-    "righttrigger", "guide",   "start", "leftstick", "rightstick", "dpup",        "dpdown",
-    "dpleft",    "dpright",    "leftx", "lefty",  "rightx",       "righty",        "back",
+    "a",
+    "b",
+    "x",
+    "y",
+    "leftshoulder",
+    "rightshoulder",
+    "lefttrigger",
+    "righttrigger",
+    "guide",
+    "start",
+    "leftstick",
+    "rightstick",
+    "dpup",
+    "dpdown",
+    "dpleft",
+    "dpright",
+    "leftx",
+    "lefty",
+    "rightx",
+    "righty",
+    "back",
 };
 
 /// Mapped button n reads entry n, except the last, which reads "back".
@@ -32,10 +50,14 @@ int32_t PlatformOf(std::string_view value) {
 
 const char* PlatformName(int32_t platform) {
     switch (platform) {
-    case kPlatformMac: return "Mac OS X";
-    case kPlatformAndroid: return "android";
-    case kPlatformLinux: return "linux";
-    default: return "Windows";
+    case kPlatformMac:
+        return "Mac OS X";
+    case kPlatformAndroid:
+        return "android";
+    case kPlatformLinux:
+        return "linux";
+    default:
+        return "Windows";
     }
 }
 
@@ -45,7 +67,8 @@ enum class ValueRead { Ok, Unreadable, OutOfRange };
 ValueRead TakeNumber(std::string_view& text, int32_t& out) {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, out);
-    if (error == std::errc::invalid_argument || stop == text.data() || text.front() == '-') return ValueRead::Unreadable;
+    if (error == std::errc::invalid_argument || stop == text.data() || text.front() == '-')
+        return ValueRead::Unreadable;
     if (error == std::errc::result_out_of_range) return ValueRead::OutOfRange;
     text.remove_prefix(static_cast<size_t>(stop - text.data()));
     return ValueRead::Ok;
@@ -76,9 +99,11 @@ ValueRead ParseValue(std::string_view text, GamepadMappingEntry& entry) {
         read = TakeNumber(text, parsed.mask);
         if (read != ValueRead::Ok) return read;
         parsed.kind = kMappingHat;
-        if (parsed.index > kMappingMaxHat || parsed.mask < 1 || parsed.mask > 15) return ValueRead::OutOfRange;
+        if (parsed.index > kMappingMaxHat || parsed.mask < 1 || parsed.mask > 15)
+            return ValueRead::OutOfRange;
         break;
-    default: return ValueRead::Unreadable;
+    default:
+        return ValueRead::Unreadable;
     }
     if (!text.empty()) return ValueRead::Unreadable;
     entry = parsed;
@@ -92,7 +117,8 @@ int32_t KeyIndex(std::string_view key) {
 }
 
 float RawAt(const std::vector<float>& values, int32_t index) {
-    return index >= 0 && static_cast<size_t>(index) < values.size() ? values[static_cast<size_t>(index)] : 0.0f;
+    return index >= 0 && static_cast<size_t>(index) < values.size() ? values[static_cast<size_t>(index)]
+                                                                    : 0.0f;
 }
 
 float HatHit(const std::vector<int32_t>& hats, const GamepadMappingEntry& entry) {
@@ -139,12 +165,14 @@ std::unique_ptr<CGamepadMapping> GamepadMapping_Parse(std::string_view line) {
             mapping->platform = PlatformOf(value);
         } else if (const int32_t entry = KeyIndex(key); entry >= 0 && !value.empty()) {
             switch (ParseValue(value, mapping->entries[static_cast<size_t>(entry)])) {
-            case ValueRead::Ok: break;
-            case ValueRead::Unreadable:
-                ReleaseConsole().Output("Unable to parse gamepad mapping value - %.*s", static_cast<int>(value.size()),
-                                        value.data());
+            case ValueRead::Ok:
                 break;
-            case ValueRead::OutOfRange: return nullptr; // a raw index no device has: the line is refused
+            case ValueRead::Unreadable:
+                ReleaseConsole().Output("Unable to parse gamepad mapping value - %.*s",
+                                        static_cast<int>(value.size()), value.data());
+                break;
+            case ValueRead::OutOfRange:
+                return nullptr; // a raw index no device has: the line is refused
             }
         }
         if (end == std::string_view::npos) break;
@@ -154,7 +182,8 @@ std::unique_ptr<CGamepadMapping> GamepadMapping_Parse(std::string_view line) {
 }
 
 std::string GamepadMapping_ToText(const CGamepadMapping& mapping) {
-    std::string text = mapping.guid + "," + mapping.name + ",platform:" + PlatformName(mapping.platform) + ",";
+    std::string text =
+        mapping.guid + "," + mapping.name + ",platform:" + PlatformName(mapping.platform) + ",";
     for (size_t i = 0; i < kGamepadMappingEntryCount; ++i) {
         const GamepadMappingEntry& entry = mapping.entries[i];
         if (entry.kind == kMappingNone) continue;
@@ -191,13 +220,18 @@ void GamepadMapping_Apply(const CGamepadMapping& mapping, const std::vector<floa
     for (size_t mapped = 0; mapped < kMappedButtonCount; ++mapped) {
         const GamepadMappingEntry& entry = mapping.entries[mapped < 16 ? mapped : kBackEntry];
         switch (entry.kind) {
-        case kMappingAxis: buttons[mapped] = (RawAt(rawAxes, entry.index) + 1.0f) * 0.5f; break;
+        case kMappingAxis:
+            buttons[mapped] = (RawAt(rawAxes, entry.index) + 1.0f) * 0.5f;
+            break;
         case kMappingButton:
             buttons[mapped] = RawAt(rawButtons, entry.index);
             MarkUsed(buttonUsed, entry.index);
             break;
-        case kMappingHat: buttons[mapped] = HatHit(rawHats, entry); break;
-        default: break;
+        case kMappingHat:
+            buttons[mapped] = HatHit(rawHats, entry);
+            break;
+        default:
+            break;
         }
     }
     for (size_t mapped = 0; mapped < kMappedAxisCount; ++mapped) {
@@ -207,9 +241,14 @@ void GamepadMapping_Apply(const CGamepadMapping& mapping, const std::vector<floa
             axes[mapped] = RawAt(rawAxes, entry.index);
             MarkUsed(axisUsed, entry.index);
             break;
-        case kMappingButton: axes[mapped] = RawAt(rawButtons, entry.index); break;
-        case kMappingHat: axes[mapped] = HatHit(rawHats, entry); break;
-        default: break;
+        case kMappingButton:
+            axes[mapped] = RawAt(rawButtons, entry.index);
+            break;
+        case kMappingHat:
+            axes[mapped] = HatHit(rawHats, entry);
+            break;
+        default:
+            break;
         }
     }
     AppendUnused(rawButtons, buttonUsed, buttons);
@@ -235,7 +274,8 @@ int32_t GamepadMapping_ParseBlock(const char* bytes, size_t length) {
             GamepadMapping_AddToList(std::move(mapping));
             ++added;
         } else {
-            DebugConsole().Output("Unable to parse mapping string - %.*s\n", static_cast<int>(line.size()), line.data());
+            DebugConsole().Output("Unable to parse mapping string - %.*s\n", static_cast<int>(line.size()),
+                                  line.data());
         }
     }
     return added;
@@ -252,7 +292,8 @@ const CGamepadMapping* GamepadMapping_Find(const std::array<uint8_t, 16>& produc
 std::string GamepadMapping_ListText() {
     std::string text;
     const auto& list = List();
-    for (auto it = list.rbegin(); it != list.rend(); ++it) text += GamepadMapping_ToText(**it) + "\n";
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        text += GamepadMapping_ToText(**it) + "\n";
     return text;
 }
 

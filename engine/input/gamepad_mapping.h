@@ -16,7 +16,12 @@ namespace vornak {
 enum GamepadMappingKind : int32_t { kMappingNone = 0, kMappingAxis = 1, kMappingButton = 2, kMappingHat = 3 };
 
 /// Platform numbers of the "platform" field; the running platform is 0.
-enum GamepadMappingPlatform : int32_t { kPlatformWindows = 0, kPlatformMac = 1, kPlatformAndroid = 4, kPlatformLinux = 6 };
+enum GamepadMappingPlatform : int32_t {
+    kPlatformWindows = 0,
+    kPlatformMac = 1,
+    kPlatformAndroid = 4,
+    kPlatformLinux = 6
+};
 
 struct GamepadMappingEntry {
     int32_t kind = kMappingNone;

@@ -1,8 +1,8 @@
 #include <algorithm>
 
+#include "engine/core/console.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/gamepad_mapping.h"
-#include "engine/core/console.h"
 
 namespace vornak {
 
@@ -74,7 +74,8 @@ bool IsKnown(int32_t id) {
 }
 
 bool IsAttached(const std::vector<GamepadDeviceInfo>& devices, int32_t id) {
-    return std::any_of(devices.begin(), devices.end(), [id](const GamepadDeviceInfo& d) { return d.id == id; });
+    return std::any_of(devices.begin(), devices.end(),
+                       [id](const GamepadDeviceInfo& d) { return d.id == id; });
 }
 
 void AttachStandard(const GamepadDeviceInfo& device) {
@@ -155,7 +156,8 @@ void PollRaw(RawDevice& device) {
     if (!pad) return;
     const GamepadRawState& raw = system.rawState;
     if (pad->mapping) {
-        GamepadMapping_Apply(*pad->mapping, raw.buttons, raw.axes, raw.hats, system.mappedButtons, system.mappedAxes);
+        GamepadMapping_Apply(*pad->mapping, raw.buttons, raw.axes, raw.hats, system.mappedButtons,
+                             system.mappedAxes);
         StoreValues(*pad, system.mappedButtons, system.mappedAxes, nullptr);
     } else {
         StoreValues(*pad, raw.buttons, raw.axes, &raw.hats);
@@ -197,7 +199,8 @@ void Gamepad_Init(std::unique_ptr<PlatformGamepads> platform, bool noRawDevices)
         system.pool.back()->slot = kStandardSlotCount + i;
         system.slots[static_cast<size_t>(kStandardSlotCount + i)] = system.pool.back().get();
     }
-    for (auto it = system.pool.rbegin(); it != system.pool.rend(); ++it) system.freePads.push_back(it->get());
+    for (auto it = system.pool.rbegin(); it != system.pool.rend(); ++it)
+        system.freePads.push_back(it->get());
     if (system.platform) {
         system.platform->Update();
         SyncDevices();
@@ -245,7 +248,8 @@ void Gamepad_Poll(bool windowActive) {
     if (!system.platform) return;
     system.platform->Update();
     SyncDevices();
-    for (RawDevice& device : system.raw) PollRaw(device);
+    for (RawDevice& device : system.raw)
+        PollRaw(device);
     if (!windowActive) return;
     for (auto& pad : system.standard)
         if (pad->connected && pad->deviceId >= 0) PollStandard(*pad);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/input/gesture_settings.h"
 #include "engine/app/run_state.h"
 #include "engine/core/builtin.h"
+#include "engine/input/gesture_settings.h"
 
 namespace vornak {
 
@@ -18,7 +18,8 @@ template <int64_t GestureSettings::*Field> VORNAK_BUILTIN(SetSeconds) {
     const BuiltinArgs args(argc, argv);
     constexpr double kLimit = 9.2e18;
     const double seconds = args.Real(0);
-    Gesture_Settings().*Field = static_cast<int64_t>(std::clamp(seconds * kMicrosecondsPerSecond, -kLimit, kLimit));
+    Gesture_Settings().*Field =
+        static_cast<int64_t>(std::clamp(seconds * kMicrosecondsPerSecond, -kLimit, kLimit));
 }
 template <int64_t GestureSettings::*Field> VORNAK_BUILTIN(GetSeconds) {
     result = RValue_MakeReal(static_cast<double>(Gesture_Settings().*Field) / kMicrosecondsPerSecond);

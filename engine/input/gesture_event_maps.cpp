@@ -92,8 +92,8 @@ int32_t Gesture_MakeTwoFingerMap(const TwoFingerMapArgs& args) {
     }
     // The keys live until the map is made: DS_CreateMapFromPairs copies them.
     const std::string name = args.centreName;
-    const std::string keys[] = {name + "X", name + "Y", "raw" + name + "X", "raw" + name + "Y",
-                                "gui" + name + "X", "gui" + name + "Y"};
+    const std::string keys[] = {name + "X",         name + "Y",         "raw" + name + "X",
+                                "raw" + name + "Y", "gui" + name + "X", "gui" + name + "Y"};
     pairs.Add(keys[0].c_str(), keys[1].c_str(), Room(args.view, args.centreX, args.centreY));
     pairs.Add(keys[2].c_str(), keys[3].c_str(), Point{args.centreX, args.centreY});
     pairs.Add(keys[4].c_str(), keys[5].c_str(), Gui(args.centreX, args.centreY));

@@ -6,10 +6,10 @@
 #include "engine/app/window_coordinates.h"
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_tables.h"
-#include "engine/world/objects/event_types.h"
-#include "engine/world/objects/event_walk.h"
 #include "engine/world/collision/instance_collision.h"
 #include "engine/world/instances/instance_id_map.h"
+#include "engine/world/objects/event_types.h"
+#include "engine/world/objects/event_walk.h"
 
 namespace vornak {
 
@@ -49,7 +49,8 @@ void Gesture_InstancesUnder(int32_t subtype, int32_t windowX, int32_t windowY, b
         if (object == nullptr) continue;
         for (CInstance* instance : object->ownInstances) {
             if (!Event_Visits(instance, stamp)) continue;
-            if (!CInstance_CollisionPoint(instance, static_cast<float>(roomX), static_cast<float>(roomY), true))
+            if (!CInstance_CollisionPoint(instance, static_cast<float>(roomX), static_cast<float>(roomY),
+                                          true))
                 continue;
             if (append && std::find(ids.begin(), ids.end(), instance->id) != ids.end()) continue;
             ids.push_back(instance->id);
@@ -58,13 +59,15 @@ void Gesture_InstancesUnder(int32_t subtype, int32_t windowX, int32_t windowY, b
 }
 
 void Gesture_DeliverEvents(const std::vector<GestureEvent>& events) {
-    for (const GestureEvent& event : events) Deliver(event);
+    for (const GestureEvent& event : events)
+        Deliver(event);
 }
 
 void Gesture_FreeEvents(std::vector<GestureEvent>& events) {
     {
         std::lock_guard ds(DsMutex());
-        for (const GestureEvent& event : events) DS_MapTable().Destroy(event.mapIndex);
+        for (const GestureEvent& event : events)
+            DS_MapTable().Destroy(event.mapIndex);
     }
     events.clear();
 }

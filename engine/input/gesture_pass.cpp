@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "engine/app/run_state.h"
+#include "engine/core/timing.h"
 #include "engine/input/gesture_recogniser.h"
 #include "engine/input/gesture_two_finger.h"
 #include "engine/input/input.h"
-#include "engine/app/run_state.h"
-#include "engine/core/timing.h"
 
 namespace vornak {
 
@@ -70,7 +70,8 @@ void Gesture_Pass() {
         gesture.lastUpdateTime = run.now;
     }
     Gesture_DeliverEvents(run.queue);
-    std::erase_if(run.recognisers, [](const std::unique_ptr<CGesture>& gesture) { return gesture->Finished(); });
+    std::erase_if(run.recognisers,
+                  [](const std::unique_ptr<CGesture>& gesture) { return gesture->Finished(); });
     StartPresses(run);
     Gesture_DetectPinches(run);
     Gesture_DetectRotations(run);

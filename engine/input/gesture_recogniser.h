@@ -21,7 +21,8 @@ constexpr int32_t kGestureFinished = -1;
 
 class CGesture {
   public:
-    CGesture(GestureKind kind, int32_t id, uint64_t now) : id(id), kind(kind), startTime(now), lastUpdateTime(now) {}
+    CGesture(GestureKind kind, int32_t id, uint64_t now)
+        : id(id), kind(kind), startTime(now), lastUpdateTime(now) {}
     virtual ~CGesture() = default;
 
     /// One pass: may raise events, start other recognisers and finish.

@@ -29,8 +29,8 @@ class GestureRun {
     /// Frees every recogniser, touch and queued event; the id counters start again.
     void Clear();
 
-    uint64_t now = 0;  ///< microseconds, the time of the pass being run
-    ScreenDpi dpi;     ///< as read at the start of the pass
+    uint64_t now = 0; ///< microseconds, the time of the pass being run
+    ScreenDpi dpi;    ///< as read at the start of the pass
     GestureTouches touches;
     std::vector<std::unique_ptr<CGesture>> recognisers; ///< in creation order
     std::vector<GestureEvent> queue;                    ///< raised in this pass, delivered at its end

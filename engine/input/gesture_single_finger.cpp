@@ -1,9 +1,9 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/app/window_coordinates.h"
 #include "engine/input/gesture_recogniser.h"
 #include "engine/input/input.h"
-#include "engine/app/window_coordinates.h"
 
 namespace vornak {
 
@@ -119,7 +119,8 @@ void CGestureTap::CountingStep(GestureRun& run) {
         state = kGestureRunning;
         startTime = run.now;
         return;
-    default: return;
+    default:
+        return;
     }
 }
 
@@ -153,7 +154,8 @@ void CGestureDoubleTap::Step(GestureRun& run) {
 void CGestureDrag::Step(GestureRun& run) {
     if (state == kGestureNew) {
         const int32_t kinds[] = {kGestureDragStart, kGestureDragging, kGestureDragEnd, kGestureFlick};
-        for (const int32_t kind : kinds) Gesture_InstancesUnder(kind, m_start.x, m_start.y, kind != kinds[0], targets);
+        for (const int32_t kind : kinds)
+            Gesture_InstancesUnder(kind, m_start.x, m_start.y, kind != kinds[0], targets);
         Raise(run, kGestureDragStart, m_start, m_start, {}, Targets::Kept);
         state = kGestureRunning;
         return;

@@ -46,8 +46,9 @@ void GestureTouches::Update(uint64_t now, ScreenDpi dpi) {
     }
     for (int32_t device = 0; device < kGestureDeviceCount; ++device) {
         if (!Gesture_DeviceDown(device)) continue;
-        const bool known = std::any_of(m_touches.begin(), m_touches.end(),
-                                       [device](const GestureTouch& touch) { return touch.device == device; });
+        const bool known =
+            std::any_of(m_touches.begin(), m_touches.end(),
+                        [device](const GestureTouch& touch) { return touch.device == device; });
         if (known) continue;
         GestureTouch& touch = m_touches.emplace_back();
         touch.device = device;

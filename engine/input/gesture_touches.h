@@ -17,7 +17,7 @@ constexpr int32_t kGestureDeviceCount = 10;
 bool Gesture_DeviceDown(int32_t device);
 
 struct TouchSample {
-    uint64_t time = 0; ///< microseconds
+    uint64_t time = 0;    ///< microseconds
     int32_t x = 0, y = 0; ///< window pixels
     float inchX = 0, inchY = 0;
 };

@@ -76,7 +76,7 @@ bool IsPinch(const GestureTouch& a, const GestureTouch& b) {
     const double cosTowards = std::cos(settings.pinchAngleTowards * radians);
     const double cosAway = -std::cos(settings.pinchAngleAway * radians);
     const double cosOpposed = -std::cos(settings.pinchOppositionAngle * radians);
-    const double towardsA = moveA.Unit().Dot(towardsB);   // A moving towards B is positive
+    const double towardsA = moveA.Unit().Dot(towardsB);      // A moving towards B is positive
     const double towardsOther = -moveB.Unit().Dot(towardsB); // B moving towards A is positive
     if (lengthA < kStillInches) return Pinching(towardsOther, cosTowards, cosAway);
     if (lengthB < kStillInches) return Pinching(towardsA, cosTowards, cosAway);

@@ -35,7 +35,8 @@ class CTwoFingerGesture : public CGesture {
     /// The direction from touch 1 to touch 2 in radians, from the +y axis towards +x, 0 to 2 pi.
     double Angle() const;
     /// Raises `type` at the centre, with the two values, to the targets taken at the start.
-    void Raise(GestureRun& run, int32_t type, const char* centreName, GestureExtra first, GestureExtra second);
+    void Raise(GestureRun& run, int32_t type, const char* centreName, GestureExtra first,
+               GestureExtra second);
 
     int32_t m_touch1, m_touch2;
     int32_t m_view = -1;

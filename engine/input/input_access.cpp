@@ -6,14 +6,23 @@ namespace vornak {
 
 namespace {
 
-bool IsKey(int32_t code) { return code >= 0 && code < kKeyCodeCount; }
-bool IsDevice(int32_t device) { return device >= 0 && device < kMouseDeviceCount; }
-bool IsButton(int32_t button) { return button >= 1 && button <= kMouseButtonCount; }
+bool IsKey(int32_t code) {
+    return code >= 0 && code < kKeyCodeCount;
+}
+bool IsDevice(int32_t device) {
+    return device >= 0 && device < kMouseDeviceCount;
+}
+bool IsButton(int32_t button) {
+    return button >= 1 && button <= kMouseButtonCount;
+}
 
-KeyboardState& StepKeyboard() { return IO_State().step.keyboard; }
+KeyboardState& StepKeyboard() {
+    return IO_State().step.keyboard;
+}
 
 /// One flag of the step side's mouse state; false outside buttons 1..3 and devices 0..9.
-bool MouseFlag(std::array<uint8_t, kMouseButtonCount> MouseDeviceState::*flags, int32_t button, int32_t device) {
+bool MouseFlag(std::array<uint8_t, kMouseButtonCount> MouseDeviceState::*flags, int32_t button,
+               int32_t device) {
     if (!IsButton(button) || !IsDevice(device)) return false;
     return (IO_State().step.mouse[device].*flags)[button - 1] != 0;
 }
@@ -33,18 +42,24 @@ void ClearKeyFlags(KeyboardState& keyboard, int32_t code) {
 const std::array<uint8_t, kKeyCodeCount>& KeyFlags(InputEdge edge) {
     const KeyboardState& keyboard = StepKeyboard();
     switch (edge) {
-    case InputEdge::Pressed: return keyboard.pressed;
-    case InputEdge::Released: return keyboard.released;
-    default: return keyboard.down;
+    case InputEdge::Pressed:
+        return keyboard.pressed;
+    case InputEdge::Released:
+        return keyboard.released;
+    default:
+        return keyboard.down;
     }
 }
 
 const std::array<uint8_t, kMouseButtonCount>& ButtonFlags(InputEdge edge) {
     const MouseDeviceState& mouse = IO_State().step.mouse[0];
     switch (edge) {
-    case InputEdge::Pressed: return mouse.pressed;
-    case InputEdge::Released: return mouse.released;
-    default: return mouse.held;
+    case InputEdge::Pressed:
+        return mouse.pressed;
+    case InputEdge::Released:
+        return mouse.released;
+    default:
+        return mouse.held;
     }
 }
 
@@ -71,9 +86,15 @@ bool IO_CheckMouseButton(InputEdge edge, int32_t button) {
     return IsButton(button) && flags[button - 1] != 0;
 }
 
-bool IO_KeyDown(int32_t code) { return IsKey(code) && StepKeyboard().down[code] != 0; }
-bool IO_KeyPressed(int32_t code) { return IsKey(code) && StepKeyboard().pressed[code] != 0; }
-bool IO_KeyReleased(int32_t code) { return IsKey(code) && StepKeyboard().released[code] != 0; }
+bool IO_KeyDown(int32_t code) {
+    return IsKey(code) && StepKeyboard().down[code] != 0;
+}
+bool IO_KeyPressed(int32_t code) {
+    return IsKey(code) && StepKeyboard().pressed[code] != 0;
+}
+bool IO_KeyReleased(int32_t code) {
+    return IsKey(code) && StepKeyboard().released[code] != 0;
+}
 
 void IO_ClearKey(int32_t code) {
     if (!IsKey(code)) return;
@@ -81,13 +102,17 @@ void IO_ClearKey(int32_t code) {
     ClearKeyFlags(StepKeyboard(), code);
 }
 
-int32_t IO_GetCurrentKey() { return StepKeyboard().currentKey; }
+int32_t IO_GetCurrentKey() {
+    return StepKeyboard().currentKey;
+}
 
 void IO_SetCurrentKey(int32_t code) {
     if (IsKey(code)) StepKeyboard().currentKey = code;
 }
 
-int32_t IO_GetLastKey() { return StepKeyboard().lastKey; }
+int32_t IO_GetLastKey() {
+    return StepKeyboard().lastKey;
+}
 
 void IO_SetLastKey(int32_t code) {
     if (!IsKey(code)) return;
@@ -97,14 +122,18 @@ void IO_SetLastKey(int32_t code) {
     window.currentKey = 0;
 }
 
-int32_t IO_GetLastChar() { return StepKeyboard().lastChar; }
+int32_t IO_GetLastChar() {
+    return StepKeyboard().lastChar;
+}
 
 void IO_SetLastChar(int32_t character) {
     StepKeyboard().lastChar = character & 0xFF;
     IO_State().window.keyboard.lastChar = character & 0xFF;
 }
 
-const std::string& IO_GetKeyboardString() { return StepKeyboard().text.utf8(); }
+const std::string& IO_GetKeyboardString() {
+    return StepKeyboard().text.utf8();
+}
 
 void IO_SetKeyboardString(std::string_view utf8) {
     KeyboardText& text = StepKeyboard().text;
@@ -116,11 +145,14 @@ void IO_SetKeyMap(int32_t code, int32_t mapped) {
     if (IsKey(code)) IO_State().keyMap[code] = mapped;
 }
 
-int32_t IO_GetKeyMap(int32_t code) { return IsKey(code) ? IO_State().keyMap[code] : code; }
+int32_t IO_GetKeyMap(int32_t code) {
+    return IsKey(code) ? IO_State().keyMap[code] : code;
+}
 
 void IO_ResetKeyMap() {
     auto& map = IO_State().keyMap;
-    for (int32_t code = 0; code < kKeyCodeCount; ++code) map[code] = code;
+    for (int32_t code = 0; code < kKeyCodeCount; ++code)
+        map[code] = code;
 }
 
 int32_t IO_GetMouseButton(int32_t device) {
@@ -139,7 +171,9 @@ void IO_SetMouseLastButton(int32_t device, int32_t button) {
     if (IsDevice(device) && IsButton(button)) IO_State().step.mouse[device].lastButton = button;
 }
 
-bool IO_MouseHeld(int32_t button, int32_t device) { return MouseFlag(&MouseDeviceState::held, button, device); }
+bool IO_MouseHeld(int32_t button, int32_t device) {
+    return MouseFlag(&MouseDeviceState::held, button, device);
+}
 bool IO_MousePressed(int32_t button, int32_t device) {
     return MouseFlag(&MouseDeviceState::pressed, button, device);
 }
@@ -147,8 +181,12 @@ bool IO_MouseReleased(int32_t button, int32_t device) {
     return MouseFlag(&MouseDeviceState::released, button, device);
 }
 
-bool IO_WheelUp(int32_t device) { return IsDevice(device) && IO_State().step.mouse[device].wheelUp != 0; }
-bool IO_WheelDown(int32_t device) { return IsDevice(device) && IO_State().step.mouse[device].wheelDown != 0; }
+bool IO_WheelUp(int32_t device) {
+    return IsDevice(device) && IO_State().step.mouse[device].wheelUp != 0;
+}
+bool IO_WheelDown(int32_t device) {
+    return IsDevice(device) && IO_State().step.mouse[device].wheelDown != 0;
+}
 
 void IO_ClearMouseButton(int32_t button) {
     if (!IsButton(button)) return;
@@ -157,7 +195,11 @@ void IO_ClearMouseButton(int32_t button) {
     ClearButtonFlags(state.step.mouse[0], button);
 }
 
-int32_t IO_GetDeviceWindowX(int32_t device) { return IsDevice(device) ? IO_State().step.deviceX[device] : 0; }
-int32_t IO_GetDeviceWindowY(int32_t device) { return IsDevice(device) ? IO_State().step.deviceY[device] : 0; }
+int32_t IO_GetDeviceWindowX(int32_t device) {
+    return IsDevice(device) ? IO_State().step.deviceX[device] : 0;
+}
+int32_t IO_GetDeviceWindowY(int32_t device) {
+    return IsDevice(device) ? IO_State().step.deviceY[device] : 0;
+}
 
 } // namespace vornak

@@ -1,8 +1,8 @@
 #include "engine/input/input_builtins.h"
 
-#include "engine/input/input.h"
 #include "engine/app/main_window.h"
 #include "engine/core/builtin.h"
+#include "engine/input/input.h"
 
 namespace vornak {
 

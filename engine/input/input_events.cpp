@@ -1,9 +1,9 @@
 #include "engine/input/input_events.h"
 
+#include "engine/world/collision/instance_collision.h"
 #include "engine/world/objects/event_dispatch.h"
 #include "engine/world/objects/event_types.h"
 #include "engine/world/objects/event_walk.h"
-#include "engine/world/collision/instance_collision.h"
 
 namespace vornak {
 namespace {
@@ -31,7 +31,8 @@ void MouseGlobalEvent(std::int32_t subtype) {
 }
 
 bool UnderMouse(CInstance* instance, const InputEventState& input) {
-    return CInstance_CollisionPoint(instance, static_cast<float>(input.mouseX), static_cast<float>(input.mouseY), true);
+    return CInstance_CollisionPoint(instance, static_cast<float>(input.mouseX),
+                                    static_cast<float>(input.mouseY), true);
 }
 
 void MouseInstanceEvent(std::int32_t subtype, const InputEventState& input) {
@@ -62,7 +63,8 @@ void MouseEnterLeave(const InputEventState& input) {
                 if (!Instance_IsActive(instance) || instance->creationPass >= update) continue;
                 instance->creationPass = update;
                 const std::int16_t now = UnderMouse(instance, input) ? kMouseOver : kMouseNotOver;
-                instance->mouseOverState = static_cast<std::int16_t>((((instance->mouseOverState & 3) ^ now) << 2) | now);
+                instance->mouseOverState =
+                    static_cast<std::int16_t>((((instance->mouseOverState & 3) ^ now) << 2) | now);
             }
         }
     }
@@ -91,7 +93,8 @@ bool AnyJoystickHandler() {
     return false;
 }
 
-void JoystickEvents(JoystickSource& joysticks, std::int32_t device, std::int32_t firstAxis, std::int32_t firstButton) {
+void JoystickEvents(JoystickSource& joysticks, std::int32_t device, std::int32_t firstAxis,
+                    std::int32_t firstButton) {
     JoystickPoll poll;
     if (!joysticks.Poll(device, &poll)) return;
     if (poll.x < kAxisLow) MouseGlobalEvent(firstAxis);

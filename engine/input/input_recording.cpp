@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "engine/core/utf8_codec.h"
 #include "engine/core/console.h"
+#include "engine/core/utf8_codec.h"
 
 namespace vornak {
 
@@ -15,7 +15,8 @@ class FrameWriter {
   public:
     explicit FrameWriter(InputRecording::Frame& frame) : m_frame(frame) {}
     void u32(uint32_t value) {
-        for (int i = 0; i < 4; ++i) m_frame[m_pos++] = static_cast<uint8_t>(value >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            m_frame[m_pos++] = static_cast<uint8_t>(value >> (8 * i));
     }
     void i32(int32_t value) { u32(static_cast<uint32_t>(value)); }
     template <size_t N> void flags(const std::array<uint8_t, N>& values) {
@@ -34,7 +35,8 @@ class FrameReader {
     explicit FrameReader(const InputRecording::Frame& frame) : m_frame(frame) {}
     uint32_t u32() {
         uint32_t value = 0;
-        for (int i = 0; i < 4; ++i) value |= static_cast<uint32_t>(m_frame[m_pos++]) << (8 * i);
+        for (int i = 0; i < 4; ++i)
+            value |= static_cast<uint32_t>(m_frame[m_pos++]) << (8 * i);
         return value;
     }
     int32_t i32() { return static_cast<int32_t>(u32()); }
@@ -44,7 +46,8 @@ class FrameReader {
         return value >= 0 && value <= limit ? value : 0;
     }
     template <size_t N> void flags(std::array<uint8_t, N>& values) {
-        for (auto& value : values) value = byte();
+        for (auto& value : values)
+            value = byte();
     }
     uint8_t byte() { return m_frame[m_pos++] != 0 ? 1 : 0; }
 
@@ -56,7 +59,8 @@ class FrameReader {
 /// Mouse flags of all devices in the record's order: device x 3 + button - 1.
 template <typename Visit> void ForEachMouseFlag(Visit visit) {
     for (int32_t device = 0; device < kMouseDeviceCount; ++device)
-        for (int32_t button = 0; button < kMouseButtonCount; ++button) visit(device, button);
+        for (int32_t button = 0; button < kMouseButtonCount; ++button)
+            visit(device, button);
 }
 
 } // namespace
@@ -82,7 +86,8 @@ void InputRecording::close() {
 void InputRecording::writeFrame(const StepInputSide& step) {
     if (!m_file) return;
     Encode(step, m_frame);
-    if (std::fwrite(m_frame.data(), 1, m_frame.size(), m_file.get()) != m_frame.size() || std::fflush(m_file.get()) != 0) {
+    if (std::fwrite(m_frame.data(), 1, m_frame.size(), m_file.get()) != m_frame.size() ||
+        std::fflush(m_file.get()) != 0) {
         ReleaseConsole().Output("Input recording write failed; recording stopped\n");
         m_file.reset();
     }
@@ -104,19 +109,24 @@ void InputRecording::Encode(const StepInputSide& step, Frame& frame) {
     out.i32(keyboard.lastChar);
     const std::string& text = keyboard.text.utf8();
     size_t pos = 0;
-    for (size_t slot = 0; slot < kTextSlots; ++slot) out.u32(pos < text.size() ? Utf8_Next(text, pos) : 0);
+    for (size_t slot = 0; slot < kTextSlots; ++slot)
+        out.u32(pos < text.size() ? Utf8_Next(text, pos) : 0);
     out.i32(keyboard.lastKey);
     out.i32(keyboard.currentKey);
     out.flags(keyboard.down);
     out.flags(keyboard.released);
     out.flags(keyboard.pressed);
-    for (const auto& mouse : step.mouse) out.i32(mouse.lastButton);
-    for (const auto& mouse : step.mouse) out.i32(mouse.currentButton);
+    for (const auto& mouse : step.mouse)
+        out.i32(mouse.lastButton);
+    for (const auto& mouse : step.mouse)
+        out.i32(mouse.currentButton);
     ForEachMouseFlag([&](int32_t d, int32_t b) { out.byte(step.mouse[d].held[b]); });
     ForEachMouseFlag([&](int32_t d, int32_t b) { out.byte(step.mouse[d].released[b]); });
     ForEachMouseFlag([&](int32_t d, int32_t b) { out.byte(step.mouse[d].pressed[b]); });
-    for (const auto& mouse : step.mouse) out.byte(mouse.wheelUp);
-    for (const auto& mouse : step.mouse) out.byte(mouse.wheelDown);
+    for (const auto& mouse : step.mouse)
+        out.byte(mouse.wheelUp);
+    for (const auto& mouse : step.mouse)
+        out.byte(mouse.wheelDown);
     out.i32(step.cursorScreenX);
     out.i32(step.cursorScreenY);
     out.i32(step.mouseWindowX);
@@ -128,20 +138,25 @@ void InputRecording::Decode(const Frame& frame, StepInputSide& step) {
     KeyboardState& keyboard = step.keyboard;
     keyboard.lastChar = in.ranged(0x10FFFF);
     std::array<uint32_t, kTextSlots> codes;
-    for (auto& code : codes) code = in.u32();
+    for (auto& code : codes)
+        code = in.u32();
     keyboard.text.assignCodePoints(codes.data(), codes.size());
     keyboard.lastKey = in.ranged(kKeyCodeCount - 1);
     keyboard.currentKey = in.ranged(kKeyCodeCount - 1);
     in.flags(keyboard.down);
     in.flags(keyboard.released);
     in.flags(keyboard.pressed);
-    for (auto& mouse : step.mouse) mouse.lastButton = in.ranged(kMouseButtonCount);
-    for (auto& mouse : step.mouse) mouse.currentButton = in.ranged(kMouseButtonCount);
+    for (auto& mouse : step.mouse)
+        mouse.lastButton = in.ranged(kMouseButtonCount);
+    for (auto& mouse : step.mouse)
+        mouse.currentButton = in.ranged(kMouseButtonCount);
     ForEachMouseFlag([&](int32_t d, int32_t b) { step.mouse[d].held[b] = in.byte(); });
     ForEachMouseFlag([&](int32_t d, int32_t b) { step.mouse[d].released[b] = in.byte(); });
     ForEachMouseFlag([&](int32_t d, int32_t b) { step.mouse[d].pressed[b] = in.byte(); });
-    for (auto& mouse : step.mouse) mouse.wheelUp = in.byte();
-    for (auto& mouse : step.mouse) mouse.wheelDown = in.byte();
+    for (auto& mouse : step.mouse)
+        mouse.wheelUp = in.byte();
+    for (auto& mouse : step.mouse)
+        mouse.wheelDown = in.byte();
     step.cursorScreenX = in.i32();
     step.cursorScreenY = in.i32();
     step.mouseWindowX = in.i32();

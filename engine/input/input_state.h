@@ -86,8 +86,8 @@ constexpr uint16_t kVirtualKeyShown = 0x2;
 
 /// A screen rectangle that acts as a key or a mouse button while touched or clicked.
 struct VirtualKey {
-    uint16_t flags = 0; ///< kVirtualKeyActive, kVirtualKeyShown
-    uint16_t index = 0; ///< position in the table
+    uint16_t flags = 0;                     ///< kVirtualKeyActive, kVirtualKeyShown
+    uint16_t index = 0;                     ///< position in the table
     int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0; ///< [x1, x2) x [y1, y2) in GUI coordinates
     int32_t width = 0, height = 0;
     int32_t u = 0, v = 0; ///< texture position as configured

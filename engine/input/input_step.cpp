@@ -1,8 +1,8 @@
 #include "engine/input/input.h"
 
+#include "engine/app/main_window.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/input_recording.h"
-#include "engine/app/main_window.h"
 #include "engine/input/virtual_keys.h"
 
 namespace vornak {
@@ -26,7 +26,8 @@ void ClearKeyboardSide(KeyboardState& keyboard) {
 
 /// A set flag on the window side sets the step's flag; the step's own flags stay.
 template <size_t N> void Merge(std::array<uint8_t, N>& step, const std::array<uint8_t, N>& window) {
-    for (size_t i = 0; i < N; ++i) step[i] |= window[i];
+    for (size_t i = 0; i < N; ++i)
+        step[i] |= window[i];
 }
 
 void ClearEdges(MouseDeviceState& mouse) {
@@ -165,7 +166,8 @@ void IO_Update() {
     ++step.stepCounter;
     step.keyboard.pressed.fill(0);
     step.keyboard.released.fill(0);
-    for (MouseDeviceState& mouse : step.mouse) ClearEdges(mouse);
+    for (MouseDeviceState& mouse : step.mouse)
+        ClearEdges(mouse);
 
     InputRecording& recording = Recording();
     if (recording.mode() == InputRecordMode::Playback) {

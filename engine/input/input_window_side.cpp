@@ -11,7 +11,9 @@ int32_t MappedKey(int32_t code) {
     return mapped >= 0 && mapped < kKeyCodeCount ? mapped : -1;
 }
 
-bool IsButton(int32_t button) { return button >= 1 && button <= kMouseButtonCount; }
+bool IsButton(int32_t button) {
+    return button >= 1 && button <= kMouseButtonCount;
+}
 
 void SetDeviceRecord(int32_t device, int32_t x, int32_t y, uint32_t state) {
     TouchRecord& record = IO_State().windowBlock[device];
@@ -46,7 +48,8 @@ int32_t FingerDevice(int64_t touchId) {
 int32_t FreeFingerDevice() {
     const auto& touches = IO_State().window.touches;
     bool anyDown = false;
-    for (const WindowTouchDevice& touch : touches) anyDown = anyDown || touch.active;
+    for (const WindowTouchDevice& touch : touches)
+        anyDown = anyDown || touch.active;
     if (!anyDown) return 0;
     for (int32_t device = 1; device < kMouseDeviceCount; ++device)
         if (!touches[device].active) return device;
@@ -114,9 +117,13 @@ void IO_WindowMouseUp(int32_t button, int32_t x, int32_t y) {
     if (button == kMouseLeft) SetDeviceRecord(0, x, y, 0);
 }
 
-void IO_WindowWheelUp() { IO_State().window.mouse.wheelUp = 1; }
+void IO_WindowWheelUp() {
+    IO_State().window.mouse.wheelUp = 1;
+}
 
-void IO_WindowWheelDown() { IO_State().window.mouse.wheelDown = 1; }
+void IO_WindowWheelDown() {
+    IO_State().window.mouse.wheelDown = 1;
+}
 
 void IO_WindowTouchDown(int64_t touchId, int32_t x, int32_t y) {
     if (FingerDevice(touchId) >= 0) return IO_WindowTouchMove(touchId, x, y);

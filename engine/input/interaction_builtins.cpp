@@ -1,9 +1,9 @@
 #include "engine/input/interaction_builtins.h"
 
-#include "engine/io/highscore.h"
-#include "engine/input/input.h"
 #include "engine/core/builtin.h"
 #include "engine/core/console.h"
+#include "engine/input/input.h"
+#include "engine/io/highscore.h"
 
 namespace vornak {
 

@@ -1,13 +1,15 @@
 #include "engine/input/virtual_keys.h"
 
-#include "engine/input/input.h"
 #include "engine/app/view_source.h"
+#include "engine/input/input.h"
 
 namespace vornak {
 
 namespace {
 
-bool InRange(int32_t index) { return index >= 0 && index < kVirtualKeyCount; }
+bool InRange(int32_t index) {
+    return index >= 0 && index < kVirtualKeyCount;
+}
 
 bool Touches(const VirtualKey& key, float x, float y) {
     return key.x1 <= x && x < key.x2 && key.y1 <= y && y < key.y2;
@@ -44,7 +46,8 @@ int32_t IO_FindFreeVirtualKey() {
 }
 
 void IO_ClearVirtualKeys() {
-    for (VirtualKey& key : IO_State().virtualKeys) key.flags = 0;
+    for (VirtualKey& key : IO_State().virtualKeys)
+        key.flags = 0;
 }
 
 void IO_FreeVirtualKey(int32_t index) {

@@ -8,9 +8,10 @@ bool VirtualKeysSection::Write(BufferValueWriter& out) {
     bool ok = out.WriteS32(kSavedGameMarker) && out.WriteS32(kVirtualKeyCount);
     for (const VirtualKey& key : IO_State().virtualKeys) {
         ok = ok && out.WriteS16(static_cast<std::int16_t>(key.flags)) &&
-             out.WriteS16(static_cast<std::int16_t>(key.index)) && out.WriteS32(key.x1) && out.WriteS32(key.y1) &&
-             out.WriteS32(key.x2) && out.WriteS32(key.y2) && out.WriteS32(key.width) && out.WriteS32(key.height) &&
-             out.WriteS32(key.u) && out.WriteS32(key.v) && out.WriteS32(key.key) && out.WriteS32(key.button);
+             out.WriteS16(static_cast<std::int16_t>(key.index)) && out.WriteS32(key.x1) &&
+             out.WriteS32(key.y1) && out.WriteS32(key.x2) && out.WriteS32(key.y2) &&
+             out.WriteS32(key.width) && out.WriteS32(key.height) && out.WriteS32(key.u) &&
+             out.WriteS32(key.v) && out.WriteS32(key.key) && out.WriteS32(key.button);
     }
     return ok;
 }
@@ -29,8 +30,9 @@ bool VirtualKeysSection::Read(BufferValueReader& in, std::string* error) {
     for (VirtualKey& key : m_read) {
         std::int16_t flags = 0, index = 0;
         if (!(in.ReadS16(&flags) && in.ReadS16(&index) && in.ReadS32(&key.x1) && in.ReadS32(&key.y1) &&
-              in.ReadS32(&key.x2) && in.ReadS32(&key.y2) && in.ReadS32(&key.width) && in.ReadS32(&key.height) &&
-              in.ReadS32(&key.u) && in.ReadS32(&key.v) && in.ReadS32(&key.key) && in.ReadS32(&key.button))) {
+              in.ReadS32(&key.x2) && in.ReadS32(&key.y2) && in.ReadS32(&key.width) &&
+              in.ReadS32(&key.height) && in.ReadS32(&key.u) && in.ReadS32(&key.v) && in.ReadS32(&key.key) &&
+              in.ReadS32(&key.button))) {
             *error = "a record is short";
             return false;
         }

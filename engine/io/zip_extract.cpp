@@ -28,7 +28,8 @@ struct EntryClose {
 /// separate folders with '/'; a backslash would be a separator on one system and a name
 /// character on another.
 bool StaysInside(std::string_view name) {
-    if (name.empty() || name[0] == '/' || name.find('\\') != std::string_view::npos || Path_Drive(name).size() == 2)
+    if (name.empty() || name[0] == '/' || name.find('\\') != std::string_view::npos ||
+        Path_Drive(name).size() == 2)
         return false;
     size_t start = 0;
     while (start <= name.size()) {

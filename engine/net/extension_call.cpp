@@ -135,7 +135,8 @@ bool External_Call(std::int32_t id, std::int32_t argc, const RValue* args, RValu
         RValue_SetString(result, text != nullptr ? text : "");
     } else {
         RValue_Free(result);
-        *result = RValue_MakeReal(NativeCall_Real(function.address, function.count, function.textMask, native));
+        *result =
+            RValue_MakeReal(NativeCall_Real(function.address, function.count, function.textMask, native));
     }
     return true;
 }

@@ -25,8 +25,8 @@ std::string External_ResolveLibrary(const std::string& dll);
 
 /// DLL_Define: `argIsString` holds n flags. The function's id, or -1 when the library or the
 /// function cannot be found or the argument types are not callable.
-std::int32_t DLL_Define(const std::string& dll, const std::string& name, std::int32_t callType, std::int32_t n,
-                        const bool* argIsString, bool resultIsString);
+std::int32_t DLL_Define(const std::string& dll, const std::string& name, std::int32_t callType,
+                        std::int32_t n, const bool* argIsString, bool resultIsString);
 /// External_Call: calls function `id` with `argc` values (missing arguments pass as 0 or "").
 /// False, with `result` untouched, for an unknown id or more arguments than it takes.
 bool External_Call(std::int32_t id, std::int32_t argc, const RValue* args, RValue* result);

@@ -38,7 +38,8 @@ constexpr std::array<Caller<R>, sizeof...(Mask)> MixedRow(std::integer_sequence<
 }
 
 /// All-double functions of 0 to 16 parameters.
-template <typename R, std::size_t... N> constexpr std::array<Caller<R>, sizeof...(N)> RealRow(std::index_sequence<N...>) {
+template <typename R, std::size_t... N>
+constexpr std::array<Caller<R>, sizeof...(N)> RealRow(std::index_sequence<N...>) {
     return {&Call<R, N, 0>...};
 }
 
@@ -73,7 +74,8 @@ double NativeCall_Real(void* function, std::int32_t count, std::uint32_t textMas
     return Find<double>(count, textMask)(function, args);
 }
 
-const char* NativeCall_Text(void* function, std::int32_t count, std::uint32_t textMask, const NativeArg* args) {
+const char* NativeCall_Text(void* function, std::int32_t count, std::uint32_t textMask,
+                            const NativeArg* args) {
     return Find<const char*>(count, textMask)(function, args);
 }
 

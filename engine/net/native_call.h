@@ -17,6 +17,7 @@ bool NativeCall_IsSupported(std::int32_t count, std::uint32_t textMask);
 
 /// Calls `function`; the shape must be supported.
 double NativeCall_Real(void* function, std::int32_t count, std::uint32_t textMask, const NativeArg* args);
-const char* NativeCall_Text(void* function, std::int32_t count, std::uint32_t textMask, const NativeArg* args);
+const char* NativeCall_Text(void* function, std::int32_t count, std::uint32_t textMask,
+                            const NativeArg* args);
 
 } // namespace vornak

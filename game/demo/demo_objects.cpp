@@ -48,10 +48,11 @@ void obj_demo_counter_Step_0(CInstance* self, CInstance* other) {
     code.Line(3);
     Value positions("");
     code.Line(4);
-    code.With(obj_demo_walker, [&] { positions += Value(" ") + code.Call(builtin::string, code.Self(var::x)); });
+    code.With(obj_demo_walker,
+              [&] { positions += Value(" ") + code.Call(builtin::string, code.Self(var::x)); });
     code.Line(5);
-    code.Call(builtin::show_debug_message,
-              Value("demo: step ") + code.Call(builtin::string, steps) + Value(": walkers at x =") + positions);
+    code.Call(builtin::show_debug_message, Value("demo: step ") + code.Call(builtin::string, steps) +
+                                               Value(": walkers at x =") + positions);
 }
 
 // draw_set_font(fnt_demo)
@@ -67,7 +68,8 @@ void obj_demo_counter_Draw_64(CInstance* self, CInstance* other) {
     code.Line(3);
     code.Call(builtin::draw_text, 8.0, 8.0, "Vornak engine demo");
     code.Line(4);
-    code.Call(builtin::draw_text, 8.0, 28.0, Value("step ") + code.Call(builtin::string, code.Self(var::steps)));
+    code.Call(builtin::draw_text, 8.0, 28.0,
+              Value("step ") + code.Call(builtin::string, code.Self(var::steps)));
 }
 
 } // namespace vornak::game

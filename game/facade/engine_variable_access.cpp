@@ -7,7 +7,8 @@
 namespace vornak::game {
 namespace {
 
-static_assert(kGameVariableIdBase == kScriptVariableIdBase, "the game's variable ids are the engine's script ids");
+static_assert(kGameVariableIdBase == kScriptVariableIdBase,
+              "the game's variable ids are the engine's script ids");
 
 /// Self or other as the target names them; null for every other target.
 CInstance* DirectInstance(CInstance* self, CInstance* other, int32_t target) {
@@ -21,11 +22,13 @@ bool Read(CInstance* self, CInstance* other, int32_t target, int32_t id, int32_t
         CInstance* instance = DirectInstance(self, other, target);
         return instance != nullptr && Variable_GetOnInstance(instance, id, arrayIndex, value);
     }
-    if (id >= kScriptVariableIdBase) return Variable_GetFromTarget(target, id - kScriptVariableIdBase, arrayIndex, value);
+    if (id >= kScriptVariableIdBase)
+        return Variable_GetFromTarget(target, id - kScriptVariableIdBase, arrayIndex, value);
     return Variable_GetFromTargetById(target, id, arrayIndex, value);
 }
 
-bool Write(CInstance* self, CInstance* other, int32_t target, int32_t id, int32_t arrayIndex, const RValue* value) {
+bool Write(CInstance* self, CInstance* other, int32_t target, int32_t id, int32_t arrayIndex,
+           const RValue* value) {
     // Storing may make the value the owner of an ownerless array; the value record itself is
     // only read.
     auto* written = const_cast<RValue*>(value);

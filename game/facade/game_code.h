@@ -121,7 +121,7 @@ class GameCode {
         Value result;
         PackedArguments<sizeof...(Args)> packed{Value(arguments)...};
         Function_CallByIndexChecked(m_self, m_other, *result.raw(), packed.Count(), reference.id,
-                                  packed.Pointers(), reference.name);
+                                    packed.Pointers(), reference.name);
         return result;
     }
 

@@ -10,10 +10,14 @@ namespace {
 /// The left-hand code of a Shift, Control or Alt key; 0 for any other key.
 int32_t LeftSideCode(int32_t key) {
     switch (key) {
-    case vk::kShift: return vk::kLShift;
-    case vk::kControl: return vk::kLControl;
-    case vk::kMenu: return vk::kLMenu;
-    default: return 0;
+    case vk::kShift:
+        return vk::kLShift;
+    case vk::kControl:
+        return vk::kLControl;
+    case vk::kMenu:
+        return vk::kLMenu;
+    default:
+        return 0;
     }
 }
 
@@ -73,7 +77,8 @@ void PlatformWindow::Deliver(std::vector<WindowMessage>& out, WindowMessage mess
         m_hasFocus = false;
         m_keyDown.fill(0); // keys released elsewhere never reach this window
         break;
-    default: break;
+    default:
+        break;
     }
     out.push_back(message);
 }

@@ -81,8 +81,21 @@ enum class WindowStyle : uint8_t {
 
 /// The standard cursors the engine offers, in the order of its cursor table.
 enum class SystemCursor : uint8_t {
-    Arrow, None, Cross, IBeam, SizeNESW, SizeNS, SizeNWSE, SizeWE,
-    UpArrow, Wait, Hand, No, AppStarting, Help, SizeAll,
+    Arrow,
+    None,
+    Cross,
+    IBeam,
+    SizeNESW,
+    SizeNS,
+    SizeNWSE,
+    SizeWE,
+    UpArrow,
+    Wait,
+    Hand,
+    No,
+    AppStarting,
+    Help,
+    SizeAll,
 };
 
 struct WindowRect {

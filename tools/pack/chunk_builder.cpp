@@ -8,7 +8,9 @@ void ChunkBuilder::ZeroFillTo(size_t size) {
     if (m_bytes.size() < size) m_bytes.resize(size, 0);
 }
 
-void ChunkBuilder::Reserve(size_t pos, size_t size) { ZeroFillTo(pos + size); }
+void ChunkBuilder::Reserve(size_t pos, size_t size) {
+    ZeroFillTo(pos + size);
+}
 
 void ChunkBuilder::U16At(size_t pos, uint16_t v) {
     Reserve(pos, 2);
@@ -34,7 +36,8 @@ void ChunkBuilder::U8At(size_t pos, uint8_t v) {
 
 void ChunkBuilder::U32At(size_t pos, uint32_t v) {
     Reserve(pos, 4);
-    for (int i = 0; i < 4; ++i) m_bytes[pos + i] = static_cast<uint8_t>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        m_bytes[pos + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
 void ChunkBuilder::F32At(size_t pos, float v) {
@@ -43,14 +46,18 @@ void ChunkBuilder::F32At(size_t pos, float v) {
     U32At(pos, bits);
 }
 
-void ChunkBuilder::String(std::string_view text) { StringAt(m_bytes.size(), text); }
+void ChunkBuilder::String(std::string_view text) {
+    StringAt(m_bytes.size(), text);
+}
 
 void ChunkBuilder::StringAt(size_t pos, std::string_view text) {
     U32At(pos, 0);
     if (text.data() != nullptr) m_fixups.push_back({Fixup::Kind::String, pos, 0, 0, std::string(text)});
 }
 
-void ChunkBuilder::Offset(size_t target) { OffsetAt(m_bytes.size(), target); }
+void ChunkBuilder::Offset(size_t target) {
+    OffsetAt(m_bytes.size(), target);
+}
 
 void ChunkBuilder::OffsetAt(size_t pos, size_t target) {
     U32At(pos, 0);

@@ -25,7 +25,8 @@ ChunkBuilder WriteHeader(const GameHeader& h) {
     const uint8_t v = h.bytecodeVersion;
     // Up to version 7 the room count shares its word with the end of the GUID.
     if (v <= 7 && (!h.roomOrder.empty() || h.guid[12] || h.guid[13] || h.guid[14] || h.guid[15]))
-        throw PackError("a header of bytecode version 7 or less holds no room order, and its GUID ends in zeros");
+        throw PackError(
+            "a header of bytecode version 7 or less holds no room order, and its GUID ends in zeros");
     ChunkBuilder c(h.tag);
     c.ZeroFillTo(BodySize(v, static_cast<uint32_t>(h.roomOrder.size())));
     c.U8At(kDebuggerDisabled, h.debuggerDisabled);
@@ -35,7 +36,8 @@ ChunkBuilder WriteHeader(const GameHeader& h) {
     c.U32At(kLastInstanceId, static_cast<uint32_t>(h.lastInstanceId));
     c.U32At(kLastTileId, static_cast<uint32_t>(h.lastTileId));
     c.U32At(kGameId, static_cast<uint32_t>(h.gameId));
-    for (size_t i = 0; i < h.guid.size(); ++i) c.U8At(kGuid + i, h.guid[i]);
+    for (size_t i = 0; i < h.guid.size(); ++i)
+        c.U8At(kGuid + i, h.guid[i]);
     c.StringAt(kProjectName, h.projectName);
     c.U32At(kMajorVersion, static_cast<uint32_t>(h.majorVersion));
     c.U32At(kInfoFlags, h.infoFlags);
@@ -51,7 +53,8 @@ ChunkBuilder WriteHeader(const GameHeader& h) {
     if (v >= 13) c.U32At(kSteamAppId, h.steamAppId);
     const uint32_t countAt = RoomCountOffset(v);
     c.U32At(countAt, static_cast<uint32_t>(h.roomOrder.size()));
-    for (size_t i = 0; i < h.roomOrder.size(); ++i) c.U32At(countAt + 4 + 4 * i, static_cast<uint32_t>(h.roomOrder[i]));
+    for (size_t i = 0; i < h.roomOrder.size(); ++i)
+        c.U32At(countAt + 4 + 4 * i, static_cast<uint32_t>(h.roomOrder[i]));
     if (v >= 14 && h.gameSpeed)
         c.F32At(GameSpeedOffset(v, static_cast<uint32_t>(h.roomOrder.size())), *h.gameSpeed);
     return c;
@@ -78,10 +81,18 @@ ChunkBuilder WriteOptions(const GameOptions& o, uint8_t dataVersion) {
     } else {
         for (const OldWord& word : OldWords(dataVersion)) {
             switch (word.kind) {
-            case OldWord::Kind::Bit: c.U32(o.Bit(word.bit) ? 1 : 0); break;
-            case OldWord::Kind::Field: c.U32(o.*word.field); break;
-            case OldWord::Kind::Alpha: c.U32(o.loadingImageAlpha ? 1 : 0); break;
-            case OldWord::Kind::Unread: c.U32(0); break;
+            case OldWord::Kind::Bit:
+                c.U32(o.Bit(word.bit) ? 1 : 0);
+                break;
+            case OldWord::Kind::Field:
+                c.U32(o.*word.field);
+                break;
+            case OldWord::Kind::Alpha:
+                c.U32(o.loadingImageAlpha ? 1 : 0);
+                break;
+            case OldWord::Kind::Unread:
+                c.U32(0);
+                break;
             }
         }
         countAt = c.Size();
@@ -127,7 +138,8 @@ ChunkBuilder WriteVariables(const VariableTable& t, bool newLayout) {
     using namespace code_layout;
     ChunkBuilder c(chunk::kVari);
     if (!newLayout) {
-        for (const VariableEntry& e : t.entries) ChainEntry(c, e);
+        for (const VariableEntry& e : t.entries)
+            ChainEntry(c, e);
         return c;
     }
     c.ZeroFillTo(kVariCounts);
@@ -149,7 +161,8 @@ ChunkBuilder WriteFunctions(const FunctionTable& t, bool newLayout) {
     using namespace code_layout;
     ChunkBuilder c(chunk::kFunc);
     if (newLayout) c.U32(static_cast<uint32_t>(t.entries.size()));
-    for (const FunctionEntry& e : t.entries) ChainEntry(c, e);
+    for (const FunctionEntry& e : t.entries)
+        ChainEntry(c, e);
     if (!newLayout) {
         if (!t.codeLocals.empty()) throw PackError("the legacy function layout has no code-locals list");
         return c;
@@ -183,7 +196,8 @@ ChunkBuilder WriteScripts(std::span<const std::optional<ScriptRecord>> scripts) 
 ChunkBuilder WriteCodeIdList(uint32_t tag, std::span<const int32_t> ids) {
     ChunkBuilder c(tag);
     c.U32(static_cast<uint32_t>(ids.size()));
-    for (int32_t id : ids) c.I32(id);
+    for (int32_t id : ids)
+        c.I32(id);
     return c;
 }
 

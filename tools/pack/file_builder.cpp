@@ -16,10 +16,12 @@ struct StringsChunk {
     std::unordered_map<std::string, size_t> recordOf;
 };
 
-StringsChunk BuildStrings(const std::vector<std::string_view>& listed, const std::vector<ChunkBuilder>& chunks) {
+StringsChunk BuildStrings(const std::vector<std::string_view>& listed,
+                          const std::vector<ChunkBuilder>& chunks) {
     std::vector<std::string> order(listed.begin(), listed.end());
     std::unordered_map<std::string, size_t> seen;
-    for (size_t i = 0; i < order.size(); ++i) seen.emplace(order[i], i);
+    for (size_t i = 0; i < order.size(); ++i)
+        seen.emplace(order[i], i);
     for (const ChunkBuilder& c : chunks)
         for (const ChunkBuilder::Fixup& f : c.Fixups())
             if (f.kind == ChunkBuilder::Fixup::Kind::String && seen.emplace(f.text, order.size()).second)
@@ -49,12 +51,15 @@ bool RefersToStrings(const std::vector<ChunkBuilder>& chunks) {
 
 void PutU32(std::vector<uint8_t>& out, size_t pos, uint64_t v) {
     if (v > chunk::kMaxFileSize) throw PackError("the file would be larger than 4 GiB");
-    for (int i = 0; i < 4; ++i) out[pos + i] = static_cast<uint8_t>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        out[pos + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
 } // namespace
 
-void FileBuilder::Add(ChunkBuilder chunk) { m_chunks.push_back(std::move(chunk)); }
+void FileBuilder::Add(ChunkBuilder chunk) {
+    m_chunks.push_back(std::move(chunk));
+}
 
 void FileBuilder::AddStrings(std::vector<std::string_view> listed) {
     m_stringsAt = m_chunks.size();
@@ -63,11 +68,13 @@ void FileBuilder::AddStrings(std::vector<std::string_view> listed) {
 
 std::vector<uint8_t> FileBuilder::Build() const {
     std::vector<const ChunkBuilder*> order;
-    for (const ChunkBuilder& c : m_chunks) order.push_back(&c);
+    for (const ChunkBuilder& c : m_chunks)
+        order.push_back(&c);
     std::optional<StringsChunk> strings;
     if (m_stringsAt || RefersToStrings(m_chunks)) {
         strings = BuildStrings(m_listed, m_chunks);
-        order.insert(order.begin() + static_cast<std::ptrdiff_t>(m_stringsAt.value_or(order.size())), &strings->chunk);
+        order.insert(order.begin() + static_cast<std::ptrdiff_t>(m_stringsAt.value_or(order.size())),
+                     &strings->chunk);
     }
 
     std::unordered_map<uint32_t, size_t> bodyOf;
@@ -96,7 +103,9 @@ std::vector<uint8_t> FileBuilder::Build() const {
             case ChunkBuilder::Fixup::Kind::String:
                 PutU32(out, body + f.pos, stringsBody + strings->recordOf.at(f.text) + 4);
                 break;
-            case ChunkBuilder::Fixup::Kind::Local: PutU32(out, body + f.pos, body + f.target); break;
+            case ChunkBuilder::Fixup::Kind::Local:
+                PutU32(out, body + f.pos, body + f.target);
+                break;
             case ChunkBuilder::Fixup::Kind::Foreign: {
                 const auto target = bodyOf.find(f.tag);
                 if (target == bodyOf.end())

@@ -3,17 +3,21 @@
 #include "engine/data/chunk_tags.h"
 #include "tools/pack/chunk_writers.h"
 #include "tools/pack/file_builder.h"
-#include "tools/pack/resource_writers.h"
 #include "tools/pack/object_writer.h"
 #include "tools/pack/path_writer.h"
+#include "tools/pack/resource_writers.h"
 #include "tools/pack/room_writer.h"
 #include "tools/pack/timeline_writer.h"
 
 namespace vornak::pack {
 
-std::string_view GameDescription::Keep(std::string text) { return m_texts.emplace_back(std::move(text)); }
+std::string_view GameDescription::Keep(std::string text) {
+    return m_texts.emplace_back(std::move(text));
+}
 
-std::span<const uint8_t> GameDescription::Keep(std::vector<uint8_t> bytes) { return m_blobs.emplace_back(std::move(bytes)); }
+std::span<const uint8_t> GameDescription::Keep(std::vector<uint8_t> bytes) {
+    return m_blobs.emplace_back(std::move(bytes));
+}
 
 std::vector<ChunkBuilder> DescriptionChunks(const GameDescription& d) {
     const bool newLayout = d.header.NewCodeLayout();
@@ -37,7 +41,8 @@ std::vector<ChunkBuilder> DescriptionChunks(const GameDescription& d) {
 
 std::vector<uint8_t> PackGame(const GameDescription& d) {
     FileBuilder file;
-    for (ChunkBuilder& c : DescriptionChunks(d)) file.Add(std::move(c));
+    for (ChunkBuilder& c : DescriptionChunks(d))
+        file.Add(std::move(c));
     file.AddStrings(d.strings);
     return file.Build();
 }

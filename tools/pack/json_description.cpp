@@ -30,15 +30,16 @@ class DescriptionReader {
     }
 
     void Header(const Node& n) {
-        n.OnlyKeys({"tag", "debugger_disabled", "bytecode_version", "file_name", "config_name", "last_instance_id",
-                    "last_tile_id", "game_id", "guid", "project_name", "major_version", "window_width",
-                    "window_height", "info_flags", "display_name", "function_classification", "steam_app_id",
-                    "room_order", "game_speed"});
+        n.OnlyKeys({"tag", "debugger_disabled", "bytecode_version", "file_name", "config_name",
+                    "last_instance_id", "last_tile_id", "game_id", "guid", "project_name", "major_version",
+                    "window_width", "window_height", "info_flags", "display_name", "function_classification",
+                    "steam_app_id", "room_order", "game_speed"});
         GameHeader& h = m_d.header;
         h.tag = chunk::kGen8;
         if (auto tag = n.Optional("tag")) {
             const std::string text = tag->Text();
-            if (text != "GEN8" && text != "GEN7" && text != "GENL") tag->Fail("the header tag is GEN8, GEN7 or GENL");
+            if (text != "GEN8" && text != "GEN7" && text != "GENL")
+                tag->Fail("the header tag is GEN8, GEN7 or GENL");
             h.tag = chunk::Tag({text[0], text[1], text[2], text[3], '\0'});
         }
         if (auto v = n.Optional("debugger_disabled")) h.debuggerDisabled = v->Bool() ? 1 : 0;
@@ -63,7 +64,8 @@ class DescriptionReader {
             h.functionClassification = static_cast<uint64_t>(v->Int(INT64_MIN, INT64_MAX));
         if (auto v = n.Optional("steam_app_id")) h.steamAppId = v->U32();
         if (auto v = n.Optional("room_order"))
-            for (const Node& room : v->Items()) h.roomOrder.push_back(room.I32());
+            for (const Node& room : v->Items())
+                h.roomOrder.push_back(room.I32());
         if (auto v = n.Optional("game_speed")) h.gameSpeed = static_cast<float>(v->Number());
     }
 
@@ -77,10 +79,14 @@ class DescriptionReader {
             o.layout = layout == "new" ? GameOptions::Layout::New : GameOptions::Layout::Old;
         }
         const std::pair<const char*, uint32_t GameOptions::*> words[] = {
-            {"bits", &GameOptions::bits},           {"scale", &GameOptions::scale},
-            {"window_colour", &GameOptions::windowColour}, {"colour_depth", &GameOptions::colourDepth},
-            {"resolution", &GameOptions::resolution}, {"frequency", &GameOptions::frequency},
-            {"vertex_sync", &GameOptions::vertexSync}, {"priority", &GameOptions::priority}};
+            {"bits", &GameOptions::bits},
+            {"scale", &GameOptions::scale},
+            {"window_colour", &GameOptions::windowColour},
+            {"colour_depth", &GameOptions::colourDepth},
+            {"resolution", &GameOptions::resolution},
+            {"frequency", &GameOptions::frequency},
+            {"vertex_sync", &GameOptions::vertexSync},
+            {"priority", &GameOptions::priority}};
         for (const auto& [key, field] : words)
             if (auto v = n.Optional(key)) o.*field = v->U32();
         if (auto v = n.Optional("loading_image_alpha")) o.loadingImageAlpha = v->Bool();
@@ -100,7 +106,8 @@ class DescriptionReader {
             entry.name = Text(e.Field("name"));
             if (auto v = e.Optional("bytecode")) entry.bytecode = m_d.Keep(v->Hex());
             if (auto v = e.Optional("locals")) entry.locals = static_cast<uint16_t>(v->Int(0, UINT16_MAX));
-            if (auto v = e.Optional("arguments")) entry.arguments = static_cast<uint16_t>(v->Int(0, UINT16_MAX));
+            if (auto v = e.Optional("arguments"))
+                entry.arguments = static_cast<uint16_t>(v->Int(0, UINT16_MAX));
             if (auto v = e.Optional("extra")) entry.extra = v->Word();
         }
     }
@@ -138,7 +145,8 @@ class DescriptionReader {
                 CodeLocals& locals = t.codeLocals.emplace_back();
                 locals.codeName = Text(e.Field("code"));
                 if (auto names = e.Optional("locals"))
-                    for (const Node& name : names->Items()) locals.localNames.push_back(Text(name));
+                    for (const Node& name : names->Items())
+                        locals.localNames.push_back(Text(name));
             }
     }
 
@@ -195,8 +203,8 @@ class DescriptionReader {
         for (const Node& o : n.Items()) {
             std::optional<ObjectRecord>& slot = objects.emplace_back();
             if (o.IsNull()) continue;
-            o.OnlyKeys({"name", "sprite", "sprite_marker", "visible", "solid", "depth", "persistent", "parent", "mask",
-                        "physics", "events"});
+            o.OnlyKeys({"name", "sprite", "sprite_marker", "visible", "solid", "depth", "persistent",
+                        "parent", "mask", "physics", "events"});
             ObjectRecord& object = slot.emplace();
             object.name = Text(o.Field("name"));
             Set(o, "sprite", object.spriteIndex);
@@ -240,7 +248,8 @@ class DescriptionReader {
             SetBit(r, "views_enabled", room.flags, RoomRecord::kViewsEnabled);
             SetBit(r, "clear_window_before_views", room.flags, RoomRecord::kClearWindowBeforeViews);
             SetBit(r, "keep_display_buffer", room.flags, RoomRecord::kKeepDisplayBuffer);
-            if (auto v = r.Optional("format_level")) room.formatLevel = static_cast<int16_t>(v->Int(INT16_MIN, INT16_MAX));
+            if (auto v = r.Optional("format_level"))
+                room.formatLevel = static_cast<int16_t>(v->Int(INT16_MIN, INT16_MAX));
             if (auto p = r.Optional("physics")) {
                 p->OnlyKeys({"enabled", "gravity_x", "gravity_y", "pixels_to_metres"});
                 Set(*p, "enabled", room.physics.enabled);
@@ -249,8 +258,8 @@ class DescriptionReader {
                 Set(*p, "pixels_to_metres", room.physics.pixelsToMetres);
             }
             List(r, "backgrounds", room.backgrounds, [](const Node& e, RoomBackground& b) {
-                e.OnlyKeys({"visible", "foreground", "background", "x", "y", "tile_x", "tile_y", "speed_x", "speed_y",
-                            "stretch"});
+                e.OnlyKeys({"visible", "foreground", "background", "x", "y", "tile_x", "tile_y", "speed_x",
+                            "speed_y", "stretch"});
                 Set(e, "visible", b.visible);
                 Set(e, "foreground", b.foreground);
                 Set(e, "background", b.backgroundIndex);
@@ -264,7 +273,8 @@ class DescriptionReader {
             });
             List(r, "views", room.views, [](const Node& e, RoomView& v) {
                 e.OnlyKeys({"visible", "view_x", "view_y", "view_width", "view_height", "port_x", "port_y",
-                            "port_width", "port_height", "border_x", "border_y", "speed_x", "speed_y", "object"});
+                            "port_width", "port_height", "border_x", "border_y", "speed_x", "speed_y",
+                            "object"});
                 Set(e, "visible", v.visible);
                 const std::pair<const char*, int32_t RoomView::*> words[] = {
                     {"view_x", &RoomView::viewX},         {"view_y", &RoomView::viewY},
@@ -274,7 +284,8 @@ class DescriptionReader {
                     {"border_x", &RoomView::borderX},     {"border_y", &RoomView::borderY},
                     {"speed_x", &RoomView::speedX},       {"speed_y", &RoomView::speedY},
                     {"object", &RoomView::followObject}};
-                for (const auto& [key, field] : words) Set(e, key, v.*field);
+                for (const auto& [key, field] : words)
+                    Set(e, key, v.*field);
             });
             List(r, "instances", room.instances, [](const Node& e, RoomInstance& i) {
                 e.OnlyKeys({"x", "y", "object", "id", "creation_code", "scale_x", "scale_y", "image_speed",
@@ -299,7 +310,8 @@ class DescriptionReader {
 
     static std::vector<int32_t> CodeIds(const Node& n) {
         std::vector<int32_t> ids;
-        for (const Node& id : n.Items()) ids.push_back(id.I32());
+        for (const Node& id : n.Items())
+            ids.push_back(id.I32());
         return ids;
     }
 
@@ -308,29 +320,35 @@ class DescriptionReader {
     template <class T> static void Set(const Node& n, const char* key, T& field) {
         const std::optional<Node> v = n.Optional(key);
         if (!v) return;
-        if constexpr (std::is_same_v<T, bool>) field = v->Bool();
-        else if constexpr (std::is_same_v<T, float>) field = static_cast<float>(v->Number());
-        else if constexpr (std::is_same_v<T, uint32_t>) field = v->Word();
-        else field = v->I32();
+        if constexpr (std::is_same_v<T, bool>)
+            field = v->Bool();
+        else if constexpr (std::is_same_v<T, float>)
+            field = static_cast<float>(v->Number());
+        else if constexpr (std::is_same_v<T, uint32_t>)
+            field = v->Word();
+        else
+            field = v->I32();
     }
     static void SetBit(const Node& n, const char* key, uint16_t& flags, uint16_t bit) {
         bool on = (flags & bit) != 0;
         Set(n, key, on);
         flags = static_cast<uint16_t>(on ? flags | bit : flags & ~bit);
     }
-    template <class T, class Read> static void List(const Node& n, const char* key, std::vector<T>& out, Read read) {
+    template <class T, class Read>
+    static void List(const Node& n, const char* key, std::vector<T>& out, Read read) {
         if (auto list = n.Optional(key))
-            for (const Node& e : list->Items()) read(e, out.emplace_back());
+            for (const Node& e : list->Items())
+                read(e, out.emplace_back());
     }
 
     /// A room's tile, or (without depth and id) an asset layer's.
     static void Tile(const Node& e, RoomTile& t, bool withDepthAndId) {
         if (withDepthAndId)
-            e.OnlyKeys({"x", "y", "background", "source_x", "source_y", "width", "height", "depth", "id", "scale_x",
-                        "scale_y", "colour"});
+            e.OnlyKeys({"x", "y", "background", "source_x", "source_y", "width", "height", "depth", "id",
+                        "scale_x", "scale_y", "colour"});
         else
-            e.OnlyKeys({"x", "y", "background", "source_x", "source_y", "width", "height", "scale_x", "scale_y",
-                        "colour"});
+            e.OnlyKeys({"x", "y", "background", "source_x", "source_y", "width", "height", "scale_x",
+                        "scale_y", "colour"});
         Set(e, "x", t.x);
         Set(e, "y", t.y);
         Set(e, "background", t.backgroundIndex);
@@ -429,13 +447,15 @@ class DescriptionReader {
             std::vector<uint8_t> cells;
             for (const Node& cell : t.Field("cells").Items()) {
                 const uint32_t word = cell.Word();
-                for (int i = 0; i < 4; ++i) cells.push_back(static_cast<uint8_t>(word >> (8 * i)));
+                for (int i = 0; i < 4; ++i)
+                    cells.push_back(static_cast<uint8_t>(word >> (8 * i)));
             }
             if (cells.size() != static_cast<uint64_t>(map.width) * static_cast<uint64_t>(map.height) * 4)
                 t.Fail("a tile map of width x height cells needs that many cells");
             map.cells = m_d.Keep(std::move(cells));
         } else if (kind != "none") {
-            n.Field("kind").Fail("the kind is \"background\", \"instances\", \"assets\", \"tiles\" or \"none\"");
+            n.Field("kind").Fail(
+                "the kind is \"background\", \"instances\", \"assets\", \"tiles\" or \"none\"");
         }
     }
 
@@ -455,21 +475,23 @@ GameDescription ReadJsonDescription(std::string_view json, std::string_view base
         json_tokener_parse_ex(tokener.get(), json.data(), static_cast<int>(json.size())), &json_object_put);
     const json_tokener_error error = json_tokener_get_error(tokener.get());
     if (!root || error != json_tokener_success)
-        throw PackError("description: not valid JSON (" + std::string(json_tokener_error_desc(error)) + " near byte " +
-                        std::to_string(json_tokener_get_parse_end(tokener.get())) + ")");
+        throw PackError("description: not valid JSON (" + std::string(json_tokener_error_desc(error)) +
+                        " near byte " + std::to_string(json_tokener_get_parse_end(tokener.get())) + ")");
     if (json_tokener_get_parse_end(tokener.get()) != json.size())
         throw PackError("description: text follows the JSON value");
 
     GameDescription d;
     DescriptionReader read(d);
     const Node top(root.get(), "description");
-    top.OnlyKeys({"header", "options", "strings", "code", "variables", "functions", "scripts", "global_init", "game_end",
-                  "paths", "timelines", "objects", "rooms", "textures", "sprites", "backgrounds", "fonts", "shaders",
-                  "audio_groups", "sounds"});
+    top.OnlyKeys({"header",      "options", "strings",     "code",         "variables",
+                  "functions",   "scripts", "global_init", "game_end",     "paths",
+                  "timelines",   "objects", "rooms",       "textures",     "sprites",
+                  "backgrounds", "fonts",   "shaders",     "audio_groups", "sounds"});
     read.Header(top.Field("header"));
     if (auto n = top.Optional("options")) read.Options(*n);
     if (auto n = top.Optional("strings"))
-        for (const Node& s : n->Items()) d.strings.push_back(read.Text(s));
+        for (const Node& s : n->Items())
+            d.strings.push_back(read.Text(s));
     if (auto n = top.Optional("code")) read.Code(*n);
     if (auto n = top.Optional("variables")) read.Variables(*n);
     if (auto n = top.Optional("functions")) read.Functions(*n);

@@ -23,7 +23,8 @@ void CheckLayoutHolds(const ObjectRecord& o, uint8_t v) {
         Refuse(o, "below data version 9 friction is 0.2, awake true and kinematic false");
     if (o.spriteMarker && (static_cast<uint32_t>(o.spriteIndex) & (kSpriteMarker | kSpriteWholeBits)))
         Refuse(o, "a sprite index with the marker must leave bits 28 to 31 clear");
-    if (!o.spriteMarker && (static_cast<uint32_t>(o.spriteIndex) & (kSpriteMarker | kSpriteWholeBits)) == kSpriteMarker)
+    if (!o.spriteMarker &&
+        (static_cast<uint32_t>(o.spriteIndex) & (kSpriteMarker | kSpriteWholeBits)) == kSpriteMarker)
         Refuse(o, "a sprite index with only bit 31 of bits 28 to 31 set reads back as a marker");
 }
 
@@ -60,15 +61,16 @@ void WriteObject(ChunkBuilder& c, const ObjectRecord& o, uint8_t v) {
         }
     }
     // The event table follows the record; each event list and its events after it.
-    OffsetList(c, std::span<const std::vector<ObjectEvent>>(o.events), [&](const std::vector<ObjectEvent>& list) {
-        OffsetList(c, std::span<const ObjectEvent>(list), [&](const ObjectEvent& e) {
-            const size_t event = NewRecord(c, kEventSize);
-            c.U32At(event + kEventSubtype, static_cast<uint32_t>(e.subtype));
-            ActionList(c, event + kEventActions, e.codeId);
-            return true;
-        });
-        return true;
-    });
+    OffsetList(c, std::span<const std::vector<ObjectEvent>>(o.events),
+               [&](const std::vector<ObjectEvent>& list) {
+                   OffsetList(c, std::span<const ObjectEvent>(list), [&](const ObjectEvent& e) {
+                       const size_t event = NewRecord(c, kEventSize);
+                       c.U32At(event + kEventSubtype, static_cast<uint32_t>(e.subtype));
+                       ActionList(c, event + kEventActions, e.codeId);
+                       return true;
+                   });
+                   return true;
+               });
 }
 
 } // namespace

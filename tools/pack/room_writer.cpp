@@ -99,13 +99,15 @@ void WriteLayer(ChunkBuilder& c, const RoomLayer& l, std::string_view room) {
         WriteLayerBackground(c, data, *b);
     } else if (const auto* ids = std::get_if<LayerInstances>(&l.data)) {
         c.U32(static_cast<uint32_t>(ids->instanceIds.size()));
-        for (int32_t id : ids->instanceIds) c.I32(id);
+        for (int32_t id : ids->instanceIds)
+            c.I32(id);
     } else if (const auto* assets = std::get_if<LayerAssets>(&l.data)) {
         c.ZeroFillTo(data + kAssetsSize);
         WriteLayerAssets(c, data, *assets);
     } else if (const auto* tiles = std::get_if<LayerTilemap>(&l.data)) {
         if (tiles->width < 0 || tiles->height < 0 ||
-            static_cast<uint64_t>(tiles->width) * static_cast<uint64_t>(tiles->height) * 4 != tiles->cells.size())
+            static_cast<uint64_t>(tiles->width) * static_cast<uint64_t>(tiles->height) * 4 !=
+                tiles->cells.size())
             Refuse(room, "tile layer \"" + std::string(l.name) + "\" needs width x height cells");
         c.I32(tiles->tileSet);
         c.I32(tiles->width);
@@ -116,7 +118,8 @@ void WriteLayer(ChunkBuilder& c, const RoomLayer& l, std::string_view room) {
 
 void WriteRoom(ChunkBuilder& c, const RoomRecord& r, uint8_t v) {
     using namespace room_layout;
-    if (v <= 5 && r.physics != RoomPhysics{}) Refuse(r.name, "data version 5 and below carries no physics settings");
+    if (v <= 5 && r.physics != RoomPhysics{})
+        Refuse(r.name, "data version 5 and below carries no physics settings");
     if (r.backgrounds.size() > kMaxSlots || r.views.size() > kMaxSlots)
         Refuse(r.name, "a room has at most 8 backgrounds and 8 views");
     if (!r.HasLayers() && !r.layers.empty()) Refuse(r.name, "layers need a format level above 1");

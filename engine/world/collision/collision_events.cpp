@@ -6,8 +6,8 @@
 
 #include "engine/world/collision/collision_index.h"
 #include "engine/world/collision/collision_queries.h"
-#include "engine/world/objects/event_services.h"
 #include "engine/world/instances/instance.h"
+#include "engine/world/objects/event_services.h"
 #include "engine/world/paths/path_step.h"
 #include "engine/world/rooms/sprite_services.h"
 
@@ -78,7 +78,8 @@ void FindPairs(RTree& tree, CInstance* instance, PassState& pass) {
 }
 
 void RunPair(CInstance* p, CInstance* q) {
-    if (!CInstance_CollidesWith(p, q, true, true) || ((p->instanceFlags | q->instanceFlags) & kInstanceDeactivated) != 0)
+    if (!CInstance_CollidesWith(p, q, true, true) ||
+        ((p->instanceFlags | q->instanceFlags) & kInstanceDeactivated) != 0)
         return;
     Collision_LinkInstance(q);
     const bool solid = ((p->instanceFlags | q->instanceFlags) & kInstanceSolid) != 0;
@@ -111,9 +112,11 @@ void Collision_DoEvents() {
         }
     }
     ++pass.passNumber;
-    for (CInstance* instance : pass.keptAside) Collision_MoveToCollisionListHead(instance);
+    for (CInstance* instance : pass.keptAside)
+        Collision_MoveToCollisionListHead(instance);
     // Events may destroy instances, but nothing is freed inside a pass, so the pairs stay valid.
-    for (std::size_t i = 0; i < pass.pairs.size(); ++i) RunPair(pass.pairs[i].first, pass.pairs[i].second);
+    for (std::size_t i = 0; i < pass.pairs.size(); ++i)
+        RunPair(pass.pairs[i].first, pass.pairs[i].second);
 }
 
 } // namespace vornak

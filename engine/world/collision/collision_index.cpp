@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/world/objects/event_services.h"
-#include "engine/world/instances/instance.h"
 #include "engine/world/collision/instance_box.h"
+#include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_list.h"
+#include "engine/world/objects/event_services.h"
 #include "engine/world/objects/object_record.h"
 #include "engine/world/rooms/room_services.h"
 
@@ -43,7 +43,8 @@ class IntrusiveList {
     }
 
     void Clear() {
-        while (m_head != nullptr) Unlink(m_head);
+        while (m_head != nullptr)
+            Unlink(m_head);
     }
 
   private:
@@ -94,8 +95,8 @@ void Collision_SetAllInstances(bool on) {
 }
 
 RTreeRect Collision_Rect(const BoundingBox& box) {
-    return RTreeRect{std::min(box.left, box.right), std::min(box.top, box.bottom), std::max(box.left, box.right),
-                     std::max(box.top, box.bottom)};
+    return RTreeRect{std::min(box.left, box.right), std::min(box.top, box.bottom),
+                     std::max(box.left, box.right), std::max(box.top, box.bottom)};
 }
 
 bool Collision_Eligible(const CInstance* instance) {
@@ -163,9 +164,9 @@ void Collision_FlushChanged() {
         }
         const BoundingBox old = instance->GetBoundingBox();
         BoundingBox posed;
-        if (instance->skeleton->ComputeBoundingBox(instance, instance->imageIndex, instance->GetX(),
-                                                   instance->GetY(), instance->GetImageXScale(),
-                                                   instance->GetImageYScale(), instance->GetImageAngle(), &posed)) {
+        if (instance->skeleton->ComputeBoundingBox(
+                instance, instance->imageIndex, instance->GetX(), instance->GetY(),
+                instance->GetImageXScale(), instance->GetImageYScale(), instance->GetImageAngle(), &posed)) {
             instance->SetBoundingBox(posed);
             instance->instanceFlags &= ~kInstanceBoxOutOfDate;
         } else {
@@ -194,7 +195,8 @@ void Collision_RebuildTree(bool clearObjectMarks, InstanceList* deactivated) {
         }
     }
     for (CInstance* instance = active->head; instance != nullptr; instance = instance->listNext) {
-        instance->instanceFlags = (instance->instanceFlags & ~kInstanceInCollisionTree) | kInstanceBoxOutOfDate;
+        instance->instanceFlags =
+            (instance->instanceFlags & ~kInstanceInCollisionTree) | kInstanceBoxOutOfDate;
         Instance_RelinkFlaggedLists(instance);
         const CObject* object = instance->GetObject();
         if (!Inactive(instance) && object != nullptr && (object->flags & kObjectCollisionIndexed) != 0)

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "engine/world/collision/bounding_box.h"
-#include "engine/world/objects/object_record.h"
 #include "engine/world/collision/rtree.h"
+#include "engine/world/objects/object_record.h"
 
 namespace vornak {
 

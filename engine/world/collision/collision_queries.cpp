@@ -5,13 +5,13 @@
 
 #include "engine/core/console.h"
 #include "engine/world/collision/collision_index.h"
-#include "engine/world/objects/event_services.h"
-#include "engine/world/instances/instance.h"
 #include "engine/world/collision/instance_box.h"
 #include "engine/world/collision/instance_collision.h"
+#include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_id_map.h"
 #include "engine/world/instances/instance_list.h"
 #include "engine/world/instances/instance_targets.h"
+#include "engine/world/objects/event_services.h"
 #include "engine/world/objects/object_record.h"
 #include "engine/world/rooms/room_services.h"
 
@@ -118,7 +118,8 @@ CInstance* IndexQuery(CInstance* self, std::int32_t target, bool notme, Collisio
     if (tree == nullptr) return nullptr;
     Hits hits(list);
     auto visit = [&](CInstance* candidate) {
-        if (Excluded(candidate, self, notme) || !MatchesTarget(candidate, target) || !test(candidate)) return true;
+        if (Excluded(candidate, self, notme) || !MatchesTarget(candidate, target) || !test(candidate))
+            return true;
         return hits.Add(candidate);
     };
     search(*tree, &Trampoline<decltype(visit)>, &visit);
@@ -159,7 +160,8 @@ void MarkObjectTree(std::int32_t root) {
         if (reaches) marked.push_back(object);
     }
     if (CObject* object = rooms.Object_GetByIndex(root)) marked.push_back(object);
-    for (CObject* object : marked) object->flags |= kObjectNamedByQuery;
+    for (CObject* object : marked)
+        object->flags |= kObjectNamedByQuery;
 }
 
 /// Enters an instance that a query newly names.
@@ -208,7 +210,8 @@ CInstance* PlaceInIndex(CInstance* self, float x, float y, CollisionHits* list, 
     ProbePlacement probe(self, x, y);
     Hits hits(list);
     auto visit = [&](CInstance* candidate) {
-        if (Inactive(candidate) || !accept(candidate) || !CInstance_CollidesWith(candidate, self, true, false))
+        if (Inactive(candidate) || !accept(candidate) ||
+            !CInstance_CollidesWith(candidate, self, true, false))
             return true;
         return hits.Add(candidate);
     };
@@ -230,8 +233,9 @@ CInstance* PlaceQuery(CInstance* self, float x, float y, std::int32_t target, Co
         break;
     }
     ProbePlacement probe(self, x, y);
-    return DirectQuery(self, target, false, list,
-                       [&](CInstance* candidate) { return CInstance_CollidesWith(candidate, self, true, true); });
+    return DirectQuery(self, target, false, list, [&](CInstance* candidate) {
+        return CInstance_CollidesWith(candidate, self, true, true);
+    });
 }
 
 } // namespace
@@ -293,8 +297,9 @@ CollisionSearch Collision_PrepareTarget(std::int32_t target, CObject** objectOut
 
 CInstance* Collision_Point(CInstance* self, float x, float y, std::int32_t target, bool precise, bool notme,
                            CollisionHits* list) {
-    return DirectQuery(self, target, notme, list,
-                       [&](CInstance* candidate) { return CInstance_CollisionPoint(candidate, x, y, precise); });
+    return DirectQuery(self, target, notme, list, [&](CInstance* candidate) {
+        return CInstance_CollisionPoint(candidate, x, y, precise);
+    });
 }
 
 CInstance* Collision_Ellipse(CInstance* self, float x1, float y1, float x2, float y2, std::int32_t target,
@@ -321,7 +326,9 @@ CInstance* Collision_Rectangle(CInstance* self, float x1, float y1, float x2, fl
                          static_cast<std::int32_t>(std::floor(std::max(y1, y2)))};
     return IndexQuery(
         self, target, notme, list,
-        [&](const RTree& tree, RTree::Callback callback, void* context) { tree.Search(rect, callback, context); },
+        [&](const RTree& tree, RTree::Callback callback, void* context) {
+            tree.Search(rect, callback, context);
+        },
         test);
 }
 
@@ -330,7 +337,9 @@ CInstance* Collision_Line(CInstance* self, float x1, float y1, float x2, float y
     CObject* object = nullptr;
     const CollisionSearch search = Collision_PrepareTarget(target, &object);
     if (search == CollisionSearch::Nothing) return nullptr;
-    auto test = [&](CInstance* candidate) { return CInstance_CollisionLine(candidate, x1, y1, x2, y2, precise); };
+    auto test = [&](CInstance* candidate) {
+        return CInstance_CollisionLine(candidate, x1, y1, x2, y2, precise);
+    };
     if (search == CollisionSearch::Direct) return DirectQuery(self, target, notme, list, test);
     return IndexQuery(
         self, target, notme, list,

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/world/collision/rotated_box.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/rooms/room_services.h"
-#include "engine/world/collision/rotated_box.h"
 
 namespace vornak {
 namespace {

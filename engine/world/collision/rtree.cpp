@@ -24,7 +24,8 @@ bool Overlap(const RTreeRect& a, const RTreeRect& b) {
 
 RTreeRect NodeCover(const RTree::Node& node) {
     RTreeRect cover = node.branches[0].rect;
-    for (std::int32_t i = 1; i < node.count; ++i) cover = Combine(cover, node.branches[i].rect);
+    for (std::int32_t i = 1; i < node.count; ++i)
+        cover = Combine(cover, node.branches[i].rect);
     return cover;
 }
 
@@ -48,8 +49,8 @@ std::int32_t PickBranch(const RTreeRect& rect, const RTree::Node& node) {
 
 /// Visits the leaf entries under the branches that `enters` accepts, until a callback stops.
 template <typename Enters>
-std::int32_t SearchTree(const RTree::Node* node, const Enters& enters, RTree::Callback callback, void* context,
-                        bool* stop) {
+std::int32_t SearchTree(const RTree::Node* node, const Enters& enters, RTree::Callback callback,
+                        void* context, bool* stop) {
     std::int32_t hits = 0;
     for (std::int32_t i = 0; i < node->count && !*stop; ++i) {
         if (!enters(node->branches[i].rect)) continue;
@@ -87,7 +88,8 @@ struct Partition {
     void PickSeeds() {
         std::int32_t seed0 = 0, seed1 = 1;
         float worst = -std::numeric_limits<float>::max();
-        for (std::int32_t i = 0; i < kSplitTotal; ++i) areas[i] = Area(branches[i].rect);
+        for (std::int32_t i = 0; i < kSplitTotal; ++i)
+            areas[i] = Area(branches[i].rect);
         for (std::int32_t i = 0; i < kSplitTotal - 1; ++i) {
             for (std::int32_t j = i + 1; j < kSplitTotal; ++j) {
                 const float waste = Area(Combine(branches[i].rect, branches[j].rect)) - areas[i] - areas[j];
@@ -265,7 +267,8 @@ bool RTree::Remove(const RTreeRect& rect, CInstance* instance) {
     // Index-based: re-insertion may queue nothing more, but keep the loop safe if it did.
     for (std::size_t q = 0; q < m_reinsert.size(); ++q) {
         Node* node = m_reinsert[q];
-        for (std::int32_t i = 0; i < node->count; ++i) InsertAtLevel(node->branches[i], node->level);
+        for (std::int32_t i = 0; i < node->count; ++i)
+            InsertAtLevel(node->branches[i], node->level);
         FreeNode(node);
     }
     m_reinsert.clear();
@@ -279,8 +282,8 @@ bool RTree::Remove(const RTreeRect& rect, CInstance* instance) {
 
 std::int32_t RTree::Search(const RTreeRect& rect, Callback callback, void* context) const {
     bool stop = false;
-    return SearchTree(m_root, [&](const RTreeRect& branch) { return Overlap(rect, branch); }, callback, context,
-                      &stop);
+    return SearchTree(
+        m_root, [&](const RTreeRect& branch) { return Overlap(rect, branch); }, callback, context, &stop);
 }
 
 namespace {
@@ -310,7 +313,8 @@ bool LineMayCross(float sx, float sy, float w, float h, const RTreeRect& r) {
 
 } // namespace
 
-std::int32_t RTree::SearchLine(float x1, float y1, float x2, float y2, Callback callback, void* context) const {
+std::int32_t RTree::SearchLine(float x1, float y1, float x2, float y2, Callback callback,
+                               void* context) const {
     // Left to right; equal x starts at the second point.
     const bool firstStarts = x1 < x2;
     const float sx = firstStarts ? x1 : x2;
@@ -318,8 +322,9 @@ std::int32_t RTree::SearchLine(float x1, float y1, float x2, float y2, Callback 
     const float w = (firstStarts ? x2 : x1) - sx;
     const float h = (firstStarts ? y2 : y1) - sy;
     bool stop = false;
-    return SearchTree(m_root, [&](const RTreeRect& branch) { return LineMayCross(sx, sy, w, h, branch); },
-                      callback, context, &stop);
+    return SearchTree(
+        m_root, [&](const RTreeRect& branch) { return LineMayCross(sx, sy, w, h, branch); }, callback,
+        context, &stop);
 }
 
 RTreeRect RTree::Cover() const {

@@ -35,7 +35,8 @@ bool RectangleOutside(const ViewArea& area, const BoundingBox& box) {
 bool SomeEdgeHasAllOutside(const ViewArea& area, const Corners& corners) {
     for (int e = 0; e < 4; ++e) {
         int outside = 0;
-        for (int c = 0; c < 4; ++c) outside += OutsideEdge(area, e, corners.x[c], corners.y[c]) ? 1 : 0;
+        for (int c = 0; c < 4; ++c)
+            outside += OutsideEdge(area, e, corners.x[c], corners.y[c]) ? 1 : 0;
         if (outside == 4) return true;
     }
     return false;
@@ -48,8 +49,8 @@ bool View_BoxOutside(const ViewArea& area, const BoundingBox& box) {
 }
 
 bool View_PointOutside(const ViewArea& area, float x, float y) {
-    if (x < static_cast<float>(area.left) || x > static_cast<float>(area.right) || y < static_cast<float>(area.top) ||
-        y > static_cast<float>(area.bottom)) {
+    if (x < static_cast<float>(area.left) || x > static_cast<float>(area.right) ||
+        y < static_cast<float>(area.top) || y > static_cast<float>(area.bottom)) {
         return true;
     }
     if (!area.quad) return false;
@@ -62,7 +63,8 @@ bool View_PointOutside(const ViewArea& area, float x, float y) {
 bool View_BoxOnBoundary(const ViewArea& area, const BoundingBox& box) {
     if (View_BoxOutside(area, box)) return false;
     if (!area.quad) {
-        return box.right >= area.right || box.left <= area.left || box.bottom >= area.bottom || box.top <= area.top;
+        return box.right >= area.right || box.left <= area.left || box.bottom >= area.bottom ||
+               box.top <= area.top;
     }
     const Corners corners = CornersOf(box);
     for (int e = 0; e < 4; ++e) {

@@ -5,11 +5,11 @@
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_lifecycle.h"
 #include "engine/world/instances/instance_list.h"
+#include "engine/world/instances/target_walk.h"
 #include "engine/world/layers/layer_manager.h"
 #include "engine/world/rooms/room.h"
 #include "engine/world/rooms/room_services.h"
 #include "engine/world/rooms/room_switch.h"
-#include "engine/world/instances/target_walk.h"
 
 namespace vornak {
 namespace {

@@ -1,7 +1,5 @@
 #include "engine/world/instances/instance_copy.h"
 
-#include "engine/world/objects/event_services.h"
-#include "engine/world/objects/event_types.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_create.h"
 #include "engine/world/instances/instance_id_map.h"
@@ -9,6 +7,8 @@
 #include "engine/world/instances/instance_list.h"
 #include "engine/world/layers/layer.h"
 #include "engine/world/layers/layer_manager.h"
+#include "engine/world/objects/event_services.h"
+#include "engine/world/objects/event_types.h"
 #include "engine/world/rooms/room.h"
 #include "engine/world/rooms/room_services.h"
 #include "engine/world/rooms/room_switch.h"

@@ -3,12 +3,12 @@
 #include "engine/core/console.h"
 #include "engine/core/error_report.h"
 #include "engine/core/runtime_error.h"
-#include "engine/world/objects/event_services.h"
-#include "engine/world/objects/event_types.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_id_map.h"
 #include "engine/world/instances/instance_lifecycle.h"
 #include "engine/world/layers/layer_manager.h"
+#include "engine/world/objects/event_services.h"
+#include "engine/world/objects/event_types.h"
 #include "engine/world/rooms/room.h"
 #include "engine/world/rooms/room_services.h"
 #include "engine/world/rooms/room_switch.h"
@@ -30,7 +30,8 @@ bool ObjectExistsForCreation(std::int32_t objectIndex) {
 
 /// The room's new instance: in its active list, the id map, on `layer` (else on the layer for
 /// its depth) and in the collision bookkeeping.
-CInstance* AddNewInstance(CRoom& room, std::int32_t objectIndex, float x, float y, float depth, CLayer* layer) {
+CInstance* AddNewInstance(CRoom& room, std::int32_t objectIndex, float x, float y, float depth,
+                          CLayer* layer) {
     RoomServices& rooms = Rooms();
     auto* instance = new CInstance(x, y, ++g_lastInstanceId, objectIndex, true);
     instance->SetDepth(layer != nullptr ? static_cast<float>(layer->depth) : depth);
@@ -60,8 +61,12 @@ CInstance* CreateOnLayer(std::int32_t objectIndex, float x, float y, CRoom* room
 
 } // namespace
 
-std::int32_t Instance_LastId() { return g_lastInstanceId; }
-void Instance_SetLastId(std::int32_t id) { g_lastInstanceId = id; }
+std::int32_t Instance_LastId() {
+    return g_lastInstanceId;
+}
+void Instance_SetLastId(std::int32_t id) {
+    g_lastInstanceId = id;
+}
 
 CInstance* Instance_CreateDepth(std::int32_t objectIndex, float x, float y, float depth) {
     if (!ObjectExistsForCreation(objectIndex)) return nullptr;
@@ -81,7 +86,8 @@ CInstance* Instance_CreateLayer(std::int32_t objectIndex, float x, float y, std:
     return CreateOnLayer(objectIndex, x, y, room, layer);
 }
 
-CInstance* Instance_CreateLayerByName(std::int32_t objectIndex, float x, float y, std::string_view layerName) {
+CInstance* Instance_CreateLayerByName(std::int32_t objectIndex, float x, float y,
+                                      std::string_view layerName) {
     if (!ObjectExistsForCreation(objectIndex)) return nullptr;
     CRoom* room = Room_Current();
     CLayer* layer = Layer_FindByName(room, layerName);

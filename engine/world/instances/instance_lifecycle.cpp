@@ -4,14 +4,14 @@
 #include <type_traits>
 
 #include "engine/core/error_report.h"
-#include "engine/world/objects/event_room.h"
-#include "engine/world/objects/event_services.h"
+#include "engine/world/collision/instance_collision.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_activation.h"
-#include "engine/world/collision/instance_collision.h"
 #include "engine/world/instances/instance_id_map.h"
 #include "engine/world/instances/instance_list.h"
 #include "engine/world/instances/instance_targets.h"
+#include "engine/world/objects/event_room.h"
+#include "engine/world/objects/event_services.h"
 #include "engine/world/rooms/room_services.h"
 
 namespace vornak {
@@ -57,7 +57,8 @@ bool ActivatedNotYetListed(const CInstance* instance) {
 }
 
 /// The candidate with the best squared distance by `better` (strictly), from `start`.
-template <typename Better> CInstance* Extreme(float x, float y, std::int32_t target, float start, Better better) {
+template <typename Better>
+CInstance* Extreme(float x, float y, std::int32_t target, float start, Better better) {
     CInstance* best = nullptr;
     float bestDistance = start;
     auto consider = [&](CInstance* instance) {
@@ -110,7 +111,8 @@ void Instance_Change(CInstance* instance, std::int32_t objectIndex, bool perform
 void Position_Change(float x, float y, std::int32_t objectIndex, bool performEvents) {
     if (!ObjectExistsForChange(objectIndex)) return;
     ForEachActiveListed([&](CInstance* instance) {
-        if (CInstance_CollisionPoint(instance, x, y, true)) Instance_Change(instance, objectIndex, performEvents);
+        if (CInstance_CollisionPoint(instance, x, y, true))
+            Instance_Change(instance, objectIndex, performEvents);
     });
 }
 
@@ -147,7 +149,8 @@ std::int32_t Instance_Count(std::int32_t target) {
     }
     if (Rooms().Object_GetByIndex(target) == nullptr) return 0;
     ForEachObjectInstance(target, [&](CInstance* instance) { count += Instance_IsActive(instance); });
-    return count + CountWithObject(&Instance_PendingObjectChanges(), target, [](const CInstance*) { return true; }) +
+    return count +
+           CountWithObject(&Instance_PendingObjectChanges(), target, [](const CInstance*) { return true; }) +
            CountWithObject(Event_Room().PendingActivations(), target, ActivatedNotYetListed);
 }
 

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "engine/world/collision/collision_queries.h"
-#include "engine/world/objects/event_services.h"
-#include "engine/world/objects/event_types.h"
 #include "engine/world/instances/instance_activation.h"
 #include "engine/world/instances/instance_lifecycle.h"
 #include "engine/world/instances/target_walk.h"
+#include "engine/world/objects/event_services.h"
+#include "engine/world/objects/event_types.h"
 
 namespace vornak {
 namespace {

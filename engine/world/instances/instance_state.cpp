@@ -1,11 +1,11 @@
 #include "engine/world/instances/instance_state.h"
 
+#include "engine/world/collision/instance_collision.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_activation.h"
-#include "engine/world/collision/instance_collision.h"
 #include "engine/world/rooms/room.h"
-#include "engine/world/rooms/room_switch.h"
 #include "engine/world/rooms/room_services.h"
+#include "engine/world/rooms/room_switch.h"
 
 namespace vornak {
 

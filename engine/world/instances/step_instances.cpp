@@ -1,12 +1,12 @@
 #include "engine/world/instances/step_instances.h"
 
+#include "engine/world/collision/instance_collision.h"
+#include "engine/world/instances/instance.h"
+#include "engine/world/instances/instance_list.h"
+#include "engine/world/instances/instance_state.h"
 #include "engine/world/objects/event_services.h"
 #include "engine/world/objects/event_types.h"
 #include "engine/world/objects/event_walk.h"
-#include "engine/world/instances/instance.h"
-#include "engine/world/collision/instance_collision.h"
-#include "engine/world/instances/instance_list.h"
-#include "engine/world/instances/instance_state.h"
 #include "engine/world/paths/path_step.h"
 #include "engine/world/rooms/room_services.h"
 #include "engine/world/rooms/sprite_services.h"
@@ -75,7 +75,8 @@ void Run_MotionPass() {
         if (CInstance_PathStep(instance) && instance->creationPass <= stamp) {
             Events().Event_Perform(instance, instance, EV_OTHER, EV_END_OF_PATH);
         }
-        instance->SetPosition(instance->GetX() + instance->GetHSpeed(), instance->GetY() + instance->GetVSpeed());
+        instance->SetPosition(instance->GetX() + instance->GetHSpeed(),
+                              instance->GetY() + instance->GetVSpeed());
         instance = next;
     }
 }

@@ -12,7 +12,9 @@
 namespace vornak {
 namespace {
 
-void SetReal(RValue& result, double value) { result = RValue_MakeReal(value); }
+void SetReal(RValue& result, double value) {
+    result = RValue_MakeReal(value);
+}
 
 /// The background data of the element of argument 0, or null for any other element.
 CBackgroundData* BackgroundData(BuiltinArgs args) {
@@ -26,7 +28,8 @@ VORNAK_BUILTIN(GetId) {
     if (!LayerArgs_CountIs("layer_background_get_id", argc, 1)) return;
     CLayer* layer = LayerArgs_Layer(Layer_GetTargetRoom(), args, 0);
     if (layer == nullptr) return;
-    if (const auto* element = LayerElement_As<CLayerBackgroundElement>(Layer_FindElementByName(layer, layer->name))) {
+    if (const auto* element =
+            LayerElement_As<CLayerBackgroundElement>(Layer_FindElementByName(layer, layer->name))) {
         SetReal(result, element->id);
     }
 }
@@ -153,6 +156,8 @@ const BuiltinEntry kBackgroundRows[] = {
 
 } // namespace
 
-void LayerBackground_Register() { Builtins_AddAll(kBackgroundRows); }
+void LayerBackground_Register() {
+    Builtins_AddAll(kBackgroundRows);
+}
 
 } // namespace vornak

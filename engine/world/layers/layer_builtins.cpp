@@ -21,16 +21,21 @@
 namespace vornak {
 namespace {
 
-void SetReal(RValue& result, double value) { result = RValue_MakeReal(value); }
+void SetReal(RValue& result, double value) {
+    result = RValue_MakeReal(value);
+}
 
-CRoom* TargetRoom() { return Layer_GetTargetRoom(); }
+CRoom* TargetRoom() {
+    return Layer_GetTargetRoom();
+}
 
 VORNAK_BUILTIN(LayerGetId) {
     const BuiltinArgs args(argc, argv);
     SetReal(result, -1);
     if (!LayerArgs_CountIs("layer_get_id", argc, 1)) return;
     const char* name = args.String(0);
-    if (CLayer* layer = Layer_FindByName(TargetRoom(), name != nullptr ? std::string_view(name) : std::string_view{})) {
+    if (CLayer* layer =
+            Layer_FindByName(TargetRoom(), name != nullptr ? std::string_view(name) : std::string_view{})) {
         SetReal(result, layer->id);
     }
 }
@@ -41,7 +46,8 @@ VORNAK_BUILTIN(LayerGetIdAtDepth) {
     if (LayerArgs_CountOr("layer_get_id_at_depth() - takes a single argument", argc, 1)) {
         const std::int32_t depth = args.Int32(0);
         CRoom* room = TargetRoom();
-        for (CLayer* layer = room != nullptr ? room->layers.head : nullptr; layer != nullptr; layer = layer->next) {
+        for (CLayer* layer = room != nullptr ? room->layers.head : nullptr; layer != nullptr;
+             layer = layer->next) {
             if (layer->depth == depth && !layer->dynamic) ids.push_back(layer->id);
         }
     }
@@ -69,7 +75,8 @@ VORNAK_BUILTIN(LayerCreate) {
     }
     const std::int32_t depth = args.Int32(0);
     const char* given = argc >= 2 ? args.String(1) : nullptr;
-    CLayer* layer = Layer_Create(TargetRoom(), depth, given != nullptr ? std::string_view(given) : std::string_view{});
+    CLayer* layer =
+        Layer_Create(TargetRoom(), depth, given != nullptr ? std::string_view(given) : std::string_view{});
     if (layer == nullptr) {
         Code_RuntimeError("layer_create() - can't create layer");
         return;
@@ -97,7 +104,8 @@ VORNAK_BUILTIN(LayerDestroy) {
 /// The first instance element of the layer, or null.
 CLayerElement* FirstInstanceElement(CLayer* layer) {
     CLayerElement* element = layer->elements.head;
-    while (element != nullptr && element->kind != LayerElementKind::Instance) element = element->next;
+    while (element != nullptr && element->kind != LayerElementKind::Instance)
+        element = element->next;
     return element;
 }
 
@@ -182,7 +190,8 @@ template <auto Field, const char* Name, bool MakesScriptInstance = false> VORNAK
 
 template <auto Field, const char* Name, int Missing> VORNAK_BUILTIN(GetField) {
     const BuiltinArgs args(argc, argv);
-    WithLayer(result, Missing, Name, argc, 1, args, nullptr, [&](CLayer* layer) { SetReal(result, layer->*Field); });
+    WithLayer(result, Missing, Name, argc, 1, args, nullptr,
+              [&](CLayer* layer) { SetReal(result, layer->*Field); });
 }
 
 VORNAK_BUILTIN(LayerSetTargetRoom) {
@@ -205,7 +214,8 @@ VORNAK_BUILTIN(LayerGetAll) {
     if (!LayerArgs_CountOr("layer_get_all() - doesn't take any arguments", argc, 0)) return;
     std::vector<std::int32_t> ids;
     CRoom* room = TargetRoom();
-    for (CLayer* layer = room != nullptr ? room->layers.head : nullptr; layer != nullptr; layer = layer->next) {
+    for (CLayer* layer = room != nullptr ? room->layers.head : nullptr; layer != nullptr;
+         layer = layer->next) {
         if (!layer->dynamic) ids.push_back(layer->id);
     }
     LayerArgs_SetIdArray(result, ids);

@@ -14,7 +14,9 @@ namespace {
 
 bool g_version2 = false;
 
-bool IsOnLayer(const CInstance* instance) { return (instance->instanceFlags & kInstanceOnLayer) != 0; }
+bool IsOnLayer(const CInstance* instance) {
+    return (instance->instanceFlags & kInstanceOnLayer) != 0;
+}
 
 /// The depth truncated toward zero, held inside the 32-bit range.
 std::int32_t TruncatedDepth(float depth) {
@@ -57,8 +59,12 @@ CLayerInstanceElement* InstanceElementOn(CRoom* room, CLayer* layer, std::int32_
 
 } // namespace
 
-bool Layer_Version2() { return g_version2; }
-void Layer_SetVersion2(bool on) { g_version2 = on; }
+bool Layer_Version2() {
+    return g_version2;
+}
+void Layer_SetVersion2(bool on) {
+    g_version2 = on;
+}
 
 void Layer_AddInstance(CRoom* room, CInstance* instance) {
     if (!g_version2 || room == nullptr || instance == nullptr || IsOnLayer(instance)) return;
@@ -93,7 +99,8 @@ void Layer_AddInstanceToLayer(CRoom* room, CLayer* layer, CInstance* instance) {
     Bind(element, layer, instance);
     instance->SetDepth(static_cast<float>(layer->depth));
     if (isNew) {
-        Layer_InsertElement(room, layer, element, (instance->instanceFlags & kInstanceInDeactivatedList) != 0);
+        Layer_InsertElement(room, layer, element,
+                            (instance->instanceFlags & kInstanceInDeactivatedList) != 0);
     } else if ((instance->instanceFlags & kInstanceDeactivated) != 0) {
         Layer_ReorderInstanceElement(room, instance);
     }
@@ -133,7 +140,8 @@ void Layer_UpdateInstanceDepth(CRoom* room, CInstance* instance) {
     const float depth = instance->GetDepth();
     const std::int32_t truncated = TruncatedDepth(depth);
     if (layer->depth == truncated) return;
-    if (std::fabs(depth - static_cast<float>(layer->depth)) < 20 && layer->dynamic && layer->elements.count == 1) {
+    if (std::fabs(depth - static_cast<float>(layer->depth)) < 20 && layer->dynamic &&
+        layer->elements.count == 1) {
         const auto* only = LayerElement_As<CLayerInstanceElement>(layer->elements.head);
         if (only != nullptr && only->instance == instance) Layer_SetDepth(room, layer, truncated, true);
         return;
@@ -151,7 +159,8 @@ void Layer_ReorderInstanceElement(CRoom* room, CInstance* instance) {
     LayerElementList& list = element->layer->elements;
     LayerList_Unlink(list, static_cast<CLayerElement*>(element));
     if ((instance->instanceFlags & kInstanceDeactivated) != 0) {
-        LayerList_LinkBefore(list, static_cast<CLayerElement*>(element), static_cast<CLayerElement*>(nullptr));
+        LayerList_LinkBefore(list, static_cast<CLayerElement*>(element),
+                             static_cast<CLayerElement*>(nullptr));
     } else {
         LayerList_LinkAfter(list, static_cast<CLayerElement*>(element), static_cast<CLayerElement*>(nullptr));
     }

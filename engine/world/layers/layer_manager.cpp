@@ -27,7 +27,9 @@ bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool IsNamed(std::string_view name) { return name.data() != nullptr; }
+bool IsNamed(std::string_view name) {
+    return name.data() != nullptr;
+}
 
 std::int32_t NextRuntimeLayerId() {
     LayerSystemState& system = Layer_System();
@@ -170,7 +172,8 @@ CLayer* Layer_CreateDynamic(CRoom* room, std::int32_t depth) {
 void Layer_InsertSorted(CRoom* room, CLayer* layer) {
     if (room == nullptr || layer == nullptr) return;
     CLayer* before = room->layers.head;
-    while (before != nullptr && before->depth <= layer->depth) before = before->next;
+    while (before != nullptr && before->depth <= layer->depth)
+        before = before->next;
     LayerList_LinkBefore(room->layers, layer, before);
     room->layers.layerById.Insert(layer->id, layer);
 }
@@ -184,7 +187,8 @@ void Layer_SetName(CLayer* layer, std::string_view name) {
         copy[name.size()] = '\0';
     }
     layer->ownedName = std::move(copy);
-    layer->name = layer->ownedName ? std::string_view(layer->ownedName.get(), name.size()) : std::string_view{};
+    layer->name =
+        layer->ownedName ? std::string_view(layer->ownedName.get(), name.size()) : std::string_view{};
 }
 
 void Layer_SetDepth(CRoom* room, CLayer* layer, std::int32_t depth, bool mergeDynamic) {
@@ -193,7 +197,8 @@ void Layer_SetDepth(CRoom* room, CLayer* layer, std::int32_t depth, bool mergeDy
     layer->depth = depth;
     if (decreased) {
         CLayer* after = layer->prev;
-        while (after != nullptr && after->depth >= depth) after = after->prev;
+        while (after != nullptr && after->depth >= depth)
+            after = after->prev;
         MoveLayerAfter(room, layer, after);
         return;
     }
@@ -214,7 +219,8 @@ void Layer_Destroy(CRoom* room, std::int32_t layerId) {
     CLayer* layer = Layer_FindById(room, layerId);
     if (layer == nullptr || layer->beingDestroyed) return;
     layer->beingDestroyed = true;
-    while (CLayerElement* element = layer->elements.head) Layer_RemoveElement(room, layer, element, true);
+    while (CLayerElement* element = layer->elements.head)
+        Layer_RemoveElement(room, layer, element, true);
     DropLayer(room, layer);
 }
 
@@ -222,7 +228,8 @@ void Layer_ClearRoom(CRoom* room) {
     if (room == nullptr) return;
     RoomLayerState& state = room->layers;
     while (CLayer* layer = state.head) {
-        while (CLayerElement* element = layer->elements.head) Layer_RemoveElement(room, layer, element, false);
+        while (CLayerElement* element = layer->elements.head)
+            Layer_RemoveElement(room, layer, element, false);
         DropLayer(room, layer);
     }
     state.layerById.Release();
@@ -240,7 +247,8 @@ void Layer_InsertElement(CRoom* room, CLayer* layer, CLayerElement* element, boo
         LayerList_LinkAfter(list, element, static_cast<CLayerElement*>(nullptr));
     } else {
         CLayerElement* after = nullptr;
-        for (CLayerElement* e = list.head; e != nullptr && IsActiveBoundInstance(e); e = e->next) after = e;
+        for (CLayerElement* e = list.head; e != nullptr && IsActiveBoundInstance(e); e = e->next)
+            after = e;
         LayerList_LinkAfter(list, element, after);
     }
     element->layer = layer;
@@ -279,8 +287,11 @@ void Layer_CompleteElement(CRoom* room, CLayer* layer, CLayerElement* element) {
     case LayerElementKind::Sprite:
     case LayerElementKind::Tilemap:
     case LayerElementKind::ParticleSystem:
-    case LayerElementKind::Tile: element->ready = true; break;
-    case LayerElementKind::Reserved: break;
+    case LayerElementKind::Tile:
+        element->ready = true;
+        break;
+    case LayerElementKind::Reserved:
+        break;
     }
 }
 

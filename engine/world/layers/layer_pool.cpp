@@ -78,13 +78,26 @@ LayerPools& Pools() {
 template <typename Fn> bool WithPool(LayerElementKind kind, Fn&& fn) {
     LayerPools& pools = Pools();
     switch (kind) {
-    case LayerElementKind::Background: fn(pools.backgrounds); return true;
-    case LayerElementKind::Instance: fn(pools.instances); return true;
-    case LayerElementKind::Sprite: fn(pools.sprites); return true;
-    case LayerElementKind::Tilemap: fn(pools.tilemaps); return true;
-    case LayerElementKind::ParticleSystem: fn(pools.particleSystems); return true;
-    case LayerElementKind::Tile: fn(pools.tiles); return true;
-    case LayerElementKind::Reserved: break;
+    case LayerElementKind::Background:
+        fn(pools.backgrounds);
+        return true;
+    case LayerElementKind::Instance:
+        fn(pools.instances);
+        return true;
+    case LayerElementKind::Sprite:
+        fn(pools.sprites);
+        return true;
+    case LayerElementKind::Tilemap:
+        fn(pools.tilemaps);
+        return true;
+    case LayerElementKind::ParticleSystem:
+        fn(pools.particleSystems);
+        return true;
+    case LayerElementKind::Tile:
+        fn(pools.tiles);
+        return true;
+    case LayerElementKind::Reserved:
+        break;
     }
     return false;
 }
@@ -101,9 +114,13 @@ LayerSystemState& Layer_System() {
     return *state;
 }
 
-void Layer_InitPools() { Pools(); }
+void Layer_InitPools() {
+    Pools();
+}
 
-CLayer* LayerPool_TakeLayer() { return Pools().layers.Take(); }
+CLayer* LayerPool_TakeLayer() {
+    return Pools().layers.Take();
+}
 
 void LayerPool_ReturnLayer(CLayer* layer) {
     if (layer != nullptr) Pools().layers.Return(layer);

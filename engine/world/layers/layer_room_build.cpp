@@ -12,7 +12,9 @@
 namespace vornak {
 namespace {
 
-float AlphaOf(std::uint32_t colour) { return static_cast<float>(colour >> 24) / 255.0f; }
+float AlphaOf(std::uint32_t colour) {
+    return static_cast<float>(colour >> 24) / 255.0f;
+}
 
 void AddBackground(CRoom* room, CLayer* layer, const LayerBackground& data) {
     auto* element = LayerPool_Take<CLayerBackgroundElement>();
@@ -84,10 +86,12 @@ void AddTilemap(CRoom* room, CLayer* layer, const LayerTilemap& data) {
     element->width = data.width;
     element->height = data.height;
     // The reader checked that the file holds width * height cells.
-    const size_t cellCount = std::min(data.cells.size() / 4, static_cast<size_t>(std::max(data.width, 0)) *
-                                                                 static_cast<size_t>(std::max(data.height, 0)));
+    const size_t cellCount =
+        std::min(data.cells.size() / 4, static_cast<size_t>(std::max(data.width, 0)) *
+                                            static_cast<size_t>(std::max(data.height, 0)));
     element->cells.resize(cellCount);
-    for (size_t i = 0; i < cellCount; ++i) element->cells[i] = data.Cell(i);
+    for (size_t i = 0; i < cellCount; ++i)
+        element->cells[i] = data.Cell(i);
     Layer_AddElement(room, layer, element, false);
 }
 
@@ -107,19 +111,31 @@ CLayerElement* CopyElement(const CLayerElement* source) {
         if (background->data) copyAs(background);
         break;
     }
-    case LayerElementKind::Instance: copyAs(static_cast<const CLayerInstanceElement*>(source)); break;
-    case LayerElementKind::Sprite: copyAs(static_cast<const CLayerSpriteElement*>(source)); break;
-    case LayerElementKind::Tilemap: copyAs(static_cast<const CLayerTilemapElement*>(source)); break;
-    case LayerElementKind::ParticleSystem: copyAs(static_cast<const CLayerParticleSystemElement*>(source)); break;
-    case LayerElementKind::Tile: copyAs(static_cast<const CLayerTileElement*>(source)); break;
-    case LayerElementKind::Reserved: break;
+    case LayerElementKind::Instance:
+        copyAs(static_cast<const CLayerInstanceElement*>(source));
+        break;
+    case LayerElementKind::Sprite:
+        copyAs(static_cast<const CLayerSpriteElement*>(source));
+        break;
+    case LayerElementKind::Tilemap:
+        copyAs(static_cast<const CLayerTilemapElement*>(source));
+        break;
+    case LayerElementKind::ParticleSystem:
+        copyAs(static_cast<const CLayerParticleSystemElement*>(source));
+        break;
+    case LayerElementKind::Tile:
+        copyAs(static_cast<const CLayerTileElement*>(source));
+        break;
+    case LayerElementKind::Reserved:
+        break;
     }
     if (copy == nullptr) return nullptr;
     copy->layer = nullptr;
     copy->next = nullptr;
     copy->prev = nullptr;
     copy->ready = false;
-    if (auto* instanceElement = LayerElement_As<CLayerInstanceElement>(copy)) instanceElement->instance = nullptr;
+    if (auto* instanceElement = LayerElement_As<CLayerInstanceElement>(copy))
+        instanceElement->instance = nullptr;
     return copy;
 }
 
@@ -174,8 +190,10 @@ void Layer_CopyRoomLayers(CRoom* destination, const CRoom* source) {
         } else {
             layer->name = from->name;
         }
-        for (const CLayerElement* element = from->elements.head; element != nullptr; element = element->next) {
-            if (CLayerElement* copy = CopyElement(element)) Layer_InsertElement(destination, layer, copy, false);
+        for (const CLayerElement* element = from->elements.head; element != nullptr;
+             element = element->next) {
+            if (CLayerElement* copy = CopyElement(element))
+                Layer_InsertElement(destination, layer, copy, false);
         }
         LayerList_LinkBefore(destination->layers, layer, static_cast<CLayer*>(nullptr));
         destination->layers.layerById.Insert(layer->id, layer);
@@ -191,12 +209,14 @@ void Layer_AttachRoomInstances(CRoom* room) {
             if (!element->ready) waiting.push_back(element);
         }
     }
-    for (CLayerElement* element : waiting) Layer_CompleteElement(room, element->layer, element);
+    for (CLayerElement* element : waiting)
+        Layer_CompleteElement(room, element->layer, element);
     IntHashMap<CInstance*>& instances = InstanceIdMap();
     for (auto* node = instances.First(); node != nullptr; node = instances.Next(node)) {
         Layer_AddInstance(room, node->data);
     }
-    for (CLayer* layer = room->layers.head; layer != nullptr; layer = layer->next) Layer_TidyInstances(layer);
+    for (CLayer* layer = room->layers.head; layer != nullptr; layer = layer->next)
+        Layer_TidyInstances(layer);
 }
 
 void Layer_ResetRoomElements(CRoom* room) {
@@ -217,9 +237,12 @@ void Layer_ResetRoomElements(CRoom* room) {
 
 void Layer_EnsureScriptInstance() {
     LayerSystemState& system = Layer_System();
-    if (!system.layerScriptInstance) system.layerScriptInstance = std::make_unique<CInstance>(0, 0, 0, -1, false);
+    if (!system.layerScriptInstance)
+        system.layerScriptInstance = std::make_unique<CInstance>(0, 0, 0, -1, false);
 }
 
-void Layer_FreeScriptInstance() { Layer_System().layerScriptInstance.reset(); }
+void Layer_FreeScriptInstance() {
+    Layer_System().layerScriptInstance.reset();
+}
 
 } // namespace vornak

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "engine/world/collision/instance_collision.h"
+#include "engine/world/instances/target_walk.h"
 #include "engine/world/rooms/room_services.h"
 #include "engine/world/rooms/sprite_services.h"
-#include "engine/world/instances/target_walk.h"
 
 namespace vornak {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "engine/core/random.h"
 #include "engine/world/collision/collision_queries.h"
-#include "engine/world/objects/event_room.h"
 #include "engine/world/instances/instance.h"
+#include "engine/world/objects/event_room.h"
 #include "engine/world/rooms/room_services.h"
 
 namespace vornak {

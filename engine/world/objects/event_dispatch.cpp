@@ -4,15 +4,15 @@
 #include "engine/core/error_context.h"
 #include "engine/core/runtime_error.h"
 #include "engine/core/script_call.h"
+#include "engine/world/instances/instance.h"
+#include "engine/world/instances/instance_list.h"
 #include "engine/world/objects/event_context_scope.h"
 #include "engine/world/objects/event_room.h"
 #include "engine/world/objects/event_types.h"
-#include "engine/world/instances/instance.h"
-#include "engine/world/instances/instance_list.h"
 #include "engine/world/objects/object_record.h"
 #include "engine/world/objects/object_table.h"
-#include "engine/world/rooms/room_services.h"
 #include "engine/world/objects/timeline.h"
+#include "engine/world/rooms/room_services.h"
 
 namespace vornak {
 namespace {
@@ -24,14 +24,16 @@ bool RoomChangePending() {
 }
 
 bool RunsDuringRoomChange(std::int32_t type) {
-    return type == EV_CREATE || type == EV_DESTROY || type == EV_ALARM || type == EV_OTHER || type == EV_PRE_CREATE;
+    return type == EV_CREATE || type == EV_DESTROY || type == EV_ALARM || type == EV_OTHER ||
+           type == EV_PRE_CREATE;
 }
 
 /// The guards of Event_PerformObject.
 inline bool MayRun(const CInstance* self, std::int32_t type) {
     if (type == EV_CLEANUP) return !Code_ErrorFlag();
     if (!RoomChangePending()) return true;
-    const bool persistent = (self->instanceFlags & kInstancePersistent) != 0 || Event_Room().RoomIsPersistent();
+    const bool persistent =
+        (self->instanceFlags & kInstancePersistent) != 0 || Event_Room().RoomIsPersistent();
     return persistent && RunsDuringRoomChange(type);
 }
 
@@ -43,7 +45,8 @@ inline bool ExecuteEvent(const CEvent* event, CInstance* self, CInstance* other)
 inline bool RunHandler(CInstance* self, CInstance* other, const CEvent* event, std::int32_t type,
                        std::int32_t subtype) {
     if (++g_depth > kMaxDispatchDepth) {
-        Code_RuntimeError("PerformEvent recursion depth failure - check for infinite loops, check objects for parenting");
+        Code_RuntimeError(
+            "PerformEvent recursion depth failure - check for infinite loops, check objects for parenting");
         --g_depth;
         return false;
     }

@@ -40,7 +40,8 @@ void CEventMap::InsertEntry(Entry carried) {
         if (residentDistance < distance) {
             std::swap(carried, resident);
             distance = residentDistance + 1;
-        } else if (residentDistance == distance && resident.hash == carried.hash && resident.key == carried.key) {
+        } else if (residentDistance == distance && resident.hash == carried.hash &&
+                   resident.key == carried.key) {
             resident.event = carried.event;
             --m_count;
             return;

@@ -29,8 +29,9 @@ class CEventMap {
     /// Type in the high word, subtype in the low word; a negative subtype keeps its type (it does
     /// not spread its sign over the type word), so every (type, subtype) pair has its own key.
     static std::int64_t Key(std::int32_t type, std::int32_t subtype) {
-        return static_cast<std::int64_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(type)) << 32) |
-                                         static_cast<std::uint32_t>(subtype));
+        return static_cast<std::int64_t>(
+            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(type)) << 32) |
+            static_cast<std::uint32_t>(subtype));
     }
     /// Never 0, so that every key can be found again.
     static std::uint32_t Hash(std::int64_t key) {

@@ -1,14 +1,14 @@
 #include "engine/world/objects/event_passes.h"
 
+#include "engine/world/collision/view_tests.h"
+#include "engine/world/instances/instance_list.h"
 #include "engine/world/objects/event_dispatch.h"
 #include "engine/world/objects/event_room.h"
 #include "engine/world/objects/event_types.h"
 #include "engine/world/objects/event_walk.h"
-#include "engine/world/instances/instance_list.h"
+#include "engine/world/objects/timeline.h"
 #include "engine/world/rooms/room_services.h"
 #include "engine/world/rooms/sprite_services.h"
-#include "engine/world/objects/timeline.h"
-#include "engine/world/collision/view_tests.h"
 
 namespace vornak {
 namespace {
@@ -33,10 +33,12 @@ void RunTimeline(CInstance* instance, const InstancePathState& state, const CTim
         }
     }
     // A moment that moved the position keeps its move instead of the advance.
-    if (instance->GetPathState()->timelinePosition == position) instance->SetTimelinePosition(position + speed);
+    if (instance->GetPathState()->timelinePosition == position)
+        instance->SetTimelinePosition(position + speed);
     instance->SetTimelinePrevious(position);
     const CTimeLine* current = TimeLine_Get(instance->GetPathState()->timelineIndex);
-    if ((instance->instanceFlags & kInstanceTimelineLoop) == 0 || current == nullptr || current->GetMomentCount() == 0) {
+    if ((instance->instanceFlags & kInstanceTimelineLoop) == 0 || current == nullptr ||
+        current->GetMomentCount() == 0) {
         return;
     }
     const float last = static_cast<float>(current->GetMoment(current->GetMomentCount() - 1));
@@ -46,11 +48,13 @@ void RunTimeline(CInstance* instance, const InstancePathState& state, const CTim
 }
 
 bool HasShape(const CInstance* instance) {
-    return Sprites().Sprite_Exists(instance->GetSpriteIndex()) || Sprites().Sprite_Exists(instance->GetMaskIndex());
+    return Sprites().Sprite_Exists(instance->GetSpriteIndex()) ||
+           Sprites().Sprite_Exists(instance->GetMaskIndex());
 }
 
 const BoundingBox& FreshBox(CInstance* instance) {
-    if ((instance->instanceFlags & kInstanceBoxOutOfDate) != 0) Rooms().CInstance_ComputeBoundingBox(instance);
+    if ((instance->instanceFlags & kInstanceBoxOutOfDate) != 0)
+        Rooms().CInstance_ComputeBoundingBox(instance);
     return instance->GetBoundingBox();
 }
 
@@ -80,7 +84,8 @@ void DoIntersectBoundary(std::int32_t width, std::int32_t height) {
             const BoundingBox& box = FreshBox(instance);
             return box.left < 0 || box.right > width || box.top < 0 || box.bottom > height;
         }
-        return instance->GetX() < 0 || instance->GetX() > width || instance->GetY() < 0 || instance->GetY() > height;
+        return instance->GetX() < 0 || instance->GetX() > width || instance->GetY() < 0 ||
+               instance->GetY() > height;
     });
 }
 
@@ -89,7 +94,8 @@ void DoViews() {
     if (!room.ViewsEnabled()) return;
     ViewArea areas[kViewCount];
     bool visible[kViewCount];
-    for (std::int32_t k = 0; k < kViewCount; ++k) visible[k] = room.View(k, &areas[k]);
+    for (std::int32_t k = 0; k < kViewCount; ++k)
+        visible[k] = room.View(k, &areas[k]);
 
     std::uint64_t stamp = Event_NextStamp();
     for (std::int32_t k = 0; k < kViewCount; ++k) {
@@ -144,7 +150,8 @@ void Event_DoTimelines() {
         if (Event_Visits(instance, stamp) && (instance->instanceFlags & kInstanceTimelineRunning) != 0 &&
             state != nullptr) {
             const CTimeLine* timeline = TimeLine_Get(state->timelineIndex);
-            if (timeline != nullptr && timeline->GetMomentCount() > 0) RunTimeline(instance, *state, *timeline);
+            if (timeline != nullptr && timeline->GetMomentCount() > 0)
+                RunTimeline(instance, *state, *timeline);
         }
         instance = next;
     }
@@ -168,7 +175,8 @@ void Event_ProcessDeferred() {
     const InstanceArray* activations = room.PendingActivations();
     if (activations != nullptr && activations->Count() > 0) room.ApplyActivation();
     InstanceArray& changes = Instance_PendingObjectChanges();
-    for (std::int32_t i = 0; i < changes.Count(); ++i) changes[i]->ApplyObjectChange();
+    for (std::int32_t i = 0; i < changes.Count(); ++i)
+        changes[i]->ApplyObjectChange();
     changes.Clear();
     room.ApplyDepthChanges();
     room.DestroyPendingParticleSystems();

@@ -11,7 +11,8 @@ ServiceSlot<EventServices> g_events;
 
 } // namespace
 
-void EventServices::Event_Perform(CInstance* self, CInstance* other, std::int32_t type, std::int32_t subtype) {
+void EventServices::Event_Perform(CInstance* self, CInstance* other, std::int32_t type,
+                                  std::int32_t subtype) {
     vornak::Event_Perform(self, other, type, subtype);
 }
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/world/objects/event_dispatch.h"
 #include "engine/world/instances/instance.h"
+#include "engine/world/objects/event_dispatch.h"
 #include "engine/world/objects/object_record.h"
 #include "engine/world/objects/object_table.h"
 

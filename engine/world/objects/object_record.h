@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/objects/event_map.h"
 #include "engine/world/motion/physics_services.h"
+#include "engine/world/objects/event_map.h"
 
 namespace vornak {
 

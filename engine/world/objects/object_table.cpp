@@ -9,9 +9,9 @@
 #include "engine/core/console.h"
 #include "engine/core/timing.h"
 #include "engine/data/object_chunk.h"
+#include "engine/world/instances/instance.h"
 #include "engine/world/objects/event_room.h"
 #include "engine/world/objects/event_types.h"
-#include "engine/world/instances/instance.h"
 #include "engine/world/objects/object_record.h"
 
 namespace vornak {
@@ -45,7 +45,8 @@ template <typename Visit> void ForEachInTableOrder(Visit visit) {
     const auto count = static_cast<std::int32_t>(objects.size());
     for (std::int32_t bucket = 0; bucket < kTableBuckets && bucket < count; ++bucket) {
         for (std::int32_t index = bucket; index < count; index += kTableBuckets) {
-            if (objects[static_cast<std::size_t>(index)]) visit(objects[static_cast<std::size_t>(index)].get());
+            if (objects[static_cast<std::size_t>(index)])
+                visit(objects[static_cast<std::size_t>(index)].get());
         }
     }
 }
@@ -80,7 +81,8 @@ void LoadObject(CObject& object, const ObjectRecord& record, bool hasEventCode) 
     physics.properties.angularDamping = record.physics.angularDamping;
     physics.properties.group = record.physics.group;
     physics.shapePoints.clear();
-    for (const PhysicsVertex& vertex : record.physics.vertices) physics.shapePoints.push_back({vertex.x, vertex.y});
+    for (const PhysicsVertex& vertex : record.physics.vertices)
+        physics.shapePoints.push_back({vertex.x, vertex.y});
 
     const auto typeCount = static_cast<std::int32_t>(record.events.size());
     for (std::int32_t type = 0; type < typeCount; ++type) {
@@ -181,11 +183,13 @@ bool Object_Delete(std::int32_t index) {
         auto& siblings = object->parent->children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
     }
-    for (CObject* child : object->children) child->parent = nullptr;
+    for (CObject* child : object->children)
+        child->parent = nullptr;
     // Descendants that inherited its handlers must not keep pointers into it.
     for (auto& other : Table().objects) {
         if (other && other.get() != object) {
-            other->events.RemoveIf([&](const CEventMap::Entry& entry) { return entry.event->owner == index; });
+            other->events.RemoveIf(
+                [&](const CEventMap::Entry& entry) { return entry.event->owner == index; });
         }
     }
     Table().objects[static_cast<std::size_t>(index)].reset();
@@ -230,13 +234,15 @@ void Object_InheritEvents(CObject* object) {
             if (entry.hash == 0) continue;
             const std::int32_t type = CEventMap::TypeOf(entry.key);
             const std::int32_t subtype = CEventMap::SubtypeOf(entry.key);
-            if (object->events.Find(type, subtype) == nullptr) object->events.Insert(type, subtype, entry.event);
+            if (object->events.Find(type, subtype) == nullptr)
+                object->events.Insert(type, subtype, entry.event);
         }
     });
 }
 
 void Object_RemoveInherited(CObject* object) {
-    object->events.RemoveIf([&](const CEventMap::Entry& entry) { return entry.event->owner != object->index; });
+    object->events.RemoveIf(
+        [&](const CEventMap::Entry& entry) { return entry.event->owner != object->index; });
     object->flags &= ~kObjectCollisionSpread;
 }
 
@@ -256,7 +262,8 @@ void Object_SpreadCollisionEvents(CObject* object) {
         const CObject* target = Object_Get(CEventMap::SubtypeOf(entry.key));
         if (target != nullptr && !target->children.empty()) aimed.push_back({entry.event, target});
     }
-    for (const Aimed& a : aimed) SpreadToChildren(object, a.target, a.event, 0);
+    for (const Aimed& a : aimed)
+        SpreadToChildren(object, a.target, a.event, 0);
     if (const CObject* parent = object->parent) {
         for (std::int32_t slot = 0; slot < parent->events.Capacity(); ++slot) {
             const CEventMap::Entry& entry = parent->events.Slot(slot);
@@ -306,17 +313,23 @@ bool ObjectLists_IsListed(std::int32_t type, std::int32_t subtype) {
     switch (type) {
     case EV_CREATE:
     case EV_DESTROY:
-    case EV_PRE_CREATE: return subtype == 0;
-    case EV_ALARM: return subtype >= 0 && subtype < kInstanceAlarmCount;
-    case EV_STEP: return subtype >= 0 && subtype <= EV_STEP_END;
+    case EV_PRE_CREATE:
+        return subtype == 0;
+    case EV_ALARM:
+        return subtype >= 0 && subtype < kInstanceAlarmCount;
+    case EV_STEP:
+        return subtype >= 0 && subtype <= EV_STEP_END;
     case EV_KEYBOARD:
     case EV_MOUSE:
     case EV_OTHER:
     case EV_KEYPRESS:
     case EV_KEYRELEASE:
-    case EV_GESTURE: return subtype >= 0 && subtype <= 128;
-    case EV_DRAW: return subtype >= 0 && subtype <= 77;
-    default: return false;
+    case EV_GESTURE:
+        return subtype >= 0 && subtype <= 128;
+    case EV_DRAW:
+        return subtype >= 0 && subtype <= 77;
+    default:
+        return false;
     }
 }
 
@@ -343,9 +356,10 @@ void ObjectLists_Rebuild(bool physicsPairs) {
             first->flags |= kObjectInCollisionEvents;
             second->flags |= kObjectInCollisionEvents;
             if (!physicsPairs) continue;
-            const bool known = std::any_of(table.pairs.begin(), table.pairs.end(), [&](const PhysicsCollisionPair& p) {
-                return (p.first == i && p.second == j) || (p.first == j && p.second == i);
-            });
+            const bool known =
+                std::any_of(table.pairs.begin(), table.pairs.end(), [&](const PhysicsCollisionPair& p) {
+                    return (p.first == i && p.second == j) || (p.first == j && p.second == i);
+                });
             if (!known) table.pairs.push_back({i, j, first, second});
         }
     }
@@ -358,7 +372,8 @@ const std::vector<std::int32_t>& ObjectLists_Get(std::int32_t type, std::int32_t
 
 void ObjectLists_Free() {
     for (auto& row : Table().lists) {
-        for (auto& list : row) std::vector<std::int32_t>().swap(list);
+        for (auto& list : row)
+            std::vector<std::int32_t>().swap(list);
     }
     Table().pairs.clear();
 }
@@ -367,7 +382,8 @@ const std::vector<PhysicsCollisionPair>& ObjectLists_PhysicsPairs() {
     return Table().pairs;
 }
 
-void ObjectTargetLists::Object_ForEachInstance(std::int32_t objectIndex, InstanceVisitFn visit, void* context) {
+void ObjectTargetLists::Object_ForEachInstance(std::int32_t objectIndex, InstanceVisitFn visit,
+                                               void* context) {
     const CObject* object = Object_Get(objectIndex);
     if (object == nullptr) return;
     // Index walk: a visit may create instances, which appends to the list.

@@ -137,7 +137,8 @@ std::int32_t TimeLine_Count() {
 
 std::int32_t TimeLine_CountExisting() {
     const auto& timelines = Table().timelines;
-    return static_cast<std::int32_t>(std::count_if(timelines.begin(), timelines.end(), [](const auto& t) { return t != nullptr; }));
+    return static_cast<std::int32_t>(
+        std::count_if(timelines.begin(), timelines.end(), [](const auto& t) { return t != nullptr; }));
 }
 
 void TimeLine_FreeAll() {

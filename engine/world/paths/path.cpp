@@ -187,7 +187,8 @@ void GamePath::Rebuild() {
 }
 
 void GamePath::BuildStraight() {
-    for (const PathPoint& point : m_points) m_computed.push_back(Computed(point));
+    for (const PathPoint& point : m_points)
+        m_computed.push_back(Computed(point));
     if (m_closed && !m_points.empty()) m_computed.push_back(Computed(m_points.front()));
 }
 
@@ -240,7 +241,8 @@ PathPosition GamePath::GetPosition(float t) const {
     if (t == 1) return at(m_computed.back());
     const float target = m_length * t;
     std::size_t i = 0;
-    while (i < m_computed.size() - 2 && target >= m_computed[i + 1].length) ++i;
+    while (i < m_computed.size() - 2 && target >= m_computed[i + 1].length)
+        ++i;
     const PathComputedPoint& p = m_computed[i];
     const PathComputedPoint& q = m_computed[i + 1];
     if (q.length == p.length) return at(p);

@@ -1,13 +1,13 @@
 #include "engine/world/rooms/room.h"
 
 #include "engine/core/code_record.h"
-#include "engine/world/layers/background_table.h"
 #include "engine/world/collision/collision_index.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_activation.h"
 #include "engine/world/instances/instance_id_map.h"
 #include "engine/world/instances/instance_lifecycle.h"
 #include "engine/world/instances/instance_reference.h"
+#include "engine/world/layers/background_table.h"
 #include "engine/world/layers/layer_manager.h"
 #include "engine/world/rooms/room_cameras.h"
 #include "engine/world/rooms/room_services.h"
@@ -36,7 +36,8 @@ void FreeMarked(CRoom& room, InstanceList& list) {
     CInstance* instance = list.head;
     while (instance != nullptr) {
         CInstance* next = instance->listNext;
-        if ((instance->instanceFlags & kInstanceMarkedForDestroy) != 0) Room_DestroyInstance(room, list, instance);
+        if ((instance->instanceFlags & kInstanceMarkedForDestroy) != 0)
+            Room_DestroyInstance(room, list, instance);
         instance = next;
     }
 }
@@ -151,7 +152,8 @@ void Room_Load(CRoom& room, const RoomRecord& record) {
     for (size_t i = 0; i < record.backgrounds.size() && i < room.backgrounds.size(); ++i) {
         room.backgrounds[i] = BackgroundSlotOf(record.backgrounds[i], room);
     }
-    for (size_t i = 0; i < record.views.size() && i < room.views.size(); ++i) room.views[i] = ViewSlotOf(record.views[i]);
+    for (size_t i = 0; i < record.views.size() && i < room.views.size(); ++i)
+        room.views[i] = ViewSlotOf(record.views[i]);
     auto codes = std::make_shared<std::vector<std::pair<CCode*, CCode*>>>();
     codes->reserve(record.instances.size());
     for (const RoomInstance& entry : record.instances) {
@@ -222,13 +224,17 @@ void Room_Instantiate(CRoom& destination, const CRoom& source, bool ownCopy, boo
     } else if (!ownCopy) {
         destination.tiles = source.tiles;
     }
-    for (CInstance* instance = source.activeInstances.head; instance != nullptr; instance = instance->listNext) {
-        auto* copy = new CInstance(instance->GetX(), instance->GetY(), instance->id, instance->GetObjectIndex(), false);
+    for (CInstance* instance = source.activeInstances.head; instance != nullptr;
+         instance = instance->listNext) {
+        auto* copy = new CInstance(instance->GetX(), instance->GetY(), instance->id,
+                                   instance->GetObjectIndex(), false);
         copy->CopyFrom(*instance, true);
         InstanceList_InsertByDepth(&destination.activeInstances, copy);
     }
-    for (CInstance* instance = source.deactivatedInstances.head; instance != nullptr; instance = instance->listNext) {
-        auto* copy = new CInstance(instance->GetX(), instance->GetY(), instance->id, instance->GetObjectIndex(), false);
+    for (CInstance* instance = source.deactivatedInstances.head; instance != nullptr;
+         instance = instance->listNext) {
+        auto* copy = new CInstance(instance->GetX(), instance->GetY(), instance->id,
+                                   instance->GetObjectIndex(), false);
         copy->CopyFrom(*instance, false);
         copy->instanceFlags |= kInstanceInDeactivatedList;
         InstanceList_Append(&destination.deactivatedInstances, copy);
@@ -254,8 +260,9 @@ void Room_RemoveMarkedInstances(CRoom& room) {
 }
 
 void Room_UnlinkInstance(CRoom& room, CInstance* instance) {
-    InstanceList& list = (instance->instanceFlags & kInstanceInDeactivatedList) != 0 ? room.deactivatedInstances
-                                                                                      : room.activeInstances;
+    InstanceList& list = (instance->instanceFlags & kInstanceInDeactivatedList) != 0
+                             ? room.deactivatedInstances
+                             : room.activeInstances;
     if (instance->listPrevious != nullptr || instance->listNext != nullptr || list.head == instance) {
         InstanceList_Remove(&list, instance);
     }

@@ -2,8 +2,8 @@
 
 #include "engine/core/code_record.h"
 #include "engine/core/runtime_error.h"
-#include "engine/world/variables/global_builtin_variables.h"
 #include "engine/world/rooms/room_table.h"
+#include "engine/world/variables/global_builtin_variables.h"
 
 namespace vornak {
 namespace {
@@ -44,14 +44,26 @@ void RequestNeighbour(std::int32_t limit, std::int32_t (*neighbour)(std::int32_t
 
 } // namespace
 
-std::int32_t Room_PendingRoom() { return State().pendingRoom; }
-void Room_SetPendingRoom(std::int32_t code) { State().pendingRoom = code; }
-std::int32_t Room_CurrentIndex() { return State().currentIndex; }
-void Room_SetCurrentIndex(std::int32_t index) { State().currentIndex = index; }
+std::int32_t Room_PendingRoom() {
+    return State().pendingRoom;
+}
+void Room_SetPendingRoom(std::int32_t code) {
+    State().pendingRoom = code;
+}
+std::int32_t Room_CurrentIndex() {
+    return State().currentIndex;
+}
+void Room_SetCurrentIndex(std::int32_t index) {
+    State().currentIndex = index;
+}
 
-void Room_GotoChecked(std::int32_t index) { RequestRoom(index); }
+void Room_GotoChecked(std::int32_t index) {
+    RequestRoom(index);
+}
 
-void Room_RequestRestart() { RequestRoom(State().currentIndex); }
+void Room_RequestRestart() {
+    RequestRoom(State().currentIndex);
+}
 
 void Room_RequestNext() {
     RequestNeighbour(Room_Last(), Room_Next, "Moving to next room after the last room.");
@@ -61,7 +73,9 @@ void Room_RequestPrevious() {
     RequestNeighbour(Room_First(), Room_Previous, "Moving to previous room before the first room.");
 }
 
-void Game_Restart() { State().pendingRoom = kPendingRoomRestart; }
+void Game_Restart() {
+    State().pendingRoom = kPendingRoomRestart;
+}
 
 void Game_SetEndCode(std::vector<std::int32_t> codeIds, CInstance* globals) {
     RequestState& state = State();
@@ -88,6 +102,8 @@ void Game_RunEndCode() {
     state.pendingRoom = kPendingRoomEndGame;
 }
 
-bool Game_EndCodeRunning() { return State().endCodeRunning; }
+bool Game_EndCodeRunning() {
+    return State().endCodeRunning;
+}
 
 } // namespace vornak

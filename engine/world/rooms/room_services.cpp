@@ -1,12 +1,12 @@
 #include "engine/world/rooms/room_services.h"
 
 #include "engine/world/collision/collision_index.h"
-#include "engine/world/objects/event_passes.h"
-#include "engine/world/instances/instance.h"
 #include "engine/world/collision/instance_box.h"
+#include "engine/world/instances/instance.h"
+#include "engine/world/objects/event_passes.h"
 #include "engine/world/objects/object_table.h"
-#include "engine/world/paths/path.h"
 #include "engine/world/objects/service_slot.h"
+#include "engine/world/paths/path.h"
 
 namespace vornak {
 namespace {

@@ -4,18 +4,18 @@
 #include "engine/core/error_context.h"
 #include "engine/core/random.h"
 #include "engine/world/collision/collision_index.h"
-#include "engine/world/objects/event_dispatch.h"
-#include "engine/world/objects/event_types.h"
-#include "engine/world/variables/global_builtin_variables.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_id_map.h"
 #include "engine/world/layers/layer_manager.h"
+#include "engine/world/objects/event_dispatch.h"
+#include "engine/world/objects/event_types.h"
 #include "engine/world/objects/object_table.h"
 #include "engine/world/rooms/room.h"
 #include "engine/world/rooms/room_cameras.h"
 #include "engine/world/rooms/room_requests.h"
 #include "engine/world/rooms/room_services.h"
 #include "engine/world/rooms/room_table.h"
+#include "engine/world/variables/global_builtin_variables.h"
 
 #include <memory>
 #include <optional>
@@ -58,7 +58,8 @@ void KeepPersistentInstances(CRoom& room) {
     SwitchState& state = State();
     state.kept.clear();
     state.keptLayerNames.clear();
-    for (CInstance* instance = room.activeInstances.head; instance != nullptr; instance = instance->listNext) {
+    for (CInstance* instance = room.activeInstances.head; instance != nullptr;
+         instance = instance->listNext) {
         if ((instance->instanceFlags & kKeptMask) != kInstancePersistent) continue;
         const CLayer* layer = Layer_FindById(&room, instance->layerId);
         state.keptLayerNames.push_back(layer != nullptr && !layer->dynamic && layer->name.data() != nullptr
@@ -76,7 +77,8 @@ void KeepPersistentInstances(CRoom& room) {
 /// A persistent room keeps its instances in its list, out of the object lists and the id map.
 void ParkInstances(CRoom& room) {
     RoomServices& rooms = Rooms();
-    for (CInstance* instance = room.activeInstances.head; instance != nullptr; instance = instance->listNext) {
+    for (CInstance* instance = room.activeInstances.head; instance != nullptr;
+         instance = instance->listNext) {
         if ((instance->instanceFlags & kKeptMask) != 0) continue;
         if (instance->GetObject() != nullptr) rooms.Object_RemoveInstance(instance->GetObject(), instance);
         // Off its layer, but the layer id stays so that the instance returns to it.
@@ -91,14 +93,16 @@ void ParkInstances(CRoom& room) {
 /// Back into the object lists and the id map; the index is rebuilt on entry.
 void UnparkInstances(CRoom& room) {
     RoomServices& rooms = Rooms();
-    for (CInstance* instance = room.activeInstances.head; instance != nullptr; instance = instance->listNext) {
+    for (CInstance* instance = room.activeInstances.head; instance != nullptr;
+         instance = instance->listNext) {
         if (instance->GetObject() != nullptr) rooms.Object_AddInstance(instance->GetObject(), instance);
         InstanceIdMap_Insert(instance->id, instance);
     }
 }
 
 CInstance* FindActive(CRoom& room, std::int32_t id) {
-    for (CInstance* instance = room.activeInstances.head; instance != nullptr; instance = instance->listNext) {
+    for (CInstance* instance = room.activeInstances.head; instance != nullptr;
+         instance = instance->listNext) {
         if (instance->id == id) return instance;
     }
     return nullptr;
@@ -119,9 +123,8 @@ void RestoreKeptInstances(CRoom& room) {
     SwitchState& state = State();
     for (size_t i = 0; i < state.kept.size(); ++i) {
         const auto& kept = state.kept[i];
-        const std::int32_t layerId =
-            KeptLayerId(room, i < state.keptLayerNames.size() ? state.keptLayerNames[i] : std::nullopt,
-                        kept->GetDepth());
+        const std::int32_t layerId = KeptLayerId(
+            room, i < state.keptLayerNames.size() ? state.keptLayerNames[i] : std::nullopt, kept->GetDepth());
         CInstance* target = FindActive(room, kept->id);
         if (target != nullptr) {
             Layer_RemoveInstance(&room, target);
@@ -199,7 +202,8 @@ void FreeLiveRoom(std::int32_t index) {
     if (state.cleanUpOnFree) {
         CRoom* previous = state.current;
         state.current = &room;
-        for (CInstance* instance = room.activeInstances.head; instance != nullptr; instance = instance->listNext) {
+        for (CInstance* instance = room.activeInstances.head; instance != nullptr;
+             instance = instance->listNext) {
             if ((instance->instanceFlags & kKeptMask) == 0) Event_Perform(instance, instance, EV_CLEANUP, 0);
         }
         state.current = previous;
@@ -210,15 +214,22 @@ void FreeLiveRoom(std::int32_t index) {
 
 } // namespace
 
-CRoom* Room_Current() { return State().current; }
+CRoom* Room_Current() {
+    return State().current;
+}
 
-void Room_SetCleanUpOnFree(bool on) { State().cleanUpOnFree = on; }
+void Room_SetCleanUpOnFree(bool on) {
+    State().cleanUpOnFree = on;
+}
 
-bool Room_Started() { return State().started; }
+bool Room_Started() {
+    return State().started;
+}
 
 void Room_FreeLiveRooms() {
     auto& live = Room_LiveTable();
-    for (std::int32_t i = 0; i < static_cast<std::int32_t>(live.size()); ++i) FreeLiveRoom(i);
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(live.size()); ++i)
+        FreeLiveRoom(i);
     live.clear();
     Collision_FreeTree();
     State().kept.clear();
@@ -242,7 +253,8 @@ void Room_InstallLiveRooms(std::vector<std::unique_ptr<CRoom>> rooms, std::int32
     auto& live = Room_LiveTable();
     live = std::move(rooms);
     Room_SetCurrentIndex(current);
-    state.current = current >= 0 && current < static_cast<std::int32_t>(live.size()) ? live[current].get() : nullptr;
+    state.current =
+        current >= 0 && current < static_cast<std::int32_t>(live.size()) ? live[current].get() : nullptr;
     state.started = true;
     // The restored instances were made with whatever index was current: start it afresh.
     Collision_FreeTree();
@@ -284,8 +296,10 @@ void Room_Leave(bool gameEnding) {
     Room_SetPendingRoom(kPendingRoomNone);
     PerformAllAndRemove(EV_OTHER, kOtherRoomEnd);
     if (gameEnding) {
-        for (CInstance* instance = room->activeInstances.head; instance != nullptr; instance = instance->listNext) {
-            if ((instance->instanceFlags & kInstancePersistent) != 0) Event_Perform(instance, instance, EV_CLEANUP, 0);
+        for (CInstance* instance = room->activeInstances.head; instance != nullptr;
+             instance = instance->listNext) {
+            if ((instance->instanceFlags & kInstancePersistent) != 0)
+                Event_Perform(instance, instance, EV_CLEANUP, 0);
         }
         PerformAllAndRemove(EV_OTHER, kOtherGameEnd);
     }

@@ -20,7 +20,9 @@ RoomTables& Tables() {
     return tables;
 }
 
-std::string NewRoomName(std::int32_t index) { return "__newroom" + std::to_string(index); }
+std::string NewRoomName(std::int32_t index) {
+    return "__newroom" + std::to_string(index);
+}
 
 std::int32_t Append(std::unique_ptr<CRoom> room, std::string name) {
     RoomTables& tables = Tables();
@@ -59,9 +61,13 @@ void Room_LoadAll(const std::vector<std::optional<RoomRecord>>& records) {
     Room_Cameras().FinishRoomLoading();
 }
 
-void Room_LoadOrder(const std::vector<std::int32_t>& order) { Tables().order = order; }
+void Room_LoadOrder(const std::vector<std::int32_t>& order) {
+    Tables().order = order;
+}
 
-void Room_InitGlobals() { Tables().order.clear(); }
+void Room_InitGlobals() {
+    Tables().order.clear();
+}
 
 std::int32_t Room_Add() {
     const auto index = static_cast<std::int32_t>(Tables().names.size());
@@ -95,9 +101,13 @@ CRoom* Room_Get(std::int32_t i) {
     return tables.stored[i].get();
 }
 
-bool Room_Exists(std::int32_t i) { return Room_Get(i) != nullptr; }
+bool Room_Exists(std::int32_t i) {
+    return Room_Get(i) != nullptr;
+}
 
-const char* Room_GetName(std::int32_t i) { return Room_Exists(i) ? Tables().names[i].c_str() : "<undefined>"; }
+const char* Room_GetName(std::int32_t i) {
+    return Room_Exists(i) ? Tables().names[i].c_str() : "<undefined>";
+}
 
 std::int32_t Room_FindByName(std::string_view name) {
     const RoomTables& tables = Tables();
@@ -107,11 +117,14 @@ std::int32_t Room_FindByName(std::string_view name) {
     return -1;
 }
 
-std::int32_t Room_Count() { return static_cast<std::int32_t>(Tables().stored.size()); }
+std::int32_t Room_Count() {
+    return static_cast<std::int32_t>(Tables().stored.size());
+}
 
 std::int32_t Room_CountExisting() {
     std::int32_t count = 0;
-    for (const auto& room : Tables().stored) count += room ? 1 : 0;
+    for (const auto& room : Tables().stored)
+        count += room ? 1 : 0;
     return count;
 }
 
@@ -149,12 +162,20 @@ std::int32_t g_lastTileId = 0;
 
 } // namespace
 
-std::int32_t Room_LastTileId() { return g_lastTileId; }
-void Room_SetLastTileId(std::int32_t id) { g_lastTileId = id; }
+std::int32_t Room_LastTileId() {
+    return g_lastTileId;
+}
+void Room_SetLastTileId(std::int32_t id) {
+    g_lastTileId = id;
+}
 
-std::vector<std::unique_ptr<CRoom>>& Room_LiveTable() { return Tables().live; }
+std::vector<std::unique_ptr<CRoom>>& Room_LiveTable() {
+    return Tables().live;
+}
 
-void Room_FreeLive() { Tables().live.clear(); }
+void Room_FreeLive() {
+    Tables().live.clear();
+}
 
 void Room_FreeAll() {
     Room_FreeLive();

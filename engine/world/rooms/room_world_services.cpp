@@ -39,7 +39,8 @@ void RoomWorldServices::ApplyDepthChanges() {
     CRoom* room = Room_Current();
     if (room != nullptr && Layer_Version2()) {
         // Depth orders the layers, not the list: each instance follows to the layer of its depth.
-        for (std::int32_t i = 0; i < changed.Count(); ++i) Layer_UpdateInstanceDepth(room, changed[i]);
+        for (std::int32_t i = 0; i < changed.Count(); ++i)
+            Layer_UpdateInstanceDepth(room, changed[i]);
     } else if (room != nullptr) {
         // All out first, then all back in, so each lands among instances already sorted.
         InstanceList& list = room->activeInstances;
@@ -48,11 +49,13 @@ void RoomWorldServices::ApplyDepthChanges() {
         for (std::int32_t i = 0; i < changed.Count(); ++i) {
             CInstance* instance = changed[i];
             if ((instance->instanceFlags & kInstanceInDeactivatedList) != 0) continue;
-            if (instance->listPrevious == nullptr && instance->listNext == nullptr && list.head != instance) continue;
+            if (instance->listPrevious == nullptr && instance->listNext == nullptr && list.head != instance)
+                continue;
             InstanceList_Remove(&list, instance);
             moved.push_back(instance);
         }
-        for (CInstance* instance : moved) InstanceList_InsertByDepth(&list, instance);
+        for (CInstance* instance : moved)
+            InstanceList_InsertByDepth(&list, instance);
     }
     changed.Clear();
 }
@@ -67,8 +70,9 @@ InstanceList* RoomWorldServices::Room_DeactivatedList() {
     return room != nullptr ? &room->deactivatedInstances : nullptr;
 }
 
-
-std::int32_t RoomWorldServices::PendingRoom() const { return Room_PendingRoom(); }
+std::int32_t RoomWorldServices::PendingRoom() const {
+    return Room_PendingRoom();
+}
 
 bool RoomWorldServices::RoomIsPersistent() const {
     const CRoom* room = Room_Current();

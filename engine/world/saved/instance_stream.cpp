@@ -14,7 +14,8 @@ constexpr std::uint32_t kInstanceKeptFlag = 0x400;
 } // namespace
 
 OwnedValues::~OwnedValues() {
-    for (RValue& value : values) RValue_Free(&value);
+    for (RValue& value : values)
+        RValue_Free(&value);
 }
 
 class InstanceStateStream {
@@ -42,7 +43,8 @@ bool InstanceStateStream::Write(CInstance& instance, BufferValueWriter& out) {
               out.WriteF32(instance.m_vspeed) && out.WriteS32(box.left) && out.WriteS32(box.right) &&
               out.WriteS32(box.top) && out.WriteS32(box.bottom) &&
               out.WriteS32((instance.instanceFlags & kInstancePersistent) != 0 ? 1 : 0);
-    for (std::int32_t alarm : instance.m_alarms) ok = ok && out.WriteS32(alarm);
+    for (std::int32_t alarm : instance.m_alarms)
+        ok = ok && out.WriteS32(alarm);
     ok = ok && out.WriteS32(path != nullptr ? 1 : 0);
     if (ok && path != nullptr) {
         ok = out.WriteS32(path->pathIndex) && out.WriteF32(path->pathPosition) &&
@@ -75,7 +77,8 @@ bool InstanceStateStream::Read(BufferValueReader& in, bool readVariables, Instan
               in.ReadF32(&r->gravityDirection) && in.ReadF32(&r->gravity) && in.ReadF32(&r->hspeed) &&
               in.ReadF32(&r->vspeed) && in.ReadS32(&r->box.left) && in.ReadS32(&r->box.right) &&
               in.ReadS32(&r->box.top) && in.ReadS32(&r->box.bottom) && in.ReadS32(&r->persistent);
-    for (std::int32_t& alarm : r->alarms) ok = ok && in.ReadS32(&alarm);
+    for (std::int32_t& alarm : r->alarms)
+        ok = ok && in.ReadS32(&alarm);
     std::int32_t marker = 0;
     ok = ok && in.ReadS32(&marker);
     if (!ok) return false;
@@ -181,7 +184,8 @@ void CInstance_ApplyRecord(CInstance* instance, InstanceRecord& record, bool add
 }
 
 bool CInstance_WriteRecord(CInstance* instance, BufferValueWriter& writer) {
-    if ((instance->instanceFlags & kInstanceBoxOutOfDate) != 0) Rooms().CInstance_ComputeBoundingBox(instance);
+    if ((instance->instanceFlags & kInstanceBoxOutOfDate) != 0)
+        Rooms().CInstance_ComputeBoundingBox(instance);
     return InstanceStateStream::Write(*instance, writer);
 }
 

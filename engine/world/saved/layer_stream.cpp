@@ -67,32 +67,35 @@ bool WriteLayer(const CLayer& layer, BufferValueWriter& out) {
                    layer, out, [](const CLayerBackgroundElement& e) { return e.data.has_value(); },
                    [&](const CLayerBackgroundElement& e) {
                        const CBackgroundData& d = *e.data;
-                       return out.WriteBool(d.visible) && out.WriteBool(d.foreground) && out.WriteS32(d.sprite) &&
-                              out.WriteBool(d.htiled) && out.WriteBool(d.vtiled) && out.WriteF32(d.xscale) &&
-                              out.WriteF32(d.yscale) && out.WriteBool(d.stretch) &&
+                       return out.WriteBool(d.visible) && out.WriteBool(d.foreground) &&
+                              out.WriteS32(d.sprite) && out.WriteBool(d.htiled) && out.WriteBool(d.vtiled) &&
+                              out.WriteF32(d.xscale) && out.WriteF32(d.yscale) && out.WriteBool(d.stretch) &&
                               out.WriteS32(static_cast<std::int32_t>(d.blend)) && out.WriteF32(d.alpha) &&
-                              out.WriteF32(d.imageIndex) && out.WriteF32(d.imageSpeed) && out.WriteS32(d.speedType);
+                              out.WriteF32(d.imageIndex) && out.WriteF32(d.imageSpeed) &&
+                              out.WriteS32(d.speedType);
                    });
     ok = ok && WriteKind<CLayerTilemapElement>(layer, out, always, [&](const CLayerTilemapElement& e) {
              const std::string elementName(e.name);
-             bool written = out.WriteS32(e.tileSet) && out.WriteString(elementName.c_str()) && out.WriteF32(e.x) &&
-                            out.WriteF32(e.y) && out.WriteS32(e.width) && out.WriteS32(e.height) &&
-                            out.WriteF32(e.animationPosition);
+             bool written = out.WriteS32(e.tileSet) && out.WriteString(elementName.c_str()) &&
+                            out.WriteF32(e.x) && out.WriteF32(e.y) && out.WriteS32(e.width) &&
+                            out.WriteS32(e.height) && out.WriteF32(e.animationPosition);
              // A map without a cell array writes its cells as empty ones.
              const std::size_t cells = static_cast<std::size_t>(std::max(e.width, 0)) * std::max(e.height, 0);
-             for (std::size_t i = 0; written && i < cells; ++i) written = out.WriteU32(i < e.cells.size() ? e.cells[i] : 0);
+             for (std::size_t i = 0; written && i < cells; ++i)
+                 written = out.WriteU32(i < e.cells.size() ? e.cells[i] : 0);
              return written && out.WriteU32(e.tileMask);
          });
     ok = ok && WriteKind<CLayerSpriteElement>(layer, out, always, [&](const CLayerSpriteElement& e) {
              return out.WriteS32(e.sprite) && out.WriteF32(e.imageSpeed) && out.WriteS32(e.speedType) &&
-                    out.WriteF32(e.xscale) && out.WriteF32(e.yscale) && out.WriteF32(e.angle) && out.WriteU32(e.blend) &&
-                    out.WriteF32(e.alpha) && out.WriteF32(e.x) && out.WriteF32(e.y);
+                    out.WriteF32(e.xscale) && out.WriteF32(e.yscale) && out.WriteF32(e.angle) &&
+                    out.WriteU32(e.blend) && out.WriteF32(e.alpha) && out.WriteF32(e.x) && out.WriteF32(e.y);
          });
     ok = ok && WriteKind<CLayerTileElement>(layer, out, always, [&](const CLayerTileElement& e) {
-             return out.WriteBool(e.visible) && out.WriteS32(e.sprite) && out.WriteF32(e.x) && out.WriteF32(e.y) &&
-                    out.WriteS32(e.regionWidth) && out.WriteS32(e.regionHeight) && out.WriteF32(e.xscale) &&
-                    out.WriteF32(e.yscale) && out.WriteF32(e.spareReal) && out.WriteU32(e.blend) &&
-                    out.WriteF32(e.alpha) && out.WriteS32(e.regionLeft) && out.WriteS32(e.regionTop);
+             return out.WriteBool(e.visible) && out.WriteS32(e.sprite) && out.WriteF32(e.x) &&
+                    out.WriteF32(e.y) && out.WriteS32(e.regionWidth) && out.WriteS32(e.regionHeight) &&
+                    out.WriteF32(e.xscale) && out.WriteF32(e.yscale) && out.WriteF32(e.spareReal) &&
+                    out.WriteU32(e.blend) && out.WriteF32(e.alpha) && out.WriteS32(e.regionLeft) &&
+                    out.WriteS32(e.regionTop);
          });
     return ok;
 }
@@ -125,28 +128,32 @@ bool ReadLayer(BufferValueReader& in, SavedLayer* l, std::string* error) {
         ReadKind(in, kBackgroundBytes, &l->backgrounds,
                  [&](CBackgroundData& d) {
                      std::int32_t blend = 0;
-                     const bool read = in.ReadBool(&d.visible) && in.ReadBool(&d.foreground) && in.ReadS32(&d.sprite) &&
-                                       in.ReadBool(&d.htiled) && in.ReadBool(&d.vtiled) && in.ReadF32(&d.xscale) &&
-                                       in.ReadF32(&d.yscale) && in.ReadBool(&d.stretch) && in.ReadS32(&blend) &&
-                                       in.ReadF32(&d.alpha) && in.ReadF32(&d.imageIndex) &&
-                                       in.ReadF32(&d.imageSpeed) && in.ReadS32(&d.speedType);
+                     const bool read =
+                         in.ReadBool(&d.visible) && in.ReadBool(&d.foreground) && in.ReadS32(&d.sprite) &&
+                         in.ReadBool(&d.htiled) && in.ReadBool(&d.vtiled) && in.ReadF32(&d.xscale) &&
+                         in.ReadF32(&d.yscale) && in.ReadBool(&d.stretch) && in.ReadS32(&blend) &&
+                         in.ReadF32(&d.alpha) && in.ReadF32(&d.imageIndex) && in.ReadF32(&d.imageSpeed) &&
+                         in.ReadS32(&d.speedType);
                      d.blend = static_cast<std::uint32_t>(blend);
                      return read;
                  }) &&
-        ReadKind(in, kTilemapBytes, &l->tilemaps, [&](SavedTilemapElement& e) { return ReadTilemap(in, &e); }) &&
+        ReadKind(in, kTilemapBytes, &l->tilemaps,
+                 [&](SavedTilemapElement& e) { return ReadTilemap(in, &e); }) &&
         ReadKind(in, kSpriteBytes, &l->sprites,
                  [&](SavedSpriteElement& e) {
                      return in.ReadS32(&e.sprite) && in.ReadF32(&e.imageSpeed) && in.ReadS32(&e.speedType) &&
                             in.ReadF32(&e.xscale) && in.ReadF32(&e.yscale) && in.ReadF32(&e.angle) &&
-                            in.ReadU32(&e.blend) && in.ReadF32(&e.alpha) && in.ReadF32(&e.x) && in.ReadF32(&e.y);
+                            in.ReadU32(&e.blend) && in.ReadF32(&e.alpha) && in.ReadF32(&e.x) &&
+                            in.ReadF32(&e.y);
                  }) &&
         ReadKind(in, kTileBytes, &l->tiles, [&](SavedTileElement& e) {
             return in.ReadBool(&e.visible) && in.ReadS32(&e.sprite) && in.ReadF32(&e.x) && in.ReadF32(&e.y) &&
                    in.ReadS32(&e.regionWidth) && in.ReadS32(&e.regionHeight) && in.ReadF32(&e.xscale) &&
-                   in.ReadF32(&e.yscale) && in.ReadF32(&e.spareReal) && in.ReadU32(&e.blend) && in.ReadF32(&e.alpha) &&
-                   in.ReadS32(&e.regionLeft) && in.ReadS32(&e.regionTop);
+                   in.ReadF32(&e.yscale) && in.ReadF32(&e.spareReal) && in.ReadU32(&e.blend) &&
+                   in.ReadF32(&e.alpha) && in.ReadS32(&e.regionLeft) && in.ReadS32(&e.regionTop);
         });
-    if (!ok) *error = "layer " + std::to_string(l->id) + ": an element count or record does not fit the data left";
+    if (!ok)
+        *error = "layer " + std::to_string(l->id) + ": an element count or record does not fit the data left";
     return ok;
 }
 

@@ -19,8 +19,10 @@ constexpr std::size_t kTileRecordBytes = 14 * 4;
 std::int32_t WholeNumber(float value) {
     if (std::isnan(value)) return 0;
     const double truncated = std::trunc(static_cast<double>(value));
-    if (truncated <= std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-    if (truncated >= std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+    if (truncated <= std::numeric_limits<std::int32_t>::min())
+        return std::numeric_limits<std::int32_t>::min();
+    if (truncated >= std::numeric_limits<std::int32_t>::max())
+        return std::numeric_limits<std::int32_t>::max();
     return static_cast<std::int32_t>(truncated);
 }
 
@@ -32,35 +34,37 @@ bool ReadWhole(BufferValueReader& in, std::int32_t* value) {
 }
 
 bool WriteBackground(BufferValueWriter& out, const RoomBackgroundSlot& b) {
-    return out.WriteBool(b.visible) && out.WriteBool(b.foreground) && out.WriteS32(b.index) && out.WriteF32(b.x) &&
-           out.WriteF32(b.y) && out.WriteBool(b.htiled) && out.WriteBool(b.vtiled) && out.WriteF32(b.hspeed) &&
-           out.WriteF32(b.vspeed) && out.WriteF32(b.xscale) && out.WriteF32(b.yscale) && out.WriteS32(b.blend) &&
-           out.WriteF32(b.alpha);
+    return out.WriteBool(b.visible) && out.WriteBool(b.foreground) && out.WriteS32(b.index) &&
+           out.WriteF32(b.x) && out.WriteF32(b.y) && out.WriteBool(b.htiled) && out.WriteBool(b.vtiled) &&
+           out.WriteF32(b.hspeed) && out.WriteF32(b.vspeed) && out.WriteF32(b.xscale) &&
+           out.WriteF32(b.yscale) && out.WriteS32(b.blend) && out.WriteF32(b.alpha);
 }
 
 bool ReadBackground(BufferValueReader& in, RoomBackgroundSlot* b) {
-    return in.ReadBool(&b->visible) && in.ReadBool(&b->foreground) && in.ReadS32(&b->index) && in.ReadF32(&b->x) &&
-           in.ReadF32(&b->y) && in.ReadBool(&b->htiled) && in.ReadBool(&b->vtiled) && in.ReadF32(&b->hspeed) &&
-           in.ReadF32(&b->vspeed) && in.ReadF32(&b->xscale) && in.ReadF32(&b->yscale) && in.ReadS32(&b->blend) &&
-           in.ReadF32(&b->alpha);
+    return in.ReadBool(&b->visible) && in.ReadBool(&b->foreground) && in.ReadS32(&b->index) &&
+           in.ReadF32(&b->x) && in.ReadF32(&b->y) && in.ReadBool(&b->htiled) && in.ReadBool(&b->vtiled) &&
+           in.ReadF32(&b->hspeed) && in.ReadF32(&b->vspeed) && in.ReadF32(&b->xscale) &&
+           in.ReadF32(&b->yscale) && in.ReadS32(&b->blend) && in.ReadF32(&b->alpha);
 }
 
 /// The view rectangle is stored as whole numbers.
 bool WriteView(BufferValueWriter& out, const RoomViewSlot& v) {
-    return out.WriteBool(v.visible) && out.WriteS32(WholeNumber(v.xview)) && out.WriteS32(WholeNumber(v.yview)) &&
-           out.WriteS32(WholeNumber(v.wview)) && out.WriteS32(WholeNumber(v.hview)) && out.WriteS32(v.xport) &&
-           out.WriteS32(v.yport) && out.WriteS32(v.wport) && out.WriteS32(v.hport) && out.WriteF32(v.angle) &&
-           out.WriteS32(v.hborder) && out.WriteS32(v.vborder) && out.WriteS32(v.hspeed) && out.WriteS32(v.vspeed) &&
-           out.WriteS32(v.object) && out.WriteS32(v.surfaceId) && out.WriteS32(v.camera);
+    return out.WriteBool(v.visible) && out.WriteS32(WholeNumber(v.xview)) &&
+           out.WriteS32(WholeNumber(v.yview)) && out.WriteS32(WholeNumber(v.wview)) &&
+           out.WriteS32(WholeNumber(v.hview)) && out.WriteS32(v.xport) && out.WriteS32(v.yport) &&
+           out.WriteS32(v.wport) && out.WriteS32(v.hport) && out.WriteF32(v.angle) &&
+           out.WriteS32(v.hborder) && out.WriteS32(v.vborder) && out.WriteS32(v.hspeed) &&
+           out.WriteS32(v.vspeed) && out.WriteS32(v.object) && out.WriteS32(v.surfaceId) &&
+           out.WriteS32(v.camera);
 }
 
 bool ReadView(BufferValueReader& in, RoomViewSlot* v) {
     std::int32_t rect[4] = {};
     if (!(in.ReadBool(&v->visible) && in.ReadS32(&rect[0]) && in.ReadS32(&rect[1]) && in.ReadS32(&rect[2]) &&
           in.ReadS32(&rect[3]) && in.ReadS32(&v->xport) && in.ReadS32(&v->yport) && in.ReadS32(&v->wport) &&
-          in.ReadS32(&v->hport) && in.ReadF32(&v->angle) && in.ReadS32(&v->hborder) && in.ReadS32(&v->vborder) &&
-          in.ReadS32(&v->hspeed) && in.ReadS32(&v->vspeed) && in.ReadS32(&v->object) && in.ReadS32(&v->surfaceId) &&
-          in.ReadS32(&v->camera))) {
+          in.ReadS32(&v->hport) && in.ReadF32(&v->angle) && in.ReadS32(&v->hborder) &&
+          in.ReadS32(&v->vborder) && in.ReadS32(&v->hspeed) && in.ReadS32(&v->vspeed) &&
+          in.ReadS32(&v->object) && in.ReadS32(&v->surfaceId) && in.ReadS32(&v->camera))) {
         return false;
     }
     v->xview = static_cast<float>(rect[0]), v->yview = static_cast<float>(rect[1]);
@@ -74,7 +78,8 @@ bool WriteTile(BufferValueWriter& out, const RoomTile& t) {
            out.WriteS32(t.backgroundIndex) && out.WriteS32(t.sourceX) && out.WriteS32(t.sourceY) &&
            out.WriteS32(t.width) && out.WriteS32(t.height) && out.WriteF32(static_cast<float>(t.depth)) &&
            out.WriteS32(t.tileId) && out.WriteF32(t.scaleX) && out.WriteF32(t.scaleY) &&
-           out.WriteS32(static_cast<std::int32_t>(t.colour & 0xFFFFFF)) && out.WriteF32(alpha) && out.WriteBool(true);
+           out.WriteS32(static_cast<std::int32_t>(t.colour & 0xFFFFFF)) && out.WriteF32(alpha) &&
+           out.WriteBool(true);
 }
 
 bool ReadTile(BufferValueReader& in, RoomTile* t) {
@@ -82,13 +87,15 @@ bool ReadTile(BufferValueReader& in, RoomTile* t) {
     float alpha = 0;
     bool visible = false;
     if (!(ReadWhole(in, &t->x) && ReadWhole(in, &t->y) && in.ReadS32(&t->backgroundIndex) &&
-          in.ReadS32(&t->sourceX) && in.ReadS32(&t->sourceY) && in.ReadS32(&t->width) && in.ReadS32(&t->height) &&
-          ReadWhole(in, &t->depth) && in.ReadS32(&t->tileId) && in.ReadF32(&t->scaleX) && in.ReadF32(&t->scaleY) &&
-          in.ReadS32(&blend) && in.ReadF32(&alpha) && in.ReadBool(&visible))) {
+          in.ReadS32(&t->sourceX) && in.ReadS32(&t->sourceY) && in.ReadS32(&t->width) &&
+          in.ReadS32(&t->height) && ReadWhole(in, &t->depth) && in.ReadS32(&t->tileId) &&
+          in.ReadF32(&t->scaleX) && in.ReadF32(&t->scaleY) && in.ReadS32(&blend) && in.ReadF32(&alpha) &&
+          in.ReadBool(&visible))) {
         return false;
     }
     const float clamped = std::isnan(alpha) ? 0.0f : std::fmin(std::fmax(alpha, 0.0f), 1.0f);
-    t->colour = (static_cast<std::uint32_t>(blend) & 0xFFFFFF) | (static_cast<std::uint32_t>(std::lround(clamped * 255)) << 24);
+    t->colour = (static_cast<std::uint32_t>(blend) & 0xFFFFFF) |
+                (static_cast<std::uint32_t>(std::lround(clamped * 255)) << 24);
     return true;
 }
 
@@ -115,8 +122,8 @@ bool ReadInstances(BufferValueReader& in, std::vector<InstanceRecord>* records, 
             return false;
         }
         if (Rooms().Object_GetByIndex(record.objectIndex) == nullptr) {
-            *error = "instance " + std::to_string(record.id) + " names object " + std::to_string(record.objectIndex) +
-                     ", which the game does not have";
+            *error = "instance " + std::to_string(record.id) + " names object " +
+                     std::to_string(record.objectIndex) + ", which the game does not have";
             return false;
         }
     }
@@ -134,14 +141,17 @@ CInstance* MakeInstance(InstanceRecord& record, bool addToObjectLists, bool ente
 } // namespace
 
 bool Room_SaveState(CRoom& room, BufferValueWriter& out) {
-    bool ok = out.WriteString(room.caption.c_str()) && out.WriteS32(room.width) && out.WriteS32(room.height) &&
-              out.WriteS32(room.speed) && out.WriteBool(room.persistent) && out.WriteU32(room.colour) &&
-              out.WriteBool(room.showColour) && out.WriteString("");
-    for (const RoomBackgroundSlot& background : room.backgrounds) ok = ok && WriteBackground(out, background);
+    bool ok = out.WriteString(room.caption.c_str()) && out.WriteS32(room.width) &&
+              out.WriteS32(room.height) && out.WriteS32(room.speed) && out.WriteBool(room.persistent) &&
+              out.WriteU32(room.colour) && out.WriteBool(room.showColour) && out.WriteString("");
+    for (const RoomBackgroundSlot& background : room.backgrounds)
+        ok = ok && WriteBackground(out, background);
     ok = ok && out.WriteBool(room.enableViews);
-    for (const RoomViewSlot& view : room.views) ok = ok && WriteView(out, view);
+    for (const RoomViewSlot& view : room.views)
+        ok = ok && WriteView(out, view);
     ok = ok && out.WriteS32(static_cast<std::int32_t>(room.tiles.size()));
-    for (const RoomTile& tile : room.tiles) ok = ok && WriteTile(out, tile);
+    for (const RoomTile& tile : room.tiles)
+        ok = ok && WriteTile(out, tile);
     ok = ok && Layer_SaveRoomLayers(room, out);
     return ok && WriteInstances(out, room.activeInstances) && WriteInstances(out, room.deactivatedInstances);
 }
@@ -151,9 +161,11 @@ bool Room_ReadState(BufferValueReader& in, SavedRoom* saved, std::string* error)
     bool ok = in.ReadString(&saved->caption) && in.ReadS32(&saved->width) && in.ReadS32(&saved->height) &&
               in.ReadS32(&saved->speed) && in.ReadBool(&saved->persistent) && in.ReadU32(&saved->colour) &&
               in.ReadBool(&saved->showColour) && in.ReadString(&creationCodeName);
-    for (RoomBackgroundSlot& background : saved->backgrounds) ok = ok && ReadBackground(in, &background);
+    for (RoomBackgroundSlot& background : saved->backgrounds)
+        ok = ok && ReadBackground(in, &background);
     ok = ok && in.ReadBool(&saved->enableViews);
-    for (RoomViewSlot& view : saved->views) ok = ok && ReadView(in, &view);
+    for (RoomViewSlot& view : saved->views)
+        ok = ok && ReadView(in, &view);
     if (!ok) {
         *error = "room settings are short";
         return false;
@@ -170,7 +182,8 @@ bool Room_ReadState(BufferValueReader& in, SavedRoom* saved, std::string* error)
             return false;
         }
     }
-    return Layer_ReadRoomLayers(in, &saved->layers, error) && ReadInstances(in, &saved->active, error) && ReadInstances(in, &saved->deactivated, error);
+    return Layer_ReadRoomLayers(in, &saved->layers, error) && ReadInstances(in, &saved->active, error) &&
+           ReadInstances(in, &saved->deactivated, error);
 }
 
 std::unique_ptr<CRoom> Room_BuildFromState(SavedRoom& saved, bool isCurrentRoom) {

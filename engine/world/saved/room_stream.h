@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/io/buffer_value_stream.h"
+#include "engine/world/rooms/room.h"
 #include "engine/world/saved/instance_stream.h"
 #include "engine/world/saved/layer_stream.h"
-#include "engine/world/rooms/room.h"
 
 /// One room's record in a saved game: its settings, background and view slots, legacy tiles,
 /// layers and the records of its active and deactivated instances. Reading checks the whole

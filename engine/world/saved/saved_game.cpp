@@ -9,15 +9,15 @@
 #include "engine/core/global_variables.h"
 #include "engine/io/buffer_table.h"
 #include "engine/io/load_save.h"
-#include "engine/world/variables/global_builtin_variables.h"
 #include "engine/world/instances/instance_create.h"
 #include "engine/world/objects/object_table.h"
+#include "engine/world/objects/service_slot.h"
 #include "engine/world/rooms/room.h"
 #include "engine/world/rooms/room_requests.h"
-#include "engine/world/saved/room_stream.h"
 #include "engine/world/rooms/room_switch.h"
 #include "engine/world/rooms/room_table.h"
-#include "engine/world/objects/service_slot.h"
+#include "engine/world/saved/room_stream.h"
+#include "engine/world/variables/global_builtin_variables.h"
 
 namespace vornak {
 namespace {
@@ -80,8 +80,9 @@ void StoreCaption(SharedString*& caption, const std::string& text) {
 bool WriteHeader(BufferValueWriter& out) {
     SavedGameServices& shell = g_services.Get();
     const LegacyGameState& legacy = Legacy_State();
-    return out.WriteS32(kSavedGameMarker) && out.WriteS32(shell.GameId()) && out.WriteS32(Room_CurrentIndex()) &&
-           out.WriteS32(Room_PendingRoom()) && out.WriteS32(legacy.transitionKind) && out.WriteS32(legacy.score) &&
+    return out.WriteS32(kSavedGameMarker) && out.WriteS32(shell.GameId()) &&
+           out.WriteS32(Room_CurrentIndex()) && out.WriteS32(Room_PendingRoom()) &&
+           out.WriteS32(legacy.transitionKind) && out.WriteS32(legacy.score) &&
            out.WriteBool(legacy.showScore) && out.WriteBool(legacy.showScoreAssigned) &&
            out.WriteString(CaptionText(legacy.captionScore)) && out.WriteS32(legacy.lives) &&
            out.WriteBool(legacy.showLives) && out.WriteString(CaptionText(legacy.captionLives)) &&
@@ -106,9 +107,9 @@ bool ReadHeader(BufferValueReader& in, SavedHeader* h, std::string* error) {
                     in.ReadS32(&h->transitionKind) && in.ReadS32(&h->score) && in.ReadBool(&h->showScore) &&
                     in.ReadBool(&h->showScoreAssigned) && in.ReadString(&h->captionScore) &&
                     in.ReadS32(&h->lives) && in.ReadBool(&h->showLives) && in.ReadString(&h->captionLives) &&
-                    in.ReadF64(&h->health) && in.ReadBool(&h->showHealth) && in.ReadString(&h->captionHealth) &&
-                    in.ReadS32(&h->cursorSprite) && in.ReadS32(&h->cursorImageCounter) &&
-                    in.ReadBool(&h->drawEvents);
+                    in.ReadF64(&h->health) && in.ReadBool(&h->showHealth) &&
+                    in.ReadString(&h->captionHealth) && in.ReadS32(&h->cursorSprite) &&
+                    in.ReadS32(&h->cursorImageCounter) && in.ReadBool(&h->drawEvents);
     if (!ok) {
         *error = "the header is short";
         return false;
@@ -146,7 +147,8 @@ bool WriteRooms(BufferValueWriter& out) {
     for (const std::unique_ptr<CRoom>& room : live) {
         ok = ok && out.WriteBool(room != nullptr);
         if (!ok || room == nullptr) continue;
-        if (room->physics.enabled) Error_ShowFatal("ERROR: game_save unavailable for rooms using physics", true);
+        if (room->physics.enabled)
+            Error_ShowFatal("ERROR: game_save unavailable for rooms using physics", true);
         ok = Room_SaveState(*room, out);
     }
     return ok;
@@ -187,7 +189,8 @@ void ApplyRooms(SavedRooms& rooms, std::int32_t currentRoom) {
     Room_SetLastTileId(rooms.lastTileId);
     std::vector<std::unique_ptr<CRoom>> live(rooms.slots.size());
     for (std::size_t i = 0; i < rooms.slots.size(); ++i) {
-        if (rooms.slots[i]) live[i] = Room_BuildFromState(*rooms.slots[i], static_cast<std::int32_t>(i) == currentRoom);
+        if (rooms.slots[i])
+            live[i] = Room_BuildFromState(*rooms.slots[i], static_cast<std::int32_t>(i) == currentRoom);
     }
     // Names come from the room table; a slot past it (a room added at run time) keeps none.
     for (std::size_t i = 0; i < live.size(); ++i) {
@@ -236,7 +239,8 @@ bool Game_WriteState(IBuffer& buffer, std::string* error) {
     }
     if (failed == nullptr) return true;
     buffer.Seek(buffer_seek_start, start);
-    *error = std::string("could not write ") + failed + " (buffer full, or a value the saved form cannot hold)";
+    *error =
+        std::string("could not write ") + failed + " (buffer full, or a value the saved form cannot hold)";
     return false;
 }
 
@@ -326,7 +330,9 @@ bool Game_LoadFile(const char* name) {
 bool Game_ApplyPendingLoad() {
     LoadQueue& queue = Queue();
     std::unique_ptr<IBuffer> file = std::move(queue.fileBuffer);
-    IBuffer* buffer = file != nullptr ? file.get() : queue.pendingBuffer >= 0 ? Buffer_Get(queue.pendingBuffer) : nullptr;
+    IBuffer* buffer = file != nullptr            ? file.get()
+                      : queue.pendingBuffer >= 0 ? Buffer_Get(queue.pendingBuffer)
+                                                 : nullptr;
     const bool queued = file != nullptr || queue.pendingBuffer >= 0;
     queue.pendingBuffer = -1;
     if (!queued) return false;

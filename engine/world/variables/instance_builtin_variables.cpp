@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "engine/core/arg_accessors.h"
-#include "engine/world/variables/builtin_variable_values.h"
-#include "engine/world/instances/instance.h"
 #include "engine/world/collision/instance_collision.h"
+#include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_state.h"
 #include "engine/world/objects/object_record.h"
 #include "engine/world/rooms/room_services.h"
 #include "engine/world/rooms/sprite_services.h"
+#include "engine/world/variables/builtin_variable_values.h"
 #include "engine/world/variables/variable_services.h"
 
 namespace vornak {

@@ -1,11 +1,11 @@
 #include <cmath>
 
 #include "engine/core/runtime_error.h"
-#include "engine/world/variables/builtin_variable_values.h"
 #include "engine/world/instances/instance.h"
-#include "engine/world/variables/instance_builtin_variables.h"
 #include "engine/world/objects/object_record.h"
 #include "engine/world/rooms/room_services.h"
+#include "engine/world/variables/builtin_variable_values.h"
+#include "engine/world/variables/instance_builtin_variables.h"
 #include "engine/world/variables/variable_services.h"
 
 namespace vornak {

@@ -1,9 +1,9 @@
 #include "engine/core/error_report.h"
-#include "engine/world/variables/builtin_variable_values.h"
-#include "engine/world/variables/global_builtin_variables.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_list.h"
 #include "engine/world/rooms/room_services.h"
+#include "engine/world/variables/builtin_variable_values.h"
+#include "engine/world/variables/global_builtin_variables.h"
 #include "engine/world/variables/variable_services.h"
 
 // The current room's fields, its legacy backgrounds and its views. Without a room the getters

@@ -1,9 +1,9 @@
 #include "engine/world/variables/room_variable_services.h"
 
 #include "engine/core/error_context.h"
-#include "engine/world/objects/event_dispatch.h"
 #include "engine/world/layers/layer.h"
 #include "engine/world/layers/layer_manager.h"
+#include "engine/world/objects/event_dispatch.h"
 #include "engine/world/rooms/room.h"
 #include "engine/world/rooms/room_requests.h"
 #include "engine/world/rooms/room_switch.h"

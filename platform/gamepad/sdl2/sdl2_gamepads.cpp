@@ -119,16 +119,27 @@ bool Sdl2Gamepads::ReadStandard(int32_t id, GamepadStandardState& out) {
     if (!open || !open->controller || !SDL_GameControllerGetAttached(open->controller)) return false;
     SDL_GameController* pad = open->controller;
     static constexpr SDL_GameControllerButton kBits[16] = {
-        SDL_CONTROLLER_BUTTON_DPAD_UP,   SDL_CONTROLLER_BUTTON_DPAD_DOWN,     SDL_CONTROLLER_BUTTON_DPAD_LEFT,
-        SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_START,        SDL_CONTROLLER_BUTTON_BACK,
-        SDL_CONTROLLER_BUTTON_LEFTSTICK, SDL_CONTROLLER_BUTTON_RIGHTSTICK,    SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
-        SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_INVALID,   SDL_CONTROLLER_BUTTON_INVALID,
-        SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_B,             SDL_CONTROLLER_BUTTON_X,
+        SDL_CONTROLLER_BUTTON_DPAD_UP,
+        SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+        SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+        SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+        SDL_CONTROLLER_BUTTON_START,
+        SDL_CONTROLLER_BUTTON_BACK,
+        SDL_CONTROLLER_BUTTON_LEFTSTICK,
+        SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+        SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+        SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+        SDL_CONTROLLER_BUTTON_INVALID,
+        SDL_CONTROLLER_BUTTON_INVALID,
+        SDL_CONTROLLER_BUTTON_A,
+        SDL_CONTROLLER_BUTTON_B,
+        SDL_CONTROLLER_BUTTON_X,
         SDL_CONTROLLER_BUTTON_Y,
     };
     for (size_t bit = 0; bit < 16; ++bit)
-        out.buttons[bit] = kBits[bit] == SDL_CONTROLLER_BUTTON_INVALID ? 0.0f
-                                                                       : Pressed(SDL_GameControllerGetButton(pad, kBits[bit]));
+        out.buttons[bit] = kBits[bit] == SDL_CONTROLLER_BUTTON_INVALID
+                               ? 0.0f
+                               : Pressed(SDL_GameControllerGetButton(pad, kBits[bit]));
     out.buttons[10] = TriggerValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
     out.buttons[11] = TriggerValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
     out.axes[0] = StickValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX));
@@ -158,7 +169,9 @@ bool Sdl2Gamepads::ReadRaw(int32_t id, GamepadRawState& out) {
 void Sdl2Gamepads::Rumble(int32_t id, float left, float right) {
     const Open* open = Find(id);
     if (!open || !open->joystick) return;
-    const auto strength = [](float value) { return static_cast<Uint16>(std::clamp(value, 0.0f, 1.0f) * 65535.0f); };
+    const auto strength = [](float value) {
+        return static_cast<Uint16>(std::clamp(value, 0.0f, 1.0f) * 65535.0f);
+    };
     SDL_JoystickRumble(open->joystick, strength(left), strength(right), kRumbleMilliseconds);
 }
 

@@ -29,7 +29,7 @@ class Sdl2Gamepads final : public PlatformGamepads {
     struct Open {
         int32_t id = -1;
         _SDL_GameController* controller = nullptr; ///< set for standard-layout devices
-        _SDL_Joystick* joystick = nullptr;         ///< the device's joystick (owned by the controller when set)
+        _SDL_Joystick* joystick = nullptr; ///< the device's joystick (owned by the controller when set)
     };
 
     Sdl2Gamepads() = default;

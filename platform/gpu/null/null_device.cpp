@@ -38,7 +38,8 @@ void NullDevice::DoClear(const ClearValues& values) {
 
 void NullDevice::DoReadPixels(const PixelRect& rect, uint8_t* out) {
     const size_t count = static_cast<size_t>(rect.width) * static_cast<size_t>(rect.height);
-    for (size_t i = 0; i < count; ++i) std::memcpy(out + i * 4, &TargetColour(), 4);
+    for (size_t i = 0; i < count; ++i)
+        std::memcpy(out + i * 4, &TargetColour(), 4);
 }
 
 } // namespace vornak::gpu

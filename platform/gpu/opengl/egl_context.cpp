@@ -38,7 +38,9 @@ EGLDisplay OpenSurfacelessDisplay() {
     return eglGetDisplay(EGL_DEFAULT_DISPLAY);
 }
 
-void* LoadEglProc(const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); }
+void* LoadEglProc(const char* name) {
+    return reinterpret_cast<void*>(eglGetProcAddress(name));
+}
 
 class EglSurfacelessContext final : public GlContext {
   public:

@@ -36,7 +36,8 @@ std::string HexCode(unsigned code) {
 // lands in framebuffer row 0 (see the class comment).
 Matrix4 FlipClipY(const Matrix4& m) {
     Matrix4 flipped = m;
-    for (int row = 0; row < 4; ++row) flipped.m[row * 4 + 1] = -flipped.m[row * 4 + 1];
+    for (int row = 0; row < 4; ++row)
+        flipped.m[row * 4 + 1] = -flipped.m[row * 4 + 1];
     return flipped;
 }
 
@@ -291,7 +292,9 @@ void GlDevice::DoSetRenderTarget(TextureHandle target) {
     }
 }
 
-void GlDevice::DoClear(const ClearValues& values) { ClearBound(values); }
+void GlDevice::DoClear(const ClearValues& values) {
+    ClearBound(values);
+}
 
 void GlDevice::DoSetViewport(const PixelRect& r) {
     m_gl.glViewport(r.x, r.y, r.width, r.height);

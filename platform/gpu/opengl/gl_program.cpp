@@ -57,7 +57,8 @@ std::string InfoLog(GLuint object, PFNGLGETSHADERIVPROC get_iv, PFNGLGETSHADERIN
     get_iv(object, GL_INFO_LOG_LENGTH, &length);
     std::string log(static_cast<size_t>(length > 0 ? length : 0), '\0');
     if (length > 0) get_log(object, length, nullptr, log.data());
-    while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
+    while (!log.empty() && (log.back() == '\0' || log.back() == '\n'))
+        log.pop_back();
     return log;
 }
 
@@ -71,7 +72,8 @@ PlatformResult<GLuint> CompileStage(const GlFunctions& gl, GLenum stage, std::st
     GLint compiled = GL_FALSE;
     gl.glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
     if (compiled != GL_TRUE) {
-        std::string message = std::string(name) + " shader failed to compile: " + InfoLog(shader, gl.glGetShaderiv, gl.glGetShaderInfoLog);
+        std::string message = std::string(name) + " shader failed to compile: " +
+                              InfoLog(shader, gl.glGetShaderiv, gl.glGetShaderInfoLog);
         gl.glDeleteShader(shader);
         return PlatformStatus::Failure(message);
     }
@@ -88,7 +90,9 @@ std::string BuiltinFragmentSource(unsigned features) {
     return source + kBuiltinFragmentBody;
 }
 
-std::string_view BuiltinVertexSource() { return kBuiltinVertex; }
+std::string_view BuiltinVertexSource() {
+    return kBuiltinVertex;
+}
 
 PlatformResult<GlProgram> BuildGlProgram(const GlFunctions& gl, const ShaderSource& source) {
     PlatformResult<GLuint> vertex = CompileStage(gl, GL_VERTEX_SHADER, source.vertex, "Vertex");
@@ -112,7 +116,8 @@ PlatformResult<GlProgram> BuildGlProgram(const GlFunctions& gl, const ShaderSour
     GLint linked = GL_FALSE;
     gl.glGetProgramiv(p.program, GL_LINK_STATUS, &linked);
     if (linked != GL_TRUE) {
-        std::string message = "Shader program failed to link: " + InfoLog(p.program, gl.glGetProgramiv, gl.glGetProgramInfoLog);
+        std::string message =
+            "Shader program failed to link: " + InfoLog(p.program, gl.glGetProgramiv, gl.glGetProgramInfoLog);
         gl.glDeleteProgram(p.program);
         return PlatformStatus::Failure(message);
     }

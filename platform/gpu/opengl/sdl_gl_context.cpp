@@ -8,7 +8,9 @@ namespace vornak::gpu {
 
 namespace {
 
-void* LoadSdlProc(const char* name) { return SDL_GL_GetProcAddress(name); }
+void* LoadSdlProc(const char* name) {
+    return SDL_GL_GetProcAddress(name);
+}
 
 class SdlGlContext final : public GlContext {
   public:

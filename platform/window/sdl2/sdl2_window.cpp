@@ -12,35 +12,55 @@ namespace {
 
 SDL_SystemCursor SdlCursorOf(SystemCursor cursor) {
     switch (cursor) {
-    case SystemCursor::Cross: return SDL_SYSTEM_CURSOR_CROSSHAIR;
-    case SystemCursor::IBeam: return SDL_SYSTEM_CURSOR_IBEAM;
-    case SystemCursor::SizeNESW: return SDL_SYSTEM_CURSOR_SIZENESW;
-    case SystemCursor::SizeNS: return SDL_SYSTEM_CURSOR_SIZENS;
-    case SystemCursor::SizeNWSE: return SDL_SYSTEM_CURSOR_SIZENWSE;
-    case SystemCursor::SizeWE: return SDL_SYSTEM_CURSOR_SIZEWE;
-    case SystemCursor::Wait: return SDL_SYSTEM_CURSOR_WAIT;
-    case SystemCursor::Hand: return SDL_SYSTEM_CURSOR_HAND;
-    case SystemCursor::No: return SDL_SYSTEM_CURSOR_NO;
-    case SystemCursor::AppStarting: return SDL_SYSTEM_CURSOR_WAITARROW;
-    case SystemCursor::SizeAll: return SDL_SYSTEM_CURSOR_SIZEALL;
-    default: return SDL_SYSTEM_CURSOR_ARROW; // SDL has no up-arrow or help cursor
+    case SystemCursor::Cross:
+        return SDL_SYSTEM_CURSOR_CROSSHAIR;
+    case SystemCursor::IBeam:
+        return SDL_SYSTEM_CURSOR_IBEAM;
+    case SystemCursor::SizeNESW:
+        return SDL_SYSTEM_CURSOR_SIZENESW;
+    case SystemCursor::SizeNS:
+        return SDL_SYSTEM_CURSOR_SIZENS;
+    case SystemCursor::SizeNWSE:
+        return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case SystemCursor::SizeWE:
+        return SDL_SYSTEM_CURSOR_SIZEWE;
+    case SystemCursor::Wait:
+        return SDL_SYSTEM_CURSOR_WAIT;
+    case SystemCursor::Hand:
+        return SDL_SYSTEM_CURSOR_HAND;
+    case SystemCursor::No:
+        return SDL_SYSTEM_CURSOR_NO;
+    case SystemCursor::AppStarting:
+        return SDL_SYSTEM_CURSOR_WAITARROW;
+    case SystemCursor::SizeAll:
+        return SDL_SYSTEM_CURSOR_SIZEALL;
+    default:
+        return SDL_SYSTEM_CURSOR_ARROW; // SDL has no up-arrow or help cursor
     }
 }
 
 int32_t EngineButtonOf(uint8_t sdlButton) {
     switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return kMouseLeft;
-    case SDL_BUTTON_RIGHT: return kMouseRight;
-    case SDL_BUTTON_MIDDLE: return kMouseMiddle;
-    default: return 0;
+    case SDL_BUTTON_LEFT:
+        return kMouseLeft;
+    case SDL_BUTTON_RIGHT:
+        return kMouseRight;
+    case SDL_BUTTON_MIDDLE:
+        return kMouseMiddle;
+    default:
+        return 0;
     }
 }
 
-WindowRect RectOf(const SDL_Rect& r) { return {r.x, r.y, r.w, r.h}; }
+WindowRect RectOf(const SDL_Rect& r) {
+    return {r.x, r.y, r.w, r.h};
+}
 
 } // namespace
 
-void Sdl2Window::CursorFree::operator()(SDL_Cursor* cursor) const { SDL_FreeCursor(cursor); }
+void Sdl2Window::CursorFree::operator()(SDL_Cursor* cursor) const {
+    SDL_FreeCursor(cursor);
+}
 
 PlatformResult<std::unique_ptr<PlatformWindow>> Sdl2Window::Make() {
     // Fingers arrive as touch messages only; the engine decides which one acts as the mouse.
@@ -66,7 +86,8 @@ PlatformStatus Sdl2Window::Create(const WindowDesc& desc) {
     // Drivers without a display (offscreen, dummy) get no OpenGL window: the graphics device
     // then draws through its own surfaceless context.
     const char* driver = SDL_GetCurrentVideoDriver();
-    const bool displayed = driver != nullptr && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+    const bool displayed =
+        driver != nullptr && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
     m_window = nullptr;
     if (displayed)
         m_window = SDL_CreateWindow(desc.caption.c_str(), desc.client.x, desc.client.y, desc.client.width,
@@ -111,8 +132,8 @@ WindowDpi Sdl2Window::DisplayDpi() const {
     const int display = m_window ? SDL_GetWindowDisplayIndex(m_window) : 0;
     float diagonal = 0, horizontal = 0, vertical = 0;
     // Drivers without the figure (offscreen, some X servers) fail or answer 0.
-    if (SDL_GetDisplayDPI(display < 0 ? 0 : display, &diagonal, &horizontal, &vertical) != 0 || horizontal <= 0 ||
-        vertical <= 0)
+    if (SDL_GetDisplayDPI(display < 0 ? 0 : display, &diagonal, &horizontal, &vertical) != 0 ||
+        horizontal <= 0 || vertical <= 0)
         return {};
     return {horizontal, vertical};
 }
@@ -258,9 +279,15 @@ void Sdl2Window::DeliverText(const char* utf8, std::vector<WindowMessage>& out) 
 void Sdl2Window::TranslateWindowEvent(const SDL_Event& event, std::vector<WindowMessage>& out) {
     WindowMessage message;
     switch (event.window.event) {
-    case SDL_WINDOWEVENT_CLOSE: message.type = WindowMessageType::Close; break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: message.type = WindowMessageType::FocusGained; break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: message.type = WindowMessageType::FocusLost; break;
+    case SDL_WINDOWEVENT_CLOSE:
+        message.type = WindowMessageType::Close;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        message.type = WindowMessageType::FocusGained;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        message.type = WindowMessageType::FocusLost;
+        break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESTORED:
         DeliverSize((SDL_GetWindowFlags(m_window) & SDL_WINDOW_MAXIMIZED) ? WindowSizeKind::Maximised
@@ -273,7 +300,8 @@ void Sdl2Window::TranslateWindowEvent(const SDL_Event& event, std::vector<Window
     case SDL_WINDOWEVENT_MINIMIZED:
         DeliverSize(WindowSizeKind::Minimised, out);
         return;
-    default: return;
+    default:
+        return;
     }
     Deliver(out, message);
 }
@@ -281,7 +309,9 @@ void Sdl2Window::TranslateWindowEvent(const SDL_Event& event, std::vector<Window
 void Sdl2Window::Translate(const SDL_Event& event, std::vector<WindowMessage>& out) {
     WindowMessage message;
     switch (event.type) {
-    case SDL_QUIT: message.type = WindowMessageType::Close; break;
+    case SDL_QUIT:
+        message.type = WindowMessageType::Close;
+        break;
     case SDL_WINDOWEVENT:
         if (m_window) TranslateWindowEvent(event, out);
         return;
@@ -313,7 +343,7 @@ void Sdl2Window::Translate(const SDL_Event& event, std::vector<WindowMessage>& o
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
         if (!m_window) return;
-        message.type = event.type == SDL_FINGERDOWN   ? WindowMessageType::TouchDown
+        message.type = event.type == SDL_FINGERDOWN ? WindowMessageType::TouchDown
                        : event.type == SDL_FINGERUP ? WindowMessageType::TouchUp
                                                     : WindowMessageType::TouchMove;
         message.touchId = event.tfinger.fingerId;
@@ -329,7 +359,8 @@ void Sdl2Window::Translate(const SDL_Event& event, std::vector<WindowMessage>& o
         message.type = WindowMessageType::Wheel;
         message.wheelDelta = event.wheel.y * 120 * (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1);
         break;
-    default: return;
+    default:
+        return;
     }
     Deliver(out, message);
 }

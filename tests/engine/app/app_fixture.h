@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/input/input.h"
 #include "engine/app/main_window.h"
 #include "engine/app/view_source.h"
+#include "engine/input/input.h"
 #include "platform/window/null/null_window.h"
 
 namespace vornak {

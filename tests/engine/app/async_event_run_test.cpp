@@ -103,8 +103,9 @@ class AsyncEventRunTest : public ::testing::Test {
 };
 
 TEST_F(AsyncEventRunTest, AnAsynchronousSaveReachesTheActiveListenersWithItsMapWhichIsGoneAfter) {
-    ASSERT_EQ(RunProgramPass({"vornak", "-headless", "-game", m_files.Write("listeners", false, ListenerGame())}),
-              0);
+    ASSERT_EQ(
+        RunProgramPass({"vornak", "-headless", "-game", m_files.Write("listeners", false, ListenerGame())}),
+        0);
     CInstance* second = Instance_FindById(100002);
     ASSERT_NE(second, nullptr);
     CInstance_SetDeactivated(second, true);
@@ -115,7 +116,8 @@ TEST_F(AsyncEventRunTest, AnAsynchronousSaveReachesTheActiveListenersWithItsMapW
     ASSERT_GE(id, 0);
     DoAStep();
 
-    const std::map<std::string, std::string> pairs{{"id", std::to_string(id)}, {"status", "1"}, {"error", "0"}};
+    const std::map<std::string, std::string> pairs{
+        {"id", std::to_string(id)}, {"status", "1"}, {"error", "0"}};
     ASSERT_EQ(g_heard.size(), 2u) << "the deactivated listener hears nothing";
     EXPECT_EQ(g_heard[0], (Heard{1, g_heard[0].map, pairs}));
     EXPECT_EQ(g_heard[1], (Heard{3, g_heard[0].map, pairs})) << "one map for every listener of the event";

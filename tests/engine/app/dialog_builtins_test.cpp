@@ -29,9 +29,11 @@ class DialogBuiltinsTest : public AppBuiltinTest {
 TEST_F(DialogBuiltinsTest, GetStringAndGetIntegerAnswerByButton) {
     provider->inputs = {std::nullopt, "3.5 metres", std::nullopt};
     EXPECT_EQ(Text(Call("get_string", {"Name?", 12})), "") << "Cancel gives an empty string";
-    EXPECT_EQ(provider->shown[0].texts, (std::vector<std::string>{"Made with Tarvex: Korvel", "Name?", "12"}));
+    EXPECT_EQ(provider->shown[0].texts,
+              (std::vector<std::string>{"Made with Tarvex: Korvel", "Name?", "12"}));
     EXPECT_DOUBLE_EQ(Real("get_integer", {"Size?", 0}), 3.5);
-    EXPECT_EQ(Call("get_integer", {"Size?", 0}).kind(), KIND_UNDEFINED) << "Cancel leaves the result undefined";
+    EXPECT_EQ(Call("get_integer", {"Size?", 0}).kind(), KIND_UNDEFINED)
+        << "Cancel leaves the result undefined";
 }
 
 TEST_F(DialogBuiltinsTest, MessageTextsAreAnyValueAndHashBreaksLinesOnlyBeforeVersionTwo) {
@@ -58,7 +60,8 @@ TEST_F(DialogBuiltinsTest, FileNameRequestsGoThroughTheProviderAndGiveAnEmptyTex
     provider->openFiles = {"/home/p/save.dat"};
     provider->saveFiles = {"/home/p/out.txt"};
     EXPECT_EQ(Text(Call("get_open_filename", {"*.dat", "save.dat"})), "/home/p/save.dat");
-    EXPECT_EQ(Text(Call("get_save_filename_ext", {"*.txt", "out.txt", "/home/p", "Save as"})), "/home/p/out.txt");
+    EXPECT_EQ(Text(Call("get_save_filename_ext", {"*.txt", "out.txt", "/home/p", "Save as"})),
+              "/home/p/out.txt");
     EXPECT_EQ(Text(Call("get_open_filename_ext", {"*.dat", "", "", ""})), "");
     EXPECT_EQ(provider->shown[1],
               (NullDialogProvider::Shown{"save", {"*.txt", "out.txt", "/home/p", "Save as"}}));

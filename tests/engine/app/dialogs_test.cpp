@@ -43,10 +43,9 @@ TEST_F(DialogsTest, AsynchronousDialogsAreShownOneAtATimeEachAfterTheOlderOnesEv
     ASSERT_EQ(events.seen.size(), 2u);
     EXPECT_EQ(shownAtEvent, (std::vector<size_t>{1, 2})) << "the question opened after the input's event ran";
     EXPECT_EQ(events.seen[0].subtype, ev_dialog);
-    EXPECT_EQ(events.seen[0].map, (Pairs{{"id", std::to_string(input)},
-                                         {"result", "12 apples"},
-                                         {"value", "12"},
-                                         {"status", "1"}}));
+    EXPECT_EQ(
+        events.seen[0].map,
+        (Pairs{{"id", std::to_string(input)}, {"result", "12 apples"}, {"value", "12"}, {"status", "1"}}));
     ASSERT_EQ(provider->shown.size(), 2u);
     EXPECT_EQ(provider->shown[1], (NullDialogProvider::Shown{"question", {"Game", "Sure?"}}));
     EXPECT_EQ(events.seen[1].map,
@@ -109,8 +108,8 @@ TEST(DialogTextToNumber, ReadsTheLeadingNumberWithADotWhateverFollows) {
     const struct {
         const char* text;
         double expected;
-    } cases[] = {{"12abc", 12},  {"3.5xyz", 3.5}, {"  -2e3", -2000}, {"+7", 7},    {"abc", 0},
-                 {"", 0},        {"--1", 0},      {".5", 0.5},       {"1,5", 1}, {"\t42\n", 42}};
+    } cases[] = {{"12abc", 12}, {"3.5xyz", 3.5}, {"  -2e3", -2000}, {"+7", 7},  {"abc", 0},
+                 {"", 0},       {"--1", 0},      {".5", 0.5},       {"1,5", 1}, {"\t42\n", 42}};
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(Dialog_TextToNumber(c.text), c.expected) << c.text;
     }

@@ -49,11 +49,11 @@ class DrawFrameTest : public ::testing::TestWithParam<bool> {
     std::string Game(bool layers) const {
         const std::string objects = R"(, {"name": "obj_block", "sprite": 0},
             {"name": "obj_front", "sprite": 1, "depth": -10}, {"name": "obj_hidden", "sprite": 0, "visible": false})";
-        std::string json = R"({"header": {"bytecode_version": 17, "config_name": "Default", "project_name": "drawn",
+        std::string json =
+            R"({"header": {"bytecode_version": 17, "config_name": "Default", "project_name": "drawn",
             "window_width": 96, "window_height": 64, "room_order": [0])" +
-                           std::string(layers ? R"(, "major_version": 2)" : "") + "}" +
-                           PackedFixture::DemoCode(objects) +
-                           R"(, "sprites": [{"name": "spr_red", "frames": ["red.png"]},
+            std::string(layers ? R"(, "major_version": 2)" : "") + "}" + PackedFixture::DemoCode(objects) +
+            R"(, "sprites": [{"name": "spr_red", "frames": ["red.png"]},
                                             {"name": "spr_green", "frames": ["green.png"]}],
             "rooms": [{"name": "room_drawn", "width": 192, "height": 64, "speed": 1000, "views_enabled": true,
                 "views": [{"visible": true, "view_x": 32, "view_y": 0, "view_width": 96, "view_height": 64,
@@ -130,7 +130,8 @@ TEST_P(DrawFrameTest, ScreenshotShowsTheRoomThroughItsViewInDrawingOrderWithTheG
 /// A 64 x 32 version-2 room without views: a black room with a background layer of the red
 /// square at (4, 4) moving 8 pixels right and 2 down each step.
 TEST_F(DrawFrameTest, AnimatedLayerMovesByItsSpeedEveryStep) {
-    const std::string json = R"({"header": {"bytecode_version": 17, "config_name": "Default", "project_name": "moved",
+    const std::string json =
+        R"({"header": {"bytecode_version": 17, "config_name": "Default", "project_name": "moved",
         "window_width": 64, "window_height": 32, "room_order": [0], "major_version": 2},
         "sprites": [{"name": "spr_red", "frames": ["red.png"]}],
         "rooms": [{"name": "room_moved", "width": 64, "height": 32, "speed": 1000, "colour": 0, "format_level": 2,
@@ -150,7 +151,8 @@ TEST_F(DrawFrameTest, AnimatedLayerMovesByItsSpeedEveryStep) {
 /// front at (36, 10) (depth -10), and slot 1, a foreground, the green image at (40, 8).
 TEST_F(DrawFrameTest, LegacyRoomDrawsBackgroundsTilesByDepthWithInstancesAndForegroundsLast) {
     WriteSquare("blue.png", 0, 0, 255);
-    const std::string json = R"({"header": {"bytecode_version": 17, "config_name": "Default", "project_name": "legacy",
+    const std::string json =
+        R"({"header": {"bytecode_version": 17, "config_name": "Default", "project_name": "legacy",
         "window_width": 64, "window_height": 32, "room_order": [0]},
         "sprites": [{"name": "spr_blue", "frames": ["blue.png"]}],
         "backgrounds": [{"name": "bg_red", "image": "red.png"}, {"name": "bg_green", "image": "green.png"}],
@@ -176,7 +178,9 @@ TEST_F(DrawFrameTest, LegacyRoomDrawsBackgroundsTilesByDepthWithInstancesAndFore
 }
 
 INSTANTIATE_TEST_SUITE_P(LayersAndDepths, DrawFrameTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Layers" : "Depths"; });
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Layers" : "Depths";
+                         });
 
 } // namespace
 } // namespace vornak

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/input/input.h"
 #include "engine/app/main_window.h"
 #include "engine/app/run_state.h"
 #include "engine/app/step.h"
 #include "engine/core/fake_clock.h"
+#include "engine/input/input.h"
 #include "tests/engine/world/event_fixture.h"
 
 namespace vornak {
@@ -43,9 +43,12 @@ class EventPassWorldTest : public test::EventTest {
 };
 
 TEST_F(EventPassWorldTest, AStepRunsTheEventPassesInStepOrder) {
-    Object(0, -1, {{EV_STEP, On(EV_STEP, EV_STEP_END)}, {EV_STEP, On(EV_STEP, EV_STEP_NORMAL)},
-                   {EV_STEP, On(EV_STEP, EV_STEP_BEGIN)}, {EV_KEYBOARD, On(EV_KEYBOARD, 0)},
-                   {EV_ALARM, On(EV_ALARM, 0)}});
+    Object(0, -1,
+           {{EV_STEP, On(EV_STEP, EV_STEP_END)},
+            {EV_STEP, On(EV_STEP, EV_STEP_NORMAL)},
+            {EV_STEP, On(EV_STEP, EV_STEP_BEGIN)},
+            {EV_KEYBOARD, On(EV_KEYBOARD, 0)},
+            {EV_ALARM, On(EV_ALARM, 0)}});
     Load();
     Spawn(0)->SetAlarm(0, 1);
     DoAStep();
@@ -53,8 +56,10 @@ TEST_F(EventPassWorldTest, AStepRunsTheEventPassesInStepOrder) {
 }
 
 TEST_F(EventPassWorldTest, ARoomChangeRequestedInStepEndsTheStepAfterThatPass) {
-    Object(0, -1, {{EV_STEP, On(EV_STEP, EV_STEP_NORMAL, [](CInstance*) { Run_SetRoomCode(2); })},
-                   {EV_STEP, On(EV_STEP, EV_STEP_END)}, {EV_OTHER, On(EV_OTHER, EV_OUTSIDE)}});
+    Object(0, -1,
+           {{EV_STEP, On(EV_STEP, EV_STEP_NORMAL, [](CInstance*) { Run_SetRoomCode(2); })},
+            {EV_STEP, On(EV_STEP, EV_STEP_END)},
+            {EV_OTHER, On(EV_OTHER, EV_OUTSIDE)}});
     Load();
     Spawn(0, -50, -50);
     Spawn(0);
@@ -65,7 +70,8 @@ TEST_F(EventPassWorldTest, ARoomChangeRequestedInStepEndsTheStepAfterThatPass) {
 
 TEST_F(EventPassWorldTest, GesturesAreRecognisedAtTheStartOfTheMousePass) {
     Run_State().version2 = true;
-    Object(0, -1, {{EV_GESTURE, On(EV_GESTURE, 64)}, {EV_MOUSE, On(EV_MOUSE, 56)}, {EV_STEP, On(EV_STEP, 0)}});
+    Object(0, -1,
+           {{EV_GESTURE, On(EV_GESTURE, 64)}, {EV_MOUSE, On(EV_MOUSE, 56)}, {EV_STEP, On(EV_STEP, 0)}});
     Load();
     Spawn(0);
     DoAStep(); // the first step makes both input sides equal

@@ -3,17 +3,17 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/app/frame_loop.h"
 #include "engine/app/room_pass_world.h"
+#include "engine/app/run_state.h"
 #include "engine/app/runner.h"
 #include "engine/app/runner_settings.h"
-#include "engine/app/frame_loop.h"
-#include "engine/app/run_state.h"
 #include "engine/app/step.h"
-#include "engine/core/exit_code.h"
 #include "engine/core/builtin_variables.h"
-#include "engine/ds/ds_common.h"
-#include "engine/data/game_data.h"
+#include "engine/core/exit_code.h"
 #include "engine/core/process_exit.h"
+#include "engine/data/game_data.h"
+#include "engine/ds/ds_common.h"
 #include "engine/io/buffer_table.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_id_map.h"
@@ -101,7 +101,8 @@ TEST_F(FacadeGameRunTest, GameAndBuiltinVariablesRoundTripThroughASavedGame) {
 /// A built-in variable of the shell as game code reads it.
 RValue ShellVariable(const char* name) {
     RValue value = RValue_MakeEmpty(KIND_UNDEFINED);
-    EXPECT_TRUE(Variable_GetOnInstance(Instance_FindById(100001), Variable_BuiltIn_Find(name), kNoArrayIndex, &value))
+    EXPECT_TRUE(
+        Variable_GetOnInstance(Instance_FindById(100001), Variable_BuiltIn_Find(name), kNoArrayIndex, &value))
         << name;
     return value;
 }

@@ -83,7 +83,8 @@ TEST_F(HeadlessRunTest, FrameLimitRunsThatManyFramesOffscreenAndWritesTheScreens
     const RunResult run =
         RunVornak("-game '" + files.Write("frames", true) + "' --frames 60 --screenshot '" + png + "'");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(InOrder(run.output, {"demo: room entered", "Entering main loop", "demo: step 60: walkers at x ="}))
+    EXPECT_TRUE(
+        InOrder(run.output, {"demo: room entered", "Entering main loop", "demo: step 60: walkers at x ="}))
         << run.output;
     // 60 steps of 1, 2 and -3 pixels, whatever order the walkers are visited in.
     const size_t at = run.output.find("walkers at x =");

@@ -27,9 +27,9 @@ struct FitCase {
 
 TEST_F(MainWindowTest, LargeGameShrinksToTheScreen) {
     const FitCase cases[] = {
-        {window_flag::kKeepAspect, 1310, 737},   // 16:9 kept by width, then by height
-        {0, 1366, 737},                          // each side cut on its own
-        {window_flag::kBorderless, 1366, 768},   // no frame to leave room for
+        {window_flag::kKeepAspect, 1310, 737}, // 16:9 kept by width, then by height
+        {0, 1366, 737},                        // each side cut on its own
+        {window_flag::kBorderless, 1366, 768}, // no frame to leave room for
         {window_flag::kKeepAspect | window_flag::kBorderless, 1366, 768},
     };
     for (const FitCase& c : cases) {
@@ -117,7 +117,8 @@ TEST_F(MainWindowTest, RegainingFocusOutOfFullscreenAsksForADisplayReset) {
     window->Inject(Message(WindowMessageType::FocusGained));
     ::testing::internal::CaptureStdout();
     Window_ProcessMessages();
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Trying to reset display as we're not in fullscreen\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "Trying to reset display as we're not in fullscreen\n");
     EXPECT_EQ(Window_State().displayResetCountdown, 10);
 }
 

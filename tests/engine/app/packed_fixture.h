@@ -36,7 +36,8 @@ class PackedFixture {
             R"({"header": {"bytecode_version": 17, "config_name": "Default", "project_name": ")" + name +
             R"(", "window_width": 64, "window_height": 48, "room_order": [0]})";
         if (demoGame)
-            json += DemoCode() + R"(, "rooms": [{"name": "room_demo", "width": 320, "height": 240, "speed": 1000,
+            json +=
+                DemoCode() + R"(, "rooms": [{"name": "room_demo", "width": 320, "height": 240, "speed": 1000,
                 "instances": [{"x": 8, "y": 60, "object": 0, "id": 100001},
                               {"x": 108, "y": 120, "object": 0, "id": 100002},
                               {"x": 208, "y": 180, "object": 0, "id": 100003, "scale_x": -1},
@@ -48,7 +49,8 @@ class PackedFixture {
     /// written.
     std::string Pack(const std::string& name, const std::string& json) const {
         const std::string path = Path(name + ".win");
-        const std::vector<uint8_t> bytes = pack::PackGame(pack::ReadJsonDescription(json, m_directory.string()));
+        const std::vector<uint8_t> bytes =
+            pack::PackGame(pack::ReadJsonDescription(json, m_directory.string()));
         if (!pack::WriteFileAtomically(path, bytes).empty()) return {};
         return path;
     }
@@ -68,7 +70,8 @@ class PackedFixture {
     }
 
     /// Writes `rgba` (width x height pixels) as the PNG file `name` of the folder; false on failure.
-    bool WritePng(const std::string& name, const std::vector<uint8_t>& rgba, uint32_t width, uint32_t height) const {
+    bool WritePng(const std::string& name, const std::vector<uint8_t>& rgba, uint32_t width,
+                  uint32_t height) const {
         std::vector<uint8_t> png;
         if (!Png_EncodePixels(rgba, width, height, png).empty()) return false;
         std::ofstream out(Path(name), std::ios::binary);

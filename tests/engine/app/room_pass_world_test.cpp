@@ -15,7 +15,8 @@ namespace {
 /// One object without events; room 0 holds two instances of it, room 1 none.
 class RoomPassWorldTest : public ::testing::Test {
   protected:
-    RoomPassWorldTest() : m_previousServices(Room_SetServices(&m_services)), m_previousEventRoom(Event_SetRoom(&m_services)) {
+    RoomPassWorldTest()
+        : m_previousServices(Room_SetServices(&m_services)), m_previousEventRoom(Event_SetRoom(&m_services)) {
         std::vector<std::optional<ObjectRecord>> objects(1);
         objects[0].emplace().name = "obj_thing";
         Object_LoadAll(objects, false);

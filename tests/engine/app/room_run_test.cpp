@@ -10,13 +10,13 @@
 #include "engine/core/compiled_game_link.h"
 #include "engine/core/error_report.h"
 #include "engine/core/exit_code.h"
-#include "engine/core/shared_string.h"
 #include "engine/core/process_exit.h"
+#include "engine/core/shared_string.h"
 #include "engine/io/buffer_table.h"
-#include "engine/world/saved/saved_game.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/objects/object_table.h"
 #include "engine/world/rooms/room_table.h"
+#include "engine/world/saved/saved_game.h"
 #include "tests/engine/app/packed_fixture.h"
 #include "tests/engine/app/program_pass.h"
 
@@ -29,19 +29,31 @@ void Record(const std::string& what, const CInstance* self) {
     g_trace.push_back(what + (self != nullptr ? " " + std::to_string(self->id - 100000) : std::string()));
 }
 
-void MoverPreCreate(CInstance* self, CInstance*) { Record("pre-create", self); }
+void MoverPreCreate(CInstance* self, CInstance*) {
+    Record("pre-create", self);
+}
 void MoverCreate(CInstance* self, CInstance*) {
     Record("create", self);
     self->SetHSpeed(2);
 }
-void MoverRoomStart(CInstance* self, CInstance*) { Record("room start", self); }
+void MoverRoomStart(CInstance* self, CInstance*) {
+    Record("room start", self);
+}
 void MoverEndStep(CInstance* self, CInstance*) {
     Record("end step at " + std::to_string(static_cast<int>(self->GetX())), self);
 }
-void MoverGameEnd(CInstance* self, CInstance*) { Record("game end", self); }
-void RoomCreationCode(CInstance*, CInstance*) { Record("room creation code", nullptr); }
-void InstanceCreationCode(CInstance* self, CInstance*) { Record("creation code", self); }
-void GameEndCode(CInstance*, CInstance*) { Record("game-end code", nullptr); }
+void MoverGameEnd(CInstance* self, CInstance*) {
+    Record("game end", self);
+}
+void RoomCreationCode(CInstance*, CInstance*) {
+    Record("room creation code", nullptr);
+}
+void InstanceCreationCode(CInstance* self, CInstance*) {
+    Record("creation code", self);
+}
+void GameEndCode(CInstance*, CInstance*) {
+    Record("game-end code", nullptr);
+}
 
 // Named as the game data's code entries name them.
 const CompiledFunction kFunctions[] = {
@@ -67,10 +79,12 @@ std::string MoverGame() {
     for (const CompiledFunction& function : kFunctions)
         code += std::string(code.empty() ? "" : ", ") + R"({"name": ")" + function.name + R"("})";
     // One array per event type, create (0) to pre-create (14).
-    const std::string events = R"([[{"subtype": 0, "code": 0}], [], [], [{"subtype": 2, "code": 3}], [], [], [],
+    const std::string events =
+        R"([[{"subtype": 0, "code": 0}], [], [], [{"subtype": 2, "code": 3}], [], [], [],
         [{"subtype": 4, "code": 2}, {"subtype": 3, "code": 4}], [], [], [], [], [], [], [{"subtype": 0, "code": 1}]])";
     return R"(, "code": [)" + code + R"(], "game_end": [7],
-        "objects": [{"name": "obj_mover", "events": )" + events + R"(}],
+        "objects": [{"name": "obj_mover", "events": )" +
+           events + R"(}],
         "rooms": [{"name": "room_first", "creation_code": 5,
                    "instances": [{"x": 1, "y": 2, "object": 0, "id": 100001},
                                  {"x": 3, "y": 4, "object": 0, "id": 100002, "creation_code": 6}]}])";
@@ -153,7 +167,8 @@ TEST_F(RoomRunTest, ALinkNamingWhatTheEngineLacksIsOneReportAndAFailedLoad) {
 }
 
 TEST_F(RoomRunTest, AGameSavedToABufferIsRestoredAtTheStartOfTheNextStep) {
-    ASSERT_EQ(RunProgramPass({"vornak", "-headless", "-game", m_files.Write("saves", false, MoverGame())}), 0);
+    ASSERT_EQ(RunProgramPass({"vornak", "-headless", "-game", m_files.Write("saves", false, MoverGame())}),
+              0);
     DoAStep();
     const std::int32_t buffer = Buffer_Create(1024, 1 /* buffer_grow */, 1);
     ASSERT_TRUE(Game_SaveBuffer(buffer));

@@ -14,6 +14,7 @@
 #include "engine/core/function_table.h"
 #include "engine/core/gc_collector.h"
 #include "engine/core/global_variables.h"
+#include "engine/core/process_exit.h"
 #include "engine/ds/ds_map.h"
 #include "engine/gfx/sprite_table.h"
 #include "engine/gfx/texture_table.h"
@@ -22,7 +23,6 @@
 #include "engine/world/variables/variable_services.h"
 #include "game/facade/engine_variable_access.h"
 #include "game/registry/game_registry.h"
-#include "engine/core/process_exit.h"
 #include "tests/engine/app/packed_fixture.h"
 #include "tests/engine/app/program_pass.h"
 #include "tests/engine/app/trace_world.h"
@@ -115,7 +115,8 @@ TEST_F(StartUpTest, HeadlessStartLogsEachStepInOrderAndEndsAfterTheFirstRoom) {
 TEST_F(StartUpTest, StartUpWiresTheFamiliesTheCollectorAndTheAsynchronousMap) {
     const std::string game = files.Write("wiring", true);
     ASSERT_EQ(RunPass({"vornak", "-headless", "-game", game}), 0);
-    for (const char* name : {"file_exists", "ini_open", "json_encode", "json_decode", "load_csv", "http_get"}) {
+    for (const char* name :
+         {"file_exists", "ini_open", "json_encode", "json_decode", "load_csv", "http_get"}) {
         int32_t id = -1;
         EXPECT_TRUE(Function_Find(name, &id)) << name;
     }

@@ -11,9 +11,9 @@
 #include "engine/data/game_header.h"
 #include "engine/io/buffer_async.h"
 #include "engine/io/buffer_table.h"
-#include "engine/net/http_builtins.h"
 #include "engine/net/async_request.h"
 #include "engine/net/async_save_load.h"
+#include "engine/net/http_builtins.h"
 #include "tests/engine/app/trace_world.h"
 #include "tests/engine/core/gc_fixture.h"
 
@@ -116,7 +116,8 @@ TEST_F(StepTest, GarbageIsCollectedFirstWithTheVariablesGlobalObjectAsRoot) {
     const int32_t keptSlot = kept->tableSlot;
     bool collectedBeforeThePasses = false;
     world.onPass = [&](StepPass pass) {
-        if (pass == StepPass::GameSaveLoad) collectedBeforeThePasses = ObjectTable_Get(garbageSlot) == nullptr;
+        if (pass == StepPass::GameSaveLoad)
+            collectedBeforeThePasses = ObjectTable_Get(garbageSlot) == nullptr;
     };
     DoAStep();
     EXPECT_TRUE(collectedBeforeThePasses);
@@ -137,8 +138,9 @@ TEST_F(StepTest, QueuedResultsRaiseTheirEventsBetweenTheOtherAndAsynchronousPass
     static TraceWorld* traced = nullptr;
     dispatched.clear();
     traced = &world;
-    const AsyncEventDispatcher previous = Async_SetEventDispatcher(
-        [](int32_t subtype, int32_t) { dispatched.push_back({subtype, traced->Joined()}); });
+    const AsyncEventDispatcher previous = Async_SetEventDispatcher([](int32_t subtype, int32_t) {
+        dispatched.push_back({subtype, traced->Joined()});
+    });
     const BufferAsyncSubmitter previousSubmitter = BufferAsync_SetSubmitter(nullptr);
     AsyncSaveLoad_Install();
     const int32_t buffer = Buffer_Create(4, buffer_grow, 1);

@@ -1,6 +1,6 @@
 #include "engine/app/view_ports.h"
-#include "engine/input/device_mouse.h"
 #include "engine/app/window_coordinates.h"
+#include "engine/input/device_mouse.h"
 #include "tests/engine/app/app_fixture.h"
 #include "tests/engine/app/fake_view_source.h"
 
@@ -59,11 +59,11 @@ struct SurfaceRectCase {
 
 TEST_F(WindowCoordinatesTest, AppSurfaceIsLetterOrPillarBoxed) {
     const SurfaceRectCase cases[] = {
-        {true, true, 800, 400, {0, 100, 800, 500}},  // wider than the window: bars above and below
-        {true, true, 300, 600, {250, 0, 550, 600}},  // taller: bars left and right
-        {true, false, 300, 600, {0, 0, 800, 600}},   // stretched
-        {false, true, 300, 600, {0, 0, 800, 600}},   // drawn straight to the back buffer
-        {true, true, 0, 0, {0, 0, 800, 600}},        // no surface size yet
+        {true, true, 800, 400, {0, 100, 800, 500}}, // wider than the window: bars above and below
+        {true, true, 300, 600, {250, 0, 550, 600}}, // taller: bars left and right
+        {true, false, 300, 600, {0, 0, 800, 600}},  // stretched
+        {false, true, 300, 600, {0, 0, 800, 600}},  // drawn straight to the back buffer
+        {true, true, 0, 0, {0, 0, 800, 600}},       // no surface size yet
     };
     for (const SurfaceRectCase& c : cases) {
         source.surface = {c.available, c.keepAspect, c.surfaceW, c.surfaceH};

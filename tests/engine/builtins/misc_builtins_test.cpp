@@ -46,7 +46,8 @@ TEST(DebugOutput, LongMessagesArePrintedInPieces) {
     };
     for (const Case& c : cases) {
         std::string text(c.length, 'a');
-        for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + i % 26);
+        for (std::size_t i = 0; i < text.size(); ++i)
+            text[i] = static_cast<char>('a' + i % 26);
         RecordingConsole console;
         DebugOutput_PrintChunked(console, text);
         ASSERT_EQ(console.prints.size(), c.pieces.size()) << c.length;
@@ -104,8 +105,8 @@ class MiscBuiltins : public test::BuiltinTest {
     MiscBuiltins() : BuiltinTest(RegisterMiscFunctions), m_lists(m_room) {
         g_instanceVariableCount = 0;
         Variable_BuiltIn_Init();
-        Variable_BuiltIn_Add("x", [](CInstance*, std::int32_t, RValue* v) { return *v = RValue_MakeReal(1), true; },
-                             nullptr);
+        Variable_BuiltIn_Add(
+            "x", [](CInstance*, std::int32_t, RValue* v) { return *v = RValue_MakeReal(1), true; }, nullptr);
         Variable_BuiltIn_MarkGlobalBlock();
         CodeVariable_Reset(4, 4);
         CodeVariable_SetExtendedCodeEntries(true);
@@ -137,7 +138,8 @@ class MiscBuiltins : public test::BuiltinTest {
         int32_t index = -1;
         EXPECT_TRUE(Function_Find(name, &index)) << name;
         std::vector<const RValue*> pointers;
-        for (const Value& arg : args) pointers.push_back(arg.raw());
+        for (const Value& arg : args)
+            pointers.push_back(arg.raw());
         Value result;
         Function_CallByIndex(self, other, *result.raw(), static_cast<int32_t>(pointers.size()), index,
                              const_cast<RValue**>(pointers.data()));

@@ -30,9 +30,10 @@ class MiscEventBuiltins : public test::EventTest {
 
 TEST_F(MiscEventBuiltins, EventBuiltinsRunTheDispatchersHandlers) {
     Object(0, -1, {{EV_CREATE, On(EV_CREATE, 0)}, {EV_OTHER, On(EV_OTHER, EV_USER0 + 1)}});
-    Object(1, 0,
-           {{EV_CREATE, On(EV_CREATE, 0, [](CInstance* self) { CallAs(self, "event_inherited", {}); })},
-            {EV_OTHER, On(EV_OTHER, EV_USER0 + 4, [](CInstance* self) { Misc_EventInherited(self, self); })}});
+    Object(
+        1, 0,
+        {{EV_CREATE, On(EV_CREATE, 0, [](CInstance* self) { CallAs(self, "event_inherited", {}); })},
+         {EV_OTHER, On(EV_OTHER, EV_USER0 + 4, [](CInstance* self) { Misc_EventInherited(self, self); })}});
     Load();
     CInstance* child = Spawn(1);
     ClearTrace();
@@ -42,7 +43,8 @@ TEST_F(MiscEventBuiltins, EventBuiltinsRunTheDispatchersHandlers) {
     CallAs(child, "event_user", {RValue_MakeReal(1)});
     EXPECT_EQ(Trace(), "1:7.11") << "user event 1, inherited from the parent";
     ClearTrace();
-    CallAs(child, "event_perform_object", {RValue_MakeReal(0), RValue_MakeReal(EV_CREATE), RValue_MakeReal(0)});
+    CallAs(child, "event_perform_object",
+           {RValue_MakeReal(0), RValue_MakeReal(EV_CREATE), RValue_MakeReal(0)});
     EXPECT_EQ(Trace(), "1:0.0");
     ClearTrace();
     Misc_EventUser(child, child, 4);

@@ -105,8 +105,8 @@ TEST_F(CallByIndex, TheCheckedCallRefusesACountOtherThanTheDeclaredOne) {
         g_seen = Seen{};
         EXPECT_THROW(Function_CallByIndexChecked(nullptr, nullptr, *result.raw(), count, 0, args, "recorder"),
                      test::ProcessExited);
-        EXPECT_EQ(LastErrorMessage(), "recorder: Illegal argument count (" + std::to_string(count) +
-                                          " given, 2 expected)");
+        EXPECT_EQ(LastErrorMessage(),
+                  "recorder: Illegal argument count (" + std::to_string(count) + " given, 2 expected)");
         EXPECT_EQ(g_seen.argc, -1) << "the built-in is not called";
     }
     Function_CallByIndexChecked(nullptr, nullptr, *result.raw(), 2, 0, args, "recorder");

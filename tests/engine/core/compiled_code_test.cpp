@@ -104,9 +104,9 @@ TEST_F(CompiledCode, OneLinkReportListsEverySection) {
     EXPECT_EQ(report.Missing(), 3);
     report.Show();
     EXPECT_EQ(LastError(), "The game's code names 1 built-in variables that the engine does not provide:\n"
-                             "    alpha_x\n"
-                             "The game's code names 2 built-in functions that the engine does not provide:\n"
-                             "    draw_fancy\n    draw_fancier");
+                           "    alpha_x\n"
+                           "The game's code names 2 built-in functions that the engine does not provide:\n"
+                           "    draw_fancy\n    draw_fancier");
 }
 
 TEST_F(CompiledCode, CodeRecordsJoinTheListAndTheTable) {

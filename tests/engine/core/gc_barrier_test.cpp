@@ -14,12 +14,8 @@ struct BarrierCase {
 
 TEST_F(GCBarrierTest, OldToYoungStoreFillsTheRememberedSets) {
     const BarrierCase cases[] = {
-        {3, 0, {0}, {1, 2}},
-        {1, 0, {0}, {}},
-        {2, 1, {1}, {}},
-        {3, 1, {1}, {2}},
-        {0, 0, {}, {}},
-        {1, 2, {}, {}},
+        {3, 0, {0}, {1, 2}}, {1, 0, {0}, {}}, {2, 1, {1}, {}},
+        {3, 1, {1}, {2}},    {0, 0, {}, {}},  {1, 2, {}, {}},
     };
     for (const BarrierCase& c : cases) {
         WZObjectBase* container = NewPlain();

@@ -73,7 +73,8 @@ class RandomHeap {
         m_edges.erase({from, slot});
     }
 
-    void RandomLinks(int count, const std::vector<WZObjectBase*>& from, const std::vector<WZObjectBase*>& to) {
+    void RandomLinks(int count, const std::vector<WZObjectBase*>& from,
+                     const std::vector<WZObjectBase*>& to) {
         for (int i = 0; i < count; ++i)
             Link(from[m_random() % from.size()], to[m_random() % to.size()]);
     }
@@ -88,7 +89,8 @@ class RandomHeap {
         while (!pending.empty()) {
             WZObjectBase* object = pending.back();
             pending.pop_back();
-            for (auto it = m_edges.lower_bound({object, -2}); it != m_edges.end() && it->first.first == object; ++it)
+            for (auto it = m_edges.lower_bound({object, -2});
+                 it != m_edges.end() && it->first.first == object; ++it)
                 for (WZObjectBase* target : it->second)
                     if (target != nullptr && seen.insert(target).second) pending.push_back(target);
         }

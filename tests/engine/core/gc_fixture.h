@@ -56,7 +56,9 @@ class GCScope {
 class GCFixture : public ::testing::Test {
   public:
     static WZObjectBase* NewPlain() { return NewPlainObject(); }
-    static WZObjectBase* NewWithSlots(std::int32_t slots) { return WZObjectBase_AllocFromPool(slots, KIND_UNSET, true); }
+    static WZObjectBase* NewWithSlots(std::int32_t slots) {
+        return WZObjectBase_AllocFromPool(slots, KIND_UNSET, true);
+    }
     static CScriptRef* NewScriptRef() { return NewScriptReference(); }
 
     static RValue ObjectValue(WZObjectBase* object) {
@@ -82,7 +84,9 @@ class GCFixture : public ::testing::Test {
             if (WZObjectBase* object = ObjectTable_Get(slot)) objects.insert(object);
         return objects;
     }
-    static bool InTable(const WZObjectBase* object) { return TableObjects().count(const_cast<WZObjectBase*>(object)) != 0; }
+    static bool InTable(const WZObjectBase* object) {
+        return TableObjects().count(const_cast<WZObjectBase*>(object)) != 0;
+    }
 
   protected:
     void SetUp() override {

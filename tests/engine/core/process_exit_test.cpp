@@ -11,7 +11,9 @@ struct ExitCalled {
     int code;
 };
 
-[[noreturn]] void ThrowingExit(int code) { throw ExitCalled{code}; }
+[[noreturn]] void ThrowingExit(int code) {
+    throw ExitCalled{code};
+}
 
 TEST(ProcessExit, InstalledHandlerSeesTheCodeAndCanBeRestored) {
     ExitHandler previous = Process_SetExitHandler(&ThrowingExit);

@@ -15,16 +15,17 @@ struct DecodeCase {
 TEST(Utf8CodecTest, DecodingReplacesEveryMalformedSequenceWithoutOverreading) {
     const DecodeCase cases[] = {
         {"a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", U"a\u00E9\u20AC\U0001F600"},
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},          // overlong '/'
-        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"}, // a surrogate
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},                     // overlong '/'
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},           // a surrogate
         {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"}, // past U+10FFFF
-        {"x\xE2\x82", U"x\uFFFD\uFFFD"},        // cut short at the end
-        {"\xE2x", U"\uFFFDx"},                  // continuation missing
+        {"x\xE2\x82", U"x\uFFFD\uFFFD"},                   // cut short at the end
+        {"\xE2x", U"\uFFFDx"},                             // continuation missing
         {"\x80", U"\uFFFD"},
     };
     for (const DecodeCase& c : cases) {
         std::u32string decoded;
-        for (size_t pos = 0; pos < c.bytes.size();) decoded.push_back(Utf8_Next(c.bytes, pos));
+        for (size_t pos = 0; pos < c.bytes.size();)
+            decoded.push_back(Utf8_Next(c.bytes, pos));
         EXPECT_EQ(decoded, c.expected) << "case " << &c - cases;
     }
 }

@@ -9,7 +9,9 @@
 namespace vornak::test {
 namespace {
 
-size_t Body(const std::vector<uint8_t>& bytes, uint32_t tag) { return ChunkIndex::Build(bytes).Find(tag)->bodyOffset; }
+size_t Body(const std::vector<uint8_t>& bytes, uint32_t tag) {
+    return ChunkIndex::Build(bytes).Find(tag)->bodyOffset;
+}
 
 TEST(Variables, ABodyTooSmallForOneEntryIsIgnored) {
     pack::GameDescription game = SmallGame();
@@ -42,10 +44,12 @@ TEST(Variables, LegacyEntriesMustFillTheChunk) {
     variables.U8(0);
     game.variables.reset();
     pack::FileBuilder file;
-    for (pack::ChunkBuilder& c : pack::DescriptionChunks(game)) file.Add(std::move(c));
+    for (pack::ChunkBuilder& c : pack::DescriptionChunks(game))
+        file.Add(std::move(c));
     file.Add(std::move(variables));
     const Loaded loaded = LoadBytes(file.Build());
-    EXPECT_NE(loaded.status.error.find("not a whole number of entries"), std::string::npos) << loaded.status.error;
+    EXPECT_NE(loaded.status.error.find("not a whole number of entries"), std::string::npos)
+        << loaded.status.error;
 }
 
 /// The small game with a variable and a function named by two instructions each in the last
@@ -82,7 +86,8 @@ TEST_F(OccurrenceChains, ChainsInsideTheCodeAreAccepted) {
 
 TEST_F(OccurrenceChains, ALinkLeavingTheCodeIsRefused) {
     EXPECT_NE(WithVariableChain(start, 3).status.error.find("occurrence 2"), std::string::npos);
-    EXPECT_NE(WithVariableChain(start + 20, 1).status.error.find("outside the CODE chunk"), std::string::npos);
+    EXPECT_NE(WithVariableChain(start + 20, 1).status.error.find("outside the CODE chunk"),
+              std::string::npos);
     EXPECT_NE(WithVariableChain(start, 1u << 30).status.error.find("cannot fit"), std::string::npos);
 }
 
@@ -100,16 +105,17 @@ TEST_F(OccurrenceChains, FunctionChainsUseTheWholeOperand) {
 TEST(Code, LegacyOpcodesAreRenumberedInPlace) {
     pack::GameDescription game = SmallGame(14);
     const std::vector<uint8_t> legacy = {
-        0x00, 0x00, 0x00, 20,                               // old comparison 20
-        0x00, 0x00, 0x00, 0x40 | 3, 1, 2, 3, 4, 5, 6, 7, 8, // opcode 3 with an 8-byte operand (type 0)
+        0x00, 0x00, 0x00, 20,                                // old comparison 20
+        0x00, 0x00, 0x00, 0x40 | 3,  1, 2, 3, 4, 5, 6, 7, 8, // opcode 3 with an 8-byte operand (type 0)
         0x00, 0x00, 0x02, 0x40 | 31, 9, 9, 9, 9,             // opcode 31 with a 4-byte operand (type 2)
     };
     (*game.code)[0].bytecode = legacy;
     const Loaded loaded = RoundTrip(game);
     ASSERT_TRUE(loaded.status.ok()) << loaded.status.error;
-    const std::vector<uint8_t> converted(loaded.data->code[0].bytecode.begin(), loaded.data->code[0].bytecode.end());
+    const std::vector<uint8_t> converted(loaded.data->code[0].bytecode.begin(),
+                                         loaded.data->code[0].bytecode.end());
     const std::vector<uint8_t> expected = {
-        0x00, 0x04, 0x00, 0x15,                             // comparison kind 4
+        0x00, 0x04, 0x00, 0x15,                                // comparison kind 4
         0x00, 0x00, 0x00, 0x40 | 0x07, 1, 2, 3, 4, 5, 6, 7, 8, // operands are not touched
         0x00, 0x00, 0x02, 0x40 | 0x1F, 9, 9, 9, 9,
     };
@@ -127,8 +133,9 @@ TEST(Code, EveryEntryWithoutACompiledFunctionIsListedInOneError) {
     const pack::GameDescription game = SmallGame();
     const FakeRegistry registry({"wzl_Object_player_Step_0"});
     const Loaded loaded = LoadBytes(pack::PackGame(game), &registry);
-    EXPECT_EQ(loaded.status.error, "CODE chunk: no compiled game function for 2 code entries: wzl_Script_init, "
-                                   "wzl_Script_end");
+    EXPECT_EQ(loaded.status.error,
+              "CODE chunk: no compiled game function for 2 code entries: wzl_Script_init, "
+              "wzl_Script_end");
     EXPECT_FALSE(loaded.data);
 }
 

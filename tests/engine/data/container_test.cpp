@@ -28,7 +28,8 @@ GameHeader RoomlessHeader() {
 std::vector<uint8_t> FileOf(std::vector<ChunkBuilder> chunks, bool headerFirst = true) {
     pack::FileBuilder file;
     if (headerFirst) file.Add(pack::WriteHeader(RoomlessHeader()));
-    for (ChunkBuilder& c : chunks) file.Add(std::move(c));
+    for (ChunkBuilder& c : chunks)
+        file.Add(std::move(c));
     if (!headerFirst) file.Add(pack::WriteHeader(RoomlessHeader()));
     return file.Build();
 }
@@ -37,7 +38,8 @@ void ExpectRefused(std::vector<uint8_t> bytes, const std::vector<std::string>& p
     const Loaded loaded = LoadBytes(std::move(bytes));
     ASSERT_FALSE(loaded.status.ok());
     EXPECT_FALSE(loaded.data) << "a refused file gives no game";
-    for (const std::string& part : parts) EXPECT_NE(loaded.status.error.find(part), std::string::npos) << loaded.status.error;
+    for (const std::string& part : parts)
+        EXPECT_NE(loaded.status.error.find(part), std::string::npos) << loaded.status.error;
 }
 
 TEST(Container, AcceptsTheMagicInEitherByteOrder) {
@@ -74,7 +76,8 @@ TEST(Container, RefusesBrokenFrames) {
     std::vector<uint8_t> reversedTags = good;
     std::reverse(reversedTags.begin() + 8, reversedTags.begin() + 12);
     cases.push_back({"tag in the other byte order", reversedTags, {"unknown Chunk 8NEG:", "offset 8"}});
-    cases.push_back({"unknown tag", FileOf({Raw(chunk::Tag("ABCD"))}),
+    cases.push_back({"unknown tag",
+                     FileOf({Raw(chunk::Tag("ABCD"))}),
                      {"unknown Chunk ABCD:" + std::to_string(static_cast<int32_t>(chunk::Tag("ABCD")))}});
     pack::FileBuilder noHeader;
     noHeader.Add(Raw(chunk::kStat));

@@ -21,9 +21,11 @@ struct Written {
     std::vector<std::pair<uint32_t, size_t>> OffsetFields() const {
         std::vector<std::pair<uint32_t, size_t>> fields;
         for (const pack::ChunkBuilder& c : pack::DescriptionChunks(SmallGame()))
-            for (const pack::ChunkBuilder::Fixup& f : c.Fixups()) fields.emplace_back(c.Tag(), Body(c.Tag()) + f.pos);
+            for (const pack::ChunkBuilder::Fixup& f : c.Fixups())
+                fields.emplace_back(c.Tag(), Body(c.Tag()) + f.pos);
         const uint32_t strings = Peek32(bytes, Body(chunk::kStrg));
-        for (uint32_t i = 0; i < strings; ++i) fields.emplace_back(chunk::kStrg, Body(chunk::kStrg) + 4 + 4 * i);
+        for (uint32_t i = 0; i < strings; ++i)
+            fields.emplace_back(chunk::kStrg, Body(chunk::kStrg) + 4 + 4 * i);
         return fields;
     }
 };
@@ -84,7 +86,8 @@ TEST(Corruption, BrokenStringsAreRefused) {
     // "Small" is the project name of the header.
     const auto& strings = good.data->strings;
     const auto small = std::find(strings.begin(), strings.end(), "Small");
-    const size_t text = static_cast<size_t>(small->data() - reinterpret_cast<const char*>(good.data->block.data()));
+    const size_t text =
+        static_cast<size_t>(small->data() - reinterpret_cast<const char*>(good.data->block.data()));
     // The string list is read first; its slot is where a broken record is found.
     const size_t slot = w.Body(chunk::kStrg) + 4 + 4 * static_cast<size_t>(small - strings.begin());
     const size_t field = w.Body(chunk::kGen8) + header_layout::kProjectName;
@@ -115,7 +118,8 @@ TEST(Corruption, TruncatedChunkBodiesAreRefused) {
     // Each chunk's size word shrunk to cut its last record short, the following bytes left as
     // a chunk of their own would be: the file length still agrees, the chunk does not.
     const Written w;
-    for (uint32_t tag : {chunk::kGen8, chunk::kScpt, chunk::kGlob, chunk::kCode, chunk::kFunc, chunk::kStrg}) {
+    for (uint32_t tag :
+         {chunk::kGen8, chunk::kScpt, chunk::kGlob, chunk::kCode, chunk::kFunc, chunk::kStrg}) {
         SCOPED_TRACE(ChunkTagText(tag));
         const ChunkEntry& entry = *w.index.Find(tag);
         std::vector<uint8_t> bytes(w.bytes.begin(), w.bytes.begin() + entry.BodyEnd() - 2);

@@ -6,7 +6,8 @@
 namespace vornak::test {
 
 FakeRegistry::FakeRegistry(std::vector<std::string> names) : m_storage(names.size()) {
-    for (size_t i = 0; i < names.size(); ++i) m_slots.emplace(names[i], static_cast<int>(i));
+    for (size_t i = 0; i < names.size(); ++i)
+        m_slots.emplace(names[i], static_cast<int>(i));
 }
 
 const CompiledFunction* FakeRegistry::Find(std::string_view name, size_t /*codeId*/) const {
@@ -14,7 +15,6 @@ const CompiledFunction* FakeRegistry::Find(std::string_view name, size_t /*codeI
     // The loader only stores and compares the handles; any distinct address serves.
     return it == m_slots.end() ? nullptr : reinterpret_cast<const CompiledFunction*>(&m_storage[it->second]);
 }
-
 
 namespace {
 
@@ -68,7 +68,8 @@ std::vector<std::optional<ObjectRecord>> SmallObjects(uint8_t version) {
 std::vector<uint8_t> TileCells(const std::vector<uint32_t>& cells) {
     std::vector<uint8_t> bytes;
     for (uint32_t cell : cells)
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(cell >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<uint8_t>(cell >> (8 * i)));
     return bytes;
 }
 
@@ -87,7 +88,8 @@ RoomRecord FullRoom(pack::GameDescription& g, uint8_t version) {
     r.flags = RoomRecord::kViewsEnabled | RoomRecord::kKeepDisplayBuffer;
     r.formatLevel = 2;
     if (version > 5) r.physics = {true, 0.5f, 9.8f, 0.1f};
-    r.backgrounds = {{true, false, 2, 10, 20, true, false, 1, -1, false}, {false, true, -1, 0, 0, false, true, 0, 0, true}};
+    r.backgrounds = {{true, false, 2, 10, 20, true, false, 1, -1, false},
+                     {false, true, -1, 0, 0, false, true, 0, 0, true}};
     r.views = {{true, 0, 0, 320, 180, 0, 0, 1280, 720, 64, 48, -1, 4, 2}, {}};
     r.instances = {
         {32, 48, 2, 100001, 1, 1, 1, 1, 0, 0xFFFFFFFF, 0, -1},
@@ -138,7 +140,8 @@ pack::GameDescription SmallGame(uint8_t version) {
     h.lastInstanceId = 100123;
     h.lastTileId = 10000042;
     h.gameId = 77;
-    for (size_t i = 0; i < h.guid.size(); ++i) h.guid[i] = static_cast<uint8_t>(0xA0 + i);
+    for (size_t i = 0; i < h.guid.size(); ++i)
+        h.guid[i] = static_cast<uint8_t>(0xA0 + i);
     h.projectName = "Small";
     h.majorVersion = 2;
     h.windowWidth = 1280;
@@ -153,7 +156,8 @@ pack::GameDescription SmallGame(uint8_t version) {
     GameOptions& o = g.options.emplace();
     o.bits = GameOptions::kDefaultBits | 1u << 2;
     o.windowColour = 0x123456;
-    o.entries = {{"@@SleepMargin", "4"}, {"MAX_LEVEL", "12"}, {"@@DrawColour", "0xFF00FF00"}, {"VersionMajor", "3"}};
+    o.entries = {
+        {"@@SleepMargin", "4"}, {"MAX_LEVEL", "12"}, {"@@DrawColour", "0xFF00FF00"}, {"VersionMajor", "3"}};
     o.sleepMargin = 4;
     o.drawColour = 0xFF00FF00;
     o.versionMajor = 3;
@@ -198,7 +202,8 @@ Loaded LoadBytes(std::vector<uint8_t> bytes, const CompiledFunctionLookup* funct
 Loaded RoundTrip(const pack::GameDescription& game) {
     std::vector<std::string> names;
     if (game.code)
-        for (const CodeEntry& e : *game.code) names.emplace_back(e.name);
+        for (const CodeEntry& e : *game.code)
+            names.emplace_back(e.name);
     auto registry = std::make_unique<FakeRegistry>(names);
     Loaded loaded = LoadBytes(pack::PackGame(game), registry.get());
     loaded.registry = std::move(registry);
@@ -206,12 +211,14 @@ Loaded RoundTrip(const pack::GameDescription& game) {
 }
 
 void Poke32(std::vector<uint8_t>& bytes, size_t pos, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes.at(pos + i) = static_cast<uint8_t>(value >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes.at(pos + i) = static_cast<uint8_t>(value >> (8 * i));
 }
 
 uint32_t Peek32(const std::vector<uint8_t>& bytes, size_t pos) {
     uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(bytes.at(pos + i)) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+        v |= static_cast<uint32_t>(bytes.at(pos + i)) << (8 * i);
     return v;
 }
 

@@ -10,11 +10,13 @@
 namespace vornak::test {
 namespace {
 
-size_t HeaderBody(const std::vector<uint8_t>& bytes) { return ChunkIndex::Build(bytes).Header()->bodyOffset; }
+size_t HeaderBody(const std::vector<uint8_t>& bytes) {
+    return ChunkIndex::Build(bytes).Header()->bodyOffset;
+}
 
 TEST(Header, RoomOrderLiesWhereEachVersionPutsIt) {
-    const std::pair<int, size_t> where[] = {{8, 100}, {9, 100}, {10, 104}, {11, 112}, {12, 120},
-                                            {13, 124}, {14, 128}, {17, 128}};
+    const std::pair<int, size_t> where[] = {{8, 100},  {9, 100},  {10, 104}, {11, 112},
+                                            {12, 120}, {13, 124}, {14, 128}, {17, 128}};
     for (const auto& [version, countAt] : where) {
         SCOPED_TRACE(version);
         const pack::GameDescription game = SmallGame(static_cast<uint8_t>(version));
@@ -81,7 +83,8 @@ TEST(Header, DisplayNameIsOptionalButConfigurationAndProjectAreNot) {
 
     game.header.projectName = {};
     const Loaded refused = LoadBytes(pack::PackGame(game));
-    EXPECT_NE(refused.status.error.find("project name is missing"), std::string::npos) << refused.status.error;
+    EXPECT_NE(refused.status.error.find("project name is missing"), std::string::npos)
+        << refused.status.error;
 }
 
 TEST(Header, AHeaderTooShortForItsFieldsIsRefused) {
@@ -90,7 +93,8 @@ TEST(Header, AHeaderTooShortForItsFieldsIsRefused) {
     header.ZeroFillTo(40);
     file.Add(std::move(header));
     const Loaded loaded = LoadBytes(file.Build());
-    EXPECT_NE(loaded.status.error.find("GEN8 chunk, offset 16: header"), std::string::npos) << loaded.status.error;
+    EXPECT_NE(loaded.status.error.find("GEN8 chunk, offset 16: header"), std::string::npos)
+        << loaded.status.error;
 }
 
 } // namespace

@@ -22,7 +22,8 @@ class Mutation : public ::testing::TestWithParam<int> {
     void SetUp() override {
         const pack::GameDescription game = SmallGame(static_cast<uint8_t>(GetParam()));
         original = pack::PackGame(game);
-        for (const CodeEntry& e : *game.code) names.emplace_back(e.name);
+        for (const CodeEntry& e : *game.code)
+            names.emplace_back(e.name);
     }
     std::vector<uint8_t> original;
     std::vector<std::string> names;
@@ -31,7 +32,8 @@ class Mutation : public ::testing::TestWithParam<int> {
 TEST_P(Mutation, EveryByteChangedStillLoadsCleanly) {
     const FakeRegistry registry(names);
     for (size_t i = 0; i < original.size(); ++i)
-        for (uint8_t value : {uint8_t(original[i] ^ 0xFF), uint8_t(original[i] ^ 0x01), uint8_t(0), uint8_t(0x80)}) {
+        for (uint8_t value :
+             {uint8_t(original[i] ^ 0xFF), uint8_t(original[i] ^ 0x01), uint8_t(0), uint8_t(0x80)}) {
             std::vector<uint8_t> bytes = original;
             bytes[i] = value;
             LoadDamaged(std::move(bytes), registry);
@@ -41,7 +43,8 @@ TEST_P(Mutation, EveryByteChangedStillLoadsCleanly) {
 TEST_P(Mutation, EveryWordSetToItsEdgesStillLoadsCleanly) {
     const FakeRegistry registry(names);
     for (size_t i = 0; i + 4 <= original.size(); i += 4)
-        for (uint32_t value : {0u, 1u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu, static_cast<uint32_t>(original.size())}) {
+        for (uint32_t value :
+             {0u, 1u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu, static_cast<uint32_t>(original.size())}) {
             std::vector<uint8_t> bytes = original;
             Poke32(bytes, i, value);
             LoadDamaged(std::move(bytes), registry);

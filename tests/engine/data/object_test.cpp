@@ -52,7 +52,8 @@ TEST(Objects, PhysicsFieldsFollowTheDataVersion) {
         const pack::GameDescription game = GameOfVersion(version);
         const WrittenObjects w(game);
         const size_t vertices = version > 5 ? 3 : 0;
-        EXPECT_EQ(Peek32(w.bytes, w.Record(2) + fixed + kVertexSize * vertices), 8u) << "player's event type count";
+        EXPECT_EQ(Peek32(w.bytes, w.Record(2) + fixed + kVertexSize * vertices), 8u)
+            << "player's event type count";
         const Loaded loaded = LoadBytes(w.bytes);
         ASSERT_TRUE(loaded.status.ok()) << loaded.status.error;
         EXPECT_EQ(loaded.data->objects, *game.objects);
@@ -100,7 +101,7 @@ TEST(Objects, EventTablesKeepTheirLengthAndEmptySlots) {
 TEST(Objects, ParentCyclesAreRefused) {
     struct Case {
         std::vector<std::pair<size_t, int32_t>> parents; // object, new parent
-        size_t closing;                                   // the object whose parent closes the loop
+        size_t closing;                                  // the object whose parent closes the loop
         std::string message;
     };
     const Case cases[] = {
@@ -111,7 +112,8 @@ TEST(Objects, ParentCyclesAreRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         pack::GameDescription game = SmallGame();
-        for (const auto& [object, parent] : c.parents) (*game.objects)[object]->parentIndex = parent;
+        for (const auto& [object, parent] : c.parents)
+            (*game.objects)[object]->parentIndex = parent;
         const WrittenObjects w(game);
         ExpectRefused(w.bytes, w.Record(c.closing) + kParent, c.message);
     }
@@ -123,9 +125,9 @@ TEST(Objects, ParentCyclesAreRefused) {
 
 TEST(Objects, CorruptedTablesAreRefused) {
     const WrittenObjects w(SmallGame());
-    const size_t table = w.EventTable(0, 17, 0);          // obj_parent's event table
-    const size_t list = Peek32(w.bytes, table + 4);          // its create events
-    const size_t event = Peek32(w.bytes, list + 4);          // the create event
+    const size_t table = w.EventTable(0, 17, 0);    // obj_parent's event table
+    const size_t list = Peek32(w.bytes, table + 4); // its create events
+    const size_t event = Peek32(w.bytes, list + 4); // the create event
     const size_t action = Peek32(w.bytes, event + kEventActions + action_layout::kListFirst);
     const uint32_t past = static_cast<uint32_t>(w.bytes.size() + 16);
     const struct {
@@ -137,7 +139,8 @@ TEST(Objects, CorruptedTablesAreRefused) {
         {table + 4, past, "event list offset points at"},
         {list, 0x40000000, "event count of 1073741824 does not fit in the chunk"},
         {list + 4, 0, "event 0 is missing (offset 0)"},
-        {event + kEventActions + action_layout::kListFirst, 3, "action offset points at 3, outside the chunk body"},
+        {event + kEventActions + action_layout::kListFirst, 3,
+         "action offset points at 3, outside the chunk body"},
         {action + action_layout::kActionCodeId, 7, "code id 7 names no code entry (the file has 3)"},
         {w.Record(2) + kVertexCount, 0x10000000, "shape vertex count of 268435456 does not fit in the chunk"},
         {w.body, 0x40000000, "object count of 1073741824 does not fit in the chunk"},

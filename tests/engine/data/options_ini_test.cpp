@@ -15,7 +15,8 @@ TEST(OptionsIni, LiesBesideTheGameFile) {
         {"/data.win", "/options.ini"},
         {"data.win", std::nullopt},
     };
-    for (const auto& [game, ini] : cases) EXPECT_EQ(OptionsIniPath(game), ini) << game;
+    for (const auto& [game, ini] : cases)
+        EXPECT_EQ(OptionsIniPath(game), ini) << game;
 }
 
 class MapIni : public IniSource {

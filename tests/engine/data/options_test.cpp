@@ -66,7 +66,8 @@ TEST(Options, NewLayoutOfAnotherVersionIsIgnoredWhole) {
 
 TEST(Options, SettingsConstantsAreTakenOutOfTheConstantList) {
     pack::GameDescription game = SmallGame();
-    game.options->entries = {{"A", "1"}, {"@@SleepMargin", "7"}, {"B", "2"}, {"@@DrawColour", "0x00FF00FF"}, {"C", ""}};
+    game.options->entries = {
+        {"A", "1"}, {"@@SleepMargin", "7"}, {"B", "2"}, {"@@DrawColour", "0x00FF00FF"}, {"C", ""}};
     const Loaded loaded = LoadBytes(pack::PackGame(game));
     ASSERT_TRUE(loaded.status.ok()) << loaded.status.error;
     const GameOptions& o = loaded.data->options;
@@ -79,24 +80,30 @@ TEST(Options, SettingsConstantsAreTakenOutOfTheConstantList) {
 
 TEST(Options, NumberTextsAreReadLeniently) {
     const std::pair<std::string_view, uint32_t> colours[] = {
-        {"0x1F", 31}, {"0X1f", 31}, {"017", 15}, {"255", 255}, {"abc", 0}, {"0x", 0}, {"  42z", 42}, {"0", 0},
-        {"0xFFFFFFFFFF", 0xFFFFFFFF}, {"019", 1}};
-    for (const auto& [text, value] : colours) EXPECT_EQ(ParseLeadingUnsigned(text), value) << text;
+        {"0x1F", 31},  {"0X1f", 31}, {"017", 15},
+        {"255", 255},  {"abc", 0},   {"0x", 0},
+        {"  42z", 42}, {"0", 0},     {"0xFFFFFFFFFF", 0xFFFFFFFF},
+        {"019", 1}};
+    for (const auto& [text, value] : colours)
+        EXPECT_EQ(ParseLeadingUnsigned(text), value) << text;
     const std::pair<std::string_view, int32_t> decimals[] = {
         {"12", 12}, {"-3", -3}, {"+4ms", 4}, {"ms", 0}, {"", 0}, {" 8", 8}, {"99999999999", INT32_MAX}};
-    for (const auto& [text, value] : decimals) EXPECT_EQ(ParseLeadingDecimal(text), value) << text;
+    for (const auto& [text, value] : decimals)
+        EXPECT_EQ(ParseLeadingDecimal(text), value) << text;
 }
 
 TEST(Options, LoadingImageMustNameATexturePageEntry) {
     pack::GameDescription game = SmallGame();
     game.options->loadingImage = 12;
     const Loaded refused = LoadBytes(pack::PackGame(game));
-    EXPECT_NE(refused.status.error.find("loading image points at 12"), std::string::npos) << refused.status.error;
+    EXPECT_NE(refused.status.error.find("loading image points at 12"), std::string::npos)
+        << refused.status.error;
 
     // With a texture-page chunk, an offset inside it is taken.
     auto withPages = [&](const pack::GameDescription& g) {
         pack::FileBuilder file;
-        for (pack::ChunkBuilder& c : pack::DescriptionChunks(g)) file.Add(std::move(c));
+        for (pack::ChunkBuilder& c : pack::DescriptionChunks(g))
+            file.Add(std::move(c));
         pack::ChunkBuilder pages(chunk::kTpag);
         pages.ZeroFillTo(2 * options_layout::kTexturePageEntrySize);
         file.Add(std::move(pages));

@@ -12,11 +12,13 @@ size_t Record(const std::vector<uint8_t>& bytes, uint32_t tag, size_t index) {
     return Peek32(bytes, ChunkIndex::Build(bytes).Find(tag)->bodyOffset + 4 + 4 * index);
 }
 
-void ExpectRefused(std::vector<uint8_t> bytes, uint32_t tag, size_t at, uint32_t value, std::string_view detail) {
+void ExpectRefused(std::vector<uint8_t> bytes, uint32_t tag, size_t at, uint32_t value,
+                   std::string_view detail) {
     Poke32(bytes, at, value);
     const Loaded loaded = LoadBytes(std::move(bytes));
     ASSERT_FALSE(loaded.status.ok());
-    EXPECT_EQ(loaded.status.error.rfind(ChunkTagText(tag) + " chunk, offset " + std::to_string(at) + ": ", 0), 0u)
+    EXPECT_EQ(loaded.status.error.rfind(ChunkTagText(tag) + " chunk, offset " + std::to_string(at) + ": ", 0),
+              0u)
         << loaded.status.error;
     EXPECT_NE(loaded.status.error.find(detail), std::string::npos) << loaded.status.error;
 }

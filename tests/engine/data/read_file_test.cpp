@@ -13,8 +13,8 @@ TEST(ReadFile, ReadsTheWholeFileOrSaysItCannotFindTheGame) {
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("vornak-read-file-" + std::to_string(::getpid()) + ".win");
     const std::vector<uint8_t> written = pack::PackGame(SmallGame());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(written.data()),
-                                                static_cast<std::streamsize>(written.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(written.data()), static_cast<std::streamsize>(written.size()));
     std::vector<uint8_t> bytes;
     const LoadStatus status = GameData_ReadFile(path.string(), bytes);
     std::filesystem::remove(path);

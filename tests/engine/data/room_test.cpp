@@ -20,7 +20,9 @@ struct WrittenRoom {
         room = Peek32(bytes, body + 4);
     }
     /// Entry `i` of the list whose offset is at `field` of the room record.
-    size_t Entry(uint32_t field, size_t i) const { return Peek32(bytes, Peek32(bytes, room + field) + 4 + 4 * i); }
+    size_t Entry(uint32_t field, size_t i) const {
+        return Peek32(bytes, Peek32(bytes, room + field) + 4 + 4 * i);
+    }
     size_t List(uint32_t field) const { return Peek32(bytes, room + field); }
 };
 
@@ -43,7 +45,8 @@ TEST(Rooms, ARoomWithEveryListFilledReadsBack) {
     EXPECT_EQ(r.views.size(), 2u);
     EXPECT_EQ(r.tiles.size(), 2u);
     ASSERT_EQ(r.layers.size(), 5u);
-    for (const RoomLayer& layer : r.layers) EXPECT_EQ(layer.data.index(), RoomLayer::DataIndexOf(layer.kind)) << layer.name;
+    for (const RoomLayer& layer : r.layers)
+        EXPECT_EQ(layer.data.index(), RoomLayer::DataIndexOf(layer.kind)) << layer.name;
     const auto& map = std::get<LayerTilemap>(r.layers[3].data);
     EXPECT_EQ(map.Cell(2), 0x80000003u);
     EXPECT_EQ(map.Cell(5), 0xFFFFFFFFu);
@@ -116,8 +119,10 @@ TEST(Rooms, DamagedListsAreRefusedWithTheirPlace) {
         {w.room + kCreationCode, 5, "code id 5 names no code entry"},
         {w.room + kCaption, 3, "room caption points at 3"},
         {tilemap + layer_layout::kTileWidth, 0x7FFFFFFF, "tile layer of 2147483647 x 2 cells does not fit"},
-        {tilemap + layer_layout::kTileWidth, static_cast<uint32_t>(-1), "tile layer of -1 x 2 cells does not fit"},
-        {w.Entry(kLayers, 1) + layer_layout::kData, 0x40000000, "instance id count of 1073741824 does not fit"},
+        {tilemap + layer_layout::kTileWidth, static_cast<uint32_t>(-1),
+         "tile layer of -1 x 2 cells does not fit"},
+        {w.Entry(kLayers, 1) + layer_layout::kData, 0x40000000,
+         "instance id count of 1073741824 does not fit"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.detail);

@@ -15,7 +15,6 @@ namespace vornak::test {
 /// into a temporary folder that is also the save area's save root and game folder.
 class DsBuiltinTest : public CallPathTest {
   public:
-
     /// Calls the registered built-in `name` with `args` (borrowed) and answers its result.
     static Value Call(const char* name, std::initializer_list<Value> args);
     /// The index a create built-in answered, as an integer.

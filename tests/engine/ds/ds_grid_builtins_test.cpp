@@ -27,8 +27,8 @@ class DsGridBuiltins : public test::DsBuiltinTest {
     }
 
     std::string Line(const char* action, int grid, int x, int y) {
-        return "Grid " + std::to_string(grid) + ", index out of bounds " + action + " [" + std::to_string(x) + "," +
-               std::to_string(y) + "] - size is [5,3]\n";
+        return "Grid " + std::to_string(grid) + ", index out of bounds " + action + " [" + std::to_string(x) +
+               "," + std::to_string(y) + "] - size is [5,3]\n";
     }
 };
 
@@ -39,8 +39,9 @@ TEST_F(DsGridBuiltins, OutOfBoundsCellsPrintTheirLineAndChangeNothing) {
     Call("ds_grid_set", {Value(grid), Value(5), Value(0), Value(99)});
     EXPECT_EQ(Call("ds_grid_set_post", {Value(grid), Value(0), Value(3), Value(99)}).kind(), KIND_UNDEFINED);
     Call("ds_grid_add", {Value(grid), Value(0), Value(-2), Value(1)});
-    EXPECT_EQ(TakeLines(), (std::vector<std::string>{Line("reading", grid, -1, 0), Line("writing", grid, 5, 0),
-                                                     Line("writing", grid, 0, 3), Line("writing", grid, 0, -2)}));
+    EXPECT_EQ(TakeLines(),
+              (std::vector<std::string>{Line("reading", grid, -1, 0), Line("writing", grid, 5, 0),
+                                        Line("writing", grid, 0, 3), Line("writing", grid, 0, -2)}));
     EXPECT_EQ(Call("ds_grid_get_sum", {Value(grid), Value(0), Value(0), Value(4), Value(2)}).real(),
               (0 + 1 + 2 + 3 + 4) * 3 + 5 * (10 + 20));
     EXPECT_EQ(TakeError(), "");
@@ -111,9 +112,12 @@ TEST_F(DsGridBuiltins, RegionDiscAndGridRegionOperationsReachTheContainer) {
     EXPECT_EQ(Call("ds_grid_get", {Value(grid), Value(1), Value(0)}).real(), 101.0);
     Call("ds_grid_multiply_disk", {Value(grid), Value(4), Value(2), Value(0.5), Value(2)});
     EXPECT_EQ(Call("ds_grid_get", {Value(grid), Value(4), Value(2)}).real(), 48.0);
-    EXPECT_EQ(Call("ds_grid_value_x", {Value(grid), Value(0), Value(0), Value(4), Value(2), Value(48)}).real(), 4.0);
-    EXPECT_EQ(Call("ds_grid_value_disk_exists", {Value(grid), Value(0), Value(0), Value(1), Value(101)}).real(),
-              1.0);
+    EXPECT_EQ(
+        Call("ds_grid_value_x", {Value(grid), Value(0), Value(0), Value(4), Value(2), Value(48)}).real(),
+        4.0);
+    EXPECT_EQ(
+        Call("ds_grid_value_disk_exists", {Value(grid), Value(0), Value(0), Value(1), Value(101)}).real(),
+        1.0);
     EXPECT_EQ(Call("ds_grid_get_max", {Value(grid), Value(0), Value(0), Value(4), Value(2)}).real(), 101.0);
 
     const int copy = Create("ds_grid_create", {Value(1), Value(1)});
@@ -125,7 +129,8 @@ TEST_F(DsGridBuiltins, RegionDiscAndGridRegionOperationsReachTheContainer) {
     Call("ds_grid_clear", {Value(copy), Value("c")});
     EXPECT_EQ(Call("ds_grid_get", {Value(copy), Value(3), Value(2)}).text(), "c");
     Call("ds_grid_resize", {Value(copy), Value(2), Value(1)});
-    EXPECT_EQ(Call("ds_grid_read", {Value(grid), Call("ds_grid_write", {Value(copy)})}).kind(), KIND_UNDEFINED);
+    EXPECT_EQ(Call("ds_grid_read", {Value(grid), Call("ds_grid_write", {Value(copy)})}).kind(),
+              KIND_UNDEFINED);
     EXPECT_EQ(Call("ds_grid_width", {Value(grid)}).real(), 2.0);
     EXPECT_EQ(Call("ds_grid_get", {Value(grid), Value(1), Value(0)}).text(), "c");
 }

@@ -46,7 +46,8 @@ TEST_F(DsListBuiltins, SetGrowsTheListAndANegativePositionIsOnlyAConsoleLine) {
     Call("ds_list_set", {Value(list), Value(5), Value("v")});
     EXPECT_EQ(Call("ds_list_size", {Value(list)}).real(), 6.0);
     Call("ds_list_set", {Value(list), Value(-1), Value("w")});
-    EXPECT_EQ(TakeLines(), std::vector<std::string>{"LIST " + std::to_string(list) + " index is negative (-1)\n"});
+    EXPECT_EQ(TakeLines(),
+              std::vector<std::string>{"LIST " + std::to_string(list) + " index is negative (-1)\n"});
     EXPECT_EQ(Call("ds_list_size", {Value(list)}).real(), 6.0);
     EXPECT_EQ(TakeError(), "");
 }
@@ -65,7 +66,8 @@ TEST_F(DsListBuiltins, MarkedItemsReadBackAsPlainNumbers) {
     Call("ds_list_add", {Value(list), Value(map)});
     const Value marked = Call("ds_list_mark_as_map", {Value(list), Value(0)});
     EXPECT_EQ(marked.raw()->kind, KIND_NUMBER);
-    EXPECT_EQ(DS_ListTable().Get(list)->GetItem(0)->kind, KIND_NUMBER | DS_MARK_MAP) << "the item keeps its mark";
+    EXPECT_EQ(DS_ListTable().Get(list)->GetItem(0)->kind, KIND_NUMBER | DS_MARK_MAP)
+        << "the item keeps its mark";
     const Value found = Call("ds_list_find_value", {Value(list), Value(0)});
     EXPECT_EQ(found.raw()->kind, KIND_NUMBER);
     EXPECT_EQ(found.real(), map);
@@ -120,11 +122,10 @@ TEST_F(DsListBuiltins, TextFormsRoundTripThroughTheBuiltins) {
         const char* read;
         const char* size;
     };
-    for (const Kind& kind : {Kind{"ds_list_create", "ds_list_add", "ds_list_write", "ds_list_read", "ds_list_size"},
-                             Kind{"ds_stack_create", "ds_stack_push", "ds_stack_write", "ds_stack_read",
-                                  "ds_stack_size"},
-                             Kind{"ds_queue_create", "ds_queue_enqueue", "ds_queue_write", "ds_queue_read",
-                                  "ds_queue_size"}}) {
+    for (const Kind& kind :
+         {Kind{"ds_list_create", "ds_list_add", "ds_list_write", "ds_list_read", "ds_list_size"},
+          Kind{"ds_stack_create", "ds_stack_push", "ds_stack_write", "ds_stack_read", "ds_stack_size"},
+          Kind{"ds_queue_create", "ds_queue_enqueue", "ds_queue_write", "ds_queue_read", "ds_queue_size"}}) {
         const int from = Create(kind.create);
         const int to = Create(kind.create);
         Call(kind.fill, {Value(from), Value(1), Value("two")});

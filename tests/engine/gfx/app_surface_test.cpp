@@ -12,12 +12,12 @@ TEST(AppSurfacePlaceTest, FillsTheAreaKeepingTheAspectRatioCentred) {
         SurfaceArea expected;
     };
     const Case cases[] = {
-        {320, 240, 320, 240, {0, 0, 320, 240}},   // same size
-        {320, 240, 640, 480, {0, 0, 640, 480}},   // scaled up evenly
-        {320, 240, 800, 480, {80, 0, 720, 480}},  // wider area: pillar-boxed
-        {320, 240, 640, 600, {0, 60, 640, 540}},  // taller area: letter-boxed
-        {100, 100, 101, 50, {25, 0, 75, 50}},     // odd margin: the left one rounds down
-        {0, 240, 640, 480, {0, 0, 640, 480}},     // no surface size: the whole area
+        {320, 240, 320, 240, {0, 0, 320, 240}},  // same size
+        {320, 240, 640, 480, {0, 0, 640, 480}},  // scaled up evenly
+        {320, 240, 800, 480, {80, 0, 720, 480}}, // wider area: pillar-boxed
+        {320, 240, 640, 600, {0, 60, 640, 540}}, // taller area: letter-boxed
+        {100, 100, 101, 50, {25, 0, 75, 50}},    // odd margin: the left one rounds down
+        {0, 240, 640, 480, {0, 0, 640, 480}},    // no surface size: the whole area
     };
     for (const Case& c : cases) {
         const SurfaceArea area = AppSurface_Place(c.surfaceWidth, c.surfaceHeight, c.areaWidth, c.areaHeight);

@@ -337,7 +337,8 @@ TEST_F(CameraSaveTest, TheSavedGameSectionReadsFirstAndReplacesTheCamerasOnlyWhe
     const std::int32_t length = Buffer().Position();
     CameraManager_GetCamera(0)->SetWidth(222);
 
-    auto shortForm = IBuffer::OnData(std::vector<uint8_t>(Buffer().Data(), Buffer().Data() + length - 1), buffer_grow, 1);
+    auto shortForm =
+        IBuffer::OnData(std::vector<uint8_t>(Buffer().Data(), Buffer().Data() + length - 1), buffer_grow, 1);
     BufferValueReader shortIn(*shortForm);
     std::string error;
     EXPECT_FALSE(section.Read(shortIn, &error));

@@ -96,7 +96,8 @@ TEST_F(DrawBuiltinsTest, AForeignPointerIsAnIllegalTextureAndIsNeverRead) {
     } catch (const ProcessExited& exited) {
         EXPECT_EQ(exited.code, 1);
     }
-    EXPECT_NE(std::string(SharedString_Text(Error_Last())).find("Illegal texture supplied."), std::string::npos);
+    EXPECT_NE(std::string(SharedString_Text(Error_Last())).find("Illegal texture supplied."),
+              std::string::npos);
     Error_ResetState();
 }
 

@@ -7,10 +7,10 @@
 #include "engine/gfx/draw_shapes.h"
 #include "engine/gfx/surface.h"
 #include "engine/gfx/view_projection.h"
-#include "engine/world/objects/event_types.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/layers/layer_manager.h"
 #include "engine/world/layers/layer_pool.h"
+#include "engine/world/objects/event_types.h"
 #include "engine/world/rooms/room.h"
 #include "tests/engine/gfx/gfx_test_support.h"
 
@@ -25,7 +25,8 @@ void Trace(const char* what, CInstance* self) {
     const ErrorEventContext& context = Error_EventContext();
     g_trace += std::string(what) + " " + std::to_string(context.eventObject) + " " +
                std::to_string(context.eventType) + "/" + std::to_string(context.eventNumber) + " " +
-               std::to_string(self->layerId) + ((self->instanceFlags & kInstanceOnLayer) != 0 ? " on;" : " off;");
+               std::to_string(self->layerId) +
+               ((self->instanceFlags & kInstanceOnLayer) != 0 ? " on;" : " off;");
 }
 
 /// Fills the whole view red.
@@ -46,7 +47,8 @@ RValue& EndScript(CInstance* self, CInstance*, RValue& result, int32_t, RValue**
 RValue& ViewportScript(CInstance*, CInstance*, RValue& result, int32_t, RValue**) {
     int32_t x, y, w, h;
     GR_GetViewport(&x, &y, &w, &h);
-    g_trace += std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) + "," + std::to_string(h) + ";";
+    g_trace +=
+        std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) + "," + std::to_string(h) + ";";
     return result;
 }
 
@@ -59,8 +61,8 @@ void FillLink(CompiledGameLink* link) {
     link->compiledFunctions = kFunctions;
 }
 
-/// Script 0 draws red over the view, script 1 a blue square, script 2 records the viewport; a room of two layers, "Back" (depth
-/// 100) and "Front" (depth 0), over a 64 x 64 view.
+/// Script 0 draws red over the view, script 1 a blue square, script 2 records the viewport; a room of two
+/// layers, "Back" (depth 100) and "Front" (depth 0), over a 64 x 64 view.
 class DrawFrameScriptTest : public GfxTest {
   protected:
     void SetUp() override {
@@ -68,7 +70,8 @@ class DrawFrameScriptTest : public GfxTest {
         g_trace.clear();
         CompiledGame_SetLinkFiller(FillLink);
         CompiledGame_InitLink(&m_link);
-        ASSERT_EQ(CompiledGame_BindCode(m_link, {"wzl_Script_begin", "wzl_Script_end", "wzl_Script_viewport"}), 0);
+        ASSERT_EQ(
+            CompiledGame_BindCode(m_link, {"wzl_Script_begin", "wzl_Script_end", "wzl_Script_viewport"}), 0);
         ASSERT_TRUE(Script_Load({{true, "scr_begin", 0}, {true, "scr_end", 1}, {true, "scr_viewport", 2}}));
         ASSERT_TRUE(Script_Prepare({}, nullptr));
         back = Layer_Create(&room, 100, "Back");
@@ -110,8 +113,8 @@ TEST_F(DrawFrameScriptTest, BeginAndEndScriptsRunAroundTheLayersElementsAsTheLay
 
     DrawPass_Walk(room, EV_DRAW_NORMAL);
     const std::string back_ = std::to_string(back->id), front_ = std::to_string(front->id);
-    EXPECT_EQ(g_trace, "begin " + back_ + " 8/0 " + back_ + " on;end " + back_ + " 8/0 " + back_ + " on;end " +
-                           front_ + " 8/0 " + front_ + " on;");
+    EXPECT_EQ(g_trace, "begin " + back_ + " 8/0 " + back_ + " on;end " + back_ + " 8/0 " + back_ +
+                           " on;end " + front_ + " 8/0 " + front_ + " on;");
     EXPECT_EQ(Error_EventContext().eventObject, 77) << "the event context is put back";
     EXPECT_EQ(Layer_System().layerScriptInstance->layerId, -1) << "and so is the instance's layer";
     EXPECT_EQ(PixelAt(40, 40), (Rgba{0, 255, 0, 255})) << "the element over the begin script's red";
@@ -139,10 +142,10 @@ TEST_F(DrawFrameScriptTest, WalksRunPreDrawViewsPostDrawAndGuiAndASurfaceViewDra
     room.views[1].surfaceId = viewSurface;
 
     Draw_Frame(&room, 0xFF0000);
-    EXPECT_EQ(g_trace, "0,0,64,64;"                  // pre-draw, over the window
-                       "0,0,32,32;0,0,32,32;0,0,32,32;" // view 0: begin, draw, end
-                       "0,0,16,16;0,0,16,16;0,0,16,16;" // view 1, on its surface
-                       "0,0,64,64;"                  // post-draw
+    EXPECT_EQ(g_trace, "0,0,64,64;"                       // pre-draw, over the window
+                       "0,0,32,32;0,0,32,32;0,0,32,32;"   // view 0: begin, draw, end
+                       "0,0,16,16;0,0,16,16;0,0,16,16;"   // view 1, on its surface
+                       "0,0,64,64;"                       // post-draw
                        "0,0,64,64;0,0,64,64;0,0,64,64;"); // the GUI walks
     EXPECT_EQ(PixelAt(10, 10), (Rgba{0, 255, 0, 255})) << "view 0's port";
     EXPECT_EQ(PixelAt(48, 48), (Rgba{0, 0, 255, 255})) << "view 1's port is not drawn in the window";

@@ -32,7 +32,8 @@ class FakeSurfaces : public GifSurfaceSource {
         surface.width = width;
         surface.height = height;
         surface.rgba.clear();
-        for (std::int32_t i = 0; i < width * height; ++i) surface.rgba.insert(surface.rgba.end(), {r, g, b, 255});
+        for (std::int32_t i = 0; i < width * height; ++i)
+            surface.rgba.insert(surface.rgba.end(), {r, g, b, 255});
         return surface;
     }
     bool Surface_Exists(std::int32_t id) override { return surfaces.count(id) != 0; }

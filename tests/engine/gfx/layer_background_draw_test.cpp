@@ -1,5 +1,5 @@
-#include "engine/gfx/layer_background_draw.h"
 #include "engine/gfx/draw_shapes.h"
+#include "engine/gfx/layer_background_draw.h"
 #include "engine/gfx/sprite_table.h"
 #include "engine/gfx/view_projection.h"
 #include "tests/engine/gfx/gfx_test_support.h"

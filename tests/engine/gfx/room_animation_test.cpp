@@ -1,7 +1,7 @@
 #include "engine/gfx/room_animation.h"
 #include "engine/gfx/sprite_table.h"
-#include "engine/world/layers/background_table.h"
 #include "engine/world/instances/instance.h"
+#include "engine/world/layers/background_table.h"
 #include "engine/world/layers/layer_manager.h"
 #include "engine/world/layers/layer_pool.h"
 #include "engine/world/rooms/room.h"
@@ -72,8 +72,8 @@ TEST_F(RoomAnimationTest, SpritesAndBackgroundsAdvanceByTheirSpeedTypeAndWrapInt
         background->data.emplace();
         for (auto [index, speed, type, which] :
              {std::tie(sprite->imageIndex, sprite->imageSpeed, sprite->speedType, sprite->sprite),
-              std::tie(background->data->imageIndex, background->data->imageSpeed, background->data->speedType,
-                       background->data->sprite)}) {
+              std::tie(background->data->imageIndex, background->data->imageSpeed,
+                       background->data->speedType, background->data->sprite)}) {
             index = c.index, speed = c.speed, type = c.speedType, which = c.own ? fourFrames : fourFrames + 1;
         }
         Room_AnimateLayers(room, 20);

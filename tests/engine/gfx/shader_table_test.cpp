@@ -37,11 +37,14 @@ TEST_F(ShaderTableTest, FirstAppendMakesSlotZeroWithConstructionDefaults) {
 
 TEST_F(ShaderTableTest, StageValuesLandUnchangedAndOnlyAttributeOffsetsConvert) {
     ShaderStageValues values;
-    for (int i = 0; i < 8; ++i) values.stages[i] = m_data.data() + i;
-    for (int i = 0; i < 4; ++i) values.pairs[i] = {m_data.data() + 10 + i, i == 2 ? -5 : 100 + i};
+    for (int i = 0; i < 8; ++i)
+        values.stages[i] = m_data.data() + i;
+    for (int i = 0; i < 4; ++i)
+        values.pairs[i] = {m_data.data() + 10 + i, i == 2 ? -5 : 100 + i};
     values.extra[1] = m_data.data() + 20;
     CShader* shader = Add("sh_stages", {0, 16, 0, 64}, values);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(shader->stageData[i], m_data.data() + i);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(shader->stageData[i], m_data.data() + i);
     EXPECT_EQ(shader->pairData[3], m_data.data() + 13);
     EXPECT_EQ(shader->pairSize[0], 100);
     EXPECT_EQ(shader->pairSize[2], -5);

@@ -19,7 +19,8 @@ constexpr Rgba kWhite{255, 255, 255, 255};
 /// A w x h frame of one colour, alpha 255.
 RgbaImage Solid(uint32_t w, uint32_t h, Rgba colour) {
     RgbaImage image{w, h, std::vector<uint8_t>(size_t{w} * h * 4)};
-    for (size_t i = 0; i < image.pixels.size(); i += 4) std::copy(colour.begin(), colour.end(), &image.pixels[i]);
+    for (size_t i = 0; i < image.pixels.size(); i += 4)
+        std::copy(colour.begin(), colour.end(), &image.pixels[i]);
     return image;
 }
 
@@ -40,7 +41,8 @@ class SpriteBuiltinsTest : public GfxTest {
     /// A sprite of the frames (all of the first one's size) at origin (ox, oy).
     static int32_t Add(const std::vector<RgbaImage>& frames, int32_t ox = 0, int32_t oy = 0) {
         auto sprite = std::make_unique<CSprite>();
-        for (const RgbaImage& frame : frames) sprite->AddFrame(frame);
+        for (const RgbaImage& frame : frames)
+            sprite->AddFrame(frame);
         sprite->originX = ox;
         sprite->originY = oy;
         sprite->ComputeBounds();
@@ -65,12 +67,15 @@ class SpriteBuiltinsTest : public GfxTest {
         std::vector<RValue> args;
         for (const Arg& value : values) {
             RValue arg = RValue_MakeEmpty(KIND_UNDEFINED);
-            if (value.text == nullptr) arg = RValue_MakeReal(value.number);
-            else RValue_SetString(&arg, value.text);
+            if (value.text == nullptr)
+                arg = RValue_MakeReal(value.number);
+            else
+                RValue_SetString(&arg, value.text);
             args.push_back(arg);
         }
         RValue result = CallBuiltin(name, args);
-        for (RValue& arg : args) RValue_Free(&arg);
+        for (RValue& arg : args)
+            RValue_Free(&arg);
         return result;
     }
 
@@ -92,15 +97,15 @@ TEST_F(SpriteBuiltinsTest, GeneralDrawsThePartScaledTurnedAndWithCornerColours) 
     const int32_t sprite = Add({Solid(8, 8, kWhite)}, 4, 4);
     // The part (2, 2)-(5, 4) at (10, 40), scaled 2 x 3 and turned 90 degrees: it runs up from
     // (10, 40), 6 wide and 6 high (the origin plays no part).
-    Call("draw_sprite_general", {double(sprite), 0, 2, 2, 3, 2, 10, 40, 2, 3, 90, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
-                                 0xFFFFFF, 1});
+    Call("draw_sprite_general",
+         {double(sprite), 0, 2, 2, 3, 2, 10, 40, 2, 3, 90, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 1});
     const Coverage c = CountCoverage(ReadBack(), kWhite, 10, 34, 16, 40);
     EXPECT_EQ(c.inside, 36);
     EXPECT_EQ(c.outside, 0);
 
     BatchRecorder recorder;
-    Call("draw_sprite_general", {double(sprite), 0, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0x0000FF, 0x00FF00, 0xFF0000,
-                                 0x123456, 0.5});
+    Call("draw_sprite_general",
+         {double(sprite), 0, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0x0000FF, 0x00FF00, 0xFF0000, 0x123456, 0.5});
     const std::vector<RecordedBatch>& batches = recorder.Batches();
     ASSERT_EQ(batches.size(), 1u);
     ASSERT_EQ(batches[0].sprite.size(), 6u);
@@ -129,7 +134,8 @@ TEST_F(SpriteBuiltinsTest, TiledCoversTheAreaOnAGridThroughThePositionMirroredOr
     std::vector<Rgba> pixels = ReadBack();
     int hits = 0;
     for (int y = 3; y < kSize; y += 4)
-        for (int x = 2; x < kSize; x += 4) hits += pixels[size_t(y) * kSize + size_t(x)] == kWhite ? 1 : 0;
+        for (int x = 2; x < kSize; x += 4)
+            hits += pixels[size_t(y) * kSize + size_t(x)] == kWhite ? 1 : 0;
     EXPECT_EQ(hits, 16 * 16);
     EXPECT_EQ(CountCoverage(pixels, kWhite, 0, 0, 0, 0).outside, 16 * 16) << "nothing else";
 

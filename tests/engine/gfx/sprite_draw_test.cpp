@@ -20,7 +20,8 @@ constexpr Rgba kWhite{255, 255, 255, 255};
 /// Four 4 x 4 frames; only frame 3 has an opaque (white) pixel column, at x = 0.
 void FourFramesOnlyTheLastOpaque(CSprite* sprite) {
     RgbaImage strip{16, 4, std::vector<uint8_t>(16 * 4 * 4, 0)};
-    for (uint32_t y = 0; y < 4; ++y) std::fill_n(&strip.pixels[(y * 16 + 12) * 4], 4, uint8_t{255});
+    for (uint32_t y = 0; y < 4; ++y)
+        std::fill_n(&strip.pixels[(y * 16 + 12) * 4], 4, uint8_t{255});
     ASSERT_TRUE(sprite->SetFromStrip(strip, 4, false, true, false, false, 0, 0));
 }
 

@@ -66,7 +66,8 @@ TEST_F(SpriteGameDataTest, TableKeepsRecordSlotsNamesBoxesAndStoredMasks) {
     ASSERT_NE(data, nullptr);
     const std::vector<int32_t> pages = TexturePages_Upload(*data);
     ASSERT_EQ(pages.size(), data->resources.texturePages.size());
-    for (const int32_t id : pages) EXPECT_TRUE(Texture_Exists(id));
+    for (const int32_t id : pages)
+        EXPECT_TRUE(Texture_Exists(id));
     Sprites_LoadFromGameData(*data, pages);
 
     EXPECT_EQ(Sprite_Count(), 3);
@@ -185,7 +186,8 @@ TEST_F(SpriteGameDataTest, VectorFillsFindTheirBitmapsOnTheSpritesTextures) {
 
     Sprite_DrawFrame(*sprite, 0, 20, 20, 4, 4, 0, 0xFFFFFF, 1);
     std::vector<Rgba> pixels = ReadBack();
-    for (Rgba& p : pixels) p = NearRgba(p, kGreen, 8) ? kGreen : p;
+    for (Rgba& p : pixels)
+        p = NearRgba(p, kGreen, 8) ? kGreen : p;
     EXPECT_GE(CountCoverage(pixels, kGreen, 21, 21, 35, 35).inside, 14 * 14) << "the second texture, green";
     EXPECT_EQ(CountCoverage(pixels, kBlue, 0, 0, 0, 0).outside, 0);
 }

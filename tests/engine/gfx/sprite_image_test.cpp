@@ -64,9 +64,9 @@ std::vector<uint8_t> EncodeJpeg(int width, int height) {
 
 // A 2 x 1 GIF: colour 0 black (transparent), colour 1 white.
 const std::vector<uint8_t> kGif = {
-    'G', 'I', 'F', '8', '9', 'a', 2, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255,
-    0x21, 0xF9, 4, 1, 0, 0, 0, 0,                            // graphics control: colour 0 transparent
-    0x2C, 0, 0, 0, 0, 2, 0, 1, 0, 0, 2, 2, 0x44, 0x0A, 0, 0x3B};
+    'G',  'I', 'F', '8',  '9',  'a', 2, 0, 1, 0, 0x80, 0, 0,    0,    0, 0,
+    255,  255, 255, 0x21, 0xF9, 4,   1, 0, 0, 0, 0, // graphics control: colour 0 transparent
+    0x2C, 0,   0,   0,    0,    2,   0, 1, 0, 0, 2,    2, 0x44, 0x0A, 0, 0x3B};
 
 TEST_F(SpriteImageTest, DecodesJpegAndGifAndRefusesCorruptData) {
     RgbaImage image;

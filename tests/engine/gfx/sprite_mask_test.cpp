@@ -27,7 +27,8 @@ RgbaImage Bitmap(std::initializer_list<const char*> rows) {
 std::string Show(const SpriteMask& mask) {
     std::string out;
     for (int32_t y = 0; y < mask.height; ++y) {
-        for (int32_t x = 0; x < mask.width; ++x) out += mask.Solid(x, y) ? '#' : '.';
+        for (int32_t x = 0; x < mask.width; ++x)
+            out += mask.Solid(x, y) ? '#' : '.';
         out += '\n';
     }
     return out;

@@ -3,8 +3,8 @@
 #include "engine/ds/ds_tables.h"
 #include "engine/gfx/sprite_table.h"
 #include "engine/gfx/sprite_url.h"
-#include "engine/net/http_request_layer.h"
 #include "engine/net/async_request.h"
+#include "engine/net/http_request_layer.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +103,8 @@ TEST_F(SpriteUrlTest, AnAddressGivesAnEmptySpriteAtOnceAndItsFramesWithTheEvent)
 }
 
 TEST_F(SpriteUrlTest, FailedOrUndecodableResponsesLeaveTheSpriteEmpty) {
-    const int32_t missing = Sprite_AddFromUrl("http://127.0.0.1/missing.png", 1, false, true, false, false, 0, 0);
+    const int32_t missing =
+        Sprite_AddFromUrl("http://127.0.0.1/missing.png", 1, false, true, false, false, 0, 0);
     const int32_t garbage = Sprite_AddFromUrl("http://127.0.0.1/garbage", 1, false, true, false, false, 0, 0);
     const int32_t gone = Sprite_AddFromUrl("http://127.0.0.1/gone.png", 1, false, true, false, false, 0, 0);
     std::vector<uint8_t> truncated = Strip();

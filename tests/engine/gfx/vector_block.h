@@ -13,7 +13,8 @@ struct Block {
     std::vector<uint8_t> bytes;
     Block& W(std::initializer_list<int64_t> words) {
         for (const int64_t w : words)
-            for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(static_cast<uint64_t>(w) >> (8 * i)));
+            for (int i = 0; i < 4; ++i)
+                bytes.push_back(static_cast<uint8_t>(static_cast<uint64_t>(w) >> (8 * i)));
         return *this;
     }
     Block& F(std::initializer_list<float> values) {

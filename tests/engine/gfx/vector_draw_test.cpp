@@ -60,14 +60,16 @@ std::unique_ptr<CSprite> VectorSprite(VectorItem item, std::array<int32_t, 4> mu
 using VectorDrawTest = GfxTest;
 
 TEST_F(VectorDrawTest, FrameIsPlacedInPixelsByOriginScaleAndAngle) {
-    const std::unique_ptr<CSprite> sprite = VectorSprite(Square(200, Solid(0xFF0000FF)), {256, 256, 256, 256}, {}, 5, 5);
+    const std::unique_ptr<CSprite> sprite =
+        VectorSprite(Square(200, Solid(0xFF0000FF)), {256, 256, 256, 256}, {}, 5, 5);
     // 200 twentieths are 10 pixels; the origin (5, 5) lands on (20, 20).
     Sprite_DrawFrame(*sprite, 0, 20, 20, 1, 1, 0, 0xFFFFFF, 1);
     // Turned 90 degrees about (50, 40) with the scale 2 x 1: 20 high (from x), 10 wide.
     Sprite_DrawFrame(*sprite, 0, 50, 40, 2, 1, 90, 0xFFFFFF, 1);
     // The tint takes 255 to 254 (255 * 255 >> 8), drawn over black at alpha 254.
     std::vector<Rgba> pixels = ReadBack();
-    for (Rgba& p : pixels) p = NearRgba(p, kRed, 3) ? kRed : p;
+    for (Rgba& p : pixels)
+        p = NearRgba(p, kRed, 3) ? kRed : p;
     EXPECT_EQ(CountCoverage(pixels, kRed, 15, 15, 25, 25).inside, 100);
     const Coverage turned = CountCoverage(pixels, kRed, 45, 30, 55, 50);
     EXPECT_EQ(turned.inside, 200);
@@ -75,7 +77,8 @@ TEST_F(VectorDrawTest, FrameIsPlacedInPixelsByOriginScaleAndAngle) {
 }
 
 TEST_F(VectorDrawTest, ObjectColourTransformAppliesToTheTintedFill) {
-    const std::unique_ptr<CSprite> sprite = VectorSprite(Square(200, Solid(0xFF0000FF)), {128, 256, 256, 256}, {0, 10, 0, 0}, 0, 0);
+    const std::unique_ptr<CSprite> sprite =
+        VectorSprite(Square(200, Solid(0xFF0000FF)), {128, 256, 256, 256}, {0, 10, 0, 0}, 0, 0);
     BatchRecorder recorder;
     Sprite_DrawFrame(*sprite, 0, 10, 10, 1, 1, 0, 0xFFFFFF, 1);
     const std::vector<RecordedBatch>& batches = recorder.Batches();
@@ -125,7 +128,8 @@ FillStyle Gradient(int32_t kind, std::vector<GradientStop> stops) {
 
 /// A one-frame sprite of the square with `fill`, its textures made.
 std::unique_ptr<CSprite> FilledSquare(FillStyle fill) {
-    std::unique_ptr<CSprite> sprite = VectorSprite(Square(kSide, std::move(fill)), {256, 256, 256, 256}, {}, 0, 0);
+    std::unique_ptr<CSprite> sprite =
+        VectorSprite(Square(kSide, std::move(fill)), {256, 256, 256, 256}, {}, 0, 0);
     VectorData_MakeTextures(*sprite->vector);
     return sprite;
 }
@@ -187,8 +191,8 @@ TEST_F(VectorDrawTest, BitmapFillMapsTheEmbeddedImageAndWrapsWhenAsked) {
 }
 
 TEST_F(VectorDrawTest, ClipObjectMasksTheObjectsUpToItsClipDepth) {
-    std::unique_ptr<CSprite> sprite = VectorSprite(Rectangle(kSide / 2, kSide, Solid(0xFFFFFFFF)), {256, 256, 256, 256},
-                                                   {}, 0, 0);
+    std::unique_ptr<CSprite> sprite =
+        VectorSprite(Rectangle(kSide / 2, kSide, Solid(0xFFFFFFFF)), {256, 256, 256, 256}, {}, 0, 0);
     VectorData& data = *sprite->vector;
     data.items.push_back(Square(kSide, Solid(kRedStop)));
     data.items.push_back(Square(kSide / 2, Solid(kBlueStop)));
@@ -217,14 +221,15 @@ TEST_F(VectorDrawTest, ClipObjectMasksTheObjectsUpToItsClipDepth) {
     EXPECT_EQ(RenderState_Get(kRsColourWriteMask), 15u);
 
     // The stencil is back to zero everywhere: green drawn where it is zero covers everything.
-    const std::unique_ptr<CSprite> green = VectorSprite(Square(kSide * 2, Solid(kGreenStop)), {256, 256, 256, 256},
-                                                        {}, 0, 0);
+    const std::unique_ptr<CSprite> green =
+        VectorSprite(Square(kSide * 2, Solid(kGreenStop)), {256, 256, 256, 256}, {}, 0, 0);
     RenderState_SetState(kRsStencilEnable, 1);
     RenderState_SetState(kRsStencilFunc, 3); // equal
     RenderState_SetState(kRsStencilRef, 0);
     Sprite_DrawFrame(*green, 0, 0, 0, 1, 1, 0, 0xFFFFFF, 1);
     std::vector<Rgba> pixels = ReadBack();
-    for (Rgba& p : pixels) p = NearRgba(p, kGreen, 3) ? kGreen : p;
+    for (Rgba& p : pixels)
+        p = NearRgba(p, kGreen, 3) ? kGreen : p;
     EXPECT_EQ(CountCoverage(pixels, kGreen, 0, 0, 64, 64).inside, 64 * 64);
 }
 
@@ -244,11 +249,13 @@ TEST_F(VectorDrawTest, FillsOnTexturePagesDrawTheirEntryAndAMissingPageEndsTheGr
     onPage.bitmapFillKind = 1;
     onPage.bitmapItem = 1;
     onPage.matrix.m[0][0] = onPage.matrix.m[1][1] = 2 / kSide;
-    std::unique_ptr<CSprite> sprite = VectorSprite(Square(kSide, std::move(onPage)), {256, 256, 256, 256}, {}, 0, 0);
+    std::unique_ptr<CSprite> sprite =
+        VectorSprite(Square(kSide, std::move(onPage)), {256, 256, 256, 256}, {}, 0, 0);
     VectorItem& bitmap = sprite->vector->items.emplace_back();
     bitmap.kind = VectorItemKind::Bitmap;
     bitmap.entryIndex = 0;
-    sprite->vector->pageEntries.push_back({4, 0, 2, 2, 0, 0, 2, 2, 2, 2, static_cast<int16_t>(pageTexture.id())});
+    sprite->vector->pageEntries.push_back(
+        {4, 0, 2, 2, 0, 0, 2, 2, 2, 2, static_cast<int16_t>(pageTexture.id())});
     Sprite_DrawFrame(*sprite, 0, 10, 10, 1, 1, 0, 0xFFFFFF, 1);
     EXPECT_TRUE(NearRgba(PixelAt(20, 20), kRed, 12));
     EXPECT_TRUE(NearRgba(PixelAt(40, 20), kGreen, 12));
@@ -270,8 +277,8 @@ TEST_F(VectorDrawTest, FillsOnTexturePagesDrawTheirEntryAndAMissingPageEndsTheGr
     // texels from the entry's corner.
     FillStyle gradient = Gradient(0, {{0, kRedStop}});
     gradient.entryIndex = 0;
-    const std::unique_ptr<CSprite> onEntry = VectorSprite(Square(kSide, std::move(gradient)), {256, 256, 256, 256},
-                                                          {}, 0, 0);
+    const std::unique_ptr<CSprite> onEntry =
+        VectorSprite(Square(kSide, std::move(gradient)), {256, 256, 256, 256}, {}, 0, 0);
     request.items = onEntry->vector->items;
     request.shape = &onEntry->vector->items[0];
     VertexBatch_Flush();

@@ -217,7 +217,8 @@ TEST(VectorDataTest, CorruptFillDataIsRefused) {
     std::vector<uint8_t> huge = png;
     huge[16] = huge[20] = 0x7F; // IHDR width and height above two thousand million, checksum kept right
     const uLong crc = crc32(0, huge.data() + 12, 17);
-    for (int i = 0; i < 4; ++i) huge[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+    for (int i = 0; i < 4; ++i)
+        huge[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
     EXPECT_NE(VectorData_Read(BitmapBlock(huge).bytes, &data).find("bitmap data"), std::string::npos);
 
     // A gradient whose stop count runs past the block.

@@ -55,7 +55,9 @@ class GamepadBuiltinsTest : public test::BuiltinTest {
     }
 
     static void step(bool windowActive = true) { Gamepad_Poll(windowActive); }
-    static std::string TextOf(const char* name, std::initializer_list<Value> args) { return Text(Call(name, args)); }
+    static std::string TextOf(const char* name, std::initializer_list<Value> args) {
+        return Text(Call(name, args));
+    }
 
     test::SdlJoystickScope sdl;
 };
@@ -114,7 +116,8 @@ TEST_F(GamepadBuiltinsTest, KnownRawDeviceTakesItsMappingAndSlotFour) {
     EXPECT_EQ(TextOf("gamepad_get_description", {4}), "Logitech F710 Gamepad");
     EXPECT_EQ(TextOf("gamepad_get_guid", {4}), "6d0419c2000000000000504944564944");
     EXPECT_THAT(TextOf("gamepad_get_mapping", {4}),
-                ::testing::StartsWith("6d0419c2000000000000504944564944,Logitech F710 Gamepad,platform:Windows,a:b1,"));
+                ::testing::StartsWith(
+                    "6d0419c2000000000000504944564944,Logitech F710 Gamepad,platform:Windows,a:b1,"));
     EXPECT_EQ(Real("gamepad_button_count", {4}), 17.0); // every raw button is mapped
     EXPECT_EQ(Real("gamepad_axis_count", {4}), 4.0);
     EXPECT_EQ(Real("gamepad_hat_count", {4}), 0.0); // the mapping turns the hat into pad buttons
@@ -179,8 +182,9 @@ TEST_F(GamepadBuiltinsTest, UnpluggingAnnouncesTheSlotAndTheNextDeviceTakesItsPa
 
     Events().clear();
     Gamepad_Reannounce();
-    EXPECT_EQ(Events(), (std::vector<SystemEvent>{{"gamepad discovered", 0}, {"gamepad discovered", 4},
-                                                  {"gamepad discovered", 5}}));
+    EXPECT_EQ(Events(),
+              (std::vector<SystemEvent>{
+                  {"gamepad discovered", 0}, {"gamepad discovered", 4}, {"gamepad discovered", 5}}));
 }
 
 TEST_F(GamepadBuiltinsTest, ConnectionChangesReachGameCodeAsSystemEvents) {
@@ -255,7 +259,8 @@ TEST(GamepadWithoutSupportTest, NullLayerGivesTwelveSlotsThatNeverConnect) {
     EXPECT_TRUE(Gamepad_IsSupported());
     EXPECT_EQ(Gamepad_Count(), 12);
     Gamepad_Poll(true);
-    for (int32_t slot = 0; slot < 12; ++slot) EXPECT_FALSE(Gamepad_Get(slot)->connected) << slot;
+    for (int32_t slot = 0; slot < 12; ++slot)
+        EXPECT_FALSE(Gamepad_Get(slot)->connected) << slot;
     Gamepad_Shutdown();
 }
 

@@ -41,7 +41,9 @@ class GamepadMappingSourcesTest : public ::testing::Test {
         std::error_code ignored;
         std::filesystem::remove_all(top, ignored);
     }
-    static void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+    static void Write(const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
     static std::string NameOf(uint8_t first) {
         const CGamepadMapping* found = GamepadMapping_Find(Guid(first));
         return found ? found->name : "<none>";
@@ -57,7 +59,8 @@ TEST_F(GamepadMappingSourcesTest, SaveAreaFileComesBeforeTheGameFolderAndTheEnvi
     GamepadMapping_LoadStartupSources();
     EXPECT_EQ(NameOf(1), "From environment");
     EXPECT_EQ(NameOf(2), "<none>"); // the game folder's file is read only when the save area has none
-    const std::array<uint8_t, 16> f710{0x6d, 0x04, 0x19, 0xc2, 0, 0, 0, 0, 0, 0, 'P', 'I', 'D', 'V', 'I', 'D'};
+    const std::array<uint8_t, 16> f710{0x6d, 0x04, 0x19, 0xc2, 0,   0,   0,   0,
+                                       0,    0,    'P',  'I',  'D', 'V', 'I', 'D'};
     ASSERT_TRUE(GamepadMapping_Find(f710)); // the built-in lines come first
     EXPECT_EQ(GamepadMapping_Find(f710)->name, "Logitech F710 Gamepad");
 }
@@ -71,7 +74,8 @@ TEST_F(GamepadMappingSourcesTest, GameFolderFileWhenTheSaveAreaHasNoneAndBadEnvi
 }
 
 TEST_F(GamepadMappingSourcesTest, LoadFileCountsTheLinesAddedAndRefusesPathsOutside) {
-    Write(save + "pads.txt", GuidText(3) + ",One,a:b0\r\n" + GuidText(4) + ",Two,a:b9000\r\n" + GuidText(5) + ",Three,\r\n");
+    Write(save + "pads.txt",
+          GuidText(3) + ",One,a:b0\r\n" + GuidText(4) + ",Two,a:b9000\r\n" + GuidText(5) + ",Three,\r\n");
     EXPECT_EQ(GamepadMapping_LoadFile("pads.txt"), 2);
     EXPECT_EQ(NameOf(5), "Three");
     Write(top + "/outside.txt", GuidText(6) + ",Outside,a:b0\n");

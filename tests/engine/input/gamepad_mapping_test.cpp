@@ -25,15 +25,18 @@ TEST_F(GamepadMappingTest, PrintsInKeyOrderWithThePlatformFirst) {
     ASSERT_TRUE(mapping);
     EXPECT_EQ(mapping->guid, "4c05c405000000000000504944564944");
     EXPECT_EQ(mapping->name, "Sony DualShock 4");
-    EXPECT_EQ(GamepadMapping_ToText(*mapping),
-              "4c05c405000000000000504944564944,Sony DualShock 4,platform:Windows,a:b1,b:b2,x:b0,y:b3,leftshoulder:b4,"
-              "rightshoulder:b5,lefttrigger:a3,righttrigger:a4,guide:b12,start:b9,leftstick:b10,rightstick:b11,"
-              "dpup:h0.1,dpdown:h0.4,dpleft:h0.8,dpright:h0.2,leftx:a0,lefty:a1,rightx:a2,righty:a5,back:b13,");
+    EXPECT_EQ(
+        GamepadMapping_ToText(*mapping),
+        "4c05c405000000000000504944564944,Sony DualShock "
+        "4,platform:Windows,a:b1,b:b2,x:b0,y:b3,leftshoulder:b4,"
+        "rightshoulder:b5,lefttrigger:a3,righttrigger:a4,guide:b12,start:b9,leftstick:b10,rightstick:b11,"
+        "dpup:h0.1,dpdown:h0.4,dpleft:h0.8,dpright:h0.2,leftx:a0,lefty:a1,rightx:a2,righty:a5,back:b13,");
 }
 
 TEST_F(GamepadMappingTest, PrintedTextParsesBackToTheSameRecord) {
-    for (const char* line : {kDualShock4, "g,n,a:+b1,leftx:-a0~,platform:linux", "g,Pad,dpup:h3.15,platform:Mac OS X,",
-                             "g,Pad,PLATFORM:Android,Back:b127,righty:a7"}) {
+    for (const char* line :
+         {kDualShock4, "g,n,a:+b1,leftx:-a0~,platform:linux", "g,Pad,dpup:h3.15,platform:Mac OS X,",
+          "g,Pad,PLATFORM:Android,Back:b127,righty:a7"}) {
         const auto first = GamepadMapping_Parse(line);
         ASSERT_TRUE(first) << line;
         const std::string text = GamepadMapping_ToText(*first);
@@ -58,18 +61,19 @@ TEST_F(GamepadMappingTest, FieldsThatEndOrSkipTheParse) {
         const char* line;
         const char* printedTail; ///< what follows "g,n,platform:..." when printed
     } cases[] = {
-        {"g,n,guide:,a:b0", "a:b0,"},                     // an empty value leaves its entry empty
-        {"g,n,a:b0,stop,b:b1", "a:b0,"},                  // a field without ':' ends the line
-        {"g,n,a:b0,,b:b1", "a:b0,"},                      // so does an empty field
-        {"g,n,unknown:b5,b:b1", "b:b1,"},                 // unknown keys are skipped
-        {"g,n,a:z1,b:b1", "b:b1,"},                       // unreadable values are skipped
+        {"g,n,guide:,a:b0", "a:b0,"},                       // an empty value leaves its entry empty
+        {"g,n,a:b0,stop,b:b1", "a:b0,"},                    // a field without ':' ends the line
+        {"g,n,a:b0,,b:b1", "a:b0,"},                        // so does an empty field
+        {"g,n,unknown:b5,b:b1", "b:b1,"},                   // unknown keys are skipped
+        {"g,n,a:z1,b:b1", "b:b1,"},                         // unreadable values are skipped
         {"g,n,a:b,a:b1x,a:h0,a:h0.,a:h12.1,b:b1", "b:b1,"}, // and these are all unreadable
         {"g,n,", ""},
     };
     for (const Case& c : cases) {
         const auto mapping = GamepadMapping_Parse(c.line);
         ASSERT_TRUE(mapping) << c.line;
-        EXPECT_EQ(GamepadMapping_ToText(*mapping), std::string("g,n,platform:Windows,") + c.printedTail) << c.line;
+        EXPECT_EQ(GamepadMapping_ToText(*mapping), std::string("g,n,platform:Windows,") + c.printedTail)
+            << c.line;
     }
 }
 
@@ -111,7 +115,8 @@ TEST_F(GamepadMappingTest, BuiltinTextHoldsTheTwoDevicesItNames) {
 }
 
 TEST_F(GamepadMappingTest, ApplyPutsMappedControlsFirstThenTheUnusedRawOnes) {
-    const auto mapping = GamepadMapping_Parse("g,n,a:b1,lefttrigger:a2,dpup:h0.1,dpleft:h0.8,leftx:a0,lefty:b3,back:b9");
+    const auto mapping =
+        GamepadMapping_Parse("g,n,a:b1,lefttrigger:a2,dpup:h0.1,dpleft:h0.8,leftx:a0,lefty:b3,back:b9");
     ASSERT_TRUE(mapping);
     const std::vector<float> rawButtons{0.0f, 1.0f, 1.0f, 1.0f};
     const std::vector<float> rawAxes{-0.5f, 0.25f, 0.0f};
@@ -124,7 +129,8 @@ TEST_F(GamepadMappingTest, ApplyPutsMappedControlsFirstThenTheUnusedRawOnes) {
     EXPECT_EQ(buttons[12], 1.0f);        // up bit set
     EXPECT_EQ(buttons[14], 0.0f);        // left bit clear
     EXPECT_EQ(buttons[16], 0.0f);        // back names a button the device lacks
-    EXPECT_EQ(std::vector<float>(buttons.begin() + 17, buttons.end()), (std::vector<float>{0.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(std::vector<float>(buttons.begin() + 17, buttons.end()),
+              (std::vector<float>{0.0f, 1.0f, 1.0f}));
     // leftx takes raw axis 0; the trigger's axis 2 and axis 1 stay unused and follow
     EXPECT_EQ(axes, (std::vector<float>{-0.5f, 1.0f, 0.0f, 0.0f, 0.25f, 0.0f}));
 

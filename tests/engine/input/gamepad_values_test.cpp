@@ -21,9 +21,9 @@ TEST(GamepadValuesTest, DeadZoneTable) {
         float deadzone, raw;
         double expected;
     } cases[] = {
-        {0.25f, 0.2f, 0.0},   {0.25f, 0.25f, 0.0},  {0.25f, 0.625f, 0.5}, {0.25f, -1.0f, -1.0},
-        {0.25f, -0.625f, -0.5}, {1.0f, 1.0f, 1.0},  {1.0f, -1.0f, -1.0},  {1.0f, 0.99f, 0.0},
-        {0.0f, 0.1f, 0.1},    {0.0f, -0.3f, -0.3},
+        {0.25f, 0.2f, 0.0},     {0.25f, 0.25f, 0.0}, {0.25f, 0.625f, 0.5}, {0.25f, -1.0f, -1.0},
+        {0.25f, -0.625f, -0.5}, {1.0f, 1.0f, 1.0},   {1.0f, -1.0f, -1.0},  {1.0f, 0.99f, 0.0},
+        {0.0f, 0.1f, 0.1},      {0.0f, -0.3f, -0.3},
     };
     for (const Case& c : cases) {
         const auto pad = PadWithAxis(c.raw, c.deadzone);
@@ -39,11 +39,20 @@ TEST(GamepadValuesTest, CodeTranslationPerSlotLayout) {
     struct Case {
         int32_t slot, code, button, axis;
     } cases[] = {
-        {0, gp_face1, 12, 0},          {0, gp_select, 5, 0},       {0, gp_padr, 3, 0},
-        {0, gp_shoulderlb, 10, 0},     {0, gp_axislh, 0, 0},       {0, gp_axislv, 0, 0x8001},
-        {0, gp_axisrv, 0, 0x8003},     {0, 7, 7, 7},               {0, 0x9000, 0, 0},
-        {4, gp_face1, 0, gp_face1},    {4, gp_padr, 15, gp_padr},  {4, gp_axislv, gp_axislv, 1},
-        {11, 0x9000, 0x9000, 0x9000},  {5, 3, 3, 3},
+        {0, gp_face1, 12, 0},
+        {0, gp_select, 5, 0},
+        {0, gp_padr, 3, 0},
+        {0, gp_shoulderlb, 10, 0},
+        {0, gp_axislh, 0, 0},
+        {0, gp_axislv, 0, 0x8001},
+        {0, gp_axisrv, 0, 0x8003},
+        {0, 7, 7, 7},
+        {0, 0x9000, 0, 0},
+        {4, gp_face1, 0, gp_face1},
+        {4, gp_padr, 15, gp_padr},
+        {4, gp_axislv, gp_axislv, 1},
+        {11, 0x9000, 0x9000, 0x9000},
+        {5, 3, 3, 3},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Gamepad_TranslateButton(c.slot, c.code), c.button) << c.slot << " " << std::hex << c.code;

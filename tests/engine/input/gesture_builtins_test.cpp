@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/input/gesture_builtins.h"
-#include "engine/input/gesture_settings.h"
 #include "engine/app/run_state.h"
 #include "engine/core/function_table.h"
+#include "engine/input/gesture_builtins.h"
+#include "engine/input/gesture_settings.h"
 #include "tests/engine/builtins/builtin_test_support.h"
 
 namespace vornak {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/run_state.h"
+#include "engine/core/fake_clock.h"
+#include "engine/ds/ds_map.h"
 #include "engine/input/gesture_events.h"
 #include "engine/input/gesture_pass.h"
 #include "engine/input/gesture_settings.h"
 #include "engine/input/input.h"
-#include "engine/app/run_state.h"
-#include "engine/core/fake_clock.h"
-#include "engine/ds/ds_map.h"
 #include "engine/world/instances/instance_id_map.h"
 #include "tests/engine/world/event_fixture.h"
 
@@ -42,7 +42,8 @@ class GestureTest : public EventTest {
         Gesture_Shutdown();
         Gesture_Settings() = GestureSettings{};
         IO_Shutdown();
-        for (const int32_t id : m_listed) InstanceIdMap_Remove(id);
+        for (const int32_t id : m_listed)
+            InstanceIdMap_Remove(id);
         Run_State().version2 = false;
         Timing_SetClock(nullptr);
     }
@@ -52,15 +53,15 @@ class GestureTest : public EventTest {
     void Watcher(int32_t index, std::vector<int32_t> subtypes, int32_t sprite = 1) {
         std::vector<std::pair<int32_t, ObjectEvent>> events;
         for (const int32_t subtype : subtypes)
-            events.push_back({EV_GESTURE, On(EV_GESTURE, subtype, [this, subtype](CInstance* self) {
-                                  Log(self, subtype);
-                              })});
+            events.push_back({EV_GESTURE, On(EV_GESTURE, subtype,
+                                             [this, subtype](CInstance* self) { Log(self, subtype); })});
         Object(index, -1, events, sprite);
     }
     /// Every instance subtype 0..12.
     static std::vector<int32_t> AllGestures() {
         std::vector<int32_t> subtypes;
-        for (int32_t s = kGestureTap; s <= kGestureRotateEnd; ++s) subtypes.push_back(s);
+        for (int32_t s = kGestureTap; s <= kGestureRotateEnd; ++s)
+            subtypes.push_back(s);
         return subtypes;
     }
 
@@ -106,7 +107,8 @@ class GestureTest : public EventTest {
     std::string Events(const char* key = nullptr, bool withInstance = false) const {
         std::string out;
         for (const Received& event : m_received) {
-            out += (out.empty() ? "" : " ") + std::to_string(event.frame) + ":" + std::to_string(event.subtype);
+            out +=
+                (out.empty() ? "" : " ") + std::to_string(event.frame) + ":" + std::to_string(event.subtype);
             if (withInstance) out += ":" + std::to_string(event.instance);
             const auto found = key != nullptr ? event.values.find(key) : event.values.end();
             if (found != event.values.end()) out += "=" + FormatValue(found->second);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/input/gesture_events.h"
 #include "engine/app/view_source.h"
+#include "engine/input/gesture_events.h"
 #include "tests/engine/app/fake_view_source.h"
 #include "tests/engine/input/gesture_fixture.h"
 
@@ -23,7 +23,8 @@ std::vector<TouchFrame> Repeat(TouchFrame frame, int count) {
 }
 std::vector<TouchFrame> Join(std::initializer_list<std::vector<TouchFrame>> parts) {
     std::vector<TouchFrame> all;
-    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
     return all;
 }
 
@@ -43,7 +44,8 @@ void PrintTo(const SingleFingerCase& scripted, std::ostream* out) {
     *out << scripted.name;
 }
 
-class SingleFingerGestures : public test::GestureTest, public ::testing::WithParamInterface<SingleFingerCase> {};
+class SingleFingerGestures : public test::GestureTest,
+                             public ::testing::WithParamInterface<SingleFingerCase> {};
 
 TEST_P(SingleFingerGestures, RaiseTheirEventsAtTheirThresholds) {
     const SingleFingerCase& scripted = GetParam();
@@ -62,20 +64,24 @@ const SingleFingerCase kSingleFingerCases[] = {
     {"DoubleTapCounting", true, Join({{Down(), Up(), Down(), Up()}, Repeat(Up(), 8)}), "tapcount",
      "1:0=1 3:0=2 3:1"},
     // A third press within the time counts on; no second double tap.
-    {"TripleTapCounting", true, Join({{Down(), Up(), Down(), Up(), Down(), Up()}, Repeat(Up(), 8)}), "tapcount",
-     "1:0=1 3:0=2 3:1 5:0=3"},
+    {"TripleTapCounting", true, Join({{Down(), Up(), Down(), Up(), Down(), Up()}, Repeat(Up(), 8)}),
+     "tapcount", "1:0=1 3:0=2 3:1 5:0=3"},
     // The second press comes 7 steps (0.117 s) after the tap: too late, a new tap.
     {"SecondPressTooLate", true, Join({{Down(), Up()}, Repeat(Up(), 6), {Down(), Up()}}), "tapcount",
      "1:0=1 9:0=1"},
     // Without counting, the tap waits out the double tap time: raised 6 steps (0.1000 s) later.
     {"TapWaitsWithoutCounting", false, Join({{Down(), Up()}, Repeat(Up(), 8)}), "tapcount", "7:0=1"},
     // Without counting a double tap raises no tap at all.
-    {"DoubleTapWithoutCounting", false, Join({{Down(), Up(), Down(), Up()}, Repeat(Up(), 8)}), "tapcount", "3:1"},
+    {"DoubleTapWithoutCounting", false, Join({{Down(), Up(), Down(), Up()}, Repeat(Up(), 8)}), "tapcount",
+     "3:1"},
     // Held still past 0.16 s: a drag starts without movement, and ends slowly.
     {"HoldStartsDrag", true, Join({Repeat(Down(), 11), {Up()}}), "isflick", "10:2 11:4=0"},
     // Moved 20 pixels in a step: a drag at once; released while moving 20 pixels a step
     // (1200 pixels a second): drag end with isflick 1, then a flick.
-    {"MoveStartsDragAndFlicks", true, {Down(5, 5), Down(25, 5), Down(45, 5), Up(45, 5)}, "isflick",
+    {"MoveStartsDragAndFlicks",
+     true,
+     {Down(5, 5), Down(25, 5), Down(45, 5), Up(45, 5)},
+     "isflick",
      "1:2 2:3 3:4=1 3:5"},
     // Still in the last step before the release: no flick; a step without movement drags nothing.
     {"SlowReleaseNoFlick", true, {Down(5, 5), Down(25, 5), Down(25, 5), Up(25, 5)}, "isflick", "1:2 3:4=0"},
@@ -84,7 +90,8 @@ const SingleFingerCase kSingleFingerCases[] = {
     // 9 pixels a step is within the drag distance: still a tap.
     {"SmallMovesStayATap", true, {Down(2, 0), Down(2, 9), Up(2, 9)}, "tapcount", "2:0=1"},
     // Pressed again and held: the counting tap becomes a drag from the first press.
-    {"TapThenHoldDrags", true, Join({{Down(), Up()}, Repeat(Down(), 11), {Up()}}), "tapcount", "1:0=1 12:2 13:4"},
+    {"TapThenHoldDrags", true, Join({{Down(), Up()}, Repeat(Down(), 11), {Up()}}), "tapcount",
+     "1:0=1 12:2 13:4"},
     // Without counting the double tap held becomes a drag, and the withheld tap is raised then.
     {"DoubleTapHeldWithoutCounting", false, Join({{Down(), Up()}, Repeat(Down(), 11), {Up()}}), "tapcount",
      "12:0=1 12:2 13:4"},
@@ -136,11 +143,11 @@ TEST_F(GestureEvents, AMapHoldsThePositionsInWindowRoomAndGuiCoordinates) {
     ASSERT_EQ(m_received.size(), 1u);
     // Ids: the press was gesture 0, the drag it became gesture 1.
     const std::map<std::string, double> expected{
-        {"gesture", 1},       {"touch", 0},         {"posX", 45},          {"posY", 7},
-        {"rawposX", 45},      {"rawposY", 7},       {"guiposX", 100},      {"guiposY", 34},
-        {"diffX", 20},        {"diffY", 2},         {"rawdiffX", 20},      {"rawdiffY", 2},
-        {"guidiffX", 40},     {"guidiffY", 4},      {"rawstartposX", 5},   {"rawstartposY", 5},
-        {"guistartposX", 20}, {"guistartposY", 30}, {"viewstartposX", 5},  {"viewstartposY", 5}};
+        {"gesture", 1},       {"touch", 0},         {"posX", 45},         {"posY", 7},
+        {"rawposX", 45},      {"rawposY", 7},       {"guiposX", 100},     {"guiposY", 34},
+        {"diffX", 20},        {"diffY", 2},         {"rawdiffX", 20},     {"rawdiffY", 2},
+        {"guidiffX", 40},     {"guidiffY", 4},      {"rawstartposX", 5},  {"rawstartposY", 5},
+        {"guistartposX", 20}, {"guistartposY", 30}, {"viewstartposX", 5}, {"viewstartposY", 5}};
     EXPECT_EQ(m_received[0].values, expected);
 }
 
@@ -155,7 +162,8 @@ TEST_F(GestureEvents, EventDataNamesTheMapOnlyDuringDelivery) {
 
 TEST_F(GestureEvents, EventMapsLiveUntilTheNextPass) {
     int32_t map = -1;
-    Object(0, -1, {{EV_GESTURE, On(EV_GESTURE, kGestureTap, [&map](CInstance*) { map = Gesture_EventDataMap(); })}},
+    Object(0, -1,
+           {{EV_GESTURE, On(EV_GESTURE, kGestureTap, [&map](CInstance*) { map = Gesture_EventDataMap(); })}},
            1);
     Load();
     Place(0, 0, 0);

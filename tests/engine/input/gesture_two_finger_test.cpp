@@ -108,10 +108,10 @@ TEST_F(TwoFingerGestures, APinchMapHoldsBothFingersAndTheMidpoint) {
     EXPECT_EQ(values.size(), 23u);
     // Gestures 0 and 1 are the two presses, 2 the drag of B, 3 the pinch.
     const std::map<std::string, double> expected{
-        {"gesture", 3},        {"touch1", 0},         {"touch2", 1},        {"posX1", 100},
-        {"posY1", 102},        {"rawposX1", 100},     {"rawposY1", 102},    {"guiposX1", 100},
-        {"guiposY1", 102},     {"posX2", 240},        {"posY2", 100},       {"rawposX2", 240},
-        {"rawposY2", 100},     {"guiposX2", 240},     {"guiposY2", 100},    {"midpointX", 170},
+        {"gesture", 3},        {"touch1", 0},         {"touch2", 1},         {"posX1", 100},
+        {"posY1", 102},        {"rawposX1", 100},     {"rawposY1", 102},     {"guiposX1", 100},
+        {"guiposY1", 102},     {"posX2", 240},        {"posY2", 100},        {"rawposX2", 240},
+        {"rawposY2", 100},     {"guiposX2", 240},     {"guiposY2", 100},     {"midpointX", 170},
         {"midpointY", 101},    {"rawmidpointX", 170}, {"rawmidpointY", 101}, {"guimidpointX", 170},
         {"guimidpointY", 101}, {"relativescale", 1},  {"absolutescale", 1}};
     EXPECT_EQ(values, expected);
@@ -169,8 +169,10 @@ TEST_F(TwoFingerGestures, ATurnShorterThanTheRotateTimeIsNoRotation) {
 
 TEST(GestureAngles, ChangesAreTakenTheShortWayRound) {
     const double pi = std::numbers::pi;
-    const std::pair<double, double> cases[] = {{0.5, 0.5}, {-0.5, -0.5}, {2 * pi - 0.1, -0.1}, {-2 * pi + 0.1, 0.1}};
-    for (const auto& [delta, wrapped] : cases) EXPECT_NEAR(Gesture_WrapAngle(delta), wrapped, 1e-12) << delta;
+    const std::pair<double, double> cases[] = {
+        {0.5, 0.5}, {-0.5, -0.5}, {2 * pi - 0.1, -0.1}, {-2 * pi + 0.1, 0.1}};
+    for (const auto& [delta, wrapped] : cases)
+        EXPECT_NEAR(Gesture_WrapAngle(delta), wrapped, 1e-12) << delta;
 }
 
 } // namespace

@@ -38,9 +38,13 @@ class InputEventsTest : public EventTest {
 };
 
 TEST_F(InputEventsTest, AKeyHeldForThreeStepsPressesOnceAndReleasesOnce) {
-    Object(0, -1, {{EV_KEYBOARD, On(EV_KEYBOARD, 65)}, {EV_KEYPRESS, On(EV_KEYPRESS, 65)},
-                   {EV_KEYRELEASE, On(EV_KEYRELEASE, 65)}, {EV_KEYBOARD, On(EV_KEYBOARD, 0)},
-                   {EV_KEYBOARD, On(EV_KEYBOARD, 1)}, {EV_KEYPRESS, On(EV_KEYPRESS, 1)}});
+    Object(0, -1,
+           {{EV_KEYBOARD, On(EV_KEYBOARD, 65)},
+            {EV_KEYPRESS, On(EV_KEYPRESS, 65)},
+            {EV_KEYRELEASE, On(EV_KEYRELEASE, 65)},
+            {EV_KEYBOARD, On(EV_KEYBOARD, 0)},
+            {EV_KEYBOARD, On(EV_KEYBOARD, 1)},
+            {EV_KEYPRESS, On(EV_KEYPRESS, 1)}});
     Load();
     Spawn(0);
     const std::vector<std::string> steps{KeyStep(65, true, true, false), KeyStep(65, true, false, false),
@@ -58,9 +62,15 @@ TEST_F(InputEventsTest, KeyCodesAboveTheListedRangeReachNobody) {
 }
 
 TEST_F(InputEventsTest, ButtonEventsGoToInstancesUnderTheMouseAndGlobalOnesToAll) {
-    Object(0, -1, {{EV_MOUSE, On(EV_MOUSE, 0)}, {EV_MOUSE, On(EV_MOUSE, EV_NO_BUTTON)}, {EV_MOUSE, On(EV_MOUSE, 50)},
-                   {EV_MOUSE, On(EV_MOUSE, EV_GLOBAL_PRESS)}, {EV_MOUSE, On(EV_MOUSE, 4)}, {EV_MOUSE, On(EV_MOUSE, 7)},
-                   {EV_MOUSE, On(EV_MOUSE, EV_GLOBAL_RELEASE)}, {EV_MOUSE, On(EV_MOUSE, EV_MOUSE_WHEEL_DOWN)}},
+    Object(0, -1,
+           {{EV_MOUSE, On(EV_MOUSE, 0)},
+            {EV_MOUSE, On(EV_MOUSE, EV_NO_BUTTON)},
+            {EV_MOUSE, On(EV_MOUSE, 50)},
+            {EV_MOUSE, On(EV_MOUSE, EV_GLOBAL_PRESS)},
+            {EV_MOUSE, On(EV_MOUSE, 4)},
+            {EV_MOUSE, On(EV_MOUSE, 7)},
+            {EV_MOUSE, On(EV_MOUSE, EV_GLOBAL_RELEASE)},
+            {EV_MOUSE, On(EV_MOUSE, EV_MOUSE_WHEEL_DOWN)}},
            1);
     Load();
     Spawn(0, 0, 0);   // under the mouse at (5, 5)
@@ -124,8 +134,11 @@ class Sticks : public JoystickSource {
 };
 
 TEST_F(InputEventsTest, JoystickAxesAndButtonsRaiseTheirMouseSubtypes) {
-    Object(0, -1, {{EV_MOUSE, On(EV_MOUSE, EV_JOYSTICK1_LEFT)}, {EV_MOUSE, On(EV_MOUSE, EV_JOYSTICK1_LEFT + 3)},
-                   {EV_MOUSE, On(EV_MOUSE, EV_JOYSTICK1_BUTTON1)}, {EV_MOUSE, On(EV_MOUSE, EV_JOYSTICK1_BUTTON1 + 2)}});
+    Object(0, -1,
+           {{EV_MOUSE, On(EV_MOUSE, EV_JOYSTICK1_LEFT)},
+            {EV_MOUSE, On(EV_MOUSE, EV_JOYSTICK1_LEFT + 3)},
+            {EV_MOUSE, On(EV_MOUSE, EV_JOYSTICK1_BUTTON1)},
+            {EV_MOUSE, On(EV_MOUSE, EV_JOYSTICK1_BUTTON1 + 2)}});
     Load();
     Spawn(0);
     Sticks sticks;

@@ -18,9 +18,16 @@ struct Observed {
 };
 
 Observed Observe() {
-    return {IO_KeyDown('A'),          IO_KeyPressed('A'),       IO_KeyReleased('A'), IO_MouseHeld(kMouseLeft, 0),
-            IO_MousePressed(kMouseLeft, 0), IO_MouseReleased(kMouseLeft, 0), IO_WheelUp(0),
-            IO_GetCurrentKey(),       IO_GetDeviceWindowX(0),   IO_GetKeyboardString()};
+    return {IO_KeyDown('A'),
+            IO_KeyPressed('A'),
+            IO_KeyReleased('A'),
+            IO_MouseHeld(kMouseLeft, 0),
+            IO_MousePressed(kMouseLeft, 0),
+            IO_MouseReleased(kMouseLeft, 0),
+            IO_WheelUp(0),
+            IO_GetCurrentKey(),
+            IO_GetDeviceWindowX(0),
+            IO_GetKeyboardString()};
 }
 
 class InputRecordingTest : public AppTest {
@@ -126,7 +133,8 @@ TEST_F(InputRecordingTest, TruncatedLastRecordIsNotApplied) {
         file.write(half.data(), static_cast<std::streamsize>(half.size()));
     }
     startPass({"", path});
-    for (int i = 0; i < 4; ++i) step();
+    for (int i = 0; i < 4; ++i)
+        step();
     const Observed last = Observe();
     step();
     EXPECT_EQ(Observe().text, last.text);

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/input/input.h"
-#include "engine/input/device_mouse.h"
 #include "engine/app/window_coordinates.h"
 #include "engine/core/builtin_variables.h"
 #include "engine/core/value.h"
+#include "engine/input/device_mouse.h"
+#include "engine/input/input.h"
 #include "engine/world/variables/builtin_variables_init.h"
 #include "engine/world/variables/variable_access.h"
 #include "engine/world/variables/variable_services.h"

@@ -5,8 +5,8 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/io/highscore.h"
 #include "engine/core/engine_globals.h"
+#include "engine/io/highscore.h"
 #include "tests/engine/app/app_builtin_fixture.h"
 
 namespace vornak {

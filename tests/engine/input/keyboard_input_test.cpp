@@ -159,14 +159,16 @@ TEST_F(KeyboardInputTest, KeyboardStringRestartsAtItsLimit) {
 TEST_F(KeyboardInputTest, SettingKeyboardStringKeepsAtMost1024CharactersOnBothSides) {
     createWindow();
     std::string long_text;
-    for (int i = 0; i < 2000; ++i) long_text += "\xC3\xA9";
+    for (int i = 0; i < 2000; ++i)
+        long_text += "\xC3\xA9";
     IO_SetKeyboardString(long_text);
     EXPECT_EQ(IO_GetKeyboardString(), long_text.substr(0, 2048));
     IO_SetKeyboardString("ab\xFF");
     EXPECT_EQ(IO_GetKeyboardString(), "ab\xEF\xBF\xBD"); // a malformed byte becomes U+FFFD
     typeText(U"c");
     step();
-    EXPECT_EQ(IO_GetKeyboardString(), "ab\xEF\xBF\xBD" "c");
+    EXPECT_EQ(IO_GetKeyboardString(), "ab\xEF\xBF\xBD"
+                                      "c");
 }
 
 TEST_F(KeyboardInputTest, ClearingForgetsKeysAndText) {

@@ -71,7 +71,8 @@ TEST_F(TouchInputTest, TheFirstFingerIsTheMouseAndFurtherFingersTakeTheirOwnDevi
 
 TEST_F(TouchInputTest, FingersReachTheInputBlockAndBeyondNineAreIgnored) {
     createWindow();
-    for (int64_t finger = 0; finger < 11; ++finger) down(100 + finger, static_cast<int32_t>(finger), 7);
+    for (int64_t finger = 0; finger < 11; ++finger)
+        down(100 + finger, static_cast<int32_t>(finger), 7);
     up(999, 0, 0); // a finger never down
     step();
     IO_CopyWindowInputBlock();

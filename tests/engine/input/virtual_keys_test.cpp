@@ -65,7 +65,7 @@ TEST_F(VirtualKeysTest, TouchedKeyIsPressedThenDownThenReleased) {
 
 TEST_F(VirtualKeysTest, ButtonKeysDriveTheMouseStateOfTheirDevice) {
     addKey(0, 0, 0, 2 * kMouseButtonCount + kMouseMiddle); // device 2, middle button
-    addKey(200, 0, 0, 0);                                   // neither key nor button: inert
+    addKey(200, 0, 0, 0);                                  // neither key nor button: inert
     leftButton(WindowMessageType::ButtonDown, 10, 10);
     pass();
     EXPECT_TRUE(IO_MousePressed(kMouseMiddle, 2));
@@ -75,7 +75,8 @@ TEST_F(VirtualKeysTest, ButtonKeysDriveTheMouseStateOfTheirDevice) {
 }
 
 TEST_F(VirtualKeysTest, EveryRecordOfTheTableWorks) {
-    for (int32_t i = 0; i < 100; ++i) IO_State().virtualKeys[i].flags = kVirtualKeyActive; // placeholders
+    for (int32_t i = 0; i < 100; ++i)
+        IO_State().virtualKeys[i].flags = kVirtualKeyActive; // placeholders
     VirtualKey& late = addKey(300, 300, 'L');
     EXPECT_EQ(late.index, 100);
     leftButton(WindowMessageType::ButtonDown, 350, 350);
@@ -121,7 +122,8 @@ TEST_F(VirtualKeysTest, FreeingAndClearingReleaseRecords) {
     IO_FreeVirtualKey(0);
     IO_FreeVirtualKey(500);
     EXPECT_EQ(IO_FindFreeVirtualKey(), 0);
-    for (int32_t i = 0; i < kVirtualKeyCount; ++i) IO_State().virtualKeys[i].flags = kVirtualKeyActive;
+    for (int32_t i = 0; i < kVirtualKeyCount; ++i)
+        IO_State().virtualKeys[i].flags = kVirtualKeyActive;
     EXPECT_EQ(IO_FindFreeVirtualKey(), -1);
     IO_ClearVirtualKeys();
     EXPECT_EQ(IO_FindFreeVirtualKey(), 0);

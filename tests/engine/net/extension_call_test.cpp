@@ -34,7 +34,8 @@ class ExtensionCallTest : public test::TempSaveRoot {
         SoftErrorScope soft;
         Code_ClearErrorFlag();
         std::vector<RValue> raw;
-        for (const Value& arg : args) raw.push_back(*arg.raw());
+        for (const Value& arg : args)
+            raw.push_back(*arg.raw());
         Value result;
         function(*result.raw(), nullptr, nullptr, static_cast<std::int32_t>(raw.size()), raw.data());
         if (failed != nullptr) *failed = Code_ErrorFlag();
@@ -44,7 +45,8 @@ class ExtensionCallTest : public test::TempSaveRoot {
                         bool* failed = nullptr) {
         std::vector<Value> args{Value(dll.c_str()), Value(name), Value(0), Value(resultType),
                                 Value(static_cast<int>(types.size()))};
-        for (int type : types) args.emplace_back(type);
+        for (int type : types)
+            args.emplace_back(type);
         return Call(Builtin_ExternalDefine, args, failed);
     }
     static Value CallExternal(const Value& id, std::vector<Value> args, bool* failed = nullptr) {
@@ -60,7 +62,8 @@ TEST_F(ExtensionCallTest, DefinedFunctionsAreCalledWithRealsAndTexts) {
 
     const Value sum = Define("sample.so", "sample_sum16", 0, std::vector<int>(16, 0));
     std::vector<Value> sixteen;
-    for (int i = 1; i <= 16; ++i) sixteen.emplace_back(i);
+    for (int i = 1; i <= 16; ++i)
+        sixteen.emplace_back(i);
     EXPECT_EQ(CallExternal(sum, sixteen).real(), 136);
 
     const Value times = Define("sample.so", "sample_length_times", 0, {1, 0});
@@ -101,13 +104,14 @@ TEST_F(ExtensionCallTest, DefinitionsBeyondTheLimitsAreReported) {
         const char* why;
     };
     std::vector<Value> seventeen{Value("sample.so"), Value("sample_add"), Value(0), Value(0), Value(17)};
-    for (int i = 0; i < 17; ++i) seventeen.emplace_back(0);
+    for (int i = 0; i < 17; ++i)
+        seventeen.emplace_back(0);
     const Case cases[] = {
         {{Value("sample.so"), Value("sample_add"), Value(0), Value(0)}, "fewer than five"},
         {{Value("sample.so"), Value("sample_add"), Value(0), Value(0), Value(2), Value(0)}, "count mismatch"},
         {seventeen, "more than 16"},
-        {{Value("sample.so"), Value("sample_sum16"), Value(0), Value(0), Value(5), Value(0), Value(0), Value(1),
-          Value(0), Value(0)},
+        {{Value("sample.so"), Value("sample_sum16"), Value(0), Value(0), Value(5), Value(0), Value(0),
+          Value(1), Value(0), Value(0)},
          "text beyond four"},
         {{Value("sample.so"), Value("no_such_function"), Value(0), Value(0), Value(0)}, "unknown function"},
     };

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "engine/world/collision/collision_index.h"
-#include "engine/world/objects/event_services.h"
-#include "engine/world/instances/instance.h"
 #include "engine/world/collision/instance_box.h"
+#include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_id_map.h"
 #include "engine/world/instances/instance_list.h"
 #include "engine/world/instances/instance_targets.h"
+#include "engine/world/objects/event_services.h"
 #include "tests/engine/world/world_fakes.h"
 
 namespace vornak::test {
@@ -24,8 +24,12 @@ namespace vornak::test {
 /// are computed by the engine's own rule.
 class CollisionRoom : public FakeRoom {
   public:
-    void Instance_RelinkFlaggedLists(CInstance* instance) override { vornak::Instance_RelinkFlaggedLists(instance); }
-    void Collision_RemoveInstance(CInstance* instance) override { vornak::Collision_RemoveInstance(instance); }
+    void Instance_RelinkFlaggedLists(CInstance* instance) override {
+        vornak::Instance_RelinkFlaggedLists(instance);
+    }
+    void Collision_RemoveInstance(CInstance* instance) override {
+        vornak::Collision_RemoveInstance(instance);
+    }
     bool CollisionKeepInTree() const override { return Collision_AllInstances(); }
     void CInstance_ComputeBoundingBox(CInstance* instance) override {
         vornak::CInstance_ComputeBoundingBox(instance, true);
@@ -35,7 +39,8 @@ class CollisionRoom : public FakeRoom {
 /// Each object's instance list includes its descendants' instances, in creation order.
 class ObjectTargetLists : public TargetLists {
   public:
-    explicit ObjectTargetLists(std::vector<CInstance*>* all) : m_all(all), m_previous(Target_SetLists(this)) {}
+    explicit ObjectTargetLists(std::vector<CInstance*>* all)
+        : m_all(all), m_previous(Target_SetLists(this)) {}
     ~ObjectTargetLists() override { Target_SetLists(m_previous); }
     void Object_ForEachInstance(std::int32_t objectIndex, InstanceVisitFn visit, void* context) override {
         for (CInstance* instance : *m_all) {
@@ -86,7 +91,10 @@ class FakeEvents : public EventServices {
 /// each test.
 class CollisionFixture : public ::testing::Test {
   protected:
-    CollisionFixture() : m_lists(&m_all) { Collision_FreeTree(); Collision_SetAllInstances(false); }
+    CollisionFixture() : m_lists(&m_all) {
+        Collision_FreeTree();
+        Collision_SetAllInstances(false);
+    }
     ~CollisionFixture() override {
         for (auto& instance : m_owned) {
             InstanceIdMap_Remove(instance->id);

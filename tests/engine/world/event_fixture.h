@@ -16,11 +16,11 @@
 #include "engine/core/compiled_game_link.h"
 #include "engine/core/error_context.h"
 #include "engine/data/object_chunk.h"
+#include "engine/world/instances/instance.h"
+#include "engine/world/instances/instance_list.h"
 #include "engine/world/objects/event_passes.h"
 #include "engine/world/objects/event_room.h"
 #include "engine/world/objects/event_types.h"
-#include "engine/world/instances/instance.h"
-#include "engine/world/instances/instance_list.h"
 #include "engine/world/objects/object_table.h"
 #include "tests/engine/world/world_fakes.h"
 
@@ -36,7 +36,8 @@ template <int N> void Handler(CInstance* self, CInstance* other) {
     if (g_handlerHook) g_handlerHook(N, self, other);
 }
 
-template <int... N> std::array<CompiledFunction, sizeof...(N)> MakeHandlers(std::integer_sequence<int, N...>) {
+template <int... N>
+std::array<CompiledFunction, sizeof...(N)> MakeHandlers(std::integer_sequence<int, N...>) {
     static std::array<std::string, sizeof...(N)> names{("wzl_Object_h" + std::to_string(N))...};
     return {CompiledFunction{names[N].c_str(), nullptr, &Handler<N>}...};
 }
@@ -54,12 +55,16 @@ class EventTestRoom : public FakeRoom, public EventRoom {
     ~EventTestRoom() override { Event_SetRoom(m_previousEventRoom); }
 
     CObject* Object_GetByIndex(std::int32_t index) override { return Object_Get(index); }
-    void Object_AddInstance(CObject* object, CInstance* instance) override { vornak::Object_AddInstance(object, instance); }
+    void Object_AddInstance(CObject* object, CInstance* instance) override {
+        vornak::Object_AddInstance(object, instance);
+    }
     void Object_RemoveInstance(CObject* object, CInstance* instance) override {
         vornak::Object_RemoveInstance(object, instance);
     }
     std::uint64_t InstancePassCounter() const override { return Event_PassCounter(); }
-    void CInstance_RemoveFromRoomLists(CInstance* instance) override { InstanceList_Remove(&roomList, instance); }
+    void CInstance_RemoveFromRoomLists(CInstance* instance) override {
+        InstanceList_Remove(&roomList, instance);
+    }
 
     std::int32_t PendingRoom() const override { return pendingRoom; }
     bool RoomIsPersistent() const override { return persistent; }
@@ -94,7 +99,8 @@ class EventTest : public ::testing::Test {
         });
         CompiledGame_InitLink(&m_link);
         std::vector<std::string_view> names;
-        for (const CompiledFunction& f : HandlerFunctions()) names.emplace_back(f.name);
+        for (const CompiledFunction& f : HandlerFunctions())
+            names.emplace_back(f.name);
         CompiledGame_BindCode(m_link, names);
         g_handlerHook = [this](int code, CInstance* self, CInstance* other) { Run(code, self, other); };
         Object_InitTable();
@@ -111,7 +117,8 @@ class EventTest : public ::testing::Test {
     }
 
     /// A handler for (type, subtype); `action` runs after the trace line is written.
-    ObjectEvent On(std::int32_t type, std::int32_t subtype, std::function<void(CInstance*)> action = nullptr) {
+    ObjectEvent On(std::int32_t type, std::int32_t subtype,
+                   std::function<void(CInstance*)> action = nullptr) {
         const int code = m_nextCode++;
         m_types[code] = {type, subtype};
         if (action) m_actions[code] = std::move(action);
@@ -119,16 +126,18 @@ class EventTest : public ::testing::Test {
     }
 
     /// Object record `index` with a parent and handlers.
-    void Object(std::int32_t index, std::int32_t parent, std::vector<std::pair<std::int32_t, ObjectEvent>> events,
-                std::int32_t sprite = -1) {
-        if (m_records.size() <= static_cast<std::size_t>(index)) m_records.resize(static_cast<std::size_t>(index) + 1);
+    void Object(std::int32_t index, std::int32_t parent,
+                std::vector<std::pair<std::int32_t, ObjectEvent>> events, std::int32_t sprite = -1) {
+        if (m_records.size() <= static_cast<std::size_t>(index))
+            m_records.resize(static_cast<std::size_t>(index) + 1);
         ObjectRecord record;
         m_names.push_back(std::make_unique<std::string>("obj" + std::to_string(index)));
         record.name = *m_names.back();
         record.parentIndex = parent;
         record.spriteIndex = sprite;
         record.events.resize(kEventTypeCount);
-        for (const auto& [type, event] : events) record.events[static_cast<std::size_t>(type)].push_back(event);
+        for (const auto& [type, event] : events)
+            record.events[static_cast<std::size_t>(type)].push_back(event);
         m_records[static_cast<std::size_t>(index)] = std::move(record);
     }
 
@@ -148,7 +157,8 @@ class EventTest : public ::testing::Test {
 
     std::string Trace() const {
         std::string out;
-        for (const std::string& line : m_trace) out += (out.empty() ? "" : " ") + line;
+        for (const std::string& line : m_trace)
+            out += (out.empty() ? "" : " ") + line;
         return out;
     }
     void ClearTrace() { m_trace.clear(); }
@@ -159,7 +169,8 @@ class EventTest : public ::testing::Test {
   private:
     void Run(int code, CInstance* self, CInstance*) {
         const auto [type, subtype] = m_types[code];
-        m_trace.push_back(std::to_string(self->id - 100000) + ":" + std::to_string(type) + "." + std::to_string(subtype));
+        m_trace.push_back(std::to_string(self->id - 100000) + ":" + std::to_string(type) + "." +
+                          std::to_string(subtype));
         const auto it = m_actions.find(code);
         if (it != m_actions.end()) it->second(self);
     }

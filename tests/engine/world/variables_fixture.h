@@ -8,11 +8,11 @@
 
 #include "engine/core/builtin_variables.h"
 #include "engine/core/value.h"
-#include "engine/world/variables/builtin_variables_init.h"
 #include "engine/world/instances/instance_array.h"
 #include "engine/world/instances/instance_id_map.h"
 #include "engine/world/instances/instance_list.h"
 #include "engine/world/instances/instance_targets.h"
+#include "engine/world/variables/builtin_variables_init.h"
 #include "engine/world/variables/variable_access.h"
 #include "tests/engine/core/call_path_fixture.h"
 #include "tests/engine/world/world_fakes.h"

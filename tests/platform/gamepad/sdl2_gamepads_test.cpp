@@ -31,9 +31,9 @@ TEST_F(Sdl2GamepadsTest, ControllerSdlKnowsReadsInTheFixedLayout) {
     ASSERT_TRUE(device.standardLayout);
     pad.button(SDL_CONTROLLER_BUTTON_A, true);
     pad.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
-    pad.axis(SDL_CONTROLLER_AXIS_LEFTY, -32768);          // pushed up
+    pad.axis(SDL_CONTROLLER_AXIS_LEFTY, -32768); // pushed up
     pad.axis(SDL_CONTROLLER_AXIS_RIGHTX, 16384);
-    pad.axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);     // full travel
+    pad.axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);   // full travel
     pad.axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768); // at rest: a virtual trigger spans the whole axis
     gamepads->Update();
 
@@ -61,7 +61,8 @@ TEST_F(Sdl2GamepadsTest, OtherJoysticksReadRawWithTheirProductGuid) {
     pad.hat(1, SDL_HAT_DOWN);
     gamepads->Update();
     EXPECT_FALSE(device.standardLayout);
-    const std::array<uint8_t, 16> expected{0x6d, 0x04, 0x19, 0xc2, 0, 0, 0, 0, 0, 0, 'P', 'I', 'D', 'V', 'I', 'D'};
+    const std::array<uint8_t, 16> expected{0x6d, 0x04, 0x19, 0xc2, 0,   0,   0,   0,
+                                           0,    0,    'P',  'I',  'D', 'V', 'I', 'D'};
     EXPECT_EQ(device.productGuid, expected);
     EXPECT_EQ(device.name, "Test Pad");
 

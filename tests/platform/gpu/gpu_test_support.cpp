@@ -52,7 +52,8 @@ Rgba ReadPixel(GpuDevice& device, int x, int y) {
 
 int CountPixels(const std::vector<Rgba>& pixels, Rgba value) {
     int count = 0;
-    for (const Rgba& p : pixels) count += p == value;
+    for (const Rgba& p : pixels)
+        count += p == value;
     return count;
 }
 

@@ -74,9 +74,10 @@ TEST_F(NullDeviceTest, BadSizesRectanglesAndKindsAreRefused) {
         TextureDesc desc;
         const char* why;
     };
-    for (const TextureCase& c : {TextureCase{{0, 4}, "zero width"}, TextureCase{{4, -1}, "negative height"},
-                                 TextureCase{{16385, 1}, "over the maximum"},
-                                 TextureCase{{4, 4, TextureFormat::Rgba8, false, true}, "depth without target"}})
+    for (const TextureCase& c :
+         {TextureCase{{0, 4}, "zero width"}, TextureCase{{4, -1}, "negative height"},
+          TextureCase{{16385, 1}, "over the maximum"},
+          TextureCase{{4, 4, TextureFormat::Rgba8, false, true}, "depth without target"}})
         EXPECT_FALSE(device().CreateTexture(c.desc, nullptr).Ok()) << c.why;
 
     PlatformResult<TextureHandle> texture = device().CreateTexture({4, 4}, nullptr);

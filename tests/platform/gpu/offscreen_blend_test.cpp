@@ -7,22 +7,35 @@ namespace {
 
 using Colour4 = std::array<float, 4>;
 
-Colour4 ToFloats(const Rgba& c) { return {c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f}; }
+Colour4 ToFloats(const Rgba& c) {
+    return {c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f};
+}
 
 // The blend equation on the CPU: result = src x src factor + dest x dest factor, per channel.
 float Factor(BlendFactor f, const Colour4& src, const Colour4& dest, int channel) {
     switch (f) {
-    case BlendFactor::Zero: return 0;
-    case BlendFactor::One: return 1;
-    case BlendFactor::SrcColour: return src[channel];
-    case BlendFactor::InvSrcColour: return 1 - src[channel];
-    case BlendFactor::SrcAlpha: return src[3];
-    case BlendFactor::InvSrcAlpha: return 1 - src[3];
-    case BlendFactor::DestAlpha: return dest[3];
-    case BlendFactor::InvDestAlpha: return 1 - dest[3];
-    case BlendFactor::DestColour: return dest[channel];
-    case BlendFactor::InvDestColour: return 1 - dest[channel];
-    case BlendFactor::SrcAlphaSaturate: return channel == 3 ? 1 : std::min(src[3], 1 - dest[3]);
+    case BlendFactor::Zero:
+        return 0;
+    case BlendFactor::One:
+        return 1;
+    case BlendFactor::SrcColour:
+        return src[channel];
+    case BlendFactor::InvSrcColour:
+        return 1 - src[channel];
+    case BlendFactor::SrcAlpha:
+        return src[3];
+    case BlendFactor::InvSrcAlpha:
+        return 1 - src[3];
+    case BlendFactor::DestAlpha:
+        return dest[3];
+    case BlendFactor::InvDestAlpha:
+        return 1 - dest[3];
+    case BlendFactor::DestColour:
+        return dest[channel];
+    case BlendFactor::InvDestColour:
+        return 1 - dest[channel];
+    case BlendFactor::SrcAlphaSaturate:
+        return channel == 3 ? 1 : std::min(src[3], 1 - dest[3]);
     }
     return 0;
 }
@@ -38,7 +51,9 @@ Rgba Blend(const BlendState& b, const Rgba& src_bytes, const Rgba& dest_bytes) {
     return out;
 }
 
-BlendState Factors(BlendFactor src, BlendFactor dest) { return {true, src, dest, src, dest, kWriteAll}; }
+BlendState Factors(BlendFactor src, BlendFactor dest) {
+    return {true, src, dest, src, dest, kWriteAll};
+}
 
 struct BlendCase {
     const char* name;
@@ -54,8 +69,8 @@ const BlendCase kBlendCases[] = {
     {"subtract", Factors(BlendFactor::Zero, BlendFactor::InvSrcColour)},
     {"dest colour, src alpha", Factors(BlendFactor::DestColour, BlendFactor::SrcAlpha)},
     {"one, inv dest alpha", Factors(BlendFactor::One, BlendFactor::InvDestAlpha)},
-    {"separate alpha", {true, BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha, BlendFactor::One, BlendFactor::Zero,
-                        kWriteAll}},
+    {"separate alpha",
+     {true, BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha, BlendFactor::One, BlendFactor::Zero, kWriteAll}},
 };
 
 using OffscreenBlend = OffscreenGpuTest;
@@ -67,7 +82,8 @@ TEST_F(OffscreenBlend, EachBlendModeMatchesTheBlendEquation) {
         device().SetBlend({});
         device().Clear({Pack(dest[0], dest[1], dest[2], dest[3])});
         device().SetBlend(c.state);
-        DrawColour(PrimitiveKind::TriangleList, RectangleVertices(0, 0, 8, 8, Pack(src[0], src[1], src[2], src[3])));
+        DrawColour(PrimitiveKind::TriangleList,
+                   RectangleVertices(0, 0, 8, 8, Pack(src[0], src[1], src[2], src[3])));
         EXPECT_TRUE(NearRgba(ReadPixel(device(), 4, 4), Blend(c.state, src, dest), 2)) << c.name;
     }
 }

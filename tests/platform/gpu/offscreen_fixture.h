@@ -19,7 +19,8 @@ class OffscreenGpuTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        for (TextureHandle t : m_textures) (void)m_device->DestroyTexture(t);
+        for (TextureHandle t : m_textures)
+            (void)m_device->DestroyTexture(t);
     }
 
     GpuDevice& device() { return *m_device; }

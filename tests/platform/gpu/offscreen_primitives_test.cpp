@@ -39,8 +39,8 @@ TEST_F(OffscreenPrimitives, StripAndFanCoverTheSameRectangle) {
 
 TEST_F(OffscreenPrimitives, LinesAndPointsLightTheirPixelsOnly) {
     const PackedColour white = Pack(255, 255, 255, 255);
-    const ColourVertex lines[] = {{2, 10.5f, 0, white}, {20, 10.5f, 0, white},
-                                  {40.5f, 30, 0, white}, {40.5f, 50, 0, white}};
+    const ColourVertex lines[] = {
+        {2, 10.5f, 0, white}, {20, 10.5f, 0, white}, {40.5f, 30, 0, white}, {40.5f, 50, 0, white}};
     const ColourVertex strip[] = {{50, 2.5f, 0, white}, {60, 2.5f, 0, white}, {60, 2.5f, 0, white}};
     const ColourVertex point[] = {{5.5f, 60.5f, 0, white}};
     DrawColour(PrimitiveKind::LineList, lines);
@@ -53,8 +53,10 @@ TEST_F(OffscreenPrimitives, LinesAndPointsLightTheirPixelsOnly) {
         EXPECT_EQ(pixels[9 * kSize + x], kBlack);
         EXPECT_EQ(pixels[11 * kSize + x], kBlack);
     }
-    for (int y = 31; y < 49; ++y) EXPECT_EQ(pixels[y * kSize + 40], lit) << "vertical line at y " << y;
-    for (int x = 51; x < 59; ++x) EXPECT_EQ(pixels[2 * kSize + x], lit) << "strip at x " << x;
+    for (int y = 31; y < 49; ++y)
+        EXPECT_EQ(pixels[y * kSize + 40], lit) << "vertical line at y " << y;
+    for (int x = 51; x < 59; ++x)
+        EXPECT_EQ(pixels[2 * kSize + x], lit) << "strip at x " << x;
     EXPECT_EQ(pixels[60 * kSize + 5], lit);
     EXPECT_EQ(CountPixels(pixels, lit), 18 + 20 + 10 + 1);
 }
@@ -84,7 +86,8 @@ TEST_F(OffscreenPrimitives, CullingFollowsTheWindingSeenOnTheTarget) {
 
 TEST_F(OffscreenPrimitives, WireframeDrawsTriangleEdgesOnly) {
     device().SetRaster({FillMode::Wireframe, CullMode::None});
-    DrawColour(PrimitiveKind::TriangleList, RectangleVertices(10.5f, 10.5f, 30.5f, 30.5f, Pack(255, 0, 0, 255)));
+    DrawColour(PrimitiveKind::TriangleList,
+               RectangleVertices(10.5f, 10.5f, 30.5f, 30.5f, Pack(255, 0, 0, 255)));
     std::vector<Rgba> pixels = ReadTarget(device(), kSize, kSize);
     EXPECT_EQ(pixels[10 * kSize + 20], (Rgba{255, 0, 0, 255})) << "top edge";
     EXPECT_EQ(pixels[20 * kSize + 20], (Rgba{255, 0, 0, 255})) << "shared diagonal";
@@ -107,7 +110,8 @@ TEST_F(OffscreenPrimitives, ViewportMapsClipSpaceOntoItsRectangle) {
     ASSERT_TRUE(device().SetViewport({16, 8, 32, 16}).Ok());
     // The pixel transform of the whole target, squeezed into the viewport: the target's top-left
     // quarter lands in the viewport's top-left quarter.
-    DrawColour(PrimitiveKind::TriangleList, RectangleVertices(0, 0, kSize / 2, kSize / 2, Pack(0, 255, 0, 255)));
+    DrawColour(PrimitiveKind::TriangleList,
+               RectangleVertices(0, 0, kSize / 2, kSize / 2, Pack(0, 255, 0, 255)));
     std::vector<Rgba> pixels = ReadTarget(device(), kSize, kSize);
     EXPECT_EQ(CountPixels(pixels, {0, 255, 0, 255}), 16 * 8);
     EXPECT_EQ(pixels[8 * kSize + 16], (Rgba{0, 255, 0, 255}));
@@ -148,7 +152,8 @@ TEST_F(OffscreenPrimitives, BatchLimitIsDrawnWholeAndOneMoreIsRefused) {
     std::vector<Rgba> pixels = ReadTarget(device(), kSide, kSide);
     int matching = 0;
     for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) matching += pixels[y * kSide + x] == Rgba{uint8_t(x), uint8_t(y), 255, 255};
+        for (int x = 0; x < kSide; ++x)
+            matching += pixels[y * kSide + x] == Rgba{uint8_t(x), uint8_t(y), 255, 255};
     EXPECT_EQ(matching, kMaxBatchVertices);
 
     device().Clear({0});
@@ -163,7 +168,8 @@ TEST_F(OffscreenPrimitives, ManyDrawsWrapTheStreamingBufferWithoutLosingVertices
     // More bytes than the streaming buffer holds, so it is orphaned at least once mid-sequence.
     const PackedColour white = Pack(255, 255, 255, 255);
     for (int row = 0; row < kSize; ++row) {
-        std::vector<ColourVertex> line(kMaxBatchVertices / 2, ColourVertex{0.5f, 0.5f, 0, Pack(0, 0, 0, 255)});
+        std::vector<ColourVertex> line(kMaxBatchVertices / 2,
+                                       ColourVertex{0.5f, 0.5f, 0, Pack(0, 0, 0, 255)});
         line.push_back({0.5f, row + 0.5f, 0, white});
         line.push_back({kSize + 0.5f, row + 0.5f, 0, white});
         DrawColour(PrimitiveKind::LineList, line);

@@ -3,7 +3,8 @@
 namespace vornak::gpu::testing {
 namespace {
 
-constexpr Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
+constexpr Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
+    kWhite{255, 255, 255, 255};
 
 // A 2 x 2 texture: red, green on the top row; blue, white below.
 const uint8_t kQuadrants[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
@@ -14,8 +15,8 @@ TEST_F(OffscreenTextures, TexturedQuadShowsTheTextureUprightAndTinted) {
     TextureHandle texture = MakeTexture({2, 2}, kQuadrants);
     ASSERT_TRUE(device().SetSampler(0, {TextureFilter::Point, TextureFilter::Point}).Ok());
     DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, 32, 32), texture);
-    DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(32, 0, 64, 32, Pack(255, 255, 255, 255) & 0xFF00FFFF),
-               texture);
+    DrawSprite(PrimitiveKind::TriangleList,
+               TexturedRectangle(32, 0, 64, 32, Pack(255, 255, 255, 255) & 0xFF00FFFF), texture);
     EXPECT_EQ(ReadPixel(device(), 8, 8), kRed);
     EXPECT_EQ(ReadPixel(device(), 24, 8), kGreen);
     EXPECT_EQ(ReadPixel(device(), 8, 24), kBlue);
@@ -38,7 +39,8 @@ TEST_F(OffscreenTextures, UpdateReplacesOnlyItsRectangle) {
 TEST_F(OffscreenTextures, SamplerFilterAndWrapChangeTheSampledTexels) {
     TextureHandle texture = MakeTexture({2, 2}, kQuadrants);
     std::array<SpriteVertex, 6> twice = TexturedRectangle(0, 0, 32, 32);
-    for (SpriteVertex& v : twice) v.u *= 2.0f; // u from 0 to 2: the texture twice across
+    for (SpriteVertex& v : twice)
+        v.u *= 2.0f; // u from 0 to 2: the texture twice across
     ASSERT_TRUE(device()
                     .SetSampler(0, {TextureFilter::Point, TextureFilter::Point, TextureAddress::Wrap,
                                     TextureAddress::Wrap})
@@ -123,7 +125,8 @@ TEST_F(OffscreenTextures, UserShaderErrorsComeBackAndAWorkingOneDraws) {
     EXPECT_EQ(ReadPixel(device(), 12, 4), (Rgba{0, 0, 0, 255})) << "the user shader keeps the transform";
     ASSERT_TRUE(device().DestroyShader(shader.Value()).Ok());
     DrawColour(PrimitiveKind::TriangleList, RectangleVertices(0, 0, 8, 8, Pack(0, 0, 255, 255)));
-    EXPECT_EQ(ReadPixel(device(), 4, 4), kBlue) << "destroying the current shader returns to the built-in one";
+    EXPECT_EQ(ReadPixel(device(), 4, 4), kBlue)
+        << "destroying the current shader returns to the built-in one";
 }
 
 TEST_F(OffscreenTextures, OffscreenPresentFinishesAndVsyncIsReportedUnavailable) {

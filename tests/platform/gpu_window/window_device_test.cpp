@@ -66,7 +66,8 @@ TEST_F(WindowDevice, PresentShowsTheBackBufferUprightInTheWindow) {
     // What reached the window, read through OpenGL directly: the device's contract has no read of
     // the window, and the window's row 0 is its bottom row.
     using BindFramebuffer = void (*)(unsigned target, unsigned framebuffer);
-    using ReadPixels = void (*)(int x, int y, int width, int height, unsigned format, unsigned type, void* out);
+    using ReadPixels =
+        void (*)(int x, int y, int width, int height, unsigned format, unsigned type, void* out);
     auto bind = reinterpret_cast<BindFramebuffer>(SDL_GL_GetProcAddress("glBindFramebuffer"));
     auto read = reinterpret_cast<ReadPixels>(SDL_GL_GetProcAddress("glReadPixels"));
     ASSERT_TRUE(bind && read);

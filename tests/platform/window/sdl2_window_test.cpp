@@ -216,8 +216,10 @@ TEST_F(Sdl2WindowTest, MouseEventsBecomeMouseMessages) {
         event.button.y = 8;
         SDL_PushEvent(&event);
     }
-    const Sint32 wheel[][2] = {{1, SDL_MOUSEWHEEL_NORMAL}, {-2, SDL_MOUSEWHEEL_NORMAL},
-                               {1, SDL_MOUSEWHEEL_FLIPPED}, {0, SDL_MOUSEWHEEL_NORMAL}};
+    const Sint32 wheel[][2] = {{1, SDL_MOUSEWHEEL_NORMAL},
+                               {-2, SDL_MOUSEWHEEL_NORMAL},
+                               {1, SDL_MOUSEWHEEL_FLIPPED},
+                               {0, SDL_MOUSEWHEEL_NORMAL}};
     for (const auto& w : wheel) {
         event = SDL_Event{};
         event.type = SDL_MOUSEWHEEL;
@@ -314,7 +316,6 @@ TEST_F(Sdl2WindowTest, DisplayAndFrameAreReported) {
     EXPECT_EQ(window->FrameHeight(WindowStyle::Borderless), 0);
     EXPECT_GT(window->FrameHeight(WindowStyle::Fixed), 0);
 }
-
 
 TEST_F(Sdl2WindowTest, FingersBecomeTouchMessagesInClientPixels) {
     const Uint32 types[] = {SDL_FINGERDOWN, SDL_FINGERMOTION, SDL_FINGERUP};

@@ -39,11 +39,13 @@ int main(int argc, char** argv) {
         for (const auto& [group, data] : description.audioGroupFiles) {
             if (!status.ok()) break;
             AudioGroupFile file;
-            status = AudioGroup_Read(pack::PackAudioGroup(description, group), group, check->resources.sounds, file);
+            status = AudioGroup_Read(pack::PackAudioGroup(description, group), group, check->resources.sounds,
+                                     file);
             groups.emplace_back(Folder(argv[2]) + "/" + AudioGroup_FileName(group), std::move(file.bytes));
         }
         if (!status.ok()) {
-            std::fprintf(stderr, "pack: the description makes a file the engine refuses: %s\n", status.error.c_str());
+            std::fprintf(stderr, "pack: the description makes a file the engine refuses: %s\n",
+                         status.error.c_str());
             return 1;
         }
         for (const auto& [path, groupBytes] : groups)

@@ -23,7 +23,8 @@ class AnyFunction : public vornak::CompiledFunctionLookup {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const AnyFunction functions;
     std::unique_ptr<vornak::GameData> game;
-    const vornak::LoadStatus status = vornak::GameData_Load(std::vector<uint8_t>(data, data + size), &functions, game);
+    const vornak::LoadStatus status =
+        vornak::GameData_Load(std::vector<uint8_t>(data, data + size), &functions, game);
     if (status.ok() != (game != nullptr) || (!status.ok() && status.error.empty())) std::abort();
     return 0;
 }

@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
     }
     std::filesystem::create_directories(argv[1]);
     for (int version : {9, 13, 14, 17}) {
-        const std::vector<uint8_t> bytes = vornak::pack::PackGame(vornak::test::SmallGame(static_cast<uint8_t>(version)));
+        const std::vector<uint8_t> bytes =
+            vornak::pack::PackGame(vornak::test::SmallGame(static_cast<uint8_t>(version)));
         const std::string path = std::string(argv[1]) + "/small-" + std::to_string(version) + ".win";
         const std::string error = vornak::pack::WriteFileAtomically(path, bytes);
         if (!error.empty()) {

@@ -9,9 +9,9 @@ __attribute__((visibility("default"))) double sample_add(double a, double b) {
 }
 
 __attribute__((visibility("default"))) double sample_sum16(double a, double b, double c, double d, double e,
-                                                            double f, double g, double h, double i, double j,
-                                                            double k, double l, double m, double n, double o,
-                                                            double p) {
+                                                           double f, double g, double h, double i, double j,
+                                                           double k, double l, double m, double n, double o,
+                                                           double p) {
     return a + b + c + d + e + f + g + h + i + j + k + l + m + n + o + p;
 }
 

@@ -30,7 +30,8 @@ class CollisionEventsTest : public test::CollisionFixture {
     }
     /// Moves by the speeds, as the motion pass does.
     void Move(CInstance* instance) {
-        instance->SetPosition(instance->GetX() + instance->GetHSpeed(), instance->GetY() + instance->GetVSpeed());
+        instance->SetPosition(instance->GetX() + instance->GetHSpeed(),
+                              instance->GetY() + instance->GetVSpeed());
     }
     using Performed = test::FakeEvents::Performed;
 };

@@ -58,8 +58,9 @@ class CollisionQueryTest : public test::CollisionFixture {
     template <typename Test> std::vector<CInstance*> Oracle(std::int32_t target, Test test) {
         std::vector<CInstance*> hits;
         for (CInstance* instance : m_all) {
-            const bool named = target == kTargetAll || (target >= kFirstInstanceId ? instance->id == target
-                                                                                    : Instance_IsOfObject(instance, target));
+            const bool named =
+                target == kTargetAll ||
+                (target >= kFirstInstanceId ? instance->id == target : Instance_IsOfObject(instance, target));
             if (named && test(instance)) hits.push_back(instance);
         }
         return hits;
@@ -88,8 +89,10 @@ TEST_F(CollisionQueryTest, IndexQueriesAgreeWithBruteForceWhileInstancesMove) {
     std::uniform_real_distribution<float> coordinate(-250, 650);
     std::size_t totalHits = 0;
     for (int round = 0; round < 60; ++round) {
-        for (int moved = 0; moved < 15; ++moved) Scatter(random, m_all[random() % m_all.size()]);
-        const std::int32_t targets[] = {kTargetAll, kParent, kChild, kOther, kWall, m_all[random() % m_all.size()]->id};
+        for (int moved = 0; moved < 15; ++moved)
+            Scatter(random, m_all[random() % m_all.size()]);
+        const std::int32_t targets[] = {kTargetAll, kParent, kChild,
+                                        kOther,     kWall,   m_all[random() % m_all.size()]->id};
         const std::int32_t target = targets[round % 6];
         const bool precise = round % 2 == 0;
         const float x1 = coordinate(random), y1 = coordinate(random);
@@ -98,21 +101,25 @@ TEST_F(CollisionQueryTest, IndexQueriesAgreeWithBruteForceWhileInstancesMove) {
         CollisionHits hits;
         EXPECT_EQ(Collision_Rectangle(nullptr, x1, y1, x2, y2, target, precise, false, &hits), nullptr);
         totalHits += hits.size();
-        EXPECT_EQ(ById(hits), Oracle(target, [&](CInstance* c) {
-                      return CInstance_CollisionRectangle(c, x1, y1, x2, y2, precise);
-                  })) << "rectangle, round " << round;
+        EXPECT_EQ(ById(hits), Oracle(target,
+                                     [&](CInstance* c) {
+                                         return CInstance_CollisionRectangle(c, x1, y1, x2, y2, precise);
+                                     }))
+            << "rectangle, round " << round;
 
         hits.clear();
         Collision_Line(nullptr, x1, y1, x2, y2, target, precise, false, &hits);
-        EXPECT_EQ(ById(hits), Oracle(target, [&](CInstance* c) {
-                      return CInstance_CollisionLine(c, x1, y1, x2, y2, precise);
-                  })) << "line, round " << round;
+        EXPECT_EQ(
+            ById(hits),
+            Oracle(target, [&](CInstance* c) { return CInstance_CollisionLine(c, x1, y1, x2, y2, precise); }))
+            << "line, round " << round;
 
         hits.clear();
         Collision_Line(nullptr, x1, y1, x1, y2, target, precise, false, &hits);
-        EXPECT_EQ(ById(hits), Oracle(target, [&](CInstance* c) {
-                      return CInstance_CollisionLine(c, x1, y1, x1, y2, precise);
-                  })) << "vertical line, round " << round;
+        EXPECT_EQ(
+            ById(hits),
+            Oracle(target, [&](CInstance* c) { return CInstance_CollisionLine(c, x1, y1, x1, y2, precise); }))
+            << "vertical line, round " << round;
 
         CInstance* self = m_all[random() % m_all.size()];
         const auto before = std::make_tuple(self->GetX(), self->GetY(), self->GetBoundingBox());
@@ -120,9 +127,12 @@ TEST_F(CollisionQueryTest, IndexQueriesAgreeWithBruteForceWhileInstancesMove) {
         Instance_Place(self, x1, y1, target, &hits);
         EXPECT_EQ(std::make_tuple(self->GetX(), self->GetY(), self->GetBoundingBox()), before);
         const auto probe = ProbeLike(*self, x1, y1);
-        EXPECT_EQ(ById(hits), Oracle(target, [&](CInstance* c) {
-                      return c != self && CInstance_CollidesWith(c, probe.get(), true, true);
-                  })) << "place, round " << round;
+        EXPECT_EQ(ById(hits), Oracle(target,
+                                     [&](CInstance* c) {
+                                         return c != self &&
+                                                CInstance_CollidesWith(c, probe.get(), true, true);
+                                     }))
+            << "place, round " << round;
 
         const bool anySolid = !Oracle(kTargetAll, [&](CInstance* c) {
                                    return c != self && (c->instanceFlags & kInstanceSolid) != 0 &&

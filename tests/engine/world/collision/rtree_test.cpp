@@ -49,7 +49,8 @@ void CheckNode(const RTree::Node* node, bool isRoot) {
 
 TEST(RTreeTest, SevenDisjointBoxesSplitTheRootLeaf) {
     RTree tree;
-    for (int i = 0; i < 6; ++i) tree.Insert(RTreeRect{i * 20, 0, i * 20 + 9, 9}, Data(i));
+    for (int i = 0; i < 6; ++i)
+        tree.Insert(RTreeRect{i * 20, 0, i * 20 + 9, 9}, Data(i));
     EXPECT_TRUE(tree.Root()->IsLeaf());
     tree.Insert(RTreeRect{140, 0, 149, 9}, Data(6));
     ASSERT_EQ(tree.Root()->level, 1);
@@ -61,15 +62,18 @@ TEST(RTreeTest, SevenDisjointBoxesSplitTheRootLeaf) {
 
 TEST(RTreeTest, RemovalsShrinkTheTreeAndTheCoverFindsMovedEntries) {
     RTree tree;
-    for (int i = 0; i < 7; ++i) tree.Insert(RTreeRect{i * 20, 0, i * 20 + 9, 9}, Data(i));
-    for (int i = 0; i < 5; ++i) EXPECT_FALSE(tree.Remove(RTreeRect{i * 20, 0, i * 20 + 9, 9}, Data(i)));
+    for (int i = 0; i < 7; ++i)
+        tree.Insert(RTreeRect{i * 20, 0, i * 20 + 9, 9}, Data(i));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(tree.Remove(RTreeRect{i * 20, 0, i * 20 + 9, 9}, Data(i)));
     EXPECT_TRUE(tree.Root()->IsLeaf()) << "a root with one inner branch gives way to its child";
     EXPECT_EQ(Found(tree, tree.Cover()), (std::vector<CInstance*>{Data(5), Data(6)}));
     EXPECT_FALSE(tree.Remove(tree.Cover(), Data(6)));
     EXPECT_TRUE(tree.Remove(tree.Cover(), Data(6)));
 
     RTree deep;
-    for (int i = 0; i < 7; ++i) deep.Insert(RTreeRect{i * 20, 0, i * 20 + 9, 9}, Data(i));
+    for (int i = 0; i < 7; ++i)
+        deep.Insert(RTreeRect{i * 20, 0, i * 20 + 9, 9}, Data(i));
     EXPECT_TRUE(deep.Remove(RTreeRect{500, 500, 509, 509}, Data(6))) << "an entry that moved away is missed";
     EXPECT_FALSE(deep.Remove(deep.Cover(), Data(6))) << "and found under the cover";
     EXPECT_EQ(Found(deep, deep.Cover()).size(), 6u);
@@ -87,7 +91,8 @@ TEST(RTreeTest, RandomInsertsAndRemovesMatchBruteForce) {
             present[i] = false;
         } else {
             const int x = static_cast<int>(random() % 1000), y = static_cast<int>(random() % 1000);
-            rects[i] = RTreeRect{x, y, x + static_cast<int>(random() % 40), y + static_cast<int>(random() % 40)};
+            rects[i] =
+                RTreeRect{x, y, x + static_cast<int>(random() % 40), y + static_cast<int>(random() % 40)};
             tree.Insert(rects[i], Data(i));
             present[i] = true;
         }
@@ -109,7 +114,8 @@ TEST(RTreeTest, RandomInsertsAndRemovesMatchBruteForce) {
 
 TEST(RTreeTest, AStoppingCallbackEndsTheSearchAndVerticalLinesFindBoxes) {
     RTree tree;
-    for (int i = 0; i < 20; ++i) tree.Insert(RTreeRect{i * 10, i * 10, i * 10 + 5, i * 10 + 5}, Data(i));
+    for (int i = 0; i < 20; ++i)
+        tree.Insert(RTreeRect{i * 10, i * 10, i * 10 + 5, i * 10 + 5}, Data(i));
     int calls = 0;
     const auto stop = [](CInstance*, void* context) {
         ++*static_cast<int*>(context);

@@ -16,12 +16,14 @@ struct Item {
 TEST(IdHashMap, The78thEntryDoublesA128SlotMapAndEveryEntryIsStillFound) {
     IdHashMap<Item> map;
     std::vector<Item> items(78);
-    for (int i = 0; i < 77; ++i) map.Insert(i * 7 + 3, &items[i]);
+    for (int i = 0; i < 77; ++i)
+        map.Insert(i * 7 + 3, &items[i]);
     EXPECT_EQ(map.Capacity(), 128);
     map.Insert(1000, &items[77]);
     EXPECT_EQ(map.Capacity(), 256);
     EXPECT_EQ(map.Count(), 78);
-    for (int i = 0; i < 77; ++i) EXPECT_EQ(map.Find(i * 7 + 3), &items[i]) << i;
+    for (int i = 0; i < 77; ++i)
+        EXPECT_EQ(map.Find(i * 7 + 3), &items[i]) << i;
     EXPECT_EQ(map.Find(1000), &items[77]);
 }
 
@@ -43,7 +45,8 @@ TEST(IdHashMap, KeysWithTheSameStoredHashAreToldApart) {
 
     // key * C = -1 (mod 2^32), with C's inverse by Newton's iteration.
     std::uint32_t inverse = 0x1E3779B1u;
-    for (int i = 0; i < 5; ++i) inverse *= 2u - 0x1E3779B1u * inverse;
+    for (int i = 0; i < 5; ++i)
+        inverse *= 2u - 0x1E3779B1u * inverse;
     const auto zeroKey = static_cast<std::int32_t>(0u - inverse);
     ASSERT_EQ((static_cast<std::uint32_t>(zeroKey) * 0x1E3779B1u + 1u) & 0x7FFFFFFFu, 0u);
     map.Insert(zeroKey, &c);
@@ -69,7 +72,8 @@ TEST(IdHashMap, RandomInsertsReplacementsAndRemovesMatchAnOrderedMap) {
         }
         if (step % 997 == 0) {
             ASSERT_EQ(map.Count(), static_cast<std::int32_t>(oracle.size()));
-            for (const auto& [k, v] : oracle) ASSERT_EQ(map.Find(k), v) << k;
+            for (const auto& [k, v] : oracle)
+                ASSERT_EQ(map.Find(k), v) << k;
         }
     }
     int seen = 0;

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/world/objects/event_room.h"
 #include "engine/world/instances/instance_lifecycle.h"
+#include "engine/world/objects/event_room.h"
 #include "tests/engine/world/mover_scene_fixture.h"
 
 namespace vornak {

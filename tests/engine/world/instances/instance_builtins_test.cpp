@@ -6,9 +6,9 @@
 
 #include "engine/ds/ds_tables.h"
 #include "engine/world/collision/collision_builtins.h"
-#include "engine/world/objects/event_types.h"
 #include "engine/world/instances/instance_lifecycle.h"
 #include "engine/world/instances/instance_queries.h"
+#include "engine/world/objects/event_types.h"
 #include "tests/engine/world/call_world_builtin.h"
 #include "tests/engine/world/mover_scene_fixture.h"
 
@@ -208,7 +208,8 @@ TEST_F(InstanceBuiltinsTest, AListFormWithoutItsListSetsNoResult) {
     EXPECT_EQ(CallWorld(collision_rectangle_list, self, {0, 0, 9, 9, kCrate, 0, 0, missing, 0}).kind,
               KIND_UNDEFINED);
     MakeList({});
-    EXPECT_EQ(CallWorld(collision_rectangle_list, self, {0, 0, 9, 9, kCrate, 0, 0, double(m_list), 0}).real, 2);
+    EXPECT_EQ(CallWorld(collision_rectangle_list, self, {0, 0, 9, 9, kCrate, 0, 0, double(m_list), 0}).real,
+              2);
 }
 
 } // namespace

@@ -27,7 +27,8 @@ class InstanceLifecycleTest : public test::CollisionFixture {
 
     std::vector<std::int32_t> Types() const {
         std::vector<std::int32_t> types;
-        for (const auto& performed : m_events.performed) types.push_back(performed.type);
+        for (const auto& performed : m_events.performed)
+            types.push_back(performed.type);
         return types;
     }
 };

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/builtin_variables.h"
-#include "engine/world/variables/builtin_variables_init.h"
 #include "engine/world/instances/game_family.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_create.h"
 #include "engine/world/instances/instance_lifecycle.h"
 #include "engine/world/instances/instance_reference.h"
+#include "engine/world/variables/builtin_variables_init.h"
 #include "engine/world/variables/variable_access.h"
 #include "tests/engine/world/layers/layer_room_fixture.h"
 
@@ -33,7 +33,8 @@ class InstanceReferences : public LayerRoomTest {
     /// The instance a result names: its object for a reference, else the instance of its id.
     static CInstance* Named(const Value& result) {
         EXPECT_EQ(RValue_Kind(result.raw()), KIND_OBJECT);
-        return RValue_Kind(result.raw()) == KIND_OBJECT ? static_cast<CInstance*>(result.raw()->obj) : nullptr;
+        return RValue_Kind(result.raw()) == KIND_OBJECT ? static_cast<CInstance*>(result.raw()->obj)
+                                                        : nullptr;
     }
 };
 
@@ -42,7 +43,8 @@ TEST_F(InstanceReferences, CreateAndFindAnswerTheInstanceItselfAndFailuresStayNu
     ASSERT_NE(byDepth, nullptr);
     EXPECT_EQ(Instance_FindById(byDepth->id), byDepth);
     EXPECT_EQ(byDepth->GetDepth(), 77);
-    CInstance* byLayer = Named(Call("instance_create_layer", {Value(0), Value(0), Value("assets"), Value(0)}));
+    CInstance* byLayer =
+        Named(Call("instance_create_layer", {Value(0), Value(0), Value("assets"), Value(0)}));
     ASSERT_NE(byLayer, nullptr);
     EXPECT_EQ(byLayer->layerId, 12);
     EXPECT_EQ(Named(Call("instance_find", {Value(byLayer->id), Value(0)})), byLayer);

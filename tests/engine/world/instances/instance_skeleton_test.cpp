@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/world/instances/instance.h"
 #include "engine/world/collision/instance_collision.h"
+#include "engine/world/instances/instance.h"
 #include "tests/engine/world/shape_fixture.h"
 
 namespace vornak {

@@ -28,11 +28,13 @@ TEST_F(LayerBuiltins, WrongArgumentCountsReportTheirMessages) {
         {"layer_background_change", {Value(1)}, "layer_background_sprite() - wrong number of arguments"},
         {"instance_deactivate_layer", {}, "instance_deactivate_layer() - wrong number of arguments"},
     };
-    for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.name, c.args), c.message) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(ErrorOf(c.name, c.args), c.message) << c.name;
     // The one-entry array survives a wrong count of layer_get_id_at_depth.
     Error_ResetState();
     EXPECT_THROW(Call("layer_get_id_at_depth"), ProcessExited);
-    EXPECT_EQ(ReportMessage(SharedString_Text(Error_Last())), "layer_get_id_at_depth() - takes a single argument");
+    EXPECT_EQ(ReportMessage(SharedString_Text(Error_Last())),
+              "layer_get_id_at_depth() - takes a single argument");
 }
 
 TEST_F(LayerBuiltins, MissingLayersAndElementsWriteConsoleLinesAndKeepTheInitialResult) {
@@ -45,13 +47,31 @@ TEST_F(LayerBuiltins, MissingLayersAndElementsWriteConsoleLinesAndKeepTheInitial
     const Case cases[] = {
         {"layer_get_depth", {Value(999)}, -1, "layer_get_depth() - layer not found in current room\n"},
         {"layer_destroy", {Value("nope")}, -1, "layer_destroy() - layer not found in current room\n"},
-        {"layer_destroy_instances", {Value(999)}, -1, "layer_destroy_instances() - can't find specified layer\n"},
-        {"layer_get_visible", {Value(999)}, 0, "layer_get_visible() - could not find specified layer in current room\n"},
+        {"layer_destroy_instances",
+         {Value(999)},
+         -1,
+         "layer_destroy_instances() - can't find specified layer\n"},
+        {"layer_get_visible",
+         {Value(999)},
+         0,
+         "layer_get_visible() - could not find specified layer in current room\n"},
         {"layer_depth", {Value(999), Value(3)}, -1, "layer_depth() - can't find specified layer\n"},
-        {"layer_get_all_elements", {Value(999)}, -1, "layer_get_all_elements() - can't find specified layer\n"},
-        {"layer_get_element_layer", {Value(99999)}, -1, "layer_get_element_layer() - can't find specified element\n"},
-        {"layer_get_element_type", {Value(99999)}, -1, "layer_get_element_type() - can't find specified element\n"},
-        {"layer_has_instance", {Value(11), Value(123456)}, -1, "layer_has_instance() - could not find specified instance\n"},
+        {"layer_get_all_elements",
+         {Value(999)},
+         -1,
+         "layer_get_all_elements() - can't find specified layer\n"},
+        {"layer_get_element_layer",
+         {Value(99999)},
+         -1,
+         "layer_get_element_layer() - can't find specified element\n"},
+        {"layer_get_element_type",
+         {Value(99999)},
+         -1,
+         "layer_get_element_type() - can't find specified element\n"},
+        {"layer_has_instance",
+         {Value(11), Value(123456)},
+         -1,
+         "layer_has_instance() - could not find specified instance\n"},
         {"layer_get_x", {Value(999)}, 0, ""},
         {"layer_get_script_begin", {Value(999)}, -1, ""},
         {"layer_exists", {Value(999)}, 0, ""},
@@ -59,7 +79,9 @@ TEST_F(LayerBuiltins, MissingLayersAndElementsWriteConsoleLinesAndKeepTheInitial
         {"layer_background_get_visible", {Value(99999)}, 1, ""},
         {"layer_background_get_index", {Value(99999)}, -1, ""},
         {"layer_background_get_alpha", {Value(99999)}, 0, ""},
-        {"layer_background_create", {Value("nope"), Value(1)}, -1,
+        {"layer_background_create",
+         {Value("nope"), Value(1)},
+         -1,
          "layer_background_create() - could not find specified layer in current room"},
     };
     TakeConsole();
@@ -83,7 +105,8 @@ TEST_F(LayerBuiltins, LayersAreFoundByNameOrIdAndListed) {
     EXPECT_EQ(Call("layer_get_id", {Value("iNsTaNcEs")}).real(), 11);
     EXPECT_EQ(Call("layer_get_id", {Value("missing")}).real(), -1);
     EXPECT_EQ(Call("layer_exists", {Value("Tiles")}).real(), 1);
-    EXPECT_EQ(Numbers(Call("layer_get_id_at_depth", {Value(0)})), std::vector<double>{11}) << "not the dynamic one";
+    EXPECT_EQ(Numbers(Call("layer_get_id_at_depth", {Value(0)})), std::vector<double>{11})
+        << "not the dynamic one";
     EXPECT_EQ(Numbers(Call("layer_get_id_at_depth", {Value(12345)})), std::vector<double>{-1});
     EXPECT_EQ(Numbers(Call("layer_get_all")), (std::vector<double>{12, 11, 13, 10}));
     EXPECT_EQ(Call("layer_get_name", {Value(13)}).text(), "Tiles");
@@ -163,7 +186,8 @@ TEST_F(LayerBuiltins, InstancesAreAddedFoundAndDestroyedByLayer) {
     EXPECT_EQ(Live()->layers.count, 4) << "the emptied dynamic layer went";
     EXPECT_EQ(Call("layer_has_instance", {Value(13), Value(100003)}).real(), 1);
     EXPECT_EQ(Call("layer_has_instance", {Value(11), Value(100003)}).real(), -1);
-    EXPECT_EQ(Call("layer_has_instance", {Value(13), Value(1)}).real(), 1) << "object 2 is a child of object 1";
+    EXPECT_EQ(Call("layer_has_instance", {Value(13), Value(1)}).real(), 1)
+        << "object 2 is a child of object 1";
     EXPECT_EQ(Call("layer_has_instance", {Value(13), Value(0)}).real(), -1);
 
     Call("layer_destroy_instances", {Value("Tiles")});
@@ -180,7 +204,8 @@ TEST_F(LayerBuiltins, DeactivatingALayerTwiceChangesNothingTheSecondTime) {
     EXPECT_NE(Instance_FindById(100002)->instanceFlags & kInstanceDeactivated, 0u);
     EXPECT_EQ(Instance_PendingActivations().Count(), 2);
     // The room moves the elements of deactivated instances to the tail when it applies them.
-    for (std::int32_t id : {100001, 100002}) Layer_ReorderInstanceElement(Live(), Instance_FindById(id));
+    for (std::int32_t id : {100001, 100002})
+        Layer_ReorderInstanceElement(Live(), Instance_FindById(id));
     Instance_PendingActivations().Clear();
     Call("instance_deactivate_layer", {Value(11)});
     EXPECT_EQ(Instance_PendingActivations().Count(), 0);
@@ -199,7 +224,8 @@ TEST_F(LayerBuiltins, BackgroundElementsAreCreatedEditedAndRead) {
 
     const double made = Call("layer_background_create", {Value("tiles"), Value(4)}).real();
     ASSERT_GE(made, 0);
-    EXPECT_EQ(Call("layer_background_get_id", {Value("Tiles")}).real(), -1) << "created backgrounds have no name";
+    EXPECT_EQ(Call("layer_background_get_id", {Value("Tiles")}).real(), -1)
+        << "created backgrounds have no name";
     EXPECT_EQ(Call("layer_background_get_blend", {Value(made)}).real(), -1);
     EXPECT_EQ(Call("layer_background_get_xscale", {Value(made)}).real(), 1);
     Call("layer_background_change", {Value(made), Value(9)});
@@ -212,7 +238,8 @@ TEST_F(LayerBuiltins, BackgroundElementsAreCreatedEditedAndRead) {
     EXPECT_EQ(Call("layer_background_get_alpha", {Value(made)}).real(), 0.25);
     EXPECT_EQ(Call("layer_background_get_stretch", {Value(made)}).real(), 1);
     EXPECT_EQ(Call("layer_background_get_speed", {Value(made)}).real(), 3);
-    EXPECT_TRUE(Layer_FindElement(Live(), static_cast<std::int32_t>(made))->ready) << "completed in the current room";
+    EXPECT_TRUE(Layer_FindElement(Live(), static_cast<std::int32_t>(made))->ready)
+        << "completed in the current room";
 
     // Other kinds are left alone.
     const double instanceElement = Call("layer_get_all_elements", {Value(11)}).at(0).real();

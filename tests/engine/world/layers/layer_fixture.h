@@ -23,7 +23,8 @@ inline void ResetLayerSystem() {
 }
 
 /// A room of layers (version-2 project) and instances of objects 0 (plain), 1 (traces Destroy),
-/// 2 (a child of 1) and 3 (traces Destroy, then runs onDestroy3), entered in the instance-id map. Run-time layer ids start at 1.
+/// 2 (a child of 1) and 3 (traces Destroy, then runs onDestroy3), entered in the instance-id map. Run-time
+/// layer ids start at 1.
 class LayerTest : public EventTest {
   protected:
     LayerTest() {
@@ -38,7 +39,8 @@ class LayerTest : public EventTest {
     }
     ~LayerTest() override {
         Layer_ClearRoom(&room);
-        for (std::int32_t id : m_ids) InstanceIdMap_Remove(id);
+        for (std::int32_t id : m_ids)
+            InstanceIdMap_Remove(id);
         Layer_SetVersion2(false);
     }
 

@@ -96,7 +96,8 @@ TEST_F(LayerInstances, AddingABoundInstanceTwiceIsReportedAndChangesNothing) {
 
 TEST_F(LayerInstances, DestroyingALayerRunsTheDestroyEventOfEachOfItsInstances) {
     CLayer* layer = Layer_Create(&room, 0, "doomed");
-    for (int k = 0; k < 3; ++k) Layer_AddInstanceToLayer(&room, layer, Make(1));
+    for (int k = 0; k < 3; ++k)
+        Layer_AddInstanceToLayer(&room, layer, Make(1));
     Layer_AddElement(&room, layer, LayerPool_Take<CLayerSpriteElement>(), true);
     const std::int32_t id = layer->id;
     Layer_Destroy(&room, id);

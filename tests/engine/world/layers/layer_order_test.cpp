@@ -48,12 +48,14 @@ struct OrderModel {
         if (depth < old) {
             // After the last earlier layer of smaller depth.
             auto at = layers.begin() + index;
-            while (at != layers.begin() && (at - 1)->second >= depth) --at;
+            while (at != layers.begin() && (at - 1)->second >= depth)
+                --at;
             layers.insert(at, {id, depth});
         } else {
             // In front of the first later layer of greater depth.
             auto at = layers.begin() + index;
-            while (at != layers.end() && at->second <= depth) ++at;
+            while (at != layers.end() && at->second <= depth)
+                ++at;
             layers.insert(at, {id, depth});
         }
     }
@@ -62,7 +64,8 @@ struct OrderModel {
     }
     std::string Text() const {
         std::string out;
-        for (const auto& [id, depth] : layers) out += (out.empty() ? "" : " ") + std::to_string(id) + "@" + std::to_string(depth);
+        for (const auto& [id, depth] : layers)
+            out += (out.empty() ? "" : " ") + std::to_string(id) + "@" + std::to_string(depth);
         return out;
     }
 };
@@ -92,7 +95,8 @@ TEST_F(LayerOrder, RandomCreationsDepthChangesAndDestructionsKeepTheOrderAndTheI
     }
     ASSERT_EQ(room.layers.count, static_cast<std::int32_t>(ids.size()));
     EXPECT_EQ(room.layers.layerById.Count(), room.layers.count);
-    for (std::int32_t id : ids) EXPECT_EQ(Layer_FindById(&room, id)->id, id);
+    for (std::int32_t id : ids)
+        EXPECT_EQ(Layer_FindById(&room, id)->id, id);
 }
 
 TEST_F(LayerOrder, NewElementsGoAfterTheLeadingActiveInstances) {
@@ -127,7 +131,8 @@ TEST_F(LayerOrder, ADeactivatedInstanceGoesLastAndEndsTheWalkUntilItIsActivatedA
 
     // A new element still goes after the active instances only.
     const std::int32_t spriteId = Layer_AddElement(&room, layer, LayerPool_Take<CLayerSpriteElement>(), true);
-    EXPECT_EQ(Elements(layer), ia + " 4:" + std::to_string(spriteId) + " 7:" + std::to_string(tileId) + " " + ib);
+    EXPECT_EQ(Elements(layer),
+              ia + " 4:" + std::to_string(spriteId) + " 7:" + std::to_string(tileId) + " " + ib);
 
     b->instanceFlags &= ~kInstanceDeactivated;
     Layer_ReorderInstanceElement(&room, b);
@@ -197,10 +202,12 @@ TEST_F(LayerOrder, ElementsAddedBeforeBindingAreListedInReverseAndACopyRestoresT
     CRoom stored;
     CLayer* layer = Layer_Create(&stored, 0, "assets");
     std::vector<std::int32_t> ids;
-    for (int k = 0; k < 3; ++k) ids.push_back(Layer_AddElement(&stored, layer, LayerPool_Take<CLayerTileElement>(), false));
+    for (int k = 0; k < 3; ++k)
+        ids.push_back(Layer_AddElement(&stored, layer, LayerPool_Take<CLayerTileElement>(), false));
     const auto text = [](std::vector<std::int32_t> order) {
         std::string out;
-        for (std::int32_t id : order) out += (out.empty() ? "7:" : " 7:") + std::to_string(id);
+        for (std::int32_t id : order)
+            out += (out.empty() ? "7:" : " 7:") + std::to_string(id);
         return out;
     };
     EXPECT_EQ(Elements(layer), text({ids[2], ids[1], ids[0]}));
@@ -230,10 +237,12 @@ TEST_F(LayerOrder, ElementRecordsAreReusedOnceThePoolHasGrown) {
         for (int k = 0; k < 3000; ++k) {
             ids.push_back(Layer_AddElement(&room, layer, LayerPool_Take<CLayerTileElement>(), true));
         }
-        for (std::int32_t id : ids) Layer_DeleteElement(&room, id, false, false);
+        for (std::int32_t id : ids)
+            Layer_DeleteElement(&room, id, false, false);
     };
     cycle();
-    const std::int32_t freeAfterFirst = LayerPool_FreeCount(static_cast<std::int32_t>(LayerElementKind::Tile));
+    const std::int32_t freeAfterFirst =
+        LayerPool_FreeCount(static_cast<std::int32_t>(LayerElementKind::Tile));
     cycle();
     EXPECT_EQ(LayerPool_FreeCount(static_cast<std::int32_t>(LayerElementKind::Tile)), freeAfterFirst);
     EXPECT_EQ(layer->elements.count, 0);

@@ -24,8 +24,8 @@
 #include "engine/world/rooms/room_table.h"
 #include "engine/world/rooms/room_world_services.h"
 #include "tests/engine/core/call_path_fixture.h"
-#include "tests/engine/world/layers/layer_fixture.h"
 #include "tests/engine/world/event_fixture.h"
+#include "tests/engine/world/layers/layer_fixture.h"
 #include "tests/tools/pack/placeholder_images.h"
 #include "tools/pack/game_description.h"
 
@@ -46,11 +46,15 @@ class LayerRoomTest : public EventTest {
         : m_previousServices(Room_SetServices(&m_services)), m_previousEventRoom(Event_SetRoom(&m_services)) {
         ResetCallRuntime();
         Object(0, -1, {{EV_PRE_CREATE, On(EV_PRE_CREATE, 0)}, {EV_CREATE, On(EV_CREATE, 0)}});
-        Object(1, -1, {{EV_CREATE, On(EV_CREATE, 0, [](CInstance* self) { self->instanceFlags |= kInstancePersistent; })}});
+        Object(1, -1, {{EV_CREATE, On(EV_CREATE, 0, [](CInstance* self) {
+                            self->instanceFlags |= kInstancePersistent;
+                        })}});
         Object(2, 1, {});
         Load();
         ResetLayerSystem();
-        m_log = (std::filesystem::temp_directory_path() / ("vornak-layers-" + std::to_string(::getpid()) + ".log")).string();
+        m_log = (std::filesystem::temp_directory_path() /
+                 ("vornak-layers-" + std::to_string(::getpid()) + ".log"))
+                    .string();
         std::filesystem::remove(m_log);
         Console_SetDebugOutputFile(m_log);
         Room_Layers_Register();
@@ -80,7 +84,8 @@ class LayerRoomTest : public EventTest {
         Function_GetByIndex(id, nullptr, &function, nullptr);
         if (function == nullptr) return Value();
         std::vector<RValue> copies;
-        for (const Value& arg : args) copies.push_back(*arg.raw());
+        for (const Value& arg : args)
+            copies.push_back(*arg.raw());
         RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
         function(result, nullptr, nullptr, static_cast<int32_t>(copies.size()), copies.data());
         ArgScratch_Reset();
@@ -101,9 +106,11 @@ class LayerRoomTest : public EventTest {
     /// The numbers of a one-row array result.
     static std::vector<double> Numbers(const Value& array) {
         std::vector<double> out;
-        if (array.kind() != KIND_ARRAY || array.raw()->arr == nullptr || array.raw()->arr->rowCount == 0) return out;
+        if (array.kind() != KIND_ARRAY || array.raw()->arr == nullptr || array.raw()->arr->rowCount == 0)
+            return out;
         const ArrayRow& row = array.raw()->arr->rows[0];
-        for (std::int32_t i = 0; i < row.length; ++i) out.push_back(RValue_GetReal(&row.items[i]));
+        for (std::int32_t i = 0; i < row.length; ++i)
+            out.push_back(RValue_GetReal(&row.items[i]));
         return out;
     }
 
@@ -121,7 +128,8 @@ class LayerRoomTest : public EventTest {
     /// The layer's element ids in list order.
     static std::vector<std::int32_t> ElementIds(const CLayer* layer) {
         std::vector<std::int32_t> ids;
-        for (const CLayerElement* e = layer->elements.head; e != nullptr; e = e->next) ids.push_back(e->id);
+        for (const CLayerElement* e = layer->elements.head; e != nullptr; e = e->next)
+            ids.push_back(e->id);
         return ids;
     }
 
@@ -164,11 +172,13 @@ class LayerRoomTest : public EventTest {
         RoomLayer instances{"Instances", 11, RoomLayer::kInstances, 0, 0, 0, 0, 0, true, {}};
         instances.data = LayerInstances{{100001, 100002}};
         RoomLayer assets{"Assets", 12, RoomLayer::kAssets, -100, 4, 8, 0, 0, false, {}};
-        assets.data = LayerAssets{{{8, 8, 2, 0, 0, 16, 16, 0, 0, 1, 1, 0xFFFFFFFF}, {24, 8, 2, 16, 0, 16, 16, 0, 0, 1, 1, 0x7F0000FF}},
+        assets.data = LayerAssets{{{8, 8, 2, 0, 0, 16, 16, 0, 0, 1, 1, 0xFFFFFFFF},
+                                   {24, 8, 2, 16, 0, 16, 16, 0, 0, 1, 1, 0x7F0000FF}},
                                   {{"spr_c", 9, 100, 200, 1, 1, 0xFFFFFFFF, 1, 0, 0, 0}}};
         RoomLayer tiles{"Tiles", 13, RoomLayer::kTiles, 500, 0, 0, 0, 0, true, {}};
         for (std::uint32_t cell : {1u, 2u, 0x80000003u, 0u, 5u, 0xFFFFFFFFu}) {
-            for (int b = 0; b < 4; ++b) m_cells.push_back(static_cast<std::uint8_t>(cell >> (8 * b)));
+            for (int b = 0; b < 4; ++b)
+                m_cells.push_back(static_cast<std::uint8_t>(cell >> (8 * b)));
         }
         tiles.data = LayerTilemap{2, 3, 2, m_cells};
         r.layers = {background, instances, assets, tiles};

@@ -34,7 +34,8 @@ TEST_F(LayerRooms, TheStoredRoomHoldsTheDataLayersAndTheLiveRoomACopyInDataOrder
 
     // Layers by depth, the unplaced instance on a dynamic layer at its depth.
     std::vector<std::int32_t> depths;
-    for (CLayer* l = Live()->layers.head; l != nullptr; l = l->next) depths.push_back(l->depth);
+    for (CLayer* l = Live()->layers.head; l != nullptr; l = l->next)
+        depths.push_back(l->depth);
     EXPECT_EQ(depths, (std::vector<std::int32_t>{-100, 0, 0, 500, 1000}));
     EXPECT_EQ(Layer_System().highestDataLayerId, 20);
 }
@@ -80,8 +81,9 @@ TEST_F(LayerRooms, EnteringBindsTheRoomsInstancesToTheirLayers) {
     }
     EXPECT_EQ(Layer_GetInstanceLayerId(Live(), 100002), 11);
     EXPECT_EQ(Layer_GetInstanceLayerId(Room_Get(0), 100002), 11) << "the stored room's elements stay unbound";
-    EXPECT_EQ(static_cast<CLayerInstanceElement*>(Room_Get(0)->layers.elementByInstanceId.Find(100002))->instance,
-              nullptr);
+    EXPECT_EQ(
+        static_cast<CLayerInstanceElement*>(Room_Get(0)->layers.elementByInstanceId.Find(100002))->instance,
+        nullptr);
 }
 
 TEST_F(LayerRooms, APersistentInstanceLandsOnTheLayerOfTheSameNameInTheNextRoom) {
@@ -122,7 +124,8 @@ TEST_F(LayerRooms, APersistentRoomKeepsItsLayersAndItsInstancesReturnToThem) {
 TEST_F(LayerRooms, InstancesAreCreatedAtADepthOrOnALayer) {
     CInstance* byDepth = Instance_CreateDepth(0, 1, 2, 77);
     ASSERT_NE(byDepth, nullptr);
-    EXPECT_EQ(Trace(), std::to_string(byDepth->id - 100000) + ":14.0 " + std::to_string(byDepth->id - 100000) + ":0.0");
+    EXPECT_EQ(Trace(), std::to_string(byDepth->id - 100000) + ":14.0 " +
+                           std::to_string(byDepth->id - 100000) + ":0.0");
     EXPECT_TRUE(Layer_FindById(Live(), byDepth->layerId)->dynamic);
     EXPECT_EQ(Layer_FindById(Live(), byDepth->layerId)->depth, 77);
     EXPECT_NE(byDepth->instanceFlags & kInstanceCreateDone, 0u);

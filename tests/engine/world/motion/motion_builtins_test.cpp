@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "engine/core/random.h"
-#include "engine/world/objects/event_room.h"
 #include "engine/world/motion/motion_placement.h"
+#include "engine/world/objects/event_room.h"
 #include "tests/engine/world/call_world_builtin.h"
 #include "tests/engine/world/mover_scene_fixture.h"
 

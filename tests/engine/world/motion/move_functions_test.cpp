@@ -46,7 +46,8 @@ TEST_F(MoveFunctionsTest, BounceOffAWallToTheRightReversesOnlyHSpeed) {
 
 TEST_F(MoveFunctionsTest, AdvancedBounceTurnsAroundAWall) {
     CInstance* mover = Spawn(kMover, 15, 0, kBox);
-    for (int y = -40; y <= 40; y += 10) Spawn(kWall, 30, static_cast<float>(y), kBox);
+    for (int y = -40; y <= 40; y += 10)
+        Spawn(kWall, 30, static_cast<float>(y), kBox);
     mover->SetSpeed(8);
     mover->SetDirection(0);
     Move_Bounce(mover, true, false);

@@ -62,7 +62,7 @@ TEST_F(EventDispatchTest, WhileARoomChangeIsPendingOnlyLifeCycleEventsOfPersiste
         std::int32_t type;
         bool plain;
         bool kept;
-    } cases[] = {{EV_CREATE, false, true}, {EV_DESTROY, false, true}, {EV_ALARM, false, true},
+    } cases[] = {{EV_CREATE, false, true}, {EV_DESTROY, false, true},    {EV_ALARM, false, true},
                  {EV_OTHER, false, true},  {EV_PRE_CREATE, false, true}, {EV_STEP, false, false},
                  {EV_DRAW, false, false},  {EV_MOUSE, false, false}};
     m_room.pendingRoom = 3;
@@ -83,10 +83,12 @@ TEST_F(EventDispatchTest, WhileARoomChangeIsPendingOnlyLifeCycleEventsOfPersiste
 }
 
 TEST_F(EventDispatchTest, PerformAllStopsServingNonPersistentInstancesOnceARoomChangeIsRequested) {
-    Object(0, -1, {{EV_OTHER, On(EV_OTHER, 4, [this](CInstance* self) {
-                        if (self->id == 100002) m_room.pendingRoom = 1;
-                    })},
-                   {EV_DRAW, On(EV_DRAW, 65)}});
+    Object(0, -1,
+           {{EV_OTHER, On(EV_OTHER, 4,
+                          [this](CInstance* self) {
+                              if (self->id == 100002) m_room.pendingRoom = 1;
+                          })},
+            {EV_DRAW, On(EV_DRAW, 65)}});
     Load();
     Spawn(0);
     Spawn(0);

@@ -17,11 +17,13 @@ TEST(EventMap, GrowsAtSixtyPercentAndKeepsEveryKey) {
     } cases[] = {{4, 8}, {5, 8}, {6, 16}, {10, 16}, {11, 32}};
     int done = 0;
     for (const auto& c : cases) {
-        for (; done < c.inserts; ++done) map.Insert(7, done + 10, &events[done]);
+        for (; done < c.inserts; ++done)
+            map.Insert(7, done + 10, &events[done]);
         EXPECT_EQ(map.Capacity(), c.capacity) << c.inserts;
         EXPECT_EQ(map.Count(), c.inserts);
     }
-    for (int i = 0; i < done; ++i) EXPECT_EQ(map.Find(7, i + 10), &events[i]);
+    for (int i = 0; i < done; ++i)
+        EXPECT_EQ(map.Find(7, i + 10), &events[i]);
     EXPECT_EQ(map.Find(7, done + 10), nullptr);
     EXPECT_EQ(map.Find(6, 10), nullptr);
 }
@@ -76,7 +78,8 @@ TEST(EventMap, RandomInsertsAndRemovalsAgreeWithAnOrderedMap) {
     for (int type = 0; type < 15; ++type) {
         for (int subtype = -5; subtype < 35; ++subtype) {
             const auto it = model.find({type, subtype});
-            EXPECT_EQ(map.Find(type, subtype), it == model.end() ? nullptr : it->second) << type << "," << subtype;
+            EXPECT_EQ(map.Find(type, subtype), it == model.end() ? nullptr : it->second)
+                << type << "," << subtype;
         }
     }
 }
@@ -84,7 +87,8 @@ TEST(EventMap, RandomInsertsAndRemovalsAgreeWithAnOrderedMap) {
 /// The multiplier's inverse modulo 2^64, by Newton's iteration.
 std::uint64_t Inverse(std::uint64_t a) {
     std::uint64_t x = a;
-    for (int i = 0; i < 6; ++i) x *= 2 - a * x;
+    for (int i = 0; i < 6; ++i)
+        x *= 2 - a * x;
     return x;
 }
 

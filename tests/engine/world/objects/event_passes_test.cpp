@@ -22,12 +22,14 @@ class EventPassesTest : public EventTest {
         TimelineRecord record;
         record.name = "tl";
         for (std::int32_t step : steps) {
-            const ObjectEvent moment = On(kEventTypeMoment, step, [this, step, jumpAt, jumpTo](CInstance* self) {
-                if (step == jumpAt) self->SetTimelinePosition(jumpTo);
-                const ErrorEventContext& context = Error_EventContext();
-                m_moments.push_back(std::to_string(context.eventNumber) + "@" + std::to_string(context.eventType) +
-                                    "/" + std::to_string(context.eventObject));
-            });
+            const ObjectEvent moment =
+                On(kEventTypeMoment, step, [this, step, jumpAt, jumpTo](CInstance* self) {
+                    if (step == jumpAt) self->SetTimelinePosition(jumpTo);
+                    const ErrorEventContext& context = Error_EventContext();
+                    m_moments.push_back(std::to_string(context.eventNumber) + "@" +
+                                        std::to_string(context.eventType) + "/" +
+                                        std::to_string(context.eventObject));
+                });
             record.moments.push_back({step, moment.codeId});
         }
         m_timelineRecords = {record};
@@ -51,7 +53,8 @@ class EventPassesTest : public EventTest {
             m_moments.clear();
             Event_DoTimelines();
             std::string line;
-            for (const std::string& m : m_moments) line += (line.empty() ? "" : " ") + m;
+            for (const std::string& m : m_moments)
+                line += (line.empty() ? "" : " ") + m;
             out.push_back(line.empty() ? "-" : line);
         }
         return out;
@@ -62,10 +65,12 @@ class EventPassesTest : public EventTest {
 };
 
 TEST_F(EventPassesTest, AnInstanceCreatedInAStepPassGetsNoStepButItsEndStep) {
-    Object(0, -1, {{EV_STEP, On(EV_STEP, EV_STEP_NORMAL, [this](CInstance* self) {
-                        if (self->id == 100001) Spawn(0);
-                    })},
-                   {EV_STEP, On(EV_STEP, EV_STEP_END)}});
+    Object(0, -1,
+           {{EV_STEP, On(EV_STEP, EV_STEP_NORMAL,
+                         [this](CInstance* self) {
+                             if (self->id == 100001) Spawn(0);
+                         })},
+            {EV_STEP, On(EV_STEP, EV_STEP_END)}});
     Load();
     Spawn(0);
     Spawn(0);
@@ -92,7 +97,9 @@ TEST_F(EventPassesTest, PassesVisitObjectsAscendingAndSkipMarkedAndDeactivatedIn
 }
 
 TEST_F(EventPassesTest, AlarmsCountDownOnlyWhereHandledAndFireOnReachingZero) {
-    Object(0, -1, {{EV_ALARM, On(EV_ALARM, 0)}, {EV_ALARM, On(EV_ALARM, 1, [](CInstance* self) { self->SetAlarm(1, 2); })}});
+    Object(0, -1,
+           {{EV_ALARM, On(EV_ALARM, 0)},
+            {EV_ALARM, On(EV_ALARM, 1, [](CInstance* self) { self->SetAlarm(1, 2); })}});
     Load();
     CInstance* three = Spawn(0);
     CInstance* one = Spawn(0);
@@ -121,7 +128,8 @@ TEST_F(EventPassesTest, TimelinesRunTheMomentsTheyPass) {
     const std::vector<std::string> passes = RunPasses(12);
     EXPECT_EQ(passes[0], "0@100000/0");
     EXPECT_EQ(passes[10], "10@100000/0");
-    for (int i : {1, 2, 9, 11}) EXPECT_EQ(passes[static_cast<std::size_t>(i)], "-") << i;
+    for (int i : {1, 2, 9, 11})
+        EXPECT_EQ(passes[static_cast<std::size_t>(i)], "-") << i;
 }
 
 TEST_F(EventPassesTest, ALoopingTimelineRestartsAfterPassingItsLastMoment) {
@@ -165,7 +173,8 @@ TEST_F(EventPassesTest, AMomentThatMovesThePositionKeepsItsMove) {
 
 TEST_F(EventPassesTest, MomentsKeepTheirStepsAscendingAndLookUpByPosition) {
     CTimeLine timeline;
-    for (std::int32_t step : {30, 10, 20}) timeline.AddMoment(step, step);
+    for (std::int32_t step : {30, 10, 20})
+        timeline.AddMoment(step, step);
     timeline.AddMoment(20, 99); // an existing step keeps its moment
     EXPECT_EQ(timeline.GetMomentCount(), 3);
     for (std::int32_t i = 0; i < 3; ++i) {
@@ -186,7 +195,8 @@ TEST_F(EventPassesTest, MomentsKeepTheirStepsAscendingAndLookUpByPosition) {
 
 TEST_F(EventPassesTest, DeletingATimelineLeavesEveryOtherIndexInPlace) {
     TimeLine_InitTable();
-    for (int i = 0; i < 3; ++i) TimeLine_Add();
+    for (int i = 0; i < 3; ++i)
+        TimeLine_Add();
     EXPECT_TRUE(TimeLine_Delete(1));
     EXPECT_FALSE(TimeLine_Delete(1));
     EXPECT_EQ(TimeLine_Count(), 3);
@@ -213,8 +223,11 @@ TEST_F(EventPassesTest, OutsideRoomFiresOncePerExitAndBoundaryEveryStepOut) {
 
 TEST_F(EventPassesTest, ABoxStraddlingAViewEdgeIsOnTheBoundaryAndNotOutside) {
     m_sprites.Add(1, 10, 10);
-    Object(0, -1, {{EV_OTHER, On(EV_OTHER, EV_OUTSIDE_VIEW0)}, {EV_OTHER, On(EV_OTHER, EV_BOUNDARY_VIEW0)},
-                   {EV_OTHER, On(EV_OTHER, EV_OUTSIDE_VIEW0 + 1)}}, 1);
+    Object(0, -1,
+           {{EV_OTHER, On(EV_OTHER, EV_OUTSIDE_VIEW0)},
+            {EV_OTHER, On(EV_OTHER, EV_BOUNDARY_VIEW0)},
+            {EV_OTHER, On(EV_OTHER, EV_OUTSIDE_VIEW0 + 1)}},
+           1);
     Load();
     ViewArea view;
     view.right = 40;

@@ -16,7 +16,8 @@ class ObjectTableTest : public EventTest {
     /// and 3 (C2); C1's child is 4 (D).
     void CollisionTree(const std::vector<std::int32_t>& alsoAimedAt) {
         std::vector<std::pair<std::int32_t, ObjectEvent>> events{{EV_COLLISION, On(EV_COLLISION, 1)}};
-        for (std::int32_t target : alsoAimedAt) events.push_back({EV_COLLISION, On(EV_COLLISION, target)});
+        for (std::int32_t target : alsoAimedAt)
+            events.push_back({EV_COLLISION, On(EV_COLLISION, target)});
         Object(0, -1, events);
         Object(1, -1, {});
         Object(2, 1, {});
@@ -49,7 +50,8 @@ TEST_F(ObjectTableTest, CollisionEventsAimedAtAParentSpreadToItsDescendants) {
     CollisionTree({});
     const CObject* a = Object_Get(0);
     const CEvent* aimed = a->events.Find(EV_COLLISION, 1);
-    for (std::int32_t target : {2, 3, 4}) EXPECT_EQ(a->events.Find(EV_COLLISION, target), aimed) << target;
+    for (std::int32_t target : {2, 3, 4})
+        EXPECT_EQ(a->events.Find(EV_COLLISION, target), aimed) << target;
     EXPECT_NE(Object_Get(0)->flags & kObjectInCollisionEvents, 0u);
     EXPECT_NE(Object_Get(4)->flags & kObjectInCollisionEvents, 0u);
 }
@@ -112,7 +114,8 @@ TEST_F(ObjectTableTest, InstancesJoinTheirObjectsListAndEveryAncestorsAllList) {
 
     std::vector<CInstance*> walked;
     Targets().Object_ForEachInstance(
-        0, [](CInstance* i, void* out) {
+        0,
+        [](CInstance* i, void* out) {
             static_cast<std::vector<CInstance*>*>(out)->push_back(i);
             return true;
         },

@@ -9,12 +9,14 @@
 namespace vornak {
 namespace {
 
-GamePath Make(std::uint32_t kind, bool closed, std::initializer_list<PathPoint> points, std::int32_t precision = 4) {
+GamePath Make(std::uint32_t kind, bool closed, std::initializer_list<PathPoint> points,
+              std::int32_t precision = 4) {
     GamePath path;
     path.SetKind(kind);
     path.SetClosed(closed);
     path.SetPrecision(precision);
-    for (const PathPoint& p : points) path.AddPoint(p.x, p.y, p.speed);
+    for (const PathPoint& p : points)
+        path.AddPoint(p.x, p.y, p.speed);
     return path;
 }
 
@@ -61,7 +63,7 @@ TEST(PathTest, PositionsAlongThePath) {
     struct Case {
         float t, x, y, speed;
     };
-    const Case cases[] = {{-1, 0, 0, 100},   {0, 0, 0, 100},     {0.25f, 50, 0, 75},  {0.5f, 100, 0, 50},
+    const Case cases[] = {{-1, 0, 0, 100},       {0, 0, 0, 100},     {0.25f, 50, 0, 75}, {0.5f, 100, 0, 50},
                           {0.75f, 100, 50, 100}, {1, 100, 100, 150}, {7, 100, 100, 150}};
     for (const Case& c : cases) {
         const PathPosition p = path.GetPosition(c.t);

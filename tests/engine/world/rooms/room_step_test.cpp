@@ -2,18 +2,18 @@
 #include "tests/engine/world/room_world_fixture.h"
 
 #include "engine/world/collision/collision_index.h"
-#include "engine/world/objects/event_passes.h"
+#include "engine/world/collision/rtree.h"
+#include "engine/world/instances/instance_activation.h"
 #include "engine/world/instances/instance_id_map.h"
 #include "engine/world/instances/instance_lifecycle.h"
-#include "engine/world/instances/instance_activation.h"
 #include "engine/world/instances/instance_state.h"
+#include "engine/world/instances/step_instances.h"
+#include "engine/world/objects/event_passes.h"
 #include "engine/world/paths/path.h"
 #include "engine/world/rooms/room.h"
 #include "engine/world/rooms/room_switch.h"
 #include "engine/world/rooms/room_table.h"
 #include "engine/world/rooms/room_world_services.h"
-#include "engine/world/collision/rtree.h"
-#include "engine/world/instances/step_instances.h"
 
 namespace vornak::test {
 namespace {
@@ -25,9 +25,7 @@ constexpr std::int32_t kSprite = 5;
 /// services answering for it.
 class RoomStepTest : public EventTest {
   protected:
-    RoomStepTest() {
-        m_sprites.Add(kSprite, 8, 8).frameCount = 4;
-    }
+    RoomStepTest() { m_sprites.Add(kSprite, 8, 8).frameCount = 4; }
     ~RoomStepTest() override {
         Instance_PendingActivations().Clear();
         Instance_PendingDepthChanges().Clear();
@@ -59,8 +57,8 @@ class RoomStepTest : public EventTest {
     static std::int32_t IndexedCount() {
         RTree* tree = Collision_Tree();
         if (tree == nullptr) return 0;
-        return tree->Search(RTreeRect{-100000, -100000, 100000, 100000}, [](CInstance*, void*) { return true; },
-                            nullptr);
+        return tree->Search(
+            RTreeRect{-100000, -100000, 100000, 100000}, [](CInstance*, void*) { return true; }, nullptr);
     }
 
     InstalledRoomWorld m_rooms;
@@ -72,7 +70,8 @@ TEST_F(RoomStepTest, ActivationChangesReachTheListsAfterThePass) {
     CInstance* second = Instance_FindById(100002);
     CInstance_SetDeactivated(second, true);
     Instance_PendingActivations().AddUnique(second);
-    EXPECT_EQ(Ids(room.activeInstances), (std::vector<std::int32_t>{1, 2, 3})) << "nothing moves during the pass";
+    EXPECT_EQ(Ids(room.activeInstances), (std::vector<std::int32_t>{1, 2, 3}))
+        << "nothing moves during the pass";
     EXPECT_TRUE(Instance_Marked().activeListDirty && Instance_Marked().deactivatedListDirty);
 
     Event_ProcessDeferred();
@@ -86,7 +85,8 @@ TEST_F(RoomStepTest, ActivationChangesReachTheListsAfterThePass) {
     Instance_PendingActivations().AddUnique(second);
     EXPECT_EQ(Instance_Count(0), 3) << "counted through the pending activation list meanwhile";
     Event_ProcessDeferred();
-    EXPECT_EQ(Ids(room.activeInstances), (std::vector<std::int32_t>{1, 3, 2})) << "back by depth, after equal depths";
+    EXPECT_EQ(Ids(room.activeInstances), (std::vector<std::int32_t>{1, 3, 2}))
+        << "back by depth, after equal depths";
     EXPECT_TRUE(room.deactivatedInstances.head == nullptr);
     EXPECT_EQ(Instance_Count(0), 3);
 }
@@ -122,7 +122,8 @@ TEST_F(RoomStepTest, DepthChangesResortTheActiveListAfterThePass) {
 TEST_F(RoomStepTest, EnteringARoomIndexesItsSolidInstancesAndLeavingEmptiesTheIndex) {
     Enter(3, true);
     EXPECT_EQ(IndexedCount(), 3);
-    for (CInstance* instance = Room_Current()->activeInstances.head; instance != nullptr; instance = instance->listNext)
+    for (CInstance* instance = Room_Current()->activeInstances.head; instance != nullptr;
+         instance = instance->listNext)
         EXPECT_NE(instance->instanceFlags & kInstanceInCollisionTree, 0u);
     Room_Leave(false);
     EXPECT_EQ(IndexedCount(), 0);
@@ -136,10 +137,12 @@ TEST_F(RoomStepTest, MoreThan250RemovalsRebuildTheIndexOnceInsteadOfUpdatingIt) 
         int sentinel = 0;
         Collision_Tree()->Insert(RTreeRect{-50, -50, -40, -40}, reinterpret_cast<CInstance*>(&sentinel));
         std::int32_t marked = 0;
-        for (CInstance* instance = Room_Current()->activeInstances.head; marked < removed; instance = instance->listNext, ++marked)
+        for (CInstance* instance = Room_Current()->activeInstances.head; marked < removed;
+             instance = instance->listNext, ++marked)
             Instance_DestroyWithEvents(instance);
         Room_RemoveMarkedInstances(*Room_Current());
-        EXPECT_EQ(IndexedCount(), removed <= kRoomMassRemoval ? 3 : 2) << "the two left are indexed either way";
+        EXPECT_EQ(IndexedCount(), removed <= kRoomMassRemoval ? 3 : 2)
+            << "the two left are indexed either way";
         EXPECT_EQ(Instance_Marked().count, 0);
         Room_FreeLiveRooms();
         Room_FreeAll();
@@ -167,7 +170,8 @@ TEST_F(RoomStepTest, AnimationWrapsOnceAndFiresAnimationEnd) {
         ClearTrace();
         CInstance* instance = Instance_FindById(100001);
         instance->imageSpeed = c.speed;
-        for (std::int32_t i = 0; i < c.steps; ++i) Run_PrepareInstances(AnimationClock{});
+        for (std::int32_t i = 0; i < c.steps; ++i)
+            Run_PrepareInstances(AnimationClock{});
         EXPECT_FLOAT_EQ(instance->imageIndex, c.index);
         EXPECT_EQ(Trace(), c.trace);
         Room_FreeLiveRooms();

@@ -1,24 +1,26 @@
 #include "tests/engine/world/event_fixture.h"
 
 #include "engine/core/random.h"
-#include "engine/world/variables/global_builtin_variables.h"
 #include "engine/world/instances/instance_id_map.h"
 #include "engine/world/rooms/room.h"
 #include "engine/world/rooms/room_requests.h"
 #include "engine/world/rooms/room_switch.h"
 #include "engine/world/rooms/room_table.h"
 #include "engine/world/rooms/room_world_services.h"
+#include "engine/world/variables/global_builtin_variables.h"
 
 #include <tuple>
 
 namespace vornak::test {
 namespace {
 
-RoomRecord Room(std::string_view name, std::vector<std::pair<int32_t, int32_t>> instances, bool persistent = false) {
+RoomRecord Room(std::string_view name, std::vector<std::pair<int32_t, int32_t>> instances,
+                bool persistent = false) {
     RoomRecord record;
     record.name = name;
     record.persistent = persistent;
-    for (const auto& [object, id] : instances) record.instances.push_back(RoomInstance{.objectIndex = object, .instanceId = id});
+    for (const auto& [object, id] : instances)
+        record.instances.push_back(RoomInstance{.objectIndex = object, .instanceId = id});
     return record;
 }
 
@@ -27,7 +29,9 @@ RoomRecord Room(std::string_view name, std::vector<std::pair<int32_t, int32_t>> 
 /// the order is 0, 1, 2.
 class RoomSwitchTest : public EventTest {
   protected:
-    RoomSwitchTest() : m_previousServices(Room_SetServices(&m_services)), m_previousEventRoom(Event_SetRoom(&m_services)) {}
+    RoomSwitchTest()
+        : m_previousServices(Room_SetServices(&m_services)), m_previousEventRoom(Event_SetRoom(&m_services)) {
+    }
     ~RoomSwitchTest() override {
         Room_FreeLiveRooms();
         Room_FreeAll();

@@ -2,11 +2,11 @@
 
 #include "engine/core/function_table.h"
 #include "engine/core/runtime_error.h"
-#include "engine/world/variables/global_builtin_variables.h"
-#include "engine/world/rooms/room.h"
 #include "engine/world/instances/game_family.h"
+#include "engine/world/rooms/room.h"
 #include "engine/world/rooms/room_requests.h"
 #include "engine/world/rooms/room_table.h"
+#include "engine/world/variables/global_builtin_variables.h"
 
 #include <optional>
 #include <vector>
@@ -183,8 +183,9 @@ TEST_F(RoomRequestTest, RoomNextAndPreviousBuiltins) {
         int32_t room;
         double expected;
     };
-    for (const Case& c : {Case{"room_next", 3, 0}, Case{"room_next", 2, -1}, Case{"room_next", 1, -1},
-                          Case{"room_previous", 2, 0}, Case{"room_previous", 3, -1}, Case{"room_previous", 1, -1}}) {
+    for (const Case& c :
+         {Case{"room_next", 3, 0}, Case{"room_next", 2, -1}, Case{"room_next", 1, -1},
+          Case{"room_previous", 2, 0}, Case{"room_previous", 3, -1}, Case{"room_previous", 1, -1}}) {
         EXPECT_EQ(CallBuiltin(c.name, {RValue_MakeReal(c.room)}).real, c.expected) << c.name << " " << c.room;
     }
     CallBuiltin("room_goto", {RValue_MakeReal(2)});

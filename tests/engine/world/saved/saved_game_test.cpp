@@ -10,18 +10,18 @@
 #include "engine/io/buffer_table.h"
 #include "engine/io/save_area.h"
 #include "engine/world/collision/collision_index.h"
-#include "engine/world/variables/global_builtin_variables.h"
+#include "engine/world/collision/rtree.h"
+#include "engine/world/instances/game_builtins.h"
 #include "engine/world/instances/instance_id_map.h"
 #include "engine/world/layers/layer_manager.h"
 #include "engine/world/layers/layer_pool.h"
-#include "engine/world/instances/game_builtins.h"
 #include "engine/world/rooms/room.h"
 #include "engine/world/rooms/room_requests.h"
 #include "engine/world/rooms/room_switch.h"
 #include "engine/world/rooms/room_table.h"
 #include "engine/world/rooms/room_world_services.h"
-#include "engine/world/collision/rtree.h"
 #include "engine/world/saved/saved_game.h"
+#include "engine/world/variables/global_builtin_variables.h"
 #include "engine/world/variables/variable_access.h"
 
 namespace vornak::test {
@@ -68,11 +68,14 @@ class SavedGameTest : public EventTest {
     /// instances and what the id map and the collision index hold of them.
     static std::string State() {
         std::string text = "room " + std::to_string(Room_CurrentIndex()) + " pending " +
-                           std::to_string(Room_PendingRoom()) + " score " + std::to_string(Legacy_State().score);
+                           std::to_string(Room_PendingRoom()) + " score " +
+                           std::to_string(Legacy_State().score);
         const CRoom* room = Room_Current();
         if (room == nullptr) return text + " no room";
-        for (CInstance* instance = room->activeInstances.head; instance != nullptr; instance = instance->listNext) {
-            text += " " + std::to_string(instance->id - 100000) + "@" + std::to_string(static_cast<int>(instance->GetX())) +
+        for (CInstance* instance = room->activeInstances.head; instance != nullptr;
+             instance = instance->listNext) {
+            text += " " + std::to_string(instance->id - 100000) + "@" +
+                    std::to_string(static_cast<int>(instance->GetX())) +
                     (Instance_FindById(instance->id) == instance ? "m" : "") +
                     ((instance->instanceFlags & kInstanceInCollisionTree) != 0 ? "t" : "");
         }
@@ -81,8 +84,8 @@ class SavedGameTest : public EventTest {
 
     static std::int32_t Indexed() {
         Collision_FlushChanged();
-        return Collision_Tree()->Search(RTreeRect{-1000, -1000, 1000, 1000}, [](CInstance*, void*) { return true; },
-                                        nullptr);
+        return Collision_Tree()->Search(
+            RTreeRect{-1000, -1000, 1000, 1000}, [](CInstance*, void*) { return true; }, nullptr);
     }
 
     static double Variable(CInstance* instance, std::int32_t slot) {
@@ -128,13 +131,36 @@ TEST_F(SavedGameTest, TheRoomsSettingsViewAndBackgroundSlotsComeBackWhole) {
     room.speed = 45;
     room.colour = 0x123456;
     room.enableViews = true;
-    room.views[2] = RoomViewSlot{.visible = true, .xview = 12, .yview = 34, .wview = 320, .hview = 200,
-                                 .xport = 5, .yport = 6, .wport = 640, .hport = 400, .angle = 30.5f,
-                                 .hborder = 8, .vborder = 9, .hspeed = 3, .vspeed = 4, .object = 0,
-                                 .surfaceId = 7, .camera = 2};
-    room.backgrounds[1] = RoomBackgroundSlot{.visible = true, .foreground = true, .index = 3, .x = 1.5f, .y = -2.25f,
-                                             .htiled = false, .vtiled = true, .hspeed = 0.5f, .vspeed = -1,
-                                             .xscale = 2, .yscale = 3, .blend = 0x00FF00, .alpha = 0.25f};
+    room.views[2] = RoomViewSlot{.visible = true,
+                                 .xview = 12,
+                                 .yview = 34,
+                                 .wview = 320,
+                                 .hview = 200,
+                                 .xport = 5,
+                                 .yport = 6,
+                                 .wport = 640,
+                                 .hport = 400,
+                                 .angle = 30.5f,
+                                 .hborder = 8,
+                                 .vborder = 9,
+                                 .hspeed = 3,
+                                 .vspeed = 4,
+                                 .object = 0,
+                                 .surfaceId = 7,
+                                 .camera = 2};
+    room.backgrounds[1] = RoomBackgroundSlot{.visible = true,
+                                             .foreground = true,
+                                             .index = 3,
+                                             .x = 1.5f,
+                                             .y = -2.25f,
+                                             .htiled = false,
+                                             .vtiled = true,
+                                             .hspeed = 0.5f,
+                                             .vspeed = -1,
+                                             .xscale = 2,
+                                             .yscale = 3,
+                                             .blend = 0x00FF00,
+                                             .alpha = 0.25f};
     const RoomSettings before = room;
     ASSERT_TRUE(Game_SaveBuffer(m_buffer));
 
@@ -149,19 +175,20 @@ TEST_F(SavedGameTest, TheRoomsSettingsViewAndBackgroundSlotsComeBackWhole) {
     EXPECT_TRUE(loaded.enableViews);
     const RoomViewSlot& view = loaded.views[2];
     const RoomViewSlot& saved = before.views[2];
-    EXPECT_EQ(std::tie(view.visible, view.xview, view.yview, view.wview, view.hview, view.xport, view.yport, view.wport,
-                       view.hport, view.angle, view.hborder, view.vborder, view.hspeed, view.vspeed, view.object,
-                       view.surfaceId, view.camera),
-              std::tie(saved.visible, saved.xview, saved.yview, saved.wview, saved.hview, saved.xport, saved.yport,
-                       saved.wport, saved.hport, saved.angle, saved.hborder, saved.vborder, saved.hspeed, saved.vspeed,
-                       saved.object, saved.surfaceId, saved.camera));
+    EXPECT_EQ(std::tie(view.visible, view.xview, view.yview, view.wview, view.hview, view.xport, view.yport,
+                       view.wport, view.hport, view.angle, view.hborder, view.vborder, view.hspeed,
+                       view.vspeed, view.object, view.surfaceId, view.camera),
+              std::tie(saved.visible, saved.xview, saved.yview, saved.wview, saved.hview, saved.xport,
+                       saved.yport, saved.wport, saved.hport, saved.angle, saved.hborder, saved.vborder,
+                       saved.hspeed, saved.vspeed, saved.object, saved.surfaceId, saved.camera));
     const RoomBackgroundSlot& background = loaded.backgrounds[1];
     const RoomBackgroundSlot& kept = before.backgrounds[1];
-    EXPECT_EQ(std::tie(background.visible, background.foreground, background.index, background.x, background.y,
-                       background.htiled, background.vtiled, background.hspeed, background.vspeed, background.xscale,
-                       background.yscale, background.blend, background.alpha),
-              std::tie(kept.visible, kept.foreground, kept.index, kept.x, kept.y, kept.htiled, kept.vtiled, kept.hspeed,
-                       kept.vspeed, kept.xscale, kept.yscale, kept.blend, kept.alpha));
+    EXPECT_EQ(std::tie(background.visible, background.foreground, background.index, background.x,
+                       background.y, background.htiled, background.vtiled, background.hspeed,
+                       background.vspeed, background.xscale, background.yscale, background.blend,
+                       background.alpha),
+              std::tie(kept.visible, kept.foreground, kept.index, kept.x, kept.y, kept.htiled, kept.vtiled,
+                       kept.hspeed, kept.vspeed, kept.xscale, kept.yscale, kept.blend, kept.alpha));
 }
 
 TEST_F(SavedGameTest, TheBufferBuiltinsSaveAtOnceAndLoadAtTheNextStep) {
@@ -225,7 +252,8 @@ TEST_F(SavedGameTest, ATruncatedStreamChangesNothingAtAnyLength) {
     const std::string before = State();
     for (std::int32_t cut = 0; cut < length; cut += 3) {
         SCOPED_TRACE(cut);
-        auto truncated = IBuffer::OnData(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + cut), buffer_grow, 1);
+        auto truncated =
+            IBuffer::OnData(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + cut), buffer_grow, 1);
         std::string error;
         EXPECT_FALSE(Game_ReadState(*truncated, &error));
         EXPECT_FALSE(error.empty());
@@ -243,8 +271,8 @@ TEST_F(SavedGameTest, DamagedCountsAndReferencesAreRefusedWithTheReason) {
         std::int32_t value;
         const char* reason;
     };
-    // The marker is at 0, the current room at 8, the pending room at 12; the rooms section opens with 2 slots, the
-    // last instance and tile ids (0) and room 0's presence.
+    // The marker is at 0, the current room at 8, the pending room at 12; the rooms section opens with 2
+    // slots, the last instance and tile ids (0) and room 0's presence.
     std::int32_t rooms = -1;
     for (std::int32_t at = 0; at + 16 <= length && rooms < 0; ++at) {
         std::int32_t words[4];
@@ -318,8 +346,8 @@ TEST_F(SavedGameTest, FilesAreSavedThroughATemporaryNameAndQueuedOneAtATime) {
         std::filesystem::temp_directory_path() / ("vornak_saved_" + std::to_string(::getpid()));
     std::filesystem::create_directories(top / "save");
     std::filesystem::create_directories(top / "game");
-    SaveArea_Global().Configure({(top / "save").string(), (top / "game").string(), (top / "game").string(),
-                                 (top / "game").string()});
+    SaveArea_Global().Configure(
+        {(top / "save").string(), (top / "game").string(), (top / "game").string(), (top / "game").string()});
     Legacy_State().score = 3;
     ASSERT_TRUE(Game_SaveFile("slot.sav"));
     EXPECT_TRUE(std::filesystem::exists(top / "save" / "slot.sav"));
@@ -417,7 +445,8 @@ TEST_F(SavedLayersTest, ATruncatedLayeredStreamChangesNothing) {
     const std::int32_t layers = Room_Current()->layers.count;
     for (std::int32_t cut = length / 2; cut < length; cut += 5) {
         SCOPED_TRACE(cut);
-        auto truncated = IBuffer::OnData(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + cut), buffer_grow, 1);
+        auto truncated =
+            IBuffer::OnData(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + cut), buffer_grow, 1);
         std::string error;
         EXPECT_FALSE(Game_ReadState(*truncated, &error));
         EXPECT_EQ(Room_Current()->layers.count, layers);
