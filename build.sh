@@ -12,7 +12,7 @@ packages=(
   zlib1g-dev libpng-dev libjpeg-dev libgif-dev libfreetype-dev libpcre3-dev libjson-c-dev libzip-dev
   libvorbis-dev libogg-dev libvorbisidec-dev libbox2d-dev libcurl4-openssl-dev libsdl2-dev
   libegl-dev libgl-dev libgl1-mesa-dri googletest libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core zip
+  fonts-dejavu-core zip clang-format
 )
 
 install_missing() {
@@ -53,6 +53,8 @@ case "${1:-}" in
     ;;
   test)
     install_missing
+    # The tree stays formatted: an unformatted C++ file fails the tests before the build.
+    "$root/tools/check-format.sh"
     build ci
     ctest --preset ci -j "$(nproc)"
     ;;
