@@ -7,9 +7,7 @@
 #include "engine/core/compiled_game_link.h"
 #include "engine/core/console.h"
 #include "engine/core/error_report.h"
-#include "engine/core/gc_collector.h"
 #include "engine/core/memory_manager.h"
-#include "engine/core/script_call.h"
 #include "engine/core/value_alloc.h"
 
 namespace vornak {
@@ -122,15 +120,9 @@ bool Script_Prepare(const std::vector<int32_t>& globalInitCodeIndexes, CInstance
         Code_ExecuteChecked(globals, globals, &code, &result, nullptr);
         RValue_Free(&result);
     }
-    // With the collector on, every script body runs once, with no arguments, so that what a
-    // script sets up for the game exists before the first room.
-    if (GC_IsEnabled()) {
-        for (int32_t i = 0; i < g_scripts.count; ++i) {
-            RValue result = RValue_MakeReal(0.0);
-            Script_Execute(i, globals, globals, 0, &result, nullptr);
-            RValue_Free(&result);
-        }
-    }
+    // A compiled script's entry is the script's function itself, not a body of declarations, so
+    // the collector's start-up pass over script bodies has nothing to run for it: running it
+    // would call every script once with no arguments, side effects and argument errors included.
     return true;
 }
 

@@ -64,8 +64,8 @@ bool Script_Load(const std::vector<ScriptChunkEntry>& entries);
 bool CScript_Prepare(CScript* script);
 /// Prepares every script in index order (the first failure is reported as "COMPILATION ERROR
 /// in Script: %s\n%s" and answers false), then runs the global initialisation code blocks in
-/// order with `globals` as self and other; with the collector on, then runs every script once
-/// in index order, with `globals` as self and other and no arguments.
+/// order with `globals` as self and other. Compiled scripts are not run: their entries are the
+/// scripts' functions, called only when game code calls them.
 bool Script_Prepare(const std::vector<int32_t>& globalInitCodeIndexes, CInstance* globals);
 
 int32_t Script_Count();

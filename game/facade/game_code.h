@@ -89,8 +89,14 @@ class GameCode {
     CInstance* SelfInstance() const { return m_self; }
     CInstance* OtherInstance() const { return m_other; }
 
-    /// argument[i] of a script; undefined beyond the arguments given.
-    Value Argument(int32_t i) const { return i >= 0 && i < m_argc ? Value::CopyOf(*m_args[i]) : Value(); }
+    /// argument[i] of a script. Reading one the caller did not pass is the runtime error
+    /// "referencing argument index out of range %d" (in soft-error mode: undefined).
+    Value Argument(int32_t i) const {
+        if (i >= 0 && i < m_argc) [[likely]]
+            return Value::CopyOf(*m_args[i]);
+        Code_RuntimeError("referencing argument index out of range %d", i);
+        return Value();
+    }
     int32_t ArgumentCount() const { return m_argc; }
 
     /// The variable var::<name> of self, of other, or of a target: one of the game's own by its

@@ -136,6 +136,19 @@ TEST_F(Facade, ScriptCallsSetTheArgumentsANestedCallSeesAndRestoreThemAfter) {
     EXPECT_EQ(Script_CurrentArguments().count, 0) << "none outside scripts";
 }
 
+TEST_F(Facade, ReadingAnArgumentTheCallerDidNotPassIsARuntimeError) {
+    Value passed(4.0);
+    RValue* args[] = {passed.raw()};
+    const GameCode code("wzl_Script_scr_reads_two", nullptr, nullptr, 1, args);
+    EXPECT_EQ(code.ArgumentCount(), 1);
+    EXPECT_EQ(code.Argument(0).raw()->real, 4.0);
+    EXPECT_THROW(code.Argument(1), test::ProcessExited);
+    EXPECT_EQ(LastErrorMessage(), "referencing argument index out of range 1");
+    const SoftErrorScope soft;
+    EXPECT_EQ(code.Argument(1).kind(), KIND_UNDEFINED) << "soft-error mode goes on with undefined";
+    EXPECT_EQ(code.Argument(-1).kind(), KIND_UNDEFINED);
+}
+
 TEST_F(Facade, ARuntimeErrorReportsTheFramesAndEndsTheProcess) {
     const GameCode caller("wzl_Object_obj_test_Step_0", nullptr, nullptr);
     EXPECT_THROW(CallScript(examples::scr_checked_divide, 7, 0), test::ProcessExited);
@@ -165,16 +178,6 @@ TEST_F(Facade, AnEventReadsAndWritesVariablesAndCallsScriptsDirectly) {
     EXPECT_EQ(g_variables[var::hp], 25);
     EXPECT_EQ(g_variables[var::damage_received], 0);
     EXPECT_EQ(g_variables[var::z], 50);
-}
-
-TEST_F(Facade, ArgumentsBeyondTheGivenOnesAreUndefined) {
-    Value one(1);
-    RValue* args[] = {one.raw()};
-    const GameCode code("wzl_Script_scr_args", nullptr, nullptr, 1, args);
-    EXPECT_EQ(code.ArgumentCount(), 1);
-    EXPECT_EQ(code.Argument(0).raw()->real, 1.0);
-    EXPECT_EQ(code.Argument(1).kind(), KIND_UNDEFINED);
-    EXPECT_EQ(code.Argument(-1).kind(), KIND_UNDEFINED);
 }
 
 } // namespace

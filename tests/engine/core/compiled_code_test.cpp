@@ -211,18 +211,13 @@ TEST_F(Scripts, PrepareRunsTheGlobalInitialisationCode) {
     EXPECT_EQ(g_eventSelf, globals);
 }
 
-TEST_F(Scripts, PrepareRunsEveryScriptOnceWithTheGlobalsOnlyWhenTheCollectorIsOn) {
+TEST_F(Scripts, PrepareRunsNoCompiledScriptEvenWithTheCollectorOn) {
     Script_Set(3, nullptr, nullptr);
     Script_Set(5, nullptr, nullptr);
     auto* globals = reinterpret_cast<CInstance*>(0x80);
+    const test::GCScope collector;
     EXPECT_TRUE(Script_Prepare({}, globals));
-    EXPECT_TRUE(g_scriptRuns.empty()) << "no script runs at start-up without the collector";
-
-    test::GCScope collector;
-    EXPECT_TRUE(Script_Prepare({}, globals));
-    using Run = std::pair<CInstance*, int32_t>;
-    EXPECT_EQ(g_scriptRuns, (std::vector<Run>{{globals, 0}, {globals, 0}}))
-        << "scripts 0 and 2 have a body; the empty entry and the script without code run nothing";
+    EXPECT_TRUE(g_scriptRuns.empty()) << "a compiled script runs only when game code calls it";
 }
 
 TEST_F(Scripts, CallByIndexPassesArgumentsAndStartsFromZero) {
