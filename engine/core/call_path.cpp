@@ -60,6 +60,17 @@ inline RValue& CallRecord(const BuiltinFunction& record, CInstance* self, CInsta
     return result;
 }
 
+/// The record at `index`; null, with `result` undefined and the unknown index reported, when
+/// the table has none.
+inline const BuiltinFunction* RecordOrReport(int32_t index, const char* name, RValue& result) {
+    const BuiltinFunction* record = Function_Record(index);
+    if (record == nullptr) [[unlikely]] {
+        RValue_Clear(&result);
+        ReportUnknownBuiltin(index, name);
+    }
+    return record;
+}
+
 [[gnu::cold, gnu::noinline]] void ReportArgumentCount(const BuiltinFunction& record, int32_t count) {
     Code_RuntimeError("%s: Illegal argument count (%d given, %d expected)", record.name, count, record.argc);
 }
@@ -86,23 +97,14 @@ RValue& Function_CallByIndex(CInstance* self, CInstance* other, RValue& result, 
 
 RValue& Function_CallByIndexNamed(CInstance* self, CInstance* other, RValue& result, int32_t count,
                                   int32_t index, RValue** args, const char* name) {
-    const BuiltinFunction* record = Function_Record(index);
-    if (record == nullptr) [[unlikely]] {
-        RValue_Clear(&result);
-        ReportUnknownBuiltin(index, name);
-        return result;
-    }
-    return CallRecord(*record, self, other, result, count, args);
+    const BuiltinFunction* record = RecordOrReport(index, name, result);
+    return record != nullptr ? CallRecord(*record, self, other, result, count, args) : result;
 }
 
 RValue& Function_CallByIndexChecked(CInstance* self, CInstance* other, RValue& result, int32_t count,
                                     int32_t index, RValue** args, const char* name) {
-    const BuiltinFunction* record = Function_Record(index);
-    if (record == nullptr) [[unlikely]] {
-        RValue_Clear(&result);
-        ReportUnknownBuiltin(index, name);
-        return result;
-    }
+    const BuiltinFunction* record = RecordOrReport(index, name, result);
+    if (record == nullptr) return result;
     if (record->argc >= 0 && count != record->argc) [[unlikely]] {
         RValue_Clear(&result);
         ReportArgumentCount(*record, count);

@@ -55,12 +55,10 @@ void CompiledGame_InitLink(CompiledGameLink* link) {
 
 int32_t CompiledGame_ResolveBuiltinReferences(const CompiledGameLink& link, LinkReport* report) {
     std::vector<std::string_view> missing;
-    for (NameIdRecord* const* at = link.builtinReferences; at != nullptr && *at != nullptr; ++at) {
-        NameIdRecord& reference = **at;
-        if (!Function_Find(reference.name, &reference.id)) {
+    CompiledGame_ForEachReference(link.builtinReferences, [&](NameIdRecord& reference) {
+        if (!Function_Find(reference.name, &reference.id))
             missing.emplace_back(reference.name != nullptr ? reference.name : "");
-        }
-    }
+    });
     Report(report, "built-in functions that the engine does not provide", missing);
     return static_cast<int32_t>(missing.size());
 }

@@ -25,7 +25,13 @@ struct CompiledGameLink {
     StackTraceFrame** stackTraceHead;
 };
 
-/// Fills a zeroed link record; installed by the game at start-up.
+/// Calls `visit` with each reference of a null-terminated reference list, in order.
+template <typename Visit> void CompiledGame_ForEachReference(NameIdRecord* const* references, Visit&& visit) {
+    for (NameIdRecord* const* at = references; at != nullptr && *at != nullptr; ++at)
+        visit(**at);
+}
+
+/// Fills a zeroed link record; the program installs the game's at start-up.
 using CompiledGameLinkFiller = void (*)(CompiledGameLink* link);
 void CompiledGame_SetLinkFiller(CompiledGameLinkFiller filler);
 

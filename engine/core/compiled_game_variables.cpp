@@ -8,23 +8,13 @@
 #include "engine/core/code_variables.h"
 
 namespace vornak {
-namespace {
-
-/// Calls `visit` with each reference of the null-terminated list, in order.
-template <typename Visit> void ForEachReference(NameIdRecord* const* references, Visit&& visit) {
-    for (NameIdRecord* const* at = references; at != nullptr && *at != nullptr; ++at)
-        visit(**at);
-}
-
-} // namespace
-
 int32_t CompiledGame_NameVariables(const CompiledGameLink& link, LinkReport& report) {
     const int32_t globals = std::max(link.globalVariableCount, 0);
     const int32_t instances = std::max(link.instanceVariableCount, 0);
     CodeVariable_Reset(globals, instances);
     int32_t position = 0;
     std::vector<std::string_view> unknown;
-    ForEachReference(link.variableReferences, [&](NameIdRecord& reference) {
+    CompiledGame_ForEachReference(link.variableReferences, [&](NameIdRecord& reference) {
         if (position < instances) CodeVariable_Resolve(reference.name, kVariableKindInstance, position);
         if (position < globals) CodeVariable_Resolve(reference.name, kVariableKindGlobal, position);
         ++position;
@@ -37,7 +27,7 @@ int32_t CompiledGame_NameVariables(const CompiledGameLink& link, LinkReport& rep
 }
 
 void CompiledGame_ResolveVariableReferences(const CompiledGameLink& link) {
-    ForEachReference(link.variableReferences, [](NameIdRecord& reference) {
+    CompiledGame_ForEachReference(link.variableReferences, [](NameIdRecord& reference) {
         reference.id = CodeVariable_FindOrAddName(reference.name);
     });
 }
