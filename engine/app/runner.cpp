@@ -53,6 +53,7 @@
 #include "engine/input/gesture_pass.h"
 #include "engine/input/input.h"
 #include "engine/input/virtual_keys_stream.h"
+#include "engine/io/atomic_write.h"
 #include "engine/io/file_system.h"
 #include "engine/io/highscore.h"
 #include "engine/io/save_area.h"
@@ -164,6 +165,8 @@ void ConfigureSaveArea(const GameHeader& header) {
     roots.workingDirectory = roots.gameFolder;
     roots.currentDirectory = current;
     SaveArea_Global().Configure(roots);
+    // Writes killed mid-way (a crash, a power cut) leave their temporaries; nothing else reads them.
+    AtomicWrite_RemoveStaleTemporaries(roots.saveRoot);
 }
 
 /// The game file read and checked; a failure leaves no game and is reported by PrepareGame.
