@@ -51,7 +51,7 @@ TEST_F(AtomicWriteTest, TemporaryNamesAreOnlyOursWithSixLettersOrDigits) {
         const char* name;
         bool temporary;
     } cases[] = {
-        {"slot.sav.tmp.a1B2c3", true}, {".tmp.XXXXXX", false},       {"slot.sav.tmp.a1B2c", false},
+        {"slot.sav.tmp.a1B2c3", true},   {".tmp.XXXXXX", false},         {"slot.sav.tmp.a1B2c", false},
         {"slot.sav.tmp.a1B2c34", false}, {"slot.sav.tmp.a1-2c3", false}, {"slot.tmp", false},
         {"notes.tmp.txt", false},
     };
