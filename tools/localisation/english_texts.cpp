@@ -13,15 +13,17 @@ using JsonPointer = std::unique_ptr<json_object, decltype(&json_object_put)>;
 // Strict parsing keeps out what json_decode would read differently (comments, single quotes,
 // text after the object), and the UTF-8 check keeps every text drawable.
 JsonPointer Parse(std::string_view json) {
-    std::unique_ptr<json_tokener, decltype(&json_tokener_free)> tokener(json_tokener_new(), json_tokener_free);
+    std::unique_ptr<json_tokener, decltype(&json_tokener_free)> tokener(json_tokener_new(),
+                                                                        json_tokener_free);
     json_tokener_set_flags(tokener.get(), JSON_TOKENER_STRICT | JSON_TOKENER_VALIDATE_UTF8);
     JsonPointer root(json_tokener_parse_ex(tokener.get(), json.data(), static_cast<int>(json.size())),
                      json_object_put);
     const json_tokener_error error = json_tokener_get_error(tokener.get());
     if (error == json_tokener_continue) throw LocalisationError("the texts end inside a JSON value");
     if (error != json_tokener_success)
-        throw LocalisationError(std::string("the texts are not valid JSON: ") + json_tokener_error_desc(error) +
-                                " at byte " + std::to_string(json_tokener_get_parse_end(tokener.get())));
+        throw LocalisationError(std::string("the texts are not valid JSON: ") +
+                                json_tokener_error_desc(error) + " at byte " +
+                                std::to_string(json_tokener_get_parse_end(tokener.get())));
     return root;
 }
 

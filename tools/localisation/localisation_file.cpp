@@ -16,8 +16,8 @@ namespace {
 json_object* EntryList(const std::string& text) {
     json_object* list = json_object_new_array_ext(kLanguageSlots);
     for (int slot = 0; slot < kLanguageSlots; ++slot) {
-        const bool english =
-            slot == kBaseSlot || std::find(kEnglishSlots.begin(), kEnglishSlots.end(), slot) != kEnglishSlots.end();
+        const bool english = slot == kBaseSlot || std::find(kEnglishSlots.begin(), kEnglishSlots.end(),
+                                                            slot) != kEnglishSlots.end();
         const std::string& value = english ? text : std::string();
         json_object_array_add(list, json_object_new_string_len(value.data(), static_cast<int>(value.size())));
     }
@@ -34,7 +34,8 @@ std::string WriteLocalisationFile(const EnglishTexts& texts) {
             json_object_object_add(entries, entry.key.c_str(), EntryList(entry.text));
         json_object_object_add(root.get(), section.name.c_str(), entries);
     }
-    return json_object_to_json_string_ext(root.get(), JSON_C_TO_STRING_PLAIN | JSON_C_TO_STRING_NOSLASHESCAPE);
+    return json_object_to_json_string_ext(root.get(),
+                                          JSON_C_TO_STRING_PLAIN | JSON_C_TO_STRING_NOSLASHESCAPE);
 }
 
 std::string BuildLocalisationFile(const std::string& englishPath, const std::string& outputPath) {

@@ -31,8 +31,10 @@ DecodedEntry ReadEntry(const CDS_List& list) {
     DecodedEntry entry;
     for (std::int32_t i = 0; i < list.Size(); ++i) {
         const RValue* item = list.GetItem(i);
-        if (RValue_Kind(item) == KIND_STRING) entry.emplace_back(KeyText(*item));
-        else entry.emplace_back(std::nullopt);
+        if (RValue_Kind(item) == KIND_STRING)
+            entry.emplace_back(KeyText(*item));
+        else
+            entry.emplace_back(std::nullopt);
     }
     return entry;
 }
@@ -46,8 +48,10 @@ void ReadSection(const DsMapEntry& section, DecodedTable& table, std::string& er
     auto& decoded = table[KeyText(section.key)];
     entries->ForEach([&](const DsMapEntry& entry) {
         const CDS_List* list = NestedList(entry.value);
-        if (!list) error = "entry " + KeyText(entry.key) + " is no list";
-        else decoded[KeyText(entry.key)] = ReadEntry(*list);
+        if (!list)
+            error = "entry " + KeyText(entry.key) + " is no list";
+        else
+            decoded[KeyText(entry.key)] = ReadEntry(*list);
     });
 }
 
@@ -61,8 +65,10 @@ DecodedTable DecodeWithEngine(const std::string& text, std::string& error) {
     {
         std::lock_guard<Mutex> lock(DsMutex());
         const CDS_Map* sections = DS_MapTable().Get(root);
-        if (!sections) error = "json_decode gave no map";
-        else sections->ForEach([&](const DsMapEntry& section) { ReadSection(section, table, error); });
+        if (!sections)
+            error = "json_decode gave no map";
+        else
+            sections->ForEach([&](const DsMapEntry& section) { ReadSection(section, table, error); });
     }
     DS_FreeAll();
     return table;

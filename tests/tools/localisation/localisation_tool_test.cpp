@@ -28,7 +28,9 @@ class LocalisationTool : public ::testing::Test {
         return path;
     }
     std::string Output() const { return (m_dir / "vornak_localisation.txt").string(); }
-    size_t FilesInFolder() const { return std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()); }
+    size_t FilesInFolder() const {
+        return std::distance(fs::directory_iterator(m_dir), fs::directory_iterator());
+    }
 
     fs::path m_dir;
 };
@@ -73,7 +75,8 @@ TEST_F(LocalisationTool, RefusesBadTextsNamingWhereAndWritesNothing) {
         const std::string source = Source(c.json);
         const std::string error = BuildLocalisationFile(source, Output());
         EXPECT_NE(error.find(source), std::string::npos) << c.json << ": " << error;
-        for (const char* part : c.message) EXPECT_NE(error.find(part), std::string::npos) << c.json << ": " << error;
+        for (const char* part : c.message)
+            EXPECT_NE(error.find(part), std::string::npos) << c.json << ": " << error;
         EXPECT_FALSE(fs::exists(Output())) << c.json;
         EXPECT_EQ(FilesInFolder(), 1u) << "no temporary file is left: " << c.json;
     }
@@ -93,7 +96,8 @@ TEST_F(LocalisationTool, AMissingSourceIsReported) {
 }
 
 TEST(EnglishTexts, KeepTheOrderOfTheSource) {
-    const EnglishTexts texts = ReadEnglishTexts(R"({"Pause": {"play": "Play", "back": "Back"}, "BATCH2": {"on": "On"}})");
+    const EnglishTexts texts =
+        ReadEnglishTexts(R"({"Pause": {"play": "Play", "back": "Back"}, "BATCH2": {"on": "On"}})");
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].name, "Pause");
     ASSERT_EQ(texts[0].entries.size(), 2u);

@@ -13,9 +13,9 @@ namespace {
 // Keys the game puts together while it runs, each built here by the rule its caller follows.
 using Keys = std::vector<std::pair<std::string, std::string>>;
 
-const std::vector<std::string> kLevels = {"Shore",         "FishingVillage", "LornArena", "DeprivedVillage",
-                                          "TristanasGarden", "SuicideForest", "Reformatory", "Dazaziv",
-                                          "Theatre",       "Felfields",      "Necropolis", "Cathedral"};
+const std::vector<std::string> kLevels = {
+    "Shore",       "FishingVillage", "LornArena", "DeprivedVillage", "TristanasGarden", "SuicideForest",
+    "Reformatory", "Dazaziv",        "Theatre",   "Felfields",       "Necropolis",      "Cathedral"};
 
 // Numbered keys: prefix + n (+ suffix) for each n of [first, last] not in `skipped`.
 void AddNumbered(Keys& keys, const std::string& section, const std::string& prefix, int first, int last,
@@ -27,21 +27,26 @@ void AddNumbered(Keys& keys, const std::string& section, const std::string& pref
 
 Keys QuestTitleKeys() {
     Keys keys;
-    for (const char* prefix : {"meet_thalas_", "rite_of_exaltation_", "rite_of_transcendence_", "rite_of_redemption_",
-                               "passage_dazaziv_", "passage_felfields_", "passage_necropolis_"})
-        for (const char* part : {"title", "flavor"}) keys.emplace_back("MainQuest_Descriptions", prefix + std::string(part));
-    for (const char* prefix : {"limb_hoarder_", "the_cult_", "the_mammoth_", "translation_stone_", "mad_oscar_",
-                               "catatonic_girl_", "old_fish_man_", "axe_in_stone_", "fat_conrad_", "widow_"})
-        for (const char* part : {"title", "flavor"}) keys.emplace_back("SideQuest_Descriptions", prefix + std::string(part));
+    for (const char* prefix :
+         {"meet_thalas_", "rite_of_exaltation_", "rite_of_transcendence_", "rite_of_redemption_",
+          "passage_dazaziv_", "passage_felfields_", "passage_necropolis_"})
+        for (const char* part : {"title", "flavor"})
+            keys.emplace_back("MainQuest_Descriptions", prefix + std::string(part));
+    for (const char* prefix :
+         {"limb_hoarder_", "the_cult_", "the_mammoth_", "translation_stone_", "mad_oscar_", "catatonic_girl_",
+          "old_fish_man_", "axe_in_stone_", "fat_conrad_", "widow_"})
+        for (const char* part : {"title", "flavor"})
+            keys.emplace_back("SideQuest_Descriptions", prefix + std::string(part));
     return keys;
 }
 
 Keys BlessingCardKeys() {
     Keys keys;
-    for (const char* card : {"healer",  "stoutness", "recovery",   "fitness",  "knight",   "carpenter", "paladin",
-                             "sentinel", "brawler",  "gunslinger", "armorer",  "resistance", "elements", "hoarder",
-                             "shroomer", "learned",  "sane",       "krombi",   "quorath",  "acrobat",   "slasher",
-                             "sleight",  "assassin", "shadow",     "specialist", "monk"}) {
+    for (const char* card :
+         {"healer",   "stoutness", "recovery",   "fitness",    "knight",     "carpenter", "paladin",
+          "sentinel", "brawler",   "gunslinger", "armorer",    "resistance", "elements",  "hoarder",
+          "shroomer", "learned",   "sane",       "krombi",     "quorath",    "acrobat",   "slasher",
+          "sleight",  "assassin",  "shadow",     "specialist", "monk"}) {
         keys.emplace_back("Blessings", "blessing_" + std::string(card));
         keys.emplace_back("Blessings", "blessing_" + std::string(card) + "_flavor");
     }
@@ -76,7 +81,8 @@ Keys DialogueLineKeys() {
 
 Keys RuneKeys() {
     Keys keys;
-    for (const char* family : {"depression", "solitude", "panic", "rage", "disgust", "anxiety", "grudge", "terror"}) {
+    for (const char* family :
+         {"depression", "solitude", "panic", "rage", "disgust", "anxiety", "grudge", "terror"}) {
         AddNumbered(keys, "Runes", "rune_" + std::string(family), 1, 3);
         keys.emplace_back("Runes", "rune_" + std::string(family) + "_flavor");
     }
@@ -90,26 +96,30 @@ Keys LevelKeys() {
             keys.emplace_back(section, level);
     // A travel identifier is the registering level, "-", and the level the warp leads to.
     for (const std::string& from : kLevels)
-        for (const std::string& to : kLevels) keys.emplace_back("Warp_Names", from + "-" + to);
+        for (const std::string& to : kLevels)
+            keys.emplace_back("Warp_Names", from + "-" + to);
     return keys;
 }
 
 Keys CreditPageKeys() {
     Keys keys;
-    for (const char* page : {"developed_by", "game_director", "art_directors", "audio_director", "lead_programmer",
-                             "programmers", "gameplay_designers", "composer", "sound_designer", "animator",
-                             "character_designer", "environment_artist", "concept_artists", "level_designers",
-                             "screenwriter", "lore_designers", "additional_graphics", "level_editor", "game_testers",
-                             "orvenhale_end_credit_song", "published_by", "special_thanks_to"})
+    for (const char* page :
+         {"developed_by",        "game_director",    "art_directors",      "audio_director",
+          "lead_programmer",     "programmers",      "gameplay_designers", "composer",
+          "sound_designer",      "animator",         "character_designer", "environment_artist",
+          "concept_artists",     "level_designers",  "screenwriter",       "lore_designers",
+          "additional_graphics", "level_editor",     "game_testers",       "orvenhale_end_credit_song",
+          "published_by",        "special_thanks_to"})
         keys.emplace_back("End_Credits", page);
     return keys;
 }
 
 TEST_F(WrittenFile, HoldsEveryKeyTheRunTimeRulesBuild) {
     ASSERT_EQ(s_error, "");
-    for (const Keys& rule : {QuestTitleKeys(), BlessingCardKeys(), DialogueLineKeys(), RuneKeys(), LevelKeys(),
-                             CreditPageKeys()})
-        for (const auto& [section, key] : rule) EXPECT_TRUE(Has(section, key)) << section << " / " << key;
+    for (const Keys& rule : {QuestTitleKeys(), BlessingCardKeys(), DialogueLineKeys(), RuneKeys(),
+                             LevelKeys(), CreditPageKeys()})
+        for (const auto& [section, key] : rule)
+            EXPECT_TRUE(Has(section, key)) << section << " / " << key;
 }
 
 // The bestiary and the editor count tutorials by looking up "Tutorial" + 1, + 2, ... until the
@@ -117,10 +127,12 @@ TEST_F(WrittenFile, HoldsEveryKeyTheRunTimeRulesBuild) {
 TEST_F(WrittenFile, TutorialsAreNumberedWithoutGapsAndEachHasAName) {
     ASSERT_EQ(s_error, "");
     int count = 0;
-    while (Has("Tutorial_Texts", "Tutorial" + std::to_string(count + 1))) ++count;
+    while (Has("Tutorial_Texts", "Tutorial" + std::to_string(count + 1)))
+        ++count;
     EXPECT_GE(count, 22) << "tutorial 1's bestiary page appends tutorial 22";
     EXPECT_EQ(s_table.at("Tutorial_Texts").size(), static_cast<size_t>(count)) << "a tutorial after a gap";
-    for (int n = 1; n <= count; ++n) EXPECT_TRUE(Has("BATCH3", "tutorial" + std::to_string(n))) << n;
+    for (int n = 1; n <= count; ++n)
+        EXPECT_TRUE(Has("BATCH3", "tutorial" + std::to_string(n))) << n;
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <string>
+#include <string_view>
 
 #include "tests/tools/localisation/written_file_fixture.h"
 #include "tools/localisation/english_texts.h"
@@ -12,23 +14,59 @@ namespace vornak::localisation::test {
 namespace {
 
 // The sections the game looks its texts up in.
-constexpr std::array<const char*, 43> kGameSections = {
-    "BATCH2", "BATCH3", "Blessings", "Bosses", "Cannibals_of_Yaga_Moer", "Continue_Screens", "Dad'Erer_Drunks",
-    "Dad'Erer_Priests_Dol", "Dad'Erer_Villagers", "Dazaziv_Priests_Gul", "Dazaziv_Villagers", "End_Credits",
-    "Enemies", "Fat_Conrads_Head", "FirstTime_Loading_Flavors", "General_Items", "Guns", "Inventory_Actions",
-    "Level_Names", "Level_Themes", "MainQuest_Descriptions", "Meet_Thalas", "Necropolis_Elders_Bal", "Old_Fish_Man",
-    "Passage_to_Dazaziv", "Passage_to_Felfields", "Passage_to_Necropolis", "Pause", "Relic_Items_thimbles",
-    "Rite_of_Balgahar", "Rite_of_Dolgahar", "Rite_of_Gulgahar", "Runes", "Shrine_menu", "SideQuest_Descriptions",
-    "SingleUse_Items", "The_Longing_Widow", "The_Translation_Stone", "Tutorial_Texts", "Undead_Mammoth_Beast",
-    "Warp_Names", "Weapon_Buff_Items", "Weapons"};
+constexpr std::array<const char*, 43> kGameSections = {"BATCH2",
+                                                       "BATCH3",
+                                                       "Blessings",
+                                                       "Bosses",
+                                                       "Cannibals_of_Yaga_Moer",
+                                                       "Continue_Screens",
+                                                       "Dad'Erer_Drunks",
+                                                       "Dad'Erer_Priests_Dol",
+                                                       "Dad'Erer_Villagers",
+                                                       "Dazaziv_Priests_Gul",
+                                                       "Dazaziv_Villagers",
+                                                       "End_Credits",
+                                                       "Enemies",
+                                                       "Fat_Conrads_Head",
+                                                       "FirstTime_Loading_Flavors",
+                                                       "General_Items",
+                                                       "Guns",
+                                                       "Inventory_Actions",
+                                                       "Level_Names",
+                                                       "Level_Themes",
+                                                       "MainQuest_Descriptions",
+                                                       "Meet_Thalas",
+                                                       "Necropolis_Elders_Bal",
+                                                       "Old_Fish_Man",
+                                                       "Passage_to_Dazaziv",
+                                                       "Passage_to_Felfields",
+                                                       "Passage_to_Necropolis",
+                                                       "Pause",
+                                                       "Relic_Items_thimbles",
+                                                       "Rite_of_Balgahar",
+                                                       "Rite_of_Dolgahar",
+                                                       "Rite_of_Gulgahar",
+                                                       "Runes",
+                                                       "Shrine_menu",
+                                                       "SideQuest_Descriptions",
+                                                       "SingleUse_Items",
+                                                       "The_Longing_Widow",
+                                                       "The_Translation_Stone",
+                                                       "Tutorial_Texts",
+                                                       "Undead_Mammoth_Beast",
+                                                       "Warp_Names",
+                                                       "Weapon_Buff_Items",
+                                                       "Weapons"};
 
 bool IsEnglishSlot(int slot) {
-    return slot == kBaseSlot || std::find(kEnglishSlots.begin(), kEnglishSlots.end(), slot) != kEnglishSlots.end();
+    return slot == kBaseSlot ||
+           std::find(kEnglishSlots.begin(), kEnglishSlots.end(), slot) != kEnglishSlots.end();
 }
 
 TEST_F(WrittenFile, HoldsEverySectionOfTheGameAndNoOther) {
     ASSERT_EQ(s_error, "");
-    for (const char* section : kGameSections) EXPECT_TRUE(s_table.contains(section)) << section;
+    for (const char* section : kGameSections)
+        EXPECT_TRUE(s_table.contains(section)) << section;
     EXPECT_EQ(s_table.size(), kGameSections.size());
 }
 
@@ -41,7 +79,8 @@ TEST_F(WrittenFile, EveryEntryIsAListOfTwentyFourTextsWithEnglishInItsFourSlots)
             ASSERT_EQ(entry.size(), static_cast<size_t>(kLanguageSlots)) << section << " / " << key;
             for (int slot = 0; slot < kLanguageSlots; ++slot) {
                 ASSERT_TRUE(entry[slot].has_value()) << section << " / " << key << " slot " << slot;
-                EXPECT_EQ(entry[slot]->empty(), !IsEnglishSlot(slot)) << section << " / " << key << " slot " << slot;
+                EXPECT_EQ(entry[slot]->empty(), !IsEnglishSlot(slot))
+                    << section << " / " << key << " slot " << slot;
                 if (IsEnglishSlot(slot)) {
                     EXPECT_EQ(*entry[slot], *entry[kBaseSlot]);
                 }
@@ -76,7 +115,26 @@ TEST_F(WrittenFile, TextsHoldThePlaceholdersTheirScreensReplace) {
     };
     for (const auto& c : cases)
         for (const char* part : c.parts)
-            EXPECT_NE(Text(c.section, c.key).find(part), std::string::npos) << c.section << " / " << c.key << ": " << part;
+            EXPECT_NE(Text(c.section, c.key).find(part), std::string::npos)
+                << c.section << " / " << c.key << ": " << part;
+}
+
+// The text drawing reads every "#" as the start of a six-character code, with no escape.
+TEST_F(WrittenFile, EveryHashStartsAMarkupCode) {
+    ASSERT_EQ(s_error, "");
+    const auto isCode = [](std::string_view code) {
+        if (code == "reset!") return true;
+        if (code.starts_with("icon"))
+            return code.size() == 6 && std::isdigit(code[4]) && std::isdigit(code[5]);
+        return code.size() == 6 && code.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
+    };
+    for (const auto& [section, keys] : s_table)
+        for (const auto& [key, entry] : keys) {
+            const std::string_view text = *entry.at(kBaseSlot);
+            for (size_t hash = text.find('#'); hash != std::string_view::npos;
+                 hash = text.find('#', hash + 1))
+                EXPECT_TRUE(isCode(text.substr(hash + 1, 6))) << section << " / " << key << ": " << text;
+        }
 }
 
 } // namespace
