@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string_view>
 
 namespace vornak::localisation {
 
@@ -16,15 +17,18 @@ namespace {
 json_object* EntryList(const std::string& text) {
     json_object* list = json_object_new_array_ext(kLanguageSlots);
     for (int slot = 0; slot < kLanguageSlots; ++slot) {
-        const bool english = slot == kBaseSlot || std::find(kEnglishSlots.begin(), kEnglishSlots.end(),
-                                                            slot) != kEnglishSlots.end();
-        const std::string& value = english ? text : std::string();
+        const std::string_view value = IsEnglishSlot(slot) ? std::string_view(text) : std::string_view();
         json_object_array_add(list, json_object_new_string_len(value.data(), static_cast<int>(value.size())));
     }
     return list;
 }
 
 } // namespace
+
+bool IsEnglishSlot(int slot) {
+    return slot == kBaseSlot ||
+           std::find(kEnglishSlots.begin(), kEnglishSlots.end(), slot) != kEnglishSlots.end();
+}
 
 std::string WriteLocalisationFile(const EnglishTexts& texts) {
     std::unique_ptr<json_object, decltype(&json_object_put)> root(json_object_new_object(), json_object_put);

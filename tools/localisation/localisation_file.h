@@ -14,6 +14,9 @@ constexpr int kBaseSlot = 2;
 /// English in each of the three numberings of the seven languages.
 constexpr std::array<int, 3> kEnglishSlots = {3, 10, 17};
 
+/// True for the slots that hold the English text.
+bool IsEnglishSlot(int slot);
+
 /// The localisation file's JSON text, {section: {key: [24 texts]}}: the English text in the base
 /// slot and in the three English slots, every other language empty so that it falls back to
 /// the base text.

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <cctype>
 #include <string>
@@ -57,11 +56,6 @@ constexpr std::array<const char*, 43> kGameSections = {"BATCH2",
                                                        "Warp_Names",
                                                        "Weapon_Buff_Items",
                                                        "Weapons"};
-
-bool IsEnglishSlot(int slot) {
-    return slot == kBaseSlot ||
-           std::find(kEnglishSlots.begin(), kEnglishSlots.end(), slot) != kEnglishSlots.end();
-}
 
 TEST_F(WrittenFile, HoldsEverySectionOfTheGameAndNoOther) {
     ASSERT_EQ(s_error, "");
