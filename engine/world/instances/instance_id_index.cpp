@@ -56,7 +56,8 @@ void InstanceIdIndex::Erase(std::uint32_t hole) {
     // early at the hole.
     m_slots[hole].node = nullptr;
     --m_count;
-    for (std::uint32_t next = (hole + 1) & m_mask; m_slots[next].node != nullptr; next = (next + 1) & m_mask) {
+    for (std::uint32_t next = (hole + 1) & m_mask; m_slots[next].node != nullptr;
+         next = (next + 1) & m_mask) {
         const std::uint32_t home = Home(m_slots[next].key);
         // The entry may fill the hole only when its home is not in (hole, next].
         const bool homeBetween = hole <= next ? (home > hole && home <= next) : (home > hole || home <= next);
