@@ -14,6 +14,7 @@
 #include "engine/ds/ds_builtins.h"
 #include "engine/gfx/camera_builtins.h"
 #include "engine/gfx/draw_builtins.h"
+#include "engine/gfx/resource_builtins.h"
 #include "engine/gfx/sprite_builtins.h"
 #include "engine/gfx/surface_builtins.h"
 #include "engine/gfx/text_builtins.h"
@@ -28,6 +29,7 @@
 #include "engine/net/http_builtins.h"
 #include "engine/world/instances/game_family.h"
 #include "engine/world/layers/layer_builtins.h"
+#include "engine/world/paths/path_builtins.h"
 
 namespace vornak {
 namespace {
@@ -56,6 +58,11 @@ void RegisterGraphicFamily() {
     Builtins_RegisterDisplay();
 }
 
+void RegisterResourceFamily() {
+    Builtins_RegisterResources();
+    Builtins_RegisterPaths();
+}
+
 void RegisterInteractionFamily() {
     Builtins_RegisterInput();
     Builtins_RegisterInteraction();
@@ -75,7 +82,7 @@ constexpr BuiltinFamily kFamilies[] = {
     {"Graphic..", RegisterGraphicFamily},
     {"Action..", nullptr},
     {"File..", Builtins_RegisterFiles},
-    {"Resource..", nullptr},
+    {"Resource..", RegisterResourceFamily},
     {"Interaction..", RegisterInteractionFamily},
     {"3D..", nullptr},
     {"Particle..", nullptr},

@@ -39,6 +39,7 @@
 #include "engine/ds/ds_collector_roots.h"
 #include "engine/gfx/camera_save_section.h"
 #include "engine/gfx/font_table.h"
+#include "engine/gfx/game_resources_load.h"
 #include "engine/gfx/graphics_device.h"
 #include "engine/gfx/graphics_display.h"
 #include "engine/gfx/layer_element_draw.h"
@@ -182,8 +183,9 @@ void ReadGameFile() {
     g_game = std::move(game);
 }
 
-/// Objects (with their per-event lists), timelines, backgrounds, fonts, rooms and the room order from the
-/// game data; the room services answer for the current room, to instances and to event dispatch alike.
+/// Objects (with their per-event lists), timelines, backgrounds, fonts, paths, texture groups, rooms and the
+/// room order from the game data; the room services answer for the current room, to instances and to event
+/// dispatch alike.
 bool LoadWorld(std::span<const int32_t> pageTextures) {
     const bool hasEventCode = !g_game->code.empty();
     if (!Object_LoadAll(g_game->objects, hasEventCode)) return false;
@@ -191,6 +193,7 @@ bool LoadWorld(std::span<const int32_t> pageTextures) {
     if (!TimeLine_LoadAll(g_game->timelines, hasEventCode)) return false;
     Backgrounds_Load(g_game->resources, pageTextures);
     Fonts_LoadFromGameData(*g_game, pageTextures);
+    GameResources_Load(*g_game, pageTextures);
     Room_LoadAll(g_game->rooms);
     Room_LoadOrder(g_game->header.roomOrder);
     Room_SetLastTileId(g_game->header.lastTileId);
@@ -488,6 +491,7 @@ void Runner_Shutdown() {
     CompiledGame_Unbind();
     // The sprites free their own textures while the device and texture table still hold them.
     Sprite_FreeAll();
+    GameResources_Free();
     g_game.reset();
     Font_Init(); // fonts from files own textures: freed while the device still holds them
     GR_Shutdown();
