@@ -14,6 +14,7 @@
 #include "engine/ds/ds_builtins.h"
 #include "engine/gfx/camera_builtins.h"
 #include "engine/gfx/draw_builtins.h"
+#include "engine/gfx/gpu_state_builtins.h"
 #include "engine/gfx/resource_builtins.h"
 #include "engine/gfx/sprite_builtins.h"
 #include "engine/gfx/surface_builtins.h"
@@ -55,6 +56,7 @@ void RegisterGraphicFamily() {
     Builtins_RegisterWindow();
     Builtins_RegisterText();
     Builtins_RegisterTextures();
+    Builtins_RegisterGpuState();
     Builtins_RegisterDisplay();
 }
 

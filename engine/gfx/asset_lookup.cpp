@@ -59,11 +59,16 @@ struct KindSearch {
 };
 
 constexpr KindSearch kSearchOrder[] = {
-    {AssetKind::Object, Object_FindByName}, {AssetKind::Sprite, Sprite_FindByName},
-    {AssetKind::Sound, FindSound},          {AssetKind::Room, Room_FindByName},
-    {AssetKind::TileSet, FindTileSet},      {AssetKind::Path, FindPath},
-    {AssetKind::Script, FindScript},        {AssetKind::Font, FindFont},
-    {AssetKind::TimeLine, TimeLine_FindByName}, {AssetKind::Shader, FindShader},
+    {AssetKind::Object, Object_FindByName},
+    {AssetKind::Sprite, Sprite_FindByName},
+    {AssetKind::Sound, FindSound},
+    {AssetKind::Room, Room_FindByName},
+    {AssetKind::TileSet, FindTileSet},
+    {AssetKind::Path, FindPath},
+    {AssetKind::Script, FindScript},
+    {AssetKind::Font, FindFont},
+    {AssetKind::TimeLine, TimeLine_FindByName},
+    {AssetKind::Shader, FindShader},
 };
 
 } // namespace

@@ -30,8 +30,7 @@ VORNAK_BUILTIN(asset_get_type) {
     result = RValue_MakeReal(static_cast<int32_t>(Asset_FindByName(args.String(0)).kind));
 }
 
-template <bool (*Test)(int32_t)>
-VORNAK_BUILTIN(Exists) {
+template <bool (*Test)(int32_t)> VORNAK_BUILTIN(Exists) {
     const BuiltinArgs args(argc, argv);
     result = RValue_MakeBool(Test(args.Int32(0)));
 }
@@ -58,8 +57,7 @@ VORNAK_BUILTIN(room_get_name) {
     Builtin_SetText(result, Room_GetName(args.Int32(0)));
 }
 /// Changes the stored definition, which the room takes the next time it is entered.
-template <auto Field>
-VORNAK_BUILTIN(RoomSetter) {
+template <auto Field> VORNAK_BUILTIN(RoomSetter) {
     const BuiltinArgs args(argc, argv);
     const int32_t index = args.Int32(0);
     CRoom* room = Room_Get(index);
@@ -106,8 +104,7 @@ int32_t BboxMode(const CSprite& s) {
 }
 
 /// -1 for a sprite that does not exist.
-template <int32_t (*Get)(const CSprite&)>
-VORNAK_BUILTIN(SpriteGetter) {
+template <int32_t (*Get)(const CSprite&)> VORNAK_BUILTIN(SpriteGetter) {
     const BuiltinArgs args(argc, argv);
     const CSprite* sprite = Sprite_Data(args.Int32(0));
     result = RValue_MakeReal(sprite != nullptr ? Get(*sprite) : -1);
@@ -131,8 +128,7 @@ VORNAK_BUILTIN(sprite_prefetch) {
 }
 
 /// 0 for a texture group of the game data; otherwise the named line on the debug console and -1.
-template <const char* Name>
-VORNAK_BUILTIN(TextureGroupCall) {
+template <const char* Name> VORNAK_BUILTIN(TextureGroupCall) {
     const BuiltinArgs args(argc, argv);
     const char* group = args.String(0);
     const bool found = TextureGroup_FindByName(group) != nullptr;

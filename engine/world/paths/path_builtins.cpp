@@ -47,8 +47,7 @@ VORNAK_BUILTIN(path_add_point) {
     if (path != nullptr) path->AddPoint(x, y, speed);
 }
 /// path_insert_point and path_change_point: (path, n, x, y, speed).
-template <void (GamePath::*Edit)(int32_t, float, float, float)>
-VORNAK_BUILTIN(PathPointEdit) {
+template <void (GamePath::*Edit)(int32_t, float, float, float)> VORNAK_BUILTIN(PathPointEdit) {
     const BuiltinArgs args(argc, argv);
     GamePath* path = Path_Get(args.Int32(0));
     const int32_t n = args.Int32(1);
@@ -56,23 +55,20 @@ VORNAK_BUILTIN(PathPointEdit) {
     if (path != nullptr) (path->*Edit)(n, x, y, speed);
 }
 /// The edits that take only the path.
-template <void (GamePath::*Edit)()>
-VORNAK_BUILTIN(PathEdit) {
+template <void (GamePath::*Edit)()> VORNAK_BUILTIN(PathEdit) {
     const BuiltinArgs args(argc, argv);
     GamePath* path = Path_Get(args.Int32(0));
     if (path != nullptr) (path->*Edit)();
 }
 /// The edits that take the path and two numbers.
-template <void (GamePath::*Edit)(float, float)>
-VORNAK_BUILTIN(PathEdit2) {
+template <void (GamePath::*Edit)(float, float)> VORNAK_BUILTIN(PathEdit2) {
     const BuiltinArgs args(argc, argv);
     GamePath* path = Path_Get(args.Int32(0));
     const float a = args.Float(1), b = args.Float(2);
     if (path != nullptr) (path->*Edit)(a, b);
 }
 /// The edits that take the path and one value, read with `Read`.
-template <auto Read, auto Edit>
-VORNAK_BUILTIN(PathSetter) {
+template <auto Read, auto Edit> VORNAK_BUILTIN(PathSetter) {
     const BuiltinArgs args(argc, argv);
     GamePath* path = Path_Get(args.Int32(0));
     const auto value = (args.*Read)(1);
@@ -94,8 +90,7 @@ double Precision(const GamePath& p) {
 double PointCount(const GamePath& p) {
     return p.GetPointCount();
 }
-template <double (*Get)(const GamePath&)>
-VORNAK_BUILTIN(PathGetter) {
+template <double (*Get)(const GamePath&)> VORNAK_BUILTIN(PathGetter) {
     const BuiltinArgs args(argc, argv);
     const GamePath* path = Path_Get(args.Int32(0));
     result = RValue_MakeReal(path != nullptr ? Get(*path) : -1.0);
@@ -111,8 +106,7 @@ double PointSpeed(const GamePath& p, int32_t n) {
     return p.GetPoint(n).speed;
 }
 /// Control point n; a point out of range reads as zeros.
-template <double (*Get)(const GamePath&, int32_t)>
-VORNAK_BUILTIN(PathPointGetter) {
+template <double (*Get)(const GamePath&, int32_t)> VORNAK_BUILTIN(PathPointGetter) {
     const BuiltinArgs args(argc, argv);
     const GamePath* path = Path_Get(args.Int32(0));
     const int32_t n = args.Int32(1);
@@ -129,8 +123,7 @@ double AtSpeed(const GamePath& p, float t) {
     return p.GetSpeed(t);
 }
 /// The position at fraction t of the path's length.
-template <double (*Get)(const GamePath&, float)>
-VORNAK_BUILTIN(PathPositionGetter) {
+template <double (*Get)(const GamePath&, float)> VORNAK_BUILTIN(PathPositionGetter) {
     const BuiltinArgs args(argc, argv);
     const GamePath* path = Path_Get(args.Int32(0));
     const float t = args.Float(1);

@@ -1,6 +1,6 @@
 #include "engine/core/function_table.h"
-#include "engine/core/shared_string.h"
 #include "engine/core/script_table.h"
+#include "engine/core/shared_string.h"
 #include "engine/data/game_data.h"
 #include "engine/gfx/game_resources_load.h"
 #include "engine/gfx/resource_builtins.h"
@@ -58,7 +58,8 @@ std::unique_ptr<GameData> PackedResources() {
     const LoadStatus status = GameData_Load(pack::PackGame(g), nullptr, data);
     EXPECT_TRUE(status.ok()) << status.error;
     if (data != nullptr)
-        data->resources.sounds = {SoundRecord{"snd_twice"}, SoundRecord{"snd_step"}, SoundRecord{"snd_twice"}};
+        data->resources.sounds = {SoundRecord{"snd_twice"}, SoundRecord{"snd_step"},
+                                  SoundRecord{"snd_twice"}};
     return data;
 }
 
