@@ -16,6 +16,7 @@
 #include "engine/gfx/draw_builtins.h"
 #include "engine/gfx/gpu_state_builtins.h"
 #include "engine/gfx/resource_builtins.h"
+#include "engine/gfx/shader_builtins.h"
 #include "engine/gfx/sprite_builtins.h"
 #include "engine/gfx/surface_builtins.h"
 #include "engine/gfx/text_builtins.h"
@@ -95,7 +96,7 @@ constexpr BuiltinFamily kFamilies[] = {
     {"Gamepad..", Builtins_RegisterGamepad},
     {"Buffers..", Builtins_RegisterBuffers},
     {"Networking..", Builtins_RegisterHttp},
-    {"Shaders..", nullptr},
+    {"Shaders..", Builtins_RegisterShaders},
     {"Wuzo..", nullptr},
 };
 

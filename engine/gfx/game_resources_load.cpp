@@ -2,6 +2,7 @@
 
 #include "engine/data/game_data.h"
 #include "engine/gfx/asset_lookup.h"
+#include "engine/gfx/shader_programs.h"
 #include "engine/gfx/texture_groups.h"
 #include "engine/world/paths/path.h"
 
@@ -30,6 +31,7 @@ int32_t FindSoundName(std::string_view name) {
 void GameResources_Load(const GameData& data, std::span<const int32_t> pageTextures) {
     Path_LoadAll(data.paths);
     TextureGroup_Load(data.resources.textureGroups, pageTextures);
+    Shader_CompileAll(data);
     std::vector<std::string>& names = SoundNames();
     names.clear();
     for (const std::optional<SoundRecord>& sound : data.resources.sounds)
@@ -40,6 +42,7 @@ void GameResources_Load(const GameData& data, std::span<const int32_t> pageTextu
 void GameResources_Free() {
     Path_FreeAll();
     TextureGroup_FreeAll();
+    Shader_FreeAll();
     SoundNames().clear();
     Asset_SetSoundLookup(nullptr);
 }

@@ -4,7 +4,8 @@
 #include <span>
 
 /// The resource tables start-up fills from the game data besides sprites, fonts and rooms: the
-/// paths, the texture groups and the sound names asset_get_index finds. Main thread only.
+/// paths, the texture groups, the shaders (built for the device, which must exist) and the sound
+/// names asset_get_index finds. Main thread only.
 namespace vornak {
 
 struct GameData;

@@ -22,24 +22,20 @@ void SetBlendPair(uint32_t src, uint32_t dest) {
 }
 
 /// A built-in that sets render state `Index` from a flag argument.
-template <int Index>
-VORNAK_BUILTIN(SetFlag) {
+template <int Index> VORNAK_BUILTIN(SetFlag) {
     const BuiltinArgs args(argc, argv);
     RenderState_SetState(Index, args.Bool(0) ? 1 : 0);
 }
 /// A built-in that sets render state `Index` from a number argument.
-template <int Index>
-VORNAK_BUILTIN(SetNumber) {
+template <int Index> VORNAK_BUILTIN(SetNumber) {
     const BuiltinArgs args(argc, argv);
     RenderState_SetState(Index, args.UInt32(0));
 }
 /// A built-in that answers render state `Index`.
-template <int Index>
-VORNAK_BUILTIN(GetState) {
+template <int Index> VORNAK_BUILTIN(GetState) {
     result = RValue_MakeReal(RenderState_Get(Index));
 }
-template <int Index>
-VORNAK_BUILTIN(GetFlag) {
+template <int Index> VORNAK_BUILTIN(GetFlag) {
     result = RValue_MakeBool(RenderState_Get(Index) != 0);
 }
 
@@ -79,8 +75,8 @@ VORNAK_BUILTIN(gpu_get_blendmode_ext) {
 VORNAK_BUILTIN(gpu_set_colourwriteenable) {
     const BuiltinArgs args(argc, argv);
     const bool red = args.Bool(0), green = args.Bool(1), blue = args.Bool(2), alpha = args.Bool(3);
-    RenderState_SetState(kRsColourWriteMask, (red ? 1u : 0u) | (green ? 2u : 0u) | (blue ? 4u : 0u) |
-                                                 (alpha ? 8u : 0u));
+    RenderState_SetState(kRsColourWriteMask,
+                         (red ? 1u : 0u) | (green ? 2u : 0u) | (blue ? 4u : 0u) | (alpha ? 8u : 0u));
 }
 VORNAK_BUILTIN(gpu_get_colourwriteenable) {
     const uint32_t mask = RenderState_Get(kRsColourWriteMask);

@@ -8,6 +8,7 @@
 #include "engine/gfx/render_state.h"
 #include "engine/gfx/render_target_stack.h"
 #include "engine/gfx/screen_read.h"
+#include "engine/gfx/shader_programs.h"
 #include "engine/gfx/surface.h"
 #include "engine/gfx/texture_table.h"
 #include "engine/gfx/transforms.h"
@@ -110,6 +111,7 @@ void GR_ReapplySettings() {
     RenderState_SetState(kRsDepthTest, GR_DepthBufferOn() && GR_DepthTestFlag() ? 1 : 0);
     GR_ReapplyLegacyFog();
     (void)device->SetShader({});
+    Shader_ForgetSelection();
     GR_SetInterpolation(g_display.interpolate);
     GR_SetTextureRepeat(GR_GetTextureRepeat());
     RenderState_Flush();

@@ -1,8 +1,8 @@
 #include "engine/core/error_report.h"
 #include "engine/core/function_table.h"
+#include "engine/core/runtime_error.h"
 #include "engine/core/shared_array.h"
 #include "engine/core/shared_string.h"
-#include "engine/core/runtime_error.h"
 #include "engine/gfx/draw_builtins.h"
 #include "engine/gfx/draw_state.h"
 #include "engine/gfx/gpu_state_builtins.h"
@@ -85,16 +85,26 @@ TEST_F(GpuStateBuiltinsTest, FogTakesOneArrayOfItsFourValuesAndRefusesOtherCount
 /// factor, the factors as the blend-factor codes give them.
 double Blend(int code, double src, double srcAlpha, double dest, double destAlpha) {
     switch (code) {
-    case 1: return 0;
-    case 2: return 1;
-    case 3: return src;
-    case 4: return 1 - src;
-    case 5: return srcAlpha;
-    case 6: return 1 - srcAlpha;
-    case 7: return destAlpha;
-    case 8: return 1 - destAlpha;
-    case 9: return dest;
-    default: return 1 - dest;
+    case 1:
+        return 0;
+    case 2:
+        return 1;
+    case 3:
+        return src;
+    case 4:
+        return 1 - src;
+    case 5:
+        return srcAlpha;
+    case 6:
+        return 1 - srcAlpha;
+    case 7:
+        return destAlpha;
+    case 8:
+        return 1 - destAlpha;
+    case 9:
+        return dest;
+    default:
+        return 1 - dest;
     }
 }
 
