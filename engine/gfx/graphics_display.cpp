@@ -3,6 +3,7 @@
 #include "engine/core/console.h"
 #include "engine/core/timing.h"
 #include "engine/gfx/device_state_block.h"
+#include "engine/gfx/display_blit.h"
 #include "engine/gfx/graphics_device.h"
 #include "engine/gfx/legacy_settings.h"
 #include "engine/gfx/render_state.h"
@@ -128,6 +129,7 @@ bool GR_Present(bool measure) {
     const int64_t start = measure ? Timing_Time() : 0;
     PlatformStatus status = device->Present();
     g_display.last_present_time = measure ? Timing_Time() - start : 0;
+    (void)Display_ShowSetWindowOnce();
     if (!status) ReleaseConsole().Output("%s\n", status.Message().c_str());
     return status.Ok();
 }

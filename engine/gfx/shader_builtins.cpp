@@ -48,8 +48,7 @@ VORNAK_BUILTIN(shader_get_sampler_index) {
     result = RValue_MakeReal(Shader_SamplerStage(shader, args.String(1)));
 }
 
-template <typename T>
-T ReadValue(const BuiltinArgs& args, int32_t index) {
+template <typename T> T ReadValue(const BuiltinArgs& args, int32_t index) {
     if constexpr (std::is_same_v<T, float>)
         return args.Float(index);
     else
@@ -57,8 +56,7 @@ T ReadValue(const BuiltinArgs& args, int32_t index) {
 }
 
 /// (location, one to four values): a float or int vector uniform of the current shader.
-template <typename T, const char* Name>
-VORNAK_BUILTIN(SetUniformVector) {
+template <typename T, const char* Name> VORNAK_BUILTIN(SetUniformVector) {
     const BuiltinArgs args(argc, argv);
     if (argc < 2 || argc > 5) {
         Code_RuntimeError("%s() - wrong number of arguments (a uniform and 1 to 4 values)", Name);
@@ -74,8 +72,7 @@ constexpr char kSetUniformF[] = "shader_set_uniform_f";
 constexpr char kSetUniformI[] = "shader_set_uniform_i";
 
 /// (location, array): a uniform array of single floats or ints, from the array's first row.
-template <typename T, const char* Name>
-VORNAK_BUILTIN(SetUniformArray) {
+template <typename T, const char* Name> VORNAK_BUILTIN(SetUniformArray) {
     const BuiltinArgs args(argc, argv);
     const int32_t location = args.Int32(0);
     const RValue& array = args.Value(1);

@@ -89,7 +89,8 @@ void DestroyCompiled() {
 bool Shader_Compile(CShader& shader, std::string_view vertex, std::string_view fragment) {
     gpu::GpuDevice* device = GR_Device();
     PlatformResult<gpu::ShaderHandle> built = PlatformStatus::Failure("");
-    if (device != nullptr && !vertex.empty() && !fragment.empty()) built = device->CreateShader({vertex, fragment});
+    if (device != nullptr && !vertex.empty() && !fragment.empty())
+        built = device->CreateShader({vertex, fragment});
     if (built) {
         shader.compiledIndex = static_cast<int32_t>(g_programs.compiled.size());
         g_programs.compiled.push_back({built.Value(), {}});
@@ -97,8 +98,8 @@ bool Shader_Compile(CShader& shader, std::string_view vertex, std::string_view f
     }
     const std::string& log = built.Message();
     if (log.empty()) {
-        ReleaseConsole().Output("Invalid shader (is it marked as incompatible type for this target?) \"%s\":\n",
-                                shader.name);
+        ReleaseConsole().Output(
+            "Invalid shader (is it marked as incompatible type for this target?) \"%s\":\n", shader.name);
         SetError(shader, "Invalid shader");
         return false;
     }
@@ -190,8 +191,7 @@ int32_t Shader_SamplerStage(int32_t index, std::string_view name) {
     return stage;
 }
 
-template <typename T>
-bool SetUniformValues(int32_t location, int32_t components, std::span<const T> values) {
+template <typename T> bool SetUniformValues(int32_t location, int32_t components, std::span<const T> values) {
     gpu::GpuDevice* device = GR_Device();
     if (device == nullptr || g_programs.current < 0) return false;
     // Primitives already batched were drawn with the old value.

@@ -108,8 +108,11 @@ TEST_F(ShaderProgramsTest, RecordsEnterTheTableInOrderAndAFailureIsReportedByNam
         const char* name;
         bool compiled;
     };
-    const Case cases[] = {
-        {0, "sh_tint", true}, {1, "sh_broken", false}, {2, "", false}, {3, "sh_stage", true}, {4, "sh_magenta", true}};
+    const Case cases[] = {{0, "sh_tint", true},
+                          {1, "sh_broken", false},
+                          {2, "", false},
+                          {3, "sh_stage", true},
+                          {4, "sh_magenta", true}};
     for (const Case& c : cases) {
         EXPECT_EQ(TextOf(CallBuiltin("shader_get_name", {c.index})), c.name);
         EXPECT_EQ(CallBuiltin("shader_is_compiled", {c.index}).real(), c.compiled ? 1 : 0) << c.name;
