@@ -14,6 +14,9 @@
 #include "engine/ds/ds_builtins.h"
 #include "engine/gfx/camera_builtins.h"
 #include "engine/gfx/draw_builtins.h"
+#include "engine/gfx/gpu_state_builtins.h"
+#include "engine/gfx/resource_builtins.h"
+#include "engine/gfx/shader_builtins.h"
 #include "engine/gfx/sprite_builtins.h"
 #include "engine/gfx/surface_builtins.h"
 #include "engine/gfx/text_builtins.h"
@@ -28,6 +31,7 @@
 #include "engine/net/http_builtins.h"
 #include "engine/world/instances/game_family.h"
 #include "engine/world/layers/layer_builtins.h"
+#include "engine/world/paths/path_builtins.h"
 
 namespace vornak {
 namespace {
@@ -53,7 +57,13 @@ void RegisterGraphicFamily() {
     Builtins_RegisterWindow();
     Builtins_RegisterText();
     Builtins_RegisterTextures();
+    Builtins_RegisterGpuState();
     Builtins_RegisterDisplay();
+}
+
+void RegisterResourceFamily() {
+    Builtins_RegisterResources();
+    Builtins_RegisterPaths();
 }
 
 void RegisterInteractionFamily() {
@@ -75,7 +85,7 @@ constexpr BuiltinFamily kFamilies[] = {
     {"Graphic..", RegisterGraphicFamily},
     {"Action..", nullptr},
     {"File..", Builtins_RegisterFiles},
-    {"Resource..", nullptr},
+    {"Resource..", RegisterResourceFamily},
     {"Interaction..", RegisterInteractionFamily},
     {"3D..", nullptr},
     {"Particle..", nullptr},
@@ -86,7 +96,7 @@ constexpr BuiltinFamily kFamilies[] = {
     {"Gamepad..", Builtins_RegisterGamepad},
     {"Buffers..", Builtins_RegisterBuffers},
     {"Networking..", Builtins_RegisterHttp},
-    {"Shaders..", nullptr},
+    {"Shaders..", Builtins_RegisterShaders},
     {"Wuzo..", nullptr},
 };
 

@@ -82,6 +82,8 @@ bool Window_Create(const WindowCreateOptions& options) {
         Window_CentredClientOrigin(screen, size.x, size.y, platform->FrameHeight(desc.style));
     desc.client = {origin.x, origin.y, size.x, size.y};
     desc.caption = state.caption;
+    // The present path shows it with the first frame, so the player never sees an empty window.
+    desc.hidden = true;
     const PlatformStatus created = platform->Create(desc);
     if (!created.Ok()) {
         ReleaseConsole().Output("Failed to create mainwindow\n%s\n", created.Message().c_str());

@@ -38,10 +38,13 @@
 #include "engine/data/game_data.h"
 #include "engine/ds/ds_collector_roots.h"
 #include "engine/gfx/camera_save_section.h"
+#include "engine/gfx/display_blit.h"
 #include "engine/gfx/font_table.h"
+#include "engine/gfx/game_resources_load.h"
 #include "engine/gfx/graphics_device.h"
 #include "engine/gfx/graphics_display.h"
 #include "engine/gfx/layer_element_draw.h"
+#include "engine/gfx/splash.h"
 #include "engine/gfx/sprite_loading.h"
 #include "engine/gfx/sprite_table.h"
 #include "engine/gfx/surface.h"
@@ -185,8 +188,9 @@ void ReadGameFile() {
     g_game = std::move(game);
 }
 
-/// Objects (with their per-event lists), timelines, backgrounds, fonts, rooms and the room order from the
-/// game data; the room services answer for the current room, to instances and to event dispatch alike.
+/// Objects (with their per-event lists), timelines, backgrounds, fonts, paths, texture groups, rooms and the
+/// room order from the game data; the room services answer for the current room, to instances and to event
+/// dispatch alike.
 bool LoadWorld(std::span<const int32_t> pageTextures) {
     const bool hasEventCode = !g_game->code.empty();
     if (!Object_LoadAll(g_game->objects, hasEventCode)) return false;
@@ -194,6 +198,7 @@ bool LoadWorld(std::span<const int32_t> pageTextures) {
     if (!TimeLine_LoadAll(g_game->timelines, hasEventCode)) return false;
     Backgrounds_Load(g_game->resources, pageTextures);
     Fonts_LoadFromGameData(*g_game, pageTextures);
+    GameResources_Load(*g_game, pageTextures);
     Room_LoadAll(g_game->rooms);
     Room_LoadOrder(g_game->header.roomOrder);
     Room_SetLastTileId(g_game->header.lastTileId);
@@ -243,6 +248,12 @@ void ReadHeader() {
     ConfigureSaveArea(g_game->header);
 }
 
+/// The present path's show step for the main window: show it and let its first messages through.
+void ShowMainWindow() {
+    Window_BringToFront();
+    Shell_ProcessMessages();
+}
+
 void CreateMainWindow() {
     const bool headless = Runner_Settings().headless;
     PlatformResult<std::unique_ptr<PlatformWindow>> made =
@@ -261,6 +272,7 @@ void CreateMainWindow() {
     }
     if (Runner_Settings().inAWindow) options.infoFlags &= ~window_flag::kStartFullscreen;
     (void)Window_Create(options);
+    Display_SetWindow(options.infoFlags, ShowMainWindow);
     Gamepad_SetEventSink(Gamepad_PostSystemEvent);
     Gamepad_Start(headless ? GamepadBackend::Null : GamepadBackend::Sdl2, Runner_Settings().noDirectInput);
     // After the save area is configured: the mapping files are looked up in it first.
@@ -389,6 +401,8 @@ void Runner_StartUp() {
     log.Output("Process Messages\n");
     Shell_ProcessMessages();
     log.Output("Splash!\n");
+    if (!Runner_Settings().headless)
+        Splash_Show(g_game ? g_game->header.infoFlags : 0, Shell_GetGameDirectory(), Shell_ProcessMessages);
     log.Output("Start Frame\n");
     (void)GR_StartFrame();
     log.Output("Part Create Textures\n");
@@ -491,10 +505,14 @@ void Runner_Shutdown() {
     CompiledGame_Unbind();
     // The sprites free their own textures while the device and texture table still hold them.
     Sprite_FreeAll();
+    GameResources_Free();
     g_game.reset();
     Font_Init(); // fonts from files own textures: freed while the device still holds them
     GR_Shutdown();
     Window_Destroy();
+    // A relaunch with another game file shows its new window again at its first frame.
+    Display_SetWindow(0, nullptr);
+    Display_MarkWindowHidden();
     Window_SetPlatform(nullptr);
     // The quit posted at the end of the pass went to the window just destroyed: a relaunched
     // pass must not see it.

@@ -13,6 +13,12 @@ namespace {
 
 bool g_windowNotShown = true;
 
+struct ShownWindow {
+    uint32_t flags = 0;
+    ShowWindowStep show_step = nullptr;
+};
+ShownWindow g_window;
+
 void SetViewportAndScissor(gpu::GpuDevice& device, int32_t width, int32_t height) {
     (void)device.SetViewport({0, 0, width, height});
     (void)device.SetScissor({0, 0, width, height});
@@ -31,6 +37,14 @@ bool Display_ShowWindowOnce(uint32_t window_flags, ShowWindowStep show_step) {
 
 void Display_MarkWindowHidden() {
     g_windowNotShown = true;
+}
+
+void Display_SetWindow(uint32_t window_flags, ShowWindowStep show_step) {
+    g_window = {window_flags, show_step};
+}
+
+bool Display_ShowSetWindowOnce() {
+    return g_window.show_step != nullptr && Display_ShowWindowOnce(g_window.flags, g_window.show_step);
 }
 
 void Display_BlitScreenTexture(int32_t texture, int32_t area_width, int32_t area_height) {

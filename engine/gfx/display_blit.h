@@ -18,6 +18,11 @@ using ShowWindowStep = void (*)();
 bool Display_ShowWindowOnce(uint32_t window_flags, ShowWindowStep show_step);
 /// Marks the window as not shown (program start, and shutdown after the window is destroyed).
 void Display_MarkWindowHidden();
+/// The window the present path shows after its first frame: its creation flags and its show
+/// step (null: no window to show).
+void Display_SetWindow(uint32_t window_flags, ShowWindowStep show_step);
+/// Display_ShowWindowOnce for the window set; false without one.
+bool Display_ShowSetWindowOnce();
 
 /// Draws texture `texture` over the whole back buffer, then restores the transforms, the device
 /// states, and the viewport and scissor to (0, 0, area_width, area_height).

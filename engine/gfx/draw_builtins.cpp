@@ -3,6 +3,7 @@
 #include "engine/core/builtin.h"
 #include "engine/core/function_table.h"
 #include "engine/gfx/colour.h"
+#include "engine/gfx/draw_path.h"
 #include "engine/gfx/draw_primitive.h"
 #include "engine/gfx/draw_shapes.h"
 #include "engine/gfx/draw_state.h"
@@ -172,6 +173,14 @@ VORNAK_BUILTIN(draw_primitive_end) {
     Draw_PrimitiveEnd();
 }
 
+VORNAK_BUILTIN(draw_path) {
+    const BuiltinArgs args(argc, argv);
+    const int32_t path = args.Int32(0);
+    const float x = args.Float(1), y = args.Float(2);
+    const bool absolute = args.Bool(3);
+    Draw_Path(path, x, y, absolute);
+}
+
 constexpr BuiltinEntry kBuiltins[] = {
     {"draw_set_colour", draw_set_colour, 1},
     {"draw_set_color", draw_set_colour, 1},
@@ -213,6 +222,7 @@ constexpr BuiltinEntry kBuiltins[] = {
     {"draw_arrow", draw_arrow, 5},
     {"draw_button", draw_button, 5},
     {"draw_healthbar", draw_healthbar, 11},
+    {"draw_path", draw_path, 4},
     {"draw_primitive_begin", draw_primitive_begin, 1},
     {"draw_primitive_begin_texture", draw_primitive_begin_texture, 2},
     {"draw_vertex", draw_vertex, 2},

@@ -4,6 +4,7 @@
 #include "engine/gfx/layer_element_draw.h"
 #include "engine/gfx/layer_script.h"
 #include "engine/gfx/legacy_room_draw.h"
+#include "engine/gfx/shader_programs.h"
 #include "engine/gfx/sprite_builtins.h"
 #include "engine/gfx/sprite_table.h"
 #include "engine/gfx/view_projection.h"
@@ -47,10 +48,12 @@ void DrawPass_Walk(CRoom& room, int32_t subtype) {
         Layer_ForEachDeepestFirst(&room, [&](CLayer* layer) {
             if (!layer->visible) return;
             GR_SetDepth(LayerDrawingDepth(*layer));
+            const bool shaded = layer->shader != -1 && Shader_Set(layer->shader);
             LayerScript_Run(*layer, layer->beginScript);
             Layer_ForEachLiveElement(
                 layer, [&](CLayerElement* element) { DrawElement(room, *layer, element, subtype); });
             LayerScript_Run(*layer, layer->endScript);
+            if (shaded) Shader_Reset();
         });
         return;
     }

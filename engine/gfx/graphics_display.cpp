@@ -3,11 +3,13 @@
 #include "engine/core/console.h"
 #include "engine/core/timing.h"
 #include "engine/gfx/device_state_block.h"
+#include "engine/gfx/display_blit.h"
 #include "engine/gfx/graphics_device.h"
 #include "engine/gfx/legacy_settings.h"
 #include "engine/gfx/render_state.h"
 #include "engine/gfx/render_target_stack.h"
 #include "engine/gfx/screen_read.h"
+#include "engine/gfx/shader_programs.h"
 #include "engine/gfx/surface.h"
 #include "engine/gfx/texture_table.h"
 #include "engine/gfx/transforms.h"
@@ -110,6 +112,7 @@ void GR_ReapplySettings() {
     RenderState_SetState(kRsDepthTest, GR_DepthBufferOn() && GR_DepthTestFlag() ? 1 : 0);
     GR_ReapplyLegacyFog();
     (void)device->SetShader({});
+    Shader_ForgetSelection();
     GR_SetInterpolation(g_display.interpolate);
     GR_SetTextureRepeat(GR_GetTextureRepeat());
     RenderState_Flush();
@@ -126,6 +129,7 @@ bool GR_Present(bool measure) {
     const int64_t start = measure ? Timing_Time() : 0;
     PlatformStatus status = device->Present();
     g_display.last_present_time = measure ? Timing_Time() - start : 0;
+    (void)Display_ShowSetWindowOnce();
     if (!status) ReleaseConsole().Output("%s\n", status.Message().c_str());
     return status.Ok();
 }

@@ -89,11 +89,20 @@ void GR_SetBlendMode(int mode) {
 }
 
 void GR_SetLegacyFog(bool on, uint32_t colour, int32_t start, int32_t end) {
-    g_legacy.fog_on = on;
-    g_legacy.fog_colour = (colour & 0xFFFFFF) | 0xFF000000u;
-    g_legacy.fog_start = static_cast<float>(static_cast<int16_t>(start));
-    g_legacy.fog_end = static_cast<float>(static_cast<int16_t>(end));
+    GR_SetFog({on, colour, static_cast<float>(static_cast<int16_t>(start)),
+               static_cast<float>(static_cast<int16_t>(end))});
+}
+
+void GR_SetFog(const FogSettings& fog) {
+    g_legacy.fog_on = fog.on;
+    g_legacy.fog_colour = (fog.colour & 0xFFFFFF) | 0xFF000000u;
+    g_legacy.fog_start = fog.start;
+    g_legacy.fog_end = fog.end;
     SendFog();
+}
+
+FogSettings GR_GetFog() {
+    return {g_legacy.fog_on, g_legacy.fog_colour & 0xFFFFFF, g_legacy.fog_start, g_legacy.fog_end};
 }
 
 void GR_ReapplyLegacyFog() {

@@ -20,7 +20,17 @@ bool GR_Version2Mode();
 
 /// Colour and alpha factors: 1 additive, 2 subtract-like, 3 max-like, anything else normal.
 void GR_SetBlendMode(int mode);
-/// Start and end are taken as 16-bit integers.
+/// Fog over the view depth: none before `start`, the colour (24 bits, drawn opaque) in full from
+/// `end` on; the drawn alpha is kept.
+struct FogSettings {
+    bool on = false;
+    uint32_t colour = 0;
+    float start = 0.0f;
+    float end = 1.0f;
+};
+void GR_SetFog(const FogSettings& fog);
+FogSettings GR_GetFog();
+/// GR_SetFog with start and end taken as 16-bit integers.
 void GR_SetLegacyFog(bool on, uint32_t colour, int32_t start, int32_t end);
 void GR_SetLighting(bool on);
 /// The projection's copy of the depth-buffer flag: perspective views need it and a depth buffer.

@@ -195,6 +195,41 @@ PlatformStatus GpuDevice::SetShader(ShaderHandle shader) {
     return PlatformStatus::Success();
 }
 
+int GpuDevice::ShaderUniformLocation(ShaderHandle shader, std::string_view name) const {
+    std::optional<uint32_t> slot = m_shaders.Find(shader.value);
+    return slot ? DoShaderUniformLocation(*slot, name) : -1;
+}
+
+PlatformStatus GpuDevice::CheckUniform(int location, int components, size_t values) const {
+    if (!m_shader) return PlatformStatus::Failure("No shader is set");
+    if (location < 0)
+        return PlatformStatus::Failure("Uniform location " + std::to_string(location) + " is not one");
+    if (components < 1 || components > 4 || values == 0 || values % static_cast<size_t>(components) != 0)
+        return PlatformStatus::Failure(std::to_string(values) + " values are not whole elements of " +
+                                       std::to_string(components));
+    return PlatformStatus::Success();
+}
+
+PlatformStatus GpuDevice::SetShaderUniform(int location, int components, std::span<const float> values) {
+    if (PlatformStatus s = CheckUniform(location, components, values.size()); !s) return s;
+    DoSetUniform(location, components, static_cast<int>(values.size()) / components, values.data());
+    return PlatformStatus::Success();
+}
+
+PlatformStatus GpuDevice::SetShaderUniform(int location, int components, std::span<const int32_t> values) {
+    if (PlatformStatus s = CheckUniform(location, components, values.size()); !s) return s;
+    DoSetUniform(location, components, static_cast<int>(values.size()) / components, values.data());
+    return PlatformStatus::Success();
+}
+
+PlatformStatus GpuDevice::SetStageTexture(int stage, TextureHandle texture) {
+    if (stage < 1 || stage >= kSamplerStages)
+        return PlatformStatus::Failure("Texture stage " + std::to_string(stage) + " cannot be set");
+    if (texture && FindTexture(texture) == nullptr) return PlatformStatus::Failure("Texture does not exist");
+    DoSetStageTexture(stage, texture);
+    return PlatformStatus::Success();
+}
+
 PlatformStatus GpuDevice::CheckDraw(PrimitiveKind kind, size_t count) const {
     if (kind < PrimitiveKind::PointList || kind > PrimitiveKind::TriangleFan)
         return PlatformStatus::Failure("Unknown primitive kind " + std::to_string(static_cast<int>(kind)));

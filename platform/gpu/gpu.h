@@ -284,6 +284,18 @@ class GpuDevice {
     PlatformStatus DestroyShader(ShaderHandle shader);
     /// A null handle returns to the built-in shaders.
     PlatformStatus SetShader(ShaderHandle shader);
+    ShaderHandle Shader() const { return m_shader; }
+    /// The location of a uniform of a live user shader; -1 when it declares none of that name
+    /// (the compiler may drop a uniform the shader never reads) or the backend keeps no uniforms.
+    int ShaderUniformLocation(ShaderHandle shader, std::string_view name) const;
+    /// Sets the uniform at `location` of the current user shader to values.size() / components
+    /// elements of `components` (1 to 4) values each (a vector, or an array of them). Fails
+    /// without a user shader, for a negative location, or when the values are not whole elements.
+    PlatformStatus SetShaderUniform(int location, int components, std::span<const float> values);
+    PlatformStatus SetShaderUniform(int location, int components, std::span<const int32_t> values);
+    /// Lets user shaders sample `texture` (null: none) on stage 1 .. kSamplerStages - 1; stage 0 is
+    /// each draw's own texture.
+    PlatformStatus SetStageTexture(int stage, TextureHandle texture);
 
     /// Draws `vertices` (1..kMaxBatchVertices; none draws nothing). Larger batches are refused:
     /// strips and fans cannot be split without changing what they draw.
@@ -331,6 +343,11 @@ class GpuDevice {
     virtual PlatformStatus DoCreateShader(uint32_t slot, const ShaderSource& source) = 0;
     virtual void DoDestroyShader(uint32_t slot) = 0;
     virtual void DoSetShader(ShaderHandle shader) = 0;
+    virtual int DoShaderUniformLocation(uint32_t slot, std::string_view name) const = 0;
+    /// `count` elements of `components` values at `location` of the current user shader.
+    virtual void DoSetUniform(int location, int components, int count, const float* values) = 0;
+    virtual void DoSetUniform(int location, int components, int count, const int32_t* values) = 0;
+    virtual void DoSetStageTexture(int stage, TextureHandle texture) = 0;
     virtual void DoDraw(PrimitiveKind kind, VertexFormat format, const void* vertices, int count,
                         TextureHandle texture) = 0;
     virtual void DoReadPixels(const PixelRect& rect, uint8_t* out) = 0;
@@ -342,6 +359,7 @@ class GpuDevice {
 
     const TextureDesc* FindTexture(TextureHandle texture) const;
     PlatformStatus CheckDraw(PrimitiveKind kind, size_t count) const;
+    PlatformStatus CheckUniform(int location, int components, size_t values) const;
     void ResetViewportAndScissor(int width, int height);
 
     GpuBackend m_backend;

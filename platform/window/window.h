@@ -117,6 +117,8 @@ struct WindowDesc {
     WindowStyle style = WindowStyle::Fixed;
     bool fullscreen = false;
     std::string caption;
+    /// Made hidden; BringToFront shows it.
+    bool hidden = false;
 };
 
 class PlatformWindow {

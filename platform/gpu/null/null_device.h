@@ -37,6 +37,10 @@ class NullDevice final : public GpuDevice {
     }
     void DoDestroyShader(uint32_t) override {}
     void DoSetShader(ShaderHandle) override {}
+    int DoShaderUniformLocation(uint32_t, std::string_view) const override { return -1; }
+    void DoSetUniform(int, int, int, const float*) override {}
+    void DoSetUniform(int, int, int, const int32_t*) override {}
+    void DoSetStageTexture(int, TextureHandle) override {}
     void DoDraw(PrimitiveKind, VertexFormat, const void*, int, TextureHandle) override {}
     void DoReadPixels(const PixelRect& rect, uint8_t* out) override;
     PlatformStatus DoSetVsync(bool) override { return PlatformStatus::Success(); }

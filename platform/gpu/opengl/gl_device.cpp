@@ -373,6 +373,38 @@ void GlDevice::DoSetShader(ShaderHandle shader) {
     m_user_program_slot = shader ? static_cast<int>(SlotOf(shader)) : -1;
 }
 
+int GlDevice::DoShaderUniformLocation(uint32_t slot, std::string_view name) const {
+    const std::string terminated(name);
+    return m_gl.glGetUniformLocation(m_user_programs[slot].program, terminated.c_str());
+}
+
+void GlDevice::UseUserProgram() {
+    const GLuint program = m_user_programs[m_user_program_slot].program;
+    if (m_used_program == program) return;
+    m_gl.glUseProgram(program);
+    m_used_program = program;
+}
+
+void GlDevice::DoSetUniform(int location, int components, int count, const float* values) {
+    UseUserProgram();
+    using Setter = PFNGLUNIFORM1FVPROC;
+    const Setter setters[] = {m_gl.glUniform1fv, m_gl.glUniform2fv, m_gl.glUniform3fv, m_gl.glUniform4fv};
+    setters[components - 1](location, count, values);
+}
+
+void GlDevice::DoSetUniform(int location, int components, int count, const int32_t* values) {
+    UseUserProgram();
+    using Setter = PFNGLUNIFORM1IVPROC;
+    const Setter setters[] = {m_gl.glUniform1iv, m_gl.glUniform2iv, m_gl.glUniform3iv, m_gl.glUniform4iv};
+    setters[components - 1](location, count, values);
+}
+
+void GlDevice::DoSetStageTexture(int stage, TextureHandle texture) {
+    m_gl.glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(stage));
+    m_gl.glBindTexture(GL_TEXTURE_2D, texture ? m_textures[SlotOf(texture)].texture : 0);
+    m_gl.glActiveTexture(GL_TEXTURE0);
+}
+
 void GlDevice::UploadUniforms(GlProgram& p) {
     if (p.world_view_projection >= 0)
         m_gl.glUniformMatrix4fv(p.world_view_projection, 1, GL_FALSE, m_clip_matrix.m);

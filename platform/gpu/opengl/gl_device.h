@@ -58,6 +58,12 @@ class GlDevice final : public GpuDevice {
     PlatformStatus DoCreateShader(uint32_t slot, const ShaderSource& source) override;
     void DoDestroyShader(uint32_t slot) override;
     void DoSetShader(ShaderHandle shader) override;
+    int DoShaderUniformLocation(uint32_t slot, std::string_view name) const override;
+    void DoSetUniform(int location, int components, int count, const float* values) override;
+    void DoSetUniform(int location, int components, int count, const int32_t* values) override;
+    void DoSetStageTexture(int stage, TextureHandle texture) override;
+    /// Makes the current user program the one in use, for setting its uniforms.
+    void UseUserProgram();
     void DoDraw(PrimitiveKind kind, VertexFormat format, const void* vertices, int count,
                 TextureHandle texture) override;
     void DoReadPixels(const PixelRect& rect, uint8_t* out) override;

@@ -86,7 +86,15 @@ namespace vornak::gpu {
     X(PFNGLUNIFORM1IPROC, glUniform1i)                                                                       \
     X(PFNGLUNIFORM1FPROC, glUniform1f)                                                                       \
     X(PFNGLUNIFORM2FPROC, glUniform2f)                                                                       \
-    X(PFNGLUNIFORM4FPROC, glUniform4f)
+    X(PFNGLUNIFORM4FPROC, glUniform4f)                                                                       \
+    X(PFNGLUNIFORM1FVPROC, glUniform1fv)                                                                     \
+    X(PFNGLUNIFORM2FVPROC, glUniform2fv)                                                                     \
+    X(PFNGLUNIFORM3FVPROC, glUniform3fv)                                                                     \
+    X(PFNGLUNIFORM4FVPROC, glUniform4fv)                                                                     \
+    X(PFNGLUNIFORM1IVPROC, glUniform1iv)                                                                     \
+    X(PFNGLUNIFORM2IVPROC, glUniform2iv)                                                                     \
+    X(PFNGLUNIFORM3IVPROC, glUniform3iv)                                                                     \
+    X(PFNGLUNIFORM4IVPROC, glUniform4iv)
 
 struct GlFunctions {
 #define VORNAK_GL_DECLARE(type, name) type name = nullptr;

@@ -79,7 +79,7 @@ Sdl2Window::~Sdl2Window() {
 
 PlatformStatus Sdl2Window::Create(const WindowDesc& desc) {
     if (m_window) return PlatformStatus::Failure("the window exists already");
-    Uint32 flags = SDL_WINDOW_SHOWN;
+    Uint32 flags = desc.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (desc.style == WindowStyle::Borderless) flags |= SDL_WINDOW_BORDERLESS;
     if (desc.style == WindowStyle::Resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (desc.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
