@@ -52,7 +52,8 @@ void BM_MixerUpdate(benchmark::State& state) {
         alSourcei(name, AL_BUFFER, static_cast<ALint>(buffers[static_cast<size_t>(s) % buffers.size()]));
         alSourcei(name, AL_LOOPING, 1);
         alSourcef(name, AL_GAIN, 0.2f + 0.6f * static_cast<float>(s % 7) / 7.0f);
-        alSource3f(name, AL_POSITION, static_cast<float>(s % 13) - 6.0f, 0.0f, -static_cast<float>(s % 5) - 0.5f);
+        alSource3f(name, AL_POSITION, static_cast<float>(s % 13) - 6.0f, 0.0f,
+                   -static_cast<float>(s % 5) - 0.5f);
         alSourcePlay(name);
     }
     std::vector<float> out(kUpdateFrames * 2);

@@ -26,10 +26,14 @@ void ClearQueue(ALSource& source) {
 } // namespace
 
 void ALSource_Unqueue(ALSource& source, ALBuffer& buffer) {
-    if (buffer.queuePrev != nullptr) buffer.queuePrev->queueNext = buffer.queueNext;
-    else source.queueHead = buffer.queueNext;
-    if (buffer.queueNext != nullptr) buffer.queueNext->queuePrev = buffer.queuePrev;
-    else source.queueTail = buffer.queuePrev;
+    if (buffer.queuePrev != nullptr)
+        buffer.queuePrev->queueNext = buffer.queueNext;
+    else
+        source.queueHead = buffer.queueNext;
+    if (buffer.queueNext != nullptr)
+        buffer.queueNext->queuePrev = buffer.queuePrev;
+    else
+        source.queueTail = buffer.queuePrev;
     buffer.queueNext = nullptr;
     buffer.queuePrev = nullptr;
     buffer.queuedOn = nullptr;

@@ -8,9 +8,12 @@ void alListener3f(ALenum param, ALfloat x, ALfloat y, ALfloat z) {
     ALContextLock lock;
     if (lock.Context() == nullptr) return;
     ALListener& listener = lock.Context()->listener;
-    if (param == AL_POSITION) listener.position = {x, y, z};
-    else if (param == AL_VELOCITY) listener.velocity = {x, y, z};
-    else WZOpenAL_SetError(AL_INVALID_ENUM);
+    if (param == AL_POSITION)
+        listener.position = {x, y, z};
+    else if (param == AL_VELOCITY)
+        listener.velocity = {x, y, z};
+    else
+        WZOpenAL_SetError(AL_INVALID_ENUM);
 }
 
 void alListenerf(ALenum param, ALfloat value) {
@@ -43,7 +46,8 @@ void alListenerfv(ALenum param, const ALfloat* values) {
 void alDistanceModel(ALenum model) {
     ALContextLock lock;
     if (lock.Context() == nullptr) return;
-    const bool known = model == AL_NONE || (model >= AL_INVERSE_DISTANCE && model <= AL_EXPONENT_DISTANCE_CLAMPED);
+    const bool known =
+        model == AL_NONE || (model >= AL_INVERSE_DISTANCE && model <= AL_EXPONENT_DISTANCE_CLAMPED);
     if (!known) return WZOpenAL_SetError(AL_INVALID_VALUE);
     lock.Context()->distanceModel = model;
 }

@@ -81,8 +81,10 @@ void alSourceQueueBuffers(ALuint name, ALsizei n, const ALuint* names) {
         buffer->queuePrev = source->queueTail;
         buffer->queueNext = nullptr;
         buffer->queuedOn = source;
-        if (source->queueTail != nullptr) source->queueTail->queueNext = buffer;
-        else source->queueHead = buffer;
+        if (source->queueTail != nullptr)
+            source->queueTail->queueNext = buffer;
+        else
+            source->queueHead = buffer;
         source->queueTail = buffer;
         ++source->buffersQueued;
     }

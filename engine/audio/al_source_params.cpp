@@ -30,7 +30,8 @@ bool Playing(const ALSource& source) {
 }
 
 float SecondOffset(const ALSource& source) {
-    if (!Playing(source) || source.currentBuffer == nullptr || source.currentBuffer->frequency <= 0) return 0.0f;
+    if (!Playing(source) || source.currentBuffer == nullptr || source.currentBuffer->frequency <= 0)
+        return 0.0f;
     return static_cast<float>(static_cast<double>(source.readPosition) / source.currentBuffer->frequency);
 }
 
@@ -87,7 +88,8 @@ bool ValueAccepted(ALenum param, float value) {
 void SetOffset(ALSource& source, ALenum param, float value) {
     if (param == AL_SEC_OFFSET) {
         if (source.currentBuffer != nullptr)
-            source.readPosition = TruncateToPosition(static_cast<float>(source.currentBuffer->frequency) * value);
+            source.readPosition =
+                TruncateToPosition(static_cast<float>(source.currentBuffer->frequency) * value);
     } else if (param == AL_SAMPLE_OFFSET) {
         source.readPosition = TruncateToPosition(value);
     }
@@ -154,7 +156,8 @@ void alSourcei(ALuint name, ALenum param, ALint value) {
         (param == AL_LOOPING ? source->looping : source->relative) = value == 1;
         return;
     case AL_BUFFER:
-        if (source->state != AL_INITIAL && source->state != AL_STOPPED) return WZOpenAL_SetError(AL_INVALID_VALUE);
+        if (source->state != AL_INITIAL && source->state != AL_STOPPED)
+            return WZOpenAL_SetError(AL_INVALID_VALUE);
         source->currentBuffer = value != 0 ? lock.Context()->FindBuffer(static_cast<ALuint>(value)) : nullptr;
         if (source->currentBuffer != nullptr) {
             source->readPosition = static_cast<uint32_t>(source->currentBuffer->loopStart);
@@ -192,8 +195,10 @@ void alGetSourcef(ALuint name, ALenum param, ALfloat* value) {
         *value = 0.0f;
         return;
     default:
-        if (const float* field = FloatParameter(*source, param)) *value = *field;
-        else WZOpenAL_SetError(AL_INVALID_ENUM);
+        if (const float* field = FloatParameter(*source, param))
+            *value = *field;
+        else
+            WZOpenAL_SetError(AL_INVALID_ENUM);
     }
 }
 

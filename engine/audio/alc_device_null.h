@@ -13,7 +13,11 @@ class ALCdevice_null final : public ALCdevice_struct {
     ~ALCdevice_null() override { m_thread.Join(); }
 
     void StartPlayback() override;
-    void StopPlayback() override { m_thread.RequestStop(); }
+    /// Waits for the thread to end, so nothing mixes once this returns.
+    void StopPlayback() override {
+        m_thread.RequestStop();
+        m_thread.Join();
+    }
 
     /// The schedule the thread runs, for driving the device by hand without starting it.
     ALuSchedule& Schedule() { return m_schedule; }

@@ -35,8 +35,9 @@ ALenum FormatByChannels(int32_t channels, ALenum stereo, ALenum quad, ALenum sur
 
 ALenum WZOpenAL_FormatFromOutput(const AudioOutputFormat& format) {
     if (format.isFloat)
-        return FormatByChannels(format.channels, AL_FORMAT_STEREO_FLOAT32, AL_FORMAT_QUAD32, AL_FORMAT_51CHN32,
-                                AL_FORMAT_61CHN32, AL_FORMAT_71CHN32, AL_FORMAT_MONO_FLOAT32);
+        return FormatByChannels(format.channels, AL_FORMAT_STEREO_FLOAT32, AL_FORMAT_QUAD32,
+                                AL_FORMAT_51CHN32, AL_FORMAT_61CHN32, AL_FORMAT_71CHN32,
+                                AL_FORMAT_MONO_FLOAT32);
     if (format.bitsPerSample == 16)
         return FormatByChannels(format.channels, AL_FORMAT_STEREO16, AL_FORMAT_QUAD16, AL_FORMAT_51CHN16,
                                 AL_FORMAT_61CHN16, AL_FORMAT_71CHN16, AL_FORMAT_MONO16);
@@ -46,7 +47,8 @@ ALenum WZOpenAL_FormatFromOutput(const AudioOutputFormat& format) {
     return AL_FORMAT_STEREO_FLOAT32;
 }
 
-ALCdevice_playback::ALCdevice_playback(std::unique_ptr<PlatformAudioOutput> output) : m_output(std::move(output)) {}
+ALCdevice_playback::ALCdevice_playback(std::unique_ptr<PlatformAudioOutput> output)
+    : m_output(std::move(output)) {}
 
 ALCdevice_playback::~ALCdevice_playback() {
     StopPlayback();
@@ -73,7 +75,8 @@ void ALCdevice_playback::StartPlayback() {
     m_lastCallback.store(Timing_Time());
     if (!m_output->StartPlayback()) return WZOpenAL_SetError(AL_INVALID_VALUE);
     if (m_output->CallsBackByItself())
-        m_watch.Start(&ALCdevice_playback::WatchProc, this, "ALCdevice_playback watch", Thread::kPriorityNormal);
+        m_watch.Start(&ALCdevice_playback::WatchProc, this, "ALCdevice_playback watch",
+                      Thread::kPriorityNormal);
 }
 
 void ALCdevice_playback::StopPlayback() {

@@ -24,8 +24,8 @@ void ALu_Mix(ALCdevice_struct& device, void* destination, int32_t frames);
 void ALu_Advance(ALCdevice_struct& device, int32_t frames);
 
 /// Gains per output position (0..8) and the pitch factor (9) of one source at `gain`.
-void ALu_ComputeGains(const ALSource& source, const ALCcontext& context, const ALCdevice_struct& device, float gain,
-                      std::array<float, 10>& out);
+void ALu_ComputeGains(const ALSource& source, const ALCcontext& context, const ALCdevice_struct& device,
+                      float gain, std::array<float, 10>& out);
 /// Adds `frames` frames of the source samples into the mix from `firstFrame` on, sliding each gain
 /// from `previous` to `target` over `rampLength` frames (none when 0).
 void ALu_MixRamped(int32_t sourceChannels, const float* sourceSamples, int32_t outputChannels, float* mix,
@@ -35,8 +35,8 @@ float ALu_StereoWeight(int32_t outputChannels, int32_t sourceChannel, int32_t ou
 
 /// Resample `frames` frames of the source from its read position into `destination`; each answers
 /// the frames produced (fewer when a non-looping source runs out of data).
-using ALuReader = int32_t (*)(float* destination, int32_t frames, const ALBuffer& buffer, const ALSource& source,
-                              const ALCdevice_struct& device);
+using ALuReader = int32_t (*)(float* destination, int32_t frames, const ALBuffer& buffer,
+                              const ALSource& source, const ALCdevice_struct& device);
 int32_t ALu_ReadMono8(float*, int32_t, const ALBuffer&, const ALSource&, const ALCdevice_struct&);
 int32_t ALu_ReadMono16(float*, int32_t, const ALBuffer&, const ALSource&, const ALCdevice_struct&);
 int32_t ALu_ReadMonoFloat(float*, int32_t, const ALBuffer&, const ALSource&, const ALCdevice_struct&);
@@ -50,6 +50,7 @@ uint32_t ALu_Step(const ALSource& source, const ALBuffer& buffer, const ALCdevic
 /// wraps, a queued one moves into the queue successor (counted in `successorsEntered`). False when
 /// the data ends. A successor of another format or without frames ends the data too, so a reader
 /// never reads it with the wrong frame width.
-bool ALu_WrapPosition(const ALSource& source, const ALBuffer*& buffer, uint32_t& index, int32_t& successorsEntered);
+bool ALu_WrapPosition(const ALSource& source, const ALBuffer*& buffer, uint32_t& index,
+                      int32_t& successorsEntered);
 
 } // namespace vornak

@@ -70,8 +70,8 @@ float DistanceAttenuation(const ALSource& source, float distance) {
 }
 
 float ConeAttenuation(const ALSource& source, const Vec3& direction, const Vec3& toListener) {
-    const float angle =
-        static_cast<float>(std::acos(static_cast<double>(Dot(direction, toListener))) * 180.0 / 3.14159265358979323846);
+    const float angle = static_cast<float>(std::acos(static_cast<double>(Dot(direction, toListener))) *
+                                           180.0 / 3.14159265358979323846);
     const float inner = source.coneInnerAngle;
     const float outer = source.coneOuterAngle;
     if (inner <= angle && angle <= outer) {
@@ -82,8 +82,8 @@ float ConeAttenuation(const ALSource& source, const Vec3& direction, const Vec3&
     return angle > outer ? source.coneOuterGain : 1.0f;
 }
 
-float DopplerPitch(const ALCcontext& context, float dopplerFactor, const Vec3& toListener, const Vec3& sourceVelocity,
-                   const Vec3& listenerVelocity) {
+float DopplerPitch(const ALCcontext& context, float dopplerFactor, const Vec3& toListener,
+                   const Vec3& sourceVelocity, const Vec3& listenerVelocity) {
     if (dopplerFactor == 0.0f) return 1.0f;
     const float speed = context.speedOfSound * context.dopplerVelocity;
     const float limit = speed / dopplerFactor;
@@ -107,8 +107,8 @@ int32_t PanIndex(float re, float im) {
 
 } // namespace
 
-void ALu_ComputeGains(const ALSource& source, const ALCcontext& context, const ALCdevice_struct& device, float gain,
-                      std::array<float, 10>& out) {
+void ALu_ComputeGains(const ALSource& source, const ALCcontext& context, const ALCdevice_struct& device,
+                      float gain, std::array<float, 10>& out) {
     const ALListener& listener = context.listener;
     const float dopplerFactor = source.dopplerFactor * context.dopplerFactor;
     Vec3 position = source.position;
@@ -161,7 +161,9 @@ void ALu_ComputeGains(const ALSource& source, const ALCcontext& context, const A
     for (int32_t s = 0; s < device.channelCount; ++s) {
         const int32_t channel = device.speakerOrder[static_cast<size_t>(s)];
         out[static_cast<size_t>(s)] =
-            channel == 3 ? g : (row[static_cast<size_t>(channel)] * directional + ambient * (1.0f - directional)) * g;
+            channel == 3
+                ? g
+                : (row[static_cast<size_t>(channel)] * directional + ambient * (1.0f - directional)) * g;
     }
 }
 

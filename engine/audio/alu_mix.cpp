@@ -77,8 +77,8 @@ void MixSource(ALCcontext& context, ALCdevice_struct& device, ALSource& source, 
     }
     source.pitchFactor = target[9];
     const int32_t produced = reader(device.sourceBuffer.data(), count, buffer, source, device);
-    ALu_MixRamped(channels, device.sourceBuffer.data(), outputChannels, device.mixBuffer.data(), source.previousMix,
-                  target, firstUpdate ? 0 : count, firstFrame, std::min(produced, count));
+    ALu_MixRamped(channels, device.sourceBuffer.data(), outputChannels, device.mixBuffer.data(),
+                  source.previousMix, target, firstUpdate ? 0 : count, firstFrame, std::min(produced, count));
     source.previousMix = target;
     source.lastAppliedGain = source.gain;
 }
@@ -118,8 +118,9 @@ float ALu_StereoWeight(int32_t outputChannels, int32_t sourceChannel, int32_t po
 }
 
 void ALu_MixRamped(int32_t sourceChannels, const float* __restrict samples, int32_t outputChannels,
-                   float* __restrict mix, std::array<float, 10>& previous, const std::array<float, 10>& target,
-                   int32_t rampLength, int32_t firstFrame, int32_t frames) {
+                   float* __restrict mix, std::array<float, 10>& previous,
+                   const std::array<float, 10>& target, int32_t rampLength, int32_t firstFrame,
+                   int32_t frames) {
     const float scale = rampLength > 0 ? 1.0f / static_cast<float>(rampLength) : 0.0f;
     float* __restrict out = mix + static_cast<size_t>(firstFrame) * outputChannels;
     for (int32_t i = 0; i < sourceChannels; ++i) {

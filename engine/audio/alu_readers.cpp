@@ -30,8 +30,8 @@ uint32_t NextFrame(const ALSource& source, const ALBuffer& buffer, uint32_t inde
 }
 
 template <typename Sample, int32_t Channels>
-int32_t ReadFrames(float* __restrict destination, int32_t frames, const ALBuffer& firstBuffer, const ALSource& source,
-                   const ALCdevice_struct& device) {
+int32_t ReadFrames(float* __restrict destination, int32_t frames, const ALBuffer& firstBuffer,
+                   const ALSource& source, const ALCdevice_struct& device) {
     const uint32_t step = ALu_Step(source, firstBuffer, device);
     const ALBuffer* buffer = &firstBuffer;
     uint32_t index = source.readPosition;
@@ -75,7 +75,8 @@ uint32_t ALu_Step(const ALSource& source, const ALBuffer& buffer, const ALCdevic
     return static_cast<uint32_t>(static_cast<int64_t>(step));
 }
 
-bool ALu_WrapPosition(const ALSource& source, const ALBuffer*& buffer, uint32_t& index, int32_t& successorsEntered) {
+bool ALu_WrapPosition(const ALSource& source, const ALBuffer*& buffer, uint32_t& index,
+                      int32_t& successorsEntered) {
     while (index >= static_cast<uint32_t>(buffer->frames)) {
         const auto frames = static_cast<uint32_t>(buffer->frames);
         const auto loopStart = static_cast<uint32_t>(buffer->loopStart);
@@ -84,7 +85,8 @@ bool ALu_WrapPosition(const ALSource& source, const ALBuffer*& buffer, uint32_t&
             continue;
         }
         const ALBuffer* successor = source.looping ? nullptr : buffer->queueNext;
-        if (successor == nullptr || successor->format != buffer->format || successor->frames <= 0) return false;
+        if (successor == nullptr || successor->format != buffer->format || successor->frames <= 0)
+            return false;
         index = static_cast<uint32_t>(successor->loopStart) + index - frames;
         buffer = successor;
         ++successorsEntered;
@@ -92,22 +94,28 @@ bool ALu_WrapPosition(const ALSource& source, const ALBuffer*& buffer, uint32_t&
     return true;
 }
 
-int32_t ALu_ReadMono8(float* d, int32_t n, const ALBuffer& b, const ALSource& s, const ALCdevice_struct& dev) {
+int32_t ALu_ReadMono8(float* d, int32_t n, const ALBuffer& b, const ALSource& s,
+                      const ALCdevice_struct& dev) {
     return ReadFrames<uint8_t, 1>(d, n, b, s, dev);
 }
-int32_t ALu_ReadMono16(float* d, int32_t n, const ALBuffer& b, const ALSource& s, const ALCdevice_struct& dev) {
+int32_t ALu_ReadMono16(float* d, int32_t n, const ALBuffer& b, const ALSource& s,
+                       const ALCdevice_struct& dev) {
     return ReadFrames<int16_t, 1>(d, n, b, s, dev);
 }
-int32_t ALu_ReadMonoFloat(float* d, int32_t n, const ALBuffer& b, const ALSource& s, const ALCdevice_struct& dev) {
+int32_t ALu_ReadMonoFloat(float* d, int32_t n, const ALBuffer& b, const ALSource& s,
+                          const ALCdevice_struct& dev) {
     return ReadFrames<float, 1>(d, n, b, s, dev);
 }
-int32_t ALu_ReadStereo8(float* d, int32_t n, const ALBuffer& b, const ALSource& s, const ALCdevice_struct& dev) {
+int32_t ALu_ReadStereo8(float* d, int32_t n, const ALBuffer& b, const ALSource& s,
+                        const ALCdevice_struct& dev) {
     return ReadFrames<uint8_t, 2>(d, n, b, s, dev);
 }
-int32_t ALu_ReadStereo16(float* d, int32_t n, const ALBuffer& b, const ALSource& s, const ALCdevice_struct& dev) {
+int32_t ALu_ReadStereo16(float* d, int32_t n, const ALBuffer& b, const ALSource& s,
+                         const ALCdevice_struct& dev) {
     return ReadFrames<int16_t, 2>(d, n, b, s, dev);
 }
-int32_t ALu_ReadStereoFloat(float* d, int32_t n, const ALBuffer& b, const ALSource& s, const ALCdevice_struct& dev) {
+int32_t ALu_ReadStereoFloat(float* d, int32_t n, const ALBuffer& b, const ALSource& s,
+                            const ALCdevice_struct& dev) {
     return ReadFrames<float, 2>(d, n, b, s, dev);
 }
 

@@ -23,7 +23,8 @@ int32_t ALuSchedule::RunDue(int64_t now) {
         ALu_Mix(m_device, m_block.data(), update);
         ALu_Advance(m_device, update);
         due -= update;
-        m_mixedUpTo += static_cast<int64_t>(static_cast<uint64_t>(update) * 1000000u / static_cast<uint64_t>(frequency));
+        m_mixedUpTo +=
+            static_cast<int64_t>(static_cast<uint64_t>(update) * 1000000u / static_cast<uint64_t>(frequency));
         ++updates;
     }
     return updates;

@@ -111,7 +111,8 @@ void ALu_SetupSpeakers(ALCdevice_struct& device) {
     device.channelCount = layout.channelCount;
     device.speakerOrder.fill(0);
     for (size_t s = 0; s < layout.speakers.size(); ++s)
-        device.speakerOrder[s] = layout.finalOrder.empty() ? layout.speakers[s].channel : layout.finalOrder[s];
+        device.speakerOrder[s] =
+            layout.finalOrder.empty() ? layout.speakers[s].channel : layout.finalOrder[s];
 }
 
 } // namespace vornak

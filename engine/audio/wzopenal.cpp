@@ -67,7 +67,8 @@ ALCdevice_struct* WZOpenAL_OpenDevice() {
         auto device = std::make_unique<ALCdevice_playback>(Layer().makeOutput());
         if (StartDevice(*device, true)) return device.release();
         device.reset();
-        DebugConsole().Output("Could not initialize audio output device.  Falling back to use dummy output.\n");
+        DebugConsole().Output(
+            "Could not initialize audio output device.  Falling back to use dummy output.\n");
     }
     auto* device = new ALCdevice_null();
     StartDevice(*device, false);

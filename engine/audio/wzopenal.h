@@ -42,7 +42,8 @@ const char* WZOpenAL_EnumerateCaptureDevices();
 /// The capture device of exactly that name, opened and started at 16000 Hz 16-bit mono with a
 /// ring of 32000 samples; null when there is none or it cannot open.
 ALCdevice_struct* WZOpenAL_OpenCaptureDevice(const char* name);
-ALCdevice_struct* alcCaptureOpenDevice(const char* name, uint32_t frequency, ALenum format, int32_t bufferSize);
+ALCdevice_struct* alcCaptureOpenDevice(const char* name, uint32_t frequency, ALenum format,
+                                       int32_t bufferSize);
 bool alcCaptureCloseDevice(ALCdevice_struct* device);
 void alcCaptureStart(ALCdevice_struct* device);
 void alcCaptureStop(ALCdevice_struct* device);

@@ -67,7 +67,8 @@ class PlatformAudioCapture {
     virtual std::vector<std::string> DeviceNames() = 0;
     /// Opens the device of that exact name at `frequency` Hz, 16-bit mono (the backend converts
     /// what the hardware gives). `sink` must outlive the open device.
-    virtual PlatformStatus OpenCapture(const std::string& name, int32_t frequency, AudioCaptureSink& sink) = 0;
+    virtual PlatformStatus OpenCapture(const std::string& name, int32_t frequency,
+                                       AudioCaptureSink& sink) = 0;
     virtual PlatformStatus StartCapture() = 0;
     /// Stops delivering samples; waits for a delivery in progress.
     virtual void StopCapture() = 0;

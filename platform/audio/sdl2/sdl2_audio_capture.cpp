@@ -24,7 +24,8 @@ std::vector<std::string> Sdl2AudioCapture::DeviceNames() {
     return names;
 }
 
-PlatformStatus Sdl2AudioCapture::OpenCapture(const std::string& name, int32_t frequency, AudioCaptureSink& sink) {
+PlatformStatus Sdl2AudioCapture::OpenCapture(const std::string& name, int32_t frequency,
+                                             AudioCaptureSink& sink) {
     CloseCapture();
     if (PlatformStatus status = m_subsystem.Acquire(); !status) return status;
     SDL_AudioSpec want{};

@@ -21,7 +21,8 @@ PlatformResult<AudioOutputFormat> Sdl2AudioOutput::OpenPlayback(AudioRenderer& r
     if (PlatformStatus status = Open(true); !status) return status;
     // The mixer writes float or signed 16-bit frames only; any other format SDL offers is refused
     // and SDL converts from float instead.
-    if (!(m_format.isFloat && m_format.bitsPerSample == 32) && !(!m_format.isFloat && m_format.bitsPerSample == 16)) {
+    if (!(m_format.isFloat && m_format.bitsPerSample == 32) &&
+        !(!m_format.isFloat && m_format.bitsPerSample == 16)) {
         SDL_CloseAudioDevice(m_device);
         m_device = 0;
         if (PlatformStatus status = Open(false); !status) return status;
@@ -38,7 +39,8 @@ PlatformStatus Sdl2AudioOutput::Open(bool allowFormatChange) {
     want.callback = &Sdl2AudioOutput::Callback;
     want.userdata = this;
     SDL_AudioSpec have{};
-    const int allowed = SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | (allowFormatChange ? SDL_AUDIO_ALLOW_FORMAT_CHANGE : 0);
+    const int allowed =
+        SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | (allowFormatChange ? SDL_AUDIO_ALLOW_FORMAT_CHANGE : 0);
     m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, allowed);
     if (m_device == 0) {
         std::string message = std::string("SDL audio output: ") + SDL_GetError();

@@ -21,7 +21,8 @@ TEST_F(AlBufferTest, DataIsCheckedForSizeAndFormat) {
     };
     for (const Case& c : cases) {
         alBufferData(buffer, c.format, bytes, c.size, 44100);
-        EXPECT_EQ(alGetError(), c.error) << "format 0x" << std::hex << c.format << std::dec << " size " << c.size;
+        EXPECT_EQ(alGetError(), c.error)
+            << "format 0x" << std::hex << c.format << std::dec << " size " << c.size;
     }
     ALint value = 0;
     const std::pair<ALenum, ALint> expected[] = {

@@ -49,7 +49,8 @@ TEST_F(AlSourceTest, FloatParametersCheckTheirRangesAndStoreWhatTheyAccept) {
 }
 
 TEST_F(AlSourceTest, GainReadsBackTheLastAppliedGainUntilTheMixerUsesTheNewOne) {
-    const ALuint source = MakeUnpannedSource(MakeBuffer16(std::vector<int16_t>(48000, 100), AL_FORMAT_MONO16, 48000));
+    const ALuint source =
+        MakeUnpannedSource(MakeBuffer16(std::vector<int16_t>(48000, 100), AL_FORMAT_MONO16, 48000));
     alSourcePlay(source);
     PumpFloat(64);
     alSourcef(source, AL_GAIN, 0.5f);
@@ -93,7 +94,8 @@ TEST_F(AlSourceTest, GettersAndStateCallsReportBadNamesAndMissingOutputs) {
 }
 
 TEST_F(AlSourceTest, PlayPausePlayContinuesWhilePlayPlayRestarts) {
-    const ALuint source = MakeUnpannedSource(MakeBuffer16(std::vector<int16_t>(48000, 100), AL_FORMAT_MONO16, 48000));
+    const ALuint source =
+        MakeUnpannedSource(MakeBuffer16(std::vector<int16_t>(48000, 100), AL_FORMAT_MONO16, 48000));
     alSourcePlay(source);
     PumpFloat(1000);
     alSourcePause(source);
@@ -152,7 +154,8 @@ TEST_F(AlSourceTest, DistanceModelsAreCheckedForTheContextButStoredUncheckedForA
 }
 
 TEST_F(AlSourceTest, OffsetsReadZeroUnlessPlayingAndSecondsFollowTheBufferRate) {
-    const ALuint source = MakeUnpannedSource(MakeBuffer16(std::vector<int16_t>(48000, 1), AL_FORMAT_MONO16, 24000));
+    const ALuint source =
+        MakeUnpannedSource(MakeBuffer16(std::vector<int16_t>(48000, 1), AL_FORMAT_MONO16, 24000));
     alSourcef(source, AL_SEC_OFFSET, 0.5f);
     EXPECT_EQ(SourceInt(source, AL_SAMPLE_OFFSET), 0) << "not playing";
     alSourcePlay(source);

@@ -1,47 +1,12 @@
-#include <cstring>
 #include <string>
 
 #include "tests/engine/audio/audio_layer_fixture.h"
+#include "tests/engine/audio/wave_image.h"
 
 namespace vornak::test {
 namespace {
 
 using AlWaveTest = AudioLayerTest;
-
-void Put16(std::string& out, uint32_t v) {
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>((v >> 8) & 0xFF);
-}
-
-void Put32(std::string& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
-
-std::string Chunk(const char* id, const std::string& body, bool pad = true) {
-    std::string out(id, 4);
-    Put32(out, static_cast<uint32_t>(body.size()));
-    out += body;
-    if (pad && body.size() % 2 != 0) out += '\0';
-    return out;
-}
-
-std::string Format(uint32_t tag, uint32_t channels, uint32_t rate, uint32_t bits) {
-    std::string body;
-    Put16(body, tag);
-    Put16(body, channels);
-    Put32(body, rate);
-    Put32(body, rate * channels * bits / 8);
-    Put16(body, channels * bits / 8);
-    Put16(body, bits);
-    return Chunk("fmt ", body);
-}
-
-std::string Wave(const std::string& chunks) {
-    std::string out = "RIFF";
-    Put32(out, static_cast<uint32_t>(chunks.size() + 4));
-    return out + "WAVE" + chunks;
-}
 
 ALuint Load(const std::string& image) {
     return WZOpenAL_CreateBufferFromWave(image.data(), static_cast<int32_t>(image.size()));
@@ -79,7 +44,8 @@ TEST_F(AlWaveTest, OtherImagesGiveNoBuffer) {
         {"extensible", Wave(Format(0xFFFE, 2, 44100, 16) + data)},
         {"data before fmt", Wave(data + Format(1, 1, 44100, 16))},
         {"three channels", Wave(Format(1, 3, 44100, 16) + data)},
-        {"odd chunk without its pad byte", Wave(Format(1, 1, 44100, 16) + Chunk("LIST", "odd", false) + data)},
+        {"odd chunk without its pad byte",
+         Wave(Format(1, 1, 44100, 16) + Chunk("LIST", "odd", false) + data)},
         {"truncated", good.substr(0, good.size() - 1)},
         {"cut in the header", good.substr(0, 10)},
         {"not RIFF", "RIFX" + good.substr(4)},

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "engine/audio/al.h"
 #include "engine/audio/alc_device_playback.h"
 #include "engine/audio/alu.h"

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "engine/audio/al.h"
 #include "engine/audio/alc_device_null.h"
 #include "engine/audio/alu.h"
@@ -22,6 +21,9 @@ class NullDeviceTest : public ::testing::Test {
     }
     void TearDown() override { alcDestroyContext(m_context); }
 
+    /// Declared before the device: the device thread, joined when the device goes, may still be
+    /// sleeping on it.
+    FakeClock m_clock;
     ALCdevice_null m_device;
     ALCcontext* m_context = nullptr;
 };
@@ -56,8 +58,7 @@ TEST_F(NullDeviceTest, PlaybackDevicesHaveNoCaptureSamples) {
 }
 
 TEST_F(NullDeviceTest, TheThreadKeepsTheScheduleOnTheEngineClock) {
-    FakeClock clock;
-    Timing_SetClock(&clock);
+    Timing_SetClock(&m_clock);
     const PlayingSound sound(48000, 48000);
     // The thread's 1 ms sleeps move the fake clock on, so a second of sound passes in no time.
     m_device.StartPlayback();

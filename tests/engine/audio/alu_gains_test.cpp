@@ -76,9 +76,10 @@ TEST(AluPanning, StereoWeightsFollowTheOutputLayout) {
         int32_t outputs, channel, position;
         float weight;
     };
-    const Case cases[] = {{1, 0, 0, 0.5f}, {1, 1, 0, 0.5f}, {2, 0, 0, 1.0f}, {2, 0, 1, 0.0f}, {2, 1, 1, 1.0f},
-                          {4, 0, 2, 1.0f}, {4, 1, 3, 1.0f}, {4, 1, 2, 0.0f}, {6, 0, 4, 1.0f}, {6, 1, 3, 0.5f},
-                          {6, 1, 4, 0.0f}, {8, 0, 6, 1.0f}, {8, 1, 7, 1.0f}, {8, 0, 2, 0.5f}, {3, 0, 0, 0.0f}};
+    const Case cases[] = {{1, 0, 0, 0.5f}, {1, 1, 0, 0.5f}, {2, 0, 0, 1.0f}, {2, 0, 1, 0.0f},
+                          {2, 1, 1, 1.0f}, {4, 0, 2, 1.0f}, {4, 1, 3, 1.0f}, {4, 1, 2, 0.0f},
+                          {6, 0, 4, 1.0f}, {6, 1, 3, 0.5f}, {6, 1, 4, 0.0f}, {8, 0, 6, 1.0f},
+                          {8, 1, 7, 1.0f}, {8, 0, 2, 0.5f}, {3, 0, 0, 0.0f}};
     for (const Case& c : cases)
         EXPECT_EQ(ALu_StereoWeight(c.outputs, c.channel, c.position), c.weight)
             << c.outputs << " outputs, channel " << c.channel << ", position " << c.position;
@@ -92,13 +93,20 @@ TEST(AluGains, DistanceModelsAttenuateAsTheirFormulasSay) {
     };
     // Reference 1, maximum 5, rolloff 1; gains above 1 are held at the maximum gain 1.
     const Case cases[] = {
-        {AL_INVERSE_DISTANCE_CLAMPED, 0.5f, 1.0f},  {AL_INVERSE_DISTANCE_CLAMPED, 2.0f, 0.5f},
-        {AL_INVERSE_DISTANCE_CLAMPED, 10.0f, 0.2f}, {AL_INVERSE_DISTANCE, 0.5f, 1.0f},
-        {AL_INVERSE_DISTANCE, 10.0f, 0.1f},         {AL_LINEAR_DISTANCE_CLAMPED, 2.0f, 0.75f},
-        {AL_LINEAR_DISTANCE_CLAMPED, 10.0f, 0.0f},  {AL_LINEAR_DISTANCE, 3.0f, 0.5f},
-        {AL_LINEAR_DISTANCE, 10.0f, 0.0f},          {AL_EXPONENT_DISTANCE_CLAMPED, 10.0f, 0.2f},
-        {AL_EXPONENT_DISTANCE, 4.0f, 0.25f},        {AL_EXPONENT_DISTANCE, 10.0f, 0.1f},
-        {AL_NONE, 10.0f, 1.0f},                     {0xD00F, 10.0f, 1.0f},
+        {AL_INVERSE_DISTANCE_CLAMPED, 0.5f, 1.0f},
+        {AL_INVERSE_DISTANCE_CLAMPED, 2.0f, 0.5f},
+        {AL_INVERSE_DISTANCE_CLAMPED, 10.0f, 0.2f},
+        {AL_INVERSE_DISTANCE, 0.5f, 1.0f},
+        {AL_INVERSE_DISTANCE, 10.0f, 0.1f},
+        {AL_LINEAR_DISTANCE_CLAMPED, 2.0f, 0.75f},
+        {AL_LINEAR_DISTANCE_CLAMPED, 10.0f, 0.0f},
+        {AL_LINEAR_DISTANCE, 3.0f, 0.5f},
+        {AL_LINEAR_DISTANCE, 10.0f, 0.0f},
+        {AL_EXPONENT_DISTANCE_CLAMPED, 10.0f, 0.2f},
+        {AL_EXPONENT_DISTANCE, 4.0f, 0.25f},
+        {AL_EXPONENT_DISTANCE, 10.0f, 0.1f},
+        {AL_NONE, 10.0f, 1.0f},
+        {0xD00F, 10.0f, 1.0f},
     };
     GainsSetup setup(AL_FORMAT_STEREO_FLOAT32);
     for (const Case& c : cases) {
@@ -108,7 +116,8 @@ TEST(AluGains, DistanceModelsAttenuateAsTheirFormulasSay) {
         source.maxDistance = 5.0f;
         source.position = {0.0f, 0.0f, -c.distance};
         const std::array<float, 10> gains = setup.Gains(source);
-        EXPECT_NEAR(gains[0], c.gain, 1e-6f) << "model 0x" << std::hex << c.model << std::dec << " at " << c.distance;
+        EXPECT_NEAR(gains[0], c.gain, 1e-6f)
+            << "model 0x" << std::hex << c.model << std::dec << " at " << c.distance;
         EXPECT_EQ(gains[0], gains[1]);
     }
 }

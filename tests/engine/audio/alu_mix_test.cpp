@@ -25,7 +25,8 @@ TEST_F(AluMixTest, HalfRateSourceStepsByHalfAFrameAndInterpolates) {
 
 TEST_F(AluMixTest, AMonoSourceAheadAtTheReferenceDistanceIsCentred) {
     const ALuint source = MakeSource();
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(MakeBuffer16(std::vector<int16_t>(64, 16384), AL_FORMAT_MONO16, 48000)));
+    alSourcei(source, AL_BUFFER,
+              static_cast<ALint>(MakeBuffer16(std::vector<int16_t>(64, 16384), AL_FORMAT_MONO16, 48000)));
     alSource3f(source, AL_POSITION, 0.0f, 0.0f, -1.0f);
     alSourcePlay(source);
     const std::vector<float> out = PumpFloat(4);
@@ -35,7 +36,8 @@ TEST_F(AluMixTest, AMonoSourceAheadAtTheReferenceDistanceIsCentred) {
 
 TEST_F(AluMixTest, ASourceAtTheListenerTakesTheAmbientWeight) {
     const ALuint source = MakeSource();
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(MakeBuffer16(std::vector<int16_t>(64, 16384), AL_FORMAT_MONO16, 48000)));
+    alSourcei(source, AL_BUFFER,
+              static_cast<ALint>(MakeBuffer16(std::vector<int16_t>(64, 16384), AL_FORMAT_MONO16, 48000)));
     alSourcef(source, AL_GAIN, 0.5f);
     alSourcePlay(source);
     const std::vector<float> out = PumpFloat(4);
@@ -46,7 +48,8 @@ TEST_F(AluMixTest, ASourceAtTheListenerTakesTheAmbientWeight) {
 TEST_F(AluMixTest, ASourcePlayedBetweenUpdatesStartsAtItsFrame) {
     FakeClock clock(5000000);
     Timing_SetClock(&clock);
-    const ALuint source = MakeUnpannedSource(MakeBuffer16(std::vector<int16_t>(44100, 8192), AL_FORMAT_MONO16, 44100));
+    const ALuint source =
+        MakeUnpannedSource(MakeBuffer16(std::vector<int16_t>(44100, 8192), AL_FORMAT_MONO16, 44100));
     ALu_SetLastMixTime(1000000);
     Audio_SetTickTime(1010000);
     alSourcePlay(source);
@@ -67,8 +70,8 @@ class AluSixteenBitTest : public AudioLayerTest {
 };
 
 TEST_F(AluSixteenBitTest, SixteenBitOutputIsScaledClampedAndTruncated) {
-    const ALuint source =
-        MakeUnpannedSource(MakeBufferFloat({1.5f, -1.5f, 0.99999f, -0.00002f}, AL_FORMAT_MONO_FLOAT32, 48000));
+    const ALuint source = MakeUnpannedSource(
+        MakeBufferFloat({1.5f, -1.5f, 0.99999f, -0.00002f}, AL_FORMAT_MONO_FLOAT32, 48000));
     alSourcePlay(source);
     const std::vector<int16_t> out = Pump16(4);
     const int16_t expected[] = {32767, -32768, 32767, 0};
@@ -90,7 +93,8 @@ TEST_F(AluMixTest, ATinyLoopAtHighPitchWrapsInsideItsData) {
 }
 
 TEST_F(AluMixTest, ASourceOutsideTheListenerMaskAdvancesSilentlyToItsEnd) {
-    const ALuint source = MakeUnpannedSource(MakeBuffer16(std::vector<int16_t>(3000, 9000), AL_FORMAT_MONO16, 48000));
+    const ALuint source =
+        MakeUnpannedSource(MakeBuffer16(std::vector<int16_t>(3000, 9000), AL_FORMAT_MONO16, 48000));
     alSourcePlay(source);
     WZOpenAL_SetSourceMask(source, 2);
     for (float sample : PumpFloat(1600))
@@ -109,7 +113,8 @@ TEST_F(AluMixTest, AFormatWithoutReaderIsReportedAndStillAdvances) {
     alSourcePlay(source);
     testing::internal::CaptureStdout();
     const std::vector<float> out = PumpFloat(2);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "no mixing function for 1 source channels 8 source bytes\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "no mixing function for 1 source channels 8 source bytes\n");
     EXPECT_EQ(out[0], 0.0f);
     EXPECT_EQ(SourceInt(source, AL_SAMPLE_OFFSET), 2);
 }

@@ -37,8 +37,8 @@ ALuint AudioLayerTest::MakeSource() {
 }
 
 template <typename Sample>
-ALuint AudioLayerTest::MakeBuffer(std::deque<std::vector<Sample>>& kept, std::vector<Sample> samples, ALenum format,
-                                  int32_t frequency) {
+ALuint AudioLayerTest::MakeBuffer(std::deque<std::vector<Sample>>& kept, std::vector<Sample> samples,
+                                  ALenum format, int32_t frequency) {
     kept.push_back(std::move(samples));
     ALuint name = 0;
     alGenBuffers(1, &name);

@@ -11,7 +11,8 @@
 namespace vornak::test {
 namespace {
 
-constexpr const char* kFallBack = "Could not initialize audio output device.  Falling back to use dummy output.\n";
+constexpr const char* kFallBack =
+    "Could not initialize audio output device.  Falling back to use dummy output.\n";
 
 enum class FailingStep { None, Open, Reset, Start };
 
@@ -39,7 +40,9 @@ class StepFailingOutput final : public PlatformAudioOutput {
 
 class WzOpenAlOpenTest : public ::testing::Test {
   protected:
-    void TearDown() override { WZOpenAL_SetOutputMaker([] { return PlatformAudioOutput_Make(AudioBackend::Sdl2); }); }
+    void TearDown() override {
+        WZOpenAL_SetOutputMaker([] { return PlatformAudioOutput_Make(AudioBackend::Sdl2); });
+    }
 };
 
 TEST_F(WzOpenAlOpenTest, AFailingStepFallsBackToTheSilentDeviceWithOneLine) {
@@ -92,10 +95,10 @@ TEST(WzOpenAlFormat, OutputFormatsFollowTheDeviceFormat) {
         ALenum expected;
     };
     const Case cases[] = {
-        {{48000, 2, 32, true}, AL_FORMAT_STEREO_FLOAT32}, {{48000, 6, 32, true}, AL_FORMAT_51CHN32},
-        {{48000, 3, 32, true}, AL_FORMAT_MONO_FLOAT32},   {{48000, 2, 16, false}, AL_FORMAT_STEREO16},
-        {{48000, 8, 16, false}, AL_FORMAT_71CHN16},       {{48000, 1, 16, false}, AL_FORMAT_MONO16},
-        {{48000, 4, 8, false}, AL_FORMAT_QUAD8},          {{48000, 2, 24, false}, AL_FORMAT_STEREO_FLOAT32},
+        {{48000, 2, 32, true}, AL_FORMAT_STEREO_FLOAT32},  {{48000, 6, 32, true}, AL_FORMAT_51CHN32},
+        {{48000, 3, 32, true}, AL_FORMAT_MONO_FLOAT32},    {{48000, 2, 16, false}, AL_FORMAT_STEREO16},
+        {{48000, 8, 16, false}, AL_FORMAT_71CHN16},        {{48000, 1, 16, false}, AL_FORMAT_MONO16},
+        {{48000, 4, 8, false}, AL_FORMAT_QUAD8},           {{48000, 2, 24, false}, AL_FORMAT_STEREO_FLOAT32},
         {{48000, 6, 24, false}, AL_FORMAT_STEREO_FLOAT32},
     };
     for (const Case& c : cases)

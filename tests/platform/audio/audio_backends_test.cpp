@@ -23,7 +23,9 @@ class CountingRenderer final : public AudioRenderer {
 
 class RecordingSink final : public AudioCaptureSink {
   public:
-    void Captured(const int16_t* samples, int32_t count) override { received.assign(samples, samples + count); }
+    void Captured(const int16_t* samples, int32_t count) override {
+        received.assign(samples, samples + count);
+    }
     std::vector<int16_t> received;
 };
 
@@ -38,7 +40,8 @@ TEST(SdlAudioOutput, OpensOnTheDummyDriverAsFloatOrSixteenBitStereo) {
     const AudioOutputFormat& format = opened.Value();
     EXPECT_EQ(format.channels, 2);
     EXPECT_GT(format.frequency, 0);
-    EXPECT_TRUE((format.isFloat && format.bitsPerSample == 32) || (!format.isFloat && format.bitsPerSample == 16));
+    EXPECT_TRUE((format.isFloat && format.bitsPerSample == 32) ||
+                (!format.isFloat && format.bitsPerSample == 16));
     EXPECT_TRUE(output->CallsBackByItself());
     EXPECT_TRUE(output->ResetPlayback());
     EXPECT_TRUE(output->StartPlayback());
