@@ -4,6 +4,8 @@
 
 #include "engine/audio/al.h"
 #include "engine/audio/audio_clock.h"
+#include "engine/audio/audio_emitter.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_settings.h"
 #include "engine/audio/sound_table.h"
 #include "engine/audio/sound_voice.h"
@@ -52,14 +54,17 @@ void VoicePass(int64_t now) {
         if (!voice.active) continue;
         if (voice.stopCountdown != 0) {
             ++voice.stopCountdown;
-            if (voice.stopCountdown == 3) Audio_StopVoice(&voice, true);
-            else if (voice.stopCountdown > 3) voice.stopCountdown = 0;
+            if (voice.stopCountdown == 3)
+                Audio_StopVoice(&voice, true);
+            else if (voice.stopCountdown > 3)
+                voice.stopCountdown = 0;
             continue;
         }
         if (voice.fadeEndTime > 0) voice.gain = FadedGain(voice, now);
         if (voice.sourceIndex < 0) continue;
         const CSound* sound = Audio_GetSound(voice.soundId);
-        const float gain = voice.gain * (sound != nullptr ? sound->gain : 1.0f);
+        float gain = voice.gain * (sound != nullptr ? sound->gain : 1.0f);
+        if (voice.emitter != nullptr) gain *= voice.emitter->gain;
         alSourcef(Audio_Voices().sources[static_cast<size_t>(voice.sourceIndex)], AL_GAIN, gain);
     }
 }
@@ -85,11 +90,11 @@ void Audio_Init() {
         return;
     }
     if (!settings.enabled) return;
+    Audio_CreateListener();
     Audio_CreateSources(Audio_Voices().limit + 1);
     alDistanceModel(AL_INVERSE_DISTANCE);
-    alListener3f(AL_POSITION, 0.0f, 0.0f, 0.0f);
-    const float orientation[6] = {0.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f};
-    alListenerfv(AL_ORIENTATION, orientation);
+    Audio_ListenerPosition(0, 0.0f, 0.0f, 0.0f);
+    Audio_ListenerOrientation(0, 0.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f);
     Audio_CheckALError("Audio_Init");
 }
 
@@ -105,6 +110,7 @@ void Audio_Tick() {
     const int64_t now = Timing_Time();
     if (ALu_LastMixTime() == 0) ALu_SetLastMixTime(now);
     Audio_SetTickTime(now);
+    Audio_PushListener();
     Audio_CheckALError("Audio_Tick Start");
     SoundTable& sounds = Audio_Sounds();
     FadeSounds(sounds.assets, now);
@@ -112,6 +118,7 @@ void Audio_Tick() {
     FadeSounds(sounds.queues, now);
     FadeSounds(sounds.streams, now);
     VoicePass(now);
+    Audio_UpdateEmitters();
     Audio_CheckALError("Audio_Tick End");
 }
 
@@ -119,6 +126,8 @@ void Audio_Shutdown() {
     if (!g_deviceOpen) return;
     Audio_StopAll(true);
     Audio_DestroySources();
+    Audio_Emitters().clear();
+    Audio_DestroyListener();
     Audio_Sounds().Clear();
     WZOpenAL_Shutdown();
     g_deviceOpen = false;

@@ -30,8 +30,10 @@ CSound CSound::FromRecord(const SoundRecord& record) {
 
 void CSound::Prepare(int32_t group, bool groupsInUse) {
     if (data.empty()) return;
-    if (!groupsInUse) groupId = 0;
-    else if (groupId != group) return;
+    if (!groupsInUse)
+        groupId = 0;
+    else if (groupId != group)
+        return;
     if (streamedFromFile) return;
     if (decompressOnLoad || compressed) {
         // Decoded by the Ogg decoder: whole at load, or while playing by the stream threads.

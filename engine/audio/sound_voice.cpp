@@ -4,6 +4,8 @@
 
 #include "engine/audio/al.h"
 #include "engine/audio/al_state.h"
+#include "engine/audio/audio_emitter.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_settings.h"
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_table.h"
@@ -19,13 +21,9 @@ bool IsQueueId(int32_t id) {
     return id >= kQueueBase && id < kStreamBase;
 }
 
-ALuint SourceOf(const CSoundVoice& voice) {
-    return Audio_Voices().sources[static_cast<size_t>(voice.sourceIndex)];
-}
-
 ALint SourceInt(const CSoundVoice& voice, ALenum param) {
     ALint value = 0;
-    alGetSourcei(SourceOf(voice), param, &value);
+    alGetSourcei(Audio_SourceOf(voice), param, &value);
     return value;
 }
 
@@ -46,6 +44,7 @@ CSoundVoice* ReusableVoice(bool streamedRequest) {
                 return &voice;
             }
         } else if (voice.stopped && streamedRequest && voice.stopCountdown == 0) {
+            voice.LeaveEmitter();
             return &voice;
         }
     }
@@ -65,14 +64,6 @@ CSoundVoice* StolenVoice(float priority, bool streamedRequest) {
     return candidate;
 }
 
-bool VoiceIsPlaying(const CSoundVoice& voice) {
-    const CSound* sound = Audio_GetSound(voice.soundId);
-    if (!voice.active || sound == nullptr) return false;
-    if (sound->IsStreamed()) return true;
-    const ALint state = SourceInt(voice, AL_SOURCE_STATE);
-    return state == AL_PLAYING || state == AL_PAUSED;
-}
-
 bool VoiceIsPaused(const CSoundVoice& voice) {
     return voice.active && SourceInt(voice, AL_SOURCE_STATE) == AL_PAUSED;
 }
@@ -81,7 +72,7 @@ void PauseVoice(CSoundVoice& voice) {
     const CSound* sound = Audio_GetSound(voice.soundId);
     if (!voice.active || sound == nullptr || voice.streamed) return;
     if (SourceInt(voice, AL_SOURCE_STATE) != AL_PLAYING) return;
-    alSourcePause(SourceOf(voice));
+    alSourcePause(Audio_SourceOf(voice));
     if (const ALenum error = alGetError(); error != AL_NO_ERROR)
         DebugConsole().Output("Error pausing sound %d error code %d\n", voice.soundId, error);
 }
@@ -91,7 +82,7 @@ void ResumeVoice(CSoundVoice& voice) {
     if (!voice.active || sound == nullptr || voice.streamed) return;
     if (SourceInt(voice, AL_SOURCE_STATE) != AL_PAUSED) return;
     WZOpenAL_SetPlayMask(static_cast<uint32_t>(voice.listenerMask));
-    alSourcePlay(SourceOf(voice));
+    alSourcePlay(Audio_SourceOf(voice));
     if (const ALenum error = alGetError(); error != AL_NO_ERROR)
         DebugConsole().Output("Error resuming sound %d error code %d\n", voice.soundId, error);
 }
@@ -106,7 +97,55 @@ template <typename Action> void ForVoicesOf(int32_t id, Action action) {
         if (voice->soundId == id) action(*voice);
 }
 
+constexpr int32_t kPlayable = 1;
+
+/// The sound a play may start (in `sound`), answering kPlayable; otherwise prints why and answers
+/// the call's failure value: 0 for no such sound, `unloadedResult` for a group not loaded.
+int32_t CheckPlayable(int32_t soundId, int32_t unloadedResult, CSound*& sound) {
+    sound = Audio_GetSound(soundId);
+    if (sound == nullptr) {
+        DebugConsole().Output("Error: no sound exists for soundid %d\n", soundId);
+        return 0;
+    }
+    if (!AudioGroup_IsLoaded(sound->groupId)) {
+        const bool asset = soundId >= 0 && soundId < Audio_GetSoundCount();
+        const char* name = asset ? Audio_Sounds().names[static_cast<size_t>(soundId)].c_str() : "<undefined>";
+        DebugConsole().Output("%s: Audio Group %d is not loaded\n", name, sound->groupId);
+        return unloadedResult;
+    }
+    return kPlayable;
+}
+
+/// The fields every play gives its voice; a new id each time.
+void InitVoice(CSoundVoice& voice, int32_t soundId, double priority, double loop) {
+    VoiceTable& table = Audio_Voices();
+    voice.voiceId = table.nextVoiceId++;
+    voice.soundId = soundId;
+    voice.gain = 1.0f;
+    voice.fadeEndTime = 0;
+    // Positional plays take the default mask too; a play on an emitter then takes the emitter's.
+    voice.listenerMask = table.defaultListenerMask;
+    voice.loop = loop > 0;
+    voice.priority = static_cast<float>(priority);
+}
+
 } // namespace
+
+void CSoundVoice::LeaveEmitter() {
+    if (emitter != nullptr) emitter->RemoveVoice(*this);
+}
+
+uint32_t Audio_SourceOf(const CSoundVoice& voice) {
+    return Audio_Voices().sources[static_cast<size_t>(voice.sourceIndex)];
+}
+
+bool Audio_VoiceIsPlaying(const CSoundVoice& voice) {
+    const CSound* sound = Audio_GetSound(voice.soundId);
+    if (!voice.active || sound == nullptr) return false;
+    if (sound->IsStreamed()) return true;
+    const ALint state = SourceInt(voice, AL_SOURCE_STATE);
+    return state == AL_PLAYING || state == AL_PAUSED;
+}
 
 VoiceTable& Audio_Voices() {
     static VoiceTable table;
@@ -116,8 +155,10 @@ VoiceTable& Audio_Voices() {
 int32_t Audio_CheckALError(const char* text) {
     const ALenum error = alGetError();
     if (error == AL_NO_ERROR) return 0;
-    if (text != nullptr) DebugConsole().Output("OpenAL error: %d (%s)\n", error, text);
-    else DebugConsole().Output("OpenAL error: %d\n", error);
+    if (text != nullptr)
+        DebugConsole().Output("OpenAL error: %d (%s)\n", error, text);
+    else
+        DebugConsole().Output("OpenAL error: %d\n", error);
     return error;
 }
 
@@ -148,30 +189,14 @@ CSoundVoice* Audio_AllocVoice(int32_t soundId, float priority) {
 
 int32_t Audio_PlaySound(int32_t soundId, double priority, double loop) {
     if (Audio_Off()) return -1;
-    CSound* sound = Audio_GetSound(soundId);
-    if (sound == nullptr) {
-        DebugConsole().Output("Error: no sound exists for soundid %d\n", soundId);
-        return 0;
-    }
-    if (!AudioGroup_IsLoaded(sound->groupId)) {
-        const char* name = soundId < Audio_GetSoundCount() ? Audio_Sounds().names[static_cast<size_t>(soundId)].c_str()
-                                                            : "<undefined>";
-        DebugConsole().Output("%s: Audio Group %d is not loaded\n", name, sound->groupId);
-        return -1;
-    }
+    CSound* sound = nullptr;
+    if (const int32_t refused = CheckPlayable(soundId, -1, sound); refused != kPlayable) return refused;
     CSoundVoice* voice = Audio_AllocVoice(soundId, static_cast<float>(priority));
     if (voice == nullptr) return -1;
     if (IsQueueId(soundId) && SourceInt(*voice, AL_SOURCE_STATE) == AL_PLAYING) return -1;
     ReportPendingError("Error before playing sample %d\n");
-    VoiceTable& table = Audio_Voices();
-    voice->voiceId = table.nextVoiceId++;
-    voice->soundId = soundId;
-    voice->gain = 1.0f;
-    voice->fadeEndTime = 0;
-    voice->listenerMask = table.defaultListenerMask;
-    voice->loop = loop > 0;
-    voice->priority = static_cast<float>(priority);
-    const ALuint source = SourceOf(*voice);
+    InitVoice(*voice, soundId, priority, loop);
+    const ALuint source = Audio_SourceOf(*voice);
     alSourcef(source, AL_MAX_DISTANCE, 100000.0f);
     alSourcef(source, AL_GAIN, sound->gain);
     alSourcef(source, AL_PITCH, sound->pitch);
@@ -183,9 +208,66 @@ int32_t Audio_PlaySound(int32_t soundId, double priority, double loop) {
     return voice->voiceId;
 }
 
+int32_t Audio_PlaySoundAt(int32_t soundId, float x, float y, float z, float falloffReference,
+                          float falloffMaximum, float falloffFactor, double loop, double priority) {
+    if (Audio_Off()) return -1;
+    CSound* sound = nullptr;
+    if (const int32_t refused = CheckPlayable(soundId, 0, sound); refused != kPlayable) return refused;
+    CSoundVoice* voice = Audio_AllocVoice(soundId, static_cast<float>(priority));
+    if (voice == nullptr) return -1;
+    InitVoice(*voice, soundId, priority, loop);
+    ReportPendingError("Error prior to playing sample\n");
+    const ALuint source = Audio_SourceOf(*voice);
+    alSourcei(source, AL_SOURCE_RELATIVE, 0);
+    alSourcef(source, AL_GAIN, sound->gain);
+    alSourcef(source, AL_PITCH, sound->pitch);
+    ReportPendingError("Error setting sample buffer\n");
+    alSourcef(source, AL_MAX_DISTANCE, falloffMaximum);
+    alSourcei(source, AL_DISTANCE_MODEL_WZ, Audio_GetDistanceModel());
+    ReportPendingError("Error playing sample\n");
+    alSourcef(source, AL_REFERENCE_DISTANCE, falloffReference);
+    alSourcef(source, AL_ROLLOFF_FACTOR, falloffFactor);
+    alSource3f(source, AL_POSITION, x, y, z);
+    alSource3f(source, AL_VELOCITY, 0.0f, 0.0f, 0.0f);
+    ReportPendingError("Error updating sample position\n");
+    Audio_StartVoice(*sound, *voice);
+    return voice->voiceId;
+}
+
+int32_t Audio_PlaySoundOn(int32_t emitterId, int32_t soundId, double loop, double priority) {
+    if (Audio_Off()) return -1;
+    ReportPendingError("Error prior to playing sample 2 %d\n");
+    if (emitterId < 0 || static_cast<size_t>(emitterId) >= Audio_Emitters().size()) return -1;
+    CAudioEmitter* emitter = Audio_GetEmitter(emitterId);
+    if (emitter == nullptr || !emitter->active) {
+        DebugConsole().Output("Audio_PlaySound Attempting to play sound on inactive emitter %d\n", emitterId);
+        return -1;
+    }
+    CSound* sound = nullptr;
+    if (const int32_t refused = CheckPlayable(soundId, 0, sound); refused != kPlayable) return refused;
+    CSoundVoice* voice = Audio_AllocVoice(soundId, static_cast<float>(priority));
+    if (voice == nullptr) return -1;
+    InitVoice(*voice, soundId, priority, loop);
+    emitter->AddVoice(*voice);
+    ReportPendingError("Error prior to playing sample %d\n");
+    const ALuint source = Audio_SourceOf(*voice);
+    alSourcei(source, AL_SOURCE_RELATIVE, 0);
+    alSourcef(source, AL_MAX_DISTANCE, emitter->falloffMaximum);
+    alSourcei(source, AL_DISTANCE_MODEL_WZ, Audio_GetDistanceModel());
+    alSourcef(source, AL_GAIN, sound->gain * emitter->gain);
+    alSourcef(source, AL_PITCH, emitter->pitch * sound->pitch);
+    alSourcef(source, AL_REFERENCE_DISTANCE, emitter->falloffReference);
+    alSourcef(source, AL_ROLLOFF_FACTOR, emitter->falloffFactor);
+    alSource3f(source, AL_POSITION, emitter->x, emitter->y, emitter->z);
+    alSource3f(source, AL_VELOCITY, emitter->vx, emitter->vy, emitter->vz);
+    Audio_StartVoice(*sound, *voice);
+    ReportPendingError("Error playing sample %d\n");
+    return voice->voiceId;
+}
+
 bool Audio_StartVoice(CSound& sound, CSoundVoice& voice) {
     if (Audio_Settings().noAudio) return false;
-    const ALuint source = SourceOf(voice);
+    const ALuint source = Audio_SourceOf(voice);
     bool started = false;
     if (IsQueueId(voice.soundId)) {
         alSourcePlay(source);
@@ -212,6 +294,8 @@ bool Audio_StartVoice(CSound& sound, CSoundVoice& voice) {
         voice.stopped = false;
         voice.streamed = sound.IsStreamed();
         voice.active = true;
+    } else {
+        voice.LeaveEmitter();
     }
     return started;
 }
@@ -224,11 +308,11 @@ void Audio_StopVoice(CSoundVoice* voice, bool atOnce) {
         voice->stopCountdown = 1;
         voice->gain = 0.0f;
         voice->priority = kSoftStopPriority;
-        alSourcef(SourceOf(*voice), AL_GAIN, 0.0f);
+        alSourcef(Audio_SourceOf(*voice), AL_GAIN, 0.0f);
         return;
     }
     voice->stopped = true;
-    alSourceStop(SourceOf(*voice));
+    alSourceStop(Audio_SourceOf(*voice));
     if (const ALenum error = alGetError(); error != AL_NO_ERROR)
         DebugConsole().Output("Error stopping sound %d error code %d\n", voice->soundId, error);
     Audio_FreeVoice(*voice);
@@ -238,7 +322,8 @@ void Audio_FreeVoice(CSoundVoice& voice) {
     voice.active = false;
     voice.stopCountdown = 0;
     voice.stopped = false;
-    alSourcei(SourceOf(voice), AL_BUFFER, 0);
+    voice.LeaveEmitter();
+    alSourcei(Audio_SourceOf(voice), AL_BUFFER, 0);
 }
 
 void Audio_StopSound(int32_t id) {
@@ -285,10 +370,10 @@ bool Audio_IsPlaying(int32_t id) {
     if (Audio_Off()) return false;
     if (id >= kVoiceBase) {
         const CSoundVoice* voice = Audio_FindVoiceById(id);
-        return voice != nullptr && VoiceIsPlaying(*voice);
+        return voice != nullptr && Audio_VoiceIsPlaying(*voice);
     }
     for (const std::unique_ptr<CSoundVoice>& voice : Audio_Voices().voices)
-        if (voice->soundId == id && voice->stopCountdown == 0 && VoiceIsPlaying(*voice)) return true;
+        if (voice->soundId == id && voice->stopCountdown == 0 && Audio_VoiceIsPlaying(*voice)) return true;
     return false;
 }
 

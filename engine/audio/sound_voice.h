@@ -7,6 +7,7 @@
 namespace vornak {
 
 struct CSound;
+struct CAudioEmitter;
 
 /// One playing instance of a sound on one source: voice i always uses source i.
 struct CSoundVoice {
@@ -27,6 +28,10 @@ struct CSoundVoice {
     float fadeTargetGain = 0.0f;
     int64_t fadeStartTime = 0;
     int64_t fadeEndTime = 0; ///< 0: no fade
+    CAudioEmitter* emitter = nullptr;
+
+    /// Takes the voice off its emitter, if it is on one.
+    void LeaveEmitter();
 };
 
 /// The source table and the voices on it. Main thread.
@@ -43,6 +48,11 @@ VoiceTable& Audio_Voices();
 /// Prints "OpenAL error: %d (%s)\n" for a pending layer error; answers the code (0 for none).
 int32_t Audio_CheckALError(const char* text);
 
+/// The source name of a voice.
+uint32_t Audio_SourceOf(const CSoundVoice& voice);
+/// Active, its sound exists, and it is streamed or its source plays or is paused.
+bool Audio_VoiceIsPlaying(const CSoundVoice& voice);
+
 /// The active voice of that id that is not in a soft stop; null otherwise.
 CSoundVoice* Audio_FindVoiceById(int32_t voiceId);
 /// A voice for a play of the sound at priority `priority`: an idle or finished one, a new one, or
@@ -50,6 +60,13 @@ CSoundVoice* Audio_FindVoiceById(int32_t voiceId);
 CSoundVoice* Audio_AllocVoice(int32_t soundId, float priority);
 /// Plays the sound on no position; the voice id, 0 for no such sound, -1 for any other failure.
 int32_t Audio_PlaySound(int32_t soundId, double priority, double loop);
+/// Plays the sound at a position under the falloff model; the voice id, 0 for no such sound or
+/// an unloaded group, -1 for any other failure.
+int32_t Audio_PlaySoundAt(int32_t soundId, float x, float y, float z, float falloffReference,
+                          float falloffMaximum, float falloffFactor, double loop, double priority);
+/// Plays the sound on an emitter; the voice id, 0 for no such sound or an unloaded group, -1 for
+/// any other failure.
+int32_t Audio_PlaySoundOn(int32_t emitterId, int32_t soundId, double loop, double priority);
 bool Audio_StartVoice(CSound& sound, CSoundVoice& voice);
 
 /// A soft stop silences the voice and ends it two audio ticks later; `atOnce` ends it now.

@@ -12,7 +12,7 @@ TEST(SoundKinds, KindCodesGiveTheStorageFlags) {
         int32_t kind;
         bool streamedFromFile, compressed, decompressOnLoad;
     };
-    const Case cases[] = {{0, false, false, false},  {50, true, true, false},   {100, true, true, false},
+    const Case cases[] = {{0, false, false, false},   {50, true, true, false},   {100, true, true, false},
                           {101, false, false, false}, {102, false, true, false}, {103, false, false, true},
                           {104, false, false, false}};
     for (const Case& c : cases) {
@@ -48,8 +48,9 @@ TEST_F(SoundTableTest, WithoutGroupsEverySoundBelongsToTheMainFileAndIsPrepared)
 }
 
 TEST_F(SoundTableTest, WithGroupsOnlyTheMainGroupIsPreparedAndPlayable) {
-    LoadSounds({{"snd_main", MonoWave16(8, 100, 44100), 0, 0}, {"snd_level", MonoWave16(8, 100, 44100), 0, 1}},
-               {"audiogroup_default", "level"});
+    LoadSounds(
+        {{"snd_main", MonoWave16(8, 100, 44100), 0, 0}, {"snd_level", MonoWave16(8, 100, 44100), 0, 1}},
+        {"audiogroup_default", "level"});
     EXPECT_GT(Audio_GetSound(0)->alBuffer, 0);
     EXPECT_TRUE(Audio_GetSound(1)->data.empty()) << "bound only when its group file is";
     testing::internal::CaptureStdout();
