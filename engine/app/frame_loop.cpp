@@ -12,6 +12,7 @@
 #include "engine/app/screenshot.h"
 #include "engine/app/shell.h"
 #include "engine/app/step.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/memory_manager.h"
 #include "engine/core/timing.h"
 #include "engine/gfx/graphics_display.h"
@@ -129,6 +130,7 @@ int32_t Run_Frame() {
 
     const int64_t workStart = Timing_Time();
     CountFrame(clocks, workStart);
+    Audio_Tick();
     RunState& state = Run_State();
     if (!state.debuggerPaused) {
         ApplyDisplayResetCountdown();

@@ -20,6 +20,9 @@
 #include "engine/app/runner_world.h"
 #include "engine/app/shell.h"
 #include "engine/app/shell_variables.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/sound_table.h"
+#include "engine/audio/sound_voice.h"
 #include "engine/core/arg_accessors.h"
 #include "engine/core/compiled_game_link.h"
 #include "engine/core/compiled_game_variables.h"
@@ -340,6 +343,18 @@ bool LinkCompiledGame(LinkReport& report) {
     return Script_Prepare(game.globalInitCode, nullptr);
 }
 
+/// The sound records and the main file's sound data, as the chunk dispatcher hands them to the
+/// audio engine; the audio groups only when the options switch audio on.
+void LoadSounds() {
+    const RunnerSettings& settings = Runner_Settings();
+    const bool audioOn = g_game->options.AudioOn();
+    Audio_Configure(settings.noAudio, audioOn, settings.headless);
+    const GameResources& resources = g_game->resources;
+    Audio_Load(resources.sounds);
+    if (audioOn) AudioGroup_Load(resources.audioGroups);
+    Audio_WAVs(resources.audioData, 0);
+}
+
 void ExitIfHeadless() {
     if (Runner_Settings().headless) Process_Exit(Runner_ExitCode());
 }
@@ -432,6 +447,7 @@ bool PrepareGame() {
         g_game.reset();
         return ReportLoadFailure();
     }
+    LoadSounds();
     LinkReport linkReport;
     const int32_t globalSlots = NameLinkVariables(linkReport);
     GameData_StartCollector(g_game->header, std::max(globalSlots, g_game->variables.globalCount));
@@ -441,6 +457,8 @@ bool PrepareGame() {
     Run_State().freezeWhenInactive = g_game->options.Bit(15);
     if (g_game->options.sleepMargin) SleepMargin = *g_game->options.sleepMargin;
     DebugConsole().Output("PrepareGame()\n");
+    Audio_Init();
+    Audio_PrepareSounds();
     if (!LinkCompiledGame(linkReport)) return ReportLoadFailure();
     const std::vector<int32_t> pageTextures = LoadSprites();
     if (!LoadWorld(pageTextures)) return ReportLoadFailure();
@@ -489,6 +507,7 @@ void Run_EndGame() {
     RunnerWorld& world = Runner_World();
     world.LeaveRoomForGameEnd();
     world.FreeRooms();
+    Audio_StopAll(true);
 }
 
 void Run_AfterMainLoop() {
@@ -496,6 +515,8 @@ void Run_AfterMainLoop() {
 }
 
 void Runner_Shutdown() {
+    // Before the game data goes: the sounds' buffers read their samples from it.
+    Audio_Shutdown();
     Gesture_Shutdown();
     File_CloseAllAtExit();
     Async_ClearQueue();
