@@ -7,6 +7,7 @@
 #include "engine/core/timing.h"
 #include "engine/input/input.h"
 #include "engine/net/async_request.h"
+#include "engine/net/socket_table.h"
 
 namespace vornak {
 namespace {
@@ -49,9 +50,9 @@ void DoAStep() {
     const InstanceScan scan = world.PrepareInstances();
     if (state.version2) world.RunPass(StepPass::LayerAnimation);
 
-    for (StepPass pass : {StepPass::BeginStep, StepPass::NetworkEvents}) {
-        if (PassThenDeferred(world, pass)) return;
-    }
+    if (PassThenDeferred(world, StepPass::BeginStep)) return;
+    Network_Process();
+    if (PassThenDeferred(world, StepPass::NetworkEvents)) return;
     if (scan.anyTimeline) world.RunPass(StepPass::Timelines);
     if (Deferred(world)) return;
     for (StepPass pass : {StepPass::Alarms, StepPass::KeyboardEvents, StepPass::JoystickEvents,

@@ -11,7 +11,8 @@ bool HttpUsed = false;
 namespace {
 
 std::unique_ptr<HttpTransport>& Transport() {
-    static auto* transport = new std::unique_ptr<HttpTransport>(); // workers may use it while the process ends
+    static auto* transport =
+        new std::unique_ptr<HttpTransport>(); // workers may use it while the process ends
     return *transport;
 }
 
@@ -70,7 +71,8 @@ void Http_SetTransport(std::unique_ptr<HttpTransport> transport) {
 bool Http_StartGet(const char* url, int32_t, HTTP_REQ_CONTEXT::CompletionHandler completion,
                    HTTP_REQ_CONTEXT::CleanupHandler cleanup, void* userData, int32_t* id) {
     if (Http_OpenTransport() == nullptr) return false;
-    return Start(MakeRecord<HTTP_REQ_CONTEXT_WIN32>(url, completion, cleanup, userData), HttpWorkerKind::Get, id);
+    return Start(MakeRecord<HTTP_REQ_CONTEXT_WIN32>(url, completion, cleanup, userData), HttpWorkerKind::Get,
+                 id);
 }
 
 bool Http_StartPost(const char* url, const char* body, HTTP_REQ_CONTEXT::CompletionHandler completion,
@@ -82,8 +84,9 @@ bool Http_StartPost(const char* url, const char* body, HTTP_REQ_CONTEXT::Complet
 }
 
 bool Http_StartRequest(const char* url, const char* method, const char* headers, const void* body,
-                       HTTP_REQ_CONTEXT::CompletionHandler completion, HTTP_REQ_CONTEXT::CleanupHandler cleanup,
-                       void* userData, int32_t bodySize, int32_t* id) {
+                       HTTP_REQ_CONTEXT::CompletionHandler completion,
+                       HTTP_REQ_CONTEXT::CleanupHandler cleanup, void* userData, int32_t bodySize,
+                       int32_t* id) {
     if (Http_OpenTransport() == nullptr) return false;
     auto* record = MakeRecord<HTTP_REQ_CONTEXT_FULL>(url, completion, cleanup, userData);
     record->method = method != nullptr ? method : "";

@@ -62,8 +62,9 @@ bool Http_StartPost(const char* url, const char* body, HTTP_REQ_CONTEXT::Complet
 /// Any method with header text (lines ending in CR LF) and a body; a negative `bodySize` means
 /// the body is a zero-terminated text; a null body sends none.
 bool Http_StartRequest(const char* url, const char* method, const char* headers, const void* body,
-                       HTTP_REQ_CONTEXT::CompletionHandler completion, HTTP_REQ_CONTEXT::CleanupHandler cleanup,
-                       void* userData, int32_t bodySize, int32_t* id = nullptr);
+                       HTTP_REQ_CONTEXT::CompletionHandler completion,
+                       HTTP_REQ_CONTEXT::CleanupHandler cleanup, void* userData, int32_t bodySize,
+                       int32_t* id = nullptr);
 
 /// Notices finished workers: logs their error texts, marks their records done (status 7) and
 /// starts the oldest waiting requests in the workers freed. Called at the start of every walk.

@@ -37,7 +37,8 @@ bool Http_ReadResponse::OnHead(int32_t statusCode, std::string_view rawHeaders, 
         m_record->contentLength = static_cast<int32_t>(contentLength);
         // A length is only a claim: the buffer follows it only as far as what may soon arrive.
         if (contentLength >= m_record->bufferSize)
-            GrowBuffer(std::min(contentLength + 1, int64_t{m_record->bytesReceived.load()} + kMaxGrowthAhead));
+            GrowBuffer(
+                std::min(contentLength + 1, int64_t{m_record->bytesReceived.load()} + kMaxGrowthAhead));
     }
     m_record->status = REQUEST_RECEIVING;
     return true;

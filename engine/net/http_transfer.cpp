@@ -6,9 +6,10 @@ namespace vornak {
 namespace {
 
 int32_t Complete(HTTP_REQ_CONTEXT* record, void* userData, int32_t* map) {
-    const HttpResponse response{record->httpStatus,
-                                {record->resultBuffer.data(), static_cast<size_t>(record->bytesReceived.load())},
-                                record->headerMap};
+    const HttpResponse response{
+        record->httpStatus,
+        {record->resultBuffer.data(), static_cast<size_t>(record->bytesReceived.load())},
+        record->headerMap};
     return (*static_cast<HttpCompletion*>(userData))(record->id, record->url.value_or(""), response, map);
 }
 
@@ -46,7 +47,8 @@ int32_t Http_RequestThen(const std::string& url, const std::string& method, cons
                          const std::span<const uint8_t>* body, HttpCompletion completion) {
     return StartWith(std::move(completion), [&](HttpCompletion* held, int32_t* id) {
         return Http_StartRequest(url.c_str(), method.c_str(), headers.c_str(), body ? body->data() : nullptr,
-                                 &Complete, &Cleanup, held, body ? static_cast<int32_t>(body->size()) : 0, id);
+                                 &Complete, &Cleanup, held, body ? static_cast<int32_t>(body->size()) : 0,
+                                 id);
     });
 }
 

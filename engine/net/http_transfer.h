@@ -14,9 +14,9 @@ inline constexpr int32_t kAsyncHttpSubtype = 62;
 
 /// A finished transfer as its completion sees it; valid during the completion only.
 struct HttpResponse {
-    int32_t httpStatus = 0;          ///< 0 when no response came
-    std::span<const uint8_t> bytes;  ///< what was received
-    int32_t responseHeaders = -1;    ///< the ds_map of the response headers, destroyed after the event
+    int32_t httpStatus = 0;         ///< 0 when no response came
+    std::span<const uint8_t> bytes; ///< what was received
+    int32_t responseHeaders = -1;   ///< the ds_map of the response headers, destroyed after the event
 };
 
 /// Runs on the game thread once the transfer is done: builds the event's map (its index into

@@ -52,7 +52,8 @@ void Http_StartWaiting();
 /// The workers: each runs one transfer of its record to its end on the calling thread.
 void Http_GetWorker(HTTP_REQ_CONTEXT_WIN32* record, HttpTransport& transport, const std::atomic<bool>& stop);
 void Http_PostWorker(HTTP_REQ_CONTEXT_WIN32* record, HttpTransport& transport, const std::atomic<bool>& stop);
-void Http_RequestWorker(HTTP_REQ_CONTEXT_FULL* record, HttpTransport& transport, const std::atomic<bool>& stop);
+void Http_RequestWorker(HTTP_REQ_CONTEXT_FULL* record, HttpTransport& transport,
+                        const std::atomic<bool>& stop);
 
 /// Parses raw header text into the record's header map under DsMutex: split at runs of CR and
 /// LF, name before the first ": ", pieces without one (the status line) skipped, the first value

@@ -66,7 +66,8 @@ void RunTransfer(HTTP_REQ_CONTEXT_WIN32* record, std::string method, std::string
     request.user = parts.user;
     request.password = parts.password;
     request.userAgent = kHttpUserAgent;
-    request.body = std::span<const uint8_t>(record->requestBody.data(), static_cast<size_t>(record->requestBodyLength));
+    request.body =
+        std::span<const uint8_t>(record->requestBody.data(), static_cast<size_t>(record->requestBodyLength));
     Http_ReadResponse response(record);
     const std::optional<HttpTransferFailure> failure = transport.Perform(request, response, stop);
     if (!failure) return;
@@ -102,7 +103,8 @@ void FailToStart(HTTP_REQ_CONTEXT_WIN32* record, const char* where, const std::s
 
 bool IsWaiting(const HTTP_REQ_CONTEXT* record) {
     const int32_t status = record->status;
-    return status == REQUEST_WAITING_POST || status == REQUEST_WAITING_GET || status == REQUEST_WAITING_GENERAL;
+    return status == REQUEST_WAITING_POST || status == REQUEST_WAITING_GET ||
+           status == REQUEST_WAITING_GENERAL;
 }
 
 HttpWorkerKind KindOfWaiting(int32_t status) {
@@ -118,12 +120,14 @@ void Http_GetWorker(HTTP_REQ_CONTEXT_WIN32* record, HttpTransport& transport, co
     RunTransfer(record, "GET", "", false, transport, stop);
 }
 
-void Http_PostWorker(HTTP_REQ_CONTEXT_WIN32* record, HttpTransport& transport, const std::atomic<bool>& stop) {
+void Http_PostWorker(HTTP_REQ_CONTEXT_WIN32* record, HttpTransport& transport,
+                     const std::atomic<bool>& stop) {
     record->status = REQUEST_SENT;
     RunTransfer(record, "POST", "Content-Type: application/x-www-form-urlencoded\r\n", true, transport, stop);
 }
 
-void Http_RequestWorker(HTTP_REQ_CONTEXT_FULL* record, HttpTransport& transport, const std::atomic<bool>& stop) {
+void Http_RequestWorker(HTTP_REQ_CONTEXT_FULL* record, HttpTransport& transport,
+                        const std::atomic<bool>& stop) {
     if (record->method == "POST")
         record->status = REQUEST_SENT_POST;
     else if (record->method == "GET")
@@ -172,7 +176,8 @@ void Http_ReapWorkers() {
         if (!workers[i].done->load()) continue;
         workers[i].thread.join();
         HTTP_REQ_CONTEXT_WIN32* record = workers[i].record;
-        if (record->errorText && HttpUsed) DebugConsole().Output("HttpError:%s\n", record->errorText->c_str());
+        if (record->errorText && HttpUsed)
+            DebugConsole().Output("HttpError:%s\n", record->errorText->c_str());
         record->status = REQUEST_DONE;
         // The entry moved into this place is looked at in the next step.
         if (i + 1 != workers.size()) workers[i] = std::move(workers.back());

@@ -70,8 +70,8 @@ class HttpTransport {
     /// Runs one transfer to its end on the calling thread; nothing when it completed. Several
     /// transfers may run at once on different threads. Setting `stop` ends the transfer soon
     /// (a failure of the step it was in).
-    virtual std::optional<HttpTransferFailure> Perform(const HttpTransferRequest& request, HttpResponseSink& sink,
-                                                       const std::atomic<bool>& stop) = 0;
+    virtual std::optional<HttpTransferFailure>
+    Perform(const HttpTransferRequest& request, HttpResponseSink& sink, const std::atomic<bool>& stop) = 0;
 };
 
 enum class HttpBackend : uint8_t { Curl, Null };

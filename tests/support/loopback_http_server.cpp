@@ -85,7 +85,8 @@ std::optional<std::string> LoopbackRequest::Header(std::string_view name) const 
 LoopbackHttpServer::LoopbackHttpServer(Responder responder) : m_responder(std::move(responder)) {
     m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const sockaddr_in address = Loopback(0);
-    if (m_listener < 0 || bind(m_listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+    if (m_listener < 0 ||
+        bind(m_listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
         listen(m_listener, 64) != 0)
         throw std::runtime_error("the loopback server cannot listen");
     m_port = BoundPort(m_listener);

@@ -152,7 +152,8 @@ class CurlTransport final : public HttpTransport {
         parts.host = UrlPart(url.get(), CURLUPART_HOST);
         parts.port = std::atoi(UrlPart(url.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT).c_str());
         parts.path = UrlPart(url.get(), CURLUPART_PATH);
-        if (std::string query = UrlPart(url.get(), CURLUPART_QUERY); !query.empty()) parts.path += "?" + query;
+        if (std::string query = UrlPart(url.get(), CURLUPART_QUERY); !query.empty())
+            parts.path += "?" + query;
         if (std::string fragment = UrlPart(url.get(), CURLUPART_FRAGMENT); !fragment.empty())
             parts.path += "#" + fragment;
         parts.user = UrlPart(url.get(), CURLUPART_USER);
@@ -166,8 +167,8 @@ class CurlTransport final : public HttpTransport {
         if (!easy) return HttpTransferFailure{HttpStep::Open, curl_easy_strerror(CURLE_FAILED_INIT)};
         if (request.host.empty())
             return HttpTransferFailure{HttpStep::Connect, curl_easy_strerror(CURLE_URL_MALFORMAT)};
-        const std::string address = std::string(request.secure ? "https://" : "http://") + request.host + ":" +
-                                    std::to_string(request.port) + request.path;
+        const std::string address = std::string(request.secure ? "https://" : "http://") + request.host +
+                                    ":" + std::to_string(request.port) + request.path;
         HeaderList headers = BuildHeaders(request);
         Transfer transfer(easy.get(), sink, stop);
         CURL* handle = easy.get();

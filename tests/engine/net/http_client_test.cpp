@@ -74,7 +74,8 @@ TEST_F(HttpClientTest, ResponseHeadersSkipTheStatusLineAndKeepTheFirstOfARepeate
 
 TEST_F(HttpClientTest, GetAndPostGoOutAsTheClientSendsThem) {
     LoopbackHttpServer server([](const LoopbackRequest& request) {
-        return LoopbackHttpServer::Answer(200, request.body + "|" + request.Header("Content-Type").value_or("-"));
+        return LoopbackHttpServer::Answer(200,
+                                          request.body + "|" + request.Header("Content-Type").value_or("-"));
     });
     const int32_t get = Http_GetThen(server.Url("/g?x=1"), HttpText_Complete);
     AwaitCompletion(get);
@@ -116,7 +117,8 @@ TEST_F(HttpClientTest, AGeneralRequestKeepsItsMethodHeadersAndBodyAndStatusOneUn
 }
 
 TEST_F(HttpClientTest, ANinthRequestWaitsAndTheOldestWaitingStartsWhenAWorkerIsReaped) {
-    LoopbackHttpServer server([](const LoopbackRequest& request) { return LoopbackHttpServer::Answer(200, request.target); });
+    LoopbackHttpServer server(
+        [](const LoopbackRequest& request) { return LoopbackHttpServer::Answer(200, request.target); });
     std::vector<int32_t> ids;
     for (int i = 0; i < 10; ++i)
         ids.push_back(Http_GetThen(server.Url("/hold/" + std::to_string(i)), HttpText_Complete));
@@ -213,7 +215,8 @@ class HttpAnnouncedLengthTest : public HttpClientTest, public ::testing::WithPar
 TEST_P(HttpAnnouncedLengthTest, AHugeAnnouncedLengthAllocatesNoMoreThanMaySoonArrive) {
     const AnnouncedCase& test = GetParam();
     LoopbackHttpServer server([&](const LoopbackRequest&) {
-        return Reply{std::string("HTTP/1.1 200 OK\r\nContent-Length: ") + test.announced + "\r\n\r\nabc", "", false};
+        return Reply{std::string("HTTP/1.1 200 OK\r\nContent-Length: ") + test.announced + "\r\n\r\nabc", "",
+                     false};
     });
     Outcome outcome;
     ASSERT_TRUE(Http_StartGet(server.Url("/huge").c_str(), 0, &KeepOutcome, nullptr, &outcome));
