@@ -6,6 +6,7 @@
 #include "engine/core/function_table.h"
 #include "engine/core/runtime_error.h"
 #include "engine/io/buffer_table.h"
+#include "engine/net/reliable_udp.h"
 #include "engine/net/socket_table.h"
 #include "engine/net/wz_server.h"
 
@@ -116,6 +117,8 @@ int32_t SendUdp(const BuiltinArgs& args, bool framed) {
     wzSocket* sender = SenderOf(id);
     const std::optional<std::span<const uint8_t>> bytes = BytesToSend(args.Int32(3), args.Int32(4));
     if (sender == nullptr || !bytes) return -1;
+    if (framed && Network_UsedSlot(id)->socket && sender->m_reliable)
+        return Reliable_Send(id, host, port, *bytes);
     return sender->SendDatagram(host, port, bytes->data(), static_cast<int>(bytes->size()), framed);
 }
 
@@ -173,7 +176,8 @@ void SendStream(RValue& result, const BuiltinArgs& args, bool framed) {
     const std::optional<std::span<const uint8_t>> bytes = BytesToSend(args.Int32(1), args.Int32(2));
     if (sender == nullptr || !bytes) return;
     const int length = static_cast<int>(bytes->size());
-    result = RValue_MakeReal(framed ? sender->SendPacket(bytes->data(), length) : sender->Send(bytes->data(), length));
+    result = RValue_MakeReal(framed ? sender->SendPacket(bytes->data(), length)
+                                    : sender->Send(bytes->data(), length));
 }
 
 VORNAK_BUILTIN(F_NetworkSendPacket) {

@@ -104,7 +104,8 @@ bool wzSocket::ProcessGreeting(int timeoutMs, std::span<const uint8_t> bytes, bo
                               static_cast<int>(bytes.size()), kHandshakeGreetingSize);
     else
         DebugConsole().Output("Process Handshake failed size %d expected %d returned %s\n",
-                              static_cast<int>(bytes.size()), kHandshakeGreetingSize, Printable(bytes).c_str());
+                              static_cast<int>(bytes.size()), kHandshakeGreetingSize,
+                              Printable(bytes).c_str());
     return false;
 }
 
@@ -166,8 +167,8 @@ int wzSocket::HandshakeStep() {
     case 1:
         if (Available() < kHandshakeGreetingSize) {
             if (TimedOut(m_handshakeStart)) {
-                DebugConsole().Output("Socket(%d): Handshake step 1 timed out (start=%lld, now=%lld).\n", m_id,
-                                      static_cast<long long>(m_handshakeStart),
+                DebugConsole().Output("Socket(%d): Handshake step 1 timed out (start=%lld, now=%lld).\n",
+                                      m_id, static_cast<long long>(m_handshakeStart),
                                       static_cast<long long>(Timing_Time()));
                 Close();
                 return kFailed;
@@ -184,11 +185,12 @@ int wzSocket::HandshakeStep() {
         break;
     case 3: {
         const int available = Available();
-        DebugConsole().Output("Socket(%d): Waiting for handshake step 2 (have %d, need %d)\n", m_id, available, 12);
+        DebugConsole().Output("Socket(%d): Waiting for handshake step 2 (have %d, need %d)\n", m_id,
+                              available, 12);
         if (available < 12) {
             if (TimedOut(m_handshakeStart)) {
-                DebugConsole().Output("Socket(%d): Handshake step 2 timed out (start=%lld, now=%lld).\n", m_id,
-                                      static_cast<long long>(m_handshakeStart),
+                DebugConsole().Output("Socket(%d): Handshake step 2 timed out (start=%lld, now=%lld).\n",
+                                      m_id, static_cast<long long>(m_handshakeStart),
                                       static_cast<long long>(Timing_Time()));
                 Close();
                 return kFailed;

@@ -7,6 +7,7 @@
 #include "engine/ds/ds_map.h"
 #include "engine/net/async_posted_event.h"
 #include "engine/net/async_request.h"
+#include "engine/net/reliable_udp.h"
 #include "engine/net/wz_server.h"
 
 namespace vornak {
@@ -110,6 +111,7 @@ void Network_FreeAll() {
 
 void Network_ClearTable() {
     Network_FreeAll();
+    Reliable_Reset();
 }
 
 void Network_ProcessServers() {
@@ -129,14 +131,15 @@ void Network_Process() {
             continue;
         }
         wzSocket* socket = slot.socket.get();
-        if (socket == nullptr || !socket->HasReceiveBuffer() || slot.acceptedClient || socket->m_connectPending ||
-            socket->m_handshakeRunning)
+        if (socket == nullptr || !socket->HasReceiveBuffer() || slot.acceptedClient ||
+            socket->m_connectPending || socket->m_handshakeRunning)
             continue;
         if (Socket_IsDatagramKind(socket->m_kind))
             socket->ReadDatagrams();
         else
             socket->ReadStream(nullptr);
     }
+    Reliable_Tick();
 }
 
 void Network_PostConnectEvent(int32_t serverId, int32_t clientId, int32_t port, int32_t otherPort,

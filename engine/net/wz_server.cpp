@@ -31,7 +31,8 @@ bool SendWhole(wzSocket* socket, const void* bytes, int length) {
 void ClientSet::Add(wzSocket* socket) {
     auto place = std::find(m_places.begin(), m_places.end(), nullptr);
     if (place != m_places.end()) *place = socket;
-    if (m_handles.size() < kCapacity && std::find(m_handles.begin(), m_handles.end(), socket->m_socket) == m_handles.end())
+    if (m_handles.size() < kCapacity &&
+        std::find(m_handles.begin(), m_handles.end(), socket->m_socket) == m_handles.end())
         m_handles.push_back(socket->m_socket);
 }
 
@@ -122,7 +123,8 @@ void wzServer::Process() {
 void wzServer::ProcessStream(const std::vector<SocketHandle>& ready) {
     for (int32_t place = 0; place < ClientSet::kCapacity; ++place) {
         wzSocket* socket = m_clients.Places()[static_cast<size_t>(place)];
-        if (socket == nullptr || std::find(ready.begin(), ready.end(), socket->m_socket) == ready.end()) continue;
+        if (socket == nullptr || std::find(ready.begin(), ready.end(), socket->m_socket) == ready.end())
+            continue;
         if (socket == m_listener.get()) {
             Accept();
         } else if (!socket->ReadStream(this)) {
@@ -165,7 +167,8 @@ void wzServer::Accept() {
                                  client->m_address, true);
     } else {
         client->m_state = kSocketGreeted;
-        if (!SendWhole(client.get(), kHandshakeGreeting, kHandshakeGreetingSize)) m_clients.Remove(client.get());
+        if (!SendWhole(client.get(), kHandshakeGreeting, kHandshakeGreetingSize))
+            m_clients.Remove(client.get());
     }
     used->socket = std::move(client);
 }

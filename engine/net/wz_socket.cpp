@@ -7,6 +7,7 @@
 #include "engine/core/timing.h"
 #include "engine/io/buffer_table.h"
 #include "engine/net/network_log.h"
+#include "engine/net/reliable_udp.h"
 #include "engine/net/socket_table.h"
 #include "engine/net/wz_server.h"
 
@@ -102,7 +103,8 @@ int wzSocket::SetupListening() {
             return result;
         }
     }
-    if (Api().SetBlocking(m_socket, false) != 0) DebugConsole().Output("Error: Can't put socket into ASYNC mode\n");
+    if (Api().SetBlocking(m_socket, false) != 0)
+        DebugConsole().Output("Error: Can't put socket into ASYNC mode\n");
     return SetTimeouts(m_readTimeout, m_writeTimeout);
 }
 
@@ -167,13 +169,15 @@ int wzSocket::Connect(const std::string& host, int32_t port) {
     Api().SetNoDelay(m_socket, true);
     if (Api().SetLinger(m_socket, true, 0) != 0) LogOptionFailure();
     if (Api().SetBlocking(m_socket, false) != 0)
-        DebugConsole().Output("ioctlsocket failed with error: %ld\n", static_cast<long>(Api().LastError().code));
+        DebugConsole().Output("ioctlsocket failed with error: %ld\n",
+                              static_cast<long>(Api().LastError().code));
     int result = Api().Connect(m_socket, {*address, static_cast<uint16_t>(port)});
     if (result != 0) {
         const SocketError error = Api().LastError();
         if (error.failure != SocketFailure::InProgress && error.failure != SocketFailure::WouldBlock) {
             g_lastError = result;
-            DebugConsole().Output("Error (0x%8x): Could not set socket option\n", static_cast<unsigned>(error.code));
+            DebugConsole().Output("Error (0x%8x): Could not set socket option\n",
+                                  static_cast<unsigned>(error.code));
             Close();
             return result;
         }
@@ -215,7 +219,8 @@ void wzSocket::PollConnect() {
             } else {
                 Network_PostConnectResult(m_id, true);
             }
-        } else if (!ready && Timing_Time() - m_connectStart > int64_t{Network_Settings().connectTimeoutMs} * 1000) {
+        } else if (!ready &&
+                   Timing_Time() - m_connectStart > int64_t{Network_Settings().connectTimeoutMs} * 1000) {
             m_connectPending = false;
             m_connectStart = 0;
             Close();
@@ -244,7 +249,8 @@ int wzSocket::SendTo(const std::string& host, int32_t port, const uint8_t* bytes
     return SentResult(Api().SendTo(m_socket, bytes, length, {*address, static_cast<uint16_t>(port)}), length);
 }
 
-int wzSocket::SendDatagram(const std::string& host, int32_t port, const uint8_t* bytes, int length, bool framed) {
+int wzSocket::SendDatagram(const std::string& host, int32_t port, const uint8_t* bytes, int length,
+                           bool framed) {
     const int header = framed ? 12 : 0;
     m_send.resize(static_cast<size_t>(length + header));
     if (framed) {
@@ -262,8 +268,8 @@ int wzSocket::Broadcast(int32_t port, const uint8_t* bytes, int length) {
         if (m_broadcast == kNoSocket) return kNoSocket;
         Api().SetBroadcast(m_broadcast, true);
     }
-    return SentResult(Api().SendTo(m_broadcast, bytes, length, {kBroadcastAddress, static_cast<uint16_t>(port)}),
-                      length);
+    return SentResult(
+        Api().SendTo(m_broadcast, bytes, length, {kBroadcastAddress, static_cast<uint16_t>(port)}), length);
 }
 
 int wzSocket::ReadUpTo(int limit) {
@@ -299,13 +305,21 @@ void wzSocket::ReadDatagrams() {
     for (;;) {
         const int available = Available();
         if (available <= 0) return;
-        if (available > static_cast<int>(m_receive.size())) m_receive.resize(m_receive.size() + kDatagramGrowth);
+        if (available > static_cast<int>(m_receive.size()))
+            m_receive.resize(m_receive.size() + kDatagramGrowth);
         SocketEndpoint from;
-        const int got = Api().ReceiveFrom(m_socket, m_receive.data(), static_cast<int>(m_receive.size()), from);
+        const int got =
+            Api().ReceiveFrom(m_socket, m_receive.data(), static_cast<int>(m_receive.size()), from);
         if (got <= 0) return;
         m_address = Network_DottedText(from.address);
         m_port = from.port;
-        Deliver({m_receive.data(), static_cast<size_t>(got)});
+        const std::span<const uint8_t> datagram(m_receive.data(), static_cast<size_t>(got));
+        if (!m_reliable) {
+            Deliver(datagram);
+        } else if (const std::optional<size_t> payload =
+                       Reliable_Receive(m_id, datagram, m_address, m_port)) {
+            Deliver(datagram.subspan(*payload));
+        }
     }
 }
 

@@ -99,7 +99,8 @@ int PosixSockets::Listen(SocketHandle socket, int backlog) {
 SocketHandle PosixSockets::Accept(SocketHandle socket, SocketEndpoint& peer) {
     sockaddr_in address{};
     socklen_t length = sizeof address;
-    const SocketHandle accepted = accept4(socket, reinterpret_cast<sockaddr*>(&address), &length, SOCK_CLOEXEC);
+    const SocketHandle accepted =
+        accept4(socket, reinterpret_cast<sockaddr*>(&address), &length, SOCK_CLOEXEC);
     if (accepted >= 0) peer = FromSystem(address);
     return accepted;
 }
@@ -160,8 +161,8 @@ int PosixSockets::SendTo(SocketHandle socket, const uint8_t* bytes, int length, 
 int PosixSockets::ReceiveFrom(SocketHandle socket, uint8_t* bytes, int length, SocketEndpoint& from) {
     sockaddr_in address{};
     socklen_t size = sizeof address;
-    const int got = static_cast<int>(
-        recvfrom(socket, bytes, static_cast<size_t>(length), 0, reinterpret_cast<sockaddr*>(&address), &size));
+    const int got = static_cast<int>(recvfrom(socket, bytes, static_cast<size_t>(length), 0,
+                                              reinterpret_cast<sockaddr*>(&address), &size));
     if (got >= 0) from = FromSystem(address);
     return got;
 }

@@ -74,7 +74,8 @@ TEST_F(NetworkTest, AnAsynchronousConnectThatCannotCompleteFailsAfterTheTimeout)
     Call("network_set_config", {Value(0), Value(100)});
     Call("network_set_config", {Value(1), Value(true)});
     const double client = Call("network_create_socket", {Value(0)});
-    EXPECT_EQ(Call("network_connect_raw_async", {Value(client), Value("127.0.0.1"), Value(listener.port)}), client);
+    EXPECT_EQ(Call("network_connect_raw_async", {Value(client), Value("127.0.0.1"), Value(listener.port)}),
+              client);
     Step();
     EXPECT_TRUE(OfType(4).empty());
     clock.Advance(101 * 1000);

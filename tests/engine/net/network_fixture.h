@@ -38,7 +38,8 @@ class NetworkTest : public JsonTest {
             std::string bytes;
             if (event.map.contains("buffer")) {
                 if (IBuffer* buffer = Buffer_Get(std::stoi(event.map.at("buffer"))))
-                    bytes.assign(reinterpret_cast<const char*>(buffer->Data()), static_cast<size_t>(buffer->Size()));
+                    bytes.assign(reinterpret_cast<const char*>(buffer->Data()),
+                                 static_cast<size_t>(buffer->Size()));
             }
             payloads.push_back(bytes);
         };
@@ -82,7 +83,9 @@ class NetworkTest : public JsonTest {
         return found;
     }
 
-    static double Call(const char* name, std::initializer_list<Value> args) { return CallBuiltin(name, args).real(); }
+    static double Call(const char* name, std::initializer_list<Value> args) {
+        return CallBuiltin(name, args).real();
+    }
     /// A port nothing listens on yet, for a server to take.
     static int32_t FreePort() { return LoopbackHttpServer::UnusedPort(); }
 

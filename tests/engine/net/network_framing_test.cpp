@@ -36,20 +36,20 @@ TEST_P(NetworkFramingTest, ReadsAreCutIntoTheMessagesThatWereSent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reads, NetworkFramingTest,
-    ::testing::Values(
-        FramingCase{"SplitOverThreeReads", {Header(5) + "h", "el", "lo"}, {"hello"}},
-        FramingCase{"TwoInOneRead", {Header(2) + "ab" + Header(3) + "cde"}, {"ab", "cde"}},
-        FramingCase{"ShortPieceAsItIs", {Header(9).substr(0, 11)}, {Header(9).substr(0, 11)}},
-        FramingCase{"OtherHeaderSize", {Header(2, 16) + "abcd"}, {Header(2, 16) + "abcd"}},
-        FramingCase{"NegativeSize", {Header(-4) + "abcd"}, {Header(-4) + "abcd"}},
-        FramingCase{"ZeroSize", {Header(0) + "x"}, {"", "x"}},
-        FramingCase{"RawStreamThatLooksFramed", {Header(3) + "abcdef"}, {"abc", "def"}}),
+    ::testing::Values(FramingCase{"SplitOverThreeReads", {Header(5) + "h", "el", "lo"}, {"hello"}},
+                      FramingCase{"TwoInOneRead", {Header(2) + "ab" + Header(3) + "cde"}, {"ab", "cde"}},
+                      FramingCase{"ShortPieceAsItIs", {Header(9).substr(0, 11)}, {Header(9).substr(0, 11)}},
+                      FramingCase{"OtherHeaderSize", {Header(2, 16) + "abcd"}, {Header(2, 16) + "abcd"}},
+                      FramingCase{"NegativeSize", {Header(-4) + "abcd"}, {Header(-4) + "abcd"}},
+                      FramingCase{"ZeroSize", {Header(0) + "x"}, {"", "x"}},
+                      FramingCase{"RawStreamThatLooksFramed", {Header(3) + "abcdef"}, {"abc", "def"}}),
     [](const ::testing::TestParamInfo<FramingCase>& info) { return info.param.name; });
 
 TEST_F(NetworkTest, ADatagramThatClaimsMoreThanItHoldsIsDeliveredWhole) {
     const int32_t id = static_cast<int32_t>(Call("network_create_socket", {Value(1)}));
     const std::string datagram = Header(100) + "short";
-    Network_UsedSlot(id)->socket->Deliver({reinterpret_cast<const uint8_t*>(datagram.data()), datagram.size()});
+    Network_UsedSlot(id)->socket->Deliver(
+        {reinterpret_cast<const uint8_t*>(datagram.data()), datagram.size()});
     Async_ProcessQueue();
     EXPECT_EQ(payloads, std::vector<std::string>{datagram});
 }
@@ -64,9 +64,11 @@ TEST(NetworkHexDump, SixteenBytesALineWithOnlyLettersAndDigitsShown) {
     std::stringstream text;
     text << file.rdbuf();
     std::remove(log.c_str());
-    EXPECT_NE(text.str().find("00000000 ::  41 62 31 2d 01 78 79 7a 58 59 5a 30 31 32 33 34\t A b 1 . . x y z X Y Z 0 1 2 3 4\n"
-                              "00000010 ::  35 36 51\t 5 6 Q\n"),
-              std::string::npos)
+    EXPECT_NE(
+        text.str().find(
+            "00000000 ::  41 62 31 2d 01 78 79 7a 58 59 5a 30 31 32 33 34\t A b 1 . . x y z X Y Z 0 1 2 3 4\n"
+            "00000010 ::  35 36 51\t 5 6 Q\n"),
+        std::string::npos)
         << text.str();
 }
 

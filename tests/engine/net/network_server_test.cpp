@@ -10,9 +10,10 @@ TEST_F(NetworkTest, AServerRefusesTheClientPastItsLimitWithABye) {
     for (int i = 0; i < 3; ++i) {
         clients.push_back(Call("network_create_socket", {Value(0)}));
         ASSERT_EQ(Call("network_connect_raw", {Value(clients.back()), Value("127.0.0.1"), Value(port)}), 0);
-        ASSERT_TRUE(StepUntil([&] { return OfType(1).size() == static_cast<size_t>(std::min(i + 1, 2)) &&
-                                           (i < 2 || !OfType(3).empty()); }))
-            << i;
+        ASSERT_TRUE(StepUntil([&] {
+            return OfType(1).size() == static_cast<size_t>(std::min(i + 1, 2)) &&
+                   (i < 2 || !OfType(3).empty());
+        })) << i;
     }
     EXPECT_EQ(OfType(1).size(), 2u) << "a raw server reports its clients at once";
     const auto refused = events.seen[OfType(3)[0]].map;
@@ -37,10 +38,12 @@ TEST_F(NetworkTest, AUdpServerReportsEachDatagramWithItsSender) {
     ASSERT_GE(sender, 0);
     const int32_t buffer = Buffer_Create(4, 0, 1);
     std::memcpy(Buffer_Get(buffer)->Data(), "ping", 4);
-    EXPECT_EQ(Call("network_send_udp", {Value(sender), Value("127.0.0.1"), Value(port), Value(buffer), Value(4)}),
-              16);
     EXPECT_EQ(
-        Call("network_send_udp_raw", {Value(sender), Value("127.0.0.1"), Value(port), Value(buffer), Value(3)}), 3);
+        Call("network_send_udp", {Value(sender), Value("127.0.0.1"), Value(port), Value(buffer), Value(4)}),
+        16);
+    EXPECT_EQ(Call("network_send_udp_raw",
+                   {Value(sender), Value("127.0.0.1"), Value(port), Value(buffer), Value(3)}),
+              3);
     ASSERT_TRUE(StepUntil([&] { return OfType(3).size() == 2; }));
     for (size_t i : OfType(3)) {
         EXPECT_EQ(events.seen[i].map.at("id"), std::to_string(static_cast<int>(server)));

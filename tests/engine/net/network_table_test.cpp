@@ -25,7 +25,8 @@ class NetworkClientLimitTest : public NetworkTest, public ::testing::WithParamIn
 TEST_P(NetworkClientLimitTest, AServerTakesOneToFourteenHundredAndFourteenClients) {
     SoftErrorScope soft(true);
     Code_ClearErrorFlag();
-    const double id = Call("network_create_server", {Value(0), Value(FreePort()), Value(GetParam().maxClients)});
+    const double id =
+        Call("network_create_server", {Value(0), Value(FreePort()), Value(GetParam().maxClients)});
     EXPECT_EQ(id >= 0, GetParam().accepted);
     EXPECT_EQ(Code_ErrorFlag(), !GetParam().accepted) << "a refused limit is a script error";
 }
@@ -65,8 +66,9 @@ TEST_F(NetworkTest, SendsNeverTakeBytesFromBeyondTheBuffer) {
         EXPECT_EQ(Call(send, {Value(client), Value(buffer), Value(9)}), -1) << send;
         EXPECT_EQ(Call(send, {Value(client), Value(buffer), Value(-1)}), -1) << send;
     }
-    EXPECT_EQ(Call("network_send_udp", {Value(client), Value("127.0.0.1"), Value(port), Value(buffer), Value(100)}),
-              -1);
+    EXPECT_EQ(
+        Call("network_send_udp", {Value(client), Value("127.0.0.1"), Value(port), Value(buffer), Value(100)}),
+        -1);
     EXPECT_EQ(Call("network_send_raw", {Value(client), Value(buffer), Value(8)}), 8);
 }
 
