@@ -29,6 +29,7 @@
 #include "engine/io/file_system.h"
 #include "engine/json/json_builtins.h"
 #include "engine/net/http_builtins.h"
+#include "engine/net/network_builtins.h"
 #include "engine/world/instances/game_family.h"
 #include "engine/world/layers/layer_builtins.h"
 #include "engine/world/paths/path_builtins.h"
@@ -73,6 +74,11 @@ void RegisterInteractionFamily() {
     Builtins_RegisterGestures();
 }
 
+void RegisterNetworkingFamily() {
+    Builtins_RegisterHttp();
+    Network_Register();
+}
+
 void RegisterMiscFamily() {
     RegisterMiscFunctions();
     Builtins_RegisterJson();
@@ -95,7 +101,7 @@ constexpr BuiltinFamily kFamilies[] = {
     {"Physics..", nullptr},
     {"Gamepad..", Builtins_RegisterGamepad},
     {"Buffers..", Builtins_RegisterBuffers},
-    {"Networking..", Builtins_RegisterHttp},
+    {"Networking..", RegisterNetworkingFamily},
     {"Shaders..", Builtins_RegisterShaders},
     {"Wuzo..", nullptr},
 };

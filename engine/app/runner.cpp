@@ -65,6 +65,8 @@
 #include "engine/io/save_area.h"
 #include "engine/net/async_request.h"
 #include "engine/net/async_save_load.h"
+#include "engine/net/network_log.h"
+#include "engine/net/socket_table.h"
 #include "engine/script/js_convert.h"
 #include "engine/world/instances/instance_collector_roots.h"
 #include "engine/world/instances/instance_create.h"
@@ -381,6 +383,7 @@ bool Runner_Init() {
     Timing_Init();
     Timing_SetMessagePump(Shell_ProcessMessages);
     if (settings.sleepMargin) SleepMargin = *settings.sleepMargin < 0 ? 0 : *settings.sleepMargin;
+    Network_SetDebugDumps(settings.networkDebug);
     Random_SetSeed(0);
     Run_InitGameState();
     BuiltinVariables_Init();
@@ -519,6 +522,7 @@ void Runner_Shutdown() {
     Audio_Shutdown();
     Gesture_Shutdown();
     File_CloseAllAtExit();
+    Network_FreeAll();
     Async_ClearQueue();
     GameData_StopCollector();
     Function_FreeTable();
