@@ -26,6 +26,7 @@
 #include "engine/io/file_system.h"
 #include "engine/json/json_builtins.h"
 #include "engine/net/http_builtins.h"
+#include "engine/physics/particle_builtins.h"
 #include "engine/world/instances/game_family.h"
 #include "engine/world/layers/layer_builtins.h"
 
@@ -78,7 +79,7 @@ constexpr BuiltinFamily kFamilies[] = {
     {"Resource..", nullptr},
     {"Interaction..", RegisterInteractionFamily},
     {"3D..", nullptr},
-    {"Particle..", nullptr},
+    {"Particle..", Particle_RegisterFunctions},
     {"Misc..", RegisterMiscFamily},
     {"DS..", Builtins_RegisterDataStructures},
     {"Sound..", nullptr},
