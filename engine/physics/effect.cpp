@@ -18,9 +18,9 @@ namespace {
 
 // The effect types in creation order: explosion (two per size), then one per size of ring,
 // ellipse, firework, smoke, rising smoke, star, spark, flare and cloud, then rain and snow.
-constexpr int32_t kExplosionTypes = 0, kRingTypes = 6, kEllipseTypes = 9, kFireworkTypes = 12, kSmokeTypes = 15,
-                  kSmokeUpTypes = 18, kStarTypes = 21, kSparkTypes = 24, kFlareTypes = 27, kCloudTypes = 30,
-                  kRainType = 33, kSnowType = 34, kEffectTypeCount = 35;
+constexpr int32_t kExplosionTypes = 0, kRingTypes = 6, kEllipseTypes = 9, kFireworkTypes = 12,
+                  kSmokeTypes = 15, kSmokeUpTypes = 18, kStarTypes = 21, kSparkTypes = 24, kFlareTypes = 27,
+                  kCloudTypes = 30, kRainType = 33, kSnowType = 34, kEffectTypeCount = 35;
 
 struct EffectState {
     int32_t above = -1;
@@ -49,7 +49,8 @@ class Recipe {
         return *this;
     }
     Recipe& Direction(float min, float max, float wiggle = 0) {
-        m_t.directionMin = min, m_t.directionMax = max, m_t.directionIncrement = 0, m_t.directionWiggle = wiggle;
+        m_t.directionMin = min, m_t.directionMax = max, m_t.directionIncrement = 0,
+        m_t.directionWiggle = wiggle;
         return *this;
     }
     Recipe& Orientation(float min, float max, bool relative = false) {
@@ -118,7 +119,8 @@ struct RoomSize {
 };
 RoomSize CurrentRoomSize() {
     const CRoom* room = Room_Current();
-    return room != nullptr ? RoomSize{static_cast<float>(room->width), static_cast<float>(room->height)} : RoomSize{};
+    return room != nullptr ? RoomSize{static_cast<float>(room->width), static_cast<float>(room->height)}
+                           : RoomSize{};
 }
 
 struct Call {
@@ -156,9 +158,10 @@ void Explosion(const Call& c) {
 /// Ring, ellipse, star, spark, flare and cloud: one particle of the size's type.
 void Single(const Call& c, int32_t kind) {
     const float lifeMin = kind == kEffectRing || kind == kEffectEllipse ? PerSize{10, 13, 18}.Of(c.size)
-                          : kind == kEffectCloud                      ? 100
-                                                                      : PerSize{20, 25, 30}.Of(c.size);
-    const float lifeMax = kind == kEffectRing || kind == kEffectEllipse ? PerSize{12, 15, 20}.Of(c.size) : lifeMin;
+                          : kind == kEffectCloud                        ? 100
+                                                                        : PerSize{20, 25, 30}.Of(c.size);
+    const float lifeMax =
+        kind == kEffectRing || kind == kEffectEllipse ? PerSize{12, 15, 20}.Of(c.size) : lifeMin;
     int32_t type = -1;
     switch (kind) {
     case kEffectRing:
@@ -180,7 +183,9 @@ void Single(const Call& c, int32_t kind) {
         const float min = PerSize{0.4f, 0.75f, 1.2f}.Of(c.size);
         const float max = star ? PerSize{0.3f, 0.75f, 1.2f}.Of(c.size) : min;
         Recipe(type, c.s)
-            .Shape(star ? 4 : kind == kEffectSpark ? 9 : 8)
+            .Shape(star                   ? 4
+                   : kind == kEffectSpark ? 9
+                                          : 8)
             .Size(min, max, PerSize{-0.02f, -0.03f, -0.04f}.Of(c.size) * c.s)
             .Orientation(0, 360);
         break;
@@ -206,7 +211,8 @@ void Firework(const Call& c) {
         .Speed(0.5f * c.s, PerSize{3, 6, 8}.Of(c.size) * c.s, 0)
         .Life(PerSize{15, 20, 30}.Of(c.size), PerSize{25, 30, 40}.Of(c.size))
         .Gravity(PerSize{0.1f, 0.15f, 0.17f}.Of(c.size) * c.s, 270);
-    Particle_CreateColour(c.system, c.x, c.y, type, c.colour, static_cast<int32_t>(PerSize{75, 150, 250}.Of(c.size)));
+    Particle_CreateColour(c.system, c.x, c.y, type, c.colour,
+                          static_cast<int32_t>(PerSize{75, 150, 250}.Of(c.size)));
 }
 
 void Smoke(const Call& c, bool rising) {
@@ -218,7 +224,8 @@ void Smoke(const Call& c, bool rising) {
         .Size(PerSize{0.2f, 0.4f, 0.4f}.Of(c.size), PerSize{0.4f, 0.7f, 1}.Of(c.size), -0.01f * c.s)
         .Life(life, life);
     if (rising)
-        recipe.Direction(90, 90).Speed(PerSize{3, 5, 6}.Of(c.size) * c.s, PerSize{4, 6, 7}.Of(c.size) * c.s, 0);
+        recipe.Direction(90, 90).Speed(PerSize{3, 5, 6}.Of(c.size) * c.s, PerSize{4, 6, 7}.Of(c.size) * c.s,
+                                       0);
     const auto spread = static_cast<int32_t>(PerSize{10, 30, 60}.Of(c.size));
     const auto count = static_cast<int32_t>(PerSize{6, 11, 16}.Of(c.size));
     for (int32_t i = 0; i < count; ++i) {
@@ -255,7 +262,8 @@ void Weather(const Call& c, bool snow) {
 } // namespace
 
 float Effect_FrameScale(double roomSpeed, double fps) {
-    if (roomSpeed > 30 && fps > 30) return static_cast<float>(roomSpeed / fps < 1.2 ? 30 / roomSpeed : 30 / fps);
+    if (roomSpeed > 30 && fps > 30)
+        return static_cast<float>(roomSpeed / fps < 1.2 ? 30 / roomSpeed : 30 / fps);
     return 1.0f;
 }
 
@@ -274,19 +282,30 @@ void Effect_CreateScaled(bool below, int32_t kind, float x, float y, int32_t siz
     EnsureResources();
     const Call c{below ? g_effects.below : g_effects.above, x, y, size, colour, s};
     switch (kind) {
-    case kEffectExplosion: Explosion(c); break;
-    case kEffectFirework: Firework(c); break;
+    case kEffectExplosion:
+        Explosion(c);
+        break;
+    case kEffectFirework:
+        Firework(c);
+        break;
     case kEffectSmoke:
-    case kEffectSmokeUp: Smoke(c, kind == kEffectSmokeUp); break;
+    case kEffectSmokeUp:
+        Smoke(c, kind == kEffectSmokeUp);
+        break;
     case kEffectRain:
-    case kEffectSnow: Weather(c, kind == kEffectSnow); break;
+    case kEffectSnow:
+        Weather(c, kind == kEffectSnow);
+        break;
     case kEffectRing:
     case kEffectEllipse:
     case kEffectStar:
     case kEffectSpark:
     case kEffectFlare:
-    case kEffectCloud: Single(c, kind); break;
-    default: break;
+    case kEffectCloud:
+        Single(c, kind);
+        break;
+    default:
+        break;
     }
 }
 

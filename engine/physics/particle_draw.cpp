@@ -69,14 +69,15 @@ void DrawParticle(const CParticleSystem& system, const Particle& p, bool& additi
         additive = type->additive;
         GR_SetBlendMode(additive ? kBlendAdditive : kBlendNormal);
     }
-    const Placement at{p.x + system.x, p.y + system.y, type->xscale * size, type->yscale * size,
-                       angle, p.colour, p.alpha};
+    const Placement at{p.x + system.x, p.y + system.y, type->xscale * size, type->yscale * size, angle,
+                       p.colour,       p.alpha};
     if (sprite != nullptr) {
         Sprite_DrawFrame(*sprite, static_cast<float>(SpriteFrame(*type, p, sprite->frameCount)), at.x, at.y,
                          at.xscale, at.yscale, at.angle, at.colour, at.alpha);
     } else if (const TexturePageEntry* entry = ParticleShape_GameDataEntry(type->shape)) {
-        Sprite_DrawEntryPart(*entry, 0, 0, entry->frameWidth, entry->frameHeight, kHalfShape, kHalfShape, at.x,
-                             at.y, at.xscale, at.yscale, at.angle * kDegreesToRadians, at.colour, at.alpha);
+        Sprite_DrawEntryPart(*entry, 0, 0, entry->frameWidth, entry->frameHeight, kHalfShape, kHalfShape,
+                             at.x, at.y, at.xscale, at.yscale, at.angle * kDegreesToRadians, at.colour,
+                             at.alpha);
     } else {
         DrawBuiltinShape(ParticleShape_Texture(type->shape), at);
     }

@@ -50,7 +50,8 @@ int32_t ParticleEmitter_Create(int32_t systemIndex) {
 
 CParticleEmitter* ParticleEmitter_Get(int32_t systemIndex, int32_t index) {
     CParticleSystem* system = ParticleSystem_Get(systemIndex);
-    if (system == nullptr || index < 0 || static_cast<size_t>(index) >= system->emitters.size()) return nullptr;
+    if (system == nullptr || index < 0 || static_cast<size_t>(index) >= system->emitters.size())
+        return nullptr;
     CParticleEmitter& emitter = system->emitters[static_cast<size_t>(index)];
     return emitter.inUse ? &emitter : nullptr;
 }

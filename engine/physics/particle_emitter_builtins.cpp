@@ -51,7 +51,8 @@ VORNAK_BUILTIN(F_Region) {
 /// Burst and stream: system, emitter, type, count.
 template <void (*Op)(int32_t, int32_t, int32_t, int32_t)> VORNAK_BUILTIN(F_Emit) {
     const BuiltinArgs args(argc, argv);
-    const int32_t system = args.Int32(0), emitter = args.Int32(1), type = args.Int32(2), count = args.Int32(3);
+    const int32_t system = args.Int32(0), emitter = args.Int32(1), type = args.Int32(2),
+                  count = args.Int32(3);
     Op(system, emitter, type, count);
 }
 

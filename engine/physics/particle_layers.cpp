@@ -66,7 +66,8 @@ bool ParticleLayer_PrepareElement(int32_t layerId, ParticlePlacement& placement)
     placement.element = Layer_NewParticleSystemElement();
     placement.onGivenLayer = true;
     placement.layerDepth = layer->depth;
-    placement.elementId = target == current ? AddToLayer(placement.element, layer) : AddAtDepth(placement.element, 0);
+    placement.elementId =
+        target == current ? AddToLayer(placement.element, layer) : AddAtDepth(placement.element, 0);
     if (placement.elementId < 0) {
         placement.element = nullptr;
         return false;
@@ -129,7 +130,8 @@ int32_t ParticleSystem_GetLayer(int32_t index) {
     const CParticleSystem* system = ParticleSystem_Get(index);
     if (system == nullptr || system->elementId < 0) return -1;
     CLayer* layer = nullptr;
-    if (Layer_FindElement(Room_Current(), system->elementId, &layer) == nullptr || layer == nullptr) return -1;
+    if (Layer_FindElement(Room_Current(), system->elementId, &layer) == nullptr || layer == nullptr)
+        return -1;
     return layer->id;
 }
 
@@ -144,8 +146,7 @@ void Particle_RoomEnd() {
             CLayer* layer = nullptr;
             Layer_FindElement(Room_Current(), system->elementId, &layer);
             // Layers the engine made on its own carry no name worth following.
-            if (layer != nullptr && !layer->dynamic && !layer->name.empty())
-                name = std::string(layer->name);
+            if (layer != nullptr && !layer->dynamic && !layer->name.empty()) name = std::string(layer->name);
             DeleteElement(*system);
         }
         if (system->roomOwned) {

@@ -55,25 +55,40 @@ float ShapeAlpha(int32_t shape, float u, float v) {
     const float d = std::sqrt(u * u + v * v);
     const float a = std::atan2(-v, u) + kPi / 2.0f;
     switch (shape) {
-    case 0: return Inside(d, 0.06f);
-    case 1: return Inside(d, 0.94f);
-    case 2: return 1.0f;
-    case 3: return Inside(std::fabs(v), 0.08f) * Clamp01((1.0f - std::fabs(u)) * 8.0f);
-    case 4: return Inside(d, StarRadius(a));
-    case 5: return Inside(d, 0.94f) * (1.0f - Inside(d, 0.82f));
-    case 6: return std::exp(-std::pow((d - 0.7f) / 0.12f, 2.0f));
-    case 7: return Inside(d, 0.94f) * Clamp01(1.2f - d * d);
-    case 8: return Clamp01(std::pow(Clamp01(1.0f - d), 2.0f) * 1.6f + (1.0f - d) * 0.4f *
-                                                                    std::max(Inside(std::fabs(u), 0.04f), Inside(std::fabs(v), 0.04f)));
-    case 9: return Clamp01(std::pow(Clamp01(1.0f - std::sqrt(std::fabs(u * v)) * 6.0f - d * 0.3f), 2.0f));
-    case 10: return Clamp01((1.0f - d) * 1.8f * (0.55f + 0.45f * Noise(u, v, 6.0f)));
-    case 11: return Clamp01((1.0f - d) * 1.5f * (0.3f + 0.7f * Noise(u, v, 4.0f)));
-    case 12: return Clamp01((1.0f - d) * (0.5f + 0.5f * Noise(u, v, 8.0f)));
+    case 0:
+        return Inside(d, 0.06f);
+    case 1:
+        return Inside(d, 0.94f);
+    case 2:
+        return 1.0f;
+    case 3:
+        return Inside(std::fabs(v), 0.08f) * Clamp01((1.0f - std::fabs(u)) * 8.0f);
+    case 4:
+        return Inside(d, StarRadius(a));
+    case 5:
+        return Inside(d, 0.94f) * (1.0f - Inside(d, 0.82f));
+    case 6:
+        return std::exp(-std::pow((d - 0.7f) / 0.12f, 2.0f));
+    case 7:
+        return Inside(d, 0.94f) * Clamp01(1.2f - d * d);
+    case 8:
+        return Clamp01(std::pow(Clamp01(1.0f - d), 2.0f) * 1.6f +
+                       (1.0f - d) * 0.4f *
+                           std::max(Inside(std::fabs(u), 0.04f), Inside(std::fabs(v), 0.04f)));
+    case 9:
+        return Clamp01(std::pow(Clamp01(1.0f - std::sqrt(std::fabs(u * v)) * 6.0f - d * 0.3f), 2.0f));
+    case 10:
+        return Clamp01((1.0f - d) * 1.8f * (0.55f + 0.45f * Noise(u, v, 6.0f)));
+    case 11:
+        return Clamp01((1.0f - d) * 1.5f * (0.3f + 0.7f * Noise(u, v, 4.0f)));
+    case 12:
+        return Clamp01((1.0f - d) * (0.5f + 0.5f * Noise(u, v, 8.0f)));
     case 13: {
         const float arm = std::fabs(std::sin(3.0f * std::atan2(v, u))); // 0 on the six arms
         return Inside(d, 0.94f) * Clamp01(1.0f - arm * d * 6.0f) + Inside(d, 0.15f);
     }
-    default: return 0.0f;
+    default:
+        return 0.0f;
     }
 }
 
@@ -81,7 +96,8 @@ float ShapeAlpha(int32_t shape, float u, float v) {
 
 uint8_t ParticleShape_Alpha(int32_t shape, int32_t x, int32_t y) {
     constexpr float half = kShapeTextureSize / 2.0f;
-    const float u = (static_cast<float>(x) + 0.5f - half) / half, v = (static_cast<float>(y) + 0.5f - half) / half;
+    const float u = (static_cast<float>(x) + 0.5f - half) / half,
+                v = (static_cast<float>(y) + 0.5f - half) / half;
     return static_cast<uint8_t>(std::lround(Clamp01(ShapeAlpha(shape, u, v)) * 255.0f));
 }
 
@@ -91,8 +107,10 @@ void Particle_CreateShapeTextures() {
         if (g_textures[static_cast<size_t>(shape)] >= 0) continue;
         for (int32_t y = 0; y < kShapeTextureSize; ++y)
             for (int32_t x = 0; x < kShapeTextureSize; ++x)
-                pixels[static_cast<size_t>((y * kShapeTextureSize + x) * 4 + 3)] = ParticleShape_Alpha(shape, x, y);
-        g_textures[static_cast<size_t>(shape)] = Texture_Create(kShapeTextureSize, kShapeTextureSize, pixels.data());
+                pixels[static_cast<size_t>((y * kShapeTextureSize + x) * 4 + 3)] =
+                    ParticleShape_Alpha(shape, x, y);
+        g_textures[static_cast<size_t>(shape)] =
+            Texture_Create(kShapeTextureSize, kShapeTextureSize, pixels.data());
     }
 }
 
@@ -100,7 +118,8 @@ int32_t ParticleShape_Texture(int32_t shape) {
     return shape >= 0 && shape < kParticleShapeCount ? g_textures[static_cast<size_t>(shape)] : -1;
 }
 
-void Particle_LoadShapeTextures(std::span<const EmbeddedImage> images, std::span<const TexturePageEntry> entries,
+void Particle_LoadShapeTextures(std::span<const EmbeddedImage> images,
+                                std::span<const TexturePageEntry> entries,
                                 std::span<const int32_t> pageTextures) {
     for (int32_t shape = 0; shape < kParticleShapeCount; ++shape) {
         std::optional<TexturePageEntry>& bound = g_gameData[static_cast<size_t>(shape)];

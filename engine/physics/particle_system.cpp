@@ -85,8 +85,9 @@ void FreeParticles(CParticleSystem& system) {
 } // namespace
 
 CParticleSystem* ParticleSystem_Get(int32_t index) {
-    return index >= 0 && static_cast<size_t>(index) < g_systems.size() ? g_systems[static_cast<size_t>(index)].get()
-                                                                        : nullptr;
+    return index >= 0 && static_cast<size_t>(index) < g_systems.size()
+               ? g_systems[static_cast<size_t>(index)].get()
+               : nullptr;
 }
 
 int32_t ParticleSystem_SlotCount() {
@@ -143,7 +144,8 @@ void ParticleSystem_ClearParticles(int32_t index) {
 
 void ParticleSystem_Reserve(CParticleSystem& system, int32_t n) {
     const int64_t need = int64_t{system.count} + n;
-    if (static_cast<int64_t>(system.particles.size()) <= need) system.particles.resize(static_cast<size_t>(need));
+    if (static_cast<int64_t>(system.particles.size()) <= need)
+        system.particles.resize(static_cast<size_t>(need));
 }
 
 int32_t Particle_Create(int32_t systemIndex, float x, float y, int32_t typeIndex, int32_t n) {

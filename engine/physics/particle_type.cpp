@@ -52,8 +52,9 @@ void ParticleType_Destroy(int32_t index) {
 }
 
 CParticleType* ParticleType_Get(int32_t index) {
-    return index >= 0 && static_cast<size_t>(index) < g_types.size() ? g_types[static_cast<size_t>(index)].get()
-                                                                      : nullptr;
+    return index >= 0 && static_cast<size_t>(index) < g_types.size()
+               ? g_types[static_cast<size_t>(index)].get()
+               : nullptr;
 }
 
 int32_t Particle_CountTypes() {

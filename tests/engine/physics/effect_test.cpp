@@ -6,7 +6,9 @@ namespace {
 
 class EffectTest : public ParticleTest {
   protected:
-    static const CParticleType& TypeOf(int32_t system, int32_t i) { return *ParticleType_Get(At(system, i).type); }
+    static const CParticleType& TypeOf(int32_t system, int32_t i) {
+        return *ParticleType_Get(At(system, i).type);
+    }
 };
 
 TEST_F(EffectTest, FrameScaleFollowsRoomSpeedAndMeasuredRate) {
@@ -14,8 +16,8 @@ TEST_F(EffectTest, FrameScaleFollowsRoomSpeedAndMeasuredRate) {
         double speed, fps;
         float s;
     };
-    for (const Case c : {Case{60, 60, 0.5f}, Case{30, 60, 1}, Case{25, 10, 1}, Case{60, 20, 1}, Case{60, 55, 0.5f},
-                         Case{60, 45, 30.0f / 45}}) {
+    for (const Case c : {Case{60, 60, 0.5f}, Case{30, 60, 1}, Case{25, 10, 1}, Case{60, 20, 1},
+                         Case{60, 55, 0.5f}, Case{60, 45, 30.0f / 45}}) {
         EXPECT_FLOAT_EQ(Effect_FrameScale(c.speed, c.fps), c.s) << c.speed << " / " << c.fps;
     }
 }

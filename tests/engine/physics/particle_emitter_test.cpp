@@ -31,8 +31,9 @@ TEST_F(ParticleEmitterTest, ShapesKeepTheirParticlesInside) {
         int32_t shape;
         float (*distance)(float, float);
     };
-    for (const Case c : {Case{kEmitterEllipse, [](float u, float v) { return std::hypot(u, v) * 2; }},
-                         Case{kEmitterDiamond, [](float u, float v) { return std::fabs(u) + std::fabs(v); }}}) {
+    for (const Case c :
+         {Case{kEmitterEllipse, [](float u, float v) { return std::hypot(u, v) * 2; }},
+          Case{kEmitterDiamond, [](float u, float v) { return std::fabs(u) + std::fabs(v); }}}) {
         Call("part_particles_clear", {system});
         Call("part_emitter_region", {system, emitter, 0, 100, 0, 100, c.shape, kDistributionLinear});
         Call("part_emitter_burst", {system, emitter, type, 200});

@@ -25,7 +25,9 @@ class ParticleTest : public CallPathTest {
     }
     ~ParticleTest() override { Particle_ClearAll(); }
 
-    static Value Call(const char* name, std::initializer_list<Value> args = {}) { return CallBuiltin(name, args); }
+    static Value Call(const char* name, std::initializer_list<Value> args = {}) {
+        return CallBuiltin(name, args);
+    }
     static int32_t CallInt(const char* name, std::initializer_list<Value> args = {}) {
         return static_cast<int32_t>(CallBuiltin(name, args).real());
     }

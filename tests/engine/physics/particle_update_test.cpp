@@ -124,7 +124,8 @@ TEST_F(ParticleUpdateTest, SpawnCyclesEndWithTheSelfSpawnError) {
         const char* name;
         bool twoTypes;
     };
-    for (const Case c : {Case{"two types stepping each other", true}, Case{"a death spawning itself", false}}) {
+    for (const Case c :
+         {Case{"two types stepping each other", true}, Case{"a death spawning itself", false}}) {
         SCOPED_TRACE(c.name);
         Particle_ClearAll();
         Particle_RegisterFunctions();
