@@ -52,8 +52,8 @@ void PlainUpdate(std::vector<Particle>& particles, const CParticleType& t) {
         p.speed = std::max(p.speed + t.speedIncrement, 0.0f);
         p.direction += t.directionIncrement;
         const UnitVector m = Degrees_Unit(p.direction), g = Degrees_Unit(t.gravityDirection);
-        Particle_VectorToDirection(m.c * p.speed + g.c * t.gravityAmount, -m.s * p.speed - g.s * t.gravityAmount,
-                                   p.direction, p.speed);
+        Particle_VectorToDirection(m.c * p.speed + g.c * t.gravityAmount,
+                                   -m.s * p.speed - g.s * t.gravityAmount, p.direction, p.speed);
         const float a = Particle_Wave((p.age + 3 * p.wigglePhase) % 24, 6.0f);
         const float b = Particle_Wave((p.age + 4 * p.wigglePhase) % 20, 5.0f);
         const UnitVector step = Degrees_Unit(p.direction + t.directionWiggle * a);
