@@ -18,7 +18,8 @@ std::vector<std::string_view> Values(std::string_view text) {
     std::vector<std::string_view> values;
     for (size_t start = 0;;) {
         const size_t comma = text.find(',', start);
-        values.push_back(Trim(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
+        values.push_back(Trim(
+            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
         if (comma == std::string_view::npos) return values;
         start = comma + 1;
     }
@@ -35,7 +36,8 @@ bool Ints(std::string_view key, const std::vector<std::string_view>& values, siz
         const std::string_view v = values[i];
         const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out[i]);
         if (ec != std::errc{} || end != v.data() + v.size()) {
-            error = "atlas: '" + std::string(key) + "' has a value that is not a whole number: " + std::string(v);
+            error =
+                "atlas: '" + std::string(key) + "' has a value that is not a whole number: " + std::string(v);
             return false;
         }
     }
@@ -73,8 +75,8 @@ constexpr PairKey kPairKeys[] = {{"xy", &R::x, &R::y},
                                  {"orig", &R::originalWidth, &R::originalHeight},
                                  {"offset", &R::offsetX, &R::offsetY}};
 
-bool RegionField(SkeletonAtlasRegion& region, std::string_view key, const std::vector<std::string_view>& values,
-                 std::string& error) {
+bool RegionField(SkeletonAtlasRegion& region, std::string_view key,
+                 const std::vector<std::string_view>& values, std::string& error) {
     int32_t pair[2];
     if (key == "rotate") {
         region.rotate = values[0] == "true" || values[0] == "90";
@@ -125,7 +127,7 @@ const SkeletonAtlasRegion* SkeletonAtlas::FindRegion(std::string_view name) cons
 bool SkeletonAtlas_Read(std::string_view text, const SkeletonPageLoader& loader, SkeletonAtlas& atlas,
                         std::string& error) {
     atlas = SkeletonAtlas{};
-    bool pageNext = true;      // after a blank line (or at the start) a name line opens a page
+    bool pageNext = true;        // after a blank line (or at the start) a name line opens a page
     bool pageHeaderOpen = false; // the page's own fields are still being read
     const auto closePage = [&] {
         if (!pageHeaderOpen) return;
@@ -165,7 +167,7 @@ bool SkeletonAtlas_Read(std::string_view text, const SkeletonPageLoader& loader,
         }
         const std::string_view key = Trim(line.substr(0, colon));
         const std::vector<std::string_view> values = Values(line.substr(colon + 1));
-        const bool ok = pageHeaderOpen ? PageField(atlas.pages.back(), key, values, error)
+        const bool ok = pageHeaderOpen           ? PageField(atlas.pages.back(), key, values, error)
                         : !atlas.regions.empty() ? RegionField(atlas.regions.back(), key, values, error)
                                                  : true;
         if (!ok) return false;

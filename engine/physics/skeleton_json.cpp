@@ -34,7 +34,8 @@ float Number(json_object* object, const char* key, float fallback) {
 
 std::string Text(json_object* object, const char* key, std::string fallback = {}) {
     json_object* value = Field(object, key);
-    return value != nullptr && json_object_is_type(value, json_type_string) ? json_object_get_string(value) : fallback;
+    return value != nullptr && json_object_is_type(value, json_type_string) ? json_object_get_string(value)
+                                                                            : fallback;
 }
 
 /// The array at `key` (null when missing); anything but an array there is refused.
@@ -59,7 +60,9 @@ template <typename Fn> void ForEachMember(json_object* object, Fn&& fn) {
 
 std::vector<float> Floats(json_object* array) {
     std::vector<float> values;
-    ForEachItem(array, [&](json_object* item) { values.push_back(static_cast<float>(json_object_get_double(item))); });
+    ForEachItem(array, [&](json_object* item) {
+        values.push_back(static_cast<float>(json_object_get_double(item)));
+    });
     return values;
 }
 
@@ -84,18 +87,20 @@ class Reader {
         SkeletonReadResult result;
         for (const char* constraints : {"ik", "transform", "path"}) {
             json_object* list = Field(m_root, constraints);
-            if (list != nullptr && json_object_is_type(list, json_type_array) && json_object_array_length(list) > 0)
+            if (list != nullptr && json_object_is_type(list, json_type_array) &&
+                json_object_array_length(list) > 0)
                 result.constraintsIgnored = true;
         }
         ReadBones();
         ReadSlots();
         ReadSkins();
         ForEachMember(Field(m_root, "events"), [&](const char* name, json_object* e) {
-            m_data.events.push_back({name, static_cast<int32_t>(Number(e, "int", 0)), Number(e, "float", 0),
-                                     Text(e, "string")});
+            m_data.events.push_back(
+                {name, static_cast<int32_t>(Number(e, "int", 0)), Number(e, "float", 0), Text(e, "string")});
         });
-        ForEachMember(Field(m_root, "animations"),
-                      [&](const char* name, json_object* a) { m_data.animations.push_back(ReadAnimation(name, a)); });
+        ForEachMember(Field(m_root, "animations"), [&](const char* name, json_object* a) {
+            m_data.animations.push_back(ReadAnimation(name, a));
+        });
         result.data = std::move(m_data);
         return result;
     }
@@ -181,11 +186,13 @@ class Reader {
         }
         for (size_t i = 0; i < values.size();) {
             const auto bones = static_cast<int32_t>(values[i++]);
-            if (bones < 0 || i + static_cast<size_t>(bones) * 4 > values.size()) Fail("weighted vertices are cut short");
+            if (bones < 0 || i + static_cast<size_t>(bones) * 4 > values.size())
+                Fail("weighted vertices are cut short");
             vertices.bones.push_back(bones);
             for (int32_t b = 0; b < bones; ++b, i += 4) {
                 const auto bone = static_cast<int32_t>(values[i]);
-                if (bone < 0 || static_cast<size_t>(bone) >= m_data.bones.size()) Fail("a vertex names no bone");
+                if (bone < 0 || static_cast<size_t>(bone) >= m_data.bones.size())
+                    Fail("a vertex names no bone");
                 vertices.bones.push_back(bone);
                 vertices.values.insert(vertices.values.end(), {values[i + 1], values[i + 2], values[i + 3]});
             }
@@ -215,9 +222,11 @@ class Reader {
                         [&](json_object* t) { att.triangles.push_back(json_object_get_int(t)); });
             att.vertices = Vertices(a, static_cast<int32_t>(att.uvs.size() / 2));
             for (const int32_t t : att.triangles)
-                if (t < 0 || t >= att.vertices.count) Fail("mesh '" + att.name + "' has a triangle outside it");
+                if (t < 0 || t >= att.vertices.count)
+                    Fail("mesh '" + att.name + "' has a triangle outside it");
         } else if (type == "boundingbox" || type == "clipping") {
-            att.kind = type == "clipping" ? SkeletonAttachmentKind::Clipping : SkeletonAttachmentKind::BoundingBox;
+            att.kind =
+                type == "clipping" ? SkeletonAttachmentKind::Clipping : SkeletonAttachmentKind::BoundingBox;
             att.vertices = Vertices(a, static_cast<int32_t>(Number(a, "vertexCount", 0)));
             const std::string end = Text(a, "end");
             if (!end.empty()) att.endSlot = SlotIndex(end);
@@ -237,8 +246,8 @@ class Reader {
             const std::vector<float> p = Floats(c);
             curve = {SkeletonCurve::Bezier, p[0], p[1], p[2], p[3]};
         } else {
-            curve = {SkeletonCurve::Bezier, static_cast<float>(json_object_get_double(c)), Number(key, "c2", 0),
-                     Number(key, "c3", 1), Number(key, "c4", 1)};
+            curve = {SkeletonCurve::Bezier, static_cast<float>(json_object_get_double(c)),
+                     Number(key, "c2", 0), Number(key, "c3", 1), Number(key, "c4", 1)};
         }
         return curve;
     }
@@ -264,21 +273,23 @@ class Reader {
             ForEachMember(timelines, [&](const char* property, json_object* list) {
                 const std::string kind = property;
                 if (kind == "rotate") {
-                    SkeletonKeys keys = Keys(list, 1, animation.duration, [](json_object* k, std::vector<float>& v) {
-                        v.push_back(Number(k, "angle", Number(k, "value", 0)));
-                    });
+                    SkeletonKeys keys =
+                        Keys(list, 1, animation.duration, [](json_object* k, std::vector<float>& v) {
+                            v.push_back(Number(k, "angle", Number(k, "value", 0)));
+                        });
                     keys.angular = true;
                     animation.bones.push_back({bone, SkeletonBoneProperty::Rotate, std::move(keys)});
                 } else if (kind == "translate" || kind == "scale") {
                     const float fallback = kind == "scale" ? 1.0f : 0.0f;
-                    SkeletonKeys keys = Keys(list, 2, animation.duration, [&](json_object* k, std::vector<float>& v) {
-                        v.push_back(Number(k, "x", fallback));
-                        v.push_back(Number(k, "y", fallback));
-                    });
-                    animation.bones.push_back({bone,
-                                               kind == "scale" ? SkeletonBoneProperty::Scale
-                                                               : SkeletonBoneProperty::Translate,
-                                               std::move(keys)});
+                    SkeletonKeys keys =
+                        Keys(list, 2, animation.duration, [&](json_object* k, std::vector<float>& v) {
+                            v.push_back(Number(k, "x", fallback));
+                            v.push_back(Number(k, "y", fallback));
+                        });
+                    animation.bones.push_back(
+                        {bone,
+                         kind == "scale" ? SkeletonBoneProperty::Scale : SkeletonBoneProperty::Translate,
+                         std::move(keys)});
                 }
             });
         });
@@ -300,10 +311,11 @@ class Reader {
                 animation.attachments.push_back(std::move(timeline));
             }
             if (json_object* list = Array(timelines, "color")) {
-                SkeletonKeys keys = Keys(list, 4, animation.duration, [](json_object* k, std::vector<float>& v) {
-                    const SkeletonColour c = Colour(Text(k, "color", "ffffffff"));
-                    v.insert(v.end(), {c.r, c.g, c.b, c.a});
-                });
+                SkeletonKeys keys =
+                    Keys(list, 4, animation.duration, [](json_object* k, std::vector<float>& v) {
+                        const SkeletonColour c = Colour(Text(k, "color", "ffffffff"));
+                        v.insert(v.end(), {c.r, c.g, c.b, c.a});
+                    });
                 animation.colours.push_back({slot, std::move(keys)});
             }
         });
@@ -319,7 +331,8 @@ class Reader {
             while (original != slot && original < count)
                 unchanged.push_back(original++);
             const int32_t at = original + static_cast<int32_t>(Number(o, "offset", 0));
-            if (at < 0 || at >= count || order[static_cast<size_t>(at)] != -1) Fail("a draw order offset is out of place");
+            if (at < 0 || at >= count || order[static_cast<size_t>(at)] != -1)
+                Fail("a draw order offset is out of place");
             order[static_cast<size_t>(at)] = original++;
         });
         while (original < count)
@@ -343,9 +356,10 @@ class Reader {
             const int32_t event = m_data.FindEvent(eventName);
             if (event < 0) Fail("unknown event '" + eventName + "'");
             const SkeletonEventData& data = m_data.events[static_cast<size_t>(event)];
-            animation.events.push_back({Number(e, "time", 0), event,
-                                        static_cast<int32_t>(Number(e, "int", static_cast<float>(data.intValue))),
-                                        Number(e, "float", data.floatValue), Text(e, "string", data.stringValue)});
+            animation.events.push_back(
+                {Number(e, "time", 0), event,
+                 static_cast<int32_t>(Number(e, "int", static_cast<float>(data.intValue))),
+                 Number(e, "float", data.floatValue), Text(e, "string", data.stringValue)});
             animation.duration = std::max(animation.duration, animation.events.back().time);
         });
         json_object* drawOrder = Field(a, "drawOrder");
@@ -376,7 +390,8 @@ SkeletonReadResult SkeletonData_ReadJson(std::string_view text, const SkeletonAt
         json_tokener_parse_ex(tokener, text.data(), static_cast<int>(text.size())));
     const json_tokener_error parsed = json_tokener_get_error(tokener);
     json_tokener_free(tokener);
-    if (root == nullptr || parsed != json_tokener_success || !json_object_is_type(root.get(), json_type_object)) {
+    if (root == nullptr || parsed != json_tokener_success ||
+        !json_object_is_type(root.get(), json_type_object)) {
         result.error = "the skeleton text is not a JSON object";
         return result;
     }

@@ -40,7 +40,8 @@ float SkeletonCurve::Ease(float t) const {
 void SkeletonKeys::Sample(float time, float* out) const {
     const size_t w = static_cast<size_t>(width);
     if (times.empty()) return;
-    const size_t next = static_cast<size_t>(std::upper_bound(times.begin(), times.end(), time) - times.begin());
+    const size_t next =
+        static_cast<size_t>(std::upper_bound(times.begin(), times.end(), time) - times.begin());
     if (next == 0 || next == times.size()) {
         const size_t key = next == 0 ? 0 : times.size() - 1;
         std::copy_n(values.begin() + static_cast<std::ptrdiff_t>(key * w), w, out);

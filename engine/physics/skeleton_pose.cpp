@@ -56,7 +56,8 @@ void SkeletonPose::SetSkin(int32_t skin) {
 const SkeletonAttachment* SkeletonPose::FindAttachment(int32_t slot, std::string_view name) const {
     for (const int32_t skin : {m_skin, m_data->defaultSkin}) {
         if (skin < 0) continue;
-        if (const SkeletonAttachment* found = m_data->skins[static_cast<size_t>(skin)].Find(slot, name)) return found;
+        if (const SkeletonAttachment* found = m_data->skins[static_cast<size_t>(skin)].Find(slot, name))
+            return found;
     }
     return nullptr;
 }
@@ -96,8 +97,10 @@ void SkeletonPose::UpdateWorldTransform() {
 
 void SkeletonRegion_WorldVertices(const SkeletonAttachment& r, const SkeletonBone& bone, float out[8]) {
     const SkeletonAtlasRegion* region = r.region;
-    const float originalWidth = region != nullptr && region->originalWidth > 0 ? region->originalWidth : r.width;
-    const float originalHeight = region != nullptr && region->originalHeight > 0 ? region->originalHeight : r.height;
+    const float originalWidth =
+        region != nullptr && region->originalWidth > 0 ? region->originalWidth : r.width;
+    const float originalHeight =
+        region != nullptr && region->originalHeight > 0 ? region->originalHeight : r.height;
     const float regionScaleX = r.width / originalWidth * r.scaleX;
     const float regionScaleY = r.height / originalHeight * r.scaleY;
     // The trimmed image inside the attachment's box, in the bone's space (y up).
@@ -126,8 +129,8 @@ void SkeletonRegion_Uvs(const SkeletonAttachment& r, float out[8]) {
     std::copy_n(g != nullptr && g->rotate ? turned : upright, 8, out);
 }
 
-void SkeletonVertices_World(const SkeletonVertices& vertices, const SkeletonPose& pose, const SkeletonBone& bone,
-                            std::vector<float>& out) {
+void SkeletonVertices_World(const SkeletonVertices& vertices, const SkeletonPose& pose,
+                            const SkeletonBone& bone, std::vector<float>& out) {
     out.assign(static_cast<size_t>(vertices.count) * 2, 0.0f);
     if (!vertices.Weighted()) {
         for (size_t i = 0; i + 1 < vertices.values.size() && i + 1 < out.size(); i += 2) {
@@ -139,7 +142,8 @@ void SkeletonVertices_World(const SkeletonVertices& vertices, const SkeletonPose
     }
     const std::span<const SkeletonBone> bones = pose.Bones();
     size_t b = 0, v = 0;
-    for (size_t vertex = 0; vertex < static_cast<size_t>(vertices.count) && b < vertices.bones.size(); ++vertex) {
+    for (size_t vertex = 0; vertex < static_cast<size_t>(vertices.count) && b < vertices.bones.size();
+         ++vertex) {
         const int32_t count = vertices.bones[b++];
         float wx = 0, wy = 0;
         for (int32_t k = 0; k < count; ++k, ++b, v += 3) {

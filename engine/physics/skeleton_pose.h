@@ -73,7 +73,7 @@ void SkeletonRegion_WorldVertices(const SkeletonAttachment& region, const Skelet
 void SkeletonRegion_Uvs(const SkeletonAttachment& region, float out[8]);
 /// The world vertices of a mesh, bounding box or clipping polygon of a slot on `bone`, as x, y
 /// pairs; weighted vertices are placed by their bones.
-void SkeletonVertices_World(const SkeletonVertices& vertices, const SkeletonPose& pose, const SkeletonBone& bone,
-                            std::vector<float>& out);
+void SkeletonVertices_World(const SkeletonVertices& vertices, const SkeletonPose& pose,
+                            const SkeletonBone& bone, std::vector<float>& out);
 
 } // namespace vornak

@@ -64,13 +64,14 @@ TEST(SkeletonAtlas, PagesBeyondTheStoredImagesReuseTheLast) {
     std::vector<int32_t> widths;
     SkeletonAtlas atlas;
     std::string error;
-    ASSERT_TRUE(SkeletonAtlas_Read("a.png\n\nb.png\n\nc.png\n",
-                                   [&](SkeletonAtlasPage& page) {
-                                       const SkeletonPageImage* image = images.Next();
-                                       page.width = image->width;
-                                       widths.push_back(image->width);
-                                   },
-                                   atlas, error));
+    ASSERT_TRUE(SkeletonAtlas_Read(
+        "a.png\n\nb.png\n\nc.png\n",
+        [&](SkeletonAtlasPage& page) {
+            const SkeletonPageImage* image = images.Next();
+            page.width = image->width;
+            widths.push_back(image->width);
+        },
+        atlas, error));
     EXPECT_EQ(widths, (std::vector<int32_t>{4, 8, 8}));
 }
 
@@ -132,7 +133,8 @@ TEST(SkeletonJson, RefusesTextsThatDoNotHoldTogether) {
 
 TEST(SkeletonJson, ConstraintsAreLeftOutAndSaidSo) {
     const SkeletonReadResult read = SkeletonData_ReadJson(
-        R"({"bones": [{"name": "a"}], "ik": [{"name": "reach", "bones": ["a"], "target": "a"}]})", SmallAtlas());
+        R"({"bones": [{"name": "a"}], "ik": [{"name": "reach", "bones": ["a"], "target": "a"}]})",
+        SmallAtlas());
     ASSERT_TRUE(read.data) << read.error;
     EXPECT_TRUE(read.constraintsIgnored);
 }
