@@ -89,8 +89,9 @@ void FireEvents(const SkeletonAnimation& animation, float after, float upTo, int
 
 } // namespace
 
-void SkeletonAnimation_Apply(const SkeletonAnimation& animation, SkeletonPose& pose, float lastTime, float time,
-                             bool loop, float alpha, bool full, int32_t track, const SkeletonEventListener& onEvent) {
+void SkeletonAnimation_Apply(const SkeletonAnimation& animation, SkeletonPose& pose, float lastTime,
+                             float time, bool loop, float alpha, bool full, int32_t track,
+                             const SkeletonEventListener& onEvent) {
     const float duration = animation.duration;
     if (loop && duration > 0) {
         // Whole laps played since the last apply wrap the event window round the end.
@@ -108,7 +109,8 @@ void SkeletonAnimation_Apply(const SkeletonAnimation& animation, SkeletonPose& p
     if (onEvent) FireEvents(animation, lastTime, time, track, onEvent);
 }
 
-void SkeletonAnimationState::SetMix(const SkeletonAnimation* from, const SkeletonAnimation* to, float seconds) {
+void SkeletonAnimationState::SetMix(const SkeletonAnimation* from, const SkeletonAnimation* to,
+                                    float seconds) {
     for (MixEntry& mix : m_mixes) {
         if (mix.from == from && mix.to == to) {
             mix.seconds = seconds;
@@ -143,12 +145,14 @@ SkeletonTrackEntry& SkeletonAnimationState::SetAnimation(int32_t track, const Sk
 }
 
 void SkeletonAnimationState::ClearTrack(int32_t track) {
-    if (track >= 0 && static_cast<size_t>(track) < m_tracks.size()) m_tracks[static_cast<size_t>(track)].reset();
+    if (track >= 0 && static_cast<size_t>(track) < m_tracks.size())
+        m_tracks[static_cast<size_t>(track)].reset();
 }
 
 SkeletonTrackEntry* SkeletonAnimationState::Track(int32_t track) {
-    return track >= 0 && static_cast<size_t>(track) < m_tracks.size() ? m_tracks[static_cast<size_t>(track)].get()
-                                                                       : nullptr;
+    return track >= 0 && static_cast<size_t>(track) < m_tracks.size()
+               ? m_tracks[static_cast<size_t>(track)].get()
+               : nullptr;
 }
 
 void SkeletonAnimationState::Update(float seconds) {
@@ -174,8 +178,8 @@ void SkeletonAnimationState::Apply(SkeletonPose& pose) {
             from->lastTime = from->time;
             alpha = entry->mixDuration > 0 ? std::min(entry->mixTime / entry->mixDuration, 1.0f) : 1;
         }
-        SkeletonAnimation_Apply(*entry->animation, pose, entry->lastTime, entry->time, entry->loop, alpha, true,
-                                static_cast<int32_t>(t), listener);
+        SkeletonAnimation_Apply(*entry->animation, pose, entry->lastTime, entry->time, entry->loop, alpha,
+                                true, static_cast<int32_t>(t), listener);
         entry->lastTime = entry->time;
     }
 }

@@ -16,8 +16,9 @@ namespace vornak {
 /// (1: fully). Keys in (lastTime, time] fire `onEvent`; a looping animation wraps both times and
 /// fires across the wrap. Attachments and the drawing order follow only with `full` set.
 using SkeletonEventListener = std::function<void(int32_t track, const SkeletonEventKey& event)>;
-void SkeletonAnimation_Apply(const SkeletonAnimation& animation, SkeletonPose& pose, float lastTime, float time,
-                             bool loop, float alpha, bool full, int32_t track, const SkeletonEventListener& onEvent);
+void SkeletonAnimation_Apply(const SkeletonAnimation& animation, SkeletonPose& pose, float lastTime,
+                             float time, bool loop, float alpha, bool full, int32_t track,
+                             const SkeletonEventListener& onEvent);
 
 struct SkeletonTrackEntry {
     const SkeletonAnimation* animation = nullptr;

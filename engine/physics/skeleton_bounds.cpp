@@ -40,8 +40,8 @@ void SkeletonBounds::Update(const SkeletonPose& pose) {
         const SkeletonAttachment* attachment = pose.Slots()[s].attachment;
         if (attachment == nullptr || attachment->kind != SkeletonAttachmentKind::BoundingBox) continue;
         SkeletonBoundsPolygon polygon{attachment, {}};
-        SkeletonVertices_World(attachment->vertices, pose, pose.Bones()[static_cast<size_t>(data.slots[s].bone)],
-                               polygon.points);
+        SkeletonVertices_World(attachment->vertices, pose,
+                               pose.Bones()[static_cast<size_t>(data.slots[s].bone)], polygon.points);
         for (size_t i = 0; i + 1 < polygon.points.size(); i += 2) {
             minX = std::min(minX, polygon.points[i]);
             maxX = std::max(maxX, polygon.points[i]);
@@ -55,8 +55,9 @@ void SkeletonBounds::Update(const SkeletonPose& pose) {
 
 bool SkeletonBounds::ContainsPoint(float x, float y) const {
     if (Empty() || x < minX || x > maxX || y < minY || y > maxY) return false;
-    return std::any_of(m_polygons.begin(), m_polygons.end(),
-                       [&](const SkeletonBoundsPolygon& polygon) { return PolygonContains(polygon.points, x, y); });
+    return std::any_of(m_polygons.begin(), m_polygons.end(), [&](const SkeletonBoundsPolygon& polygon) {
+        return PolygonContains(polygon.points, x, y);
+    });
 }
 
 bool SkeletonBounds::IntersectsSegment(float x1, float y1, float x2, float y2) const {

@@ -9,11 +9,8 @@
 namespace vornak::test {
 namespace {
 
-class SkeletonAnimationTest : public ::testing::Test {
+class SkeletonAnimationTest : public ::testing::Test, public SmallSkeleton {
   protected:
-    SkeletonAtlas atlas = SmallAtlas();
-    SkeletonData data = *SkeletonData_ReadJson(kSmallSkeleton, atlas).data;
-    SkeletonPose pose{data};
     SkeletonAnimationState state;
     const SkeletonAnimation& wave = *data.FindAnimation("wave");
     const SkeletonAnimation& blink = *data.FindAnimation("blink");

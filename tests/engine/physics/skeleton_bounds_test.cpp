@@ -7,7 +7,7 @@ namespace vornak::test {
 namespace {
 
 /// The small skeleton at (100, 50) with its 16 x 8 box showing in the body slot.
-class SkeletonBoundsTest : public ::testing::Test {
+class SkeletonBoundsTest : public ::testing::Test, public SmallSkeleton {
   protected:
     void SetUp() override {
         pose.x = 100, pose.y = 50;
@@ -15,9 +15,6 @@ class SkeletonBoundsTest : public ::testing::Test {
         pose.UpdateWorldTransform();
         bounds.Update(pose);
     }
-    SkeletonAtlas atlas = SmallAtlas();
-    SkeletonData data = *SkeletonData_ReadJson(kSmallSkeleton, atlas).data;
-    SkeletonPose pose{data};
     SkeletonBounds bounds;
 };
 
@@ -34,7 +31,8 @@ TEST_F(SkeletonBoundsTest, PointsInsideAndOutside) {
         float x, y;
         bool inside;
     };
-    for (const Case c : {Case{100, 50, true}, Case{93, 47, true}, Case{91, 50, false}, Case{100, 55, false}}) {
+    for (const Case c :
+         {Case{100, 50, true}, Case{93, 47, true}, Case{91, 50, false}, Case{100, 55, false}}) {
         EXPECT_EQ(bounds.ContainsPoint(c.x, c.y), c.inside) << c.x << ", " << c.y;
     }
 }

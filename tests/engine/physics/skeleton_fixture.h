@@ -4,6 +4,7 @@
 
 #include "engine/physics/skeleton_atlas.h"
 #include "engine/physics/skeleton_data.h"
+#include "engine/physics/skeleton_pose.h"
 
 namespace vornak::test {
 
@@ -77,5 +78,12 @@ inline SkeletonAtlas SmallAtlas() {
     (void)SkeletonAtlas_Read(kSmallAtlas, nullptr, atlas, error);
     return atlas;
 }
+
+/// The small skeleton read from the small atlas, and a pose of it in the setup pose.
+struct SmallSkeleton {
+    SkeletonAtlas atlas = SmallAtlas();
+    SkeletonData data = *SkeletonData_ReadJson(kSmallSkeleton, atlas).data;
+    SkeletonPose pose{data};
+};
 
 } // namespace vornak::test

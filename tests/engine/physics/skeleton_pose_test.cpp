@@ -8,11 +8,8 @@
 namespace vornak::test {
 namespace {
 
-class SkeletonPoseTest : public ::testing::Test {
+class SkeletonPoseTest : public ::testing::Test, public SmallSkeleton {
   protected:
-    SkeletonAtlas atlas = SmallAtlas();
-    SkeletonData data = *SkeletonData_ReadJson(kSmallSkeleton, atlas).data;
-    SkeletonPose pose{data};
     int32_t hand = data.FindSlot("hand");
 };
 
