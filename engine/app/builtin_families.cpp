@@ -30,6 +30,7 @@
 #include "engine/json/json_builtins.h"
 #include "engine/net/http_builtins.h"
 #include "engine/net/network_builtins.h"
+#include "engine/physics/particle_builtins.h"
 #include "engine/world/instances/game_family.h"
 #include "engine/world/layers/layer_builtins.h"
 #include "engine/world/paths/path_builtins.h"
@@ -94,7 +95,7 @@ constexpr BuiltinFamily kFamilies[] = {
     {"Resource..", RegisterResourceFamily},
     {"Interaction..", RegisterInteractionFamily},
     {"3D..", nullptr},
-    {"Particle..", nullptr},
+    {"Particle..", Particle_RegisterFunctions},
     {"Misc..", RegisterMiscFamily},
     {"DS..", Builtins_RegisterDataStructures},
     {"Sound..", nullptr},

@@ -17,6 +17,7 @@
 #include "engine/core/timing.h"
 #include "engine/gfx/graphics_display.h"
 #include "engine/input/gamepad.h"
+#include "engine/physics/particle_system.h"
 
 namespace vornak {
 namespace {
@@ -96,6 +97,7 @@ void Run_ApplyRoomCode() {
     Run_SetRoomCode(kRoomCodeNone);
     if (code == kRoomCodeRestart) {
         Run_EndGame();
+        Particle_ClearAll();
         Gamepad_Reannounce();
         Runner_EnterFirstRoom();
     } else if (code >= 0) {

@@ -14,8 +14,8 @@
 #include "engine/app/main_window.h"
 #include "engine/app/room_camera_link.h"
 #include "engine/app/room_view_source.h"
-#include "engine/app/room_view_world.h"
 #include "engine/app/run_state.h"
+#include "engine/app/runner_room_services.h"
 #include "engine/app/runner_settings.h"
 #include "engine/app/runner_world.h"
 #include "engine/app/shell.h"
@@ -67,6 +67,9 @@
 #include "engine/net/async_save_load.h"
 #include "engine/net/network_log.h"
 #include "engine/net/socket_table.h"
+#include "engine/physics/particle_draw.h"
+#include "engine/physics/particle_shapes.h"
+#include "engine/physics/particle_system.h"
 #include "engine/script/js_convert.h"
 #include "engine/world/instances/instance_collector_roots.h"
 #include "engine/world/instances/instance_create.h"
@@ -209,7 +212,7 @@ bool LoadWorld(std::span<const int32_t> pageTextures) {
     Room_SetLastTileId(g_game->header.lastTileId);
     // The global-variables object is no instance: the game-end code runs with no self.
     Game_SetEndCode(g_game->gameEndCode, nullptr);
-    static RoomViewWorldServices roomServices;
+    static RunnerRoomServices roomServices;
     Room_SetServices(&roomServices);
     static RunnerSavedGame savedGame;
     SavedGame_SetServices(&savedGame);
@@ -223,6 +226,8 @@ bool LoadWorld(std::span<const int32_t> pageTextures) {
 std::vector<int32_t> LoadSprites() {
     std::vector<int32_t> pageTextures = TexturePages_Upload(*g_game);
     Sprites_LoadFromGameData(*g_game, pageTextures);
+    const GameResources& resources = g_game->resources;
+    Particle_LoadShapeTextures(resources.embeddedImages, resources.pageEntries.entries, pageTextures);
     return pageTextures;
 }
 
@@ -424,6 +429,9 @@ void Runner_StartUp() {
     log.Output("Start Frame\n");
     (void)GR_StartFrame();
     log.Output("Part Create Textures\n");
+    Particle_ClearAll();
+    Particle_InstallDrawServices();
+    Particle_CreateShapeTextures();
     log.Output("Debug Init Remote Interface\n");
     log.Output("VM Init\n");
     log.Output("Create Load Form\n");
@@ -531,6 +539,7 @@ void Runner_Shutdown() {
     // The sprites free their own textures while the device and texture table still hold them.
     Sprite_FreeAll();
     GameResources_Free();
+    Particle_Shutdown();
     g_game.reset();
     Font_Init(); // fonts from files own textures: freed while the device still holds them
     GR_Shutdown();
