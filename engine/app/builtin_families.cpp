@@ -5,6 +5,7 @@
 #include "engine/app/dialog_builtins.h"
 #include "engine/app/display_builtins.h"
 #include "engine/app/window_builtins.h"
+#include "engine/app/wuzo_functions.h"
 #include "engine/builtins/array_builtins.h"
 #include "engine/builtins/math_builtins.h"
 #include "engine/builtins/misc_builtins.h"
@@ -26,6 +27,7 @@
 #include "engine/io/file_system.h"
 #include "engine/json/json_builtins.h"
 #include "engine/net/http_builtins.h"
+#include "engine/net/platform_stubs.h"
 #include "engine/world/instances/game_family.h"
 #include "engine/world/layers/layer_builtins.h"
 
@@ -86,8 +88,8 @@ constexpr BuiltinFamily kFamilies[] = {
     {"Gamepad..", Builtins_RegisterGamepad},
     {"Buffers..", Builtins_RegisterBuffers},
     {"Networking..", Builtins_RegisterHttp},
-    {"Shaders..", nullptr},
-    {"Wuzo..", nullptr},
+    {"Shaders..", Push_Register},
+    {"Wuzo..", WuzoFunctions_Register},
 };
 
 } // namespace
