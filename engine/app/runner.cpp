@@ -37,6 +37,7 @@
 #include "engine/data/game_collector.h"
 #include "engine/data/game_data.h"
 #include "engine/ds/ds_collector_roots.h"
+#include "engine/ds/ds_grid_builtins.h"
 #include "engine/gfx/camera_save_section.h"
 #include "engine/gfx/font_table.h"
 #include "engine/gfx/graphics_device.h"
@@ -58,6 +59,7 @@
 #include "engine/io/save_area.h"
 #include "engine/net/async_request.h"
 #include "engine/net/async_save_load.h"
+#include "engine/net/platform_hooks.h"
 #include "engine/script/js_convert.h"
 #include "engine/world/instances/instance_collector_roots.h"
 #include "engine/world/instances/instance_create.h"
@@ -236,8 +238,9 @@ void ReadHeader() {
     Run_State().interpolatePixels = g_game->header.InterpolatePixels();
     Layer_SetVersion2(g_game->header.Version2());
     Instance_SetLastId(g_game->header.lastInstanceId);
-    Runner_RegisterBuiltins();
+    // Before the registration: the platform built-ins read their cache from the save area.
     ConfigureSaveArea(g_game->header);
+    Runner_RegisterBuiltins();
 }
 
 void CreateMainWindow() {
@@ -341,6 +344,10 @@ void Runner_SetLinkFiller(CompiledGameLinkFiller filler) {
 
 const char* Runner_BannerTitle() {
     return "Wuzo Games Runner v1.0(999)[r32908]";
+}
+
+void Runner_SetFastFunctions(bool checking) {
+    RegisterDataStructureFastFunctions(checking);
 }
 
 bool Runner_Init() {
@@ -479,6 +486,7 @@ void Run_AfterMainLoop() {
 }
 
 void Runner_Shutdown() {
+    Platform_Forward();
     Gesture_Shutdown();
     File_CloseAllAtExit();
     Async_ClearQueue();

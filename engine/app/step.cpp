@@ -9,6 +9,8 @@
 #include "engine/net/async_posted_event.h"
 #include "engine/net/async_request.h"
 #include "engine/net/http_request_layer.h"
+#include "engine/net/platform_hooks.h"
+#include "engine/net/script_callback_queue.h"
 
 namespace vornak {
 namespace {
@@ -28,6 +30,7 @@ bool PassThenDeferred(RunnerWorld& world, StepPass pass) {
 /// HTTP results join the asynchronous queue, whose walk then raises every finished request's
 /// event, HTTP results first.
 void AsynchronousEvents(RunnerWorld& world) {
+    ScriptCallbackQueue_Run();
     Http_RequestLayer().CompleteFinished([](int32_t map, int32_t subtype) { Async_PostEvent(map, subtype); });
     Async_ProcessQueue();
     world.RunPass(StepPass::AsyncEvents);
@@ -47,6 +50,7 @@ void DoAStep() {
     RunState& state = Run_State();
     world.RunPass(StepPass::GameSaveLoad);
     IO_Update();
+    Platform_PauseEvent();
     if (state.freezeWhenInactive && !Window_State().hasFocus) return;
 
     const InstanceScan scan = world.PrepareInstances();

@@ -110,6 +110,8 @@ void Async_ProcessQueue();
 void HttpRequest_Unlink(HTTP_REQ_CONTEXT* record);
 /// Cleans up and deletes every queued record without raising events (shutdown).
 void Async_ClearQueue();
+/// The id the next record will take (the counter is not advanced).
+int32_t Async_NextRequestId();
 /// The number of queued records.
 int32_t Async_QueueLength();
 

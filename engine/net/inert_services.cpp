@@ -115,8 +115,9 @@ VORNAK_BUILTIN(PhoneCycleImages) {
         DebugConsole().Output("%s", kPhoneLine);
         return;
     }
-    DebugConsole().Output("incorrect arguments to winphone_tile_cycle_images( filename1, filename2, ... up to "
-                          "filename9 )\n");
+    DebugConsole().Output(
+        "incorrect arguments to winphone_tile_cycle_images( filename1, filename2, ... up to "
+        "filename9 )\n");
     Error_ShowFatal("Illegal argument count", true);
 }
 

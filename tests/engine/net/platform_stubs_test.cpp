@@ -60,7 +60,10 @@ TEST_F(PlatformStubs, FixedAnswersAndLines) {
         {"ads_get_display_width", {Value(4.0)}, 0, ""},
         {"Wuzo_GetDevice", {}, -1, ""},
         {"achievement_event", {Value("e")}, 0, "Calling F_Wuzo_AchievementEvent\n"},
-        {"winphone_tile_title", {Value("t")}, 0, "Windows Phone functionality not supported on this platform\n"},
+        {"winphone_tile_title",
+         {Value("t")},
+         0,
+         "Windows Phone functionality not supported on this platform\n"},
         {"winphone_tile_title", {Value(3.0)}, 0, "incorrect arguments to winphone_tile_title( title )\n"},
         {"winphone_tile_cycle_images",
          {Value("a"), Value("b")},
@@ -105,8 +108,9 @@ TEST_F(PlatformStubs, AnalyticsPairsAreTextThenNumber) {
 TEST_F(PlatformStubs, CycleImagesOutsideOneToNineTextsIsAnArgumentCountError) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(ShownError("winphone_tile_cycle_images", {}), "Illegal argument count");
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("incorrect arguments to winphone_tile_cycle_images"),
-              std::string::npos);
+    EXPECT_NE(
+        testing::internal::GetCapturedStdout().find("incorrect arguments to winphone_tile_cycle_images"),
+        std::string::npos);
 }
 
 TEST_F(PlatformStubs, InertReadersRaiseTheArgumentError) {
