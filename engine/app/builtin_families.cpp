@@ -5,6 +5,7 @@
 #include "engine/app/dialog_builtins.h"
 #include "engine/app/display_builtins.h"
 #include "engine/app/window_builtins.h"
+#include "engine/app/wuzo_functions.h"
 #include "engine/builtins/array_builtins.h"
 #include "engine/builtins/math_builtins.h"
 #include "engine/builtins/misc_builtins.h"
@@ -31,6 +32,7 @@
 #include "engine/net/http_builtins.h"
 #include "engine/net/network_builtins.h"
 #include "engine/physics/particle_builtins.h"
+#include "engine/net/platform_stubs.h"
 #include "engine/world/instances/game_family.h"
 #include "engine/world/layers/layer_builtins.h"
 #include "engine/world/paths/path_builtins.h"
@@ -80,6 +82,11 @@ void RegisterNetworkingFamily() {
     Network_Register();
 }
 
+void RegisterShadersFamily() {
+    Builtins_RegisterShaders();
+    Push_Register();
+}
+
 void RegisterMiscFamily() {
     RegisterMiscFunctions();
     Builtins_RegisterJson();
@@ -103,8 +110,8 @@ constexpr BuiltinFamily kFamilies[] = {
     {"Gamepad..", Builtins_RegisterGamepad},
     {"Buffers..", Builtins_RegisterBuffers},
     {"Networking..", RegisterNetworkingFamily},
-    {"Shaders..", Builtins_RegisterShaders},
-    {"Wuzo..", nullptr},
+    {"Shaders..", RegisterShadersFamily},
+    {"Wuzo..", WuzoFunctions_Register},
 };
 
 } // namespace

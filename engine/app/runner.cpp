@@ -40,6 +40,7 @@
 #include "engine/data/game_collector.h"
 #include "engine/data/game_data.h"
 #include "engine/ds/ds_collector_roots.h"
+#include "engine/ds/ds_grid_builtins.h"
 #include "engine/gfx/camera_save_section.h"
 #include "engine/gfx/display_blit.h"
 #include "engine/gfx/font_table.h"
@@ -70,6 +71,7 @@
 #include "engine/physics/particle_draw.h"
 #include "engine/physics/particle_shapes.h"
 #include "engine/physics/particle_system.h"
+#include "engine/net/platform_hooks.h"
 #include "engine/script/js_convert.h"
 #include "engine/world/instances/instance_collector_roots.h"
 #include "engine/world/instances/instance_create.h"
@@ -254,8 +256,9 @@ void ReadHeader() {
     Run_State().interpolatePixels = g_game->header.InterpolatePixels();
     Layer_SetVersion2(g_game->header.Version2());
     Instance_SetLastId(g_game->header.lastInstanceId);
-    Runner_RegisterBuiltins();
+    // Before the registration: the platform built-ins read their cache from the save area.
     ConfigureSaveArea(g_game->header);
+    Runner_RegisterBuiltins();
 }
 
 /// The present path's show step for the main window: show it and let its first messages through.
@@ -378,6 +381,10 @@ void Runner_SetLinkFiller(CompiledGameLinkFiller filler) {
 
 const char* Runner_BannerTitle() {
     return "Wuzo Games Runner v1.0(999)[r32908]";
+}
+
+void Runner_SetFastFunctions(bool checking) {
+    RegisterDataStructureFastFunctions(checking);
 }
 
 bool Runner_Init() {
@@ -526,6 +533,7 @@ void Run_AfterMainLoop() {
 }
 
 void Runner_Shutdown() {
+    Platform_Forward();
     // Before the game data goes: the sounds' buffers read their samples from it.
     Audio_Shutdown();
     Gesture_Shutdown();

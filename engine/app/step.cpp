@@ -8,6 +8,8 @@
 #include "engine/input/input.h"
 #include "engine/net/async_request.h"
 #include "engine/net/socket_table.h"
+#include "engine/net/platform_hooks.h"
+#include "engine/net/script_callback_queue.h"
 
 namespace vornak {
 namespace {
@@ -27,6 +29,7 @@ bool PassThenDeferred(RunnerWorld& world, StepPass pass) {
 /// The walk of the asynchronous queue (which first reaps the finished HTTP transfers) raises
 /// every finished request's event before the instances' asynchronous pass.
 void AsynchronousEvents(RunnerWorld& world) {
+    ScriptCallbackQueue_Run();
     Async_ProcessQueue();
     world.RunPass(StepPass::AsyncEvents);
 }
@@ -45,6 +48,7 @@ void DoAStep() {
     RunState& state = Run_State();
     world.RunPass(StepPass::GameSaveLoad);
     IO_Update();
+    Platform_PauseEvent();
     if (state.freezeWhenInactive && !Window_State().hasFocus) return;
 
     const InstanceScan scan = world.PrepareInstances();

@@ -90,6 +90,12 @@ std::optional<std::vector<uint8_t>> LoadSave_ReadBundleFile(std::string_view nam
     return LoadSave_ReadWholeFile(LoadSave_MakeBundlePath(name));
 }
 
+std::string LoadSave_FindReadPath(std::string_view name) {
+    if (LoadSave_SaveFileExists(name)) return LoadSave_MakeSavePath(name);
+    if (LoadSave_BundleFileExists(name)) return LoadSave_MakeBundlePath(name);
+    return "";
+}
+
 bool LoadSave_WriteFile(std::string_view name, const uint8_t* bytes, size_t size) {
     std::string path = LoadSave_MakeSavePath(name);
     if (path.empty()) return false;

@@ -23,6 +23,10 @@ bool LoadSave_FileExists(const std::string& path);
 bool LoadSave_SaveFileExists(std::string_view name);
 bool LoadSave_BundleFileExists(std::string_view name);
 
+/// Where a file game code reads is: its save-area path when it exists there, else its game-folder
+/// path when it exists there; "" when in neither.
+std::string LoadSave_FindReadPath(std::string_view name);
+
 /// The whole file, or nothing when it does not open or cannot be read to its end.
 std::optional<std::vector<uint8_t>> LoadSave_ReadWholeFile(const std::string& path);
 std::optional<std::vector<uint8_t>> LoadSave_ReadSaveFile(std::string_view name);

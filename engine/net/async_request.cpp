@@ -158,6 +158,10 @@ void Async_ClearQueue() {
     }
 }
 
+int32_t Async_NextRequestId() {
+    return TheQueue().nextId.load();
+}
+
 int32_t Async_QueueLength() {
     std::lock_guard http(HttpMutex());
     int32_t length = 0;

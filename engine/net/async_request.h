@@ -114,6 +114,8 @@ HTTP_REQ_CONTEXT* Async_LastActiveRecord(bool (*match)(const HTTP_REQ_CONTEXT* r
 /// Stops the HTTP workers, then cleans up and deletes every queued record without raising events
 /// (shutdown).
 void Async_ClearQueue();
+/// The id the next record will take (the counter is not advanced).
+int32_t Async_NextRequestId();
 /// The number of queued records.
 int32_t Async_QueueLength();
 
