@@ -39,6 +39,8 @@ int64_t Timing_StartStamp();
 
 /// Called on every step of the busy part of a wait (the shell's window-message pump).
 void Timing_SetMessagePump(void (*pump)());
+/// Lets the installed pump process the window's messages once (nothing without one).
+void Timing_PumpMessages();
 
 /// Lets `microseconds` pass (at most 3 seconds): sleeps all but the sleep margin, then spins,
 /// running the message pump, until the span is over. Non-positive spans return at once.
