@@ -32,9 +32,10 @@ bool SlotGeometry(const SkeletonPose& pose, const SkeletonAtlas* atlas, size_t s
     const SkeletonAttachment* a = pose.Slots()[slot].attachment;
     if (a == nullptr) return false;
     const SkeletonAtlasRegion* region = a->region;
-    out.texture = atlas != nullptr && region != nullptr && static_cast<size_t>(region->page) < atlas->pages.size()
-                      ? atlas->pages[static_cast<size_t>(region->page)].texture
-                      : -1;
+    out.texture =
+        atlas != nullptr && region != nullptr && static_cast<size_t>(region->page) < atlas->pages.size()
+            ? atlas->pages[static_cast<size_t>(region->page)].texture
+            : -1;
     if (a->kind == SkeletonAttachmentKind::Region) {
         out.positions.resize(8);
         out.uvs.resize(8);
@@ -63,7 +64,8 @@ struct ClipVertex {
 };
 
 /// Keeps the part of a triangle inside a convex polygon (x, y pairs, either winding).
-std::vector<ClipVertex> ClipTriangle(const std::array<ClipVertex, 3>& triangle, const std::vector<float>& polygon) {
+std::vector<ClipVertex> ClipTriangle(const std::array<ClipVertex, 3>& triangle,
+                                     const std::vector<float>& polygon) {
     std::vector<ClipVertex> in(triangle.begin(), triangle.end()), out;
     const size_t n = polygon.size() / 2;
     float area = 0;
@@ -97,7 +99,8 @@ std::vector<ClipVertex> ClipTriangle(const std::array<ClipVertex, 3>& triangle, 
 void Emit(int32_t texture, const ClipVertex* vertices, size_t count, uint32_t colour) {
     while (count > 0) {
         const size_t part = std::min(count, static_cast<size_t>(kVertexBatchCapacity / 3 * 3));
-        gpu::SpriteVertex* out = VertexBatch_AllocSprite(gpu::PrimitiveKind::TriangleList, texture, static_cast<int>(part));
+        gpu::SpriteVertex* out =
+            VertexBatch_AllocSprite(gpu::PrimitiveKind::TriangleList, texture, static_cast<int>(part));
         if (out == nullptr) return;
         for (size_t i = 0; i < part; ++i)
             out[i] = {vertices[i].u, vertices[i].v, colour, vertices[i].x, vertices[i].y, GR_Depth};
@@ -114,10 +117,11 @@ uint32_t VertexColour(const SkeletonPose& pose, size_t slot, uint32_t colour, fl
     const SkeletonColour& k = pose.colour;
     const SkeletonColour& s = pose.Slots()[slot].colour;
     const SkeletonColour& a = pose.Slots()[slot].attachment->colour;
-    const float r = static_cast<float>(colour & 0xFF) / 255.0f, g = static_cast<float>(colour >> 8 & 0xFF) / 255.0f,
+    const float r = static_cast<float>(colour & 0xFF) / 255.0f,
+                g = static_cast<float>(colour >> 8 & 0xFF) / 255.0f,
                 b = static_cast<float>(colour >> 16 & 0xFF) / 255.0f;
-    return Channel(k.r * s.r * a.r * r) | Channel(k.g * s.g * a.g * g) << 8 | Channel(k.b * s.b * a.b * b) << 16 |
-           Channel(k.a * s.a * a.a * alpha) << 24;
+    return Channel(k.r * s.r * a.r * r) | Channel(k.g * s.g * a.g * g) << 8 |
+           Channel(k.b * s.b * a.b * b) << 16 | Channel(k.a * s.a * a.a * alpha) << 24;
 }
 
 /// Holds the four blend factors for the draw and puts them back after it.
@@ -144,7 +148,8 @@ class BlendFactorsKept {
     }
 
   private:
-    static constexpr std::array<int, 4> kStates = {kRsBlendSrc, kRsBlendDest, kRsBlendSrcAlpha, kRsBlendDestAlpha};
+    static constexpr std::array<int, 4> kStates = {kRsBlendSrc, kRsBlendDest, kRsBlendSrcAlpha,
+                                                   kRsBlendDestAlpha};
     bool m_on;
     std::array<uint32_t, 4> m_saved{};
 };
@@ -202,8 +207,8 @@ void SkeletonRender_Draw(const SkeletonPose& pose, const SkeletonAtlas& atlas, u
                 std::array<ClipVertex, 3> triangle;
                 for (size_t k = 0; k < 3; ++k) {
                     const auto i = static_cast<size_t>(geometry.triangles[t + k]);
-                    triangle[k] = {geometry.positions[2 * i], geometry.positions[2 * i + 1], geometry.uvs[2 * i],
-                                   geometry.uvs[2 * i + 1]};
+                    triangle[k] = {geometry.positions[2 * i], geometry.positions[2 * i + 1],
+                                   geometry.uvs[2 * i], geometry.uvs[2 * i + 1]};
                 }
                 if (clip.size() < 6) {
                     vertices.insert(vertices.end(), triangle.begin(), triangle.end());

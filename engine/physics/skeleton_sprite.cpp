@@ -38,8 +38,8 @@ void MakePageTexture(SkeletonAtlasPage& page, const SkeletonPageImage* image) {
 
 } // namespace
 
-bool SkeletonPayload_ReadPages(int32_t version, std::span<const uint8_t> data, std::vector<SkeletonPageImage>& pages,
-                               std::string& error) {
+bool SkeletonPayload_ReadPages(int32_t version, std::span<const uint8_t> data,
+                               std::vector<SkeletonPageImage>& pages, std::string& error) {
     pages.clear();
     if (version < 2) {
         pages.push_back({0, 0, data});
@@ -72,7 +72,8 @@ void CSkeletonSprite::FreeTextures() {
     }
 }
 
-bool CSkeletonSprite::LoadFromMemory(std::span<const uint8_t> scrambledJson, std::span<const uint8_t> scrambledAtlas,
+bool CSkeletonSprite::LoadFromMemory(std::span<const uint8_t> scrambledJson,
+                                     std::span<const uint8_t> scrambledAtlas,
                                      std::vector<SkeletonPageImage> pages) {
     FreeTextures();
     m_data.reset();
@@ -81,7 +82,8 @@ bool CSkeletonSprite::LoadFromMemory(std::span<const uint8_t> scrambledJson, std
     SkeletonPageImages images(std::move(pages));
     const std::string atlasText = Unscrambled(scrambledAtlas);
     if (!SkeletonAtlas_Read(
-            atlasText, [&](SkeletonAtlasPage& page) { MakePageTexture(page, images.Next()); }, *m_atlas, m_error))
+            atlasText, [&](SkeletonAtlasPage& page) { MakePageTexture(page, images.Next()); }, *m_atlas,
+            m_error))
         return false;
     SkeletonReadResult read = SkeletonData_ReadJson(Unscrambled(scrambledJson), *m_atlas);
     m_constraintsIgnored = read.constraintsIgnored;

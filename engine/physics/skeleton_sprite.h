@@ -19,8 +19,8 @@ namespace vornak {
 /// The page images stored after the two texts in the game data. Version 2: for each page its
 /// width, height, length and encoded image, to the end of the data; versions 0 and 1: one
 /// encoded image. False, with the reason, for data that does not hold together.
-bool SkeletonPayload_ReadPages(int32_t version, std::span<const uint8_t> data, std::vector<SkeletonPageImage>& pages,
-                               std::string& error);
+bool SkeletonPayload_ReadPages(int32_t version, std::span<const uint8_t> data,
+                               std::vector<SkeletonPageImage>& pages, std::string& error);
 
 class CSkeletonSprite {
   public:

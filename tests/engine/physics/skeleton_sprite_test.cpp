@@ -16,12 +16,6 @@
 namespace vornak::test {
 namespace {
 
-std::vector<uint8_t> Scrambled(const std::string& text) {
-    std::vector<uint8_t> bytes(text.begin(), text.end());
-    SkeletonText_Scramble(bytes);
-    return bytes;
-}
-
 std::vector<uint8_t> WhitePng(uint32_t width, uint32_t height) {
     RgbaImage image{width, height, std::vector<uint8_t>(size_t{width} * height * 4, 255)};
     std::vector<uint8_t> png;
@@ -41,7 +35,8 @@ class SkeletonSpriteTest : public GfxTest {
     void SetUp() override {
         GfxTest::SetUp();
         page = WhitePng(64, 32);
-        ASSERT_TRUE(sprite.LoadFromMemory(Scrambled(kSmallSkeleton), Scrambled(kSmallAtlas), {{64, 32, page}}))
+        ASSERT_TRUE(
+            sprite.LoadFromMemory(Scrambled(kSmallSkeleton), Scrambled(kSmallAtlas), {{64, 32, page}}))
             << sprite.Error();
         pose.emplace(sprite.Data());
     }
