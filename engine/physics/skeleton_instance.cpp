@@ -18,7 +18,8 @@ uint32_t Byte(float channel) {
 
 } // namespace
 
-SkeletonInstance::SkeletonInstance(const CSkeletonSprite& sprite) : m_data(sprite.Data()), m_pose(sprite.Data()) {
+SkeletonInstance::SkeletonInstance(const CSkeletonSprite& sprite)
+    : m_data(sprite.Data()), m_pose(sprite.Data()) {
     m_setupScaleX = m_data.bones[0].scaleX;
     m_setupScaleY = m_data.bones[0].scaleY;
     if (!m_data.animations.empty()) SetAnimation({});
@@ -28,8 +29,9 @@ SkeletonInstance::SkeletonInstance(const CSkeletonSprite& sprite) : m_data(sprit
 
 bool SkeletonInstance::SetAnimationExt(std::string_view name, int32_t track) {
     if (track < 0) return false;
-    const SkeletonAnimation* animation =
-        name.empty() ? (m_data.animations.empty() ? nullptr : &m_data.animations[0]) : m_data.FindAnimation(name);
+    const SkeletonAnimation* animation = name.empty()
+                                             ? (m_data.animations.empty() ? nullptr : &m_data.animations[0])
+                                             : m_data.FindAnimation(name);
     if (animation == nullptr) return false;
     const SkeletonTrackEntry& entry = m_state.SetAnimation(track, *animation, true);
     if (track != 0) return false;
@@ -135,15 +137,15 @@ void SkeletonInstance::SetSlotAlpha(std::string_view slot, float alpha) {
     if (index >= 0) m_pose.Slots()[static_cast<size_t>(index)].colour.a = alpha;
 }
 
-void SkeletonInstance::Pose(float frame, float x, float y, float xscale, float yscale, float angle, float frameCount,
-                            const std::function<void()>& onUpdate) {
+void SkeletonInstance::Pose(float frame, float x, float y, float xscale, float yscale, float angle,
+                            float frameCount, const std::function<void()>& onUpdate) {
     const float sx = m_setupScaleX * xscale, sy = m_setupScaleY * yscale;
     const float flipX = sx < 0 ? -1.0f : 1.0f, flipY = sy < 0 ? -1.0f : 1.0f;
     const float rotation = -angle;
     SkeletonBone& root = m_pose.Bones()[0];
     const bool unchanged = !m_dirty && frame == m_lastFrame && x == m_pose.x && y == m_pose.y &&
-                           std::fabs(sx) == root.scaleX && std::fabs(sy) == root.scaleY && flipX == m_pose.scaleX &&
-                           flipY == m_pose.scaleY && rotation == root.rotation;
+                           std::fabs(sx) == root.scaleX && std::fabs(sy) == root.scaleY &&
+                           flipX == m_pose.scaleX && flipY == m_pose.scaleY && rotation == root.rotation;
     if (unchanged && !onUpdate) return;
     if (!unchanged) {
         const float n = frameCount;
@@ -173,8 +175,8 @@ void SkeletonInstance::Pose(float frame, float x, float y, float xscale, float y
 
 bool SkeletonInstance::CollisionRectangle(float x1, float y1, float x2, float y2) const {
     // A rectangle wholly inside a polygon crosses no edge: only its diagonal and edges count.
-    const float segments[5][4] = {{x1, y1, x2, y2}, {x1, y1, x2, y1}, {x2, y1, x2, y2}, {x2, y2, x1, y2},
-                                  {x1, y2, x1, y1}};
+    const float segments[5][4] = {
+        {x1, y1, x2, y2}, {x1, y1, x2, y1}, {x2, y1, x2, y2}, {x2, y2, x1, y2}, {x1, y2, x1, y1}};
     for (const auto& s : segments)
         if (m_bounds.IntersectsSegment(s[0], s[1], s[2], s[3])) return true;
     return false;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "engine/core/console.h"
 #include "engine/data/skeleton_scramble.h"
 #include "engine/gfx/image_loader.h"
 #include "engine/gfx/texture_table.h"
@@ -87,6 +88,9 @@ bool CSkeletonSprite::LoadFromMemory(std::span<const uint8_t> scrambledJson,
         return false;
     SkeletonReadResult read = SkeletonData_ReadJson(Unscrambled(scrambledJson), *m_atlas);
     m_constraintsIgnored = read.constraintsIgnored;
+    if (m_constraintsIgnored)
+        DebugConsole().Output(
+            "Skeleton: IK, transform and path constraints are not supported and are ignored\n");
     if (!read.data) {
         m_error = read.error;
         return false;

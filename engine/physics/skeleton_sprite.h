@@ -36,7 +36,7 @@ class CSkeletonSprite {
                         std::vector<SkeletonPageImage> pages);
     bool IsLoaded() const { return m_data.has_value(); }
     const std::string& Error() const { return m_error; }
-    /// Some IK, transform or path constraint was left out.
+    /// Some IK, transform or path constraint was left out (the load says so on the debug output).
     bool ConstraintsIgnored() const { return m_constraintsIgnored; }
 
     const SkeletonData& Data() const { return *m_data; }

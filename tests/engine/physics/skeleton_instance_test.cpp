@@ -15,7 +15,8 @@ namespace {
 class SkeletonInstanceTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(sprite.LoadFromMemory(Scrambled(kSmallSkeleton), Scrambled(kSmallAtlas), {})) << sprite.Error();
+        ASSERT_TRUE(sprite.LoadFromMemory(Scrambled(kSmallSkeleton), Scrambled(kSmallAtlas), {}))
+            << sprite.Error();
         instance.emplace(sprite);
     }
     float TrackTime() { return instance->State().Track(0)->time; }
@@ -108,6 +109,17 @@ TEST_F(SkeletonInstanceTest, ARectangleInsideTheBoundsDoesNotCollideOneAcrossThe
     EXPECT_FALSE(instance->CollisionRectangle(98, 49, 102, 51));
     EXPECT_TRUE(instance->CollisionRectangle(90, 49, 102, 51));
     EXPECT_TRUE(instance->CollisionLine(80, 50, 100, 50));
+}
+
+TEST(SkeletonSpriteLoad, ConstraintsLoadWithALineSayingTheyAreIgnored) {
+    CSkeletonSprite sprite;
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(
+        sprite.LoadFromMemory(Scrambled(R"({"bones": [{"name": "a"}], "transform": [{"name": "t"}]})"),
+                              Scrambled(kSmallAtlas), {}));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Skeleton: IK, transform and path constraints are not supported and are ignored\n");
+    EXPECT_TRUE(sprite.ConstraintsIgnored());
 }
 
 } // namespace
