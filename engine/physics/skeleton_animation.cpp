@@ -155,6 +155,12 @@ SkeletonTrackEntry* SkeletonAnimationState::Track(int32_t track) {
                : nullptr;
 }
 
+const SkeletonTrackEntry* SkeletonAnimationState::Track(int32_t track) const {
+    return track >= 0 && static_cast<size_t>(track) < m_tracks.size()
+               ? m_tracks[static_cast<size_t>(track)].get()
+               : nullptr;
+}
+
 void SkeletonAnimationState::Update(float seconds) {
     for (const std::unique_ptr<SkeletonTrackEntry>& entry : m_tracks) {
         if (entry == nullptr) continue;

@@ -44,6 +44,7 @@ class SkeletonAnimationState {
     void ClearTrack(int32_t track);
     /// Null for a track that does not exist or is empty.
     SkeletonTrackEntry* Track(int32_t track);
+    const SkeletonTrackEntry* Track(int32_t track) const;
     int32_t TrackCount() const { return static_cast<int32_t>(m_tracks.size()); }
 
     /// Advances every track by `seconds`; finished cross-fades end.

@@ -1,3 +1,4 @@
+#include "engine/gfx/legacy_settings.h"
 #include "engine/gfx/render_state.h"
 #include "engine/physics/particle_type.h"
 #include "tests/engine/core/builtin_caller.h"
@@ -96,6 +97,27 @@ TEST_F(ParticleDrawTest, TheDepthWalkFindsAutomaticallyDrawnSystemsFromTheDeepes
     Particle_DrawAtDepth(40.005f);
     ASSERT_EQ(recorder.Batches().size(), 1u);
     EXPECT_EQ(recorder.Batches()[0].sprite.size(), 12u) << "only the system at depth 40";
+}
+
+TEST_F(ParticleDrawTest, TheDrawPassWalksDepthGroupsDownToAnInstanceWithTheDepthCapped) {
+    const int32_t middle = Particle_CreateSystem(-1, true);
+    const int32_t front = Particle_CreateSystem(-1, true);
+    ParticleSystem_Get(system)->depth = 20000;
+    ParticleSystem_Get(middle)->depth = 50;
+    ParticleSystem_Get(front)->depth = -5;
+    const int32_t type = Square(0.1f, 0xFFFFFF, 1, false);
+    for (const int32_t s : {system, middle, front})
+        Particle_Create(s, 10, 10, type, 1);
+    GR_SetVersion2Mode(true);
+    BatchRecorder recorder;
+    const float next = ParticleDraw_DrawDownTo(ParticleDraw_Services()->MaxDepth(), 40);
+    const std::vector<RecordedBatch>& batches = recorder.Batches();
+    GR_SetVersion2Mode(false);
+    EXPECT_EQ(next, -5) << "the system in front of the instance waits";
+    ASSERT_EQ(batches.size(), 1u);
+    ASSERT_EQ(batches[0].sprite.size(), 12u);
+    EXPECT_EQ(batches[0].sprite[0].z, 11000);
+    EXPECT_EQ(batches[0].sprite[6].z, 50);
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "engine/data/skeleton_scramble.h"
 
 #include "engine/physics/skeleton_atlas.h"
 #include "engine/physics/skeleton_data.h"
@@ -77,6 +80,13 @@ inline SkeletonAtlas SmallAtlas() {
     std::string error;
     (void)SkeletonAtlas_Read(kSmallAtlas, nullptr, atlas, error);
     return atlas;
+}
+
+/// A text as the game data stores it.
+inline std::vector<uint8_t> Scrambled(const std::string& text) {
+    std::vector<uint8_t> bytes(text.begin(), text.end());
+    SkeletonText_Scramble(bytes);
+    return bytes;
 }
 
 /// The small skeleton read from the small atlas, and a pose of it in the setup pose.

@@ -1,0 +1,120 @@
+#include "engine/physics/skeleton_sprite.h"
+
+#include <array>
+#include <cstring>
+
+#include "engine/core/console.h"
+#include "engine/data/skeleton_scramble.h"
+#include "engine/gfx/image_loader.h"
+#include "engine/gfx/texture_table.h"
+#include "engine/physics/skeleton_render.h"
+
+namespace vornak {
+
+namespace {
+
+bool ReadInt(std::span<const uint8_t> data, size_t& at, int32_t& out) {
+    if (data.size() - at < 4) return false;
+    std::memcpy(&out, data.data() + at, 4);
+    at += 4;
+    return true;
+}
+
+std::string Unscrambled(std::span<const uint8_t> scrambled) {
+    std::vector<uint8_t> bytes(scrambled.begin(), scrambled.end());
+    SkeletonText_Unscramble(bytes);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+/// The page's texture from its stored image; a page whose image does not decode has none.
+void MakePageTexture(SkeletonAtlasPage& page, const SkeletonPageImage* image) {
+    if (image == nullptr) return;
+    RgbaImage decoded;
+    if (!Image_Decode(image->data, decoded).empty()) return;
+    page.width = image->width > 0 ? image->width : static_cast<int32_t>(decoded.width);
+    page.height = image->height > 0 ? image->height : static_cast<int32_t>(decoded.height);
+    page.texture = Texture_Create(static_cast<int32_t>(decoded.width), static_cast<int32_t>(decoded.height),
+                                  decoded.pixels.data());
+}
+
+} // namespace
+
+bool SkeletonPayload_ReadPages(int32_t version, std::span<const uint8_t> data,
+                               std::vector<SkeletonPageImage>& pages, std::string& error) {
+    pages.clear();
+    if (version < 2) {
+        pages.push_back({0, 0, data});
+        return true;
+    }
+    for (size_t at = 0; at < data.size();) {
+        SkeletonPageImage page;
+        int32_t length = 0;
+        if (!ReadInt(data, at, page.width) || !ReadInt(data, at, page.height) || !ReadInt(data, at, length) ||
+            length < 0 || static_cast<size_t>(length) > data.size() - at) {
+            error = "skeleton page " + std::to_string(pages.size()) + " runs past the sprite's data";
+            return false;
+        }
+        page.data = data.subspan(at, static_cast<size_t>(length));
+        at += static_cast<size_t>(length);
+        pages.push_back(page);
+    }
+    return true;
+}
+
+CSkeletonSprite::~CSkeletonSprite() {
+    FreeTextures();
+}
+
+void CSkeletonSprite::FreeTextures() {
+    if (m_atlas == nullptr) return;
+    for (SkeletonAtlasPage& page : m_atlas->pages) {
+        Texture_Free(page.texture);
+        page.texture = -1;
+    }
+}
+
+bool CSkeletonSprite::LoadFromMemory(std::span<const uint8_t> scrambledJson,
+                                     std::span<const uint8_t> scrambledAtlas,
+                                     std::vector<SkeletonPageImage> pages) {
+    FreeTextures();
+    m_data.reset();
+    m_error.clear();
+    m_atlas = std::make_unique<SkeletonAtlas>();
+    SkeletonPageImages images(std::move(pages));
+    const std::string atlasText = Unscrambled(scrambledAtlas);
+    if (!SkeletonAtlas_Read(
+            atlasText, [&](SkeletonAtlasPage& page) { MakePageTexture(page, images.Next()); }, *m_atlas,
+            m_error))
+        return false;
+    SkeletonReadResult read = SkeletonData_ReadJson(Unscrambled(scrambledJson), *m_atlas);
+    m_constraintsIgnored = read.constraintsIgnored;
+    if (m_constraintsIgnored)
+        DebugConsole().Output(
+            "Skeleton: IK, transform and path constraints are not supported and are ignored\n");
+    if (!read.data) {
+        m_error = read.error;
+        return false;
+    }
+    m_data = std::move(read.data);
+    return true;
+}
+
+int32_t CSkeletonSprite::GetAtlasPageCount() const {
+    return m_atlas != nullptr ? static_cast<int32_t>(m_atlas->pages.size()) : 0;
+}
+
+int32_t CSkeletonSprite::GetAtlasPageTexture(int32_t n) const {
+    if (GetAtlasPageCount() == 0) return -1;
+    const size_t page = n >= 0 && n < GetAtlasPageCount() ? static_cast<size_t>(n) : 0;
+    return m_atlas->pages[page].texture;
+}
+
+void CSkeletonSprite::Render(const SkeletonPose& pose, uint32_t colour, float alpha) const {
+    SkeletonRender_Draw(pose, *m_atlas, colour, alpha, premultipliedAlpha);
+}
+
+std::vector<int32_t> CSkeletonSprite::FindSlotsAt(const SkeletonPose& pose, float x, float y) const {
+    return SkeletonRender_SlotsAt(pose, x, y);
+}
+
+} // namespace vornak

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/physics/skeleton_atlas.h"
+#include "engine/physics/skeleton_data.h"
+#include "engine/physics/skeleton_pose.h"
+
+/// A skeleton sprite: its atlas with the page textures, its skeleton data shared by every
+/// instance, and the drawing of a posed skeleton (colours, slot blend modes, clipping) and the
+/// slot lookup under a point. Main thread only.
+namespace vornak {
+
+/// The page images stored after the two texts in the game data. Version 2: for each page its
+/// width, height, length and encoded image, to the end of the data; versions 0 and 1: one
+/// encoded image. False, with the reason, for data that does not hold together.
+bool SkeletonPayload_ReadPages(int32_t version, std::span<const uint8_t> data,
+                               std::vector<SkeletonPageImage>& pages, std::string& error);
+
+class CSkeletonSprite {
+  public:
+    CSkeletonSprite() = default;
+    ~CSkeletonSprite();
+    CSkeletonSprite(const CSkeletonSprite&) = delete;
+    CSkeletonSprite& operator=(const CSkeletonSprite&) = delete;
+
+    /// Loads from the two scrambled texts (each unscrambled once, here) and the page images,
+    /// which the pages take in order (further pages the last). False, with the reason in
+    /// Error(), when the atlas or the skeleton cannot be read.
+    bool LoadFromMemory(std::span<const uint8_t> scrambledJson, std::span<const uint8_t> scrambledAtlas,
+                        std::vector<SkeletonPageImage> pages);
+    bool IsLoaded() const { return m_data.has_value(); }
+    const std::string& Error() const { return m_error; }
+    /// Some IK, transform or path constraint was left out (the load says so on the debug output).
+    bool ConstraintsIgnored() const { return m_constraintsIgnored; }
+
+    const SkeletonData& Data() const { return *m_data; }
+    const SkeletonAtlas& Atlas() const { return *m_atlas; }
+    int32_t GetAtlasPageCount() const;
+    /// Texture of page n (the first page's beyond the last); -1 without pages.
+    int32_t GetAtlasPageTexture(int32_t n) const;
+
+    /// Draws the pose into the vertex batch at the current drawing depth, tinted by `colour`
+    /// (red in the low byte) and `alpha`; with the skeleton blend-modes switch on, each slot
+    /// draws with its blend mode's factors and the previous factors are back afterwards.
+    void Render(const SkeletonPose& pose, uint32_t colour, float alpha) const;
+    /// The slots whose attachment holds the point, the last drawn first.
+    std::vector<int32_t> FindSlotsAt(const SkeletonPose& pose, float x, float y) const;
+
+    /// Selects the premultiplied blend table; nothing sets it yet.
+    bool premultipliedAlpha = false;
+
+  private:
+    void FreeTextures();
+
+    std::unique_ptr<SkeletonAtlas> m_atlas;
+    std::optional<SkeletonData> m_data;
+    std::string m_error;
+    bool m_constraintsIgnored = false;
+};
+
+} // namespace vornak
