@@ -4,12 +4,23 @@ namespace vornak::content {
 
 namespace {
 
+bool IsEmpty(const Sprite& s) {
+    return s.empty;
+}
+bool IsEmpty(const Sound& s) {
+    return s.kind == SoundKind::Empty;
+}
+template <typename T> bool IsEmpty(const T&) {
+    return false;
+}
+
 template <typename List> void Namespace(std::string& out, const char* name, const List& list) {
     out += "namespace ";
     out += name;
     out += " {\n";
     for (const auto& entry : list)
-        out += "inline constexpr int32_t " + entry.name + " = " + std::to_string(entry.index) + ";\n";
+        if (!IsEmpty(entry))
+            out += "inline constexpr int32_t " + entry.name + " = " + std::to_string(entry.index) + ";\n";
     out += "} // namespace ";
     out += name;
     out += "\n\n";

@@ -212,16 +212,14 @@ class Stage {
     }
 
     Json Sprites() {
-        static const std::string kUnnamed = "sprites/unnamed.png";
-        Put(kUnnamed, Png(PlaceholderFrame(0, 0, 1, 1)));
         Json list = Json::Array();
         for (const Sprite& s : m_m.sprites) {
+            if (s.empty) {
+                list.Add(Json::Null());
+                continue;
+            }
             Json frames = Json::Array();
             for (int32_t f = 0; f < s.frames; ++f) {
-                if (s.placeholder) {
-                    frames.Add(kUnnamed);
-                    continue;
-                }
                 const std::string file = "sprites/" + s.name + "_" + std::to_string(f) + ".png";
                 Put(file, Png(PlaceholderFrame(s.index, f, s.width, s.height)));
                 frames.Add(file);
@@ -257,15 +255,14 @@ class Stage {
     }
 
     Json Sounds() {
-        static const std::string kSilence = "sounds/silence.ogg";
-        Put(kSilence, PlaceholderSound(0, SoundKind::Silent));
         Json list = Json::Array();
         for (const Sound& s : m_m.sounds) {
-            std::string file = kSilence;
-            if (s.kind != SoundKind::Silent) {
-                file = "sounds/" + s.name + ".ogg";
-                Put(file, PlaceholderSound(s.index, s.kind));
+            if (s.kind == SoundKind::Empty) {
+                list.Add(Json::Null());
+                continue;
             }
+            const std::string file = "sounds/" + s.name + ".ogg";
+            Put(file, PlaceholderSound(s.index, s.kind));
             list.Add(std::move(Json::Object().Set("name", s.name).Set("file", file)));
         }
         return list;

@@ -38,10 +38,10 @@ struct Sprite {
     std::string name;
     int32_t frames = 1, width = 64, height = 64;
     int32_t originX = 32, originY = 32;
-    bool placeholder = false; ///< a slot no one names: a 1 x 1 frame
+    bool empty = false; ///< a slot no one names: no sprite there
 };
 
-enum class SoundKind { Effect, Music, Silent };
+enum class SoundKind { Effect, Music, Empty }; ///< Empty: a slot no one names, no sound there
 
 struct Sound {
     int32_t index = 0;
@@ -104,8 +104,8 @@ struct Manifest {
     GameSettings game;
     std::vector<Object> objects;
     int32_t objectSlots = 0;     ///< highest object index + 1; missing indices are empty slots
-    std::vector<Sprite> sprites; ///< every index from 0 up, placeholders included
-    std::vector<Sound> sounds;   ///< every index from 0 up, silent slots included
+    std::vector<Sprite> sprites; ///< every index from 0 up, empty slots included
+    std::vector<Sound> sounds;   ///< every index from 0 up, empty slots included
     std::vector<Font> fonts;
     std::vector<RuntimeFont> runtimeFonts;
     std::vector<Room> rooms;

@@ -174,11 +174,11 @@ void ReadSprites(const Node& top, Manifest& m) {
     }
     m.sprites.resize(static_cast<size_t>(slots));
     for (int32_t i = 0; i < slots; ++i)
-        m.sprites[static_cast<size_t>(i)] = {i, "spr_" + std::to_string(i), 1, 1, 1, 0, 0, true};
+        m.sprites[static_cast<size_t>(i)] = {i, "spr_" + std::to_string(i), 1, 64, 64, 32, 32, true};
     for (Sprite& s : named) {
         if (s.name != "spr_" + std::to_string(s.index))
             for (const Sprite& other : m.sprites)
-                if (other.placeholder && other.name == s.name)
+                if (other.empty && other.name == s.name)
                     throw ManifestError("sprites.json: the name \"" + s.name +
                                         "\" is the default name of slot " + std::to_string(other.index));
         m.sprites[static_cast<size_t>(s.index)] = std::move(s);
@@ -190,12 +190,12 @@ void ReadSounds(const Node& top, Manifest& m) {
     const int32_t slots = static_cast<int32_t>(top.Field("slots").Int(0, 100000));
     m.sounds.resize(static_cast<size_t>(slots));
     for (int32_t i = 0; i < slots; ++i)
-        m.sounds[static_cast<size_t>(i)] = {i, "snd_" + std::to_string(i), SoundKind::Silent};
+        m.sounds[static_cast<size_t>(i)] = {i, "snd_" + std::to_string(i), SoundKind::Empty};
     for (const auto& [key, kind] :
          {std::pair{"effects", SoundKind::Effect}, std::pair{"music", SoundKind::Music}})
         for (const Node& n : top.Field(key).Items()) {
             Sound& s = m.sounds[static_cast<size_t>(n.Int(0, slots - 1))];
-            if (s.kind != SoundKind::Silent) n.Fail("duplicate sound index " + std::to_string(s.index));
+            if (s.kind != SoundKind::Empty) n.Fail("duplicate sound index " + std::to_string(s.index));
             s.kind = kind;
         }
     std::set<std::string> names;
@@ -272,7 +272,7 @@ void ReadTextureGroups(const Node& top, Manifest& m) {
                 const std::string name = s.Text();
                 const auto found = std::find_if(m.sprites.begin(), m.sprites.end(),
                                                 [&](const Sprite& sp) { return sp.name == name; });
-                if (found == m.sprites.end()) s.Fail("no sprite is named \"" + name + "\"");
+                if (found == m.sprites.end() || found->empty) s.Fail("no sprite is named \"" + name + "\"");
                 if (!grouped.insert(found->index).second) s.Fail("\"" + name + "\" is in two texture groups");
                 g.sprites.push_back(found->index);
             }
@@ -282,7 +282,7 @@ void ReadTextureGroups(const Node& top, Manifest& m) {
         !m.textureGroups[0].sprites.empty())
         throw ManifestError("texture_groups.json: the first group is \"Default\", without a sprite list");
     for (const Sprite& s : m.sprites)
-        if (!grouped.count(s.index)) m.textureGroups[0].sprites.push_back(s.index);
+        if (!s.empty && !grouped.count(s.index)) m.textureGroups[0].sprites.push_back(s.index);
 }
 
 void ReadScripts(const Node& top, Manifest& m) {

@@ -12,9 +12,8 @@ namespace {
 constexpr int32_t kRate = 22050;
 
 std::vector<float> Samples(int32_t seed, SoundKind kind) {
-    const double seconds = kind == SoundKind::Music ? 3.0 : kind == SoundKind::Effect ? 0.15 : 0.01;
+    const double seconds = kind == SoundKind::Music ? 3.0 : 0.15;
     std::vector<float> out(static_cast<size_t>(seconds * kRate));
-    if (kind == SoundKind::Silent) return out;
     // Whole cycles per loop keep a music loop seamless.
     const double base = 110.0 * std::pow(2.0, (seed % 24) / 12.0);
     const double tone = kind == SoundKind::Music ? std::round(base * seconds) / seconds : base * 4;

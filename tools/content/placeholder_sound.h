@@ -8,8 +8,8 @@
 namespace vornak::content {
 
 /// An Ogg Vorbis file (mono, 22050 Hz): a short tone for an effect, a loop of a few seconds for
-/// music, a few milliseconds of silence for a slot no one names. The pitch follows `seed`, so
-/// sounds can be told apart. Throws ManifestError when the encoder refuses.
+/// music. The pitch follows `seed`, so sounds can be told apart. Throws ManifestError when the
+/// encoder refuses.
 std::vector<uint8_t> PlaceholderSound(int32_t seed, SoundKind kind);
 
 } // namespace vornak::content

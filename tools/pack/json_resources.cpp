@@ -230,9 +230,14 @@ PackerSettings Settings(const Node& top) {
 
 void ReadJsonResources(const Node& top, GameDescription& d, const std::string& baseDir) {
     ResourceReader read(d, baseDir, Settings(top));
-    if (auto n = top.Optional("sprites"))
-        for (const Node& s : n->Items())
-            read.Sprite(s);
+    if (auto n = top.Optional("sprites")) {
+        for (const Node& s : n->Items()) {
+            if (s.IsNull())
+                d.resources.sprites.emplace_back();
+            else
+                read.Sprite(s);
+        }
+    }
     if (auto n = top.Optional("backgrounds"))
         for (const Node& s : n->Items())
             read.Background(s);
@@ -245,9 +250,14 @@ void ReadJsonResources(const Node& top, GameDescription& d, const std::string& b
     if (auto n = top.Optional("audio_groups"))
         for (const Node& s : n->Items())
             d.resources.audioGroups.push_back(read.Kept(s));
-    if (auto n = top.Optional("sounds"))
-        for (const Node& s : n->Items())
-            read.Sound(s);
+    if (auto n = top.Optional("sounds")) {
+        for (const Node& s : n->Items()) {
+            if (s.IsNull())
+                d.resources.sounds.emplace_back();
+            else
+                read.Sound(s);
+        }
+    }
     read.Finish();
     if (auto n = top.Optional("texture_groups"))
         for (const Node& g : n->Items())

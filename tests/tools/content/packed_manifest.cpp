@@ -57,7 +57,8 @@ void ExpectSprites(const GameData& data, const Manifest& m) {
     ASSERT_EQ(data.resources.sprites.size(), m.sprites.size());
     for (const Sprite& s : m.sprites) {
         const auto& record = data.resources.sprites[static_cast<size_t>(s.index)];
-        ASSERT_TRUE(record.has_value()) << s.name;
+        ASSERT_EQ(record.has_value(), !s.empty) << s.name;
+        if (s.empty) continue;
         EXPECT_EQ(record->name, s.name);
         EXPECT_EQ(record->FrameCount(), s.frames) << s.name;
         EXPECT_EQ(record->width, s.width) << s.name;
@@ -71,7 +72,8 @@ void ExpectSounds(const GameData& data, const Manifest& m) {
     ASSERT_EQ(data.resources.sounds.size(), m.sounds.size());
     for (const Sound& s : m.sounds) {
         const auto& record = data.resources.sounds[static_cast<size_t>(s.index)];
-        ASSERT_TRUE(record.has_value()) << s.name;
+        ASSERT_EQ(record.has_value(), s.kind != SoundKind::Empty) << s.name;
+        if (!record) continue;
         EXPECT_EQ(record->name, s.name);
         EXPECT_EQ(record->group, 0) << s.name;
         const auto ogg = data.resources.audioData.at(static_cast<size_t>(record->dataIndex));

@@ -198,6 +198,22 @@ TEST_F(Assets, TextureGroupsListThePagesTheirSpritesAndFontsLieOn) {
     EXPECT_TRUE(groups[2].textures.empty() && groups[2].sprites.empty());
 }
 
+TEST_F(Assets, NullSpritesAndSoundsAreEmptySlots) {
+    const std::string json = "{" + std::string(kHeader) + R"(,
+      "sprites": [null, {"name": "a", "frames": ["walk_0.png"]}],
+      "sounds": [{"name": "s", "file": "jump.ogg"}, null, {"name": "t", "file": "theme.ogg"}]})";
+    std::unique_ptr<GameData> data;
+    const LoadStatus status = GameData_Load(PackGame(ReadJsonDescription(json, dir.string())), nullptr, data);
+    ASSERT_TRUE(status.ok()) << status.error;
+    const auto& r = data->resources;
+    ASSERT_EQ(r.sprites.size(), 2u);
+    EXPECT_FALSE(r.sprites[0].has_value());
+    EXPECT_EQ(r.sprites[1]->name, "a");
+    ASSERT_EQ(r.sounds.size(), 3u);
+    EXPECT_FALSE(r.sounds[1].has_value());
+    EXPECT_EQ(r.sounds[2]->name, "t");
+}
+
 TEST_F(Assets, FaultsNameTheirPlace) {
     Write("broken.png", "not a png");
     const struct {
