@@ -1,4 +1,5 @@
 #include "engine/glyphs/font_rasterizer.h"
+#include "game_content.h"
 #include "tests/tools/content/packed_manifest.h"
 #include "tools/content/constants_header.h"
 #include "tools/pack/file_output.h"
@@ -90,6 +91,12 @@ TEST_F(GameContent, NamedAssetsAreFoundByName) {
 
 TEST_F(GameContent, ConstantsHeaderOfTheBuildEqualsTheManifest) {
     EXPECT_EQ(ReadFile(CONSTANTS_HEADER), ConstantsHeader_Text(*s_manifest));
+    // And game code compiles against it.
+    static_assert(game::obj::obj_SplashScreen == 258 && game::obj::obj_data_handler == 4);
+    static_assert(game::room::rm_init == 0 && game::font::font_hud_numbers == 2 &&
+                  game::spr::spr_1817 == 1817);
+    EXPECT_EQ(s_data->objects[game::obj::obj_init]->name, "obj_init");
+    EXPECT_EQ(s_data->resources.sounds[game::snd::snd_ambiance_Shore]->name, "snd_ambiance_Shore");
 }
 
 struct RuntimeFontCase {
