@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Set up, build and run on Debian 12.
-#   ./build.sh run [vornak options]   install what is missing, build, run the game on the demo data
+#   ./build.sh run [vornak options]   install what is missing, build, run the engine demo (demo.win;
+#                                     the game's data.win does not boot to its menu yet)
 #                                     (without a display: offscreen, 180 frames, build/demo.png)
 #   ./build.sh test                   install what is missing, build, run every test
 set -euo pipefail
@@ -12,7 +13,7 @@ packages=(
   zlib1g-dev libpng-dev libjpeg-dev libgif-dev libfreetype-dev libpcre3-dev libjson-c-dev libzip-dev
   libvorbis-dev libogg-dev libvorbisidec-dev libbox2d-dev libcurl4-openssl-dev libsdl2-dev
   libegl-dev libgl-dev libgl1-mesa-dri googletest libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core zip clang-format
+  fonts-dejavu-core fonts-ebgaramond-extra fonts-vlgothic fonts-arphic-gbsn00lp zip clang-format
 )
 
 install_missing() {
@@ -49,7 +50,8 @@ case "${1:-}" in
         *) set -- "$@" --frames 180 --screenshot "$root/build/demo.png" ;;
       esac
     fi
-    exec "$root/build/default/app/vornak/vornak" "$@"
+    # The demo until the game boots to its main menu; a -game given here comes later and wins.
+    exec "$root/build/default/app/vornak/vornak" -game "$root/build/default/app/vornak/demo.win" "$@"
     ;;
   test)
     install_missing

@@ -483,10 +483,10 @@ GameDescription ReadJsonDescription(std::string_view json, std::string_view base
     GameDescription d;
     DescriptionReader read(d);
     const Node top(root.get(), "description");
-    top.OnlyKeys({"header",      "options", "strings",     "code",         "variables",
-                  "functions",   "scripts", "global_init", "game_end",     "paths",
-                  "timelines",   "objects", "rooms",       "textures",     "sprites",
-                  "backgrounds", "fonts",   "shaders",     "audio_groups", "sounds"});
+    top.OnlyKeys({"header",       "options",     "strings",       "code",        "variables", "functions",
+                  "scripts",      "global_init", "game_end",      "paths",       "timelines", "objects",
+                  "rooms",        "textures",    "sprites",       "backgrounds", "fonts",     "shaders",
+                  "audio_groups", "sounds",      "texture_groups"});
     read.Header(top.Field("header"));
     if (auto n = top.Optional("options")) read.Options(*n);
     if (auto n = top.Optional("strings"))

@@ -4,6 +4,7 @@
 #include "tools/pack/file_output.h"
 #include "tools/pack/texture_atlas.h"
 
+#include <set>
 #include <string>
 
 namespace vornak::pack {
@@ -165,6 +166,39 @@ class ResourceReader {
 
     void Finish() { m_atlas.Finish(); }
 
+    /// Read after Finish: a group's texture pages are those its sprites' frames and fonts'
+    /// glyph sheets were packed onto.
+    void TextureGroup(const Node& n) {
+        n.OnlyKeys({"name", "sprites", "fonts"});
+        vornak::TextureGroup g;
+        g.name = Kept(n.Field("name"));
+        std::set<uint32_t> pages;
+        const auto page = [&](int32_t entry) {
+            if (entry >= 0)
+                pages.insert(static_cast<uint32_t>(
+                    m_d.resources.pageEntries.entries[static_cast<size_t>(entry)].texture));
+        };
+        // The members of one list, each checked against its table; `entries` gives its page entries.
+        const auto members = [&](const char* key, const auto& table, const char* what,
+                                 std::vector<uint32_t>& out, auto entries) {
+            if (auto v = n.Optional(key))
+                for (const Node& i : v->Items()) {
+                    const auto index = static_cast<size_t>(i.Int(0, INT32_MAX));
+                    if (index >= table.size() || !table[index])
+                        i.Fail(std::string("no ") + what + " has this index");
+                    out.push_back(static_cast<uint32_t>(index));
+                    for (const int32_t entry : entries(*table[index]))
+                        page(entry);
+                }
+        };
+        members("sprites", m_d.resources.sprites, "sprite", g.sprites,
+                [](const SpriteRecord& s) { return s.frames; });
+        members("fonts", m_d.resources.fonts, "font", g.fonts,
+                [](const FontRecord& f) { return std::vector<int32_t>{f.entry}; });
+        g.textures.assign(pages.begin(), pages.end());
+        m_d.resources.textureGroups.push_back(std::move(g));
+    }
+
   private:
     GameDescription& m_d;
     std::string m_baseDir;
@@ -196,9 +230,14 @@ PackerSettings Settings(const Node& top) {
 
 void ReadJsonResources(const Node& top, GameDescription& d, const std::string& baseDir) {
     ResourceReader read(d, baseDir, Settings(top));
-    if (auto n = top.Optional("sprites"))
-        for (const Node& s : n->Items())
-            read.Sprite(s);
+    if (auto n = top.Optional("sprites")) {
+        for (const Node& s : n->Items()) {
+            if (s.IsNull())
+                d.resources.sprites.emplace_back();
+            else
+                read.Sprite(s);
+        }
+    }
     if (auto n = top.Optional("backgrounds"))
         for (const Node& s : n->Items())
             read.Background(s);
@@ -211,10 +250,18 @@ void ReadJsonResources(const Node& top, GameDescription& d, const std::string& b
     if (auto n = top.Optional("audio_groups"))
         for (const Node& s : n->Items())
             d.resources.audioGroups.push_back(read.Kept(s));
-    if (auto n = top.Optional("sounds"))
-        for (const Node& s : n->Items())
-            read.Sound(s);
+    if (auto n = top.Optional("sounds")) {
+        for (const Node& s : n->Items()) {
+            if (s.IsNull())
+                d.resources.sounds.emplace_back();
+            else
+                read.Sound(s);
+        }
+    }
     read.Finish();
+    if (auto n = top.Optional("texture_groups"))
+        for (const Node& g : n->Items())
+            read.TextureGroup(g);
 }
 
 } // namespace vornak::pack

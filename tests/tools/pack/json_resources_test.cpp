@@ -171,6 +171,49 @@ TEST_F(Assets, KerningPastLatin1IsKeptAndAFontTooLargeForOneSheetIsRefused) {
     }
 }
 
+TEST_F(Assets, TextureGroupsListThePagesTheirSpritesAndFontsLieOn) {
+    // Pages of 16 pixels hold one 6 x 5 frame each (the frames differ, so none is shared).
+    const std::string json = "{" + std::string(kHeader) + R"(,
+      "textures": {"page_size": 16, "border": 4},
+      "sprites": [{"name": "a", "frames": ["walk_0.png"]}, {"name": "b", "frames": ["walk_1.png"]}],
+      "texture_groups": [{"name": "Default", "sprites": [0]}, {"name": "Other", "sprites": [1]},
+                         {"name": "Empty"}]})";
+    std::unique_ptr<GameData> data;
+    const LoadStatus status = GameData_Load(PackGame(ReadJsonDescription(json, dir.string())), nullptr, data);
+    ASSERT_TRUE(status.ok()) << status.error;
+    const auto& groups = data->resources.textureGroups;
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_EQ(groups[0].name, "Default");
+    EXPECT_EQ(groups[0].sprites, std::vector<uint32_t>{0});
+    EXPECT_EQ(groups[1].sprites, std::vector<uint32_t>{1});
+    const auto pageOf = [&](size_t sprite) {
+        return static_cast<uint32_t>(
+            data->resources.pageEntries
+                .entries[static_cast<size_t>(data->resources.sprites[sprite]->frames[0])]
+                .texture);
+    };
+    EXPECT_EQ(groups[0].textures, std::vector<uint32_t>{pageOf(0)});
+    EXPECT_EQ(groups[1].textures, std::vector<uint32_t>{pageOf(1)});
+    EXPECT_NE(pageOf(0), pageOf(1));
+    EXPECT_TRUE(groups[2].textures.empty() && groups[2].sprites.empty());
+}
+
+TEST_F(Assets, NullSpritesAndSoundsAreEmptySlots) {
+    const std::string json = "{" + std::string(kHeader) + R"(,
+      "sprites": [null, {"name": "a", "frames": ["walk_0.png"]}],
+      "sounds": [{"name": "s", "file": "jump.ogg"}, null, {"name": "t", "file": "theme.ogg"}]})";
+    std::unique_ptr<GameData> data;
+    const LoadStatus status = GameData_Load(PackGame(ReadJsonDescription(json, dir.string())), nullptr, data);
+    ASSERT_TRUE(status.ok()) << status.error;
+    const auto& r = data->resources;
+    ASSERT_EQ(r.sprites.size(), 2u);
+    EXPECT_FALSE(r.sprites[0].has_value());
+    EXPECT_EQ(r.sprites[1]->name, "a");
+    ASSERT_EQ(r.sounds.size(), 3u);
+    EXPECT_FALSE(r.sounds[1].has_value());
+    EXPECT_EQ(r.sounds[2]->name, "t");
+}
+
 TEST_F(Assets, FaultsNameTheirPlace) {
     Write("broken.png", "not a png");
     const struct {
@@ -186,6 +229,9 @@ TEST_F(Assets, FaultsNameTheirPlace) {
         {R"("sounds": [{"name": "a", "file": "jump.ogg", "group": 1}])", "description.sounds[0].group"},
         {R"("fonts": [{"name": "f", "file": "jump.ogg", "size": 12}])", "description.fonts[0].file"},
         {R"("textures": {"format": "jpeg"})", "description.textures.format"},
+        {R"("sprites": [{"name": "a", "frames": ["walk_0.png"]}], "texture_groups": [{"name": "g", "sprites": [1]}])",
+         "description.texture_groups[0].sprites[0]: no sprite has this index"},
+        {R"("texture_groups": [{"name": "g", "fonts": [0]}])", "description.texture_groups[0].fonts[0]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.section);

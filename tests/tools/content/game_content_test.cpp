@@ -1,0 +1,127 @@
+#include "engine/glyphs/font_rasterizer.h"
+#include "game_content.h"
+#include "tests/tools/content/packed_manifest.h"
+#include "tools/content/constants_header.h"
+#include "tools/pack/file_output.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace vornak::content {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::string text, error;
+    EXPECT_TRUE(pack::ReadTextFile(path, text, error)) << error;
+    return text;
+}
+
+/// The game's data as the build packed it, and the manifest it came from.
+class GameContent : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        s_manifest = new Manifest(Manifest_Read(CONTENT_FOLDER));
+        const std::string bytes = ReadFile(std::string(GAME_FOLDER) + "/data.win");
+        s_data = LoadGameData({bytes.begin(), bytes.end()}).release();
+    }
+    static void TearDownTestSuite() {
+        delete s_manifest;
+        delete s_data;
+    }
+    static const Manifest* s_manifest;
+    static const GameData* s_data;
+};
+
+const Manifest* GameContent::s_manifest = nullptr;
+const GameData* GameContent::s_data = nullptr;
+
+TEST_F(GameContent, PackedFileReadsBackAsTheManifest) {
+    ASSERT_NE(s_data, nullptr);
+    ExpectDataMatchesManifest(*s_data, *s_manifest);
+}
+
+TEST_F(GameContent, ObjectsWithoutAStatedIndexFollowTheLastStatedOneAlphabetically) {
+    const std::vector<int32_t> freeSlots = {2,  26,  27,  28,  43,  44,  71,  73, 76,
+                                            95, 102, 122, 130, 132, 133, 142, 231};
+    std::vector<int32_t> empty;
+    for (int32_t i = 0; i < static_cast<int32_t>(s_data->objects.size()); ++i)
+        if (!s_data->objects[static_cast<size_t>(i)]) empty.push_back(i);
+    EXPECT_EQ(empty, freeSlots);
+    EXPECT_EQ(s_manifest->objects.size(), 294u);
+    std::vector<std::string> late;
+    for (const Object& o : s_manifest->objects)
+        if (o.index > 258) late.push_back(o.name);
+    EXPECT_EQ(late.size(), 52u);
+    EXPECT_TRUE(std::is_sorted(late.begin(), late.end()));
+    EXPECT_EQ(s_data->objects[258]->name, "obj_SplashScreen");
+    EXPECT_EQ(s_data->objects[4]->name, "obj_data_handler");
+}
+
+TEST_F(GameContent, BootRoomsHoldTheirOneObjectAndNoPersistentHandler) {
+    const auto objectIn = [&](size_t room) {
+        const auto& instances = s_data->rooms[room]->instances;
+        return instances.size() == 1
+                   ? std::string(s_data->objects[static_cast<size_t>(instances[0].objectIndex)]->name)
+                   : std::to_string(instances.size()) + " instances";
+    };
+    EXPECT_EQ(objectIn(0), "obj_init");
+    EXPECT_EQ(objectIn(1), "obj_SplashScreen");
+    EXPECT_EQ(objectIn(3), "obj_level_loader");
+    EXPECT_TRUE(s_data->rooms[2]->instances.empty());
+    EXPECT_FALSE(s_data->objects[32]->visible) << "obj_pause_menu starts hidden";
+}
+
+TEST_F(GameContent, NamedAssetsAreFoundByName) {
+    const auto hasSprite = [&](const std::string& name) {
+        return std::any_of(s_data->resources.sprites.begin(), s_data->resources.sprites.end(),
+                           [&](const auto& s) { return s && s->name == name; });
+    };
+    const auto hasSound = [&](const std::string& name) {
+        return std::any_of(s_data->resources.sounds.begin(), s_data->resources.sounds.end(),
+                           [&](const auto& s) { return s && s->name == name; });
+    };
+    for (const char* level :
+         {"Shore", "FishingVillage", "LornArena", "DeprivedVillage", "TristanasGarden", "SuicideForest",
+          "Reformatory", "Dazaziv", "Theatre", "Felfields", "Necropolis", "Cathedral"}) {
+        EXPECT_TRUE(hasSprite("spr_" + std::string(level) + "_loading")) << level;
+        EXPECT_TRUE(hasSound("snd_ambiance_" + std::string(level))) << level;
+    }
+}
+
+TEST_F(GameContent, ConstantsHeaderOfTheBuildEqualsTheManifest) {
+    EXPECT_EQ(ReadFile(CONSTANTS_HEADER), ConstantsHeader_Text(*s_manifest));
+    // And game code compiles against it.
+    static_assert(game::obj::obj_SplashScreen == 258 && game::obj::obj_data_handler == 4);
+    static_assert(game::room::rm_init == 0 && game::font::font_hud_numbers == 2 &&
+                  game::spr::spr_1817 == 1817);
+    EXPECT_EQ(s_data->objects[game::obj::obj_init]->name, "obj_init");
+    EXPECT_EQ(s_data->resources.sounds[game::snd::snd_ambiance_Shore]->name, "snd_ambiance_Shore");
+}
+
+struct RuntimeFontCase {
+    const char* file;
+    uint32_t character;
+};
+
+class RuntimeFont : public ::testing::TestWithParam<RuntimeFontCase> {};
+
+TEST_P(RuntimeFont, FileBesideTheGameHasTheGlyphsOfItsLanguage) {
+    const std::string file = ReadFile(std::string(GAME_FOLDER) + "/" + GetParam().file);
+    const uint32_t c = GetParam().character;
+    const GlyphSheet sheet =
+        Font_RasterizeFile({reinterpret_cast<const uint8_t*>(file.data()), file.size()},
+                           {.points = 24, .first = c, .last = c, .sheetWidth = 256, .kerningBelow = 0});
+    ASSERT_TRUE(sheet.error.empty()) << sheet.error;
+    ASSERT_EQ(sheet.glyphs.size(), 1u) << "no glyph for U+" << std::hex << c;
+    EXPECT_GT(sheet.glyphs[0].width, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Substitutes, RuntimeFont,
+                         ::testing::Values(RuntimeFontCase{"Caudex.ttf", 'Q'},
+                                           RuntimeFontCase{"Spectral-Medium.ttf", 0x0416}, // Cyrillic Zhe
+                                           RuntimeFontCase{"Antmaru.ttf", 0x30AB},         // katakana Ka
+                                           RuntimeFontCase{"XiaoWei.ttf", 0x6C34}));       // hanzi for water
+
+} // namespace
+} // namespace vornak::content

@@ -1,0 +1,105 @@
+#include "tools/content/code_binding.h"
+#include "tools/content/manifest.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace vornak::content {
+namespace {
+
+/// One fault: `before` replaced by `after` in `file` of the small manifest, or a registry
+/// that lacks or adds a function; the message must contain `message`.
+struct Fault {
+    const char* what;
+    const char* file;
+    const char* before;
+    const char* after;
+    const char* message;
+    std::vector<std::string> registered = {"wzl_Object_obj_b_Step_0", "wzl_Object_obj_b_Other_10"};
+};
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ManifestRefusal : public ::testing::TestWithParam<Fault> {
+  protected:
+    void SetUp() override {
+        m_folder = std::filesystem::temp_directory_path() / ("vornak-refusal-" + std::to_string(getpid()));
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::copy(SMALL_MANIFEST, m_folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_folder); }
+
+    std::filesystem::path m_folder;
+};
+
+TEST_P(ManifestRefusal, IsRefusedWithAMessageNamingFileAndEntry) {
+    const Fault& f = GetParam();
+    if (*f.file) {
+        std::string text = ReadAll(m_folder / f.file);
+        const size_t at = text.find(f.before);
+        ASSERT_NE(at, std::string::npos) << f.before;
+        text.replace(at, std::string(f.before).size(), f.after);
+        std::ofstream(m_folder / f.file) << text;
+    }
+    try {
+        Code_Bind(Manifest_Read(m_folder.string()), f.registered, {});
+        FAIL() << f.what << " was accepted";
+    } catch (const ManifestError& e) {
+        EXPECT_NE(std::string(e.what()).find(f.message), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BrokenManifests, ManifestRefusal,
+    ::testing::Values(
+        Fault{"an unknown key", "objects.json", "\"persistent\": true", "\"persistant\": true",
+              "objects.json.objects[0]: unknown key \"persistant\""},
+        Fault{"a duplicate object index", "objects.json", "\"index\": 3", "\"index\": 2",
+              "objects.json.objects[2]: duplicate object index 2"},
+        Fault{"a duplicate object name", "objects.json", "\"name\": \"obj_c\"", "\"name\": \"obj_a\"",
+              "objects.json.objects[2]: duplicate object name \"obj_a\""},
+        Fault{"a parent that names no object", "objects.json", "\"parent\": \"obj_b\"",
+              "\"parent\": \"obj_z\"",
+              "objects.json.objects[2]: the parent \"obj_z\" of obj_c names no object"},
+        Fault{"a parent cycle", "objects.json", "\"persistent\": true",
+              "\"persistent\": true, \"parent\": \"obj_c\"",
+              "objects.json.objects[0]: the parents of obj_a form a cycle"},
+        Fault{"an event that is no event", "objects.json", "\"Other_10\"", "\"Tick_0\"",
+              "objects.json.objects[1].events[1]: \"Tick_0\" is no event"},
+        Fault{"a duplicate sprite index", "sprites.json", "\"index\": 3", "\"index\": 1",
+              "sprites.json.sprites[1]: duplicate sprite index 1"},
+        Fault{"a room instance of an unknown object", "rooms.json", "\"object\": \"obj_a\"",
+              "\"object\": \"obj_q\"",
+              "rooms.json.rooms[0].instances[0]: the object \"obj_q\" is not in objects.json"},
+        Fault{"a texture group naming no sprite", "texture_groups.json", "\"spr_thing\"", "\"spr_nothing\"",
+              "texture_groups.json.texture_groups[1].sprites[0]: no sprite is named \"spr_nothing\""},
+        Fault{"an event without a compiled function",
+              "",
+              "",
+              "",
+              "objects.json: the event Other_10 of obj_b has no compiled function wzl_Object_obj_b_Other_10",
+              {"wzl_Object_obj_b_Step_0"}},
+        Fault{"a registered event no object binds",
+              "",
+              "",
+              "",
+              "objects.json: the registry's event function wzl_Object_obj_gone_Step_0 is bound by no object",
+              {"wzl_Object_obj_b_Step_0", "wzl_Object_obj_b_Other_10", "wzl_Object_obj_gone_Step_0"}}),
+    [](const ::testing::TestParamInfo<Fault>& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
+
+} // namespace
+} // namespace vornak::content

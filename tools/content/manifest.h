@@ -1,0 +1,126 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vornak::content {
+
+/// A manifest that cannot be turned into game data; the message names the file and entry.
+class ManifestError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+/// An object event bound to the compiled function `wzl_Object_<object>_<event>`, where
+/// `event` is the stack-trace suffix ("Create_0", "Other_10", "Draw_64").
+struct ObjectEvent {
+    std::string event;
+    int32_t type = 0;    ///< event type, 0 (create) to 14 (pre-create)
+    int32_t subtype = 0; ///< the number after the event name
+};
+
+struct Object {
+    int32_t index = 0;
+    std::string name;
+    std::string parent; ///< empty: no parent
+    int32_t sprite = -1;
+    int32_t depth = 0;
+    bool visible = true, solid = false, persistent = false;
+    std::vector<ObjectEvent> events;
+};
+
+struct Sprite {
+    int32_t index = 0;
+    std::string name;
+    int32_t frames = 1, width = 64, height = 64;
+    int32_t originX = 32, originY = 32;
+    bool empty = false; ///< a slot no one names: no sprite there
+};
+
+enum class SoundKind { Effect, Music, Empty }; ///< Empty: a slot no one names, no sound there
+
+struct Sound {
+    int32_t index = 0;
+    std::string name;
+    SoundKind kind = SoundKind::Effect;
+};
+
+struct Font {
+    int32_t index = 0;
+    std::string name, file; ///< file: a font file of a Debian package, by absolute path
+    int32_t size = 12;
+    int32_t first = 32, last = 126;
+};
+
+/// A TrueType file that game code opens at run time, delivered beside the game.
+struct RuntimeFont {
+    std::string name, file;
+};
+
+struct RoomInstance {
+    std::string object;
+    int32_t x = 0, y = 0;
+    std::string layer;
+};
+
+struct BackgroundLayer {
+    std::string name;
+    int32_t depth = 0;
+};
+
+struct Room {
+    int32_t index = 0;
+    std::string name;
+    int32_t width = 640, height = 360;
+    std::vector<RoomInstance> instances;
+    std::vector<BackgroundLayer> backgroundLayers;
+};
+
+struct TextureGroup {
+    std::string name;
+    std::vector<int32_t> sprites; ///< the Default group takes every sprite no other group holds
+};
+
+struct Script {
+    int32_t index = 0;
+    std::string name;
+};
+
+/// The game's header facts and the settings every room shares.
+struct GameSettings {
+    std::string projectName, displayName, fileName;
+    int32_t windowWidth = 640, windowHeight = 360;
+    int32_t roomSpeed = 60;
+    int32_t viewWidth = 640, viewHeight = 360, portWidth = 1920, portHeight = 1080;
+    std::vector<std::string> instanceLayers; ///< created in every room, first on top
+};
+
+/// The game's whole content: every list is sorted by index and indices are unique.
+struct Manifest {
+    GameSettings game;
+    std::vector<Object> objects;
+    int32_t objectSlots = 0;     ///< highest object index + 1; missing indices are empty slots
+    std::vector<Sprite> sprites; ///< every index from 0 up, empty slots included
+    std::vector<Sound> sounds;   ///< every index from 0 up, empty slots included
+    std::vector<Font> fonts;
+    std::vector<RuntimeFont> runtimeFonts;
+    std::vector<Room> rooms;
+    std::vector<TextureGroup> textureGroups;
+    std::vector<std::pair<std::string, int32_t>> pinnedScripts; ///< script name, number
+
+    const Object* FindObject(const std::string& name) const;
+};
+
+/// Reads content/<folder>: game.json, objects.json, sprites.json, sounds.json, fonts.json,
+/// rooms.json, texture_groups.json and scripts.json. Unknown keys, wrong kinds, duplicate
+/// indices or names, parents that name no object and parent cycles throw ManifestError.
+Manifest Manifest_Read(const std::string& folder);
+
+/// The event names "Create", "Destroy", ... by event type.
+extern const std::array<const char*, 15> kEventNames;
+
+} // namespace vornak::content
