@@ -291,12 +291,15 @@ bool wzSocket::ReadStream(wzServer* server) {
     const int read = ReadUpTo(INT32_MAX);
     if (read <= 0) return false;
     std::span<const uint8_t> bytes(m_receive.data(), static_cast<size_t>(read));
-    std::span<const uint8_t> packet;
-    while (NextPacket(bytes, packet)) {
-        if (server != nullptr)
-            server->HandleClientData(this, packet);
-        else
-            Deliver(packet);
+    std::span<const uint8_t> message;
+    while (NextMessage(bytes, message)) {
+        std::span<const uint8_t> packet;
+        while (NextPacket(message, packet)) {
+            if (server != nullptr)
+                server->HandleClientData(this, packet);
+            else
+                Deliver(packet);
+        }
     }
     return true;
 }
