@@ -90,13 +90,15 @@ size_t WebSocket_WriteFrameHeader(uint8_t firstByte, uint64_t length, bool maske
     return size + (masked ? 4 : 0);
 }
 
-int wzSocket::SendControlOrData(uint8_t firstByte, std::span<const uint8_t> prefix, std::span<const uint8_t> payload) {
+int wzSocket::SendControlOrData(uint8_t firstByte, std::span<const uint8_t> prefix,
+                                std::span<const uint8_t> payload) {
     const bool client = m_server == nullptr;
     const size_t length = prefix.size() + payload.size();
     m_send.resize(14 + length);
     const size_t header = WebSocket_WriteFrameHeader(firstByte, length, client, m_send.data());
     std::copy(prefix.begin(), prefix.end(), m_send.begin() + static_cast<ptrdiff_t>(header));
-    std::copy(payload.begin(), payload.end(), m_send.begin() + static_cast<ptrdiff_t>(header + prefix.size()));
+    std::copy(payload.begin(), payload.end(),
+              m_send.begin() + static_cast<ptrdiff_t>(header + prefix.size()));
     if (client) {
         uint8_t key[4];
         RandomBytes(key, sizeof key);
@@ -124,7 +126,8 @@ int wzSocket::SendUpgradeRequest(const std::string* host, int32_t port) {
     m_webSocketKey = Base64_Encode(nonce, sizeof nonce);
     const std::string request = "GET / HTTP/1.1\r\nHost: " + (host ? *host : std::string()) + ":" +
                                 std::to_string(port) + "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n" +
-                                "Sec-WebSocket-Key: " + m_webSocketKey + "\r\nSec-WebSocket-Version: 13\r\n\r\n";
+                                "Sec-WebSocket-Key: " + m_webSocketKey +
+                                "\r\nSec-WebSocket-Version: 13\r\n\r\n";
     return Send(reinterpret_cast<const uint8_t*>(request.data()), static_cast<int>(request.size()));
 }
 
@@ -133,7 +136,8 @@ int wzSocket::CheckUpgradeAnswer(int timeoutMs, bool handshakeWanted) {
     const std::string_view text(reinterpret_cast<const char*>(answer.data()), answer.size());
     const size_t headEnd = text.find("\r\n\r\n");
     // The answer must prove it read our key, as the protocol requires.
-    const bool upgraded = answer.size() >= 12 && text.starts_with("HTTP/1.1 101") && headEnd != std::string::npos &&
+    const bool upgraded = answer.size() >= 12 && text.starts_with("HTTP/1.1 101") &&
+                          headEnd != std::string::npos &&
                           HeaderValue(text.substr(0, headEnd), "Sec-WebSocket-Accept") ==
                               std::string_view(WebSocket_AcceptValue(m_webSocketKey));
     if (!upgraded) {
@@ -145,8 +149,7 @@ int wzSocket::CheckUpgradeAnswer(int timeoutMs, bool handshakeWanted) {
     std::span<const uint8_t> bytes(rest);
     std::span<const uint8_t> message;
     if (bytes.empty()) return 1;
-    if (handshakeWanted)
-        return NextMessage(bytes, message) && ProcessGreeting(0, message, true) ? 2 : 1;
+    if (handshakeWanted) return NextMessage(bytes, message) && ProcessGreeting(0, message, true) ? 2 : 1;
     while (NextMessage(bytes, message))
         Deliver(message);
     return 1;
@@ -165,10 +168,10 @@ bool wzSocket::NextMessage(std::span<const uint8_t>& bytes, std::span<const uint
         const uint8_t first = onHand[at], second = onHand[at + 1];
         const bool final = (first & 0x80) != 0;
         const uint8_t opcode = first & 0x0F;
-        if (opcode != kContinuation && opcode != kText && opcode != kBinary && opcode != kClose && opcode != kPing &&
-            opcode != kPong) {
-            DebugConsole().Output("Socket(%d): Unknown WebSocket opcode %d (header is 0x%x, length is %d)\n", m_id,
-                                  opcode, first, static_cast<int>(onHand.size()));
+        if (opcode != kContinuation && opcode != kText && opcode != kBinary && opcode != kClose &&
+            opcode != kPing && opcode != kPong) {
+            DebugConsole().Output("Socket(%d): Unknown WebSocket opcode %d (header is 0x%x, length is %d)\n",
+                                  m_id, opcode, first, static_cast<int>(onHand.size()));
             bytes = {};
             return false;
         }
@@ -247,7 +250,8 @@ const char* CheckRequest(std::string_view request, std::string& key) {
             if (!value.starts_with("websocket")) why = "'Upgrade' is not 'websocket'";
         } else if (name == "Connection") {
             connection = true;
-            if (value.find("Upgrade") == std::string_view::npos) why = "'Connection' does not contain 'Upgrade'";
+            if (value.find("Upgrade") == std::string_view::npos)
+                why = "'Connection' does not contain 'Upgrade'";
         } else if (name == "Sec-WebSocket-Key") {
             key = value;
             keyed = true;
@@ -287,7 +291,8 @@ void wzServer::AcceptUpgrade(wzSocket* client, std::span<const uint8_t> request)
                                "Upgrade\r\nSec-WebSocket-Accept: " +
                                WebSocket_AcceptValue(key) + "\r\n\r\n";
     client->Send(reinterpret_cast<const uint8_t*>(answer.data()), static_cast<int>(answer.size()));
-    DebugConsole().Output("Socket(%d): WebSocket handshake completed, switching to WS protocol.\n", client->m_id);
+    DebugConsole().Output("Socket(%d): WebSocket handshake completed, switching to WS protocol.\n",
+                          client->m_id);
     if (m_raw) {
         Connected(client);
         return;

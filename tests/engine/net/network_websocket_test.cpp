@@ -13,8 +13,8 @@ namespace {
 /// A frame as a peer sends it: final flag, opcode, payload, masked with a fixed key when asked.
 std::string Frame(bool final, uint8_t opcode, const std::string& payload, bool masked = false) {
     uint8_t header[14];
-    const size_t size =
-        WebSocket_WriteFrameHeader(static_cast<uint8_t>((final ? 0x80 : 0) | opcode), payload.size(), masked, header);
+    const size_t size = WebSocket_WriteFrameHeader(static_cast<uint8_t>((final ? 0x80 : 0) | opcode),
+                                                   payload.size(), masked, header);
     std::string frame(reinterpret_cast<const char*>(header), size);
     std::string body = payload;
     if (masked) {
@@ -130,14 +130,17 @@ TEST_F(NetworkTest, AnUpgradeWithACapitalWIsRefused) {
     ASSERT_GE(Call("network_create_server", {Value(6), Value(port), Value(2)}), 0);
     const double raw = Call("network_create_socket", {Value(0)});
     ASSERT_EQ(Call("network_connect_raw", {Value(raw), Value("127.0.0.1"), Value(port)}), 0);
-    const std::string request = "GET / HTTP/1.1\r\nHost: x:1\r\nUpgrade: WebSocket\r\nConnection: Upgrade\r\n"
-                                "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
+    const std::string request =
+        "GET / HTTP/1.1\r\nHost: x:1\r\nUpgrade: WebSocket\r\nConnection: Upgrade\r\n"
+        "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
     const int32_t buffer = Buffer_Create(static_cast<int32_t>(request.size()), 0, 1);
     std::memcpy(Buffer_Get(buffer)->Data(), request.data(), request.size());
-    ASSERT_EQ(Call("network_send_raw", {Value(raw), Value(buffer), Value(static_cast<double>(request.size()))}),
-              static_cast<double>(request.size()));
+    ASSERT_EQ(
+        Call("network_send_raw", {Value(raw), Value(buffer), Value(static_cast<double>(request.size()))}),
+        static_cast<double>(request.size()));
     ASSERT_TRUE(StepUntil([&] { return Log().find("WS handshake failed") != std::string::npos; }));
-    EXPECT_NE(Log().find("WS handshake failed ('Upgrade' is not 'websocket').\n"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("WS handshake failed ('Upgrade' is not 'websocket').\n"), std::string::npos)
+        << Log();
     EXPECT_TRUE(OfType(1).empty());
 }
 
@@ -158,7 +161,8 @@ TEST_F(NetworkTest, AClientRefusesAnAnswerWhoseAcceptValueIsNotItsKeys) {
     for (const bool honest : {false, true}) {
         LoopbackHttpServer fake([honest](const LoopbackRequest& request) {
             const std::string key = request.Header("Sec-WebSocket-Key").value_or("");
-            const std::string accept = honest ? WebSocket_AcceptValue(key) : WebSocket_AcceptValue("another key");
+            const std::string accept =
+                honest ? WebSocket_AcceptValue(key) : WebSocket_AcceptValue("another key");
             return LoopbackHttpServer::Reply{"HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\n"
                                              "Connection: Upgrade\r\nSec-WebSocket-Accept: " +
                                                  accept + "\r\n\r\n",
