@@ -176,8 +176,11 @@ void SendStream(RValue& result, const BuiltinArgs& args, bool framed) {
     const std::optional<std::span<const uint8_t>> bytes = BytesToSend(args.Int32(1), args.Int32(2));
     if (sender == nullptr || !bytes) return;
     const int length = static_cast<int>(bytes->size());
-    result = RValue_MakeReal(framed ? sender->SendPacket(bytes->data(), length)
-                                    : sender->Send(bytes->data(), length));
+    if (sender->m_kind == kSocketWebSocket)
+        result = RValue_MakeReal(sender->SendFrame(bytes->data(), length, framed));
+    else
+        result = RValue_MakeReal(framed ? sender->SendPacket(bytes->data(), length)
+                                        : sender->Send(bytes->data(), length));
 }
 
 VORNAK_BUILTIN(F_NetworkSendPacket) {

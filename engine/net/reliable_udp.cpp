@@ -75,7 +75,8 @@ int SendFrom(int32_t socketId, const std::string& host, int32_t port, const std:
 }
 
 /// Sends a datagram and keeps it until it is acknowledged.
-int SendHeld(int32_t socketId, const std::string& host, int32_t port, uint32_t type, std::span<const uint8_t> body) {
+int SendHeld(int32_t socketId, const std::string& host, int32_t port, uint32_t type,
+             std::span<const uint8_t> body) {
     State& state = TheState();
     const uint32_t sequence = state.nextSequence++;
     std::vector<uint8_t> datagram = Datagram(type, sequence, body);
@@ -130,14 +131,15 @@ void Acknowledge(uint32_t sequence, const std::string& address, int32_t port) {
 
 } // namespace
 
-int32_t Reliable_Send(int32_t socketId, const std::string& host, int32_t port, std::span<const uint8_t> payload) {
+int32_t Reliable_Send(int32_t socketId, const std::string& host, int32_t port,
+                      std::span<const uint8_t> payload) {
     const int sent = SendHeld(socketId, host, port, kData, payload);
     if (sent >= static_cast<int>(kHeader) + 1) return sent - static_cast<int>(kHeader);
     return sent < 0 ? sent : -4;
 }
 
-std::optional<size_t> Reliable_Receive(int32_t socketId, std::span<const uint8_t> datagram, const std::string& address,
-                                       int32_t port) {
+std::optional<size_t> Reliable_Receive(int32_t socketId, std::span<const uint8_t> datagram,
+                                       const std::string& address, int32_t port) {
     if (datagram.size() < kPlainHeader) return std::nullopt;
     const uint32_t type = Packet_Word(datagram, 1) & 0xFF;
     if (type != kPlain && datagram.size() < kHeader) return std::nullopt;
@@ -159,8 +161,8 @@ std::optional<size_t> Reliable_Receive(int32_t socketId, std::span<const uint8_t
             Acknowledge(Packet_Word(datagram.subspan(at), 0), address, port);
         return std::nullopt;
     default:
-        DebugConsole().Output("RELY: malformed packet from %s:%d (unknown type).  discarding!\n", address.c_str(),
-                              port);
+        DebugConsole().Output("RELY: malformed packet from %s:%d (unknown type).  discarding!\n",
+                              address.c_str(), port);
         return std::nullopt;
     }
 }

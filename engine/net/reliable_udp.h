@@ -11,11 +11,12 @@
 namespace vornak {
 
 /// Sends a payload reliably from a socket; the payload bytes sent, or a negative code.
-int32_t Reliable_Send(int32_t socketId, const std::string& host, int32_t port, std::span<const uint8_t> payload);
+int32_t Reliable_Send(int32_t socketId, const std::string& host, int32_t port,
+                      std::span<const uint8_t> payload);
 /// Checks a datagram a reliable socket read; where its payload starts, or none when nothing is
 /// to be delivered (corrupt, duplicate or an acknowledgement).
-std::optional<size_t> Reliable_Receive(int32_t socketId, std::span<const uint8_t> datagram, const std::string& address,
-                                       int32_t port);
+std::optional<size_t> Reliable_Receive(int32_t socketId, std::span<const uint8_t> datagram,
+                                       const std::string& address, int32_t port);
 /// The timers, once per step: acknowledgements flushed after a second, one datagram sent again
 /// when three seconds passed without its acknowledgement.
 void Reliable_Tick();

@@ -74,14 +74,23 @@ bool wzSocket::NextPacket(std::span<const uint8_t>& bytes, std::span<const uint8
     return true;
 }
 
-std::span<const uint8_t> wzSocket::ReadSync(int timeoutMs, int wanted) {
+bool wzSocket::ReadsFrames() const {
+    return m_kind == kSocketWebSocket && m_handshakeStep != 4;
+}
+
+std::span<const uint8_t> wzSocket::ReadSync(int timeoutMs, int wanted, bool framed) {
     const int64_t start = Timing_Time();
+    const int frameHeader = wanted <= 125 ? 2 : (wanted <= 0xFFFF ? 4 : 6);
+    const int asked = framed ? wanted + frameHeader : wanted;
     for (;;) {
         const int available = Available();
         if (available > 0) {
-            if (m_receive.size() < static_cast<size_t>(wanted)) m_receive.resize(static_cast<size_t>(wanted));
-            const int got = Socket_Api().Receive(m_socket, m_receive.data(), std::min(available, wanted));
-            if (got > 0) return {m_receive.data(), static_cast<size_t>(got)};
+            if (m_receive.size() < static_cast<size_t>(asked)) m_receive.resize(static_cast<size_t>(asked));
+            const int got = Socket_Api().Receive(m_socket, m_receive.data(), std::min(available, asked));
+            std::span<const uint8_t> bytes(m_receive.data(), static_cast<size_t>(std::max(got, 0)));
+            std::span<const uint8_t> message;
+            if (got > 0 && !framed) return bytes;
+            if (got > 0 && NextMessage(bytes, message)) return message;
         }
         if (Timing_Time() - start > int64_t{timeoutMs} * 1000) break;
         Network_ProcessServers();
@@ -91,12 +100,17 @@ std::span<const uint8_t> wzSocket::ReadSync(int timeoutMs, int wanted) {
     return {};
 }
 
+int wzSocket::SendHandshake(const void* bytes, int length) {
+    const auto* data = static_cast<const uint8_t*>(bytes);
+    return m_kind == kSocketWebSocket ? SendFrame(data, length, false) : Send(data, length);
+}
+
 bool wzSocket::ProcessGreeting(int timeoutMs, std::span<const uint8_t> bytes, bool given) {
-    if (!given) bytes = ReadSync(timeoutMs, kHandshakeGreetingSize);
+    if (!given) bytes = ReadSync(timeoutMs, kHandshakeGreetingSize, ReadsFrames());
     const bool greeted = bytes.size() == static_cast<size_t>(kHandshakeGreetingSize) &&
                          std::memcmp(bytes.data(), kHandshakeGreeting, kHandshakeGreetingSize) == 0;
     if (greeted) {
-        Send(reinterpret_cast<const uint8_t*>(kHandshakeAnswer.data()), sizeof kHandshakeAnswer);
+        SendHandshake(kHandshakeAnswer.data(), sizeof kHandshakeAnswer);
         return true;
     }
     if (bytes.data() == nullptr)
@@ -110,7 +124,7 @@ bool wzSocket::ProcessGreeting(int timeoutMs, std::span<const uint8_t> bytes, bo
 }
 
 bool wzSocket::ProcessAck(int timeoutMs) {
-    const std::span<const uint8_t> bytes = ReadSync(timeoutMs, sizeof kHandshakeAck);
+    const std::span<const uint8_t> bytes = ReadSync(timeoutMs, sizeof kHandshakeAck, ReadsFrames());
     const uint32_t words[3] = {Packet_Word(bytes, 0), Packet_Word(bytes, 1), Packet_Word(bytes, 2)};
     if (bytes.size() == sizeof kHandshakeAck && words[0] == kAckFirstWord && words[1] == kAckSecondWord &&
         words[2] == 12) {
@@ -135,8 +149,19 @@ int wzSocket::ConnectWrap(const std::string& host, int32_t port, bool handshakeW
                               handshakeWanted ? 1 : 0, m_id);
         return 0;
     }
+    bool greeted = false;
+    if (m_kind == kSocketWebSocket) {
+        SendUpgradeRequest(&host, port);
+        const int upgrade = CheckUpgradeAnswer(5000, handshakeWanted);
+        if (upgrade == 0) {
+            DebugConsole().Output("Socket(%d): synchronous WebSocket handshake failed.\n", m_id);
+            return -1;
+        }
+        DebugConsole().Output("Socket(%d): synchronous WebSocket handshake completed.\n", m_id);
+        greeted = upgrade == 2;
+    }
     if (!handshakeWanted) return 0;
-    if (!ProcessGreeting(5000, {}, false)) {
+    if (!greeted && !ProcessGreeting(5000, {}, false)) {
         DebugConsole().Output("Socket(%d): synchronous handshake step 1 failed.\n", m_id);
         Close();
         return -1;
@@ -156,6 +181,13 @@ int wzSocket::HandshakeStep() {
     switch (m_handshakeStep) {
     case 0:
         m_handshakeStart = Timing_Time();
+        if (m_kind == kSocketWebSocket) {
+            DebugConsole().Output("Starting WebSocket handshake for socket(%d) at t=%lld\n", m_id,
+                                  static_cast<long long>(m_handshakeStart));
+            SendUpgradeRequest(&m_address, m_port);
+            m_handshakeStep = 4;
+            break;
+        }
         if (!m_handshakeWanted) {
             DebugConsole().Output("ProcessTXSHandshake shouldn't happen %d\n", m_id);
             return kCompleted;
@@ -202,6 +234,33 @@ int wzSocket::HandshakeStep() {
             DebugConsole().Output("Socket(%d): Handshake step 2 failed (format mismatch).\n", m_id);
             Close();
             return kFailed;
+        }
+        break;
+    }
+    case 4: {
+        const int available = Available();
+        DebugConsole().Output("Socket(%d): Waiting for websocket handshake (have %d, need %d)\n", m_id,
+                              available, 13);
+        if (available < 13) {
+            if (TimedOut(m_handshakeStart)) {
+                DebugConsole().Output("Socket(%d): WebSocket handshake expired (start=%lld, now=%lld).\n",
+                                      m_id, static_cast<long long>(m_handshakeStart),
+                                      static_cast<long long>(Timing_Time()));
+                Close();
+                return kFailed;
+            }
+            break;
+        }
+        const int upgrade = CheckUpgradeAnswer(0, m_handshakeWanted);
+        if (upgrade == 0) return kFailed;
+        DebugConsole().Output("Socket(%d): WebSocket handshake completed.\n", m_id);
+        if (!m_handshakeWanted) return kCompleted;
+        m_handshakeStart = Timing_Time();
+        if (upgrade == 2) {
+            DebugConsole().Output("Socket(%d): Handshake step 1 completed (was after WS handshake).\n", m_id);
+            m_handshakeStep = 3;
+        } else {
+            m_handshakeStep = 1;
         }
         break;
     }

@@ -48,6 +48,9 @@ void Network_ProcessServers();
 struct NetworkSettings {
     int32_t connectTimeoutMs = 50000;
     bool asyncConnect = false;
+    /// Where broadcasts go (host order); tests point it at the loopback broadcast address so
+    /// that nothing leaves the machine.
+    uint32_t broadcastAddress = 0xFFFFFFFFu;
 };
 NetworkSettings& Network_Settings();
 

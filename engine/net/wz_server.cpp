@@ -162,9 +162,7 @@ void wzServer::Accept() {
     if (m_kind == kSocketWebSocket) {
         client->m_state = kSocketUpgradeAwaited;
     } else if (m_raw) {
-        client->m_state = kSocketConnected;
-        Network_PostConnectEvent(m_id, slot, client->m_port, static_cast<int32_t>(client->m_peerPort),
-                                 client->m_address, true);
+        Connected(client.get());
     } else {
         client->m_state = kSocketGreeted;
         if (!SendWhole(client.get(), kHandshakeGreeting, kHandshakeGreetingSize))
@@ -214,6 +212,9 @@ void wzServer::HandleClientData(wzSocket* client, std::span<const uint8_t> messa
         return;
     }
     switch (client->m_state) {
+    case kSocketUpgradeAwaited:
+        AcceptUpgrade(client, message);
+        return;
     case kSocketGreeted:
         CheckAnswer(client, message);
         return;
@@ -221,23 +222,31 @@ void wzServer::HandleClientData(wzSocket* client, std::span<const uint8_t> messa
         client->Deliver(message);
         return;
     default:
-        return; // new, closed or awaiting an upgrade this server cannot read: dropped
+        return; // new or closed: dropped
     }
 }
 
 void wzServer::CheckAnswer(wzSocket* client, std::span<const uint8_t> message) {
     if (message.size() >= 12 && Packet_Word(message, 0) == kAnswerFirstWord &&
         Packet_Word(message, 1) == kAnswerSecondWord && Packet_Word(message, 2) == 16) {
-        SendWhole(client, kHandshakeAck.data(), sizeof kHandshakeAck);
-        Network_PostConnectEvent(m_id, client->m_id, client->m_port, static_cast<int32_t>(client->m_peerPort),
-                                 client->m_address, true);
-        client->m_state = kSocketConnected;
+        client->SendHandshake(kHandshakeAck.data(), sizeof kHandshakeAck);
+        Connected(client);
         return;
     }
     DebugConsole().Output("ERROR: login failed\n");
+    DropClient(client);
+}
+
+void wzServer::DropClient(wzSocket* client) {
     RemoveClient(client);
-    // Its slot is freed once its data has been read: the socket is still reading it now.
+    // The socket may still be reading the data that failed it: ProcessStream frees its slot.
     client->m_state = kSocketClosed;
+}
+
+void wzServer::Connected(wzSocket* client) {
+    client->m_state = kSocketConnected;
+    Network_PostConnectEvent(m_id, client->m_id, client->m_port, static_cast<int32_t>(client->m_peerPort),
+                             client->m_address, true);
 }
 
 } // namespace vornak

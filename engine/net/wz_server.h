@@ -59,6 +59,12 @@ class wzServer {
     void Refuse(wzSocket& client);
     void Disconnected(wzSocket* client);
     void CheckAnswer(wzSocket* client, std::span<const uint8_t> message);
+    void AcceptUpgrade(wzSocket* client, std::span<const uint8_t> request);
+    /// Takes a client whose handshake failed out of the set; its slot is freed once its data
+    /// has been read.
+    void DropClient(wzSocket* client);
+    /// Reports a client that finished connecting.
+    void Connected(wzSocket* client);
 
     std::unique_ptr<wzSocket> m_listener;
     ClientSet m_clients;

@@ -19,7 +19,6 @@ int32_t g_lastError = 0;
 constexpr int32_t kAcceptedBuffer = 4096;
 constexpr int32_t kStreamGrowth = 16 * 1024;
 constexpr int32_t kDatagramGrowth = 32 * 1024;
-constexpr uint32_t kBroadcastAddress = 0xFFFFFFFFu;
 
 SocketApi& Api() {
     return Socket_Api();
@@ -268,8 +267,8 @@ int wzSocket::Broadcast(int32_t port, const uint8_t* bytes, int length) {
         if (m_broadcast == kNoSocket) return kNoSocket;
         Api().SetBroadcast(m_broadcast, true);
     }
-    return SentResult(
-        Api().SendTo(m_broadcast, bytes, length, {kBroadcastAddress, static_cast<uint16_t>(port)}), length);
+    const SocketEndpoint everyone{Network_Settings().broadcastAddress, static_cast<uint16_t>(port)};
+    return SentResult(Api().SendTo(m_broadcast, bytes, length, everyone), length);
 }
 
 int wzSocket::ReadUpTo(int limit) {
@@ -291,12 +290,15 @@ bool wzSocket::ReadStream(wzServer* server) {
     const int read = ReadUpTo(INT32_MAX);
     if (read <= 0) return false;
     std::span<const uint8_t> bytes(m_receive.data(), static_cast<size_t>(read));
-    std::span<const uint8_t> packet;
-    while (NextPacket(bytes, packet)) {
-        if (server != nullptr)
-            server->HandleClientData(this, packet);
-        else
-            Deliver(packet);
+    std::span<const uint8_t> message;
+    while (NextMessage(bytes, message)) {
+        std::span<const uint8_t> packet;
+        while (NextPacket(message, packet)) {
+            if (server != nullptr)
+                server->HandleClientData(this, packet);
+            else
+                Deliver(packet);
+        }
     }
     return true;
 }

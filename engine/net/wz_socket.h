@@ -88,8 +88,19 @@ class wzSocket {
     int HandshakeStep();
     bool ProcessGreeting(int timeoutMs, std::span<const uint8_t> bytes, bool given);
     bool ProcessAck(int timeoutMs);
-    /// Reads `wanted` bytes synchronously, letting servers of this process answer meanwhile.
-    std::span<const uint8_t> ReadSync(int timeoutMs, int wanted);
+    /// Reads `wanted` bytes synchronously (one WebSocket message when `framed`), letting servers
+    /// of this process answer meanwhile; nothing when none came in time.
+    std::span<const uint8_t> ReadSync(int timeoutMs, int wanted, bool framed);
+
+    /// WebSocket: the upgrade request (the host text when given), the check of its answer (0
+    /// failed and closed, 1 upgraded, 2 upgraded with the greeting already processed), binary
+    /// frames (masked from a client) and the next whole message of what was read.
+    int SendUpgradeRequest(const std::string* host, int32_t port);
+    int CheckUpgradeAnswer(int timeoutMs, bool handshakeWanted);
+    int SendFrame(const uint8_t* bytes, int length, bool withPacketHeader);
+    /// Sends a handshake message: in a frame of its own on a WebSocket, else as it is.
+    int SendHandshake(const void* bytes, int length);
+    bool NextMessage(std::span<const uint8_t>& bytes, std::span<const uint8_t>& message);
 
     SocketHandle m_socket = kNoSocket;
     SocketHandle m_broadcast = kNoSocket;
@@ -108,6 +119,10 @@ class wzSocket {
     std::vector<uint8_t> m_send;
     std::vector<uint8_t> m_message;
     ByteCarry m_streamCarry;
+    ByteCarry m_frameCarry;
+    std::vector<uint8_t> m_frame;     ///< the payload of the frame last decoded
+    std::vector<uint8_t> m_wsMessage; ///< the frames of a message not yet complete
+    std::string m_webSocketKey;       ///< the key of the upgrade request sent
     int32_t m_id = -1;
     std::string m_address; ///< dotted address of the peer or of the last sender
     int32_t m_port = 0;
@@ -119,6 +134,10 @@ class wzSocket {
   private:
     int SendTo(const std::string& host, int32_t port, const uint8_t* bytes, int length);
     int ReadUpTo(int limit);
+    int SendControlOrData(uint8_t firstByte, std::span<const uint8_t> prefix,
+                          std::span<const uint8_t> payload);
+    /// Whether reads carry WebSocket frames now (a client past its upgrade).
+    bool ReadsFrames() const;
 };
 
 /// The dotted text of an address.

@@ -53,7 +53,8 @@ class ReliableUdpTest : public NetworkTest {
     std::vector<std::string> ReceivedBy(double socket) const {
         std::vector<std::string> received;
         for (size_t i : OfType(3)) {
-            if (events.seen[i].map.at("id") == std::to_string(static_cast<int>(socket))) received.push_back(payloads[i]);
+            if (events.seen[i].map.at("id") == std::to_string(static_cast<int>(socket)))
+                received.push_back(payloads[i]);
         }
         return received;
     }
@@ -66,9 +67,11 @@ TEST_F(ReliableUdpTest, ADuplicateIsDeliveredOnceAndANumberZeroAfterOthersIsNoDu
     SendRaw(plain, receiverPort, Reliable(1, 5, "five"));
     SendRaw(plain, receiverPort, Reliable(1, 5, "five"));
     SendRaw(plain, receiverPort, Reliable(1, 0, "zero"));
-    const std::string duplicate = "Already received packet 5 from 127.0.0.1:" + std::to_string(plainPort) + "\n";
-    ASSERT_TRUE(StepUntil([&] { return ReceivedBy(receiver).size() == 2 && Log().find(duplicate) != std::string::npos; }))
-        << Log();
+    const std::string duplicate =
+        "Already received packet 5 from 127.0.0.1:" + std::to_string(plainPort) + "\n";
+    ASSERT_TRUE(StepUntil([&] {
+        return ReceivedBy(receiver).size() == 2 && Log().find(duplicate) != std::string::npos;
+    })) << Log();
     EXPECT_EQ(ReceivedBy(receiver), (std::vector<std::string>{"five", "zero"}));
 }
 
@@ -88,7 +91,8 @@ TEST_F(ReliableUdpTest, UnacknowledgedDatagramsAreSentAgainInTurnOnePerStepEvery
     const int32_t buffer = Buffer_Create(1, 0, 1);
     for (uint8_t i = 0; i < 3; ++i) {
         Buffer_Get(buffer)->Data()[0] = static_cast<uint8_t>('a' + i);
-        EXPECT_EQ(Call("network_send_udp", {Value(receiver), Value("127.0.0.1"), Value(plainPort), Value(buffer), Value(1)}),
+        EXPECT_EQ(Call("network_send_udp",
+                       {Value(receiver), Value("127.0.0.1"), Value(plainPort), Value(buffer), Value(1)}),
                   1);
     }
     ASSERT_TRUE(StepUntil([&] { return ReceivedBy(plain).size() == 3; }));
@@ -106,7 +110,8 @@ TEST_F(ReliableUdpTest, UnacknowledgedDatagramsAreSentAgainInTurnOnePerStepEvery
         const std::vector<std::string> received = ReceivedBy(plain);
         ASSERT_EQ(received.size(), 3 + 3 * round) << "one datagram again per step";
         for (size_t i = 0; i < 3; ++i)
-            EXPECT_EQ(received[received.size() - 3 + i].back(), static_cast<char>('a' + i)) << "the oldest goes first";
+            EXPECT_EQ(received[received.size() - 3 + i].back(), static_cast<char>('a' + i))
+                << "the oldest goes first";
     }
 }
 
@@ -125,7 +130,9 @@ TEST_F(ReliableUdpTest, AFullRingIsAcknowledgedAtOnce) {
 TEST_F(ReliableUdpTest, AnAcknowledgementIsAcknowledgedInTurnAndThenNotRepeated) {
     Call("network_set_config", {Value(2), Value(plain)});
     const int32_t buffer = Buffer_Create(1, 0, 1);
-    ASSERT_EQ(Call("network_send_udp", {Value(plain), Value("127.0.0.1"), Value(receiverPort), Value(buffer), Value(1)}), 1);
+    ASSERT_EQ(Call("network_send_udp",
+                   {Value(plain), Value("127.0.0.1"), Value(receiverPort), Value(buffer), Value(1)}),
+              1);
     ASSERT_TRUE(StepUntil([&] { return ReceivedBy(receiver).size() == 1; }));
     for (int second = 0; second < 8; ++second) {
         clock.Advance(1100000);

@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "tests/engine/net/network_fixture.h"
 
 namespace vornak::test {
@@ -52,6 +54,20 @@ TEST_F(NetworkTest, AUdpServerReportsEachDatagramWithItsSender) {
     }
     EXPECT_EQ(payloads[OfType(3)[0]], "ping") << "the framed datagram loses its header";
     EXPECT_EQ(payloads[OfType(3)[1]], "pin");
+}
+
+TEST_F(NetworkTest, ABroadcastGoesOutThroughASecondSocketToEveryListenerOnThePort) {
+    Network_Settings().broadcastAddress = 0x7FFFFFFFu; // 127.255.255.255: loopback only
+    const int32_t port = FreePort();
+    const double listener = Call("network_create_socket_ext", {Value(1), Value(port)});
+    const double sender = Call("network_create_socket", {Value(1)});
+    ASSERT_GE(listener, 0);
+    const int32_t buffer = Buffer_Create(3, 0, 1);
+    std::memcpy(Buffer_Get(buffer)->Data(), "all", 3);
+    EXPECT_EQ(Call("network_send_broadcast", {Value(sender), Value(port), Value(buffer), Value(3)}), 3);
+    ASSERT_TRUE(StepUntil([&] { return !OfType(3).empty(); }));
+    EXPECT_EQ(payloads[OfType(3)[0]], "all");
+    EXPECT_EQ(events.seen[OfType(3)[0]].map.at("id"), std::to_string(static_cast<int>(listener)));
 }
 
 } // namespace
