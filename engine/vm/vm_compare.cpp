@@ -116,7 +116,8 @@ bool Compare(uint32_t kind, const Side& left, const Side& right) {
         const int order = std::strcmp(left.text, right.text);
         return Judge(kind, order < 0 ? -1.0 : order > 0 ? 1.0 : 0.0);
     }
-    if ((left.kind == Comparable::String && IsNumeric(right)) || (IsNumeric(left) && right.kind == Comparable::String)) {
+    if ((left.kind == Comparable::String && IsNumeric(right)) ||
+        (IsNumeric(left) && right.kind == Comparable::String)) {
         const Side& text = left.kind == Comparable::String ? left : right;
         double parsed = 0;
         if (!VM_ParseDouble(text.text, &parsed)) {

@@ -1,8 +1,10 @@
 #include "engine/vm/vm_execute.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "engine/core/arg_scratch.h"
 #include "engine/core/code_record.h"
@@ -162,8 +164,8 @@ void VM_ExecuteBuffer(VMBuffer* buffer, const char* name, CInstance* self, CInst
         VMStack_FreeValue(reinterpret_cast<uint8_t*>(frame.arguments + i));
 }
 
-void VM_Execute(CCode* code, CInstance* self, CInstance* other, RValue* result, WZObjectBase* locals, int32_t count,
-                const RValue* arguments) {
+void VM_Execute(CCode* code, CInstance* self, CInstance* other, RValue* result, WZObjectBase* locals,
+                int32_t count, const RValue* arguments) {
     if (code == nullptr || code->Bytecode() == nullptr) return;
     VM_ExecuteBuffer(code->Bytecode(), code->Name(), self, other, result, locals, count, arguments);
 }
@@ -176,7 +178,8 @@ uint8_t* VM_FrameReturn(VMFrame* frame) {
     if (frame->localsSupplied == 0) VM_DisposeLocals(frame->locals);
     for (int32_t i = 0; i < frame->argumentCount; ++i)
         VMStack_FreeValue(at + kVMCallRecordSize + sizeof(RValue) * static_cast<size_t>(i));
-    uint8_t* const continueAt = at + kVMCallRecordSize + sizeof(RValue) * static_cast<size_t>(frame->argumentCount);
+    uint8_t* const continueAt =
+        at + kVMCallRecordSize + sizeof(RValue) * static_cast<size_t>(frame->argumentCount);
 
     frame->self = record.self;
     frame->other = record.other;
@@ -185,7 +188,8 @@ uint8_t* VM_FrameReturn(VMFrame* frame) {
     frame->lineTable = record.lineTable;
     frame->source = record.source;
     frame->name = record.name;
-    frame->callRecord = record.callerRecordDistance < 0 ? nullptr : frame->StackEnd() - record.callerRecordDistance;
+    frame->callRecord =
+        record.callerRecordDistance < 0 ? nullptr : frame->StackEnd() - record.callerRecordDistance;
     frame->locals = record.locals;
     frame->localsSupplied = static_cast<int32_t>(record.localsSupplied);
     frame->arguments = reinterpret_cast<RValue*>(frame->StackEnd() - record.argumentsDistance);
@@ -196,7 +200,8 @@ uint8_t* VM_FrameReturn(VMFrame* frame) {
 
 uint8_t* VM_EnsureStack(uint8_t* sp, VMFrame* frame) {
     if (sp - frame->stackBlock >= 1024 + static_cast<int32_t>(kVMCallRecordSize)) return sp;
-    const int32_t grown = frame->stackSize + 16384;
+    // Doubling keeps deep recursion linear: each growth copies the whole stack.
+    const int32_t grown = frame->stackSize + std::max(16384, frame->stackSize);
     if (grown > kVMMaxStackSize) StackOverflow(frame);
     uint8_t* block = VMStackPool_TakeLarge(grown);
     const ptrdiff_t shift = grown - frame->stackSize;
@@ -257,9 +262,15 @@ void VM_Init() {
 }
 
 void VM_Install() {
-    Code_SetInterpreter([](CCode* code, CInstance* self, CInstance* other, RValue* result, RValue*) {
-        VM_Execute(code, self, other, result, nullptr, 0, nullptr);
-    });
+    Code_SetInterpreter(
+        [](CCode* code, CInstance* self, CInstance* other, RValue* result, int32_t count, RValue** args) {
+            // The values are copied onto the interpreter stack, so bitwise copies suffice here.
+            std::vector<RValue> arguments(static_cast<size_t>(count > 0 ? count : 0));
+            for (size_t i = 0; i < arguments.size(); ++i)
+                arguments[i] = *args[i];
+            VM_Execute(code, self, other, result, nullptr, static_cast<int32_t>(arguments.size()),
+                       arguments.data());
+        });
 }
 
 } // namespace vornak

@@ -12,7 +12,8 @@ VMHandler VM_ChooseHandler(uint32_t word, const uint8_t* operand);
 /// The general handler of a slot (the debug loop dispatches through these).
 VMHandler VM_SlotHandler(uint32_t slot);
 
-#define VORNAK_VM_HANDLER(name) uint8_t* name(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame)
+#define VORNAK_VM_HANDLER(name)                                                                              \
+    uint8_t* name(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame)
 VORNAK_VM_HANDLER(Push);
 VORNAK_VM_HANDLER(VM_PushLocal);
 VORNAK_VM_HANDLER(VM_PushGlobal);

@@ -23,10 +23,10 @@ struct VMOperand {
 
 /// The operand messages of one instruction.
 struct VMOperandMessages {
-    const char* top;          ///< prefix for the top operand ("DoAdd :1: ")
-    const char* second;       ///< prefix for the operand below ("DoAdd :2: ")
-    const char* malformed;    ///< "Malformed variable" or "Variable is malformed"
-    const char* stringFailed; ///< a string that does not convert (converting instructions), or null
+    const char* top;             ///< prefix for the top operand ("DoAdd :1: ")
+    const char* second;          ///< prefix for the operand below ("DoAdd :2: ")
+    const char* malformed;       ///< "Malformed variable" or "Variable is malformed"
+    const char* stringFailed;    ///< a string that does not convert (converting instructions), or null
     const char* stringFailedTop; ///< the same for a string in a variable on top, or null
 };
 

@@ -34,7 +34,8 @@ class TestSymbols : public pack::AssemblySymbols {
         return static_cast<int32_t>(m_texts.size()) - 1;
     }
     int32_t Variable(std::string_view name, int32_t, uint32_t) override {
-        const auto [at, added] = m_variables.try_emplace(std::string(name), 100000 + static_cast<int32_t>(m_variables.size()));
+        const auto [at, added] =
+            m_variables.try_emplace(std::string(name), 100000 + static_cast<int32_t>(m_variables.size()));
         return at->second;
     }
     int32_t Function(std::string_view name, uint32_t) override {
@@ -72,7 +73,8 @@ class VMTest : public CallPathTest {
     std::unique_ptr<VMBuffer> Assemble(const std::vector<std::string>& lines) {
         std::vector<uint8_t> code;
         pack::AssemblyError error;
-        EXPECT_TRUE(pack::Bytecode_Assemble(lines, m_symbols, &code, &error)) << error.line << ": " << error.message;
+        EXPECT_TRUE(pack::Bytecode_Assemble(lines, m_symbols, &code, &error))
+            << error.line << ": " << error.message;
         return VMBuffer::MakeOwned(code, 8, 0);
     }
 
