@@ -58,7 +58,8 @@ void PatchChain(GameData& game, uint32_t first, uint32_t count, uint32_t id, uns
         const uint32_t operand = ReadWord(game, operandAt);
         const uint32_t raw = operand & mask;
         int64_t distance = raw;
-        if (distanceBits < 32 && (raw & (1u << (distanceBits - 1))) != 0) distance -= int64_t{1} << distanceBits;
+        if (distanceBits < 32 && (raw & (1u << (distanceBits - 1))) != 0)
+            distance -= int64_t{1} << distanceBits;
         if (distanceBits == 32) distance = static_cast<int32_t>(raw);
         WriteWord(game, operandAt, (operand & ~mask) | (id & mask));
         at += distance;
@@ -75,10 +76,12 @@ void BindVariables(GameData& game, bool newLayout) {
     if (newLayout) CodeVariable_Reset(table.globalCount, table.instanceCount);
     for (const VariableEntry& entry : table.entries) {
         const std::string name(entry.name);
-        const int32_t id = newLayout ? CodeVariable_Resolve(name.c_str(), entry.id == -6 ? -6 : entry.kind, entry.id)
-                                     : CodeVariable_FindOrAddName(name.c_str());
+        const int32_t id =
+            newLayout ? CodeVariable_Resolve(name.c_str(), entry.id == -6 ? -6 : entry.kind, entry.id)
+                      : CodeVariable_FindOrAddName(name.c_str());
         if (id < 0) LoadError("Error on load\nUnable to find variable " + name + "\n");
-        PatchChain(game, entry.firstOccurrence, entry.occurrences, static_cast<uint32_t>(id), newLayout ? 28 : 29);
+        PatchChain(game, entry.firstOccurrence, entry.occurrences, static_cast<uint32_t>(id),
+                   newLayout ? 28 : 29);
     }
 }
 

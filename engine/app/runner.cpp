@@ -397,6 +397,7 @@ void Runner_StartUp() {
     log.Output("Debug Init Remote Interface\n");
     log.Output("VM Init\n");
     VM_Init();
+    VM_SetTrace(Runner_Settings().trace);
     log.Output("Create Load Form\n");
     log.Output("Do The Work\n");
     (void)PrepareGame();

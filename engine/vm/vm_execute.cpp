@@ -8,6 +8,7 @@
 
 #include "engine/core/arg_scratch.h"
 #include "engine/core/code_record.h"
+#include "engine/core/console.h"
 #include "engine/core/error_report.h"
 #include "engine/core/object_base.h"
 #include "engine/core/process_exit.h"
@@ -23,6 +24,7 @@ namespace {
 
 VMFrame* g_currentFrame = nullptr;
 int32_t g_nestedFrames = 0;
+bool g_trace = false;
 
 [[noreturn]] void StackOverflow(const VMFrame* frame) {
     {
@@ -115,6 +117,7 @@ void VM_ExecuteBuffer(VMBuffer* buffer, const char* name, CInstance* self, CInst
                       WZObjectBase* locals, int32_t count, const RValue* arguments) {
     VMFrame frame;
     frame.name = name != nullptr ? name : "";
+    if (g_trace) DebugConsole().Output("script = %s\n", frame.name);
     if (g_nestedFrames >= kVMMaxNestedFrames) StackOverflow(&frame);
     if (!VMBuffer_Prepare(buffer)) {
         VM_Error(nullptr, "Bytecode of %s refused: %s", frame.name, buffer->fault.c_str());
@@ -223,6 +226,7 @@ uint8_t* VM_CallScript(uint8_t* sp, VMFrame* frame, CCode* code, int32_t count) 
             VMStack_FreeValue(sp + sizeof(RValue) * static_cast<size_t>(i));
         return VMStack_PushValue(sp + sizeof(RValue) * static_cast<size_t>(count), RValue_MakeReal(0.0));
     }
+    if (g_trace) DebugConsole().Output("script call = %s\n", code->Name() != nullptr ? code->Name() : "");
     sp = VM_EnsureStack(sp, frame);
     uint8_t* const end = frame->StackEnd();
     VMCallRecord record{};
@@ -250,8 +254,9 @@ uint8_t* VM_CallScript(uint8_t* sp, VMFrame* frame, CCode* code, int32_t count) 
     frame->source = nullptr;
     frame->arguments = reinterpret_cast<RValue*>(sp + kVMCallRecordSize);
     frame->argumentCount = count;
-    frame->locals = VM_MakeLocals(buffer->localsCount);
-    frame->localsSupplied = 0;
+    // Code that declares no locals gets no locals object: calls of small scripts stay cheap.
+    frame->locals = buffer->localsCount != 0 ? VM_MakeLocals(buffer->localsCount) : nullptr;
+    frame->localsSupplied = buffer->localsCount != 0 ? 0 : 1;
     UseBuffer(frame, buffer);
     ++frame->callDepth;
     return sp;
@@ -259,6 +264,10 @@ uint8_t* VM_CallScript(uint8_t* sp, VMFrame* frame, CCode* code, int32_t count) 
 
 void VM_Init() {
     VM_ClearBreakpoints();
+}
+
+void VM_SetTrace(bool on) {
+    g_trace = on;
 }
 
 void VM_Install() {

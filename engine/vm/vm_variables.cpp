@@ -211,12 +211,14 @@ VORNAK_VM_HANDLER(VM_PushLocal) {
     (void)word;
     const int32_t id = static_cast<int32_t>(VM_ReadWord(operand) & vm_var::kIdMask);
     RValue value = RValue_MakeEmpty(static_cast<RValueKind>(KIND_UNSET));
-    const RValue* slot = frame->locals != nullptr && id >= kSlotBase
-                             ? WZObjectBase_FindSlotById(frame->locals, id - kSlotBase)
-                             : nullptr;
-    if (frame->locals != nullptr && frame->locals->slots != nullptr && id >= kSlotBase &&
-        id - kSlotBase < frame->locals->slotCount)
-        slot = &frame->locals->slots[id - kSlotBase];
+    WZObjectBase* locals = frame->locals;
+    const int32_t index = id - kSlotBase;
+    const RValue* slot = nullptr;
+    if (locals != nullptr && index >= 0) {
+        slot = locals->slots != nullptr && index < locals->slotCount
+                   ? &locals->slots[index]
+                   : WZObjectBase_FindSlotById(locals, index);
+    }
     if (slot == nullptr || RValue_Kind(slot) == KIND_UNSET)
         VM_Error(frame, "local variable %s(%d, %d) not set before reading it.",
                  NameOf(frame, vm_code::kLocal, id), id, static_cast<int32_t>(0x80000000u));

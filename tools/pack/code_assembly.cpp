@@ -33,12 +33,17 @@ class DescriptionSymbols : public AssemblySymbols {
     }
 
     int32_t Variable(std::string_view name, int32_t code, uint32_t at) override {
-        const int32_t kind = code == vm_code::kGlobal ? -5 : code == vm_code::kBuiltin ? -6 : code == vm_code::kLocal ? -7 : -1;
+        const int32_t kind = code == vm_code::kGlobal    ? -5
+                             : code == vm_code::kBuiltin ? -6
+                             : code == vm_code::kLocal   ? -7
+                                                         : -1;
         VariableTable& table = *m_d.variables;
         const auto key = std::make_pair(std::string(name), kind);
         auto found = m_variables.find(key);
         if (found == m_variables.end()) {
-            int32_t& count = kind == -5 ? table.globalCount : kind == -7 ? table.localCount : table.instanceCount;
+            int32_t& count = kind == -5   ? table.globalCount
+                             : kind == -7 ? table.localCount
+                                          : table.instanceCount;
             const int32_t id = kind == -6 ? -6 : count++;
             VariableEntry& entry = table.entries.emplace_back();
             entry.name = m_d.Keep(std::string(name));
@@ -56,7 +61,8 @@ class DescriptionSymbols : public AssemblySymbols {
         auto found = m_functions.find(std::string(name));
         if (found == m_functions.end()) {
             table.entries.emplace_back().name = m_d.Keep(std::string(name));
-            found = m_functions.emplace(std::string(name), table.entries.size() - 1 - m_chains.firstFunction).first;
+            found = m_functions.emplace(std::string(name), table.entries.size() - 1 - m_chains.firstFunction)
+                        .first;
             m_chains.functions.emplace_back();
         }
         m_chains.functions[found->second].push_back({m_codeIndex, at});
@@ -81,11 +87,13 @@ void LinkChains(const std::vector<std::vector<AssembledChains::Occurrence>>& cha
         table.U32At(entryAt + occurrencesFieldInEntry, static_cast<uint32_t>(occurrences.size()));
         for (size_t k = 0; k < occurrences.size(); ++k) {
             const size_t here = bytecodeAt[occurrences[k].codeIndex] + occurrences[k].at;
-            const size_t next =
-                k + 1 < occurrences.size() ? bytecodeAt[occurrences[k + 1].codeIndex] + occurrences[k + 1].at : here;
+            const size_t next = k + 1 < occurrences.size()
+                                    ? bytecodeAt[occurrences[k + 1].codeIndex] + occurrences[k + 1].at
+                                    : here;
             uint32_t operand;
             std::memcpy(&operand, code.Bytes().data() + here + 4, 4);
-            const uint32_t distance = static_cast<uint32_t>(static_cast<int64_t>(next) - static_cast<int64_t>(here));
+            const uint32_t distance =
+                static_cast<uint32_t>(static_cast<int64_t>(next) - static_cast<int64_t>(here));
             code.U32At(here + 4, (operand & ~distanceMask) | (distance & distanceMask));
         }
         if (!occurrences.empty())
@@ -98,7 +106,8 @@ void LinkChains(const std::vector<std::vector<AssembledChains::Occurrence>>& cha
 
 void AssembleDescriptionCode(GameDescription& d, const std::vector<AssemblySource>& sources) {
     if (sources.empty()) return;
-    if (!d.header.NewCodeLayout()) throw PackError(sources.front().path + ": assembly needs bytecode version 15 or later");
+    if (!d.header.NewCodeLayout())
+        throw PackError(sources.front().path + ": assembly needs bytecode version 15 or later");
     AssembledChains& chains = d.chains.emplace();
     DescriptionSymbols symbols(d, chains);
     for (const AssemblySource& source : sources) {
@@ -111,8 +120,8 @@ void AssembleDescriptionCode(GameDescription& d, const std::vector<AssemblySourc
     }
 }
 
-void LinkAssembledChains(const AssembledChains& chains, const std::vector<size_t>& bytecodeAt, ChunkBuilder& code,
-                         ChunkBuilder& variables, ChunkBuilder& functions) {
+void LinkAssembledChains(const AssembledChains& chains, const std::vector<size_t>& bytecodeAt,
+                         ChunkBuilder& code, ChunkBuilder& variables, ChunkBuilder& functions) {
     using namespace code_layout;
     LinkChains(chains.variables, bytecodeAt, code, vm_var::kIdMask, variables,
                kVariCounts + kNewVariableSize * chains.firstVariable, kNewVariableSize, kVariableFirst,

@@ -38,7 +38,7 @@ void AssembleDescriptionCode(GameDescription& description, const std::vector<Ass
 /// Writes the chains into the built chunks: each operand holds the distance to the next
 /// occurrence, each entry the file offset of its first. `bytecodeAt` is each code entry's
 /// bytecode position in the CODE body.
-void LinkAssembledChains(const AssembledChains& chains, const std::vector<size_t>& bytecodeAt, ChunkBuilder& code,
-                         ChunkBuilder& variables, ChunkBuilder& functions);
+void LinkAssembledChains(const AssembledChains& chains, const std::vector<size_t>& bytecodeAt,
+                         ChunkBuilder& code, ChunkBuilder& variables, ChunkBuilder& functions);
 
 } // namespace vornak::pack

@@ -103,12 +103,10 @@ class VMTest : public CallPathTest {
     void AddScript(const std::string& name, const std::vector<std::string>& lines) {
         m_symbols.AddScriptName(name);
         m_buffers.push_back(Assemble(lines));
-        const int32_t index = Script_Count();
         Script_Resize(0);
         m_scriptNames.push_back(name);
         Script_Resize(static_cast<int32_t>(m_scriptNames.size()));
         m_codes.push_back(std::make_unique<CCode>(-1, 0));
-        (void)index;
         for (size_t i = 0; i < m_scriptNames.size(); ++i) {
             m_codes[i]->SetBytecode(m_buffers[i].get(), m_scriptNames[i].c_str());
             auto* script = new CScript(m_scriptNames[i].c_str());

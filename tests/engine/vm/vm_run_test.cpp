@@ -2,7 +2,9 @@
 
 #include <functional>
 
+#include "engine/core/stack_trace.h"
 #include "engine/core/value_text.h"
+#include "engine/vm/vm_debug_builtins.h"
 #include "engine/vm/vm_stack_pool.h"
 #include "tests/engine/vm/vm_fixture.h"
 
@@ -184,6 +186,23 @@ TEST_F(VMTest, DupAndSwapModes) {
     // Swap: the top value moves below the next one.
     EXPECT_EQ(Text(Run({"push.i 1", "conv.i.v", "push.i 2", "conv.i.v", "dup.v 0x0111", "sub.v.v", "ret.v"})),
               "1");
+}
+
+TEST_F(VMTest, CallstackListsTheTraceFramesInnermostFirst) {
+    VM_RegisterDebugBuiltins();
+    int32_t id = -1;
+    ASSERT_TRUE(Function_Find("debug_get_callstack", &id));
+    RValue stack = RValue_MakeEmpty(KIND_UNDEFINED);
+    Function_Record(id)->function(stack, nullptr, nullptr, 0, nullptr);
+    EXPECT_EQ(Text(stack), "{ { 0 },  }");
+
+    StackTraceGuard outer("gml_Script_outer");
+    outer.Line(4);
+    StackTraceGuard inner("inner_builtin");
+    inner.Line(-1);
+    RValue framed = RValue_MakeEmpty(KIND_UNDEFINED);
+    Function_Record(id)->function(framed, nullptr, nullptr, 0, nullptr);
+    EXPECT_EQ(Text(framed), "{ { inner_builtin,gml_Script_outer:5,0 },  }");
 }
 
 } // namespace

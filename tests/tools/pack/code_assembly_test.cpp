@@ -60,11 +60,13 @@ TEST(CodeAssembly, PacksChainsTheLoaderCanFollow) {
     const VariableEntry& hp = data->variables.entries[0];
     EXPECT_EQ(hp.name, "hp");
     EXPECT_EQ(hp.kind, -1);
-    EXPECT_EQ(Chain(*data, hp.firstOccurrence, hp.occurrences, vm_var::kIdMask), (std::vector<size_t>{one, two}));
+    EXPECT_EQ(Chain(*data, hp.firstOccurrence, hp.occurrences, vm_var::kIdMask),
+              (std::vector<size_t>{one, two}));
     const VariableEntry& score = data->variables.entries[1];
     EXPECT_EQ(score.kind, -5);
     EXPECT_EQ(data->variables.globalCount, 1);
-    EXPECT_EQ(Chain(*data, score.firstOccurrence, score.occurrences, vm_var::kIdMask), (std::vector<size_t>{one + 8}));
+    EXPECT_EQ(Chain(*data, score.firstOccurrence, score.occurrences, vm_var::kIdMask),
+              (std::vector<size_t>{one + 8}));
     // The instance code and flags stay in the operand's top bits.
     EXPECT_EQ(WordAt(*data, one + 12) & ~vm_var::kIdMask, vm_var::kNoIndex | vm_var::kCodeInWord);
 
@@ -74,7 +76,8 @@ TEST(CodeAssembly, PacksChainsTheLoaderCanFollow) {
 }
 
 TEST(CodeAssembly, FaultsNameThePathAndLine) {
-    const char* bad = R"json({"header": {"bytecode_version": 17, "config_name": "c", "project_name": "p"}, "code": [{"name": "x", "asm": ["push.i 1", "b nowhere"]}]})json";
+    const char* bad =
+        R"json({"header": {"bytecode_version": 17, "config_name": "c", "project_name": "p"}, "code": [{"name": "x", "asm": ["push.i 1", "b nowhere"]}]})json";
     try {
         (void)ReadJsonDescription(bad, ".");
         FAIL() << "the description was accepted";
