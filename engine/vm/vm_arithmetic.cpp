@@ -401,3 +401,35 @@ VM_BINARY_HANDLER(DoShl, kShl)
 VM_BINARY_HANDLER(DoShr, kShr)
 
 } // namespace vornak
+
+namespace vornak {
+namespace {
+
+template <typename Op>
+uint8_t* NumbersFast(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame, VMHandler general,
+                     Op op) {
+    double left;
+    double right;
+    uint32_t size;
+    if (!VM_ReadNumberPair(word, sp, &left, &right, &size)) [[unlikely]]
+        return general(word, sp, operand, frame);
+    uint8_t* const at = sp + size;
+    VMStack_Store(at, RValue_MakeReal(op(left, right)));
+    return at;
+}
+
+} // namespace
+
+VORNAK_VM_HANDLER(VM_AddNumbersFast) {
+    return NumbersFast(word, sp, operand, frame, DoAdd, [](double a, double b) { return a + b; });
+}
+
+VORNAK_VM_HANDLER(VM_SubNumbersFast) {
+    return NumbersFast(word, sp, operand, frame, DoSub, [](double a, double b) { return a - b; });
+}
+
+VORNAK_VM_HANDLER(VM_MulNumbersFast) {
+    return NumbersFast(word, sp, operand, frame, DoMul, [](double a, double b) { return a * b; });
+}
+
+} // namespace vornak

@@ -36,6 +36,26 @@ VMHandler VM_ChooseHandler(uint32_t word, const uint8_t* operand) {
         if (index > kVMCallExtensionBase || index == kVMCallScriptExecute) return DoCall;
         return VM_CallScriptFast;
     }
+    const bool numberForm = VMWord_Type2(word) == VM_TYPE_VARIABLE &&
+                            (VMWord_Type1(word) == VM_TYPE_VARIABLE || VMWord_Type1(word) == VM_TYPE_INT32);
+    if (numberForm) {
+        switch (VMWord_Opcode(word)) {
+        case vm_op::kAdd:
+            if (VMWord_Mode(word) == 0) return VM_AddNumbersFast;
+            break;
+        case vm_op::kSub:
+            if (VMWord_Mode(word) == 0) return VM_SubNumbersFast;
+            break;
+        case vm_op::kMul:
+            if (VMWord_Mode(word) == 0) return VM_MulNumbersFast;
+            break;
+        case vm_op::kSet:
+            if (VMWord_Mode(word) >= 1 && VMWord_Mode(word) <= 6) return VM_SetNumbersFast;
+            break;
+        default:
+            break;
+        }
+    }
     return kSlots[slot];
 }
 

@@ -49,5 +49,11 @@ VORNAK_VM_HANDLER(VM_PopEnv);
 VORNAK_VM_HANDLER(VM_Return);
 VORNAK_VM_HANDLER(VM_Exit);
 VORNAK_VM_HANDLER(DoPopNull);
+// Specialised forms for a number value below a number value or an int32 (add, sub, mul, set):
+// they take the general handler's path for any other kind.
+VORNAK_VM_HANDLER(VM_AddNumbersFast);
+VORNAK_VM_HANDLER(VM_SubNumbersFast);
+VORNAK_VM_HANDLER(VM_MulNumbersFast);
+VORNAK_VM_HANDLER(VM_SetNumbersFast);
 
 } // namespace vornak
