@@ -49,11 +49,12 @@ std::unique_ptr<VMBuffer> Assemble(const std::vector<std::string>& lines, uint16
 
 /// `count` iterations of a while loop: count = the first argument.
 std::vector<std::string> Loop(const std::vector<std::string>& body) {
-    std::vector<std::string> lines = {"push.d 0", "pop.v.d local.sum", "push.i 0", "pop.v.i local.i", "loop:",
-                                      "push.l.v i", "push.v arg.0", "set.v.v lt", "bf done"};
+    std::vector<std::string> lines = {"push.d 0", "pop.v.d local.sum", "push.i 0",     "pop.v.i local.i",
+                                      "loop:",    "push.l.v i",        "push.v arg.0", "set.v.v lt",
+                                      "bf done"};
     lines.insert(lines.end(), body.begin(), body.end());
-    lines.insert(lines.end(), {"push.l.v i", "push.i 1", "add.i.v", "pop.v.v local.i", "b loop", "done:",
-                               "push.l.v sum", "ret.v"});
+    lines.insert(lines.end(), {"push.l.v i", "push.i 1", "add.i.v", "pop.v.v local.i", "b loop",
+                               "done:", "push.l.v sum", "ret.v"});
     return lines;
 }
 
@@ -62,8 +63,8 @@ void Run(benchmark::State& state, VMBuffer* buffer, int32_t count, std::vector<R
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     for (auto _ : state) {
         RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
-        VM_ExecuteBuffer(buffer, "bench", nullptr, nullptr, &result, nullptr, static_cast<int32_t>(arguments.size()),
-                         arguments.data());
+        VM_ExecuteBuffer(buffer, "bench", nullptr, nullptr, &result, nullptr,
+                         static_cast<int32_t>(arguments.size()), arguments.data());
         benchmark::DoNotOptimize(result);
         RValue_Free(&result);
     }
@@ -78,14 +79,16 @@ BENCHMARK(BM_WhileLoop)->Unit(benchmark::kMillisecond);
 
 void BM_ScriptCalls(benchmark::State& state) {
     Code_SetCompiledMode(false);
-    const auto script = Assemble({"push.v arg.0", "push.v arg.1", "add.v.v", "push.v arg.2", "add.v.v", "ret.v"}, 0);
+    const auto script =
+        Assemble({"push.v arg.0", "push.v arg.1", "add.v.v", "push.v arg.2", "add.v.v", "ret.v"}, 0);
     CCode code(-1, 0);
     code.SetBytecode(script.get(), "add3");
     Script_Resize(1);
     auto* record = new CScript("add3");
     record->SetCode(&code);
     Script_Set(0, record, "add3");
-    const auto buffer = Assemble(Loop({"push.l.v i", "push.l.v i", "push.l.v i", "call.i add3(3)", "popz.v"}));
+    const auto buffer =
+        Assemble(Loop({"push.l.v i", "push.l.v i", "push.l.v i", "call.i add3(3)", "popz.v"}));
     Run(state, buffer.get(), 100000);
     Script_Resize(0);
 }
@@ -110,8 +113,8 @@ void BM_MapLookups(benchmark::State& state) {
     }
     // The key array reaches the loop's locals through the first statement.
     std::vector<std::string> lines = {"push.v arg.2", "pop.v.v local.keys"};
-    const auto loop = Loop({"push.l.v i", "push.i 1000", "mod.i.v", "conv.v.i", "push.v local.keys[]", "push.v arg.1",
-                            "call.i ds_map_find_value(2)", "popz.v"});
+    const auto loop = Loop({"push.l.v i", "push.i 1000", "mod.i.v", "conv.v.i", "push.v local.keys[]",
+                            "push.v arg.1", "call.i ds_map_find_value(2)", "popz.v"});
     lines.insert(lines.end(), loop.begin(), loop.end());
     const auto program = Assemble(lines);
     Run(state, program.get(), 100000, {map, keys});
