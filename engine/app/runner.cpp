@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/app/builtin_families.h"
+#include "engine/app/bytecode_game.h"
 #include "engine/app/frame_timer.h"
 #include "engine/app/main_window.h"
 #include "engine/app/room_camera_link.h"
@@ -73,6 +74,7 @@
 #include "engine/physics/particle_system.h"
 #include "engine/net/platform_hooks.h"
 #include "engine/script/js_convert.h"
+#include "engine/vm/vm_execute.h"
 #include "engine/world/instances/instance_collector_roots.h"
 #include "engine/world/instances/instance_create.h"
 #include "engine/world/instances/instance_reference.h"
@@ -337,7 +339,8 @@ bool LinkCompiledGame(LinkReport& report) {
     codeNames.reserve(game.code.size());
     for (const CodeEntry& entry : game.code)
         codeNames.push_back(entry.name);
-    CompiledGame_BindCode(g_link, codeNames, &report);
+    const bool bytecode = BytecodeGame_Is(game);
+    if (!bytecode) CompiledGame_BindCode(g_link, codeNames, &report);
     CompiledGame_ResolveBuiltinReferences(g_link, &report);
     CompiledGame_ResolveVariableReferences(g_link);
     report.Show();
@@ -348,6 +351,8 @@ bool LinkCompiledGame(LinkReport& report) {
         scripts.push_back(script ? ScriptChunkEntry{true, script->name, script->codeId}
                                  : ScriptChunkEntry{false, {}, -1});
     Script_Load(scripts);
+    // Function names in bytecode resolve to scripts too, so the scripts are known first.
+    if (bytecode && !BytecodeGame_Link(game)) return false;
     // The global-variables object is no instance: global initialisation code runs with no self
     // and reaches the globals through the variables by id.
     return Script_Prepare(game.globalInitCode, nullptr);
@@ -441,6 +446,8 @@ void Runner_StartUp() {
     Particle_CreateShapeTextures();
     log.Output("Debug Init Remote Interface\n");
     log.Output("VM Init\n");
+    VM_Init();
+    VM_SetTrace(Runner_Settings().trace);
     log.Output("Create Load Form\n");
     log.Output("Do The Work\n");
     (void)PrepareGame();

@@ -1,4 +1,5 @@
 #include "engine/builtins/misc_builtins.h"
+#include "engine/vm/vm_debug_builtins.h"
 
 #include <string>
 
@@ -215,6 +216,7 @@ void RegisterMiscFunctions() {
     Builtins_AddAll(kEventBuiltins);
     if (!ExternalCallsDisabled()) Builtins_AddAll(kExternalBuiltins);
     Builtins_AddAll(kDebugBuiltins);
+    VM_RegisterDebugBuiltins();
     if (ShellVariables().HeaderVersion2()) Builtins_AddAll(kGifBuiltins);
     Builtins_AddAll(kVariableBuiltins);
     Builtins_RegisterDate();

@@ -14,6 +14,7 @@ int32_t g_listCount = 0;
 std::vector<std::unique_ptr<CCode>> g_codeTable;
 bool g_gameDataHasBytecode = false;
 CodeInterpreterFn g_interpreter = nullptr;
+CodeBytecodeLookup g_bytecodeLookup = nullptr;
 
 } // namespace
 
@@ -25,6 +26,8 @@ CCode::CCode(int32_t index, int32_t flag)
     if (Code_CompiledMode()) {
         m_compiled = CompiledGame_Function(index);
         m_name = m_compiled != nullptr ? m_compiled->name : nullptr;
+    } else if (g_bytecodeLookup != nullptr) {
+        m_bytecode = g_bytecodeLookup(index, &m_name);
     }
     if (index >= 0) {
         m_next = g_listHead;
@@ -98,6 +101,17 @@ void Code_SetInterpreter(CodeInterpreterFn interpreter) {
     g_interpreter = interpreter;
 }
 
+void CCode_SetBytecodeLookup(CodeBytecodeLookup lookup) {
+    g_bytecodeLookup = lookup;
+}
+
+bool Code_RunBytecode(CCode* code, CInstance* self, CInstance* other, RValue* result, int32_t count,
+                      RValue** args) {
+    if (code == nullptr || code->Bytecode() == nullptr || g_interpreter == nullptr) return false;
+    g_interpreter(code, self, other, result, count, args);
+    return true;
+}
+
 bool detail::Code_ExecuteRecord(CInstance* self, CInstance* other, CCode* code, RValue* result,
                                 RValue* extra) {
     if (code->Kind() == CODE_KIND_CONSTANT) {
@@ -118,8 +132,9 @@ bool detail::Code_ExecuteRecord(CInstance* self, CInstance* other, CCode* code, 
             compiled->script(self, other, *into, 0, nullptr);
             RValue_Free(&discarded);
         }
-    } else if (code->Bytecode() != nullptr && g_interpreter != nullptr) {
-        g_interpreter(code, self, other, result, extra);
+    } else {
+        (void)extra;
+        Code_RunBytecode(code, self, other, result, 0, nullptr);
     }
     return true;
 }

@@ -78,10 +78,19 @@ void CCode_FreeTable();
 /// Whether the game data has a bytecode section (set by the loader).
 void CCode_SetGameDataHasBytecode(bool has);
 
-/// Runs a bytecode record: (code, self, other, result, extra). Installed by the interpreter.
+/// Runs a bytecode record with `count` arguments (the caller keeps them). Installed by the
+/// interpreter.
 using CodeInterpreterFn = void (*)(CCode* code, CInstance* self, CInstance* other, RValue* result,
-                                   RValue* extra);
+                                   int32_t count, RValue** args);
 void Code_SetInterpreter(CodeInterpreterFn interpreter);
+/// Runs `code`'s bytecode through the installed interpreter; false without bytecode or one.
+bool Code_RunBytecode(CCode* code, CInstance* self, CInstance* other, RValue* result, int32_t count,
+                      RValue** args);
+
+/// The bytecode of code index `index` and its name, for records made while compiled mode is
+/// off; null when the index has none. Installed by the loader of a bytecode game.
+using CodeBytecodeLookup = VMBuffer* (*)(int32_t index, const char** name);
+void CCode_SetBytecodeLookup(CodeBytecodeLookup lookup);
 
 /// Runs a code record and answers true: nothing while code execution is off; clears the error
 /// flag; calls the compiled function, or the interpreter for bytecode; a constant-value record

@@ -1,5 +1,7 @@
 #include "engine/core/script_call.h"
 
+#include "engine/core/code_record.h"
+
 #include <memory>
 
 #include "engine/core/call_path.h"
@@ -29,6 +31,9 @@ RValue& Script_CallByIndex(CInstance* self, CInstance* other, RValue& result, in
         return result;
     }
     const CompiledFunction* body = script != nullptr ? script->CompiledEntry() : nullptr;
+    if (body == nullptr && script != nullptr &&
+        Code_RunBytecode(script->Code(), self, other, &result, count, args))
+        return result;
     if (body == nullptr || body->script == nullptr) [[unlikely]] {
         ReportMissingScript(index);
         return result;
@@ -56,10 +61,12 @@ bool Script_Execute(int32_t index, CInstance* self, CInstance* other, int32_t co
         pointers[i] = &arguments[i];
     }
     const CompiledFunction* body = script->CompiledEntry();
-    const bool runs = body != nullptr && body->script != nullptr;
+    bool runs = body != nullptr && body->script != nullptr;
     if (runs) {
         const ScriptArgumentsScope scope(count, pointers);
         body->script(self, other, *result, count, pointers);
+    } else if (body == nullptr) {
+        runs = Code_RunBytecode(script->Code(), self, other, result, count, pointers);
     }
     for (int32_t i = 0; i < count; ++i) {
         RValue_Clear(&arguments[i]);

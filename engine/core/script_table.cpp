@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/code_mode.h"
 #include "engine/core/code_record.h"
 #include "engine/core/compiled_game_link.h"
 #include "engine/core/console.h"
@@ -95,6 +96,11 @@ bool Script_Load(const std::vector<ScriptChunkEntry>& entries) {
 bool CScript_Prepare(CScript* script) {
     if (script->CodeIndex() < 0) {
         return true; // a script without code: calls answer 0
+    }
+    if (!Code_CompiledMode()) {
+        // A bytecode game: the script runs the code record of its index.
+        script->SetCode(CCode_Get(CCode_Add(script->CodeIndex(), 0)));
+        return script->Code() != nullptr && script->Code()->Bytecode() != nullptr;
     }
     const CompiledFunction* entry = CompiledGame_Function(script->CodeIndex());
     script->SetCompiledEntry(entry);

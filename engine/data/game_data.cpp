@@ -58,12 +58,22 @@ LoadStatus BindCompiledCode(GameData& data, const CompiledFunctionLookup& functi
         missing += missingCount++ ? ", " : "";
         missing += entry.name;
     }
-    if (missingCount == 0) return {};
+    // A file where no entry binds and the entries carry bytecode runs in the interpreter.
+    if (missingCount == 0 || GameData_IsBytecodeGame(data)) return {};
     return {"CODE chunk: no compiled game function for " + std::to_string(missingCount) +
             (missingCount == 1 ? " code entry: " : " code entries: ") + missing};
 }
 
 } // namespace
+
+bool GameData_IsBytecodeGame(const GameData& data) {
+    bool anyBytecode = false;
+    for (size_t id = 0; id < data.code.size(); ++id) {
+        if (id < data.compiledCode.size() && data.compiledCode[id] != nullptr) return false;
+        anyBytecode = anyBytecode || !data.code[id].bytecode.empty();
+    }
+    return anyBytecode;
+}
 
 LoadStatus GameData_Open(std::vector<uint8_t> bytes, std::unique_ptr<GameData>& out) {
     out.reset();

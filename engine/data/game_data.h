@@ -74,6 +74,9 @@ LoadStatus GameData_ReadEarlyChunks(GameData& data);
 /// not be started: the caller drops it.
 LoadStatus GameData_ProcessChunks(GameData& data, const CompiledFunctionLookup* functions);
 
+/// Whether no code entry is bound to a compiled function and the entries carry bytecode: the
+/// game then runs in the interpreter.
+bool GameData_IsBytecodeGame(const GameData& data);
 /// Open, then both passes. `out` receives the game only when every step succeeded; a refused
 /// file leaves it as it was.
 LoadStatus GameData_Load(std::vector<uint8_t> bytes, const CompiledFunctionLookup* functions,

@@ -35,12 +35,14 @@ VMResult MakeInteger(VMResolved kind, int64_t value) {
 }
 
 bool IsNumber(const VMOperand& o) {
-    return o.resolved == VMResolved::Double || o.resolved == VMResolved::Int32 || o.resolved == VMResolved::Int64;
+    return o.resolved == VMResolved::Double || o.resolved == VMResolved::Int32 ||
+           o.resolved == VMResolved::Int64;
 }
 
 /// The numeric rule: a double anywhere gives a double, two int32 an int32, other integers int64.
 VMResolved NumericKind(const VMOperand& left, const VMOperand& right) {
-    if (left.resolved == VMResolved::Double || right.resolved == VMResolved::Double) return VMResolved::Double;
+    if (left.resolved == VMResolved::Double || right.resolved == VMResolved::Double)
+        return VMResolved::Double;
     if (left.resolved == VMResolved::Int32 && right.resolved == VMResolved::Int32) return VMResolved::Int32;
     return VMResolved::Int64;
 }
@@ -66,23 +68,28 @@ VMResult Concatenate(const VMOperand& left, const VMOperand& right) {
     return r;
 }
 
-
 VMResult Add(const VMOperand& left, const VMOperand& right, VMFrame*) {
     if (IsNumber(left) && IsNumber(right))
         return Numeric(
             left, right, [](double a, double b) { return a + b; },
-            [](int64_t a, int64_t b) { return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b)); });
-    if (left.resolved == VMResolved::String && right.resolved == VMResolved::String) return Concatenate(left, right);
+            [](int64_t a, int64_t b) {
+                return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
+            });
+    if (left.resolved == VMResolved::String && right.resolved == VMResolved::String)
+        return Concatenate(left, right);
     if (IsNumber(left) && right.resolved == VMResolved::String) {
         const char* text = TextOf(right.string);
         if (left.resolved == VMResolved::Double) {
             double parsed = 0;
-            if (!VM_ParseDouble(text, &parsed)) Code_RuntimeError("unable to convert string \"%s\" to float", text);
+            if (!VM_ParseDouble(text, &parsed))
+                Code_RuntimeError("unable to convert string \"%s\" to float", text);
             return MakeReal(left.real + std::trunc(parsed));
         }
         int64_t parsed = 0;
-        if (!VM_ParseInt64(text, &parsed)) Code_RuntimeError("unable to convert string \"%s\" to int64", text);
-        return MakeInteger(left.resolved, static_cast<int64_t>(static_cast<uint64_t>(left.integer) + static_cast<uint64_t>(parsed)));
+        if (!VM_ParseInt64(text, &parsed))
+            Code_RuntimeError("unable to convert string \"%s\" to int64", text);
+        return MakeInteger(left.resolved, static_cast<int64_t>(static_cast<uint64_t>(left.integer) +
+                                                               static_cast<uint64_t>(parsed)));
     }
     return {};
 }
@@ -91,14 +98,18 @@ VMResult Sub(const VMOperand& left, const VMOperand& right, VMFrame*) {
     if (!IsNumber(left) || !IsNumber(right)) return {};
     return Numeric(
         left, right, [](double a, double b) { return a - b; },
-        [](int64_t a, int64_t b) { return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b)); });
+        [](int64_t a, int64_t b) {
+            return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
+        });
 }
 
 VMResult Mul(const VMOperand& left, const VMOperand& right, VMFrame*) {
     if (IsNumber(left) && IsNumber(right))
         return Numeric(
             left, right, [](double a, double b) { return a * b; },
-            [](int64_t a, int64_t b) { return static_cast<int64_t>(static_cast<uint64_t>(a) * static_cast<uint64_t>(b)); });
+            [](int64_t a, int64_t b) {
+                return static_cast<int64_t>(static_cast<uint64_t>(a) * static_cast<uint64_t>(b));
+            });
     if ((left.resolved == VMResolved::Double || left.resolved == VMResolved::Int32) &&
         right.resolved == VMResolved::String) {
         const int64_t times = VMOperand_Integer(left);
@@ -126,7 +137,8 @@ VMResult Div(const VMOperand& left, const VMOperand& right, VMFrame* frame) {
     const VMResolved kind = NumericKind(left, right);
     if (kind == VMResolved::Double) return MakeReal(VMOperand_Real(left) / VMOperand_Real(right));
     if (right.integer == 0) return DivideByZero(frame, "DoDiv :: Divide by zero");
-    if (right.integer == -1) return MakeInteger(kind, static_cast<int64_t>(0 - static_cast<uint64_t>(left.integer)));
+    if (right.integer == -1)
+        return MakeInteger(kind, static_cast<int64_t>(0 - static_cast<uint64_t>(left.integer)));
     return MakeInteger(kind, left.integer / right.integer);
 }
 
@@ -154,7 +166,8 @@ VMResult Mod(const VMOperand& left, const VMOperand& right, VMFrame* frame) {
     return MakeInteger(kind, left.integer % right.integer);
 }
 
-template <typename BitOp> VMResult Bitwise(const VMOperand& left, const VMOperand& right, BitOp op, bool boolWithReal) {
+template <typename BitOp>
+VMResult Bitwise(const VMOperand& left, const VMOperand& right, BitOp op, bool boolWithReal) {
     if (left.resolved == VMResolved::Bool && right.resolved == VMResolved::Bool) {
         VMResult r;
         r.resolved = VMResolved::Bool;
@@ -175,21 +188,26 @@ template <typename BitOp> VMResult Bitwise(const VMOperand& left, const VMOperan
 }
 
 VMResult And(const VMOperand& l, const VMOperand& r, VMFrame*) {
-    return Bitwise(l, r, [](int64_t a, int64_t b) { return a & b; }, true);
+    return Bitwise(
+        l, r, [](int64_t a, int64_t b) { return a & b; }, true);
 }
 VMResult Or(const VMOperand& l, const VMOperand& r, VMFrame*) {
     // A bool beside a double counts as 1 only when it holds exactly 1.
     VMOperand left = l;
     VMOperand right = r;
-    if (left.resolved == VMResolved::Bool && right.resolved == VMResolved::Double) left.integer = left.integer == 1;
-    if (right.resolved == VMResolved::Bool && left.resolved == VMResolved::Double) right.integer = right.integer == 1;
-    return Bitwise(left, right, [](int64_t a, int64_t b) { return a | b; }, true);
+    if (left.resolved == VMResolved::Bool && right.resolved == VMResolved::Double)
+        left.integer = left.integer == 1;
+    if (right.resolved == VMResolved::Bool && left.resolved == VMResolved::Double)
+        right.integer = right.integer == 1;
+    return Bitwise(
+        left, right, [](int64_t a, int64_t b) { return a | b; }, true);
 }
 VMResult Xor(const VMOperand& l, const VMOperand& r, VMFrame*) {
     const bool boolBesideVariable = (l.resolved == VMResolved::Bool && r.type == VM_TYPE_VARIABLE) ||
                                     (r.resolved == VMResolved::Bool && l.type == VM_TYPE_VARIABLE);
     if (boolBesideVariable) return {};
-    return Bitwise(l, r, [](int64_t a, int64_t b) { return a ^ b; }, false);
+    return Bitwise(
+        l, r, [](int64_t a, int64_t b) { return a ^ b; }, false);
 }
 
 bool Int64BesideVariable(const VMOperand& l, const VMOperand& r) {
@@ -203,13 +221,16 @@ VMResult Shl(const VMOperand& l, const VMOperand& r, VMFrame*) {
     const VMResolved kind = NumericKind(l, r);
     if (kind == VMResolved::Double) {
         if (l.resolved == VMResolved::Int32)
-            return MakeReal(static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(l.integer) << (count & 31))));
+            return MakeReal(
+                static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(l.integer) << (count & 31))));
         const uint64_t value = static_cast<uint64_t>(VMOperand_Integer(l));
-        return MakeReal(static_cast<double>(static_cast<int64_t>(count < 0 || count >= 64 ? 0 : value << count)));
+        return MakeReal(
+            static_cast<double>(static_cast<int64_t>(count < 0 || count >= 64 ? 0 : value << count)));
     }
     if (kind == VMResolved::Int32)
         return MakeInteger(kind, static_cast<int32_t>(static_cast<uint32_t>(l.integer) << (count & 31)));
-    return MakeInteger(kind, static_cast<int64_t>(count < 0 || count >= 64 ? 0 : static_cast<uint64_t>(l.integer) << count));
+    return MakeInteger(
+        kind, static_cast<int64_t>(count < 0 || count >= 64 ? 0 : static_cast<uint64_t>(l.integer) << count));
 }
 
 VMResult Shr(const VMOperand& l, const VMOperand& r, bool clearTop) {
@@ -225,10 +246,12 @@ VMResult Shr(const VMOperand& l, const VMOperand& r, bool clearTop) {
         return static_cast<uint32_t>(shifted) & (clearTop ? 0x7FFFFFFFu : ~0u);
     };
     if (kind == VMResolved::Double) {
-        if (l.resolved == VMResolved::Int32) return MakeReal(static_cast<double>(shift32(static_cast<int32_t>(l.integer))));
+        if (l.resolved == VMResolved::Int32)
+            return MakeReal(static_cast<double>(shift32(static_cast<int32_t>(l.integer))));
         return MakeReal(static_cast<double>(shift64(VMOperand_Integer(l))));
     }
-    if (kind == VMResolved::Int32) return MakeInteger(kind, static_cast<int32_t>(shift32(static_cast<int32_t>(l.integer))));
+    if (kind == VMResolved::Int32)
+        return MakeInteger(kind, static_cast<int32_t>(shift32(static_cast<int32_t>(l.integer))));
     if (l.resolved == VMResolved::Int64 && r.resolved == VMResolved::Int32)
         return MakeInteger(VMResolved::Int64, static_cast<int64_t>(shift64(l.integer) & 0xFFFFFFFFull));
     return MakeInteger(VMResolved::Int64, static_cast<int64_t>(shift64(l.integer)));
@@ -240,24 +263,30 @@ struct BinaryInstruction {
     VMResult (*compute)(const VMOperand& left, const VMOperand& right, VMFrame* frame);
 };
 
-#define VM_MESSAGES(name, converting, stringTop)                                                               \
-    {name " :1: ", name " :2: ", "Malformed variable",                                                           \
-     converting ? name " :: Execution Engine - Cannot operate on string type" : nullptr, stringTop}
+#define VM_MESSAGES(name, converting, stringTop)                                                             \
+    {                                                                                                        \
+        name " :1: ", name " :2: ", "Malformed variable",                                                    \
+            converting ? name " :: Execution Engine - Cannot operate on string type" : nullptr, stringTop    \
+    }
 
 const BinaryInstruction kAdd{VM_MESSAGES("DoAdd", false, nullptr), "DoAdd :: Execution Error", Add};
 const BinaryInstruction kSub{VM_MESSAGES("DoSub", true, nullptr), "DoSub:: Execution Error", Sub};
-const BinaryInstruction kMul{{"", "", "Variable is malformed", nullptr, nullptr}, "DoMul :: Execution Error", Mul};
-const BinaryInstruction kDiv{VM_MESSAGES("DoDiv", true, "DoDiv :1: Execution Engine - Cannot operate on string type"),
-                             "DoDiv :: Execution Error", Div};
-const BinaryInstruction kRem{VM_MESSAGES("DoRem", true, "DoRem :1: Execution Engine - Cannot operate on string type"),
-                             "DoRem :: Execution Error", Rem};
+const BinaryInstruction kMul{
+    {"", "", "Variable is malformed", nullptr, nullptr}, "DoMul :: Execution Error", Mul};
+const BinaryInstruction kDiv{
+    VM_MESSAGES("DoDiv", true, "DoDiv :1: Execution Engine - Cannot operate on string type"),
+    "DoDiv :: Execution Error", Div};
+const BinaryInstruction kRem{
+    VM_MESSAGES("DoRem", true, "DoRem :1: Execution Engine - Cannot operate on string type"),
+    "DoRem :: Execution Error", Rem};
 const BinaryInstruction kMod{VM_MESSAGES("DoMod", true, nullptr), "DoMod :: Execution Error", Mod};
 const BinaryInstruction kAnd{VM_MESSAGES("DoAnd", true, nullptr), "DoAnd :: Execution Error", And};
 const BinaryInstruction kOr{VM_MESSAGES("DoOr", true, nullptr), "DoOr :: Execution Error", Or};
 const BinaryInstruction kXor{VM_MESSAGES("DoXor", true, nullptr), "DoXor :: Execution Error", Xor};
 const BinaryInstruction kShl{{"DoShl :: ", "DoShl :2: ", "Malformed variable",
                               "DoShl :: Execution Engine - Cannot operate on string type", nullptr},
-                             "DoShl :: Execution Error", Shl};
+                             "DoShl :: Execution Error",
+                             Shl};
 const BinaryInstruction kShr{VM_MESSAGES("DoShr", true, nullptr), "DoShr :: Execution Error", nullptr};
 
 /// Releases what a popped operand held.
@@ -349,14 +378,14 @@ uint8_t* RunBinary(const BinaryInstruction& instruction, uint32_t word, uint8_t*
 
 } // namespace
 
-#define VM_BINARY_HANDLER(handler, instruction)                                                                \
-    VORNAK_VM_HANDLER(handler) {                                                                               \
-        (void)operand;                                                                                         \
-        if (VMWord_Mode(word) != 0) {                                                                          \
-            VM_Error(frame, "%s", #handler " :: script-object operands are not supported");                   \
-            return sp;                                                                                         \
-        }                                                                                                      \
-        return RunBinary(instruction, word, sp, frame);                                                        \
+#define VM_BINARY_HANDLER(handler, instruction)                                                              \
+    VORNAK_VM_HANDLER(handler) {                                                                             \
+        (void)operand;                                                                                       \
+        if (VMWord_Mode(word) != 0) {                                                                        \
+            VM_Error(frame, "%s", #handler " :: script-object operands are not supported");                  \
+            return sp;                                                                                       \
+        }                                                                                                    \
+        return RunBinary(instruction, word, sp, frame);                                                      \
     }
 
 VM_BINARY_HANDLER(DoAdd, kAdd)
@@ -370,5 +399,37 @@ VM_BINARY_HANDLER(DoOr, kOr)
 VM_BINARY_HANDLER(DoXor, kXor)
 VM_BINARY_HANDLER(DoShl, kShl)
 VM_BINARY_HANDLER(DoShr, kShr)
+
+} // namespace vornak
+
+namespace vornak {
+namespace {
+
+template <typename Op>
+uint8_t* NumbersFast(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame, VMHandler general,
+                     Op op) {
+    double left;
+    double right;
+    uint32_t size;
+    if (!VM_ReadNumberPair(word, sp, &left, &right, &size)) [[unlikely]]
+        return general(word, sp, operand, frame);
+    uint8_t* const at = sp + size;
+    VMStack_Store(at, RValue_MakeReal(op(left, right)));
+    return at;
+}
+
+} // namespace
+
+VORNAK_VM_HANDLER(VM_AddNumbersFast) {
+    return NumbersFast(word, sp, operand, frame, DoAdd, [](double a, double b) { return a + b; });
+}
+
+VORNAK_VM_HANDLER(VM_SubNumbersFast) {
+    return NumbersFast(word, sp, operand, frame, DoSub, [](double a, double b) { return a - b; });
+}
+
+VORNAK_VM_HANDLER(VM_MulNumbersFast) {
+    return NumbersFast(word, sp, operand, frame, DoMul, [](double a, double b) { return a * b; });
+}
 
 } // namespace vornak

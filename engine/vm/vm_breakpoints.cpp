@@ -36,7 +36,8 @@ void VM_SetBreakpoint(uint8_t* address, int32_t conditionLength, const uint8_t* 
 
 DebugBreakpoint* VM_FindBreakpoint(const uint8_t* address) {
     for (int32_t i = 0; i < kVMBreakpointSlots - 1; ++i)
-        if (g_breakpoints[static_cast<size_t>(i)].address == address) return &g_breakpoints[static_cast<size_t>(i)];
+        if (g_breakpoints[static_cast<size_t>(i)].address == address)
+            return &g_breakpoints[static_cast<size_t>(i)];
     return nullptr;
 }
 

@@ -56,7 +56,8 @@ std::string CheckInstruction(const VMBuffer& buffer, int32_t offset, const std::
     }
     if (opcode == vm_op::kPush && VMWord_HasOperand(word) && VMWord_Type1(word) == VM_TYPE_STRING) {
         const uint32_t index = VM_ReadWord(buffer.code + offset + 4);
-        if (index >= VM_StringTable().size()) return Fault(offset, "string index outside the string table", index);
+        if (index >= VM_StringTable().size())
+            return Fault(offset, "string index outside the string table", index);
     }
     return {};
 }
@@ -79,12 +80,15 @@ std::string MarkStarts(const VMBuffer& buffer, std::vector<bool>& starts, int32_
 } // namespace
 
 VMBuffer::VMBuffer(std::span<const uint8_t> bytes, uint16_t locals, uint16_t arguments)
-    : size(static_cast<int32_t>(bytes.size())), localsCount(locals), argumentsWord(arguments), code(bytes.data()) {}
+    : size(static_cast<int32_t>(bytes.size())), localsCount(locals), argumentsWord(arguments),
+      code(bytes.data()) {}
 
-std::unique_ptr<VMBuffer> VMBuffer::MakeOwned(std::span<const uint8_t> bytes, uint16_t locals, uint16_t arguments) {
+std::unique_ptr<VMBuffer> VMBuffer::MakeOwned(std::span<const uint8_t> bytes, uint16_t locals,
+                                              uint16_t arguments) {
     auto owned = std::make_unique<uint8_t[]>(bytes.size() + 1);
     if (!bytes.empty()) std::memcpy(owned.get(), bytes.data(), bytes.size());
-    auto buffer = std::make_unique<VMBuffer>(std::span<const uint8_t>(owned.get(), bytes.size()), locals, arguments);
+    auto buffer =
+        std::make_unique<VMBuffer>(std::span<const uint8_t>(owned.get(), bytes.size()), locals, arguments);
     buffer->m_owned = std::move(owned);
     return buffer;
 }

@@ -67,7 +67,8 @@ uint8_t* CallScriptIndex(int32_t script, int32_t count, uint8_t* sp, VMFrame* fr
 } // namespace
 
 VORNAK_VM_HANDLER(VM_CallBuiltinFast) {
-    return CallBuiltin(static_cast<int32_t>(VM_ReadWord(operand)), static_cast<int32_t>(word & 0xFFFF), sp, frame);
+    return CallBuiltin(static_cast<int32_t>(VM_ReadWord(operand)), static_cast<int32_t>(word & 0xFFFF), sp,
+                       frame);
 }
 
 VORNAK_VM_HANDLER(VM_CallScriptFast) {
@@ -93,7 +94,8 @@ VORNAK_VM_HANDLER(DoCall) {
         RValue_Free(&target);
         return CallScriptIndex(script, count - 1, sp + sizeof(RValue), frame);
     }
-    if (index <= kVMCallExtensionBase) return CallScriptIndex(static_cast<int32_t>(index - kVMCallOperandScriptBase), count, sp, frame);
+    if (index <= kVMCallExtensionBase)
+        return CallScriptIndex(static_cast<int32_t>(index - kVMCallOperandScriptBase), count, sp, frame);
     VM_Error(frame, "DoCall :: extension function %u is not available", index - kVMCallExtensionBase);
     return sp;
 }
@@ -102,7 +104,8 @@ VORNAK_VM_HANDLER(VM_Return) {
     (void)operand;
     const uint32_t type = VMWord_Type1(word);
     // A smaller value is widened to a whole value record, so that callers always find one.
-    const RValue value = type == VM_TYPE_IMMEDIATE ? RValue_MakeEmpty(KIND_UNDEFINED) : VM_ReadTyped(sp, type);
+    const RValue value =
+        type == VM_TYPE_IMMEDIATE ? RValue_MakeEmpty(KIND_UNDEFINED) : VM_ReadTyped(sp, type);
     if (type != VM_TYPE_IMMEDIATE) sp += VM_StackSize(type);
     if (frame->callDepth <= 0) {
         frame->pc = frame->codeSize;

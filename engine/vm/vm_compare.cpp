@@ -116,7 +116,8 @@ bool Compare(uint32_t kind, const Side& left, const Side& right) {
         const int order = std::strcmp(left.text, right.text);
         return Judge(kind, order < 0 ? -1.0 : order > 0 ? 1.0 : 0.0);
     }
-    if ((left.kind == Comparable::String && IsNumeric(right)) || (IsNumeric(left) && right.kind == Comparable::String)) {
+    if ((left.kind == Comparable::String && IsNumeric(right)) ||
+        (IsNumeric(left) && right.kind == Comparable::String)) {
         const Side& text = left.kind == Comparable::String ? left : right;
         double parsed = 0;
         if (!VM_ParseDouble(text.text, &parsed)) {
@@ -175,6 +176,22 @@ VORNAK_VM_HANDLER(DoSet) {
     Release(sp, topType);
     Release(lowAt, lowType);
     return VMStack_Push(above, truth);
+}
+
+} // namespace vornak
+
+namespace vornak {
+
+VORNAK_VM_HANDLER(VM_SetNumbersFast) {
+    double left;
+    double right;
+    uint32_t size;
+    if (!VM_ReadNumberPair(word, sp, &left, &right, &size)) [[unlikely]]
+        return DoSet(word, sp, operand, frame);
+    double d = left - right;
+    if (std::isnan(d) && std::isinf(left) && std::isinf(right)) d = 0;
+    return VMStack_Push(sp + size + sizeof(RValue),
+                        static_cast<int32_t>(Judge(VMWord_Mode(word), d) ? 1 : 0));
 }
 
 } // namespace vornak

@@ -1,11 +1,14 @@
 #include "engine/vm/vm_execute.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "engine/core/arg_scratch.h"
 #include "engine/core/code_record.h"
+#include "engine/core/console.h"
 #include "engine/core/error_report.h"
 #include "engine/core/object_base.h"
 #include "engine/core/process_exit.h"
@@ -21,6 +24,7 @@ namespace {
 
 VMFrame* g_currentFrame = nullptr;
 int32_t g_nestedFrames = 0;
+bool g_trace = false;
 
 [[noreturn]] void StackOverflow(const VMFrame* frame) {
     {
@@ -113,6 +117,7 @@ void VM_ExecuteBuffer(VMBuffer* buffer, const char* name, CInstance* self, CInst
                       WZObjectBase* locals, int32_t count, const RValue* arguments) {
     VMFrame frame;
     frame.name = name != nullptr ? name : "";
+    if (g_trace) DebugConsole().Output("script = %s\n", frame.name);
     if (g_nestedFrames >= kVMMaxNestedFrames) StackOverflow(&frame);
     if (!VMBuffer_Prepare(buffer)) {
         VM_Error(nullptr, "Bytecode of %s refused: %s", frame.name, buffer->fault.c_str());
@@ -162,8 +167,8 @@ void VM_ExecuteBuffer(VMBuffer* buffer, const char* name, CInstance* self, CInst
         VMStack_FreeValue(reinterpret_cast<uint8_t*>(frame.arguments + i));
 }
 
-void VM_Execute(CCode* code, CInstance* self, CInstance* other, RValue* result, WZObjectBase* locals, int32_t count,
-                const RValue* arguments) {
+void VM_Execute(CCode* code, CInstance* self, CInstance* other, RValue* result, WZObjectBase* locals,
+                int32_t count, const RValue* arguments) {
     if (code == nullptr || code->Bytecode() == nullptr) return;
     VM_ExecuteBuffer(code->Bytecode(), code->Name(), self, other, result, locals, count, arguments);
 }
@@ -176,7 +181,8 @@ uint8_t* VM_FrameReturn(VMFrame* frame) {
     if (frame->localsSupplied == 0) VM_DisposeLocals(frame->locals);
     for (int32_t i = 0; i < frame->argumentCount; ++i)
         VMStack_FreeValue(at + kVMCallRecordSize + sizeof(RValue) * static_cast<size_t>(i));
-    uint8_t* const continueAt = at + kVMCallRecordSize + sizeof(RValue) * static_cast<size_t>(frame->argumentCount);
+    uint8_t* const continueAt =
+        at + kVMCallRecordSize + sizeof(RValue) * static_cast<size_t>(frame->argumentCount);
 
     frame->self = record.self;
     frame->other = record.other;
@@ -185,7 +191,8 @@ uint8_t* VM_FrameReturn(VMFrame* frame) {
     frame->lineTable = record.lineTable;
     frame->source = record.source;
     frame->name = record.name;
-    frame->callRecord = record.callerRecordDistance < 0 ? nullptr : frame->StackEnd() - record.callerRecordDistance;
+    frame->callRecord =
+        record.callerRecordDistance < 0 ? nullptr : frame->StackEnd() - record.callerRecordDistance;
     frame->locals = record.locals;
     frame->localsSupplied = static_cast<int32_t>(record.localsSupplied);
     frame->arguments = reinterpret_cast<RValue*>(frame->StackEnd() - record.argumentsDistance);
@@ -196,7 +203,8 @@ uint8_t* VM_FrameReturn(VMFrame* frame) {
 
 uint8_t* VM_EnsureStack(uint8_t* sp, VMFrame* frame) {
     if (sp - frame->stackBlock >= 1024 + static_cast<int32_t>(kVMCallRecordSize)) return sp;
-    const int32_t grown = frame->stackSize + 16384;
+    // Doubling keeps deep recursion linear: each growth copies the whole stack.
+    const int32_t grown = frame->stackSize + std::max(16384, frame->stackSize);
     if (grown > kVMMaxStackSize) StackOverflow(frame);
     uint8_t* block = VMStackPool_TakeLarge(grown);
     const ptrdiff_t shift = grown - frame->stackSize;
@@ -218,6 +226,7 @@ uint8_t* VM_CallScript(uint8_t* sp, VMFrame* frame, CCode* code, int32_t count) 
             VMStack_FreeValue(sp + sizeof(RValue) * static_cast<size_t>(i));
         return VMStack_PushValue(sp + sizeof(RValue) * static_cast<size_t>(count), RValue_MakeReal(0.0));
     }
+    if (g_trace) DebugConsole().Output("script call = %s\n", code->Name() != nullptr ? code->Name() : "");
     sp = VM_EnsureStack(sp, frame);
     uint8_t* const end = frame->StackEnd();
     VMCallRecord record{};
@@ -245,8 +254,9 @@ uint8_t* VM_CallScript(uint8_t* sp, VMFrame* frame, CCode* code, int32_t count) 
     frame->source = nullptr;
     frame->arguments = reinterpret_cast<RValue*>(sp + kVMCallRecordSize);
     frame->argumentCount = count;
-    frame->locals = VM_MakeLocals(buffer->localsCount);
-    frame->localsSupplied = 0;
+    // Code that declares no locals gets no locals object: calls of small scripts stay cheap.
+    frame->locals = buffer->localsCount != 0 ? VM_MakeLocals(buffer->localsCount) : nullptr;
+    frame->localsSupplied = buffer->localsCount != 0 ? 0 : 1;
     UseBuffer(frame, buffer);
     ++frame->callDepth;
     return sp;
@@ -256,10 +266,20 @@ void VM_Init() {
     VM_ClearBreakpoints();
 }
 
+void VM_SetTrace(bool on) {
+    g_trace = on;
+}
+
 void VM_Install() {
-    Code_SetInterpreter([](CCode* code, CInstance* self, CInstance* other, RValue* result, RValue*) {
-        VM_Execute(code, self, other, result, nullptr, 0, nullptr);
-    });
+    Code_SetInterpreter(
+        [](CCode* code, CInstance* self, CInstance* other, RValue* result, int32_t count, RValue** args) {
+            // The values are copied onto the interpreter stack, so bitwise copies suffice here.
+            std::vector<RValue> arguments(static_cast<size_t>(count > 0 ? count : 0));
+            for (size_t i = 0; i < arguments.size(); ++i)
+                arguments[i] = *args[i];
+            VM_Execute(code, self, other, result, nullptr, static_cast<int32_t>(arguments.size()),
+                       arguments.data());
+        });
 }
 
 } // namespace vornak

@@ -43,6 +43,9 @@ VMFrame* VM_CurrentFrame();
 
 /// Start-up step "VM Init": the breakpoint table and the polling counter.
 void VM_Init();
+/// While on, every run and script call of the interpreter prints its code's name on the debug
+/// console ("-trace").
+void VM_SetTrace(bool on);
 
 /// Nested VM_Execute frames allowed before the native stack would run out.
 inline constexpr int32_t kVMMaxNestedFrames = 256;

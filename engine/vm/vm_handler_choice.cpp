@@ -7,11 +7,13 @@ namespace vornak {
 namespace {
 
 constexpr std::array<VMHandler, vm_slot::kCount> kSlots = {
-    Push,          VM_PushLocal,   VM_PushGlobal,  DoPushBuiltin, VM_PushImmediate, Pop,       DoDup,
-    DoConv,        DoMul,          DoDiv,          DoRem,         DoMod,            DoAdd,     DoSub,
-    DoAnd,         DoOr,           DoXor,          DoNeg,         DoNot,            DoShl,     DoShr,
-    DoSet,         VM_Branch,      VM_BranchTrue,  VM_BranchFalse, DoCall,          VM_PushEnv, VM_PopEnv,
-    VM_Return,     VM_Exit,        DoPopNull,      DoPopNull,
+    Push,      VM_PushLocal, VM_PushGlobal, DoPushBuiltin, VM_PushImmediate,
+    Pop,       DoDup,        DoConv,        DoMul,         DoDiv,
+    DoRem,     DoMod,        DoAdd,         DoSub,         DoAnd,
+    DoOr,      DoXor,        DoNeg,         DoNot,         DoShl,
+    DoShr,     DoSet,        VM_Branch,     VM_BranchTrue, VM_BranchFalse,
+    DoCall,    VM_PushEnv,   VM_PopEnv,     VM_Return,     VM_Exit,
+    DoPopNull, DoPopNull,
 };
 
 } // namespace
@@ -22,15 +24,37 @@ VMHandler VM_SlotHandler(uint32_t slot) {
 
 VMHandler VM_ChooseHandler(uint32_t word, const uint8_t* operand) {
     const uint32_t slot = VMWord_Slot(word);
-    if (slot == vm_slot::kPop && VMWord_Type1(word) == VM_TYPE_VARIABLE && VMWord_Type2(word) == VM_TYPE_VARIABLE &&
-        VMWord_Immediate(word) == vm_code::kLocal && VMWord_HasOperand(word))
+    if (slot == vm_slot::kPop && VMWord_Type1(word) == VM_TYPE_VARIABLE &&
+        VMWord_Type2(word) == VM_TYPE_VARIABLE && VMWord_Immediate(word) == vm_code::kLocal &&
+        VMWord_HasOperand(word))
         return VM_PopLocalFast;
-    if (slot == vm_slot::kConv && VMWord_Mode(word) == 0 && ((word >> 16) & 0xFF) == 0x52) return VM_ConvIntToValueFast;
+    if (slot == vm_slot::kConv && VMWord_Mode(word) == 0 && ((word >> 16) & 0xFF) == 0x52)
+        return VM_ConvIntToValueFast;
     if (slot == vm_slot::kCall && VMWord_Type1(word) == VM_TYPE_INT32 && VMWord_HasOperand(word)) {
         const uint32_t index = VM_ReadWord(operand);
         if (index < kVMCallOperandScriptBase) return VM_CallBuiltinFast;
         if (index > kVMCallExtensionBase || index == kVMCallScriptExecute) return DoCall;
         return VM_CallScriptFast;
+    }
+    const bool numberForm = VMWord_Type2(word) == VM_TYPE_VARIABLE &&
+                            (VMWord_Type1(word) == VM_TYPE_VARIABLE || VMWord_Type1(word) == VM_TYPE_INT32);
+    if (numberForm) {
+        switch (VMWord_Opcode(word)) {
+        case vm_op::kAdd:
+            if (VMWord_Mode(word) == 0) return VM_AddNumbersFast;
+            break;
+        case vm_op::kSub:
+            if (VMWord_Mode(word) == 0) return VM_SubNumbersFast;
+            break;
+        case vm_op::kMul:
+            if (VMWord_Mode(word) == 0) return VM_MulNumbersFast;
+            break;
+        case vm_op::kSet:
+            if (VMWord_Mode(word) >= 1 && VMWord_Mode(word) <= 6) return VM_SetNumbersFast;
+            break;
+        default:
+            break;
+        }
     }
     return kSlots[slot];
 }

@@ -12,7 +12,8 @@ VMHandler VM_ChooseHandler(uint32_t word, const uint8_t* operand);
 /// The general handler of a slot (the debug loop dispatches through these).
 VMHandler VM_SlotHandler(uint32_t slot);
 
-#define VORNAK_VM_HANDLER(name) uint8_t* name(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame)
+#define VORNAK_VM_HANDLER(name)                                                                              \
+    uint8_t* name(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame)
 VORNAK_VM_HANDLER(Push);
 VORNAK_VM_HANDLER(VM_PushLocal);
 VORNAK_VM_HANDLER(VM_PushGlobal);
@@ -48,5 +49,11 @@ VORNAK_VM_HANDLER(VM_PopEnv);
 VORNAK_VM_HANDLER(VM_Return);
 VORNAK_VM_HANDLER(VM_Exit);
 VORNAK_VM_HANDLER(DoPopNull);
+// Specialised forms for a number value below a number value or an int32 (add, sub, mul, set):
+// they take the general handler's path for any other kind.
+VORNAK_VM_HANDLER(VM_AddNumbersFast);
+VORNAK_VM_HANDLER(VM_SubNumbersFast);
+VORNAK_VM_HANDLER(VM_MulNumbersFast);
+VORNAK_VM_HANDLER(VM_SetNumbersFast);
 
 } // namespace vornak

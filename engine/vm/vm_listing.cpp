@@ -72,7 +72,8 @@ void AppendOperand(std::string& line, const char* codeName, uint32_t word, const
     }
     case VM_TYPE_INT32: {
         const int32_t value = static_cast<int32_t>(VM_ReadWord(operand));
-        const BuiltinFunction* builtin = opcode == vm_op::kCall && value >= 0 && value < 100000 ? Function_Record(value) : nullptr;
+        const BuiltinFunction* builtin =
+            opcode == vm_op::kCall && value >= 0 && value < 100000 ? Function_Record(value) : nullptr;
         if (builtin != nullptr)
             line += builtin->name;
         else
@@ -144,13 +145,15 @@ int32_t SourceLine_GetNumber(const CodePosition* entry, const char* source, char
         if (probe < length && std::strncmp(source + probe, "#line ", 6) == 0) {
             const char* cursor = source + probe + 6;
             const char* nameEnd = cursor;
-            while (*nameEnd != '\0' && *nameEnd != ' ' && *nameEnd != '\t') ++nameEnd;
+            while (*nameEnd != '\0' && *nameEnd != ' ' && *nameEnd != '\t')
+                ++nameEnd;
             if (name != nullptr) {
                 *name = new char[static_cast<size_t>(nameEnd - cursor) + 1];
                 std::memcpy(*name, cursor, static_cast<size_t>(nameEnd - cursor));
                 (*name)[nameEnd - cursor] = '\0';
             }
-            while (*nameEnd == ' ' || *nameEnd == '\t') ++nameEnd;
+            while (*nameEnd == ' ' || *nameEnd == '\t')
+                ++nameEnd;
             return n + static_cast<int32_t>(std::strtol(nameEnd, nullptr, 10)) - 1;
         }
         ++n;
@@ -170,7 +173,8 @@ const char* SourceLine_GetText(const CodePosition* entry, const char* source) {
     for (size_t at = 0; at < end; ++at)
         if (source[at] == '\n') start = at + 1;
     size_t copied = 0;
-    while (start + copied < length && source[start + copied] != '\n' && copied < 255) ++copied;
+    while (start + copied < length && source[start + copied] != '\n' && copied < 255)
+        ++copied;
     std::memcpy(g_lineText, source + start, copied);
     g_lineText[copied] = '\0';
     return g_lineText;
@@ -181,9 +185,11 @@ void Disasm_DumpCode(const char* codeName, const VMBuffer& buffer, tagIConsole& 
         const uint8_t* at = buffer.code + offset;
         const uint32_t word = VM_ReadWord(at);
         uint32_t length = VM_InstructionLength(word);
-        if (length > static_cast<uint32_t>(buffer.size - offset)) length = static_cast<uint32_t>(buffer.size - offset);
+        if (length > static_cast<uint32_t>(buffer.size - offset))
+            length = static_cast<uint32_t>(buffer.size - offset);
         std::string line;
-        Append(line, "[%08x] %08x : ", static_cast<uint32_t>(reinterpret_cast<uintptr_t>(at)), static_cast<uint32_t>(offset));
+        Append(line, "[%08x] %08x : ", static_cast<uint32_t>(reinterpret_cast<uintptr_t>(at)),
+               static_cast<uint32_t>(offset));
         for (uint32_t i = 0; i < length; ++i)
             Append(line, "%02x", at[i]);
         // Columns count from 11 for the prefix, as the listing always has.

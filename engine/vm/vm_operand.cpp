@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/core/rvalue.h"
 #include "engine/core/runtime_error.h"
+#include "engine/core/rvalue.h"
 #include "engine/vm/vm_execute.h"
 #include "engine/vm/vm_instruction.h"
 #include "engine/vm/vm_stack.h"
@@ -18,7 +18,8 @@ const char* TextOf(const SharedString* string) {
     return string != nullptr ? SharedString_Text(string) : "";
 }
 
-void RefuseKind(VMOperand& operand, uint32_t kind, bool top, const VMOperandMessages& messages, VMFrame* frame) {
+void RefuseKind(VMOperand& operand, uint32_t kind, bool top, const VMOperandMessages& messages,
+                VMFrame* frame) {
     const char* problem = kind == KIND_ARRAY       ? "illegal array use"
                           : kind == KIND_PTR       ? "illegal pointer use"
                           : kind == KIND_UNDEFINED ? "undefined value"
@@ -31,8 +32,9 @@ void ConvertString(VMOperand& operand, bool top, const VMOperandMessages& messag
     const char* text = TextOf(operand.string);
     if (!VM_ParseDouble(text, &operand.real)) {
         Code_RuntimeError("unable to convert string \"%s\" to float", text);
-        const char* message =
-            top && operand.fromVariable && messages.stringFailedTop != nullptr ? messages.stringFailedTop : messages.stringFailed;
+        const char* message = top && operand.fromVariable && messages.stringFailedTop != nullptr
+                                  ? messages.stringFailedTop
+                                  : messages.stringFailed;
         VM_Error(frame, "%s", message);
     }
     operand.resolved = VMResolved::Double;

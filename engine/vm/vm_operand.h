@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+
+#include "engine/core/rvalue.h"
 
 #include "engine/core/shared_string.h"
 #include "engine/vm/vm_frame.h"
@@ -23,10 +26,10 @@ struct VMOperand {
 
 /// The operand messages of one instruction.
 struct VMOperandMessages {
-    const char* top;          ///< prefix for the top operand ("DoAdd :1: ")
-    const char* second;       ///< prefix for the operand below ("DoAdd :2: ")
-    const char* malformed;    ///< "Malformed variable" or "Variable is malformed"
-    const char* stringFailed; ///< a string that does not convert (converting instructions), or null
+    const char* top;             ///< prefix for the top operand ("DoAdd :1: ")
+    const char* second;          ///< prefix for the operand below ("DoAdd :2: ")
+    const char* malformed;       ///< "Malformed variable" or "Variable is malformed"
+    const char* stringFailed;    ///< a string that does not convert (converting instructions), or null
     const char* stringFailedTop; ///< the same for a string in a variable on top, or null
 };
 
@@ -44,6 +47,27 @@ bool VM_ParseInt64(const char* text, int64_t* value);
 inline double VMOperand_Real(const VMOperand& operand) {
     return operand.resolved == VMResolved::Double ? operand.real : static_cast<double>(operand.integer);
 }
+/// The numbers of a number value below a number value or int32 on top (the fast arithmetic
+/// forms); false when either operand is anything else. `size` receives the top operand's size.
+inline bool VM_ReadNumberPair(uint32_t word, const uint8_t* sp, double* left, double* right, uint32_t* size) {
+    RValue value;
+    if (((word >> 16) & 0xF) == 5) {
+        std::memcpy(&value, sp, sizeof value);
+        if (value.kind != KIND_NUMBER) return false;
+        *right = value.real;
+        *size = sizeof(RValue);
+    } else {
+        int32_t integer;
+        std::memcpy(&integer, sp, 4);
+        *right = integer;
+        *size = 4;
+    }
+    std::memcpy(&value, sp + *size, sizeof value);
+    if (value.kind != KIND_NUMBER) return false;
+    *left = value.real;
+    return true;
+}
+
 /// Truncated toward zero to 64 bits.
 int64_t VMOperand_Integer(const VMOperand& operand);
 

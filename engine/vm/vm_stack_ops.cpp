@@ -115,9 +115,11 @@ Converted FromString(SharedString* owned, uint32_t to) {
     Converted c;
     const char* text = owned != nullptr ? SharedString_Text(owned) : "";
     if (to == VM_TYPE_DOUBLE || to == VM_TYPE_FLOAT) {
-        if (!VM_ParseDouble(text, &c.real)) Code_RuntimeError("unable to convert string \"%s\" to float", text);
+        if (!VM_ParseDouble(text, &c.real))
+            Code_RuntimeError("unable to convert string \"%s\" to float", text);
     } else if (to == VM_TYPE_INT32 || to == VM_TYPE_INT64) {
-        if (!VM_ParseInt64(text, &c.integer)) Code_RuntimeError("unable to convert string \"%s\" to int64", text);
+        if (!VM_ParseInt64(text, &c.integer))
+            Code_RuntimeError("unable to convert string \"%s\" to int64", text);
     } else if (to == VM_TYPE_BOOL) {
         if (!StringToBool(text, &c.truth)) Code_RuntimeError("unable to convert string \"%s\" to bool", text);
     } else {
@@ -178,7 +180,8 @@ VORNAK_VM_HANDLER(DoDup) {
     if (type >= VM_TYPE_TABLE_STRING || size == 0) return sp;
     if ((immediate & 0xFF00) != 0 && (immediate & 0x8000) == 0) {
         if (type != VM_TYPE_VARIABLE) {
-            Code_RuntimeError("Argument type %d currently unhandled by DoDup swap mode", static_cast<int32_t>(type));
+            Code_RuntimeError("Argument type %d currently unhandled by DoDup swap mode",
+                              static_cast<int32_t>(type));
             return sp;
         }
         const uint32_t moved = ((immediate >> 4) & 0xF) * size;
@@ -268,7 +271,9 @@ VORNAK_VM_HANDLER(DoConv) {
     case KIND_NUMBER:
         return StoreConverted(above, to, FromReal(value.real, to, false));
     case KIND_BOOL:
-        return StoreConverted(above, to, to == VM_TYPE_VARIABLE ? FromBool(value.real != 0, to) : FromReal(value.real, to, false));
+        return StoreConverted(above, to,
+                              to == VM_TYPE_VARIABLE ? FromBool(value.real != 0, to)
+                                                     : FromReal(value.real, to, false));
     case KIND_INT32:
         return StoreConverted(above, to, FromInteger(value.v32, to, false));
     case KIND_INT64:

@@ -30,7 +30,10 @@ double TakeStringOperand(const uint8_t* sp, const char* message, VMFrame* frame)
 }
 
 const char* RefusedKind(uint32_t kind) {
-    return kind == KIND_ARRAY ? "illegal array use" : kind == KIND_PTR ? "illegal pointer use" : kind == KIND_UNDEFINED ? "undefined value" : "Malformed variable";
+    return kind == KIND_ARRAY       ? "illegal array use"
+           : kind == KIND_PTR       ? "illegal pointer use"
+           : kind == KIND_UNDEFINED ? "undefined value"
+                                    : "Malformed variable";
 }
 
 bool ScriptObjectMode(uint32_t word, VMFrame* frame, const char* name) {

@@ -211,15 +211,17 @@ VORNAK_VM_HANDLER(VM_PushLocal) {
     (void)word;
     const int32_t id = static_cast<int32_t>(VM_ReadWord(operand) & vm_var::kIdMask);
     RValue value = RValue_MakeEmpty(static_cast<RValueKind>(KIND_UNSET));
-    const RValue* slot = frame->locals != nullptr && id >= kSlotBase
-                             ? WZObjectBase_FindSlotById(frame->locals, id - kSlotBase)
-                             : nullptr;
-    if (frame->locals != nullptr && frame->locals->slots != nullptr && id >= kSlotBase &&
-        id - kSlotBase < frame->locals->slotCount)
-        slot = &frame->locals->slots[id - kSlotBase];
+    WZObjectBase* locals = frame->locals;
+    const int32_t index = id - kSlotBase;
+    const RValue* slot = nullptr;
+    if (locals != nullptr && index >= 0) {
+        slot = locals->slots != nullptr && index < locals->slotCount
+                   ? &locals->slots[index]
+                   : WZObjectBase_FindSlotById(locals, index);
+    }
     if (slot == nullptr || RValue_Kind(slot) == KIND_UNSET)
-        VM_Error(frame, "local variable %s(%d, %d) not set before reading it.", NameOf(frame, vm_code::kLocal, id), id,
-                 static_cast<int32_t>(0x80000000u));
+        VM_Error(frame, "local variable %s(%d, %d) not set before reading it.",
+                 NameOf(frame, vm_code::kLocal, id), id, static_cast<int32_t>(0x80000000u));
     else
         RValue_Copy(&value, slot);
     return VMStack_PushValue(sp, value);
@@ -240,7 +242,8 @@ VORNAK_VM_HANDLER(DoPushBuiltin) {
     const int32_t id = static_cast<int32_t>(VM_ReadWord(operand) & vm_var::kIdMask);
     RValue value = RValue_MakeEmpty(KIND_UNDEFINED);
     if (id >= Variable_BuiltIn_Count()) {
-        VM_Error(frame, "DoPushBuiltin :: variable index is out of range %d max is %d", id, Variable_BuiltIn_Count());
+        VM_Error(frame, "DoPushBuiltin :: variable index is out of range %d max is %d", id,
+                 Variable_BuiltIn_Count());
         return VMStack_PushValue(sp, value);
     }
     (void)Variable_GetOnInstance(nullptr, id, kNoArrayIndex, &value);

@@ -47,7 +47,7 @@ VORNAK_VM_HANDLER(VM_PushEnv) {
     sp += 4;
     if (target == vm_code::kLocal || target == vm_code::kGlobal) {
         VM_Error(frame, target == vm_code::kLocal ? "Cannot use local in with statement"
-                                                   : "Cannot use global in with statement");
+                                                  : "Cannot use global in with statement");
         return sp;
     }
     const std::vector<CInstance*> visit = Gather(frame, target);

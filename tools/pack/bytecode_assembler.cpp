@@ -15,8 +15,10 @@ struct Failure {
 };
 
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -51,7 +53,8 @@ int64_t ParseInteger(std::string_view text, int64_t low, int64_t high) {
         base = 16;
     }
     const auto [at, problem] = std::from_chars(begin, end, value, base);
-    if (problem != std::errc() || at != end || begin == end) throw Failure{"not an integer: " + std::string(text)};
+    if (problem != std::errc() || at != end || begin == end)
+        throw Failure{"not an integer: " + std::string(text)};
     if (negative) value = -value;
     if (value < low || value > high) throw Failure{"operand does not fit: " + std::string(text)};
     return value;
@@ -67,7 +70,8 @@ double ParseReal(std::string_view text) {
 
 std::string ParseString(std::string_view text) {
     text = Trim(text);
-    if (text.size() < 2 || text.front() != '"' || text.back() != '"') throw Failure{"expected a quoted string"};
+    if (text.size() < 2 || text.front() != '"' || text.back() != '"')
+        throw Failure{"expected a quoted string"};
     std::string out;
     for (size_t i = 1; i + 1 < text.size(); ++i) {
         char c = text[i];
@@ -82,9 +86,11 @@ std::string ParseString(std::string_view text) {
 }
 
 const std::map<std::string_view, int32_t, std::less<>> kScopes = {
-    {"self", vornak::vm_code::kSelf},     {"other", vornak::vm_code::kOther},     {"all", vornak::vm_code::kAll},
-    {"noone", vornak::vm_code::kNoOne},   {"global", vornak::vm_code::kGlobal},   {"builtin", vornak::vm_code::kBuiltin},
-    {"local", vornak::vm_code::kLocal},   {"arg", vornak::vm_code::kArgument},    {"unset", vornak::vm_code::kUnset},
+    {"self", vornak::vm_code::kSelf},     {"other", vornak::vm_code::kOther},
+    {"all", vornak::vm_code::kAll},       {"noone", vornak::vm_code::kNoOne},
+    {"global", vornak::vm_code::kGlobal}, {"builtin", vornak::vm_code::kBuiltin},
+    {"local", vornak::vm_code::kLocal},   {"arg", vornak::vm_code::kArgument},
+    {"unset", vornak::vm_code::kUnset},
 };
 
 const std::map<std::string_view, int32_t, std::less<>> kComparisons = {
@@ -131,7 +137,8 @@ Mnemonic ParseMnemonic(std::string_view head) {
     std::vector<std::string_view> parts;
     for (size_t start = 0;;) {
         const size_t dot = head.find('.', start);
-        parts.push_back(head.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+        parts.push_back(
+            head.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
         if (dot == std::string_view::npos) break;
         start = dot + 1;
     }
@@ -160,14 +167,16 @@ class Assembler {
         const size_t colon = text.find(':');
         if (colon != std::string_view::npos && text.find('"') > colon && text.find(' ') > colon) {
             const std::string label(Trim(text.substr(0, colon)));
-            if (label.empty() || m_labels.contains(label)) throw Failure{"label defined twice or empty: " + label};
+            if (label.empty() || m_labels.contains(label))
+                throw Failure{"label defined twice or empty: " + label};
             m_labels[label] = static_cast<int32_t>(m_code.size());
             text = Trim(text.substr(colon + 1));
         }
         if (text.empty()) return;
         const size_t space = text.find_first_of(" \t");
         const std::string_view head = text.substr(0, space);
-        const std::string_view rest = space == std::string_view::npos ? std::string_view{} : Trim(text.substr(space));
+        const std::string_view rest =
+            space == std::string_view::npos ? std::string_view{} : Trim(text.substr(space));
         Instruction(ParseMnemonic(head), rest, number);
     }
 
@@ -175,7 +184,10 @@ class Assembler {
     void ResolveBranches() {
         for (const PendingBranch& branch : m_branches) {
             const auto found = m_labels.find(branch.label);
-            if (found == m_labels.end()) throw Failure{"undefined label " + branch.label, };
+            if (found == m_labels.end())
+                throw Failure{
+                    "undefined label " + branch.label,
+                };
             const int32_t words = (found->second - branch.at) / 4;
             uint32_t word;
             std::memcpy(&word, m_code.data() + branch.at, 4);
@@ -283,7 +295,8 @@ class Assembler {
             Put32(m_code, static_cast<uint32_t>(m_symbols.String(ParseString(rest))));
             return;
         case VM_TYPE_IMMEDIATE:
-            Put32(m_code, Word(m, static_cast<uint32_t>(ParseInteger(rest, INT16_MIN, UINT16_MAX))) | kVMOperandFlag);
+            Put32(m_code,
+                  Word(m, static_cast<uint32_t>(ParseInteger(rest, INT16_MIN, UINT16_MAX))) | kVMOperandFlag);
             return;
         default:
             Put32(m_code, Word(m, immediate) | kVMOperandFlag);
@@ -304,7 +317,9 @@ class Assembler {
             return;
         }
         if (m.opcode == vm_op::kBreak) {
-            Put32(m_code, 0xFF0F0000 | (static_cast<uint32_t>(ParseInteger(rest.empty() ? "0" : rest, INT16_MIN, UINT16_MAX)) & 0xFFFF));
+            Put32(m_code, 0xFF0F0000 | (static_cast<uint32_t>(
+                                            ParseInteger(rest.empty() ? "0" : rest, INT16_MIN, UINT16_MAX)) &
+                                        0xFFFF));
             return;
         }
         if (rest.empty()) throw Failure{"branch without a label"};
@@ -343,15 +358,17 @@ class Assembler {
         case vm_op::kPushBuiltin:
             return Variable(m, rest, vm_code::kBuiltin);
         case vm_op::kPop:
-            if (m.type1 == VM_TYPE_IMMEDIATE) return Put32(m_code, Word(m, OptionalImmediate(rest)) | kVMOperandFlag);
+            if (m.type1 == VM_TYPE_IMMEDIATE)
+                return Put32(m_code, Word(m, OptionalImmediate(rest)) | kVMOperandFlag);
             return Variable(m, rest, 0);
         case vm_op::kCall:
         case vm_op::kCallVariable:
             return Call(m, rest);
         case vm_op::kSet: {
             const auto kind = kComparisons.find(rest);
-            const uint32_t value = kind != kComparisons.end() ? static_cast<uint32_t>(kind->second)
-                                                              : static_cast<uint32_t>(ParseInteger(rest, 0, 15));
+            const uint32_t value = kind != kComparisons.end()
+                                       ? static_cast<uint32_t>(kind->second)
+                                       : static_cast<uint32_t>(ParseInteger(rest, 0, 15));
             return Put32(m_code, Word(m, value << 8));
         }
         default:
@@ -374,8 +391,8 @@ class Assembler {
 
 } // namespace
 
-bool Bytecode_Assemble(const std::vector<std::string>& lines, AssemblySymbols& symbols, std::vector<uint8_t>* code,
-                       AssemblyError* error) {
+bool Bytecode_Assemble(const std::vector<std::string>& lines, AssemblySymbols& symbols,
+                       std::vector<uint8_t>* code, AssemblyError* error) {
     code->clear();
     Assembler assembler(symbols, *code);
     int32_t number = 0;

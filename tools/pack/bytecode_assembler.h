@@ -28,7 +28,7 @@ struct AssemblyError {
 };
 
 /// Assembles `lines`; false with `error` set on the first bad line.
-bool Bytecode_Assemble(const std::vector<std::string>& lines, AssemblySymbols& symbols, std::vector<uint8_t>* code,
-                       AssemblyError* error);
+bool Bytecode_Assemble(const std::vector<std::string>& lines, AssemblySymbols& symbols,
+                       std::vector<uint8_t>* code, AssemblyError* error);
 
 } // namespace vornak::pack

@@ -105,7 +105,7 @@ ChunkBuilder WriteOptions(const GameOptions& o, uint8_t dataVersion) {
     return c;
 }
 
-ChunkBuilder WriteCode(std::span<const CodeEntry> entries, bool newLayout) {
+ChunkBuilder WriteCode(std::span<const CodeEntry> entries, bool newLayout, std::vector<size_t>* bytecodeAt) {
     using namespace code_layout;
     ChunkBuilder c(chunk::kCode);
     std::vector<size_t> placed(entries.size(), 0);
@@ -126,8 +126,10 @@ ChunkBuilder WriteCode(std::span<const CodeEntry> entries, bool newLayout) {
     });
     if (!newLayout) return c;
     // The bytecode follows all entries, each entry's offset relative to its own field.
+    if (bytecodeAt != nullptr) bytecodeAt->assign(entries.size(), 0);
     for (size_t i = 0; i < entries.size(); ++i) {
         if (placed[i] == 0) continue;
+        if (bytecodeAt != nullptr) (*bytecodeAt)[i] = c.Size();
         c.U32At(placed[i], static_cast<uint32_t>(c.Size() - placed[i]));
         c.Append(entries[i].bytecode);
     }

@@ -17,7 +17,9 @@ ChunkBuilder WriteHeader(const GameHeader& header);
 /// `dataVersion` is the header's bytecode version (the old layout's last word depends on it).
 ChunkBuilder WriteOptions(const GameOptions& options, uint8_t dataVersion);
 /// An entry whose name has a null data pointer is an empty slot.
-ChunkBuilder WriteCode(std::span<const CodeEntry> entries, bool newLayout);
+/// `bytecodeAt` (may be null) receives each entry's bytecode position in the body (new layout).
+ChunkBuilder WriteCode(std::span<const CodeEntry> entries, bool newLayout,
+                       std::vector<size_t>* bytecodeAt = nullptr);
 ChunkBuilder WriteVariables(const VariableTable& table, bool newLayout);
 ChunkBuilder WriteFunctions(const FunctionTable& table, bool newLayout);
 ChunkBuilder WriteScripts(std::span<const std::optional<ScriptRecord>> scripts);

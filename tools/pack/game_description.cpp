@@ -32,9 +32,14 @@ std::vector<ChunkBuilder> DescriptionChunks(const GameDescription& d) {
     if (d.timelines) chunks.push_back(WriteTimelines(*d.timelines));
     if (d.objects) chunks.push_back(WriteObjects(*d.objects, d.header.bytecodeVersion));
     if (d.rooms) chunks.push_back(WriteRooms(*d.rooms, d.header.bytecodeVersion));
-    if (d.code) chunks.push_back(WriteCode(*d.code, newLayout));
+    std::vector<size_t> bytecodeAt;
+    if (d.code) chunks.push_back(WriteCode(*d.code, newLayout, &bytecodeAt));
     if (d.variables) chunks.push_back(WriteVariables(*d.variables, newLayout));
     if (d.functions) chunks.push_back(WriteFunctions(*d.functions, newLayout));
+    if (d.chains) {
+        const size_t last = chunks.size() - 1;
+        LinkAssembledChains(*d.chains, bytecodeAt, chunks[last - 2], chunks[last - 1], chunks[last]);
+    }
     AppendTrailingResourceChunks(d.resources, d.header, chunks);
     return chunks;
 }

@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/pack/code_assembly.h"
+
 namespace vornak::pack {
 
 /// What a game-data file is made from: the same records the reader produces. Texts and
@@ -37,6 +39,8 @@ struct GameDescription {
     std::optional<std::vector<CodeEntry>> code;
     std::optional<VariableTable> variables;
     std::optional<FunctionTable> functions;
+    /// Where assembled code names variables and functions (set when code came as assembly).
+    std::optional<AssembledChains> chains;
     /// The first entries of the string list, in order; every other referenced text follows.
     std::vector<std::string_view> strings;
     /// Textures, sprites, backgrounds, fonts, shaders, sounds, languages and extensions; an

@@ -102,9 +102,13 @@ class DescriptionReader {
         for (const Node& e : n.Items()) {
             CodeEntry& entry = code.emplace_back();
             if (e.IsNull()) continue; // an empty slot
-            e.OnlyKeys({"name", "bytecode", "locals", "arguments", "extra"});
+            e.OnlyKeys({"name", "bytecode", "asm", "locals", "arguments", "extra"});
             entry.name = Text(e.Field("name"));
             if (auto v = e.Optional("bytecode")) entry.bytecode = m_d.Keep(v->Hex());
+            if (auto v = e.Optional("asm")) {
+                if (e.Optional("bytecode")) v->Fail("an entry has \"bytecode\" or \"asm\", not both");
+                m_assembly.push_back({code.size() - 1, AssemblyLines(*v), v->Path()});
+            }
             if (auto v = e.Optional("locals")) entry.locals = static_cast<uint16_t>(v->Int(0, UINT16_MAX));
             if (auto v = e.Optional("arguments"))
                 entry.arguments = static_cast<uint16_t>(v->Int(0, UINT16_MAX));
@@ -315,7 +319,27 @@ class DescriptionReader {
         return ids;
     }
 
+    /// Assembles the entries given as "asm", once the string list is read.
+    void AssembleCode() { AssembleDescriptionCode(m_d, m_assembly); }
+
   private:
+    /// The lines of an "asm" value: one text split at line ends, or an array of lines.
+    static std::vector<std::string> AssemblyLines(const Node& v) {
+        std::vector<std::string> lines;
+        if (v.IsArray()) {
+            for (const Node& line : v.Items())
+                lines.push_back(line.Text());
+            return lines;
+        }
+        const std::string text = v.Text();
+        for (size_t start = 0; start <= text.size();) {
+            const size_t end = std::min(text.find('\n', start), text.size());
+            lines.push_back(text.substr(start, end - start));
+            start = end + 1;
+        }
+        return lines;
+    }
+
     /// Sets `field` from the optional `key`, checked for the field's type.
     template <class T> static void Set(const Node& n, const char* key, T& field) {
         const std::optional<Node> v = n.Optional(key);
@@ -465,6 +489,7 @@ class DescriptionReader {
     }
 
     GameDescription& m_d;
+    std::vector<AssemblySource> m_assembly;
 };
 
 } // namespace
@@ -502,6 +527,7 @@ GameDescription ReadJsonDescription(std::string_view json, std::string_view base
     if (auto n = top.Optional("timelines")) read.Timelines(*n);
     if (auto n = top.Optional("objects")) read.Objects(*n);
     if (auto n = top.Optional("rooms")) read.Rooms(*n);
+    read.AssembleCode();
     ReadJsonResources(top, d, std::string(baseDir));
     return d;
 }

@@ -24,6 +24,8 @@ class Node {
     }
 
     bool IsNull() const { return m_value == nullptr; }
+    bool IsArray() const { return json_object_is_type(m_value, json_type_array); }
+    const std::string& Path() const { return m_path; }
 
     void OnlyKeys(std::initializer_list<std::string_view> keys) const {
         Expect(json_type_object, "an object");

@@ -34,7 +34,8 @@ class TestSymbols : public pack::AssemblySymbols {
         return static_cast<int32_t>(m_texts.size()) - 1;
     }
     int32_t Variable(std::string_view name, int32_t, uint32_t) override {
-        const auto [at, added] = m_variables.try_emplace(std::string(name), 100000 + static_cast<int32_t>(m_variables.size()));
+        const auto [at, added] =
+            m_variables.try_emplace(std::string(name), 100000 + static_cast<int32_t>(m_variables.size()));
         return at->second;
     }
     int32_t Function(std::string_view name, uint32_t) override {
@@ -72,7 +73,8 @@ class VMTest : public CallPathTest {
     std::unique_ptr<VMBuffer> Assemble(const std::vector<std::string>& lines) {
         std::vector<uint8_t> code;
         pack::AssemblyError error;
-        EXPECT_TRUE(pack::Bytecode_Assemble(lines, m_symbols, &code, &error)) << error.line << ": " << error.message;
+        EXPECT_TRUE(pack::Bytecode_Assemble(lines, m_symbols, &code, &error))
+            << error.line << ": " << error.message;
         return VMBuffer::MakeOwned(code, 8, 0);
     }
 
@@ -101,12 +103,10 @@ class VMTest : public CallPathTest {
     void AddScript(const std::string& name, const std::vector<std::string>& lines) {
         m_symbols.AddScriptName(name);
         m_buffers.push_back(Assemble(lines));
-        const int32_t index = Script_Count();
         Script_Resize(0);
         m_scriptNames.push_back(name);
         Script_Resize(static_cast<int32_t>(m_scriptNames.size()));
         m_codes.push_back(std::make_unique<CCode>(-1, 0));
-        (void)index;
         for (size_t i = 0; i < m_scriptNames.size(); ++i) {
             m_codes[i]->SetBytecode(m_buffers[i].get(), m_scriptNames[i].c_str());
             auto* script = new CScript(m_scriptNames[i].c_str());

@@ -36,11 +36,24 @@ std::vector<std::string> ListingOf(const VMBuffer& buffer) {
 }
 
 TEST_F(VMTest, ListingPrintsEveryOperandType) {
-    Function_Add("vm_listed", [](RValue&, CInstance*, CInstance*, int32_t, RValue*) {}, 0, false);
+    Function_Add(
+        "vm_listed", [](RValue&, CInstance*, CInstance*, int32_t, RValue*) {}, 0, false);
     AddScript("scr", {"exit.i"});
     const std::unique_ptr<VMBuffer> buffer = Assemble({
-        "push.d 1.5", "push.f 2", "push.i 7", "push.l 9", "push.b true", "push.b false", "push.s \"%d\"",
-        "push.e -3", "push.i.e 4", "call.i vm_listed(0)", "call.i scr(1)", "conv.i.v", "top:", "b top",
+        "push.d 1.5",
+        "push.f 2",
+        "push.i 7",
+        "push.l 9",
+        "push.b true",
+        "push.b false",
+        "push.s \"%d\"",
+        "push.e -3",
+        "push.i.e 4",
+        "call.i vm_listed(0)",
+        "call.i scr(1)",
+        "conv.i.v",
+        "top:",
+        "b top",
         "add.v.v",
     });
     const std::vector<std::string> expected = {

@@ -31,7 +31,10 @@ TEST(VMPrepare, ChoosesTheHandlerOfEachForm) {
         {"call.i 500001", Words({0xD9020000, 500001}), DoCall},
         {"conv.i.v", Words({0x07520000}), VM_ConvIntToValueFast},
         {"conv.v.i", Words({0x07250000}), DoConv},
-        {"add.v.v", Words({0x0C550000}), DoAdd},
+        {"add.v.v", Words({0x0C550000}), VM_AddNumbersFast},
+        {"set.i.v le", Words({0x15520200}), VM_SetNumbersFast},
+        {"add.s.v", Words({0x0C560000}), DoAdd},
+        {"add.v.v in mode 1", Words({0x0C550100}), DoAdd},
     };
     for (const ChoiceCase& c : cases) {
         VMBuffer buffer(c.code, 0, 0);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/core/stack_trace.h"
 #include "engine/core/value_text.h"
+#include "engine/vm/vm_debug_builtins.h"
 #include "engine/vm/vm_stack_pool.h"
 #include "tests/engine/vm/vm_fixture.h"
 
@@ -59,7 +63,8 @@ TEST_F(VMTest, ErrorMessagesOfRefusedOperands) {
         {{"push.s \"a\"", "push.i 1", "add.i.s", "ret.i"}, "DoAdd :: Execution Error"},
         {{"push.s \"a\"", "push.s \"b\"", "sub.s.s", "ret.i"}, "unable to convert string \"b\" to float"},
         {{"push.v unset.none", "push.i 1", "add.i.v", "ret.v"}, "DoAdd :2: Malformed variable"},
-        {{"push.l.v never", "ret.v"}, "local variable <unknown variable>(100001, -2147483648) not set before reading it."},
+        {{"push.l.v never", "ret.v"},
+         "local variable <unknown variable>(100001, -2147483648) not set before reading it."},
         {{"push.i -7", "pushenv end", "end:", "popenv end"}, "Cannot use local in with statement"},
         {{"popz.v"}, "Stack underflow at offset 0 of gml_Script_test"},
     };
@@ -69,11 +74,27 @@ TEST_F(VMTest, ErrorMessagesOfRefusedOperands) {
 
 TEST_F(VMTest, WhileLoopSumsIntoAFloatLocal) {
     const RValue sum = Run({
-        "push.d 0", "pop.v.d local.sum", "push.i 1", "pop.v.i local.i",
-        "loop:", "push.l.v i", "push.i 100", "set.i.v le", "bf done",
-        "push.l.v sum", "push.l.v i", "add.v.v", "pop.v.v local.sum",
-        "push.l.v i", "push.i 1", "add.i.v", "pop.v.v local.i", "b loop",
-        "done:", "push.l.v sum", "ret.v",
+        "push.d 0",
+        "pop.v.d local.sum",
+        "push.i 1",
+        "pop.v.i local.i",
+        "loop:",
+        "push.l.v i",
+        "push.i 100",
+        "set.i.v le",
+        "bf done",
+        "push.l.v sum",
+        "push.l.v i",
+        "add.v.v",
+        "pop.v.v local.sum",
+        "push.l.v i",
+        "push.i 1",
+        "add.i.v",
+        "pop.v.v local.i",
+        "b loop",
+        "done:",
+        "push.l.v sum",
+        "ret.v",
     });
     EXPECT_EQ(Text(sum), "5050");
 }
@@ -81,8 +102,8 @@ TEST_F(VMTest, WhileLoopSumsIntoAFloatLocal) {
 TEST_F(VMTest, ScriptsTakeArgumentsAndReturnThroughTheStack) {
     AddScript("add3", {"push.v arg.0", "push.v arg.1", "add.v.v", "push.v arg.2", "add.v.v", "ret.v"});
     AddScript("no_ret", {"push.i 9", "popz.i"});
-    EXPECT_EQ(Text(Run({"push.i 3", "conv.i.v", "push.i 2", "conv.i.v", "push.i 1", "conv.i.v", "call.i add3(3)",
-                        "ret.v"})),
+    EXPECT_EQ(Text(Run({"push.i 3", "conv.i.v", "push.i 2", "conv.i.v", "push.i 1", "conv.i.v",
+                        "call.i add3(3)", "ret.v"})),
               "6");
     EXPECT_EQ(Text(Run({"call.i no_ret(0)", "ret.v"})), "0");
     // script_execute: the topmost value names the script and is not an argument.
@@ -94,18 +115,61 @@ TEST_F(VMTest, ScriptsTakeArgumentsAndReturnThroughTheStack) {
 
 TEST_F(VMTest, DeepRecursionGrowsTheStackAndKeepsArguments) {
     // depth(n) = n <= 0 ? 0 : depth(n - 1) + 1, with a local on every level.
-    AddScript("depth", {"push.v arg.0", "pop.v.v local.n", "push.l.v n", "push.i 0", "set.i.v le", "bf deeper",
-                        "push.i 0", "conv.i.v", "ret.v", "deeper:", "push.l.v n", "push.i 1", "sub.i.v",
-                        "call.i depth(1)", "push.i 1", "add.i.v", "push.l.v n", "popz.v", "ret.v"});
+    AddScript("depth",
+              {"push.v arg.0", "pop.v.v local.n", "push.l.v n", "push.i 0", "set.i.v le", "bf deeper",
+               "push.i 0", "conv.i.v", "ret.v", "deeper:", "push.l.v n", "push.i 1", "sub.i.v",
+               "call.i depth(1)", "push.i 1", "add.i.v", "push.l.v n", "popz.v", "ret.v"});
     EXPECT_EQ(Text(Run({"push.i 2000", "conv.i.v", "call.i depth(1)", "ret.v"})), "2000");
     EXPECT_EQ(VMStackPool_UsedCount(), 0);
 }
 
+/// The message and exit code of a run that ends the process.
+std::pair<std::string, int> FatalOf(const std::function<void()>& run) {
+    Error_ResetState();
+    try {
+        run();
+    } catch (const ProcessExited& exited) {
+        return {ReportMessage(SharedString_Text(Error_Last())), exited.code};
+    }
+    return {"", 0};
+}
+
+TEST_F(VMTest, NativeReentryIsCappedByTheStackGuard) {
+    static VMBuffer* s_reentered = nullptr;
+    Function_Add(
+        "vm_test_reenter",
+        [](RValue& result, CInstance*, CInstance*, int32_t, RValue*) {
+            VM_ExecuteBuffer(s_reentered, "gml_Script_test", nullptr, nullptr, &result, nullptr, 0, nullptr);
+        },
+        0, false);
+    const std::unique_ptr<VMBuffer> buffer = Assemble({"call.i vm_test_reenter(0)", "ret.v"});
+    s_reentered = buffer.get();
+    const auto [message, code] = FatalOf([&] {
+        VM_ExecuteBuffer(buffer.get(), "gml_Script_test", nullptr, nullptr, nullptr, nullptr, 0, nullptr);
+    });
+    EXPECT_EQ(message, "Stack overflow detected - gml_Script_test");
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(VMStackPool_UsedCount(), 0);
+    EXPECT_EQ(VM_CurrentFrame(), nullptr);
+}
+
+TEST_F(VMTest, EndlessRecursionStopsAtTheStackLimit) {
+    AddScript("forever", {"call.i forever(0)", "ret.v"});
+    const auto [message, code] = FatalOf([&] { Run({"call.i forever(0)", "ret.v"}); });
+    EXPECT_EQ(message, "Stack overflow detected - forever");
+    EXPECT_EQ(code, 1);
+}
+
 TEST_F(VMTest, BuiltinCallsGetTheirArgumentsFirstOnTop) {
-    Function_Add("vm_test_minus", [](RValue& result, CInstance*, CInstance*, int32_t argc, RValue* argv) {
-        result = RValue_MakeReal(argc == 2 ? argv[0].real - argv[1].real : -1);
-    }, 2, false);
-    EXPECT_EQ(Text(Run({"push.i 3", "conv.i.v", "push.i 10", "conv.i.v", "call.i vm_test_minus(2)", "ret.v"})), "7");
+    Function_Add(
+        "vm_test_minus",
+        [](RValue& result, CInstance*, CInstance*, int32_t argc, RValue* argv) {
+            result = RValue_MakeReal(argc == 2 ? argv[0].real - argv[1].real : -1);
+        },
+        2, false);
+    EXPECT_EQ(
+        Text(Run({"push.i 3", "conv.i.v", "push.i 10", "conv.i.v", "call.i vm_test_minus(2)", "ret.v"})),
+        "7");
 }
 
 TEST_F(VMTest, SoftErrorModeStopsTheFrameWithAnUndefinedResult) {
@@ -120,7 +184,25 @@ TEST_F(VMTest, DupAndSwapModes) {
     // 0x8002 copies the value two values deep onto the top.
     EXPECT_EQ(Text(Run({"push.i 7", "push.i 1", "push.i 2", "dup.i 0x8002", "ret.i"})), "7");
     // Swap: the top value moves below the next one.
-    EXPECT_EQ(Text(Run({"push.i 1", "conv.i.v", "push.i 2", "conv.i.v", "dup.v 0x0111", "sub.v.v", "ret.v"})), "1");
+    EXPECT_EQ(Text(Run({"push.i 1", "conv.i.v", "push.i 2", "conv.i.v", "dup.v 0x0111", "sub.v.v", "ret.v"})),
+              "1");
+}
+
+TEST_F(VMTest, CallstackListsTheTraceFramesInnermostFirst) {
+    VM_RegisterDebugBuiltins();
+    int32_t id = -1;
+    ASSERT_TRUE(Function_Find("debug_get_callstack", &id));
+    RValue stack = RValue_MakeEmpty(KIND_UNDEFINED);
+    Function_Record(id)->function(stack, nullptr, nullptr, 0, nullptr);
+    EXPECT_EQ(Text(stack), "{ { 0 },  }");
+
+    StackTraceGuard outer("gml_Script_outer");
+    outer.Line(4);
+    StackTraceGuard inner("inner_builtin");
+    inner.Line(-1);
+    RValue framed = RValue_MakeEmpty(KIND_UNDEFINED);
+    Function_Record(id)->function(framed, nullptr, nullptr, 0, nullptr);
+    EXPECT_EQ(Text(framed), "{ { inner_builtin,gml_Script_outer:5,0 },  }");
 }
 
 } // namespace

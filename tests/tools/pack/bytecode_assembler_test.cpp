@@ -32,14 +32,16 @@ TEST(BytecodeAssembler, EncodesWordsOperandsAndLabels) {
     CountingSymbols symbols;
     std::vector<uint8_t> code;
     AssemblyError error;
-    ASSERT_TRUE(Bytecode_Assemble({"start: push.i 5   ; five", "pop.v.i self.hp", "push.v stack.x[]", "push.s \"a;b\"",
-                                   "call.i f(2)", "set.i.i le", "bt start", "pushenv end", "end: popenv drop",
-                                   "push.v 100003.x", "push.i.e -2"},
+    ASSERT_TRUE(Bytecode_Assemble({"start: push.i 5   ; five", "pop.v.i self.hp", "push.v stack.x[]",
+                                   "push.s \"a;b\"", "call.i f(2)", "set.i.i le", "bt start", "pushenv end",
+                                   "end: popenv drop", "push.v 100003.x", "push.i.e -2"},
                                   symbols, &code, &error))
         << error.message;
     const std::vector<uint32_t> expected = {
-        0xC0020000, 5,          0x4525FFFF, 0xA0000000 | 100000, 0xC0050000, 100001, 0xC0060000, 0, 0xD9020002,
-        5,          0x15220200, 0xB77FFFF5, 0xBA000001,          0xBBF00000, 0xC0050003, 0xE0000000 | 100002,
+        0xC0020000, 5,          0x4525FFFF, 0xA0000000 | 100000,
+        0xC0050000, 100001,     0xC0060000, 0,
+        0xD9020002, 5,          0x15220200, 0xB77FFFF5,
+        0xBA000001, 0xBBF00000, 0xC0050003, 0xE0000000 | 100002,
         0x840FFFFE,
     };
     EXPECT_EQ(AsWords(code), expected);
