@@ -26,6 +26,7 @@
 #include "engine/io/file_system.h"
 #include "engine/json/json_builtins.h"
 #include "engine/net/http_builtins.h"
+#include "engine/net/steam_layer.h"
 #include "engine/world/instances/game_family.h"
 #include "engine/world/layers/layer_builtins.h"
 
@@ -86,7 +87,7 @@ constexpr BuiltinFamily kFamilies[] = {
     {"Gamepad..", Builtins_RegisterGamepad},
     {"Buffers..", Builtins_RegisterBuffers},
     {"Networking..", Builtins_RegisterHttp},
-    {"Shaders..", nullptr},
+    {"Shaders..", Steam_Register},
     {"Wuzo..", nullptr},
 };
 

@@ -59,6 +59,7 @@
 #include "engine/io/save_area.h"
 #include "engine/net/async_request.h"
 #include "engine/net/async_save_load.h"
+#include "engine/net/steam_layer.h"
 #include "engine/script/js_convert.h"
 #include "engine/world/instances/instance_collector_roots.h"
 #include "engine/world/instances/instance_create.h"
@@ -239,6 +240,8 @@ void ReadHeader() {
     Run_State().interpolatePixels = g_game->header.InterpolatePixels();
     Layer_SetVersion2(g_game->header.Version2());
     Instance_SetLastId(g_game->header.lastInstanceId);
+    // The header carries the id as unsigned bits; the layer reads them signed.
+    Steam_Configure(static_cast<int32_t>(g_game->header.steamAppId), Shell_GetExePath());
     Runner_RegisterBuiltins();
     ConfigureSaveArea(g_game->header);
 }
@@ -482,6 +485,7 @@ void Run_AfterMainLoop() {
 }
 
 void Runner_Shutdown() {
+    Steam_Shutdown();
     Gesture_Shutdown();
     File_CloseAllAtExit();
     Async_ClearQueue();

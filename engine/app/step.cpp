@@ -9,6 +9,7 @@
 #include "engine/net/async_posted_event.h"
 #include "engine/net/async_request.h"
 #include "engine/net/http_request_layer.h"
+#include "engine/net/steam_layer.h"
 
 namespace vornak {
 namespace {
@@ -55,6 +56,7 @@ void DoAStep() {
     for (StepPass pass : {StepPass::BeginStep, StepPass::NetworkEvents}) {
         if (PassThenDeferred(world, pass)) return;
     }
+    Steam_Update();
     if (scan.anyTimeline) world.RunPass(StepPass::Timelines);
     if (Deferred(world)) return;
     for (StepPass pass : {StepPass::Alarms, StepPass::KeyboardEvents, StepPass::JoystickEvents,
