@@ -132,8 +132,8 @@ bool LoadSteamLib() {
     for (std::string_view name : steam::kFlatFunctionNames) {
         int32_t error = 0;
         if (layer.library->HasFunction(name, &error)) continue;
-        log.Output("ERROR: Failed to find function %.*s error %d\n", static_cast<int>(name.size()), name.data(),
-                   error);
+        log.Output("ERROR: Failed to find function %.*s error %d\n", static_cast<int>(name.size()),
+                   name.data(), error);
         missing = true;
     }
     if (missing) layer.failure = kMissingFunctions;

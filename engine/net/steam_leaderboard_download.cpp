@@ -58,13 +58,27 @@ std::string LeaderboardDownload_EscapeName(const std::string& name) {
     escaped.reserve(name.size());
     for (const char c : name) {
         switch (c) {
-        case '"': escaped += "\\\""; break;
-        case '\\': escaped += "\\\\"; break;
-        case '\n': escaped += "\\n"; break;
-        case '\r': escaped += "\\r"; break;
-        case '\t': escaped += "\\t"; break;
-        case '\b': escaped += "\\b"; break;
-        case '\f': escaped += "\\f"; break;
+        case '"':
+            escaped += "\\\"";
+            break;
+        case '\\':
+            escaped += "\\\\";
+            break;
+        case '\n':
+            escaped += "\\n";
+            break;
+        case '\r':
+            escaped += "\\r";
+            break;
+        case '\t':
+            escaped += "\\t";
+            break;
+        case '\b':
+            escaped += "\\b";
+            break;
+        case '\f':
+            escaped += "\\f";
+            break;
         default:
             if (static_cast<unsigned char>(c) < 0x20) {
                 char code[8];
@@ -83,11 +97,14 @@ std::string LeaderboardDownload_EntriesText(const LeaderboardDownload& download)
     for (int32_t i = 0; i < download.entryCount; ++i) {
         const steam::LeaderboardEntry_t& entry = download.entries[static_cast<size_t>(i)];
         text += "{ \"name\":\"" + LeaderboardDownload_EscapeName(UserName(entry.user)) +
-                "\" , \"score\":" + std::to_string(entry.score) + " , \"rank\":" + std::to_string(entry.globalRank);
+                "\" , \"score\":" + std::to_string(entry.score) +
+                " , \"rank\":" + std::to_string(entry.globalRank);
         if (entry.detailCount > 0) {
             // The words go out as the little-endian bytes they are held in.
-            const auto* bytes = reinterpret_cast<const uint8_t*>(download.details[static_cast<size_t>(i)].data());
-            text += ", \"data\":\"" + Base64_Encode(bytes, static_cast<size_t>(entry.detailCount) * 4) + "\" }";
+            const auto* bytes =
+                reinterpret_cast<const uint8_t*>(download.details[static_cast<size_t>(i)].data());
+            text +=
+                ", \"data\":\"" + Base64_Encode(bytes, static_cast<size_t>(entry.detailCount) * 4) + "\" }";
         } else {
             text += " }";
         }

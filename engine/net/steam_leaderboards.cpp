@@ -84,8 +84,9 @@ class CLeaderboardFindHandler final : public SteamCallHandler {
 
   private:
     void Request() {
-        const steam::CallHandle call = m_create ? Stats().FindOrCreateLeaderboard(m_name.c_str(), m_sort, m_display)
-                                                : Stats().FindLeaderboard(m_name.c_str());
+        const steam::CallHandle call =
+            m_create ? Stats().FindOrCreateLeaderboard(m_name.c_str(), m_sort, m_display)
+                     : Stats().FindLeaderboard(m_name.c_str());
         m_result.Set(call, this, &CLeaderboardFindHandler::OnResult);
     }
     void OnResult(steam::LeaderboardFindResult_t* found, bool ioFailure);
@@ -93,7 +94,8 @@ class CLeaderboardFindHandler final : public SteamCallHandler {
     std::string m_name;
     bool m_create;
     int32_t m_sort, m_display;
-    CCallResult<CLeaderboardFindHandler, steam::LeaderboardFindResult_t, steam::kLeaderboardFindResult, 16> m_result;
+    CCallResult<CLeaderboardFindHandler, steam::LeaderboardFindResult_t, steam::kLeaderboardFindResult, 16>
+        m_result;
 };
 
 class CLeaderboardUploadHandler final : public SteamCallHandler {
@@ -130,7 +132,8 @@ class CLeaderboardUploadHandler final : public SteamCallHandler {
     }
 
     int32_t m_uploadId;
-    CCallResult<CLeaderboardUploadHandler, steam::LeaderboardScoreUploaded_t, steam::kLeaderboardScoreUploaded, 32>
+    CCallResult<CLeaderboardUploadHandler, steam::LeaderboardScoreUploaded_t,
+                steam::kLeaderboardScoreUploaded, 32>
         m_result;
 };
 
@@ -165,7 +168,8 @@ void CLeaderboardDownloadHandler::OnResult(steam::LeaderboardScoresDownloaded_t*
     }
     LeaderboardDownload& download = LeaderboardDownload_Of(record);
     download.board = downloaded->board;
-    download.name = Stats().GetLeaderboardName(downloaded->board).substr(0, LeaderboardDownload::kNameCapacity - 1);
+    download.name =
+        Stats().GetLeaderboardName(downloaded->board).substr(0, LeaderboardDownload::kNameCapacity - 1);
     download.entryCount = std::clamp(downloaded->entryCount, 0, LeaderboardDownload::kMaxEntries);
     log.Output("got scores for lb:%s %d entries\n", download.name.c_str(), download.entryCount);
     for (int32_t i = 0; i < download.entryCount; ++i) {
@@ -179,14 +183,15 @@ void CLeaderboardDownloadHandler::OnResult(steam::LeaderboardScoresDownloaded_t*
     delete this;
 }
 
-void SendUpload(steam::LeaderboardHandle board, int32_t method, int32_t score, const std::vector<int32_t>& details,
-                int32_t uploadId) {
+void SendUpload(steam::LeaderboardHandle board, int32_t method, int32_t score,
+                const std::vector<int32_t>& details, int32_t uploadId) {
     const steam::CallHandle call = Stats().UploadLeaderboardScore(board, method, score, details.data(),
                                                                   static_cast<int32_t>(details.size()));
     new CLeaderboardUploadHandler(uploadId, call);
 }
 
-void SendDownload(steam::LeaderboardHandle board, int32_t type, int32_t first, int32_t last, int32_t requestId) {
+void SendDownload(steam::LeaderboardHandle board, int32_t type, int32_t first, int32_t last,
+                  int32_t requestId) {
     new CLeaderboardDownloadHandler(requestId, Stats().DownloadLeaderboardEntries(board, type, first, last));
 }
 
@@ -198,9 +203,10 @@ void SendPending(const PendingOperation& operation, const Board& board) {
         // The method the call asked for: a forced score that waited is still forced.
         SendUpload(board.handle, operation.method, operation.score, operation.details, operation.uploadId);
     } else {
-        log.Output("Sending queued LB get: %s, %d, %d, %d, %d \n", operation.name.c_str(), operation.requestId,
-                   operation.requestType, operation.first, operation.last);
-        SendDownload(board.handle, operation.requestType, operation.first, operation.last, operation.requestId);
+        log.Output("Sending queued LB get: %s, %d, %d, %d, %d \n", operation.name.c_str(),
+                   operation.requestId, operation.requestType, operation.first, operation.last);
+        SendDownload(board.handle, operation.requestType, operation.first, operation.last,
+                     operation.requestId);
     }
 }
 
@@ -267,7 +273,8 @@ std::vector<int32_t> DetailWords(int32_t bufferIndex) {
     if (bytes < 1) return {};
     if (bytes > kMaxDetailBytes) {
         DebugConsole().Output(
-            "steam_upload_score_buffer: requested upload of %d bytes was truncated to max of 256 bytes\n", bytes);
+            "steam_upload_score_buffer: requested upload of %d bytes was truncated to max of 256 bytes\n",
+            bytes);
         bytes = kMaxDetailBytes;
     }
     uint8_t block[kMaxDetailBytes] = {};
@@ -289,7 +296,8 @@ void Upload(RValue& result, const char* name, int32_t score, int32_t bufferIndex
     if (const Board* board = Lookup(name))
         SendUpload(board->handle, method, score, details, state.nextUploadId);
     else
-        state.pending.push_front({name, true, 0, 0, 0, -1, score, state.nextUploadId, method, std::move(details)});
+        state.pending.push_front(
+            {name, true, 0, 0, 0, -1, score, state.nextUploadId, method, std::move(details)});
     result = RValue_MakeReal(state.nextUploadId++);
 }
 

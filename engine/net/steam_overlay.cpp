@@ -14,8 +14,8 @@
 namespace vornak {
 namespace {
 
-constexpr const char* kOverlayDialogs[] = {"Friends", "Community", "Players", "Settings", "OfficialGameGroup",
-                                           "Achievements"};
+constexpr const char* kOverlayDialogs[] = {"Friends",  "Community",         "Players",
+                                           "Settings", "OfficialGameGroup", "Achievements"};
 
 class ScreenshotCallbacks {
   public:
@@ -36,8 +36,8 @@ class CSteamFriendsCallbacks {
         overlayActive = activated->active != 0;
         DebugConsole().Output(overlayActive ? "Steam overlay now active\n" : "Steam overlay now inactive\n");
     }
-    CCallback<CSteamFriendsCallbacks, steam::GameOverlayActivated_t, steam::kGameOverlayActivated, 1> m_overlay{
-        this, &CSteamFriendsCallbacks::OnOverlay};
+    CCallback<CSteamFriendsCallbacks, steam::GameOverlayActivated_t, steam::kGameOverlayActivated, 1>
+        m_overlay{this, &CSteamFriendsCallbacks::OnOverlay};
 };
 
 std::unique_ptr<ScreenshotCallbacks>& Screenshots() {
@@ -116,8 +116,8 @@ VORNAK_BUILTIN(steam_send_screenshot) {
         result = RValue_MakeReal(-1);
         return;
     }
-    result = RValue_MakeReal(Interfaces().SteamScreenshots()->AddScreenshotToLibrary(path->c_str(), nullptr, width,
-                                                                                     height));
+    result = RValue_MakeReal(
+        Interfaces().SteamScreenshots()->AddScreenshotToLibrary(path->c_str(), nullptr, width, height));
 }
 
 VORNAK_BUILTIN(steam_get_persona_name) {
@@ -200,7 +200,8 @@ constexpr BuiltinEntry kOverlayBuiltins[] = {
 
 void Steam_Screenshots_Init() {
     Screenshots() = std::make_unique<ScreenshotCallbacks>();
-    if (steam::ScreenshotsInterface* screenshots = Interfaces().SteamScreenshots()) screenshots->HookScreenshots(true);
+    if (steam::ScreenshotsInterface* screenshots = Interfaces().SteamScreenshots())
+        screenshots->HookScreenshots(true);
 }
 
 void Steam_Screenshots_Shutdown() {

@@ -171,7 +171,8 @@ VORNAK_BUILTIN(steam_file_share) {
 
 constexpr BuiltinEntry kRemoteStorageBuiltins[] = {
     {"steam_is_cloud_enabled_for_app", CloudFlag<&steam::RemoteStorageInterface::IsCloudEnabledForApp>, 0},
-    {"steam_is_cloud_enabled_for_account", CloudFlag<&steam::RemoteStorageInterface::IsCloudEnabledForAccount>, 0},
+    {"steam_is_cloud_enabled_for_account",
+     CloudFlag<&steam::RemoteStorageInterface::IsCloudEnabledForAccount>, 0},
     {"steam_get_quota_total", Quota<true>, 0},
     {"steam_get_quota_free", Quota<false>, 0},
     {"steam_file_exists", FileFlag<&steam::RemoteStorageInterface::FileExists>, 1},

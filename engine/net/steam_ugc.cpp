@@ -9,7 +9,8 @@ void Steam_UGC_Init() {
     steam::UserInterface* user = interfaces.SteamUser();
     tagIConsole& log = DebugConsole();
     if (user != nullptr && user->BLoggedOn())
-        log.Output("Logged in steam user id %ld\n", static_cast<long>(static_cast<uint32_t>(user->GetSteamID())));
+        log.Output("Logged in steam user id %ld\n",
+                   static_cast<long>(static_cast<uint32_t>(user->GetSteamID())));
     // The client contract carries no workshop role yet, so the family stops where a client
     // without the workshop interface stops.
     log.Output("SteamUGC is NULL, stopping init\n");

@@ -124,8 +124,9 @@ VORNAK_BUILTIN(steam_set_stat_avg_rate) {
     const char* name = args.String(0);
     const float count = static_cast<float>(args.Real(1));
     const double duration = args.Real(2);
-    AnswerChange(result,
-                 [&](steam::UserStatsInterface& stats) { return stats.UpdateAvgRateStat(name, count, duration); });
+    AnswerChange(result, [&](steam::UserStatsInterface& stats) {
+        return stats.UpdateAvgRateStat(name, count, duration);
+    });
 }
 
 VORNAK_BUILTIN(steam_get_stat_int) {

@@ -15,7 +15,7 @@
 /// client: what the program uses) and fake/ (a scripted client for tests). Main thread only.
 namespace vornak::steam {
 
-using CallHandle = uint64_t;     ///< 0: no call was made
+using CallHandle = uint64_t; ///< 0: no call was made
 using LeaderboardHandle = uint64_t;
 using SteamId = uint64_t;
 
@@ -121,10 +121,17 @@ class SteamClient {
 
 /// The names of the library's flat functions, in the order they are fetched.
 inline constexpr std::string_view kFlatFunctionNames[] = {
-    "SteamAPI_Init",          "SteamAPI_InitSafe",          "SteamClient",
-    "SteamAPI_GetHSteamUser", "SteamAPI_GetHSteamPipe",     "SteamAPI_RunCallbacks",
-    "SteamAPI_RegisterCallback", "SteamAPI_UnregisterCallback", "SteamAPI_RegisterCallResult",
-    "SteamAPI_UnregisterCallResult", "SteamAPI_Shutdown",
+    "SteamAPI_Init",
+    "SteamAPI_InitSafe",
+    "SteamClient",
+    "SteamAPI_GetHSteamUser",
+    "SteamAPI_GetHSteamPipe",
+    "SteamAPI_RunCallbacks",
+    "SteamAPI_RegisterCallback",
+    "SteamAPI_UnregisterCallback",
+    "SteamAPI_RegisterCallResult",
+    "SteamAPI_UnregisterCallResult",
+    "SteamAPI_Shutdown",
 };
 
 /// The loaded library. Unloaded when destroyed.

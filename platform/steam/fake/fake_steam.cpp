@@ -232,7 +232,8 @@ CallHandle FakeSteam::FindResult(const char* name, bool create) {
     auto found = boards.find(name);
     if (found == boards.end() && create) found = boards.emplace(name, Board{++m_lastBoard, {}, {}}).first;
     const bool known = found != boards.end();
-    return QueueCallResult(LeaderboardFindResult_t{known ? found->second.handle : 0, known ? uint8_t{1} : uint8_t{0}});
+    return QueueCallResult(
+        LeaderboardFindResult_t{known ? found->second.handle : 0, known ? uint8_t{1} : uint8_t{0}});
 }
 
 CallHandle FakeSteam::FindLeaderboard(const char* name) {
@@ -253,7 +254,8 @@ std::string FakeSteam::GetLeaderboardName(LeaderboardHandle board) {
 
 CallHandle FakeSteam::UploadLeaderboardScore(LeaderboardHandle board, int32_t method, int32_t score,
                                              const int32_t* details, int32_t detailCount) {
-    uploads.push_back({board, method, score, std::vector<int32_t>(details, details + std::max(detailCount, 0))});
+    uploads.push_back(
+        {board, method, score, std::vector<int32_t>(details, details + std::max(detailCount, 0))});
     return QueueCallResult(LeaderboardScoreUploaded_t{1, board, score, 1, 1, 2});
 }
 
@@ -284,7 +286,8 @@ bool FakeSteam::GetDownloadedLeaderboardEntry(uint64_t entries, int32_t index, L
     *entry = board->entries[at];
     const std::vector<int32_t>& words = board->details[at];
     entry->detailCount = static_cast<int32_t>(words.size());
-    std::copy_n(words.begin(), std::min<size_t>(words.size(), static_cast<size_t>(std::max(maxDetails, 0))), details);
+    std::copy_n(words.begin(), std::min<size_t>(words.size(), static_cast<size_t>(std::max(maxDetails, 0))),
+                details);
     return true;
 }
 
@@ -335,7 +338,8 @@ bool FakeSteam::GetQuota(int32_t* total, int32_t* available) {
 }
 
 uint32_t FakeSteam::AddScreenshotToLibrary(const char* file, const char*, int32_t width, int32_t height) {
-    calls.push_back(std::string("Screenshot ") + file + " " + std::to_string(width) + "x" + std::to_string(height));
+    calls.push_back(std::string("Screenshot ") + file + " " + std::to_string(width) + "x" +
+                    std::to_string(height));
     return ++m_lastScreenshot;
 }
 

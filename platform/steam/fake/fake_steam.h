@@ -36,6 +36,7 @@ class FakeSteam final : public SteamClient,
         int32_t method;
         int32_t score;
         std::vector<int32_t> details;
+        bool operator==(const Upload&) const = default;
     };
 
     // What the script says.
@@ -124,12 +125,12 @@ class FakeSteam final : public SteamClient,
     CallHandle FindLeaderboard(const char* name) override;
     CallHandle FindOrCreateLeaderboard(const char* name, int32_t sortMethod, int32_t displayType) override;
     std::string GetLeaderboardName(LeaderboardHandle board) override;
-    CallHandle UploadLeaderboardScore(LeaderboardHandle board, int32_t method, int32_t score, const int32_t* details,
-                                      int32_t detailCount) override;
+    CallHandle UploadLeaderboardScore(LeaderboardHandle board, int32_t method, int32_t score,
+                                      const int32_t* details, int32_t detailCount) override;
     CallHandle DownloadLeaderboardEntries(LeaderboardHandle board, int32_t requestType, int32_t first,
                                           int32_t last) override;
-    bool GetDownloadedLeaderboardEntry(uint64_t entries, int32_t index, LeaderboardEntry_t* entry, int32_t* details,
-                                       int32_t maxDetails) override;
+    bool GetDownloadedLeaderboardEntry(uint64_t entries, int32_t index, LeaderboardEntry_t* entry,
+                                       int32_t* details, int32_t maxDetails) override;
     // AppsInterface
     std::string GetCurrentGameLanguage() override { return language; }
     std::string GetAvailableGameLanguages() override { return languages; }
@@ -147,7 +148,8 @@ class FakeSteam final : public SteamClient,
     bool IsCloudEnabledForAccount() override { return cloudForAccount; }
     bool IsCloudEnabledForApp() override { return cloudForApp; }
     // ScreenshotsInterface
-    uint32_t AddScreenshotToLibrary(const char* file, const char* thumbnail, int32_t width, int32_t height) override;
+    uint32_t AddScreenshotToLibrary(const char* file, const char* thumbnail, int32_t width,
+                                    int32_t height) override;
     void HookScreenshots(bool hook) override { screenshotsHooked = hook; }
 
   private:

@@ -59,7 +59,8 @@ void SteamTest::Start(int32_t appId) {
 
 void SteamTest::StartWithStats() {
     Start();
-    fake.QueueCallback(steam::kUserStatsReceived, steam::UserStatsReceived_t{777, steam::kResultOk, fake.steamId});
+    fake.QueueCallback(steam::kUserStatsReceived,
+                       steam::UserStatsReceived_t{777, steam::kResultOk, fake.steamId});
     Pump();
 }
 
@@ -92,9 +93,14 @@ SteamTest::Pairs SteamTest::MapPairs(int32_t index) {
         const RValue& value = entry->value;
         std::string text;
         switch (RValue_Kind(&value)) {
-        case KIND_STRING: text = RValue_GetStringOrEmpty(&value); break;
-        case KIND_INT64: text = std::to_string(value.v64) + "L"; break;
-        default: text = std::to_string(static_cast<int64_t>(std::llround(value.real)));
+        case KIND_STRING:
+            text = RValue_GetStringOrEmpty(&value);
+            break;
+        case KIND_INT64:
+            text = std::to_string(value.v64) + "L";
+            break;
+        default:
+            text = std::to_string(static_cast<int64_t>(std::llround(value.real)));
         }
         pairs[RValue_GetStringOrEmpty(&entry->key)] = text;
     }

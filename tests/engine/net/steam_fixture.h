@@ -23,7 +23,6 @@ class SteamTest : public TempSaveRoot {
     static Pairs MapPairs(int32_t map);
 
   protected:
-
     void SetUp() override;
     void TearDown() override;
 

@@ -10,19 +10,18 @@ using test::CallBuiltin;
 
 class SteamStartup : public test::SteamTest {};
 
-constexpr char kStartedLines[] =
-    "Steam_Init\n"
-    "Steam - SteamAPI_InitSafe\n"
-    "Steam - SteamClient()->SetWarningMessageHook()\n"
-    "Steam - Steam_UserStats_Init()\n"
-    "Steam - Steam_RemoteStorage_Init()\n"
-    "Steam - Steam_Screenshots_Init()\n"
-    "Steam - Steam_Friends_Init()\n"
-    "Steam - Steam_UGC_Init()\n"
-    "Logged in steam user id 11259375\n"
-    "SteamUGC is NULL, stopping init\n"
-    "g_bSteamInitialised being set to trueSteam_Init\n"
-    "LoadSteamLib and _steamInit both ok\n";
+constexpr char kStartedLines[] = "Steam_Init\n"
+                                 "Steam - SteamAPI_InitSafe\n"
+                                 "Steam - SteamClient()->SetWarningMessageHook()\n"
+                                 "Steam - Steam_UserStats_Init()\n"
+                                 "Steam - Steam_RemoteStorage_Init()\n"
+                                 "Steam - Steam_Screenshots_Init()\n"
+                                 "Steam - Steam_Friends_Init()\n"
+                                 "Steam - Steam_UGC_Init()\n"
+                                 "Logged in steam user id 11259375\n"
+                                 "SteamUGC is NULL, stopping init\n"
+                                 "g_bSteamInitialised being set to trueSteam_Init\n"
+                                 "LoadSteamLib and _steamInit both ok\n";
 
 TEST_F(SteamStartup, TheApplicationIdDecidesTheFileTheLinesAndWhetherTheClientStarts) {
     struct Case {
@@ -95,9 +94,10 @@ TEST_F(SteamStartup, AMissingFlatFunctionFailsTheLoadAndFreesTheLibrary) {
 TEST_F(SteamStartup, AClientThatIsNotRunningFailsTheStart) {
     fake.initSafe = false;
     Start();
-    EXPECT_NE(Log().find("SteamAPI_InitSafe() failed\nSteam_Init\nSteamInit failed: Steam must be running to play "
-                         "this game (SteamAPI_InitSafe() failed)\n"),
-              std::string::npos);
+    EXPECT_NE(
+        Log().find("SteamAPI_InitSafe() failed\nSteam_Init\nSteamInit failed: Steam must be running to play "
+                   "this game (SteamAPI_InitSafe() failed)\n"),
+        std::string::npos);
     EXPECT_FALSE(fake.libraryLoaded);
 }
 
