@@ -52,7 +52,8 @@ TEST_F(SteamLeaderboards, UploadsWaitingForTheirBoardGoOutNewestFirstWithTheMeth
     EXPECT_TRUE(fake.uploads.empty()) << "nothing goes before the board is found";
     Pump();
     EXPECT_EQ(fake.uploads, (std::vector<Upload>{{kBoard, 2, 20, {}}, {kBoard, 1, 10, {}}}));
-    EXPECT_NE(Log().find("Sending queued LB post: hi, 20 \nSending queued LB post: hi, 10 \n"), std::string::npos);
+    EXPECT_NE(Log().find("Sending queued LB post: hi, 20 \nSending queued LB post: hi, 10 \n"),
+              std::string::npos);
     Pump();
     const std::vector<Pairs> uploads = EventsOf("leaderboard_upload");
     ASSERT_EQ(uploads.size(), 2u);
@@ -80,8 +81,10 @@ TEST_F(SteamLeaderboards, DetailsAreTheBytesWrittenSoFarInWordsOfFour) {
     EXPECT_TRUE(fake.uploads[1].details.empty());
     EXPECT_TRUE(fake.uploads[0].details.empty());
     const std::string log = Log();
-    EXPECT_NE(log.find("steam_upload_score_buffer: requested upload of 300 bytes was truncated to max of 256 bytes\n"),
-              std::string::npos);
+    EXPECT_NE(
+        log.find(
+            "steam_upload_score_buffer: requested upload of 300 bytes was truncated to max of 256 bytes\n"),
+        std::string::npos);
     EXPECT_NE(log.find("buffer index 99 does not exist - no data will be uploaded\n"), std::string::npos);
 }
 
@@ -109,10 +112,11 @@ TEST_F(SteamLeaderboards, TheEntriesTextIsJsonWhateverTheNames) {
     const std::vector<Pairs> downloads = EventsOf("leaderboard_download");
     ASSERT_EQ(downloads.size(), 1u);
     const std::string entries = downloads[0].at("entries");
-    EXPECT_EQ(entries, "{\n\"entries\": [\n"
-                       "{ \"name\":\"say \\\"hi\\\"\\\\\" , \"score\":1000 , \"rank\":1 },\n"
-                       "{ \"name\":\"line\\nfeed\\u0001\" , \"score\":999 , \"rank\":2, \"data\":\"AQAAAA==\" }\n"
-                       "]}");
+    EXPECT_EQ(entries,
+              "{\n\"entries\": [\n"
+              "{ \"name\":\"say \\\"hi\\\"\\\\\" , \"score\":1000 , \"rank\":1 },\n"
+              "{ \"name\":\"line\\nfeed\\u0001\" , \"score\":999 , \"rank\":2, \"data\":\"AQAAAA==\" }\n"
+              "]}");
     EXPECT_GE(CallBuiltin("json_decode", {entries.c_str()}).raw()->real, 0);
 }
 

@@ -37,7 +37,8 @@ TEST_F(SteamStats, StatisticsOfAnotherGameAreIgnored) {
     Start();
     const uint64_t otherGames[] = {778, 777 | (uint64_t{1} << 32)};
     for (uint64_t gameId : otherGames) {
-        fake.QueueCallback(steam::kUserStatsReceived, steam::UserStatsReceived_t{gameId, steam::kResultOk, 1});
+        fake.QueueCallback(steam::kUserStatsReceived,
+                           steam::UserStatsReceived_t{gameId, steam::kResultOk, 1});
         Pump();
         EXPECT_EQ(CallBuiltin("steam_stats_ready").raw()->real, 0) << gameId;
     }
