@@ -33,6 +33,11 @@ SteamEvent& SteamEvent::Int64(const char* key, int64_t value) {
     return *this;
 }
 
+SteamEvent& SteamEvent::List(const char* key, int32_t list) {
+    DsMap_AddList(m_map, key, list);
+    return *this;
+}
+
 void SteamEvent::Post() {
     Async_PostEvent(m_map, ev_steam);
     m_map = -1;

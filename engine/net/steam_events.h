@@ -18,6 +18,8 @@ class SteamEvent {
     SteamEvent& Real(const char* key, double value);
     SteamEvent& Text(const char* key, const std::string& value);
     SteamEvent& Int64(const char* key, int64_t value);
+    /// A nested ds_list, which the map then owns.
+    SteamEvent& List(const char* key, int32_t list);
     int32_t MapIndex() const { return m_map; }
     /// Hands the map to the asynchronous queue.
     void Post();

@@ -28,5 +28,6 @@ void Steam_Overlay_Register();
 
 void Steam_UGC_Init();
 void Steam_UGC_Shutdown();
+void Steam_UGC_Register();
 
 } // namespace vornak

@@ -66,4 +66,8 @@ steam::ScreenshotsInterface* SteamInterfaces::SteamScreenshots() const {
     return As<steam::ScreenshotsInterface>(slots[Screenshots]);
 }
 
+steam::UgcInterface* SteamInterfaces::SteamUGC() const {
+    return As<steam::UgcInterface>(slots[Ugc]);
+}
+
 } // namespace vornak

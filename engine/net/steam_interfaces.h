@@ -48,6 +48,7 @@ struct SteamInterfaces {
     steam::AppsInterface* SteamApps() const;
     steam::RemoteStorageInterface* SteamRemoteStorage() const;
     steam::ScreenshotsInterface* SteamScreenshots() const;
+    steam::UgcInterface* SteamUGC() const;
 
     std::array<steam::SteamInterface*, kSlotCount> slots{};
 };

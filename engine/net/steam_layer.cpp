@@ -232,6 +232,7 @@ void Steam_Register() {
     Steam_Leaderboards_Register();
     Steam_RemoteStorage_Register();
     Steam_Overlay_Register();
+    Steam_UGC_Register();
 }
 
 } // namespace vornak

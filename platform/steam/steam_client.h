@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/steam/steam_callback.h"
 #include "platform/steam/steam_payloads.h"
@@ -99,6 +101,8 @@ class RemoteStorageInterface : public virtual SteamInterface {
     virtual bool GetQuota(int32_t* total, int32_t* available) = 0;
     virtual bool IsCloudEnabledForAccount() = 0;
     virtual bool IsCloudEnabledForApp() = 0;
+    /// Downloads a workshop item's attached content to `path`.
+    virtual CallHandle UGCDownloadToLocation(uint64_t content, const char* path, uint32_t priority) = 0;
 };
 
 class ScreenshotsInterface : public virtual SteamInterface {
@@ -106,6 +110,50 @@ class ScreenshotsInterface : public virtual SteamInterface {
     virtual uint32_t AddScreenshotToLibrary(const char* file, const char* thumbnail, int32_t width,
                                             int32_t height) = 0;
     virtual void HookScreenshots(bool hook) = 0;
+};
+
+/// Workshop items: ids, update and query handles are the client's 64-bit values.
+class UgcInterface : public virtual SteamInterface {
+  public:
+    virtual CallHandle CreateItem(uint32_t consumerAppId, int32_t fileType) = 0;
+    virtual uint64_t StartItemUpdate(uint32_t consumerAppId, uint64_t item) = 0;
+    virtual bool SetItemTitle(uint64_t update, const char* title) = 0;
+    virtual bool SetItemDescription(uint64_t update, const char* description) = 0;
+    virtual bool SetItemVisibility(uint64_t update, int32_t visibility) = 0;
+    virtual bool SetItemTags(uint64_t update, const std::vector<std::string>& tags) = 0;
+    virtual bool SetItemContent(uint64_t update, const char* folder) = 0;
+    virtual bool SetItemPreview(uint64_t update, const char* file) = 0;
+    virtual CallHandle SubmitItemUpdate(uint64_t update, const char* changeNote) = 0;
+    /// The update's status code.
+    virtual int32_t GetItemUpdateProgress(uint64_t update, uint64_t* processed, uint64_t* total) = 0;
+    virtual CallHandle SubscribeItem(uint64_t item) = 0;
+    virtual CallHandle UnsubscribeItem(uint64_t item) = 0;
+    virtual uint32_t GetNumSubscribedItems() = 0;
+    virtual uint32_t GetSubscribedItems(uint64_t* items, uint32_t maxItems) = 0;
+    /// Bits: 2 legacy item, 4 installed, 8 needs update, 16 downloading, 32 download pending.
+    virtual uint32_t GetItemState(uint64_t item) = 0;
+    /// The folder holds at most `folderCapacity` - 1 bytes.
+    virtual bool GetItemInstallInfo(uint64_t item, uint64_t* sizeOnDisk, std::string* folder,
+                                    size_t folderCapacity, uint32_t* timeStamp) = 0;
+    virtual bool GetItemDownloadInfo(uint64_t item, uint64_t* downloaded, uint64_t* total) = 0;
+    virtual CallHandle RequestUGCDetails(uint64_t item, uint32_t maxAgeSeconds) = 0;
+    virtual uint64_t CreateQueryUserUGCRequest(uint32_t accountId, int32_t listType, int32_t matchType,
+                                               int32_t sortOrder, uint32_t creatorAppId,
+                                               uint32_t consumerAppId, uint32_t page) = 0;
+    virtual uint64_t CreateQueryAllUGCRequest(int32_t queryType, int32_t matchType, uint32_t creatorAppId,
+                                              uint32_t consumerAppId, uint32_t page) = 0;
+    virtual bool SetCloudFileNameFilter(uint64_t query, const char* fileName) = 0;
+    virtual bool SetMatchAnyTag(uint64_t query, bool matchAny) = 0;
+    virtual bool SetSearchText(uint64_t query, const char* text) = 0;
+    virtual bool SetRankedByTrendDays(uint64_t query, uint32_t days) = 0;
+    virtual bool AddRequiredTag(uint64_t query, const char* tag) = 0;
+    virtual bool AddExcludedTag(uint64_t query, const char* tag) = 0;
+    virtual bool SetReturnLongDescription(uint64_t query, bool on) = 0;
+    virtual bool SetReturnTotalOnly(uint64_t query, bool on) = 0;
+    virtual bool SetAllowCachedResponse(uint64_t query, uint32_t maxAgeSeconds) = 0;
+    virtual CallHandle SendQueryUGCRequest(uint64_t query) = 0;
+    virtual bool GetQueryUGCResult(uint64_t query, uint32_t index, SteamUGCDetails_t* details) = 0;
+    virtual bool ReleaseQueryUGCRequest(uint64_t query) = 0;
 };
 
 /// The client object: hands out the versioned interfaces.

@@ -105,6 +105,7 @@ SteamInterface* FakeSteam::GetInterface(int32_t, int32_t, const char* version) {
     if (asked == "STEAMAPPS_INTERFACE_VERSION007") return static_cast<AppsInterface*>(this);
     if (asked == "STEAMREMOTESTORAGE_INTERFACE_VERSION013") return static_cast<RemoteStorageInterface*>(this);
     if (asked == "STEAMSCREENSHOTS_INTERFACE_VERSION002") return static_cast<ScreenshotsInterface*>(this);
+    if (asked == "STEAMUGC_INTERFACE_VERSION007") return static_cast<UgcInterface*>(this);
     static OtherInterface other;
     return &other;
 }
@@ -341,6 +342,126 @@ uint32_t FakeSteam::AddScreenshotToLibrary(const char* file, const char*, int32_
     calls.push_back(std::string("Screenshot ") + file + " " + std::to_string(width) + "x" +
                     std::to_string(height));
     return ++m_lastScreenshot;
+}
+
+bool FakeSteam::Record(const char* what, uint64_t handle, const std::string& text) {
+    calls.push_back(std::string(what) + " " + std::to_string(handle) + " " + text);
+    return true;
+}
+
+CallHandle FakeSteam::CreateItem(uint32_t consumerAppId, int32_t fileType) {
+    calls.push_back("CreateItem " + std::to_string(consumerAppId) + " " + std::to_string(fileType));
+    return QueueCallResult(CreateItemResult_t{kResultOk, 0x7000 + items.size(), 1});
+}
+
+uint64_t FakeSteam::StartItemUpdate(uint32_t, uint64_t item) {
+    return item + 0x10000;
+}
+
+bool FakeSteam::SetItemTags(uint64_t update, const std::vector<std::string>& tags) {
+    std::string joined;
+    for (const std::string& tag : tags)
+        joined += (joined.empty() ? "" : ",") + tag;
+    return Record("SetItemTags", update, joined);
+}
+
+CallHandle FakeSteam::SubmitItemUpdate(uint64_t update, const char* changeNote) {
+    Record("SubmitItemUpdate", update, changeNote);
+    return QueueCallResult(SubmitItemUpdateResult_t{kResultOk, 0});
+}
+
+int32_t FakeSteam::GetItemUpdateProgress(uint64_t, uint64_t* processed, uint64_t* total) {
+    *processed = updateProcessed;
+    *total = updateTotal;
+    return updateStatus;
+}
+
+CallHandle FakeSteam::SubscribeItem(uint64_t item) {
+    subscribed.push_back(item);
+    return QueueCallResult(RemoteStorageSubscribePublishedFileResult_t{kResultOk, item});
+}
+
+CallHandle FakeSteam::UnsubscribeItem(uint64_t item) {
+    std::erase(subscribed, item);
+    return QueueCallResult(RemoteStorageUnsubscribePublishedFileResult_t{kResultOk, item});
+}
+
+uint32_t FakeSteam::GetSubscribedItems(uint64_t* out, uint32_t maxItems) {
+    const uint32_t count = std::min(maxItems, static_cast<uint32_t>(subscribed.size()));
+    std::copy_n(subscribed.begin(), count, out);
+    return count;
+}
+
+uint32_t FakeSteam::GetItemState(uint64_t item) {
+    const auto found = items.find(item);
+    return found != items.end() ? found->second.state : 0;
+}
+
+bool FakeSteam::GetItemInstallInfo(uint64_t item, uint64_t* sizeOnDisk, std::string* folder,
+                                   size_t folderCapacity, uint32_t* timeStamp) {
+    const auto found = items.find(item);
+    if (found == items.end() || (found->second.state & 4) == 0) return false;
+    *sizeOnDisk = found->second.sizeOnDisk;
+    *folder = found->second.folder.substr(0, folderCapacity - 1);
+    *timeStamp = 0;
+    return true;
+}
+
+bool FakeSteam::GetItemDownloadInfo(uint64_t item, uint64_t* downloaded, uint64_t* total) {
+    const auto found = items.find(item);
+    if (found == items.end() || !found->second.downloadInfo) return false;
+    *downloaded = found->second.downloaded;
+    *total = found->second.total;
+    return true;
+}
+
+CallHandle FakeSteam::RequestUGCDetails(uint64_t item, uint32_t) {
+    const auto found = items.find(item);
+    SteamUGCDetails_t details;
+    if (found != items.end()) details = found->second.details;
+    details.publishedFile = item;
+    details.result = found != items.end() ? kResultOk : 9;
+    return QueueCallResult(SteamUGCRequestUGCDetailsResult_t{details, 0});
+}
+
+uint64_t FakeSteam::CreateQueryUserUGCRequest(uint32_t accountId, int32_t listType, int32_t matchType,
+                                              int32_t sortOrder, uint32_t creatorAppId,
+                                              uint32_t consumerAppId, uint32_t page) {
+    calls.push_back("QueryUser " + std::to_string(accountId) + " " + std::to_string(listType) + " " +
+                    std::to_string(matchType) + " " + std::to_string(sortOrder) + " " +
+                    std::to_string(creatorAppId) + " " + std::to_string(consumerAppId) + " " +
+                    std::to_string(page));
+    return 0x9000 + ++m_lastCall;
+}
+
+uint64_t FakeSteam::CreateQueryAllUGCRequest(int32_t queryType, int32_t matchType, uint32_t creatorAppId,
+                                             uint32_t consumerAppId, uint32_t page) {
+    calls.push_back("QueryAll " + std::to_string(queryType) + " " + std::to_string(matchType) + " " +
+                    std::to_string(creatorAppId) + " " + std::to_string(consumerAppId) + " " +
+                    std::to_string(page));
+    return 0x9000 + ++m_lastCall;
+}
+
+CallHandle FakeSteam::SendQueryUGCRequest(uint64_t query) {
+    const uint32_t count = static_cast<uint32_t>(queryResults.size());
+    return QueueCallResult(SteamUGCQueryCompleted_t{query, queryResult, count, count + 5, 0});
+}
+
+bool FakeSteam::GetQueryUGCResult(uint64_t, uint32_t index, SteamUGCDetails_t* details) {
+    if (index >= queryResults.size()) return false;
+    *details = queryResults[index];
+    return true;
+}
+
+bool FakeSteam::ReleaseQueryUGCRequest(uint64_t query) {
+    calls.push_back("ReleaseQuery " + std::to_string(query));
+    return true;
+}
+
+CallHandle FakeSteam::UGCDownloadToLocation(uint64_t content, const char* path, uint32_t priority) {
+    calls.push_back("UGCDownload " + std::to_string(content) + " " + path + " " + std::to_string(priority));
+    return QueueCallResult(
+        RemoteStorageDownloadUGCResult_t{kResultOk, content, appId, 10, "remote.bin", steamId});
 }
 
 } // namespace vornak::steam

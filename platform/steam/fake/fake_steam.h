@@ -24,7 +24,8 @@ class FakeSteam final : public SteamClient,
                         public UserStatsInterface,
                         public AppsInterface,
                         public RemoteStorageInterface,
-                        public ScreenshotsInterface {
+                        public ScreenshotsInterface,
+                        public UgcInterface {
   public:
     struct Board {
         LeaderboardHandle handle;
@@ -65,6 +66,21 @@ class FakeSteam final : public SteamClient,
     std::set<std::string> persisted;
     bool cloudForApp = true, cloudForAccount = true;
     int32_t quotaTotal = 1000, quotaFree = 600;
+
+    struct Item {
+        uint32_t state = 0;
+        uint64_t sizeOnDisk = 0;
+        std::string folder;
+        bool downloadInfo = false;
+        uint64_t downloaded = 0, total = 0;
+        SteamUGCDetails_t details;
+    };
+    std::map<uint64_t, Item> items;
+    std::vector<uint64_t> subscribed;
+    int32_t queryResult = kResultOk;
+    std::vector<SteamUGCDetails_t> queryResults; ///< what every query finds
+    int32_t updateStatus = 3;
+    uint64_t updateProcessed = 40, updateTotal = 100;
 
     // What happened.
     std::vector<std::string> calls;
@@ -152,7 +168,77 @@ class FakeSteam final : public SteamClient,
                                     int32_t height) override;
     void HookScreenshots(bool hook) override { screenshotsHooked = hook; }
 
+    // UgcInterface
+    CallHandle CreateItem(uint32_t consumerAppId, int32_t fileType) override;
+    uint64_t StartItemUpdate(uint32_t consumerAppId, uint64_t item) override;
+    bool SetItemTitle(uint64_t update, const char* title) override {
+        return Record("SetItemTitle", update, title);
+    }
+    bool SetItemDescription(uint64_t update, const char* text) override {
+        return Record("SetItemDescription", update, text);
+    }
+    bool SetItemVisibility(uint64_t update, int32_t visibility) override {
+        return Record("SetItemVisibility", update, std::to_string(visibility));
+    }
+    bool SetItemTags(uint64_t update, const std::vector<std::string>& tags) override;
+    bool SetItemContent(uint64_t update, const char* folder) override {
+        return Record("SetItemContent", update, folder);
+    }
+    bool SetItemPreview(uint64_t update, const char* file) override {
+        return Record("SetItemPreview", update, file);
+    }
+    CallHandle SubmitItemUpdate(uint64_t update, const char* changeNote) override;
+    int32_t GetItemUpdateProgress(uint64_t update, uint64_t* processed, uint64_t* total) override;
+    CallHandle SubscribeItem(uint64_t item) override;
+    CallHandle UnsubscribeItem(uint64_t item) override;
+    uint32_t GetNumSubscribedItems() override { return static_cast<uint32_t>(subscribed.size()); }
+    uint32_t GetSubscribedItems(uint64_t* out, uint32_t maxItems) override;
+    uint32_t GetItemState(uint64_t item) override;
+    bool GetItemInstallInfo(uint64_t item, uint64_t* sizeOnDisk, std::string* folder, size_t folderCapacity,
+                            uint32_t* timeStamp) override;
+    bool GetItemDownloadInfo(uint64_t item, uint64_t* downloaded, uint64_t* total) override;
+    CallHandle RequestUGCDetails(uint64_t item, uint32_t maxAgeSeconds) override;
+    uint64_t CreateQueryUserUGCRequest(uint32_t accountId, int32_t listType, int32_t matchType,
+                                       int32_t sortOrder, uint32_t creatorAppId, uint32_t consumerAppId,
+                                       uint32_t page) override;
+    uint64_t CreateQueryAllUGCRequest(int32_t queryType, int32_t matchType, uint32_t creatorAppId,
+                                      uint32_t consumerAppId, uint32_t page) override;
+    bool SetCloudFileNameFilter(uint64_t query, const char* name) override {
+        return Record("SetCloudFileNameFilter", query, name);
+    }
+    bool SetMatchAnyTag(uint64_t query, bool on) override {
+        return Record("SetMatchAnyTag", query, on ? "1" : "0");
+    }
+    bool SetSearchText(uint64_t query, const char* text) override {
+        return Record("SetSearchText", query, text);
+    }
+    bool SetRankedByTrendDays(uint64_t query, uint32_t days) override {
+        return Record("SetRankedByTrendDays", query, std::to_string(days));
+    }
+    bool AddRequiredTag(uint64_t query, const char* tag) override {
+        return Record("AddRequiredTag", query, tag);
+    }
+    bool AddExcludedTag(uint64_t query, const char* tag) override {
+        return Record("AddExcludedTag", query, tag);
+    }
+    bool SetReturnLongDescription(uint64_t query, bool on) override {
+        return Record("SetReturnLongDescription", query, on ? "1" : "0");
+    }
+    bool SetReturnTotalOnly(uint64_t query, bool on) override {
+        return Record("SetReturnTotalOnly", query, on ? "1" : "0");
+    }
+    bool SetAllowCachedResponse(uint64_t query, uint32_t maxAge) override {
+        return Record("SetAllowCachedResponse", query, std::to_string(maxAge));
+    }
+    CallHandle SendQueryUGCRequest(uint64_t query) override;
+    bool GetQueryUGCResult(uint64_t query, uint32_t index, SteamUGCDetails_t* details) override;
+    bool ReleaseQueryUGCRequest(uint64_t query) override;
+    CallHandle UGCDownloadToLocation(uint64_t content, const char* path, uint32_t priority) override;
+
   private:
+    /// Records "<what> <handle> <text>" and accepts.
+    bool Record(const char* what, uint64_t handle, const std::string& text);
+
     struct Delivery {
         bool callResult;
         int32_t number;

@@ -23,6 +23,7 @@ TEST_F(SteamAbsent, EveryBuiltInAnswersItsFixedValue) {
     Steam_SetLibraryLoader({});
     Start();
     const Value text("x");
+    const Value id = Value::Int64(5);
     const Absent table[] = {
         {"steam_initialised", {}, KIND_NUMBER, 0},
         {"steam_stats_ready", {}, KIND_NUMBER, -1},
@@ -73,6 +74,38 @@ TEST_F(SteamAbsent, EveryBuiltInAnswersItsFixedValue) {
         {"steam_is_user_logged_on", {}, KIND_NUMBER, -1},
         {"steam_current_game_language", {0}, KIND_STRING, 0},
         {"steam_available_languages", {0}, KIND_STRING, 0},
+        {"steam_ugc_create_item", {1, 0}, KIND_NUMBER, -1},
+        {"steam_ugc_start_item_update", {1, id}, KIND_UNDEFINED, 0},
+        {"steam_ugc_set_item_title", {id, text}, KIND_NUMBER, -1},
+        {"steam_ugc_set_item_description", {id, text}, KIND_NUMBER, -1},
+        {"steam_ugc_set_item_visibility", {id, 0}, KIND_NUMBER, -1},
+        {"steam_ugc_set_item_tags", {id, text}, KIND_NUMBER, -1},
+        {"steam_ugc_set_item_content", {id, text}, KIND_NUMBER, -1},
+        {"steam_ugc_set_item_preview", {id, text}, KIND_NUMBER, -1},
+        {"steam_ugc_submit_item_update", {id, text}, KIND_NUMBER, -1},
+        {"steam_ugc_get_item_update_progress", {id, -1}, KIND_NUMBER, -1},
+        {"steam_ugc_subscribe_item", {id}, KIND_NUMBER, -1},
+        {"steam_ugc_unsubscribe_item", {id}, KIND_NUMBER, -1},
+        {"steam_ugc_num_subscribed_items", {}, KIND_NUMBER, -1},
+        {"steam_ugc_get_subscribed_items", {0}, KIND_NUMBER, -1},
+        {"steam_ugc_get_item_install_info", {id, -1}, KIND_NUMBER, -1},
+        {"steam_ugc_get_item_update_info", {id, -1}, KIND_NUMBER, -1},
+        {"steam_ugc_request_item_details", {id, 0}, KIND_NUMBER, -1},
+        {"steam_ugc_create_query_user", {0, 0, 0, 1}, KIND_INT64, -1},
+        {"steam_ugc_create_query_user_ex", {0, 0, 0, 1, 2, 3, 4}, KIND_INT64, -1},
+        {"steam_ugc_create_query_all", {0, 0, 1}, KIND_INT64, -1},
+        {"steam_ugc_create_query_all_ex", {0, 0, 1, 2, 3}, KIND_INT64, -1},
+        {"steam_ugc_query_set_cloud_filename_filter", {id, text}, KIND_NUMBER, -1},
+        {"steam_ugc_query_set_match_any_tag", {id, 1}, KIND_NUMBER, -1},
+        {"steam_ugc_query_set_search_text", {id, text}, KIND_NUMBER, -1},
+        {"steam_ugc_query_set_ranked_by_trend_days", {id, 7}, KIND_NUMBER, -1},
+        {"steam_ugc_query_add_required_tag", {id, text}, KIND_NUMBER, -1},
+        {"steam_ugc_query_add_excluded_tag", {id, text}, KIND_NUMBER, -1},
+        {"steam_ugc_query_set_return_long_description", {id, 1}, KIND_NUMBER, -1},
+        {"steam_ugc_query_set_return_total_only", {id, 1}, KIND_NUMBER, -1},
+        {"steam_ugc_query_set_allow_cached_response", {id, 60}, KIND_NUMBER, -1},
+        {"steam_ugc_send_query", {id}, KIND_NUMBER, -1},
+        {"steam_ugc_download", {id, text}, KIND_NUMBER, -1},
     };
     ClearLines();
     for (const Absent& row : table) {

@@ -19,7 +19,7 @@ constexpr char kStartedLines[] = "Steam_Init\n"
                                  "Steam - Steam_Friends_Init()\n"
                                  "Steam - Steam_UGC_Init()\n"
                                  "Logged in steam user id 11259375\n"
-                                 "SteamUGC is NULL, stopping init\n"
+                                 "Found 0 subscribed items\n"
                                  "g_bSteamInitialised being set to trueSteam_Init\n"
                                  "LoadSteamLib and _steamInit both ok\n";
 
