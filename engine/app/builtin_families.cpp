@@ -33,6 +33,7 @@
 #include "engine/net/network_builtins.h"
 #include "engine/physics/particle_builtins.h"
 #include "engine/net/platform_stubs.h"
+#include "engine/net/steam_layer.h"
 #include "engine/world/instances/game_family.h"
 #include "engine/world/layers/layer_builtins.h"
 #include "engine/world/paths/path_builtins.h"
@@ -82,8 +83,10 @@ void RegisterNetworkingFamily() {
     Network_Register();
 }
 
+// Shaders, then the Steam built-ins (with the Steam start-up), then local notifications.
 void RegisterShadersFamily() {
     Builtins_RegisterShaders();
+    Steam_Register();
     Push_Register();
 }
 

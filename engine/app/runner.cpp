@@ -73,6 +73,7 @@
 #include "engine/physics/particle_shapes.h"
 #include "engine/physics/particle_system.h"
 #include "engine/net/platform_hooks.h"
+#include "engine/net/steam_layer.h"
 #include "engine/script/js_convert.h"
 #include "engine/vm/vm_execute.h"
 #include "engine/world/instances/instance_collector_roots.h"
@@ -258,6 +259,8 @@ void ReadHeader() {
     Run_State().interpolatePixels = g_game->header.InterpolatePixels();
     Layer_SetVersion2(g_game->header.Version2());
     Instance_SetLastId(g_game->header.lastInstanceId);
+    // The header carries the id as unsigned bits; the layer reads them signed.
+    Steam_Configure(static_cast<int32_t>(g_game->header.steamAppId), Shell_GetExePath());
     // Before the registration: the platform built-ins read their cache from the save area.
     ConfigureSaveArea(g_game->header);
     Runner_RegisterBuiltins();
@@ -540,6 +543,7 @@ void Run_AfterMainLoop() {
 }
 
 void Runner_Shutdown() {
+    Steam_Shutdown();
     Platform_Forward();
     // Before the game data goes: the sounds' buffers read their samples from it.
     Audio_Shutdown();

@@ -10,6 +10,7 @@
 #include "engine/net/socket_table.h"
 #include "engine/net/platform_hooks.h"
 #include "engine/net/script_callback_queue.h"
+#include "engine/net/steam_layer.h"
 
 namespace vornak {
 namespace {
@@ -57,6 +58,7 @@ void DoAStep() {
     if (PassThenDeferred(world, StepPass::BeginStep)) return;
     Network_Process();
     if (PassThenDeferred(world, StepPass::NetworkEvents)) return;
+    Steam_Update();
     if (scan.anyTimeline) world.RunPass(StepPass::Timelines);
     if (Deferred(world)) return;
     for (StepPass pass : {StepPass::Alarms, StepPass::KeyboardEvents, StepPass::JoystickEvents,

@@ -112,6 +112,15 @@ void SaveArea::AddBundleAllowedPath(std::string path, bool prefix) {
     m_bundleAllowed.push_back({std::move(path), prefix});
 }
 
+bool SaveArea::AddBundleAllowedFolder(std::string folder) {
+    std::lock_guard lock(m_allowedMutex);
+    for (const AllowedPath& entry : m_bundleAllowed) {
+        if (entry.prefix && folder.starts_with(entry.path)) return false;
+    }
+    m_bundleAllowed.push_back({std::move(folder), true});
+    return true;
+}
+
 bool SaveArea::IsAllowed(const std::vector<AllowedPath>& list, const std::string& path) const {
     std::lock_guard lock(m_allowedMutex);
     for (const AllowedPath& entry : list) {

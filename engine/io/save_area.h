@@ -37,6 +37,9 @@ class SaveArea {
     /// prefix entries every path below them. Entries are never removed while the game runs.
     void AddSaveAllowedPath(std::string path, bool prefix);
     void AddBundleAllowedPath(std::string path, bool prefix);
+    /// Adds `folder` as a prefix entry of the read list unless a prefix entry already covers it;
+    /// true when it was added.
+    bool AddBundleAllowedFolder(std::string folder);
 
     /// The save-area path of `name`, or "" when refused (logged as an error line) or when the
     /// path with its terminator would not fit in `capacity` bytes.

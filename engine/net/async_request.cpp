@@ -58,6 +58,16 @@ void Finish(HTTP_REQ_CONTEXT* record) {
 
 } // namespace
 
+HTTP_REQ_CONTEXT* Async_FindRequest(int32_t id) {
+    std::lock_guard http(HttpMutex());
+    HTTP_REQ_CONTEXT** link = FindLink([id](const HTTP_REQ_CONTEXT* record) { return record->id == id; });
+    return link != nullptr ? *link : nullptr;
+}
+
+int32_t Async_TakeRequestId() {
+    return TheQueue().nextId.fetch_add(1);
+}
+
 Mutex& HttpMutex() {
     static Mutex* mutex = new Mutex("HttpMutex");
     return *mutex;

@@ -94,6 +94,10 @@ class HTTP_REQ_CONTEXT {
     std::atomic<int32_t> contentLength{-1}; ///< -1: not announced
 };
 
+/// Takes the next request id without making a record (read, then advance): for requests whose
+/// events are posted later under that id.
+int32_t Async_TakeRequestId();
+
 /// The lock of the queue and of the records' fields.
 Mutex& HttpMutex();
 
@@ -106,6 +110,8 @@ AsyncEventDispatcher Async_SetEventDispatcher(AsyncEventDispatcher dispatcher);
 /// The per-step walk (main thread): reaps finished HTTP workers, runs step hooks, raises progress events of
 /// receiving records and completion events of done ones, then deletes those.
 void Async_ProcessQueue();
+/// The queued record with `id`, or null. Main thread (or with HttpMutex held).
+HTTP_REQ_CONTEXT* Async_FindRequest(int32_t id);
 /// Removes a record from the queue and deletes it; nothing when it is not queued.
 void HttpRequest_Unlink(HTTP_REQ_CONTEXT* record);
 /// The last active record in queue order for which `match` holds (of the records linked at the
