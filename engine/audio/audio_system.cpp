@@ -100,9 +100,10 @@ void Audio_Init() {
 
 void Audio_PrepareSounds() {
     if (Audio_Off()) return;
-    const bool groupsInUse = !Audio_Sounds().groupNames.empty();
-    for (std::unique_ptr<CSound>& sound : Audio_Sounds().assets)
-        if (sound) sound->Prepare(0, groupsInUse);
+    SoundTable& sounds = Audio_Sounds();
+    const bool groupsInUse = !sounds.groupNames.empty();
+    for (size_t i = 0; i < sounds.assets.size(); ++i)
+        if (sounds.assets[i]) sounds.assets[i]->Prepare(0, groupsInUse, sounds.names[i].c_str());
 }
 
 void Audio_Tick() {
