@@ -25,11 +25,12 @@ uint32_t DecompressOgg(const CSound& sound, const char* name) {
     // A total that is unknown (a stream that cannot seek) or past the layer's 32-bit sizes gets no
     // allocation at all instead of a truncated one.
     const bool sizable = expected > 0 && expected <= std::numeric_limits<int32_t>::max();
-    auto* samples = sizable ? static_cast<uint8_t*>(MemoryManager_Alloc(static_cast<size_t>(expected), __FILE__,
-                                                                         __LINE__, true))
+    auto* samples = sizable ? static_cast<uint8_t*>(MemoryManager_Alloc(static_cast<size_t>(expected),
+                                                                        __FILE__, __LINE__, true))
                             : nullptr;
     if (samples == nullptr) {
-        log.Output("ERROR: failed to allocate buffer of %d bytes for sound %s\n", static_cast<int32_t>(expected), name);
+        log.Output("ERROR: failed to allocate buffer of %d bytes for sound %s\n",
+                   static_cast<int32_t>(expected), name);
         return 0;
     }
     int64_t decoded = 0;

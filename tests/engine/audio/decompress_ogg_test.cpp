@@ -67,8 +67,9 @@ TEST_F(DecompressOggTest, EmptyAndUnreadableStreamsGiveNoBuffer) {
     const std::string empty = OggTone(1, 44100, 0, 440.0f);
     testing::internal::CaptureStdout();
     EXPECT_EQ(DecompressOgg(InMemory(empty), "snd_empty"), 0u);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Decoding ogg snd_empty ...\nERROR: failed to allocate buffer of 0 bytes for sound snd_empty\n");
+    EXPECT_EQ(
+        testing::internal::GetCapturedStdout(),
+        "Decoding ogg snd_empty ...\nERROR: failed to allocate buffer of 0 bytes for sound snd_empty\n");
 
     const std::string garbage(4096, 'x');
     testing::internal::CaptureStdout();
@@ -83,7 +84,8 @@ TEST_F(DecompressOggTest, EmptyAndUnreadableStreamsGiveNoBuffer) {
 using OggSoundTest = AudioEngineTest;
 
 TEST_F(OggSoundTest, ADecodeAtLoadSoundIsPreparedIntoItsOwnBufferAndPlays) {
-    LoadSounds({{"snd_chime", OggTone(2, 44100, 22050, 660.0f), 103}, {"snd_stream", OggTone(1, 44100, 100, 1), 102}});
+    LoadSounds({{"snd_chime", OggTone(2, 44100, 22050, 660.0f), 103},
+                {"snd_stream", OggTone(1, 44100, 100, 1), 102}});
     const CSound& chime = *Audio_GetSound(0);
     ASSERT_GT(chime.alBuffer, 0);
     const int32_t voice = Audio_PlaySound(0, 1, 0);
