@@ -85,7 +85,8 @@ bool IsGroupSilent(int32_t group) {
 void FinishLoad(CAudioGroup& group) {
     SetState(group, 2);
     group.loadThread->Join();
-    const DsMapPair pairs[] = {{"type", 0.0, "audiogroup_load"}, {"group_id", static_cast<double>(group.id), nullptr}};
+    const DsMapPair pairs[] = {{"type", 0.0, "audiogroup_load"},
+                               {"group_id", static_cast<double>(group.id), nullptr}};
     Async_PostEvent(DS_CreateMapFromPairs(pairs, 2), kAsyncSaveLoadEvent);
 }
 
@@ -172,7 +173,8 @@ bool Load(int32_t id) {
         DebugConsole().Output("Failed to load %s\n", name.c_str());
         return false;
     }
-    const bool tagged = image.size() >= kEntriesOffset && std::memcmp(image.data() + kTagOffset, "AUDO", 4) == 0;
+    const bool tagged =
+        image.size() >= kEntriesOffset && std::memcmp(image.data() + kTagOffset, "AUDO", 4) == 0;
     if (!tagged || Word(image, kLengthOffset) == 0) {
         DebugConsole().Output("Format error loading %s\n", name.c_str());
         return false;
@@ -198,8 +200,10 @@ bool Unload(int32_t id) {
 void Tick() {
     for (int32_t id = 1; id < Count(); ++id) {
         CAudioGroup& group = *GetGroup(id);
-        if (group.state == 3 && IsGroupSilent(id)) FinishUnload(group);
-        else if (group.state == 1 && group.loadThread && !group.loadThread->IsRunning()) FinishLoad(group);
+        if (group.state == 3 && IsGroupSilent(id))
+            FinishUnload(group);
+        else if (group.state == 1 && group.loadThread && !group.loadThread->IsRunning())
+            FinishLoad(group);
     }
 }
 

@@ -15,7 +15,8 @@ namespace vornak::test {
 namespace {
 
 /// A group file: the outer header, the "AUDO" tag and length, then the entries.
-std::string GroupFile(const std::vector<std::string>& entries, const char* tag = "AUDO", bool zeroLength = false) {
+std::string GroupFile(const std::vector<std::string>& entries, const char* tag = "AUDO",
+                      bool zeroLength = false) {
     std::string body;
     Put32(body, static_cast<uint32_t>(entries.size()));
     uint32_t offset = 20 + 4 * static_cast<uint32_t>(entries.size());
@@ -38,9 +39,10 @@ class AudioGroupTest : public AudioEngineTest {
   protected:
     void SetUp() override {
         AudioEngineTest::SetUp();
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("vornak-audio-groups-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_folder =
+            std::filesystem::temp_directory_path() /
+            ("vornak-audio-groups-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(m_folder);
         AudioGroupManager::SetFolder(m_folder.string());
         LoadSounds({{"snd_main", MonoWave16(8, 1, 48000), 0, 0},
@@ -61,7 +63,8 @@ class AudioGroupTest : public AudioEngineTest {
     /// Ticks (spinning, never sleeping) until the group reaches `state` or 20 s pass.
     static void TickUntil(int32_t id, int32_t state) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (AudioGroupManager::GetGroup(id)->state != state && std::chrono::steady_clock::now() < deadline) {
+        while (AudioGroupManager::GetGroup(id)->state != state &&
+               std::chrono::steady_clock::now() < deadline) {
             std::this_thread::yield();
             Audio_Tick();
         }
@@ -83,7 +86,8 @@ TEST_F(AudioGroupTest, ProgressCountsPreparedSoundsInPercent) {
 }
 
 TEST_F(AudioGroupTest, ALoadBindsPreparesAndAnnouncesItselfOnce) {
-    WriteGroup(1, GroupFile({"unused", MonoWave16(4800, 1000, 48000), MonoWave16(8, 1, 48000), MonoWave16(8, 1, 48000)}));
+    WriteGroup(1, GroupFile({"unused", MonoWave16(4800, 1000, 48000), MonoWave16(8, 1, 48000),
+                             MonoWave16(8, 1, 48000)}));
     EXPECT_FALSE(AudioGroupManager::Load(0));
     EXPECT_TRUE(AudioGroupManager::IsLoaded(0));
     EXPECT_EQ(Audio_PlaySound(1, 1, 0), -1) << "not loaded yet";
