@@ -9,6 +9,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_settings.h"
 #include "engine/audio/sound.h"
+#include "engine/audio/sound_queries.h"
 #include "engine/audio/sound_table.h"
 #include "engine/core/console.h"
 
@@ -109,9 +110,8 @@ int32_t CheckPlayable(int32_t soundId, int32_t unloadedResult, CSound*& sound) {
         return 0;
     }
     if (!AudioGroupManager::IsLoaded(sound->groupId)) {
-        const bool asset = soundId >= 0 && soundId < Audio_GetSoundCount();
-        const char* name = asset ? Audio_Sounds().names[static_cast<size_t>(soundId)].c_str() : "<undefined>";
-        DebugConsole().Output("%s: Audio Group %d is not loaded\n", name, sound->groupId);
+        DebugConsole().Output("%s: Audio Group %d is not loaded\n", Audio_GetName(soundId).c_str(),
+                              sound->groupId);
         return unloadedResult;
     }
     return kPlayable;
