@@ -2,6 +2,7 @@
 #   ZLIB::ZLIB  Threads::Threads  PkgConfig::PNG  PkgConfig::JPEG  PkgConfig::GIF  PkgConfig::FREETYPE
 #   PkgConfig::PCRE  PkgConfig::JSONC  PkgConfig::ZIP  PkgConfig::VORBISFILE  PkgConfig::VORBIS
 #   PkgConfig::OGG  PkgConfig::BOX2D  PkgConfig::CURL  PkgConfig::SDL2  PkgConfig::EGL  PkgConfig::GL
+#   PkgConfig::VORBISENC (tests that write Ogg data)
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)
@@ -15,6 +16,7 @@ pkg_check_modules(JSONC REQUIRED IMPORTED_TARGET json-c)
 pkg_check_modules(ZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbis)
+pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc)
 pkg_check_modules(OGG REQUIRED IMPORTED_TARGET ogg)
 pkg_check_modules(BOX2D REQUIRED IMPORTED_TARGET box2d)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)

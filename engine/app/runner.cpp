@@ -21,6 +21,7 @@
 #include "engine/app/runner_world.h"
 #include "engine/app/shell.h"
 #include "engine/app/shell_variables.h"
+#include "engine/audio/audio_group.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/sound_table.h"
 #include "engine/audio/sound_voice.h"
@@ -367,6 +368,7 @@ void LoadSounds() {
     const RunnerSettings& settings = Runner_Settings();
     const bool audioOn = g_game->options.AudioOn();
     Audio_Configure(settings.noAudio, audioOn, settings.headless);
+    AudioGroupManager::SetFolder(Shell_GetGameDirectory());
     const GameResources& resources = g_game->resources;
     Audio_Load(resources.sounds);
     if (audioOn) AudioGroup_Load(resources.audioGroups);

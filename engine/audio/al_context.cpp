@@ -41,6 +41,11 @@ void ALSource_Unqueue(ALSource& source, ALBuffer& buffer) {
     if (source.currentBuffer == &buffer) source.currentBuffer = nullptr;
 }
 
+ALCcontext::~ALCcontext() {
+    for (auto& [name, buffer] : m_buffers)
+        if (buffer->ownsData) MemoryManager_Free(const_cast<uint8_t*>(buffer->data));
+}
+
 ALSource* ALCcontext::FindSource(ALuint name) const {
     for (ALSource* source : m_sources)
         if (source->name == name) return source;

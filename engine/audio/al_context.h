@@ -17,6 +17,8 @@ class ALCdevice_struct;
 class ALCcontext {
   public:
     explicit ALCcontext(ALCdevice_struct* device) : m_device(device) {}
+    /// Frees the sources and buffers with the samples the buffers own.
+    ~ALCcontext();
     ALCcontext(const ALCcontext&) = delete;
     ALCcontext& operator=(const ALCcontext&) = delete;
 

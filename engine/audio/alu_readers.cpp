@@ -1,3 +1,5 @@
+#include <type_traits>
+
 #include "engine/audio/alc_device.h"
 #include "engine/audio/alu.h"
 
@@ -41,6 +43,22 @@ int32_t ReadFrames(float* __restrict destination, int32_t frames, const ALBuffer
     if (!ALu_WrapPosition(source, buffer, index, entered)) return 0;
     const Sample* __restrict data = reinterpret_cast<const Sample*>(buffer->data);
     uint32_t bufferFrames = static_cast<uint32_t>(buffer->frames);
+    if constexpr (!std::is_floating_point_v<Sample>) {
+        // At the output rate with no fraction every frame is read whole: (1 - 0) x cur + 0 x next is
+        // cur exactly for integer samples, so the interpolation is skipped.
+        if (step == 1u << kFractionBits && fraction == 0) {
+            for (int32_t k = 0; k < frames; ++k) {
+                for (int32_t c = 0; c < Channels; ++c)
+                    destination[k * Channels + c] = SampleValue(data[index * Channels + c]);
+                if (++index >= bufferFrames) {
+                    if (!ALu_WrapPosition(source, buffer, index, entered)) return k;
+                    data = reinterpret_cast<const Sample*>(buffer->data);
+                    bufferFrames = static_cast<uint32_t>(buffer->frames);
+                }
+            }
+            return frames;
+        }
+    }
     uint32_t next = index + 1 < bufferFrames ? index + 1 : index;
     for (int32_t k = 0; k < frames; ++k) {
         const float t = static_cast<float>(fraction) / 16384.0f;

@@ -36,8 +36,10 @@ void CAudioEmitter::AddVoice(CSoundVoice& voice) {
     voice.listenerMask = listenerMask;
     auto free = std::find_if(voices.begin(), voices.end(),
                              [](const CSoundVoice* held) { return held == nullptr || !held->active; });
-    if (free != voices.end()) *free = &voice;
-    else voices.push_back(&voice);
+    if (free != voices.end())
+        *free = &voice;
+    else
+        voices.push_back(&voice);
 }
 
 void CAudioEmitter::RemoveVoice(CSoundVoice& voice) {
@@ -135,7 +137,8 @@ void Audio_EmitterPitch(int32_t id, float pitch) {
     emitter->pitch = pitch;
     for (const CSoundVoice* voice : emitter->voices) {
         const CSound* sound = voice != nullptr ? Audio_GetSound(voice->soundId) : nullptr;
-        if (sound != nullptr && Steerable(*voice)) alSourcef(Audio_SourceOf(*voice), AL_PITCH, pitch * sound->pitch);
+        if (sound != nullptr && Steerable(*voice))
+            alSourcef(Audio_SourceOf(*voice), AL_PITCH, pitch * sound->pitch);
     }
 }
 

@@ -57,7 +57,8 @@ void Audio_ListenerVelocity(int32_t index, float vx, float vy, float vz) {
     if (AudioListener* listener = Indexed(index)) listener->velocity = {vx, vy, vz};
 }
 
-void Audio_ListenerOrientation(int32_t index, float lookX, float lookY, float lookZ, float upX, float upY, float upZ) {
+void Audio_ListenerOrientation(int32_t index, float lookX, float lookY, float lookZ, float upX, float upY,
+                               float upZ) {
     if (AudioListener* listener = Indexed(index)) {
         listener->lookAt = {lookX, lookY, lookZ};
         listener->up = {upX, upY, upZ};
@@ -100,8 +101,10 @@ void Audio_PushListener() {
 void Audio_SetFalloffModel(int32_t model) {
     if (Audio_Settings().noAudio) return;
     g_falloffModel = model;
-    if (model >= 0 && model <= 6) alDistanceModel(kDistanceModels[model]);
-    else DebugConsole().Output("Attempting to set audio falloff to unknown model\n");
+    if (model >= 0 && model <= 6)
+        alDistanceModel(kDistanceModels[model]);
+    else
+        DebugConsole().Output("Attempting to set audio falloff to unknown model\n");
 }
 
 int32_t Audio_GetDistanceModel() {

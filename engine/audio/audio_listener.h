@@ -23,7 +23,8 @@ void Audio_DestroyListener();
 int32_t Audio_GetListenerCount();
 void Audio_ListenerPosition(int32_t index, float x, float y, float z);
 void Audio_ListenerVelocity(int32_t index, float vx, float vy, float vz);
-void Audio_ListenerOrientation(int32_t index, float lookX, float lookY, float lookZ, float upX, float upY, float upZ);
+void Audio_ListenerOrientation(int32_t index, float lookX, float lookY, float lookZ, float upX, float upY,
+                               float upZ);
 float Audio_GetMasterGain(int32_t index);
 /// A negative gain becomes 0.
 void Audio_SetMasterGain(int32_t index, float gain);

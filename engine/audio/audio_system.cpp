@@ -5,6 +5,7 @@
 #include "engine/audio/al.h"
 #include "engine/audio/audio_clock.h"
 #include "engine/audio/audio_emitter.h"
+#include "engine/audio/audio_group.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_settings.h"
 #include "engine/audio/sound_table.h"
@@ -100,9 +101,11 @@ void Audio_Init() {
 
 void Audio_PrepareSounds() {
     if (Audio_Off()) return;
-    const bool groupsInUse = !Audio_Sounds().groupNames.empty();
-    for (std::unique_ptr<CSound>& sound : Audio_Sounds().assets)
-        if (sound) sound->Prepare(0, groupsInUse);
+    SoundTable& sounds = Audio_Sounds();
+    AudioGroupManager::AssignSounds(sounds.assets);
+    const bool groupsInUse = AudioGroupManager::Count() > 0;
+    for (size_t i = 0; i < sounds.assets.size(); ++i)
+        if (sounds.assets[i]) sounds.assets[i]->Prepare(0, groupsInUse, sounds.names[i].c_str());
 }
 
 void Audio_Tick() {
@@ -110,6 +113,7 @@ void Audio_Tick() {
     const int64_t now = Timing_Time();
     if (ALu_LastMixTime() == 0) ALu_SetLastMixTime(now);
     Audio_SetTickTime(now);
+    AudioGroupManager::Tick();
     Audio_PushListener();
     Audio_CheckALError("Audio_Tick Start");
     SoundTable& sounds = Audio_Sounds();
@@ -127,6 +131,7 @@ void Audio_Shutdown() {
     Audio_StopAll(true);
     Audio_DestroySources();
     Audio_Emitters().clear();
+    AudioGroupManager::Clear();
     Audio_DestroyListener();
     Audio_Sounds().Clear();
     WZOpenAL_Shutdown();

@@ -1,6 +1,7 @@
 #include "engine/audio/sound.h"
 
 #include "engine/audio/al.h"
+#include "engine/audio/decompress_ogg.h"
 #include "engine/data/audio_chunks.h"
 
 namespace vornak {
@@ -28,7 +29,7 @@ CSound CSound::FromRecord(const SoundRecord& record) {
     return sound;
 }
 
-void CSound::Prepare(int32_t group, bool groupsInUse) {
+void CSound::Prepare(int32_t group, bool groupsInUse, const char* name) {
     if (data.empty()) return;
     if (!groupsInUse)
         groupId = 0;
@@ -36,11 +37,16 @@ void CSound::Prepare(int32_t group, bool groupsInUse) {
         return;
     if (streamedFromFile) return;
     if (decompressOnLoad || compressed) {
-        // Decoded by the Ogg decoder: whole at load, or while playing by the stream threads.
         oggData = data.data();
         oggSize = static_cast<uint32_t>(data.size());
+    }
+    if (decompressOnLoad) {
+        alBuffer = static_cast<int32_t>(DecompressOgg(*this, name));
+        if (alBuffer > 0) WZOpenAL_SetBufferOwnsData(static_cast<ALuint>(alBuffer));
         return;
     }
+    // Compressed sounds are decoded while they play, by the stream threads.
+    if (compressed) return;
     alGetError();
     const ALuint buffer = WZOpenAL_CreateBufferFromWave(data.data(), static_cast<int32_t>(data.size()));
     if (alGetError() == AL_NO_ERROR && buffer != 0) alBuffer = static_cast<int32_t>(buffer);

@@ -41,9 +41,10 @@ struct CSound {
     /// Streamed sounds play through the stream threads; all others from one AL buffer.
     bool IsStreamed() const { return streamedFromFile || compressed; }
 
-    /// Makes a bound sound of group `group` playable: an AL buffer over its WAVE image, or its Ogg
-    /// bytes for decoding. With no audio groups in use every sound counts as group 0.
-    void Prepare(int32_t group, bool groupsInUse);
+    /// Makes a bound sound of group `group` playable: an AL buffer over its WAVE image or of its
+    /// decoded Ogg data, or its Ogg bytes for the stream threads. With no audio groups in use every
+    /// sound counts as group 0. `name` is the sound's name for the decoder's messages.
+    void Prepare(int32_t group, bool groupsInUse, const char* name);
     /// Deletes the sound's AL buffer, if it has one.
     void DeleteBuffer();
 };

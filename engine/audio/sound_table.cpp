@@ -1,5 +1,6 @@
 #include "engine/audio/sound_table.h"
 
+#include "engine/audio/audio_group.h"
 #include "engine/core/console.h"
 #include "engine/data/audio_chunks.h"
 
@@ -26,7 +27,6 @@ void SoundTable::Clear() {
     ClearList(queues);
     ClearList(streams);
     names.clear();
-    groupNames.clear();
 }
 
 SoundTable& Audio_Sounds() {
@@ -50,7 +50,7 @@ bool Audio_Load(std::span<const std::optional<SoundRecord>> records) {
 
 bool AudioGroup_Load(std::span<const std::string_view> groups) {
     DebugConsole().Output("AudioGroup_Load()\n");
-    Audio_Sounds().groupNames.assign(groups.begin(), groups.end());
+    AudioGroupManager::Create(std::vector<std::string_view>(groups.begin(), groups.end()));
     return true;
 }
 
@@ -59,7 +59,7 @@ bool Audio_WAVs(std::span<const std::span<const uint8_t>> entries, int32_t group
     SoundTable& table = Audio_Sounds();
     for (std::unique_ptr<CSound>& sound : table.assets) {
         if (!sound) continue;
-        if (table.groupNames.empty()) sound->groupId = 0;
+        if (AudioGroupManager::Count() == 0) sound->groupId = 0;
         if (sound->groupId != group) continue;
         const int32_t index = sound->audioIndex;
         // An index past the table leaves the sound without data, as an empty entry does.
@@ -87,11 +87,6 @@ int32_t Audio_FindSoundByName(std::string_view name) {
 
 int32_t Audio_GetSoundCount() {
     return static_cast<int32_t>(Audio_Sounds().assets.size());
-}
-
-bool AudioGroup_IsLoaded(int32_t group) {
-    // Loading groups from their own files is not built yet: only the main file's group plays.
-    return group == 0;
 }
 
 } // namespace vornak

@@ -28,8 +28,6 @@ struct SoundTable {
     std::vector<std::unique_ptr<CSound>> bufferSounds;
     std::vector<std::unique_ptr<CSound>> queues;
     std::vector<std::unique_ptr<CSound>> streams;
-    /// The audio groups' names (AGRP); ids are positions. Empty: groups are not in use.
-    std::vector<std::string> groupNames;
 
     /// Every list emptied; each sound's AL buffer deleted.
     void Clear();
@@ -39,7 +37,7 @@ SoundTable& Audio_Sounds();
 
 /// SOND: the sound assets and their names. Prints "Audio_Load()\n".
 bool Audio_Load(std::span<const std::optional<SoundRecord>> records);
-/// AGRP: the audio groups. Prints "AudioGroup_Load()\n".
+/// AGRP: the audio groups, made and named. Prints "AudioGroup_Load()\n".
 bool AudioGroup_Load(std::span<const std::string_view> groups);
 /// AUDO of group `group`: binds every asset of that group to its entry. Prints "Audio_WAVs()\n".
 bool Audio_WAVs(std::span<const std::span<const uint8_t>> entries, int32_t group);
@@ -49,8 +47,5 @@ CSound* Audio_GetSound(int32_t id);
 /// The last asset named `name` exactly; -1 when none.
 int32_t Audio_FindSoundByName(std::string_view name);
 int32_t Audio_GetSoundCount();
-
-/// True when a group's sounds may play: group 0 always; other groups once loaded.
-bool AudioGroup_IsLoaded(int32_t group);
 
 } // namespace vornak

@@ -5,9 +5,11 @@
 #include "engine/audio/al.h"
 #include "engine/audio/al_state.h"
 #include "engine/audio/audio_emitter.h"
+#include "engine/audio/audio_group.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_settings.h"
 #include "engine/audio/sound.h"
+#include "engine/audio/sound_queries.h"
 #include "engine/audio/sound_table.h"
 #include "engine/core/console.h"
 
@@ -107,10 +109,9 @@ int32_t CheckPlayable(int32_t soundId, int32_t unloadedResult, CSound*& sound) {
         DebugConsole().Output("Error: no sound exists for soundid %d\n", soundId);
         return 0;
     }
-    if (!AudioGroup_IsLoaded(sound->groupId)) {
-        const bool asset = soundId >= 0 && soundId < Audio_GetSoundCount();
-        const char* name = asset ? Audio_Sounds().names[static_cast<size_t>(soundId)].c_str() : "<undefined>";
-        DebugConsole().Output("%s: Audio Group %d is not loaded\n", name, sound->groupId);
+    if (!AudioGroupManager::IsLoaded(sound->groupId)) {
+        DebugConsole().Output("%s: Audio Group %d is not loaded\n", Audio_GetName(soundId).c_str(),
+                              sound->groupId);
         return unloadedResult;
     }
     return kPlayable;

@@ -1,3 +1,4 @@
+#include "engine/core/memory_manager.h"
 #include "tests/engine/audio/audio_layer_fixture.h"
 
 namespace vornak::test {
@@ -112,6 +113,22 @@ TEST_F(AlBufferTest, StopMarksEveryQueuedBufferProcessed) {
     alSourceUnqueueBuffers(source, 2, removed);
     EXPECT_EQ(alGetError(), AL_NO_ERROR);
     EXPECT_EQ(SourceInt(source, AL_BUFFERS_QUEUED), 0);
+}
+
+TEST(AlContextLifetime, DestroyingTheContextFreesTheSamplesItsBuffersOwn) {
+    ALCcontext* previous = alcGetCurrentContext();
+    ALCcontext* context = alcCreateContext(nullptr, nullptr);
+    alcMakeContextCurrent(context);
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    void* samples = MemoryManager_Alloc(1000, __FILE__, __LINE__, true);
+    alBufferData(buffer, AL_FORMAT_MONO16, samples, 1000, 8000);
+    WZOpenAL_SetBufferOwnsData(buffer);
+    const int64_t blocks = MemoryManager_BlockCount();
+    alcDestroyContext(context);
+    EXPECT_EQ(MemoryManager_BlockCount(), blocks - 1);
+    EXPECT_EQ(alcGetCurrentContext(), nullptr);
+    alcMakeContextCurrent(previous);
 }
 
 } // namespace

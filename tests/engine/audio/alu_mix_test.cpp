@@ -92,6 +92,17 @@ TEST_F(AluMixTest, ATinyLoopAtHighPitchWrapsInsideItsData) {
     }
 }
 
+TEST_F(AluMixTest, AtTheOutputRateEveryFrameIsReadWholeAndLoopsWrap) {
+    const ALuint source = MakeUnpannedSource(MakeBuffer16({100, -200, 300}, AL_FORMAT_MONO16, 48000));
+    alSourcei(source, AL_LOOPING, 1);
+    alSourcePlay(source);
+    const std::vector<float> out = PumpFloat(7);
+    const int16_t expected[] = {100, -200, 300, 100, -200, 300, 100};
+    for (size_t f = 0; f < 7; ++f)
+        EXPECT_EQ(out[f * 2], expected[f] / 32768.0f) << "frame " << f;
+    EXPECT_EQ(SourceInt(source, AL_SAMPLE_OFFSET), 1);
+}
+
 TEST_F(AluMixTest, ASourceOutsideTheListenerMaskAdvancesSilentlyToItsEnd) {
     const ALuint source =
         MakeUnpannedSource(MakeBuffer16(std::vector<int16_t>(3000, 9000), AL_FORMAT_MONO16, 48000));

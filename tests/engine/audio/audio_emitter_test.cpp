@@ -15,7 +15,8 @@ class EmitterTest : public AudioEngineTest {
   protected:
     void SetUp() override {
         AudioEngineTest::SetUp();
-        LoadSounds({{"snd_loop", MonoWave16(4800, 1000, 48000)}, {"snd_short", MonoWave16(800, 1000, 48000)}});
+        LoadSounds(
+            {{"snd_loop", MonoWave16(4800, 1000, 48000)}, {"snd_short", MonoWave16(800, 1000, 48000)}});
     }
     static float SourceFloat(int32_t voiceId, ALenum param) {
         float value = -1.0f;

@@ -1,4 +1,5 @@
 #include "engine/audio/al.h"
+#include "engine/audio/sound_queries.h"
 #include "engine/audio/sound_table.h"
 #include "engine/audio/sound_voice.h"
 #include "tests/engine/audio/audio_engine_fixture.h"
@@ -56,6 +57,26 @@ TEST_F(SoundTableTest, WithGroupsOnlyTheMainGroupIsPreparedAndPlayable) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(Audio_PlaySound(1, 1, 0), -1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "snd_level: Audio Group 1 is not loaded\n");
+}
+
+TEST_F(SoundTableTest, NamesTypesAndValidityFollowTheIdRanges) {
+    LoadSounds({{"snd_wave", MonoWave16(4800, 1, 48000)}, {"snd_far", "", 50}});
+    const int32_t voice = Audio_PlaySound(0, 1, 1);
+    EXPECT_EQ(Audio_GetName(0), "snd_wave");
+    EXPECT_EQ(Audio_GetName(voice), "snd_wave");
+    for (int32_t id : {2, 100000, 200000, 300000, -1})
+        EXPECT_EQ(Audio_GetName(id), "<undefined>") << id;
+    EXPECT_EQ(Audio_GetType(0), 0);
+    EXPECT_EQ(Audio_GetType(1), 1) << "kind 50 streams from its file";
+    EXPECT_EQ(Audio_GetType(5), -1);
+    struct Case {
+        int32_t id;
+        bool valid;
+    };
+    for (const Case& c : {Case{0, true}, Case{1, true}, Case{2, false}, Case{100000, false},
+                          Case{199999, false}, Case{200000, true}, Case{299999, true}, Case{399999, true},
+                          Case{voice, true}, Case{voice + 1, false}})
+        EXPECT_EQ(Audio_IsSoundIndexValid(c.id), c.valid) << c.id;
 }
 
 TEST_F(SoundTableTest, IdsReachTheirListsOnly) {

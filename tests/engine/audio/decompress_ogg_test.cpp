@@ -1,0 +1,99 @@
+#include <cmath>
+#include <cstring>
+
+#include "engine/audio/al.h"
+#include "engine/audio/decompress_ogg.h"
+#include "engine/audio/sound.h"
+#include "engine/audio/sound_table.h"
+#include "engine/audio/sound_voice.h"
+#include "tests/engine/audio/audio_engine_fixture.h"
+#include "tests/engine/audio/audio_layer_fixture.h"
+#include "tests/engine/audio/ogg_image.h"
+
+namespace vornak::test {
+namespace {
+
+using DecompressOggTest = AudioLayerTest;
+
+CSound InMemory(const std::string& ogg) {
+    CSound sound;
+    sound.oggData = reinterpret_cast<const uint8_t*>(ogg.data());
+    sound.oggSize = static_cast<uint32_t>(ogg.size());
+    return sound;
+}
+
+ALint BufferInt(ALuint buffer, ALenum param) {
+    ALint value = -1;
+    alGetBufferi(buffer, param, &value);
+    return value;
+}
+
+TEST_F(DecompressOggTest, WholeStreamsBecomeSixteenBitBuffersOfTheirLengthRateAndChannels) {
+    struct Case {
+        int32_t channels, rate, frames;
+    };
+    for (const Case& c : {Case{1, 22050, 11025}, Case{2, 44100, 4410}, Case{1, 48000, 24000}}) {
+        const std::string ogg = OggTone(c.channels, c.rate, c.frames, 441.0f);
+        testing::internal::CaptureStdout();
+        const ALuint buffer = DecompressOgg(InMemory(ogg), "snd_tone");
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Decoding ogg snd_tone ...\n");
+        ASSERT_NE(buffer, 0u) << c.channels << " channels at " << c.rate;
+        WZOpenAL_SetBufferOwnsData(buffer);
+        EXPECT_EQ(BufferInt(buffer, AL_FREQUENCY), c.rate);
+        EXPECT_EQ(BufferInt(buffer, AL_CHANNELS), c.channels);
+        EXPECT_EQ(BufferInt(buffer, AL_BITS), 16);
+        EXPECT_EQ(BufferInt(buffer, AL_SIZE), c.frames * c.channels * 2);
+    }
+}
+
+TEST_F(DecompressOggTest, DecodedSamplesFollowTheTone) {
+    const std::string ogg = OggTone(1, 48000, 4800, 480.0f);
+    testing::internal::CaptureStdout();
+    const ALuint buffer = DecompressOgg(InMemory(ogg), "snd_tone");
+    testing::internal::GetCapturedStdout();
+    ASSERT_NE(buffer, 0u);
+    WZOpenAL_SetBufferOwnsData(buffer);
+    // Mixed unpanned at the buffer's own rate, the output frames are the decoded samples.
+    const ALuint source = MakeUnpannedSource(buffer);
+    alSourcePlay(source);
+    const std::vector<float> out = PumpFloat(4800);
+    double error = 0.0;
+    for (int32_t f = 1000; f < 4000; ++f)
+        error += std::fabs(out[static_cast<size_t>(f) * 2] - 0.5 * std::sin(6.2831853 * 480.0 * f / 48000.0));
+    EXPECT_LT(error / 3000.0, 0.02) << "mean distance from the tone";
+}
+
+TEST_F(DecompressOggTest, EmptyAndUnreadableStreamsGiveNoBuffer) {
+    const std::string empty = OggTone(1, 44100, 0, 440.0f);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(DecompressOgg(InMemory(empty), "snd_empty"), 0u);
+    EXPECT_EQ(
+        testing::internal::GetCapturedStdout(),
+        "Decoding ogg snd_empty ...\nERROR: failed to allocate buffer of 0 bytes for sound snd_empty\n");
+
+    const std::string garbage(4096, 'x');
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(DecompressOgg(InMemory(garbage), "snd_bad"), 0u);
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("Error -"), std::string::npos) << said;
+    EXPECT_NE(said.find(" opening ogg stream for snd_bad\n"), std::string::npos) << said;
+
+    EXPECT_EQ(DecompressOgg(CSound{}, "snd_none"), 0u);
+}
+
+using OggSoundTest = AudioEngineTest;
+
+TEST_F(OggSoundTest, ADecodeAtLoadSoundIsPreparedIntoItsOwnBufferAndPlays) {
+    LoadSounds({{"snd_chime", OggTone(2, 44100, 22050, 660.0f), 103},
+                {"snd_stream", OggTone(1, 44100, 100, 1), 102}});
+    const CSound& chime = *Audio_GetSound(0);
+    ASSERT_GT(chime.alBuffer, 0);
+    const int32_t voice = Audio_PlaySound(0, 1, 0);
+    EXPECT_TRUE(Audio_IsPlaying(voice));
+    const CSound& stream = *Audio_GetSound(1);
+    EXPECT_LE(stream.alBuffer, 0) << "compressed sounds are decoded while they play";
+    EXPECT_NE(stream.oggData, nullptr);
+}
+
+} // namespace
+} // namespace vornak::test
