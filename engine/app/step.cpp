@@ -7,9 +7,9 @@
 #include "engine/core/timing.h"
 #include "engine/input/input.h"
 #include "engine/net/async_request.h"
-#include "engine/net/socket_table.h"
 #include "engine/net/platform_hooks.h"
 #include "engine/net/script_callback_queue.h"
+#include "engine/net/socket_table.h"
 #include "engine/net/steam_layer.h"
 
 namespace vornak {

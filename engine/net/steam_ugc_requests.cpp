@@ -72,13 +72,16 @@ class SubscriptionHandler final : public UgcResultHandler<Payload, Number, 16> {
 
 constexpr char kSubscribeEvent[] = "ugc_subscribe_item";
 constexpr char kUnsubscribeEvent[] = "ugc_unsubscribe_item";
-using CSubscribeItemResultHandler = SubscriptionHandler<steam::RemoteStorageSubscribePublishedFileResult_t,
-                                                        steam::kSubscribePublishedFileResult, kSubscribeEvent>;
-using CUnsubscribeItemResultHandler = SubscriptionHandler<steam::RemoteStorageUnsubscribePublishedFileResult_t,
-                                                          steam::kUnsubscribePublishedFileResult, kUnsubscribeEvent>;
+using CSubscribeItemResultHandler =
+    SubscriptionHandler<steam::RemoteStorageSubscribePublishedFileResult_t,
+                        steam::kSubscribePublishedFileResult, kSubscribeEvent>;
+using CUnsubscribeItemResultHandler =
+    SubscriptionHandler<steam::RemoteStorageUnsubscribePublishedFileResult_t,
+                        steam::kUnsubscribePublishedFileResult, kUnsubscribeEvent>;
 
 class CRequestUGCDetailsResultHandler final
-    : public UgcResultHandler<steam::SteamUGCRequestUGCDetailsResult_t, steam::kRequestUGCDetailsResult, 9784> {
+    : public UgcResultHandler<steam::SteamUGCRequestUGCDetailsResult_t, steam::kRequestUGCDetailsResult,
+                              9784> {
     using UgcResultHandler::UgcResultHandler;
     void Fill(SteamEvent& event, steam::SteamUGCRequestUGCDetailsResult_t& answer, bool ioFailure) override {
         const double result = ResultOf(answer.details.result, ioFailure);
@@ -147,16 +150,19 @@ int32_t SteamUgc_CreateItem(uint32_t consumerAppId, int32_t fileType) {
 }
 
 int32_t SteamUgc_SubmitItemUpdate(uint64_t update, const char* changeNote) {
-    return Request<CSubmitItemUpdateResultHandler>([&] { return SteamUgc().SubmitItemUpdate(update, changeNote); });
+    return Request<CSubmitItemUpdateResultHandler>(
+        [&] { return SteamUgc().SubmitItemUpdate(update, changeNote); });
 }
 
 int32_t SteamUgc_Subscribe(uint64_t item, bool subscribe) {
-    if (subscribe) return Request<CSubscribeItemResultHandler>([&] { return SteamUgc().SubscribeItem(item); });
+    if (subscribe)
+        return Request<CSubscribeItemResultHandler>([&] { return SteamUgc().SubscribeItem(item); });
     return Request<CUnsubscribeItemResultHandler>([&] { return SteamUgc().UnsubscribeItem(item); });
 }
 
 int32_t SteamUgc_RequestItemDetails(uint64_t item, uint32_t maxAgeSeconds) {
-    return Request<CRequestUGCDetailsResultHandler>([&] { return SteamUgc().RequestUGCDetails(item, maxAgeSeconds); });
+    return Request<CRequestUGCDetailsResultHandler>(
+        [&] { return SteamUgc().RequestUGCDetails(item, maxAgeSeconds); });
 }
 
 int32_t SteamUgc_SendQuery(uint64_t query) {

@@ -6,8 +6,8 @@
 #include "engine/core/shared_array.h"
 #include "engine/ds/ds_list_builtins.h"
 #include "engine/ds/ds_map.h"
-#include "engine/net/async_request.h"
 #include "engine/io/load_save.h"
+#include "engine/net/async_request.h"
 #include "tests/engine/net/steam_fixture.h"
 
 namespace vornak {
@@ -87,11 +87,13 @@ TEST_F(SteamWorkshop, InstalledItemsOpenTheirFoldersToTheGameFiles) {
               std::string::npos)
         << log;
     EXPECT_TRUE(LoadSave_BundleFileExists(outside + "ws/11/level.txt"));
-    EXPECT_TRUE(LoadSave_BundleFileExists(outside + "ws/12/old.bin")) << "a legacy item opens its file's folder";
+    EXPECT_TRUE(LoadSave_BundleFileExists(outside + "ws/12/old.bin"))
+        << "a legacy item opens its file's folder";
     const Value map = NewMap();
     ClearLines();
     EXPECT_EQ(CallBuiltin("steam_ugc_get_item_install_info", {Value::Int64(12), map}).raw()->real, 1);
-    EXPECT_EQ(PairsOf(map), (Pairs{{"size_on_disk", "3"}, {"legacy_item", "1"}, {"folder", outside + "ws/12/old.bin"}}));
+    EXPECT_EQ(PairsOf(map),
+              (Pairs{{"size_on_disk", "3"}, {"legacy_item", "1"}, {"folder", outside + "ws/12/old.bin"}}));
     EXPECT_EQ(Log(), "") << "a folder already open is not added again";
     EXPECT_EQ(CallBuiltin("steam_ugc_get_item_install_info", {Value::Int64(13), map}).raw()->real, 0);
     EXPECT_TRUE(PairsOf(map).empty());
@@ -104,9 +106,9 @@ TEST_F(SteamWorkshop, ItemCallbacksOfThisGamePostTheirEvents) {
     fake.QueueCallback(steam::kRemoteStoragePublishedFileUnsubscribed,
                        steam::RemoteStoragePublishedFileUnsubscribed_t{21, 778});
     fake.QueueCallback(steam::kItemInstalled, steam::ItemInstalled_t{777, 31});
-    EXPECT_EQ(Delivered(),
-              (std::vector<Pairs>{{{"event_type", "ugc_item_subscribed"}, {"published_file_id", "4294967329L"}},
-                                  {{"event_type", "ugc_item_installed"}, {"published_file_id", "31L"}}}));
+    EXPECT_EQ(Delivered(), (std::vector<Pairs>{
+                               {{"event_type", "ugc_item_subscribed"}, {"published_file_id", "4294967329L"}},
+                               {{"event_type", "ugc_item_installed"}, {"published_file_id", "31L"}}}));
     EXPECT_NE(Log().find("Steam UGC - an item was subscribed (33)\nSteamUGC - an item was installed (1f)\n"),
               std::string::npos);
 }
@@ -178,7 +180,8 @@ TEST_F(SteamWorkshop, RequestsEndInTheirEvents) {
     EXPECT_EQ(events[0].at("legal_agreement_required"), "1");
     EXPECT_EQ(events[1].at("title"), "Seven");
     EXPECT_EQ(events[1].at("account_id_owner"), "255");
-    EXPECT_EQ(events[1].size(), 30u) << "id, event_type, result, cached_data and the item keys but its result";
+    EXPECT_EQ(events[1].size(), 30u)
+        << "id, event_type, result, cached_data and the item keys but its result";
     EXPECT_EQ(events[2], (Pairs{{"id", std::to_string(static_cast<int64_t>(subscribed))},
                                 {"event_type", "ugc_subscribe_item"},
                                 {"result", "1"},
@@ -212,9 +215,11 @@ TEST_F(SteamWorkshop, ContentAndPreviewAreFoundInTheSaveAreaOrTheGameFiles) {
     EXPECT_EQ(CallBuiltin("steam_ugc_set_item_preview", {update, "preview.png"}).raw()->real, 1);
     EXPECT_EQ(CallBuiltin("steam_ugc_set_item_preview", {update, "none.png"}).raw()->real, 0);
     const std::string log = Log();
-    EXPECT_NE(log.find("Found content directory: " + game + "content\nSetItemContent result=1\n"), std::string::npos);
+    EXPECT_NE(log.find("Found content directory: " + game + "content\nSetItemContent result=1\n"),
+              std::string::npos);
     EXPECT_NE(log.find("ERROR:failed to find content directory nothing\n"), std::string::npos);
-    EXPECT_NE(log.find("found preview file: " + save + "preview.png\nSetItemPreview result=1\n"), std::string::npos);
+    EXPECT_NE(log.find("found preview file: " + save + "preview.png\nSetItemPreview result=1\n"),
+              std::string::npos);
     EXPECT_NE(log.find("ERROR:failed to find preview file none.png\n"), std::string::npos);
 }
 

@@ -15,7 +15,9 @@ class Recorder final : public CCallbackBase {
     void Run(void* payload, bool ioFailure, uint64_t call) override {
         seen.push_back({payload != nullptr ? uint8_t{1} : uint8_t{0}, ioFailure, call});
     }
-    void Run(void* payload) override { seen.push_back({static_cast<GameOverlayActivated_t*>(payload)->active, false, 0}); }
+    void Run(void* payload) override {
+        seen.push_back({static_cast<GameOverlayActivated_t*>(payload)->active, false, 0});
+    }
     int32_t GetCallbackSizeBytes() override { return 1; }
 
     struct Seen {
@@ -68,7 +70,8 @@ TEST(SteamClient, ACallResultRunsOnceForItsOwnCall) {
     ASSERT_EQ(waiting.seen.size(), 1u) << "the failing call has no object bound";
     EXPECT_EQ(waiting.seen[0].call, found);
     EXPECT_FALSE(waiting.seen[0].ioFailure);
-    EXPECT_EQ(waiting.m_nCallbackFlags & CCallbackBase::kFlagRegistered, 0) << "a delivered result is unbound";
+    EXPECT_EQ(waiting.m_nCallbackFlags & CCallbackBase::kFlagRegistered, 0)
+        << "a delivered result is unbound";
     EXPECT_NE(failing, found);
     EXPECT_EQ(fake.RegisteredCallResults(), 0u);
 }
