@@ -77,9 +77,9 @@ TEST_F(SplashTest, ShowsFiveFramesFittedBetweenBarsForAboutTwoSeconds) {
         EXPECT_EQ(m_clock.NowMicroseconds() - before, 4 * 500000) << "four pauses of half a second";
         const std::vector<Rgba> pixels = ReadBack();
         const int inner = kSize - 2 * c.barPixels;
-        const Coverage image = c.sideBars
-                                   ? CountCoverage(pixels, {255, 0, 0, 255}, c.barPixels, 0, c.barPixels + inner, kSize)
-                                   : CountCoverage(pixels, {255, 0, 0, 255}, 0, c.barPixels, kSize, c.barPixels + inner);
+        const Coverage image =
+            c.sideBars ? CountCoverage(pixels, {255, 0, 0, 255}, c.barPixels, 0, c.barPixels + inner, kSize)
+                       : CountCoverage(pixels, {255, 0, 0, 255}, 0, c.barPixels, kSize, c.barPixels + inner);
         EXPECT_EQ(image.inside, inner * kSize) << c.width << " x " << c.height;
         EXPECT_EQ(image.outside, 0);
         EXPECT_EQ(CountCoverage(pixels, {0, 0, 0, 255}, 0, 0, kSize, kSize).inside, 2 * c.barPixels * kSize)
