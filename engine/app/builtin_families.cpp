@@ -5,6 +5,7 @@
 #include "engine/app/dialog_builtins.h"
 #include "engine/app/display_builtins.h"
 #include "engine/app/window_builtins.h"
+#include "engine/app/wuzo_functions.h"
 #include "engine/builtins/array_builtins.h"
 #include "engine/builtins/math_builtins.h"
 #include "engine/builtins/misc_builtins.h"
@@ -29,6 +30,9 @@
 #include "engine/io/file_system.h"
 #include "engine/json/json_builtins.h"
 #include "engine/net/http_builtins.h"
+#include "engine/net/network_builtins.h"
+#include "engine/physics/particle_builtins.h"
+#include "engine/net/platform_stubs.h"
 #include "engine/world/instances/game_family.h"
 #include "engine/world/layers/layer_builtins.h"
 #include "engine/world/paths/path_builtins.h"
@@ -73,6 +77,16 @@ void RegisterInteractionFamily() {
     Builtins_RegisterGestures();
 }
 
+void RegisterNetworkingFamily() {
+    Builtins_RegisterHttp();
+    Network_Register();
+}
+
+void RegisterShadersFamily() {
+    Builtins_RegisterShaders();
+    Push_Register();
+}
+
 void RegisterMiscFamily() {
     RegisterMiscFunctions();
     Builtins_RegisterJson();
@@ -88,16 +102,16 @@ constexpr BuiltinFamily kFamilies[] = {
     {"Resource..", RegisterResourceFamily},
     {"Interaction..", RegisterInteractionFamily},
     {"3D..", nullptr},
-    {"Particle..", nullptr},
+    {"Particle..", Particle_RegisterFunctions},
     {"Misc..", RegisterMiscFamily},
     {"DS..", Builtins_RegisterDataStructures},
     {"Sound..", nullptr},
     {"Physics..", nullptr},
     {"Gamepad..", Builtins_RegisterGamepad},
     {"Buffers..", Builtins_RegisterBuffers},
-    {"Networking..", Builtins_RegisterHttp},
-    {"Shaders..", Builtins_RegisterShaders},
-    {"Wuzo..", nullptr},
+    {"Networking..", RegisterNetworkingFamily},
+    {"Shaders..", RegisterShadersFamily},
+    {"Wuzo..", WuzoFunctions_Register},
 };
 
 } // namespace

@@ -12,10 +12,12 @@
 #include "engine/app/screenshot.h"
 #include "engine/app/shell.h"
 #include "engine/app/step.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/memory_manager.h"
 #include "engine/core/timing.h"
 #include "engine/gfx/graphics_display.h"
 #include "engine/input/gamepad.h"
+#include "engine/physics/particle_system.h"
 
 namespace vornak {
 namespace {
@@ -95,6 +97,7 @@ void Run_ApplyRoomCode() {
     Run_SetRoomCode(kRoomCodeNone);
     if (code == kRoomCodeRestart) {
         Run_EndGame();
+        Particle_ClearAll();
         Gamepad_Reannounce();
         Runner_EnterFirstRoom();
     } else if (code >= 0) {
@@ -129,6 +132,7 @@ int32_t Run_Frame() {
 
     const int64_t workStart = Timing_Time();
     CountFrame(clocks, workStart);
+    Audio_Tick();
     RunState& state = Run_State();
     if (!state.debuggerPaused) {
         ApplyDisplayResetCountdown();

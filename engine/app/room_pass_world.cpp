@@ -8,6 +8,7 @@
 #include "engine/gfx/draw_state.h"
 #include "engine/gfx/legacy_settings.h"
 #include "engine/gfx/room_animation.h"
+#include "engine/physics/particle_update.h"
 #include "engine/world/collision/collision_events.h"
 #include "engine/world/instances/step_instances.h"
 #include "engine/world/rooms/room.h"
@@ -86,6 +87,9 @@ void RoomPassWorld::RunPass(StepPass pass) {
         break;
     case StepPass::Collision:
         Collision_DoEvents();
+        break;
+    case StepPass::Particles:
+        Particle_UpdateAll();
         break;
     case StepPass::RemoveMarked:
         if (CRoom* room = Room_Current()) Room_RemoveMarkedInstances(*room);

@@ -7,7 +7,7 @@
 /// their rectangle, turned about its centre when the view has an angle. Main thread only.
 namespace vornak {
 
-class RoomViewWorldServices final : public RoomWorldServices {
+class RoomViewWorldServices : public RoomWorldServices {
   public:
     bool ViewsEnabled() const override;
     bool View(std::int32_t k, ViewArea* area) override;

@@ -14,12 +14,15 @@
 #include "engine/app/main_window.h"
 #include "engine/app/room_camera_link.h"
 #include "engine/app/room_view_source.h"
-#include "engine/app/room_view_world.h"
 #include "engine/app/run_state.h"
+#include "engine/app/runner_room_services.h"
 #include "engine/app/runner_settings.h"
 #include "engine/app/runner_world.h"
 #include "engine/app/shell.h"
 #include "engine/app/shell_variables.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/sound_table.h"
+#include "engine/audio/sound_voice.h"
 #include "engine/core/arg_accessors.h"
 #include "engine/core/compiled_game_link.h"
 #include "engine/core/compiled_game_variables.h"
@@ -37,6 +40,7 @@
 #include "engine/data/game_collector.h"
 #include "engine/data/game_data.h"
 #include "engine/ds/ds_collector_roots.h"
+#include "engine/ds/ds_grid_builtins.h"
 #include "engine/gfx/camera_save_section.h"
 #include "engine/gfx/display_blit.h"
 #include "engine/gfx/font_table.h"
@@ -56,11 +60,18 @@
 #include "engine/input/gesture_pass.h"
 #include "engine/input/input.h"
 #include "engine/input/virtual_keys_stream.h"
+#include "engine/io/atomic_write.h"
 #include "engine/io/file_system.h"
 #include "engine/io/highscore.h"
 #include "engine/io/save_area.h"
 #include "engine/net/async_request.h"
 #include "engine/net/async_save_load.h"
+#include "engine/net/network_log.h"
+#include "engine/net/socket_table.h"
+#include "engine/physics/particle_draw.h"
+#include "engine/physics/particle_shapes.h"
+#include "engine/physics/particle_system.h"
+#include "engine/net/platform_hooks.h"
 #include "engine/script/js_convert.h"
 #include "engine/world/instances/instance_collector_roots.h"
 #include "engine/world/instances/instance_create.h"
@@ -167,6 +178,8 @@ void ConfigureSaveArea(const GameHeader& header) {
     roots.workingDirectory = roots.gameFolder;
     roots.currentDirectory = current;
     SaveArea_Global().Configure(roots);
+    // Writes killed mid-way (a crash, a power cut) leave their temporaries; nothing else reads them.
+    AtomicWrite_RemoveStaleTemporaries(roots.saveRoot);
 }
 
 /// The game file read and checked; a failure leaves no game and is reported by PrepareGame.
@@ -201,7 +214,7 @@ bool LoadWorld(std::span<const int32_t> pageTextures) {
     Room_SetLastTileId(g_game->header.lastTileId);
     // The global-variables object is no instance: the game-end code runs with no self.
     Game_SetEndCode(g_game->gameEndCode, nullptr);
-    static RoomViewWorldServices roomServices;
+    static RunnerRoomServices roomServices;
     Room_SetServices(&roomServices);
     static RunnerSavedGame savedGame;
     SavedGame_SetServices(&savedGame);
@@ -215,6 +228,8 @@ bool LoadWorld(std::span<const int32_t> pageTextures) {
 std::vector<int32_t> LoadSprites() {
     std::vector<int32_t> pageTextures = TexturePages_Upload(*g_game);
     Sprites_LoadFromGameData(*g_game, pageTextures);
+    const GameResources& resources = g_game->resources;
+    Particle_LoadShapeTextures(resources.embeddedImages, resources.pageEntries.entries, pageTextures);
     return pageTextures;
 }
 
@@ -241,8 +256,9 @@ void ReadHeader() {
     Run_State().interpolatePixels = g_game->header.InterpolatePixels();
     Layer_SetVersion2(g_game->header.Version2());
     Instance_SetLastId(g_game->header.lastInstanceId);
-    Runner_RegisterBuiltins();
+    // Before the registration: the platform built-ins read their cache from the save area.
     ConfigureSaveArea(g_game->header);
+    Runner_RegisterBuiltins();
 }
 
 /// The present path's show step for the main window: show it and let its first messages through.
@@ -337,6 +353,18 @@ bool LinkCompiledGame(LinkReport& report) {
     return Script_Prepare(game.globalInitCode, nullptr);
 }
 
+/// The sound records and the main file's sound data, as the chunk dispatcher hands them to the
+/// audio engine; the audio groups only when the options switch audio on.
+void LoadSounds() {
+    const RunnerSettings& settings = Runner_Settings();
+    const bool audioOn = g_game->options.AudioOn();
+    Audio_Configure(settings.noAudio, audioOn, settings.headless);
+    const GameResources& resources = g_game->resources;
+    Audio_Load(resources.sounds);
+    if (audioOn) AudioGroup_Load(resources.audioGroups);
+    Audio_WAVs(resources.audioData, 0);
+}
+
 void ExitIfHeadless() {
     if (Runner_Settings().headless) Process_Exit(Runner_ExitCode());
 }
@@ -355,6 +383,10 @@ const char* Runner_BannerTitle() {
     return "Wuzo Games Runner v1.0(999)[r32908]";
 }
 
+void Runner_SetFastFunctions(bool checking) {
+    RegisterDataStructureFastFunctions(checking);
+}
+
 bool Runner_Init() {
     const RunnerSettings& settings = Runner_Settings();
     EngineGlobals_Init();
@@ -363,6 +395,7 @@ bool Runner_Init() {
     Timing_Init();
     Timing_SetMessagePump(Shell_ProcessMessages);
     if (settings.sleepMargin) SleepMargin = *settings.sleepMargin < 0 ? 0 : *settings.sleepMargin;
+    Network_SetDebugDumps(settings.networkDebug);
     Random_SetSeed(0);
     Run_InitGameState();
     BuiltinVariables_Init();
@@ -403,6 +436,9 @@ void Runner_StartUp() {
     log.Output("Start Frame\n");
     (void)GR_StartFrame();
     log.Output("Part Create Textures\n");
+    Particle_ClearAll();
+    Particle_InstallDrawServices();
+    Particle_CreateShapeTextures();
     log.Output("Debug Init Remote Interface\n");
     log.Output("VM Init\n");
     log.Output("Create Load Form\n");
@@ -429,6 +465,7 @@ bool PrepareGame() {
         g_game.reset();
         return ReportLoadFailure();
     }
+    LoadSounds();
     LinkReport linkReport;
     const int32_t globalSlots = NameLinkVariables(linkReport);
     GameData_StartCollector(g_game->header, std::max(globalSlots, g_game->variables.globalCount));
@@ -438,6 +475,8 @@ bool PrepareGame() {
     Run_State().freezeWhenInactive = g_game->options.Bit(15);
     if (g_game->options.sleepMargin) SleepMargin = *g_game->options.sleepMargin;
     DebugConsole().Output("PrepareGame()\n");
+    Audio_Init();
+    Audio_PrepareSounds();
     if (!LinkCompiledGame(linkReport)) return ReportLoadFailure();
     const std::vector<int32_t> pageTextures = LoadSprites();
     if (!LoadWorld(pageTextures)) return ReportLoadFailure();
@@ -486,6 +525,7 @@ void Run_EndGame() {
     RunnerWorld& world = Runner_World();
     world.LeaveRoomForGameEnd();
     world.FreeRooms();
+    Audio_StopAll(true);
 }
 
 void Run_AfterMainLoop() {
@@ -493,8 +533,12 @@ void Run_AfterMainLoop() {
 }
 
 void Runner_Shutdown() {
+    Platform_Forward();
+    // Before the game data goes: the sounds' buffers read their samples from it.
+    Audio_Shutdown();
     Gesture_Shutdown();
     File_CloseAllAtExit();
+    Network_FreeAll();
     Async_ClearQueue();
     GameData_StopCollector();
     Function_FreeTable();
@@ -503,6 +547,7 @@ void Runner_Shutdown() {
     // The sprites free their own textures while the device and texture table still hold them.
     Sprite_FreeAll();
     GameResources_Free();
+    Particle_Shutdown();
     g_game.reset();
     Font_Init(); // fonts from files own textures: freed while the device still holds them
     GR_Shutdown();

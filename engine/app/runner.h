@@ -48,4 +48,8 @@ void Runner_SetLinkFiller(CompiledGameLinkFiller filler);
 /// The middle line of the start-up banner.
 const char* Runner_BannerTitle();
 
+/// The shell's switch of fast functions (wzl_release_mode): with `checking` the data-structure
+/// grid accessors check handles and bounds, without it they take the fast variants.
+void Runner_SetFastFunctions(bool checking);
+
 } // namespace vornak

@@ -1,22 +1,14 @@
 #include "engine/app/screenshot.h"
 
-#include <cstdio>
-#include <memory>
 #include <vector>
 
 #include "engine/core/console.h"
 #include "engine/data/png_codec.h"
 #include "engine/gfx/graphics_device.h"
 #include "engine/gfx/screen_read.h"
+#include "engine/io/atomic_write.h"
 
 namespace vornak {
-namespace {
-
-struct FileCloser {
-    void operator()(FILE* file) const { std::fclose(file); }
-};
-
-} // namespace
 
 bool Screenshot_WriteBackBuffer(const std::string& path) {
     gpu::GpuDevice* device = GR_Device();
@@ -34,15 +26,7 @@ bool Screenshot_WriteBackBuffer(const std::string& path) {
     const bool encodedOk =
         Png_EncodePixels(pixels, static_cast<uint32_t>(width), static_cast<uint32_t>(height), encoded)
             .empty();
-    const std::string temporary = path + ".tmp";
-    bool written = false;
-    if (encodedOk) {
-        std::unique_ptr<FILE, FileCloser> file(std::fopen(temporary.c_str(), "wb"));
-        written = file && std::fwrite(encoded.data(), 1, encoded.size(), file.get()) == encoded.size() &&
-                  std::fflush(file.get()) == 0;
-    }
-    if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-    std::remove(temporary.c_str());
+    if (encodedOk && AtomicWrite_File(path, encoded.data(), encoded.size())) return true;
     ReleaseConsole().Output("Screenshot %s not written\n", path.c_str());
     return false;
 }

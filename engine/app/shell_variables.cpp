@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/app/frame_timer.h"
+#include "engine/app/main_window.h"
 #include "engine/app/run_state.h"
 #include "engine/app/runner.h"
 #include "engine/app/shell.h"
@@ -50,6 +51,8 @@ class RunnerShellVariables final : public ShellVariableServices {
     std::string WorkingDirectory() override { return Folder(SaveArea_Global().Roots().workingDirectory); }
     std::string ProgramDirectory() override { return Folder(Path_Folder(Shell_GetExePath())); }
     std::string TempDirectory() override { return Folder(TempDir_Get()); }
+    std::int32_t BrowserWidth() override { return Window_GetClientWidth(); }
+    std::int32_t BrowserHeight() override { return Window_GetClientHeight(); }
 };
 
 } // namespace

@@ -6,9 +6,10 @@
 #include "engine/core/gc_collect.h"
 #include "engine/core/timing.h"
 #include "engine/input/input.h"
-#include "engine/net/async_posted_event.h"
 #include "engine/net/async_request.h"
-#include "engine/net/http_request_layer.h"
+#include "engine/net/socket_table.h"
+#include "engine/net/platform_hooks.h"
+#include "engine/net/script_callback_queue.h"
 
 namespace vornak {
 namespace {
@@ -25,10 +26,10 @@ bool PassThenDeferred(RunnerWorld& world, StepPass pass) {
     return Deferred(world);
 }
 
-/// HTTP results join the asynchronous queue, whose walk then raises every finished request's
-/// event, HTTP results first.
+/// The walk of the asynchronous queue (which first reaps the finished HTTP transfers) raises
+/// every finished request's event before the instances' asynchronous pass.
 void AsynchronousEvents(RunnerWorld& world) {
-    Http_RequestLayer().CompleteFinished([](int32_t map, int32_t subtype) { Async_PostEvent(map, subtype); });
+    ScriptCallbackQueue_Run();
     Async_ProcessQueue();
     world.RunPass(StepPass::AsyncEvents);
 }
@@ -47,14 +48,15 @@ void DoAStep() {
     RunState& state = Run_State();
     world.RunPass(StepPass::GameSaveLoad);
     IO_Update();
+    Platform_PauseEvent();
     if (state.freezeWhenInactive && !Window_State().hasFocus) return;
 
     const InstanceScan scan = world.PrepareInstances();
     if (state.version2) world.RunPass(StepPass::LayerAnimation);
 
-    for (StepPass pass : {StepPass::BeginStep, StepPass::NetworkEvents}) {
-        if (PassThenDeferred(world, pass)) return;
-    }
+    if (PassThenDeferred(world, StepPass::BeginStep)) return;
+    Network_Process();
+    if (PassThenDeferred(world, StepPass::NetworkEvents)) return;
     if (scan.anyTimeline) world.RunPass(StepPass::Timelines);
     if (Deferred(world)) return;
     for (StepPass pass : {StepPass::Alarms, StepPass::KeyboardEvents, StepPass::JoystickEvents,

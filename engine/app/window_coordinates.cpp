@@ -7,6 +7,7 @@
 #include "engine/app/view_ports.h"
 #include "engine/app/view_source.h"
 #include "engine/gfx/app_surface.h"
+#include "engine/gfx/gui_layer.h"
 
 namespace vornak {
 
@@ -205,7 +206,7 @@ int32_t WindowViewSource::backBufferHeight() const {
     return Window_GetClientHeight();
 }
 std::array<float, 16> WindowViewSource::windowToGui() const {
-    return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    return GR_GuiLayer().windowToGui;
 }
 
 AppSurfaceRect Window_GetAppSurfaceRect() {

@@ -2,6 +2,7 @@
 #include "engine/app/window_operations.h"
 #include "engine/core/console.h"
 #include "engine/input/input.h"
+#include "engine/net/platform_hooks.h"
 
 namespace vornak {
 
@@ -53,6 +54,8 @@ void OnFocus(bool gained) {
     IO_ClearKeyboard(); // keys that changed while another program had them are not seen
     IO_ClearMouseDevice(0);
     state.hasFocus = gained;
+    // The game has one window, so a lost focus always goes to another program's.
+    if (!gained) Platform_SetFlag();
     if (gained && state.fullscreenWanted && !state.fullscreenApplied) {
         ReleaseConsole().Output("Trying to reset display as we're not in fullscreen\n");
         state.displayResetCountdown = 10;

@@ -28,9 +28,10 @@ using BuiltinFn = void (*)(RValue& result, CInstance* self, CInstance* other, in
 
 namespace vornak {
 
-/// One registered built-in. Names are at most 63 bytes.
+/// One registered built-in. Names are at most 71 bytes: the longest registered name (a console
+/// platform's, of 64 bytes) must fit with its terminator.
 struct BuiltinFunction {
-    static constexpr int32_t kNameSize = 64;
+    static constexpr int32_t kNameSize = 72;
     char name[kNameSize];
     BuiltinFn function;
     int32_t argc; ///< the declared argument count, -1 for a variable count

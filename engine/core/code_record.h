@@ -37,6 +37,12 @@ class CCode {
     VMBuffer* Bytecode() const { return m_bytecode; }
     bool Valid() const { return m_valid; }
 
+    /// Makes the record run `buffer` (owned by the caller, who keeps it alive while the record
+    /// exists) under the code name `name`.
+    void SetBytecode(VMBuffer* buffer, const char* name) {
+        m_bytecode = buffer;
+        m_name = name;
+    }
     /// Makes this a constant-value record whose result is a copy of `value`.
     void SetConstantValue(const RValue& value);
     const RValue& ConstantValue() const { return m_stored; }

@@ -143,21 +143,34 @@ SavedGlobals::~SavedGlobals() {
         RValue_Free(&value);
 }
 
-bool Variable_GlobalsParse(ValueBinaryReader* reader, SavedGlobals* saved) {
+constexpr const char* kDamagedGlobals = "the global variables are short or damaged";
+
+bool Variable_GlobalsParse(ValueBinaryReader* reader, SavedGlobals* saved, std::string* error) {
     const std::int32_t current = g_globalObject != nullptr ? g_globalObject->slotCount : 0;
     std::int32_t count = 0;
     // Every value takes at least its 4-byte kind.
-    if (!reader->ReadS32(&count) || count < 0 || reader->Remaining() / 4 < static_cast<std::size_t>(count))
+    if (!reader->ReadS32(&count) || count < 0 || reader->Remaining() / 4 < static_cast<std::size_t>(count)) {
+        if (error != nullptr) *error = kDamagedGlobals;
         return false;
-    if (count != current) Code_RuntimeError("Save game format has changed");
+    }
+    // A save made by another build of the game: its slots mean other variables, so nothing of it
+    // is taken and the running game goes on as it was.
+    if (count != current) {
+        if (error != nullptr) *error = "Save game format has changed";
+        return false;
+    }
     saved->values.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
         RValue& value = saved->values.emplace_back(RValue_MakeEmpty(KIND_UNDEFINED));
-        if (!RValue_ReadBinary(&value, reader)) return false;
+        if (!RValue_ReadBinary(&value, reader)) {
+            if (error != nullptr) *error = kDamagedGlobals;
+            return false;
+        }
     }
     std::int32_t flagCount = 0;
     if (!reader->ReadS32(&flagCount) || flagCount < 0 ||
         reader->Remaining() / 4 < static_cast<std::size_t>(flagCount)) {
+        if (error != nullptr) *error = kDamagedGlobals;
         return false;
     }
     saved->flags.resize(static_cast<std::size_t>(flagCount));
@@ -181,9 +194,9 @@ void Variable_GlobalsApply(SavedGlobals& saved) {
     g_globalFlags = std::move(saved.flags);
 }
 
-bool Variable_GlobalsRead(ValueBinaryReader* reader) {
+bool Variable_GlobalsRead(ValueBinaryReader* reader, std::string* error) {
     SavedGlobals saved;
-    if (!Variable_GlobalsParse(reader, &saved)) return false;
+    if (!Variable_GlobalsParse(reader, &saved, error)) return false;
     Variable_GlobalsApply(saved);
     return true;
 }

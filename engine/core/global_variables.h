@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/object_base.h"
@@ -37,11 +38,10 @@ void GlobalFlags_Reset();
 /// The save form: s32 count, each slot in the binary value form, s32 flag count, each flag as
 /// s32. False when the writer fails or a slot cannot be written.
 bool Variable_GlobalsWrite(ValueBinaryWriter* writer);
-/// Reads the save form. A count other than the current one reports "Save game format has
-/// changed" (in soft-error mode the read goes on, filling the slots both forms have). The whole
-/// form is read before anything is stored: a short or corrupt form changes nothing and answers
-/// false.
-bool Variable_GlobalsRead(ValueBinaryReader* reader);
+/// Reads the save form. The whole form is read before anything is stored: a short or corrupt
+/// form, or one with another count of globals ("Save game format has changed", in `error`),
+/// changes nothing and answers false.
+bool Variable_GlobalsRead(ValueBinaryReader* reader, std::string* error = nullptr);
 
 /// The save form as read, held until it is applied.
 struct SavedGlobals {
@@ -54,7 +54,7 @@ struct SavedGlobals {
 };
 /// The two halves of Variable_GlobalsRead: reading changes no global (false on a short or
 /// corrupt form); applying stores what was read.
-bool Variable_GlobalsParse(ValueBinaryReader* reader, SavedGlobals* saved);
+bool Variable_GlobalsParse(ValueBinaryReader* reader, SavedGlobals* saved, std::string* error = nullptr);
 void Variable_GlobalsApply(SavedGlobals& saved);
 
 /// At shutdown: frees the built-in variable names and the global flag bytes.

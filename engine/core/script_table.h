@@ -28,6 +28,8 @@ class CScript {
 
     void SetName(const char* name) { m_name = name; }
     void SetCodeIndex(int32_t index) { m_codeIndex = index; }
+    /// The bytecode record the script runs (not owned).
+    void SetCode(CCode* code) { m_code = code; }
     void SetCompiledEntry(const CompiledFunctionEntry* entry) { m_compiled = entry; }
 
   private:

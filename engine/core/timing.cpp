@@ -67,6 +67,14 @@ void Timing_SetMessagePump(void (*pump)()) {
     g_messagePump.store(pump, std::memory_order_release);
 }
 
+void Timing_Sleep(int64_t microseconds) {
+    if (microseconds > 0) Clock().Sleep(microseconds);
+}
+
+void Timing_PumpMessages() {
+    if (void (*pump)() = g_messagePump.load(std::memory_order_acquire)) pump();
+}
+
 void Timing_Wait(int64_t microseconds) {
     if (microseconds <= 0) return;
     microseconds = std::min(microseconds, kLongestWait);

@@ -39,6 +39,12 @@ int64_t Timing_StartStamp();
 
 /// Called on every step of the busy part of a wait (the shell's window-message pump).
 void Timing_SetMessagePump(void (*pump)());
+/// Lets the installed pump process the window's messages once (nothing without one).
+void Timing_PumpMessages();
+
+/// Sleeps the calling thread for `microseconds` through the installed clock (a fake clock moves on
+/// instead), for worker threads that poll on a schedule.
+void Timing_Sleep(int64_t microseconds);
 
 /// Lets `microseconds` pass (at most 3 seconds): sleeps all but the sleep margin, then spins,
 /// running the message pump, until the span is over. Non-positive spans return at once.

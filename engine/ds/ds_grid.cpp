@@ -126,15 +126,18 @@ bool CDS_Grid::ReadText(const char* text, bool legacy, std::string* error) {
     bool ok = reader.ReadHeader(kDsGridHeader, legacy, "grid") &&
               reader.ReadCount(&width, 0, "the grid width") &&
               reader.ReadCount(&height, 0, "the grid height");
-    // Checked before the cells are made: each cell takes at least its kind's four bytes.
-    if (ok && static_cast<std::int64_t>(width) * height * 4 > reader.BytesLeft()) {
+    // Checked before the cells are made: each cell takes at least its kind's four bytes. Both
+    // sides are below 2^31, so their product fits 64 bits; times four it might not.
+    const std::int64_t cells = static_cast<std::int64_t>(width) * height;
+    if (ok && cells > static_cast<std::int64_t>(reader.BytesLeft()) / 4) {
         ok = reader.Fail("a grid of " + std::to_string(width) + " x " + std::to_string(height) +
                          " cells is more than the text holds");
     }
     CDS_Grid read(0, 0);
     if (ok) {
         read.Reallocate(width, height);
-        for (std::int32_t x = 0; ok && x < width; ++x) {
+        // A grid with no cells reads nothing; walking the columns of a 2^31 x 0 grid takes seconds.
+        for (std::int32_t x = 0; ok && cells > 0 && x < width; ++x) {
             for (std::int32_t y = 0; ok && y < height; ++y) {
                 ok = reader.ReadValue(read.Cell(x, y));
             }

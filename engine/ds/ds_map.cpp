@@ -18,10 +18,14 @@ std::uint32_t HashOfReal(double real) {
     return Crc32_Compute(&real, sizeof real);
 }
 
-// Ds_Equal for a stored key and a looked-up key whose hashes agree, with the common cases
-// answered directly: identical numbers, and two strings (equal exactly when their texts are).
+// Ds_Equal for two keys, except that a text key never matches a key of another kind: a map can
+// hold both "5" and 5, and its walk must tell them apart. The common cases are answered directly:
+// identical numbers, and two strings (equal exactly when their texts are).
 bool KeysEqual(const RValue* stored, const RValue* key) {
     const std::uint32_t kind = RValue_Kind(key);
+    if ((kind == KIND_STRING) != (RValue_Kind(stored) == KIND_STRING)) {
+        return false;
+    }
     if (kind == RValue_Kind(stored)) {
         if (kind == KIND_NUMBER && stored->real == key->real) {
             return true;
@@ -183,7 +187,7 @@ DsMapEntry* CDS_Map::FindLast() const {
 
 CDS_Map::Node* CDS_Map::FindInOrder(const RValue* key) const {
     for (Node* node = m_table->First(); node != nullptr; node = m_table->Next(node)) {
-        if (Ds_Equal(&node->data.key, key)) {
+        if (KeysEqual(&node->data.key, key)) {
             return node;
         }
     }

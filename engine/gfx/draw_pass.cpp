@@ -6,6 +6,7 @@
 #include "engine/gfx/draw_pass_walk.h"
 #include "engine/gfx/draw_shapes.h"
 #include "engine/gfx/graphics_device.h"
+#include "engine/gfx/gui_layer.h"
 #include "engine/gfx/render_target_stack.h"
 #include "engine/gfx/surface.h"
 #include "engine/gfx/texture_table.h"
@@ -147,10 +148,11 @@ void DrawViews(CRoom& room, int32_t frameSurface, int32_t width, int32_t height,
     DrawView(room, CameraManager_GetDefaultId());
 }
 
-void DrawGui(CRoom* room, const SurfaceArea& area, int32_t width, int32_t height) {
+void DrawGui(CRoom* room, const GuiPlacement& gui) {
+    const SurfaceArea& area = gui.target;
     if (room == nullptr || area.x1 <= area.x0 || area.y1 <= area.y0) return;
     SetFrameTarget(kBackBuffer, {area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0}, 0, 0,
-                   static_cast<float>(width), static_cast<float>(height));
+                   static_cast<float>(gui.width), static_cast<float>(gui.height));
     for (int32_t subtype : {EV_DRAW_GUI_BEGIN, EV_DRAW_GUI, EV_DRAW_GUI_END})
         DrawPass_Walk(*room, subtype);
 }
@@ -178,7 +180,7 @@ void Draw_Frame(CRoom* room, uint32_t windowColour) {
     const SurfaceArea area = onSurface ? AppSurface_EndAndDraw() : SurfaceArea{0, 0, backWidth, backHeight};
     TargetBackBuffer(backWidth, backHeight);
     if (room != nullptr) DrawPass_Walk(*room, EV_DRAW_POST);
-    DrawGui(room, area, width, height);
+    DrawGui(room, Gui_BeginFrame({backWidth, backHeight, area, width, height}));
     RenderTarget_SetFrameSetup(nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/gfx/layer_script.h"
 #include "engine/gfx/legacy_room_draw.h"
 #include "engine/gfx/shader_programs.h"
+#include "engine/gfx/particle_draw_services.h"
 #include "engine/gfx/sprite_builtins.h"
 #include "engine/gfx/sprite_table.h"
 #include "engine/gfx/view_projection.h"
@@ -33,6 +34,9 @@ void DrawElement(CRoom& room, CLayer& layer, CLayerElement* element, int32_t sub
         LayerTilemap_Draw(*tilemap, layer);
     } else if (const auto* tile = LayerElement_As<CLayerTileElement>(element)) {
         LayerTile_Draw(*tile, layer);
+    } else if (const auto* system = LayerElement_As<CLayerParticleSystemElement>(element)) {
+        if (ParticleDrawServices* particles = ParticleDraw_Services())
+            particles->DrawOnLayer(system->systemId);
     }
 }
 

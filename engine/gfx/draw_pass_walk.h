@@ -14,7 +14,8 @@ class CRoom;
 /// from the head of its list, at the layer's drawing depth (or the forced depth), between its
 /// begin and end scripts (layer_script.h; they run in every walk); invisible layers are skipped and a layer's
 /// walk ends at its first deactivated instance. A room without layers is walked by LegacyRoom_Walk
-/// (legacy_room_draw.h). Only the normal draw event draws backgrounds, sprites, tilemaps and tiles.
+/// (legacy_room_draw.h). Only the normal draw event draws backgrounds, sprites, tilemaps, tiles and
+/// particle systems.
 void DrawPass_Walk(CRoom& room, int32_t subtype);
 
 /// The draw event `subtype` of a visible instance that is not marked for removal: its object's

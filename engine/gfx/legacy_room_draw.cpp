@@ -2,6 +2,7 @@
 
 #include "engine/gfx/draw_pass_walk.h"
 #include "engine/gfx/layer_background_draw.h"
+#include "engine/gfx/particle_draw_services.h"
 #include "engine/gfx/view_projection.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/objects/event_types.h"
@@ -38,6 +39,8 @@ void Room_SortTiles(CRoom& room) {
 void LegacyRoom_Walk(CRoom& room, int32_t subtype) {
     const bool scenery = subtype == EV_DRAW_NORMAL;
     size_t nextTile = 0;
+    ParticleDrawServices* particles = scenery ? ParticleDraw_Services() : nullptr;
+    float nextParticles = particles != nullptr ? particles->MaxDepth() : kNoParticleDepth;
     if (scenery) {
         DrawSlots(room, false);
         Room_SortTiles(room);
@@ -51,6 +54,7 @@ void LegacyRoom_Walk(CRoom& room, int32_t subtype) {
                static_cast<float>(room.tiles[nextTile].depth) >= depth;
              ++nextTile)
             DrawTile(room.tiles[nextTile]);
+        if (scenery) nextParticles = ParticleDraw_DrawDownTo(nextParticles, depth);
         GR_SetDepth(depth);
         DrawPass_Instance(instance, subtype);
         instance = next;
@@ -58,6 +62,7 @@ void LegacyRoom_Walk(CRoom& room, int32_t subtype) {
     if (!scenery) return;
     for (; nextTile < room.tiles.size(); ++nextTile)
         DrawTile(room.tiles[nextTile]);
+    ParticleDraw_DrawDownTo(nextParticles, kNoParticleDepth);
     DrawSlots(room, true);
 }
 

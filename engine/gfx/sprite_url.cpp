@@ -6,7 +6,7 @@
 #include "engine/gfx/sprite_loading.h"
 #include "engine/gfx/sprite_table.h"
 #include "engine/net/async_request.h"
-#include "engine/net/http_request_layer.h"
+#include "engine/net/http_transfer.h"
 
 #include <memory>
 #include <string>
@@ -55,12 +55,10 @@ int32_t Complete(const SpriteLoadRequest& request, const std::string& url, const
 }
 
 void Start(std::string_view url, const SpriteLoadRequest& request) {
-    HttpTransfer transfer;
-    transfer.url = std::string(url);
-    transfer.method = "GET";
-    Http_RequestLayer().Start(std::move(transfer),
-                              [request](int32_t, const std::string& address, const HttpResponse& response,
-                                        int32_t* map) { return Complete(request, address, response, map); });
+    Http_GetThen(std::string(url),
+                 [request](int32_t, const std::string& address, const HttpResponse& response, int32_t* map) {
+                     return Complete(request, address, response, map);
+                 });
 }
 
 } // namespace

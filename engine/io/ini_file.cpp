@@ -1,5 +1,6 @@
 #include "engine/io/ini_file.h"
 
+#include "engine/core/console.h"
 #include "engine/io/load_save.h"
 
 #include <algorithm>
@@ -223,11 +224,16 @@ std::string IniFile::Text() const {
     return text;
 }
 
-void IniFile::WriteFileIfModified() {
-    if (!m_modified || !m_name) return;
-    m_modified = false;
+bool IniFile::WriteFileIfModified() {
+    if (!m_modified || !m_name) return true;
     std::string text = Text();
-    LoadSave_WriteFile(*m_name, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    // The changes stay marked until they are on disk, so the next flush tries again.
+    if (!LoadSave_WriteFile(*m_name, reinterpret_cast<const uint8_t*>(text.data()), text.size())) {
+        DebugConsole().Output("Unable to write ini file %s\n", m_name->c_str());
+        return false;
+    }
+    m_modified = false;
+    return true;
 }
 
 std::string IniFile::Serialise() {

@@ -48,9 +48,9 @@ class IniFile {
     std::string Serialise();
     /// The text of the sections as they stand, CR LF line ends, values quoted.
     std::string Text() const;
-    /// Writes the file into the save area when it is modified and has a name; the modified flag
-    /// is cleared whether or not the write succeeded.
-    void WriteFileIfModified();
+    /// Writes the file into the save area when it is modified and has a name. A failed write is
+    /// logged, answers false and keeps the modified flag, so the next flush tries again.
+    bool WriteFileIfModified();
 
     bool Modified() const { return m_modified; }
     const std::vector<Section>& Sections() const { return m_sections; }

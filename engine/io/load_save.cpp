@@ -1,5 +1,6 @@
 #include "engine/io/load_save.h"
 
+#include "engine/io/atomic_write.h"
 #include "engine/io/save_area.h"
 
 #include <fcntl.h>
@@ -42,17 +43,6 @@ FileDescriptor OpenRegularFile(const std::string& path) {
     struct stat info;
     if (!file.IsOpen() || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return FileDescriptor(-1);
     return file;
-}
-
-bool WriteAll(int fd, const uint8_t* bytes, size_t size) {
-    while (size > 0) {
-        ssize_t written = write(fd, bytes, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        bytes += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
 }
 
 } // namespace
@@ -100,19 +90,17 @@ std::optional<std::vector<uint8_t>> LoadSave_ReadBundleFile(std::string_view nam
     return LoadSave_ReadWholeFile(LoadSave_MakeBundlePath(name));
 }
 
+std::string LoadSave_FindReadPath(std::string_view name) {
+    if (LoadSave_SaveFileExists(name)) return LoadSave_MakeSavePath(name);
+    if (LoadSave_BundleFileExists(name)) return LoadSave_MakeBundlePath(name);
+    return "";
+}
+
 bool LoadSave_WriteFile(std::string_view name, const uint8_t* bytes, size_t size) {
     std::string path = LoadSave_MakeSavePath(name);
     if (path.empty()) return false;
     LoadSave_CreateFoldersFor(path);
-    std::string temporary = path + ".tmp.XXXXXX";
-    FileDescriptor file(mkostemp(temporary.data(), O_CLOEXEC));
-    if (!file.IsOpen()) return false;
-    bool written = WriteAll(file.Get(), bytes, size) && fsync(file.Get()) == 0;
-    if (!file.Close() || !written || rename(temporary.c_str(), path.c_str()) != 0) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    return AtomicWrite_File(path, bytes, size);
 }
 
 bool LoadSave_DeleteFile(std::string_view name) {

@@ -23,14 +23,18 @@ bool LoadSave_FileExists(const std::string& path);
 bool LoadSave_SaveFileExists(std::string_view name);
 bool LoadSave_BundleFileExists(std::string_view name);
 
+/// Where a file game code reads is: its save-area path when it exists there, else its game-folder
+/// path when it exists there; "" when in neither.
+std::string LoadSave_FindReadPath(std::string_view name);
+
 /// The whole file, or nothing when it does not open or cannot be read to its end.
 std::optional<std::vector<uint8_t>> LoadSave_ReadWholeFile(const std::string& path);
 std::optional<std::vector<uint8_t>> LoadSave_ReadSaveFile(std::string_view name);
 std::optional<std::vector<uint8_t>> LoadSave_ReadBundleFile(std::string_view name);
 
-/// Writes `size` bytes as the whole file `name` of the save area, creating missing folders. The
-/// bytes go to a temporary file beside it that is renamed into place once written and flushed,
-/// so a failed or interrupted write leaves any old file intact. False on any failure.
+/// Writes `size` bytes as the whole file `name` of the save area, creating missing folders,
+/// through AtomicWrite_File: a failed or interrupted write leaves any old file intact. False on
+/// any failure.
 bool LoadSave_WriteFile(std::string_view name, const uint8_t* bytes, size_t size);
 
 /// Deletes the save-area file `name`; true when it was deleted.

@@ -68,12 +68,8 @@ LoadSaveFile* ForWriting(int32_t handle) {
 } // namespace
 
 int32_t TextFile_OpenRead(std::string_view name) {
-    std::string path;
-    if (LoadSave_SaveFileExists(name)) {
-        path = LoadSave_MakeSavePath(name);
-    } else if (LoadSave_BundleFileExists(name)) {
-        path = LoadSave_MakeBundlePath(name);
-    } else {
+    const std::string path = LoadSave_FindReadPath(name);
+    if (path.empty()) {
         LogFailedOpen(name);
         return -1;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_tables.h"
+#include "engine/net/http_client.h"
 
 #include <algorithm>
 #include <memory>
@@ -94,6 +95,7 @@ AsyncEventDispatcher Async_SetEventDispatcher(AsyncEventDispatcher dispatcher) {
 }
 
 void Async_ProcessQueue() {
+    Http_ReapWorkers();
     Queue& queue = TheQueue();
     std::lock_guard http(HttpMutex());
     std::lock_guard ds(DsMutex());
@@ -136,7 +138,17 @@ void HttpRequest_Unlink(HTTP_REQ_CONTEXT* record) {
     delete record;
 }
 
+HTTP_REQ_CONTEXT* Async_LastActiveRecord(bool (*match)(const HTTP_REQ_CONTEXT* record)) {
+    std::lock_guard http(HttpMutex());
+    HTTP_REQ_CONTEXT* last = nullptr;
+    for (HTTP_REQ_CONTEXT* record = TheQueue().head; record != nullptr; record = record->next) {
+        if (record->active && match(record)) last = record;
+    }
+    return last;
+}
+
 void Async_ClearQueue() {
+    Http_StopWorkers();
     std::lock_guard http(HttpMutex());
     Queue& queue = TheQueue();
     while (HTTP_REQ_CONTEXT* record = queue.head) {
@@ -144,6 +156,10 @@ void Async_ClearQueue() {
         if (record->cleanup != nullptr) record->cleanup(record);
         delete record;
     }
+}
+
+int32_t Async_NextRequestId() {
+    return TheQueue().nextId.load();
 }
 
 int32_t Async_QueueLength() {

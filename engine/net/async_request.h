@@ -103,13 +103,19 @@ using AsyncEventDispatcher = void (*)(int32_t subtype, int32_t mapIndex);
 /// Installs `dispatcher` (nullptr: events reach nobody) and returns the previous one.
 AsyncEventDispatcher Async_SetEventDispatcher(AsyncEventDispatcher dispatcher);
 
-/// The per-step walk (main thread): runs step hooks, raises progress events of receiving
-/// records and completion events of done ones, then deletes those.
+/// The per-step walk (main thread): reaps finished HTTP workers, runs step hooks, raises progress events of
+/// receiving records and completion events of done ones, then deletes those.
 void Async_ProcessQueue();
 /// Removes a record from the queue and deletes it; nothing when it is not queued.
 void HttpRequest_Unlink(HTTP_REQ_CONTEXT* record);
-/// Cleans up and deletes every queued record without raising events (shutdown).
+/// The last active record in queue order for which `match` holds (of the records linked at the
+/// head, the oldest), or null. Hold HttpMutex while using it.
+HTTP_REQ_CONTEXT* Async_LastActiveRecord(bool (*match)(const HTTP_REQ_CONTEXT* record));
+/// Stops the HTTP workers, then cleans up and deletes every queued record without raising events
+/// (shutdown).
 void Async_ClearQueue();
+/// The id the next record will take (the counter is not advanced).
+int32_t Async_NextRequestId();
 /// The number of queued records.
 int32_t Async_QueueLength();
 

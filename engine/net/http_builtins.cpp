@@ -15,8 +15,6 @@
 
 namespace vornak {
 
-bool HttpUsed = false;
-
 namespace {
 
 constexpr size_t kDownloadPathCapacity = 1024;
@@ -33,12 +31,6 @@ bool HoldsLineBreak(const std::string& text) {
     return text.find_first_of("\r\n") != std::string::npos;
 }
 
-/// Starts a transfer when the URL is a web URL; the request id, or -1.
-int32_t StartIfWeb(HttpTransfer transfer, HttpCompletion completion) {
-    if (!IsWebUrl(transfer.url)) return -1;
-    return Http_RequestLayer().Start(std::move(transfer), std::move(completion));
-}
-
 /// Every HTTP built-in sets the flag and starts from -1.
 void Begin(RValue& result) {
     HttpUsed = true;
@@ -48,17 +40,15 @@ void Begin(RValue& result) {
 VORNAK_BUILTIN(F_HttpGet) {
     const BuiltinArgs args(argc, argv);
     Begin(result);
-    result.real = StartIfWeb({args.String(0), "GET", "", {}}, HttpText_Complete);
+    const std::string url = args.String(0);
+    if (IsWebUrl(url)) result.real = Http_GetThen(url, HttpText_Complete);
 }
 
 VORNAK_BUILTIN(F_HttpPostString) {
     const BuiltinArgs args(argc, argv);
     Begin(result);
-    std::string url = args.String(0);
-    std::string body = args.String(1);
-    result.real = StartIfWeb({url, "POST", "Content-Type: application/x-www-form-urlencoded\r\n",
-                              std::vector<uint8_t>(body.begin(), body.end())},
-                             HttpText_Complete);
+    const std::string url = args.String(0);
+    if (IsWebUrl(url)) result.real = Http_PostThen(url, args.String(1), HttpText_Complete);
 }
 
 VORNAK_BUILTIN(F_HttpGetFile) {
@@ -69,43 +59,43 @@ VORNAK_BUILTIN(F_HttpGetFile) {
     std::string path = LoadSave_MakeSavePath(args.String(1), kDownloadPathCapacity);
     if (path.empty()) return; // a refused name has nowhere to go
     LoadSave_CreateFoldersFor(path);
-    result.real = StartIfWeb({url, "GET", "", {}}, [path](int32_t id, const std::string& from,
-                                                          const HttpResponse& response, int32_t* map) {
-        return HttpFile_Complete(path, id, from, response, map);
-    });
+    result.real =
+        Http_GetThen(url, [path](int32_t id, const std::string& from, const HttpResponse& response,
+                                 int32_t* map) { return HttpFile_Complete(path, id, from, response, map); });
 }
 
 VORNAK_BUILTIN(F_HttpRequest) {
     const BuiltinArgs args(argc, argv);
     Begin(result);
-    HttpTransfer transfer{args.String(0), args.String(1), "", {}};
-    std::optional<int64_t> bodyLength;
+    const std::string url = args.String(0);
+    std::optional<std::span<const uint8_t>> body;
     int32_t receivingBuffer = -1;
     if (args.Kind(3) == KIND_STRING) {
-        std::string_view body = RValue_GetStringOrEmpty(&args.Value(3));
-        transfer.body.assign(body.begin(), body.end());
-        bodyLength = static_cast<int64_t>(body.size());
+        std::string_view text = RValue_GetStringOrEmpty(&args.Value(3));
+        body = std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size());
     } else if (IBuffer* buffer = Buffer_Get(args.Int32(3))) {
-        if (buffer->UsedSize() > 0) {
-            transfer.body.assign(buffer->Data(), buffer->Data() + buffer->UsedSize());
-            bodyLength = buffer->UsedSize();
-        } else {
+        if (buffer->UsedSize() > 0)
+            body = std::span<const uint8_t>(buffer->Data(), static_cast<size_t>(buffer->UsedSize()));
+        else
             receivingBuffer = args.Int32(3);
-        }
     }
+    std::optional<int64_t> bodyLength;
+    if (body) bodyLength = static_cast<int64_t>(body->size());
     std::optional<std::string> headers = Http_HeaderText(args.Int32(2), bodyLength);
-    if (!headers || !IsWebUrl(transfer.url)) return;
-    transfer.headers = std::move(*headers);
+    if (!headers || !IsWebUrl(url)) return;
+    const std::span<const uint8_t>* sent = body ? &*body : nullptr;
     if (receivingBuffer < 0) {
-        result.real = StartIfWeb(std::move(transfer), HttpText_Complete);
+        result.real = Http_RequestThen(url, args.String(1), *headers, sent, HttpText_Complete);
         return;
     }
+    // The buffer cannot be deleted while the response is on its way into it.
     ++Buffer_Get(receivingBuffer)->InUseCount();
-    result.real =
-        StartIfWeb(std::move(transfer), [receivingBuffer](int32_t id, const std::string& url,
-                                                          const HttpResponse& response, int32_t* map) {
-            return HttpBuffer_Complete(receivingBuffer, id, url, response, map);
+    result.real = Http_RequestThen(
+        url, args.String(1), *headers, sent,
+        [receivingBuffer](int32_t id, const std::string& from, const HttpResponse& response, int32_t* map) {
+            return HttpBuffer_Complete(receivingBuffer, id, from, response, map);
         });
+    if (result.real < 0) --Buffer_Get(receivingBuffer)->InUseCount();
 }
 
 VORNAK_BUILTIN(F_GetRequestCrossOrigin) {

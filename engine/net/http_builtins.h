@@ -5,12 +5,10 @@
 #include <string>
 
 #include "engine/core/rvalue.h"
-#include "engine/net/http_request_layer.h"
+#include "engine/net/http_client.h"
+#include "engine/net/http_transfer.h"
 
 namespace vornak {
-
-/// Set by every HTTP built-in; the request layer logs failed requests' errors only when set.
-extern bool HttpUsed;
 
 /// The header text of a header map: "key: value" CR LF per entry in the map's order; an entry
 /// keyed "Content-Length" carries the smaller of its value and `bodyLength` (when known).

@@ -20,7 +20,7 @@ int32_t HttpText_Complete(int32_t id, const std::string& url, const HttpResponse
         {"url", 0, url.c_str()},
         {"result", 0, text.c_str()},
         {"http_status", static_cast<double>(response.httpStatus), nullptr},
-        {"response_headers", response.responseHeaders, nullptr},
+        {"response_headers", static_cast<double>(response.responseHeaders), nullptr},
         {"status", static_cast<double>(ReceivedStatus(response)), nullptr},
     };
     *map = DS_CreateMapFromPairs(pairs, static_cast<int32_t>(std::size(pairs)));
@@ -35,7 +35,7 @@ int32_t HttpFile_Complete(const std::string& path, int32_t id, const std::string
         {"url", 0, url.c_str()},
         {"result", 0, path.c_str()},
         {"http_status", static_cast<double>(response.httpStatus), nullptr},
-        {"response_headers", response.responseHeaders, nullptr},
+        {"response_headers", static_cast<double>(response.responseHeaders), nullptr},
         {"status", written ? 0.0 : -1.0, nullptr},
     };
     *map = DS_CreateMapFromPairs(pairs, static_cast<int32_t>(std::size(pairs)));
@@ -56,7 +56,7 @@ int32_t HttpBuffer_Complete(int32_t bufferIndex, int32_t id, const std::string& 
         {"url", 0, url.c_str()},
         {"result", static_cast<double>(position), nullptr},
         {"http_status", static_cast<double>(response.httpStatus), nullptr},
-        {"response_headers", response.responseHeaders, nullptr},
+        {"response_headers", static_cast<double>(response.responseHeaders), nullptr},
         {"contentLength", static_cast<double>(received), nullptr},
         {"sizeDownloaded", static_cast<double>(received), nullptr},
         {"status", static_cast<double>(ReceivedStatus(response)), nullptr},

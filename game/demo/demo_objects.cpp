@@ -2,13 +2,16 @@
 #include "game/registry/game_functions.h"
 
 // The engine demo's objects: walkers that cross the room, and a counter that counts the steps,
-// reports them and draws the title and the count over the room.
+// sends up a firework every two seconds, reports the steps and draws the title and the count
+// over the room.
 namespace vornak::game {
 namespace {
 
 constexpr int32_t obj_demo_walker = 0;
 /// The demo's font; a game without it (the tests' packed games) draws in the default font.
 constexpr int32_t fnt_demo = 0;
+constexpr int32_t ef_firework = 3;
+constexpr double c_yellow = 65535;
 
 } // namespace
 
@@ -33,6 +36,7 @@ void obj_demo_counter_Other_4(CInstance* self, CInstance* other) {
 }
 
 // steps = scr_demo_count(steps)
+// if (steps mod 120 == 0) effect_create_above(ef_firework, 160, 90, 1, c_yellow)
 // if (steps mod 60 == 0) {
 //     var positions = ""
 //     with (obj_demo_walker) positions += " " + string(x)
@@ -44,13 +48,16 @@ void obj_demo_counter_Step_0(CInstance* self, CInstance* other) {
     const Value steps = code.Script(scr_demo_count, code.Self(var::steps));
     code.Self(var::steps) = steps;
     code.Line(2);
-    if (steps % Value(60) != Value(0)) return;
+    if (steps % Value(120) == Value(0))
+        code.Call(builtin::effect_create_above, static_cast<double>(ef_firework), 160.0, 90.0, 1.0, c_yellow);
     code.Line(3);
-    Value positions("");
+    if (steps % Value(60) != Value(0)) return;
     code.Line(4);
+    Value positions("");
+    code.Line(5);
     code.With(obj_demo_walker,
               [&] { positions += Value(" ") + code.Call(builtin::string, code.Self(var::x)); });
-    code.Line(5);
+    code.Line(6);
     code.Call(builtin::show_debug_message, Value("demo: step ") + code.Call(builtin::string, steps) +
                                                Value(": walkers at x =") + positions);
 }

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
+#include <utility>
 
 /// The graphics device contract: its value types, the device and its factory. Backends: opengl/
 /// (OpenGL 3.3 core in an SDL window or EGL surfaceless) and null/ (draws nothing).
@@ -246,6 +248,8 @@ class GpuDevice {
     int BackBufferWidth() const { return m_back_buffer_width; }
     int BackBufferHeight() const { return m_back_buffer_height; }
     int MaxTextureSize() const { return m_max_texture_size; }
+    /// The graphics adapter as its driver names it; empty on the null device.
+    const std::string& Description() const { return m_description; }
 
     /// Resizes the back buffer and clears it to transparent black. The one exception to "a failed
     /// call changes nothing": when the driver runs out of memory the old storage is already gone,
@@ -313,6 +317,8 @@ class GpuDevice {
     PlatformStatus Present() { return DoPresent(); }
 
   protected:
+    void SetDescription(std::string description) { m_description = std::move(description); }
+
     enum class VertexFormat : uint8_t { Colour, Sprite };
 
     GpuDevice(GpuBackend backend, int max_texture_size);
@@ -364,6 +370,7 @@ class GpuDevice {
 
     GpuBackend m_backend;
     int m_max_texture_size;
+    std::string m_description;
     int m_back_buffer_width = 0;
     int m_back_buffer_height = 0;
     HandleTable<TextureDesc> m_textures;

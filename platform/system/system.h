@@ -17,6 +17,8 @@ class SystemInfo {
     /// The machine's identity, the same for every run and every user; a failure when the machine
     /// has none to read. May be empty (an unprovisioned machine). Never logged.
     virtual PlatformResult<std::string> MachineId() const = 0;
+    /// Whether a network interface other than the loopback is up with an address.
+    virtual bool NetworkConnected() const = 0;
 };
 
 enum class SystemBackend : uint8_t { Posix, Null };

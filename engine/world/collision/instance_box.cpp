@@ -11,8 +11,27 @@
 namespace vornak {
 namespace {
 
+// Positions and box edges are floats that game code or a loaded save can push past what an int
+// holds (or make NaN); converting those would be undefined. A position is held within 2^23, where
+// floats still step by whole pixels, so a box around it keeps its size; an edge is held within
+// 2^31 - 128, so the edge minus one still fits.
+constexpr float kPositionLimit = 8388608.0f;
+constexpr float kEdgeLimit = 2147483520.0f;
+
+float Limited(float value, float limit) {
+    return std::isnan(value) ? 0.0f : std::clamp(value, -limit, limit);
+}
+
+float BoxX(const CInstance& instance) {
+    return Limited(instance.GetX(), kPositionLimit);
+}
+
+float BoxY(const CInstance& instance) {
+    return Limited(instance.GetY(), kPositionLimit);
+}
+
 std::int32_t Round(float value) {
-    return static_cast<std::int32_t>(std::lrint(value));
+    return static_cast<std::int32_t>(std::lrint(Limited(value, kEdgeLimit)));
 }
 
 BoundingBox UnrotatedBox(const CInstance& instance, const SpriteShape& sprite) {
@@ -20,10 +39,10 @@ BoundingBox UnrotatedBox(const CInstance& instance, const SpriteShape& sprite) {
     const float ys = instance.GetImageYScale();
     const BoundingBox& s = sprite.box;
     BoundingBox box;
-    box.left = Round(static_cast<float>(s.left - sprite.originX) * xs + instance.GetX());
+    box.left = Round(static_cast<float>(s.left - sprite.originX) * xs + BoxX(instance));
     box.right = Round(static_cast<float>(s.right - s.left + 1) * xs + static_cast<float>(box.left));
     if (box.right < box.left) std::swap(box.left, box.right);
-    box.top = Round(static_cast<float>(s.top - sprite.originY) * ys + instance.GetY());
+    box.top = Round(static_cast<float>(s.top - sprite.originY) * ys + BoxY(instance));
     box.bottom = Round(static_cast<float>(s.bottom - s.top + 1) * ys + static_cast<float>(box.top));
     if (box.bottom < box.top) std::swap(box.top, box.bottom);
     box.right -= 1;
@@ -44,8 +63,8 @@ BoundingBox RotatedBox(const CInstance& instance, const SpriteShape& sprite) {
     const float a = instance.GetImageAngle() * 3.1415927f / 180.0f;
     const float c = std::cos(a);
     const float sn = std::sin(a);
-    const float x = instance.GetX();
-    const float y = instance.GetY();
+    const float x = BoxX(instance);
+    const float y = BoxY(instance);
     BoundingBox box;
     box.left = Round(x + std::min(c * x0, c * x1) + std::min(sn * y0, sn * y1));
     box.right = Round(x + std::max(c * x0, c * x1) + std::max(sn * y0, sn * y1)) - 1;
@@ -60,8 +79,8 @@ void CInstance_ComputeBoundingBox(CInstance* instance, bool updateIndex) {
     const BoundingBox old = instance->GetBoundingBox();
     SpriteShape sprite;
     if (!Sprites().Sprite_Get(instance->GetMaskSpriteIndex(), &sprite)) {
-        const auto x = static_cast<std::int32_t>(instance->GetX());
-        const auto y = static_cast<std::int32_t>(instance->GetY());
+        const auto x = static_cast<std::int32_t>(BoxX(*instance));
+        const auto y = static_cast<std::int32_t>(BoxY(*instance));
         instance->SetBoundingBox(BoundingBox{x, y, x, y});
         instance->instanceFlags &= ~kInstancePreciseMask;
     } else {

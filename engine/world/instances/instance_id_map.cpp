@@ -1,16 +1,26 @@
 #include "engine/world/instances/instance_id_map.h"
 
 #include "engine/world/instances/instance.h"
+#include "engine/world/instances/instance_id_index.h"
 #include "engine/world/instances/instance_reference.h"
 
 namespace vornak {
 namespace {
 
-IntHashMap<CInstance*>::Node* FindNode(std::int32_t id) {
-    auto* node = InstanceIdMap().BucketFirst(id);
-    while (node != nullptr && node->key != id)
-        node = node->next;
-    return node;
+InstanceIdIndex& IdIndex() {
+    static auto* index = new InstanceIdIndex(); // lives as long as the map it indexes
+    return *index;
+}
+
+// Unlinks `node`; another node of its key, if one was entered, becomes the one looked up.
+void Unlink(IntHashMap<CInstance*>::Node* node) {
+    IntHashMap<CInstance*>& map = InstanceIdMap();
+    const std::int32_t key = node->key;
+    map.Remove(node);
+    auto* next = map.BucketFirst(key);
+    while (next != nullptr && next->key != key)
+        next = next->next;
+    IdIndex().Replace(key, next);
 }
 
 } // namespace
@@ -22,18 +32,18 @@ IntHashMap<CInstance*>& InstanceIdMap() {
 }
 
 void InstanceIdMap_Insert(std::int32_t id, CInstance* instance) {
-    InstanceIdMap().Insert(id, instance);
+    IdIndex().Insert(InstanceIdMap().Insert(id, instance));
 }
 
 bool InstanceIdMap_Remove(std::int32_t id) {
-    auto* node = FindNode(id);
+    auto* node = IdIndex().Find(id);
     if (node == nullptr) return false;
-    InstanceIdMap().Remove(node);
+    Unlink(node);
     return true;
 }
 
 CInstance* Instance_FindById(std::int32_t id) {
-    const auto* node = FindNode(id);
+    const auto* node = IdIndex().Find(id);
     return node != nullptr ? node->data : nullptr;
 }
 
@@ -43,7 +53,7 @@ void Instance_FreeAll() {
     // have changed since it was entered.
     while (auto* node = map.First()) {
         CInstance* instance = node->data;
-        map.Remove(node);
+        Unlink(node);
         delete instance;
     }
     Instance_FreeRetired();

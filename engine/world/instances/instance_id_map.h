@@ -8,8 +8,9 @@ namespace vornak {
 
 class CInstance;
 
-/// The map from instance id to instance (512 buckets). The room system inserts and removes;
-/// main thread only. The map does not own the instances.
+/// The map from instance id to instance (512 buckets, whose order walks over instances follow).
+/// The room system inserts and removes through the functions below, which also keep the look-up
+/// index (instance_id_index.h); main thread only. The map does not own the instances.
 IntHashMap<CInstance*>& InstanceIdMap();
 
 /// Appends the instance under `id` (an id already present is not looked for).

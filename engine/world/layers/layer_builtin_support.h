@@ -66,7 +66,7 @@ template <typename E, const char* Name, auto Field> VORNAK_BUILTIN(LayerBuiltin_
 
 /// A getter (element) of a field of element kind E: -1 after a wrong count, `Missing` when the
 /// element is not found or of another kind.
-template <typename E, const char* Name, auto Field, double Missing> VORNAK_BUILTIN(LayerBuiltin_Getter) {
+template <typename E, const char* Name, auto Field, int Missing> VORNAK_BUILTIN(LayerBuiltin_Getter) {
     const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
     if (!LayerArgs_CountIs(Name, argc, 1)) return;

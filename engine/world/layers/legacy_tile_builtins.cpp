@@ -110,14 +110,14 @@ constexpr BuiltinEntry kBuiltins[] = {
     {"layer_tile_blend", LayerBuiltin_Setter<Tile, kBlend, &Tile::blend>, 2},
     {"layer_tile_alpha", LayerBuiltin_Setter<Tile, kAlpha, &Tile::alpha>, 2},
     {kGetRegion, F_LayerTileGetRegion, 1},
-    {"layer_tile_get_sprite", LayerBuiltin_Getter<Tile, kGetSprite, &Tile::sprite, -1.0>, 1},
-    {"layer_tile_get_visible", LayerBuiltin_Getter<Tile, kGetVisible, &Tile::visible, 0.0>, 1},
-    {"layer_tile_get_x", LayerBuiltin_Getter<Tile, kGetX, &Tile::x, 0.0>, 1},
-    {"layer_tile_get_y", LayerBuiltin_Getter<Tile, kGetY, &Tile::y, 0.0>, 1},
-    {"layer_tile_get_xscale", LayerBuiltin_Getter<Tile, kGetXScale, &Tile::xscale, 1.0>, 1},
-    {"layer_tile_get_yscale", LayerBuiltin_Getter<Tile, kGetYScale, &Tile::yscale, 1.0>, 1},
-    {"layer_tile_get_blend", LayerBuiltin_Getter<Tile, kGetBlend, &Tile::blend, 0.0>, 1},
-    {"layer_tile_get_alpha", LayerBuiltin_Getter<Tile, kGetAlpha, &Tile::alpha, 0.0>, 1},
+    {"layer_tile_get_sprite", LayerBuiltin_Getter<Tile, kGetSprite, &Tile::sprite, -1>, 1},
+    {"layer_tile_get_visible", LayerBuiltin_Getter<Tile, kGetVisible, &Tile::visible, 0>, 1},
+    {"layer_tile_get_x", LayerBuiltin_Getter<Tile, kGetX, &Tile::x, 0>, 1},
+    {"layer_tile_get_y", LayerBuiltin_Getter<Tile, kGetY, &Tile::y, 0>, 1},
+    {"layer_tile_get_xscale", LayerBuiltin_Getter<Tile, kGetXScale, &Tile::xscale, 1>, 1},
+    {"layer_tile_get_yscale", LayerBuiltin_Getter<Tile, kGetYScale, &Tile::yscale, 1>, 1},
+    {"layer_tile_get_blend", LayerBuiltin_Getter<Tile, kGetBlend, &Tile::blend, 0>, 1},
+    {"layer_tile_get_alpha", LayerBuiltin_Getter<Tile, kGetAlpha, &Tile::alpha, 0>, 1},
 };
 
 } // namespace

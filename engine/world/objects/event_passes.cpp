@@ -179,7 +179,7 @@ void Event_ProcessDeferred() {
         changes[i]->ApplyObjectChange();
     changes.Clear();
     room.ApplyDepthChanges();
-    room.DestroyPendingParticleSystems();
+    room.ApplyParticleDepthChanges();
 }
 
 } // namespace vornak

@@ -21,8 +21,8 @@ void Event_DoOther();
 /// An asynchronous event: other (7, subtype) for the instances of the objects that handle it;
 /// the caller has published the event's map in async_load.
 void Event_DoAsync(std::int32_t subtype);
-/// After every pass: activation changes, object changes, depth changes, particle-system
-/// destroys, in that order.
+/// After every pass: activation changes, object changes, instance depth changes, particle-system
+/// depth changes, in that order.
 void Event_ProcessDeferred();
 
 } // namespace vornak

@@ -45,7 +45,12 @@ class EventRoom {
     virtual void ApplyActivation() {}
     /// Re-sorts (or moves to their layers) the instances whose depth changed.
     virtual void ApplyDepthChanges() {}
-    virtual void DestroyPendingParticleSystems() {}
+    /// Moves the particle systems whose depth changed to layers of their depth.
+    virtual void ApplyParticleDepthChanges() {}
+    /// The particle systems at room entry (effects cleared, systems back on layers) and room exit
+    /// (taken off the layers, room-owned ones destroyed).
+    virtual void ParticlesRoomStart() {}
+    virtual void ParticlesRoomEnd() {}
 };
 
 /// The installed room; null restores the defaults. Answers the previous one.

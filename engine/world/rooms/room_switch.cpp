@@ -8,6 +8,7 @@
 #include "engine/world/instances/instance_id_map.h"
 #include "engine/world/layers/layer_manager.h"
 #include "engine/world/objects/event_dispatch.h"
+#include "engine/world/objects/event_room.h"
 #include "engine/world/objects/event_types.h"
 #include "engine/world/objects/object_table.h"
 #include "engine/world/rooms/room.h"
@@ -304,6 +305,7 @@ void Room_Leave(bool gameEnding) {
         PerformAllAndRemove(EV_OTHER, kOtherGameEnd);
     }
     Room_SetPendingRoom(pending);
+    Event_Room().ParticlesRoomEnd();
     KeepPersistentInstances(*room);
     if (room->persistent) {
         ParkInstances(*room);
@@ -344,6 +346,7 @@ void Room_Enter(std::int32_t index, bool isFirstRoom) {
     Collision_RebuildTree(true, &room.deactivatedInstances);
     Collision_SetAllInstances(false);
     Layer_AttachRoomInstances(&room);
+    Event_Room().ParticlesRoomStart();
     RestoreKeptInstances(room);
     if (isNew) RunCreateEvents(room);
     Room_RemoveMarkedInstances(room);

@@ -251,10 +251,7 @@ bool Game_ReadState(IBuffer& buffer, std::string* error) {
     SavedGlobals globals;
     SavedRooms rooms;
     if (!ReadHeader(in, &header, error)) return false;
-    if (!Variable_GlobalsParse(&in, &globals)) {
-        *error = "the global variables are short or damaged";
-        return false;
-    }
+    if (!Variable_GlobalsParse(&in, &globals, error)) return false;
     if (!ReadSection(services.Cameras(), in, "cameras", error)) return false;
     if (!ReadRooms(in, header.currentRoom, &rooms, error)) return false;
     if (!ReadSection(services.VirtualKeys(), in, "virtual keys", error)) return false;

@@ -111,10 +111,12 @@ std::int32_t ShellVariableServices::OsType() {
     return 0;
 }
 std::int32_t ShellVariableServices::OsDevice() {
-    return 0;
+    return -1;
 }
 std::int32_t ShellVariableServices::OsVersion() {
-    return 0;
+    // Game code compares it with the original platform's versions (major * 65536 + minor), for
+    // which a Linux version number would mean nothing: a current one of those, 10.0.
+    return 10 * 65536 + 0;
 }
 std::int32_t ShellVariableServices::OsBrowser() {
     return -1;

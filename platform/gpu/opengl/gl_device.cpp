@@ -91,6 +91,8 @@ PlatformResult<std::unique_ptr<GlDevice>> GlDevice::Make(std::unique_ptr<GlConte
     std::unique_ptr<GlDevice> device(
         new GlDevice(std::move(context), gl, static_cast<int>(std::min(texture_size, renderbuffer_size))));
     if (PlatformStatus s = device->Init(width, height); !s) return s;
+    const GLubyte* renderer = gl.glGetString(GL_RENDERER);
+    if (renderer != nullptr) device->SetDescription(reinterpret_cast<const char*>(renderer));
     return device;
 }
 

@@ -7,7 +7,7 @@
 
 namespace vornak {
 
-/// The facts a test sets; no machine id until one is set.
+/// The facts a test sets; no machine id until one is set, and no network.
 class NullSystemInfo final : public SystemInfo {
   public:
     PlatformResult<std::string> MachineId() const override {
@@ -15,11 +15,15 @@ class NullSystemInfo final : public SystemInfo {
         return *m_machineId;
     }
 
+    bool NetworkConnected() const override { return m_networkConnected; }
+
     /// Nothing: the machine has no id to read.
     void SetMachineId(std::optional<std::string> id) { m_machineId = std::move(id); }
+    void SetNetworkConnected(bool connected) { m_networkConnected = connected; }
 
   private:
     std::optional<std::string> m_machineId;
+    bool m_networkConnected = false;
 };
 
 } // namespace vornak

@@ -86,29 +86,30 @@ TEST_F(StartUpTest, HeadlessStartLogsEachStepInOrderAndEndsAfterTheFirstRoom) {
     EXPECT_EQ(RunPass({"vornak", "-headless", "-game", game, "-debugoutput", log}), 0);
     EXPECT_EQ(world.trace, (std::vector<std::string>{"StartFirstRoom"}));
     const std::vector<std::string> lines = Lines(log);
-    EXPECT_TRUE(
-        InOrder(lines, {"Create Error Form",
-                        "",
-                        "***************************************",
-                        "*     Wuzo Games Runner v1.0(999)[r32908]    *",
-                        "***************************************\t ",
-                        "Get Resolution",
-                        "InitWZLFunctions",
-                        "HighScore..Game..Math..Graphic..Action..File..Resource..Interaction..3D..Particle.."
-                        "Misc..DS..Sound..Physics..Gamepad..Buffers..Networking..Shaders..Wuzo..Fini",
-                        "Create Window",
-                        "Init Graphics",
-                        "IO Init",
-                        "Process Messages",
-                        "Splash!",
-                        "Start Frame",
-                        "Part Create Textures",
-                        "Debug Init Remote Interface",
-                        "VM Init",
-                        "Create Load Form",
-                        "Do The Work",
-                        "PrepareGame()",
-                        "Run_Start"}));
+    EXPECT_TRUE(InOrder(
+        lines,
+        {"Create Error Form",
+         "",
+         "***************************************",
+         "*     Wuzo Games Runner v1.0(999)[r32908]    *",
+         "***************************************\t ",
+         "Get Resolution",
+         "InitWZLFunctions",
+         "HighScore..Game..Math..Graphic..Action..File..Resource..Interaction..3D..Particle.."
+         "Misc..DS..Sound..Physics..Gamepad..Buffers..Networking..Shaders..InitPushFunctions...Wuzo..Fini",
+         "Create Window",
+         "Init Graphics",
+         "IO Init",
+         "Process Messages",
+         "Splash!",
+         "Start Frame",
+         "Part Create Textures",
+         "Debug Init Remote Interface",
+         "VM Init",
+         "Create Load Form",
+         "Do The Work",
+         "PrepareGame()",
+         "Run_Start"}));
     EXPECT_EQ(Shell_State().gameFile, game) << "an absolute path";
 }
 

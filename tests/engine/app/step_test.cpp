@@ -9,11 +9,12 @@
 #include "engine/core/global_variables.h"
 #include "engine/data/game_collector.h"
 #include "engine/data/game_header.h"
+#include "engine/ds/ds_map.h"
 #include "engine/io/buffer_async.h"
 #include "engine/io/buffer_table.h"
+#include "engine/net/async_posted_event.h"
 #include "engine/net/async_request.h"
 #include "engine/net/async_save_load.h"
-#include "engine/net/http_builtins.h"
 #include "tests/engine/app/trace_world.h"
 #include "tests/engine/core/gc_fixture.h"
 
@@ -145,7 +146,8 @@ TEST_F(StepTest, QueuedResultsRaiseTheirEventsBetweenTheOtherAndAsynchronousPass
     AsyncSaveLoad_Install();
     const int32_t buffer = Buffer_Create(4, buffer_grow, 1);
     ASSERT_GE(BufferAsync_Load(buffer, "no such save.sav", 0, -1), 0);
-    Http_RequestLayer().Start({"http://unreachable.invalid/", "GET", {}, {}}, HttpText_Complete);
+    const DsMapPair reply{"id", 0, nullptr};
+    Async_PostEvent(DS_CreateMapFromPairs(&reply, 1), ev_async);
 
     world.onPass = [](StepPass pass) {
         if (pass == StepPass::AsyncEvents) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace vornak::test {
 
 /// Calls the registered built-in `name` with copies of `args`, as compiled code calls it by
 /// index; a missing name fails the test.
-inline Value CallBuiltin(const char* name, std::initializer_list<Value> args = {}) {
+inline Value CallBuiltin(const char* name, std::span<const Value> args) {
     int32_t index = -1;
     EXPECT_TRUE(Function_Find(name, &index)) << name;
     std::vector<const RValue*> pointers;
@@ -26,6 +27,9 @@ inline Value CallBuiltin(const char* name, std::initializer_list<Value> args = {
                          const_cast<RValue**>(pointers.data()));
     ArgScratch_Reset();
     return result;
+}
+inline Value CallBuiltin(const char* name, std::initializer_list<Value> args = {}) {
+    return CallBuiltin(name, std::span<const Value>(args.begin(), args.size()));
 }
 
 /// The text of a string value; "<not a string>" for other kinds.

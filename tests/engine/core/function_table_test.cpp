@@ -149,12 +149,13 @@ TEST_F(FunctionTable, FindPrefersScriptsThenExtensionsThenBuiltins) {
     EXPECT_EQ(id, -1);
 }
 
-TEST_F(FunctionTable, ANameOf64BytesEndsTheProcess) {
-    const std::string longest(63, 'n');
+TEST_F(FunctionTable, ANameThatFillsTheRecordEndsTheProcess) {
+    const std::string longest(BuiltinFunction::kNameSize - 1, 'n');
     Function_Add(longest.c_str(), First, 0, false);
     int32_t id = -2;
     EXPECT_TRUE(Function_Find(longest.c_str(), &id));
-    EXPECT_THROW(Function_Add(std::string(64, 'n').c_str(), First, 0, false), test::ProcessExited);
+    EXPECT_THROW(Function_Add(std::string(BuiltinFunction::kNameSize, 'n').c_str(), First, 0, false),
+                 test::ProcessExited);
     EXPECT_EQ(Function_Count(), 1);
 }
 

@@ -121,18 +121,19 @@ TEST_F(Globals, AShortSaveChangesNothing) {
     EXPECT_EQ(GlobalFlags_Get(kId0 + 1), 1);
 }
 
-TEST_F(Globals, ADifferentCountIsReported) {
+TEST_F(Globals, ASaveWithAnotherCountIsRefusedAndTheGameGoesOn) {
+    SetGlobal(kId0, 1.5);
     const std::vector<std::uint8_t> saved = Save();
     CodeVariable_Resolve("extra", kVariableKindGlobal, 3);
-    ValueByteReader reader(saved);
-    EXPECT_THROW(Variable_GlobalsRead(&reader), test::ProcessExited);
-    EXPECT_NE(LastError().find("Save game format has changed"), std::string::npos) << LastError();
-    ResetRuntime();
-    const SoftErrorScope soft;
-    ValueByteReader again(saved);
-    SetGlobal(kId0 + 3, 6.0);
-    EXPECT_TRUE(Variable_GlobalsRead(&again)) << "soft errors go on with the slots both have";
-    EXPECT_EQ(GetGlobal(kId0 + 3).raw()->real, 6);
+    SetGlobal(kId0, 8.0);
+    for (const bool soft : {false, true}) {
+        const SoftErrorScope scope(soft);
+        ValueByteReader reader(saved);
+        std::string error;
+        EXPECT_FALSE(Variable_GlobalsRead(&reader, &error));
+        EXPECT_EQ(error, "Save game format has changed");
+        EXPECT_EQ(GetGlobal(kId0).raw()->real, 8);
+    }
 }
 
 } // namespace

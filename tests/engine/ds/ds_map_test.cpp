@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/ds/ds_tables.h"
@@ -11,7 +13,9 @@ using Keys = std::vector<std::string>;
 
 Keys IterationOrder(const CDS_Map& map) {
     Keys keys;
-    for (DsMapEntry* entry = map.FindFirst(); entry != nullptr; entry = map.FindNext(&entry->key)) {
+    // Bounded, so a walk that goes round in circles shows up as too many keys, not a hang.
+    for (DsMapEntry* entry = map.FindFirst(); entry != nullptr && keys.size() <= std::size_t(map.Size());
+         entry = map.FindNext(&entry->key)) {
         keys.push_back(Show(&entry->key));
     }
     return keys;
@@ -103,6 +107,22 @@ TEST(DsMap, KeysWithOneHashAreToldApartByComparison) {
     EXPECT_TRUE(map.Add(second.raw(), Value("second").raw()));
     EXPECT_TRUE(map.Delete(second.raw()));
     EXPECT_EQ(Show(&map.FindEntry(first.raw())->value), "\"first\"");
+}
+
+TEST(DsMap, ATextKeyNeverMatchesANumberKeyInLookupsOrTheWalk) {
+    for (const std::int32_t buckets : {1, 64}) {
+        CDS_Map map(buckets);
+        Add(map, "5", "text");
+        Add(map, 5, "number");
+        EXPECT_EQ(map.Size(), 2);
+        EXPECT_EQ(Show(&map.FindEntry(Value("5").raw())->value), "\"text\"");
+        EXPECT_EQ(Show(&map.FindEntry(Value(5).raw())->value), "\"number\"");
+        Keys keys = IterationOrder(map);
+        std::sort(keys.begin(), keys.end());
+        EXPECT_EQ(keys, (Keys{"\"5\"", "5"})) << buckets << " buckets";
+        EXPECT_NE(map.FindPrevious(&map.FindLast()->key), nullptr);
+        EXPECT_EQ(map.FindPrevious(&map.FindFirst()->key), nullptr);
+    }
 }
 
 TEST(DsMap, AddReplaceAndSetReportWhatTheyDid) {

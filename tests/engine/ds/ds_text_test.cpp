@@ -299,7 +299,15 @@ TEST(DsTextRead, MalformedTextsOfTheOtherKindsLeaveThemAsTheyWere) {
                                          {"cells beyond the text", "5A020000FFFF0000FFFF0000"},
                                          {"negative width", "5A020000FFFFFFFF01000000"},
                                          {"a cell missing", "5A0200000200000001000000" + kZeroNumber},
+                                         {"sides near 2^31", "5A020000FFFFFF7FFFFFFF7F" + kZeroNumber},
                                      });
+}
+
+TEST(DsTextRead, AGridWithNoCellsKeepsItsSidesAndReadsAtOnce) {
+    CDS_Grid grid(1, 1);
+    ASSERT_TRUE(grid.ReadText("5A020000FFFFFF7F00000000", false));
+    EXPECT_EQ(grid.Width(), 0x7FFFFFFF);
+    EXPECT_EQ(grid.Height(), 0);
 
     CDS_Map map;
     map.Add(Value("m").raw(), Value(1).raw());

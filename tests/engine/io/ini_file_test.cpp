@@ -91,6 +91,21 @@ TEST_F(IniTest, FlushCommandWritesWithoutClosing) {
     EXPECT_EQ(ReadText(save + "sub/flush.ini"), "");
 }
 
+TEST_F(IniTest, AFailedWriteIsReportedAndTheNextFlushTriesAgain) {
+    std::filesystem::create_directories(save + "blocked.ini"); // a folder where the file should go
+    CallBuiltin("ini_open", {Value("blocked.ini")});
+    CallBuiltin("ini_write_string", {Value("s"), Value("k"), Value("v")});
+    ClearLines();
+    CallBuiltin("ini_write_string", {Value("SYSTEM_COMMAND"), Value("INI_FILE_FLUSH"), Value("NOW")});
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(Lines()[0], "Unable to write ini file blocked.ini\n");
+
+    std::filesystem::remove(save + "blocked.ini");
+    CallBuiltin("ini_write_string", {Value("SYSTEM_COMMAND"), Value("INI_FILE_FLUSH"), Value("NOW")});
+    EXPECT_EQ(ReadText(save + "blocked.ini"), "[s]\r\nk=\"v\"\r\n");
+    CallBuiltin("ini_close");
+}
+
 TEST_F(IniTest, StringIniIsNeverWrittenAndMissingIniIsFatal) {
     CallBuiltin("ini_open_from_string", {Value("[s]\nk=v\n")});
     CallBuiltin("ini_write_string", {Value("s"), Value("k2"), Value("v2")});

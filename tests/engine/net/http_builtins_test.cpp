@@ -7,120 +7,86 @@
 #include "engine/core/value_convert.h"
 #include "engine/io/buffer_table.h"
 #include "tests/engine/json/json_fixture.h"
+#include "tests/engine/net/http_client_fixture.h"
 
 namespace vornak::test {
 namespace {
 
-/// Keeps the transfers it is given and completes them with responses the test chooses.
-class RecordingHttpLayer final : public HttpRequestLayer {
-  public:
-    int32_t Start(HttpTransfer transfer, HttpCompletion completion) override {
-        started.push_back({std::move(transfer), std::move(completion)});
-        return static_cast<int32_t>(started.size()) - 1 + 100;
-    }
-    void CompleteFinished(const HttpEventSink&) override {}
-
-    /// Runs the completion of request `index` with `response`; the event map's index.
-    int32_t Complete(size_t index, const HttpResponse& response) {
-        int32_t map = -1;
-        EXPECT_EQ(started[index].second(static_cast<int32_t>(index) + 100, started[index].first.url, response,
-                                        &map),
-                  kAsyncHttpSubtype);
-        return map;
-    }
-
-    std::vector<std::pair<HttpTransfer, HttpCompletion>> started;
-};
-
+/// The built-ins against a loopback server that answers "reply" to every request.
 class HttpTest : public JsonTest {
   protected:
     void SetUp() override {
         JsonTest::SetUp();
         Builtins_RegisterHttp();
-        auto recorder = std::make_unique<RecordingHttpLayer>();
-        layer = recorder.get();
-        Http_SetRequestLayer(std::move(recorder));
     }
     void TearDown() override {
-        Http_SetRequestLayer(nullptr);
+        Http_StopWorkers();
         Buffer_FreeAll();
         JsonTest::TearDown();
     }
 
-    static HttpResponse Received(const std::string& text, int32_t status = 200) {
-        HttpResponse response;
-        response.httpStatus = status;
-        response.bytes.assign(text.begin(), text.end());
-        return response;
+    /// Walks the queue until the event of request `id` came; its map.
+    std::map<std::string, std::string> AwaitEvent(int32_t id) {
+        const SeenEvent event = AwaitCompletionIn(events, id);
+        EXPECT_EQ(event.subtype, kAsyncHttpSubtype);
+        return event.map;
     }
 
-    RecordingHttpLayer* layer = nullptr;
-
-    static double Number(int32_t map, const char* key) {
-        const RValue* value = MapValue(map, key);
-        return value ? RValue_GetReal(value) : -999;
+    double Start(const char* name, std::initializer_list<Value> args) {
+        return CallBuiltin(name, args).real();
     }
 
-    static std::string Words(int32_t map, const char* key) {
-        const RValue* value = MapValue(map, key);
-        const char* text = value ? RValue_GetCString(value) : nullptr;
-        return text ? text : "<none>";
-    }
+    AsyncEventsFake events;
+    LoopbackHttpServer server{
+        [](const LoopbackRequest&) { return LoopbackHttpServer::Answer(200, "reply"); }};
 };
 
 TEST_F(HttpTest, OnlyLowercaseWebUrlsStartARequest) {
     HttpUsed = false;
-    EXPECT_EQ(CallBuiltin("http_get", {Value("ftp://x")}).real(), -1);
+    EXPECT_EQ(Start("http_get", {Value("ftp://x")}), -1);
     EXPECT_TRUE(HttpUsed);
-    EXPECT_EQ(CallBuiltin("http_get", {Value("HTTP://x")}).real(), -1);
-    EXPECT_EQ(CallBuiltin("http_post_string", {Value("file:///etc/passwd"), Value("a")}).real(), -1);
-    EXPECT_TRUE(layer->started.empty());
-    EXPECT_EQ(CallBuiltin("http_post_string", {Value("https://example.org/p"), Value("a=1&b=2")}).real(),
-              100);
-    ASSERT_EQ(layer->started.size(), 1u);
-    const HttpTransfer& post = layer->started[0].first;
-    EXPECT_EQ(post.method, "POST");
-    EXPECT_EQ(std::string(post.body.begin(), post.body.end()), "a=1&b=2");
-    EXPECT_EQ(post.headers, "Content-Type: application/x-www-form-urlencoded\r\n");
+    EXPECT_EQ(Start("http_get", {Value("HTTP://x")}), -1);
+    EXPECT_EQ(Start("http_post_string", {Value("file:///etc/passwd"), Value("a")}), -1);
+    const double id = Start("http_post_string", {Value(server.Url("/p")), Value("a=1&b=2")});
+    ASSERT_GE(id, 0);
 
-    int32_t map = layer->Complete(0, Received("reply"));
-    EXPECT_EQ(Number(map, "id"), 100);
-    EXPECT_EQ(Words(map, "url"), "https://example.org/p");
-    EXPECT_EQ(Words(map, "result"), "reply");
-    EXPECT_EQ(Number(map, "http_status"), 200);
-    EXPECT_EQ(Number(map, "status"), 0);
+    const auto map = AwaitEvent(static_cast<int32_t>(id));
+    EXPECT_EQ(map.at("url"), server.Url("/p"));
+    EXPECT_EQ(map.at("result"), "reply");
+    EXPECT_EQ(map.at("http_status"), "200");
+    EXPECT_EQ(map.at("status"), "0");
+    ASSERT_EQ(server.Requests().size(), 1u) << "the refused addresses sent nothing";
+    const LoopbackRequest post = server.Requests()[0];
+    EXPECT_EQ(post.method, "POST");
+    EXPECT_EQ(post.body, "a=1&b=2");
+    EXPECT_EQ(post.Header("Content-Type"), "application/x-www-form-urlencoded");
 }
 
-TEST_F(HttpTest, UnreachableHostCompletesWithFailure) {
-    Http_SetRequestLayer(nullptr);
-    int32_t id = CallBuiltin("http_get", {Value("http://unreachable.invalid/")}).int32();
-    EXPECT_EQ(CallBuiltin("http_get", {Value("http://unreachable.invalid/2")}).int32(), id + 1);
-    std::vector<std::pair<int32_t, int32_t>> events;
-    Http_RequestLayer().CompleteFinished([&](int32_t map, int32_t subtype) {
-        events.push_back({map, subtype});
-    });
-    ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0].second, kAsyncHttpSubtype);
-    EXPECT_EQ(Number(events[0].first, "id"), id);
-    EXPECT_EQ(Number(events[0].first, "status"), -1);
-    EXPECT_EQ(Number(events[0].first, "http_status"), 0);
-    EXPECT_EQ(Words(events[1].first, "url"), "http://unreachable.invalid/2");
+TEST_F(HttpTest, AnUnreachableHostCompletesWithFailure) {
+    const std::string url = "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::UnusedPort()) + "/";
+    const double id = Start("http_get", {Value(url)});
+    EXPECT_EQ(Start("http_get", {Value(url + "2")}), id + 1);
+    const auto first = AwaitEvent(static_cast<int32_t>(id));
+    EXPECT_EQ(first.at("status"), "-1");
+    EXPECT_EQ(first.at("http_status"), "0");
+    EXPECT_EQ(AwaitEvent(static_cast<int32_t>(id) + 1).at("url"), url + "2");
 }
 
 TEST_F(HttpTest, RequestHeadersFromTheMapWithContentLengthCapped) {
     int32_t headers = CallBuiltin("ds_map_create").int32();
     CallBuiltin("ds_map_add", {Value(headers), Value("X-Token"), Value("abc")});
     CallBuiltin("ds_map_add", {Value(headers), Value("Content-Length"), Value(100)});
-    EXPECT_EQ(
-        CallBuiltin("http_request", {Value("http://h/"), Value("PUT"), Value(headers), Value("body")}).real(),
-        100);
-    const HttpTransfer& put = layer->started.at(0).first;
+    const double id =
+        Start("http_request", {Value(server.Url("/put")), Value("PUT"), Value(headers), Value("body")});
+    ASSERT_GE(id, 0);
+    AwaitEvent(static_cast<int32_t>(id));
+    const LoopbackRequest put = server.Requests().at(0);
     EXPECT_EQ(put.method, "PUT");
-    EXPECT_NE(put.headers.find("X-Token: abc\r\n"), std::string::npos) << put.headers;
-    EXPECT_NE(put.headers.find("Content-Length: 4\r\n"), std::string::npos) << put.headers;
-    EXPECT_EQ(Http_HeaderText(headers, std::nullopt).value().find("Content-Length: 100\r\n") !=
-                  std::string::npos,
-              true);
+    EXPECT_EQ(put.Header("X-Token"), "abc");
+    EXPECT_EQ(put.Header("Content-Length"), "4");
+    EXPECT_EQ(put.body, "body");
+    EXPECT_NE(Http_HeaderText(headers, std::nullopt).value().find("Content-Length: 100\r\n"),
+              std::string::npos);
 }
 
 TEST_F(HttpTest, HeaderKeysAndValuesWithLineBreaksAreRefused) {
@@ -129,39 +95,39 @@ TEST_F(HttpTest, HeaderKeysAndValuesWithLineBreaksAreRefused) {
     for (const auto& pair : injected) {
         int32_t headers = CallBuiltin("ds_map_create").int32();
         CallBuiltin("ds_map_add", {Value(headers), Value(pair[0]), Value(pair[1])});
-        EXPECT_EQ(
-            CallBuiltin("http_request", {Value("http://h/"), Value("GET"), Value(headers), Value("")}).real(),
-            -1);
+        EXPECT_EQ(Start("http_request", {Value(server.Url("/")), Value("GET"), Value(headers), Value("")}),
+                  -1);
     }
-    EXPECT_TRUE(layer->started.empty());
+    EXPECT_EQ(Async_QueueLength(), 0) << "no request was made";
 }
 
 TEST_F(HttpTest, EmptyBufferReceivesTheResponseAtItsPosition) {
     int32_t buffer = Buffer_Create(4, 1, 1);
     Buffer_Get(buffer)->Seek(0, 2);
     EXPECT_EQ(Buffer_Get(buffer)->UsedSize(), 0);
-    EXPECT_EQ(
-        CallBuiltin("http_request", {Value("https://h/f"), Value("GET"), Value(-1), Value(buffer)}).real(),
-        100);
+    const double id =
+        Start("http_request", {Value(server.Url("/f")), Value("GET"), Value(-1), Value(buffer)});
+    ASSERT_GE(id, 0);
     EXPECT_EQ(Buffer_Get(buffer)->InUseCount(), 1) << "the buffer cannot be deleted before the event";
-    EXPECT_TRUE(layer->started[0].first.body.empty());
-    int32_t map = layer->Complete(0, Received("abcdef"));
-    EXPECT_EQ(Number(map, "result"), 8);
-    EXPECT_EQ(Number(map, "sizeDownloaded"), 6);
+    const auto map = AwaitEvent(static_cast<int32_t>(id));
+    EXPECT_EQ(server.Requests().at(0).body, "");
+    EXPECT_EQ(map.at("result"), "7");
+    EXPECT_EQ(map.at("sizeDownloaded"), "5");
     EXPECT_EQ(Buffer_Get(buffer)->InUseCount(), 0);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(Buffer_Get(buffer)->Data()) + 2, 6), "abcdef");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(Buffer_Get(buffer)->Data()) + 2, 5), "reply");
 }
 
 TEST_F(HttpTest, GetFileWritesIntoTheSaveArea) {
-    EXPECT_EQ(CallBuiltin("http_get_file", {Value("http://h/x.bin"), Value("../../escape.bin")}).real(), -1);
-    EXPECT_EQ(CallBuiltin("http_get_file", {Value("http://h/x.bin"), Value("downloads/x.bin")}).real(), 100);
-    int32_t map = layer->Complete(0, Received("payload"));
-    EXPECT_EQ(Number(map, "status"), 0);
+    EXPECT_EQ(Start("http_get_file", {Value(server.Url("/x.bin")), Value("../../escape.bin")}), -1);
+    const double id = Start("http_get_file", {Value(server.Url("/x.bin")), Value("downloads/x.bin")});
+    ASSERT_GE(id, 0);
+    const auto map = AwaitEvent(static_cast<int32_t>(id));
+    EXPECT_EQ(map.at("status"), "0");
     std::ifstream file(top + "/save/downloads/x.bin");
     std::stringstream text;
     text << file.rdbuf();
-    EXPECT_EQ(text.str(), "payload");
-    EXPECT_EQ(Words(map, "result"), top + "/save/downloads/x.bin");
+    EXPECT_EQ(text.str(), "reply");
+    EXPECT_EQ(map.at("result"), top + "/save/downloads/x.bin");
 }
 
 TEST_F(HttpTest, CrossOriginPairDoesNothing) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/world/instances/instance.h"
 #include "tests/engine/world/world_fakes.h"
 
@@ -23,6 +25,40 @@ TEST(InstanceIdMapTest, FindsTheFirstEntryOfAnIdAndRemovesIt) {
     EXPECT_FALSE(InstanceIdMap_Remove(100001));
     EXPECT_TRUE(InstanceIdMap_Remove(100513));
     EXPECT_EQ(InstanceIdMap().Count(), 0);
+}
+
+// The map only stores the pointers here; these tests never let it dereference them.
+CInstance* Marker(std::int32_t i) {
+    return reinterpret_cast<CInstance*>(static_cast<std::uintptr_t>(16 * (i + 1)));
+}
+
+TEST(InstanceIdMapTest, FindRemoveAndReuseOfIdsAtEveryCount) {
+    for (const std::int32_t count : {0, 1, 512, 20000}) {
+        const std::int32_t first = 100000;
+        for (std::int32_t i = 0; i < count; ++i)
+            InstanceIdMap_Insert(first + i, Marker(i));
+        for (std::int32_t i = 0; i < count; ++i)
+            ASSERT_EQ(Instance_FindById(first + i), Marker(i)) << count << " instances, id " << first + i;
+        EXPECT_EQ(Instance_FindById(first + count), nullptr);
+        EXPECT_EQ(Instance_FindById(first - 1), nullptr);
+
+        for (std::int32_t i = 0; i < count; i += 2)
+            ASSERT_TRUE(InstanceIdMap_Remove(first + i));
+        for (std::int32_t i = 0; i < count; ++i) {
+            ASSERT_EQ(Instance_FindById(first + i), i % 2 == 0 ? nullptr : Marker(i))
+                << count << " instances, id " << first + i;
+        }
+        for (std::int32_t i = 0; i < count; i += 2)
+            InstanceIdMap_Insert(first + i, Marker(count + i)); // ids taken again
+        for (std::int32_t i = 0; i < count; ++i)
+            ASSERT_EQ(Instance_FindById(first + i), i % 2 == 0 ? Marker(count + i) : Marker(i));
+
+        EXPECT_EQ(InstanceIdMap().Count(), count);
+        for (std::int32_t i = 0; i < count; ++i)
+            ASSERT_TRUE(InstanceIdMap_Remove(first + i));
+        EXPECT_FALSE(InstanceIdMap_Remove(first));
+        EXPECT_EQ(InstanceIdMap().Count(), 0);
+    }
 }
 
 TEST(InstanceIdMapTest, FreeAllDeletesEveryInstanceEvenOneWhoseIdChanged) {

@@ -109,8 +109,10 @@ TEST_F(LegacyTileBuiltinTest, CountMessagesComeInTwoForms) {
         {"layer_tile_alpha", "\"layer_tile_alpha\"() - wrong number of arguments"},
         {"layer_tile_get_x", "\"layer_tile_get_x\"() - wrong number of arguments"},
     };
-    for (auto [name, message] : cases)
-        EXPECT_EQ(ErrorOf([&] { Call(name, {1, 2, 3}); }), message);
+    for (const auto& [name, message] : cases) {
+        const char* called = name; // lambdas capture variables, not structured bindings
+        EXPECT_EQ(ErrorOf([&] { Call(called, {1, 2, 3}); }), message);
+    }
 }
 
 } // namespace

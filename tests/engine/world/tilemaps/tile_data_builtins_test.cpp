@@ -57,8 +57,10 @@ TEST_F(TileDataBuiltinTest, WrongCountsReportTheGettersUnderTheirTilemapNames) {
         {"tile_set_flip", "tile_set_flip() - wrong number of arguments"},
         {"tile_set_index", "tile_set_index() - wrong number of arguments"},
     };
-    for (auto [name, message] : cases)
-        EXPECT_EQ(ErrorOf([&] { Call(name, {1, 2, 3}); }), message);
+    for (const auto& [name, message] : cases) {
+        const char* called = name; // lambdas capture variables, not structured bindings
+        EXPECT_EQ(ErrorOf([&] { Call(called, {1, 2, 3}); }), message);
+    }
     SoftErrorScope soft;
     EXPECT_EQ(Call("tile_get_flip").real(), -1) << "the initial result after a wrong count";
 }

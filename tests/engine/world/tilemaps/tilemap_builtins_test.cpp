@@ -42,8 +42,9 @@ TEST_F(TilemapBuiltinTest, CreateOnAMissingLayerOrWithAnUnboundedSizeMakesNothin
                   EXPECT_EQ(Call("layer_tilemap_create", {"sky", 0, 0, 0, 2, 2}).real(), -1);
               }),
               "layer_tilemap_create() - could not find specified layer in current room\n");
-    for (auto [w, h] : {std::pair{-1, 4}, {32768, 32768}, {100000, 1000}}) {
-        EXPECT_EQ(ConsoleOf([&] { EXPECT_EQ(Create(0, 0, 0, w, h), -1); }),
+    for (const std::pair<int, int>& size : {std::pair{-1, 4}, {32768, 32768}, {100000, 1000}}) {
+        const auto [w, h] = size;
+        EXPECT_EQ(ConsoleOf([&] { EXPECT_EQ(Create(0, 0, 0, size.first, size.second), -1); }),
                   "layer_tilemap_create() - tilemap size out of range\n")
             << w << " x " << h;
     }

@@ -1,0 +1,25 @@
+#include "engine/app/wuzo_functions.h"
+
+#include "engine/app/device_queries.h"
+#include "engine/net/achievement_cache.h"
+#include "engine/net/cloud_builtins.h"
+#include "engine/net/digest_builtins.h"
+#include "engine/net/platform_stubs.h"
+#include "engine/net/url_open.h"
+
+namespace vornak {
+
+void WuzoFunctions_Register() {
+    AchievementCache_Load();
+    AchievementService_Available() = false;
+    InertServices_Register();
+    Builtins_RegisterDeviceQueries();
+    Builtins_RegisterSystemQueries();
+    Builtins_RegisterUrls();
+    Builtins_RegisterDigests();
+    Builtins_RegisterCloud();
+    ConsoleStubs_Register();
+    LiveTile_Register();
+}
+
+} // namespace vornak

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace vornak {
+
+/// The audio engine's life in the runner, all on the main thread.
+///
+/// Start-up: the switches are set, the game data's sounds are read (Audio_Load, AudioGroup_Load,
+/// Audio_WAVs), then Audio_Init opens the device and makes the sources, and Audio_PrepareSounds
+/// makes the sounds playable. Audio_Tick runs once per frame after the frame's wait and before the
+/// step; the game end stops every voice; Audio_Shutdown closes the device at exit.
+
+/// `headless` opens the silent device directly (nothing drives a sound card there).
+void Audio_Configure(bool noAudio, bool enabledByOptions, bool headless);
+/// Opens the output device (never fails: the silent device takes over) and makes the sources.
+void Audio_Init();
+void Audio_PrepareSounds();
+void Audio_Tick();
+/// Stops every voice, deletes sources and sounds, closes the device.
+void Audio_Shutdown();
+bool Audio_IsEnabled();
+
+} // namespace vornak

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+/// Prepared bytecode of one code record. Main thread only.
+namespace vornak {
+
+struct VMFrame;
+
+/// Every handler takes the instruction word, the top of the interpreter stack, the word behind
+/// the instruction word (its extra operand) and the frame, and answers the new top of stack.
+using VMHandler = uint8_t* (*)(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame);
+
+struct VMBuffer {
+    /// A buffer over `code`, which stays owned by the caller (normally the loaded game data).
+    VMBuffer(std::span<const uint8_t> code, uint16_t localsCount, uint16_t argumentsWord);
+    /// A buffer that owns a copy of `code` (a debugger's watch expression).
+    static std::unique_ptr<VMBuffer> MakeOwned(std::span<const uint8_t> code, uint16_t localsCount,
+                                               uint16_t argumentsWord);
+    virtual ~VMBuffer();
+    VMBuffer(const VMBuffer&) = delete;
+    VMBuffer& operator=(const VMBuffer&) = delete;
+
+    int32_t size = 0;
+    uint16_t localsCount = 0;
+    uint16_t argumentsWord = 0;
+    const uint8_t* code = nullptr;
+    /// One handler per instruction plus one; null until prepared.
+    std::unique_ptr<VMHandler[]> handlers;
+    /// The instruction number of each 4-byte word of the code, plus one entry for the end.
+    std::unique_ptr<int32_t[]> index;
+    /// Why preparation refused the code; empty while it is unprepared or sound.
+    std::string fault;
+
+  private:
+    std::unique_ptr<uint8_t[]> m_owned;
+};
+
+/// Builds the handler and index tables unless they exist. The code is checked first: each
+/// instruction must fit the size with its operand, have a known opcode and operand types,
+/// branch and with targets must be instruction starts inside the code (or its end), and string
+/// operands must index the string table. Refused code gets no tables and its fault ("offset
+/// N: ..."); answers whether the buffer is runnable. Preparing a refused buffer again only
+/// answers false.
+bool VMBuffer_Prepare(VMBuffer* buffer);
+
+} // namespace vornak

@@ -1,0 +1,265 @@
+#include "engine/vm/vm_execute.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/core/arg_scratch.h"
+#include "engine/core/code_record.h"
+#include "engine/core/error_report.h"
+#include "engine/core/object_base.h"
+#include "engine/core/process_exit.h"
+#include "engine/core/runtime_error.h"
+#include "engine/vm/vm_breakpoints.h"
+#include "engine/vm/vm_instruction.h"
+#include "engine/vm/vm_locals.h"
+#include "engine/vm/vm_stack.h"
+#include "engine/vm/vm_stack_pool.h"
+
+namespace vornak {
+namespace {
+
+VMFrame* g_currentFrame = nullptr;
+int32_t g_nestedFrames = 0;
+
+[[noreturn]] void StackOverflow(const VMFrame* frame) {
+    {
+        SoftErrorScope loud(false);
+        Code_RuntimeError("Stack overflow detected - %s", frame->name != nullptr ? frame->name : "");
+    }
+    Process_Exit(1);
+}
+
+/// Links a frame into the chain for one VM_Execute and undoes everything on every exit, an
+/// exception included: the chain, the stack block and a locals object the frame made.
+class FrameScope {
+  public:
+    explicit FrameScope(VMFrame* frame) : m_frame(frame) {
+        frame->outer = g_currentFrame;
+        if (g_currentFrame != nullptr) g_currentFrame->inner = frame;
+        g_currentFrame = frame;
+        ++g_nestedFrames;
+    }
+    ~FrameScope() {
+        --g_nestedFrames;
+        g_currentFrame = m_frame->outer;
+        if (g_currentFrame != nullptr) g_currentFrame->inner = nullptr;
+        if (m_frame->stackBlock != nullptr) VMStackPool_Give(m_frame->stackBlock);
+        if (m_frame->localsSupplied == 0) VM_DisposeLocals(m_frame->locals);
+        ArgScratch_Reset();
+    }
+    FrameScope(const FrameScope&) = delete;
+    FrameScope& operator=(const FrameScope&) = delete;
+
+  private:
+    VMFrame* m_frame;
+};
+
+void UseBuffer(VMFrame* frame, VMBuffer* buffer) {
+    frame->buffer = buffer;
+    frame->code = buffer->code;
+    frame->codeSize = buffer->size;
+    frame->handlers = buffer->handlers.get();
+    frame->index = buffer->index.get();
+}
+
+/// Runs the frame's code until it ends at call depth 0; answers the final stack pointer.
+uint8_t* RunLoop(VMFrame* frame, uint8_t* sp) {
+    for (;;) {
+        while (frame->pc < frame->codeSize) {
+            const int32_t offset = frame->pc;
+            frame->currentOffset = offset;
+            const uint32_t word = VM_ReadWord(frame->code + offset);
+            frame->pc = offset + static_cast<int32_t>(VM_InstructionLength(word));
+            const VMHandler handler = frame->handlers[frame->index[offset / 4]];
+            sp = handler(word, sp, frame->code + offset + 4, frame);
+            if (sp > frame->callRecord) [[unlikely]] {
+                VM_Error(frame, "Stack underflow at offset %d of %s", offset, frame->name);
+                return frame->callRecord;
+            }
+        }
+        if (frame->callDepth <= 0) return sp;
+        // A called script that ends without ret gives its caller the number 0.
+        sp = VMStack_PushValue(VM_FrameReturn(frame), RValue_MakeReal(0.0));
+    }
+}
+
+} // namespace
+
+VMFrame* VM_CurrentFrame() {
+    return g_currentFrame;
+}
+
+void VM_Error(VMFrame* frame, const char* format, ...) {
+    if (Code_SoftErrorMode()) {
+        Code_RuntimeError("%s", "");
+        if (frame != nullptr) {
+            frame->pc = frame->codeSize;
+            frame->callDepth = 0;
+            frame->stopped = true;
+        }
+        return;
+    }
+    char message[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(message, sizeof message, format, args);
+    va_end(args);
+    Error_ShowFatal(message, true);
+    Process_Exit(-1);
+}
+
+void VM_ExecuteBuffer(VMBuffer* buffer, const char* name, CInstance* self, CInstance* other, RValue* result,
+                      WZObjectBase* locals, int32_t count, const RValue* arguments) {
+    VMFrame frame;
+    frame.name = name != nullptr ? name : "";
+    if (g_nestedFrames >= kVMMaxNestedFrames) StackOverflow(&frame);
+    if (!VMBuffer_Prepare(buffer)) {
+        VM_Error(nullptr, "Bytecode of %s refused: %s", frame.name, buffer->fault.c_str());
+        return;
+    }
+    frame.stackBlock = VMStackPool_Take();
+    frame.stackSize = kVMStackBlockSize;
+    frame.localsSupplied = 1;
+    FrameScope scope(&frame);
+
+    uint8_t* top = frame.StackEnd() - kVMStackHeadroom;
+    for (int32_t i = count - 1; i >= 0; --i) {
+        RValue copy;
+        RValue_Copy(&copy, &arguments[i]);
+        top = VMStack_PushValue(top, copy);
+    }
+    frame.arguments = reinterpret_cast<RValue*>(top);
+    frame.argumentCount = count;
+    top -= kVMCallRecordSize;
+    std::memset(top, 0, kVMCallRecordSize);
+    VMStack_Store<int64_t>(top + offsetof(VMCallRecord, callerRecordDistance), -1);
+    frame.callRecord = top;
+    frame.self = self;
+    frame.other = other;
+    UseBuffer(&frame, buffer);
+    if (locals != nullptr) {
+        frame.locals = locals;
+    } else {
+        frame.locals = VM_MakeLocals(buffer->localsCount);
+        frame.localsSupplied = 0;
+    }
+
+    uint8_t* sp = RunLoop(&frame, top);
+    // Only a value that ret left at the entry level is a whole value record; a frame stopped
+    // by an error or ended without ret gives an undefined result.
+    const bool hasValue = frame.returnedValue && sp + sizeof(RValue) <= frame.callRecord;
+    if (result != nullptr) {
+        RValue_Free(result);
+        *result = RValue_MakeEmpty(KIND_UNDEFINED);
+    }
+    if (hasValue && result != nullptr && !frame.stopped) {
+        *result = VMStack_Load<RValue>(sp);
+    } else if (hasValue) {
+        VMStack_FreeValue(sp);
+    }
+    for (int32_t i = 0; i < frame.argumentCount; ++i)
+        VMStack_FreeValue(reinterpret_cast<uint8_t*>(frame.arguments + i));
+}
+
+void VM_Execute(CCode* code, CInstance* self, CInstance* other, RValue* result, WZObjectBase* locals, int32_t count,
+                const RValue* arguments) {
+    if (code == nullptr || code->Bytecode() == nullptr) return;
+    VM_ExecuteBuffer(code->Bytecode(), code->Name(), self, other, result, locals, count, arguments);
+}
+
+uint8_t* VM_FrameReturn(VMFrame* frame) {
+    uint8_t* const at = frame->callRecord;
+    const VMCallRecord record = VMStack_Load<VMCallRecord>(at);
+    if (record.buffer == nullptr) return at + kVMCallRecordSize;
+    --frame->callDepth;
+    if (frame->localsSupplied == 0) VM_DisposeLocals(frame->locals);
+    for (int32_t i = 0; i < frame->argumentCount; ++i)
+        VMStack_FreeValue(at + kVMCallRecordSize + sizeof(RValue) * static_cast<size_t>(i));
+    uint8_t* const continueAt = at + kVMCallRecordSize + sizeof(RValue) * static_cast<size_t>(frame->argumentCount);
+
+    frame->self = record.self;
+    frame->other = record.other;
+    frame->pc = static_cast<int32_t>(record.returnPc);
+    frame->levelWord = static_cast<int32_t>(record.levelWord);
+    frame->lineTable = record.lineTable;
+    frame->source = record.source;
+    frame->name = record.name;
+    frame->callRecord = record.callerRecordDistance < 0 ? nullptr : frame->StackEnd() - record.callerRecordDistance;
+    frame->locals = record.locals;
+    frame->localsSupplied = static_cast<int32_t>(record.localsSupplied);
+    frame->arguments = reinterpret_cast<RValue*>(frame->StackEnd() - record.argumentsDistance);
+    frame->argumentCount = static_cast<int32_t>(record.argumentCount);
+    UseBuffer(frame, record.buffer);
+    return continueAt;
+}
+
+uint8_t* VM_EnsureStack(uint8_t* sp, VMFrame* frame) {
+    if (sp - frame->stackBlock >= 1024 + static_cast<int32_t>(kVMCallRecordSize)) return sp;
+    const int32_t grown = frame->stackSize + 16384;
+    if (grown > kVMMaxStackSize) StackOverflow(frame);
+    uint8_t* block = VMStackPool_TakeLarge(grown);
+    const ptrdiff_t shift = grown - frame->stackSize;
+    std::memcpy(block + shift, frame->stackBlock, static_cast<size_t>(frame->stackSize));
+    const auto move = [&](uint8_t* at) { return block + shift + (at - frame->stackBlock); };
+    frame->callRecord = move(frame->callRecord);
+    frame->arguments = reinterpret_cast<RValue*>(move(reinterpret_cast<uint8_t*>(frame->arguments)));
+    sp = move(sp);
+    VMStackPool_Give(frame->stackBlock);
+    frame->stackBlock = block;
+    frame->stackSize = grown;
+    return sp;
+}
+
+uint8_t* VM_CallScript(uint8_t* sp, VMFrame* frame, CCode* code, int32_t count) {
+    VMBuffer* buffer = code != nullptr ? code->Bytecode() : nullptr;
+    if (buffer == nullptr || !VMBuffer_Prepare(buffer)) {
+        for (int32_t i = 0; i < count; ++i)
+            VMStack_FreeValue(sp + sizeof(RValue) * static_cast<size_t>(i));
+        return VMStack_PushValue(sp + sizeof(RValue) * static_cast<size_t>(count), RValue_MakeReal(0.0));
+    }
+    sp = VM_EnsureStack(sp, frame);
+    uint8_t* const end = frame->StackEnd();
+    VMCallRecord record{};
+    record.returnPc = frame->pc;
+    record.levelWord = frame->levelWord;
+    record.argumentCount = frame->argumentCount;
+    record.callerRecordDistance = frame->callRecord != nullptr ? end - frame->callRecord : -1;
+    record.self = frame->self;
+    record.other = frame->other;
+    record.buffer = frame->buffer;
+    record.lineTable = frame->lineTable;
+    record.source = frame->source;
+    record.name = frame->name;
+    record.localsSupplied = frame->localsSupplied;
+    record.locals = frame->locals;
+    record.argumentsDistance = end - reinterpret_cast<uint8_t*>(frame->arguments);
+    sp -= kVMCallRecordSize;
+    VMStack_Store(sp, record);
+
+    frame->callRecord = sp;
+    frame->pc = 0;
+    frame->levelWord = 0;
+    frame->name = code->Name();
+    frame->lineTable = nullptr;
+    frame->source = nullptr;
+    frame->arguments = reinterpret_cast<RValue*>(sp + kVMCallRecordSize);
+    frame->argumentCount = count;
+    frame->locals = VM_MakeLocals(buffer->localsCount);
+    frame->localsSupplied = 0;
+    UseBuffer(frame, buffer);
+    ++frame->callDepth;
+    return sp;
+}
+
+void VM_Init() {
+    VM_ClearBreakpoints();
+}
+
+void VM_Install() {
+    Code_SetInterpreter([](CCode* code, CInstance* self, CInstance* other, RValue* result, RValue*) {
+        VM_Execute(code, self, other, result, nullptr, 0, nullptr);
+    });
+}
+
+} // namespace vornak

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/rvalue.h"
+#include "engine/vm/vm_frame.h"
+
+/// Running bytecode: the bridge from native code into the interpreter, its frames and the two
+/// run loops. Main thread only; the frame chain and the argument globals are plain globals.
+namespace vornak {
+
+class CCode;
+class CInstance;
+class WZObjectBase;
+
+/// Runs `buffer` (prepared here; refused code is a runtime error) as the code named `name`.
+/// `result` (may be null) receives the value left on top of the stack; `locals` (may be null)
+/// is an existing locals object to use; the `count` values of `arguments` are copied onto the
+/// interpreter stack.
+void VM_ExecuteBuffer(VMBuffer* buffer, const char* name, CInstance* self, CInstance* other, RValue* result,
+                      WZObjectBase* locals, int32_t count, const RValue* arguments);
+/// VM_ExecuteBuffer for a code record that owns bytecode.
+void VM_Execute(CCode* code, CInstance* self, CInstance* other, RValue* result, WZObjectBase* locals,
+                int32_t count, const RValue* arguments);
+
+/// Reports an interpreter runtime error. In soft-error mode: sets the code-error flag and stops
+/// the frame's current run after the running instruction. Otherwise: the framed report, then
+/// the process ends with exit code -1.
+void VM_Error(VMFrame* frame, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+/// Pops one script call level and answers where the caller's stack continues.
+uint8_t* VM_FrameReturn(VMFrame* frame);
+/// Makes room for a call record below `sp`, moving the stack to a larger block when fewer than
+/// 1024 bytes are left; answers the (possibly moved) stack pointer.
+uint8_t* VM_EnsureStack(uint8_t* sp, VMFrame* frame);
+/// Switches `frame` to the script `code` whose `count` arguments lie at `sp` (the first on top)
+/// and answers the stack pointer at the new call record. A script without bytecode gives the
+/// number 0 in place of its arguments.
+uint8_t* VM_CallScript(uint8_t* sp, VMFrame* frame, CCode* code, int32_t count);
+
+/// The innermost running frame, or null.
+VMFrame* VM_CurrentFrame();
+
+/// Start-up step "VM Init": the breakpoint table and the polling counter.
+void VM_Init();
+
+/// Nested VM_Execute frames allowed before the native stack would run out.
+inline constexpr int32_t kVMMaxNestedFrames = 256;
+/// The interpreter stack never grows past this many bytes.
+inline constexpr int32_t kVMMaxStackSize = 16 * 1024 * 1024;
+
+/// Whether a code record runs bytecode (installed into the call path by VM_Install).
+void VM_Install();
+
+} // namespace vornak

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/vm/vm_buffer.h"
+
+/// The interpreter's frame (one per running VM_Execute) and the record a script call leaves on
+/// the interpreter stack. Main thread only.
+namespace vornak {
+
+class CInstance;
+class WZObjectBase;
+struct RValue;
+
+/// The interpreter stack grows downward from the end of the block; values take 4, 8 or 16
+/// bytes by type and are read and written with memcpy (they are 4-byte aligned only).
+struct VMFrame {
+    VMFrame* inner = nullptr;
+    VMFrame* outer = nullptr;
+    uint8_t* stackBlock = nullptr;
+    int32_t localsSupplied = 0;
+    WZObjectBase* locals = nullptr;
+    CInstance* self = nullptr;
+    CInstance* other = nullptr;
+    RValue* arguments = nullptr;
+    int32_t argumentCount = 0;
+    const uint8_t* code = nullptr;
+    uint8_t* callRecord = nullptr;
+    VMBuffer* buffer = nullptr;
+    int32_t levelWord = 0;
+    const char* name = "";
+    const void* lineTable = nullptr;
+    const char* source = nullptr;
+    int32_t stackSize = 0;
+    int32_t pc = 0;
+    int32_t nextInstruction = 0;
+    int32_t callDepth = 0;
+    int32_t codeSize = 0;
+    int32_t currentOffset = 0;
+    const VMHandler* handlers = nullptr;
+    const int32_t* index = nullptr;
+    /// ret left a whole value record on top at the entry level.
+    bool returnedValue = false;
+    /// VM_Error stopped the run in soft-error mode.
+    bool stopped = false;
+
+    uint8_t* StackEnd() const { return stackBlock + stackSize; }
+};
+
+/// Written on top of a script call's arguments and read back by the return. Pointers are
+/// native; positions inside the stack block are distances from its end, so the records stay
+/// valid when the stack moves to a larger block.
+struct VMCallRecord {
+    int64_t returnPc;
+    int64_t levelWord;
+    int64_t argumentCount;
+    int64_t callerRecordDistance; ///< -1: the caller is the entry level
+    CInstance* self;
+    CInstance* other;
+    VMBuffer* buffer; ///< null marks the entry record
+    const void* lineTable;
+    const char* source;
+    const char* name;
+    void* tryRecord;
+    int64_t localsSupplied;
+    WZObjectBase* locals;
+    const void* codeRecord; ///< the caller's code record, for the stack trace
+    int64_t argumentsDistance;
+};
+inline constexpr uint32_t kVMCallRecordSize = sizeof(VMCallRecord);
+static_assert(kVMCallRecordSize == 120);
+
+} // namespace vornak

@@ -1,0 +1,38 @@
+#include <array>
+
+#include "engine/vm/vm_handlers.h"
+#include "engine/vm/vm_instruction.h"
+
+namespace vornak {
+namespace {
+
+constexpr std::array<VMHandler, vm_slot::kCount> kSlots = {
+    Push,          VM_PushLocal,   VM_PushGlobal,  DoPushBuiltin, VM_PushImmediate, Pop,       DoDup,
+    DoConv,        DoMul,          DoDiv,          DoRem,         DoMod,            DoAdd,     DoSub,
+    DoAnd,         DoOr,           DoXor,          DoNeg,         DoNot,            DoShl,     DoShr,
+    DoSet,         VM_Branch,      VM_BranchTrue,  VM_BranchFalse, DoCall,          VM_PushEnv, VM_PopEnv,
+    VM_Return,     VM_Exit,        DoPopNull,      DoPopNull,
+};
+
+} // namespace
+
+VMHandler VM_SlotHandler(uint32_t slot) {
+    return kSlots[slot & 0x1F];
+}
+
+VMHandler VM_ChooseHandler(uint32_t word, const uint8_t* operand) {
+    const uint32_t slot = VMWord_Slot(word);
+    if (slot == vm_slot::kPop && VMWord_Type1(word) == VM_TYPE_VARIABLE && VMWord_Type2(word) == VM_TYPE_VARIABLE &&
+        VMWord_Immediate(word) == vm_code::kLocal && VMWord_HasOperand(word))
+        return VM_PopLocalFast;
+    if (slot == vm_slot::kConv && VMWord_Mode(word) == 0 && ((word >> 16) & 0xFF) == 0x52) return VM_ConvIntToValueFast;
+    if (slot == vm_slot::kCall && VMWord_Type1(word) == VM_TYPE_INT32 && VMWord_HasOperand(word)) {
+        const uint32_t index = VM_ReadWord(operand);
+        if (index < kVMCallOperandScriptBase) return VM_CallBuiltinFast;
+        if (index > kVMCallExtensionBase || index == kVMCallScriptExecute) return DoCall;
+        return VM_CallScriptFast;
+    }
+    return kSlots[slot];
+}
+
+} // namespace vornak

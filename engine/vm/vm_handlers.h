@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/vm/vm_buffer.h"
+
+/// The instruction handlers (VMHandler form) and the choice of handler per instruction.
+namespace vornak {
+
+/// The handler preparation stores for the instruction `word` with extra operand `operand`.
+VMHandler VM_ChooseHandler(uint32_t word, const uint8_t* operand);
+/// The general handler of a slot (the debug loop dispatches through these).
+VMHandler VM_SlotHandler(uint32_t slot);
+
+#define VORNAK_VM_HANDLER(name) uint8_t* name(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame)
+VORNAK_VM_HANDLER(Push);
+VORNAK_VM_HANDLER(VM_PushLocal);
+VORNAK_VM_HANDLER(VM_PushGlobal);
+VORNAK_VM_HANDLER(DoPushBuiltin);
+VORNAK_VM_HANDLER(VM_PushImmediate);
+VORNAK_VM_HANDLER(Pop);
+VORNAK_VM_HANDLER(VM_PopLocalFast);
+VORNAK_VM_HANDLER(DoDup);
+VORNAK_VM_HANDLER(DoConv);
+VORNAK_VM_HANDLER(VM_ConvIntToValueFast);
+VORNAK_VM_HANDLER(DoMul);
+VORNAK_VM_HANDLER(DoDiv);
+VORNAK_VM_HANDLER(DoRem);
+VORNAK_VM_HANDLER(DoMod);
+VORNAK_VM_HANDLER(DoAdd);
+VORNAK_VM_HANDLER(DoSub);
+VORNAK_VM_HANDLER(DoAnd);
+VORNAK_VM_HANDLER(DoOr);
+VORNAK_VM_HANDLER(DoXor);
+VORNAK_VM_HANDLER(DoNeg);
+VORNAK_VM_HANDLER(DoNot);
+VORNAK_VM_HANDLER(DoShl);
+VORNAK_VM_HANDLER(DoShr);
+VORNAK_VM_HANDLER(DoSet);
+VORNAK_VM_HANDLER(VM_Branch);
+VORNAK_VM_HANDLER(VM_BranchTrue);
+VORNAK_VM_HANDLER(VM_BranchFalse);
+VORNAK_VM_HANDLER(DoCall);
+VORNAK_VM_HANDLER(VM_CallBuiltinFast);
+VORNAK_VM_HANDLER(VM_CallScriptFast);
+VORNAK_VM_HANDLER(VM_PushEnv);
+VORNAK_VM_HANDLER(VM_PopEnv);
+VORNAK_VM_HANDLER(VM_Return);
+VORNAK_VM_HANDLER(VM_Exit);
+VORNAK_VM_HANDLER(DoPopNull);
+
+} // namespace vornak

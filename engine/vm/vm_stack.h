@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "engine/core/rvalue.h"
+#include "engine/core/shared_string.h"
+
+/// Typed access to the interpreter stack. Values lie at 4-byte alignment only, so every access
+/// copies bytes.
+namespace vornak {
+
+template <typename T> inline T VMStack_Load(const uint8_t* at) {
+    T value;
+    std::memcpy(&value, at, sizeof(T));
+    return value;
+}
+
+template <typename T> inline void VMStack_Store(uint8_t* at, const T& value) {
+    std::memcpy(at, &value, sizeof(T));
+}
+
+inline uint8_t* VMStack_PushValue(uint8_t* sp, const RValue& value) {
+    sp -= sizeof(RValue);
+    VMStack_Store(sp, value);
+    return sp;
+}
+
+template <typename T> inline uint8_t* VMStack_Push(uint8_t* sp, const T& value) {
+    sp -= sizeof(T);
+    VMStack_Store(sp, value);
+    return sp;
+}
+
+/// Frees the 16-byte value at `at` (strings and arrays released, owned pointers deleted).
+inline void VMStack_FreeValue(uint8_t* at) {
+    RValue value = VMStack_Load<RValue>(at);
+    RValue_Free(&value);
+}
+
+/// Reads the value of `type` at `at` as a value record (VM_PopTyped's rule); the string of a
+/// string operand is taken without touching its count. Types that read nothing give undefined.
+RValue VM_ReadTyped(const uint8_t* at, uint32_t type);
+
+} // namespace vornak

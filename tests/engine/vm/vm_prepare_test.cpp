@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/vm/vm_buffer.h"
+#include "engine/vm/vm_handlers.h"
+#include "engine/vm/vm_strings.h"
+
+namespace vornak::test {
+namespace {
+
+std::vector<uint8_t> Words(std::initializer_list<uint32_t> words) {
+    std::vector<uint8_t> bytes(words.size() * 4);
+    std::memcpy(bytes.data(), std::data(words), bytes.size());
+    return bytes;
+}
+
+struct ChoiceCase {
+    const char* what;
+    std::vector<uint8_t> code;
+    VMHandler expected;
+};
+
+TEST(VMPrepare, ChoosesTheHandlerOfEachForm) {
+    const ChoiceCase cases[] = {
+        {"pop.v.v -7 with an operand", Words({0x4555FFF9, 0xA0000000 | 100000}), VM_PopLocalFast},
+        {"popv.v.v -7 without an operand", Words({0x0555FFF9}), Pop},
+        {"call.i 99999", Words({0xD9020000, 99999}), VM_CallBuiltinFast},
+        {"call.i 499999", Words({0xD9020000, 499999}), DoCall},
+        {"call.i 500000", Words({0xD9020000, 500000}), VM_CallScriptFast},
+        {"call.i 500001", Words({0xD9020000, 500001}), DoCall},
+        {"conv.i.v", Words({0x07520000}), VM_ConvIntToValueFast},
+        {"conv.v.i", Words({0x07250000}), DoConv},
+        {"add.v.v", Words({0x0C550000}), DoAdd},
+    };
+    for (const ChoiceCase& c : cases) {
+        VMBuffer buffer(c.code, 0, 0);
+        ASSERT_TRUE(VMBuffer_Prepare(&buffer)) << c.what << ": " << buffer.fault;
+        EXPECT_EQ(buffer.handlers[0], c.expected) << c.what;
+        EXPECT_EQ(buffer.handlers[1], nullptr) << c.what;
+    }
+}
+
+TEST(VMPrepare, EmptyCodeGetsOneEntryTablesAndPreparingTwiceKeepsThem) {
+    VMBuffer empty({}, 0, 0);
+    ASSERT_TRUE(VMBuffer_Prepare(&empty));
+    EXPECT_EQ(empty.index[0], 0);
+    EXPECT_EQ(empty.handlers[0], nullptr);
+
+    const std::vector<uint8_t> code = Words({0x84020005, 0x9C020000});
+    VMBuffer buffer(code, 0, 0);
+    ASSERT_TRUE(VMBuffer_Prepare(&buffer));
+    const VMHandler* first = buffer.handlers.get();
+    ASSERT_TRUE(VMBuffer_Prepare(&buffer));
+    EXPECT_EQ(buffer.handlers.get(), first);
+    EXPECT_EQ(buffer.index[1], 1);
+    EXPECT_EQ(buffer.index[2], 2);
+}
+
+struct DamageCase {
+    const char* what;
+    std::vector<uint8_t> code;
+    const char* fault;
+};
+
+TEST(VMPrepare, RefusesDamagedCodeNamingTheOffset) {
+    const std::string_view strings[] = {"only"};
+    VM_SetStringTable(strings);
+    std::vector<uint8_t> ragged = Words({0x84020005});
+    ragged.push_back(0);
+    const DamageCase cases[] = {
+        {"a size that is no multiple of 4", ragged, "offset 5: code size is not a multiple of 4"},
+        {"an operand cut off", Words({0x84020005, 0xC0000000, 0}), "offset 4: instruction runs past the end"},
+        {"an unknown opcode", Words({0x84020005, 0x01000000}), "offset 4: unknown opcode"},
+        {"an unknown operand type", Words({0x0CAA0000}), "offset 0: unknown operand type"},
+        {"a branch into an operand", Words({0xB6000002, 0xC0000000, 0, 0}), "offset 0: branch target"},
+        {"a branch before the code", Words({0xB67FFFFF}), "offset 0: branch target"},
+        {"a with past the end", Words({0xBA000005}), "offset 0: branch target"},
+        {"a string index past the table", Words({0xC0060000, 1}), "offset 0: string index"},
+    };
+    for (const DamageCase& c : cases) {
+        VMBuffer buffer(c.code, 0, 0);
+        EXPECT_FALSE(VMBuffer_Prepare(&buffer)) << c.what;
+        EXPECT_EQ(buffer.fault.rfind(c.fault, 0), 0u) << c.what << ": " << buffer.fault;
+        EXPECT_EQ(buffer.handlers, nullptr) << c.what;
+        EXPECT_FALSE(VMBuffer_Prepare(&buffer)) << c.what;
+    }
+    VM_SetStringTable({});
+}
+
+} // namespace
+} // namespace vornak::test
