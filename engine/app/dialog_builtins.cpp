@@ -3,6 +3,7 @@
 #include "engine/app/dialogs.h"
 #include "engine/builtins/string_functions.h"
 #include "engine/core/builtin.h"
+#include "engine/core/error_report.h"
 #include "engine/core/value_text.h"
 #include "engine/input/input.h"
 #include "engine/io/file_system.h"
@@ -102,11 +103,20 @@ template <FileDialog Dialog, bool Ext> VORNAK_BUILTIN(GetFilename) {
     }
 }
 
+/// The text as it is, in the runtime error report with the script call stack; with the abort
+/// flag the game ends.
+VORNAK_BUILTIN(ShowError) {
+    const BuiltinArgs args(argc, argv);
+    const char* text = args.String(0);
+    Error_ShowFatal(text, args.Bool(1));
+}
+
 constexpr BuiltinEntry kDialogBuiltins[] = {
     {"show_message", ShowMessage, 1},
     {"show_question", ShowQuestion, 1},
     {"show_message_async", ShowMessageAsync, 1},
     {"show_question_async", ShowQuestionAsync, 1},
+    {"show_error", ShowError, 2},
     {"get_string", GetString, 2},
     {"get_integer", GetInteger, 2},
     {"get_string_async", GetStringAsync, 2},

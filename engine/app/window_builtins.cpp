@@ -6,6 +6,7 @@
 #include "engine/builtins/array_functions.h"
 #include "engine/core/builtin.h"
 #include "engine/core/shared_array.h"
+#include "engine/gfx/graphics_device.h"
 #include "engine/input/device_mouse.h"
 #include "engine/input/input.h"
 
@@ -105,6 +106,12 @@ VORNAK_BUILTIN(WindowHandle) {
     result.ptr = Window_Platform();
 }
 
+/// The graphics device, as a pointer value (null before graphics start and in tests without one).
+VORNAK_BUILTIN(WindowDevice) {
+    result = RValue_MakeEmpty(KIND_PTR);
+    result.ptr = GR_Device();
+}
+
 bool ClipboardHasText() {
     const PlatformWindow* platform = Window_Platform();
     return platform && platform->ClipboardHasText();
@@ -174,6 +181,7 @@ constexpr BuiltinEntry kWindowBuiltins[] = {
     {"window_get_visible_rects", GetVisibleRects, 4},
     {"window_has_focus", FlagGetter<Window_HasFocus>, 0},
     {"window_handle", WindowHandle, 0},
+    {"window_device", WindowDevice, 0},
     {"clipboard_has_text", FlagGetter<ClipboardHasText>, 0},
     {"clipboard_get_text", ClipboardGetText, 0},
     {"clipboard_set_text", ClipboardSetText, 1},

@@ -8,7 +8,7 @@
 #include "engine/gfx/render_state.h"
 #include "engine/gfx/result_arrays.h"
 
-#include <bit>
+#include <algorithm>
 
 namespace vornak {
 namespace {
@@ -85,7 +85,7 @@ VORNAK_BUILTIN(gpu_get_colourwriteenable) {
 }
 VORNAK_BUILTIN(gpu_set_alphatestref) {
     const BuiltinArgs args(argc, argv);
-    RenderState_SetState(kRsAlphaRef, static_cast<uint32_t>(args.Int32(0)) & 0xFF);
+    RenderState_SetState(kRsAlphaRef, static_cast<uint32_t>(std::clamp(args.Int32(0), 0, 255)));
 }
 
 constexpr char kFogCountError[] =

@@ -2,6 +2,7 @@
 
 #include "engine/core/builtin.h"
 #include "engine/core/console.h"
+#include "engine/gfx/text_draw.h"
 #include "engine/input/input.h"
 #include "engine/io/highscore.h"
 
@@ -29,6 +30,23 @@ VORNAK_BUILTIN(HighScoreValue) {
     const BuiltinArgs args(argc, argv);
     const HighScoreEntry* entry = HighScore_At(args.Int32(0));
     result = RValue_MakeReal(entry ? entry->score : 0);
+}
+
+/// The ten places from (x1, y1) down, one tenth of the height each (integer division): the name
+/// at x1 and the score ending at x2, in the current font, colour and alignment.
+VORNAK_BUILTIN(DrawHighScore) {
+    const BuiltinArgs args(argc, argv);
+    const int32_t x1 = args.Int32(0), y1 = args.Int32(1), x2 = args.Int32(2), y2 = args.Int32(3);
+    const int32_t step = (y2 - y1) / kHighScoreCount;
+    int32_t y = y1;
+    for (int32_t place = 1; place <= kHighScoreCount; ++place, y += step) {
+        const HighScoreEntry* entry = HighScore_At(place);
+        if (entry == nullptr) continue;
+        Text_Draw(static_cast<float>(x1), static_cast<float>(y), entry->name.c_str(), -1, -1);
+        const std::string score = std::to_string(entry->score);
+        Text_Draw(static_cast<float>(x2) - Text_Width(score.c_str(), -1, -1), static_cast<float>(y),
+                  score.c_str(), -1, -1);
+    }
 }
 
 VORNAK_BUILTIN(ShowInfo) {
@@ -76,6 +94,7 @@ constexpr BuiltinEntry kInteractionBuiltins[] = {
     {"highscore_add", HighScoreAdd, 2},
     {"highscore_name", HighScoreName, 1},
     {"highscore_value", HighScoreValue, 1},
+    {"draw_highscore", DrawHighScore, 4},
     {"show_info", ShowInfo, 0},
     {"load_info", LoadInfo, 1},
     {"splash_set_caption", SplashText, 1},

@@ -1,5 +1,8 @@
 #include "engine/app/dialog_builtins.h"
 
+#include "engine/core/error_context.h"
+#include "engine/core/error_report.h"
+#include "engine/core/exit_code.h"
 #include "engine/world/variables/variable_services.h"
 #include "platform/dialog/null/null_dialog.h"
 #include "tests/engine/app/app_builtin_fixture.h"
@@ -47,6 +50,29 @@ TEST_F(DialogBuiltinsTest, MessageTextsAreAnyValueAndHashBreaksLinesOnlyBeforeVe
     EXPECT_EQ(provider->shown[0].texts[1], "12");
     EXPECT_EQ(provider->shown[1].texts[1], "a#b");
     EXPECT_EQ(provider->shown[2].texts[1], "a\r\nb");
+}
+
+int g_endGames = 0;
+void CountEndGame() {
+    ++g_endGames;
+}
+
+TEST_F(DialogBuiltinsTest, ShowErrorReportsTheTextAsItIsAndEndsTheGameOnlyWhenAsked) {
+    ErrorReportHooks hooks{};
+    hooks.endGame = CountEndGame;
+    const ErrorReportHooks previous = Error_SetHooks(hooks);
+    g_endGames = 0;
+    Call("show_error", {"a#b went wrong", false});
+    const std::string report = SharedString_Text(Error_Last());
+    EXPECT_NE(report.find("a#b went wrong"), std::string::npos) << report;
+    EXPECT_TRUE(Error_Occurred());
+    EXPECT_EQ(g_endGames, 0);
+    Call("show_error", {"fatal now", true});
+    EXPECT_EQ(g_endGames, 1);
+    EXPECT_TRUE(Error_Aborting());
+    Error_ResetState();
+    Error_SetHooks(previous);
+    Runner_SetExitCode(0);
 }
 
 TEST_F(DialogBuiltinsTest, ShowQuestionIsOneOnlyForYes) {

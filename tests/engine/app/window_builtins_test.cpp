@@ -1,4 +1,5 @@
 #include "engine/app/window_builtins.h"
+#include "engine/gfx/graphics_device.h"
 
 #include "engine/app/window_operations.h"
 #include <gmock/gmock.h>
@@ -228,6 +229,9 @@ TEST_F(WindowBuiltins, FixedAnswersAndHandles) {
     const Value handle = Call("window_handle");
     EXPECT_EQ(handle.kind(), KIND_PTR);
     EXPECT_EQ(handle.raw()->ptr, static_cast<void*>(window));
+    const Value device = Call("window_device");
+    EXPECT_EQ(device.kind(), KIND_PTR);
+    EXPECT_EQ(device.raw()->ptr, static_cast<void*>(GR_Device()));
     EXPECT_EQ(RegisteredCount("window_set_rectangle"), 4);
     EXPECT_EQ(RegisteredCount("window_view_mouse_set"), 3);
     EXPECT_EQ(RegisteredCount("window_views_mouse_set"), 2);

@@ -157,6 +157,9 @@ TEST_F(GpuStateBuiltinsTest, AlphaTestDropsPixelsAtOrBelowTheReference) {
     EXPECT_TRUE(NearRgba(DrawSquare(kGreen, 0.5), {0, 0, 0, 255})) << "alpha 127 fails against 200";
     CallBuiltin("gpu_set_alphatestref", {100});
     EXPECT_EQ(CallBuiltin("gpu_get_alphatestref").real(), 100);
+    CallBuiltin("gpu_set_alphatestref", {300});
+    EXPECT_EQ(CallBuiltin("gpu_get_alphatestref").real(), 255) << "references run from 0 to 255";
+    CallBuiltin("gpu_set_alphatestref", {100});
     EXPECT_TRUE(NearRgba(DrawSquare(kGreen, 0.5), {0, 127, 0, 191}, 2));
 }
 

@@ -1,11 +1,17 @@
 #include "engine/input/interaction_builtins.h"
 
+#include <algorithm>
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
 
 #include "engine/core/engine_globals.h"
+#include "engine/gfx/font_table.h"
+#include "engine/gfx/graphics_display.h"
+#include "engine/gfx/vertex_batch.h"
 #include "engine/io/highscore.h"
 #include "tests/engine/app/app_builtin_fixture.h"
 
@@ -36,6 +42,47 @@ class InteractionBuiltins : public AppBuiltinTest {
         return names;
     }
 };
+
+/// The top edge of every quad's vertices submitted while it is installed, and the extent in x.
+class QuadRows final : public VertexBatchObserver {
+  public:
+    QuadRows() : m_previous(VertexBatch_SetObserver(this)) {}
+    ~QuadRows() override { VertexBatch_SetObserver(m_previous); }
+    void OnSubmit(const VertexBatchSubmission& s) override {
+        if (s.vertex_size != kSpriteVertexSize) return;
+        const auto* v = static_cast<const gpu::SpriteVertex*>(s.vertices);
+        for (int i = 0; i < s.count; ++i) {
+            rows.insert(static_cast<int>(std::floor(v[i].y / 10)));
+            right = std::max(right, v[i].x);
+            left = std::min(left, v[i].x);
+        }
+    }
+    std::set<int> rows;
+    float left = 1e9f, right = -1e9f;
+
+  private:
+    VertexBatchObserver* m_previous;
+};
+
+TEST_F(InteractionBuiltins, DrawHighScoreWritesTenRowsBetweenItsEdges) {
+    // Glyphs are drawn from the default font's texture, which needs a device.
+    DisplayConfig config;
+    config.device = {gpu::GpuBackend::Offscreen, {}, 64, 64};
+    ASSERT_TRUE(GR_InitDisplay(config));
+    FillTen();
+    QuadRows drawn;
+    Call("draw_highscore", {20.0, 0.0, 300.0, 105.0});
+    VertexBatch_Flush();
+    Font_Init(); // the default font's texture goes before the device
+    GR_Shutdown();
+    // Rows every (105 - 0) / 10 = 10 pixels from y = 0: every glyph lies in rows 0 .. 10.
+    ASSERT_FALSE(drawn.rows.empty()) << "nothing was drawn";
+    EXPECT_GE(*drawn.rows.begin(), 0);
+    EXPECT_LE(*drawn.rows.rbegin(), 11);
+    EXPECT_GE(drawn.rows.size(), 10u);
+    EXPECT_GE(drawn.left, 20.0f) << "names start at x1";
+    EXPECT_NEAR(drawn.right, 300.0f, 1.5f) << "scores end at x2";
+}
 
 TEST_F(InteractionBuiltins, ClearGivesTheDefaultNameAndZero) {
     for (int32_t place = 1; place <= kHighScoreCount; ++place) {
