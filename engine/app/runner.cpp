@@ -56,9 +56,12 @@
 #include "engine/input/virtual_keys_stream.h"
 #include "engine/io/file_system.h"
 #include "engine/io/highscore.h"
+#include "engine/io/highscore_file.h"
 #include "engine/io/save_area.h"
 #include "engine/net/async_request.h"
 #include "engine/net/async_save_load.h"
+#include "engine/net/extension_call.h"
+#include "engine/net/language_table.h"
 #include "engine/net/platform_hooks.h"
 #include "engine/script/js_convert.h"
 #include "engine/world/instances/instance_collector_roots.h"
@@ -355,6 +358,7 @@ bool Runner_Init() {
     EngineGlobals_Init();
     InstallErrorRoutes(settings);
     CompiledGame_SetLinkFiller(g_linkFiller);
+    NativeCalls_Suppressed() = settings.suppressNativeCalls;
     Timing_Init();
     Timing_SetMessagePump(Shell_ProcessMessages);
     if (settings.sleepMargin) SleepMargin = *settings.sleepMargin < 0 ? 0 : *settings.sleepMargin;
@@ -422,6 +426,7 @@ bool PrepareGame() {
         g_game.reset();
         return ReportLoadFailure();
     }
+    Language_LoadAll(g_game->resources.languages);
     LinkReport linkReport;
     const int32_t globalSlots = NameLinkVariables(linkReport);
     GameData_StartCollector(g_game->header, std::max(globalSlots, g_game->variables.globalCount));
@@ -487,6 +492,7 @@ void Run_AfterMainLoop() {
 
 void Runner_Shutdown() {
     Platform_Forward();
+    HighScore_SaveIfChanged();
     Gesture_Shutdown();
     File_CloseAllAtExit();
     Async_ClearQueue();
@@ -496,6 +502,7 @@ void Runner_Shutdown() {
     CompiledGame_Unbind();
     // The sprites free their own textures while the device and texture table still hold them.
     Sprite_FreeAll();
+    Language_Free();
     g_game.reset();
     Font_Init(); // fonts from files own textures: freed while the device still holds them
     GR_Shutdown();

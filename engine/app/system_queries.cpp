@@ -111,24 +111,15 @@ VORNAK_BUILTIN(ReleaseMode) {
 }
 
 constexpr BuiltinEntry kSystemBuiltins[] = {
-    {"Wuzo_GetTiltX", AnswerZero, 0},
-    {"device_get_tilt_x", AnswerZero, 0},
-    {"Wuzo_GetTiltY", AnswerZero, 0},
-    {"device_get_tilt_y", AnswerZero, 0},
-    {"Wuzo_GetTiltZ", AnswerZero, 0},
-    {"device_get_tilt_z", AnswerZero, 0},
-    {"Wuzo_IsKeypadOpen", AnswerZero, 0},
-    {"device_is_keypad_open", AnswerZero, 0},
-    {"Wuzo_GetTimer", GetTimer, 0},
-    {"get_timer", GetTimer, 0},
-    {"Wuzo_GetConfig", OsGetConfig, 0},
-    {"os_get_config", OsGetConfig, 0},
-    {"os_get_language", OsGetLanguage, 0},
-    {"os_get_region", OsGetRegion, 0},
-    {"os_get_info", OsGetInfo, 0},
-    {"os_is_network_connected", OsIsNetworkConnected, -1},
-    {"os_is_paused", OsIsPaused, 0},
-    {"os_lock_orientation", OsLockOrientation, 1},
+    {"Wuzo_GetTiltX", AnswerZero, 0},      {"device_get_tilt_x", AnswerZero, 0},
+    {"Wuzo_GetTiltY", AnswerZero, 0},      {"device_get_tilt_y", AnswerZero, 0},
+    {"Wuzo_GetTiltZ", AnswerZero, 0},      {"device_get_tilt_z", AnswerZero, 0},
+    {"Wuzo_IsKeypadOpen", AnswerZero, 0},  {"device_is_keypad_open", AnswerZero, 0},
+    {"Wuzo_GetTimer", GetTimer, 0},        {"get_timer", GetTimer, 0},
+    {"Wuzo_GetConfig", OsGetConfig, 0},    {"os_get_config", OsGetConfig, 0},
+    {"os_get_language", OsGetLanguage, 0}, {"os_get_region", OsGetRegion, 0},
+    {"os_get_info", OsGetInfo, 0},         {"os_is_network_connected", OsIsNetworkConnected, -1},
+    {"os_is_paused", OsIsPaused, 0},       {"os_lock_orientation", OsLockOrientation, 1},
     {"wzl_release_mode", ReleaseMode, 1},
 };
 

@@ -41,8 +41,22 @@ void ComputeMapping(const GuiPlacement& placement) {
     const double sx = targetWidth > 0 ? placement.width / targetWidth : 1;
     const double sy = targetHeight > 0 ? placement.height / targetHeight : 1;
     std::array<float, 16>& m = g_layer.windowToGui;
-    m = {static_cast<float>(sx), 0, 0, 0, 0, static_cast<float>(sy), 0, 0, 0, 0, 1, 0,
-         static_cast<float>(-placement.target.x0 * sx), static_cast<float>(-placement.target.y0 * sy), 0, 1};
+    m = {static_cast<float>(sx),
+         0,
+         0,
+         0,
+         0,
+         static_cast<float>(sy),
+         0,
+         0,
+         0,
+         0,
+         1,
+         0,
+         static_cast<float>(-placement.target.x0 * sx),
+         static_cast<float>(-placement.target.y0 * sy),
+         0,
+         1};
 }
 
 } // namespace

@@ -136,7 +136,8 @@ void AchievementCache_Step() {
 void AchievementCache_ServiceAnswered(bool accepted) {
     AchievementCache& cache = Cache();
     const std::lock_guard guard(cache.lock);
-    if (cache.state == SenderState::Sent) cache.state = accepted ? SenderState::Accepted : SenderState::Refused;
+    if (cache.state == SenderState::Sent)
+        cache.state = accepted ? SenderState::Accepted : SenderState::Refused;
 }
 
 std::vector<AchievementPost> AchievementCache_Pending() {

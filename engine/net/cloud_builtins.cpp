@@ -101,7 +101,8 @@ constexpr BuiltinEntry kCloudBuiltins[] = {
 } // namespace
 
 int32_t CloudAsync_Completion(HTTP_REQ_CONTEXT* record, void*, int32_t* mapIndex) {
-    const int32_t size = std::min<int32_t>(record->bufferSize, static_cast<int32_t>(record->resultBuffer.size()));
+    const int32_t size =
+        std::min<int32_t>(record->bufferSize, static_cast<int32_t>(record->resultBuffer.size()));
     const int32_t received = std::clamp<int32_t>(record->bytesReceived.load(), 0, size);
     const char* buffer = reinterpret_cast<const char*>(record->resultBuffer.data());
     // The buffer ends in no zero byte: only the bytes received are logged.

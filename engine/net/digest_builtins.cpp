@@ -25,7 +25,9 @@ void PutHex(std::string& out, uint32_t value, int digits) {
 struct Md5 {
     MD5Context context;
     Md5() { MD5_Init(context); }
-    void Update(const void* bytes, size_t count) { MD5_Update(context, static_cast<const uint8_t*>(bytes), count); }
+    void Update(const void* bytes, size_t count) {
+        MD5_Update(context, static_cast<const uint8_t*>(bytes), count);
+    }
     std::string Hex() {
         MD5_Final(context);
         std::string out;
@@ -38,7 +40,9 @@ struct Md5 {
 struct Sha1 {
     Sha1Context context;
     Sha1() { Sha1_Init(context); }
-    void Update(const void* bytes, size_t count) { Sha1_Update(context, static_cast<const uint8_t*>(bytes), count); }
+    void Update(const void* bytes, size_t count) {
+        Sha1_Update(context, static_cast<const uint8_t*>(bytes), count);
+    }
     std::string Hex() {
         Sha1_Final(context);
         std::string out;

@@ -46,15 +46,16 @@ void ScriptCallbackQueue_Run() {
         RValue_Free(&script);
         if (!isScript) continue;
         RValue count = Take(*queue);
-        const int32_t n = RValue_Kind(&count) == KIND_NUMBER && count.real > 0 ? static_cast<int32_t>(count.real) : 0;
+        const int32_t n =
+            RValue_Kind(&count) == KIND_NUMBER && count.real > 0 ? static_cast<int32_t>(count.real) : 0;
         RValue_Free(&count);
         std::vector<RValue> arguments;
         for (int32_t i = 0; i < n && !queue->Empty(); ++i)
             arguments.push_back(Take(*queue));
         RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
         Code_ClearErrorFlag();
-        (void)Script_Execute(index, nullptr, nullptr,
-                             static_cast<int32_t>(arguments.size()), &result, arguments.data());
+        (void)Script_Execute(index, nullptr, nullptr, static_cast<int32_t>(arguments.size()), &result,
+                             arguments.data());
         RValue_Free(&result);
         if (Code_ErrorFlag()) Error_ShowFatal(SharedString_Text(Error_Last()), false);
         queue = TheQueue();

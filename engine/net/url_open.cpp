@@ -55,9 +55,10 @@ int32_t OpenLocalFile(const std::string& name) {
     if (LoadSave_SaveFileExists(name)) {
         return LaunchFailed("OpenURL: refused a file of the save area: %s\n", name);
     }
-    Error_ShowFatal("Protocol missing from URL. Should start with http, https, mailto etc or reference a saved "
-                    "or included file.",
-                    true);
+    Error_ShowFatal(
+        "Protocol missing from URL. Should start with http, https, mailto etc or reference a saved "
+        "or included file.",
+        true);
     return 0;
 }
 

@@ -109,10 +109,10 @@ TEST_F(DeviceQueries, OsGetInfoKeys) {
     CDS_Map* info = DS_MapTable().Get(map);
     ASSERT_NE(info, nullptr);
     for (const char* key :
-         {"video_adapter_description", "video_adapter_vendorid", "video_adapter_deviceid", "video_adapter_subsysid",
-          "video_adapter_revision", "video_adapter_dedicatedvideomemory", "video_adapter_dedicatedsystemmemory",
-          "video_adapter_sharedsystemmemory", "video_d3d11_device", "video_d3d11_context", "video_d3d11_swapchain",
-          "udid"}) {
+         {"video_adapter_description", "video_adapter_vendorid", "video_adapter_deviceid",
+          "video_adapter_subsysid", "video_adapter_revision", "video_adapter_dedicatedvideomemory",
+          "video_adapter_dedicatedsystemmemory", "video_adapter_sharedsystemmemory", "video_d3d11_device",
+          "video_d3d11_context", "video_d3d11_swapchain", "udid"}) {
         RValue name{};
         RValue_InitString(&name, key);
         EXPECT_TRUE(info->Exists(&name)) << key;

@@ -46,15 +46,18 @@ TEST_F(CloudBuiltins, CloudCallsAnswerTheNextRequestIdWithoutTakingIt) {
     ClearLines();
     EXPECT_EQ(Run("cloud_file_save", {Value("none.sav"), Value("d")}).first, 0);
     EXPECT_EQ(Lines(), (std::vector<std::string>{"ERROR!!! :: Failed to open file: none.sav\n"}));
-    EXPECT_EQ(Run("cloud_string_save", {Value("data")}), std::make_pair(0.0, std::string("Illegal argument count")));
+    EXPECT_EQ(Run("cloud_string_save", {Value("data")}),
+              std::make_pair(0.0, std::string("Illegal argument count")));
     EXPECT_EQ(Run("cloud_string_save", {Value(1.0), Value(2.0)}).second, "Illegal argument type");
 }
 
 TEST_F(CloudBuiltins, AchievementPostsCheckTheirArgumentsAndReachNoService) {
     EXPECT_EQ(Run("achievement_available", {}).first, 0);
-    EXPECT_EQ(Run("achievement_post", {Value(3.0), Value(50.0)}), std::make_pair(0.0, std::string("Illegal argument type")));
+    EXPECT_EQ(Run("achievement_post", {Value(3.0), Value(50.0)}),
+              std::make_pair(0.0, std::string("Illegal argument type")));
     EXPECT_EQ(Run("achievement_post", {Value("a"), Value(50.0)}), std::make_pair(0.0, std::string()));
-    EXPECT_EQ(Run("Wuzo_PostScore", {Value("board"), Value(10.0), Value(1.0)}).second, "Illegal argument count");
+    EXPECT_EQ(Run("Wuzo_PostScore", {Value("board"), Value(10.0), Value(1.0)}).second,
+              "Illegal argument count");
     EXPECT_TRUE(AchievementCache_Pending().empty());
 }
 

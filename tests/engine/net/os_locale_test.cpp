@@ -14,10 +14,11 @@ TEST(OsLocale, LanguageAndRegionOfALocale) {
         const char* region;
     };
     const Case cases[] = {
-        {"da_DK.UTF-8", "da", "DK"}, {"nb_NO.UTF-8", "no", "NO"}, {"nn_NO", "no", "NO"},
-        {"C", "--", ""},             {"POSIX", "--", ""},         {"", "--", ""},
-        {"tlh_XX.UTF-8", "--", "XX"}, {"en_GB@euro", "en", "GB"}, {"de.UTF-8", "de", ""},
-        {"gsw_CH", "gsw", "CH"},
+        {"da_DK.UTF-8", "da", "DK"},  {"nb_NO.UTF-8", "no", "NO"},
+        {"nn_NO", "no", "NO"},        {"C", "--", ""},
+        {"POSIX", "--", ""},          {"", "--", ""},
+        {"tlh_XX.UTF-8", "--", "XX"}, {"en_GB@euro", "en", "GB"},
+        {"de.UTF-8", "de", ""},       {"gsw_CH", "gsw", "CH"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Os_LanguageOf(c.locale), c.language) << c.locale;

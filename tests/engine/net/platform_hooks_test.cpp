@@ -45,7 +45,9 @@ TEST_F(PlatformHooks, TheDeviceIdIsAGuidOfTheMachineAndTheGame) {
     EXPECT_EQ(Platform_GetDeviceId("game"), "NOT SUPPORTED");
     m_info->SetMachineId("0123456789abcdef0123456789abcdef");
     const std::string id = Platform_GetDeviceId("game");
-    EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}"))) << id;
+    EXPECT_TRUE(
+        std::regex_match(id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")))
+        << id;
     EXPECT_EQ(Platform_GetDeviceId("game"), id);
     EXPECT_NE(Platform_GetDeviceId("other game"), id);
     EXPECT_EQ(id.find("0123456789abcdef"), std::string::npos);

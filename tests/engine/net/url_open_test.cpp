@@ -75,9 +75,11 @@ TEST_F(UrlOpen, WebAddressesGoToXdgOpenAsOneArgument) {
 }
 
 TEST_F(UrlOpen, FileAddressesAndOtherSchemesAreRefused) {
-    EXPECT_EQ(Open("url_open", {Value("FILE:/etc/passwd")}), std::make_pair(0.0, std::string("file URI protocol not support.")));
+    EXPECT_EQ(Open("url_open", {Value("FILE:/etc/passwd")}),
+              std::make_pair(0.0, std::string("file URI protocol not support.")));
     EXPECT_EQ(Open("url_open", {Value("file:///etc/passwd")}).second, "file URI protocol not support.");
-    EXPECT_EQ(Open("url_open", {Value("ftp://example.org/x")}), std::make_pair(1.0, std::string("Could not launch openUrl")));
+    EXPECT_EQ(Open("url_open", {Value("ftp://example.org/x")}),
+              std::make_pair(1.0, std::string("Could not launch openUrl")));
     EXPECT_EQ(Open("url_open", {Value("javascript:alert(1)")}).first, 1);
     EXPECT_TRUE(Launches().empty());
 }
@@ -86,13 +88,16 @@ TEST_F(UrlOpen, LocalNamesOpenOnlyGameFolderFiles) {
     WriteText(game + "/manual.html", "<p>");
     WriteText(save + "/download.html", "<p>");
     EXPECT_EQ(Open("url_open", {Value("manual.html")}).first, 0);
-    EXPECT_EQ(Open("url_open", {Value("download.html")}), std::make_pair(1.0, std::string("Could not launch openUrl")));
-    const std::string missing = "Protocol missing from URL. Should start with http, https, mailto etc or reference a "
-                                "saved or included file.";
+    EXPECT_EQ(Open("url_open", {Value("download.html")}),
+              std::make_pair(1.0, std::string("Could not launch openUrl")));
+    const std::string missing =
+        "Protocol missing from URL. Should start with http, https, mailto etc or reference a "
+        "saved or included file.";
     EXPECT_EQ(Open("url_open", {Value("C:/nowhere.html")}).second, missing);
     EXPECT_EQ(Open("url_open", {Value("nowhere.html")}).second, missing);
     ASSERT_EQ(Launches().size(), 1u);
-    EXPECT_EQ(Launches()[0], (std::vector<std::string>{"xdg-open", "file:" + LoadSave_MakeBundlePath("manual.html")}));
+    EXPECT_EQ(Launches()[0],
+              (std::vector<std::string>{"xdg-open", "file:" + LoadSave_MakeBundlePath("manual.html")}));
     EXPECT_EQ(Launches()[0][1].rfind("file:/", 0), 0u);
 }
 
