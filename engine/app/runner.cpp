@@ -61,6 +61,7 @@
 #include "engine/net/async_request.h"
 #include "engine/net/async_save_load.h"
 #include "engine/net/extension_call.h"
+#include "engine/net/extension_packages.h"
 #include "engine/net/language_table.h"
 #include "engine/net/platform_hooks.h"
 #include "engine/script/js_convert.h"
@@ -427,6 +428,9 @@ bool PrepareGame() {
         return ReportLoadFailure();
     }
     Language_LoadAll(g_game->resources.languages);
+    Extension_AllocTables(g_game->resources.extensions);
+    DebugConsole().Output("Extension_Prepare() \n");
+    if (!Extension_LoadAll()) ReleaseConsole().Output("Failed to prepare extension packages.\n");
     LinkReport linkReport;
     const int32_t globalSlots = NameLinkVariables(linkReport);
     GameData_StartCollector(g_game->header, std::max(globalSlots, g_game->variables.globalCount));
@@ -458,6 +462,7 @@ void Run_Start() {
     ShellState& shell = Shell_State();
     if (!shell.running) {
         shell.running = true;
+        if (!Extension_CallInits()) return;
         Runner_EnterFirstRoom();
     }
     shell.running = true;
@@ -481,6 +486,7 @@ void Run_EnterMainLoop() {
 }
 
 void Run_EndGame() {
+    if (!Extension_CallFinals()) return;
     RunnerWorld& world = Runner_World();
     world.LeaveRoomForGameEnd();
     world.FreeRooms();
@@ -503,6 +509,7 @@ void Runner_Shutdown() {
     // The sprites free their own textures while the device and texture table still hold them.
     Sprite_FreeAll();
     Language_Free();
+    Extension_Free();
     g_game.reset();
     Font_Init(); // fonts from files own textures: freed while the device still holds them
     GR_Shutdown();

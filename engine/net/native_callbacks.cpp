@@ -58,7 +58,8 @@ void SetString(int32_t map, const char* key, const char* text) {
 
 void NativeCallbacks_Register(void* entry) {
     using Register = void (*)(void*, void*, void*, void*);
-    reinterpret_cast<Register>(entry)(reinterpret_cast<void*>(&PostEvent), reinterpret_cast<void*>(&CreateMapFromPairs),
+    reinterpret_cast<Register>(entry)(reinterpret_cast<void*>(&PostEvent),
+                                      reinterpret_cast<void*>(&CreateMapFromPairs),
                                       reinterpret_cast<void*>(&SetReal), reinterpret_cast<void*>(&SetString));
 }
 
