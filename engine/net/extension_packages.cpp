@@ -69,9 +69,9 @@ void Define(CExtensionFunction& function, const CExtensionPackage& package, cons
     for (int32_t j = 0; j <= kMaxExternalArguments; ++j)
         isString[j] = j < kMaxExternalArguments && function.ArgumentType(j) == CExtensionFunction::kString;
     // Libraries are looked up in the game folder only (the native-call layer's rule).
-    const int32_t index = DLL_Define(file.fileName, function.externalName,
-                                     function.callType == kCdeclCallType ? 0 : 1, function.argumentCount, isString,
-                                     function.resultType == CExtensionFunction::kString);
+    const int32_t index =
+        DLL_Define(file.fileName, function.externalName, function.callType == kCdeclCallType ? 0 : 1,
+                   function.argumentCount, isString, function.resultType == CExtensionFunction::kString);
     if (function.id < 0 || function.id > state.highestId) return;
     state.nativeIndex[static_cast<size_t>(function.id)] = index;
     state.kinds[static_cast<size_t>(function.id)] = FunctionKind::Native;
@@ -91,7 +91,8 @@ int32_t FindForFunctionTable(const char* name) {
 
 /// Runs one init or final function: a script of that name first, else a function of the file's
 /// own package. False after the error has been shown.
-bool RunSpecial(const CExtensionPackage& package, const std::string& functionName, const char* missingMessage) {
+bool RunSpecial(const CExtensionPackage& package, const std::string& functionName,
+                const char* missingMessage) {
     RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
     const int32_t script = Script_FindByName(functionName.c_str());
     if (script >= 0) {
@@ -188,7 +189,8 @@ int32_t Extension_FindFunction(const char* name) {
 
 bool Extension_CallFunction(int32_t number, int32_t argc, const RValue* args, RValue* result) {
     const ExtensionState& state = State();
-    if (number < 0 || number > state.highestId || static_cast<size_t>(number) >= state.kinds.size()) return false;
+    if (number < 0 || number > state.highestId || static_cast<size_t>(number) >= state.kinds.size())
+        return false;
     if (state.kinds[static_cast<size_t>(number)] != FunctionKind::Native) return false;
     // A function whose library or entry was not found answers real 0, as a refused call does.
     (void)External_Call(state.nativeIndex[static_cast<size_t>(number)], argc, args, result);

@@ -25,7 +25,8 @@ ExtensionFunction Function(const char* name, int32_t id, const char* external, s
     return function;
 }
 
-ExtensionPackage Package(const char* folder, std::vector<ExtensionFunction> functions, const char* init = "") {
+ExtensionPackage Package(const char* folder, std::vector<ExtensionFunction> functions,
+                         const char* init = "") {
     ExtensionPackage package;
     package.name = folder;
     package.text1 = "package";
@@ -60,7 +61,8 @@ class ExtensionPackages : public TempSaveRoot {
         for (const Value& arg : args)
             raw.push_back(*arg.raw());
         Value result;
-        const bool found = Extension_CallFunction(number, static_cast<int32_t>(raw.size()), raw.data(), result.raw());
+        const bool found =
+            Extension_CallFunction(number, static_cast<int32_t>(raw.size()), raw.data(), result.raw());
         if (known != nullptr) *known = found;
         return result;
     }
@@ -124,7 +126,8 @@ TEST_F(ExtensionPackages, AMissingInitFunctionStopsTheStart) {
         started = false;
     }
     EXPECT_FALSE(started);
-    EXPECT_EQ(SharedString_Text(Error_Last()), std::string("Could not locate initialization function ext_nowhere"));
+    EXPECT_EQ(SharedString_Text(Error_Last()),
+              std::string("Could not locate initialization function ext_nowhere"));
 }
 
 TEST(ConstantTrimValue, TrimsEveryByteUpTo32ReadAsSigned) {
