@@ -28,6 +28,7 @@
 #include "engine/input/interaction_builtins.h"
 #include "engine/io/buffer_builtins.h"
 #include "engine/io/file_system.h"
+#include "engine/io/highscore_file.h"
 #include "engine/json/json_builtins.h"
 #include "engine/net/http_builtins.h"
 #include "engine/net/network_builtins.h"
@@ -40,6 +41,12 @@
 
 namespace vornak {
 namespace {
+
+/// No built-ins: the step loads the saved high-score table.
+void LoadHighScores() {
+    HighScore_Reset();
+    HighScore_Load();
+}
 
 void RegisterGameFamily() {
     Function_Game_Register();
@@ -96,7 +103,7 @@ void RegisterMiscFamily() {
 }
 
 constexpr BuiltinFamily kFamilies[] = {
-    {"HighScore..", nullptr},
+    {"HighScore..", LoadHighScores},
     {"Game..", RegisterGameFamily},
     {"Math..", RegisterMathFamily},
     {"Graphic..", RegisterGraphicFamily},

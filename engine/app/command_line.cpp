@@ -102,7 +102,7 @@ const Switch kSwitches[] = {
      }},
     {"-trace", [](SwitchContext& c) { c.settings.trace = true; }},
     {"-vmtrace", [](SwitchContext& c) { c.settings.vmTrace = true; }},
-    {"-ext", [](SwitchContext& c) { c.settings.extensionTrace = true; }},
+    {"-ext", [](SwitchContext& c) { c.settings.suppressNativeCalls = true; }},
     {"-noerrors", [](SwitchContext& c) { c.settings.noErrors = true; }},
     {"-oldexec", [](SwitchContext& c) { c.settings.oldExec = true; }},
     {"-noaudio", [](SwitchContext& c) { c.settings.noAudio = true; }},
@@ -152,7 +152,7 @@ const Switch kSwitches[] = {
 int Runner_ParseCommandLine(const std::vector<std::string>& tokens, RunnerSettings& settings,
                             bool gameFileKnown) {
     settings.debug = false;
-    settings.extensionTrace = false;
+    settings.suppressNativeCalls = false;
     settings.recordFile.clear();
     settings.playbackFile.clear();
     settings.oldExec = false;

@@ -65,10 +65,14 @@
 #include "engine/io/atomic_write.h"
 #include "engine/io/file_system.h"
 #include "engine/io/highscore.h"
+#include "engine/io/highscore_file.h"
 #include "engine/io/save_area.h"
 #include "engine/net/async_request.h"
 #include "engine/net/async_save_load.h"
 #include "engine/net/network_log.h"
+#include "engine/net/extension_call.h"
+#include "engine/net/extension_packages.h"
+#include "engine/net/language_table.h"
 #include "engine/net/platform_hooks.h"
 #include "engine/net/socket_table.h"
 #include "engine/net/steam_layer.h"
@@ -402,6 +406,7 @@ bool Runner_Init() {
     EngineGlobals_Init();
     InstallErrorRoutes(settings);
     CompiledGame_SetLinkFiller(g_linkFiller);
+    NativeCalls_Suppressed() = settings.suppressNativeCalls;
     Timing_Init();
     Timing_SetMessagePump(Shell_ProcessMessages);
     if (settings.sleepMargin) SleepMargin = *settings.sleepMargin < 0 ? 0 : *settings.sleepMargin;
@@ -478,6 +483,10 @@ bool PrepareGame() {
         return ReportLoadFailure();
     }
     LoadSounds();
+    Language_LoadAll(g_game->resources.languages);
+    Extension_AllocTables(g_game->resources.extensions);
+    DebugConsole().Output("Extension_Prepare() \n");
+    if (!Extension_LoadAll()) ReleaseConsole().Output("Failed to prepare extension packages.\n");
     LinkReport linkReport;
     const int32_t globalSlots = NameLinkVariables(linkReport);
     GameData_StartCollector(g_game->header, std::max(globalSlots, g_game->variables.globalCount));
@@ -511,6 +520,7 @@ void Run_Start() {
     ShellState& shell = Shell_State();
     if (!shell.running) {
         shell.running = true;
+        if (!Extension_CallInits()) return;
         Runner_EnterFirstRoom();
     }
     shell.running = true;
@@ -534,6 +544,7 @@ void Run_EnterMainLoop() {
 }
 
 void Run_EndGame() {
+    if (!Extension_CallFinals()) return;
     RunnerWorld& world = Runner_World();
     world.LeaveRoomForGameEnd();
     world.FreeRooms();
@@ -547,6 +558,7 @@ void Run_AfterMainLoop() {
 void Runner_Shutdown() {
     Steam_Shutdown();
     Platform_Forward();
+    HighScore_SaveIfChanged();
     // Before the game data goes: the sounds' buffers read their samples from it.
     Audio_Shutdown();
     Gesture_Shutdown();
@@ -561,6 +573,8 @@ void Runner_Shutdown() {
     Sprite_FreeAll();
     GameResources_Free();
     Particle_Shutdown();
+    Language_Free();
+    Extension_Free();
     g_game.reset();
     Font_Init(); // fonts from files own textures: freed while the device still holds them
     GR_Shutdown();

@@ -16,7 +16,7 @@ struct RunnerSettings {
     int32_t debugOverlayFlags = 0;
     bool trace = false;
     bool vmTrace = false;
-    bool extensionTrace = false;
+    bool suppressNativeCalls = false;
     bool noErrors = false;
     bool oldExec = false;
     bool noAudio = false;

@@ -62,8 +62,20 @@ inline RValue& CallRecord(const BuiltinFunction& record, CInstance* self, CInsta
 
 /// The record at `index`; null, with `result` undefined and the unknown index reported, when
 /// the table has none.
-inline const BuiltinFunction* RecordOrReport(int32_t index, const char* name, RValue& result) {
+/// Ids from 500000 up name extension functions.
+[[gnu::cold]] bool CallExtension(int32_t index, int32_t count, RValue** args, RValue& result) {
+    const ExtensionFunctionCaller caller = Function_ExtensionCaller();
+    return caller != nullptr && caller(index - kExtensionFunctionIdBase, count, args, &result);
+}
+
+/// The built-in of `index`; null when there is none, after calling the extension function the
+/// index names or else reporting the index.
+inline const BuiltinFunction* RecordOrReport(int32_t index, const char* name, RValue& result, int32_t count,
+                                             RValue** args) {
     const BuiltinFunction* record = Function_Record(index);
+    if (record == nullptr && index >= kExtensionFunctionIdBase && CallExtension(index, count, args, result)) {
+        return nullptr;
+    }
     if (record == nullptr) [[unlikely]] {
         RValue_Clear(&result);
         ReportUnknownBuiltin(index, name);
@@ -97,13 +109,13 @@ RValue& Function_CallByIndex(CInstance* self, CInstance* other, RValue& result, 
 
 RValue& Function_CallByIndexNamed(CInstance* self, CInstance* other, RValue& result, int32_t count,
                                   int32_t index, RValue** args, const char* name) {
-    const BuiltinFunction* record = RecordOrReport(index, name, result);
+    const BuiltinFunction* record = RecordOrReport(index, name, result, count, args);
     return record != nullptr ? CallRecord(*record, self, other, result, count, args) : result;
 }
 
 RValue& Function_CallByIndexChecked(CInstance* self, CInstance* other, RValue& result, int32_t count,
                                     int32_t index, RValue** args, const char* name) {
-    const BuiltinFunction* record = RecordOrReport(index, name, result);
+    const BuiltinFunction* record = RecordOrReport(index, name, result, count, args);
     if (record == nullptr) return result;
     if (record->argc >= 0 && count != record->argc) [[unlikely]] {
         RValue_Clear(&result);

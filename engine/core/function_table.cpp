@@ -17,6 +17,7 @@ namespace {
 
 detail::FunctionTable& g_table = detail::g_functionTable;
 ExtensionFunctionFinder g_extensionFinder = nullptr;
+ExtensionFunctionCaller g_extensionCaller = nullptr;
 
 int32_t FindBuiltinIndex(const char* name) {
     for (int32_t i = 0; i < g_table.count; ++i) {
@@ -116,6 +117,16 @@ int32_t Function_Count() {
 
 int32_t Function_Capacity() {
     return g_table.capacity;
+}
+
+ExtensionFunctionCaller Function_SetExtensionCaller(ExtensionFunctionCaller caller) {
+    const ExtensionFunctionCaller previous = g_extensionCaller;
+    g_extensionCaller = caller;
+    return previous;
+}
+
+ExtensionFunctionCaller Function_ExtensionCaller() {
+    return g_extensionCaller;
 }
 
 ExtensionFunctionFinder Function_SetExtensionFinder(ExtensionFunctionFinder finder) {

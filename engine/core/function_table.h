@@ -58,6 +58,13 @@ inline BuiltinFunction* Function_Record(int32_t index) {
 using ExtensionFunctionFinder = int32_t (*)(const char* name);
 ExtensionFunctionFinder Function_SetExtensionFinder(ExtensionFunctionFinder finder);
 
+/// Calls extension function `number` (an id less 500000) with the call's arguments; false when
+/// there is no such function. Installed by the extension loader.
+using ExtensionFunctionCaller = bool (*)(int32_t number, int32_t count, RValue** args, RValue* result);
+ExtensionFunctionCaller Function_SetExtensionCaller(ExtensionFunctionCaller caller);
+/// The installed caller, or null.
+ExtensionFunctionCaller Function_ExtensionCaller();
+
 /// One row of a family's registration table: the name game code calls, the built-in, and the
 /// declared argument count (-1 for a variable count).
 struct BuiltinEntry {

@@ -75,8 +75,12 @@ LanguageTable ReadLanguages(const ChunkReader& chunk) {
         LanguageTable::Language& lang = table.languages[l];
         lang.name = chunk.StringIn(at, "language name");
         lang.region = chunk.StringIn(at + 4, "language region", true);
-        for (uint32_t e = 0; e < entries; ++e)
-            lang.texts.push_back(chunk.StringIn(at + 8 + 4 * size_t{e}, "language text"));
+        for (uint32_t e = 0; e < entries; ++e) {
+            const size_t text = at + 8 + 4 * size_t{e};
+            lang.texts.push_back(chunk.U32(text, "language text") == 0
+                                     ? std::nullopt
+                                     : std::optional(chunk.StringIn(text, "language text")));
+        }
     }
     return table;
 }

@@ -15,7 +15,8 @@ class ChunkReader;
 struct LanguageTable {
     struct Language {
         std::string_view name, region;
-        std::vector<std::string_view> texts; ///< one per entry name
+        /// One per entry name; a text stored as offset 0 is missing, which is not the empty text.
+        std::vector<std::optional<std::string_view>> texts;
         bool operator==(const Language&) const = default;
     };
     uint32_t unread = 0; ///< the first word, kept as written

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <memory>
@@ -10,10 +11,12 @@
 #include <vector>
 
 #include "engine/core/builtin.h"
+#include "engine/core/console.h"
 #include "engine/core/runtime_error.h"
 #include "engine/core/value_convert.h"
 #include "engine/io/save_area.h"
 #include "engine/net/native_call.h"
+#include "engine/net/native_callbacks.h"
 
 namespace vornak {
 
@@ -25,7 +28,7 @@ struct LibraryCloser {
 using LibraryHandle = std::unique_ptr<void, LibraryCloser>;
 
 struct ExternalLibrary {
-    std::string name; ///< as game code named it
+    std::string path; ///< resolved in the game folder
     LibraryHandle handle;
 };
 
@@ -64,23 +67,34 @@ bool ClimbsOut(const std::string& name) {
     return false;
 }
 
-ExternalLibrary* OpenLibrary(const std::string& dll) {
+/// The loaded library of a resolved path, loaded now when it is not; null (with the loader's
+/// line) when it cannot be.
+ExternalLibrary* OpenLibrary(const std::string& path) {
     for (auto& library : Tables().libraries) {
-        if (library->name == dll) return library.get();
+        if (library->path == path) return library.get();
     }
-    const std::string path = External_ResolveLibrary(dll);
-    if (path.empty()) return nullptr;
-    LibraryHandle handle(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL));
-    if (handle == nullptr) return nullptr;
-    Tables().libraries.push_back(std::make_unique<ExternalLibrary>(ExternalLibrary{dll, std::move(handle)}));
+    errno = 0;
+    LibraryHandle handle(path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL));
+    if (handle == nullptr) {
+        DebugConsole().Output("LoadLibraryA failed with error code %d\n", errno);
+        return nullptr;
+    }
+    Tables().libraries.push_back(std::make_unique<ExternalLibrary>(ExternalLibrary{path, std::move(handle)}));
     return Tables().libraries.back().get();
 }
+
+constexpr char kRegisterCallbacks[] = "RegisterCallbacks";
 
 } // namespace
 
 bool& ExternalCallsDisabled() {
     static bool disabled = false;
     return disabled;
+}
+
+bool& NativeCalls_Suppressed() {
+    static bool suppressed = false;
+    return suppressed;
 }
 
 std::string External_ResolveLibrary(const std::string& dll) {
@@ -100,25 +114,42 @@ std::string External_ResolveLibrary(const std::string& dll) {
 
 std::int32_t DLL_Define(const std::string& dll, const std::string& name, std::int32_t, std::int32_t n,
                         const bool* argIsString, bool resultIsString) {
+    if (n > kMaxExternalArguments) {
+        DebugConsole().Output(
+            "ERROR :: DLL_Define :: function %s has too many parameters (limit 16) - has %d\n", name.c_str(),
+            n);
+        return -1;
+    }
     std::uint32_t mask = 0;
-    for (std::int32_t i = 0; i < n && i < kMaxExternalArguments; ++i) {
+    for (std::int32_t i = 0; i < n; ++i) {
         if (argIsString[i]) mask |= 1u << i;
     }
-    if (!NativeCall_IsSupported(n, mask)) return -1;
-    ExternalLibrary* library = OpenLibrary(dll);
+    if (!NativeCall_IsSupported(n, mask)) {
+        DebugConsole().Output(
+            "ERROR :: DLL_Define :: function %s has more than 4 parameters and they are not all numbers\n",
+            name.c_str());
+        return -1;
+    }
+    ExternalLibrary* library = OpenLibrary(External_ResolveLibrary(dll));
     if (library == nullptr) return -1;
+    // Libraries of this platform export plain C names only: the decorated names of the
+    // original's other calling convention cannot exist in them.
     void* address = dlsym(library->handle.get(), name.c_str());
     if (address == nullptr) return -1;
     auto& functions = Tables().functions;
     functions.push_back({address, library, n, mask, resultIsString});
+    if (name.find(kRegisterCallbacks) != std::string::npos) NativeCallbacks_Register(address);
     return static_cast<std::int32_t>(functions.size() - 1);
 }
 
 bool External_Call(std::int32_t id, std::int32_t argc, const RValue* args, RValue* result) {
+    RValue_Free(result);
+    *result = RValue_MakeReal(0);
     auto& functions = Tables().functions;
     if (id < 0 || static_cast<std::size_t>(id) >= functions.size()) return false;
     const ExternalFunction& function = functions[static_cast<std::size_t>(id)];
-    if (function.address == nullptr || argc < 0 || argc > function.count) return false;
+    if (function.address == nullptr || argc != function.count) return false;
+    if (NativeCalls_Suppressed()) return true;
     NativeArg native[kMaxExternalArguments];
     std::string texts[kMaxExternalArguments];
     for (std::int32_t i = 0; i < argc; ++i) {
@@ -132,9 +163,8 @@ bool External_Call(std::int32_t id, std::int32_t argc, const RValue* args, RValu
     }
     if (function.resultIsString) {
         const char* text = NativeCall_Text(function.address, function.count, function.textMask, native);
-        RValue_SetString(result, text != nullptr ? text : "");
+        RValue_SetString(result, text); // a null text stays a string without text
     } else {
-        RValue_Free(result);
         *result =
             RValue_MakeReal(NativeCall_Real(function.address, function.count, function.textMask, native));
     }
@@ -142,9 +172,10 @@ bool External_Call(std::int32_t id, std::int32_t argc, const RValue* args, RValu
 }
 
 void External_Free(const std::string& dll) {
+    const std::string path = External_ResolveLibrary(dll);
     auto& libraries = Tables().libraries;
     for (auto it = libraries.begin(); it != libraries.end(); ++it) {
-        if ((*it)->name != dll) continue;
+        if (path.empty() || (*it)->path != path) continue;
         for (ExternalFunction& function : Tables().functions) {
             if (function.library == it->get()) function = ExternalFunction{};
         }
@@ -201,6 +232,7 @@ VORNAK_BUILTIN(Builtin_ExternalCall) {
     if (id < 0) return;
     // The arguments after the id must fit the function; more are refused, never passed on.
     if (!External_Call(id, argc - 1, argv + 1, &result)) {
+        result = RValue_MakeReal(-1);
         Code_RuntimeError("external_call: wrong arguments for external function %d", id);
     }
 }

@@ -19,18 +19,24 @@ constexpr std::int32_t kMaxMixedArguments = 4;
 /// Set from the command line ("-steam") or the game header before the built-ins are registered;
 /// while set the external built-ins are not registered.
 bool& ExternalCallsDisabled();
+/// Set by the "-ext" option: no library function is entered; every call answers real 0.
+bool& NativeCalls_Suppressed();
 
 /// The game-folder path of library `dll`, or "" when the name is refused or names no file.
 std::string External_ResolveLibrary(const std::string& dll);
 
-/// DLL_Define: `argIsString` holds n flags. The function's id, or -1 when the library or the
-/// function cannot be found or the argument types are not callable.
+/// DLL_Define: `argIsString` holds n flags. The function's id (ids are handed out in order and
+/// never reused), or -1 when the library or the function cannot be found or the argument types
+/// are not callable (more than 16, or a text among more than 4: a line on the debug console). An
+/// entry whose name contains "RegisterCallbacks" is called once with the engine's callbacks.
 std::int32_t DLL_Define(const std::string& dll, const std::string& name, std::int32_t callType,
                         std::int32_t n, const bool* argIsString, bool resultIsString);
-/// External_Call: calls function `id` with `argc` values (missing arguments pass as 0 or "").
-/// False, with `result` untouched, for an unknown id or more arguments than it takes.
+/// External_Call: `result` becomes real 0, then function `id` is called with exactly as many
+/// values as it takes and gives the result. False, calling nothing, for an unknown or freed id or
+/// another number of values; while calls are suppressed nothing is entered either.
 bool External_Call(std::int32_t id, std::int32_t argc, const RValue* args, RValue* result);
-/// External_Free: unloads the library and forgets its functions; nothing for an unknown name.
+/// External_Free: unloads the library the name resolves to and forgets its functions (their
+/// ids stay dead; a later definition loads it anew); nothing for an unknown name.
 void External_Free(const std::string& dll);
 /// Unloads every library (shutdown, tests).
 void External_FreeAll();

@@ -385,8 +385,13 @@ ChunkBuilder WriteLanguages(const LanguageTable& t) {
             throw PackError("language " + std::string(lang.name) + " has not one text per entry");
         c.String(lang.name);
         c.String(lang.region);
-        for (std::string_view text : lang.texts)
-            c.String(text);
+        for (const std::optional<std::string_view>& text : lang.texts) {
+            if (text) {
+                c.String(*text);
+            } else {
+                c.U32(0);
+            }
+        }
     }
     return c;
 }

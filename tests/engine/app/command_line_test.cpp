@@ -85,7 +85,7 @@ TEST(CommandLineParse, ResetsAtEachParseAndKeepsTheRest) {
     EXPECT_FALSE(settings.noAudio);
     EXPECT_FALSE(settings.inAWindow);
     EXPECT_FALSE(settings.oldExec);
-    EXPECT_FALSE(settings.extensionTrace);
+    EXPECT_FALSE(settings.suppressNativeCalls);
     EXPECT_EQ(settings.recordFile, "");
     EXPECT_TRUE(settings.trace) << "not among the resets";
     EXPECT_EQ(settings.outputFile, "o.log");

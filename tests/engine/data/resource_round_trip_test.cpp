@@ -112,6 +112,27 @@ TEST(ResourceRoundTrip, FontAndLanguageDerivedValues) {
     ASSERT_TRUE(empty.status.ok()) << empty.status.error;
     EXPECT_EQ(empty.data->resources.languages.CurrentLanguage(), -1);
     EXPECT_TRUE(empty.data->resources.languages.entryNames.empty());
+
+    pack::GameDescription noTexts = ResourceGame();
+    noTexts.resources.languages.entryNames.clear();
+    for (LanguageTable::Language& language : noTexts.resources.languages.languages)
+        language.texts.clear();
+    const Loaded twoLanguagesNoKeys = RoundTrip(noTexts);
+    ASSERT_TRUE(twoLanguagesNoKeys.status.ok()) << twoLanguagesNoKeys.status.error;
+    EXPECT_EQ(twoLanguagesNoKeys.data->resources.languages.CurrentLanguage(), -1);
+    EXPECT_TRUE(twoLanguagesNoKeys.data->resources.languages.languages.empty());
+}
+
+TEST(ResourceRoundTrip, AMissingLanguageTextIsNotAnEmptyOne) {
+    pack::GameDescription game = ResourceGame();
+    game.resources.languages.languages[0].texts = {std::nullopt, ""};
+    const Loaded loaded = RoundTrip(game);
+    ASSERT_TRUE(loaded.status.ok()) << loaded.status.error;
+    const auto& texts = loaded.data->resources.languages.languages[0].texts;
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_FALSE(texts[0].has_value());
+    ASSERT_TRUE(texts[1].has_value());
+    EXPECT_EQ(*texts[1], "");
 }
 
 TEST(ResourceRoundTrip, EmbeddedImagesByWholeOrPartialName) {

@@ -10,6 +10,8 @@
 
 #include "engine/core/runtime_error.h"
 #include "engine/core/value.h"
+#include "engine/ds/ds_map.h"
+#include "engine/net/async_request.h"
 #include "tests/engine/io/temp_save_root.h"
 
 namespace vornak {
@@ -132,12 +134,98 @@ TEST_F(ExtensionCallTest, CallsWithTooManyArgumentsOrFreedLibrariesAreRefused) {
     EXPECT_TRUE(failed);
     EXPECT_EQ(CallExternal(Value(-3), {Value(1)}, &failed).real(), -1);
     EXPECT_FALSE(failed) << "a negative id only answers -1";
-    // A missing argument passes as 0.
-    EXPECT_EQ(CallExternal(add, {Value(7)}, &failed).real(), 7);
+    // One argument short: the library is not entered.
+    EXPECT_EQ(CallExternal(add, {Value(7)}, &failed).real(), -1);
+    EXPECT_TRUE(failed);
 
     Call(Builtin_ExternalFree, {Value("sample.so")});
     EXPECT_EQ(CallExternal(add, {Value(1), Value(2)}, &failed).real(), -1);
     EXPECT_TRUE(failed);
+}
+
+/// Calls function `id` directly with `args`; the result.
+Value Direct(std::int32_t id, const std::vector<Value>& args, bool* called = nullptr) {
+    std::vector<RValue> raw;
+    for (const Value& arg : args)
+        raw.push_back(*arg.raw());
+    Value result(5.0);
+    const bool made = External_Call(id, static_cast<std::int32_t>(raw.size()), raw.data(), result.raw());
+    if (called != nullptr) *called = made;
+    return result;
+}
+
+TEST_F(ExtensionCallTest, DefinitionLimitsAndLoadFailuresWriteTheirLines) {
+    bool types[17] = {};
+    ClearLines();
+    EXPECT_EQ(DLL_Define("sample.so", "sample_sum17", 0, 17, types, false), -1);
+    types[2] = true;
+    EXPECT_EQ(DLL_Define("sample.so", "sample_mixed5", 0, 5, types, false), -1);
+    EXPECT_EQ(DLL_Define("missing.so", "sample_add", 0, 0, types, false), -1);
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0],
+              "ERROR :: DLL_Define :: function sample_sum17 has too many parameters (limit 16) - has 17\n");
+    EXPECT_EQ(lines[1], "ERROR :: DLL_Define :: function sample_mixed5 has more than 4 parameters and they "
+                        "are not all numbers\n");
+    EXPECT_EQ(lines[2].rfind("LoadLibraryA failed with error code ", 0), 0u) << lines[2];
+}
+
+TEST_F(ExtensionCallTest, AShortCallGivesRealZeroWithoutEnteringTheLibrary) {
+    const bool reals[2] = {};
+    const std::int32_t add = DLL_Define("sample.so", "sample_add", 0, 2, reals, false);
+    bool called = true;
+    const Value result = Direct(add, {Value(1)}, &called);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(result.kind(), KIND_NUMBER);
+    EXPECT_EQ(result.real(), 0);
+    const std::int32_t none = DLL_Define("sample.so", "sample_null_text", 0, 0, reals, true);
+    const Value text = Direct(none, {});
+    ASSERT_EQ(text.kind(), KIND_STRING);
+    EXPECT_EQ(RValue_GetCString(text.raw()), nullptr);
+}
+
+TEST_F(ExtensionCallTest, RegisterCallbacksReceivesTheEngineFunctions) {
+    const bool flags[1] = {};
+    const std::int32_t registrations = DLL_Define("sample.so", "sample_registrations", 0, 0, flags, false);
+    EXPECT_EQ(Direct(registrations, {}).real(), 0);
+    EXPECT_GE(DLL_Define("sample.so", "sample_RegisterCallbacks", 0, 0, flags, false), 0);
+    EXPECT_EQ(Direct(registrations, {}).real(), 1) << "called once, right after its definition";
+
+    const std::int32_t queued = Async_QueueLength();
+    const std::int32_t post = DLL_Define("sample.so", "sample_post", 0, 1, flags, false);
+    const auto map = static_cast<std::int32_t>(Direct(post, {Value(2.5)}).real());
+    EXPECT_EQ(Async_QueueLength(), queued + 1);
+    CDS_Map* made = DS_GetMap(map);
+    ASSERT_NE(made, nullptr);
+    auto value = [made](const char* key) {
+        RValue name{};
+        RValue_InitString(&name, key);
+        const DsMapEntry* entry = made->FindEntry(&name);
+        RValue_Free(&name);
+        return entry != nullptr ? Value::CopyOf(entry->value) : Value();
+    };
+    EXPECT_STREQ(RValue_GetCString(value("kind").raw()), "sample");
+    EXPECT_EQ(value("first").real(), 1);
+    EXPECT_EQ(value("value").real(), 2.5);
+    EXPECT_STREQ(RValue_GetCString(value("note").raw()), "hi");
+    Async_ClearQueue();
+}
+
+TEST_F(ExtensionCallTest, AFreedLibraryLoadsAnewAndSuppressedCallsEnterNothing) {
+    const bool reals[2] = {};
+    const std::int32_t first = DLL_Define("sample.so", "sample_add", 0, 2, reals, false);
+    External_Free("sample.so");
+    const std::int32_t second = DLL_Define("sample.so", "sample_add", 0, 2, reals, false);
+    EXPECT_GT(second, first);
+    bool called = true;
+    EXPECT_EQ(Direct(first, {Value(1), Value(2)}, &called).real(), 0);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(Direct(second, {Value(1), Value(2)}).real(), 3);
+
+    NativeCalls_Suppressed() = true;
+    EXPECT_EQ(Direct(second, {Value(1), Value(2)}, &called).real(), 0);
+    EXPECT_TRUE(called);
+    NativeCalls_Suppressed() = false;
 }
 
 } // namespace
