@@ -3,9 +3,12 @@
 #include <cmath>
 
 #include "engine/app/main_window.h"
+#include "engine/app/window_coordinates.h"
 #include "engine/core/builtin.h"
 #include "engine/core/error_report.h"
+#include "engine/gfx/app_surface_settings.h"
 #include "engine/gfx/gui_layer.h"
+#include "engine/gfx/result_arrays.h"
 #include "engine/input/device_mouse.h"
 #include "engine/input/input.h"
 #include "engine/input/virtual_keys.h"
@@ -110,6 +113,24 @@ VORNAK_BUILTIN(GuiSetMaximise) {
     Gui_SetMaximised(values[0], values[1], values[2], values[3]);
 }
 
+VORNAK_BUILTIN(SurfaceEnable) {
+    AppSurface_Enable(BuiltinArgs(argc, argv).Real(0) > 0.5);
+}
+
+VORNAK_BUILTIN(SurfaceIsEnabled) {
+    result = RValue_MakeReal(AppSurface_IsEnabled() ? 1 : 0);
+}
+
+VORNAK_BUILTIN(SurfaceDrawEnable) {
+    AppSurface_SetAutoDraw(BuiltinArgs(argc, argv).Real(0) > 0.5);
+}
+
+VORNAK_BUILTIN(ApplicationPosition) {
+    const AppSurfaceRect rect = Window_GetAppSurfaceRect();
+    ReturnRealArray(result, {static_cast<double>(rect.x0), static_cast<double>(rect.y0),
+                             static_cast<double>(rect.x1), static_cast<double>(rect.y1)});
+}
+
 constexpr BuiltinFn kHeld = DeviceButton<IO_MouseHeld>;
 constexpr BuiltinFn kPressed = DeviceButton<IO_MousePressed>;
 constexpr BuiltinFn kReleased = DeviceButton<IO_MouseReleased>;
@@ -150,6 +171,10 @@ constexpr BuiltinEntry kDeviceBuiltins[] = {
     {"display_set_gui_size", GuiSetSize, 2},
     {"display_set_gui_maximise", GuiSetMaximise, 2},
     {"display_set_gui_maximize", GuiSetMaximise, 2},
+    {"application_surface_enable", SurfaceEnable, 1},
+    {"application_surface_is_enabled", SurfaceIsEnabled, 0},
+    {"application_surface_draw_enable", SurfaceDrawEnable, 1},
+    {"application_get_position", ApplicationPosition, 0},
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/app/run_state.h"
 #include "engine/app/view_ports.h"
 #include "engine/app/window_operations.h"
+#include "engine/gfx/app_surface_settings.h"
 #include "engine/gfx/draw_pass.h"
 #include "engine/gfx/draw_state.h"
 #include "engine/gfx/legacy_settings.h"
@@ -38,9 +39,10 @@ void RecordViewPorts(const CRoom* room) {
 
 void RoomPassWorld::StartFirstRoom() {
     // Every start and restart counts steps from 0 with the default cursor and the header's
-    // texture interpolation; a version-2 game draws in opaque black and runs at the header's
-    // game speed.
+    // texture interpolation and the application surface on and drawn by the frame; a version-2
+    // game draws in opaque black and runs at the header's game speed.
     Run_State().stepCounter = 0;
+    AppSurface_ResetSettings();
     Window_SetCursor(0);
     GR_SetInterpolation(Run_State().interpolatePixels);
     if (Run_State().version2) {

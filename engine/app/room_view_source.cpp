@@ -1,6 +1,7 @@
 #include "engine/app/room_view_source.h"
 
 #include "engine/gfx/app_surface.h"
+#include "engine/gfx/app_surface_settings.h"
 #include "engine/gfx/camera_manager.h"
 #include "engine/gfx/graphics_device.h"
 #include "engine/gfx/surface.h"
@@ -48,7 +49,7 @@ bool RoomViewSource::cameraInverseViewProjection(int32_t id, std::array<float, 1
 
 AppSurfaceInfo RoomViewSource::appSurface() const {
     AppSurfaceInfo info;
-    info.available = Surface_Exists(Surface_ApplicationId());
+    info.available = AppSurface_IsEnabled() && Surface_Exists(Surface_ApplicationId());
     info.keepAspect = true;
     info.width = AppSurface_Width();
     info.height = AppSurface_Height();

@@ -1,5 +1,6 @@
 #include "engine/gfx/app_surface.h"
 
+#include "engine/gfx/app_surface_settings.h"
 #include "engine/gfx/device_state_block.h"
 #include "engine/gfx/graphics_device.h"
 #include "engine/gfx/render_state.h"
@@ -45,6 +46,11 @@ bool AppSurface_Begin(int32_t width, int32_t height) {
     int32_t pendingWidth = 0, pendingHeight = 0;
     if (Surface_TakeApplicationPendingSize(&pendingWidth, &pendingHeight) && Surface_Exists(id))
         (void)Surface_Resize(id, pendingWidth, pendingHeight);
+    int32_t keptWidth = 0, keptHeight = 0;
+    if (AppSurface_TakeRestoreSize(&keptWidth, &keptHeight) && Surface_Exists(id) &&
+        (keptWidth != AppSurface_Width() || keptHeight != AppSurface_Height())) {
+        (void)Surface_Resize(id, keptWidth, keptHeight);
+    }
     if (SurfaceTexture() == nullptr) {
         const int32_t made = Surface_Create(width, height, Surface_Exists(id) ? id : -1);
         if (made < 0) return false;
@@ -58,14 +64,21 @@ bool AppSurface_Begin(int32_t width, int32_t height) {
     return true;
 }
 
-SurfaceArea AppSurface_EndAndDraw() {
+SurfaceArea AppSurface_End() {
     gpu::GpuDevice* device = GR_Device();
     if (device == nullptr) return {};
     VertexBatch_Flush();
     (void)device->SetRenderTarget({});
     const int32_t width = device->BackBufferWidth(), height = device->BackBufferHeight();
     GR_SetViewport(0, 0, width, height);
-    const SurfaceArea area = AppSurface_Place(AppSurface_Width(), AppSurface_Height(), width, height);
+    return AppSurface_Place(AppSurface_Width(), AppSurface_Height(), width, height);
+}
+
+SurfaceArea AppSurface_EndAndDraw() {
+    const SurfaceArea area = AppSurface_End();
+    gpu::GpuDevice* device = GR_Device();
+    if (device == nullptr) return area;
+    const int32_t width = device->BackBufferWidth(), height = device->BackBufferHeight();
     const int32_t texture = Surface_GetTexture(Surface_ApplicationId());
     if (SurfaceTexture() == nullptr) return area;
 

@@ -22,6 +22,9 @@ SurfaceArea AppSurface_Place(int32_t surfaceWidth, int32_t surfaceHeight, double
 /// it the render target with the viewport over it. False, with the back buffer still the target,
 /// when there is no device or the device refuses the surface.
 bool AppSurface_Begin(int32_t width, int32_t height);
+/// The back buffer becomes the target again (viewport over all of it), the surface left undrawn.
+/// Answers the area AppSurface_Place gives it over the back buffer.
+SurfaceArea AppSurface_End();
 /// The back buffer becomes the target again (viewport over all of it); the surface is drawn into it at
 /// AppSurface_Place over the back buffer, without blending. Answers the area it covers.
 SurfaceArea AppSurface_EndAndDraw();

@@ -1,6 +1,7 @@
 #include "engine/gfx/draw_pass.h"
 
 #include "engine/gfx/app_surface.h"
+#include "engine/gfx/app_surface_settings.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/camera_manager.h"
 #include "engine/gfx/draw_pass_walk.h"
@@ -168,7 +169,7 @@ void Draw_Frame(CRoom* room, uint32_t windowColour) {
     if (room == nullptr || room->clearDisplayBuffer) Draw_Clear(0xFF000000);
     if (room != nullptr) DrawPass_Walk(*room, EV_DRAW_PRE);
 
-    const bool onSurface = AppSurface_Begin(backWidth, backHeight);
+    const bool onSurface = AppSurface_IsEnabled() && AppSurface_Begin(backWidth, backHeight);
     const int32_t frameSurface = onSurface ? Surface_ApplicationId() : kBackBuffer;
     const int32_t width = onSurface ? AppSurface_Width() : backWidth;
     const int32_t height = onSurface ? AppSurface_Height() : backHeight;
@@ -177,7 +178,9 @@ void Draw_Frame(CRoom* room, uint32_t windowColour) {
     } else if (onSurface) {
         Draw_Clear(0xFF000000);
     }
-    const SurfaceArea area = onSurface ? AppSurface_EndAndDraw() : SurfaceArea{0, 0, backWidth, backHeight};
+    const SurfaceArea area = !onSurface               ? SurfaceArea{0, 0, backWidth, backHeight}
+                             : AppSurface_AutoDraws() ? AppSurface_EndAndDraw()
+                                                      : AppSurface_End();
     TargetBackBuffer(backWidth, backHeight);
     if (room != nullptr) DrawPass_Walk(*room, EV_DRAW_POST);
     DrawGui(room, Gui_BeginFrame({backWidth, backHeight, area, width, height}));

@@ -3,9 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/window_coordinates.h"
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_tables.h"
 #include "engine/gfx/app_surface.h"
+#include "engine/gfx/app_surface_settings.h"
 #include "engine/gfx/gui_layer.h"
 #include "engine/net/platform_hooks.h"
 #include "platform/system/null/null_system.h"
@@ -125,6 +127,25 @@ TEST_F(DeviceQueries, OsGetInfoKeys) {
     RValue_Free(&udid);
     DS_MapTable().Destroy(map);
     System_SetInfo(nullptr);
+}
+
+TEST_F(DeviceQueries, ApplicationSurfaceSwitchesAndItsPositionInTheWindow) {
+    EXPECT_EQ(Real("application_surface_is_enabled"), 1);
+    Call("application_surface_enable", {0.4});
+    EXPECT_EQ(Real("application_surface_is_enabled"), 0);
+    Call("application_surface_enable", {0.6});
+    EXPECT_EQ(Real("application_surface_is_enabled"), 1);
+    Call("application_surface_draw_enable", {0});
+    EXPECT_FALSE(AppSurface_AutoDraws());
+    AppSurface_ResetSettings();
+
+    const Value position = Call("application_get_position");
+    ASSERT_EQ(RValue_Kind(position.raw()), KIND_ARRAY);
+    ASSERT_EQ(position.raw()->arr->rows[0].length, 4);
+    const AppSurfaceRect rect = Window_GetAppSurfaceRect();
+    const double expected[] = {double(rect.x0), double(rect.y0), double(rect.x1), double(rect.y1)};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(position.raw()->arr->rows[0].items[i].real, expected[i]) << i;
 }
 
 TEST_F(DeviceQueries, FixedSystemAnswers) {

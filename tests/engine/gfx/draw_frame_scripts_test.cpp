@@ -2,6 +2,7 @@
 #include "engine/core/compiled_game_link.h"
 #include "engine/core/error_context.h"
 #include "engine/core/script_table.h"
+#include "engine/gfx/app_surface_settings.h"
 #include "engine/gfx/draw_pass.h"
 #include "engine/gfx/draw_pass_walk.h"
 #include "engine/gfx/draw_shapes.h"
@@ -152,6 +153,42 @@ TEST_F(DrawFrameScriptTest, WalksRunPreDrawViewsPostDrawAndGuiAndASurfaceViewDra
     const std::vector<uint32_t> onSurface = Surface_ReadPixels(viewSurface, 8, 8, 1, 1);
     ASSERT_EQ(onSurface.size(), 1u);
     EXPECT_EQ(onSurface[0], 0xFF00FF00u) << "view 1 drew into its surface";
+}
+
+/// The room's view fills green; the window is cleared black before the frame. The front layer's
+/// script records the viewports: 32 x 32 ones are the application surface's, made that size.
+TEST_F(DrawFrameScriptTest, TheApplicationSurfaceCanBeSwitchedOffOrLeftUndrawn) {
+    FillBackLayerGreen();
+    room.width = room.height = kSize;
+    room.clearDisplayBuffer = true;
+    const Rgba green{0, 255, 0, 255}, black{0, 0, 0, 255};
+    Draw_Frame(&room, 0);
+    const int32_t surface = Surface_ApplicationId();
+    ASSERT_TRUE(Surface_Resize(surface, 32, 32));
+    front->beginScript = 2;
+
+    AppSurface_Enable(false);
+    Surface_Resize(surface, 16, 16); // game code may change it while it is off
+    g_trace.clear();
+    Draw_Frame(&room, 0);
+    EXPECT_EQ(g_trace.find("0,0,32,32;"), std::string::npos) << g_trace;
+    EXPECT_EQ(g_trace.find("0,0,16,16;"), std::string::npos) << g_trace;
+    EXPECT_EQ(PixelAt(8, 8), green) << "off: the views draw straight into the window";
+
+    AppSurface_Enable(true);
+    g_trace.clear();
+    Draw_Frame(&room, 0);
+    EXPECT_NE(g_trace.find("0,0,32,32;"), std::string::npos) << "on again, at the size it had: " << g_trace;
+    EXPECT_EQ(Surface_GetWidth(surface), 32);
+    EXPECT_EQ(PixelAt(8, 8), green) << "on: drawn into the window by the frame";
+
+    AppSurface_SetAutoDraw(false);
+    Draw_Frame(&room, 0);
+    EXPECT_EQ(PixelAt(8, 8), black) << "left for game code to draw";
+    EXPECT_EQ(Surface_ReadPixels(surface, 8, 8, 1, 1), std::vector<uint32_t>{0xFF00FF00u})
+        << "the views still drew into it";
+    AppSurface_ResetSettings();
+    ASSERT_TRUE(Surface_Resize(surface, kSize, kSize));
 }
 
 } // namespace
