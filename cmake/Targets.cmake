@@ -46,9 +46,9 @@ function(vornak_add_test target)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${target}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;EGL_PLATFORM=surfaceless")
+  # The headless environment (offscreen video, dummy audio, surfaceless EGL) comes from the test
+  # presets: a list given as a discovered test's property would lose all but its first entry.
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # vornak_add_bench(<target> SOURCES <files>... LIBS <targets>...)
