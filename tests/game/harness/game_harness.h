@@ -1,0 +1,149 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/app/program.h"
+#include "engine/app/room_pass_world.h"
+#include "engine/app/run_state.h"
+#include "engine/app/runner.h"
+#include "engine/app/runner_settings.h"
+#include "engine/app/shell.h"
+#include "engine/app/step.h"
+#include "engine/core/exit_code.h"
+#include "engine/core/process_exit.h"
+#include "engine/core/value.h"
+#include "engine/world/instances/instance_lifecycle.h"
+#include "engine/world/objects/object_table.h"
+#include "engine/world/rooms/room_table.h"
+#include "game/facade/engine_variable_access.h"
+#include "game/facade/game_variables_access.h"
+#include "game/registry/game_registry.h"
+
+/// The game test harness: a test fixture that runs the packed game (data.win) in process, as
+/// the vornak program runs it, with no window and no sound device, a fresh save root
+/// (XDG_DATA_HOME) and the game's debug log captured line by line.
+namespace vornak::game::testing {
+
+/// Ends a program pass that would end the process, so the test goes on.
+struct PassEnded {
+    int code;
+};
+
+class GameTest : public ::testing::Test {
+  protected:
+    GameTest() {
+        m_root = std::filesystem::temp_directory_path() /
+                 ("vornak_game_" + std::to_string(::getpid()) + "_" + std::to_string(++s_runs));
+        std::filesystem::remove_all(m_root);
+        std::filesystem::create_directories(m_root / "data");
+        ::setenv("XDG_DATA_HOME", (m_root / "data").c_str(), 1);
+    }
+    ~GameTest() override { std::filesystem::remove_all(m_root); }
+
+    void TearDown() override {
+        if (!m_booted) return;
+        m_world.FreeRooms();
+        Room_FreeAll();
+        Object_FreeAll();
+        Runner_Shutdown();
+        Run_FreeGameState();
+        Runner_SetLinkFiller(nullptr);
+        Runner_SetWorld(nullptr);
+        Runner_Settings() = RunnerSettings{};
+        Process_SetExitHandler(m_previousExit);
+    }
+
+    /// Loads the game and enters room 0, as the program starts it; its Create and Game Start
+    /// events have run, no step yet.
+    void Boot() {
+        m_previousExit = Process_SetExitHandler([](int code) { throw PassEnded{code}; });
+        Runner_SetWorld(&m_world);
+        Runner_SetLinkFiller(Registry_FillLink);
+        Game_InstallEngineVariableAccess();
+        Runner_Settings() = RunnerSettings{};
+        Runner_SetExitCode(0);
+        m_booted = true;
+        Shell_State().commandLine = {"vornak", "-headless", "-game", VORNAK_GAME_DATA, "-output", LogPath()};
+        int code = -1;
+        try {
+            Program_RunPass();
+        } catch (const PassEnded& ended) {
+            code = ended.code;
+        }
+        ASSERT_EQ(code, 0) << "the game data loads and enters its first room";
+    }
+
+    /// Runs `count` steps of the game.
+    void Step(int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            DoAStep();
+        }
+    }
+
+    /// Steps until the log holds `line`, at most `cap` steps; whether it appeared.
+    bool StepUntilLogged(std::string_view line, int cap) {
+        for (int i = 0; i < cap; ++i) {
+            if (Logged(line)) return true;
+            DoAStep();
+        }
+        return Logged(line);
+    }
+
+    /// The game's debug log so far, one entry a line.
+    std::vector<std::string> Log() const {
+        std::vector<std::string> lines;
+        std::ifstream file(LogPath());
+        for (std::string line; std::getline(file, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+    bool Logged(std::string_view line) const {
+        for (const std::string& logged : Log()) {
+            if (logged == line) return true;
+        }
+        return false;
+    }
+    /// The log lines that start with `prefix`, in order.
+    std::vector<std::string> LogStartingWith(std::string_view prefix) const {
+        std::vector<std::string> lines;
+        for (std::string& line : Log()) {
+            if (line.starts_with(prefix)) lines.push_back(std::move(line));
+        }
+        return lines;
+    }
+
+    static int32_t InstanceCount(int32_t object) { return Instance_Count(object); }
+
+    /// A game variable (var::<name>) of the global scope or of the first instance of `target`.
+    static Value Global(int32_t slot) { return Read(kTargetGlobal, kGameVariableIdBase + slot); }
+    static Value Variable(int32_t target, int32_t slot) { return Read(target, kGameVariableIdBase + slot); }
+
+    /// The save root of this test (the game's saves are in Vornak/ below it).
+    std::filesystem::path SaveRoot() const { return m_root / "data"; }
+
+  private:
+    static Value Read(int32_t target, int32_t id) {
+        Value value;
+        Game_VariableAccess().get(nullptr, nullptr, target, id, kNoArrayIndex, value.raw());
+        return value;
+    }
+    std::string LogPath() const { return (m_root / "game.log").string(); }
+
+    static inline int s_runs = 0;
+    std::filesystem::path m_root;
+    RoomPassWorld m_world;
+    ExitHandler m_previousExit = nullptr;
+    bool m_booted = false;
+};
+
+} // namespace vornak::game::testing
