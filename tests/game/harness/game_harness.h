@@ -20,11 +20,13 @@
 #include "engine/app/step.h"
 #include "engine/core/exit_code.h"
 #include "engine/core/process_exit.h"
+#include "engine/core/script_arguments.h"
 #include "engine/core/value.h"
 #include "engine/world/instances/instance_lifecycle.h"
 #include "engine/world/objects/object_table.h"
 #include "engine/world/rooms/room_table.h"
 #include "game/facade/engine_variable_access.h"
+#include "game/facade/game_code.h"
 #include "game/facade/game_variables_access.h"
 #include "game/registry/game_registry.h"
 
@@ -120,6 +122,15 @@ class GameTest : public ::testing::Test {
             if (line.starts_with(prefix)) lines.push_back(std::move(line));
         }
         return lines;
+    }
+
+    /// Calls the compiled script `script` as game code calls it, with no self or other.
+    template <typename... Args> static Value Script(ScriptFn script, const Args&... arguments) {
+        Value result(0.0);
+        PackedArguments<sizeof...(Args)> packed{Value(arguments)...};
+        const ScriptArgumentsScope scope(packed.Count(), packed.Pointers());
+        script(nullptr, nullptr, *result.raw(), packed.Count(), packed.Pointers());
+        return result;
     }
 
     static int32_t InstanceCount(int32_t object) { return Instance_Count(object); }
