@@ -19,8 +19,10 @@
 #include "engine/app/shell.h"
 #include "engine/app/step.h"
 #include "engine/core/exit_code.h"
+#include "engine/core/fake_clock.h"
 #include "engine/core/process_exit.h"
 #include "engine/core/script_arguments.h"
+#include "engine/core/timing.h"
 #include "engine/core/value.h"
 #include "engine/world/instances/instance_lifecycle.h"
 #include "engine/world/objects/object_table.h"
@@ -62,12 +64,14 @@ class GameTest : public ::testing::Test {
         Runner_SetWorld(nullptr);
         Runner_Settings() = RunnerSettings{};
         Process_SetExitHandler(m_previousExit);
+        Timing_SetClock(m_previousClock);
     }
 
     /// Loads the game and enters room 0, as the program starts it; its Create and Game Start
     /// events have run, no step yet.
     void Boot() {
         m_previousExit = Process_SetExitHandler([](int code) { throw PassEnded{code}; });
+        m_previousClock = Timing_SetClock(&m_clock);
         Runner_SetWorld(&m_world);
         Runner_SetLinkFiller(Registry_FillLink);
         Game_InstallEngineVariableAccess();
@@ -84,9 +88,13 @@ class GameTest : public ::testing::Test {
         ASSERT_EQ(code, 0) << "the game data loads and enters its first room";
     }
 
-    /// Runs `count` steps of the game.
-    void Step(int count = 1) {
+    /// Runs `count` steps of the game, each `frameMicroseconds` after the one before on the
+    /// game's clock (delta_time), a sixtieth of a second unless the test says otherwise.
+    void Step(int count = 1, int64_t frameMicroseconds = kFrameMicroseconds) {
         for (int i = 0; i < count; ++i) {
+            // The step measures delta_time from the previous step's time; waits inside a step
+            // pass the fake clock on, so the frame time is set against the clock's reading.
+            Run_Clocks().previousStepTime = Timing_Time() - frameMicroseconds;
             DoAStep();
         }
     }
@@ -95,7 +103,7 @@ class GameTest : public ::testing::Test {
     bool StepUntilLogged(std::string_view line, int cap) {
         for (int i = 0; i < cap; ++i) {
             if (Logged(line)) return true;
-            DoAStep();
+            Step();
         }
         return Logged(line);
     }
@@ -150,7 +158,10 @@ class GameTest : public ::testing::Test {
     }
     std::string LogPath() const { return (m_root / "game.log").string(); }
 
+    static constexpr int64_t kFrameMicroseconds = 16667;
     static inline int s_runs = 0;
+    FakeClock m_clock;
+    TimingClock* m_previousClock = nullptr;
     std::filesystem::path m_root;
     RoomPassWorld m_world;
     ExitHandler m_previousExit = nullptr;
