@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -19,7 +22,6 @@
 #include "engine/app/shell.h"
 #include "engine/app/step.h"
 #include "engine/core/exit_code.h"
-#include "engine/core/fake_clock.h"
 #include "engine/core/process_exit.h"
 #include "engine/core/script_arguments.h"
 #include "engine/core/timing.h"
@@ -34,12 +36,32 @@
 
 /// The game test harness: a test fixture that runs the packed game (data.win) in process, as
 /// the vornak program runs it, with no window and no sound device, a fresh save root
-/// (XDG_DATA_HOME) and the game's debug log captured line by line.
+/// (XDG_DATA_HOME), a clock the test moves and the game's debug log captured line by line.
 namespace vornak::game::testing {
 
 /// Ends a program pass that would end the process, so the test goes on.
 struct PassEnded {
     int code;
+};
+
+/// The game's clock in a test: it moves only when the harness starts a step, so the frame
+/// time each step measures is exactly the one the test asked for. The engine's own threads
+/// still wait for real when they sleep; a busy wait ends at once.
+class StepClock final : public TimingClock {
+  public:
+    int64_t NowMicroseconds() override { return m_now.load(); }
+    void Sleep(int64_t microseconds) override {
+        std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
+    }
+    void SpinStep(int64_t endMicroseconds) override {
+        int64_t now = m_now.load();
+        while (now < endMicroseconds && !m_now.compare_exchange_weak(now, endMicroseconds)) {
+        }
+    }
+    void Advance(int64_t microseconds) { m_now.fetch_add(microseconds); }
+
+  private:
+    std::atomic<int64_t> m_now{0};
 };
 
 class GameTest : public ::testing::Test {
@@ -92,9 +114,7 @@ class GameTest : public ::testing::Test {
     /// game's clock (delta_time), a sixtieth of a second unless the test says otherwise.
     void Step(int count = 1, int64_t frameMicroseconds = kFrameMicroseconds) {
         for (int i = 0; i < count; ++i) {
-            // The step measures delta_time from the previous step's time; waits inside a step
-            // pass the fake clock on, so the frame time is set against the clock's reading.
-            Run_Clocks().previousStepTime = Timing_Time() - frameMicroseconds;
+            m_clock.Advance(frameMicroseconds);
             DoAStep();
         }
     }
@@ -160,7 +180,7 @@ class GameTest : public ::testing::Test {
 
     static constexpr int64_t kFrameMicroseconds = 16667;
     static inline int s_runs = 0;
-    FakeClock m_clock;
+    StepClock m_clock;
     TimingClock* m_previousClock = nullptr;
     std::filesystem::path m_root;
     RoomPassWorld m_world;
