@@ -1,5 +1,6 @@
 #include "game/facade/engine_variable_access.h"
 
+#include "engine/core/global_variables.h"
 #include "engine/core/shared_array.h"
 #include "engine/world/variables/variable_access.h"
 #include "game/facade/game_variables_access.h"
@@ -22,6 +23,7 @@ bool Read(CInstance* self, CInstance* other, int32_t target, int32_t id, int32_t
         CInstance* instance = DirectInstance(self, other, target);
         return instance != nullptr && Variable_GetOnInstance(instance, id, arrayIndex, value);
     }
+    if (target == kTargetGlobal) return Variable_GlobalGetById(id, arrayIndex, value);
     if (id >= kScriptVariableIdBase)
         return Variable_GetFromTarget(target, id - kScriptVariableIdBase, arrayIndex, value);
     return Variable_GetFromTargetById(target, id, arrayIndex, value);
@@ -36,6 +38,7 @@ bool Write(CInstance* self, CInstance* other, int32_t target, int32_t id, int32_
         CInstance* instance = DirectInstance(self, other, target);
         return instance != nullptr && Variable_SetOnInstance(instance, id, arrayIndex, written);
     }
+    if (target == kTargetGlobal) return Variable_GlobalSetById(id, arrayIndex, written);
     if (id >= kScriptVariableIdBase)
         return Variable_SetInstanceVarOnTargets(target, id - kScriptVariableIdBase, arrayIndex, written);
     return Variable_SetOnTargetsChecked(target, id, arrayIndex, written);

@@ -4,9 +4,9 @@
 
 #include "engine/core/compiled_function.h"
 
-/// How game code reaches variables by id on a target (-1 self, -2 other, an object index or an
-/// instance id): a built-in variable by its index, one of the game's own by 100000 + its slot
-/// number. The variable system installs the access when it exists; until then reads answer
+/// How game code reaches variables by id on a target (-1 self, -2 other, -5 global, an object
+/// index or an instance id): a built-in variable by its index, one of the game's own by 100000 +
+/// its slot number. The variable system installs the access when it exists; until then reads answer
 /// false and leave the value alone, and writes change nothing.
 namespace vornak::game {
 
@@ -14,6 +14,7 @@ namespace vornak::game {
 constexpr int32_t kNoArrayIndex = static_cast<int32_t>(0x80000000u);
 constexpr int32_t kTargetSelf = -1;
 constexpr int32_t kTargetOther = -2;
+constexpr int32_t kTargetGlobal = -5;
 /// The id of the game's own variable `slot`.
 constexpr int32_t kGameVariableIdBase = 100000;
 

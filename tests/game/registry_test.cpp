@@ -32,7 +32,7 @@ TEST(GameRegistry, VariablesAreInStrictAlphabeticalOrderAndTheirIdsArePositions)
         }
     }
     EXPECT_EQ(references[position], nullptr);
-    EXPECT_EQ(var::hp, 2) << "ids follow the list";
+    EXPECT_STREQ(var::kNames[var::hp], "hp") << "an id is the position of its name in the list";
 }
 
 TEST(GameRegistry, BuiltinReferencesAreSortedUniqueAndNullTerminated) {

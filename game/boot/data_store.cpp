@@ -1,0 +1,105 @@
+#include "game/facade/game_code.h"
+#include "game/registry/game_functions.h"
+#include "game_content.h"
+
+// The data store: five maps on the data handler (0 transient, 1 level, 2 game state, 3 editor,
+// 4 settings), each keyed "section|key" and saved as the JSON text of the whole map.
+namespace vornak::game {
+namespace {
+
+constexpr int32_t kSlotCount = 5;
+
+/// The optional slot argument at `index`: 0 when the caller leaves it out.
+Value SlotArgument(const GameCode& code, int32_t index) {
+    return code.ArgumentCount() > index ? code.Argument(index) : Value(0);
+}
+
+/// The map of the slot named by argument `index`.
+Value SlotMap(const GameCode& code, int32_t index) {
+    return code.On(obj::obj_data_handler, var::datalist, SlotArgument(code, index).int32());
+}
+
+Value StoreKey(const GameCode& code) {
+    return code.Argument(0) + Value("|") + code.Argument(1);
+}
+
+/// json_decode's answer for a text that is no JSON.
+constexpr double kNotDecoded = -1;
+
+} // namespace
+
+// for (var i = 0; i < 5; i++) datalist[i] = ds_map_create()
+void obj_data_handler_Create_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_data_handler_Create_0", self, other);
+    code.Line(1);
+    for (int32_t slot = 0; slot < kSlotCount; ++slot) {
+        code.Self(var::datalist, slot) = code.Call(builtin::ds_map_create);
+    }
+}
+
+// scr_data_read(section, key, default[, slot]): the stored value, or the default when there is
+// none
+RValue& scr_data_read(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    GameCode code("wzl_Script_scr_data_read", self, other, argc, args);
+    code.Line(1);
+    Value value = code.Call(builtin::ds_map_find_value, SlotMap(code, 3), StoreKey(code));
+    code.Line(2);
+    if (value.kind() == KIND_UNDEFINED) value = code.Argument(2);
+    return code.Return(result, value);
+}
+
+// scr_data_write(section, key, value[, slot])
+RValue& scr_data_write(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    GameCode code("wzl_Script_scr_data_write", self, other, argc, args);
+    code.Line(1);
+    code.Call(builtin::ds_map_set, SlotMap(code, 3), StoreKey(code), code.Argument(2));
+    return result;
+}
+
+// scr_data_clear(section, key[, slot])
+RValue& scr_data_clear(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    GameCode code("wzl_Script_scr_data_clear", self, other, argc, args);
+    code.Line(1);
+    code.Call(builtin::ds_map_delete, SlotMap(code, 2), StoreKey(code));
+    return result;
+}
+
+// scr_data_clear_all(slot)
+RValue& scr_data_clear_all(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    GameCode code("wzl_Script_scr_data_clear_all", self, other, argc, args);
+    code.Line(1);
+    code.Call(builtin::ds_map_clear, SlotMap(code, 0));
+    return result;
+}
+
+// scr_data_to_json([slot]): the slot as the JSON text of one object of "section|key" members
+RValue& scr_data_to_json(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    GameCode code("wzl_Script_scr_data_to_json", self, other, argc, args);
+    code.Line(1);
+    return code.Return(result, code.Call(builtin::json_encode, SlotMap(code, 0)));
+}
+
+// scr_data_from_json(text[, slot]): the slot becomes the decoded text. A saved text is strict
+// JSON and is decoded as it is, so apostrophes in its values survive; only a text that is not
+// JSON is read again with its single quotes taken as double quotes (hand-written files). A text
+// that neither reading decodes leaves the slot as it was. Returns whether the slot was loaded.
+RValue& scr_data_from_json(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    GameCode code("wzl_Script_scr_data_from_json", self, other, argc, args);
+    code.Line(1);
+    const Value text = code.Argument(0);
+    Value decoded = code.Call(builtin::json_decode, text);
+    code.Line(2);
+    if (decoded == Value(kNotDecoded))
+        decoded = code.Call(builtin::json_decode, code.Call(builtin::string_replace_all, text, "'", "\""));
+    code.Line(3);
+    if (decoded == Value(kNotDecoded)) {
+        code.Call(builtin::show_debug_message, Value("Data store: the text is no JSON object: ") + text);
+        return code.Return(result, Value::Bool(false));
+    }
+    code.Line(4);
+    code.Call(builtin::ds_map_copy, SlotMap(code, 1), decoded);
+    code.Call(builtin::ds_map_destroy, decoded);
+    return code.Return(result, Value::Bool(true));
+}
+
+} // namespace vornak::game

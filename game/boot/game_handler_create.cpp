@@ -1,0 +1,31 @@
+#include "game/facade/game_code.h"
+#include "game/registry/game_functions.h"
+
+// The game handler's state when the game starts: the default profile and level, no load under
+// way, nothing paused.
+namespace vornak::game {
+
+void obj_game_handler_Create_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_game_handler_Create_0", self, other);
+    code.Line(1);
+    code.Self(var::current_profile) = "Profile1";
+    code.Self(var::current_level) = "Shore";
+    code.Self(var::previous_level) = "";
+    code.Self(var::new_level) = 1;
+    code.Line(2);
+    code.Self(var::load_settings) = Value::Bool(false);
+    code.Self(var::load_start_settings) = -1;
+    code.Self(var::loaded_settings) = Value::Bool(false);
+    code.Self(var::load_game) = Value::Bool(false);
+    code.Self(var::load_name) = "";
+    code.Self(var::load_start) = -1;
+    code.Line(3);
+    code.Self(var::player_buffs) = code.Call(builtin::ds_list_create);
+    code.Line(4);
+    for (const int32_t flag :
+         {var::pause, var::pause_allowed, var::freeze_frames, var::controller_disconnected}) {
+        code.Self(flag) = 0;
+    }
+}
+
+} // namespace vornak::game

@@ -1,0 +1,28 @@
+#include "game/facade/game_code.h"
+#include "game/registry/game_functions.h"
+
+// The game handler's Begin Step: the frame's time scale that all motion multiplies by. At 60
+// steps a second delta is 0.5, so "a step at delta 1" is a thirtieth of a second; the clamp
+// keeps a stalled frame from throwing everything across the room.
+namespace vornak::game {
+namespace {
+
+constexpr double kDeltaPerMicrosecond = 0.00003;
+constexpr double kSlowestDelta = 0.25;
+constexpr double kFastestDelta = 1.75;
+
+} // namespace
+
+// delta = clamp(delta_time * 0.00003, 0.25, 1.75); delta_multiplier = 2 * delta
+void obj_game_handler_Step_1(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_game_handler_Step_1", self, other);
+    code.Line(1);
+    const Value delta =
+        code.Call(builtin::clamp, code.Self(var::delta_time).Get() * Value(kDeltaPerMicrosecond),
+                  kSlowestDelta, kFastestDelta);
+    code.Self(var::delta) = delta;
+    code.Line(2);
+    code.Self(var::delta_multiplier) = Value(2) * delta;
+}
+
+} // namespace vornak::game

@@ -1,0 +1,191 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/app/program.h"
+#include "engine/app/room_pass_world.h"
+#include "engine/app/run_state.h"
+#include "engine/app/runner.h"
+#include "engine/app/runner_settings.h"
+#include "engine/app/shell.h"
+#include "engine/app/step.h"
+#include "engine/core/exit_code.h"
+#include "engine/core/process_exit.h"
+#include "engine/core/script_arguments.h"
+#include "engine/core/timing.h"
+#include "engine/core/value.h"
+#include "engine/world/instances/instance_lifecycle.h"
+#include "engine/world/objects/object_table.h"
+#include "engine/world/rooms/room_table.h"
+#include "game/facade/engine_variable_access.h"
+#include "game/facade/game_code.h"
+#include "game/facade/game_variables_access.h"
+#include "game/registry/game_registry.h"
+
+/// The game test harness: a test fixture that runs the packed game (data.win) in process, as
+/// the vornak program runs it, with no window and no sound device, a fresh save root
+/// (XDG_DATA_HOME), a clock the test moves and the game's debug log captured line by line.
+namespace vornak::game::testing {
+
+/// Ends a program pass that would end the process, so the test goes on.
+struct PassEnded {
+    int code;
+};
+
+/// The game's clock in a test: it moves only when the harness starts a step, so the frame
+/// time each step measures is exactly the one the test asked for. The engine's own threads
+/// still wait for real when they sleep; a busy wait ends at once.
+class StepClock final : public TimingClock {
+  public:
+    int64_t NowMicroseconds() override { return m_now.load(); }
+    void Sleep(int64_t microseconds) override {
+        std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
+    }
+    void SpinStep(int64_t endMicroseconds) override {
+        int64_t now = m_now.load();
+        while (now < endMicroseconds && !m_now.compare_exchange_weak(now, endMicroseconds)) {
+        }
+    }
+    void Advance(int64_t microseconds) { m_now.fetch_add(microseconds); }
+
+  private:
+    std::atomic<int64_t> m_now{0};
+};
+
+class GameTest : public ::testing::Test {
+  protected:
+    GameTest() {
+        m_root = std::filesystem::temp_directory_path() /
+                 ("vornak_game_" + std::to_string(::getpid()) + "_" + std::to_string(++s_runs));
+        std::filesystem::remove_all(m_root);
+        std::filesystem::create_directories(m_root / "data");
+        ::setenv("XDG_DATA_HOME", (m_root / "data").c_str(), 1);
+    }
+    ~GameTest() override { std::filesystem::remove_all(m_root); }
+
+    void TearDown() override {
+        if (!m_booted) return;
+        m_world.FreeRooms();
+        Room_FreeAll();
+        Object_FreeAll();
+        Runner_Shutdown();
+        Run_FreeGameState();
+        Runner_SetLinkFiller(nullptr);
+        Runner_SetWorld(nullptr);
+        Runner_Settings() = RunnerSettings{};
+        Process_SetExitHandler(m_previousExit);
+        Timing_SetClock(m_previousClock);
+    }
+
+    /// Loads the game and enters room 0, as the program starts it; its Create and Game Start
+    /// events have run, no step yet.
+    void Boot() {
+        m_previousExit = Process_SetExitHandler([](int code) { throw PassEnded{code}; });
+        m_previousClock = Timing_SetClock(&m_clock);
+        Runner_SetWorld(&m_world);
+        Runner_SetLinkFiller(Registry_FillLink);
+        Game_InstallEngineVariableAccess();
+        Runner_Settings() = RunnerSettings{};
+        Runner_SetExitCode(0);
+        m_booted = true;
+        Shell_State().commandLine = {"vornak", "-headless", "-game", VORNAK_GAME_DATA, "-output", LogPath()};
+        int code = -1;
+        try {
+            Program_RunPass();
+        } catch (const PassEnded& ended) {
+            code = ended.code;
+        }
+        ASSERT_EQ(code, 0) << "the game data loads and enters its first room";
+    }
+
+    /// Runs `count` steps of the game, each `frameMicroseconds` after the one before on the
+    /// game's clock (delta_time), a sixtieth of a second unless the test says otherwise.
+    void Step(int count = 1, int64_t frameMicroseconds = kFrameMicroseconds) {
+        for (int i = 0; i < count; ++i) {
+            m_clock.Advance(frameMicroseconds);
+            DoAStep();
+        }
+    }
+
+    /// Steps until the log holds `line`, at most `cap` steps; whether it appeared.
+    bool StepUntilLogged(std::string_view line, int cap) {
+        for (int i = 0; i < cap; ++i) {
+            if (Logged(line)) return true;
+            Step();
+        }
+        return Logged(line);
+    }
+
+    /// The game's debug log so far, one entry a line.
+    std::vector<std::string> Log() const {
+        std::vector<std::string> lines;
+        std::ifstream file(LogPath());
+        for (std::string line; std::getline(file, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+    bool Logged(std::string_view line) const {
+        for (const std::string& logged : Log()) {
+            if (logged == line) return true;
+        }
+        return false;
+    }
+    /// The log lines that start with `prefix`, in order.
+    std::vector<std::string> LogStartingWith(std::string_view prefix) const {
+        std::vector<std::string> lines;
+        for (std::string& line : Log()) {
+            if (line.starts_with(prefix)) lines.push_back(std::move(line));
+        }
+        return lines;
+    }
+
+    /// Calls the compiled script `script` as game code calls it, with no self or other.
+    template <typename... Args> static Value Script(ScriptFn script, const Args&... arguments) {
+        Value result(0.0);
+        PackedArguments<sizeof...(Args)> packed{Value(arguments)...};
+        const ScriptArgumentsScope scope(packed.Count(), packed.Pointers());
+        script(nullptr, nullptr, *result.raw(), packed.Count(), packed.Pointers());
+        return result;
+    }
+
+    static int32_t InstanceCount(int32_t object) { return Instance_Count(object); }
+
+    /// A game variable (var::<name>) of the global scope or of the first instance of `target`.
+    static Value Global(int32_t slot) { return Read(kTargetGlobal, kGameVariableIdBase + slot); }
+    static Value Variable(int32_t target, int32_t slot) { return Read(target, kGameVariableIdBase + slot); }
+
+    /// The save root of this test (the game's saves are in Vornak/ below it).
+    std::filesystem::path SaveRoot() const { return m_root / "data"; }
+
+  private:
+    static Value Read(int32_t target, int32_t id) {
+        Value value;
+        Game_VariableAccess().get(nullptr, nullptr, target, id, kNoArrayIndex, value.raw());
+        return value;
+    }
+    std::string LogPath() const { return (m_root / "game.log").string(); }
+
+    static constexpr int64_t kFrameMicroseconds = 16667;
+    static inline int s_runs = 0;
+    StepClock m_clock;
+    TimingClock* m_previousClock = nullptr;
+    std::filesystem::path m_root;
+    RoomPassWorld m_world;
+    ExitHandler m_previousExit = nullptr;
+    bool m_booted = false;
+};
+
+} // namespace vornak::game::testing
