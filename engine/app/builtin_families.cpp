@@ -36,6 +36,7 @@
 #include "engine/net/platform_stubs.h"
 #include "engine/physics/particle_builtins.h"
 #include "engine/physics/physics_builtins.h"
+#include "engine/physics/physics_variables.h"
 #include "engine/physics/physics_world.h"
 #include "engine/world/instances/game_family.h"
 #include "engine/world/layers/layer_builtins.h"
@@ -90,6 +91,7 @@ void RegisterPhysicsFamily() {
     Physics_RegisterFunctions();
     PhysicsWorld_SetGameSpeedSource(GameSpeedOfVersion2);
     Physics_SetWorldFactory(PhysicsWorld_MakeForRoom);
+    Variable_SetPhysicsServices(&PhysicsVariables_Box2D());
 }
 
 void RegisterNetworkingFamily() {

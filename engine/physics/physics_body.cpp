@@ -22,13 +22,15 @@ bool PhysicsFilter_ShouldCollide(const PhysicsFixtureFilter& a, const PhysicsFix
     return (a.maskBits & b.categoryBits) != 0 && (b.maskBits & a.categoryBits) != 0;
 }
 
-PhysicsBody::PhysicsBody(PhysicsWorld* world, b2Body* body, std::int32_t category, float offsetX, float offsetY)
+PhysicsBody::PhysicsBody(PhysicsWorld* world, b2Body* body, std::int32_t category, float offsetX,
+                         float offsetY)
     : m_world(world), m_body(body), m_category(category), m_offsetX(offsetX), m_offsetY(offsetY) {
     RememberPosition();
 }
 
 PhysicsBody::~PhysicsBody() {
-    for (const auto& [id, entry] : m_fixtures) m_world->ForgetFixture(entry.fixture);
+    for (const auto& [id, entry] : m_fixtures)
+        m_world->ForgetFixture(entry.fixture);
     m_world->Engine().DestroyBody(m_body);
 }
 

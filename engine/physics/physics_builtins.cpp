@@ -98,7 +98,8 @@ VORNAK_BUILTIN(F_FixtureDelete) {
 }
 
 VORNAK_BUILTIN(F_FixtureSetKinematic) {
-    if (PhysicsFixtureEntry* entry = FixtureOrReport(BuiltinArgs(argc, argv).Int32(0))) entry->definition.kinematic = true;
+    if (PhysicsFixtureEntry* entry = FixtureOrReport(BuiltinArgs(argc, argv).Int32(0)))
+        entry->definition.kinematic = true;
 }
 
 /// A plain setting of the definition from the second argument.
@@ -119,7 +120,8 @@ VORNAK_BUILTIN(F_FixtureSetRestitution) {
     SetOnFixture(argc, argv, [](PhysicsFixtureDef& d, double v) { d.restitution = static_cast<float>(v); });
 }
 VORNAK_BUILTIN(F_FixtureSetFriction) {
-    SetOnFixture(argc, argv, [](PhysicsFixtureDef& d, double v) { d.friction = v < 0 ? 0.0f : static_cast<float>(v); });
+    SetOnFixture(argc, argv,
+                 [](PhysicsFixtureDef& d, double v) { d.friction = v < 0 ? 0.0f : static_cast<float>(v); });
 }
 VORNAK_BUILTIN(F_FixtureSetGroup) {
     SetOnFixture(argc, argv, [](PhysicsFixtureDef& d, double v) {
@@ -133,7 +135,8 @@ VORNAK_BUILTIN(F_FixtureSetLinearDamping) {
     SetOnFixture(argc, argv, [](PhysicsFixtureDef& d, double v) { d.linearDamping = static_cast<float>(v); });
 }
 VORNAK_BUILTIN(F_FixtureSetAngularDamping) {
-    SetOnFixture(argc, argv, [](PhysicsFixtureDef& d, double v) { d.angularDamping = static_cast<float>(v); });
+    SetOnFixture(argc, argv,
+                 [](PhysicsFixtureDef& d, double v) { d.angularDamping = static_cast<float>(v); });
 }
 
 /// The definition and world scale of a shape built-in, or null after reporting.
@@ -206,12 +209,14 @@ VORNAK_BUILTIN(F_FixtureAddPoint) {
     float scale = 0;
     PhysicsFixtureEntry* entry = ShapeTarget(id, &scale);
     if (entry != nullptr && !entry->AddPoint(x * scale, y * scale)) {
-        Report("The fixture must be a polygon shape, convex, ordered clockwise and have no more than 8 points");
+        Report(
+            "The fixture must be a polygon shape, convex, ordered clockwise and have no more than 8 points");
     }
 }
 
 /// Binds the definition to every active, unmarked instance of the target; the last fixture id.
-std::int32_t BindFixture(CInstance* self, std::int32_t id, std::int32_t target, float offsetX, float offsetY) {
+std::int32_t BindFixture(CInstance* self, std::int32_t id, std::int32_t target, float offsetX,
+                         float offsetY) {
     const PhysicsFixtureEntry* entry = FixtureOrReport(id);
     if (entry == nullptr) return -1;
     PhysicsWorld* world = CurrentWorld();

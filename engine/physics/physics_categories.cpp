@@ -33,7 +33,8 @@ std::int32_t PhysicsCategories_PairCount(std::int32_t objectIndex) {
     return count;
 }
 
-std::int32_t PhysicsCategories::CategoryRepresentative(std::int32_t objectIndex, std::int32_t pairCount) const {
+std::int32_t PhysicsCategories::CategoryRepresentative(std::int32_t objectIndex,
+                                                       std::int32_t pairCount) const {
     std::int32_t current = objectIndex;
     for (;;) {
         const CObject* object = Object_Get(current);

@@ -19,7 +19,8 @@ void PhysicsContactRecord::AppendManifold(const b2Manifold& manifold, const Worl
 
 std::int32_t PhysicsContactRecord::PointCount() const {
     std::int32_t points = 0;
-    for (std::int32_t i = 0; i < manifoldCount; ++i) points += manifolds[i].pointCount;
+    for (std::int32_t i = 0; i < manifoldCount; ++i)
+        points += manifolds[i].pointCount;
     return points;
 }
 
@@ -29,7 +30,8 @@ void PhysicsContactStack::Add(b2Fixture* a, b2Fixture* b, const b2Manifold& mani
                               const PhysicsContactRecord::WorldManifold& world) {
     for (std::int32_t i = 0; i < m_count; ++i) {
         PhysicsContactRecord& record = m_records[i];
-        if ((record.fixtureA == a && record.fixtureB == b) || (record.fixtureA == b && record.fixtureB == a)) {
+        if ((record.fixtureA == a && record.fixtureB == b) ||
+            (record.fixtureA == b && record.fixtureB == a)) {
             record.AppendManifold(manifold, world);
             return;
         }
@@ -62,7 +64,8 @@ void PhysicsContactStack::Forget(const b2Fixture* fixture) {
 }
 
 void CRunnerContactListener::BeginContact(b2Contact* contact) {
-    if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) m_world->AddContact(contact);
+    if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor())
+        m_world->AddContact(contact);
 }
 
 void CRunnerContactListener::PostSolve(b2Contact* contact, const b2ContactImpulse*) {

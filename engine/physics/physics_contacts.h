@@ -36,7 +36,8 @@ class PhysicsContactStack {
 
     PhysicsContactStack();
     /// Appends to the pair's record, or starts a record for a new pair.
-    void Add(b2Fixture* a, b2Fixture* b, const b2Manifold& manifold, const PhysicsContactRecord::WorldManifold& world);
+    void Add(b2Fixture* a, b2Fixture* b, const b2Manifold& manifold,
+             const PhysicsContactRecord::WorldManifold& world);
     /// Takes the last record off the stack (copied out, so events may record again); false when empty.
     bool Pop(PhysicsContactRecord* record);
     /// Clears a removed fixture from the waiting records.

@@ -27,7 +27,8 @@ FixtureTable& Table() {
 void PhysicsFixtureEntry::SetShape(PhysicsShape shape) {
     definition.shape = shape;
     definition.points.clear();
-    if (shape == PhysicsShape::Polygon || shape == PhysicsShape::Chain) definition.points.reserve(kPolygonPoints);
+    if (shape == PhysicsShape::Polygon || shape == PhysicsShape::Chain)
+        definition.points.reserve(kPolygonPoints);
 }
 
 bool PhysicsFixtureEntry::AddPoint(float x, float y) {
@@ -60,7 +61,8 @@ bool PhysicsFixtureEntry::CheckConvex() const {
             if (j == i || j == next) continue;
             const float c = (p[j].y - p[i].y) * edge.x - (p[j].x - p[i].x) * edge.y;
             if (c <= -0.00001f) {
-                Code_RuntimeError("ERROR: The polygon shape for fixture %d is concave or ordered anti-clockwise", id);
+                Code_RuntimeError(
+                    "ERROR: The polygon shape for fixture %d is concave or ordered anti-clockwise", id);
                 return false;
             }
         }

@@ -57,7 +57,7 @@ std::int32_t PhysicsWorld_UpdateSpeedFor(std::int32_t roomSpeed) {
 }
 
 std::unique_ptr<CPhysicsWorld> PhysicsWorld_MakeForRoom(float scale, float gravityX, float gravityY,
-                                                       std::int32_t roomSpeed) {
+                                                        std::int32_t roomSpeed) {
     auto world = std::make_unique<PhysicsWorld>(scale, PhysicsWorld_UpdateSpeedFor(roomSpeed));
     world->SetGravity(gravityX, gravityY);
     return world;
@@ -127,8 +127,8 @@ void PhysicsWorld::DestroyBody(std::unique_ptr<CPhysicsObject> body) {
     body.reset();
 }
 
-std::int32_t PhysicsWorld::BindFixture(const PhysicsFixtureDef& definition, CInstance* instance, float offsetX,
-                                       float offsetY) {
+std::int32_t PhysicsWorld::BindFixture(const PhysicsFixtureDef& definition, CInstance* instance,
+                                       float offsetX, float offsetY) {
     std::int32_t id = -1;
     if (PhysicsBody* body = PhysicsWorld_BodyOf(instance)) {
         if (body->Body()->GetFixtureList() == nullptr) body->Body()->SetType(BodyTypeOf(definition));
@@ -151,7 +151,8 @@ std::unique_ptr<PhysicsBody> PhysicsWorld::NewBody(const PhysicsFixtureDef& defi
     bodyDef.angle = -instance->GetImageAngle() * std::numbers::pi_v<float> / 180.0f;
     const b2Vec2 rotated = RotatedOffset(offsetX, offsetY, bodyDef.angle);
     bodyDef.position.Set((instance->GetX() - rotated.x) * m_scale, (instance->GetY() - rotated.y) * m_scale);
-    auto body = std::make_unique<PhysicsBody>(this, m_world->CreateBody(&bodyDef), category, offsetX, offsetY);
+    auto body =
+        std::make_unique<PhysicsBody>(this, m_world->CreateBody(&bodyDef), category, offsetX, offsetY);
     *fixtureId = AddShapedFixture(*body, definition, instance);
     RefreshFilters();
     if (category != -1) {
@@ -180,7 +181,8 @@ std::int32_t PhysicsWorld::AddShapedFixture(PhysicsBody& body, const PhysicsFixt
         break;
     case PhysicsShape::Polygon:
         if (definition.points.size() <= 2) {
-            Error_Show(("Too few vertices in polygon shape fixture for " + ObjectName(instance)).c_str(), true);
+            Error_Show(("Too few vertices in polygon shape fixture for " + ObjectName(instance)).c_str(),
+                       true);
             return -1;
         }
         polygon.Set(definition.points.data(), static_cast<std::int32_t>(definition.points.size()));
@@ -217,7 +219,8 @@ std::int32_t PhysicsWorld::AddShapedFixture(PhysicsBody& body, const PhysicsFixt
 }
 
 void PhysicsWorld::RefreshFilters() {
-    for (b2Body* engineBody = m_world->GetBodyList(); engineBody != nullptr; engineBody = engineBody->GetNext()) {
+    for (b2Body* engineBody = m_world->GetBodyList(); engineBody != nullptr;
+         engineBody = engineBody->GetNext()) {
         const CInstance* instance = PhysicsWorld_InstanceOf(engineBody);
         PhysicsBody* body = instance != nullptr ? PhysicsWorld_BodyOf(instance) : nullptr;
         if (body == nullptr || body->Category() == -1) continue;
@@ -271,7 +274,8 @@ void PhysicsWorld::PathPass() {
             instance = next;
             continue;
         }
-        if (CInstance_PathStep(instance)) Events().Event_Perform(instance, instance, EV_OTHER, kEndOfPathEvent);
+        if (CInstance_PathStep(instance))
+            Events().Event_Perform(instance, instance, EV_OTHER, kEndOfPathEvent);
         PhysicsBody* body = PhysicsWorld_BodyOf(instance);
         if (body != nullptr && body->Body()->GetType() != b2_dynamicBody) {
             body->Body()->SetTransform(b2Vec2(instance->GetX() * m_scale, instance->GetY() * m_scale),
@@ -283,7 +287,8 @@ void PhysicsWorld::PathPass() {
 }
 
 void PhysicsWorld::WriteBack() {
-    for (b2Body* engineBody = m_world->GetBodyList(); engineBody != nullptr; engineBody = engineBody->GetNext()) {
+    for (b2Body* engineBody = m_world->GetBodyList(); engineBody != nullptr;
+         engineBody = engineBody->GetNext()) {
         CInstance* instance = PhysicsWorld_InstanceOf(engineBody);
         const PhysicsBody* body = instance != nullptr ? PhysicsWorld_BodyOf(instance) : nullptr;
         if (body == nullptr) continue;
@@ -301,8 +306,9 @@ void PhysicsWorld::AddContact(b2Contact* contact) {
     b2WorldManifold computed;
     computed.Initialize(contact->GetManifold(), a->GetBody()->GetTransform(), a->GetShape()->m_radius,
                         b->GetBody()->GetTransform(), b->GetShape()->m_radius);
-    const PhysicsContactRecord::WorldManifold world{computed.normal.x,    computed.normal.y,    computed.points[0].x,
-                                                    computed.points[0].y, computed.points[1].x, computed.points[1].y};
+    const PhysicsContactRecord::WorldManifold world{computed.normal.x,    computed.normal.y,
+                                                    computed.points[0].x, computed.points[0].y,
+                                                    computed.points[1].x, computed.points[1].y};
     m_contacts.Add(a, b, *contact->GetManifold(), world);
 }
 
@@ -312,7 +318,8 @@ void PhysicsWorld::DispatchCollisions() {
         CInstance* a = PhysicsWorld_InstanceOf(m_dispatched.fixtureA->GetBody());
         CInstance* b = PhysicsWorld_InstanceOf(m_dispatched.fixtureB->GetBody());
         if (a == nullptr || b == nullptr) continue;
-        if ((a->instanceFlags & kInstanceMarkedForDestroy) != 0 || (b->instanceFlags & kInstanceMarkedForDestroy) != 0)
+        if ((a->instanceFlags & kInstanceMarkedForDestroy) != 0 ||
+            (b->instanceFlags & kInstanceMarkedForDestroy) != 0)
             continue;
         m_currentContact = &m_dispatched;
         Events().Event_Perform(a, b, EV_COLLISION, b->GetObjectIndex());
@@ -338,7 +345,8 @@ std::int32_t PhysicsWorld::GetCollisionPointCount(const CInstance* instance) con
 namespace {
 
 /// The manifold slot holding point n and the point's place in it; false past the last point.
-bool LocatePoint(const PhysicsContactRecord& record, std::int32_t n, std::int32_t* slot, std::int32_t* place) {
+bool LocatePoint(const PhysicsContactRecord& record, std::int32_t n, std::int32_t* slot,
+                 std::int32_t* place) {
     if (n < 0) return false;
     for (std::int32_t i = 0; i < record.manifoldCount; ++i) {
         const std::int32_t points = record.manifolds[i].pointCount;

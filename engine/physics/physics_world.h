@@ -16,7 +16,8 @@ class PhysicsBody;
 
 /// Calls `step` with the length of each engine step of one frame: whole steps of 1/updateSpeed
 /// while more than one remains, then the fraction that is left.
-template <class Step> void PhysicsWorld_ForEachSubStep(std::int32_t updateSpeed, std::int32_t frameRate, Step&& step) {
+template <class Step>
+void PhysicsWorld_ForEachSubStep(std::int32_t updateSpeed, std::int32_t frameRate, Step&& step) {
     if (frameRate <= 0 || updateSpeed <= 0) return;
     const float dt = 1.0f / static_cast<float>(updateSpeed);
     for (float n = static_cast<float>(updateSpeed) / static_cast<float>(frameRate); n > 0; n -= 1) {
@@ -39,8 +40,8 @@ class PhysicsWorld final : public CPhysicsWorld {
     static std::unique_ptr<PhysicsWorld> CopyFrom(const PhysicsWorld& source);
 
     float PixelToMetreScale() const override { return m_scale; }
-    std::unique_ptr<CPhysicsObject> CreateBody(const CPhysicsFixture& fixture, CInstance* instance, float offsetX,
-                                               float offsetY) override;
+    std::unique_ptr<CPhysicsObject> CreateBody(const CPhysicsFixture& fixture, CInstance* instance,
+                                               float offsetX, float offsetY) override;
     void DestroyBody(std::unique_ptr<CPhysicsObject> body) override;
 
     /// Binds a definition: a new body at the first binding, another fixture afterwards. Answers
@@ -83,10 +84,11 @@ class PhysicsWorld final : public CPhysicsWorld {
         bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     };
 
-    std::unique_ptr<PhysicsBody> NewBody(const PhysicsFixtureDef& definition, CInstance* instance, float offsetX,
-                                         float offsetY, std::int32_t* fixtureId);
+    std::unique_ptr<PhysicsBody> NewBody(const PhysicsFixtureDef& definition, CInstance* instance,
+                                         float offsetX, float offsetY, std::int32_t* fixtureId);
     /// Builds the definition's shape and adds it to the body; -1 (reported) without a usable shape.
-    std::int32_t AddShapedFixture(PhysicsBody& body, const PhysicsFixtureDef& definition, const CInstance* instance);
+    std::int32_t AddShapedFixture(PhysicsBody& body, const PhysicsFixtureDef& definition,
+                                  const CInstance* instance);
     void RefreshFilters();
     void DestroyMarkedAndRememberPositions();
     void PathPass();
@@ -113,7 +115,7 @@ void PhysicsWorld_SetGameSpeedSource(std::int32_t (*gameSpeed)());
 std::int32_t PhysicsWorld_UpdateSpeedFor(std::int32_t roomSpeed);
 /// The room world factory: a world with that scale and gravity stepping at the update speed.
 std::unique_ptr<CPhysicsWorld> PhysicsWorld_MakeForRoom(float scale, float gravityX, float gravityY,
-                                                       std::int32_t roomSpeed);
+                                                        std::int32_t roomSpeed);
 
 /// The body record of an instance, or null.
 PhysicsBody* PhysicsWorld_BodyOf(const CInstance* instance);

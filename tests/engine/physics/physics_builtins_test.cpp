@@ -51,7 +51,8 @@ class PhysicsBuiltinsTest : public PhysicsWorldTest {
 
 TEST_F(PhysicsBuiltinsTest, WorldsAreMadeOnceAndLaterCallsChangeOnlyTheScaleAndSpeed) {
     Call("physics_world_gravity", {0, 1});
-    EXPECT_NE(LastError().find("The current room does not have a physics world representation"), std::string::npos);
+    EXPECT_NE(LastError().find("The current room does not have a physics world representation"),
+              std::string::npos);
     Call("physics_world_create", {0.1});
     ASSERT_NE(World(), nullptr);
     EXPECT_EQ(World()->UpdateSpeed(), 30);
@@ -80,7 +81,8 @@ TEST_F(PhysicsBuiltinsTest, PolygonsTakeEightClockwisePointsAndBoxesNone) {
     const double id = Call("physics_fixture_create", {});
     Call("physics_fixture_set_polygon_shape", {id});
     const double octagon[8][2] = {{0, -10}, {7, -7}, {10, 0}, {7, 7}, {0, 10}, {-7, 7}, {-10, 0}, {-7, -7}};
-    for (const auto& p : octagon) Call("physics_fixture_add_point", {id, p[0], p[1]});
+    for (const auto& p : octagon)
+        Call("physics_fixture_add_point", {id, p[0], p[1]});
     Error_SetLast(nullptr);
     Call("physics_fixture_add_point", {id, 0, -11});
     EXPECT_NE(LastError().find("no more than 8 points"), std::string::npos);
@@ -99,7 +101,8 @@ TEST_F(PhysicsBuiltinsTest, TheConvexityCheckNamesTheFixture) {
     Code_ClearErrorFlag();
     PhysicsFixtureEntry* entry = PhysicsFixture_Create();
     entry->SetShape(PhysicsShape::Polygon);
-    for (const auto& p : {b2Vec2(0, 0), b2Vec2(1, 0), b2Vec2(1, 1)}) EXPECT_TRUE(entry->AddPoint(p.x, p.y));
+    for (const auto& p : {b2Vec2(0, 0), b2Vec2(1, 0), b2Vec2(1, 1)})
+        EXPECT_TRUE(entry->AddPoint(p.x, p.y));
     entry->SetShape(PhysicsShape::Polygon);
     EXPECT_TRUE(entry->AddPoint(0, 0));
     EXPECT_TRUE(entry->AddPoint(1, 1));

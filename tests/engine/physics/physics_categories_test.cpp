@@ -47,7 +47,8 @@ TEST_F(PhysicsCategoriesTest, AChildSharesItsParentsSlotUnlessItHasEventsOfItsOw
     CInstance* parent = Spawn(0);
     CInstance* child = Spawn(1);
     CInstance* extra = Spawn(2);
-    for (CInstance* instance : {parent, child, extra}) m_world->BindFixture(Box(5, 5, 1), instance, 0, 0);
+    for (CInstance* instance : {parent, child, extra})
+        m_world->BindFixture(Box(5, 5, 1), instance, 0, 0);
     EXPECT_EQ(Body(child)->Category(), Body(parent)->Category());
     EXPECT_NE(Body(extra)->Category(), Body(parent)->Category());
 }
@@ -61,7 +62,8 @@ TEST_F(PhysicsCategoriesTest, TheThirtyThirdRepresentativeIsReportedAndTouchesNo
     }
     Object(33, -1, events);
     LoadWithPairs();
-    for (std::int32_t i = 0; i < 32; ++i) m_world->BindFixture(Box(1, 1, 1), Spawn(i), 0, 0);
+    for (std::int32_t i = 0; i < 32; ++i)
+        m_world->BindFixture(Box(1, 1, 1), Spawn(i), 0, 0);
     CInstance* last = Spawn(32);
     m_world->BindFixture(Box(1, 1, 1), last, 0, 0);
     EXPECT_EQ(Body(last)->Category(), -1);
@@ -80,7 +82,7 @@ struct FilterCase {
 
 TEST(PhysicsFilter, GroupsComeBeforeTheMasks) {
     const FilterCase cases[] = {
-        {{1, 2, 0}, {2, 1, 0}, true},   {{1, 2, 0}, {2, 0, 0}, false}, {{0, 0, 3}, {0, 0, 3}, true},
+        {{1, 2, 0}, {2, 1, 0}, true},    {{1, 2, 0}, {2, 0, 0}, false}, {{0, 0, 3}, {0, 0, 3}, true},
         {{1, 2, -3}, {2, 1, -3}, false}, {{1, 2, 3}, {2, 1, 4}, true},  {{0, 0, 3}, {0, 0, 4}, false},
     };
     for (const FilterCase& c : cases) {

@@ -91,9 +91,11 @@ TEST(PhysicsContactStack, GrowsByTenAndWarnsPastEightManifolds) {
     // Stand-in addresses: the stack compares fixtures and never reads them.
     alignas(8) static char storage[128];
     const auto fixture = [&](std::intptr_t i) { return reinterpret_cast<b2Fixture*>(&storage[i]); };
-    for (std::intptr_t i = 0; i < 11; ++i) stack.Add(fixture(i), fixture(i + 100), manifold, world);
+    for (std::intptr_t i = 0; i < 11; ++i)
+        stack.Add(fixture(i), fixture(i + 100), manifold, world);
     EXPECT_EQ(stack.Capacity(), 20);
-    for (int i = 0; i < 9; ++i) stack.Add(fixture(100), fixture(0), manifold, world);
+    for (int i = 0; i < 9; ++i)
+        stack.Add(fixture(100), fixture(0), manifold, world);
     EXPECT_EQ(stack.At(0).manifoldCount, 8);
     stack.Forget(fixture(100));
     EXPECT_EQ(stack.At(0).fixtureB, nullptr);

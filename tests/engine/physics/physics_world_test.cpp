@@ -25,7 +25,8 @@ TEST(PhysicsSubSteps, FollowTheRatioOfUpdateSpeedToFrameRate) {
         std::vector<float> steps;
         PhysicsWorld_ForEachSubStep(c.updateSpeed, c.frameRate, [&](float dt) { steps.push_back(dt); });
         ASSERT_EQ(steps.size(), c.steps.size()) << c.updateSpeed << "/" << c.frameRate;
-        for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_NEAR(steps[i], c.steps[i], 1e-7f);
+        for (std::size_t i = 0; i < steps.size(); ++i)
+            EXPECT_NEAR(steps[i], c.steps[i], 1e-7f);
     }
 }
 
