@@ -4,7 +4,7 @@
 
 #include "engine/core/builtin.h"
 #include "engine/core/error_report.h"
-#include "engine/physics/physics_body.h"
+#include "engine/physics/physics_builtin_support.h"
 #include "engine/physics/physics_fixture_table.h"
 #include "engine/physics/physics_world.h"
 #include "engine/world/instances/instance.h"
@@ -16,20 +16,17 @@ namespace vornak {
 
 namespace {
 
-constexpr const char* kNoWorld = "The current room does not have a physics world representation";
+constexpr const char* kNoWorld = kPhysicsNoWorld;
 constexpr const char* kNoRoom = "No room is available to create a physics world for";
 constexpr const char* kNoFixture = "The physics fixture does not exist";
 constexpr const char* kNoBindWorld = "Cannot bind a fixture if no physics world exists for the current room";
-constexpr const char* kNoBody = "The instance does not have an associated physics representation";
 
-/// The physics messages are script errors the run goes on after.
 void Report(const char* message) {
-    Error_Show(message, false);
+    PhysicsBuiltin_Report(message);
 }
 
 PhysicsWorld* CurrentWorld() {
-    CRoom* room = Room_Current();
-    return room != nullptr ? static_cast<PhysicsWorld*>(room->physicsWorld.get()) : nullptr;
+    return PhysicsBuiltin_CurrentWorld();
 }
 
 /// The current room's world, or null after reporting which of the two is missing.
@@ -273,8 +270,30 @@ constexpr BuiltinEntry kPhysicsBuiltins[] = {
 
 } // namespace
 
+void PhysicsBuiltin_Report(const char* message) {
+    Error_Show(message, false);
+}
+
+PhysicsWorld* PhysicsBuiltin_CurrentWorld() {
+    CRoom* room = Room_Current();
+    return room != nullptr ? static_cast<PhysicsWorld*>(room->physicsWorld.get()) : nullptr;
+}
+
+PhysicsBody* PhysicsBuiltin_BodyOrReport(const CInstance* self) {
+    PhysicsBody* body = self != nullptr ? PhysicsWorld_BodyOf(self) : nullptr;
+    if (body == nullptr) Report(kPhysicsNoBody);
+    return body;
+}
+
+PhysicsWorld* PhysicsBuiltin_WorldOrReport() {
+    PhysicsWorld* world = CurrentWorld();
+    if (world == nullptr) Report(kNoWorld);
+    return world;
+}
+
 void Physics_RegisterFunctions() {
     Builtins_AddAll(kPhysicsBuiltins);
+    Physics_RegisterBodyBuiltins();
 }
 
 } // namespace vornak

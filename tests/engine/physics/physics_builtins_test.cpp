@@ -141,5 +141,26 @@ TEST_F(PhysicsBuiltinsTest, BindingNeedsAWorldAndBindsEveryInstanceOfTheObject) 
     EXPECT_EQ(Body(a)->Body()->GetType(), b2_dynamicBody);
 }
 
+TEST_F(PhysicsBuiltinsTest, ImpulsesMoveDynamicBodiesOnlyAndMaterialsNeedABody) {
+    Call("physics_world_create", {0.1});
+    CInstance* box = Spawn(0);
+    CInstance* wall = Spawn(0);
+    Error_SetLast(nullptr);
+    EXPECT_EQ(Call("physics_get_density", {0}, box), -1);
+    EXPECT_NE(LastError().find("The instance does not have an associated physics representation"),
+              std::string::npos);
+    m_world.reset();
+    World()->BindFixture(Box(5, 5, 1), box, 0, 0);
+    World()->BindFixture(Box(5, 5, 0), wall, 0, 0);
+    Call("physics_apply_impulse", {box->GetX(), box->GetY(), 3, 0}, box);
+    Call("physics_apply_impulse", {wall->GetX(), wall->GetY(), 3, 0}, wall);
+    EXPECT_GT(Body(box)->Body()->GetLinearVelocity().x, 0);
+    EXPECT_FLOAT_EQ(Body(wall)->Body()->GetLinearVelocity().x, 0);
+    Call("physics_mass_properties", {0, 0, 0, 0}, box);
+    EXPECT_FLOAT_EQ(Body(box)->Body()->GetMass(), 1);
+    EXPECT_EQ(Call("physics_set_friction", {0, -2}, box), 0);
+    EXPECT_FLOAT_EQ(Call("physics_get_friction", {0}, box), 0);
+}
+
 } // namespace
 } // namespace vornak::test
