@@ -63,6 +63,13 @@ std::unique_ptr<CPhysicsWorld> PhysicsWorld_MakeForRoom(float scale, float gravi
     return world;
 }
 
+bool Physics_Check(bool condition, const char* expression) {
+    if (condition) return true;
+    const std::string message = std::string(expression) + " ";
+    Error_Show(message.c_str(), false);
+    return false;
+}
+
 PhysicsBody* PhysicsWorld_BodyOf(const CInstance* instance) {
     return static_cast<PhysicsBody*>(instance->physicsBody.get());
 }
@@ -189,6 +196,11 @@ std::int32_t PhysicsWorld::AddShapedFixture(PhysicsBody& body, const PhysicsFixt
         shape = &polygon;
         break;
     case PhysicsShape::Chain:
+        // Box2D's own check would stop the program; the call is reported and refused instead.
+        if (!Physics_Check(definition.points.size() >= (definition.chainLoop ? 3u : 2u),
+                           definition.chainLoop ? "count >= 3" : "count >= 2")) {
+            return -1;
+        }
         if (definition.chainLoop) {
             chain.CreateLoop(definition.points.data(), static_cast<std::int32_t>(definition.points.size()));
         } else {

@@ -117,6 +117,10 @@ std::int32_t PhysicsWorld_UpdateSpeedFor(std::int32_t roomSpeed);
 std::unique_ptr<CPhysicsWorld> PhysicsWorld_MakeForRoom(float scale, float gravityX, float gravityY,
                                                         std::int32_t roomSpeed);
 
+/// The engine-check hook: a failed check is reported as its expression followed by one space, a
+/// non-fatal error, and the caller refuses the call. Answers the condition.
+bool Physics_Check(bool condition, const char* expression);
+
 /// The body record of an instance, or null.
 PhysicsBody* PhysicsWorld_BodyOf(const CInstance* instance);
 /// The instance owning an engine body, or null.

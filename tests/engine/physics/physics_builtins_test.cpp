@@ -124,6 +124,17 @@ TEST_F(PhysicsBuiltinsTest, ChainsGrowByHalf) {
     EXPECT_EQ(capacities, (std::vector<std::size_t>{8, 12, 18, 27}));
 }
 
+TEST_F(PhysicsBuiltinsTest, AChainOfOnePointIsReportedAndRefused) {
+    Call("physics_world_create", {0.1});
+    const double id = Call("physics_fixture_create", {});
+    Call("physics_fixture_set_chain_shape", {id, 0});
+    Call("physics_fixture_add_point", {id, 1, 1});
+    CInstance* a = Spawn(0);
+    EXPECT_EQ(Call("physics_fixture_bind", {id, -1}, a), -1);
+    EXPECT_EQ(LastError().find("count >= 2 "), LastError().size() - 11) << LastError();
+    EXPECT_EQ(Body(a)->Body()->GetFixtureList(), nullptr);
+}
+
 TEST_F(PhysicsBuiltinsTest, BindingNeedsAWorldAndBindsEveryInstanceOfTheObject) {
     const double id = Call("physics_fixture_create", {});
     CInstance* a = Spawn(0);
