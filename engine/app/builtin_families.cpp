@@ -4,6 +4,8 @@
 
 #include "engine/app/dialog_builtins.h"
 #include "engine/app/display_builtins.h"
+#include "engine/app/frame_timer.h"
+#include "engine/app/run_state.h"
 #include "engine/app/window_builtins.h"
 #include "engine/app/wuzo_functions.h"
 #include "engine/builtins/array_builtins.h"
@@ -35,6 +37,9 @@
 #include "engine/net/platform_stubs.h"
 #include "engine/net/steam_layer.h"
 #include "engine/physics/particle_builtins.h"
+#include "engine/physics/physics_builtins.h"
+#include "engine/physics/physics_variables.h"
+#include "engine/physics/physics_world.h"
 #include "engine/world/instances/game_family.h"
 #include "engine/world/layers/layer_builtins.h"
 #include "engine/world/paths/path_builtins.h"
@@ -85,6 +90,18 @@ void RegisterInteractionFamily() {
     Builtins_RegisterGestures();
 }
 
+std::int32_t GameSpeedOfVersion2() {
+    return Run_State().version2 ? static_cast<std::int32_t>(FrameTimer_GetFPS()) : 0;
+}
+
+/// The built-ins, and the worlds of rooms that enable physics.
+void RegisterPhysicsFamily() {
+    Physics_RegisterFunctions();
+    PhysicsWorld_SetGameSpeedSource(GameSpeedOfVersion2);
+    Physics_SetWorldFactory(PhysicsWorld_MakeForRoom);
+    Variable_SetPhysicsServices(&PhysicsVariables_Box2D());
+}
+
 void RegisterNetworkingFamily() {
     Builtins_RegisterHttp();
     Network_Register();
@@ -116,7 +133,7 @@ constexpr BuiltinFamily kFamilies[] = {
     {"Misc..", RegisterMiscFamily},
     {"DS..", Builtins_RegisterDataStructures},
     {"Sound..", nullptr},
-    {"Physics..", nullptr},
+    {"Physics..", RegisterPhysicsFamily},
     {"Gamepad..", Builtins_RegisterGamepad},
     {"Buffers..", Builtins_RegisterBuffers},
     {"Networking..", RegisterNetworkingFamily},

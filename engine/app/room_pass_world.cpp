@@ -10,6 +10,7 @@
 #include "engine/gfx/legacy_settings.h"
 #include "engine/gfx/room_animation.h"
 #include "engine/physics/particle_update.h"
+#include "engine/physics/physics_world.h"
 #include "engine/world/collision/collision_events.h"
 #include "engine/world/instances/step_instances.h"
 #include "engine/world/rooms/room.h"
@@ -112,10 +113,16 @@ void RoomPassWorld::RunPass(StepPass pass) {
     }
 }
 
-bool RoomPassWorld::MotionPass(bool) {
-    // No room runs a physics world yet, so the instances always move themselves.
-    Run_MotionPass();
-    return false;
+bool RoomPassWorld::MotionPass(bool anyPath) {
+    CRoom* room = Room_Current();
+    if (room == nullptr || room->physicsWorld == nullptr) {
+        Run_MotionPass();
+        return false;
+    }
+    // The world moves the instances, and its contacts replace the ordinary collision pass.
+    // The frame rate follows the same rule as the worlds' update speed.
+    room->physicsWorld->Update(PhysicsWorld_UpdateSpeedFor(room->speed), anyPath);
+    return true;
 }
 
 } // namespace vornak

@@ -65,6 +65,18 @@ class CPhysicsWorld {
     virtual std::unique_ptr<CPhysicsObject> CreateBody(const CPhysicsFixture& fixture, CInstance* instance,
                                                        float offsetX, float offsetY) = 0;
     virtual void DestroyBody(std::unique_ptr<CPhysicsObject> body) = 0;
+    /// One frame of the world at the game's frame rate; `anyPath` when an instance follows a path.
+    virtual void Update(std::int32_t frameRate, bool anyPath) = 0;
 };
+
+/// Makes the world of a room that enables physics (installed by the program; without one, rooms
+/// get no world). The room speed is the update speed of games that step at the room speed.
+using PhysicsWorldFactory = std::unique_ptr<CPhysicsWorld> (*)(float scale, float gravityX, float gravityY,
+                                                               std::int32_t roomSpeed);
+/// Answers the previous factory.
+PhysicsWorldFactory Physics_SetWorldFactory(PhysicsWorldFactory factory);
+/// A new world from the installed factory, or null without one.
+std::unique_ptr<CPhysicsWorld> Physics_MakeWorld(float scale, float gravityX, float gravityY,
+                                                 std::int32_t roomSpeed);
 
 } // namespace vornak

@@ -182,6 +182,10 @@ void Room_Instantiate(CRoom& destination, const CRoom& source, bool ownCopy, boo
     destination.showColour = source.showColour;
     destination.creationCode = source.creationCode;
     destination.physics = source.physics;
+    if (source.physics.enabled && createInstances) {
+        destination.physicsWorld = Physics_MakeWorld(source.physics.pixelsToMetres, source.physics.gravityX,
+                                                     source.physics.gravityY, source.speed);
+    }
     destination.backgrounds = source.backgrounds;
     destination.views = source.views;
     if (Layer_Version2()) {

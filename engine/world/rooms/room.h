@@ -3,6 +3,7 @@
 #include "engine/data/room_chunk.h"
 #include "engine/world/instances/instance_list.h"
 #include "engine/world/layers/layer.h"
+#include "engine/world/motion/physics_services.h"
 #include "engine/world/rooms/room_settings.h"
 
 #include <array>
@@ -37,6 +38,10 @@ class CRoom : public RoomSettings {
     /// The room creation code; shared by a room and its live copies, owned by the code table.
     CCode* creationCode = nullptr;
     RoomPhysics physics;
+    /// The live room's physics world, made when the room is instantiated with physics enabled.
+    /// Declared before the instance lists so that it outlives them: freeing an instance takes
+    /// its body out of the world.
+    std::unique_ptr<CPhysicsWorld> physicsWorld;
 
     InstanceList activeInstances;
     InstanceList deactivatedInstances;

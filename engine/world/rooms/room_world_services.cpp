@@ -12,6 +12,11 @@
 
 namespace vornak {
 
+CPhysicsWorld* RoomWorldServices::Room_PhysicsWorld() {
+    CRoom* room = Room_Current();
+    return room != nullptr ? room->physicsWorld.get() : nullptr;
+}
+
 void RoomWorldServices::CInstance_RemoveFromRoomLists(CInstance* instance) {
     vornak::CInstance_RemoveFromRoomLists(instance);
     // Whatever the pending lists say, a destroyed instance never stays linked in the room.

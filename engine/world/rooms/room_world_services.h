@@ -12,6 +12,7 @@ namespace vornak {
 
 class RoomWorldServices : public RoomServices, public EventRoom {
   public:
+    CPhysicsWorld* Room_PhysicsWorld() override;
     void CInstance_RemoveFromRoomLists(CInstance* instance) override;
     InstanceList* Room_InstanceList() override;
     InstanceList* Room_DeactivatedList() override;

@@ -26,6 +26,7 @@ class RecordingWorld : public CPhysicsWorld {
         ++destroyed;
         body.reset();
     }
+    void Update(std::int32_t, bool) override {}
     std::vector<CPhysicsFixture> fixtures;
     std::vector<PhysicsPoint> offsets;
     int destroyed = 0;

@@ -210,6 +210,7 @@ class FakeWorld : public CPhysicsWorld {
         return std::make_unique<CPhysicsObject>();
     }
     void DestroyBody(std::unique_ptr<CPhysicsObject>) override {}
+    void Update(std::int32_t, bool) override {}
 };
 
 class FakeBodies : public PhysicsVariableServices {
