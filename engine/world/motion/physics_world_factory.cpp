@@ -14,7 +14,8 @@ PhysicsWorldFactory Physics_SetWorldFactory(PhysicsWorldFactory factory) {
     return previous;
 }
 
-std::unique_ptr<CPhysicsWorld> Physics_MakeWorld(float scale, float gravityX, float gravityY, std::int32_t roomSpeed) {
+std::unique_ptr<CPhysicsWorld> Physics_MakeWorld(float scale, float gravityX, float gravityY,
+                                                 std::int32_t roomSpeed) {
     return g_factory != nullptr ? g_factory(scale, gravityX, gravityY, roomSpeed) : nullptr;
 }
 
