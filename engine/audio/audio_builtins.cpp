@@ -1,5 +1,8 @@
 #include "engine/audio/audio_builtins.h"
 
+#include <array>
+#include <cstddef>
+
 #include "engine/audio/audio_emitter.h"
 #include "engine/audio/audio_group.h"
 #include "engine/audio/audio_listener.h"
@@ -48,6 +51,10 @@ template <auto Query> VORNAK_BUILTIN(Number) {
     result = RValue_MakeReal(static_cast<double>(Query()));
 }
 
+template <std::array<float, 3> (*Get)(int32_t), size_t kAxis> VORNAK_BUILTIN(AxisOfId) {
+    result = RValue_MakeReal(Get(IntAt(BuiltinArgs(argc, argv), 0))[kAxis]);
+}
+
 /// Masks are bit sets: game code sees them as unsigned numbers.
 template <int32_t (*Query)(int32_t)> VORNAK_BUILTIN(MaskOfId) {
     result = RValue_MakeReal(static_cast<uint32_t>(Query(IntAt(BuiltinArgs(argc, argv), 0))));
@@ -77,8 +84,9 @@ template <bool kIndexed> VORNAK_BUILTIN(ListenerOrientation) {
     const BuiltinArgs args(argc, argv);
     const int32_t listener = Target<kIndexed>(args);
     const int32_t first = kIndexed ? 1 : 0;
-    const float lookX = FloatAt(args, first), lookY = FloatAt(args, first + 1), lookZ = FloatAt(args, first + 2),
-                upX = FloatAt(args, first + 3), upY = FloatAt(args, first + 4), upZ = FloatAt(args, first + 5);
+    const float lookX = FloatAt(args, first), lookY = FloatAt(args, first + 1),
+                lookZ = FloatAt(args, first + 2), upX = FloatAt(args, first + 3),
+                upY = FloatAt(args, first + 4), upZ = FloatAt(args, first + 5);
     Audio_ListenerOrientation(listener, lookX, lookY, lookZ, upX, upY, upZ);
 }
 
@@ -197,6 +205,12 @@ constexpr BuiltinEntry kAudioBuiltins[] = {
     {"audio_stop_all", Gated<Run<StopAllSoftly>>, 0},
     {"audio_emitter_get_gain", Gated<NumberOfId<Audio_EmitterGetGain>>, 1},
     {"audio_emitter_get_pitch", Gated<NumberOfId<Audio_EmitterGetPitch>>, 1},
+    {"audio_emitter_get_x", Gated<AxisOfId<Audio_EmitterGetPosition, 0>>, 1},
+    {"audio_emitter_get_y", Gated<AxisOfId<Audio_EmitterGetPosition, 1>>, 1},
+    {"audio_emitter_get_z", Gated<AxisOfId<Audio_EmitterGetPosition, 2>>, 1},
+    {"audio_emitter_get_vx", Gated<AxisOfId<Audio_EmitterGetVelocity, 0>>, 1},
+    {"audio_emitter_get_vy", Gated<AxisOfId<Audio_EmitterGetVelocity, 1>>, 1},
+    {"audio_emitter_get_vz", Gated<AxisOfId<Audio_EmitterGetVelocity, 2>>, 1},
     {"audio_listener_set_position", Gated<SetThree<Audio_ListenerPosition, true>>, 4},
     {"audio_listener_set_velocity", Gated<SetThree<Audio_ListenerVelocity, true>>, 4},
     {"audio_listener_set_orientation", Gated<ListenerOrientation<true>>, 7},

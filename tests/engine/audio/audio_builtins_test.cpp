@@ -36,11 +36,10 @@ TEST_F(AudioBuiltinsTest, RowsKeepTheirOrderAndCounts) {
         const char* name;
         int32_t count;
     };
-    constexpr std::array kRows = {Row{"MCI_command", 1},          Row{"audio_listener_position", 3},
-                                  Row{"audio_listener_orientation", 6}, Row{"audio_play_sound", 3},
-                                  Row{"audio_play_sound_on", 4},  Row{"audio_play_sound_at", 9},
-                                  Row{"audio_stop_all", 0},       Row{"audio_group_load", 1},
-                                  Row{"audio_get_listener_count", 0}};
+    constexpr std::array kRows = {
+        Row{"MCI_command", 1},      Row{"audio_listener_position", 3}, Row{"audio_listener_orientation", 6},
+        Row{"audio_play_sound", 3}, Row{"audio_play_sound_on", 4},     Row{"audio_play_sound_at", 9},
+        Row{"audio_stop_all", 0},   Row{"audio_group_load", 1},        Row{"audio_get_listener_count", 0}};
     int32_t previous = -1;
     for (const Row& row : kRows) {
         int32_t index = -1;
@@ -82,6 +81,15 @@ TEST_F(AudioBuiltinsTest, EmittersAreMadeTunedAndFreed) {
     EXPECT_EQ(CallBuiltin("audio_emitter_get_pitch", {emitter}).real(), 2.0);
     CallBuiltin("audio_emitter_set_listener_mask", {emitter, -1});
     EXPECT_EQ(CallBuiltin("audio_emitter_get_listener_mask", {emitter}).real(), 4294967295.0);
+
+    CallBuiltin("audio_emitter_position", {emitter, 1, 2, 3});
+    CallBuiltin("audio_emitter_velocity", {emitter, 4, 5, 6});
+    const char* const getters[] = {"audio_emitter_get_x",  "audio_emitter_get_y",  "audio_emitter_get_z",
+                                   "audio_emitter_get_vx", "audio_emitter_get_vy", "audio_emitter_get_vz"};
+    for (int axis = 0; axis < 6; ++axis) {
+        EXPECT_EQ(CallBuiltin(getters[axis], {emitter}).real(), axis + 1) << getters[axis];
+        EXPECT_EQ(CallBuiltin(getters[axis], {99}).real(), 0.0) << getters[axis] << " of no emitter";
+    }
 
     const Value voice = CallBuiltin("audio_play_sound_on", {emitter, 0, 1, 5});
     EXPECT_EQ(CallBuiltin("audio_is_playing", {voice}).real(), 1.0);
