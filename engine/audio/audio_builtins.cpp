@@ -214,6 +214,7 @@ constexpr BuiltinEntry kAudioBuiltins[] = {
     {"audio_listener_set_position", Gated<SetThree<Audio_ListenerPosition, true>>, 4},
     {"audio_listener_set_velocity", Gated<SetThree<Audio_ListenerVelocity, true>>, 4},
     {"audio_listener_set_orientation", Gated<ListenerOrientation<true>>, 7},
+    {"audio_listener_get_data", Gated<NumberOfId<Audio_GetListenerData>>, 1},
     {"audio_set_master_gain", Gated<SetOne<Audio_SetMasterGain, true>>, 2},
     {"audio_get_master_gain", Gated<NumberOfId<Audio_GetMasterGain>>, 1},
     {"audio_get_name", Gated<NameOfId<Audio_GetName>>, 1},
@@ -227,6 +228,7 @@ constexpr BuiltinEntry kAudioBuiltins[] = {
     {"audio_emitter_set_listener_mask", Gated<EmitterSetListenerMask>, 2},
     {"audio_get_listener_mask", Gated<Number<ListenerMask>>, 0},
     {"audio_set_listener_mask", Gated<OnId<Audio_SetListenerMask>>, 1},
+    {"audio_get_listener_info", Gated<NumberOfId<Audio_GetListenerInfo>>, 0},
     {"audio_get_listener_count", Gated<Number<Audio_GetListenerCount>>, 0},
 };
 

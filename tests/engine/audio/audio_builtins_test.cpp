@@ -1,8 +1,10 @@
 #include <array>
+#include <cmath>
 
 #include "engine/audio/audio_builtins.h"
 #include "engine/audio/audio_settings.h"
 #include "engine/core/function_table.h"
+#include "engine/ds/ds_map.h"
 #include "tests/engine/audio/audio_engine_fixture.h"
 #include "tests/engine/audio/wave_image.h"
 #include "tests/engine/core/builtin_caller.h"
@@ -22,6 +24,13 @@ class AudioBuiltinsTest : public AudioEngineTest {
         Audio_Settings().noAudio = false;
         Function_FreeTable();
         AudioEngineTest::TearDown();
+    }
+    /// The number under `key` in the map of `index`; NaN when either is missing.
+    static double MapNumber(const Value& index, const char* key) {
+        const CDS_Map* map = DS_GetMap(static_cast<int32_t>(index.real()));
+        const Value name(key);
+        const DsMapEntry* entry = map != nullptr ? map->FindEntry(name.raw()) : nullptr;
+        return entry != nullptr ? RValue_GetReal(&entry->value) : std::nan("");
     }
     static int32_t CountOf(const char* name) {
         int32_t index = -1, count = -2;
@@ -105,6 +114,25 @@ TEST_F(AudioBuiltinsTest, OnlyListenerZeroExists) {
     CallBuiltin("audio_master_gain", {0.5});
     EXPECT_EQ(CallBuiltin("audio_get_master_gain", {0}).real(), 0.5);
     EXPECT_EQ(CallBuiltin("audio_get_listener_count").real(), 1.0);
+}
+
+TEST_F(AudioBuiltinsTest, ListenerMapsDescribeListenerZeroOnly) {
+    CallBuiltin("audio_listener_set_position", {0, 1, 2, 3});
+    CallBuiltin("audio_listener_set_position", {1, 7, 7, 7});
+    CallBuiltin("audio_listener_orientation", {0, 1, 0, 0, 0, -1});
+    const Value data = CallBuiltin("audio_listener_get_data", {0});
+    EXPECT_EQ(MapNumber(data, "x"), 1.0);
+    EXPECT_EQ(MapNumber(data, "z"), 3.0);
+    EXPECT_EQ(MapNumber(data, "lookat_y"), 1.0);
+    EXPECT_EQ(MapNumber(data, "up_z"), -1.0);
+    EXPECT_EQ(CallBuiltin("audio_listener_get_data", {1}).real(), -1.0);
+
+    const Value info = CallBuiltin("audio_get_listener_info", {0});
+    EXPECT_EQ(MapNumber(info, "mask"), 1.0);
+    EXPECT_EQ(MapNumber(info, "index"), 0.0);
+    EXPECT_EQ(CallBuiltin("audio_get_listener_info", {2}).real(), -1.0);
+    EXPECT_EQ(CountOf("audio_get_listener_info"), 0);
+    EXPECT_GE(CallBuiltin("audio_get_listener_info").real(), 0) << "no argument reads as listener 0";
 }
 
 TEST_F(AudioBuiltinsTest, WithoutAudioOnlyTheAlwaysRowsAnswer) {
