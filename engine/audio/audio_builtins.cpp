@@ -90,10 +90,10 @@ template <bool kIndexed> VORNAK_BUILTIN(ListenerOrientation) {
     Audio_ListenerOrientation(listener, lookX, lookY, lookZ, upX, upY, upZ);
 }
 
-VORNAK_BUILTIN(EmitterSetListenerMask) {
+template <void (*Set)(int32_t, int32_t)> VORNAK_BUILTIN(SetMask) {
     const BuiltinArgs args(argc, argv);
-    const int32_t emitter = IntAt(args, 0), mask = IntAt(args, 1);
-    Audio_EmitterSetListenerMask(emitter, mask);
+    const int32_t id = IntAt(args, 0), mask = IntAt(args, 1);
+    Set(id, mask);
 }
 
 VORNAK_BUILTIN(PlaySound) {
@@ -224,8 +224,10 @@ constexpr BuiltinEntry kAudioBuiltins[] = {
     {"audio_group_load_progress", Gated<NumberOfId<AudioGroupManager::GetProgress>>, 1},
     {"audio_group_name", Gated<NameOfId<AudioGroupManager::GetName>>, 1},
     {"audio_group_stop_all", Gated<OnId<Audio_StopGroup>>, 1},
+    {"audio_sound_get_listener_mask", Gated<MaskOfId<Audio_GetVoiceListenerMask>>, 1},
+    {"audio_sound_set_listener_mask", Gated<SetMask<Audio_SetVoiceListenerMask>>, 2},
     {"audio_emitter_get_listener_mask", Gated<MaskOfId<Audio_EmitterGetListenerMask>>, 1},
-    {"audio_emitter_set_listener_mask", Gated<EmitterSetListenerMask>, 2},
+    {"audio_emitter_set_listener_mask", Gated<SetMask<Audio_EmitterSetListenerMask>>, 2},
     {"audio_get_listener_mask", Gated<Number<ListenerMask>>, 0},
     {"audio_set_listener_mask", Gated<OnId<Audio_SetListenerMask>>, 1},
     {"audio_get_listener_info", Gated<NumberOfId<Audio_GetListenerInfo>>, 0},

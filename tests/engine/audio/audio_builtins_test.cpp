@@ -74,6 +74,14 @@ TEST_F(AudioBuiltinsTest, AVoicePlaysPausesResumesAndStops) {
     EXPECT_EQ(CallBuiltin("audio_is_playing", {voice}).real(), 0.0);
 }
 
+TEST_F(AudioBuiltinsTest, AVoiceTakesAListenerMaskASoundDoesNot) {
+    const Value voice = CallBuiltin("audio_play_sound", {0, 10, 1});
+    CallBuiltin("audio_sound_set_listener_mask", {voice, -2});
+    EXPECT_EQ(CallBuiltin("audio_sound_get_listener_mask", {voice}).real(), 4294967294.0);
+    CallBuiltin("audio_sound_set_listener_mask", {0, 6});
+    EXPECT_EQ(CallBuiltin("audio_sound_get_listener_mask", {0}).real(), 1.0);
+}
+
 TEST_F(AudioBuiltinsTest, AMissingArgumentCountsAsZero) {
     const Value voice = CallBuiltin("audio_play_sound", {0});
     EXPECT_EQ(voice.real(), 400001) << "sound 0 at priority 0, not looping";
