@@ -8,6 +8,7 @@
 #include "engine/app/run_state.h"
 #include "engine/app/window_builtins.h"
 #include "engine/app/wuzo_functions.h"
+#include "engine/audio/audio_builtins.h"
 #include "engine/builtins/array_builtins.h"
 #include "engine/builtins/math_builtins.h"
 #include "engine/builtins/misc_builtins.h"
@@ -132,7 +133,7 @@ constexpr BuiltinFamily kFamilies[] = {
     {"Particle..", Particle_RegisterFunctions},
     {"Misc..", RegisterMiscFamily},
     {"DS..", Builtins_RegisterDataStructures},
-    {"Sound..", nullptr},
+    {"Sound..", Audio_RegisterFunctions},
     {"Physics..", RegisterPhysicsFamily},
     {"Gamepad..", Builtins_RegisterGamepad},
     {"Buffers..", Builtins_RegisterBuffers},

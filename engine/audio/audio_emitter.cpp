@@ -161,6 +161,16 @@ float Audio_EmitterGetPitch(int32_t id) {
     return emitter != nullptr ? emitter->pitch : 1.0f;
 }
 
+std::array<float, 3> Audio_EmitterGetPosition(int32_t id) {
+    const CAudioEmitter* emitter = Audio_GetEmitter(id);
+    return emitter != nullptr ? std::array{emitter->x, emitter->y, emitter->z} : std::array<float, 3>{};
+}
+
+std::array<float, 3> Audio_EmitterGetVelocity(int32_t id) {
+    const CAudioEmitter* emitter = Audio_GetEmitter(id);
+    return emitter != nullptr ? std::array{emitter->vx, emitter->vy, emitter->vz} : std::array<float, 3>{};
+}
+
 int32_t Audio_CountActiveEmitters() {
     const std::vector<std::unique_ptr<CAudioEmitter>>& emitters = Audio_Emitters();
     return static_cast<int32_t>(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -48,6 +49,9 @@ void Audio_EmitterSetListenerMask(int32_t id, int32_t mask);
 int32_t Audio_EmitterGetListenerMask(int32_t id);
 float Audio_EmitterGetGain(int32_t id);
 float Audio_EmitterGetPitch(int32_t id);
+/// Zeros for an id without an emitter.
+std::array<float, 3> Audio_EmitterGetPosition(int32_t id);
+std::array<float, 3> Audio_EmitterGetVelocity(int32_t id);
 /// Slots holding an emitter, active or not.
 int32_t Audio_CountActiveEmitters();
 

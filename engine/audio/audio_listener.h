@@ -30,6 +30,11 @@ float Audio_GetMasterGain(int32_t index);
 void Audio_SetMasterGain(int32_t index, float gain);
 int32_t Audio_GetListenerMask();
 void Audio_SetListenerMask(int32_t mask);
+/// A new map {"name", "mask", "index"} describing listener 0; -1 for any other index.
+int32_t Audio_GetListenerInfo(int32_t index);
+/// A new map of listener 0's position, velocity and orientation; -1 for any other index or
+/// before the audio engine starts.
+int32_t Audio_GetListenerData(int32_t index);
 /// Sends position, velocity and orientation to the layer.
 void Audio_PushListener();
 

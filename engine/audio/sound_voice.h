@@ -82,6 +82,11 @@ void Audio_ResumeAll();
 bool Audio_IsPlaying(int32_t id);
 bool Audio_IsPaused(int32_t id);
 
+/// The listeners a voice is heard by; 1 for an id that finds no playing voice (sound ids too).
+int32_t Audio_GetVoiceListenerMask(int32_t id);
+/// Voice ids only: the voice and its source take the mask.
+void Audio_SetVoiceListenerMask(int32_t id, int32_t mask);
+
 void Audio_CreateSources(int32_t count);
 /// Rounds the count up by its remainder modulo 4 (at least 2) and remakes sources and voices.
 void Audio_SetChannelCount(int32_t count);
