@@ -380,7 +380,10 @@ void LoadSounds() {
 }
 
 void ExitIfHeadless() {
-    if (Runner_Settings().headless) Process_Exit(Runner_ExitCode());
+    if (!Runner_Settings().headless) return;
+    // The audio device's thread must not outlive what it mixes: static destruction follows.
+    Audio_Shutdown();
+    Process_Exit(Runner_ExitCode());
 }
 
 } // namespace

@@ -31,13 +31,20 @@ class MonotonicClock final : public TimingClock {
     }
 };
 
-MonotonicClock g_monotonic;
-std::atomic<TimingClock*> g_clock{&g_monotonic};
+// Never destroyed: threads that outlive main (an audio device's, a worker's) may still read the
+// clock while static destructors run at exit.
+MonotonicClock& Monotonic() {
+    static auto* clock = new MonotonicClock();
+    return *clock;
+}
+
+std::atomic<TimingClock*> g_clock{nullptr}; // null: the monotonic clock
 std::atomic<int64_t> g_base{0};
 std::atomic<void (*)()> g_messagePump{nullptr};
 
 TimingClock& Clock() {
-    return *g_clock.load(std::memory_order_acquire);
+    TimingClock* installed = g_clock.load(std::memory_order_acquire);
+    return installed != nullptr ? *installed : Monotonic();
 }
 
 } // namespace
@@ -45,10 +52,9 @@ TimingClock& Clock() {
 std::atomic<int32_t> SleepMargin{10};
 
 TimingClock* Timing_SetClock(TimingClock* clock) {
-    TimingClock* previous =
-        g_clock.exchange(clock != nullptr ? clock : &g_monotonic, std::memory_order_acq_rel);
+    TimingClock* previous = g_clock.exchange(clock, std::memory_order_acq_rel);
     Timing_Init();
-    return previous == &g_monotonic ? nullptr : previous;
+    return previous;
 }
 
 void Timing_Init() {

@@ -21,7 +21,9 @@ struct CameraManager {
     std::int32_t defaultId = -1;
 };
 
-CameraManager g_cameras;
+// Never destroyed: its script instance would leave its object after the object table is gone,
+// whatever order static destruction picks at exit.
+CameraManager& g_cameras = *new CameraManager();
 
 std::int32_t Capacity() {
     return static_cast<std::int32_t>(g_cameras.slots.size());
