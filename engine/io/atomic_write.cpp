@@ -45,7 +45,9 @@ bool AtomicWrite_File(const std::string& path, const std::uint8_t* bytes, std::s
     const bool written = WriteAll(fd, bytes, size) && fsync(fd) == 0;
     const bool closed = close(fd) == 0;
     if (!written || !closed || rename(temporary.c_str(), path.c_str()) != 0) {
+        const int failure = errno; // the caller may report it; the clean-up must not change it
         unlink(temporary.c_str());
+        errno = failure;
         return false;
     }
     SyncFolderOf(path);

@@ -9,7 +9,7 @@ namespace vornak {
 /// Writes `size` bytes as the whole file at `path` (an absolute or working-directory path): they
 /// go to `<path>.tmp.XXXXXX` (mode 0600), are flushed, renamed into place, and the folder is
 /// synced, so a crash at any point leaves the old file or the new one whole. False on any
-/// failure, with the temporary removed.
+/// failure, with the temporary removed and errno telling why.
 bool AtomicWrite_File(const std::string& path, const std::uint8_t* bytes, std::size_t size);
 
 /// True for the names AtomicWrite_File gives its temporaries: "<name>.tmp." and six letters or

@@ -6,9 +6,8 @@
 
 namespace vornak::pack {
 
-/// Writes `bytes` to a temporary file beside `path` and renames it into place, so that a
-/// failed write never leaves a partial file under the final name. Returns an empty string on
-/// success, otherwise the reason.
+/// Writes `bytes` through AtomicWrite_File, so that a failed write never leaves a partial file
+/// under the final name. Returns an empty string on success, otherwise the reason.
 std::string WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
 
 /// Reads a whole text file; returns false and sets `error` when it cannot.

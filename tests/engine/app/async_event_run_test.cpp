@@ -81,14 +81,7 @@ class AsyncEventRunTest : public ::testing::Test {
     void TearDown() override {
         Async_ClearQueue();
         Buffer_FreeAll();
-        m_world.FreeRooms();
-        Room_FreeAll();
-        Object_FreeAll();
-        Runner_Shutdown();
-        Run_FreeGameState();
-        Runner_SetLinkFiller(nullptr);
-        Runner_SetWorld(nullptr);
-        Runner_Settings() = RunnerSettings{};
+        EndProgramPass(m_world);
         Process_SetExitHandler(m_previousExit);
         if (m_previousDataHome)
             setenv("XDG_DATA_HOME", m_previousDataHome->c_str(), 1);

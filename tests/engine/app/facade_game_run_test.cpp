@@ -44,14 +44,7 @@ class FacadeGameRunTest : public ::testing::Test {
         ASSERT_EQ(RunProgramPass({"vornak", "-headless", "-game", m_files.Write("facade", true)}), 0);
     }
     void TearDown() override {
-        m_world.FreeRooms();
-        Room_FreeAll();
-        Object_FreeAll();
-        Runner_Shutdown();
-        Run_FreeGameState();
-        Runner_SetLinkFiller(nullptr);
-        Runner_SetWorld(nullptr);
-        Runner_Settings() = RunnerSettings{};
+        EndProgramPass(m_world);
         Process_SetExitHandler(m_previousExit);
     }
 

@@ -4,7 +4,12 @@
 #include <vector>
 
 #include "engine/app/program.h"
+#include "engine/app/room_pass_world.h"
+#include "engine/app/runner.h"
+#include "engine/app/runner_settings.h"
 #include "engine/app/shell.h"
+#include "engine/world/objects/object_table.h"
+#include "engine/world/rooms/room_table.h"
 
 namespace vornak {
 
@@ -28,6 +33,19 @@ inline int RunProgramPass(std::vector<std::string> arguments) {
         return ended.code;
     }
     return -1;
+}
+
+/// Frees what an in-process pass left (its rooms, objects and the runner's state) and takes the
+/// test's world and link filler out of the runner, so the next test starts from nothing.
+inline void EndProgramPass(RoomPassWorld& world) {
+    world.FreeRooms();
+    Room_FreeAll();
+    Object_FreeAll();
+    Runner_Shutdown();
+    Run_FreeGameState();
+    Runner_SetLinkFiller(nullptr);
+    Runner_SetWorld(nullptr);
+    Runner_Settings() = RunnerSettings{};
 }
 
 } // namespace vornak

@@ -101,14 +101,7 @@ class RoomRunTest : public ::testing::Test {
         Runner_SetExitCode(0);
     }
     void TearDown() override {
-        m_world.FreeRooms();
-        Room_FreeAll();
-        Object_FreeAll();
-        Runner_Shutdown();
-        Run_FreeGameState();
-        Runner_SetLinkFiller(nullptr);
-        Runner_SetWorld(nullptr);
-        Runner_Settings() = RunnerSettings{};
+        EndProgramPass(m_world);
         Process_SetExitHandler(m_previousExit);
     }
 

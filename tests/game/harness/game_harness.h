@@ -33,6 +33,7 @@
 #include "game/facade/game_code.h"
 #include "game/facade/game_variables_access.h"
 #include "game/registry/game_registry.h"
+#include "tests/engine/app/program_pass.h"
 
 /// The game test harness: a test fixture that runs the packed game (data.win) in process, as
 /// the vornak program runs it, with no window and no sound device, a fresh save root
@@ -77,14 +78,7 @@ class GameTest : public ::testing::Test {
 
     void TearDown() override {
         if (!m_booted) return;
-        m_world.FreeRooms();
-        Room_FreeAll();
-        Object_FreeAll();
-        Runner_Shutdown();
-        Run_FreeGameState();
-        Runner_SetLinkFiller(nullptr);
-        Runner_SetWorld(nullptr);
-        Runner_Settings() = RunnerSettings{};
+        EndProgramPass(m_world);
         Process_SetExitHandler(m_previousExit);
         Timing_SetClock(m_previousClock);
     }
