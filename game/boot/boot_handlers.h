@@ -11,4 +11,11 @@ namespace vornak::game {
 /// kind. True when it made one.
 bool Boot_CreateHandlerOnce(const GameCode& code, int32_t object);
 
+/// A flag that another handler sets when it gets to it: one not set yet (unset or undefined)
+/// reads as false instead of stopping the game.
+inline bool Boot_FlagIsTrue(const Value& flag) {
+    const uint32_t kind = flag.kind();
+    return kind != KIND_UNDEFINED && kind != KIND_UNSET && static_cast<bool>(flag);
+}
+
 } // namespace vornak::game

@@ -52,9 +52,7 @@ bool OnSteamPlatform(const GameCode& code) {
 bool LocalizationLoaded(GameCode& code) {
     bool loaded = false;
     code.With(obj::obj_localization_handler, [&] {
-        // A handler that has not set `loaded` yet reads undefined, which counts as not loaded.
-        const Value flag = code.Self(var::loaded);
-        if (flag.kind() != KIND_UNDEFINED && static_cast<bool>(flag)) loaded = true;
+        if (Boot_FlagIsTrue(code.Self(var::loaded).Get())) loaded = true;
     });
     return loaded;
 }
@@ -72,9 +70,12 @@ bool RunPhase(GameCode& code, const Phase& phase) {
         code.With(phase.object, [&] { code.Call(builtin::event_user, 0); });
         return true;
     case PhaseKind::LoadSettings:
+        // Asked for once: the step that applies the settings clears load_settings before this
+        // phase sees loaded_settings, and asking again then would load the file a second time.
+        if (static_cast<bool>(code.On(phase.object, var::loaded_settings).Get())) return true;
         if (!static_cast<bool>(code.On(phase.object, var::load_settings).Get()))
             code.On(phase.object, var::load_settings) = Value::Bool(true);
-        return static_cast<bool>(code.On(phase.object, var::loaded_settings).Get());
+        return false;
     case PhaseKind::CreateLocalizer:
         if (Boot_CreateHandlerOnce(code, phase.object))
             code.Call(builtin::show_debug_message, "-> Init Phase: Localization handler created");

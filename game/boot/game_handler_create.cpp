@@ -2,8 +2,20 @@
 #include "game/registry/game_functions.h"
 
 // The game handler's state when the game starts: the default profile and level, no load under
-// way, nothing paused.
+// way, nothing paused, and the trophy table.
 namespace vornak::game {
+namespace {
+
+/// The trophies in the order that fixes their row numbers (row 0 is the table's placeholder).
+constexpr const char* kTrophies[] = {
+    "masterful",       "familiar",      "elite",          "getgood",   "duty",
+    "perfection",      "blessedone",    "FishingVillage", "LornArena", "DeprivedVillage",
+    "TristanasGarden", "SuicideForest", "Reformatory",    "Dazaziv",   "Theatre",
+    "Felfields",       "Necropolis",    "Cathedral",      "Lorn",      "Tristana",
+    "Cornelius",       "Bibe",          "Vaduru",         "Putrus",    "Odius",
+};
+
+} // namespace
 
 void obj_game_handler_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_game_handler_Create_0", self, other);
@@ -25,6 +37,10 @@ void obj_game_handler_Create_0(CInstance* self, CInstance* other) {
     for (const int32_t flag :
          {var::pause, var::pause_allowed, var::freeze_frames, var::controller_disconnected}) {
         code.Self(flag) = 0;
+    }
+    code.Line(5);
+    for (const char* trophy : kTrophies) {
+        code.Script(scr_trophy_create, trophy);
     }
 }
 

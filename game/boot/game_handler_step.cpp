@@ -1,3 +1,4 @@
+#include "game/boot/game_handler_blocks.h"
 #include "game/facade/game_code.h"
 #include "game/registry/game_functions.h"
 
@@ -23,6 +24,17 @@ void obj_game_handler_Step_1(CInstance* self, CInstance* other) {
     code.Self(var::delta) = delta;
     code.Line(2);
     code.Self(var::delta_multiplier) = Value(2) * delta;
+}
+
+} // namespace vornak::game
+
+namespace vornak::game {
+
+// The settings load (while load_settings), then the game-state load (while load_game)
+void obj_game_handler_Step_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_game_handler_Step_0", self, other);
+    GameHandler_LoadSettingsStep(code);
+    GameHandler_LoadGameStep(code);
 }
 
 } // namespace vornak::game

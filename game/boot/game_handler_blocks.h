@@ -1,0 +1,25 @@
+#pragma once
+
+#include "game/facade/game_code.h"
+
+// The halves of the game handler's Step event, each a poll of the file request queue: the
+// settings first, so that a settings answer and a game-state answer of the same step are
+// applied in that order.
+namespace vornak::game {
+
+/// Loads settings.vsav into data slot 4 and applies the nine settings while `load_settings`.
+void GameHandler_LoadSettingsStep(GameCode& code);
+/// Loads the profile `load_name` into data slot 2 and starts the fade into its level while
+/// `load_game`.
+void GameHandler_LoadGameStep(GameCode& code);
+
+/// The data slots of the settings and of the game state.
+constexpr double kSettingsSlot = 4;
+constexpr double kGameStateSlot = 2;
+/// A file request id meaning "no request outstanding".
+constexpr double kNoFileRequest = -1;
+
+/// Whether a loaded text can hold a data slot: it has both braces.
+bool GameHandler_HoldsJson(const GameCode& code, const Value& text);
+
+} // namespace vornak::game

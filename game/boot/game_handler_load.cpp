@@ -1,0 +1,62 @@
+#include "game/boot/game_handler_blocks.h"
+#include "game/registry/game_functions.h"
+#include "game_content.h"
+
+// The game-state half of the game handler's Step: it asks for the profile's file (the demo's
+// own file in a demo build), and when the answer is there replaces the game state with it,
+// empties the inventory and fades into the saved level ("Shore" for a new profile).
+namespace vornak::game {
+namespace {
+
+constexpr const char* kFirstLevel = "Shore";
+
+void RequestProfile(GameCode& code) {
+    code.Line(31);
+    if (static_cast<bool>(code.Script(scr_file_used))) return;
+    code.Line(32);
+    if (static_cast<bool>(code.On(kTargetGlobal, var::demo_mode).Get())) {
+        code.Self(var::load_start) = code.Script(
+            scr_file_load, code.Self(var::working_directory).Get() + Value("/DemoProfile.vsav"), "DemoProfile");
+    } else {
+        code.Self(var::load_start) =
+            code.Script(scr_file_load, code.Self(var::load_name).Get() + Value(".vsav"), "savegame");
+    }
+}
+
+} // namespace
+
+void GameHandler_LoadGameStep(GameCode& code) {
+    code.Line(30);
+    if (!static_cast<bool>(code.Self(var::load_game).Get()) ||
+        static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_level_loader)))
+        return;
+    if (code.Self(var::load_start).Get() == Value(kNoFileRequest)) {
+        RequestProfile(code);
+        return;
+    }
+    code.Line(33);
+    const Value text = code.Script(scr_file_open, code.Self(var::load_start).Get());
+    if (text == Value("")) return;
+    code.Line(34);
+    code.Script(scr_data_clear_all, kGameStateSlot);
+    code.Script(scr_player_inventory_clear);
+    code.Self(var::load_start) = kNoFileRequest;
+    code.Self(var::load_game) = Value::Bool(false);
+    const Value name = code.Self(var::load_name).Get();
+    if (GameHandler_HoldsJson(code, text)) {
+        code.Line(35);
+        code.Call(builtin::show_debug_message, Value("LOAD STRING THING: *") + text + Value("*"));
+        code.Call(builtin::show_debug_message, Value("Game state loaded (") + name + Value(")"));
+        code.Script(scr_data_from_json, text, kGameStateSlot);
+        code.Self(var::current_level) = code.Script(scr_data_read, "level", "current", kFirstLevel, kGameStateSlot);
+    } else {
+        code.Line(36);
+        code.Self(var::current_level) = kFirstLevel;
+        code.Call(builtin::show_debug_message, Value("Game state empty (") + name + Value(")"));
+    }
+    code.Line(37);
+    code.Call(builtin::instance_create_layer, code.Self(var::x).Get(), code.Self(var::y).Get(), "important_instances",
+              obj::obj_fadein_black);
+}
+
+} // namespace vornak::game

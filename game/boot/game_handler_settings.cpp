@@ -1,0 +1,146 @@
+#include <array>
+#include <string_view>
+
+#include "engine/core/shared_array.h"
+#include "game/boot/game_handler_blocks.h"
+#include "game/registry/game_functions.h"
+#include "game_content.h"
+
+// The settings half of the game handler's Step: it waits for a free file queue, asks for
+// settings.vsav, and when the answer is there fills the settings globals from it, taking the
+// defaults for whatever the file lacks, then resets the display and picks the language's fonts.
+namespace vornak::game {
+namespace {
+
+constexpr double kOsXboxOne = 15;
+constexpr double kOsPs4 = 21;
+
+struct LanguageNumbers {
+    std::string_view code;
+    int64_t desktop;
+    int64_t xboxOne;
+};
+constexpr std::array kLanguages{
+    LanguageNumbers{"fr", 18, 4}, LanguageNumbers{"de", 19, 5}, LanguageNumbers{"es", 20, 6},
+    LanguageNumbers{"ru", 21, 7}, LanguageNumbers{"ja", 22, 8}, LanguageNumbers{"zh", 23, 9},
+};
+constexpr LanguageNumbers kEnglish{"en", 17, 3};
+/// The language numbers that have entries in the localisation table and rows in the font table.
+constexpr double kFirstLanguage = 3;
+constexpr double kLastLanguage = 23;
+constexpr double kLargestResolution = 8192;
+
+/// Font globals and the font table column each is taken from.
+struct FontColumn {
+    int32_t global;
+    int32_t column;
+};
+constexpr std::array kFontColumns{
+    FontColumn{var::font_loading, 0}, FontColumn{var::font_hud, 2}, FontColumn{var::font_splash, 3},
+    FontColumn{var::font_inventory_new, 4}, FontColumn{var::font_popup, 5},
+};
+
+/// The language number of the operating system's language on this platform.
+Value DefaultLanguage(const GameCode& code) {
+    const Value os = code.Self(var::os_type).Get();
+    const Value language = os == Value(kOsPs4) ? code.Call(builtin::switch_language_get_desired_language)
+                                               : code.Call(builtin::os_get_language);
+    LanguageNumbers chosen = kEnglish;
+    if (language.kind() == KIND_STRING) {
+        for (const LanguageNumbers& entry : kLanguages) {
+            if (language.text() == entry.code) chosen = entry;
+        }
+    }
+    return Value::Int64(os == Value(kOsXboxOne) ? chosen.xboxOne : chosen.desktop);
+}
+
+Value ReadSetting(const GameCode& code, const char* key, const Value& fallback) {
+    return code.Script(scr_data_read, "settings", key, fallback, kSettingsSlot);
+}
+
+bool IsNumber(const Value& value) {
+    const uint32_t kind = value.kind();
+    return kind == KIND_NUMBER || kind == KIND_INT32 || kind == KIND_INT64;
+}
+
+/// A setting that must be a number within [low, high]; anything else (a hand-edited file) takes
+/// the default, with a line saying so, so it never indexes a table or sizes a surface.
+Value ReadRangedSetting(const GameCode& code, const char* key, const Value& fallback, double low, double high) {
+    const Value value = ReadSetting(code, key, fallback);
+    if (IsNumber(value) && value >= Value(low) && value <= Value(high)) return value;
+    code.Call(builtin::show_debug_message, Value("Settings: \"") + Value(key) + Value("\" of ") +
+                                               code.Call(builtin::string, value) + Value(" is out of range, ") +
+                                               code.Call(builtin::string, fallback) + Value(" is used"));
+    return fallback;
+}
+
+void ApplySettings(GameCode& code) {
+    code.Line(20);
+    for (const auto& [key, slot] : {std::pair{"music", var::gain_music}, std::pair{"ambiance", var::gain_ambiance},
+                                    std::pair{"sfx", var::gain_sfx}, std::pair{"brightness", var::brightness}}) {
+        code.On(kTargetGlobal, slot) = ReadSetting(code, key, code.On(kTargetGlobal, slot).Get());
+    }
+    code.Line(21);
+    code.On(kTargetGlobal, var::language) =
+        ReadRangedSetting(code, "language", DefaultLanguage(code), kFirstLanguage, kLastLanguage);
+    code.On(kTargetGlobal, var::target_fullscreen) = ReadSetting(code, "fullscreen", 1);
+    code.On(kTargetGlobal, var::target_resolution_width) =
+        ReadRangedSetting(code, "resolution_w", 1920, 1, kLargestResolution);
+    code.On(kTargetGlobal, var::target_resolution_height) =
+        ReadRangedSetting(code, "resolution_h", 1080, 1, kLargestResolution);
+    code.On(kTargetGlobal, var::vsync) = ReadSetting(code, "vsync", 1);
+    code.Line(22);
+    code.Call(builtin::display_reset, 0, code.On(kTargetGlobal, var::vsync).Get());
+    code.With(obj::obj_resolution_handler, [&] { code.Self(var::alarm, 0) = 10; });
+    code.Line(23);
+    code.With(obj::obj_localization_handler, [&] {
+        // A handler whose font table is not built yet has no fonts to hand out.
+        if (code.Self(var::font).Get().kind() != KIND_ARRAY) return;
+        const int32_t row = code.On(kTargetGlobal, var::language).Get().int32();
+        for (const FontColumn& font : kFontColumns) {
+            code.On(kTargetGlobal, font.global) = code.Self(var::font, row * kArrayRowStride + font.column).Get();
+        }
+    });
+}
+
+} // namespace
+
+bool GameHandler_HoldsJson(const GameCode& code, const Value& text) {
+    return code.Call(builtin::string_count, "{", text) >= Value(1) &&
+           code.Call(builtin::string_count, "}", text) >= Value(1);
+}
+
+void GameHandler_LoadSettingsStep(GameCode& code) {
+    code.Line(10);
+    if (!static_cast<bool>(code.Self(var::load_settings).Get()) ||
+        static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_level_loader)))
+        return;
+    if (code.Self(var::load_start_settings).Get() == Value(kNoFileRequest)) {
+        code.Line(11);
+        code.Call(builtin::show_debug_message, "DEBUG: Settings start to load (pt1)");
+        if (static_cast<bool>(code.Script(scr_file_used))) return;
+        code.Line(12);
+        code.Call(builtin::show_debug_message, "DEBUG: Settings start to load");
+        code.Script(scr_data_clear_all, kSettingsSlot);
+        code.Self(var::load_start_settings) = code.Script(scr_file_load, "settings.vsav", "savegame");
+        code.Call(builtin::ds_list_clear, code.Self(var::player_buffs).Get());
+        return;
+    }
+    code.Line(13);
+    const Value text = code.Script(scr_file_open, code.Self(var::load_start_settings).Get());
+    if (text == Value("")) return;
+    code.Line(14);
+    code.Self(var::load_start_settings) = kNoFileRequest;
+    code.Self(var::load_settings) = Value::Bool(false);
+    code.Self(var::loaded_settings) = Value::Bool(true);
+    code.Call(builtin::show_debug_message, Value("Settings: ") + code.Call(builtin::string, text));
+    if (GameHandler_HoldsJson(code, text)) {
+        code.Line(15);
+        code.Call(builtin::show_debug_message, "Settings loaded");
+        code.Script(scr_data_from_json, text, kSettingsSlot);
+        code.Call(builtin::show_debug_message, text);
+    }
+    ApplySettings(code);
+}
+
+} // namespace vornak::game

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "game/facade/game_code.h"
+#include "game/facade/game_variables_access.h"
+#include "game/registry/game_variables.h"
+#include "tests/game/harness/game_harness.h"
+
+// What the boot's tests share: writing variables the way other game code would set them, and
+// files in the save folder the game reads its settings and profiles from.
+namespace vornak::game::testing {
+
+/// Sets a game variable (var::<name>) of the global scope or of every instance of `target`.
+inline void SetVariable(int32_t target, int32_t slot, const Value& value) {
+    Value copy = value;
+    Game_VariableAccess().set(nullptr, nullptr, target, kGameVariableIdBase + slot, kNoArrayIndex, copy.raw());
+}
+
+/// Calls a built-in as game code outside any instance would (instance_create_layer, room_goto).
+template <typename... Args> Value CallBuiltin(const NameIdRecord& builtin, const Args&... arguments) {
+    const GameCode code("boot_test", nullptr, nullptr);
+    return code.Call(builtin, arguments...);
+}
+
+/// The folder of the save group "savegame" below a test's save root.
+inline std::filesystem::path SaveGameFolder(const std::filesystem::path& saveRoot) {
+    return saveRoot / "Vornak" / "savegame";
+}
+
+inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+} // namespace vornak::game::testing

@@ -1,0 +1,109 @@
+#include <algorithm>
+#include <string>
+
+#include "game/registry/game_functions.h"
+#include "game_content.h"
+#include "tests/game/boot/boot_test_support.h"
+
+namespace vornak::game::testing {
+namespace {
+
+constexpr int kLoadCap = 80;
+constexpr int32_t kGameStateSlot = 2;
+
+class GameStateLoadTest : public GameTest {
+  protected:
+    /// Boots to the point where the settings are applied.
+    void BootToSettings() {
+        Boot();
+        for (int i = 0; i < kLoadCap && !static_cast<bool>(Variable(obj::obj_game_handler, var::loaded_settings));
+             ++i) {
+            Step();
+        }
+        ASSERT_TRUE(static_cast<bool>(Variable(obj::obj_game_handler, var::loaded_settings)));
+    }
+    void RequestProfile(const char* name) {
+        SetVariable(obj::obj_game_handler, var::load_name, Value(name));
+        SetVariable(obj::obj_game_handler, var::load_game, Value::Bool(true));
+    }
+    bool StepUntilLoaded() {
+        for (int i = 0; i < kLoadCap; ++i) {
+            Step();
+            if (!static_cast<bool>(Variable(obj::obj_game_handler, var::load_game))) return true;
+        }
+        return false;
+    }
+    std::string CurrentLevel() const { return Variable(obj::obj_game_handler, var::current_level).text(); }
+};
+
+struct ProfileCase {
+    const char* name;
+    const char* text; ///< null: no file
+    const char* level;
+    double xp; ///< "player|xp" after the load, -1 when absent
+    bool loaded;
+};
+
+class ProfileTableTest : public GameStateLoadTest, public ::testing::WithParamInterface<ProfileCase> {};
+
+TEST_P(ProfileTableTest, ReplacesTheGameStateAndFadesIntoItsLevel) {
+    const ProfileCase& profile = GetParam();
+    if (profile.text) WriteFile(SaveGameFolder(SaveRoot()) / "Profile1.vsav", profile.text);
+    BootToSettings();
+    Script(scr_data_write, "player", "stale", 1, kGameStateSlot);
+    RequestProfile("Profile1");
+    ASSERT_TRUE(StepUntilLoaded());
+
+    EXPECT_EQ(CurrentLevel(), profile.level);
+    EXPECT_EQ(Script(scr_data_read, "player", "xp", -1, kGameStateSlot).real(), profile.xp);
+    EXPECT_EQ(Script(scr_data_read, "player", "stale", -1, kGameStateSlot).real(), -1) << "the old state is gone";
+    EXPECT_EQ(Variable(obj::obj_game_handler, var::load_start).real(), -1);
+    EXPECT_EQ(InstanceCount(obj::obj_fadein_black), 1);
+    EXPECT_EQ(Logged("Game state loaded (Profile1)"), profile.loaded);
+    EXPECT_EQ(Logged("Game state empty (Profile1)"), !profile.loaded);
+    if (profile.loaded) EXPECT_TRUE(Logged(std::string("LOAD STRING THING: *") + profile.text + "*"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, ProfileTableTest,
+    ::testing::Values(ProfileCase{"NoFile", nullptr, "Shore", -1, false},
+                      ProfileCase{"NoBraces", "level current Lorn", "Shore", -1, false},
+                      ProfileCase{"WithLevel", R"({"level|current":"Necropolis","player|xp":12})", "Necropolis", 12,
+                                  true},
+                      ProfileCase{"NoLevel", R"({"player|xp":40})", "Shore", 40, true},
+                      ProfileCase{"SingleQuotes", "{'level|current':'Lorn','player|xp':3}", "Lorn", 3, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameStateLoadTest, SettingsAndGameStateAnsweredInOneStepApplyTheSettingsFirst) {
+    WriteFile(SaveGameFolder(SaveRoot()) / "settings.vsav", R"({"settings|language":20})");
+    WriteFile(SaveGameFolder(SaveRoot()) / "profile3.vsav", R"({"level|current":"Lorn"})");
+    BootToSettings();
+    SetVariable(obj::obj_game_handler, var::load_settings, Value::Bool(true));
+    RequestProfile("profile3");
+    ASSERT_TRUE(StepUntilLoaded());
+    EXPECT_FALSE(static_cast<bool>(Variable(obj::obj_game_handler, var::load_settings)));
+    const auto log = Log();
+    const auto settings = std::find(log.rbegin(), log.rend(), "Settings loaded");
+    const auto state = std::find(log.rbegin(), log.rend(), "Game state loaded (profile3)");
+    ASSERT_NE(settings, log.rend());
+    ASSERT_NE(state, log.rend());
+    EXPECT_GT(settings - log.rbegin(), state - log.rbegin()) << "the settings line comes first";
+    EXPECT_EQ(CurrentLevel(), "Lorn");
+    EXPECT_EQ(InstanceCount(obj::obj_fadein_black), 1);
+}
+
+TEST_F(GameStateLoadTest, ASaveWrittenByTheGameLoadsBackAsItWas) {
+    BootToSettings();
+    Script(scr_data_write, "level", "current", "Cathedral", kGameStateSlot);
+    Script(scr_data_write, "item", "name", "sane's_bane", kGameStateSlot);
+    Script(scr_game_save_file, "profile2");
+    EXPECT_TRUE(Logged("Game state saved (profile2)"));
+    Script(scr_data_clear_all, kGameStateSlot);
+    RequestProfile("profile2");
+    ASSERT_TRUE(StepUntilLoaded());
+    EXPECT_EQ(CurrentLevel(), "Cathedral");
+    EXPECT_EQ(Script(scr_data_read, "item", "name", "", kGameStateSlot).text(), "sane's_bane");
+}
+
+} // namespace
+} // namespace vornak::game::testing

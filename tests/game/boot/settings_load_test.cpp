@@ -1,0 +1,168 @@
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "game/registry/game_functions.h"
+#include "game_content.h"
+#include "tests/game/boot/boot_test_support.h"
+
+namespace vornak::game::testing {
+namespace {
+
+constexpr int kLoadCap = 80;
+
+/// Runs the boot with a settings.vsav of `text` (none when empty) on a system whose locale is
+/// `locale`, until the settings are applied.
+class SettingsLoadTest : public GameTest {
+  protected:
+    ~SettingsLoadTest() override {
+        if (m_savedLocale) {
+            ::setenv("LC_ALL", m_savedLocale->c_str(), 1);
+        } else {
+            ::unsetenv("LC_ALL");
+        }
+    }
+    void BootWith(const std::optional<std::string>& text, const char* locale) {
+        if (const char* previous = std::getenv("LC_ALL")) m_savedLocale = previous;
+        ::setenv("LC_ALL", locale, 1);
+        if (text) WriteFile(SettingsFile(), *text);
+        Boot();
+    }
+    bool StepUntilLoaded() {
+        for (int i = 0; i < kLoadCap; ++i) {
+            if (static_cast<bool>(Variable(obj::obj_game_handler, var::loaded_settings))) return true;
+            Step();
+        }
+        return false;
+    }
+    std::filesystem::path SettingsFile() const { return SaveGameFolder(SaveRoot()) / "settings.vsav"; }
+
+  private:
+    std::optional<std::string> m_savedLocale;
+};
+
+struct FileCase {
+    const char* name;
+    std::optional<std::string> text;
+    double language; ///< -1: the system's language
+    double width;
+    double height;
+    double music; ///< -1: not in the file
+    bool loadedLine;
+};
+
+struct LocaleCase {
+    const char* locale;
+    double language;
+};
+
+const FileCase kFiles[] = {
+    {"NoFile", std::nullopt, -1, 1920, 1080, -1, false},
+    {"Blank", " ", -1, 1920, 1080, -1, false},
+    {"NoBraces", "music 0.5", -1, 1920, 1080, -1, false},
+    {"MissingKeys", R"({"settings|music":0.25,"settings|resolution_w":1280})", -1, 1280, 1080, 0.25, true},
+    {"SingleQuotes", "{'settings|language':19,'settings|resolution_h':720}", 19, 1920, 720, -1, true},
+    {"OutOfRange", R"({"settings|language":99,"settings|resolution_w":0,"settings|resolution_h":"big"})", -1, 1920,
+     1080, -1, true},
+};
+
+const LocaleCase kLocales[] = {
+    {"fr_FR.UTF-8", 18},
+    {"en_GB.UTF-8", 17},
+    {"pt_BR.UTF-8", 17},
+    {"C", 17},
+};
+
+class SettingsTableTest : public SettingsLoadTest,
+                          public ::testing::WithParamInterface<std::tuple<FileCase, LocaleCase>> {};
+
+TEST_P(SettingsTableTest, AppliesTheFileAndTakesTheDefaultsForWhatItLacks) {
+    const auto& [file, locale] = GetParam();
+    BootWith(file.text, locale.locale);
+    ASSERT_TRUE(StepUntilLoaded());
+
+    EXPECT_EQ(Global(var::language).real(), file.language < 0 ? locale.language : file.language);
+    EXPECT_EQ(Global(var::target_resolution_width).real(), file.width);
+    EXPECT_EQ(Global(var::target_resolution_height).real(), file.height);
+    EXPECT_EQ(Global(var::target_fullscreen).real(), 1);
+    EXPECT_EQ(Global(var::vsync).real(), 1);
+    if (file.music >= 0) EXPECT_EQ(Global(var::gain_music).real(), file.music);
+    EXPECT_EQ(Variable(obj::obj_game_handler, var::load_settings).real(), 0);
+    EXPECT_EQ(Variable(obj::obj_game_handler, var::load_start_settings).real(), -1);
+
+    EXPECT_EQ(LogStartingWith("Settings: ").size(), 1u + (file.name == std::string("OutOfRange") ? 3u : 0u));
+    if (file.text && file.text->find('{') == std::string::npos)
+        EXPECT_TRUE(Logged("Settings: " + *file.text)) << "the text that held no settings is shown";
+    EXPECT_EQ(Logged("Settings loaded"), file.loadedLine);
+    EXPECT_EQ(LogStartingWith("DEBUG: Settings start to load").size(), 2u) << "the file queue was free";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SettingsTableTest, ::testing::Combine(::testing::ValuesIn(kFiles),
+                                                                      ::testing::ValuesIn(kLocales)),
+                         [](const auto& info) {
+                             std::string locale = std::get<1>(info.param).locale;
+                             return std::string(std::get<0>(info.param).name) + "_" + locale.substr(0, 2);
+                         });
+
+TEST_F(SettingsLoadTest, TheBootAsksForTheSettingsOnceAndMovesOnWhenTheyAreApplied) {
+    BootWith(std::nullopt, "C");
+    ASSERT_TRUE(StepUntilLoaded());
+    ASSERT_TRUE(StepUntilLogged("-> Init Phase: Localization handler", 3));
+    Step(kLoadCap);
+    EXPECT_EQ(LogStartingWith("DEBUG: Settings start to load").size(), 2u) << "one request, the queue free";
+    EXPECT_EQ(LogStartingWith("Settings: ").size(), 1u);
+}
+
+TEST_F(SettingsLoadTest, WaitsForABusyFileQueueLoggingEachStep) {
+    BootWith(std::nullopt, "C");
+    ASSERT_TRUE(StepUntilLogged("-> Init Phase: File handler", 3));
+    Script(scr_file_save, "other.vsav", "busy");
+    ASSERT_TRUE(StepUntilLogged("DEBUG: Settings start to load (pt1)", 20));
+    for (int step = 0; step < 3; ++step) {
+        ASSERT_TRUE(static_cast<bool>(Script(scr_file_used)));
+        const size_t waited = LogStartingWith("DEBUG: Settings start to load (pt1)").size();
+        Step();
+        EXPECT_EQ(LogStartingWith("DEBUG: Settings start to load (pt1)").size(), waited + 1);
+    }
+    EXPECT_FALSE(Logged("DEBUG: Settings start to load")) << "nothing is asked for while the queue is busy";
+    ASSERT_TRUE(StepUntilLoaded());
+    EXPECT_EQ(LogStartingWith("DEBUG: Settings start to load").size(),
+              LogStartingWith("DEBUG: Settings start to load (pt1)").size() + 1);
+}
+
+TEST_F(SettingsLoadTest, ATruncatedFileGivesTheDefaultsAndStaysOnDisk) {
+    const std::string truncated = R"({"settings|language":19,"settings|resolution_w":1)";
+    BootWith(truncated + "}", "C");
+    std::filesystem::resize_file(SettingsFile(), truncated.size() - 4);
+    const std::string onDisk = ReadFile(SettingsFile());
+    ASSERT_TRUE(StepUntilLoaded());
+    EXPECT_EQ(Global(var::language).real(), 17);
+    EXPECT_EQ(Global(var::target_resolution_width).real(), 1920);
+    EXPECT_EQ(ReadFile(SettingsFile()), onDisk);
+    EXPECT_FALSE(Logged("Settings loaded")) << "a text cut before its closing brace holds no settings";
+}
+
+TEST_F(SettingsLoadTest, TheSettingsSaveWritesWhatTheLoadReadsBack) {
+    BootWith(R"({"settings|music":0.25,"settings|language":20,"settings|resolution_w":1280})", "C");
+    ASSERT_TRUE(StepUntilLoaded());
+    SetVariable(kTargetGlobal, var::gain_sfx, Value(0.75));
+    Script(scr_settings_save);
+    for (int i = 0; i < kLoadCap && static_cast<bool>(Script(scr_file_used)); ++i) {
+        Step();
+    }
+    const std::string saved = ReadFile(SettingsFile());
+    for (const char* key : {"music", "ambiance", "sfx", "brightness", "language", "fullscreen", "vsync",
+                            "resolution_w", "resolution_h"}) {
+        EXPECT_NE(saved.find(std::string("\"settings|") + key + "\""), std::string::npos) << key << " in " << saved;
+    }
+    SetVariable(obj::obj_game_handler, var::load_settings, Value::Bool(true));
+    SetVariable(kTargetGlobal, var::gain_sfx, Value(0));
+    Step(kLoadCap);
+    EXPECT_EQ(Global(var::gain_sfx).real(), 0.75);
+    EXPECT_EQ(Global(var::gain_music).real(), 0.25);
+    EXPECT_EQ(Global(var::language).real(), 20);
+    EXPECT_EQ(Global(var::target_resolution_width).real(), 1280);
+}
+
+} // namespace
+} // namespace vornak::game::testing
