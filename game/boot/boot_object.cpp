@@ -31,6 +31,7 @@ constexpr double kOsPs4 = 21;
 
 // to_vornak_splash = false
 // global.demo_mode = file_exists(working_directory + "/DemoProfile.vsav")
+// if (!instance_exists(obj_gamepad_handler)) scr_gamepad_init(1)
 // instance_create_layer(0, 0, "important_instances", obj_resolution_handler), then the
 // standing handlers, each only when absent; alarm[0] = 1
 void obj_init_Create_0(CInstance* self, CInstance* other) {
@@ -41,6 +42,8 @@ void obj_init_Create_0(CInstance* self, CInstance* other) {
     code.On(kTargetGlobal, var::demo_mode) =
         code.Call(builtin::file_exists, code.Self(var::working_directory).Get() + Value("/DemoProfile.vsav"));
     code.Line(3);
+    if (!static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_gamepad_handler)))
+        code.Script(scr_gamepad_init, 1);
     Boot_CreateHandlerOnce(code, obj::obj_resolution_handler);
     for (const int32_t handler : kStandingHandlers) {
         Boot_CreateHandlerOnce(code, handler);

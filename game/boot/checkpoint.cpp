@@ -14,7 +14,7 @@ constexpr double kGameStateSlot = 2;
 // scr_data_write("player", "potions", scr_data_read("player", "max_potions", 0, 2), 2)
 // scr_data_write("player", "gas_tanks", scr_data_read("player", "max_gas", 0, 2), 2)
 // scr_data_clear("player", "hp", 2)
-// if (argument_count == 0 || argument0 == 1) ds_list_clear(obj_game_handler.player_buffs)
+// if (argument_count == 0 || argument0 == 1) ds_list_clear(global.player_buffs)
 RValue& scr_save_clear_checkpoint(CInstance* self, CInstance* other, RValue& result, int32_t argc,
                                   RValue** args) {
     GameCode code("wzl_Script_scr_save_clear_checkpoint", self, other, argc, args);
@@ -28,7 +28,7 @@ RValue& scr_save_clear_checkpoint(CInstance* self, CInstance* other, RValue& res
     code.Script(scr_data_clear, "player", "hp", kGameStateSlot);
     code.Line(4);
     if (code.ArgumentCount() == 0 || code.Argument(0) == Value(1))
-        code.Call(builtin::ds_list_clear, code.On(obj::obj_game_handler, var::player_buffs).Get());
+        code.Call(builtin::ds_list_clear, code.On(kTargetGlobal, var::player_buffs).Get());
     return result;
 }
 

@@ -32,7 +32,8 @@ Value Send(const GameCode& code, int32_t slot, bool isSave) {
     Value request;
     if (isSave) {
         code.Call(builtin::buffer_write, buffer, kBufferText, Slot(code, slot, var::file_slot_text).Get());
-        request = code.Call(builtin::buffer_save_async, buffer, name, 0, code.Call(builtin::buffer_tell, buffer));
+        request =
+            code.Call(builtin::buffer_save_async, buffer, name, 0, code.Call(builtin::buffer_tell, buffer));
     } else {
         request = code.Call(builtin::buffer_load_async, buffer, name, 0, -1);
     }
@@ -47,9 +48,9 @@ Value Send(const GameCode& code, int32_t slot, bool isSave) {
 }
 
 void LogFailure(const GameCode& code, int32_t slot, const char* what) {
-    code.Call(builtin::show_debug_message, Value("/////FILE HANDLER:  File ") +
-                                               Slot(code, slot, var::file_slot_name).Get() + Value(" with ID ") +
-                                               code.Call(builtin::string, slot) + Value(what));
+    code.Call(builtin::show_debug_message,
+              Value("/////FILE HANDLER:  File ") + Slot(code, slot, var::file_slot_name).Get() +
+                  Value(" with ID ") + code.Call(builtin::string, slot) + Value(what));
 }
 
 /// A load that cannot be read completes as an empty text, so its poller is never left waiting.
@@ -63,7 +64,8 @@ void ServeSlot(const GameCode& code, int32_t slot) {
     const Value request = Send(code, slot, isSave);
     if (request != Value(kNoRequest)) {
         Slot(code, slot, var::file_slot_request) = request;
-        Slot(code, slot, var::file_slot_state) = static_cast<double>(isSave ? kFileSlotSaving : kFileSlotLoading);
+        Slot(code, slot, var::file_slot_state) =
+            static_cast<double>(isSave ? kFileSlotSaving : kFileSlotLoading);
         return;
     }
     LogFailure(code, slot, isSave ? " could not be saved." : " could not be read.");
@@ -118,7 +120,8 @@ void obj_file_handler_Step_0(CInstance* self, CInstance* other) {
     size_t count = 0;
     for (int32_t slot = 0; slot < kFileSlotCount; ++slot) {
         const Value state = Slot(code, slot, var::file_slot_state).Get();
-        if (state == Value(kFileSlotLoadQueued) || state == Value(kFileSlotSaveQueued)) queued[count++] = slot;
+        if (state == Value(kFileSlotLoadQueued) || state == Value(kFileSlotSaveQueued))
+            queued[count++] = slot;
     }
     std::sort(queued.begin(), queued.begin() + static_cast<std::ptrdiff_t>(count), [&](int32_t a, int32_t b) {
         return Slot(code, a, var::file_slot_order).Get() < Slot(code, b, var::file_slot_order).Get();
@@ -158,8 +161,9 @@ void obj_file_handler_Other_72(CInstance* self, CInstance* other) {
             code.Line(3);
             Slot(code, slot, var::file_slot_request) = kNoRequest;
             Slot(code, slot, var::file_slot_state) = static_cast<double>(kFileSlotFree);
-            code.Call(builtin::show_debug_message, Value("saved data status ") + code.Call(builtin::string, status) +
-                                                       Value(" error ") + code.Call(builtin::string, error));
+            code.Call(builtin::show_debug_message, Value("saved data status ") +
+                                                       code.Call(builtin::string, status) + Value(" error ") +
+                                                       code.Call(builtin::string, error));
             AfterSave(code);
             return;
         }

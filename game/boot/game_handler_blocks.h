@@ -13,11 +13,18 @@ void GameHandler_LoadSettingsStep(GameCode& code);
 /// `load_game`.
 void GameHandler_LoadGameStep(GameCode& code);
 
+/// The pause toggle of the Begin Step: Escape or the first pad's start button, or a lost pad.
+void GameHandler_PauseToggleStep(GameCode& code);
+
 /// The data slots of the settings and of the game state.
 constexpr double kSettingsSlot = 4;
 constexpr double kGameStateSlot = 2;
 /// A file request id meaning "no request outstanding".
 constexpr double kNoFileRequest = -1;
+
+/// The five font globals of the current language, from the font table of every localisation
+/// handler (none before the handler has built its table).
+void GameHandler_TakeLanguageFonts(GameCode& code);
 
 /// Whether a loaded text can hold a data slot: it has both braces.
 bool GameHandler_HoldsJson(const GameCode& code, const Value& text);

@@ -15,8 +15,9 @@ void RequestProfile(GameCode& code) {
     if (static_cast<bool>(code.Script(scr_file_used))) return;
     code.Line(32);
     if (static_cast<bool>(code.On(kTargetGlobal, var::demo_mode).Get())) {
-        code.Self(var::load_start) = code.Script(
-            scr_file_load, code.Self(var::working_directory).Get() + Value("/DemoProfile.vsav"), "DemoProfile");
+        code.Self(var::load_start) =
+            code.Script(scr_file_load, code.Self(var::working_directory).Get() + Value("/DemoProfile.vsav"),
+                        "DemoProfile");
     } else {
         code.Self(var::load_start) =
             code.Script(scr_file_load, code.Self(var::load_name).Get() + Value(".vsav"), "savegame");
@@ -48,15 +49,16 @@ void GameHandler_LoadGameStep(GameCode& code) {
         code.Call(builtin::show_debug_message, Value("LOAD STRING THING: *") + text + Value("*"));
         code.Call(builtin::show_debug_message, Value("Game state loaded (") + name + Value(")"));
         code.Script(scr_data_from_json, text, kGameStateSlot);
-        code.Self(var::current_level) = code.Script(scr_data_read, "level", "current", kFirstLevel, kGameStateSlot);
+        code.Self(var::current_level) =
+            code.Script(scr_data_read, "level", "current", kFirstLevel, kGameStateSlot);
     } else {
         code.Line(36);
         code.Self(var::current_level) = kFirstLevel;
         code.Call(builtin::show_debug_message, Value("Game state empty (") + name + Value(")"));
     }
     code.Line(37);
-    code.Call(builtin::instance_create_layer, code.Self(var::x).Get(), code.Self(var::y).Get(), "important_instances",
-              obj::obj_fadein_black);
+    code.Call(builtin::instance_create_layer, code.Self(var::x).Get(), code.Self(var::y).Get(),
+              "important_instances", obj::obj_fadein_black);
 }
 
 } // namespace vornak::game

@@ -36,7 +36,7 @@ struct FontColumn {
     int32_t column;
 };
 constexpr std::array kFontColumns{
-    FontColumn{var::font_loading, 0}, FontColumn{var::font_hud, 2}, FontColumn{var::font_splash, 3},
+    FontColumn{var::font_loading, 0},       FontColumn{var::font_hud, 2},   FontColumn{var::font_splash, 3},
     FontColumn{var::font_inventory_new, 4}, FontColumn{var::font_popup, 5},
 };
 
@@ -65,19 +65,21 @@ bool IsNumber(const Value& value) {
 
 /// A setting that must be a number within [low, high]; anything else (a hand-edited file) takes
 /// the default, with a line saying so, so it never indexes a table or sizes a surface.
-Value ReadRangedSetting(const GameCode& code, const char* key, const Value& fallback, double low, double high) {
+Value ReadRangedSetting(const GameCode& code, const char* key, const Value& fallback, double low,
+                        double high) {
     const Value value = ReadSetting(code, key, fallback);
     if (IsNumber(value) && value >= Value(low) && value <= Value(high)) return value;
-    code.Call(builtin::show_debug_message, Value("Settings: \"") + Value(key) + Value("\" of ") +
-                                               code.Call(builtin::string, value) + Value(" is out of range, ") +
-                                               code.Call(builtin::string, fallback) + Value(" is used"));
+    code.Call(builtin::show_debug_message,
+              Value("Settings: \"") + Value(key) + Value("\" of ") + code.Call(builtin::string, value) +
+                  Value(" is out of range, ") + code.Call(builtin::string, fallback) + Value(" is used"));
     return fallback;
 }
 
 void ApplySettings(GameCode& code) {
     code.Line(20);
-    for (const auto& [key, slot] : {std::pair{"music", var::gain_music}, std::pair{"ambiance", var::gain_ambiance},
-                                    std::pair{"sfx", var::gain_sfx}, std::pair{"brightness", var::brightness}}) {
+    for (const auto& [key, slot] :
+         {std::pair{"music", var::gain_music}, std::pair{"ambiance", var::gain_ambiance},
+          std::pair{"sfx", var::gain_sfx}, std::pair{"brightness", var::brightness}}) {
         code.On(kTargetGlobal, slot) = ReadSetting(code, key, code.On(kTargetGlobal, slot).Get());
     }
     code.Line(21);
@@ -93,17 +95,22 @@ void ApplySettings(GameCode& code) {
     code.Call(builtin::display_reset, 0, code.On(kTargetGlobal, var::vsync).Get());
     code.With(obj::obj_resolution_handler, [&] { code.Self(var::alarm, 0) = 10; });
     code.Line(23);
+    GameHandler_TakeLanguageFonts(code);
+}
+
+} // namespace
+
+void GameHandler_TakeLanguageFonts(GameCode& code) {
     code.With(obj::obj_localization_handler, [&] {
         // A handler whose font table is not built yet has no fonts to hand out.
         if (code.Self(var::font).Get().kind() != KIND_ARRAY) return;
         const int32_t row = code.On(kTargetGlobal, var::language).Get().int32();
         for (const FontColumn& font : kFontColumns) {
-            code.On(kTargetGlobal, font.global) = code.Self(var::font, row * kArrayRowStride + font.column).Get();
+            code.On(kTargetGlobal, font.global) =
+                code.Self(var::font, row * kArrayRowStride + font.column).Get();
         }
     });
 }
-
-} // namespace
 
 bool GameHandler_HoldsJson(const GameCode& code, const Value& text) {
     return code.Call(builtin::string_count, "{", text) >= Value(1) &&
@@ -123,7 +130,7 @@ void GameHandler_LoadSettingsStep(GameCode& code) {
         code.Call(builtin::show_debug_message, "DEBUG: Settings start to load");
         code.Script(scr_data_clear_all, kSettingsSlot);
         code.Self(var::load_start_settings) = code.Script(scr_file_load, "settings.vsav", "savegame");
-        code.Call(builtin::ds_list_clear, code.Self(var::player_buffs).Get());
+        code.Call(builtin::ds_list_clear, code.On(kTargetGlobal, var::player_buffs).Get());
         return;
     }
     code.Line(13);

@@ -14,16 +14,18 @@ constexpr double kFastestDelta = 1.75;
 
 } // namespace
 
-// delta = clamp(delta_time * 0.00003, 0.25, 1.75); delta_multiplier = 2 * delta
+// global.delta = clamp(delta_time * 0.00003, 0.25, 1.75); global.delta_multiplier = 2 * delta, then the
+// pause toggle (pause_toggle.cpp)
 void obj_game_handler_Step_1(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_game_handler_Step_1", self, other);
     code.Line(1);
     const Value delta =
         code.Call(builtin::clamp, code.Self(var::delta_time).Get() * Value(kDeltaPerMicrosecond),
                   kSlowestDelta, kFastestDelta);
-    code.Self(var::delta) = delta;
+    code.On(kTargetGlobal, var::delta) = delta;
     code.Line(2);
-    code.Self(var::delta_multiplier) = Value(2) * delta;
+    code.On(kTargetGlobal, var::delta_multiplier) = Value(2) * delta;
+    GameHandler_PauseToggleStep(code);
 }
 
 } // namespace vornak::game

@@ -7,12 +7,19 @@ namespace vornak::game {
 
 #define VORNAK_GAME_STAND_IN(name)                                                                           \
     RValue& name(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {           \
-        GameCode code("wzl_Script_" #name, self, other, argc, args);                                          \
-        return result;                                                                                        \
+        GameCode code("wzl_Script_" #name, self, other, argc, args);                                         \
+        return result;                                                                                       \
     }
 
+VORNAK_GAME_STAND_IN(scr_audio_playlist_stop)
 VORNAK_GAME_STAND_IN(scr_audio_sfx_play_centered)
+VORNAK_GAME_STAND_IN(scr_deactivate_instances)
+VORNAK_GAME_STAND_IN(scr_force_activate_instances)
+VORNAK_GAME_STAND_IN(scr_gamepad_init)
+VORNAK_GAME_STAND_IN(scr_localization_get_text)
 VORNAK_GAME_STAND_IN(scr_player_inventory_clear)
+VORNAK_GAME_STAND_IN(scr_reset_fonts)
+VORNAK_GAME_STAND_IN(scr_set_fonts)
 VORNAK_GAME_STAND_IN(scr_trophy_create)
 
 #undef VORNAK_GAME_STAND_IN

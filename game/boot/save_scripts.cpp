@@ -44,8 +44,9 @@ RValue& scr_game_save_file(CInstance* self, CInstance* other, RValue& result, in
     GameCode code("wzl_Script_scr_game_save_file", self, other, argc, args);
     code.Line(1);
     const Value profile =
-        code.ArgumentCount() > 0 ? code.Argument(0) : code.On(obj::obj_game_handler, var::current_profile).Get();
-    code.Script(scr_file_save, profile + Value(".vsav"), code.Script(scr_data_to_json, kGameStateSlot), "savegame");
+        code.ArgumentCount() > 0 ? code.Argument(0) : code.On(kTargetGlobal, var::current_profile).Get();
+    code.Script(scr_file_save, profile + Value(".vsav"), code.Script(scr_data_to_json, kGameStateSlot),
+                "savegame");
     code.Line(2);
     code.Call(builtin::show_debug_message, Value("Game state saved (") + profile + Value(")"));
     code.With(obj::obj_steam_handler, [&] { code.Self(var::profile_save) = profile; });

@@ -17,7 +17,8 @@ namespace vornak::game::testing {
 /// Sets a game variable (var::<name>) of the global scope or of every instance of `target`.
 inline void SetVariable(int32_t target, int32_t slot, const Value& value) {
     Value copy = value;
-    Game_VariableAccess().set(nullptr, nullptr, target, kGameVariableIdBase + slot, kNoArrayIndex, copy.raw());
+    Game_VariableAccess().set(nullptr, nullptr, target, kGameVariableIdBase + slot, kNoArrayIndex,
+                              copy.raw());
 }
 
 /// Calls a built-in as game code outside any instance would (instance_create_layer, room_goto).

@@ -76,8 +76,10 @@ TEST_F(FileQueueTest, EmptyAndMissingFilesBothAnswerOneBlank) {
         EXPECT_TRUE(Logged("/////FILE HANDLER:  File with ID " + id.text() + " was opened."));
         EXPECT_TRUE(Logged("/////FILE HANDLER:  File with ID " + id.text() + " was empty."));
     }
-    EXPECT_TRUE(Logged("/////FILE HANDLER:  File missing.vsav with ID " + missing.text() + " could not be read."));
-    EXPECT_FALSE(Logged("/////FILE HANDLER:  File empty.vsav with ID " + empty.text() + " could not be read."));
+    EXPECT_TRUE(
+        Logged("/////FILE HANDLER:  File missing.vsav with ID " + missing.text() + " could not be read."));
+    EXPECT_FALSE(
+        Logged("/////FILE HANDLER:  File empty.vsav with ID " + empty.text() + " could not be read."));
 }
 
 TEST_F(FileQueueTest, TheQueueIsUsedUntilEverySaveAndLoadIsDoneAndEachAnswerFindsItsRequest) {
@@ -91,7 +93,8 @@ TEST_F(FileQueueTest, TheQueueIsUsedUntilEverySaveAndLoadIsDoneAndEachAnswerFind
     EXPECT_TRUE(static_cast<bool>(Script(scr_file_used))) << "nothing is served before the timer runs out";
     ASSERT_TRUE(StepUntilIdle());
     EXPECT_TRUE(std::filesystem::exists(SaveGameFolder() / "three.vsav"));
-    EXPECT_EQ(Script(scr_file_open, two).text(), "second") << "answers wait, unopened, without keeping the queue busy";
+    EXPECT_EQ(Script(scr_file_open, two).text(), "second")
+        << "answers wait, unopened, without keeping the queue busy";
     EXPECT_EQ(Script(scr_file_open, one).text(), "first");
 }
 

@@ -16,8 +16,8 @@ class GameStateLoadTest : public GameTest {
     /// Boots to the point where the settings are applied.
     void BootToSettings() {
         Boot();
-        for (int i = 0; i < kLoadCap && !static_cast<bool>(Variable(obj::obj_game_handler, var::loaded_settings));
-             ++i) {
+        for (int i = 0;
+             i < kLoadCap && !static_cast<bool>(Variable(obj::obj_game_handler, var::loaded_settings)); ++i) {
             Step();
         }
         ASSERT_TRUE(static_cast<bool>(Variable(obj::obj_game_handler, var::loaded_settings)));
@@ -56,7 +56,8 @@ TEST_P(ProfileTableTest, ReplacesTheGameStateAndFadesIntoItsLevel) {
 
     EXPECT_EQ(CurrentLevel(), profile.level);
     EXPECT_EQ(Script(scr_data_read, "player", "xp", -1, kGameStateSlot).real(), profile.xp);
-    EXPECT_EQ(Script(scr_data_read, "player", "stale", -1, kGameStateSlot).real(), -1) << "the old state is gone";
+    EXPECT_EQ(Script(scr_data_read, "player", "stale", -1, kGameStateSlot).real(), -1)
+        << "the old state is gone";
     EXPECT_EQ(Variable(obj::obj_game_handler, var::load_start).real(), -1);
     EXPECT_EQ(InstanceCount(obj::obj_fadein_black), 1);
     EXPECT_EQ(Logged("Game state loaded (Profile1)"), profile.loaded);
@@ -68,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
     Profiles, ProfileTableTest,
     ::testing::Values(ProfileCase{"NoFile", nullptr, "Shore", -1, false},
                       ProfileCase{"NoBraces", "level current Lorn", "Shore", -1, false},
-                      ProfileCase{"WithLevel", R"({"level|current":"Necropolis","player|xp":12})", "Necropolis", 12,
-                                  true},
+                      ProfileCase{"WithLevel", R"({"level|current":"Necropolis","player|xp":12})",
+                                  "Necropolis", 12, true},
                       ProfileCase{"NoLevel", R"({"player|xp":40})", "Shore", 40, true},
                       ProfileCase{"SingleQuotes", "{'level|current':'Lorn','player|xp':3}", "Lorn", 3, true}),
     [](const auto& info) { return std::string(info.param.name); });

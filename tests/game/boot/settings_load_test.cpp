@@ -62,8 +62,8 @@ const FileCase kFiles[] = {
     {"NoBraces", "music 0.5", -1, 1920, 1080, -1, false},
     {"MissingKeys", R"({"settings|music":0.25,"settings|resolution_w":1280})", -1, 1280, 1080, 0.25, true},
     {"SingleQuotes", "{'settings|language':19,'settings|resolution_h':720}", 19, 1920, 720, -1, true},
-    {"OutOfRange", R"({"settings|language":99,"settings|resolution_w":0,"settings|resolution_h":"big"})", -1, 1920,
-     1080, -1, true},
+    {"OutOfRange", R"({"settings|language":99,"settings|resolution_w":0,"settings|resolution_h":"big"})", -1,
+     1920, 1080, -1, true},
 };
 
 const LocaleCase kLocales[] = {
@@ -97,8 +97,8 @@ TEST_P(SettingsTableTest, AppliesTheFileAndTakesTheDefaultsForWhatItLacks) {
     EXPECT_EQ(LogStartingWith("DEBUG: Settings start to load").size(), 2u) << "the file queue was free";
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, SettingsTableTest, ::testing::Combine(::testing::ValuesIn(kFiles),
-                                                                      ::testing::ValuesIn(kLocales)),
+INSTANTIATE_TEST_SUITE_P(Files, SettingsTableTest,
+                         ::testing::Combine(::testing::ValuesIn(kFiles), ::testing::ValuesIn(kLocales)),
                          [](const auto& info) {
                              std::string locale = std::get<1>(info.param).locale;
                              return std::string(std::get<0>(info.param).name) + "_" + locale.substr(0, 2);
@@ -153,7 +153,8 @@ TEST_F(SettingsLoadTest, TheSettingsSaveWritesWhatTheLoadReadsBack) {
     const std::string saved = ReadFile(SettingsFile());
     for (const char* key : {"music", "ambiance", "sfx", "brightness", "language", "fullscreen", "vsync",
                             "resolution_w", "resolution_h"}) {
-        EXPECT_NE(saved.find(std::string("\"settings|") + key + "\""), std::string::npos) << key << " in " << saved;
+        EXPECT_NE(saved.find(std::string("\"settings|") + key + "\""), std::string::npos)
+            << key << " in " << saved;
     }
     SetVariable(obj::obj_game_handler, var::load_settings, Value::Bool(true));
     SetVariable(kTargetGlobal, var::gain_sfx, Value(0));

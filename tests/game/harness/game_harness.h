@@ -19,6 +19,7 @@
 #include "engine/app/run_state.h"
 #include "engine/app/runner.h"
 #include "engine/app/runner_settings.h"
+#include "engine/app/runner_world.h"
 #include "engine/app/shell.h"
 #include "engine/app/step.h"
 #include "engine/core/exit_code.h"
@@ -26,6 +27,7 @@
 #include "engine/core/script_arguments.h"
 #include "engine/core/timing.h"
 #include "engine/core/value.h"
+#include "engine/input/input.h"
 #include "engine/world/instances/instance_lifecycle.h"
 #include "engine/world/objects/object_table.h"
 #include "engine/world/rooms/room_table.h"
@@ -110,7 +112,19 @@ class GameTest : public ::testing::Test {
         for (int i = 0; i < count; ++i) {
             m_clock.Advance(frameMicroseconds);
             DoAStep();
+            EnterRequestedRoom();
         }
+    }
+
+    /// Holds down and lets go of the key of Windows virtual-key code `key` (27 Escape, ...) as the
+    /// window's message handler reports it; the next step reads the change (pressed, released).
+    static void KeyDown(int32_t key) { IO_WindowKeyDown(key, false); }
+    static void KeyUp(int32_t key) { IO_WindowKeyUp(key); }
+    /// Presses `key` for one step and lets it go again.
+    void TapKey(int32_t key) {
+        KeyDown(key);
+        Step();
+        KeyUp(key);
     }
 
     /// Steps until the log holds `line`, at most `cap` steps; whether it appeared.
@@ -165,6 +179,14 @@ class GameTest : public ::testing::Test {
     std::filesystem::path SaveRoot() const { return m_root / "data"; }
 
   private:
+    /// As the frame loop does after a step, the room that the step asked for is entered (the
+    /// loop's own switch would end a headless run).
+    static void EnterRequestedRoom() {
+        const int32_t room = Run_RoomCode();
+        if (room < 0) return;
+        Run_SetRoomCode(kRoomCodeNone);
+        Runner_World().GotoRoom(room);
+    }
     static Value Read(int32_t target, int32_t id) {
         Value value;
         Game_VariableAccess().get(nullptr, nullptr, target, id, kNoArrayIndex, value.raw());

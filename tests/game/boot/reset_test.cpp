@@ -1,0 +1,106 @@
+#include <string>
+
+#include "game/registry/game_functions.h"
+#include "game_content.h"
+#include "tests/game/boot/boot_test_support.h"
+
+namespace vornak::game::testing {
+namespace {
+
+constexpr int kStepCap = 80;
+constexpr int32_t kGameStateSlot = 2;
+
+class ResetTest : public GameTest {
+  protected:
+    /// Boots until the settings are applied and the boot waits for the localisation.
+    void SetUp() override {
+        Boot();
+        ASSERT_TRUE(StepUntilLogged("-> Init Phase: Localization handler created", kStepCap));
+    }
+    void GoToRoom(int32_t room) {
+        CallBuiltin(builtin::room_goto, room);
+        Step();
+    }
+    void StepUntilFilesDone() {
+        for (int i = 0; i < kStepCap && static_cast<bool>(Script(scr_file_used)); ++i) {
+            Step();
+        }
+    }
+    size_t SettingsSaves() const { return LogStartingWith("///////////// SAVE REQUESTED: settings.vsav").size(); }
+};
+
+TEST_F(ResetTest, AGameResetKeepsOneOfEachHandlerAndRunsTheBootAgain) {
+    Script(scr_reset_game);
+    Step(3);
+    EXPECT_EQ(InstanceCount(obj::obj_init), 1) << "back in the boot room";
+    for (const int32_t handler :
+         {obj::obj_file_handler, obj::obj_data_handler, obj::obj_game_handler, obj::obj_audio_handler,
+          obj::obj_localization_handler, obj::obj_resolution_handler, obj::obj_levelup_handler,
+          obj::obj_draw_handler, obj::obj_surface_handler, obj::obj_material_handler}) {
+        EXPECT_EQ(InstanceCount(handler), 1) << "object " << handler;
+    }
+    EXPECT_EQ(Script(scr_data_read, "game", "reset", 0).real(), 1);
+    EXPECT_EQ(LogStartingWith("-> Init Phase: File handler").size(), 2u) << "the phases start over";
+}
+
+TEST_F(ResetTest, TheMainMenuAfterAResetSavesTheSettingsOnce) {
+    GoToRoom(room::rm_main_menu);
+    EXPECT_EQ(SettingsSaves(), 0u) << "no reset, no save";
+
+    Script(scr_reset_game);
+    Step(3);
+    GoToRoom(room::rm_main_menu);
+    EXPECT_EQ(SettingsSaves(), 1u);
+    EXPECT_EQ(Script(scr_data_read, "game", "reset", 0).real(), 0) << "the key is consumed";
+    StepUntilFilesDone();
+    EXPECT_TRUE(std::filesystem::exists(SaveGameFolder(SaveRoot()) / "settings.vsav"));
+
+    GoToRoom(room::rm_empty);
+    GoToRoom(room::rm_main_menu);
+    EXPECT_EQ(SettingsSaves(), 1u) << "later visits save nothing";
+}
+
+TEST_F(ResetTest, TheLevelRoomRemembersItsLevelAndTheLevelResetComparesWithIt) {
+    SetVariable(obj::obj_game_handler, var::current_level, Value("Lorn"));
+    GoToRoom(room::rm_level);
+    EXPECT_EQ(Variable(obj::obj_game_handler, var::previous_level).text(), "Lorn");
+
+    Script(scr_reset_level);
+    Step();
+    EXPECT_EQ(InstanceCount(obj::obj_level_loader), 1) << "in the transition room";
+    EXPECT_EQ(Variable(obj::obj_game_handler, var::new_level).real(), 0) << "the same level again";
+
+    SetVariable(obj::obj_game_handler, var::current_level, Value("Cathedral"));
+    Script(scr_reset_level);
+    EXPECT_EQ(Variable(obj::obj_game_handler, var::new_level).real(), 1) << "another level";
+}
+
+TEST_F(ResetTest, TheMemoryClearFreesTheBuffTableAndItsDefinitions) {
+    const Value buffs = CallBuiltin(builtin::ds_map_create);
+    const Value definition = CallBuiltin(builtin::ds_map_create);
+    CallBuiltin(builtin::ds_map_set, buffs, "haste", definition);
+    SetVariable(kTargetGlobal, var::buffs, buffs);
+    Script(scr_memory_clear);
+    EXPECT_FALSE(static_cast<bool>(CallBuiltin(builtin::ds_exists, buffs, 1)));
+    EXPECT_FALSE(static_cast<bool>(CallBuiltin(builtin::ds_exists, definition, 1)));
+}
+
+TEST_F(ResetTest, TheTrackedValuesGoIntoTheGameStateAndComeBack) {
+    SetVariable(obj::obj_levelup_handler, var::player_xp, Value(250));
+    SetVariable(obj::obj_levelup_handler, var::player_level, Value(4));
+    SetVariable(obj::obj_levelup_handler, var::player_level_points, Value(2));
+    SetVariable(obj::obj_levelup_handler, var::player_next_level, Value(3000));
+    Script(scr_game_save);
+    EXPECT_EQ(Script(scr_data_read, "player", "level_next", -1, kGameStateSlot).real(), 3000);
+
+    SetVariable(obj::obj_levelup_handler, var::player_xp, Value(0));
+    SetVariable(obj::obj_levelup_handler, var::player_level, Value(0));
+    Script(scr_data_clear, "player", "level_points", kGameStateSlot);
+    Script(scr_game_load);
+    EXPECT_EQ(Variable(obj::obj_levelup_handler, var::player_xp).real(), 250);
+    EXPECT_EQ(Variable(obj::obj_levelup_handler, var::player_level).real(), 4);
+    EXPECT_EQ(Variable(obj::obj_levelup_handler, var::player_level_points).real(), 0) << "absent: its start value";
+}
+
+} // namespace
+} // namespace vornak::game::testing
