@@ -51,8 +51,8 @@ RValue& scr_game_save(CInstance* self, CInstance* other, RValue& result, int32_t
     GameCode code("wzl_Script_scr_game_save", self, other, argc, args);
     code.Line(1);
     for (const TrackedValue& tracked : kTracked) {
-        code.Script(scr_data_write, tracked.section, tracked.key, code.On(tracked.object, tracked.variable).Get(),
-                    kGameStateSlot);
+        code.Script(scr_data_write, tracked.section, tracked.key,
+                    code.On(tracked.object, tracked.variable).Get(), kGameStateSlot);
     }
     code.Line(2);
     const int32_t rows = TrophyRows(code);

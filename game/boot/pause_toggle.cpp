@@ -71,7 +71,9 @@ void GameHandler_PauseToggleStep(GameCode& code) {
     if (!pressed && !padLost) return;
     const Value allowed = code.On(kTargetGlobal, var::pause_allowed).Get();
     if (code.Self(var::room).Get() != Value(room::rm_level) || allowed != Value(0)) {
-        if (pressed) code.Call(builtin::show_debug_message, Value("Pause allowed: ") + code.Call(builtin::string, allowed));
+        if (pressed)
+            code.Call(builtin::show_debug_message,
+                      Value("Pause allowed: ") + code.Call(builtin::string, allowed));
         return;
     }
     code.Line(41);

@@ -19,11 +19,11 @@ constexpr int32_t kTargetAll = -3;
 
 /// The handlers that live through a game reset; the boot and the splash make the others again.
 constexpr std::array kKeptHandlers{
-    obj::obj_file_handler,      obj::obj_data_handler,         obj::obj_gamepad_handler,
-    obj::obj_trophy_handler,    obj::obj_audio_handler,        obj::obj_surface_handler,
-    obj::obj_resolution_handler, obj::obj_game_handler,        obj::obj_collision_handler,
-    obj::obj_path_handler,      obj::obj_material_handler,     obj::obj_animation_handler,
-    obj::obj_xbox_handler,      obj::obj_steam_handler,        obj::obj_blood_handler,
+    obj::obj_file_handler,         obj::obj_data_handler,     obj::obj_gamepad_handler,
+    obj::obj_trophy_handler,       obj::obj_audio_handler,    obj::obj_surface_handler,
+    obj::obj_resolution_handler,   obj::obj_game_handler,     obj::obj_collision_handler,
+    obj::obj_path_handler,         obj::obj_material_handler, obj::obj_animation_handler,
+    obj::obj_xbox_handler,         obj::obj_steam_handler,    obj::obj_blood_handler,
     obj::obj_localization_handler,
 };
 
@@ -41,7 +41,8 @@ RValue& scr_memory_clear(CInstance* self, CInstance* other, RValue& result, int3
     const Value buffs = code.On(kTargetGlobal, var::buffs).Get();
     // Nothing to free before the buff table is first made.
     const uint32_t kind = buffs.kind();
-    if (kind == KIND_UNDEFINED || kind == KIND_UNSET || !static_cast<bool>(code.Call(builtin::ds_exists, buffs, kDsTypeMap)))
+    if (kind == KIND_UNDEFINED || kind == KIND_UNSET ||
+        !static_cast<bool>(code.Call(builtin::ds_exists, buffs, kDsTypeMap)))
         return result;
     code.Line(2);
     const Value count = code.Call(builtin::ds_map_size, buffs);

@@ -21,6 +21,17 @@ inline void SetVariable(int32_t target, int32_t slot, const Value& value) {
                               copy.raw());
 }
 
+/// Element `index` (row * 32000 + column for a table) of an array variable of `target`.
+inline Value Element(int32_t target, int32_t slot, int32_t index) {
+    Value value;
+    Game_VariableAccess().get(nullptr, nullptr, target, kGameVariableIdBase + slot, index, value.raw());
+    return value;
+}
+inline void SetElement(int32_t target, int32_t slot, int32_t index, const Value& value) {
+    Value copy = value;
+    Game_VariableAccess().set(nullptr, nullptr, target, kGameVariableIdBase + slot, index, copy.raw());
+}
+
 /// Calls a built-in as game code outside any instance would (instance_create_layer, room_goto).
 template <typename... Args> Value CallBuiltin(const NameIdRecord& builtin, const Args&... arguments) {
     const GameCode code("boot_test", nullptr, nullptr);

@@ -93,6 +93,19 @@ TEST_F(GameStateLoadTest, SettingsAndGameStateAnsweredInOneStepApplyTheSettingsF
     EXPECT_EQ(InstanceCount(obj::obj_fadein_black), 1);
 }
 
+TEST_F(GameStateLoadTest, TheDemoReadsItsOwnFileWhateverTheProfile) {
+    BootToSettings();
+    SetVariable(kTargetGlobal, var::demo_mode, Value(1));
+    RequestProfile("Profile1");
+    Step();
+    const std::string name = Element(obj::obj_file_handler, var::file_slot_name, 0).text();
+    EXPECT_TRUE(name.ends_with("/DemoProfile.vsav")) << name;
+    EXPECT_EQ(Element(obj::obj_file_handler, var::file_slot_group, 0).text(), "DemoProfile");
+    ASSERT_TRUE(StepUntilLoaded());
+    EXPECT_TRUE(Logged("Game state empty (Profile1)")) << "the lines name the profile asked for";
+    EXPECT_EQ(InstanceCount(obj::obj_fadein_black), 1);
+}
+
 TEST_F(GameStateLoadTest, ASaveWrittenByTheGameLoadsBackAsItWas) {
     BootToSettings();
     Script(scr_data_write, "level", "current", "Cathedral", kGameStateSlot);

@@ -31,10 +31,8 @@ class PauseFixture : public GameTest {
         CallBuiltin(builtin::room_goto, room);
         Step();
     }
-    void SetFirstPad(double pad) {
-        Value copy(pad);
-        Game_VariableAccess().set(nullptr, nullptr, obj::obj_gamepad_handler, kGameVariableIdBase + var::gp_players, 0,
-                                  copy.raw());
+    static void SetFirstPad(double pad) {
+        SetElement(obj::obj_gamepad_handler, var::gp_players, 0, Value(pad));
     }
 };
 
@@ -60,13 +58,15 @@ TEST_P(PauseToggleTest, PausesOnlyInALevelThatAllowsIt) {
     } else {
         EXPECT_EQ(LogStartingWith("Pause allowed: ").size(), lines);
     }
-    if (test.pause == 1 && test.controllerDisconnected == 1) EXPECT_EQ(Global(var::controller_disconnected).real(), 0);
+    if (test.pause == 1 && test.controllerDisconnected == 1)
+        EXPECT_EQ(Global(var::controller_disconnected).real(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PauseToggleTest,
     ::testing::Values(PauseCase{"EscapeInALevel", room::rm_level, 0, 0, 0, true, 1, nullptr},
-                      PauseCase{"EscapeWhileAScreenHoldsTheGame", room::rm_level, 2, 0, 0, true, 0, "Pause allowed: 2"},
+                      PauseCase{"EscapeWhileAScreenHoldsTheGame", room::rm_level, 2, 0, 0, true, 0,
+                                "Pause allowed: 2"},
                       PauseCase{"EscapeInTheMenu", room::rm_main_menu, 0, 0, 0, true, 0, "Pause allowed: 0"},
                       PauseCase{"NoInput", room::rm_level, 0, 0, 0, false, 0, nullptr},
                       PauseCase{"PadLost", room::rm_level, 0, 1, -1, false, 1, nullptr},

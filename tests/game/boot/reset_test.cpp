@@ -8,7 +8,6 @@ namespace vornak::game::testing {
 namespace {
 
 constexpr int kStepCap = 80;
-constexpr int32_t kGameStateSlot = 2;
 
 class ResetTest : public GameTest {
   protected:
@@ -26,7 +25,9 @@ class ResetTest : public GameTest {
             Step();
         }
     }
-    size_t SettingsSaves() const { return LogStartingWith("///////////// SAVE REQUESTED: settings.vsav").size(); }
+    size_t SettingsSaves() const {
+        return LogStartingWith("///////////// SAVE REQUESTED: settings.vsav").size();
+    }
 };
 
 TEST_F(ResetTest, AGameResetKeepsOneOfEachHandlerAndRunsTheBootAgain) {
@@ -83,23 +84,6 @@ TEST_F(ResetTest, TheMemoryClearFreesTheBuffTableAndItsDefinitions) {
     Script(scr_memory_clear);
     EXPECT_FALSE(static_cast<bool>(CallBuiltin(builtin::ds_exists, buffs, 1)));
     EXPECT_FALSE(static_cast<bool>(CallBuiltin(builtin::ds_exists, definition, 1)));
-}
-
-TEST_F(ResetTest, TheTrackedValuesGoIntoTheGameStateAndComeBack) {
-    SetVariable(obj::obj_levelup_handler, var::player_xp, Value(250));
-    SetVariable(obj::obj_levelup_handler, var::player_level, Value(4));
-    SetVariable(obj::obj_levelup_handler, var::player_level_points, Value(2));
-    SetVariable(obj::obj_levelup_handler, var::player_next_level, Value(3000));
-    Script(scr_game_save);
-    EXPECT_EQ(Script(scr_data_read, "player", "level_next", -1, kGameStateSlot).real(), 3000);
-
-    SetVariable(obj::obj_levelup_handler, var::player_xp, Value(0));
-    SetVariable(obj::obj_levelup_handler, var::player_level, Value(0));
-    Script(scr_data_clear, "player", "level_points", kGameStateSlot);
-    Script(scr_game_load);
-    EXPECT_EQ(Variable(obj::obj_levelup_handler, var::player_xp).real(), 250);
-    EXPECT_EQ(Variable(obj::obj_levelup_handler, var::player_level).real(), 4);
-    EXPECT_EQ(Variable(obj::obj_levelup_handler, var::player_level_points).real(), 0) << "absent: its start value";
 }
 
 } // namespace

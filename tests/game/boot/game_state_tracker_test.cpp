@@ -1,0 +1,65 @@
+#include "engine/core/shared_array.h"
+#include "game/registry/game_functions.h"
+#include "game_content.h"
+#include "tests/game/boot/boot_test_support.h"
+
+namespace vornak::game::testing {
+namespace {
+
+constexpr int32_t kGameStateSlot = 2;
+
+class GameStateTrackerTest : public GameTest {
+  protected:
+    void SetUp() override {
+        Boot();
+        ASSERT_TRUE(StepUntilLogged("-> Init Phase: Game handler", 10));
+    }
+    static void SetTrophy(int32_t row, const char* name, double progress) {
+        SetElement(obj::obj_trophy_handler, var::trophy_data, row * kArrayRowStride, Value(name));
+        SetElement(obj::obj_trophy_handler, var::trophy_data, row * kArrayRowStride + 1, Value(progress));
+    }
+    static double TrophyProgress(int32_t row) {
+        return Element(obj::obj_trophy_handler, var::trophy_data, row * kArrayRowStride + 1).real();
+    }
+};
+
+TEST_F(GameStateTrackerTest, TheLevelUpValuesGoIntoTheGameStateAndComeBack) {
+    SetVariable(obj::obj_levelup_handler, var::player_xp, Value(250));
+    SetVariable(obj::obj_levelup_handler, var::player_level, Value(4));
+    SetVariable(obj::obj_levelup_handler, var::player_level_points, Value(2));
+    SetVariable(obj::obj_levelup_handler, var::player_next_level, Value(3000));
+    Script(scr_game_save);
+    EXPECT_EQ(Script(scr_data_read, "player", "level_next", -1, kGameStateSlot).real(), 3000);
+
+    SetVariable(obj::obj_levelup_handler, var::player_xp, Value(0));
+    SetVariable(obj::obj_levelup_handler, var::player_level, Value(0));
+    Script(scr_data_clear, "player", "level_points", kGameStateSlot);
+    Script(scr_game_load);
+    EXPECT_EQ(Variable(obj::obj_levelup_handler, var::player_xp).real(), 250);
+    EXPECT_EQ(Variable(obj::obj_levelup_handler, var::player_level).real(), 4);
+    EXPECT_EQ(Variable(obj::obj_levelup_handler, var::player_level_points).real(), 0) << "absent: its start value";
+}
+
+TEST_F(GameStateTrackerTest, TrophyProgressIsSavedByNameAndLoadedIntoItsRow) {
+    SetTrophy(0, "placeholder", 0);
+    SetTrophy(1, "masterful", 40);
+    SetTrophy(2, "familiar", 100);
+    Script(scr_game_save);
+    EXPECT_EQ(Script(scr_data_read, "trophy", "masterful", -1, kGameStateSlot).real(), 40);
+    EXPECT_EQ(Script(scr_data_read, "trophy", "familiar", -1, kGameStateSlot).real(), 100);
+
+    Script(scr_data_write, "trophy", "masterful", 75, kGameStateSlot);
+    Script(scr_data_clear, "trophy", "familiar", kGameStateSlot);
+    Script(scr_game_load);
+    EXPECT_EQ(TrophyProgress(1), 75);
+    EXPECT_EQ(TrophyProgress(2), 0) << "no progress saved: 0";
+}
+
+TEST_F(GameStateTrackerTest, WithoutATrophyTableOnlyTheTrackedValuesMove) {
+    Script(scr_game_save);
+    Script(scr_game_load);
+    EXPECT_EQ(Variable(obj::obj_levelup_handler, var::player_next_level).real(), 1000);
+}
+
+} // namespace
+} // namespace vornak::game::testing
