@@ -126,7 +126,7 @@ const Switch kSwitches[] = {
     {"-profiledump",
      [](SwitchContext& c) {
          c.settings.profileDumpFile = c.Value();
-         c.settings.profileDumpFrames = DecimalOrZero(c.Value());
+         c.settings.profileDumpInterval = DecimalOrZero(c.Value());
      }},
     {"-sleepmargin", [](SwitchContext& c) { c.settings.sleepMargin = DecimalOrZero(c.Value()); }},
     {"-multivb",
@@ -192,7 +192,7 @@ const char* Runner_HelpText() {
            "  -debugoutput <file>   print debug messages and append them to the file\n"
            "  -record <file>, -playback <file>  record or play back keyboard and mouse input\n"
            "  -sleepmargin <ms>     the spun part of the frame wait (default 10)\n"
-           "  -profiledump <file> <frames>, -steam, -networkdebug, -audiodebug, -multivb, -novb,\n"
+           "  -profiledump <file> <seconds>, -steam, -networkdebug, -audiodebug, -multivb, -novb,\n"
            "  -manualvsync, -nodirectinput, -dir <d>, -wzdebugpath <p>, -software, -intel,\n"
            "  -vanillaGFX, -compresstextures\n"
            "Options of ours:\n"

@@ -80,6 +80,7 @@
 #include "engine/physics/particle_shapes.h"
 #include "engine/physics/particle_system.h"
 #include "engine/script/js_convert.h"
+#include "engine/vm/profiler.h"
 #include "engine/vm/vm_execute.h"
 #include "engine/world/instances/instance_collector_roots.h"
 #include "engine/world/instances/instance_create.h"
@@ -277,6 +278,15 @@ void ShowMainWindow() {
     Shell_ProcessMessages();
 }
 
+/// The profiler exists only for games that leave the debugger enabled; "-profiledump" makes it
+/// write its dump.
+void StartProfiler() {
+    if (!g_game || g_game->header.debuggerDisabled != 0) return;
+    const RunnerSettings& settings = Runner_Settings();
+    Profiler_Init(settings.profileDumpFile.empty() ? nullptr : settings.profileDumpFile.c_str(),
+                  settings.profileDumpInterval, Shell_State().gameFile);
+}
+
 void CreateMainWindow() {
     const bool headless = Runner_Settings().headless;
     PlatformResult<std::unique_ptr<PlatformWindow>> made =
@@ -460,6 +470,7 @@ void Runner_StartUp() {
     log.Output("Debug Init Remote Interface\n");
     log.Output("VM Init\n");
     VM_Init();
+    StartProfiler();
     VM_SetTrace(Runner_Settings().trace);
     log.Output("Create Load Form\n");
     log.Output("Do The Work\n");
@@ -559,6 +570,8 @@ void Run_AfterMainLoop() {
 }
 
 void Runner_Shutdown() {
+    Profiler_DumpIfEnabled();
+    Profiler_Free();
     Steam_Shutdown();
     Platform_Forward();
     HighScore_SaveIfChanged();

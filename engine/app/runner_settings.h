@@ -29,7 +29,7 @@ struct RunnerSettings {
     std::string debugOutputFile;
     bool headless = false;
     std::string profileDumpFile;
-    int32_t profileDumpFrames = 0;
+    int32_t profileDumpInterval = 0; ///< seconds between dumps; 0: only at shutdown
     std::optional<int32_t> sleepMargin;
     int32_t vertexBufferMethod = 0;
     bool vertexBufferMethodGiven = false;
