@@ -142,6 +142,7 @@ const Switch kSwitches[] = {
     {"-manualvsync", [](SwitchContext& c) { c.settings.manualVsync = true; }},
     {"-nodirectinput", [](SwitchContext& c) { c.settings.noDirectInput = true; }},
     {"--frames", [](SwitchContext& c) { c.settings.frameLimit = DecimalOrZero(c.Value()); }},
+    {"-debuglink", [](SwitchContext& c) { c.settings.debugLinkPort = DecimalOrZero(c.Value()); }},
     {"--screenshot", [](SwitchContext& c) { c.settings.screenshotFile = c.Value(); }},
     {"--help", [](SwitchContext& c) { c.settings.showHelp = true; }},
     {"--version", [](SwitchContext& c) { c.settings.showVersion = true; }},
@@ -197,6 +198,7 @@ const char* Runner_HelpText() {
            "  -vanillaGFX, -compresstextures\n"
            "Options of ours:\n"
            "  --frames <n>          end the game after n frames, as game_end does\n"
+           "  -debuglink <port>     let a debugger attach on 127.0.0.1:<port>\n"
            "  --screenshot <file>   with --frames: write the last frame to a PNG file\n"
            "  --help                print this help and exit\n"
            "  --version             print the version and exit\n";

@@ -18,6 +18,7 @@
 #include "engine/gfx/graphics_display.h"
 #include "engine/input/gamepad.h"
 #include "engine/physics/particle_system.h"
+#include "engine/vm/debug_link.h"
 #include "engine/vm/profiler.h"
 
 namespace vornak {
@@ -137,6 +138,11 @@ int32_t Run_Frame() {
     CountFrame(clocks, workStart);
     Audio_Tick();
     RunState& state = Run_State();
+    {
+        ProfileScope tick(kProfileSection, kSectionTickDebugger);
+        Debug_Tick();
+    }
+    state.debuggerPaused = Debug_IsPaused();
     if (!state.debuggerPaused) {
         ApplyDisplayResetCountdown();
         (void)GR_StartFrame();

@@ -55,7 +55,8 @@ std::string EntryName(const ProfilerState& state, uint32_t key) {
     if (kind == kProfileSection) {
         if (const char* name = Profiler_SectionName(id)) return std::string("[") + name + "]";
     } else if (kind == kProfileCode) {
-        if (static_cast<size_t>(id) < state.codeNames.size() && !state.codeNames[static_cast<size_t>(id)].empty())
+        if (static_cast<size_t>(id) < state.codeNames.size() &&
+            !state.codeNames[static_cast<size_t>(id)].empty())
             return state.codeNames[static_cast<size_t>(id)];
     } else if (kind == kProfileBuiltin) {
         BuiltinFunction* record = nullptr;
@@ -75,7 +76,8 @@ std::vector<DumpEntry> Aggregate(const ProfilerState& state) {
         entry.time += state.nodes[i].time;
     }
     std::vector<DumpEntry> entries;
-    for (const auto& [key, entry] : byKey) entries.push_back(entry);
+    for (const auto& [key, entry] : byKey)
+        entries.push_back(entry);
     std::stable_sort(entries.begin(), entries.end(),
                      [](const DumpEntry& a, const DumpEntry& b) { return a.time > b.time; });
     return entries;

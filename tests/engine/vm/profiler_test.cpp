@@ -95,21 +95,22 @@ TEST_F(ProfilerTest, GoldenDump) {
     Profiler_Dump();
     // Frame 1: step 500 us (collision 300 + code 200 holding collision 200); frame 2: 100 us
     // before a 1500 us step.
-    const std::string expected = "game.win (Linux)\n"
-                                 "\n"
-                                 "Frame Count:                   2\n"
-                                 "Frame total ms:                2\n"
-                                 "Average frame time(ms):        1.05\n"
-                                 "Average step time(ms):         1.00\n"
-                                 "\n"
-                                 "CALL                                               MS/FRAME     MS/CALL      "
-                                 "CALLS/FRAME\n"
-                                 "[DoAStep]                                          1.000        1.000        "
-                                 "1.000\n"
-                                 "[HandleCollision]                                  0.250        0.250        "
-                                 "1.000\n"
-                                 "<?>                                                0.100        0.200        "
-                                 "0.500\n";
+    const std::string expected =
+        "game.win (Linux)\n"
+        "\n"
+        "Frame Count:                   2\n"
+        "Frame total ms:                2\n"
+        "Average frame time(ms):        1.05\n"
+        "Average step time(ms):         1.00\n"
+        "\n"
+        "CALL                                               MS/FRAME     MS/CALL      "
+        "CALLS/FRAME\n"
+        "[DoAStep]                                          1.000        1.000        "
+        "1.000\n"
+        "[HandleCollision]                                  0.250        0.250        "
+        "1.000\n"
+        "<?>                                                0.100        0.200        "
+        "0.500\n";
     EXPECT_EQ(ReadFile(dir / "golden.txt"), expected);
 }
 
@@ -117,7 +118,8 @@ TEST_F(ProfilerTest, DumpPathWithoutFolderLandsInTheSaveArea) {
     const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "profiler_save";
     std::filesystem::create_directories(root);
     const SaveAreaRoots previous = SaveArea_Global().Roots();
-    SaveArea_Global().Configure({root.string() + "/", root.string() + "/", root.string() + "/", root.string() + "/"});
+    SaveArea_Global().Configure(
+        {root.string() + "/", root.string() + "/", root.string() + "/", root.string() + "/"});
     Profiler_Init("prof.txt", 0, "game.win");
     Frame(10);
     Profiler_DumpIfEnabled();
@@ -177,9 +179,7 @@ TEST_F(ProfilerTest, PauseMidFrameStopsTimingUntilTheNextUnpausedFrame) {
     EXPECT_TRUE(Profiler_ActiveThisFrame());
     Profiler_SetPaused(true);
     EXPECT_FALSE(Profiler_ActiveThisFrame());
-    {
-        ProfileScope skipped(kProfileSection, kSectionDrawRoom);
-    }
+    { ProfileScope skipped(kProfileSection, kSectionDrawRoom); }
     Profiler_FrameEnd();
     EXPECT_EQ(Profiler_FrameCount(), 0);
     EXPECT_EQ(Profiler_Nodes().size(), 1u);
