@@ -19,7 +19,8 @@ uint8_t* InstructionAt(uint64_t address) {
     for (const CCode* code = CCode::ListHead(); code != nullptr; code = code->Next()) {
         if (code->Index() != index) continue;
         VMBuffer* buffer = code->Bytecode();
-        if (buffer == nullptr || offset % 4 != 0 || offset >= buffer->size || !VMBuffer_Prepare(buffer)) return nullptr;
+        if (buffer == nullptr || offset % 4 != 0 || offset >= buffer->size || !VMBuffer_Prepare(buffer))
+            return nullptr;
         const int64_t word = offset / 4;
         if (word > 0 && buffer->index[word] == buffer->index[word - 1]) return nullptr;
         // The breakpoint patches the word in place, as the interpreter's debug loop reads it.
@@ -31,7 +32,8 @@ uint8_t* InstructionAt(uint64_t address) {
 } // namespace
 
 bool Debug_SetBreakpoints(DebugReader& request) {
-    for (int i = 0; i < 4; ++i) request.U32();
+    for (int i = 0; i < 4; ++i)
+        request.U32();
     const uint32_t count = request.U32();
     const bool withConditions = ShellVariables().HeaderVersion2();
     DebugLinkState& link = DebugLink();
@@ -55,7 +57,8 @@ bool Debug_SetBreakpoints(DebugReader& request) {
         if (VM_FindBreakpoint(instruction) != nullptr) continue;
         std::vector<uint8_t>& owned = link.conditions[instruction];
         owned.assign(condition.begin(), condition.end());
-        VM_SetBreakpoint(instruction, static_cast<int32_t>(owned.size()), owned.empty() ? nullptr : owned.data());
+        VM_SetBreakpoint(instruction, static_cast<int32_t>(owned.size()),
+                         owned.empty() ? nullptr : owned.data());
         if (VM_FindBreakpoint(instruction) == nullptr) link.conditions.erase(instruction);
     }
     if (!request.Ok()) return false;

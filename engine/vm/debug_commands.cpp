@@ -7,6 +7,7 @@
 #include "engine/vm/debug_link.h"
 #include "engine/vm/debug_link_state.h"
 #include "engine/vm/debug_messages.h"
+#include "engine/vm/debug_values.h"
 #include "engine/vm/profiler.h"
 #include "engine/world/variables/variable_services.h"
 
@@ -28,7 +29,8 @@ void WriteFrameRates(DebugWriter& reply, DebugLinkState& link, bool version2) {
     ShellVariableServices& shell = ShellVariables();
     if (version2) {
         reply.U32(static_cast<uint32_t>(link.fpsSamples.size()));
-        for (float sample : link.fpsSamples) reply.F32(sample);
+        for (float sample : link.fpsSamples)
+            reply.F32(sample);
         reply.S32(shell.Fps());
     } else {
         reply.S32(link.fpsCount > 0 ? static_cast<int32_t>(link.fpsSum / link.fpsCount) : 0);
@@ -98,6 +100,8 @@ bool Debug_ReadCommand(int32_t command, DebugWriter& reply, DebugReader& request
     switch (command) {
     case 1:
         return ReplyUpdate(reply, request);
+    case 13:
+        return Debug_ReplyDataStructures(reply, request);
     case 15:
         reply.U32(static_cast<uint32_t>(DebugLink().instanceUnderMouse));
         return true;

@@ -5,6 +5,7 @@
 #include "engine/net/debug_link_hooks.h"
 #include "engine/net/packet_header.h"
 #include "engine/vm/debug_link_state.h"
+#include "engine/vm/debug_values.h"
 #include "engine/vm/profiler.h"
 #include "engine/vm/vm_breakpoints.h"
 #include "engine/world/variables/variable_services.h"
@@ -28,8 +29,8 @@ using detail::DebugLinkState;
 constexpr uint32_t kCommandHeaderWords = 4;
 /// Sub-commands that a command of the same number answers with.
 constexpr int32_t kReplyCommands[] = {1, 7, 8, 10, 11, 12, 13, 16, 17, 18};
-constexpr int32_t kCommandPause = 3, kCommandResume = 4, kCommandStep = 6,
-                  kCommandBreakpoints = 9, kCommandMouseInstance = 15, kCommandBatch = 19, kCommandQuit = 20,
+constexpr int32_t kCommandPause = 3, kCommandResume = 4, kCommandStep = 6, kCommandBreakpoints = 9,
+                  kCommandMouseInstance = 15, kCommandBatch = 19, kCommandQuit = 20,
                   kCommandCompanionFile = 21;
 /// More sub-commands than this in one batch cannot be a real request.
 constexpr int32_t kBatchLimit = 4096;
@@ -174,6 +175,7 @@ void Debugger_StopServer() {
 void Debug_Tick() {
     DebugLinkState& link = DebugLink();
     if (!link.server) return;
+    if (!link.paused) Debug_ForgetIdentities();
     link.server->Process();
     if (!link.paused || link.instanceUnderMouse < 0) RecordFrameRate(link);
     if (!link.connected && link.quitRequested) {
@@ -186,7 +188,8 @@ void Debug_Tick() {
 bool ProcessDebugPacket(wzSocket* client, std::span<const uint8_t> request) {
     DebugReader reader(request);
     uint32_t header[kCommandHeaderWords];
-    for (uint32_t& word : header) word = reader.U32();
+    for (uint32_t& word : header)
+        word = reader.U32();
     if (!reader.Ok() || header[0] != kDebugPacketMagic || header[1] != kDebugPacketHeaderSize) {
         DebugConsole().Output("Debugger: malformed request, client dropped\n");
         return false;
@@ -216,6 +219,7 @@ bool Debug_IsPaused() {
 void Debug_SetPaused(bool paused) {
     DebugLinkState& link = DebugLink();
     Profiler_SetPaused(paused);
+    if (paused != link.paused) Debug_ForgetIdentities();
     link.paused = paused;
     link.stepRequest = -1;
 }

@@ -171,7 +171,8 @@ TEST_F(DebugLinkTest, LoginWithTheHandshakeConnects) {
 TEST_F(DebugLinkTest, WrongLoginDropsTheClient) {
     ASSERT_EQ(client->Read(kHandshakeGreetingSize).size(), static_cast<size_t>(kHandshakeGreetingSize));
     client->SendRaw({1, 2, 16, 0});
-    for (int round = 0; round < 20; ++round) Debug_Tick();
+    for (int round = 0; round < 20; ++round)
+        Debug_Tick();
     EXPECT_FALSE(Debugger_IsConnected());
     EXPECT_NE(Log().find("ERROR: login failed\n"), std::string::npos);
 }
@@ -202,8 +203,8 @@ TEST_F(DebugLinkTest, ASecondWordOtherThan44IsNoDebuggerRequest) {
 
 TEST_F(DebugLinkTest, TruncatedRequestsDropTheClientAndChangeNothing) {
     const std::vector<std::pair<uint32_t, std::vector<uint8_t>>> requests = {
-        {16, Bytes({2, 0, 0})},                      // buffers: the second item is missing
-        {9, Bytes({0, 0, 0, 0, 1, 0})},              // breakpoints: a record cut short
+        {16, Bytes({2, 0, 0})},                       // buffers: the second item is missing
+        {9, Bytes({0, 0, 0, 0, 1, 0})},               // breakpoints: a record cut short
         {9, Bytes({0, 0, 0, 0, 1, 16, 7, 1, 64, 1})}, // a condition longer than the request
         {19, Bytes({1, 16})},                         // a batch whose buffers request is missing
         {19, Bytes({0x7FFFFFFF})},                    // a batch count no request can hold
@@ -254,8 +255,11 @@ TEST_F(DebugLinkTest, BreakpointsKeepTheFirstSlotAndIgnoreForgedAddresses) {
     uint8_t* word = const_cast<uint8_t*>(code->Bytecode()->code) + 16;
     const uint32_t addWord = VM_ReadWord(word);
     // Twice at one address, then a word inside an operand, an unknown code and a far offset.
-    client->Request(9, BreakpointRecords({{add, 1}, {add, 1}, {(uint64_t{7} << 32) | 4, 1},
-                                          {(uint64_t{99} << 32) | 0, 1}, {(uint64_t{7} << 32) | 4096, 1}}));
+    client->Request(9, BreakpointRecords({{add, 1},
+                                          {add, 1},
+                                          {(uint64_t{7} << 32) | 4, 1},
+                                          {(uint64_t{99} << 32) | 0, 1},
+                                          {(uint64_t{7} << 32) | 4096, 1}}));
     ASSERT_TRUE(client->Served());
     ASSERT_NE(VM_FindBreakpoint(word), nullptr);
     EXPECT_EQ(VM_FindBreakpoint(word)->savedWord, addWord) << "the first record's slot is kept";
@@ -273,7 +277,8 @@ TEST_F(DebugLinkTest, The256thBreakpointIsIgnored) {
     const std::vector<std::string> adds(256, "add.i.i");
     CCode* code = AddCode(8, adds);
     std::vector<std::pair<uint64_t, uint32_t>> records;
-    for (uint64_t i = 0; i < 256; ++i) records.emplace_back((uint64_t{8} << 32) | (i * 4), 1);
+    for (uint64_t i = 0; i < 256; ++i)
+        records.emplace_back((uint64_t{8} << 32) | (i * 4), 1);
     client->Request(9, BreakpointRecords(records));
     ASSERT_TRUE(client->Served());
     EXPECT_NE(VM_FindBreakpoint(code->Bytecode()->code + 254 * 4), nullptr);
@@ -334,7 +339,8 @@ TEST_F(DebugLinkTest, DisconnectClearsBreakpointsAndResumes) {
     EXPECT_TRUE(Debug_IsPaused());
     client.reset();
     // Loopback delivers the close at once; the link sees it at its next poll.
-    for (int round = 0; round < kRounds * 100 && Debugger_IsConnected(); ++round) Debug_Tick();
+    for (int round = 0; round < kRounds * 100 && Debugger_IsConnected(); ++round)
+        Debug_Tick();
     EXPECT_FALSE(Debugger_IsConnected());
     EXPECT_FALSE(Debug_IsPaused());
     EXPECT_NE(VM_ReadWord(code->Bytecode()->code + 16), kVMArmedBreakWord);
@@ -375,7 +381,8 @@ TEST_F(DebugLinkTest, UpdateCarriesTheQueuedMessagesOnce) {
 
 TEST(DebugMessageQueue, StopsAt4096AndNotesTheOverflow) {
     DebugMessage_SetQueueing(true);
-    for (int i = 0; i < 5000; ++i) DebugMessage_Add(1, "message %d", i);
+    for (int i = 0; i < 5000; ++i)
+        DebugMessage_Add(1, "message %d", i);
     EXPECT_EQ(DebugMessage_Queue().size(), kDebugMessageLimit);
     EXPECT_TRUE(DebugMessage_Overflowed());
     EXPECT_EQ(DebugMessage_Queue().back().text, "message 4095");
