@@ -26,7 +26,8 @@ std::vector<const void*>& SentIdentities() {
 
 void WriteList(DebugWriter& writer, const CDS_List& list, int32_t start) {
     const int32_t sent = Debug_WriteWindowHeader(writer, list.Size(), start);
-    for (int32_t i = 0; i < sent; ++i) Debug_WriteValue(writer, list.GetItem(start + i));
+    for (int32_t i = 0; i < sent; ++i)
+        Debug_WriteValue(writer, list.GetItem(start + i));
 }
 
 void WriteMap(DebugWriter& writer, const CDS_Map& map, int32_t start) {
@@ -56,7 +57,8 @@ void WriteGrid(DebugWriter& writer, const CDS_Grid& grid, int32_t start) {
     writer.U32(static_cast<uint32_t>(height));
     writer.U32(static_cast<uint32_t>(columns));
     for (int32_t x = start; x < start + columns; ++x)
-        for (int32_t y = 0; y < height; ++y) Debug_WriteValue(writer, grid.Cell(x, y));
+        for (int32_t y = 0; y < height; ++y)
+            Debug_WriteValue(writer, grid.Cell(x, y));
 }
 
 /// Stacks, queues and priority queues give their size; their elements are not sent.

@@ -14,6 +14,7 @@
 #include "engine/core/process_exit.h"
 #include "engine/core/runtime_error.h"
 #include "engine/vm/debug_link.h"
+#include "engine/vm/profiler.h"
 #include "engine/vm/vm_breakpoints.h"
 #include "engine/vm/vm_instruction.h"
 #include "engine/vm/vm_locals.h"
@@ -175,6 +176,7 @@ void VM_ExecuteBuffer(VMBuffer* buffer, const char* name, CInstance* self, CInst
 void VM_Execute(CCode* code, CInstance* self, CInstance* other, RValue* result, WZObjectBase* locals,
                 int32_t count, const RValue* arguments) {
     if (code == nullptr || code->Bytecode() == nullptr) return;
+    ProfileScope profiled(kProfileCode, code->Index());
     VM_ExecuteBuffer(code->Bytecode(), code->Name(), self, other, result, locals, count, arguments);
 }
 

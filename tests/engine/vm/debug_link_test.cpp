@@ -379,6 +379,24 @@ TEST_F(DebugLinkTest, UpdateCarriesTheQueuedMessagesOnce) {
     DebugMessage_SetQueueing(false);
 }
 
+TEST_F(DebugLinkTest, CompanionFileIsSentRawOrAsAZero) {
+    ASSERT_TRUE(client->LogIn());
+    const std::vector<uint8_t> file = {'W', 'Z', 'D', 'B', 1, 2, 3};
+    for (const std::vector<uint8_t>& companion : {std::vector<uint8_t>{}, file}) {
+        Debugger_SetCompanionFile(companion);
+        client->Request(21);
+        const std::vector<uint8_t> reply = client->Reply();
+        ASSERT_GE(reply.size(), 12u);
+        EXPECT_EQ(WordAt(reply, 0), kDebugPacketMagic);
+        EXPECT_EQ(WordAt(reply, 1), reply.size());
+        if (companion.empty())
+            EXPECT_EQ(reply.size(), 12u);
+        else
+            EXPECT_EQ(std::vector<uint8_t>(reply.begin() + 8, reply.end()), companion);
+    }
+    Debugger_SetCompanionFile({});
+}
+
 TEST(DebugMessageQueue, StopsAt4096AndNotesTheOverflow) {
     DebugMessage_SetQueueing(true);
     for (int i = 0; i < 5000; ++i)

@@ -58,7 +58,8 @@ TEST_F(DebugValuesTest, GridsAreSentWholeOnlyUpTo400Cells) {
         int32_t width, height, start;
         uint32_t columns;
     };
-    for (const Case& c : {Case{20, 20, -1, 20}, Case{21, 20, -1, 0}, Case{21, 20, 3, 1}, Case{21, 20, 21, 0}}) {
+    for (const Case& c :
+         {Case{20, 20, -1, 20}, Case{21, 20, -1, 0}, Case{21, 20, 3, 1}, Case{21, 20, 21, 0}}) {
         const int32_t index = DS_GridTable().Insert(std::make_unique<CDS_Grid>(c.width, c.height));
         const std::vector<uint8_t> reply = Reply(5, index, c.start);
         EXPECT_EQ(Packet_Word(reply, 4), static_cast<uint32_t>(c.width));
