@@ -126,7 +126,7 @@ const Switch kSwitches[] = {
     {"-profiledump",
      [](SwitchContext& c) {
          c.settings.profileDumpFile = c.Value();
-         c.settings.profileDumpFrames = DecimalOrZero(c.Value());
+         c.settings.profileDumpInterval = DecimalOrZero(c.Value());
      }},
     {"-sleepmargin", [](SwitchContext& c) { c.settings.sleepMargin = DecimalOrZero(c.Value()); }},
     {"-multivb",
@@ -142,6 +142,7 @@ const Switch kSwitches[] = {
     {"-manualvsync", [](SwitchContext& c) { c.settings.manualVsync = true; }},
     {"-nodirectinput", [](SwitchContext& c) { c.settings.noDirectInput = true; }},
     {"--frames", [](SwitchContext& c) { c.settings.frameLimit = DecimalOrZero(c.Value()); }},
+    {"-debuglink", [](SwitchContext& c) { c.settings.debugLinkPort = DecimalOrZero(c.Value()); }},
     {"--screenshot", [](SwitchContext& c) { c.settings.screenshotFile = c.Value(); }},
     {"--help", [](SwitchContext& c) { c.settings.showHelp = true; }},
     {"--version", [](SwitchContext& c) { c.settings.showVersion = true; }},
@@ -192,11 +193,12 @@ const char* Runner_HelpText() {
            "  -debugoutput <file>   print debug messages and append them to the file\n"
            "  -record <file>, -playback <file>  record or play back keyboard and mouse input\n"
            "  -sleepmargin <ms>     the spun part of the frame wait (default 10)\n"
-           "  -profiledump <file> <frames>, -steam, -networkdebug, -audiodebug, -multivb, -novb,\n"
+           "  -profiledump <file> <seconds>, -steam, -networkdebug, -audiodebug, -multivb, -novb,\n"
            "  -manualvsync, -nodirectinput, -dir <d>, -wzdebugpath <p>, -software, -intel,\n"
            "  -vanillaGFX, -compresstextures\n"
            "Options of ours:\n"
            "  --frames <n>          end the game after n frames, as game_end does\n"
+           "  -debuglink <port>     let a debugger attach on 127.0.0.1:<port>\n"
            "  --screenshot <file>   with --frames: write the last frame to a PNG file\n"
            "  --help                print this help and exit\n"
            "  --version             print the version and exit\n";

@@ -18,6 +18,8 @@
 #include "engine/gfx/graphics_display.h"
 #include "engine/input/gamepad.h"
 #include "engine/physics/particle_system.h"
+#include "engine/vm/debug_link.h"
+#include "engine/vm/profiler.h"
 
 namespace vornak {
 namespace {
@@ -126,18 +128,27 @@ int32_t Run_Frame() {
         pacing.vsyncInterval = clocks.vsyncInterval;
         const FramePacing paced = Frame_ComputePacing(pacing);
         clocks.vsyncInterval = paced.vsyncInterval;
+        ProfileScope wait(kProfileSection, kSectionRoomSpeedSync);
         Timing_WaitFrame(paced.sleepMicroseconds);
     }
     if (!Shell_State().running) return 60;
+    Profiler_FrameBegin();
 
     const int64_t workStart = Timing_Time();
     CountFrame(clocks, workStart);
     Audio_Tick();
     RunState& state = Run_State();
+    {
+        ProfileScope tick(kProfileSection, kSectionTickDebugger);
+        Debug_Tick();
+    }
+    state.debuggerPaused = Debug_IsPaused();
     if (!state.debuggerPaused) {
         ApplyDisplayResetCountdown();
         (void)GR_StartFrame();
+        Profiler_StepBegin();
         DoAStep();
+        Profiler_StepEnd();
         if (state.drawEnableDrawEvent && Run_RoomCode() < 0) (void)GR_Present(false);
         CheckFrameLimit(clocks);
         Run_ApplyRoomCode();
@@ -145,6 +156,7 @@ int32_t Run_Frame() {
     // Less than a microsecond of work counts as one.
     clocks.fpsReal = static_cast<float>(kMicrosecondsPerSecond) /
                      static_cast<float>(std::max<int64_t>(Timing_Time() - workStart, 1));
+    Profiler_FrameEnd();
 
     if (state.version2) return static_cast<int32_t>(FrameTimer_GetFPS());
     const int32_t* speed = Runner_World().CurrentRoomSpeed();

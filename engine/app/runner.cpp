@@ -80,6 +80,9 @@
 #include "engine/physics/particle_shapes.h"
 #include "engine/physics/particle_system.h"
 #include "engine/script/js_convert.h"
+#include "engine/vm/debug_link.h"
+#include "engine/vm/debug_messages.h"
+#include "engine/vm/profiler.h"
 #include "engine/vm/vm_execute.h"
 #include "engine/world/instances/instance_collector_roots.h"
 #include "engine/world/instances/instance_create.h"
@@ -277,6 +280,21 @@ void ShowMainWindow() {
     Shell_ProcessMessages();
 }
 
+/// The profiler and the debug message queue exist only for games that leave the debugger
+/// enabled; "-profiledump" makes the profiler write its dump, "-debuglink" lets a debugger in.
+void StartDebugTools() {
+    const bool enabled = g_game && g_game->header.debuggerDisabled == 0;
+    DebugMessage_SetQueueing(enabled && Run_State().version2);
+    if (!enabled) return;
+    const RunnerSettings& settings = Runner_Settings();
+    Profiler_Init(settings.profileDumpFile.empty() ? nullptr : settings.profileDumpFile.c_str(),
+                  settings.profileDumpInterval, Shell_State().gameFile);
+    Debugger_Install();
+    Debugger_SetFrameWaitSwitch([](bool on) { Run_Clocks().timingWait = on; });
+    if (settings.debugLinkPort > 0 && Debugger_StartServer(settings.debugLinkPort) < 0)
+        ReleaseConsole().Output("Debugger link: cannot listen on 127.0.0.1:%d\n", settings.debugLinkPort);
+}
+
 void CreateMainWindow() {
     const bool headless = Runner_Settings().headless;
     PlatformResult<std::unique_ptr<PlatformWindow>> made =
@@ -458,8 +476,10 @@ void Runner_StartUp() {
     Particle_InstallDrawServices();
     Particle_CreateShapeTextures();
     log.Output("Debug Init Remote Interface\n");
+    Debug_InitRemoteInterface();
     log.Output("VM Init\n");
     VM_Init();
+    StartDebugTools();
     VM_SetTrace(Runner_Settings().trace);
     log.Output("Create Load Form\n");
     log.Output("Do The Work\n");
@@ -559,6 +579,10 @@ void Run_AfterMainLoop() {
 }
 
 void Runner_Shutdown() {
+    Profiler_DumpIfEnabled();
+    Profiler_Free();
+    Debugger_StopServer();
+    DebugMessage_Clear();
     Steam_Shutdown();
     Platform_Forward();
     HighScore_SaveIfChanged();

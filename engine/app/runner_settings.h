@@ -29,7 +29,7 @@ struct RunnerSettings {
     std::string debugOutputFile;
     bool headless = false;
     std::string profileDumpFile;
-    int32_t profileDumpFrames = 0;
+    int32_t profileDumpInterval = 0; ///< seconds between dumps; 0: only at shutdown
     std::optional<int32_t> sleepMargin;
     int32_t vertexBufferMethod = 0;
     bool vertexBufferMethodGiven = false;
@@ -37,6 +37,7 @@ struct RunnerSettings {
     bool noDirectInput = false;
 
     // Our own options (two dashes), for runs without a display.
+    int32_t debugLinkPort = 0;  ///< -debuglink: the debugger's loopback port; 0 none
     int64_t frameLimit = -1;    ///< --frames: frames after which the game ends as by game_end; -1 none
     std::string screenshotFile; ///< --screenshot: PNG of the last frame when the frame limit ends the game
     bool showHelp = false;

@@ -1,4 +1,5 @@
 #include "engine/builtins/debug_output.h"
+#include "engine/vm/debug_messages.h"
 
 #include <string>
 
@@ -53,6 +54,7 @@ const DebugKeyword kDebugKeywords[] = {
 } // namespace
 
 void Debug_Event(std::string_view text) {
+    DebugMessage_Add(1, "%.*s", static_cast<int>(text.size()), text.data());
     for (const DebugKeyword& entry : kDebugKeywords) {
         if (text.substr(0, entry.length) == entry.keyword.substr(0, entry.length)) {
             entry.act();

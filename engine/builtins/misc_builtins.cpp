@@ -1,4 +1,5 @@
 #include "engine/builtins/misc_builtins.h"
+#include "engine/vm/debug_messages.h"
 #include "engine/vm/vm_debug_builtins.h"
 
 #include <string>
@@ -34,11 +35,13 @@ void Misc_ShowDebugMessage(const RValue* value) {
     if (RValue_Kind(value) == KIND_STRING) {
         const char* text = RValue_GetCString(value);
         DebugOutput_PrintChunked(ReleaseConsole(), text != nullptr ? text : "");
+        DebugMessage_Add(1, "%s", text != nullptr ? text : "");
         return;
     }
     PrintBuffer printed;
     RValue_ToString(&printed, value);
     DebugOutput_PrintChunked(ReleaseConsole(), printed.text());
+    DebugMessage_Add(1, "%s", printed.text());
 }
 
 namespace {

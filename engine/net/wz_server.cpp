@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/core/console.h"
+#include "engine/net/debug_link_hooks.h"
 #include "engine/net/network_log.h"
 #include "engine/net/packet_header.h"
 #include "engine/net/socket_table.h"
@@ -55,6 +56,7 @@ wzServer::~wzServer() {
 int wzServer::Start(int32_t kind, int32_t port, int32_t maxClients, bool debugLink) {
     m_maxClients = maxClients;
     m_kind = kind;
+    m_debugLink = debugLink;
     if (kind < kSocketTcp || kind > kSocketWebSocket || kind == kSocketBluetooth) return -1;
     m_listener.reset();
     auto listener = std::make_unique<wzSocket>(kind);
@@ -185,7 +187,11 @@ void wzServer::Disconnected(wzSocket* client) {
     client->Close();
     client->m_state = kSocketClosed;
     const int32_t slot = Network_FreeSocketOf(client);
-    if (state >= kSocketConnected) Network_PostConnectEvent(m_id, slot, port, peerPort, address, false);
+    if (state < kSocketConnected) return;
+    if (m_debugLink)
+        DebugClientGone();
+    else
+        Network_PostConnectEvent(m_id, slot, port, peerPort, address, false);
 }
 
 void wzServer::ProcessDatagrams() {
@@ -219,7 +225,10 @@ void wzServer::HandleClientData(wzSocket* client, std::span<const uint8_t> messa
         CheckAnswer(client, message);
         return;
     case kSocketConnected:
-        client->Deliver(message);
+        if (m_debugLink)
+            DebugRequest(client, message);
+        else
+            client->Deliver(message);
         return;
     default:
         return; // new or closed: dropped
@@ -245,8 +254,45 @@ void wzServer::DropClient(wzSocket* client) {
 
 void wzServer::Connected(wzSocket* client) {
     client->m_state = kSocketConnected;
+    if (m_debugLink) {
+        const DebugLinkHooks& hooks = Network_DebugLinkHooks();
+        if (hooks.destroyIPSocket != nullptr) hooks.destroyIPSocket();
+        if (hooks.setConnected != nullptr) hooks.setConnected(true);
+        return;
+    }
     Network_PostConnectEvent(m_id, client->m_id, client->m_port, static_cast<int32_t>(client->m_peerPort),
                              client->m_address, true);
+}
+
+void wzServer::DebugRequest(wzSocket* client, std::span<const uint8_t> message) {
+    if (message.size() >= kPacketHeaderSize && Packet_Word(message, 0) == kPacketMagic &&
+        Packet_Word(message, 1) == kPacketHeaderSize)
+        message = message.subspan(kPacketHeaderSize);
+    if (Packet_Word(message, 0) != kDebugPacketMagic || Packet_Word(message, 1) != kDebugPacketHeaderSize)
+        return;
+    const DebugLinkHooks& hooks = Network_DebugLinkHooks();
+    if (hooks.processPacket == nullptr || hooks.processPacket(client, message)) return;
+    DropClient(client);
+    DebugClientGone();
+}
+
+void wzServer::DebugClientGone() {
+    const DebugLinkHooks& hooks = Network_DebugLinkHooks();
+    if (hooks.clearState != nullptr) hooks.clearState();
+    if (hooks.setPaused != nullptr) hooks.setPaused(false);
+    if (hooks.setConnected != nullptr) hooks.setConnected(false);
+}
+
+namespace {
+DebugLinkHooks g_debugLinkHooks;
+}
+
+void Network_SetDebugLinkHooks(const DebugLinkHooks& hooks) {
+    g_debugLinkHooks = hooks;
+}
+
+const DebugLinkHooks& Network_DebugLinkHooks() {
+    return g_debugLinkHooks;
 }
 
 } // namespace vornak

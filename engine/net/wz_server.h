@@ -65,6 +65,10 @@ class wzServer {
     void DropClient(wzSocket* client);
     /// Reports a client that finished connecting.
     void Connected(wzSocket* client);
+    /// A debug link's request: handed to the debugger when it carries the debugger's header.
+    void DebugRequest(wzSocket* client, std::span<const uint8_t> message);
+    /// A debug link's client went away: the debugger forgets its breakpoints and lets the game run.
+    void DebugClientGone();
 
     std::unique_ptr<wzSocket> m_listener;
     ClientSet m_clients;
@@ -73,6 +77,7 @@ class wzServer {
     int32_t m_kind = 0;
     int32_t m_maxClients = 1014;
     int32_t m_clientCount = 0;
+    bool m_debugLink = false;
 };
 
 } // namespace vornak

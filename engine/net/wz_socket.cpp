@@ -108,12 +108,16 @@ int wzSocket::SetupListening() {
 }
 
 int wzSocket::Bind(uint16_t port) {
-    int result = Api().Bind(m_socket, port);
+    // A debug link serves this machine's tools only.
+    const auto bind = [this, port] {
+        return m_debugLink ? Api().BindLoopback(m_socket, port) : Api().Bind(m_socket, port);
+    };
+    int result = bind();
     if (result == 0) return 0;
     DebugConsole().Output("Error (0x%8x): Can't bind port\n", static_cast<unsigned>(Api().LastError().code));
     DebugConsole().Output("Setting SO_REUSEADDR and retrying...");
     Api().SetReuseAddress(m_socket, true);
-    result = Api().Bind(m_socket, port);
+    result = bind();
     if (result != 0)
         DebugConsole().Output("Error (0x%8x): Can't bind port even with SO_REUSEADDR\n",
                               static_cast<unsigned>(Api().LastError().code));

@@ -13,6 +13,8 @@
 #include "engine/core/object_base.h"
 #include "engine/core/process_exit.h"
 #include "engine/core/runtime_error.h"
+#include "engine/vm/debug_link.h"
+#include "engine/vm/profiler.h"
 #include "engine/vm/vm_breakpoints.h"
 #include "engine/vm/vm_instruction.h"
 #include "engine/vm/vm_locals.h"
@@ -83,12 +85,16 @@ uint8_t* RunLoop(VMFrame* frame, uint8_t* sp) {
             }
         }
         if (frame->callDepth <= 0) return sp;
-        // A called script that ends without ret gives its caller the number 0.
-        sp = VMStack_PushValue(VM_FrameReturn(frame), RValue_MakeReal(0.0));
+        sp = VM_EndOfCode(frame);
     }
 }
 
 } // namespace
+
+uint8_t* VM_EndOfCode(VMFrame* frame) {
+    // A called script that ends without ret gives its caller the number 0.
+    return VMStack_PushValue(VM_FrameReturn(frame), RValue_MakeReal(0.0));
+}
 
 VMFrame* VM_CurrentFrame() {
     return g_currentFrame;
@@ -150,7 +156,7 @@ void VM_ExecuteBuffer(VMBuffer* buffer, const char* name, CInstance* self, CInst
         frame.localsSupplied = 0;
     }
 
-    uint8_t* sp = RunLoop(&frame, top);
+    uint8_t* sp = Debugger_IsConnected() ? VM_RunLoopDebug(&frame, top) : RunLoop(&frame, top);
     // Only a value that ret left at the entry level is a whole value record; a frame stopped
     // by an error or ended without ret gives an undefined result.
     const bool hasValue = frame.returnedValue && sp + sizeof(RValue) <= frame.callRecord;
@@ -170,6 +176,7 @@ void VM_ExecuteBuffer(VMBuffer* buffer, const char* name, CInstance* self, CInst
 void VM_Execute(CCode* code, CInstance* self, CInstance* other, RValue* result, WZObjectBase* locals,
                 int32_t count, const RValue* arguments) {
     if (code == nullptr || code->Bytecode() == nullptr) return;
+    ProfileScope profiled(kProfileCode, code->Index());
     VM_ExecuteBuffer(code->Bytecode(), code->Name(), self, other, result, locals, count, arguments);
 }
 

@@ -60,6 +60,10 @@ class SocketApi {
     virtual int Close(SocketHandle socket) = 0;
     /// Binds to a port on every local address.
     virtual int Bind(SocketHandle socket, uint16_t port) = 0;
+    /// Binds to a port (0: any free one) on the loopback address alone.
+    virtual int BindLoopback(SocketHandle socket, uint16_t port) = 0;
+    /// The local port a socket is bound to.
+    virtual std::optional<uint16_t> LocalPort(SocketHandle socket) = 0;
     virtual int Listen(SocketHandle socket, int backlog) = 0;
     /// A connection waiting on a listening socket, with its peer.
     virtual SocketHandle Accept(SocketHandle socket, SocketEndpoint& peer) = 0;

@@ -10,6 +10,8 @@ class NullSockets final : public SocketApi {
     SocketHandle Create(bool) override { return Fail(); }
     int Close(SocketHandle) override { return Fail(); }
     int Bind(SocketHandle, uint16_t) override { return Fail(); }
+    int BindLoopback(SocketHandle, uint16_t) override { return Fail(); }
+    std::optional<uint16_t> LocalPort(SocketHandle) override { return std::nullopt; }
     int Listen(SocketHandle, int) override { return Fail(); }
     SocketHandle Accept(SocketHandle, SocketEndpoint&) override { return Fail(); }
     int Connect(SocketHandle, const SocketEndpoint&) override { return Fail(); }

@@ -92,6 +92,18 @@ int PosixSockets::Bind(SocketHandle socket, uint16_t port) {
     return bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
 }
 
+int PosixSockets::BindLoopback(SocketHandle socket, uint16_t port) {
+    const sockaddr_in address = ToSystem({INADDR_LOOPBACK, port});
+    return bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+}
+
+std::optional<uint16_t> PosixSockets::LocalPort(SocketHandle socket) {
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    if (getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) return std::nullopt;
+    return ntohs(address.sin_port);
+}
+
 int PosixSockets::Listen(SocketHandle socket, int backlog) {
     return listen(socket, backlog);
 }

@@ -11,6 +11,8 @@ class PosixSockets final : public SocketApi {
     SocketHandle Create(bool stream) override;
     int Close(SocketHandle socket) override;
     int Bind(SocketHandle socket, uint16_t port) override;
+    int BindLoopback(SocketHandle socket, uint16_t port) override;
+    std::optional<uint16_t> LocalPort(SocketHandle socket) override;
     int Listen(SocketHandle socket, int backlog) override;
     SocketHandle Accept(SocketHandle socket, SocketEndpoint& peer) override;
     int Connect(SocketHandle socket, const SocketEndpoint& to) override;

@@ -54,7 +54,7 @@ TEST(CommandLineParse, SwitchesAndValues) {
     EXPECT_EQ(settings.playbackFile, "p.rec");
     EXPECT_EQ(settings.sleepMargin, 7);
     EXPECT_EQ(settings.profileDumpFile, "prof.txt");
-    EXPECT_EQ(settings.profileDumpFrames, 0) << "text that is no number reads as 0";
+    EXPECT_EQ(settings.profileDumpInterval, 0) << "text that is no number reads as 0";
     EXPECT_TRUE(settings.headless);
     EXPECT_EQ(settings.frameLimit, 30);
     EXPECT_EQ(settings.screenshotFile, "s.png");

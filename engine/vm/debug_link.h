@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+/// The debugger link: a loopback server that a development tool attaches to, to pause, step and
+/// resume the game, set breakpoints and read the game's state. Off unless started with a port;
+/// while off only the debug message queue and the profiler run. Main thread only.
+namespace vornak {
+
+class wzSocket;
+
+/// Start-up step "Debug Init Remote Interface": creates nothing, so no debugger attaches unless
+/// the server is started explicitly.
+void Debug_InitRemoteInterface();
+/// Installs the link's functions in the network layer's debug-link interface.
+void Debugger_Install();
+/// Listens on 127.0.0.1:`port` (0: any free port); answers the bound port, or -1.
+int32_t Debugger_StartServer(int32_t port);
+void Debugger_StopServer();
+
+/// Once per frame (and while the interpreter waits): serves requests, records the frame rate and
+/// lets go of the server after a quit once the client has gone.
+void Debug_Tick();
+
+/// Serves one request (debugger header included) from `client`; false when it was malformed.
+bool ProcessDebugPacket(wzSocket* client, std::span<const uint8_t> request);
+
+bool Debugger_IsConnected();
+void Debugger_SetConnected(bool connected);
+bool Debug_IsPaused();
+/// Pauses or resumes the game and the profiler, forgetting any step request.
+void Debug_SetPaused(bool paused);
+bool Debug_QuitRequested();
+/// Clears every breakpoint.
+void Debugger_ClearState();
+/// Ends the discovery ping (which never runs: no address for it is ever set).
+void DebuggerDestroyIPSocket();
+
+/// Keeps the game paused, serving the link, until it is resumed (false) or a step is asked for
+/// (true); also ends when the client goes or a quit is asked for.
+bool Debug_BreakLoop();
+
+/// The raw debug companion file of the loaded game, sent on request; empty when there is none.
+/// The bytes must outlive the link's use of them.
+void Debugger_SetCompanionFile(std::span<const uint8_t> bytes);
+/// Turns the main loop's frame-rate wait on or off, as the update request asks.
+void Debugger_SetFrameWaitSwitch(void (*setFrameWait)(bool on));
+
+} // namespace vornak

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/io/buffer.h"
+#include "engine/net/wz_server.h"
+#include "engine/vm/debug_wire.h"
+
+/// The link's state, shared by its request handling and its reply writers.
+namespace vornak::detail {
+
+struct DebugLinkState {
+    std::unique_ptr<wzServer> server;
+    bool connected = false;
+    bool paused = false;
+    bool quitRequested = false;
+    int32_t stepRequest = -1;
+    int32_t stepDepth = 0;
+    int32_t instanceUnderMouse = -1;
+    std::vector<float> fpsSamples; ///< version-2 games: fps_real of each unpaused frame
+    double fpsSum = 0.0;
+    int32_t fpsCount = 0;
+    IBuffer reply{0, buffer_grow, 1};
+    /// Breakpoint conditions, owned here while their slot holds the instruction's address.
+    std::map<const uint8_t*, std::vector<uint8_t>> conditions;
+    std::span<const uint8_t> companionFile;
+    void (*setFrameWait)(bool on) = nullptr;
+};
+
+DebugLinkState& DebugLink();
+
+/// Sets and clears breakpoints from a request's records; false when a record is malformed.
+bool Debug_SetBreakpoints(DebugReader& request);
+
+/// Appends sub-command `command`'s reply, reading its fields from `request`; false when the
+/// command is unknown or its request malformed (the rest of a batch cannot be read then).
+bool Debug_ReadCommand(int32_t command, DebugWriter& reply, DebugReader& request);
+
+} // namespace vornak::detail

@@ -1,0 +1,67 @@
+#include "engine/core/timing.h"
+#include "engine/vm/debug_link.h"
+#include "engine/vm/profiler.h"
+#include "engine/vm/vm_breakpoints.h"
+#include "engine/vm/vm_execute.h"
+#include "engine/vm/vm_instruction.h"
+
+namespace vornak {
+namespace {
+
+/// Instructions between looks at the clock, and the time between polls of the link.
+constexpr int32_t kPollInstructions = 20000;
+constexpr int64_t kPollMicros = 500000;
+
+int32_t g_instructionCount = 0;
+int64_t g_lastPoll = 0;
+/// A step was asked for at the last halt: the next instruction halts again.
+bool g_stepPending = false;
+
+/// Long runs keep the link answering.
+void PollDebugger() {
+    if (++g_instructionCount < kPollInstructions) return;
+    g_instructionCount = 0;
+    const int64_t now = Timing_Time();
+    if (now - g_lastPoll <= kPollMicros) return;
+    g_lastPoll = now;
+    Debug_Tick();
+}
+
+/// Stops in the debugger with the breakpoint words taken out, so the instruction at the halt
+/// reads as it was compiled.
+void Halt() {
+    Profiler_SetPaused(true);
+    VM_LiftBreakpoints();
+    g_stepPending = Debug_BreakLoop();
+}
+
+} // namespace
+
+uint8_t* VM_RunLoopDebug(VMFrame* frame, uint8_t* sp) {
+    for (;;) {
+        while (frame->pc < frame->codeSize) {
+            const int32_t offset = frame->pc;
+            frame->currentOffset = offset;
+            if (Debugger_IsConnected()) PollDebugger();
+            uint32_t word = VM_ReadWord(frame->code + offset);
+            const bool halt = word == kVMArmedBreakWord || g_stepPending;
+            if (halt) {
+                g_stepPending = false;
+                Halt();
+                word = VM_ReadWord(frame->code + offset);
+            }
+            frame->pc = offset + static_cast<int32_t>(VM_InstructionLength(word));
+            const VMHandler handler = frame->handlers[frame->index[offset / 4]];
+            sp = handler(word, sp, frame->code + offset + 4, frame);
+            if (halt) VM_ResumeBreakpoints();
+            if (sp > frame->callRecord) [[unlikely]] {
+                VM_Error(frame, "Stack underflow at offset %d of %s", offset, frame->name);
+                return frame->callRecord;
+            }
+        }
+        if (frame->callDepth <= 0) return sp;
+        sp = VM_EndOfCode(frame);
+    }
+}
+
+} // namespace vornak

@@ -1,0 +1,414 @@
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/console.h"
+#include "engine/core/timing.h"
+#include "engine/io/buffer_table.h"
+#include "engine/net/packet_header.h"
+#include "engine/net/socket_table.h"
+#include "engine/vm/debug_link.h"
+#include "engine/vm/debug_messages.h"
+#include "engine/vm/vm_breakpoints.h"
+#include "engine/vm/vm_execute.h"
+#include "engine/vm/vm_frame.h"
+#include "engine/vm/vm_instruction.h"
+#include "platform/socket/socket_api.h"
+#include "tests/engine/vm/vm_fixture.h"
+
+namespace vornak::test {
+namespace {
+
+using Words = std::vector<uint32_t>;
+
+/// Bounded waits for loopback traffic: each round serves the link once and waits at most 10 ms
+/// for the client's socket.
+constexpr int kRounds = 500;
+
+/// A debugger on the other end of a loopback connection, driving the link from this thread.
+class DebugClient {
+  public:
+    explicit DebugClient(uint16_t port) {
+        m_socket = Socket_Api().Create(true);
+        Socket_Api().Connect(m_socket, {INADDR_LOOPBACK, port});
+    }
+    ~DebugClient() { Socket_Api().Close(m_socket); }
+    DebugClient(const DebugClient&) = delete;
+    DebugClient& operator=(const DebugClient&) = delete;
+
+    void SendRaw(const Words& words) {
+        Socket_Api().Send(m_socket, reinterpret_cast<const uint8_t*>(words.data()),
+                          static_cast<int>(words.size() * 4));
+    }
+    /// A debugger request in a packet: the debugger header (command, a spare word), then `payload`.
+    void Request(uint32_t command, const std::vector<uint8_t>& payload = {}) {
+        std::vector<uint8_t> bytes(16);
+        const uint32_t header[4] = {kDebugPacketMagic, kDebugPacketHeaderSize, command, 0};
+        std::memcpy(bytes.data(), header, 16);
+        bytes.insert(bytes.end(), payload.begin(), payload.end());
+        const uint32_t packet[3] = {kPacketMagic, kPacketHeaderSize, static_cast<uint32_t>(bytes.size())};
+        bytes.insert(bytes.begin(), reinterpret_cast<const uint8_t*>(packet),
+                     reinterpret_cast<const uint8_t*>(packet) + 12);
+        Socket_Api().Send(m_socket, bytes.data(), static_cast<int>(bytes.size()));
+    }
+    /// Exactly `count` bytes, serving the link meanwhile; fewer when they did not come.
+    std::vector<uint8_t> Read(size_t count) {
+        std::vector<uint8_t> bytes;
+        for (int round = 0; round < kRounds && bytes.size() < count; ++round) {
+            Debug_Tick();
+            std::array<bool, 1> ready{};
+            if (Socket_Api().WaitReadable(std::array{m_socket}, ready, 10) <= 0) continue;
+            std::vector<uint8_t> chunk(count - bytes.size());
+            const int got = Socket_Api().Receive(m_socket, chunk.data(), static_cast<int>(chunk.size()));
+            if (got <= 0) break;
+            bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
+        }
+        return bytes;
+    }
+    /// The payload of the next reply packet (the debugger reply).
+    std::vector<uint8_t> Reply() {
+        const std::vector<uint8_t> header = Read(12);
+        if (header.size() < 12) return {};
+        return Read(Packet_Word(header, 2));
+    }
+    bool LogIn() {
+        if (Read(kHandshakeGreetingSize).size() != kHandshakeGreetingSize) return false;
+        SendRaw({kAnswerFirstWord, kAnswerSecondWord, 16, 0});
+        return Read(12).size() == 12 && Debugger_IsConnected();
+    }
+    /// Serves the link until it has dropped this client (bounded).
+    bool Dropped() {
+        for (int round = 0; round < kRounds; ++round) {
+            Debug_Tick();
+            if (!Debugger_IsConnected()) return true;
+            std::array<bool, 1> ready{};
+            Socket_Api().WaitReadable(std::array{m_socket}, ready, 1);
+        }
+        return false;
+    }
+    /// Waits until the link has served every request sent so far: an empty batch is answered
+    /// after them.
+    bool Served() {
+        Request(19, {0, 0, 0, 0});
+        return Reply().size() == 16;
+    }
+
+  private:
+    SocketHandle m_socket = kNoSocket;
+};
+
+std::vector<uint8_t> Bytes(const Words& words) {
+    std::vector<uint8_t> bytes(words.size() * 4);
+    std::memcpy(bytes.data(), words.data(), bytes.size());
+    return bytes;
+}
+
+uint32_t WordAt(const std::vector<uint8_t>& bytes, size_t index) {
+    return Packet_Word(bytes, index);
+}
+
+/// A breakpoint request: the four spare words, then {address; set; no condition bytes} records.
+std::vector<uint8_t> BreakpointRecords(const std::vector<std::pair<uint64_t, uint32_t>>& records) {
+    Words words = {0, 0, 0, 0, static_cast<uint32_t>(records.size())};
+    for (const auto& [address, set] : records) {
+        words.push_back(static_cast<uint32_t>(address));
+        words.push_back(static_cast<uint32_t>(address >> 32));
+        words.push_back(set);
+        words.push_back(0);
+    }
+    return Bytes(words);
+}
+
+class DebugLinkTest : public VMTest {
+  protected:
+    void SetUp() override {
+        m_log = ::testing::TempDir() + "debug_link_test_" + std::to_string(getpid()) + ".log";
+        std::remove(m_log.c_str());
+        Console_SetDebugOutputFile(m_log);
+        Debugger_Install();
+        const int32_t port = Debugger_StartServer(0);
+        ASSERT_GT(port, 0);
+        client = std::make_unique<DebugClient>(static_cast<uint16_t>(port));
+    }
+    void TearDown() override {
+        client.reset();
+        Debugger_StopServer();
+        Debugger_ClearState();
+        Network_FreeAll();
+        Buffer_FreeAll();
+        Console_SetDebugOutputFile("");
+        std::remove(m_log.c_str());
+    }
+
+    std::string Log() const {
+        std::ifstream file(m_log);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    /// A code record with index `index` running `lines`.
+    CCode* AddCode(int32_t index, const std::vector<std::string>& lines) {
+        m_buffers.push_back(Assemble(lines));
+        m_codes.push_back(std::make_unique<CCode>(index, 0));
+        m_codes.back()->SetBytecode(m_buffers.back().get(), "gml_Object_obj_test_Create_0");
+        return m_codes.back().get();
+    }
+
+    std::unique_ptr<DebugClient> client;
+    std::string m_log;
+};
+
+TEST_F(DebugLinkTest, LoginWithTheHandshakeConnects) {
+    ASSERT_TRUE(client->LogIn());
+}
+
+TEST_F(DebugLinkTest, WrongLoginDropsTheClient) {
+    ASSERT_EQ(client->Read(kHandshakeGreetingSize).size(), static_cast<size_t>(kHandshakeGreetingSize));
+    client->SendRaw({1, 2, 16, 0});
+    for (int round = 0; round < 20; ++round)
+        Debug_Tick();
+    EXPECT_FALSE(Debugger_IsConnected());
+    EXPECT_NE(Log().find("ERROR: login failed\n"), std::string::npos);
+}
+
+TEST_F(DebugLinkTest, EmptyBatchIsAnsweredWithACountOfZero) {
+    ASSERT_TRUE(client->LogIn());
+    client->Request(19, Bytes({0}));
+    const std::vector<uint8_t> reply = client->Reply();
+    ASSERT_EQ(reply.size(), 16u);
+    EXPECT_EQ(WordAt(reply, 0), kDebugPacketMagic);
+    EXPECT_EQ(WordAt(reply, 1), 16u) << "the reply's length";
+    EXPECT_EQ(WordAt(reply, 2), 19u);
+    EXPECT_EQ(WordAt(reply, 3), 0u);
+}
+
+TEST_F(DebugLinkTest, ASecondWordOtherThan44IsNoDebuggerRequest) {
+    ASSERT_TRUE(client->LogIn());
+    // A quit request under the wrong header word is ignored; the same request then counts.
+    const uint32_t packet[7] = {kPacketMagic, kPacketHeaderSize, 16, kDebugPacketMagic, 40, 20, 0};
+    client->SendRaw(Words(std::begin(packet), std::end(packet)));
+    ASSERT_TRUE(client->Served());
+    EXPECT_FALSE(Debug_QuitRequested());
+    client->Request(20);
+    ASSERT_TRUE(client->Served());
+    EXPECT_TRUE(Debug_QuitRequested());
+    EXPECT_TRUE(Debugger_IsConnected());
+}
+
+TEST_F(DebugLinkTest, TruncatedRequestsDropTheClientAndChangeNothing) {
+    const std::vector<std::pair<uint32_t, std::vector<uint8_t>>> requests = {
+        {16, Bytes({2, 0, 0})},                       // buffers: the second item is missing
+        {9, Bytes({0, 0, 0, 0, 1, 0})},               // breakpoints: a record cut short
+        {9, Bytes({0, 0, 0, 0, 1, 16, 7, 1, 64, 1})}, // a condition longer than the request
+        {19, Bytes({1, 16})},                         // a batch whose buffers request is missing
+        {19, Bytes({0x7FFFFFFF})},                    // a batch count no request can hold
+        {1, Bytes({5})},                              // an update without its flags
+        {7, Bytes({0})},                              // a sub-command this link does not serve
+    };
+    for (const auto& [command, payload] : requests) {
+        client = std::make_unique<DebugClient>(static_cast<uint16_t>(Debugger_StartServer(0)));
+        ASSERT_TRUE(client->LogIn()) << command;
+        client->Request(command, payload);
+        EXPECT_TRUE(client->Dropped()) << command;
+        EXPECT_FALSE(Debug_IsPaused());
+    }
+}
+
+TEST_F(DebugLinkTest, BuffersAreSentInWindowsAndAnEmptyOneSendsNoBytes) {
+    ASSERT_TRUE(client->LogIn());
+    const int32_t big = Buffer_Create(2500, 0, 1);
+    const int32_t empty = Buffer_Create(0, 1, 1);
+    Buffer_Get(big)->Data()[2048] = 0xAB;
+    struct Case {
+        int32_t id;
+        uint32_t window;
+        uint32_t offset, count; ///< expected
+    };
+    const Case cases[] = {{big, 1, 1024, 1024}, {big, 9, 2048, 452}, {empty, 0, 0, 0}, {empty, 3, 0, 0}};
+    for (const Case& c : cases) {
+        client->Request(16, Bytes({1, static_cast<uint32_t>(c.id), c.window}));
+        const std::vector<uint8_t> reply = client->Reply();
+        ASSERT_GE(reply.size(), 40u) << c.id << " " << c.window;
+        EXPECT_EQ(WordAt(reply, 3), 1u);
+        EXPECT_EQ(WordAt(reply, 4), static_cast<uint32_t>(c.id));
+        EXPECT_EQ(WordAt(reply, 9), c.offset) << c.id << " " << c.window;
+        EXPECT_EQ(WordAt(reply, 10), c.count) << c.id << " " << c.window;
+        EXPECT_EQ(reply.size(), 44u + c.count);
+        if (c.offset == 2048) EXPECT_EQ(reply[44], 0xAB);
+    }
+    client->Request(16, Bytes({1, 77, 0}));
+    const std::vector<uint8_t> missing = client->Reply();
+    ASSERT_EQ(missing.size(), 24u);
+    EXPECT_EQ(WordAt(missing, 5), 0xFFFFFFFFu);
+}
+
+TEST_F(DebugLinkTest, BreakpointsKeepTheFirstSlotAndIgnoreForgedAddresses) {
+    ASSERT_TRUE(client->LogIn());
+    CCode* code = AddCode(7, {"push.i 3", "push.i 4", "add.i.i", "ret.i"});
+    const uint64_t add = (uint64_t{7} << 32) | 16;
+    uint8_t* word = const_cast<uint8_t*>(code->Bytecode()->code) + 16;
+    const uint32_t addWord = VM_ReadWord(word);
+    // Twice at one address, then a word inside an operand, an unknown code and a far offset.
+    client->Request(9, BreakpointRecords({{add, 1},
+                                          {add, 1},
+                                          {(uint64_t{7} << 32) | 4, 1},
+                                          {(uint64_t{99} << 32) | 0, 1},
+                                          {(uint64_t{7} << 32) | 4096, 1}}));
+    ASSERT_TRUE(client->Served());
+    ASSERT_NE(VM_FindBreakpoint(word), nullptr);
+    EXPECT_EQ(VM_FindBreakpoint(word)->savedWord, addWord) << "the first record's slot is kept";
+    EXPECT_EQ(VM_ReadWord(word), kVMArmedBreakWord);
+    EXPECT_EQ(VM_FindBreakpoint(word - 12), nullptr);
+
+    client->Request(9, BreakpointRecords({{add, 0}}));
+    ASSERT_TRUE(client->Served());
+    EXPECT_EQ(VM_FindBreakpoint(word), nullptr);
+    EXPECT_NE(VM_ReadWord(word), kVMArmedBreakWord) << "the instruction is put back";
+}
+
+TEST_F(DebugLinkTest, The256thBreakpointIsIgnored) {
+    ASSERT_TRUE(client->LogIn());
+    const std::vector<std::string> adds(256, "add.i.i");
+    CCode* code = AddCode(8, adds);
+    std::vector<std::pair<uint64_t, uint32_t>> records;
+    for (uint64_t i = 0; i < 256; ++i)
+        records.emplace_back((uint64_t{8} << 32) | (i * 4), 1);
+    client->Request(9, BreakpointRecords(records));
+    ASSERT_TRUE(client->Served());
+    EXPECT_NE(VM_FindBreakpoint(code->Bytecode()->code + 254 * 4), nullptr);
+    EXPECT_EQ(VM_FindBreakpoint(code->Bytecode()->code + 255 * 4), nullptr);
+    EXPECT_NE(VM_ReadWord(code->Bytecode()->code + 255 * 4), kVMArmedBreakWord);
+}
+
+/// The debugger's side of a halt, run from the break loop's message pump: at each new halt it
+/// notes where the game stopped and sends the next command of its script.
+struct HaltScript {
+    DebugClient* client = nullptr;
+    std::vector<int32_t> halts;
+    std::vector<uint32_t> commands; ///< one per halt: 6 step, 4 resume
+};
+HaltScript* g_script = nullptr;
+
+void ScriptedDebugger() {
+    const VMFrame* frame = VM_CurrentFrame();
+    if (g_script == nullptr || frame == nullptr || !Debug_IsPaused()) return;
+    if (!g_script->halts.empty() && g_script->halts.back() == frame->currentOffset) return;
+    g_script->halts.push_back(frame->currentOffset);
+    const size_t step = g_script->halts.size() - 1;
+    if (step >= g_script->commands.size()) {
+        g_script->client->Request(4);
+        return;
+    }
+    const uint32_t command = g_script->commands[step];
+    g_script->client->Request(command, command == 6 ? Bytes({0}) : std::vector<uint8_t>{});
+}
+
+TEST_F(DebugLinkTest, PauseStepAndResumeAtAnArmedBreakpoint) {
+    ASSERT_TRUE(client->LogIn());
+    CCode* code = AddCode(7, {"push.i 3", "push.i 4", "add.i.i", "ret.i"});
+    client->Request(9, BreakpointRecords({{(uint64_t{7} << 32) | 16, 1}}));
+    ASSERT_TRUE(client->Served());
+
+    HaltScript script{client.get(), {}, {6, 4}};
+    g_script = &script;
+    Timing_SetMessagePump(ScriptedDebugger);
+    RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
+    VM_Execute(code, nullptr, nullptr, &result, nullptr, 0, nullptr);
+    Timing_SetMessagePump(nullptr);
+    g_script = nullptr;
+
+    EXPECT_EQ(script.halts, (std::vector<int32_t>{16, 20})) << "the breakpoint, then one step";
+    EXPECT_EQ(RValue_Kind(&result), KIND_NUMBER);
+    EXPECT_EQ(result.real, 7.0);
+    EXPECT_FALSE(Debug_IsPaused());
+    EXPECT_EQ(VM_ReadWord(code->Bytecode()->code + 16), kVMArmedBreakWord) << "armed again";
+}
+
+TEST_F(DebugLinkTest, DisconnectClearsBreakpointsAndResumes) {
+    ASSERT_TRUE(client->LogIn());
+    CCode* code = AddCode(7, {"push.i 3", "push.i 4", "add.i.i", "ret.i"});
+    client->Request(9, BreakpointRecords({{(uint64_t{7} << 32) | 16, 1}}));
+    client->Request(3);
+    ASSERT_TRUE(client->Served());
+    EXPECT_TRUE(Debug_IsPaused());
+    client.reset();
+    // Loopback delivers the close at once; the link sees it at its next poll.
+    for (int round = 0; round < kRounds * 100 && Debugger_IsConnected(); ++round)
+        Debug_Tick();
+    EXPECT_FALSE(Debugger_IsConnected());
+    EXPECT_FALSE(Debug_IsPaused());
+    EXPECT_NE(VM_ReadWord(code->Bytecode()->code + 16), kVMArmedBreakWord);
+}
+
+TEST_F(DebugLinkTest, UpdateCarriesTheQueuedMessagesOnce) {
+    ASSERT_TRUE(client->LogIn());
+    DebugMessage_SetQueueing(true);
+    DebugMessage_Add(1, "hello %d", 5);
+    const auto update = [this] {
+        client->Request(1, Bytes({0xE0E0, 0}));
+        return client->Reply();
+    };
+    for (const char* expected : {"hello 5", ""}) {
+        const std::vector<uint8_t> reply = update();
+        ASSERT_GE(reply.size(), 24u);
+        EXPECT_EQ(WordAt(reply, 2), 1u);
+        EXPECT_EQ(WordAt(reply, 3), 0u) << "running";
+        EXPECT_EQ(WordAt(reply, 4), 0xE0E0u) << "the echo";
+        // Frame-rate samples, fps, heap bytes and a zero u64 come before the messages.
+        size_t at = 24 + 4 * WordAt(reply, 5) + 4 + 4 + 8;
+        ASSERT_GE(reply.size(), at + 2);
+        const uint16_t count = static_cast<uint16_t>(reply[at] | (reply[at + 1] << 8));
+        at += 2;
+        if (*expected == 0) {
+            EXPECT_EQ(count, 0);
+            continue;
+        }
+        ASSERT_EQ(count, 1);
+        EXPECT_EQ(reply[at], 1) << "kind";
+        at += 2;
+        const uint32_t length = Packet_Word(std::span(reply).subspan(at), 0);
+        EXPECT_EQ(length, std::strlen(expected) + 1);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(reply.data() + at + 4)), expected);
+    }
+    DebugMessage_SetQueueing(false);
+}
+
+TEST_F(DebugLinkTest, CompanionFileIsSentRawOrAsAZero) {
+    ASSERT_TRUE(client->LogIn());
+    const std::vector<uint8_t> file = {'W', 'Z', 'D', 'B', 1, 2, 3};
+    for (const std::vector<uint8_t>& companion : {std::vector<uint8_t>{}, file}) {
+        Debugger_SetCompanionFile(companion);
+        client->Request(21);
+        const std::vector<uint8_t> reply = client->Reply();
+        ASSERT_GE(reply.size(), 12u);
+        EXPECT_EQ(WordAt(reply, 0), kDebugPacketMagic);
+        EXPECT_EQ(WordAt(reply, 1), reply.size());
+        if (companion.empty())
+            EXPECT_EQ(reply.size(), 12u);
+        else
+            EXPECT_EQ(std::vector<uint8_t>(reply.begin() + 8, reply.end()), companion);
+    }
+    Debugger_SetCompanionFile({});
+}
+
+TEST(DebugMessageQueue, StopsAt4096AndNotesTheOverflow) {
+    DebugMessage_SetQueueing(true);
+    for (int i = 0; i < 5000; ++i)
+        DebugMessage_Add(1, "message %d", i);
+    EXPECT_EQ(DebugMessage_Queue().size(), kDebugMessageLimit);
+    EXPECT_TRUE(DebugMessage_Overflowed());
+    EXPECT_EQ(DebugMessage_Queue().back().text, "message 4095");
+    DebugMessage_Clear();
+    DebugMessage_SetQueueing(false);
+    DebugMessage_Add(1, "dropped");
+    EXPECT_TRUE(DebugMessage_Queue().empty());
+}
+
+} // namespace
+} // namespace vornak::test
