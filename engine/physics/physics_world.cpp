@@ -6,6 +6,7 @@
 
 #include "engine/core/error_report.h"
 #include "engine/physics/physics_body.h"
+#include "engine/physics/physics_joint.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_list.h"
 #include "engine/world/objects/event_services.h"
@@ -91,6 +92,7 @@ PhysicsWorld::PhysicsWorld(float scale, std::int32_t updateSpeed)
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    PhysicsJoint_DeleteAllOf(this);
     for (b2Body* body = m_world->GetBodyList(); body != nullptr;) {
         b2Body* next = body->GetNext();
         // Resetting the link runs the body record's destructor, which takes the body out.
@@ -161,6 +163,9 @@ std::unique_ptr<PhysicsBody> PhysicsWorld::NewBody(const PhysicsFixtureDef& defi
     auto body =
         std::make_unique<PhysicsBody>(this, m_world->CreateBody(&bodyDef), category, offsetX, offsetY);
     *fixtureId = AddShapedFixture(*body, definition, instance);
+    // A body without its first fixture would fall as a point of default mass; the instance keeps
+    // no body instead (the record's destructor takes the engine body out again).
+    if (*fixtureId == -1) return nullptr;
     RefreshFilters();
     if (category != -1) {
         const CollisionCategory& slot = m_categories.Slot(category);

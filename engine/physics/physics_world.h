@@ -49,6 +49,32 @@ class PhysicsWorld final : public CPhysicsWorld {
     std::int32_t BindFixture(const PhysicsFixtureDef& definition, CInstance* instance, float offsetX,
                              float offsetY);
 
+    /// The joint creators take engine units and degrees, wake both bodies and answer the joint id,
+    /// -1 when refused (a failed engine check, or a gear over joints that are neither revolute nor
+    /// prismatic).
+    std::int32_t CreateDistanceJoint(PhysicsBody& a, PhysicsBody& b, b2Vec2 anchor1, b2Vec2 anchor2,
+                                     bool collide);
+    std::int32_t CreateRopeJoint(PhysicsBody& a, PhysicsBody& b, b2Vec2 anchor1, b2Vec2 anchor2,
+                                 float maxLength, bool collide);
+    std::int32_t CreateRevoluteJoint(PhysicsBody& a, PhysicsBody& b, b2Vec2 anchor, float lowerDegrees,
+                                     float upperDegrees, bool enableLimit, float maxMotorTorque,
+                                     float motorSpeed, bool enableMotor, bool collide);
+    std::int32_t CreatePrismaticJoint(PhysicsBody& a, PhysicsBody& b, b2Vec2 anchor, b2Vec2 axis,
+                                      float lowerTranslation, float upperTranslation, bool enableLimit,
+                                      float maxMotorForce, float motorSpeed, bool enableMotor, bool collide);
+    /// The local anchors are in engine units already.
+    std::int32_t CreatePulleyJoint(PhysicsBody& a, PhysicsBody& b, b2Vec2 groundAnchor1, b2Vec2 groundAnchor2,
+                                   b2Vec2 localAnchor1, b2Vec2 localAnchor2, float ratio, bool collide);
+    std::int32_t CreateWheelJoint(PhysicsBody& a, PhysicsBody& b, b2Vec2 anchor, b2Vec2 axis,
+                                  bool enableMotor, float maxMotorTorque, float motorSpeed, float frequency,
+                                  float dampingRatio, bool collide);
+    std::int32_t CreateGearJoint(PhysicsBody& a, PhysicsBody& b, b2Joint* joint1, b2Joint* joint2,
+                                 float ratio);
+    std::int32_t CreateWeldJoint(PhysicsBody& a, PhysicsBody& b, b2Vec2 anchor, float referenceDegrees,
+                                 float frequency, float dampingRatio, bool collide);
+    std::int32_t CreateFrictionJoint(PhysicsBody& a, PhysicsBody& b, b2Vec2 anchor, float maxForce,
+                                     float maxTorque, bool collide);
+
     /// Non-zero gravity wakes every sleeping dynamic body.
     void SetGravity(float x, float y);
     /// One frame: previous positions, sub-steps, write-back and collision events.
