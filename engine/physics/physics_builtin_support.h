@@ -26,6 +26,8 @@ PhysicsWorld* PhysicsBuiltin_WorldOrReport();
 
 /// Registers the body built-ins (forces, impulses, mass, fixture materials and removal, overlaps).
 void Physics_RegisterBodyBuiltins();
+/// Registers the world and instance debug drawing.
+void Physics_RegisterDebugBuiltins();
 /// Registers the joint creators and the joint value, motor and deletion built-ins.
 void Physics_RegisterJointBuiltins();
 

@@ -295,6 +295,7 @@ void Physics_RegisterFunctions() {
     Builtins_AddAll(kPhysicsBuiltins);
     Physics_RegisterBodyBuiltins();
     Physics_RegisterJointBuiltins();
+    Physics_RegisterDebugBuiltins();
 }
 
 } // namespace vornak

@@ -89,6 +89,7 @@ PhysicsWorld::PhysicsWorld(float scale, std::int32_t updateSpeed)
     : m_scale(scale), m_updateSpeed(updateSpeed), m_world(std::make_unique<b2World>(b2Vec2(0, 10))) {
     m_world->SetContactListener(&m_listener);
     m_world->SetContactFilter(&m_filter);
+    m_world->SetDebugDraw(&m_debugRender);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -254,6 +255,12 @@ void PhysicsWorld::SetGravity(float x, float y) {
     }
 }
 
+void PhysicsWorld::DrawDebug(std::uint32_t scriptFlags) {
+    m_debugRender.SetFlags(PhysicsDebug_EngineFlags(scriptFlags));
+    m_world->DebugDraw();
+    m_debugRender.SetFlags(0);
+}
+
 void PhysicsWorld::Update(std::int32_t frameRate, bool anyPath) {
     if (frameRate <= 0) return;
     if (anyPath) PathPass();
@@ -329,6 +336,12 @@ void PhysicsWorld::AddContact(b2Contact* contact) {
     m_contacts.Add(a, b, *contact->GetManifold(), world);
 }
 
+void PhysicsWorld::ForgetFixture(const b2Fixture* fixture) {
+    m_contacts.Forget(fixture);
+    if (m_dispatched.fixtureA == fixture) m_dispatched.fixtureA = nullptr;
+    if (m_dispatched.fixtureB == fixture) m_dispatched.fixtureB = nullptr;
+}
+
 void PhysicsWorld::DispatchCollisions() {
     while (m_contacts.Pop(&m_dispatched)) {
         if (m_dispatched.fixtureA == nullptr || m_dispatched.fixtureB == nullptr) continue;
@@ -347,11 +360,10 @@ void PhysicsWorld::DispatchCollisions() {
 
 const PhysicsContactRecord* PhysicsWorld::ContactOf(const CInstance* instance) const {
     if (m_currentContact == nullptr) return nullptr;
-    if (PhysicsWorld_InstanceOf(m_currentContact->fixtureA->GetBody()) == instance ||
-        PhysicsWorld_InstanceOf(m_currentContact->fixtureB->GetBody()) == instance) {
-        return m_currentContact;
-    }
-    return nullptr;
+    const auto owns = [instance](b2Fixture* fixture) {
+        return fixture != nullptr && PhysicsWorld_InstanceOf(fixture->GetBody()) == instance;
+    };
+    return owns(m_currentContact->fixtureA) || owns(m_currentContact->fixtureB) ? m_currentContact : nullptr;
 }
 
 std::int32_t PhysicsWorld::GetCollisionPointCount(const CInstance* instance) const {

@@ -7,6 +7,7 @@
 
 #include "engine/physics/physics_categories.h"
 #include "engine/physics/physics_contacts.h"
+#include "engine/physics/physics_debug_render.h"
 #include "engine/physics/physics_fixture_def.h"
 #include "engine/world/motion/physics_services.h"
 
@@ -75,6 +76,10 @@ class PhysicsWorld final : public CPhysicsWorld {
     std::int32_t CreateFrictionJoint(PhysicsBody& a, PhysicsBody& b, b2Vec2 anchor, float maxForce,
                                      float maxTorque, bool collide);
 
+    /// Box2D's debug walk with the script's draw flags; the flags are cleared again afterwards.
+    void DrawDebug(std::uint32_t scriptFlags);
+    CPhysicsDebugRender& DebugRender() { return m_debugRender; }
+
     /// Non-zero gravity wakes every sleeping dynamic body.
     void SetGravity(float x, float y);
     /// One frame: previous positions, sub-steps, write-back and collision events.
@@ -94,7 +99,9 @@ class PhysicsWorld final : public CPhysicsWorld {
 
     /// Called by the contact listener inside a step.
     void AddContact(b2Contact* contact);
-    void ForgetFixture(const b2Fixture* fixture) { m_contacts.Forget(fixture); }
+    /// Clears a removed fixture from the waiting records and from the one whose events run now (an
+    /// event may change an instance's object or remove its fixture before the partner's event).
+    void ForgetFixture(const b2Fixture* fixture);
     /// Pops every record and runs both instances' collision events, last recorded first.
     void DispatchCollisions();
 
@@ -131,6 +138,7 @@ class PhysicsWorld final : public CPhysicsWorld {
     PhysicsCategories m_categories;
     CRunnerContactListener m_listener{this};
     ContactFilter m_filter;
+    CPhysicsDebugRender m_debugRender{this};
     std::unique_ptr<b2World> m_world;
 };
 

@@ -40,7 +40,8 @@ class PhysicsJointTest : public PhysicsBuiltinsTest {
     }
 
     double Revolute(const CInstance* a, const CInstance* b) {
-        return Call("physics_joint_revolute_create", {a->id + 0.0, b->id + 0.0, 50, 50, -45, 45, 1, 10, 2, 1, 0});
+        return Call("physics_joint_revolute_create",
+                    {a->id + 0.0, b->id + 0.0, 50, 50, -45, 45, 1, 10, 2, 1, 0});
     }
 
     double Distance(const CInstance* a, const CInstance* b) {
@@ -49,7 +50,9 @@ class PhysicsJointTest : public PhysicsBuiltinsTest {
     }
 
     double Get(double joint, double code) { return Call("physics_joint_get_value", {joint, code}); }
-    void Set(double joint, double code, double value) { Call("physics_joint_set_value", {joint, code, value}); }
+    void Set(double joint, double code, double value) {
+        Call("physics_joint_set_value", {joint, code, value});
+    }
 
     std::vector<std::int32_t> m_ids;
 };
@@ -89,7 +92,8 @@ TEST_F(PhysicsJointTest, AFailedEngineCheckIsReportedInItsWordsAndTheCallRefused
     const std::int32_t joints = World()->Engine().GetJointCount();
     EXPECT_EQ(Call("physics_joint_friction_create", {a->id + 0.0, b->id + 0.0, 15, 10, -1, 1, 0}), -1);
     EXPECT_EQ(LastError(), "b2IsValid(force) && force >= 0.0f ");
-    EXPECT_EQ(Call("physics_joint_pulley_create", {a->id + 0.0, b->id + 0.0, 10, 0, 20, 0, 0, 0, 0, 0, 0, 0}), -1);
+    EXPECT_EQ(Call("physics_joint_pulley_create", {a->id + 0.0, b->id + 0.0, 10, 0, 20, 0, 0, 0, 0, 0, 0, 0}),
+              -1);
     EXPECT_EQ(LastError(), "ratio > b2_epsilon ");
     EXPECT_EQ(World()->Engine().GetJointCount(), joints);
 }
@@ -104,7 +108,8 @@ TEST_F(PhysicsJointTest, GearsNeedTwoRevoluteOrPrismaticJointsAndGoWithThem) {
     EXPECT_EQ(Call("physics_joint_gear_create", {wheel1->id + 0.0, wheel2->id + 0.0, hinge1, rod, 1}), -1);
     EXPECT_EQ(Call("physics_joint_gear_create", {wheel1->id + 0.0, wheel2->id + 0.0, hinge1, 999999, 1}), -1);
     EXPECT_EQ(LastError(), "A joint does not exist");
-    const double gear = Call("physics_joint_gear_create", {wheel1->id + 0.0, wheel2->id + 0.0, hinge1, hinge2, 1});
+    const double gear =
+        Call("physics_joint_gear_create", {wheel1->id + 0.0, wheel2->id + 0.0, hinge1, hinge2, 1});
     ASSERT_GT(gear, rod);
     // A gear left over a destroyed hinge would step on freed memory.
     Call("physics_joint_delete", {hinge1});
@@ -153,7 +158,8 @@ TEST_F(PhysicsJointTest, CreatorsNameTheMissingInstanceOrBody) {
 TEST_F(PhysicsJointTest, ARopeLeavesSlackAndHoldsAtItsLength) {
     const CInstance* hook = WithBody(50, 0, 0);
     const CInstance* weight = WithBody(50, 5, 1);
-    const double rope = Call("physics_joint_rope_create", {hook->id + 0.0, weight->id + 0.0, 50, 0, 50, 5, 20, 0});
+    const double rope =
+        Call("physics_joint_rope_create", {hook->id + 0.0, weight->id + 0.0, 50, 0, 50, 5, 20, 0});
     EXPECT_FLOAT_EQ(Get(rope, kRopeLength), 20);
     World()->Update(30, false);
     EXPECT_LT(weight->GetY(), 6);
