@@ -32,7 +32,8 @@ void Nothing(CInstance*, CInstance*) {}
 const CompiledFunction kFunctions[] = {{"wzl_Object_collide", nullptr, Nothing}};
 
 b2Vec2 BoxPosition(int i) {
-    return b2Vec2(static_cast<float>(100 + (i % kColumns) * 12), static_cast<float>(100 + (i / kColumns) * 12));
+    return b2Vec2(static_cast<float>(100 + (i % kColumns) * 12),
+                  static_cast<float>(100 + (i / kColumns) * 12));
 }
 
 const b2Vec2 kGroundPosition(340, 600);
@@ -71,7 +72,8 @@ void LoadObjects() {
 /// The room's world with its instances.
 struct RoomScene {
     RoomScene() {
-        instances.push_back(std::make_unique<CInstance>(kGroundPosition.x, kGroundPosition.y, 100000, kGroundObject, true));
+        instances.push_back(
+            std::make_unique<CInstance>(kGroundPosition.x, kGroundPosition.y, 100000, kGroundObject, true));
         world.BindFixture(Box(400, 10, 0), instances.back().get(), 0, 0);
         for (int i = 0; i < kBoxes; ++i) {
             const b2Vec2 p = BoxPosition(i);
@@ -116,6 +118,7 @@ void BM_RoomWorldUpdate(benchmark::State& state) {
     for (auto _ : state)
         scene.world.Update(60, false);
     benchmark::DoNotOptimize(scene.instances.back()->GetY());
+    state.counters["contacts"] = scene.world.Engine().GetContactCount();
     state.SetItemsProcessed(state.iterations() * kBoxes);
 }
 
@@ -124,11 +127,18 @@ void BM_DirectStep(benchmark::State& state) {
     for (auto _ : state)
         scene.world.Step(1.0f / 60.0f, 10, 10);
     benchmark::DoNotOptimize(scene.world.GetBodyList()->GetPosition().y);
+    state.counters["contacts"] = scene.world.GetContactCount();
     state.SetItemsProcessed(state.iterations() * kBoxes);
 }
 
-BENCHMARK(BM_RoomWorldUpdate)->Name("FallingBoxes/room_world_update")->Iterations(kFrames)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DirectStep)->Name("FallingBoxes/direct_step")->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoomWorldUpdate)
+    ->Name("FallingBoxes/room_world_update")
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DirectStep)
+    ->Name("FallingBoxes/direct_step")
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace vornak

@@ -140,6 +140,9 @@ bool PhysicsBody::Overlaps(const PhysicsBody& other, const b2Transform& at) cons
 
 void PhysicsBody::SetCategoryFilter(std::uint32_t categoryBits, std::uint32_t maskBits) {
     for (auto& [id, entry] : m_fixtures) {
+        // Box2D's refilter queues the fixture for new pairs in the next step; each new body
+        // refreshes every body, so unchanged filters must not be queued again.
+        if (entry.filter->categoryBits == categoryBits && entry.filter->maskBits == maskBits) continue;
         entry.filter->categoryBits = categoryBits;
         entry.filter->maskBits = maskBits;
         entry.fixture->Refilter();

@@ -18,7 +18,8 @@ constexpr std::int32_t kLastValueCode = static_cast<std::int32_t>(JointValueCode
 /// after reporting.
 CInstance* InstanceOrReport(CInstance* self, std::int32_t id) {
     CInstance* instance = id == kCaller ? self : Instance_FindById(id);
-    if (instance == nullptr) PhysicsBuiltin_Report(("Unable to find instance: " + std::to_string(id)).c_str());
+    if (instance == nullptr)
+        PhysicsBuiltin_Report(("Unable to find instance: " + std::to_string(id)).c_str());
     return instance;
 }
 
@@ -83,9 +84,9 @@ VORNAK_BUILTIN(F_RevoluteCreate) {
     const BuiltinArgs args(argc, argv);
     CreateJoint(result, self, args, "physics_joint_revolute_create",
                 [&](PhysicsWorld& world, PhysicsBody& a, PhysicsBody& b, float scale) {
-                    return world.CreateRevoluteJoint(a, b, Point(args, 2, scale), args.Float(4), args.Float(5),
-                                                     args.Bool(6), args.Float(7), args.Float(8), args.Bool(9),
-                                                     args.Bool(10));
+                    return world.CreateRevoluteJoint(a, b, Point(args, 2, scale), args.Float(4),
+                                                     args.Float(5), args.Bool(6), args.Float(7),
+                                                     args.Float(8), args.Bool(9), args.Bool(10));
                 });
 }
 
@@ -94,8 +95,9 @@ VORNAK_BUILTIN(F_PrismaticCreate) {
     CreateJoint(result, self, args, "physics_joint_prismatic_create",
                 [&](PhysicsWorld& world, PhysicsBody& a, PhysicsBody& b, float scale) {
                     return world.CreatePrismaticJoint(a, b, Point(args, 2, scale), Axis(args, 4),
-                                                      args.Float(6) * scale, args.Float(7) * scale, args.Bool(8),
-                                                      args.Float(9), args.Float(10), args.Bool(11), args.Bool(12));
+                                                      args.Float(6) * scale, args.Float(7) * scale,
+                                                      args.Bool(8), args.Float(9), args.Float(10),
+                                                      args.Bool(11), args.Bool(12));
                 });
 }
 
@@ -104,7 +106,8 @@ VORNAK_BUILTIN(F_PulleyCreate) {
     CreateJoint(result, self, args, "physics_joint_pulley_create",
                 [&](PhysicsWorld& world, PhysicsBody& a, PhysicsBody& b, float scale) {
                     return world.CreatePulleyJoint(a, b, Point(args, 2, scale), Point(args, 4, scale),
-                                                   Axis(args, 6), Axis(args, 8), args.Float(10), args.Bool(11));
+                                                   Axis(args, 6), Axis(args, 8), args.Float(10),
+                                                   args.Bool(11));
                 });
 }
 
@@ -131,8 +134,8 @@ VORNAK_BUILTIN(F_FrictionCreate) {
     const BuiltinArgs args(argc, argv);
     CreateJoint(result, self, args, "physics_joint_friction_create",
                 [&](PhysicsWorld& world, PhysicsBody& a, PhysicsBody& b, float scale) {
-                    return world.CreateFrictionJoint(a, b, Point(args, 2, scale), args.Float(4), args.Float(5),
-                                                     args.Bool(6));
+                    return world.CreateFrictionJoint(a, b, Point(args, 2, scale), args.Float(4),
+                                                     args.Float(5), args.Bool(6));
                 });
 }
 

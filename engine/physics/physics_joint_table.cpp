@@ -70,7 +70,8 @@ void PhysicsJoint_DeleteAttached(b2Body* body) {
     // Each deletion may take further joints of the body with it (gears), so start over each time.
     for (;;) {
         const CPhysicsJoint* record = nullptr;
-        for (b2JointEdge* edge = body->GetJointList(); edge != nullptr && record == nullptr; edge = edge->next)
+        for (b2JointEdge* edge = body->GetJointList(); edge != nullptr && record == nullptr;
+             edge = edge->next)
             record = PhysicsJoint_FindByEngineJoint(edge->joint);
         if (record == nullptr || !PhysicsJoint_Delete(record->Id())) return;
     }

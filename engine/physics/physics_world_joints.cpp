@@ -55,9 +55,10 @@ std::int32_t PhysicsWorld::CreateRopeJoint(PhysicsBody& a, PhysicsBody& b, b2Vec
     return IdOf(Record(this, definition, PhysicsJointKind::Rope, collide));
 }
 
-std::int32_t PhysicsWorld::CreateRevoluteJoint(PhysicsBody& a, PhysicsBody& b, b2Vec2 anchor, float lowerDegrees,
-                                               float upperDegrees, bool enableLimit, float maxMotorTorque,
-                                               float motorSpeed, bool enableMotor, bool collide) {
+std::int32_t PhysicsWorld::CreateRevoluteJoint(PhysicsBody& a, PhysicsBody& b, b2Vec2 anchor,
+                                               float lowerDegrees, float upperDegrees, bool enableLimit,
+                                               float maxMotorTorque, float motorSpeed, bool enableMotor,
+                                               bool collide) {
     b2RevoluteJointDef definition;
     definition.Initialize(a.Body(), b.Body(), anchor);
     definition.enableLimit = enableLimit;
@@ -92,8 +93,9 @@ std::int32_t PhysicsWorld::CreatePulleyJoint(PhysicsBody& a, PhysicsBody& b, b2V
     b.Body()->SetAwake(true);
     if (!Physics_Check(ratio > b2_epsilon, "ratio > b2_epsilon")) return -1;
     b2PulleyJointDef definition;
-    definition.Initialize(a.Body(), b.Body(), groundAnchor1, groundAnchor2, a.Body()->GetWorldPoint(localAnchor1),
-                          b.Body()->GetWorldPoint(localAnchor2), ratio);
+    definition.Initialize(a.Body(), b.Body(), groundAnchor1, groundAnchor2,
+                          a.Body()->GetWorldPoint(localAnchor1), b.Body()->GetWorldPoint(localAnchor2),
+                          ratio);
     return IdOf(Record(this, definition, PhysicsJointKind::Pulley, collide));
 }
 
@@ -122,8 +124,9 @@ std::int32_t PhysicsWorld::CreateGearJoint(PhysicsBody& a, PhysicsBody& b, b2Joi
     return IdOf(Record(this, definition, PhysicsJointKind::Gear, false));
 }
 
-std::int32_t PhysicsWorld::CreateWeldJoint(PhysicsBody& a, PhysicsBody& b, b2Vec2 anchor, float referenceDegrees,
-                                           float frequency, float dampingRatio, bool collide) {
+std::int32_t PhysicsWorld::CreateWeldJoint(PhysicsBody& a, PhysicsBody& b, b2Vec2 anchor,
+                                           float referenceDegrees, float frequency, float dampingRatio,
+                                           bool collide) {
     b2WeldJointDef definition;
     definition.Initialize(a.Body(), b.Body(), anchor);
     definition.referenceAngle = -referenceDegrees * kDegreesToRadians;

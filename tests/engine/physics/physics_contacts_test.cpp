@@ -127,5 +127,28 @@ TEST(PhysicsContactStack, GrowsByTenAndWarnsPastEightManifolds) {
     EXPECT_EQ(stack.Count(), 10);
 }
 
+TEST(PhysicsContactStack, EveryPairKeepsOneRecordAcrossManyPairsAndFrames) {
+    PhysicsContactStack stack;
+    const b2Manifold manifold{};
+    const PhysicsContactRecord::WorldManifold world{};
+    alignas(8) static char storage[256];
+    const auto fixture = [&](std::intptr_t i) { return reinterpret_cast<b2Fixture*>(&storage[i]); };
+    for (int frame = 0; frame < 2; ++frame) {
+        for (std::intptr_t i = 0; i < 120; ++i)
+            stack.Add(fixture(i), fixture(i + 1), manifold, world);
+        for (std::intptr_t i = 0; i < 120; ++i)
+            stack.Add(fixture(i + 1), fixture(i), manifold, world);
+        ASSERT_EQ(stack.Count(), 120);
+        for (std::int32_t i = 0; i < stack.Count(); ++i) {
+            EXPECT_EQ(stack.At(i).manifoldCount, 2) << i;
+            EXPECT_EQ(stack.At(i).fixtureA, fixture(i));
+        }
+        PhysicsContactRecord record;
+        while (stack.Pop(&record)) {
+        }
+    }
+    EXPECT_EQ(stack.Capacity(), 120);
+}
+
 } // namespace
 } // namespace vornak::test
