@@ -120,7 +120,8 @@ void CPhysicsDebugRender::DrawPolygon(const b2Vec2* vertices, std::int32_t count
         Line(*m_canvas, vertices[i], vertices[(i + 1) % count], InverseScale());
 }
 
-void CPhysicsDebugRender::DrawSolidPolygon(const b2Vec2* vertices, std::int32_t count, const b2Color& colour) {
+void CPhysicsDebugRender::DrawSolidPolygon(const b2Vec2* vertices, std::int32_t count,
+                                           const b2Color& colour) {
     m_canvas->SetColour(PhysicsDebug_Colour(colour));
     const float s = InverseScale();
     for (std::int32_t i = 1; i + 1 < count; ++i) {

@@ -44,7 +44,8 @@ class CPhysicsDebugRender final : public b2Draw {
     void DrawSolidPolygon(const b2Vec2* vertices, std::int32_t count, const b2Color& colour) override;
     void DrawCircle(const b2Vec2& centre, float radius, const b2Color& colour) override;
     /// The axis is not drawn.
-    void DrawSolidCircle(const b2Vec2& centre, float radius, const b2Vec2& axis, const b2Color& colour) override;
+    void DrawSolidCircle(const b2Vec2& centre, float radius, const b2Vec2& axis,
+                         const b2Color& colour) override;
     void DrawSegment(const b2Vec2& p1, const b2Vec2& p2, const b2Color& colour) override;
     /// 0.4 metres along the x axis in red, then along the y axis in blue.
     void DrawTransform(const b2Transform& transform) override;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "engine/core/error_report.h"
 #include "engine/physics/physics_body.h"
@@ -27,6 +28,18 @@ b2Vec2 RotatedOffset(float ox, float oy, float angle) {
     if (ox == 0 && oy == 0) return b2Vec2(0, 0);
     const float c = std::cos(angle), s = std::sin(angle);
     return b2Vec2(ox * c - oy * s, ox * s + oy * c);
+}
+
+/// Box2D's chains need every edge longer than its linear slop; its own check would stop the
+/// program (or, compiled out, leave edges without a normal).
+bool ChainEdgesLongEnough(const std::vector<b2Vec2>& points) {
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        if (!Physics_Check(b2DistanceSquared(points[i - 1], points[i]) > b2_linearSlop * b2_linearSlop,
+                           "b2DistanceSquared(v1, v2) > b2_linearSlop * b2_linearSlop")) {
+            return false;
+        }
+    }
+    return true;
 }
 
 b2BodyType BodyTypeOf(const PhysicsFixtureDef& definition) {
@@ -204,7 +217,8 @@ std::int32_t PhysicsWorld::AddShapedFixture(PhysicsBody& body, const PhysicsFixt
     case PhysicsShape::Chain:
         // Box2D's own check would stop the program; the call is reported and refused instead.
         if (!Physics_Check(definition.points.size() >= (definition.chainLoop ? 3u : 2u),
-                           definition.chainLoop ? "count >= 3" : "count >= 2")) {
+                           definition.chainLoop ? "count >= 3" : "count >= 2") ||
+            !ChainEdgesLongEnough(definition.points)) {
             return -1;
         }
         if (definition.chainLoop) {

@@ -81,16 +81,25 @@ TEST_F(PhysicsBuiltinsTest, ChainsGrowByHalf) {
     EXPECT_EQ(capacities, (std::vector<std::size_t>{8, 12, 18, 27}));
 }
 
-TEST_F(PhysicsBuiltinsTest, AChainOfOnePointIsReportedAndRefused) {
+TEST_F(PhysicsBuiltinsTest, ChainsOfOnePointOrOfRepeatedPointsAreReportedAndRefused) {
     Call("physics_world_create", {0.1});
-    const double id = Call("physics_fixture_create", {});
-    Call("physics_fixture_set_chain_shape", {id, 0});
-    Call("physics_fixture_add_point", {id, 1, 1});
-    CInstance* a = Spawn(0);
-    EXPECT_EQ(Call("physics_fixture_bind", {id, -1}, a), -1);
-    EXPECT_EQ(LastError().find("count >= 2 "), LastError().size() - 11) << LastError();
-    EXPECT_EQ(Body(a), nullptr);
-    EXPECT_EQ(World()->Engine().GetBodyCount(), 0);
+    const struct {
+        std::vector<b2Vec2> points;
+        std::string check;
+    } cases[] = {{{b2Vec2(1, 1)}, "count >= 2 "},
+                 {{b2Vec2(0, 0), b2Vec2(10, 0), b2Vec2(10, 0)},
+                  "b2DistanceSquared(v1, v2) > b2_linearSlop * b2_linearSlop "}};
+    for (const auto& c : cases) {
+        const double id = Call("physics_fixture_create", {});
+        Call("physics_fixture_set_chain_shape", {id, 0});
+        for (const b2Vec2& p : c.points)
+            Call("physics_fixture_add_point", {id, p.x, p.y});
+        CInstance* a = Spawn(0);
+        EXPECT_EQ(Call("physics_fixture_bind", {id, -1}, a), -1);
+        EXPECT_EQ(LastError(), c.check);
+        EXPECT_EQ(Body(a), nullptr);
+        EXPECT_EQ(World()->Engine().GetBodyCount(), 0);
+    }
 }
 
 TEST_F(PhysicsBuiltinsTest, BindingNeedsAWorldAndBindsEveryInstanceOfTheObject) {

@@ -47,7 +47,8 @@ TEST(PhysicsDebugColour, ChannelsAreTimes256AndKeepTheirLowByte) {
     const struct {
         float r, g, b;
         std::uint32_t packed;
-    } cases[] = {{1, 0, 0, 0}, {0.5f, 0.25f, 0, 128 | 64 << 8}, {0.9f, 0.7f, 0.7f, 230 | 179 << 8 | 179 << 16}};
+    } cases[] = {
+        {1, 0, 0, 0}, {0.5f, 0.25f, 0, 128 | 64 << 8}, {0.9f, 0.7f, 0.7f, 230 | 179 << 8 | 179 << 16}};
     for (const auto& c : cases)
         EXPECT_EQ(PhysicsDebug_Colour(b2Color(c.r, c.g, c.b)), c.packed) << c.r << " " << c.g << " " << c.b;
 }
@@ -75,9 +76,9 @@ TEST_F(PhysicsDebugRenderTest, CentresOfMassAreRedAndBlueAxesOfFourTenthsOfAMetr
         World()->BindFixture(Box(5, 5, 1), Spawn(0, 20, 30), 0, 0);
         Call("physics_world_draw_debug", {4});
         const int length = static_cast<int>(0.4 / scale + 0.5);
-        EXPECT_EQ(m_canvas.calls, (std::vector<std::string>{"colour 255", "line 20 30 " + std::to_string(20 + length) + " 30",
-                                                            "colour 16711680",
-                                                            "line 20 30 20 " + std::to_string(30 + length)}))
+        EXPECT_EQ(m_canvas.calls, (std::vector<std::string>{
+                                      "colour 255", "line 20 30 " + std::to_string(20 + length) + " 30",
+                                      "colour 16711680", "line 20 30 20 " + std::to_string(30 + length)}))
             << scale;
         m_canvas.calls.clear();
         Room_Current()->physicsWorld.reset();
@@ -102,8 +103,9 @@ TEST_F(PhysicsDebugRenderTest, AnInstanceDrawsItsOutlinesAndJointMarksInTheCurre
     World()->BindFixture(circle, ball, 0, 0);
     World()->CreateRevoluteJoint(*Body(box), *Body(ball), b2Vec2(4, 3), 0, 0, false, 0, 0, false, false);
     Call("physics_draw_debug", {}, box);
-    EXPECT_EQ(m_canvas.calls, (std::vector<std::string>{"line 15 25 25 25", "line 25 25 25 35", "line 25 35 15 35",
-                                                        "line 15 35 15 25", "line 38 28 42 32", "line 38 32 42 28"}));
+    EXPECT_EQ(m_canvas.calls,
+              (std::vector<std::string>{"line 15 25 25 25", "line 25 25 25 35", "line 25 35 15 35",
+                                        "line 15 35 15 25", "line 38 28 42 32", "line 38 32 42 28"}));
     m_canvas.calls.clear();
     Call("physics_draw_debug", {}, ball);
     EXPECT_EQ(m_canvas.calls.front(), "ellipse 56 26 64 34");
