@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "engine/physics/physics_joint.h"
 #include "engine/physics/physics_world.h"
 
 namespace vornak {
@@ -31,6 +32,8 @@ PhysicsBody::PhysicsBody(PhysicsWorld* world, b2Body* body, std::int32_t categor
 PhysicsBody::~PhysicsBody() {
     for (const auto& [id, entry] : m_fixtures)
         m_world->ForgetFixture(entry.fixture);
+    // Box2D would take the joints along with the body and leave their records dangling.
+    PhysicsJoint_DeleteAttached(m_body);
     m_world->Engine().DestroyBody(m_body);
 }
 
@@ -124,8 +127,22 @@ void PhysicsBody::SetMassProperties(float mass, float centreX, float centreY, fl
     m_body->SetMassData(&data);
 }
 
+bool PhysicsBody::Overlaps(const PhysicsBody& other, const b2Transform& at) const {
+    const b2Transform& there = other.m_body->GetTransform();
+    for (const auto& [id, mine] : m_fixtures) {
+        for (const auto& [otherId, theirs] : other.m_fixtures) {
+            if (b2TestOverlap(mine.fixture->GetShape(), 0, theirs.fixture->GetShape(), 0, at, there))
+                return true;
+        }
+    }
+    return false;
+}
+
 void PhysicsBody::SetCategoryFilter(std::uint32_t categoryBits, std::uint32_t maskBits) {
     for (auto& [id, entry] : m_fixtures) {
+        // Box2D's refilter queues the fixture for new pairs in the next step; each new body
+        // refreshes every body, so unchanged filters must not be queued again.
+        if (entry.filter->categoryBits == categoryBits && entry.filter->maskBits == maskBits) continue;
         entry.filter->categoryBits = categoryBits;
         entry.filter->maskBits = maskBits;
         entry.fixture->Refilter();

@@ -62,6 +62,9 @@ class PhysicsBody final : public CPhysicsObject {
     void SetRotation(float degrees);
     /// Mass data on dynamic bodies only; a mass of 0 or less becomes 1.
     void SetMassProperties(float mass, float centreX, float centreY, float inertia);
+    /// Whether any fixture of this body, placed at `at`, overlaps any fixture of `other` where it
+    /// is (the first child of chains only).
+    bool Overlaps(const PhysicsBody& other, const b2Transform& at) const;
     /// Gives every fixture the filter of the category slot (kept group).
     void SetCategoryFilter(std::uint32_t categoryBits, std::uint32_t maskBits);
 

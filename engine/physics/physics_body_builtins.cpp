@@ -1,5 +1,8 @@
+#include <numbers>
+
 #include "engine/core/builtin.h"
 #include "engine/physics/physics_builtin_support.h"
+#include "engine/world/instances/target_walk.h"
 
 namespace vornak {
 
@@ -86,6 +89,37 @@ template <void (PhysicsBody::*Set)(std::int32_t, float), bool kNonNegative> VORN
     result = RValue_MakeReal(0);
 }
 
+VORNAK_BUILTIN(F_RemoveFixture) {
+    const BuiltinArgs args(argc, argv);
+    const std::int32_t target = args.Int32(0), id = args.Int32(1);
+    result = RValue_MakeReal(-1);
+    if (PhysicsBuiltin_CurrentWorld() == nullptr) {
+        PhysicsBuiltin_Report(kPhysicsNoBindWorld);
+        return;
+    }
+    Target_ForEachActive(self, self, target, [&](CInstance* instance) {
+        if (PhysicsBody* body = PhysicsWorld_BodyOf(instance))
+            result = RValue_MakeReal(body->RemoveFixture(id));
+    });
+}
+
+VORNAK_BUILTIN(F_TestOverlap) {
+    const BuiltinArgs args(argc, argv);
+    const float x = args.Float(0), y = args.Float(1), degrees = args.Float(2);
+    const std::int32_t target = args.Int32(3);
+    result = RValue_MakeReal(0);
+    PhysicsBody* body = nullptr;
+    float scale = 0;
+    if (!BodyInWorld(self, &body, &scale)) return;
+    const b2Transform at(b2Vec2(x * scale, y * scale), b2Rot(degrees * std::numbers::pi_v<float> / 180.0f));
+    Target_ForEachActive(self, self, target, [&](CInstance* instance) {
+        const PhysicsBody* other = PhysicsWorld_BodyOf(instance);
+        if (other == nullptr || !body->Overlaps(*other, at)) return true;
+        result = RValue_MakeReal(1);
+        return false;
+    });
+}
+
 constexpr BuiltinEntry kBodyBuiltins[] = {
     {"physics_apply_force", F_Apply<Frame::World, Kind::Force>, 4},
     {"physics_apply_impulse", F_Apply<Frame::World, Kind::Impulse>, 4},
@@ -100,6 +134,8 @@ constexpr BuiltinEntry kBodyBuiltins[] = {
     {"physics_set_density", F_SetMaterial<&PhysicsBody::SetDensity, false>, 2},
     {"physics_set_friction", F_SetMaterial<&PhysicsBody::SetFriction, true>, 2},
     {"physics_set_restitution", F_SetMaterial<&PhysicsBody::SetRestitution, false>, 2},
+    {"physics_remove_fixture", F_RemoveFixture, 2},
+    {"physics_test_overlap", F_TestOverlap, 4},
 };
 
 } // namespace

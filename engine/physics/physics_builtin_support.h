@@ -12,6 +12,8 @@ inline constexpr const char* kPhysicsNoWorld =
     "The current room does not have a physics world representation";
 inline constexpr const char* kPhysicsNoBody =
     "The instance does not have an associated physics representation";
+inline constexpr const char* kPhysicsNoBindWorld =
+    "Cannot bind a fixture if no physics world exists for the current room";
 
 /// The physics messages are script errors the run goes on after.
 void PhysicsBuiltin_Report(const char* message);
@@ -22,7 +24,11 @@ PhysicsBody* PhysicsBuiltin_BodyOrReport(const CInstance* self);
 /// The current world, or null after the no-world message.
 PhysicsWorld* PhysicsBuiltin_WorldOrReport();
 
-/// Registers the body built-ins (forces, impulses, mass and fixture materials).
+/// Registers the body built-ins (forces, impulses, mass, fixture materials and removal, overlaps).
 void Physics_RegisterBodyBuiltins();
+/// Registers the world and instance debug drawing.
+void Physics_RegisterDebugBuiltins();
+/// Registers the joint creators and the joint value, motor and deletion built-ins.
+void Physics_RegisterJointBuiltins();
 
 } // namespace vornak

@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kNoWorld = kPhysicsNoWorld;
 constexpr const char* kNoRoom = "No room is available to create a physics world for";
 constexpr const char* kNoFixture = "The physics fixture does not exist";
-constexpr const char* kNoBindWorld = "Cannot bind a fixture if no physics world exists for the current room";
+constexpr const char* kNoBindWorld = kPhysicsNoBindWorld;
 
 void Report(const char* message) {
     PhysicsBuiltin_Report(message);
@@ -294,6 +294,8 @@ PhysicsWorld* PhysicsBuiltin_WorldOrReport() {
 void Physics_RegisterFunctions() {
     Builtins_AddAll(kPhysicsBuiltins);
     Physics_RegisterBodyBuiltins();
+    Physics_RegisterJointBuiltins();
+    Physics_RegisterDebugBuiltins();
 }
 
 } // namespace vornak

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <box2d/box2d.h>
 
@@ -29,7 +30,8 @@ struct PhysicsContactRecord {
 };
 
 /// The records of one frame; grows by ten records at a time and never shrinks, so a steady
-/// frame allocates nothing.
+/// frame allocates nothing. Each growth adds a block of ten: records never move, so a frame of
+/// thousands of contacts does not copy the whole stack at every growth.
 class PhysicsContactStack {
   public:
     static constexpr std::int32_t kGrowth = 10;
@@ -44,12 +46,24 @@ class PhysicsContactStack {
     void Forget(const b2Fixture* fixture);
     std::int32_t Count() const { return m_count; }
     std::int32_t Capacity() const { return m_capacity; }
-    const PhysicsContactRecord& At(std::int32_t i) const { return m_records[i]; }
+    const PhysicsContactRecord& At(std::int32_t i) const { return Record(i); }
 
   private:
-    std::unique_ptr<PhysicsContactRecord[]> m_records;
+    PhysicsContactRecord& Record(std::int32_t i) const { return m_blocks[i / kGrowth][i % kGrowth]; }
+    /// The record of the pair, found through the pair index, or null.
+    PhysicsContactRecord* Find(const b2Fixture* a, const b2Fixture* b) const;
+    /// Files record `index` under its pair, first making the index twice the capacity when smaller.
+    void IndexRecord(std::int32_t index);
+
+    std::vector<std::unique_ptr<PhysicsContactRecord[]>> m_blocks;
     std::int32_t m_count = 0;
     std::int32_t m_capacity = kGrowth;
+    /// Open-addressed slots of record numbers (-1 empty) keyed by the unordered fixture pair, so
+    /// a frame of many contacts does not search every record per recording. Records are always
+    /// compared, so slots left behind by popped records only cost a probe; the slots are cleared
+    /// when a frame starts recording on an empty stack.
+    std::vector<std::int32_t> m_index;
+    bool m_indexInUse = false;
 };
 
 class PhysicsWorld;

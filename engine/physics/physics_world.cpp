@@ -3,9 +3,11 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "engine/core/error_report.h"
 #include "engine/physics/physics_body.h"
+#include "engine/physics/physics_joint.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_list.h"
 #include "engine/world/objects/event_services.h"
@@ -26,6 +28,18 @@ b2Vec2 RotatedOffset(float ox, float oy, float angle) {
     if (ox == 0 && oy == 0) return b2Vec2(0, 0);
     const float c = std::cos(angle), s = std::sin(angle);
     return b2Vec2(ox * c - oy * s, ox * s + oy * c);
+}
+
+/// Box2D's chains need every edge longer than its linear slop; its own check would stop the
+/// program (or, compiled out, leave edges without a normal).
+bool ChainEdgesLongEnough(const std::vector<b2Vec2>& points) {
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        if (!Physics_Check(b2DistanceSquared(points[i - 1], points[i]) > b2_linearSlop * b2_linearSlop,
+                           "b2DistanceSquared(v1, v2) > b2_linearSlop * b2_linearSlop")) {
+            return false;
+        }
+    }
+    return true;
 }
 
 b2BodyType BodyTypeOf(const PhysicsFixtureDef& definition) {
@@ -88,9 +102,11 @@ PhysicsWorld::PhysicsWorld(float scale, std::int32_t updateSpeed)
     : m_scale(scale), m_updateSpeed(updateSpeed), m_world(std::make_unique<b2World>(b2Vec2(0, 10))) {
     m_world->SetContactListener(&m_listener);
     m_world->SetContactFilter(&m_filter);
+    m_world->SetDebugDraw(&m_debugRender);
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    PhysicsJoint_DeleteAllOf(this);
     for (b2Body* body = m_world->GetBodyList(); body != nullptr;) {
         b2Body* next = body->GetNext();
         // Resetting the link runs the body record's destructor, which takes the body out.
@@ -161,6 +177,9 @@ std::unique_ptr<PhysicsBody> PhysicsWorld::NewBody(const PhysicsFixtureDef& defi
     auto body =
         std::make_unique<PhysicsBody>(this, m_world->CreateBody(&bodyDef), category, offsetX, offsetY);
     *fixtureId = AddShapedFixture(*body, definition, instance);
+    // A body without its first fixture would fall as a point of default mass; the instance keeps
+    // no body instead (the record's destructor takes the engine body out again).
+    if (*fixtureId == -1) return nullptr;
     RefreshFilters();
     if (category != -1) {
         const CollisionCategory& slot = m_categories.Slot(category);
@@ -198,7 +217,8 @@ std::int32_t PhysicsWorld::AddShapedFixture(PhysicsBody& body, const PhysicsFixt
     case PhysicsShape::Chain:
         // Box2D's own check would stop the program; the call is reported and refused instead.
         if (!Physics_Check(definition.points.size() >= (definition.chainLoop ? 3u : 2u),
-                           definition.chainLoop ? "count >= 3" : "count >= 2")) {
+                           definition.chainLoop ? "count >= 3" : "count >= 2") ||
+            !ChainEdgesLongEnough(definition.points)) {
             return -1;
         }
         if (definition.chainLoop) {
@@ -247,6 +267,12 @@ void PhysicsWorld::SetGravity(float x, float y) {
     for (b2Body* body = m_world->GetBodyList(); body != nullptr; body = body->GetNext()) {
         if (body->GetType() == b2_dynamicBody && !body->IsAwake()) body->SetAwake(true);
     }
+}
+
+void PhysicsWorld::DrawDebug(std::uint32_t scriptFlags) {
+    m_debugRender.SetFlags(PhysicsDebug_EngineFlags(scriptFlags));
+    m_world->DebugDraw();
+    m_debugRender.SetFlags(0);
 }
 
 void PhysicsWorld::Update(std::int32_t frameRate, bool anyPath) {
@@ -324,6 +350,12 @@ void PhysicsWorld::AddContact(b2Contact* contact) {
     m_contacts.Add(a, b, *contact->GetManifold(), world);
 }
 
+void PhysicsWorld::ForgetFixture(const b2Fixture* fixture) {
+    m_contacts.Forget(fixture);
+    if (m_dispatched.fixtureA == fixture) m_dispatched.fixtureA = nullptr;
+    if (m_dispatched.fixtureB == fixture) m_dispatched.fixtureB = nullptr;
+}
+
 void PhysicsWorld::DispatchCollisions() {
     while (m_contacts.Pop(&m_dispatched)) {
         if (m_dispatched.fixtureA == nullptr || m_dispatched.fixtureB == nullptr) continue;
@@ -342,11 +374,10 @@ void PhysicsWorld::DispatchCollisions() {
 
 const PhysicsContactRecord* PhysicsWorld::ContactOf(const CInstance* instance) const {
     if (m_currentContact == nullptr) return nullptr;
-    if (PhysicsWorld_InstanceOf(m_currentContact->fixtureA->GetBody()) == instance ||
-        PhysicsWorld_InstanceOf(m_currentContact->fixtureB->GetBody()) == instance) {
-        return m_currentContact;
-    }
-    return nullptr;
+    const auto owns = [instance](b2Fixture* fixture) {
+        return fixture != nullptr && PhysicsWorld_InstanceOf(fixture->GetBody()) == instance;
+    };
+    return owns(m_currentContact->fixtureA) || owns(m_currentContact->fixtureB) ? m_currentContact : nullptr;
 }
 
 std::int32_t PhysicsWorld::GetCollisionPointCount(const CInstance* instance) const {

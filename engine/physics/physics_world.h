@@ -7,6 +7,7 @@
 
 #include "engine/physics/physics_categories.h"
 #include "engine/physics/physics_contacts.h"
+#include "engine/physics/physics_debug_render.h"
 #include "engine/physics/physics_fixture_def.h"
 #include "engine/world/motion/physics_services.h"
 
@@ -49,6 +50,36 @@ class PhysicsWorld final : public CPhysicsWorld {
     std::int32_t BindFixture(const PhysicsFixtureDef& definition, CInstance* instance, float offsetX,
                              float offsetY);
 
+    /// The joint creators take engine units and degrees, wake both bodies and answer the joint id,
+    /// -1 when refused (a failed engine check, or a gear over joints that are neither revolute nor
+    /// prismatic).
+    std::int32_t CreateDistanceJoint(PhysicsBody& a, PhysicsBody& b, b2Vec2 anchor1, b2Vec2 anchor2,
+                                     bool collide);
+    std::int32_t CreateRopeJoint(PhysicsBody& a, PhysicsBody& b, b2Vec2 anchor1, b2Vec2 anchor2,
+                                 float maxLength, bool collide);
+    std::int32_t CreateRevoluteJoint(PhysicsBody& a, PhysicsBody& b, b2Vec2 anchor, float lowerDegrees,
+                                     float upperDegrees, bool enableLimit, float maxMotorTorque,
+                                     float motorSpeed, bool enableMotor, bool collide);
+    std::int32_t CreatePrismaticJoint(PhysicsBody& a, PhysicsBody& b, b2Vec2 anchor, b2Vec2 axis,
+                                      float lowerTranslation, float upperTranslation, bool enableLimit,
+                                      float maxMotorForce, float motorSpeed, bool enableMotor, bool collide);
+    /// The local anchors are in engine units already.
+    std::int32_t CreatePulleyJoint(PhysicsBody& a, PhysicsBody& b, b2Vec2 groundAnchor1, b2Vec2 groundAnchor2,
+                                   b2Vec2 localAnchor1, b2Vec2 localAnchor2, float ratio, bool collide);
+    std::int32_t CreateWheelJoint(PhysicsBody& a, PhysicsBody& b, b2Vec2 anchor, b2Vec2 axis,
+                                  bool enableMotor, float maxMotorTorque, float motorSpeed, float frequency,
+                                  float dampingRatio, bool collide);
+    std::int32_t CreateGearJoint(PhysicsBody& a, PhysicsBody& b, b2Joint* joint1, b2Joint* joint2,
+                                 float ratio);
+    std::int32_t CreateWeldJoint(PhysicsBody& a, PhysicsBody& b, b2Vec2 anchor, float referenceDegrees,
+                                 float frequency, float dampingRatio, bool collide);
+    std::int32_t CreateFrictionJoint(PhysicsBody& a, PhysicsBody& b, b2Vec2 anchor, float maxForce,
+                                     float maxTorque, bool collide);
+
+    /// Box2D's debug walk with the script's draw flags; the flags are cleared again afterwards.
+    void DrawDebug(std::uint32_t scriptFlags);
+    CPhysicsDebugRender& DebugRender() { return m_debugRender; }
+
     /// Non-zero gravity wakes every sleeping dynamic body.
     void SetGravity(float x, float y);
     /// One frame: previous positions, sub-steps, write-back and collision events.
@@ -68,7 +99,9 @@ class PhysicsWorld final : public CPhysicsWorld {
 
     /// Called by the contact listener inside a step.
     void AddContact(b2Contact* contact);
-    void ForgetFixture(const b2Fixture* fixture) { m_contacts.Forget(fixture); }
+    /// Clears a removed fixture from the waiting records and from the one whose events run now (an
+    /// event may change an instance's object or remove its fixture before the partner's event).
+    void ForgetFixture(const b2Fixture* fixture);
     /// Pops every record and runs both instances' collision events, last recorded first.
     void DispatchCollisions();
 
@@ -105,6 +138,7 @@ class PhysicsWorld final : public CPhysicsWorld {
     PhysicsCategories m_categories;
     CRunnerContactListener m_listener{this};
     ContactFilter m_filter;
+    CPhysicsDebugRender m_debugRender{this};
     std::unique_ptr<b2World> m_world;
 };
 

@@ -1,53 +1,10 @@
-#include <string>
-
-#include "engine/core/error_report.h"
-#include "engine/core/function_table.h"
 #include "engine/core/runtime_error.h"
-#include "engine/core/shared_string.h"
-#include "engine/physics/physics_builtins.h"
 #include "engine/physics/physics_fixture_table.h"
-#include "engine/world/rooms/room.h"
-#include "engine/world/rooms/room_switch.h"
-#include "tests/engine/physics/physics_world_fixture.h"
-#include "tests/engine/world/call_world_builtin.h"
+#include "engine/world/instances/instance_id_map.h"
+#include "tests/engine/physics/physics_builtins_fixture.h"
 
 namespace vornak::test {
 namespace {
-
-/// The physics built-ins, called by name, in a live room of speed 30 that is the current room.
-class PhysicsBuiltinsTest : public PhysicsWorldTest {
-  protected:
-    PhysicsBuiltinsTest() {
-        Physics_RegisterFunctions();
-        auto room = std::make_unique<CRoom>();
-        room->speed = 30;
-        std::vector<std::unique_ptr<CRoom>> rooms;
-        rooms.push_back(std::move(room));
-        Room_InstallLiveRooms(std::move(rooms), 0);
-        Object(0, -1, {});
-        Load();
-    }
-    ~PhysicsBuiltinsTest() override {
-        PhysicsFixture_DeleteAll();
-        Room_FreeLiveRooms();
-        Function_FreeTable();
-    }
-
-    double Call(const char* name, std::initializer_list<double> values, CInstance* self = nullptr) {
-        std::int32_t id = -1;
-        EXPECT_TRUE(Function_Find(name, &id)) << name;
-        BuiltinFunction* record = nullptr;
-        BuiltinFn function = nullptr;
-        std::int32_t count = 0;
-        Function_GetByIndex(id, &record, &function, &count);
-        const RValue result = CallWorld(function, self, values);
-        return RValue_Kind(&result) == KIND_NUMBER ? result.real : -1000;
-    }
-
-    static std::string LastError() { return Error_Last() != nullptr ? Error_Last()->text : ""; }
-
-    PhysicsWorld* World() const { return static_cast<PhysicsWorld*>(Room_Current()->physicsWorld.get()); }
-};
 
 TEST_F(PhysicsBuiltinsTest, WorldsAreMadeOnceAndLaterCallsChangeOnlyTheScaleAndSpeed) {
     Call("physics_world_gravity", {0, 1});
@@ -124,15 +81,25 @@ TEST_F(PhysicsBuiltinsTest, ChainsGrowByHalf) {
     EXPECT_EQ(capacities, (std::vector<std::size_t>{8, 12, 18, 27}));
 }
 
-TEST_F(PhysicsBuiltinsTest, AChainOfOnePointIsReportedAndRefused) {
+TEST_F(PhysicsBuiltinsTest, ChainsOfOnePointOrOfRepeatedPointsAreReportedAndRefused) {
     Call("physics_world_create", {0.1});
-    const double id = Call("physics_fixture_create", {});
-    Call("physics_fixture_set_chain_shape", {id, 0});
-    Call("physics_fixture_add_point", {id, 1, 1});
-    CInstance* a = Spawn(0);
-    EXPECT_EQ(Call("physics_fixture_bind", {id, -1}, a), -1);
-    EXPECT_EQ(LastError().find("count >= 2 "), LastError().size() - 11) << LastError();
-    EXPECT_EQ(Body(a)->Body()->GetFixtureList(), nullptr);
+    const struct {
+        std::vector<b2Vec2> points;
+        std::string check;
+    } cases[] = {{{b2Vec2(1, 1)}, "count >= 2 "},
+                 {{b2Vec2(0, 0), b2Vec2(10, 0), b2Vec2(10, 0)},
+                  "b2DistanceSquared(v1, v2) > b2_linearSlop * b2_linearSlop "}};
+    for (const auto& c : cases) {
+        const double id = Call("physics_fixture_create", {});
+        Call("physics_fixture_set_chain_shape", {id, 0});
+        for (const b2Vec2& p : c.points)
+            Call("physics_fixture_add_point", {id, p.x, p.y});
+        CInstance* a = Spawn(0);
+        EXPECT_EQ(Call("physics_fixture_bind", {id, -1}, a), -1);
+        EXPECT_EQ(LastError(), c.check);
+        EXPECT_EQ(Body(a), nullptr);
+        EXPECT_EQ(World()->Engine().GetBodyCount(), 0);
+    }
 }
 
 TEST_F(PhysicsBuiltinsTest, BindingNeedsAWorldAndBindsEveryInstanceOfTheObject) {
@@ -171,6 +138,44 @@ TEST_F(PhysicsBuiltinsTest, ImpulsesMoveDynamicBodiesOnlyAndMaterialsNeedABody) 
     EXPECT_FLOAT_EQ(Body(box)->Body()->GetMass(), 1);
     EXPECT_EQ(Call("physics_set_friction", {0, -2}, box), 0);
     EXPECT_FLOAT_EQ(Call("physics_get_friction", {0}, box), 0);
+}
+
+TEST_F(PhysicsBuiltinsTest, RemovingAFixtureAnswersForTheLastInstanceAndNeedsAWorld) {
+    CInstance* a = Spawn(0);
+    EXPECT_EQ(Call("physics_remove_fixture", {-1, 0}, a), -1);
+    EXPECT_NE(LastError().find("Cannot bind a fixture if no physics world exists"), std::string::npos);
+    m_world.reset();
+    Call("physics_world_create", {0.1});
+    EXPECT_EQ(Call("physics_remove_fixture", {-1, 0}, a), -1);
+    World()->BindFixture(Box(5, 5, 1), a, 0, 0);
+    World()->BindFixture(Box(2, 2, 1), a, 0, 0);
+    EXPECT_EQ(Call("physics_remove_fixture", {-1, 0}, a), 1);
+    EXPECT_EQ(Call("physics_remove_fixture", {-1, 0}, a), 0);
+    EXPECT_EQ(Body(a)->FindFixture(0), nullptr);
+    EXPECT_NE(Body(a)->FindFixture(1), nullptr);
+}
+
+TEST_F(PhysicsBuiltinsTest, OverlapsAreTestedWithTheCallerMovedAndTurned) {
+    m_world.reset();
+    Call("physics_world_create", {0.1});
+    CInstance* bar = Spawn(0, 0, 0);
+    CInstance* post = Spawn(0, 0, 0);
+    InstanceIdMap_Insert(post->id, post);
+    // A bar 40 pixels long and 2 high; a post 30 pixels above the bar's centre.
+    World()->BindFixture(Box(20, 1, 1), bar, 0, 0);
+    World()->BindFixture(Box(1, 1, 0), post, 0, 0);
+    Body(post)->SetPosition(0, -3);
+    const double target = post->id;
+    const struct {
+        double y, degrees, overlaps;
+    } cases[] = {{0, 0, 0}, {0, 90, 0}, {-10, 90, 1}, {-10, 0, 0}, {-30, 0, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Call("physics_test_overlap", {0, c.y, c.degrees, target}, bar), c.overlaps)
+            << c.y << " " << c.degrees;
+    InstanceIdMap_Remove(post->id);
+    EXPECT_EQ(Call("physics_test_overlap", {0, 0, 0, 0}, Spawn(0)), 0);
+    EXPECT_NE(LastError().find("The instance does not have an associated physics representation"),
+              std::string::npos);
 }
 
 } // namespace

@@ -83,6 +83,28 @@ TEST_F(PhysicsContactsTest, TheSecondEventStillRunsAfterTheFirstMarksAnInstance)
     EXPECT_EQ(Trace(), "1:4.1 2:4.0");
 }
 
+TEST_F(PhysicsContactsTest, AFixtureRemovedByTheFirstEventIsGoneFromTheRecordOfTheSecond) {
+    bool boxBodyGone = false, fixtureCleared = false;
+    Object(0, -1, {{EV_COLLISION, On(EV_COLLISION, 1, [](CInstance* self) { self->physicsBody.reset(); })}});
+    Object(1, -1, {{EV_COLLISION, On(EV_COLLISION, 0, [&](CInstance* self) {
+                        const PhysicsContactRecord* record = m_world->CurrentContact();
+                        boxBodyGone = Body(m_box) == nullptr;
+                        fixtureCleared = record->fixtureA == nullptr || record->fixtureB == nullptr;
+                        EXPECT_EQ(m_world->GetCollisionPointCount(self), record->PointCount());
+                    })}});
+    LoadWithPairs();
+    m_box = Spawn(0, 100, 90);
+    m_ground = Spawn(1, 100, 100);
+    m_world->BindFixture(Box(5, 5, 1), m_box, 0, 0);
+    m_world->BindFixture(Box(50, 5, 0), m_ground, 0, 0);
+    m_world->Contacts().Add(Body(m_box)->FindFixture(0), Body(m_ground)->FindFixture(0), b2Manifold{},
+                            PhysicsContactRecord::WorldManifold{});
+    m_world->DispatchCollisions();
+    EXPECT_EQ(Trace(), "1:4.1 2:4.0");
+    EXPECT_TRUE(boxBodyGone);
+    EXPECT_TRUE(fixtureCleared);
+}
+
 TEST(PhysicsContactStack, GrowsByTenAndWarnsPastEightManifolds) {
     PhysicsContactStack stack;
     b2Manifold manifold{};
@@ -103,6 +125,29 @@ TEST(PhysicsContactStack, GrowsByTenAndWarnsPastEightManifolds) {
     ASSERT_TRUE(stack.Pop(&last));
     EXPECT_EQ(last.fixtureA, fixture(10));
     EXPECT_EQ(stack.Count(), 10);
+}
+
+TEST(PhysicsContactStack, EveryPairKeepsOneRecordAcrossManyPairsAndFrames) {
+    PhysicsContactStack stack;
+    const b2Manifold manifold{};
+    const PhysicsContactRecord::WorldManifold world{};
+    alignas(8) static char storage[256];
+    const auto fixture = [&](std::intptr_t i) { return reinterpret_cast<b2Fixture*>(&storage[i]); };
+    for (int frame = 0; frame < 2; ++frame) {
+        for (std::intptr_t i = 0; i < 120; ++i)
+            stack.Add(fixture(i), fixture(i + 1), manifold, world);
+        for (std::intptr_t i = 0; i < 120; ++i)
+            stack.Add(fixture(i + 1), fixture(i), manifold, world);
+        ASSERT_EQ(stack.Count(), 120);
+        for (std::int32_t i = 0; i < stack.Count(); ++i) {
+            EXPECT_EQ(stack.At(i).manifoldCount, 2) << i;
+            EXPECT_EQ(stack.At(i).fixtureA, fixture(i));
+        }
+        PhysicsContactRecord record;
+        while (stack.Pop(&record)) {
+        }
+    }
+    EXPECT_EQ(stack.Capacity(), 120);
 }
 
 } // namespace
