@@ -8,6 +8,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_settings.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/sound_params.h"
 #include "engine/audio/sound_queries.h"
 #include "engine/audio/sound_voice.h"
 #include "engine/core/builtin.h"
@@ -94,6 +95,15 @@ template <void (*Set)(int32_t, int32_t)> VORNAK_BUILTIN(SetMask) {
     const BuiltinArgs args(argc, argv);
     const int32_t id = IntAt(args, 0), mask = IntAt(args, 1);
     Set(id, mask);
+}
+
+/// An id or group with a gain and a fade time in milliseconds.
+template <void (*Set)(int32_t, float, int32_t)> VORNAK_BUILTIN(SetGain) {
+    const BuiltinArgs args(argc, argv);
+    const int32_t id = IntAt(args, 0);
+    const float gain = FloatAt(args, 1);
+    const int32_t milliseconds = IntAt(args, 2);
+    Set(id, gain, milliseconds);
 }
 
 VORNAK_BUILTIN(PlaySound) {
@@ -202,7 +212,10 @@ constexpr BuiltinEntry kAudioBuiltins[] = {
     {"audio_resume_music", Gated<Deprecated<kResumeMusic>>, 0},
     {"audio_music_is_playing", Gated<MusicIsPlaying>, 0},
     {"audio_music_gain", Gated<Deprecated<kMusicGain>>, 2},
+    {"audio_sound_gain", Gated<SetGain<Audio_SoundGain>>, 3},
+    {"audio_sound_pitch", Gated<SetOne<Audio_SoundPitch, true>>, 2},
     {"audio_stop_all", Gated<Run<StopAllSoftly>>, 0},
+    {"audio_sound_length", Gated<NumberOfId<Audio_GetSoundLength>>, 1},
     {"audio_emitter_get_gain", Gated<NumberOfId<Audio_EmitterGetGain>>, 1},
     {"audio_emitter_get_pitch", Gated<NumberOfId<Audio_EmitterGetPitch>>, 1},
     {"audio_emitter_get_x", Gated<AxisOfId<Audio_EmitterGetPosition, 0>>, 1},
@@ -217,13 +230,18 @@ constexpr BuiltinEntry kAudioBuiltins[] = {
     {"audio_listener_get_data", Gated<NumberOfId<Audio_GetListenerData>>, 1},
     {"audio_set_master_gain", Gated<SetOne<Audio_SetMasterGain, true>>, 2},
     {"audio_get_master_gain", Gated<NumberOfId<Audio_GetMasterGain>>, 1},
+    {"audio_sound_get_gain", Gated<NumberOfId<Audio_GetGain>>, 1},
+    {"audio_sound_get_pitch", Gated<NumberOfId<Audio_GetPitch>>, 1},
     {"audio_get_name", Gated<NameOfId<Audio_GetName>>, 1},
+    {"audio_sound_set_track_position", Gated<SetOne<Audio_SetTrackPos, true>>, 2},
+    {"audio_sound_get_track_position", Gated<NumberOfId<Audio_GetTrackPos>>, 1},
     {"audio_group_load", Gated<NumberOfId<AudioGroupManager::Load>>, 1},
     {"audio_group_unload", Gated<NumberOfId<AudioGroupManager::Unload>>, 1},
     {"audio_group_is_loaded", Gated<NumberOfId<AudioGroupManager::IsLoaded>>, 1},
     {"audio_group_load_progress", Gated<NumberOfId<AudioGroupManager::GetProgress>>, 1},
     {"audio_group_name", Gated<NameOfId<AudioGroupManager::GetName>>, 1},
     {"audio_group_stop_all", Gated<OnId<Audio_StopGroup>>, 1},
+    {"audio_group_set_gain", Gated<SetGain<Audio_GroupSetGain>>, 3},
     {"audio_sound_get_listener_mask", Gated<MaskOfId<Audio_GetVoiceListenerMask>>, 1},
     {"audio_sound_set_listener_mask", Gated<SetMask<Audio_SetVoiceListenerMask>>, 2},
     {"audio_emitter_get_listener_mask", Gated<MaskOfId<Audio_EmitterGetListenerMask>>, 1},

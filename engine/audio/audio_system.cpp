@@ -8,6 +8,7 @@
 #include "engine/audio/audio_group.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_settings.h"
+#include "engine/audio/sound_params.h"
 #include "engine/audio/sound_table.h"
 #include "engine/audio/sound_voice.h"
 #include "engine/audio/wzopenal.h"
@@ -63,10 +64,7 @@ void VoicePass(int64_t now) {
         }
         if (voice.fadeEndTime > 0) voice.gain = FadedGain(voice, now);
         if (voice.sourceIndex < 0) continue;
-        const CSound* sound = Audio_GetSound(voice.soundId);
-        float gain = voice.gain * (sound != nullptr ? sound->gain : 1.0f);
-        if (voice.emitter != nullptr) gain *= voice.emitter->gain;
-        alSourcef(Audio_Voices().sources[static_cast<size_t>(voice.sourceIndex)], AL_GAIN, gain);
+        alSourcef(Audio_SourceOf(voice), AL_GAIN, Audio_EffectiveGain(voice));
     }
 }
 

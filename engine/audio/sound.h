@@ -32,6 +32,7 @@ struct CSound {
     float length = 0.0f;
     int32_t sampleRate = 0;
     int32_t channels = 1;
+    int64_t totalSamples = 0; ///< sample frames of a streamed sound, once its stream was read
     float startOffset = 0.0f;
     int32_t groupId = 0;
 

@@ -19,10 +19,6 @@ namespace {
 
 constexpr float kSoftStopPriority = -1000000000.0f;
 
-bool IsQueueId(int32_t id) {
-    return id >= kQueueBase && id < kStreamBase;
-}
-
 ALint SourceInt(const CSoundVoice& voice, ALenum param) {
     ALint value = 0;
     alGetSourcei(Audio_SourceOf(voice), param, &value);
@@ -37,7 +33,7 @@ void ReportPendingError(const char* format) {
 CSoundVoice* ReusableVoice(bool streamedRequest) {
     for (const std::unique_ptr<CSoundVoice>& owned : Audio_Voices().voices) {
         CSoundVoice& voice = *owned;
-        if (IsQueueId(voice.soundId) && SourceInt(voice, AL_BUFFERS_QUEUED) > 0) continue;
+        if (Audio_IsQueueId(voice.soundId) && SourceInt(voice, AL_BUFFERS_QUEUED) > 0) continue;
         if (!voice.active) return &voice;
         if (!voice.streamed) {
             const ALint state = SourceInt(voice, AL_SOURCE_STATE);
@@ -169,14 +165,19 @@ CSoundVoice* Audio_FindVoiceById(int32_t voiceId) {
     return nullptr;
 }
 
+CSoundVoice* Audio_FindVoiceBySound(int32_t soundId) {
+    for (const std::unique_ptr<CSoundVoice>& voice : Audio_Voices().voices)
+        if (voice->soundId == soundId && voice->stopCountdown == 0) return voice.get();
+    return nullptr;
+}
+
 CSoundVoice* Audio_AllocVoice(int32_t soundId, float priority) {
     if (Audio_Settings().noAudio) return nullptr;
     const CSound* sound = Audio_GetSound(soundId);
     const bool streamedRequest = sound != nullptr && sound->IsStreamed();
     VoiceTable& table = Audio_Voices();
-    if (IsQueueId(soundId))
-        for (const std::unique_ptr<CSoundVoice>& voice : table.voices)
-            if (voice->soundId == soundId && voice->stopCountdown == 0) return voice.get();
+    if (Audio_IsQueueId(soundId))
+        if (CSoundVoice* voice = Audio_FindVoiceBySound(soundId)) return voice;
     if (CSoundVoice* voice = ReusableVoice(streamedRequest)) return voice;
     if (static_cast<int32_t>(table.voices.size()) < table.limit) {
         auto voice = std::make_unique<CSoundVoice>();
@@ -194,7 +195,7 @@ int32_t Audio_PlaySound(int32_t soundId, double priority, double loop) {
     if (const int32_t refused = CheckPlayable(soundId, -1, sound); refused != kPlayable) return refused;
     CSoundVoice* voice = Audio_AllocVoice(soundId, static_cast<float>(priority));
     if (voice == nullptr) return -1;
-    if (IsQueueId(soundId) && SourceInt(*voice, AL_SOURCE_STATE) == AL_PLAYING) return -1;
+    if (Audio_IsQueueId(soundId) && SourceInt(*voice, AL_SOURCE_STATE) == AL_PLAYING) return -1;
     ReportPendingError("Error before playing sample %d\n");
     InitVoice(*voice, soundId, priority, loop);
     const ALuint source = Audio_SourceOf(*voice);
@@ -270,7 +271,7 @@ bool Audio_StartVoice(CSound& sound, CSoundVoice& voice) {
     if (Audio_Settings().noAudio) return false;
     const ALuint source = Audio_SourceOf(voice);
     bool started = false;
-    if (IsQueueId(voice.soundId)) {
+    if (Audio_IsQueueId(voice.soundId)) {
         alSourcePlay(source);
         started = true;
     } else if (!sound.IsStreamed() && sound.alBuffer > 0) {
@@ -280,15 +281,16 @@ bool Audio_StartVoice(CSound& sound, CSoundVoice& voice) {
         WZOpenAL_SetBufferName(buffer, sound.fileName.c_str());
         if (alGetError() != AL_NO_ERROR) DebugConsole().Output("Error setting sample buffer\n");
         alSourcei(source, AL_LOOPING, voice.loop ? 1 : 0);
+        // The mask and the play that reads it go together under the context mutex, so a stream
+        // thread cannot set its own mask in between. The start offset is set after the play,
+        // which rewinds a stopped source, and before the mixer can read from the start.
+        const ALContextLock hold;
+        WZOpenAL_SetPlayMask(static_cast<uint32_t>(voice.listenerMask));
+        alSourcePlay(source);
         if (sound.startOffset > 0.0f) {
             alSourcef(source, AL_SEC_OFFSET, sound.startOffset);
             Audio_CheckALError("set track position offset failed");
         }
-        // The mask and the play that reads it go together under the context mutex, so a stream
-        // thread cannot set its own mask in between.
-        const ALContextLock hold;
-        WZOpenAL_SetPlayMask(static_cast<uint32_t>(voice.listenerMask));
-        alSourcePlay(source);
         started = true;
     }
     if (started) {
@@ -303,7 +305,7 @@ bool Audio_StartVoice(CSound& sound, CSoundVoice& voice) {
 
 void Audio_StopVoice(CSoundVoice* voice, bool atOnce) {
     if (Audio_Settings().noAudio || voice == nullptr) return;
-    if (!voice->active && !IsQueueId(voice->soundId)) return;
+    if (!voice->active && !Audio_IsQueueId(voice->soundId)) return;
     if (!atOnce) {
         if (voice->stopCountdown != 0) return;
         voice->stopCountdown = 1;

@@ -55,6 +55,8 @@ bool Audio_VoiceIsPlaying(const CSoundVoice& voice);
 
 /// The active voice of that id that is not in a soft stop; null otherwise.
 CSoundVoice* Audio_FindVoiceById(int32_t voiceId);
+/// The first voice of the sound, active or not, that is not in a soft stop; null otherwise.
+CSoundVoice* Audio_FindVoiceBySound(int32_t soundId);
 /// A voice for a play of the sound at priority `priority`: an idle or finished one, a new one, or
 /// the voice of lowest priority below it, stopped; null when none qualifies.
 CSoundVoice* Audio_AllocVoice(int32_t soundId, float priority);

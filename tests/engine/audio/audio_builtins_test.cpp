@@ -45,10 +45,29 @@ TEST_F(AudioBuiltinsTest, RowsKeepTheirOrderAndCounts) {
         const char* name;
         int32_t count;
     };
-    constexpr std::array kRows = {
-        Row{"MCI_command", 1},      Row{"audio_listener_position", 3}, Row{"audio_listener_orientation", 6},
-        Row{"audio_play_sound", 3}, Row{"audio_play_sound_on", 4},     Row{"audio_play_sound_at", 9},
-        Row{"audio_stop_all", 0},   Row{"audio_group_load", 1},        Row{"audio_get_listener_count", 0}};
+    constexpr std::array kRows = {Row{"MCI_command", 1},
+                                  Row{"audio_listener_position", 3},
+                                  Row{"audio_listener_orientation", 6},
+                                  Row{"audio_play_sound", 3},
+                                  Row{"audio_play_sound_on", 4},
+                                  Row{"audio_play_sound_at", 9},
+                                  Row{"audio_music_gain", 2},
+                                  Row{"audio_sound_gain", 3},
+                                  Row{"audio_sound_pitch", 2},
+                                  Row{"audio_stop_all", 0},
+                                  Row{"audio_sound_length", 1},
+                                  Row{"audio_emitter_get_gain", 1},
+                                  Row{"audio_get_master_gain", 1},
+                                  Row{"audio_sound_get_gain", 1},
+                                  Row{"audio_sound_get_pitch", 1},
+                                  Row{"audio_get_name", 1},
+                                  Row{"audio_sound_set_track_position", 2},
+                                  Row{"audio_sound_get_track_position", 1},
+                                  Row{"audio_group_load", 1},
+                                  Row{"audio_group_stop_all", 1},
+                                  Row{"audio_group_set_gain", 3},
+                                  Row{"audio_sound_get_listener_mask", 1},
+                                  Row{"audio_get_listener_count", 0}};
     int32_t previous = -1;
     for (const Row& row : kRows) {
         int32_t index = -1;
@@ -143,8 +162,22 @@ TEST_F(AudioBuiltinsTest, ListenerMapsDescribeListenerZeroOnly) {
     EXPECT_GE(CallBuiltin("audio_get_listener_info").real(), 0) << "no argument reads as listener 0";
 }
 
+TEST_F(AudioBuiltinsTest, GainPitchLengthAndPositionReachTheSound) {
+    CallBuiltin("audio_sound_gain", {0, 0.5, 0});
+    EXPECT_EQ(CallBuiltin("audio_sound_get_gain", {0}).real(), 0.5);
+    CallBuiltin("audio_group_set_gain", {0, 0.25, 0});
+    EXPECT_EQ(CallBuiltin("audio_sound_get_gain", {0}).real(), 0.25);
+    CallBuiltin("audio_sound_pitch", {0, 1000});
+    EXPECT_EQ(CallBuiltin("audio_sound_get_pitch", {0}).real(), 256.0);
+    EXPECT_FLOAT_EQ(CallBuiltin("audio_sound_length", {0}).real(), 0.1f);
+    CallBuiltin("audio_sound_set_track_position", {0, 0.0625});
+    EXPECT_EQ(CallBuiltin("audio_sound_get_track_position", {0}).real(), 0.0625);
+}
+
 TEST_F(AudioBuiltinsTest, WithoutAudioOnlyTheAlwaysRowsAnswer) {
     Audio_Settings().noAudio = true;
+    EXPECT_EQ(CallBuiltin("audio_sound_get_gain", {0}).kind(), KIND_UNDEFINED);
+    EXPECT_EQ(CallBuiltin("audio_sound_length", {0}).kind(), KIND_UNDEFINED);
     EXPECT_EQ(CallBuiltin("audio_play_sound", {0, 10, 0}).kind(), KIND_UNDEFINED);
     EXPECT_EQ(CallBuiltin("audio_is_playing", {0}).kind(), KIND_UNDEFINED);
     EXPECT_EQ(CallBuiltin("audio_sound_is_playable", {0}).real(), 0.0);
