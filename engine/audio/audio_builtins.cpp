@@ -8,6 +8,8 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_settings.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/buffer_sound.h"
+#include "engine/audio/play_queue.h"
 #include "engine/audio/sound_params.h"
 #include "engine/audio/sound_queries.h"
 #include "engine/audio/sound_voice.h"
@@ -104,6 +106,26 @@ template <void (*Set)(int32_t, float, int32_t)> VORNAK_BUILTIN(SetGain) {
     const float gain = FloatAt(args, 1);
     const int32_t milliseconds = IntAt(args, 2);
     Set(id, gain, milliseconds);
+}
+
+VORNAK_BUILTIN(CreateBufferSound) {
+    const BuiltinArgs args(argc, argv);
+    const int32_t buffer = IntAt(args, 0), format = IntAt(args, 1), rate = IntAt(args, 2),
+                  offset = IntAt(args, 3), length = IntAt(args, 4), channels = IntAt(args, 5);
+    result = RValue_MakeReal(Audio_CreateBufferSound(buffer, format, rate, offset, length, channels));
+}
+
+VORNAK_BUILTIN(CreatePlayQueue) {
+    const BuiltinArgs args(argc, argv);
+    const int32_t format = IntAt(args, 0), rate = IntAt(args, 1), channels = IntAt(args, 2);
+    result = RValue_MakeReal(Audio_CreatePlayQueue(format, rate, channels));
+}
+
+VORNAK_BUILTIN(QueueSound) {
+    const BuiltinArgs args(argc, argv);
+    const int32_t queue = IntAt(args, 0), buffer = IntAt(args, 1), offset = IntAt(args, 2),
+                  length = IntAt(args, 3);
+    result = RValue_MakeReal(Audio_QueueSound(queue, buffer, offset, length));
 }
 
 VORNAK_BUILTIN(PlaySound) {
@@ -242,6 +264,11 @@ constexpr BuiltinEntry kAudioBuiltins[] = {
     {"audio_group_name", Gated<NameOfId<AudioGroupManager::GetName>>, 1},
     {"audio_group_stop_all", Gated<OnId<Audio_StopGroup>>, 1},
     {"audio_group_set_gain", Gated<SetGain<Audio_GroupSetGain>>, 3},
+    {"audio_create_buffer_sound", Gated<CreateBufferSound>, 6},
+    {"audio_free_buffer_sound", Gated<NumberOfId<Audio_FreeBufferSound>>, 1},
+    {"audio_create_play_queue", Gated<CreatePlayQueue>, 3},
+    {"audio_free_play_queue", Gated<NumberOfId<Audio_FreePlayQueue>>, 0},
+    {"audio_queue_sound", Gated<QueueSound>, 4},
     {"audio_sound_get_listener_mask", Gated<MaskOfId<Audio_GetVoiceListenerMask>>, 1},
     {"audio_sound_set_listener_mask", Gated<SetMask<Audio_SetVoiceListenerMask>>, 2},
     {"audio_emitter_get_listener_mask", Gated<MaskOfId<Audio_EmitterGetListenerMask>>, 1},

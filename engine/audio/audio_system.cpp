@@ -8,6 +8,7 @@
 #include "engine/audio/audio_group.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_settings.h"
+#include "engine/audio/play_queue.h"
 #include "engine/audio/sound_params.h"
 #include "engine/audio/sound_table.h"
 #include "engine/audio/sound_voice.h"
@@ -121,6 +122,7 @@ void Audio_Tick() {
     FadeSounds(sounds.streams, now);
     VoicePass(now);
     Audio_UpdateEmitters();
+    Audio_UpdatePlayQueues();
     Audio_CheckALError("Audio_Tick End");
 }
 

@@ -74,8 +74,8 @@ double BufferLength(CSound& sound) {
     const ALint size = BufferInt(buffer, AL_SIZE), bits = BufferInt(buffer, AL_BITS),
                 channels = BufferInt(buffer, AL_CHANNELS), frequency = BufferInt(buffer, AL_FREQUENCY);
     if (alGetError() != AL_NO_ERROR || channels <= 0 || bits < 8 || frequency <= 0) return -1.0;
-    const uint32_t frames = static_cast<uint32_t>(size) / static_cast<uint32_t>(channels) /
-                            (static_cast<uint32_t>(bits) / 8u);
+    const uint32_t frames =
+        static_cast<uint32_t>(size) / static_cast<uint32_t>(channels) / (static_cast<uint32_t>(bits) / 8u);
     sound.length = static_cast<float>(frames) / static_cast<float>(frequency);
     return sound.length;
 }

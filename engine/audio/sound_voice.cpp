@@ -8,6 +8,7 @@
 #include "engine/audio/audio_group.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_settings.h"
+#include "engine/audio/play_queue.h"
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_queries.h"
 #include "engine/audio/sound_table.h"
@@ -113,8 +114,9 @@ int32_t CheckPlayable(int32_t soundId, int32_t unloadedResult, CSound*& sound) {
     return kPlayable;
 }
 
-/// The fields every play gives its voice; a new id each time.
-void InitVoice(CSoundVoice& voice, int32_t soundId, double priority, double loop) {
+} // namespace
+
+void Audio_InitVoice(CSoundVoice& voice, int32_t soundId, double priority, double loop) {
     VoiceTable& table = Audio_Voices();
     voice.voiceId = table.nextVoiceId++;
     voice.soundId = soundId;
@@ -126,7 +128,15 @@ void InitVoice(CSoundVoice& voice, int32_t soundId, double priority, double loop
     voice.priority = static_cast<float>(priority);
 }
 
-} // namespace
+void Audio_SetListenerRelativeSource(const CSoundVoice& voice, float gain, float pitch) {
+    const ALuint source = Audio_SourceOf(voice);
+    alSourcef(source, AL_MAX_DISTANCE, 100000.0f);
+    alSourcef(source, AL_GAIN, gain);
+    alSourcef(source, AL_PITCH, pitch);
+    alSourcei(source, AL_SOURCE_RELATIVE, 1);
+    alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    alSource3f(source, AL_VELOCITY, 0.0f, 0.0f, 0.0f);
+}
 
 void CSoundVoice::LeaveEmitter() {
     if (emitter != nullptr) emitter->RemoveVoice(*this);
@@ -197,14 +207,8 @@ int32_t Audio_PlaySound(int32_t soundId, double priority, double loop) {
     if (voice == nullptr) return -1;
     if (Audio_IsQueueId(soundId) && SourceInt(*voice, AL_SOURCE_STATE) == AL_PLAYING) return -1;
     ReportPendingError("Error before playing sample %d\n");
-    InitVoice(*voice, soundId, priority, loop);
-    const ALuint source = Audio_SourceOf(*voice);
-    alSourcef(source, AL_MAX_DISTANCE, 100000.0f);
-    alSourcef(source, AL_GAIN, sound->gain);
-    alSourcef(source, AL_PITCH, sound->pitch);
-    alSourcei(source, AL_SOURCE_RELATIVE, 1);
-    alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
-    alSource3f(source, AL_VELOCITY, 0.0f, 0.0f, 0.0f);
+    Audio_InitVoice(*voice, soundId, priority, loop);
+    Audio_SetListenerRelativeSource(*voice, sound->gain, sound->pitch);
     Audio_StartVoice(*sound, *voice);
     ReportPendingError("Error playing simple sound %d\n");
     return voice->voiceId;
@@ -217,7 +221,7 @@ int32_t Audio_PlaySoundAt(int32_t soundId, float x, float y, float z, float fall
     if (const int32_t refused = CheckPlayable(soundId, 0, sound); refused != kPlayable) return refused;
     CSoundVoice* voice = Audio_AllocVoice(soundId, static_cast<float>(priority));
     if (voice == nullptr) return -1;
-    InitVoice(*voice, soundId, priority, loop);
+    Audio_InitVoice(*voice, soundId, priority, loop);
     ReportPendingError("Error prior to playing sample\n");
     const ALuint source = Audio_SourceOf(*voice);
     alSourcei(source, AL_SOURCE_RELATIVE, 0);
@@ -249,7 +253,7 @@ int32_t Audio_PlaySoundOn(int32_t emitterId, int32_t soundId, double loop, doubl
     if (const int32_t refused = CheckPlayable(soundId, 0, sound); refused != kPlayable) return refused;
     CSoundVoice* voice = Audio_AllocVoice(soundId, static_cast<float>(priority));
     if (voice == nullptr) return -1;
-    InitVoice(*voice, soundId, priority, loop);
+    Audio_InitVoice(*voice, soundId, priority, loop);
     emitter->AddVoice(*voice);
     ReportPendingError("Error prior to playing sample %d\n");
     const ALuint source = Audio_SourceOf(*voice);
@@ -326,6 +330,7 @@ void Audio_FreeVoice(CSoundVoice& voice) {
     voice.stopCountdown = 0;
     voice.stopped = false;
     voice.LeaveEmitter();
+    Audio_ReleaseQueueBuffers(&voice, voice.soundId, true);
     alSourcei(Audio_SourceOf(voice), AL_BUFFER, 0);
 }
 

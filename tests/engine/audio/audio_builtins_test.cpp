@@ -66,6 +66,11 @@ TEST_F(AudioBuiltinsTest, RowsKeepTheirOrderAndCounts) {
                                   Row{"audio_group_load", 1},
                                   Row{"audio_group_stop_all", 1},
                                   Row{"audio_group_set_gain", 3},
+                                  Row{"audio_create_buffer_sound", 6},
+                                  Row{"audio_free_buffer_sound", 1},
+                                  Row{"audio_create_play_queue", 3},
+                                  Row{"audio_free_play_queue", 0},
+                                  Row{"audio_queue_sound", 4},
                                   Row{"audio_sound_get_listener_mask", 1},
                                   Row{"audio_get_listener_count", 0}};
     int32_t previous = -1;
@@ -172,6 +177,15 @@ TEST_F(AudioBuiltinsTest, GainPitchLengthAndPositionReachTheSound) {
     EXPECT_FLOAT_EQ(CallBuiltin("audio_sound_length", {0}).real(), 0.1f);
     CallBuiltin("audio_sound_set_track_position", {0, 0.0625});
     EXPECT_EQ(CallBuiltin("audio_sound_get_track_position", {0}).real(), 0.0625);
+}
+
+TEST_F(AudioBuiltinsTest, APlayQueueIsFreedOnlyWhenItsIdIsGiven) {
+    testing::internal::CaptureStdout();
+    const Value queue = CallBuiltin("audio_create_play_queue", {1, 8000, 0});
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(queue.real(), 200000);
+    EXPECT_EQ(CallBuiltin("audio_free_play_queue").real(), 0.0);
+    EXPECT_EQ(CallBuiltin("audio_free_play_queue", {queue}).real(), 1.0);
 }
 
 TEST_F(AudioBuiltinsTest, WithoutAudioOnlyTheAlwaysRowsAnswer) {
