@@ -6,6 +6,7 @@
 #include "engine/audio/audio_emitter.h"
 #include "engine/audio/audio_group.h"
 #include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_recorder.h"
 #include "engine/audio/audio_settings.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/buffer_sound.h"
@@ -269,6 +270,10 @@ constexpr BuiltinEntry kAudioBuiltins[] = {
     {"audio_create_play_queue", Gated<CreatePlayQueue>, 3},
     {"audio_free_play_queue", Gated<NumberOfId<Audio_FreePlayQueue>>, 0},
     {"audio_queue_sound", Gated<QueueSound>, 4},
+    {"audio_start_recording", Gated<NumberOfId<Audio_StartRecording>>, 1},
+    {"audio_stop_recording", NumberOfId<Audio_StopRecording>, 1},
+    {"audio_get_recorder_count", Gated<Number<Audio_GetRecorderCount>>, 0},
+    {"audio_get_recorder_info", Gated<NumberOfId<Audio_GetRecorderInfo>>, 1},
     {"audio_sound_get_listener_mask", Gated<MaskOfId<Audio_GetVoiceListenerMask>>, 1},
     {"audio_sound_set_listener_mask", Gated<SetMask<Audio_SetVoiceListenerMask>>, 2},
     {"audio_emitter_get_listener_mask", Gated<MaskOfId<Audio_EmitterGetListenerMask>>, 1},

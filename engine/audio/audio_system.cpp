@@ -7,6 +7,7 @@
 #include "engine/audio/audio_emitter.h"
 #include "engine/audio/audio_group.h"
 #include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_recorder.h"
 #include "engine/audio/audio_settings.h"
 #include "engine/audio/play_queue.h"
 #include "engine/audio/sound_params.h"
@@ -122,6 +123,7 @@ void Audio_Tick() {
     FadeSounds(sounds.streams, now);
     VoicePass(now);
     Audio_UpdateEmitters();
+    Audio_UpdateRecorders();
     Audio_UpdatePlayQueues();
     Audio_CheckALError("Audio_Tick End");
 }
@@ -131,6 +133,7 @@ void Audio_Shutdown() {
     Audio_StopAll(true);
     Audio_DestroySources();
     Audio_Emitters().clear();
+    Audio_FreeRecorders();
     AudioGroupManager::Clear();
     Audio_DestroyListener();
     Audio_Sounds().Clear();

@@ -43,7 +43,8 @@ float LengthInSeconds(int64_t bytes, int32_t format, int32_t channels, int32_t r
 /// The layer takes a copy of the range as its own: the game may resize or rewrite its buffer
 /// while the mixer thread plays the sound.
 bool FillLayerBuffer(ALuint name, ALenum format, const uint8_t* bytes, int32_t length, int32_t rate) {
-    auto* copy = static_cast<uint8_t*>(MemoryManager_Alloc(static_cast<size_t>(length), __FILE__, __LINE__, false));
+    auto* copy =
+        static_cast<uint8_t*>(MemoryManager_Alloc(static_cast<size_t>(length), __FILE__, __LINE__, false));
     std::memcpy(copy, bytes, static_cast<size_t>(length));
     alBufferData(name, format, copy, length, rate);
     if (Audio_CheckALError("Audio_CreateBufferSound(2)") != 0) {
@@ -74,7 +75,8 @@ int32_t Audio_CreateBufferSound(int32_t bufferId, int32_t format, int32_t rate, 
     }
     rate = std::clamp(rate, 1000, 48000);
     if (channels < kAudioMono || channels > kAudio3d) {
-        Code_RuntimeError("audio_create_buffer_sound: channels should be audio_mono, audio_stereo, or audio_3d");
+        Code_RuntimeError(
+            "audio_create_buffer_sound: channels should be audio_mono, audio_stereo, or audio_3d");
         return -1;
     }
     offset = std::max(offset, 0);
@@ -82,8 +84,8 @@ int32_t Audio_CreateBufferSound(int32_t bufferId, int32_t format, int32_t rate, 
     const int64_t bytes = length == 0 ? used - offset : length;
     if (bytes <= 0 || offset + bytes > used) {
         DebugConsole().Output(
-            "audio_create_buffer_sound: not enough data in buffer to create sound with offset %d length %d", offset,
-            length);
+            "audio_create_buffer_sound: not enough data in buffer to create sound with offset %d length %d",
+            offset, length);
         return -1;
     }
     std::vector<std::unique_ptr<CSound>>& list = Audio_Sounds().bufferSounds;
@@ -93,8 +95,8 @@ int32_t Audio_CreateBufferSound(int32_t bufferId, int32_t format, int32_t rate, 
     alGenBuffers(1, &name);
     if (Audio_CheckALError("Audio_CreateBufferSound(1)") != 0) return -1;
     sound->alBuffer = static_cast<int32_t>(name);
-    if (!FillLayerBuffer(name, DataFormat(format, channels), buffer->Data() + offset, static_cast<int32_t>(bytes),
-                         rate)) {
+    if (!FillLayerBuffer(name, DataFormat(format, channels), buffer->Data() + offset,
+                         static_cast<int32_t>(bytes), rate)) {
         sound->DeleteBuffer();
         DebugConsole().Output(
             "audio_create_buffer_sound: can't create buffer from this data - please check the parameters");

@@ -47,7 +47,8 @@ CSoundVoice* QueueVoice(int32_t queueId, const CSound& queue) {
 
 int32_t Audio_CreatePlayQueue(int32_t format, int32_t rate, int32_t channels) {
     if (channels < kAudioMono || channels > kAudio3d) {
-        Code_RuntimeError("audio_create_play_queue: channels should be audio_mono, audio_stereo, or audio_3d");
+        Code_RuntimeError(
+            "audio_create_play_queue: channels should be audio_mono, audio_stereo, or audio_3d");
         return -1;
     }
     rate = std::clamp(rate, 1000, 48000);
@@ -76,8 +77,8 @@ int32_t Audio_QueueSound(int32_t queueId, int32_t bufferId, int32_t offset, int3
         DebugConsole().Output("audio_queue_buffer_sound : Invalid queue id: %d\n", queueId);
         return -1;
     }
-    const int32_t soundId =
-        Audio_CreateBufferSound(bufferId, queue->queueFormat, queue->sampleRate, offset, length, queue->queueChannels);
+    const int32_t soundId = Audio_CreateBufferSound(bufferId, queue->queueFormat, queue->sampleRate, offset,
+                                                    length, queue->queueChannels);
     const CSound* sound = Audio_GetSound(soundId);
     if (sound == nullptr) {
         DebugConsole().Output("audio_queue_buffer_sound : Invalid buffer sound id: %d\n", soundId);

@@ -71,6 +71,10 @@ TEST_F(AudioBuiltinsTest, RowsKeepTheirOrderAndCounts) {
                                   Row{"audio_create_play_queue", 3},
                                   Row{"audio_free_play_queue", 0},
                                   Row{"audio_queue_sound", 4},
+                                  Row{"audio_start_recording", 1},
+                                  Row{"audio_stop_recording", 1},
+                                  Row{"audio_get_recorder_count", 0},
+                                  Row{"audio_get_recorder_info", 1},
                                   Row{"audio_sound_get_listener_mask", 1},
                                   Row{"audio_get_listener_count", 0}};
     int32_t previous = -1;
@@ -192,6 +196,10 @@ TEST_F(AudioBuiltinsTest, WithoutAudioOnlyTheAlwaysRowsAnswer) {
     Audio_Settings().noAudio = true;
     EXPECT_EQ(CallBuiltin("audio_sound_get_gain", {0}).kind(), KIND_UNDEFINED);
     EXPECT_EQ(CallBuiltin("audio_sound_length", {0}).kind(), KIND_UNDEFINED);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(CallBuiltin("audio_stop_recording", {0}).real(), -1.0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "audio_stop_recording : recorder 0 is not currently recording\n");
     EXPECT_EQ(CallBuiltin("audio_play_sound", {0, 10, 0}).kind(), KIND_UNDEFINED);
     EXPECT_EQ(CallBuiltin("audio_is_playing", {0}).kind(), KIND_UNDEFINED);
     EXPECT_EQ(CallBuiltin("audio_sound_is_playable", {0}).real(), 0.0);

@@ -34,9 +34,11 @@ class BufferSoundTest : public AudioEngineTest {
         return Buffer_CreateFromData(std::move(bytes));
     }
     /// The bytes and format the layer plays for a sound.
-    static std::vector<uint8_t> LayerBytes(int32_t soundId, ALenum* format = nullptr, int32_t* rate = nullptr) {
+    static std::vector<uint8_t> LayerBytes(int32_t soundId, ALenum* format = nullptr,
+                                           int32_t* rate = nullptr) {
         const ALContextLock lock;
-        const ALBuffer* buffer = lock.Context()->FindBuffer(static_cast<ALuint>(Audio_GetSound(soundId)->alBuffer));
+        const ALBuffer* buffer =
+            lock.Context()->FindBuffer(static_cast<ALuint>(Audio_GetSound(soundId)->alBuffer));
         if (buffer == nullptr) return {};
         if (format != nullptr) *format = buffer->format;
         if (rate != nullptr) *rate = buffer->frequency;
@@ -87,7 +89,8 @@ TEST_F(BufferSoundTest, RatesAreClampedAndFormatsFollowTheChannels) {
 TEST_F(BufferSoundTest, SeventeenSoundsFillTwoBlocksOfSixteenSlots) {
     const int32_t buffer = CountingBuffer(100);
     for (int32_t i = 0; i < 17; ++i)
-        EXPECT_EQ(Audio_CreateBufferSound(buffer, kAudioFormatU8, 8000, 0, 0, kAudioMono), kBufferSoundBase + i);
+        EXPECT_EQ(Audio_CreateBufferSound(buffer, kAudioFormatU8, 8000, 0, 0, kAudioMono),
+                  kBufferSoundBase + i);
     EXPECT_EQ(Audio_Sounds().bufferSounds.size(), 32u);
     EXPECT_EQ(Buffer_Get(buffer)->InUseCount(), 17);
     EXPECT_EQ(Audio_FreeBufferSound(kBufferSoundBase + 3), 1);
@@ -130,14 +133,19 @@ TEST_F(BufferSoundTest, BadRequestsAreRefusedWithTheirMessages) {
     const Case cases[] = {
         {99, 0, 0, "audio_create_buffer_sound: Invalid buffer id: 99\n"},
         {empty, 0, 0, "audio_create_buffer_sound: not queueing data, buffer 1 is empty\n"},
-        {buffer, 900, 101, "audio_create_buffer_sound: not enough data in buffer to create sound with offset 900 length 101"},
-        {buffer, 0, -5, "audio_create_buffer_sound: not enough data in buffer to create sound with offset 0 length -5"},
+        {buffer, 900, 101,
+         "audio_create_buffer_sound: not enough data in buffer to create sound with offset 900 length 101"},
+        {buffer, 0, -5,
+         "audio_create_buffer_sound: not enough data in buffer to create sound with offset 0 length -5"},
         {buffer, 2147483000, 1000,
-         "audio_create_buffer_sound: not enough data in buffer to create sound with offset 2147483000 length 1000"},
+         "audio_create_buffer_sound: not enough data in buffer to create sound with offset 2147483000 length "
+         "1000"},
     };
     for (const Case& c : cases) {
         int32_t id = 0;
-        EXPECT_EQ(Printed([&] { id = Audio_CreateBufferSound(c.buffer, kAudioFormatU8, 8000, c.offset, c.length, 0); }),
+        EXPECT_EQ(Printed([&] {
+                      id = Audio_CreateBufferSound(c.buffer, kAudioFormatU8, 8000, c.offset, c.length, 0);
+                  }),
                   c.printed);
         EXPECT_EQ(id, -1) << c.printed;
     }

@@ -40,7 +40,9 @@ class PlayQueueTest : public AudioEngineTest {
         return buffers;
     }
     static Pairs Playback(int32_t buffer, int shutdown) {
-        return {{"buffer_id", std::to_string(buffer)}, {"queue_id", "200000"}, {"queue_shutdown", std::to_string(shutdown)}};
+        return {{"buffer_id", std::to_string(buffer)},
+                {"queue_id", "200000"},
+                {"queue_shutdown", std::to_string(shutdown)}};
     }
     /// The maps of the events raised so far, all of them playback events.
     std::vector<Pairs> RaisedPlaybacks() {
