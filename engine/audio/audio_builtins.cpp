@@ -13,6 +13,7 @@
 #include "engine/audio/play_queue.h"
 #include "engine/audio/sound_params.h"
 #include "engine/audio/sound_queries.h"
+#include "engine/audio/sound_stream.h"
 #include "engine/audio/sound_voice.h"
 #include "engine/core/builtin.h"
 #include "engine/core/console.h"
@@ -127,6 +128,12 @@ VORNAK_BUILTIN(QueueSound) {
     const int32_t queue = IntAt(args, 0), buffer = IntAt(args, 1), offset = IntAt(args, 2),
                   length = IntAt(args, 3);
     result = RValue_MakeReal(Audio_QueueSound(queue, buffer, offset, length));
+}
+
+VORNAK_BUILTIN(CreateStream) {
+    const BuiltinArgs args(argc, argv);
+    const char* name = args.Has(0) ? args.String(0) : "";
+    result = RValue_MakeReal(Audio_CreateStream(name));
 }
 
 VORNAK_BUILTIN(PlaySound) {
@@ -282,6 +289,8 @@ constexpr BuiltinEntry kAudioBuiltins[] = {
     {"audio_set_listener_mask", Gated<OnId<Audio_SetListenerMask>>, 1},
     {"audio_get_listener_info", Gated<NumberOfId<Audio_GetListenerInfo>>, 0},
     {"audio_get_listener_count", Gated<Number<Audio_GetListenerCount>>, 0},
+    {"audio_create_stream", Gated<CreateStream>, 1},
+    {"audio_destroy_stream", Gated<NumberOfId<Audio_DestroyStream>>, 1},
 };
 
 } // namespace

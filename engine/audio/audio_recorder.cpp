@@ -68,8 +68,10 @@ int32_t Audio_FindRecorderByName(const std::string& name) {
 /// A recorder on the named device, opened; -1 after a message when the device does not open.
 int32_t OpenRecorder(const std::string& name) {
     auto& recorders = Recording().recorders;
-    const auto slot = static_cast<size_t>(std::find(recorders.begin(), recorders.end(), nullptr) - recorders.begin());
-    ALCdevice_struct* device = alcCaptureOpenDevice(name.c_str(), kRecordingRate, AL_FORMAT_MONO16, kRingSamples);
+    const auto slot =
+        static_cast<size_t>(std::find(recorders.begin(), recorders.end(), nullptr) - recorders.begin());
+    ALCdevice_struct* device =
+        alcCaptureOpenDevice(name.c_str(), kRecordingRate, AL_FORMAT_MONO16, kRingSamples);
     Audio_CheckALError("alcCaptureOpenDevice");
     if (device == nullptr) {
         DebugConsole().Output("audio_start_recording : Unable to open recording device '%s'\n", name.c_str());
@@ -100,8 +102,8 @@ void PostRecording(int32_t recorder, int32_t bufferId, int32_t bytes) {
 int32_t Audio_GetRecorderCount() {
     std::vector<std::string>& devices = Recording().devices;
     devices.clear();
-    for (const char* name = alcGetString(nullptr, ALC_CAPTURE_DEVICE_SPECIFIER); name != nullptr && *name != '\0';
-         name += devices.back().size() + 1)
+    for (const char* name = alcGetString(nullptr, ALC_CAPTURE_DEVICE_SPECIFIER);
+         name != nullptr && *name != '\0'; name += devices.back().size() + 1)
         devices.emplace_back(name);
     return DeviceCount();
 }

@@ -11,6 +11,7 @@
 #include "engine/audio/audio_settings.h"
 #include "engine/audio/play_queue.h"
 #include "engine/audio/sound_params.h"
+#include "engine/audio/sound_stream.h"
 #include "engine/audio/sound_table.h"
 #include "engine/audio/sound_voice.h"
 #include "engine/audio/wzopenal.h"
@@ -116,6 +117,7 @@ void Audio_Tick() {
     AudioGroupManager::Tick();
     Audio_PushListener();
     Audio_CheckALError("Audio_Tick Start");
+    Audio_FreeDestroyedStreams();
     SoundTable& sounds = Audio_Sounds();
     FadeSounds(sounds.assets, now);
     FadeSounds(sounds.bufferSounds, now);

@@ -41,6 +41,10 @@ struct CSound {
     /// stereo, 3d) of every buffer queued on it.
     int32_t queueFormat = 0;
     int32_t queueChannels = 0;
+    /// A sound streamed from a file: where the file was found ("" until found).
+    std::string resolvedPath;
+    /// A stream destroyed by game code, to be freed once nothing plays it.
+    bool destroyed = false;
 
     /// A sound asset as its SOND record describes it, not yet bound to data.
     static CSound FromRecord(const SoundRecord& record);

@@ -76,7 +76,9 @@ TEST_F(AudioBuiltinsTest, RowsKeepTheirOrderAndCounts) {
                                   Row{"audio_get_recorder_count", 0},
                                   Row{"audio_get_recorder_info", 1},
                                   Row{"audio_sound_get_listener_mask", 1},
-                                  Row{"audio_get_listener_count", 0}};
+                                  Row{"audio_get_listener_count", 0},
+                                  Row{"audio_create_stream", 1},
+                                  Row{"audio_destroy_stream", 1}};
     int32_t previous = -1;
     for (const Row& row : kRows) {
         int32_t index = -1;

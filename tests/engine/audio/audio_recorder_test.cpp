@@ -46,15 +46,20 @@ TEST_F(AudioRecorderTest, DevicesAreKnownOnlyAfterTheyAreCounted) {
     EXPECT_EQ(Audio_StartRecording(1), 0) << "the first recorder, whatever the device";
     EXPECT_EQ(Printed(Audio_StartRecording, 1, -1), "audio_start_recording: device 1 already recording\n");
     EXPECT_EQ(Printed(Audio_StartRecording, 3, -1), "audio_start_recording: device 3 out of range\n");
-    EXPECT_EQ(Printed(Audio_GetRecorderInfo, 2, -1), "audio_get_recorder_info: device 2 no longer attached\n");
+    EXPECT_EQ(Printed(Audio_GetRecorderInfo, 2, -1),
+              "audio_get_recorder_info: device 2 no longer attached\n");
     EXPECT_EQ(Printed(Audio_GetRecorderInfo, -1, -1), "audio_get_recorder_info: device -1 not available\n");
     EXPECT_EQ(AsyncEventsFake::MapPairs(Audio_GetRecorderInfo(1)),
-              (std::map<std::string, std::string>{
-                  {"channels", "0"}, {"data_format", "4"}, {"index", "1"}, {"name", "Mic B"}, {"sample_rate", "16000"}}));
+              (std::map<std::string, std::string>{{"channels", "0"},
+                                                  {"data_format", "4"},
+                                                  {"index", "1"},
+                                                  {"name", "Mic B"},
+                                                  {"sample_rate", "16000"}}));
 }
 
 TEST_F(AudioRecorderTest, StoppingNeedsARecordingRecorder) {
-    EXPECT_EQ(Printed(Audio_StopRecording, 0, -1), "audio_stop_recording : recorder 0 is not currently recording\n");
+    EXPECT_EQ(Printed(Audio_StopRecording, 0, -1),
+              "audio_stop_recording : recorder 0 is not currently recording\n");
     Audio_GetRecorderCount();
     const int32_t recorder = Audio_StartRecording(0);
     EXPECT_EQ(Audio_StopRecording(recorder), 0);
