@@ -17,6 +17,9 @@
 #include "engine/audio/wzopenal.h"
 #include "engine/core/console.h"
 #include "engine/core/timing.h"
+#include "engine/ds/ds_map.h"
+#include "engine/net/async_posted_event.h"
+#include "engine/net/async_request.h"
 
 namespace vornak {
 
@@ -145,6 +148,11 @@ void Audio_Shutdown() {
 
 bool Audio_IsEnabled() {
     return Audio_Settings().enabled;
+}
+
+void Audio_PostSystemStatus() {
+    const DsMapPair pairs[] = {{"event_type", 0.0, "audio_system_status"}, {"status", 0.0, "available"}};
+    Async_PostEvent(DS_CreateMapFromPairs(pairs, 2), ev_system_event);
 }
 
 } // namespace vornak

@@ -25,8 +25,8 @@ bool AnyVoicePlays(int32_t soundId) {
 int32_t Audio_CreateStream(std::string_view name) {
     const std::string path = LoadSave_FindReadPath(name);
     if (path.empty()) {
-        DebugConsole().Output("audio_create_stream : could not file file '%.*s'\n", static_cast<int>(name.size()),
-                              name.data());
+        DebugConsole().Output("audio_create_stream : could not file file '%.*s'\n",
+                              static_cast<int>(name.size()), name.data());
         return -1;
     }
     std::vector<std::unique_ptr<CSound>>& list = Audio_Sounds().streams;

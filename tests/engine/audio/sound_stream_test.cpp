@@ -49,8 +49,8 @@ TEST_F(SoundStreamTest, TheSaveAreaCopyOfAFileWins) {
 
 TEST_F(SoundStreamTest, NamesOutsideBothFoldersAreNotFound) {
     WriteText(outside + "secret.ogg", "outside");
-    for (const std::string& name : {std::string("missing.ogg"), std::string("../outside/secret.ogg"),
-                                    outside + "secret.ogg"}) {
+    for (const std::string& name :
+         {std::string("missing.ogg"), std::string("../outside/secret.ogg"), outside + "secret.ogg"}) {
         ClearLines();
         EXPECT_EQ(Audio_CreateStream(name), -1) << name;
         ASSERT_FALSE(Lines().empty());
@@ -74,8 +74,8 @@ TEST_F(SoundStreamTest, IdsOutsideTheStreamRangeAreInvalid) {
     for (const int32_t id : {kStreamBase - 1, kVoiceBase}) {
         ClearLines();
         EXPECT_EQ(Audio_DestroyStream(id), -1);
-        EXPECT_EQ(Lines(), std::vector<std::string>{"audio_destroy_stream : Invalid stream id: " + std::to_string(id) +
-                                                    "\n"});
+        EXPECT_EQ(Lines(), std::vector<std::string>{
+                               "audio_destroy_stream : Invalid stream id: " + std::to_string(id) + "\n"});
     }
 }
 
