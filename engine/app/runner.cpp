@@ -545,6 +545,7 @@ void Run_Start() {
         shell.running = true;
         if (!Extension_CallInits()) return;
         Runner_EnterFirstRoom();
+        Audio_PostSystemStatus();
     }
     shell.running = true;
     Run_State().debuggerPaused = false;

@@ -210,8 +210,14 @@ void ALu_Advance(ALCdevice_struct& device, int32_t frames) {
         }
         source->readPosition = 0;
         source->state = AL_STOPPED;
-        // A queue that ran dry leaves no current buffer; more queued buffers start it again.
-        source->currentBuffer = source->queueHead != nullptr ? nullptr : const_cast<ALBuffer*>(buffer);
+        if (source->queueHead == nullptr) {
+            source->currentBuffer = const_cast<ALBuffer*>(buffer);
+            continue;
+        }
+        // A queue that ran dry has played every buffer, the last one too, so all of them can be
+        // unqueued; it keeps no current buffer, and more queued buffers start it again.
+        source->buffersProcessed = source->buffersQueued;
+        source->currentBuffer = nullptr;
     }
 }
 

@@ -6,9 +6,14 @@
 #include "engine/audio/audio_emitter.h"
 #include "engine/audio/audio_group.h"
 #include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_recorder.h"
 #include "engine/audio/audio_settings.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/buffer_sound.h"
+#include "engine/audio/play_queue.h"
+#include "engine/audio/sound_params.h"
 #include "engine/audio/sound_queries.h"
+#include "engine/audio/sound_stream.h"
 #include "engine/audio/sound_voice.h"
 #include "engine/core/builtin.h"
 #include "engine/core/console.h"
@@ -94,6 +99,41 @@ template <void (*Set)(int32_t, int32_t)> VORNAK_BUILTIN(SetMask) {
     const BuiltinArgs args(argc, argv);
     const int32_t id = IntAt(args, 0), mask = IntAt(args, 1);
     Set(id, mask);
+}
+
+/// An id or group with a gain and a fade time in milliseconds.
+template <void (*Set)(int32_t, float, int32_t)> VORNAK_BUILTIN(SetGain) {
+    const BuiltinArgs args(argc, argv);
+    const int32_t id = IntAt(args, 0);
+    const float gain = FloatAt(args, 1);
+    const int32_t milliseconds = IntAt(args, 2);
+    Set(id, gain, milliseconds);
+}
+
+VORNAK_BUILTIN(CreateBufferSound) {
+    const BuiltinArgs args(argc, argv);
+    const int32_t buffer = IntAt(args, 0), format = IntAt(args, 1), rate = IntAt(args, 2),
+                  offset = IntAt(args, 3), length = IntAt(args, 4), channels = IntAt(args, 5);
+    result = RValue_MakeReal(Audio_CreateBufferSound(buffer, format, rate, offset, length, channels));
+}
+
+VORNAK_BUILTIN(CreatePlayQueue) {
+    const BuiltinArgs args(argc, argv);
+    const int32_t format = IntAt(args, 0), rate = IntAt(args, 1), channels = IntAt(args, 2);
+    result = RValue_MakeReal(Audio_CreatePlayQueue(format, rate, channels));
+}
+
+VORNAK_BUILTIN(QueueSound) {
+    const BuiltinArgs args(argc, argv);
+    const int32_t queue = IntAt(args, 0), buffer = IntAt(args, 1), offset = IntAt(args, 2),
+                  length = IntAt(args, 3);
+    result = RValue_MakeReal(Audio_QueueSound(queue, buffer, offset, length));
+}
+
+VORNAK_BUILTIN(CreateStream) {
+    const BuiltinArgs args(argc, argv);
+    const char* name = args.Has(0) ? args.String(0) : "";
+    result = RValue_MakeReal(Audio_CreateStream(name));
 }
 
 VORNAK_BUILTIN(PlaySound) {
@@ -202,7 +242,10 @@ constexpr BuiltinEntry kAudioBuiltins[] = {
     {"audio_resume_music", Gated<Deprecated<kResumeMusic>>, 0},
     {"audio_music_is_playing", Gated<MusicIsPlaying>, 0},
     {"audio_music_gain", Gated<Deprecated<kMusicGain>>, 2},
+    {"audio_sound_gain", Gated<SetGain<Audio_SoundGain>>, 3},
+    {"audio_sound_pitch", Gated<SetOne<Audio_SoundPitch, true>>, 2},
     {"audio_stop_all", Gated<Run<StopAllSoftly>>, 0},
+    {"audio_sound_length", Gated<NumberOfId<Audio_GetSoundLength>>, 1},
     {"audio_emitter_get_gain", Gated<NumberOfId<Audio_EmitterGetGain>>, 1},
     {"audio_emitter_get_pitch", Gated<NumberOfId<Audio_EmitterGetPitch>>, 1},
     {"audio_emitter_get_x", Gated<AxisOfId<Audio_EmitterGetPosition, 0>>, 1},
@@ -217,13 +260,27 @@ constexpr BuiltinEntry kAudioBuiltins[] = {
     {"audio_listener_get_data", Gated<NumberOfId<Audio_GetListenerData>>, 1},
     {"audio_set_master_gain", Gated<SetOne<Audio_SetMasterGain, true>>, 2},
     {"audio_get_master_gain", Gated<NumberOfId<Audio_GetMasterGain>>, 1},
+    {"audio_sound_get_gain", Gated<NumberOfId<Audio_GetGain>>, 1},
+    {"audio_sound_get_pitch", Gated<NumberOfId<Audio_GetPitch>>, 1},
     {"audio_get_name", Gated<NameOfId<Audio_GetName>>, 1},
+    {"audio_sound_set_track_position", Gated<SetOne<Audio_SetTrackPos, true>>, 2},
+    {"audio_sound_get_track_position", Gated<NumberOfId<Audio_GetTrackPos>>, 1},
     {"audio_group_load", Gated<NumberOfId<AudioGroupManager::Load>>, 1},
     {"audio_group_unload", Gated<NumberOfId<AudioGroupManager::Unload>>, 1},
     {"audio_group_is_loaded", Gated<NumberOfId<AudioGroupManager::IsLoaded>>, 1},
     {"audio_group_load_progress", Gated<NumberOfId<AudioGroupManager::GetProgress>>, 1},
     {"audio_group_name", Gated<NameOfId<AudioGroupManager::GetName>>, 1},
     {"audio_group_stop_all", Gated<OnId<Audio_StopGroup>>, 1},
+    {"audio_group_set_gain", Gated<SetGain<Audio_GroupSetGain>>, 3},
+    {"audio_create_buffer_sound", Gated<CreateBufferSound>, 6},
+    {"audio_free_buffer_sound", Gated<NumberOfId<Audio_FreeBufferSound>>, 1},
+    {"audio_create_play_queue", Gated<CreatePlayQueue>, 3},
+    {"audio_free_play_queue", Gated<NumberOfId<Audio_FreePlayQueue>>, 0},
+    {"audio_queue_sound", Gated<QueueSound>, 4},
+    {"audio_start_recording", Gated<NumberOfId<Audio_StartRecording>>, 1},
+    {"audio_stop_recording", NumberOfId<Audio_StopRecording>, 1},
+    {"audio_get_recorder_count", Gated<Number<Audio_GetRecorderCount>>, 0},
+    {"audio_get_recorder_info", Gated<NumberOfId<Audio_GetRecorderInfo>>, 1},
     {"audio_sound_get_listener_mask", Gated<MaskOfId<Audio_GetVoiceListenerMask>>, 1},
     {"audio_sound_set_listener_mask", Gated<SetMask<Audio_SetVoiceListenerMask>>, 2},
     {"audio_emitter_get_listener_mask", Gated<MaskOfId<Audio_EmitterGetListenerMask>>, 1},
@@ -232,6 +289,8 @@ constexpr BuiltinEntry kAudioBuiltins[] = {
     {"audio_set_listener_mask", Gated<OnId<Audio_SetListenerMask>>, 1},
     {"audio_get_listener_info", Gated<NumberOfId<Audio_GetListenerInfo>>, 0},
     {"audio_get_listener_count", Gated<Number<Audio_GetListenerCount>>, 0},
+    {"audio_create_stream", Gated<CreateStream>, 1},
+    {"audio_destroy_stream", Gated<NumberOfId<Audio_DestroyStream>>, 1},
 };
 
 } // namespace

@@ -7,12 +7,19 @@
 #include "engine/audio/audio_emitter.h"
 #include "engine/audio/audio_group.h"
 #include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_recorder.h"
 #include "engine/audio/audio_settings.h"
+#include "engine/audio/play_queue.h"
+#include "engine/audio/sound_params.h"
+#include "engine/audio/sound_stream.h"
 #include "engine/audio/sound_table.h"
 #include "engine/audio/sound_voice.h"
 #include "engine/audio/wzopenal.h"
 #include "engine/core/console.h"
 #include "engine/core/timing.h"
+#include "engine/ds/ds_map.h"
+#include "engine/net/async_posted_event.h"
+#include "engine/net/async_request.h"
 
 namespace vornak {
 
@@ -63,10 +70,7 @@ void VoicePass(int64_t now) {
         }
         if (voice.fadeEndTime > 0) voice.gain = FadedGain(voice, now);
         if (voice.sourceIndex < 0) continue;
-        const CSound* sound = Audio_GetSound(voice.soundId);
-        float gain = voice.gain * (sound != nullptr ? sound->gain : 1.0f);
-        if (voice.emitter != nullptr) gain *= voice.emitter->gain;
-        alSourcef(Audio_Voices().sources[static_cast<size_t>(voice.sourceIndex)], AL_GAIN, gain);
+        alSourcef(Audio_SourceOf(voice), AL_GAIN, Audio_EffectiveGain(voice));
     }
 }
 
@@ -116,6 +120,7 @@ void Audio_Tick() {
     AudioGroupManager::Tick();
     Audio_PushListener();
     Audio_CheckALError("Audio_Tick Start");
+    Audio_FreeDestroyedStreams();
     SoundTable& sounds = Audio_Sounds();
     FadeSounds(sounds.assets, now);
     FadeSounds(sounds.bufferSounds, now);
@@ -123,6 +128,8 @@ void Audio_Tick() {
     FadeSounds(sounds.streams, now);
     VoicePass(now);
     Audio_UpdateEmitters();
+    Audio_UpdateRecorders();
+    Audio_UpdatePlayQueues();
     Audio_CheckALError("Audio_Tick End");
 }
 
@@ -131,6 +138,7 @@ void Audio_Shutdown() {
     Audio_StopAll(true);
     Audio_DestroySources();
     Audio_Emitters().clear();
+    Audio_FreeRecorders();
     AudioGroupManager::Clear();
     Audio_DestroyListener();
     Audio_Sounds().Clear();
@@ -140,6 +148,11 @@ void Audio_Shutdown() {
 
 bool Audio_IsEnabled() {
     return Audio_Settings().enabled;
+}
+
+void Audio_PostSystemStatus() {
+    const DsMapPair pairs[] = {{"event_type", 0.0, "audio_system_status"}, {"status", 0.0, "available"}};
+    Async_PostEvent(DS_CreateMapFromPairs(pairs, 2), ev_system_event);
 }
 
 } // namespace vornak

@@ -18,5 +18,8 @@ void Audio_Tick();
 /// Stops every voice, deletes sources and sounds, closes the device.
 void Audio_Shutdown();
 bool Audio_IsEnabled();
+/// Tells game code, once the first room has started, that audio is available (a system event),
+/// whether or not audio is switched off.
+void Audio_PostSystemStatus();
 
 } // namespace vornak

@@ -32,8 +32,19 @@ struct CSound {
     float length = 0.0f;
     int32_t sampleRate = 0;
     int32_t channels = 1;
+    int64_t totalSamples = 0; ///< sample frames of a streamed sound, once its stream was read
     float startOffset = 0.0f;
     int32_t groupId = 0;
+    /// A buffer sound: the game buffer whose bytes it was made from (-1 for other sounds).
+    int32_t bufferId = -1;
+    /// A play queue: the sample format (buffer_u8 or buffer_s16) and channel layout (mono,
+    /// stereo, 3d) of every buffer queued on it.
+    int32_t queueFormat = 0;
+    int32_t queueChannels = 0;
+    /// A sound streamed from a file: where the file was found ("" until found).
+    std::string resolvedPath;
+    /// A stream destroyed by game code, to be freed once nothing plays it.
+    bool destroyed = false;
 
     /// A sound asset as its SOND record describes it, not yet bound to data.
     static CSound FromRecord(const SoundRecord& record);

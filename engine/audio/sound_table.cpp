@@ -72,7 +72,11 @@ bool Audio_WAVs(std::span<const std::span<const uint8_t>> entries, int32_t group
 CSound* Audio_GetSound(int32_t id) {
     const SoundTable& table = Audio_Sounds();
     if (id >= kVoiceBase) return nullptr;
-    if (id >= kStreamBase) return SlotOf(table.streams, id - kStreamBase);
+    if (id >= kStreamBase) {
+        // A destroyed stream waits for the sound system to free it; nothing finds it meanwhile.
+        CSound* stream = SlotOf(table.streams, id - kStreamBase);
+        return stream != nullptr && !stream->destroyed ? stream : nullptr;
+    }
     if (id >= kQueueBase) return SlotOf(table.queues, id - kQueueBase);
     if (id >= kBufferSoundBase) return SlotOf(table.bufferSounds, id - kBufferSoundBase);
     return SlotOf(table.assets, id);

@@ -20,6 +20,10 @@ inline constexpr int32_t kQueueBase = 200000;
 inline constexpr int32_t kStreamBase = 300000;
 inline constexpr int32_t kVoiceBase = 400000;
 
+inline bool Audio_IsQueueId(int32_t id) {
+    return id >= kQueueBase && id < kStreamBase;
+}
+
 /// Every sound by id: the assets (0..n-1, with their names) and the run-time lists (buffer
 /// sounds, play queues, streams) at their bases. Slots may be empty. Main thread.
 struct SoundTable {

@@ -8,6 +8,7 @@
 #include "engine/audio/audio_group.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_settings.h"
+#include "engine/audio/play_queue.h"
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_queries.h"
 #include "engine/audio/sound_table.h"
@@ -18,10 +19,6 @@ namespace vornak {
 namespace {
 
 constexpr float kSoftStopPriority = -1000000000.0f;
-
-bool IsQueueId(int32_t id) {
-    return id >= kQueueBase && id < kStreamBase;
-}
 
 ALint SourceInt(const CSoundVoice& voice, ALenum param) {
     ALint value = 0;
@@ -37,7 +34,7 @@ void ReportPendingError(const char* format) {
 CSoundVoice* ReusableVoice(bool streamedRequest) {
     for (const std::unique_ptr<CSoundVoice>& owned : Audio_Voices().voices) {
         CSoundVoice& voice = *owned;
-        if (IsQueueId(voice.soundId) && SourceInt(voice, AL_BUFFERS_QUEUED) > 0) continue;
+        if (Audio_IsQueueId(voice.soundId) && SourceInt(voice, AL_BUFFERS_QUEUED) > 0) continue;
         if (!voice.active) return &voice;
         if (!voice.streamed) {
             const ALint state = SourceInt(voice, AL_SOURCE_STATE);
@@ -117,8 +114,9 @@ int32_t CheckPlayable(int32_t soundId, int32_t unloadedResult, CSound*& sound) {
     return kPlayable;
 }
 
-/// The fields every play gives its voice; a new id each time.
-void InitVoice(CSoundVoice& voice, int32_t soundId, double priority, double loop) {
+} // namespace
+
+void Audio_InitVoice(CSoundVoice& voice, int32_t soundId, double priority, double loop) {
     VoiceTable& table = Audio_Voices();
     voice.voiceId = table.nextVoiceId++;
     voice.soundId = soundId;
@@ -130,7 +128,15 @@ void InitVoice(CSoundVoice& voice, int32_t soundId, double priority, double loop
     voice.priority = static_cast<float>(priority);
 }
 
-} // namespace
+void Audio_SetListenerRelativeSource(const CSoundVoice& voice, float gain, float pitch) {
+    const ALuint source = Audio_SourceOf(voice);
+    alSourcef(source, AL_MAX_DISTANCE, 100000.0f);
+    alSourcef(source, AL_GAIN, gain);
+    alSourcef(source, AL_PITCH, pitch);
+    alSourcei(source, AL_SOURCE_RELATIVE, 1);
+    alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    alSource3f(source, AL_VELOCITY, 0.0f, 0.0f, 0.0f);
+}
 
 void CSoundVoice::LeaveEmitter() {
     if (emitter != nullptr) emitter->RemoveVoice(*this);
@@ -169,14 +175,19 @@ CSoundVoice* Audio_FindVoiceById(int32_t voiceId) {
     return nullptr;
 }
 
+CSoundVoice* Audio_FindVoiceBySound(int32_t soundId) {
+    for (const std::unique_ptr<CSoundVoice>& voice : Audio_Voices().voices)
+        if (voice->soundId == soundId && voice->stopCountdown == 0) return voice.get();
+    return nullptr;
+}
+
 CSoundVoice* Audio_AllocVoice(int32_t soundId, float priority) {
     if (Audio_Settings().noAudio) return nullptr;
     const CSound* sound = Audio_GetSound(soundId);
     const bool streamedRequest = sound != nullptr && sound->IsStreamed();
     VoiceTable& table = Audio_Voices();
-    if (IsQueueId(soundId))
-        for (const std::unique_ptr<CSoundVoice>& voice : table.voices)
-            if (voice->soundId == soundId && voice->stopCountdown == 0) return voice.get();
+    if (Audio_IsQueueId(soundId))
+        if (CSoundVoice* voice = Audio_FindVoiceBySound(soundId)) return voice;
     if (CSoundVoice* voice = ReusableVoice(streamedRequest)) return voice;
     if (static_cast<int32_t>(table.voices.size()) < table.limit) {
         auto voice = std::make_unique<CSoundVoice>();
@@ -194,16 +205,10 @@ int32_t Audio_PlaySound(int32_t soundId, double priority, double loop) {
     if (const int32_t refused = CheckPlayable(soundId, -1, sound); refused != kPlayable) return refused;
     CSoundVoice* voice = Audio_AllocVoice(soundId, static_cast<float>(priority));
     if (voice == nullptr) return -1;
-    if (IsQueueId(soundId) && SourceInt(*voice, AL_SOURCE_STATE) == AL_PLAYING) return -1;
+    if (Audio_IsQueueId(soundId) && SourceInt(*voice, AL_SOURCE_STATE) == AL_PLAYING) return -1;
     ReportPendingError("Error before playing sample %d\n");
-    InitVoice(*voice, soundId, priority, loop);
-    const ALuint source = Audio_SourceOf(*voice);
-    alSourcef(source, AL_MAX_DISTANCE, 100000.0f);
-    alSourcef(source, AL_GAIN, sound->gain);
-    alSourcef(source, AL_PITCH, sound->pitch);
-    alSourcei(source, AL_SOURCE_RELATIVE, 1);
-    alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
-    alSource3f(source, AL_VELOCITY, 0.0f, 0.0f, 0.0f);
+    Audio_InitVoice(*voice, soundId, priority, loop);
+    Audio_SetListenerRelativeSource(*voice, sound->gain, sound->pitch);
     Audio_StartVoice(*sound, *voice);
     ReportPendingError("Error playing simple sound %d\n");
     return voice->voiceId;
@@ -216,7 +221,7 @@ int32_t Audio_PlaySoundAt(int32_t soundId, float x, float y, float z, float fall
     if (const int32_t refused = CheckPlayable(soundId, 0, sound); refused != kPlayable) return refused;
     CSoundVoice* voice = Audio_AllocVoice(soundId, static_cast<float>(priority));
     if (voice == nullptr) return -1;
-    InitVoice(*voice, soundId, priority, loop);
+    Audio_InitVoice(*voice, soundId, priority, loop);
     ReportPendingError("Error prior to playing sample\n");
     const ALuint source = Audio_SourceOf(*voice);
     alSourcei(source, AL_SOURCE_RELATIVE, 0);
@@ -248,7 +253,7 @@ int32_t Audio_PlaySoundOn(int32_t emitterId, int32_t soundId, double loop, doubl
     if (const int32_t refused = CheckPlayable(soundId, 0, sound); refused != kPlayable) return refused;
     CSoundVoice* voice = Audio_AllocVoice(soundId, static_cast<float>(priority));
     if (voice == nullptr) return -1;
-    InitVoice(*voice, soundId, priority, loop);
+    Audio_InitVoice(*voice, soundId, priority, loop);
     emitter->AddVoice(*voice);
     ReportPendingError("Error prior to playing sample %d\n");
     const ALuint source = Audio_SourceOf(*voice);
@@ -270,7 +275,7 @@ bool Audio_StartVoice(CSound& sound, CSoundVoice& voice) {
     if (Audio_Settings().noAudio) return false;
     const ALuint source = Audio_SourceOf(voice);
     bool started = false;
-    if (IsQueueId(voice.soundId)) {
+    if (Audio_IsQueueId(voice.soundId)) {
         alSourcePlay(source);
         started = true;
     } else if (!sound.IsStreamed() && sound.alBuffer > 0) {
@@ -280,15 +285,16 @@ bool Audio_StartVoice(CSound& sound, CSoundVoice& voice) {
         WZOpenAL_SetBufferName(buffer, sound.fileName.c_str());
         if (alGetError() != AL_NO_ERROR) DebugConsole().Output("Error setting sample buffer\n");
         alSourcei(source, AL_LOOPING, voice.loop ? 1 : 0);
+        // The mask and the play that reads it go together under the context mutex, so a stream
+        // thread cannot set its own mask in between. The start offset is set after the play,
+        // which rewinds a stopped source, and before the mixer can read from the start.
+        const ALContextLock hold;
+        WZOpenAL_SetPlayMask(static_cast<uint32_t>(voice.listenerMask));
+        alSourcePlay(source);
         if (sound.startOffset > 0.0f) {
             alSourcef(source, AL_SEC_OFFSET, sound.startOffset);
             Audio_CheckALError("set track position offset failed");
         }
-        // The mask and the play that reads it go together under the context mutex, so a stream
-        // thread cannot set its own mask in between.
-        const ALContextLock hold;
-        WZOpenAL_SetPlayMask(static_cast<uint32_t>(voice.listenerMask));
-        alSourcePlay(source);
         started = true;
     }
     if (started) {
@@ -303,7 +309,7 @@ bool Audio_StartVoice(CSound& sound, CSoundVoice& voice) {
 
 void Audio_StopVoice(CSoundVoice* voice, bool atOnce) {
     if (Audio_Settings().noAudio || voice == nullptr) return;
-    if (!voice->active && !IsQueueId(voice->soundId)) return;
+    if (!voice->active && !Audio_IsQueueId(voice->soundId)) return;
     if (!atOnce) {
         if (voice->stopCountdown != 0) return;
         voice->stopCountdown = 1;
@@ -324,6 +330,7 @@ void Audio_FreeVoice(CSoundVoice& voice) {
     voice.stopCountdown = 0;
     voice.stopped = false;
     voice.LeaveEmitter();
+    Audio_ReleaseQueueBuffers(&voice, voice.soundId, true);
     alSourcei(Audio_SourceOf(voice), AL_BUFFER, 0);
 }
 

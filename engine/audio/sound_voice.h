@@ -55,9 +55,15 @@ bool Audio_VoiceIsPlaying(const CSoundVoice& voice);
 
 /// The active voice of that id that is not in a soft stop; null otherwise.
 CSoundVoice* Audio_FindVoiceById(int32_t voiceId);
+/// The first voice of the sound, active or not, that is not in a soft stop; null otherwise.
+CSoundVoice* Audio_FindVoiceBySound(int32_t soundId);
 /// A voice for a play of the sound at priority `priority`: an idle or finished one, a new one, or
 /// the voice of lowest priority below it, stopped; null when none qualifies.
 CSoundVoice* Audio_AllocVoice(int32_t soundId, float priority);
+/// The fields every play gives its voice; a new id each time.
+void Audio_InitVoice(CSoundVoice& voice, int32_t soundId, double priority, double loop);
+/// The voice's source plays at the listener, unattenuated, at that gain and pitch.
+void Audio_SetListenerRelativeSource(const CSoundVoice& voice, float gain, float pitch);
 /// Plays the sound on no position; the voice id, 0 for no such sound, -1 for any other failure.
 int32_t Audio_PlaySound(int32_t soundId, double priority, double loop);
 /// Plays the sound at a position under the falloff model; the voice id, 0 for no such sound or

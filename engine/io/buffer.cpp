@@ -1,5 +1,6 @@
 #include "engine/io/buffer.h"
 
+#include "engine/core/console.h"
 #include "engine/io/buffer_codec.h"
 
 #include <algorithm>
@@ -291,6 +292,10 @@ int32_t IBuffer::Seek(int32_t base, int32_t offset) {
         break;
     }
     return m_position;
+}
+
+void IBuffer::Release() {
+    if (--m_inUseCount < 0) DebugConsole().Output("Decrementing buffer ref count to less than zero\n");
 }
 
 void IBuffer::Resize(int32_t newSize) {

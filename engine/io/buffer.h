@@ -131,6 +131,10 @@ class IBuffer {
     int32_t WrapPhase() const { return m_wrapPhase; }
     /// Pending asynchronous loads into this buffer; a buffer in use must not be deleted.
     int32_t& InUseCount() { return m_inUseCount; }
+    /// Another user holds the buffer (a pending load, a sound playing its bytes).
+    void AddRef() { ++m_inUseCount; }
+    /// That user is done; going below zero is reported, as a release without a hold.
+    void Release();
 
   private:
     IBuffer(BufferKind kind, int32_t alignment);

@@ -37,8 +37,7 @@ void ReleaseBuffer(int32_t index) {
                               index);
         return;
     }
-    if (--buffer->InUseCount() < 0)
-        DebugConsole().Output("Decrementing buffer ref count to less than zero\n");
+    buffer->Release();
 }
 
 void ReleaseBuffers(const std::vector<BufferAsyncRequest>& loads) {

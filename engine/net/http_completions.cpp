@@ -1,4 +1,3 @@
-#include "engine/core/console.h"
 #include "engine/ds/ds_map.h"
 #include "engine/io/buffer_table.h"
 #include "engine/io/load_save.h"
@@ -62,8 +61,7 @@ int32_t HttpBuffer_Complete(int32_t bufferIndex, int32_t id, const std::string& 
         {"status", static_cast<double>(ReceivedStatus(response)), nullptr},
     };
     *map = DS_CreateMapFromPairs(pairs, static_cast<int32_t>(std::size(pairs)));
-    if (buffer && --buffer->InUseCount() < 0)
-        DebugConsole().Output("Decrementing buffer ref count to less than zero\n");
+    if (buffer) buffer->Release();
     return kAsyncHttpSubtype;
 }
 

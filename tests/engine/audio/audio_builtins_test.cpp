@@ -45,10 +45,40 @@ TEST_F(AudioBuiltinsTest, RowsKeepTheirOrderAndCounts) {
         const char* name;
         int32_t count;
     };
-    constexpr std::array kRows = {
-        Row{"MCI_command", 1},      Row{"audio_listener_position", 3}, Row{"audio_listener_orientation", 6},
-        Row{"audio_play_sound", 3}, Row{"audio_play_sound_on", 4},     Row{"audio_play_sound_at", 9},
-        Row{"audio_stop_all", 0},   Row{"audio_group_load", 1},        Row{"audio_get_listener_count", 0}};
+    constexpr std::array kRows = {Row{"MCI_command", 1},
+                                  Row{"audio_listener_position", 3},
+                                  Row{"audio_listener_orientation", 6},
+                                  Row{"audio_play_sound", 3},
+                                  Row{"audio_play_sound_on", 4},
+                                  Row{"audio_play_sound_at", 9},
+                                  Row{"audio_music_gain", 2},
+                                  Row{"audio_sound_gain", 3},
+                                  Row{"audio_sound_pitch", 2},
+                                  Row{"audio_stop_all", 0},
+                                  Row{"audio_sound_length", 1},
+                                  Row{"audio_emitter_get_gain", 1},
+                                  Row{"audio_get_master_gain", 1},
+                                  Row{"audio_sound_get_gain", 1},
+                                  Row{"audio_sound_get_pitch", 1},
+                                  Row{"audio_get_name", 1},
+                                  Row{"audio_sound_set_track_position", 2},
+                                  Row{"audio_sound_get_track_position", 1},
+                                  Row{"audio_group_load", 1},
+                                  Row{"audio_group_stop_all", 1},
+                                  Row{"audio_group_set_gain", 3},
+                                  Row{"audio_create_buffer_sound", 6},
+                                  Row{"audio_free_buffer_sound", 1},
+                                  Row{"audio_create_play_queue", 3},
+                                  Row{"audio_free_play_queue", 0},
+                                  Row{"audio_queue_sound", 4},
+                                  Row{"audio_start_recording", 1},
+                                  Row{"audio_stop_recording", 1},
+                                  Row{"audio_get_recorder_count", 0},
+                                  Row{"audio_get_recorder_info", 1},
+                                  Row{"audio_sound_get_listener_mask", 1},
+                                  Row{"audio_get_listener_count", 0},
+                                  Row{"audio_create_stream", 1},
+                                  Row{"audio_destroy_stream", 1}};
     int32_t previous = -1;
     for (const Row& row : kRows) {
         int32_t index = -1;
@@ -143,8 +173,35 @@ TEST_F(AudioBuiltinsTest, ListenerMapsDescribeListenerZeroOnly) {
     EXPECT_GE(CallBuiltin("audio_get_listener_info").real(), 0) << "no argument reads as listener 0";
 }
 
+TEST_F(AudioBuiltinsTest, GainPitchLengthAndPositionReachTheSound) {
+    CallBuiltin("audio_sound_gain", {0, 0.5, 0});
+    EXPECT_EQ(CallBuiltin("audio_sound_get_gain", {0}).real(), 0.5);
+    CallBuiltin("audio_group_set_gain", {0, 0.25, 0});
+    EXPECT_EQ(CallBuiltin("audio_sound_get_gain", {0}).real(), 0.25);
+    CallBuiltin("audio_sound_pitch", {0, 1000});
+    EXPECT_EQ(CallBuiltin("audio_sound_get_pitch", {0}).real(), 256.0);
+    EXPECT_FLOAT_EQ(CallBuiltin("audio_sound_length", {0}).real(), 0.1f);
+    CallBuiltin("audio_sound_set_track_position", {0, 0.0625});
+    EXPECT_EQ(CallBuiltin("audio_sound_get_track_position", {0}).real(), 0.0625);
+}
+
+TEST_F(AudioBuiltinsTest, APlayQueueIsFreedOnlyWhenItsIdIsGiven) {
+    testing::internal::CaptureStdout();
+    const Value queue = CallBuiltin("audio_create_play_queue", {1, 8000, 0});
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(queue.real(), 200000);
+    EXPECT_EQ(CallBuiltin("audio_free_play_queue").real(), 0.0);
+    EXPECT_EQ(CallBuiltin("audio_free_play_queue", {queue}).real(), 1.0);
+}
+
 TEST_F(AudioBuiltinsTest, WithoutAudioOnlyTheAlwaysRowsAnswer) {
     Audio_Settings().noAudio = true;
+    EXPECT_EQ(CallBuiltin("audio_sound_get_gain", {0}).kind(), KIND_UNDEFINED);
+    EXPECT_EQ(CallBuiltin("audio_sound_length", {0}).kind(), KIND_UNDEFINED);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(CallBuiltin("audio_stop_recording", {0}).real(), -1.0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "audio_stop_recording : recorder 0 is not currently recording\n");
     EXPECT_EQ(CallBuiltin("audio_play_sound", {0, 10, 0}).kind(), KIND_UNDEFINED);
     EXPECT_EQ(CallBuiltin("audio_is_playing", {0}).kind(), KIND_UNDEFINED);
     EXPECT_EQ(CallBuiltin("audio_sound_is_playable", {0}).real(), 0.0);

@@ -1,6 +1,7 @@
 #include "tests/engine/audio/audio_engine_fixture.h"
 
 #include "engine/audio/al.h"
+#include "engine/audio/audio_clock.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/sound_table.h"
 #include "engine/audio/sound_voice.h"
@@ -9,6 +10,10 @@
 namespace vornak::test {
 
 void AudioEngineTest::SetUp() {
+    // The audio clocks are process-wide: a tick or mix of an earlier test must not place this
+    // test's first plays.
+    Audio_SetTickTime(0);
+    ALu_SetLastMixTime(0);
     WZOpenAL_SetOutputMaker([this] {
         auto output = std::make_unique<OfflineAudioOutput>();
         m_output = output.get();
