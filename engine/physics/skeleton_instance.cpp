@@ -173,6 +173,23 @@ void SkeletonInstance::Pose(float frame, float x, float y, float xscale, float y
     m_bounds.Update(m_pose);
 }
 
+void SkeletonInstance::CopyFrom(const SkeletonInstance& source, float frameCount) {
+    if (source.m_current != nullptr) SetAnimation(source.m_current->name);
+    SetSkin(source.GetSkinName());
+    const std::span<const SkeletonSlot> slots = source.m_pose.Slots();
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (slots[i].attachment != nullptr)
+            m_pose.SetAttachment(static_cast<int32_t>(i), slots[i].attachment->name);
+    m_state.CopyMixesFrom(source.m_state);
+    const SkeletonBone& root = source.m_pose.Bones()[0];
+    const auto unscaled = [](float scale, float setup) { return setup != 0 ? scale / setup : 0.0f; };
+    m_dirty = true;
+    Pose(source.m_lastFrame, source.m_pose.x, source.m_pose.y,
+         unscaled(root.scaleX * source.m_pose.scaleX, m_setupScaleX),
+         unscaled(root.scaleY * source.m_pose.scaleY, m_setupScaleY), -root.rotation, frameCount);
+    m_direction = 0;
+}
+
 bool SkeletonInstance::CollisionRectangle(float x1, float y1, float x2, float y2) const {
     // A rectangle wholly inside a polygon crosses no edge: only its diagonal and edges count.
     const float segments[5][4] = {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -63,6 +64,11 @@ class SkeletonInstance {
     void Pose(float frame, float x, float y, float xscale, float yscale, float angle, float frameCount,
               const std::function<void()>& onUpdate = {});
     void MarkDirty() { m_dirty = true; }
+    /// Becomes a copy of `source` (an instance of the same sprite): its track-0 animation, skin,
+    /// shown attachments and mixes, posed afresh at its last frame, position, scale and angle.
+    void CopyFrom(const SkeletonInstance& source, float frameCount);
+    /// The frame of the next comparison becomes the integer part of `factor` times it.
+    void ScaleLastFrame(float factor) { m_lastFrame = std::trunc(factor * m_lastFrame); }
 
     /// Point and segment tests against the bounds of the last pose; a rectangle collides when its
     /// diagonal or one of its edges crosses a bounding polygon.
@@ -73,6 +79,7 @@ class SkeletonInstance {
     bool CollisionRectangle(float x1, float y1, float x2, float y2) const;
 
     SkeletonPose& PoseState() { return m_pose; }
+    const SkeletonPose& PoseState() const { return m_pose; }
     const SkeletonBounds& Bounds() const { return m_bounds; }
     SkeletonAnimationState& State() { return m_state; }
     const SkeletonAnimation* CurrentAnimation() const { return m_current; }

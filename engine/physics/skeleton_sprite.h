@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gfx/skeleton_sprite_hooks.h"
 #include "engine/physics/skeleton_atlas.h"
 #include "engine/physics/skeleton_data.h"
 #include "engine/physics/skeleton_pose.h"
@@ -22,10 +23,10 @@ namespace vornak {
 bool SkeletonPayload_ReadPages(int32_t version, std::span<const uint8_t> data,
                                std::vector<SkeletonPageImage>& pages, std::string& error);
 
-class CSkeletonSprite {
+class CSkeletonSprite final : public SkeletonSpriteData {
   public:
     CSkeletonSprite() = default;
-    ~CSkeletonSprite();
+    ~CSkeletonSprite() override;
     CSkeletonSprite(const CSkeletonSprite&) = delete;
     CSkeletonSprite& operator=(const CSkeletonSprite&) = delete;
 
