@@ -25,8 +25,8 @@ class SkeletonSpriteHooks {
     /// The skeleton of a game-data skeleton sprite; null, with the reason, when it cannot be read.
     virtual std::unique_ptr<SkeletonSpriteData> Load(const SpriteRecord& record, std::string& error) = 0;
     /// Draws the sprite at a frame: the running instance's own skeleton when it has one.
-    virtual void DrawFrame(const CSprite& sprite, float subimage, float x, float y, float xscale, float yscale,
-                           float angle, uint32_t colour, float alpha) = 0;
+    virtual void DrawFrame(const CSprite& sprite, float subimage, float x, float y, float xscale,
+                           float yscale, float angle, uint32_t colour, float alpha) = 0;
     /// A new skeleton state for an instance of the sprite; null when it has no skeleton.
     virtual std::unique_ptr<CSkeletonInstance> CreateInstance(const CSprite& sprite) = 0;
 };

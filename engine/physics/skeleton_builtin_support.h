@@ -32,7 +32,8 @@ template <class AttachmentOf>
 void SkeletonList_AddSlotMaps(int32_t list, const SkeletonData& data, AttachmentOf attachmentOf) {
     for (size_t slot = 0; slot < data.slots.size(); ++slot) {
         const std::string attachment = attachmentOf(slot);
-        SkeletonList_AddSlotMap(list, data.slots[slot].name, data.bones[static_cast<size_t>(data.slots[slot].bone)].name,
+        SkeletonList_AddSlotMap(list, data.slots[slot].name,
+                                data.bones[static_cast<size_t>(data.slots[slot].bone)].name,
                                 attachment.empty() ? "(none)" : attachment);
     }
 }

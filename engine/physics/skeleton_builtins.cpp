@@ -5,11 +5,15 @@
 
 #include "engine/core/builtin.h"
 #include "engine/core/console.h"
-#include "engine/gfx/result_arrays.h"
 #include "engine/core/shared_array.h"
+#include "engine/gfx/result_arrays.h"
+#include "engine/gfx/sprite.h"
+#include "engine/gfx/sprite_table.h"
+#include "engine/physics/skeleton_bone_maps.h"
 #include "engine/physics/skeleton_builtin_support.h"
 #include "engine/physics/skeleton_of_instance.h"
 #include "engine/physics/skeleton_render.h"
+#include "engine/physics/skeleton_sprite_attachment.h"
 #include "engine/world/instances/instance.h"
 
 // Built-ins of the calling instance's skeleton. Without one each answers the value its
@@ -123,7 +127,8 @@ std::optional<float> Duration(const InstanceSkeleton& skeleton, const char* name
 VORNAK_BUILTIN(skeleton_animation_get_duration) {
     const BuiltinArgs args(argc, argv);
     const char* name = args.String(0);
-    if (InstanceSkeleton* skeleton = SkeletonOr(self, result, 0)) SetReal(result, Duration(*skeleton, name).value_or(0));
+    if (InstanceSkeleton* skeleton = SkeletonOr(self, result, 0))
+        SetReal(result, Duration(*skeleton, name).value_or(0));
 }
 
 VORNAK_BUILTIN(skeleton_animation_get_frames) {
@@ -156,15 +161,102 @@ VORNAK_BUILTIN(skeleton_attachment_get) {
         Builtin_SetText(result, skeleton->Skeleton().GetAttachment(slot));
 }
 
-/// A text names the attachment; a number that names no sprite clears the slot.
+/// A text names the attachment. A sprite names it by its name, and the slot first gets one made
+/// of its frame 0 (at its origin) when it has none of that name; a number that names no sprite
+/// clears the slot.
 VORNAK_BUILTIN(skeleton_attachment_set) {
     const BuiltinArgs args(argc, argv);
     const std::string slot = args.String(0);
-    const std::string name = args.Kind(1) == KIND_STRING ? std::string(args.String(1)) : std::string();
-    if (InstanceSkeleton* skeleton = SkeletonOr(self, result, -1)) {
-        (void)skeleton->Skeleton().SetSlotAttachment(slot, name);
-        SetReal(result, 1);
+    const bool byName = args.Kind(1) == KIND_STRING;
+    const std::string text = byName ? std::string(args.String(1)) : std::string();
+    const CSprite* sprite = byName ? nullptr : Sprite_Data(args.Int32(1));
+    InstanceSkeleton* skeleton = SkeletonOr(self, result, -1);
+    if (skeleton == nullptr) return;
+    SkeletonInstance& s = skeleton->Skeleton();
+    const std::string name = sprite != nullptr ? sprite->name : text;
+    if (sprite != nullptr && !s.HasAttachment(slot, name)) {
+        SpriteAttachmentPlacement at;
+        at.xOrigin = static_cast<float>(sprite->originX);
+        at.yOrigin = static_cast<float>(sprite->originY);
+        (void)Skeleton_AttachSpriteFrame(s, name, *sprite, 0, at);
     }
+    (void)s.SetSlotAttachment(slot, name);
+    SetReal(result, 1);
+}
+
+/// Both forms of skeleton_attachment_create: a missing sprite or a negative subimage answers -1
+/// silently, a sprite that is not a bitmap with a message.
+void CreateAttachment(RValue& result, CInstance* self, const BuiltinArgs& args, bool withColour) {
+    const std::string name = args.String(0);
+    const int32_t index = args.Int32(1);
+    const int32_t subimage = args.Int32(2);
+    SpriteAttachmentPlacement at;
+    at.xOrigin = args.Float(3);
+    at.yOrigin = args.Float(4);
+    at.xscale = args.Float(5);
+    at.yscale = args.Float(6);
+    at.angle = args.Float(7);
+    if (withColour) {
+        at.colour = args.Int32Bits(8);
+        at.alpha = args.Float(9);
+    }
+    InstanceSkeleton* skeleton = SkeletonOr(self, result, -1);
+    const CSprite* sprite = Sprite_Data(index);
+    if (skeleton == nullptr || sprite == nullptr || subimage < 0) return SetReal(result, -1);
+    if (sprite->kind != kSpriteKindBitmap) {
+        DebugConsole().Output("ERROR: Sprite '%s' is not valid for use as an attachment (must be a bitmap)\n",
+                              sprite->name.c_str());
+        return SetReal(result, -1);
+    }
+    (void)Skeleton_AttachSpriteFrame(skeleton->Skeleton(), name, *sprite, subimage, at);
+    SetReal(result, 1);
+}
+
+VORNAK_BUILTIN(skeleton_attachment_create) {
+    CreateAttachment(result, self, BuiltinArgs(argc, argv), false);
+}
+VORNAK_BUILTIN(skeleton_attachment_create_colour) {
+    CreateAttachment(result, self, BuiltinArgs(argc, argv), true);
+}
+
+/// The bone-map built-ins: `apply(skeleton, bone, map)` answers whether the bone and map exist.
+template <class Apply> void BoneMap(RValue& result, CInstance* self, const BuiltinArgs& args, Apply apply) {
+    const std::string bone = args.String(0);
+    const int32_t map = args.Int32(1);
+    if (InstanceSkeleton* skeleton = SkeletonOr(self, result, -1))
+        SetReal(result, apply(*skeleton, bone, map) ? 1 : 0);
+}
+
+VORNAK_BUILTIN(skeleton_bone_data_get) {
+    BoneMap(result, self, BuiltinArgs(argc, argv),
+            [](InstanceSkeleton& s, const std::string& bone, int32_t map) {
+                return SkeletonBone_GetData(s.SkeletonSprite().Data(), bone, map);
+            });
+}
+
+/// Setup values belong to the sprite's data: every instance of the sprite sees the change.
+VORNAK_BUILTIN(skeleton_bone_data_set) {
+    BoneMap(result, self, BuiltinArgs(argc, argv),
+            [](InstanceSkeleton& s, const std::string& bone, int32_t map) {
+                CSprite* sprite = Sprite_Data(s.Sprite().tableIndex); // the table's own, to change
+                auto* skeleton =
+                    sprite == &s.Sprite() ? dynamic_cast<CSkeletonSprite*>(sprite->skeleton.get()) : nullptr;
+                return skeleton != nullptr && SkeletonBone_SetData(skeleton->EditData(), bone, map);
+            });
+}
+
+VORNAK_BUILTIN(skeleton_bone_state_get) {
+    BoneMap(result, self, BuiltinArgs(argc, argv),
+            [](InstanceSkeleton& s, const std::string& bone, int32_t map) {
+                return SkeletonBone_GetState(s.Skeleton().PoseState(), bone, map);
+            });
+}
+
+VORNAK_BUILTIN(skeleton_bone_state_set) {
+    BoneMap(result, self, BuiltinArgs(argc, argv),
+            [](InstanceSkeleton& s, const std::string& bone, int32_t map) {
+                return SkeletonBone_SetState(s.Skeleton().PoseState(), bone, map);
+            });
 }
 
 VORNAK_BUILTIN(skeleton_slot_colour_get) {
@@ -199,7 +291,8 @@ VORNAK_BUILTIN(skeleton_slot_data_instance) {
     if (InstanceSkeleton* skeleton = SkeletonOr(self, result, -1)) {
         const SkeletonInstance& s = skeleton->Skeleton();
         const SkeletonData& data = skeleton->SkeletonSprite().Data();
-        SkeletonList_AddSlotMaps(list, data, [&](size_t slot) { return s.GetAttachment(data.slots[slot].name); });
+        SkeletonList_AddSlotMaps(list, data,
+                                 [&](size_t slot) { return s.GetAttachment(data.slots[slot].name); });
         SetReal(result, 1);
     }
 }
@@ -232,8 +325,10 @@ VORNAK_BUILTIN(skeleton_get_bounds) {
     result = RValue_MakeEmpty(KIND_UNDEFINED);
     // The last element first, so the array grows once.
     for (size_t i = points; i > 0; --i)
-        *Array_GetElementForWrite(&result, static_cast<int32_t>(i + 1)) = RValue_MakeReal(polygon->points[i - 1]);
-    RValue_SetString(Array_GetElementForWrite(&result, 1), polygon != nullptr ? polygon->attachment->name.c_str() : "");
+        *Array_GetElementForWrite(&result, static_cast<int32_t>(i + 1)) =
+            RValue_MakeReal(polygon->points[i - 1]);
+    RValue_SetString(Array_GetElementForWrite(&result, 1),
+                     polygon != nullptr ? polygon->attachment->name.c_str() : "");
     *Array_GetElementForWrite(&result, 0) = RValue_MakeReal(static_cast<double>(points / 2));
 }
 
@@ -277,6 +372,13 @@ constexpr BuiltinEntry kInstanceSkeletonBuiltins[] = {
     {"skeleton_skin_get", skeleton_skin_get, 0},
     {"skeleton_attachment_get", skeleton_attachment_get, 1},
     {"skeleton_attachment_set", skeleton_attachment_set, 2},
+    {"skeleton_attachment_create", skeleton_attachment_create, 8},
+    {"skeleton_attachment_create_colour", skeleton_attachment_create_colour, 10},
+    {"skeleton_attachment_create_color", skeleton_attachment_create_colour, 10},
+    {"skeleton_bone_data_get", skeleton_bone_data_get, 2},
+    {"skeleton_bone_data_set", skeleton_bone_data_set, 2},
+    {"skeleton_bone_state_get", skeleton_bone_state_get, 2},
+    {"skeleton_bone_state_set", skeleton_bone_state_set, 2},
     {"skeleton_slot_colour_get", skeleton_slot_colour_get, 1},
     {"skeleton_slot_color_get", skeleton_slot_colour_get, 1},
     {"skeleton_slot_colour_set", skeleton_slot_colour_set, 3},

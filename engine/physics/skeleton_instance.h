@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/physics/skeleton_animation.h"
 #include "engine/physics/skeleton_bounds.h"
@@ -48,9 +50,19 @@ class SkeletonInstance {
     bool SetSkin(std::string_view name);
     std::string GetSkinName() const;
     std::string GetAttachment(std::string_view slot) const;
-    /// Shows attachment `name` in the slot (empty: none); false when the slot or attachment is
-    /// missing.
+    /// Shows attachment `name` in the slot (empty: none): the skins' one, else the created one of
+    /// that name. False when the slot or attachment is missing.
     bool SetSlotAttachment(std::string_view slot, std::string_view name);
+    /// Keeps a region attachment made at run time (its region is kept with it); a later one of
+    /// the same name is the one found.
+    void AddCreatedAttachment(const SkeletonAtlasRegion& region, SkeletonAttachment attachment);
+    /// Whether the slot can show an attachment of that name (from a skin, or created).
+    bool HasAttachment(std::string_view slot, std::string_view name) const {
+        return m_pose.FindAttachment(m_data.FindSlot(slot), name) != nullptr ||
+               FindCreatedAttachment(name) != nullptr;
+    }
+    /// The created attachment of that name, or null.
+    const SkeletonAttachment* FindCreatedAttachment(std::string_view name) const;
     /// Red in the low byte, each channel x 255 truncated; -1 for a missing slot.
     int32_t GetSlotColour(std::string_view slot) const;
     /// 1 for a missing slot.
@@ -95,6 +107,12 @@ class SkeletonInstance {
     int32_t m_direction = 0;
     bool m_dirty = false;
     float m_setupScaleX = 1, m_setupScaleY = 1;
+    struct CreatedAttachment {
+        SkeletonAtlasRegion region;
+        SkeletonAttachment attachment;
+    };
+    /// Stable addresses: slots point at the attachments.
+    std::vector<std::unique_ptr<CreatedAttachment>> m_created;
 };
 
 } // namespace vornak

@@ -76,7 +76,8 @@ template <class Test> bool AnyPixel(const SkeletonBounds& bounds, const Bounding
     const auto bottom = std::min(area.bottom, static_cast<int32_t>(std::ceil(bounds.maxY)));
     for (int32_t py = top; py <= bottom; ++py)
         for (int32_t px = left; px <= right; ++px)
-            if (test(px, py) && bounds.ContainsPoint(static_cast<float>(px), static_cast<float>(py))) return true;
+            if (test(px, py) && bounds.ContainsPoint(static_cast<float>(px), static_cast<float>(py)))
+                return true;
     return false;
 }
 
@@ -148,8 +149,8 @@ void InstanceSkeleton::Render(uint32_t colour, float alpha) const {
     if (drawCollision) Skeleton_DrawBounds(m_skeleton.Bounds());
 }
 
-bool InstanceSkeleton::ComputeBoundingBox(CInstance* current, float imageIndex, float x, float y, float xscale,
-                                          float yscale, float angle, BoundingBox* box) {
+bool InstanceSkeleton::ComputeBoundingBox(CInstance* current, float imageIndex, float x, float y,
+                                          float xscale, float yscale, float angle, BoundingBox* box) {
     Pose(current, imageIndex, x, y, xscale, yscale, angle);
     const SkeletonBounds& bounds = m_skeleton.Bounds();
     if (bounds.Empty()) return false;
@@ -170,9 +171,9 @@ bool InstanceSkeleton::CollisionPoint(const MaskPose& self, int32_t px, int32_t 
 
 bool InstanceSkeleton::CollisionRectangle(const MaskPose& self, const BoundingBox& rectangle) {
     PoseAt(self);
-    return m_skeleton.CollisionRectangle(static_cast<float>(rectangle.left), static_cast<float>(rectangle.top),
-                                         static_cast<float>(rectangle.right),
-                                         static_cast<float>(rectangle.bottom));
+    return m_skeleton.CollisionRectangle(
+        static_cast<float>(rectangle.left), static_cast<float>(rectangle.top),
+        static_cast<float>(rectangle.right), static_cast<float>(rectangle.bottom));
 }
 
 bool InstanceSkeleton::CollisionLine(const MaskPose& self, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {

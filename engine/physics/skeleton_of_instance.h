@@ -31,13 +31,14 @@ class InstanceSkeleton final : public CSkeletonInstance {
     InstanceSkeleton(const CSprite& sprite, const CSkeletonSprite& skeleton);
 
     std::unique_ptr<CSkeletonInstance> Clone() const override;
-    bool ComputeBoundingBox(CInstance* current, float imageIndex, float x, float y, float xscale, float yscale,
-                            float angle, BoundingBox* box) override;
+    bool ComputeBoundingBox(CInstance* current, float imageIndex, float x, float y, float xscale,
+                            float yscale, float angle, BoundingBox* box) override;
     bool CollisionPoint(const MaskPose& self, int32_t px, int32_t py) override;
     bool CollisionRectangle(const MaskPose& self, const BoundingBox& rectangle) override;
     bool CollisionLine(const MaskPose& self, int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
     bool CollisionEllipse(const MaskPose& self, const BoundingBox& rectangle) override;
-    bool CollisionSkeleton(const MaskPose& self, const CSkeletonInstance& other, const MaskPose& otherPose) override;
+    bool CollisionSkeleton(const MaskPose& self, const CSkeletonInstance& other,
+                           const MaskPose& otherPose) override;
     bool CollisionSpriteMask(const MaskPose& self, const MaskPose& other) override;
     float GetAnimationFrameCount() const override;
     void ScaleFrame(float factor) override;

@@ -41,6 +41,8 @@ class CSkeletonSprite final : public SkeletonSpriteData {
     bool ConstraintsIgnored() const { return m_constraintsIgnored; }
 
     const SkeletonData& Data() const { return *m_data; }
+    /// The data to change in place: bone setup values that every instance shares.
+    SkeletonData& EditData() { return *m_data; }
     const SkeletonAtlas& Atlas() const { return *m_atlas; }
     int32_t GetAtlasPageCount() const;
     /// Texture of page n (the first page's beyond the last); -1 without pages.

@@ -80,8 +80,10 @@ struct Placement {
 
 /// Sets the named animation (empty: the first) unless track 0 already plays it, and the named
 /// skin (empty: the default) unless it is the current one.
-void Choose(SkeletonInstance& skeleton, const std::string& animation, const std::optional<std::string>& skin) {
-    if (animation.empty() || skeleton.GetAnimationName(0) != animation) (void)skeleton.SetAnimation(animation);
+void Choose(SkeletonInstance& skeleton, const std::string& animation,
+            const std::optional<std::string>& skin) {
+    if (animation.empty() || skeleton.GetAnimationName(0) != animation)
+        (void)skeleton.SetAnimation(animation);
     if (!skin) return;
     if (skin->empty() || skeleton.GetSkinName() != *skin) (void)skeleton.SetSkin(*skin);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/shared_array.h"
 #include "engine/ds/ds_list_builtins.h"
 #include "engine/ds/ds_map.h"
+#include "engine/ds/ds_map_builtins.h"
 #include "engine/ds/ds_tables.h"
 #include "engine/gfx/sprite.h"
 #include "engine/gfx/sprite_table.h"
@@ -122,7 +123,6 @@ class SkeletonBuiltinsTest : public EventTest {
     std::vector<RValue> m_results;
 };
 
-
 TEST_F(SkeletonBuiltinsTest, PosingForAnInstanceRunsItsUpdateEventEveryTimeAndDeliversAnimationEvents) {
     CInstance* instance = WithSkeleton();
     auto& skeleton = static_cast<InstanceSkeleton&>(*instance->skeleton);
@@ -171,16 +171,11 @@ TEST_F(SkeletonBuiltinsTest, WithoutASkeletonEachAnswersItsDefault) {
         const char* name;
         std::vector<Argument> args;
         double expected;
-    } rows[] = {{"skeleton_animation_set", {a}, 0},
-                {"skeleton_animation_set_ext", {a, 0.0}, -1},
-                {"skeleton_animation_mix", {a, a, 1.0}, -1},
-                {"skeleton_animation_get_frame", {0.0}, -1},
-                {"skeleton_animation_get_frames", {a}, 0},
-                {"skeleton_skin_set", {a}, -1},
-                {"skeleton_attachment_set", {a, a}, -1},
-                {"skeleton_slot_colour_get", {a}, -1},
-                {"skeleton_slot_alpha_get", {a}, -1},
-                {"skeleton_get_num_bounds", {}, 0},
+    } rows[] = {{"skeleton_animation_set", {a}, 0},          {"skeleton_animation_set_ext", {a, 0.0}, -1},
+                {"skeleton_animation_mix", {a, a, 1.0}, -1}, {"skeleton_animation_get_frame", {0.0}, -1},
+                {"skeleton_animation_get_frames", {a}, 0},   {"skeleton_skin_set", {a}, -1},
+                {"skeleton_attachment_set", {a, a}, -1},     {"skeleton_slot_colour_get", {a}, -1},
+                {"skeleton_slot_alpha_get", {a}, -1},        {"skeleton_get_num_bounds", {}, 0},
                 {"skeleton_collision_draw_set", {1.0}, -1}};
     for (const auto& row : rows)
         EXPECT_EQ(Number(row.name, row.args, plain), row.expected) << row.name;
@@ -229,8 +224,41 @@ TEST_F(SkeletonBuiltinsTest, BoundsComeFromThePoseAsNamedPointLists) {
     EXPECT_FALSE(skeleton.CollisionPoint(pose, 70, 40));
     EXPECT_FALSE(skeleton.CollisionRectangle(pose, {48, 38, 52, 42})) << "wholly inside crosses no edge";
     EXPECT_TRUE(skeleton.CollisionEllipse(pose, {40, 38, 44, 42}));
-    EXPECT_TRUE(skeleton.CollisionEllipse(pose, {50, 30, 50, 50})) << "a zero-wide ellipse is its centre line";
+    EXPECT_TRUE(skeleton.CollisionEllipse(pose, {50, 30, 50, 50}))
+        << "a zero-wide ellipse is its centre line";
     EXPECT_FALSE(skeleton.CollisionEllipse(pose, {70, 30, 70, 50}));
+}
+
+TEST_F(SkeletonBuiltinsTest, BoneMapsReadAndWriteSetupValuesAndState) {
+    CInstance* instance = WithSkeleton();
+    const auto map = static_cast<int32_t>(DsMap_Create());
+    const std::string arm = "arm";
+    DsMap_AddReal(map, "stale", 1);
+    ASSERT_EQ(Number("skeleton_bone_data_get", {arm, double(map)}, instance), 1);
+    EXPECT_EQ(MapText(map, "stale"), "(missing)") << "the map is cleared first";
+    EXPECT_EQ(MapText(map, "length") + " " + MapText(map, "x") + " " + MapText(map, "angle") + " " +
+                  MapText(map, "xscale") + " " + MapText(map, "parent"),
+              "50 100 900 10 root");
+    EXPECT_EQ(Number("skeleton_bone_data_get", {std::string("nobody"), double(map)}, instance), 0);
+    EXPECT_EQ(Number("skeleton_bone_data_get", {arm, 999.0}, instance), 0);
+
+    DsMap_ClearIndex(map);
+    DsMap_AddReal(map, "length", 7);
+    ASSERT_EQ(Number("skeleton_bone_data_set", {arm, double(map)}, instance), 1);
+    EXPECT_EQ(m_skeleton->Data().bones[1].length, 7);
+    EXPECT_EQ(m_skeleton->Data().bones[1].x, 10) << "keys the map lacks stay";
+
+    DsMap_ClearIndex(map);
+    DsMap_AddReal(map, "x", 3);
+    DsMap_AddReal(map, "angle", 45);
+    ASSERT_EQ(Number("skeleton_bone_state_set", {arm, double(map)}, instance), 1);
+    auto& skeleton = static_cast<InstanceSkeleton&>(*instance->skeleton);
+    skeleton.Skeleton().PoseState().UpdateWorldTransform();
+    ASSERT_EQ(Number("skeleton_bone_state_get", {arm, double(map)}, instance), 1);
+    EXPECT_EQ(MapText(map, "x") + " " + MapText(map, "angle") + " " + MapText(map, "appliedAngle") + " " +
+                  MapText(map, "parent"),
+              "30 450 450 root");
+    EXPECT_EQ(MapText(map, "worldX"), "30") << "the root sits at the origin before any pose";
 }
 
 TEST_F(SkeletonBuiltinsTest, SpriteListsAndSlotData) {
@@ -239,23 +267,44 @@ TEST_F(SkeletonBuiltinsTest, SpriteListsAndSlotData) {
     Number("skeleton_skin_list", {double(m_spriteIndex), double(list)}, nullptr);
     Number("skeleton_bone_list", {double(m_spriteIndex), double(list)}, nullptr);
     Number("skeleton_slot_list", {double(m_spriteIndex), double(list)}, nullptr);
-    EXPECT_EQ(ListTexts(list), (std::vector<std::string>{"wave", "blink", "default", "red", "root", "arm",
-                                                          "body", "hand"}));
+    EXPECT_EQ(ListTexts(list),
+              (std::vector<std::string>{"wave", "blink", "default", "red", "root", "arm", "body", "hand"}));
 
     const int32_t slots = DS_ListCreateAt();
     EXPECT_EQ(Number("skeleton_slot_data", {double(m_spriteIndex), double(slots)}, nullptr), 1);
     ASSERT_EQ(DS_GetList(slots)->Size(), 2);
     const auto map = static_cast<int32_t>(DS_GetList(slots)->GetItem(1)->real);
-    EXPECT_EQ(MapText(map, "name") + " " + MapText(map, "bone") + " " + MapText(map, "attachment"), "hand arm hand");
+    EXPECT_EQ(MapText(map, "name") + " " + MapText(map, "bone") + " " + MapText(map, "attachment"),
+              "hand arm hand");
+}
+
+TEST_F(SkeletonBuiltinsTest, AttachmentsAreMadeOnlyOfBitmapSpritesAndWholeSubimages) {
+    CInstance* instance = WithSkeleton();
+    const auto create = [&](double sprite, double subimage) {
+        return Number("skeleton_attachment_create",
+                      {std::string("patch"), sprite, subimage, 0.0, 0.0, 1.0, 1.0, 0.0}, instance);
+    };
+    EXPECT_EQ(create(m_bitmapIndex, -1), -1);
+    EXPECT_EQ(create(999, 0), -1);
+    EXPECT_EQ(create(m_spriteIndex, 0), -1) << "a skeleton sprite is no attachment";
+    EXPECT_EQ(create(m_bitmapIndex, 0), 1) << "a bitmap without page frames is refused by the skeleton";
+    EXPECT_FALSE(
+        static_cast<InstanceSkeleton&>(*instance->skeleton).Skeleton().SetSlotAttachment("body", "patch"));
+
+    EXPECT_EQ(Number("skeleton_attachment_set", {std::string("body"), 999.0}, instance), 1);
+    EXPECT_EQ(Text("skeleton_attachment_get", {std::string("body")}, instance), "")
+        << "a number naming no sprite clears the slot";
 }
 
 TEST_F(SkeletonBuiltinsTest, DrawingABitmapSpriteAsASkeletonAnswersMinusOne) {
     const auto plain = double(m_bitmapIndex);
-    const std::vector<Argument> withSkin = {plain, std::string(), std::string(), 0.0, 0.0, 0.0, 1.0, 1.0, 0.0, 0.0, 1.0};
+    const std::vector<Argument> withSkin = {plain, std::string(), std::string(), 0.0, 0.0, 0.0,
+                                            1.0,   1.0,           0.0,           0.0, 1.0};
     EXPECT_EQ(Number("draw_skeleton", withSkin, nullptr), -1);
     EXPECT_EQ(Number("draw_skeleton_time", withSkin, nullptr), -1);
-    EXPECT_EQ(Number("draw_skeleton_collision", {plain, std::string(), 0.0, 0.0, 0.0, 1.0, 1.0, 0.0, 0.0}, nullptr),
-              -1);
+    EXPECT_EQ(
+        Number("draw_skeleton_collision", {plain, std::string(), 0.0, 0.0, 0.0, 1.0, 1.0, 0.0, 0.0}, nullptr),
+        -1);
 }
 
 TEST_F(SkeletonBuiltinsTest, ACloneKeepsTheAnimationSkinAndPose) {
@@ -270,7 +319,8 @@ TEST_F(SkeletonBuiltinsTest, ACloneKeepsTheAnimationSkinAndPose) {
     EXPECT_EQ(cloned.Skeleton().GetSkinName(), "red");
     EXPECT_EQ(cloned.Skeleton().LastFrame(), 12);
     EXPECT_EQ(cloned.Skeleton().PoseState().x, 30);
-    EXPECT_FLOAT_EQ(cloned.Skeleton().PoseState().Slots()[0].colour.a, skeleton.Skeleton().PoseState().Slots()[0].colour.a);
+    EXPECT_FLOAT_EQ(cloned.Skeleton().PoseState().Slots()[0].colour.a,
+                    skeleton.Skeleton().PoseState().Slots()[0].colour.a);
 }
 
 } // namespace

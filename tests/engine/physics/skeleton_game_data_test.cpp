@@ -14,6 +14,7 @@
 #include "engine/physics/skeleton_install.h"
 #include "engine/physics/skeleton_of_instance.h"
 #include "engine/physics/skeleton_sprite.h"
+#include "engine/physics/skeleton_sprite_attachment.h"
 #include "tests/engine/gfx/gfx_test_support.h"
 #include "tests/engine/physics/skeleton_fixture.h"
 #include "tools/pack/chunk_builder.h"
@@ -36,6 +37,10 @@ class SkeletonGameDataTest : public GfxTest {
         ASSERT_EQ(Png_Encode(page, png), "");
         Write("small.png", std::string(png.begin(), png.end()));
         Write("broken.png", "not an image");
+        RgbaImage patch{8, 4, std::vector<uint8_t>(8 * 4 * 4, 200)};
+        std::vector<uint8_t> patchPng;
+        ASSERT_EQ(Png_Encode(patch, patchPng), "");
+        Write("patch.png", std::string(patchPng.begin(), patchPng.end()));
         Skeleton_InstallHooks();
         Sprites_InstallServices();
     }
@@ -55,20 +60,26 @@ class SkeletonGameDataTest : public GfxTest {
             R"({"header": {"bytecode_version": 17, "config_name": "Default", "project_name": "Bones",
                            "major_version": 2},
                 "sprites": [{"name": "spr_bones", "skeleton": )" +
-            skeleton + "}]}";
+            skeleton + R"(}, {"name": "spr_patch", "frames": ["patch.png"], "origin": [3, 2]}]})";
         return pack::PackGame(pack::ReadJsonDescription(json, m_folder.string()));
     }
 
+    /// Packs and reads the game, then fills the sprite table from it; false when it does not read.
+    bool Load(const std::string& skeleton) {
+        const LoadStatus status = GameData_Load(Packed(skeleton), nullptr, m_data);
+        EXPECT_TRUE(status.ok()) << status.error;
+        if (!status.ok()) return false;
+        Sprites_LoadFromGameData(*m_data, TexturePages_Upload(*m_data));
+        return true;
+    }
+
+    std::unique_ptr<GameData> m_data;
     std::filesystem::path m_folder =
         std::filesystem::temp_directory_path() / ("vornak_skeleton_" + std::to_string(::getpid()));
 };
 
 TEST_F(SkeletonGameDataTest, APackedSkeletonSpriteLoadsIntoTheTableAndGivesItsInstancesSkeletons) {
-    std::unique_ptr<GameData> data;
-    const LoadStatus status = GameData_Load(
-        Packed(R"({"json": "small.json", "atlas": "small.atlas", "pages": ["small.png"]})"), nullptr, data);
-    ASSERT_TRUE(status.ok()) << status.error;
-    Sprites_LoadFromGameData(*data, TexturePages_Upload(*data));
+    ASSERT_TRUE(Load(R"({"json": "small.json", "atlas": "small.atlas", "pages": ["small.png"]})"));
 
     const CSprite* sprite = Sprite_Data(0);
     ASSERT_NE(sprite, nullptr);
@@ -86,13 +97,40 @@ TEST_F(SkeletonGameDataTest, APackedSkeletonSpriteLoadsIntoTheTableAndGivesItsIn
     EXPECT_EQ(owned->Skeleton().GetAnimationName(0), "wave") << "the first animation plays from the start";
 }
 
+TEST_F(SkeletonGameDataTest, AnAttachmentMadeOfASpriteFrameIsShownBySlotsAndKeptByCopies) {
+    ASSERT_TRUE(Load(R"({"json": "small.json", "atlas": "small.atlas", "pages": ["small.png"]})"));
+    const std::unique_ptr<CSkeletonInstance> state = Sprites().Skeleton_Create(0);
+    auto& owned = static_cast<InstanceSkeleton&>(*state);
+    const CSprite& patch = *Sprite_Data(1);
+    ASSERT_EQ(patch.entries.size(), 1u);
+
+    EXPECT_FALSE(owned.Skeleton().SetSlotAttachment("body", "patch")) << "nothing of that name yet";
+    SpriteAttachmentPlacement at;
+    at.xOrigin = 5;
+    at.colour = 0x0000FF;
+    at.alpha = 0.5f;
+    ASSERT_TRUE(Skeleton_AttachSpriteFrame(owned.Skeleton(), "patch", patch, 3, at)) << "frame 3 wraps to 0";
+    ASSERT_TRUE(owned.Skeleton().SetSlotAttachment("body", "patch"));
+    EXPECT_EQ(owned.Skeleton().GetAttachment("body"), "patch");
+    const SkeletonAttachment* made = owned.Skeleton().PoseState().Slots()[0].attachment;
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->texture, patch.entries[0].texture);
+    EXPECT_EQ(made->width, 8);
+    EXPECT_EQ(made->x, 5 - patch.entries[0].cropX);
+    EXPECT_EQ(made->colour, (SkeletonColour{1, 0, 0, 0.5f}));
+    const TextureRecord* page = Texture_Get(patch.entries[0].texture);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FLOAT_EQ(made->region->u2, (patch.entries[0].x + 8) * page->inv_width);
+
+    const std::unique_ptr<CSkeletonInstance> copy = owned.Clone();
+    const auto& cloned = static_cast<const InstanceSkeleton&>(*copy);
+    EXPECT_EQ(cloned.Skeleton().GetAttachment("body"), "patch");
+    EXPECT_NE(cloned.Skeleton().PoseState().Slots()[0].attachment, made) << "the copy owns its own";
+}
+
 TEST_F(SkeletonGameDataTest, ASkeletonThatCannotBeReadLeavesTheSpriteWithoutOne) {
     Write("bad.json", R"({"bones": []})");
-    std::unique_ptr<GameData> data;
-    const LoadStatus status = GameData_Load(
-        Packed(R"({"json": "bad.json", "atlas": "small.atlas", "pages": ["small.png"]})"), nullptr, data);
-    ASSERT_TRUE(status.ok()) << status.error;
-    Sprites_LoadFromGameData(*data, TexturePages_Upload(*data));
+    ASSERT_TRUE(Load(R"({"json": "bad.json", "atlas": "small.atlas", "pages": ["small.png"]})"));
     ASSERT_NE(Sprite_Data(0), nullptr);
     EXPECT_EQ(Sprite_Data(0)->skeleton, nullptr);
     EXPECT_EQ(Sprites().Skeleton_Create(0), nullptr);
