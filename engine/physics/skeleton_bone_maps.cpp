@@ -17,8 +17,12 @@ namespace {
 constexpr float kDegrees = 57.29577951308232f;
 
 /// The named fields of a bone's local transform, shared by its setup values and its state.
-template <class Bone> constexpr std::pair<const char*, float Bone::*> kLocalFields[] = {
-    {"x", &Bone::x}, {"y", &Bone::y}, {"angle", &Bone::rotation}, {"xscale", &Bone::scaleX}, {"yscale", &Bone::scaleY}};
+template <class Bone>
+constexpr std::pair<const char*, float Bone::*> kLocalFields[] = {{"x", &Bone::x},
+                                                                  {"y", &Bone::y},
+                                                                  {"angle", &Bone::rotation},
+                                                                  {"xscale", &Bone::scaleX},
+                                                                  {"yscale", &Bone::scaleY}};
 
 const std::string& ParentName(const SkeletonData& data, int32_t bone) {
     static const std::string kNone;

@@ -12,10 +12,13 @@ namespace vornak {
 bool Skeleton_AttachSpriteFrame(SkeletonInstance& skeleton, std::string_view name, const CSprite& sprite,
                                 int32_t frame, const SpriteAttachmentPlacement& placement) {
     const TexturePageEntry* entry =
-        sprite.entries.empty() ? nullptr : &sprite.entries[static_cast<size_t>(sprite.FrameIndex(static_cast<float>(frame)))];
+        sprite.entries.empty()
+            ? nullptr
+            : &sprite.entries[static_cast<size_t>(sprite.FrameIndex(static_cast<float>(frame)))];
     const TextureRecord* page = entry != nullptr ? Texture_Get(entry->texture) : nullptr;
     if (page == nullptr) {
-        DebugConsole().Output("ERROR: Sprite '%s' is not valid for use as an attachment\n", sprite.name.c_str());
+        DebugConsole().Output("ERROR: Sprite '%s' is not valid for use as an attachment\n",
+                              sprite.name.c_str());
         return false;
     }
     if (entry->cropWidth != entry->frameWidth || entry->cropHeight != entry->frameHeight)

@@ -11,6 +11,7 @@
 #include "engine/ds/ds_tables.h"
 #include "engine/gfx/sprite.h"
 #include "engine/gfx/sprite_table.h"
+#include "engine/physics/skeleton_builtin_support.h"
 #include "engine/physics/skeleton_builtins.h"
 #include "engine/physics/skeleton_of_instance.h"
 #include "engine/physics/skeleton_sprite.h"
@@ -259,6 +260,17 @@ TEST_F(SkeletonBuiltinsTest, BoneMapsReadAndWriteSetupValuesAndState) {
                   MapText(map, "parent"),
               "30 450 450 root");
     EXPECT_EQ(MapText(map, "worldX"), "30") << "the root sits at the origin before any pose";
+}
+
+TEST_F(SkeletonBuiltinsTest, FindSlotPosesTheCallerAndReplacesTheList) {
+    CInstance* instance = WithSkeleton(); // at (50, 50)
+    const int32_t list = DS_ListCreateAt();
+    SkeletonList_AddText(list, "stale");
+    Call("skeleton_find_slot", {50.0, 50.0, double(list)}, instance);
+    EXPECT_EQ(ListTexts(list), std::vector<std::string>{"body"});
+    EXPECT_EQ(Trace(), "1:7.58") << "posing for the caller runs its update event";
+    Call("skeleton_find_slot", {90.0, 90.0, double(list)}, instance);
+    EXPECT_TRUE(ListTexts(list).empty());
 }
 
 TEST_F(SkeletonBuiltinsTest, SpriteListsAndSlotData) {
