@@ -41,6 +41,7 @@
 #include "engine/physics/physics_builtins.h"
 #include "engine/physics/physics_variables.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/skeleton_builtins.h"
 #include "engine/world/instances/game_family.h"
 #include "engine/world/layers/layer_builtins.h"
 #include "engine/world/paths/path_builtins.h"
@@ -77,6 +78,7 @@ void RegisterGraphicFamily() {
     Builtins_RegisterTextures();
     Builtins_RegisterGpuState();
     Builtins_RegisterDisplay();
+    Skeleton_RegisterFunctions();
 }
 
 void RegisterResourceFamily() {

@@ -79,6 +79,7 @@
 #include "engine/physics/particle_draw.h"
 #include "engine/physics/particle_shapes.h"
 #include "engine/physics/particle_system.h"
+#include "engine/physics/skeleton_install.h"
 #include "engine/script/js_convert.h"
 #include "engine/vm/debug_link.h"
 #include "engine/vm/debug_messages.h"
@@ -238,6 +239,7 @@ bool LoadWorld(std::span<const int32_t> pageTextures) {
 /// engine texture of each page, for the tile sets and fonts.
 std::vector<int32_t> LoadSprites() {
     std::vector<int32_t> pageTextures = TexturePages_Upload(*g_game);
+    Skeleton_InstallHooks();
     Sprites_LoadFromGameData(*g_game, pageTextures);
     const GameResources& resources = g_game->resources;
     Particle_LoadShapeTextures(resources.embeddedImages, resources.pageEntries.entries, pageTextures);

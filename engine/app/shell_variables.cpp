@@ -1,4 +1,5 @@
 #include "engine/app/shell_variables.h"
+#include "engine/physics/skeleton_of_instance.h"
 
 #include <string>
 #include <string_view>
@@ -37,7 +38,10 @@ std::string Folder(std::string path) {
 class RunnerShellVariables final : public ShellVariableServices {
   public:
     std::int32_t AsyncLoadMap() override { return Async_Load(); }
-    std::int32_t EventDataMap() override { return Gesture_EventDataMap(); }
+    std::int32_t EventDataMap() override {
+        const std::int32_t skeleton = Skeleton_EventDataMap();
+        return skeleton >= 0 ? skeleton : Gesture_EventDataMap();
+    }
     bool HeaderVersion2() override { return Run_State().version2; }
     double FrameTimer_GetFPS() override { return vornak::FrameTimer_GetFPS(); }
     void FrameTimer_SetFPS(double rate) override { vornak::FrameTimer_SetFPS(rate); }

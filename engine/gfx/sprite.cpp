@@ -52,6 +52,7 @@ void CSprite::Clear() {
     entries.clear();
     masks.clear();
     vector.reset();
+    skeleton.reset();
     kind = kSpriteKindBitmap;
     originX = originY = frameCount = bboxMode = boundingRadius = 0;
     width = height = 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/data/png_codec.h"
+#include "engine/gfx/skeleton_sprite_hooks.h"
 #include "engine/gfx/sprite_mask.h"
 #include "engine/gfx/texture_page_entry.h"
 #include "engine/gfx/vector_sprite.h"
@@ -50,6 +51,8 @@ class CSprite {
     std::vector<SpriteMask> masks;
     /// The shapes and frames of a vector sprite; null for other kinds.
     std::unique_ptr<VectorData> vector;
+    /// The skeleton of a skeleton sprite; null for other kinds and for one that failed to load.
+    std::unique_ptr<SkeletonSpriteData> skeleton;
 
     CSprite() = default;
     ~CSprite();

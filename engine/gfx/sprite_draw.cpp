@@ -9,6 +9,7 @@
 #include "engine/gfx/vector_draw.h"
 #include "engine/gfx/vertex_batch.h"
 #include "engine/gfx/view_projection.h"
+#include "engine/world/rooms/sprite_services.h"
 
 #include <algorithm>
 #include <array>
@@ -140,6 +141,11 @@ void Sprite_DrawFrame(const CSprite& sprite, float subimage, float x, float y, f
     if (sprite.kind == kSpriteKindVector) {
         if (!Outside(sprite, x, y, xscale, yscale))
             Vector_DrawFrame(sprite, frame, x, y, xscale, yscale, angle, colour, alpha);
+        return;
+    }
+    if (sprite.kind == kSpriteKindSkeleton) {
+        if (SkeletonSpriteHooks* hooks = SkeletonSprite_Hooks())
+            hooks->DrawFrame(sprite, subimage, x, y, xscale, yscale, angle, colour, alpha);
         return;
     }
     if (sprite.entries.empty() || Outside(sprite, x, y, xscale, yscale)) return;

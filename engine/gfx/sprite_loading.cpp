@@ -75,6 +75,14 @@ std::unique_ptr<CSprite> FromRecord(const SpriteRecord& record, const GameResour
         }
         return sprite;
     }
+    if (record.kind == SpriteKind::Skeleton) {
+        // A skeleton that cannot be read leaves the sprite without one: its instances get none.
+        std::string error = "no skeleton support";
+        if (SkeletonSpriteHooks* hooks = SkeletonSprite_Hooks())
+            sprite->skeleton = hooks->Load(record, error);
+        if (sprite->skeleton == nullptr)
+            DebugConsole().Output("Sprite %s: %s\n", sprite->name.c_str(), error.c_str());
+    }
     const int32_t bboxMode = sprite->bboxMode;
     const BoundingBox box = sprite->bbox;
     sprite->ComputeBounds();

@@ -83,6 +83,13 @@ bool SpriteTableServices::Sprite_Get(std::int32_t index, SpriteShape* shape) con
     return true;
 }
 
+std::unique_ptr<CSkeletonInstance> SpriteTableServices::Skeleton_Create(std::int32_t spriteIndex) {
+    const CSprite* sprite = Sprite_Data(spriteIndex);
+    SkeletonSpriteHooks* hooks = SkeletonSprite_Hooks();
+    if (sprite == nullptr || sprite->skeleton == nullptr || hooks == nullptr) return nullptr;
+    return hooks->CreateInstance(*sprite);
+}
+
 bool SpriteTableServices::SpriteMask_Point(const MaskPose& self, std::int32_t px, std::int32_t py) {
     const PoseMask mask(self);
     return mask.Valid() && mask.Solid(px, py);

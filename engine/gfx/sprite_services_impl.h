@@ -8,6 +8,7 @@ namespace vornak {
 class SpriteTableServices final : public SpriteServices {
   public:
     bool Sprite_Get(std::int32_t index, SpriteShape* shape) const override;
+    std::unique_ptr<CSkeletonInstance> Skeleton_Create(std::int32_t spriteIndex) override;
     bool SpriteMask_Point(const MaskPose& self, std::int32_t px, std::int32_t py) override;
     bool SpriteMask_Rectangle(const MaskPose& self, const BoundingBox& rectangle) override;
     bool SpriteMask_Line(const MaskPose& self, std::int32_t x1, std::int32_t y1, std::int32_t x2,

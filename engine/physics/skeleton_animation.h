@@ -36,6 +36,8 @@ class SkeletonAnimationState {
   public:
     /// Seconds of cross-fade from `from` to `to` (0 unless set).
     void SetMix(const SkeletonAnimation* from, const SkeletonAnimation* to, float seconds);
+    /// Takes every mix duration of `source` (of the same skeleton data).
+    void CopyMixesFrom(const SkeletonAnimationState& source) { m_mixes = source.m_mixes; }
     float Mix(const SkeletonAnimation* from, const SkeletonAnimation* to) const;
 
     /// Plays `animation` on `track` from its start, cross-fading from the track's animation when

@@ -63,6 +63,8 @@ struct SkeletonAttachment {
     std::vector<float> uvs; ///< meshes: 2 per vertex, in the region's space
     std::vector<int32_t> triangles;
     int32_t endSlot = -1; ///< clipping: the last slot it clips, -1 to the end
+    /// Made from a sprite frame: the frame's texture page, in place of the atlas page.
+    int32_t texture = -1;
 };
 
 struct SkeletonSkinEntry {

@@ -108,7 +108,25 @@ std::string SkeletonInstance::GetAttachment(std::string_view slot) const {
 }
 
 bool SkeletonInstance::SetSlotAttachment(std::string_view slot, std::string_view name) {
-    return m_pose.SetAttachment(m_data.FindSlot(slot), name);
+    const int32_t index = m_data.FindSlot(slot);
+    if (m_pose.SetAttachment(index, name)) return true;
+    const SkeletonAttachment* created = FindCreatedAttachment(name);
+    if (index < 0 || created == nullptr) return false;
+    m_pose.Slots()[static_cast<size_t>(index)].attachment = created;
+    return true;
+}
+
+void SkeletonInstance::AddCreatedAttachment(const SkeletonAtlasRegion& region,
+                                            SkeletonAttachment attachment) {
+    auto created = std::make_unique<CreatedAttachment>(CreatedAttachment{region, std::move(attachment)});
+    created->attachment.region = &created->region;
+    m_created.push_back(std::move(created));
+}
+
+const SkeletonAttachment* SkeletonInstance::FindCreatedAttachment(std::string_view name) const {
+    for (auto it = m_created.rbegin(); it != m_created.rend(); ++it)
+        if ((*it)->attachment.name == name) return &(*it)->attachment;
+    return nullptr;
 }
 
 int32_t SkeletonInstance::GetSlotColour(std::string_view slot) const {
@@ -171,6 +189,25 @@ void SkeletonInstance::Pose(float frame, float x, float y, float xscale, float y
     if (onUpdate) onUpdate();
     m_pose.UpdateWorldTransform();
     m_bounds.Update(m_pose);
+}
+
+void SkeletonInstance::CopyFrom(const SkeletonInstance& source, float frameCount) {
+    if (source.m_current != nullptr) SetAnimation(source.m_current->name);
+    SetSkin(source.GetSkinName());
+    for (const std::unique_ptr<CreatedAttachment>& created : source.m_created)
+        AddCreatedAttachment(created->region, created->attachment);
+    const std::span<const SkeletonSlot> slots = source.m_pose.Slots();
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (slots[i].attachment != nullptr)
+            (void)SetSlotAttachment(m_data.slots[i].name, slots[i].attachment->name);
+    m_state.CopyMixesFrom(source.m_state);
+    const SkeletonBone& root = source.m_pose.Bones()[0];
+    const auto unscaled = [](float scale, float setup) { return setup != 0 ? scale / setup : 0.0f; };
+    m_dirty = true;
+    Pose(source.m_lastFrame, source.m_pose.x, source.m_pose.y,
+         unscaled(root.scaleX * source.m_pose.scaleX, m_setupScaleX),
+         unscaled(root.scaleY * source.m_pose.scaleY, m_setupScaleY), -root.rotation, frameCount);
+    m_direction = 0;
 }
 
 bool SkeletonInstance::CollisionRectangle(float x1, float y1, float x2, float y2) const {

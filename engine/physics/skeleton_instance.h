@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/physics/skeleton_animation.h"
 #include "engine/physics/skeleton_bounds.h"
@@ -47,9 +50,19 @@ class SkeletonInstance {
     bool SetSkin(std::string_view name);
     std::string GetSkinName() const;
     std::string GetAttachment(std::string_view slot) const;
-    /// Shows attachment `name` in the slot (empty: none); false when the slot or attachment is
-    /// missing.
+    /// Shows attachment `name` in the slot (empty: none): the skins' one, else the created one of
+    /// that name. False when the slot or attachment is missing.
     bool SetSlotAttachment(std::string_view slot, std::string_view name);
+    /// Keeps a region attachment made at run time (its region is kept with it); a later one of
+    /// the same name is the one found.
+    void AddCreatedAttachment(const SkeletonAtlasRegion& region, SkeletonAttachment attachment);
+    /// Whether the slot can show an attachment of that name (from a skin, or created).
+    bool HasAttachment(std::string_view slot, std::string_view name) const {
+        return m_pose.FindAttachment(m_data.FindSlot(slot), name) != nullptr ||
+               FindCreatedAttachment(name) != nullptr;
+    }
+    /// The created attachment of that name, or null.
+    const SkeletonAttachment* FindCreatedAttachment(std::string_view name) const;
     /// Red in the low byte, each channel x 255 truncated; -1 for a missing slot.
     int32_t GetSlotColour(std::string_view slot) const;
     /// 1 for a missing slot.
@@ -63,6 +76,11 @@ class SkeletonInstance {
     void Pose(float frame, float x, float y, float xscale, float yscale, float angle, float frameCount,
               const std::function<void()>& onUpdate = {});
     void MarkDirty() { m_dirty = true; }
+    /// Becomes a copy of `source` (an instance of the same sprite): its track-0 animation, skin,
+    /// shown attachments and mixes, posed afresh at its last frame, position, scale and angle.
+    void CopyFrom(const SkeletonInstance& source, float frameCount);
+    /// The frame of the next comparison becomes the integer part of `factor` times it.
+    void ScaleLastFrame(float factor) { m_lastFrame = std::trunc(factor * m_lastFrame); }
 
     /// Point and segment tests against the bounds of the last pose; a rectangle collides when its
     /// diagonal or one of its edges crosses a bounding polygon.
@@ -73,6 +91,7 @@ class SkeletonInstance {
     bool CollisionRectangle(float x1, float y1, float x2, float y2) const;
 
     SkeletonPose& PoseState() { return m_pose; }
+    const SkeletonPose& PoseState() const { return m_pose; }
     const SkeletonBounds& Bounds() const { return m_bounds; }
     SkeletonAnimationState& State() { return m_state; }
     const SkeletonAnimation* CurrentAnimation() const { return m_current; }
@@ -88,6 +107,12 @@ class SkeletonInstance {
     int32_t m_direction = 0;
     bool m_dirty = false;
     float m_setupScaleX = 1, m_setupScaleY = 1;
+    struct CreatedAttachment {
+        SkeletonAtlasRegion region;
+        SkeletonAttachment attachment;
+    };
+    /// Stable addresses: slots point at the attachments.
+    std::vector<std::unique_ptr<CreatedAttachment>> m_created;
 };
 
 } // namespace vornak

@@ -36,6 +36,7 @@ bool SlotGeometry(const SkeletonPose& pose, const SkeletonAtlas* atlas, size_t s
         atlas != nullptr && region != nullptr && static_cast<size_t>(region->page) < atlas->pages.size()
             ? atlas->pages[static_cast<size_t>(region->page)].texture
             : -1;
+    if (a->texture >= 0) out.texture = a->texture;
     if (a->kind == SkeletonAttachmentKind::Region) {
         out.positions.resize(8);
         out.uvs.resize(8);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gfx/skeleton_sprite_hooks.h"
 #include "engine/physics/skeleton_atlas.h"
 #include "engine/physics/skeleton_data.h"
 #include "engine/physics/skeleton_pose.h"
@@ -22,10 +23,10 @@ namespace vornak {
 bool SkeletonPayload_ReadPages(int32_t version, std::span<const uint8_t> data,
                                std::vector<SkeletonPageImage>& pages, std::string& error);
 
-class CSkeletonSprite {
+class CSkeletonSprite final : public SkeletonSpriteData {
   public:
     CSkeletonSprite() = default;
-    ~CSkeletonSprite();
+    ~CSkeletonSprite() override;
     CSkeletonSprite(const CSkeletonSprite&) = delete;
     CSkeletonSprite& operator=(const CSkeletonSprite&) = delete;
 
@@ -40,6 +41,8 @@ class CSkeletonSprite {
     bool ConstraintsIgnored() const { return m_constraintsIgnored; }
 
     const SkeletonData& Data() const { return *m_data; }
+    /// The data to change in place: bone setup values that every instance shares.
+    SkeletonData& EditData() { return *m_data; }
     const SkeletonAtlas& Atlas() const { return *m_atlas; }
     int32_t GetAtlasPageCount() const;
     /// Texture of page n (the first page's beyond the last); -1 without pages.

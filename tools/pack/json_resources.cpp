@@ -2,6 +2,7 @@
 
 #include "engine/glyphs/font_rasterizer.h"
 #include "tools/pack/file_output.h"
+#include "tools/pack/skeleton_sprite_writer.h"
 #include "tools/pack/texture_atlas.h"
 
 #include <set>
@@ -35,14 +36,9 @@ class ResourceReader {
     }
 
     void Sprite(const Node& n) {
-        n.OnlyKeys({"name", "frames", "origin", "precise", "bbox_mode", "playback_speed",
+        n.OnlyKeys({"name", "frames", "skeleton", "origin", "precise", "bbox_mode", "playback_speed",
                     "playback_speed_kind", "smooth", "preload"});
-        std::vector<RgbaImage> frames;
-        for (const Node& f : n.Field("frames").Items())
-            frames.push_back(Image(f));
-        const bool precise = n.Optional("precise") && n.Field("precise").Bool();
-        SpriteRecord s = MakeSprite(m_d, Kept(n.Field("name")), frames, m_atlas, precise);
-        s.extended = m_d.header.Version2(); // the plain form holds bitmap sprites in older files
+        SpriteRecord s = n.Optional("skeleton") ? SkeletonSprite(n) : BitmapSprite(n);
         if (auto v = n.Optional("origin")) {
             const std::vector<Node> xy = v->Items();
             if (xy.size() != 2) v->Fail("the origin is [x, y]");
@@ -55,6 +51,31 @@ class ResourceReader {
         if (auto v = n.Optional("smooth")) s.smooth = v->Bool();
         if (auto v = n.Optional("preload")) s.preload = v->Bool();
         m_d.resources.sprites.push_back(std::move(s));
+    }
+
+    SpriteRecord BitmapSprite(const Node& n) {
+        std::vector<RgbaImage> frames;
+        for (const Node& f : n.Field("frames").Items())
+            frames.push_back(Image(f));
+        const bool precise = n.Optional("precise") && n.Field("precise").Bool();
+        SpriteRecord s = MakeSprite(m_d, Kept(n.Field("name")), frames, m_atlas, precise);
+        s.extended = m_d.header.Version2(); // the plain form holds bitmap sprites in older files
+        return s;
+    }
+
+    SpriteRecord SkeletonSprite(const Node& n) {
+        if (n.Optional("frames")) n.Fail("a skeleton sprite has no frames");
+        const Node skeleton = n.Field("skeleton");
+        skeleton.OnlyKeys({"json", "atlas", "pages"});
+        const std::vector<uint8_t> json = File(skeleton.Field("json"));
+        const std::vector<uint8_t> atlas = File(skeleton.Field("atlas"));
+        std::vector<SkeletonPagePng> pages;
+        if (auto list = skeleton.Optional("pages"))
+            for (const Node& page : list->Items())
+                pages.push_back(File(page));
+        return MakeSkeletonSprite(m_d, Kept(n.Field("name")),
+                                  {reinterpret_cast<const char*>(json.data()), json.size()},
+                                  {reinterpret_cast<const char*>(atlas.data()), atlas.size()}, pages);
     }
 
     void Background(const Node& n) {

@@ -3,10 +3,24 @@
 #include <initializer_list>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/builtin_function.h"
+#include "engine/core/function_table.h"
 #include "engine/core/rvalue.h"
 
 namespace vornak::test {
+
+/// The registered built-in of that name; null (a test failure) when there is none.
+inline BuiltinFn BuiltinByName(const char* name) {
+    std::int32_t id = -1;
+    EXPECT_TRUE(Function_Find(name, &id)) << name;
+    BuiltinFunction* record = nullptr;
+    BuiltinFn function = nullptr;
+    std::int32_t count = 0;
+    Function_GetByIndex(id, &record, &function, &count);
+    return function;
+}
 
 /// Calls a world built-in directly with numeric arguments; the result is undefined when the
 /// built-in sets none.
