@@ -80,6 +80,7 @@
 #include "engine/physics/particle_shapes.h"
 #include "engine/physics/particle_system.h"
 #include "engine/script/js_convert.h"
+#include "engine/script/js_runtime.h"
 #include "engine/vm/vm_execute.h"
 #include "engine/world/instances/instance_collector_roots.h"
 #include "engine/world/instances/instance_create.h"
@@ -496,6 +497,7 @@ bool PrepareGame() {
     DS_RegisterCollectorRoots();
     Instance_RegisterCollectorRoots();
     Instance_SetReferenceResults(g_game->header.GarbageCollection());
+    if (g_game->header.GarbageCollection()) JS_InstallRuntime();
     Run_State().freezeWhenInactive = g_game->options.Bit(15);
     if (g_game->options.sleepMargin) SleepMargin = *g_game->options.sleepMargin;
     DebugConsole().Output("PrepareGame()\n");

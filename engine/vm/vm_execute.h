@@ -38,6 +38,18 @@ uint8_t* VM_EnsureStack(uint8_t* sp, VMFrame* frame);
 /// number 0 in place of its arguments.
 uint8_t* VM_CallScript(uint8_t* sp, VMFrame* frame, CCode* code, int32_t count);
 
+/// A script exception on its way to a try block. While `active`, after the running instruction
+/// the `catching` frame drops its stack to `resumeDistance` (from the stack end), pushes a copy
+/// of `*value` and goes on at its pc (the handler's); every other frame unwinds its calls and
+/// stops, so that its caller sees the exception in turn.
+struct VMUnwind {
+    bool active = false;
+    VMFrame* catching = nullptr;
+    int64_t resumeDistance = 0;
+    const RValue* value = nullptr;
+};
+VMUnwind& VM_Unwind();
+
 /// The innermost running frame, or null.
 VMFrame* VM_CurrentFrame();
 
