@@ -8,6 +8,7 @@
 #include "engine/script/js_function.h"
 #include "engine/script/js_object.h"
 #include "engine/script/js_object_json.h"
+#include "engine/script/js_vm_access.h"
 
 namespace vornak {
 namespace {
@@ -78,6 +79,7 @@ void JS_InstallRuntime() {
     Value_SetObjectHooks(hooks);
     GC_AddRootSource(GCRootSource{GatherRoots, ForgetRoots});
     Json_SetObjectEncoder(JS_ObjectToJson);
+    JS_InstallInterpreterAccess();
 }
 
 } // namespace vornak
