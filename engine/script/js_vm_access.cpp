@@ -5,6 +5,7 @@
 
 #include "engine/core/shared_array.h"
 #include "engine/core/variable_map.h"
+#include "engine/script/js_compare.h"
 #include "engine/script/js_convert.h"
 #include "engine/script/js_elements.h"
 #include "engine/script/js_exception.h"
@@ -48,6 +49,35 @@ const char* KeyText(const RValue* key, RValue* scratch) {
     if (RValue_Kind(key) == KIND_STRING) return RValue_GetCString(key);
     if (JS_ToString(scratch, key) != JS_ANSWER_OK) return nullptr;
     return RValue_GetCString(scratch);
+}
+
+struct MissingTexts {
+    const char* before;
+    const char* after;
+};
+
+const MissingTexts& MissingTextsOf(std::uint32_t kind) {
+    static const MissingTexts relational{"could not find variable before comparison",
+                                         "could not find variable after comparison"};
+    static const MissingTexts in{"could not find variable before 'in'", "could not find variable after 'in'"};
+    static const MissingTexts strict{"could not find variable before '==='/'!=='",
+                                     "could not find variable after '==='/'!=='"};
+    return kind == 11 ? in : kind >= 14 ? strict : relational;
+}
+
+bool In(const RValue* left, const RValue* right) {
+    if (RValue_Kind(right) != KIND_OBJECT || right->obj == nullptr) {
+        JS_ThrowTypeError("right-hand side of in operator must be an object");
+        return false;
+    }
+    RValue name = RValue_MakeEmpty(KIND_UNDEFINED);
+    if (JS_ToString(&name, left) != JS_ANSWER_OK) {
+        JS_ThrowTypeError("could not convert left-hand side of in operator to a string");
+        return false;
+    }
+    const bool found = JS_HasProperty(right->obj, RValue_GetCString(&name));
+    RValue_Free(&name);
+    return found;
 }
 
 } // namespace
@@ -124,8 +154,49 @@ bool JS_WriteElement(const RValue* container, const RValue* key, const RValue* v
     return true;
 }
 
+bool JS_CompareForInterpreter(std::uint32_t kind, const RValue* left, const RValue* right) {
+    const bool leftMissing = RValue_Kind(left) == KIND_UNSET;
+    const bool rightMissing = RValue_Kind(right) == KIND_UNSET;
+    const MissingTexts& missing = MissingTextsOf(kind);
+    if (leftMissing || rightMissing) {
+        JS_ThrowReferenceError(leftMissing ? missing.before : missing.after);
+        return false;
+    }
+    switch (kind) {
+    case 7:
+    case 8:
+    case 9:
+    case 10: {
+        // a > b is b < a; a <= b is not (b < a); a >= b is not (a < b).
+        const bool swapped = kind == 8 || kind == 9;
+        RValue outcome;
+        if (JS_AbstractRelationalCompare(&outcome, swapped ? right : left, swapped ? left : right,
+                                         !swapped) != JS_ANSWER_OK ||
+            RValue_Kind(&outcome) == KIND_UNDEFINED)
+            return false;
+        const bool less = outcome.real != 0;
+        return kind <= 8 ? less : !less;
+    }
+    case 11:
+        return In(left, right);
+    case 12:
+    case 13: {
+        double equal = 0;
+        if (JS_AbstractEquals(&equal, left, right) != JS_ANSWER_OK) return false;
+        return (equal != 0) == (kind == 12);
+    }
+    case 14:
+        return JS_StrictEquals(left, right);
+    case 15:
+        return !JS_StrictEquals(left, right);
+    default:
+        return false;
+    }
+}
+
 void JS_InstallInterpreterAccess() {
-    VM_SetObjectAccess(VMObjectAccess{JS_ReadPropertyBySlot, JS_WritePropertyBySlot, JS_ReadElement, JS_WriteElement});
+    VM_SetObjectAccess(VMObjectAccess{JS_ReadPropertyBySlot, JS_WritePropertyBySlot, JS_ReadElement,
+                                      JS_WriteElement, JS_CompareForInterpreter});
 }
 
 } // namespace vornak

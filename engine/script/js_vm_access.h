@@ -20,7 +20,11 @@ bool JS_WritePropertyBySlot(const RValue* target, std::int32_t slot, const RValu
 bool JS_ReadElement(const RValue* container, const RValue* key, RValue* out);
 bool JS_WriteElement(const RValue* container, const RValue* key, const RValue* value);
 
-/// Installs the four into the interpreter.
+/// set's kinds 7-15: 7 less, 8 greater, 9 less or equal, 10 greater or equal (an undefined
+/// outcome is false), 11 in, 12 ==, 13 !=, 14 ===, 15 !==. A missing (unset) operand throws.
+bool JS_CompareForInterpreter(std::uint32_t kind, const RValue* left, const RValue* right);
+
+/// Installs these into the interpreter.
 void JS_InstallInterpreterAccess();
 
 } // namespace vornak

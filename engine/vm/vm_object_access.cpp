@@ -16,7 +16,12 @@ bool NoElementWrite(const RValue*, const RValue*, const RValue*) {
     return false;
 }
 
-constexpr VMObjectAccess kNoRuntime{NoPropertyRead, NoPropertyWrite, NoElementRead, NoElementWrite};
+bool NoComparison(std::uint32_t, const RValue*, const RValue*) {
+    return false;
+}
+
+constexpr VMObjectAccess kNoRuntime{NoPropertyRead, NoPropertyWrite, NoElementRead, NoElementWrite,
+                                    NoComparison};
 VMObjectAccess g_access = kNoRuntime;
 
 } // namespace
@@ -24,9 +29,11 @@ VMObjectAccess g_access = kNoRuntime;
 VMObjectAccess VM_SetObjectAccess(const VMObjectAccess& access) {
     const VMObjectAccess previous = g_access;
     g_access.readProperty = access.readProperty != nullptr ? access.readProperty : kNoRuntime.readProperty;
-    g_access.writeProperty = access.writeProperty != nullptr ? access.writeProperty : kNoRuntime.writeProperty;
+    g_access.writeProperty =
+        access.writeProperty != nullptr ? access.writeProperty : kNoRuntime.writeProperty;
     g_access.readElement = access.readElement != nullptr ? access.readElement : kNoRuntime.readElement;
     g_access.writeElement = access.writeElement != nullptr ? access.writeElement : kNoRuntime.writeElement;
+    g_access.compare = access.compare != nullptr ? access.compare : kNoRuntime.compare;
     return previous;
 }
 

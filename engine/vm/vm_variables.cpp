@@ -3,6 +3,7 @@
 
 #include "engine/core/builtin_variables.h"
 #include "engine/core/code_variables.h"
+#include "engine/core/global_scope.h"
 #include "engine/core/global_variables.h"
 #include "engine/core/object_base.h"
 #include "engine/core/shared_array.h"
@@ -102,6 +103,8 @@ bool ReadVariable(VMFrame* frame, const VariableRef& ref, RValue* value) {
         return true;
     case vm_code::kUnset:
         return true;
+    case vm_code::kGlobalScope:
+        return Variable_GetInScope(ref.id, ref.index, value);
     case vm_code::kStackTarget:
         return VM_ObjectAccess().readProperty(&ref.target, ref.id - kSlotBase, value);
     case vm_code::kContainer:
@@ -132,6 +135,8 @@ bool WriteVariable(VMFrame* frame, const VariableRef& ref, RValue* value) {
         if ((ref.id & 0xFF00) != 0 || (ref.id & 0xFF) >= frame->argumentCount) return false;
         RValue_Assign(&frame->arguments[ref.id & 0xFF], value);
         return true;
+    case vm_code::kGlobalScope:
+        return Variable_SetInScope(ref.id, ref.index, value);
     case vm_code::kStackTarget:
         return VM_ObjectAccess().writeProperty(&ref.target, ref.id - kSlotBase, value);
     case vm_code::kContainer:
