@@ -1,6 +1,7 @@
 // The interpreter's three loops, written in bytecode assembly with locals as value records: a
 // counting loop with a float accumulator, calls of a three-argument script, and map look-ups
-// through a built-in. Each reports items (iterations, calls, look-ups) per second.
+// through a built-in, and the same look-ups on a script object. Each reports items (iterations,
+// calls, look-ups) per second.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -10,10 +11,13 @@
 
 #include "engine/core/code_mode.h"
 #include "engine/core/code_record.h"
+#include "engine/core/code_variables.h"
 #include "engine/core/function_table.h"
 #include "engine/core/script_table.h"
 #include "engine/core/shared_array.h"
 #include "engine/ds/ds_builtins.h"
+#include "engine/script/js_object.h"
+#include "engine/script/js_vm_access.h"
 #include "engine/vm/vm_buffer.h"
 #include "engine/vm/vm_execute.h"
 #include "tools/pack/bytecode_assembler.h"
@@ -121,6 +125,29 @@ void BM_MapLookups(benchmark::State& state) {
     RValue_Free(&keys);
 }
 BENCHMARK(BM_MapLookups)->Unit(benchmark::kMillisecond);
+
+/// The same look-ups as obj[key] (instance code -10) on a script object with 1,000 properties.
+void BM_ObjectLookups(benchmark::State& state) {
+    CodeVariable_Reset(16, 1024);
+    JS_InstallInterpreterAccess();
+    WZObjectBase* object = JS_NewPlainObject();
+    RValue keys = RValue_MakeEmpty(KIND_UNDEFINED);
+    for (int32_t i = 0; i < 1000; ++i) {
+        RValue key = RValue_MakeEmpty(KIND_UNDEFINED);
+        RValue_SetString(&key, ("key" + std::to_string(i)).c_str());
+        WZObjectBase_AddRealProperty(object, RValue_GetCString(&key), i, kPropAttributes);
+        Array_AssignElement(&keys, &key, i);
+        RValue_Free(&key);
+    }
+    std::vector<std::string> lines = {"push.v arg.2", "pop.v.v local.keys"};
+    const auto loop = Loop({"push.v arg.1", "push.l.v i", "push.i 1000", "mod.i.v", "conv.v.i",
+                            "push.v local.keys[]", "push.i -10", "push.v stack.value", "popz.v"});
+    lines.insert(lines.end(), loop.begin(), loop.end());
+    const auto program = Assemble(lines);
+    Run(state, program.get(), 100000, {JS_ObjectValue(object), keys});
+    RValue_Free(&keys);
+}
+BENCHMARK(BM_ObjectLookups)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace vornak

@@ -84,6 +84,7 @@
 #include "engine/vm/debug_link.h"
 #include "engine/vm/debug_messages.h"
 #include "engine/vm/profiler.h"
+#include "engine/script/js_runtime.h"
 #include "engine/vm/vm_execute.h"
 #include "engine/world/instances/instance_collector_roots.h"
 #include "engine/world/instances/instance_create.h"
@@ -518,6 +519,7 @@ bool PrepareGame() {
     DS_RegisterCollectorRoots();
     Instance_RegisterCollectorRoots();
     Instance_SetReferenceResults(g_game->header.GarbageCollection());
+    if (g_game->header.GarbageCollection()) JS_InstallRuntime();
     Run_State().freezeWhenInactive = g_game->options.Bit(15);
     if (g_game->options.sleepMargin) SleepMargin = *g_game->options.sleepMargin;
     DebugConsole().Output("PrepareGame()\n");

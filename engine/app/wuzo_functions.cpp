@@ -6,6 +6,7 @@
 #include "engine/net/digest_builtins.h"
 #include "engine/net/platform_stubs.h"
 #include "engine/net/url_open.h"
+#include "engine/script/js_hooks.h"
 
 namespace vornak {
 
@@ -20,6 +21,7 @@ void WuzoFunctions_Register() {
     Builtins_RegisterCloud();
     ConsoleStubs_Register();
     LiveTile_Register();
+    JS_RegisterHooks();
 }
 
 } // namespace vornak

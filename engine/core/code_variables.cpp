@@ -107,6 +107,10 @@ const char* InstanceName(std::int32_t slot) {
 
 } // namespace
 
+const char* CodeVariable_NameOfSlot(WZObjectBase* object, std::int32_t slot) {
+    return UsesGlobalNames(object) ? g_tables.globals.At(slot) : InstanceName(slot);
+}
+
 void CodeVariable_Reset(std::int32_t globalCapacity, std::int32_t instanceCapacity) {
     g_tables.globals.Reset(globalCapacity);
     g_tables.instances.Reset(instanceCapacity);

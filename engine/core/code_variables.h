@@ -32,6 +32,8 @@ std::int32_t CodeVariable_FindOrAddName(const char* name);
 /// The slot number of `name` for `object`: the global list for the global variable object
 /// while the collector is off, else the instance map; a new name is added.
 std::int32_t CodeVariable_FindOrAdd(WZObjectBase* object, const char* name);
+/// The name slot `slot` of `object` has (the reverse of CodeVariable_FindOrAdd); null when none.
+const char* CodeVariable_NameOfSlot(WZObjectBase* object, std::int32_t slot);
 /// As CodeVariable_FindOrAdd without adding; -1 when absent.
 std::int32_t CodeVariable_Find(WZObjectBase* object, const char* name);
 /// The instance slot of `name`, -1 when absent.

@@ -78,8 +78,8 @@ class Marker {
     void VisitChildren(WZObjectBase* object) {
         if (object->objectKind == OBJECT_KIND_SCRIPT_REF) {
             const auto* reference = static_cast<const CScriptRef*>(object);
-            ChildValue(&reference->boundThis);
-            ChildValue(&reference->callObject);
+            ChildValue(&reference->boundSelf);
+            ChildValue(&reference->capturedScope);
         }
         if (object->prototype != nullptr) Child(object->prototype);
         if (object->variables != nullptr)

@@ -37,7 +37,7 @@ bool BuiltinMethodOfGlobal(std::int32_t slot, RValue* value) {
     if (name == nullptr || !Function_Find(name, &function) || function < 0) return false;
     auto* method = new CScriptRef(0);
     WZObjectBase_Register(method);
-    Function_GetByIndex(function, nullptr, &method->native, nullptr);
+    Function_GetByIndex(function, nullptr, &method->nativeFunction, nullptr);
     *value = RValue_MakeEmpty(KIND_OBJECT);
     value->obj = method;
     return true;

@@ -35,8 +35,9 @@ class WZObjectBase;
 /// The property hooks of the script object runtime; it defines what they do.
 using GetOwnPropertyHook = void (*)(WZObjectBase* object, RValue* result, const char* name);
 using DeletePropertyHook = bool (*)(WZObjectBase* object, const char* name, bool throwOnFailure);
-using DefineOwnPropertyHook = bool (*)(WZObjectBase* object, const char* name, RValue* value,
-                                       bool throwOnFailure);
+/// Answers 1 (defined), 0 (rejected) or 2 (rejected, and the caller is to throw).
+using DefineOwnPropertyHook = int (*)(WZObjectBase* object, const char* name, const RValue* descriptor,
+                                      bool throwOnFailure);
 
 /// Every object a value of kind object can hold. Its variables live either in a slot array
 /// indexed by slot number or in a variable map of individually pooled value nodes. Objects are

@@ -3,14 +3,14 @@
 namespace vornak {
 
 CScriptRef::CScriptRef(std::int32_t instanceVariableCount)
-    : WZObjectBase(instanceVariableCount, KIND_UNSET), boundThis(RValue_MakeEmpty(KIND_UNSET)),
-      callObject(RValue_MakeEmpty(KIND_UNSET)) {
+    : WZObjectBase(instanceVariableCount, KIND_UNSET), capturedScope(RValue_MakeEmpty(KIND_UNSET)),
+      boundSelf(RValue_MakeEmpty(KIND_UNSET)) {
     objectKind = OBJECT_KIND_SCRIPT_REF;
 }
 
 CScriptRef::~CScriptRef() {
-    RValue_Free(&boundThis);
-    RValue_Free(&callObject);
+    RValue_Free(&capturedScope);
+    RValue_Free(&boundSelf);
 }
 
 } // namespace vornak

@@ -17,8 +17,9 @@ int NoDefaultValue(WZObjectBase*, RValue*, int) {
 
 JSDefaultValueHook g_defaultValue = NoDefaultValue;
 
-// The numeric value of a number-like kind, as ToNumber reads it.
-double NumericValue(const RValue* value) {
+} // namespace
+
+double JS_NumericValue(const RValue* value) {
     switch (RValue_Kind(value)) {
     case KIND_INT32:
         return value->v32;
@@ -28,6 +29,8 @@ double NumericValue(const RValue* value) {
         return value->real;
     }
 }
+
+namespace {
 
 // ToPrimitive of an object with `hint`, then `convert` of the primitive.
 template <typename Convert> int ConvertThroughPrimitive(const RValue* object, int hint, Convert convert) {
@@ -56,7 +59,7 @@ template <typename Convert> int IntegerConversion(RValue* out, const RValue* val
     if (answer != JS_ANSWER_OK) {
         return answer;
     }
-    *out = RValue_MakeReal(convert(NumericValue(number.raw())));
+    *out = RValue_MakeReal(convert(JS_NumericValue(number.raw())));
     return JS_ANSWER_OK;
 }
 
@@ -101,7 +104,7 @@ int JS_ToNumber(RValue* out, const RValue* value, bool int64Flag) {
     case KIND_BOOL:
     case KIND_INT32:
     case KIND_INT64:
-        *out = RValue_MakeReal(NumericValue(value));
+        *out = RValue_MakeReal(JS_NumericValue(value));
         return JS_ANSWER_OK;
     case KIND_NULL:
         *out = RValue_MakeReal(0.0);
@@ -129,7 +132,7 @@ int JS_ToString(RValue* out, const RValue* value) {
     case KIND_NUMBER:
     case KIND_INT32:
     case KIND_INT64:
-        Number_FormatText(NumericValue(value), number);
+        Number_FormatText(JS_NumericValue(value), number);
         text = number;
         break;
     case KIND_STRING:
@@ -176,7 +179,7 @@ std::uint32_t Number_ToUint32(double number) {
 double JS_ToInteger(const RValue* value) {
     Value number = Value(0.0);
     JS_ToNumber(number.raw(), value, false);
-    return Number_ToInteger(NumericValue(number.raw()));
+    return Number_ToInteger(JS_NumericValue(number.raw()));
 }
 
 int JS_ToInt32(RValue* out, const RValue* value) {

@@ -24,6 +24,10 @@ using JSDefaultValueHook = int (*)(WZObjectBase* object, RValue* out, int hint);
 /// returns the previous hook.
 JSDefaultValueHook JS_SetDefaultValueHook(JSDefaultValueHook hook);
 
+/// The numeric value of a number-like kind (int32 and int64 by their integer payload, the
+/// others by their real).
+double JS_NumericValue(const RValue* value);
+
 /// True for number, string, undefined, int32, int64, null and bool.
 bool JS_IsPrimitive(const RValue* value);
 

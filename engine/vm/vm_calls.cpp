@@ -44,6 +44,7 @@ uint8_t* CallBuiltin(int32_t index, int32_t count, uint8_t* sp, VMFrame* frame) 
         trace.Line(-1);
         CurrentBuiltinScope running(record);
         ArgScratchScope scratch;
+        frame->builtinStack = ArgumentEnd(sp, count);
         record->function(result, frame->self, frame->other, count, arguments);
     }
     for (int32_t i = 0; i < count; ++i)

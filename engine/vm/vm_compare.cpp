@@ -6,6 +6,7 @@
 #include "engine/vm/vm_execute.h"
 #include "engine/vm/vm_handlers.h"
 #include "engine/vm/vm_instruction.h"
+#include "engine/vm/vm_object_access.h"
 #include "engine/vm/vm_operand.h"
 #include "engine/vm/vm_stack.h"
 
@@ -155,6 +156,18 @@ void Release(uint8_t* at, uint32_t type) {
     }
 }
 
+/// Kinds 7-15 take their operands as values, unset ones included (the runtime reports those).
+uint8_t* ScriptObjectSet(uint32_t kind, uint8_t* sp, uint32_t topType, uint32_t lowType) {
+    uint8_t* const lowAt = sp + VM_StackSize(topType);
+    uint8_t* const above = lowAt + VM_StackSize(lowType);
+    const RValue right = VM_ReadTyped(sp, topType);
+    const RValue left = VM_ReadTyped(lowAt, lowType);
+    const int32_t truth = VM_ObjectAccess().compare(kind, &left, &right) ? 1 : 0;
+    Release(sp, topType);
+    Release(lowAt, lowType);
+    return VMStack_Push(above, truth);
+}
+
 } // namespace
 
 VORNAK_VM_HANDLER(DoSet) {
@@ -162,11 +175,12 @@ VORNAK_VM_HANDLER(DoSet) {
     const uint32_t kind = VMWord_Mode(word);
     const uint32_t topType = VMWord_Type1(word);
     const uint32_t lowType = VMWord_Type2(word);
+    if (kind > 6) return ScriptObjectSet(kind, sp, topType, lowType);
     const Side right = ReadSide(sp, topType, true, frame);
     uint8_t* const lowAt = sp + right.size;
     const Side left = ReadSide(lowAt, lowType, false, frame);
     uint8_t* const above = lowAt + left.size;
-    if (kind == 0 || kind > 6) {
+    if (kind == 0) {
         Release(sp, topType);
         Release(lowAt, lowType);
         VM_Error(frame, "DoSet :: script-object comparisons are not supported");

@@ -54,6 +54,8 @@ uint8_t* VM_RunLoopDebug(VMFrame* frame, uint8_t* sp) {
             const VMHandler handler = frame->handlers[frame->index[offset / 4]];
             sp = handler(word, sp, frame->code + offset + 4, frame);
             if (halt) VM_ResumeBreakpoints();
+            if (VM_Unwind().active) [[unlikely]]
+                sp = VM_CatchOrStop(frame, sp);
             if (sp > frame->callRecord) [[unlikely]] {
                 VM_Error(frame, "Stack underflow at offset %d of %s", offset, frame->name);
                 return frame->callRecord;

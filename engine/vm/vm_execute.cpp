@@ -27,6 +27,7 @@ namespace {
 VMFrame* g_currentFrame = nullptr;
 int32_t g_nestedFrames = 0;
 bool g_trace = false;
+VMUnwind g_unwind;
 
 [[noreturn]] void StackOverflow(const VMFrame* frame) {
     {
@@ -69,6 +70,24 @@ void UseBuffer(VMFrame* frame, VMBuffer* buffer) {
     frame->index = buffer->index.get();
 }
 
+} // namespace
+
+uint8_t* VM_CatchOrStop(VMFrame* frame, uint8_t* sp) {
+    if (frame == g_unwind.catching) {
+        g_unwind.active = false;
+        RValue thrown;
+        RValue_Copy(&thrown, g_unwind.value);
+        return VMStack_PushValue(frame->StackEnd() - g_unwind.resumeDistance, thrown);
+    }
+    while (frame->callDepth > 0)
+        sp = VM_FrameReturn(frame);
+    frame->pc = frame->codeSize;
+    frame->stopped = true;
+    return sp;
+}
+
+namespace {
+
 /// Runs the frame's code until it ends at call depth 0; answers the final stack pointer.
 uint8_t* RunLoop(VMFrame* frame, uint8_t* sp) {
     for (;;) {
@@ -79,6 +98,8 @@ uint8_t* RunLoop(VMFrame* frame, uint8_t* sp) {
             frame->pc = offset + static_cast<int32_t>(VM_InstructionLength(word));
             const VMHandler handler = frame->handlers[frame->index[offset / 4]];
             sp = handler(word, sp, frame->code + offset + 4, frame);
+            if (g_unwind.active) [[unlikely]]
+                sp = VM_CatchOrStop(frame, sp);
             if (sp > frame->callRecord) [[unlikely]] {
                 VM_Error(frame, "Stack underflow at offset %d of %s", offset, frame->name);
                 return frame->callRecord;
@@ -94,6 +115,10 @@ uint8_t* RunLoop(VMFrame* frame, uint8_t* sp) {
 uint8_t* VM_EndOfCode(VMFrame* frame) {
     // A called script that ends without ret gives its caller the number 0.
     return VMStack_PushValue(VM_FrameReturn(frame), RValue_MakeReal(0.0));
+}
+
+VMUnwind& VM_Unwind() {
+    return g_unwind;
 }
 
 VMFrame* VM_CurrentFrame() {

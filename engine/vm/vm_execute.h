@@ -45,6 +45,20 @@ uint8_t* VM_RunLoopDebug(VMFrame* frame, uint8_t* sp);
 /// Where both loops continue when a called script's code ends without ret (call depth above 0):
 /// back in the caller, with the number 0 pushed as the result.
 uint8_t* VM_EndOfCode(VMFrame* frame);
+/// A script exception on its way to a try block. While `active`, after the running instruction
+/// the `catching` frame drops its stack to `resumeDistance` (from the stack end), pushes a copy
+/// of `*value` and goes on at its pc (the handler's); every other frame unwinds its calls and
+/// stops, so that its caller sees the exception in turn.
+struct VMUnwind {
+    bool active = false;
+    VMFrame* catching = nullptr;
+    int64_t resumeDistance = 0;
+    const RValue* value = nullptr;
+};
+VMUnwind& VM_Unwind();
+/// After an instruction that left an unwind active: the catching frame resumes with the
+/// exception pushed; any other frame unwinds its calls and stops. Both run loops call it.
+uint8_t* VM_CatchOrStop(VMFrame* frame, uint8_t* sp);
 
 /// The innermost running frame, or null.
 VMFrame* VM_CurrentFrame();

@@ -41,8 +41,11 @@ struct VMFrame {
     const int32_t* index = nullptr;
     /// ret left a whole value record on top at the entry level.
     bool returnedValue = false;
-    /// VM_Error stopped the run in soft-error mode.
+    /// VM_Error stopped the run in soft-error mode, or a script exception unwound past it.
     bool stopped = false;
+    /// The stack position just below the running built-in's arguments (script exceptions
+    /// resume a try block there).
+    uint8_t* builtinStack = nullptr;
 
     uint8_t* StackEnd() const { return stackBlock + stackSize; }
 };

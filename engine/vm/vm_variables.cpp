@@ -3,12 +3,14 @@
 
 #include "engine/core/builtin_variables.h"
 #include "engine/core/code_variables.h"
+#include "engine/core/global_scope.h"
 #include "engine/core/global_variables.h"
 #include "engine/core/object_base.h"
 #include "engine/core/shared_array.h"
 #include "engine/vm/vm_execute.h"
 #include "engine/vm/vm_handlers.h"
 #include "engine/vm/vm_instruction.h"
+#include "engine/vm/vm_object_access.h"
 #include "engine/vm/vm_stack.h"
 #include "engine/vm/vm_strings.h"
 #include "engine/world/instances/instance_targets.h"
@@ -25,6 +27,13 @@ struct VariableRef {
     int32_t code = 0;
     int32_t index = kNoArrayIndex;
     uint32_t bits = 0;
+    /// Codes -9 and -10: the target (or container) value and the key, popped (owned here).
+    RValue target = RValue_MakeEmpty(KIND_UNDEFINED);
+    RValue key = RValue_MakeEmpty(KIND_UNDEFINED);
+    ~VariableRef() {
+        RValue_Free(&target);
+        RValue_Free(&key);
+    }
 };
 
 /// Pops the array index and then the instance code as the operand says.
@@ -40,6 +49,14 @@ uint8_t* DecodeVariable(uint32_t word, const uint8_t* operand, uint8_t* sp, Vari
     } else {
         ref->code = VMStack_Load<int32_t>(sp);
         sp += 4;
+    }
+    if (ref->code == vm_code::kContainer) {
+        ref->key = VMStack_Load<RValue>(sp);
+        sp += sizeof(RValue);
+    }
+    if (ref->code == vm_code::kStackTarget || ref->code == vm_code::kContainer) {
+        ref->target = VMStack_Load<RValue>(sp);
+        sp += sizeof(RValue);
     }
     return sp;
 }
@@ -86,6 +103,12 @@ bool ReadVariable(VMFrame* frame, const VariableRef& ref, RValue* value) {
         return true;
     case vm_code::kUnset:
         return true;
+    case vm_code::kGlobalScope:
+        return Variable_GetInScope(ref.id, ref.index, value);
+    case vm_code::kStackTarget:
+        return VM_ObjectAccess().readProperty(&ref.target, ref.id - kSlotBase, value);
+    case vm_code::kContainer:
+        return VM_ObjectAccess().readElement(&ref.target, &ref.key, value);
     default:
         if (ref.code >= 0) return Variable_GetFromTargetById(ref.code, ref.id, ref.index, value);
         return false;
@@ -112,6 +135,12 @@ bool WriteVariable(VMFrame* frame, const VariableRef& ref, RValue* value) {
         if ((ref.id & 0xFF00) != 0 || (ref.id & 0xFF) >= frame->argumentCount) return false;
         RValue_Assign(&frame->arguments[ref.id & 0xFF], value);
         return true;
+    case vm_code::kGlobalScope:
+        return Variable_SetInScope(ref.id, ref.index, value);
+    case vm_code::kStackTarget:
+        return VM_ObjectAccess().writeProperty(&ref.target, ref.id - kSlotBase, value);
+    case vm_code::kContainer:
+        return VM_ObjectAccess().writeElement(&ref.target, &ref.key, value);
     default:
         if (ref.code >= 0 || ref.code == vm_code::kAll)
             return Variable_SetOnTargetsChecked(ref.code, ref.id, ref.index, value);

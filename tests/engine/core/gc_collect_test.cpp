@@ -42,7 +42,7 @@ class RandomHeap {
         if (from->objectKind == OBJECT_KIND_SCRIPT_REF) {
             auto* reference = static_cast<CScriptRef*>(from);
             const bool bound = m_random() % 2 == 0;
-            RValue_Assign(bound ? &reference->boundThis : &reference->callObject, &value);
+            RValue_Assign(bound ? &reference->boundSelf : &reference->capturedScope, &value);
             m_edges[{from, bound ? -1 : -2}] = {to};
             return;
         }
@@ -61,8 +61,8 @@ class RandomHeap {
     void Cut(WZObjectBase* from) {
         if (from->objectKind == OBJECT_KIND_SCRIPT_REF) {
             auto* reference = static_cast<CScriptRef*>(from);
-            RValue_Clear(&reference->boundThis);
-            RValue_Clear(&reference->callObject);
+            RValue_Clear(&reference->boundSelf);
+            RValue_Clear(&reference->capturedScope);
             m_edges.erase({from, -1});
             m_edges.erase({from, -2});
             return;

@@ -65,7 +65,7 @@ TEST_F(Globals, AnUnsetGlobalNamedAfterABuiltinReadsAsItsMethod) {
     Value method = GetGlobal(kId0 + 1);
     ASSERT_EQ(method.kind(), KIND_OBJECT);
     ASSERT_EQ(method.raw()->obj->objectKind, OBJECT_KIND_SCRIPT_REF);
-    EXPECT_EQ(static_cast<CScriptRef*>(method.raw()->obj)->native, DrawText);
+    EXPECT_EQ(static_cast<CScriptRef*>(method.raw()->obj)->nativeFunction, DrawText);
     WZObjectBase_Dispose(method.raw()->obj, false);
     EXPECT_EQ(GetGlobal(kId0 + 2).kind(), KIND_UNSET) << "a name that is no function stays unset";
     SetGlobal(kId0 + 1, 3.0);

@@ -286,10 +286,10 @@ TEST_F(ObjectBaseTest, DisposingAScriptReferenceDeletesItAndItsValues) {
     auto* function = new CScriptRef(16);
     WZObjectBase_Register(function);
     EXPECT_EQ(function->objectKind, OBJECT_KIND_SCRIPT_REF);
-    EXPECT_EQ(RValue_Kind(&function->boundThis), KIND_UNSET);
-    EXPECT_EQ(RValue_Kind(&function->callObject), KIND_UNSET);
+    EXPECT_EQ(RValue_Kind(&function->boundSelf), KIND_UNSET);
+    EXPECT_EQ(RValue_Kind(&function->capturedScope), KIND_UNSET);
     int deaths = 0;
-    function->boundThis = OwnedPointer(new CountedPointee(&deaths));
+    function->boundSelf = OwnedPointer(new CountedPointee(&deaths));
     *WZObjectBase_GetSlot(function, 1) = OwnedPointer(new CountedPointee(&deaths));
     const std::int32_t used = ObjectTable_UsedCount();
     const std::int32_t pooled = WZObjectBase_PoolSize();

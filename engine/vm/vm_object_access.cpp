@@ -1,0 +1,44 @@
+#include "engine/vm/vm_object_access.h"
+
+namespace vornak {
+namespace {
+
+bool NoPropertyRead(const RValue*, std::int32_t, RValue*) {
+    return false;
+}
+bool NoPropertyWrite(const RValue*, std::int32_t, const RValue*) {
+    return false;
+}
+bool NoElementRead(const RValue*, const RValue*, RValue*) {
+    return false;
+}
+bool NoElementWrite(const RValue*, const RValue*, const RValue*) {
+    return false;
+}
+
+bool NoComparison(std::uint32_t, const RValue*, const RValue*) {
+    return false;
+}
+
+constexpr VMObjectAccess kNoRuntime{NoPropertyRead, NoPropertyWrite, NoElementRead, NoElementWrite,
+                                    NoComparison};
+VMObjectAccess g_access = kNoRuntime;
+
+} // namespace
+
+VMObjectAccess VM_SetObjectAccess(const VMObjectAccess& access) {
+    const VMObjectAccess previous = g_access;
+    g_access.readProperty = access.readProperty != nullptr ? access.readProperty : kNoRuntime.readProperty;
+    g_access.writeProperty =
+        access.writeProperty != nullptr ? access.writeProperty : kNoRuntime.writeProperty;
+    g_access.readElement = access.readElement != nullptr ? access.readElement : kNoRuntime.readElement;
+    g_access.writeElement = access.writeElement != nullptr ? access.writeElement : kNoRuntime.writeElement;
+    g_access.compare = access.compare != nullptr ? access.compare : kNoRuntime.compare;
+    return previous;
+}
+
+const VMObjectAccess& VM_ObjectAccess() {
+    return g_access;
+}
+
+} // namespace vornak
