@@ -3,7 +3,8 @@
 #   ./build.sh run [vornak options]   install what is missing, build, run the engine demo (demo.win;
 #                                     the game's data.win does not boot to its menu yet)
 #                                     (without a display: offscreen, 180 frames, build/demo.png)
-#   ./build.sh test                   install what is missing, build, run every test
+#   ./build.sh test                   install what is missing, build, run every test, then the
+#                                     fuzz targets and the demo under the sanitizers
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 cd "$root"
@@ -14,6 +15,7 @@ packages=(
   libvorbis-dev libogg-dev libvorbisidec-dev libbox2d-dev libcurl4-openssl-dev libsdl2-dev
   libegl-dev libgl-dev libgl1-mesa-dri googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-ebgaramond-extra fonts-vlgothic fonts-arphic-gbsn00lp zip clang-format
+  clang libclang-rt-dev
 )
 
 install_missing() {
@@ -59,6 +61,9 @@ case "${1:-}" in
     "$root/tools/check-format.sh"
     build ci
     ctest --preset ci -j "$(nproc)"
+    # The fuzz targets and the headless demo under clang's sanitizers (docs/fuzzing.md).
+    build fuzz
+    ctest --preset fuzz -j "$(nproc)"
     ;;
   *)
     echo "usage: $0 run [vornak options] | test" >&2

@@ -58,3 +58,33 @@ function(vornak_add_bench target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
+
+# vornak_add_fuzz_target(<target> SOURCES <files>... LIBS <targets>...
+#                        SEED_SOURCES <files>... SEED_LIBS <targets>... [MAX_LEN <bytes>])
+# A libFuzzer program, built only with VORNAK_FUZZ (clang), and <target>_seeds, a program that
+# writes the starting corpus into the folder it is given. The ctest entries (label "fuzz") write
+# the seeds and run the fuzzer on them for VORNAK_FUZZ_SECONDS.
+function(vornak_add_fuzz_target target)
+  if(NOT VORNAK_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "MAX_LEN" "SOURCES;LIBS;SEED_SOURCES;SEED_LIBS" ${ARGN})
+  if(NOT ARG_MAX_LEN)
+    set(ARG_MAX_LEN 4096)
+  endif()
+  add_executable(${target} ${ARG_SOURCES})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+  target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  add_executable(${target}_seeds ${ARG_SEED_SOURCES})
+  target_include_directories(${target}_seeds PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target}_seeds PRIVATE ${ARG_SEED_LIBS})
+  add_dependencies(fuzz_targets ${target} ${target}_seeds)
+
+  set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${target}_corpus)
+  add_test(NAME ${target}_seeds COMMAND ${target}_seeds ${corpus})
+  add_test(NAME ${target} COMMAND ${target} -max_total_time=${VORNAK_FUZZ_SECONDS}
+                                   -max_len=${ARG_MAX_LEN} ${corpus})
+  set_tests_properties(${target}_seeds PROPERTIES FIXTURES_SETUP ${target}_corpus LABELS fuzz)
+  set_tests_properties(${target} PROPERTIES FIXTURES_REQUIRED ${target}_corpus LABELS fuzz)
+endfunction()

@@ -5,12 +5,14 @@
 #include "engine/app/room_pass_world.h"
 #include "engine/app/runner.h"
 #include "engine/app/runner_world.h"
+#include "engine/core/process_exit.h"
 #include "game/facade/engine_variable_access.h"
 #include "game/registry/game_registry.h"
 
 int main(int argc, char** argv) {
     // The game's compiled functions and its variable access, then the rooms, their event passes
     // and the draw pass.
+    vornak::Process_SetExitHandler(vornak::Runner_ExitInOrder);
     vornak::Runner_SetLinkFiller(vornak::game::Registry_FillLink);
     vornak::game::Game_InstallEngineVariableAccess();
     static vornak::RoomPassWorld world;

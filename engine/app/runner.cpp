@@ -1,6 +1,7 @@
 #include "engine/app/runner.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -402,8 +403,6 @@ void LoadSounds() {
 
 void ExitIfHeadless() {
     if (!Runner_Settings().headless) return;
-    // The audio device's thread must not outlive what it mixes: static destruction follows.
-    Audio_Shutdown();
     Process_Exit(Runner_ExitCode());
 }
 
@@ -618,6 +617,12 @@ void Runner_Shutdown() {
     // The quit posted at the end of the pass went to the window just destroyed: a relaunched
     // pass must not see it.
     Window_State().quitPosted = false;
+}
+
+void Runner_ExitInOrder(int) {
+    Audio_Shutdown();
+    File_CloseAllAtExit();
+    std::fflush(nullptr);
 }
 
 void Runner_PrepareRelaunch() {

@@ -34,6 +34,11 @@ void Runner_EnterRoom(int32_t index);
 void Run_EndGame();
 void Run_AfterMainLoop();
 void Runner_Shutdown();
+/// The program's ending for every exit that skips Runner_Shutdown (a fatal error, the headless
+/// exit): the threads that read engine state stop, files the game has open and the output
+/// streams are flushed, and the process ends without running static destructors, whose order
+/// no subsystem can rely on. Installed as the process exit handler by the program's main.
+void Runner_ExitInOrder(int code);
 /// With an -exit file: the next pass runs with "-game <file>" as its whole command line.
 void Runner_PrepareRelaunch();
 void Run_FreeGameState();

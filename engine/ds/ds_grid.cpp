@@ -111,7 +111,8 @@ std::unique_ptr<char[]> CDS_Grid::WriteText() const {
     stream.WriteInt32(kDsGridHeader.current);
     stream.WriteInt32(m_width);
     stream.WriteInt32(m_height);
-    for (std::int32_t x = 0; x < m_width; ++x) {
+    // As in ReadText: a grid with no cells has no column to walk, however wide it is.
+    for (std::int32_t x = 0; CellCount() > 0 && x < m_width; ++x) {
         for (std::int32_t y = 0; y < m_height; ++y) {
             WriteValue(stream, Cell(x, y));
         }

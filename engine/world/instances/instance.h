@@ -12,7 +12,7 @@
 namespace vornak {
 
 struct CObject;
-struct CCode;
+class CCode;
 
 /// Instance flag bits.
 constexpr std::uint32_t kInstanceMarkedForDestroy = 0x1;

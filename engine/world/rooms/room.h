@@ -18,7 +18,7 @@
 namespace vornak {
 
 class CInstance;
-struct CCode;
+class CCode;
 
 constexpr std::int32_t kRoomSlotCount = 8;
 static_assert(kRoomSlotCount == kRoomViewCount && kRoomSlotCount == kRoomBackgroundCount);

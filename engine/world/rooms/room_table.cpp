@@ -16,8 +16,10 @@ struct RoomTables {
 };
 
 RoomTables& Tables() {
-    static RoomTables tables;
-    return tables;
+    // Never destroyed: freeing rooms at exit would retire their instances against a current
+    // room that static destruction may already have freed. Shutdown frees the rooms in order.
+    static RoomTables* const tables = new RoomTables;
+    return *tables;
 }
 
 std::string NewRoomName(std::int32_t index) {

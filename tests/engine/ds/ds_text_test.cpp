@@ -303,11 +303,12 @@ TEST(DsTextRead, MalformedTextsOfTheOtherKindsLeaveThemAsTheyWere) {
                                      });
 }
 
-TEST(DsTextRead, AGridWithNoCellsKeepsItsSidesAndReadsAtOnce) {
+TEST(DsTextRead, AGridWithNoCellsKeepsItsSidesAndReadsAndWritesAtOnce) {
     CDS_Grid grid(1, 1);
     ASSERT_TRUE(grid.ReadText("5A020000FFFFFF7F00000000", false));
     EXPECT_EQ(grid.Width(), 0x7FFFFFFF);
     EXPECT_EQ(grid.Height(), 0);
+    EXPECT_STREQ(grid.WriteText().get(), "5A020000FFFFFF7F00000000");
 
     CDS_Map map;
     map.Add(Value("m").raw(), Value(1).raw());
