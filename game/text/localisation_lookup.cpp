@@ -33,19 +33,22 @@ RValue& scr_localization_get_line_data(CInstance* self, CInstance* other, RValue
     code.Line(1);
     const Value table = code.On(kTargetGlobal, var::localization_data);
     if (!IsStructure(code, table, kDsTypeMap)) {
-        code.Call(builtin::show_debug_message,
-                  "Uninitialized localization data. Please parse localization data before calling this script.");
+        code.Call(
+            builtin::show_debug_message,
+            "Uninitialized localization data. Please parse localization data before calling this script.");
         return code.Return(result, Value(kNoEntry));
     }
     code.Line(2);
     const Value section = code.Argument(0);
-    if (!static_cast<bool>(code.Call(builtin::ds_map_exists, table, section))) return code.Return(result, Value(kNoEntry));
+    if (!static_cast<bool>(code.Call(builtin::ds_map_exists, table, section)))
+        return code.Return(result, Value(kNoEntry));
     code.Line(3);
     const Value sectionMap = code.Call(builtin::ds_map_find_value, table, section);
     if (!IsStructure(code, sectionMap, kDsTypeMap)) return code.Return(result, Value(kNoEntry));
     code.Line(4);
     const Value key = code.Argument(1);
-    if (!static_cast<bool>(code.Call(builtin::ds_map_exists, sectionMap, key))) return code.Return(result, Value(kNoEntry));
+    if (!static_cast<bool>(code.Call(builtin::ds_map_exists, sectionMap, key)))
+        return code.Return(result, Value(kNoEntry));
     code.Line(5);
     const Value entry = code.Call(builtin::ds_map_find_value, sectionMap, key);
     if (!IsStructure(code, entry, kDsTypeList)) return code.Return(result, Value(kNoEntry));

@@ -10,7 +10,8 @@ constexpr const char* kUninitialised =
     "Uninitialized localization data. Please parse localization data before calling this script.";
 
 /// A list of 24 texts: the base text at 2, the given texts at 17, 18 and 19, the rest empty.
-std::string Entry(const std::string& base, const std::string& t17, const std::string& t18, const std::string& t19) {
+std::string Entry(const std::string& base, const std::string& t17, const std::string& t18,
+                  const std::string& t19) {
     std::string list = "[";
     for (int i = 0; i < 24; ++i) {
         const std::string text = i == 2 ? base : i == 17 ? t17 : i == 18 ? t18 : i == 19 ? t19 : "";
