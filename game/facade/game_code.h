@@ -131,6 +131,18 @@ class GameCode {
         return result;
     }
 
+    /// As Call, without the count check, for the few built-ins whose registered count is not
+    /// what compiled code passes (angle_difference is registered with one argument and reads
+    /// two).
+    template <typename... Args>
+    Value CallUncounted(const NameIdRecord& reference, const Args&... arguments) const {
+        Value result;
+        PackedArguments<sizeof...(Args)> packed{Value(arguments)...};
+        Function_CallByIndexNamed(m_self, m_other, *result.raw(), packed.Count(), reference.id,
+                                  packed.Pointers(), reference.name);
+        return result;
+    }
+
     /// Calls a compiled script directly with self and other; it starts from the number 0 and
     /// sees the arguments as argument0... and argument_count too.
     template <typename... Args> Value Script(ScriptFn script, const Args&... arguments) const {

@@ -94,8 +94,13 @@ class Stage {
 
     Json Header() const {
         Json order = Json::Array();
-        for (const Room& r : m_m.rooms)
+        int32_t roomInstances = 0;
+        for (const Room& r : m_m.rooms) {
             order.Add(r.index);
+            roomInstances += static_cast<int32_t>(r.instances.size());
+        }
+        // Instances made at run time take ids after the rooms' own; below 100000 an id would
+        // read as an object index.
         return std::move(Json::Object()
                              .Set("bytecode_version", kBytecodeVersion)
                              .Set("debugger_disabled", true)
@@ -107,6 +112,7 @@ class Stage {
                              .Set("window_width", m_m.game.windowWidth)
                              .Set("window_height", m_m.game.windowHeight)
                              .Set("room_order", std::move(order))
+                             .Set("last_instance_id", kFirstInstanceId - 1 + roomInstances)
                              .Set("game_speed", m_m.game.roomSpeed));
     }
 

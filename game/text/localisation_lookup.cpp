@@ -1,0 +1,85 @@
+#include "game/facade/game_code.h"
+#include "game/registry/game_functions.h"
+
+// Looking a text up by section and key in the localisation table, in the current language.
+// A gap in the table never stops the game: it shows as "[section | key]".
+namespace vornak::game {
+namespace {
+
+constexpr int32_t kDsTypeMap = 1;
+constexpr int32_t kDsTypeList = 2;
+constexpr int32_t kBaseText = 2;
+constexpr double kNoEntry = -1;
+
+/// Whether `value` names a live structure of `type`: a nested map or list is held as its bare
+/// index, so anything else in the table (a text, a number of no structure) is none.
+bool IsStructure(const GameCode& code, const Value& value, int32_t type) {
+    return static_cast<bool>(code.Call(builtin::is_real, value)) &&
+           static_cast<bool>(code.Call(builtin::ds_exists, value, type));
+}
+
+Value MissingKeyText(const Value& section, const Value& key) {
+    return Value("[") + section + Value(" | ") + key + Value("]");
+}
+
+} // namespace
+
+// scr_localization_get_line_data(section, key): the entry's list, or -1 when the table is not
+// loaded or holds no such section or key. A section that is not a map or an entry that is not
+// a list is no entry either.
+RValue& scr_localization_get_line_data(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                                       RValue** args) {
+    GameCode code("wzl_Script_scr_localization_get_line_data", self, other, argc, args);
+    code.Line(1);
+    const Value table = code.On(kTargetGlobal, var::localization_data);
+    if (!IsStructure(code, table, kDsTypeMap)) {
+        code.Call(
+            builtin::show_debug_message,
+            "Uninitialized localization data. Please parse localization data before calling this script.");
+        return code.Return(result, Value(kNoEntry));
+    }
+    code.Line(2);
+    const Value section = code.Argument(0);
+    if (!static_cast<bool>(code.Call(builtin::ds_map_exists, table, section)))
+        return code.Return(result, Value(kNoEntry));
+    code.Line(3);
+    const Value sectionMap = code.Call(builtin::ds_map_find_value, table, section);
+    if (!IsStructure(code, sectionMap, kDsTypeMap)) return code.Return(result, Value(kNoEntry));
+    code.Line(4);
+    const Value key = code.Argument(1);
+    if (!static_cast<bool>(code.Call(builtin::ds_map_exists, sectionMap, key)))
+        return code.Return(result, Value(kNoEntry));
+    code.Line(5);
+    const Value entry = code.Call(builtin::ds_map_find_value, sectionMap, key);
+    if (!IsStructure(code, entry, kDsTypeList)) return code.Return(result, Value(kNoEntry));
+    return code.Return(result, entry);
+}
+
+// scr_localization_get_text(section, key[, language]): the entry's text in the language
+// (global.language unless given), its base text when that is empty, or "[section | key]".
+// A language past the end of the entry's list gives the base text too: its undefined value
+// stopped the game at the first string operation on it.
+RValue& scr_localization_get_text(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                                  RValue** args) {
+    GameCode code("wzl_Script_scr_localization_get_text", self, other, argc, args);
+    code.Line(1);
+    const Value section = code.Argument(0);
+    const Value key = code.Argument(1);
+    const Value language =
+        code.ArgumentCount() > 2 ? code.Argument(2) : code.On(kTargetGlobal, var::language).Get();
+    code.Line(2);
+    const Value entry = code.Script(scr_localization_get_line_data, section, key);
+    code.Line(3);
+    if (entry == Value(kNoEntry)) return code.Return(result, MissingKeyText(section, key));
+    code.Line(4);
+    Value text = code.Call(builtin::ds_list_find_value, entry, language);
+    if (static_cast<bool>(code.Call(builtin::is_undefined, text)))
+        text = code.Call(builtin::ds_list_find_value, entry, kBaseText);
+    code.Line(5);
+    if (text == Value("")) text = code.Call(builtin::ds_list_find_value, entry, kBaseText);
+    code.Line(6);
+    if (static_cast<bool>(code.Call(builtin::is_undefined, text))) text = MissingKeyText(section, key);
+    return code.Return(result, text);
+}
+
+} // namespace vornak::game
