@@ -17,7 +17,7 @@ TEST(AudioSystemStatusTest, AvailabilityIsASystemEventEvenWithAudioSwitchedOff) 
     ASSERT_EQ(events.seen.size(), 1u);
     EXPECT_EQ(events.seen[0].subtype, ev_system_event);
     EXPECT_EQ(events.seen[0].map, (std::map<std::string, std::string>{{"event_type", "audio_system_status"},
-                                                                       {"status", "available"}}));
+                                                                      {"status", "available"}}));
 }
 
 } // namespace

@@ -19,14 +19,10 @@ TEST_F(JsWrappers, ToObjectByKind) {
         int answer;
         const char* className;
     } rows[] = {
-        {RValue_MakeReal(2), 0, "Number"},
-        {text, 0, "String"},
-        {RValue_MakeInt32(0), 0, "Boolean"},
-        {RValue_MakeInt64(5), 0, "Boolean"},
-        {RValue_MakeBool(true), 0, "Boolean"},
-        {RValue_MakeEmpty(KIND_UNDEFINED), 1, nullptr},
-        {RValue_MakeEmpty(KIND_NULL), 1, nullptr},
-        {RValue_MakeEmpty(KIND_VEC3), 1, nullptr},
+        {RValue_MakeReal(2), 0, "Number"},         {text, 0, "String"},
+        {RValue_MakeInt32(0), 0, "Boolean"},       {RValue_MakeInt64(5), 0, "Boolean"},
+        {RValue_MakeBool(true), 0, "Boolean"},     {RValue_MakeEmpty(KIND_UNDEFINED), 1, nullptr},
+        {RValue_MakeEmpty(KIND_NULL), 1, nullptr}, {RValue_MakeEmpty(KIND_VEC3), 1, nullptr},
     };
     for (const auto& row : rows) {
         RValue out = RValue_MakeEmpty(KIND_UNDEFINED);
@@ -62,7 +58,7 @@ TEST_F(JsWrappers, StringObjectsReadCodeUnits) {
         std::uint32_t kind;
         const char* text;
     } rows[] = {
-        {"0", KIND_STRING, "a"}, {"1", KIND_STRING, "\xED\xA0\xBD"}, {"3", KIND_UNDEFINED, nullptr},
+        {"0", KIND_STRING, "a"},     {"1", KIND_STRING, "\xED\xA0\xBD"}, {"3", KIND_UNDEFINED, nullptr},
         {"01", KIND_UNSET, nullptr}, {"-1", KIND_UNSET, nullptr},
     };
     for (const auto& row : rows) {

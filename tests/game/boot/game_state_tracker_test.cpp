@@ -37,7 +37,8 @@ TEST_F(GameStateTrackerTest, TheLevelUpValuesGoIntoTheGameStateAndComeBack) {
     Script(scr_game_load);
     EXPECT_EQ(Variable(obj::obj_levelup_handler, var::player_xp).real(), 250);
     EXPECT_EQ(Variable(obj::obj_levelup_handler, var::player_level).real(), 4);
-    EXPECT_EQ(Variable(obj::obj_levelup_handler, var::player_level_points).real(), 0) << "absent: its start value";
+    EXPECT_EQ(Variable(obj::obj_levelup_handler, var::player_level_points).real(), 0)
+        << "absent: its start value";
 }
 
 TEST_F(GameStateTrackerTest, TrophyProgressIsSavedByNameAndLoadedIntoItsRow) {

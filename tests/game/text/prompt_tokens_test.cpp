@@ -66,8 +66,11 @@ TEST_F(PromptTokensTest, EveryTokenShowsWhatTheActiveDeviceShows) {
         SetGlobal(var::input_type, device.inputType);
         SetGlobal(var::AB_switch, Value::Bool(device.switched));
         for (const TokenCase& c : kTokens) {
-            const char* shown = device.inputType != 1 ? c.keyboard : device.switched ? c.gamepadSwitched : c.gamepad;
-            EXPECT_EQ(Convert(std::string("Press ") + c.token + " now"), std::string("Press ") + shown + " now")
+            const char* shown = device.inputType != 1 ? c.keyboard
+                                : device.switched     ? c.gamepadSwitched
+                                                      : c.gamepad;
+            EXPECT_EQ(Convert(std::string("Press ") + c.token + " now"),
+                      std::string("Press ") + shown + " now")
                 << c.token << " on input type " << device.inputType << ", AB switched " << device.switched;
         }
     }

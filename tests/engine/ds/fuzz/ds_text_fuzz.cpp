@@ -22,8 +22,12 @@ namespace {
 
 using vornak::test::DsTextReader;
 
-template <typename Container> std::unique_ptr<Container> MakeEmpty() { return std::make_unique<Container>(); }
-template <> std::unique_ptr<vornak::CDS_Grid> MakeEmpty() { return std::make_unique<vornak::CDS_Grid>(0, 0); }
+template <typename Container> std::unique_ptr<Container> MakeEmpty() {
+    return std::make_unique<Container>();
+}
+template <> std::unique_ptr<vornak::CDS_Grid> MakeEmpty() {
+    return std::make_unique<vornak::CDS_Grid>(0, 0);
+}
 
 template <typename Container> void ReadWriteRead(const char* text, bool legacy) {
     std::unique_ptr<Container> first = MakeEmpty<Container>();
@@ -59,14 +63,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The readers take a zero-terminated text, as the built-ins hand them.
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     switch (reader) {
-    case DsTextReader::Map: ReadWriteRead<vornak::CDS_Map>(text.c_str(), legacy); break;
-    case DsTextReader::List: ReadWriteRead<vornak::CDS_List>(text.c_str(), legacy); break;
-    case DsTextReader::Stack: ReadWriteRead<vornak::CDS_Stack>(text.c_str(), legacy); break;
-    case DsTextReader::Queue: ReadWriteRead<vornak::CDS_Queue>(text.c_str(), legacy); break;
-    case DsTextReader::Grid: ReadWriteRead<vornak::CDS_Grid>(text.c_str(), legacy); break;
-    case DsTextReader::Priority: ReadWriteRead<vornak::CDS_Priority>(text.c_str(), legacy); break;
-    case DsTextReader::SecureMap: ReadSecure(text); break;
-    case DsTextReader::Count: break;
+    case DsTextReader::Map:
+        ReadWriteRead<vornak::CDS_Map>(text.c_str(), legacy);
+        break;
+    case DsTextReader::List:
+        ReadWriteRead<vornak::CDS_List>(text.c_str(), legacy);
+        break;
+    case DsTextReader::Stack:
+        ReadWriteRead<vornak::CDS_Stack>(text.c_str(), legacy);
+        break;
+    case DsTextReader::Queue:
+        ReadWriteRead<vornak::CDS_Queue>(text.c_str(), legacy);
+        break;
+    case DsTextReader::Grid:
+        ReadWriteRead<vornak::CDS_Grid>(text.c_str(), legacy);
+        break;
+    case DsTextReader::Priority:
+        ReadWriteRead<vornak::CDS_Priority>(text.c_str(), legacy);
+        break;
+    case DsTextReader::SecureMap:
+        ReadSecure(text);
+        break;
+    case DsTextReader::Count:
+        break;
     }
     vornak::DS_FreeAll();
     return 0;

@@ -20,12 +20,13 @@ namespace {
 using vornak::Value;
 using vornak::test::DsTextReader;
 
-const Value kValues[] = {Value(1.5),           Value("text"),         Value::Int32(-7),
-                         Value::Int64(1LL << 40), Value::Bool(true), Value::Of(vornak::KIND_UNDEFINED)};
+const Value kValues[] = {Value(1.5),        Value("text"),
+                         Value::Int32(-7),  Value::Int64(1LL << 40),
+                         Value::Bool(true), Value::Of(vornak::KIND_UNDEFINED)};
 
 std::string Seed(DsTextReader reader, const std::string& text, bool legacy = false) {
-    const auto first = static_cast<char>(static_cast<std::uint8_t>(reader) |
-                                         (legacy ? vornak::test::kDsTextLegacyBit : 0));
+    const auto first =
+        static_cast<char>(static_cast<std::uint8_t>(reader) | (legacy ? vornak::test::kDsTextLegacyBit : 0));
     return first + text;
 }
 

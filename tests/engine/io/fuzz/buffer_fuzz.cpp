@@ -67,7 +67,8 @@ void Inflate(const std::vector<uint8_t>& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> bytes(data, data + size);
     const int32_t alignment = size == 0 ? 1 : 1 << (data[0] % 4);
-    for (vornak::BufferKind kind : {vornak::buffer_fixed, vornak::buffer_grow, vornak::buffer_wrap, vornak::buffer_fast})
+    for (vornak::BufferKind kind :
+         {vornak::buffer_fixed, vornak::buffer_grow, vornak::buffer_wrap, vornak::buffer_fast})
         ReadEveryType(bytes, kind, alignment);
     ReadSavedValues(bytes);
     Inflate(bytes);

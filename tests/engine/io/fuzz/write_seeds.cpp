@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
     vornak::BufferValueWriter writer(saved);
     const vornak::Value values[] = {vornak::Value(2.5), vornak::Value("name"), vornak::Value::Int32(-3),
                                     vornak::Value::Int64(1LL << 40), vornak::Value::Bool(true)};
-    for (const vornak::Value& value : values) vornak::RValue_WriteBinary(value.raw(), &writer);
+    for (const vornak::Value& value : values)
+        vornak::RValue_WriteBinary(value.raw(), &writer);
     seeds.Write("saved-values", Used(saved));
 
     seeds.Write("zlib", typed.Compress(0, typed.UsedSize()).value());

@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const std::vector<uint8_t> saved = world->Save();
     if (saved.empty()) std::abort();
-    std::unique_ptr<vornak::IBuffer> again = vornak::IBuffer::OnData(std::vector<uint8_t>(saved), vornak::buffer_fixed, 1);
+    std::unique_ptr<vornak::IBuffer> again =
+        vornak::IBuffer::OnData(std::vector<uint8_t>(saved), vornak::buffer_fixed, 1);
     if (!vornak::Game_ReadState(*again, &error)) std::abort();
     return 0;
 }
