@@ -94,8 +94,13 @@ class Stage {
 
     Json Header() const {
         Json order = Json::Array();
-        for (const Room& r : m_m.rooms)
+        // Instances made at run time take ids after the last room instance, so no instance id
+        // ever falls among the object indices.
+        int32_t lastInstanceId = kFirstInstanceId - 1;
+        for (const Room& r : m_m.rooms) {
             order.Add(r.index);
+            lastInstanceId += static_cast<int32_t>(r.instances.size());
+        }
         return std::move(Json::Object()
                              .Set("bytecode_version", kBytecodeVersion)
                              .Set("debugger_disabled", true)
@@ -107,6 +112,7 @@ class Stage {
                              .Set("window_width", m_m.game.windowWidth)
                              .Set("window_height", m_m.game.windowHeight)
                              .Set("room_order", std::move(order))
+                             .Set("last_instance_id", lastInstanceId)
                              .Set("game_speed", m_m.game.roomSpeed));
     }
 
