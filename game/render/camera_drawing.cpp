@@ -16,7 +16,8 @@ RValue& scr_camera_draw(CInstance* self, CInstance* other, RValue& result, int32
     const Value width = code.Argument(3), height = code.Argument(4);
     Value drawn = 0;
     code.Line(2);
-    if (code.Self(var::view_current).Get() == view || !CameraObjectExists(code)) return code.Return(result, drawn);
+    if (code.Self(var::view_current).Get() == view || !CameraObjectExists(code))
+        return code.Return(result, drawn);
     code.Line(3);
     VariableRef surface = Cell(code, view, kSurface);
     if (!static_cast<bool>(code.Call(builtin::surface_exists, surface))) {
@@ -36,7 +37,8 @@ RValue& scr_camera_edit(CInstance* self, CInstance* other, RValue& result, int32
     GameCode code("wzl_Script_scr_camera_edit", self, other, argc, args);
     code.Line(1);
     const Value view = code.Argument(0);
-    constexpr int32_t kEditedColumns[] = {kBaseWidth, kBaseHeight, kAngle, kZoom, kSpeed, kMinX, kMinY, kMaxX, kMaxY};
+    constexpr int32_t kEditedColumns[] = {kBaseWidth, kBaseHeight, kAngle, kZoom, kSpeed,
+                                          kMinX,      kMinY,       kMaxX,  kMaxY};
     Value values[std::size(kEditedColumns)];
     for (size_t i = 0; i < std::size(kEditedColumns); ++i) {
         values[i] = code.Argument(static_cast<int32_t>(i) + 1);

@@ -71,10 +71,11 @@ void DrawQueue_Drain(GameCode& code, const Value& cx, const Value& cy) {
         } else if (code.Call(builtin::array_length_1d, request) >= Value(kExtendedRequest)) {
             code.Call(builtin::draw_sprite_ext, Whole(request.at(1)), Whole(request.at(2)),
                       Single(request.at(3) - cx), Single(request.at(4) - cy), Single(request.at(5)),
-                      Single(request.at(6)), Single(request.at(7)), Whole(request.at(8)), Single(request.at(9)));
+                      Single(request.at(6)), Single(request.at(7)), Whole(request.at(8)),
+                      Single(request.at(9)));
         } else {
-            code.Call(builtin::draw_sprite, Whole(request.at(1)), Whole(request.at(2)), Single(request.at(3) - cx),
-                      Single(request.at(4) - cy));
+            code.Call(builtin::draw_sprite, Whole(request.at(1)), Whole(request.at(2)),
+                      Single(request.at(3) - cx), Single(request.at(4) - cy));
         }
     }
 }

@@ -134,8 +134,10 @@ RValue& scr_camera_update(CInstance* self, CInstance* other, RValue& result, int
     const Value w1 = Cell(code, view, kBaseWidth).Get() * z1;
     const Value h1 = Cell(code, view, kBaseHeight).Get() * z1;
     code.Line(6);
-    const Value x1 = LimitedCorner(ax + (gx - ax) * speed, Cell(code, view, kMinX), Cell(code, view, kMaxX).Get() - w1);
-    const Value y1 = LimitedCorner(ay + (gy - ay) * speed, Cell(code, view, kMinY), Cell(code, view, kMaxY).Get() - h1);
+    const Value x1 =
+        LimitedCorner(ax + (gx - ax) * speed, Cell(code, view, kMinX), Cell(code, view, kMaxX).Get() - w1);
+    const Value y1 =
+        LimitedCorner(ay + (gy - ay) * speed, Cell(code, view, kMinY), Cell(code, view, kMaxY).Get() - h1);
     code.Line(7);
     code.Call(builtin::camera_set_view_pos, camera, x1, y1);
     code.Call(builtin::camera_set_view_size, camera, w1, h1);

@@ -27,8 +27,8 @@ template <typename SpriteOf> void DrawTiles(GameCode& code, SpriteOf spriteOf) {
                 const Value sprite = spriteOf(cell);
                 if (sprite == Value(kNoSprite)) continue;
                 for (Value i = 0; i < times; i += 1) {
-                    code.Call(builtin::draw_sprite_ext, sprite, subimage, x + c * kTileSize, y + r * kTileSize, 1, 1, 0,
-                              kWhite, alpha);
+                    code.Call(builtin::draw_sprite_ext, sprite, subimage, x + c * kTileSize,
+                              y + r * kTileSize, 1, 1, 0, kWhite, alpha);
                 }
             }
         }
@@ -46,7 +46,8 @@ RValue& scr_draw_ground(CInstance* self, CInstance* other, RValue& result, int32
 }
 
 // scr_draw_blood_eraser(x, y, subimage, alpha, times): tiles without eraser art are skipped
-RValue& scr_draw_blood_eraser(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_draw_blood_eraser(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                              RValue** args) {
     GameCode code("wzl_Script_scr_draw_blood_eraser", self, other, argc, args);
     code.Line(1);
     DrawTiles(code, [&](int32_t cell) { return code.Self(var::blood_eraser, cell).Get(); });

@@ -35,8 +35,8 @@ void obj_material_handler_Create_0(CInstance* self, CInstance* other) {
     code.Line(1);
     code.Self(var::grid_size) = 4;
     code.Line(2);
-    code.On(kTargetGlobal, var::material_grid) =
-        code.Call(builtin::ds_grid_create, CellsAcross(code, var::room_width), CellsAcross(code, var::room_height));
+    code.On(kTargetGlobal, var::material_grid) = code.Call(
+        builtin::ds_grid_create, CellsAcross(code, var::room_width), CellsAcross(code, var::room_height));
     code.Line(3);
     code.Call(builtin::ds_grid_clear, code.On(kTargetGlobal, var::material_grid), 0);
 }
@@ -48,7 +48,8 @@ void obj_material_handler_Other_4(CInstance* self, CInstance* other) {
     if (!static_cast<bool>(code.On(obj::obj_game_handler, var::new_level).Get())) return;
     code.Line(2);
     const Value grid = code.On(kTargetGlobal, var::material_grid);
-    code.Call(builtin::ds_grid_resize, grid, CellsAcross(code, var::room_width), CellsAcross(code, var::room_height));
+    code.Call(builtin::ds_grid_resize, grid, CellsAcross(code, var::room_width),
+              CellsAcross(code, var::room_height));
     code.Line(3);
     code.Call(builtin::ds_grid_clear, grid, 0);
 }

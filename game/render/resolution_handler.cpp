@@ -70,8 +70,9 @@ void obj_resolution_handler_Step_1(CInstance* self, CInstance* other) {
         code.Line(6);
         code.Call(builtin::display_set_gui_size, width, height);
         code.Line(7);
-        code.Call(builtin::show_debug_message, Value("Resolution Changed (") + code.Call(builtin::string, width) +
-                                                   Value("x") + code.Call(builtin::string, height) + Value(")"));
+        code.Call(builtin::show_debug_message, Value("Resolution Changed (") +
+                                                   code.Call(builtin::string, width) + Value("x") +
+                                                   code.Call(builtin::string, height) + Value(")"));
     }
     code.Line(9);
     const Value fullscreen = code.On(kTargetGlobal, var::target_fullscreen);

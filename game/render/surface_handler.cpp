@@ -20,7 +20,8 @@ bool ReplaceLostSurface(const GameCode& code, const Value& row) {
     const Value owner = Cell(code, kOwner, row);
     if (static_cast<bool>(code.Call(builtin::instance_exists, owner))) {
         SetCell(code, kId, row,
-                CreateForOwner(code, owner, Cell(code, kName, row), Cell(code, kWidth, row), Cell(code, kHeight, row)));
+                CreateForOwner(code, owner, Cell(code, kName, row), Cell(code, kWidth, row),
+                               Cell(code, kHeight, row)));
         return false;
     }
     SetCell(code, kUpdate, row, kFree);

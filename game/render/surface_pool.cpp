@@ -51,8 +51,8 @@ Value FindRow(const GameCode& code, const Value& owner, const Value& name) {
 }
 
 void Say(const GameCode& code, const Value& row, const Value& name, const char* what) {
-    code.Call(builtin::show_debug_message, Value("(") + code.Call(builtin::string, row) + Value(") Surface ") +
-                                               name + Value(what));
+    code.Call(builtin::show_debug_message,
+              Value("(") + code.Call(builtin::string, row) + Value(") Surface ") + name + Value(what));
 }
 
 /// Marks row `row` free after its surface has gone.
@@ -145,7 +145,8 @@ RValue& scr_surface_free_all(CInstance* self, CInstance* other, RValue& result, 
 }
 
 // scr_surface_debug_info(): the rows in use; the size is written height first
-RValue& scr_surface_debug_info(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_surface_debug_info(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                               RValue** args) {
     GameCode code("wzl_Script_scr_surface_debug_info", self, other, argc, args);
     code.With(obj::obj_surface_handler, [&] {
         code.Line(1);
@@ -154,11 +155,13 @@ RValue& scr_surface_debug_info(CInstance* self, CInstance* other, RValue& result
         for (Value row = 0; row < rows && Cell(code, kUpdate, row) != Value(kFree); row += 1) {
             code.Line(2);
             const Value owner = Cell(code, kOwner, row);
-            const Value object = code.Call(builtin::object_get_name, code.On(owner.int32(), var::object_index));
+            const Value object =
+                code.Call(builtin::object_get_name, code.On(owner.int32(), var::object_index));
             code.Call(builtin::show_debug_message,
                       Value("(") + code.Call(builtin::string, row) + Value(") ") + object + Value(" / ") +
-                          Cell(code, kName, row) + Value(" | ID: ") + code.Call(builtin::string, Cell(code, kId, row)) +
-                          Value(" | Size: ") + code.Call(builtin::string, Cell(code, kHeight, row)) + Value(" x ") +
+                          Cell(code, kName, row) + Value(" | ID: ") +
+                          code.Call(builtin::string, Cell(code, kId, row)) + Value(" | Size: ") +
+                          code.Call(builtin::string, Cell(code, kHeight, row)) + Value(" x ") +
                           code.Call(builtin::string, Cell(code, kWidth, row)) + Value(" | Update: ") +
                           code.Call(builtin::string, Cell(code, kUpdate, row)));
         }

@@ -45,7 +45,8 @@ RValue& scr_inview(CInstance* self, CInstance* other, RValue& result, int32_t ar
     const Value vy = code.Call(builtin::camera_get_view_y, camera);
     if (y + bottom + (h - yo) * sy < vy) return code.Return(result, 0);
     code.Line(6);
-    if (x - left - xo * sx > vx + code.Call(builtin::camera_get_view_width, camera)) return code.Return(result, 0);
+    if (x - left - xo * sx > vx + code.Call(builtin::camera_get_view_width, camera))
+        return code.Return(result, 0);
     code.Line(7);
     const bool below = y - top - yo * sy > vy + code.Call(builtin::camera_get_view_height, camera);
     return code.Return(result, below ? 0 : 1);
@@ -72,9 +73,9 @@ RValue& scr_draw_self_gui(CInstance* self, CInstance* other, RValue& result, int
     const Value camera = code.Self(var::view_camera, 0);
     code.Call(builtin::draw_sprite_ext, code.Self(var::sprite_index), code.Self(var::image_index),
               code.Call(builtin::camera_get_view_x, camera) + code.Self(var::x).Get(),
-              code.Call(builtin::camera_get_view_y, camera) + code.Self(var::y).Get(), code.Self(var::image_xscale),
-              code.Self(var::image_yscale), code.Self(var::image_angle), code.Self(var::image_blend),
-              code.Self(var::image_alpha));
+              code.Call(builtin::camera_get_view_y, camera) + code.Self(var::y).Get(),
+              code.Self(var::image_xscale), code.Self(var::image_yscale), code.Self(var::image_angle),
+              code.Self(var::image_blend), code.Self(var::image_alpha));
     return result;
 }
 

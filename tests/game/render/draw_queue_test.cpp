@@ -17,7 +17,8 @@ class DrawQueueTest : public RoomChangingGameTest {
     }
     /// An instance with `sprite` at sub-image `subimage`, placed at (x, y).
     static CInstance* Caller(double x, double y, double sprite = 13, double subimage = 0) {
-        CInstance* instance = Instance_CreateDepth(obj::obj_debugger, static_cast<float>(x), static_cast<float>(y), 0);
+        CInstance* instance =
+            Instance_CreateDepth(obj::obj_debugger, static_cast<float>(x), static_cast<float>(y), 0);
         SetVariable(instance->id, var::sprite_index, sprite);
         SetVariable(instance->id, var::image_index, subimage);
         return instance;
@@ -49,7 +50,8 @@ TEST_F(DrawQueueTest, AOneArgumentRequestDrawsTheCallersFrameRelativeToTheViewCo
 
 TEST_F(DrawQueueTest, RequestsAreDrawnInKeyOrderWhateverTheOrderOfTheCalls) {
     CInstance* caller = Caller(0, 0);
-    for (const auto& [key, sprite] : std::vector<std::pair<double, double>>{{310.5, 14}, {120, 15}, {200, 16}}) {
+    for (const auto& [key, sprite] :
+         std::vector<std::pair<double, double>>{{310.5, 14}, {120, 15}, {200, 16}}) {
         RunAs(caller, scr_draw, key, 0, sprite);
     }
     CallRecorder recorder{"draw_sprite"};

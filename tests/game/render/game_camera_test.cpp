@@ -30,7 +30,8 @@ class GameCameraTest : public RoomChangingGameTest {
     }
     static ViewRect View(int32_t view = 0) {
         const Value camera = CallBuiltin("view_get_camera", view);
-        return {CallBuiltin("camera_get_view_x", camera).real(), CallBuiltin("camera_get_view_y", camera).real(),
+        return {CallBuiltin("camera_get_view_x", camera).real(),
+                CallBuiltin("camera_get_view_y", camera).real(),
                 CallBuiltin("camera_get_view_width", camera).real(),
                 CallBuiltin("camera_get_view_height", camera).real()};
     }
@@ -79,12 +80,13 @@ TEST_P(CameraUpdateTest, TheEndStepMovesTheViewTowardItsRequestInsideTheLimits) 
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CameraUpdateTest,
-    ::testing::Values(UpdateCase{"SpeedOneCentres", 0, 0, 1, 4000, 2000, 1000, 500, {680, 320, 640, 360}},
-                      UpdateCase{"SpeedZeroOnlyPushesBackInside", -50, -20, 0, 4000, 2000, 1000, 500, {0, 0, 640, 360}},
-                      UpdateCase{"HalfSpeedCoversHalfTheWay", 0, 0, 0.5, 4000, 2000, 1000, 500, {340, 160, 640, 360}},
-                      UpdateCase{"NarrowRoomUpperLimitWins", 0, 0, 1, 500, 300, 250, 150, {-140, -60, 640, 360}},
-                      UpdateCase{"HalfGoesToEvenDown", 0, 0, 1, 4000, 2000, 1000.5, 500.5, {680, 320, 640, 360}},
-                      UpdateCase{"HalfGoesToEvenUp", 0, 0, 1, 4000, 2000, 1001.5, 501.5, {682, 322, 640, 360}}),
+    ::testing::Values(
+        UpdateCase{"SpeedOneCentres", 0, 0, 1, 4000, 2000, 1000, 500, {680, 320, 640, 360}},
+        UpdateCase{"SpeedZeroOnlyPushesBackInside", -50, -20, 0, 4000, 2000, 1000, 500, {0, 0, 640, 360}},
+        UpdateCase{"HalfSpeedCoversHalfTheWay", 0, 0, 0.5, 4000, 2000, 1000, 500, {340, 160, 640, 360}},
+        UpdateCase{"NarrowRoomUpperLimitWins", 0, 0, 1, 500, 300, 250, 150, {-140, -60, 640, 360}},
+        UpdateCase{"HalfGoesToEvenDown", 0, 0, 1, 4000, 2000, 1000.5, 500.5, {680, 320, 640, 360}},
+        UpdateCase{"HalfGoesToEvenUp", 0, 0, 1, 4000, 2000, 1001.5, 501.5, {682, 322, 640, 360}}),
     [](const ::testing::TestParamInfo<UpdateCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GameCameraTest, TwoRequestsInOneStepPerformTheSecondOnce) {

@@ -11,10 +11,12 @@
 
 #include "engine/app/frame_loop.h"
 #include "engine/core/function_table.h"
+#include "engine/core/value.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_create.h"
 #include "engine/world/instances/instance_queries.h"
-#include "engine/core/value.h"
+#include "game/registry/game_functions.h"
+#include "game_content.h"
 #include "tests/game/harness/game_harness.h"
 
 /// What the render tests share: calls of engine built-ins by name (test code only; game code
@@ -91,7 +93,8 @@ class CallRecorder {
         recorder.m_calls.push_back(std::move(call));
         recorder.m_originals[Slot].second(result, self, other, argc, argv);
     }
-    template <size_t... Slots> static void Install(size_t slot, const char* name, std::index_sequence<Slots...>) {
+    template <size_t... Slots>
+    static void Install(size_t slot, const char* name, std::index_sequence<Slots...>) {
         constexpr std::array<BuiltinFn, sizeof...(Slots)> wrappers{&Record<Slots>...};
         Function_Replace(name, wrappers[slot]);
     }
@@ -174,6 +177,23 @@ class RoomChangingGameTest : public GameTest {
             }
         }
     }
+};
+
+/// 640 x 360 with its origin at the top-left corner.
+constexpr double kCornerSprite = 1636;
+
+/// A booted game whose view 0 shows (100, 100) to (740, 460) through the game camera, made by
+/// `m_viewer`, an instance that ends with its room.
+class ViewedGameTest : public RoomChangingGameTest {
+  protected:
+    void SetUp() override {
+        Boot();
+        Step();
+        m_viewer = Instance_CreateDepth(obj::obj_debugger, 0, 0, 0);
+        RunAs(m_viewer, scr_camera_create, 0, 100, 100, 640, 360, 0, 1, 1, -10000, -10000, 10000, 10000);
+    }
+
+    CInstance* m_viewer = nullptr;
 };
 
 /// The number of log lines equal to `line`.

@@ -49,11 +49,13 @@ struct TargetCase {
     const char* modeLine; ///< null: no mode change is logged
 };
 
-class ResolutionTargetTest : public ResolutionHandlerTest, public ::testing::WithParamInterface<TargetCase> {};
+class ResolutionTargetTest : public ResolutionHandlerTest,
+                             public ::testing::WithParamInterface<TargetCase> {};
 
 TEST_P(ResolutionTargetTest, AppliesWhatDiffersInOneBeginStepSizeFirst) {
     const TargetCase& c = GetParam();
-    CallRecorder recorder{"window_set_size", "display_set_gui_size", "surface_resize", "window_set_fullscreen"};
+    CallRecorder recorder{"window_set_size", "display_set_gui_size", "surface_resize",
+                          "window_set_fullscreen"};
     SetGlobal(var::target_resolution_width, c.width);
     SetGlobal(var::target_resolution_height, c.height);
     SetGlobal(var::target_fullscreen, c.fullscreen);
@@ -85,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
     Targets, ResolutionTargetTest,
     ::testing::Values(TargetCase{"SizeOnly", 1280, 720, 1, "Resolution Changed (1280x720)", nullptr},
                       TargetCase{"ModeOnly", 1920, 1080, 0, nullptr, "Fullscreen mode changed 0"},
-                      TargetCase{"Both", 1280, 720, 0, "Resolution Changed (1280x720)", "Fullscreen mode changed 0"},
+                      TargetCase{"Both", 1280, 720, 0, "Resolution Changed (1280x720)",
+                                 "Fullscreen mode changed 0"},
                       TargetCase{"Unchanged", 1920, 1080, 1, nullptr, nullptr}),
     [](const ::testing::TestParamInfo<TargetCase>& info) { return std::string(info.param.name); });
 
@@ -102,7 +105,8 @@ TEST_F(ResolutionHandlerTest, TargetsOutsideTheSurfaceLimitsAreClampedAndLogged)
     SetGlobal(var::target_resolution_width, 9000);
     SetGlobal(var::target_resolution_height, 0);
     Step();
-    const std::vector<std::string> expected{"Resolution target 9000 clamped to 8192", "Resolution target 0 clamped to 1",
+    const std::vector<std::string> expected{"Resolution target 9000 clamped to 8192",
+                                            "Resolution target 0 clamped to 1",
                                             "Resolution Changed (8192x1)"};
     EXPECT_EQ(Added(), expected);
     EXPECT_EQ(Global(var::target_resolution_width).real(), 8192);

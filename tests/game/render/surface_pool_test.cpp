@@ -10,9 +10,13 @@
 namespace vornak::game::testing {
 namespace {
 
-constexpr std::array<int32_t, 7> kSceneSlots{var::object_surface, var::object_surface_inv, var::object_surface_light,
-                                             var::test_surf,      var::test2_surf,         var::asset_shadow_surf,
-                                             var::light_surf};
+constexpr std::array<int32_t, 7> kSceneSlots{
+    var::object_surface, var::object_surface_inv, var::object_surface_light,
+    var::test_surf,      var::test2_surf,         var::asset_shadow_surf,
+    var::light_surf};
+
+/// The pool rows of the standing handlers: the draw handler's seven and the shadow handler's two.
+constexpr int32_t kBootRows = 9;
 
 class SurfacePoolTest : public RoomChangingGameTest {
   protected:
@@ -24,7 +28,9 @@ class SurfacePoolTest : public RoomChangingGameTest {
         return CallBuiltin("ds_grid_get", GetVariable(Handler(), var::surface_data), column, row);
     }
     static double Total() { return GetVariable(Handler(), var::total_surfaces).real(); }
-    static bool Exists(const Value& surface) { return static_cast<bool>(CallBuiltin("surface_exists", surface)); }
+    static bool Exists(const Value& surface) {
+        return static_cast<bool>(CallBuiltin("surface_exists", surface));
+    }
     static double Width(const Value& surface) { return CallBuiltin("surface_get_width", surface).real(); }
     static double Height(const Value& surface) { return CallBuiltin("surface_get_height", surface).real(); }
     /// A fresh owner that ends with its room (the debugger object is not persistent).
@@ -33,10 +39,11 @@ class SurfacePoolTest : public RoomChangingGameTest {
 
 TEST_F(SurfacePoolTest, TheDrawHandlerRegistersItsSevenSurfacesAndThePassCreatesThem) {
     const std::vector<std::string> expected{
-        "Surface object_surface initialized", "Surface object_surface_inv initialized",
+        "Surface object_surface initialized",       "Surface object_surface_inv initialized",
         "Surface object_surface_light initialized", "Surface test_surf initialized",
-        "Surface test2_surf initialized",     "Surface asset_shadow_surf initialized",
-        "Surface light_surf initialized"};
+        "Surface test2_surf initialized",           "Surface asset_shadow_surf initialized",
+        "Surface light_surf initialized",           "Surface surface_page initialized",
+        "Surface pause_screen initialized"};
     EXPECT_EQ(LogStartingWith("Surface "), expected);
     const int32_t draw = DrawHandler()->id;
     for (const int32_t slot : kSceneSlots) {
@@ -49,12 +56,12 @@ TEST_F(SurfacePoolTest, TheDrawHandlerRegistersItsSevenSurfacesAndThePassCreates
         EXPECT_EQ(Width(surface), 800);
         EXPECT_EQ(Height(surface), 450);
     }
-    EXPECT_EQ(Total(), 7);
+    EXPECT_EQ(Total(), kBootRows);
     EXPECT_EQ(Cell(0, 0).real(), 0) << "current";
     EXPECT_EQ(Cell(1, 0).real(), GetVariable(draw, var::object_surface).real());
     EXPECT_EQ(Cell(2, 0).real(), draw);
     EXPECT_EQ(Cell(3, 0).text(), "object_surface");
-    EXPECT_EQ(Cell(0, 7).real(), -1) << "the rows after the last in use stay free";
+    EXPECT_EQ(Cell(0, kBootRows).real(), -1) << "the rows after the last in use stay free";
 }
 
 TEST_F(SurfacePoolTest, ANewSurfaceStartsTransparentWhite) {
@@ -69,7 +76,7 @@ TEST_F(SurfacePoolTest, ARoomChangeRecreatesSurvivorsAndForgetsOwnersThatEndedWi
     const int32_t ownerId = owner->id;
     RunAs(owner, scr_surface_create, 64, 32, "object_surface");
     Step();
-    EXPECT_EQ(Total(), 8);
+    EXPECT_EQ(Total(), kBootRows + 1);
     const Value before = GetVariable(DrawHandler()->id, var::object_surface);
     CallBuiltin("room_goto", 5);
     StepWithRoomChanges(2);
@@ -78,10 +85,10 @@ TEST_F(SurfacePoolTest, ARoomChangeRecreatesSurvivorsAndForgetsOwnersThatEndedWi
     EXPECT_TRUE(Exists(after));
     EXPECT_EQ(Width(after), 800);
     EXPECT_NE(after.real(), before.real()) << "the room end freed the old one";
-    EXPECT_EQ(Total(), 7) << "the gone owner's row is freed";
-    EXPECT_EQ(Cell(0, 7).real(), -1);
-    for (int32_t row = 0; row < 7; ++row) {
-        EXPECT_EQ(Cell(2, row).real(), DrawHandler()->id) << "sorted: rows in use first";
+    EXPECT_EQ(Total(), kBootRows) << "the gone owner's row is freed";
+    EXPECT_EQ(Cell(0, kBootRows).real(), -1);
+    for (int32_t row = 0; row < kBootRows; ++row) {
+        EXPECT_NE(Cell(2, row).real(), ownerId) << "sorted: the living owners' rows first";
     }
 }
 
@@ -123,7 +130,7 @@ TEST_F(SurfacePoolTest, AFreeInTheMiddleIsSortedAwayBeforeTheNextRows) {
     RunAs(DrawHandler(), scr_surface_free, "object_surface_light");
     EXPECT_TRUE(Logged("(2) Surface object_surface_light freed"));
     EXPECT_FALSE(Exists(freed));
-    EXPECT_EQ(Total(), 6);
+    EXPECT_EQ(Total(), kBootRows - 1);
 
     const size_t mark = Log().size();
     Script(scr_surface_debug_info);
@@ -139,10 +146,10 @@ TEST_F(SurfacePoolTest, AFreeInTheMiddleIsSortedAwayBeforeTheNextRows) {
     CInstance* owner = RoomOwner();
     RunAs(owner, scr_surface_create, 16, 16, "object_surface");
     Step();
-    EXPECT_EQ(Total(), 7);
-    EXPECT_EQ(Cell(2, 6).real(), owner->id) << "the new row follows the last row in use";
-    EXPECT_EQ(Cell(0, 7).real(), -1);
-    for (int32_t row = 0; row < 6; ++row) {
+    EXPECT_EQ(Total(), kBootRows);
+    EXPECT_EQ(Cell(2, kBootRows - 1).real(), owner->id) << "the new row follows the last row in use";
+    EXPECT_EQ(Cell(0, kBootRows).real(), -1);
+    for (int32_t row = 0; row < kBootRows - 1; ++row) {
         EXPECT_TRUE(Exists(Cell(1, row))) << "rows after the freed one are still kept, row " << row;
     }
 }
@@ -150,7 +157,7 @@ TEST_F(SurfacePoolTest, AFreeInTheMiddleIsSortedAwayBeforeTheNextRows) {
 TEST_F(SurfacePoolTest, MoreSurfacesThanRowsGrowTheTable) {
     Step();
     CInstance* owner = RoomOwner();
-    for (int i = 0; i < 44; ++i) {
+    for (int i = 0; i < 51 - kBootRows; ++i) {
         RunAs(owner, scr_surface_create, 8, 8, "object_surface");
     }
     Step();

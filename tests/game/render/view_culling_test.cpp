@@ -9,19 +9,7 @@
 namespace vornak::game::testing {
 namespace {
 
-/// 640 x 360 with its origin at the top-left corner.
-constexpr double kCornerSprite = 1636;
-
-class ViewCullingTest : public GameTest {
-  protected:
-    void SetUp() override {
-        Boot();
-        Step();
-        m_caller = Instance_CreateDepth(obj::obj_debugger, 0, 0, 0);
-        RunAs(m_caller, scr_camera_create, 0, 100, 100, 640, 360, 0, 1, 1, -10000, -10000, 10000, 10000);
-    }
-    CInstance* m_caller = nullptr;
-};
+using ViewCullingTest = ViewedGameTest;
 
 struct InviewCase {
     const char* name;
@@ -34,14 +22,14 @@ class InviewTest : public ViewCullingTest, public ::testing::WithParamInterface<
 
 TEST_P(InviewTest, TheFrameAgainstViewZero) {
     const InviewCase& c = GetParam();
-    SetVariable(m_caller->id, var::sprite_index, kCornerSprite);
-    SetVariable(m_caller->id, var::x, c.x);
-    SetVariable(m_caller->id, var::y, c.y);
-    SetVariable(m_caller->id, var::image_xscale, c.xscale);
-    SetVariable(m_caller->id, var::image_yscale, c.yscale);
-    const Value inview = c.margins.empty()
-                             ? RunAs(m_caller, scr_inview)
-                             : RunAs(m_caller, scr_inview, c.margins[0], c.margins[1], c.margins[2], c.margins[3]);
+    SetVariable(m_viewer->id, var::sprite_index, kCornerSprite);
+    SetVariable(m_viewer->id, var::x, c.x);
+    SetVariable(m_viewer->id, var::y, c.y);
+    SetVariable(m_viewer->id, var::image_xscale, c.xscale);
+    SetVariable(m_viewer->id, var::image_yscale, c.yscale);
+    const Value inview = c.margins.empty() ? RunAs(m_viewer, scr_inview)
+                                           : RunAs(m_viewer, scr_inview, c.margins[0], c.margins[1],
+                                                   c.margins[2], c.margins[3]);
     EXPECT_EQ(inview.real(), c.expected);
 }
 
@@ -63,19 +51,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<InviewCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ViewCullingTest, ViewCentresOfViewZeroOrOfAGivenCamera) {
-    EXPECT_EQ(RunAs(m_caller, scr_view_center_x).real(), 420);
-    EXPECT_EQ(RunAs(m_caller, scr_view_center_y).real(), 280);
+    EXPECT_EQ(RunAs(m_viewer, scr_view_center_x).real(), 420);
+    EXPECT_EQ(RunAs(m_viewer, scr_view_center_y).real(), 280);
     const Value other = CallBuiltin("camera_create_view", 10, 20, 100, 50);
-    EXPECT_EQ(RunAs(m_caller, scr_view_center_x, other).real(), 60);
-    EXPECT_EQ(RunAs(m_caller, scr_view_center_y, other).real(), 45);
+    EXPECT_EQ(RunAs(m_viewer, scr_view_center_x, other).real(), 60);
+    EXPECT_EQ(RunAs(m_viewer, scr_view_center_y, other).real(), 45);
 }
 
 TEST_F(ViewCullingTest, DrawSelfGuiPlacesTheInstanceRelativeToTheViewCorner) {
-    SetVariable(m_caller->id, var::sprite_index, 13);
-    SetVariable(m_caller->id, var::x, 0);
-    SetVariable(m_caller->id, var::y, 5);
+    SetVariable(m_viewer->id, var::sprite_index, 13);
+    SetVariable(m_viewer->id, var::x, 0);
+    SetVariable(m_viewer->id, var::y, 5);
     CallRecorder recorder{"draw_sprite_ext"};
-    RunAs(m_caller, scr_draw_self_gui);
+    RunAs(m_viewer, scr_draw_self_gui);
     ASSERT_EQ(recorder.Calls().size(), 1u);
     const std::vector<double> call = recorder.Calls()[0].Numbers();
     EXPECT_EQ(std::vector<double>(call.begin(), call.begin() + 4), (std::vector<double>{13, 0, 100, 105}));
@@ -112,7 +100,7 @@ class GroundDrawingTest : public ViewCullingTest {
 TEST_F(GroundDrawingTest, TilesAreDrawnColumnByColumnAtTheirRoomPlaceMovedByTheOffset) {
     MakeGround();
     CallRecorder recorder{"draw_sprite_ext"};
-    RunAs(m_caller, scr_draw_ground, -100, -50, 0, 1, 1);
+    RunAs(m_viewer, scr_draw_ground, -100, -50, 0, 1, 1);
     const std::vector<std::vector<double>> expected{{13, -100, -50},  {14, -100, 1998}, {15, 1948, -50},
                                                     {16, 1948, 1998}, {17, 3996, -50},  {18, 3996, 1998}};
     EXPECT_EQ(Draws(recorder), expected);
@@ -123,13 +111,13 @@ TEST_F(GroundDrawingTest, TimesRepeatsEachTileAndHiddenTilesAreSkipped) {
     CInstance* ground = MakeGround();
     SetVariable(ground->id, var::ground_visible, 0, 0);
     CallRecorder recorder{"draw_sprite_ext"};
-    RunAs(m_caller, scr_draw_ground, 0, 0, 0, 0.5, 2);
+    RunAs(m_viewer, scr_draw_ground, 0, 0, 0, 0.5, 2);
     const std::vector<std::vector<double>> draws = Draws(recorder);
     ASSERT_EQ(draws.size(), 10u);
     EXPECT_EQ(draws[0], draws[1]) << "twice in a row before the next tile";
     EXPECT_EQ(draws[0][0], 14) << "tile (0, 0) is hidden";
     recorder.Clear();
-    RunAs(m_caller, scr_draw_ground, 0, 0, 0, 1, 0);
+    RunAs(m_viewer, scr_draw_ground, 0, 0, 0, 1, 0);
     EXPECT_TRUE(recorder.Calls().empty());
 }
 
@@ -137,20 +125,20 @@ TEST_F(GroundDrawingTest, TheBloodEraserDrawsOnlyPresentTilesWithEraserArt) {
     CInstance* ground = MakeGround();
     SetVariable(ground->id, var::ground_visible, 0, 32000 + 1);
     CallRecorder recorder{"draw_sprite_ext"};
-    RunAs(m_caller, scr_draw_blood_eraser, 0, 0, 0, 1, 1);
+    RunAs(m_viewer, scr_draw_blood_eraser, 0, 0, 0, 1, 1);
     EXPECT_EQ(Draws(recorder), (std::vector<std::vector<double>>{{20, 2048, 0}}));
 }
 
 TEST_F(GroundDrawingTest, TheMaskIsTheCollisionBoxFilledMirroredWithTheScale) {
-    SetVariable(m_caller->id, var::sprite_index, kCornerSprite);
-    SetVariable(m_caller->id, var::x, 100);
-    SetVariable(m_caller->id, var::y, 200);
+    SetVariable(m_viewer->id, var::sprite_index, kCornerSprite);
+    SetVariable(m_viewer->id, var::x, 100);
+    SetVariable(m_viewer->id, var::y, 200);
     ASSERT_EQ(CallBuiltin("sprite_get_bbox_right", kCornerSprite).real(), 639);
     ASSERT_EQ(CallBuiltin("sprite_get_bbox_bottom", kCornerSprite).real(), 359);
     CallRecorder recorder{"draw_rectangle"};
-    RunAs(m_caller, scr_draw_mask);
-    SetVariable(m_caller->id, var::image_xscale, -1);
-    RunAs(m_caller, scr_draw_mask);
+    RunAs(m_viewer, scr_draw_mask);
+    SetVariable(m_viewer->id, var::image_xscale, -1);
+    RunAs(m_viewer, scr_draw_mask);
     ASSERT_EQ(recorder.Calls().size(), 2u);
     EXPECT_EQ(recorder.Calls()[0].Numbers(), (std::vector<double>{100, 200, 739, 559, 0}));
     EXPECT_EQ(recorder.Calls()[1].Numbers(), (std::vector<double>{100, 200, -539, 559, 0}));
