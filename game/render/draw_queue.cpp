@@ -1,0 +1,83 @@
+#include "game/render/draw_queue.h"
+
+#include <cmath>
+
+#include "game/registry/game_functions.h"
+#include "game_content.h"
+
+// The draw queue: objects queue draw requests in their step events and the draw handler draws
+// them in key order, so a lower object covers a higher one whatever the engine's depth order.
+namespace vornak::game {
+namespace {
+
+constexpr double kEventDraw = 8; // ev_draw
+constexpr int32_t kExtendedArguments = 6;
+constexpr int32_t kExtendedRequest = 6;
+
+/// Sprite, sub-image and colour reach the drawing as whole numbers cut toward zero; places,
+/// scales, angle and alpha in single precision.
+Value Whole(const Value& value) {
+    return std::trunc(value.real());
+}
+Value Single(const Value& value) {
+    return static_cast<double>(static_cast<float>(value.real()));
+}
+
+} // namespace
+
+// scr_draw(key [, mode [, sprite [, subimage [, x [, y [, xscale, yscale, angle, colour, alpha]]]]]])
+RValue& scr_draw(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    GameCode code("wzl_Script_scr_draw", self, other, argc, args);
+    code.Line(1);
+    const int32_t count = code.ArgumentCount();
+    const Value key = code.Argument(0);
+    const Value mode = count > 1 ? code.Argument(1) : Value(0);
+    Value request;
+    request.set(0, mode);
+    code.Line(2);
+    if (static_cast<bool>(mode)) {
+        request.set(1, code.Self(var::id));
+    } else {
+        request.set(1, count > 2 ? code.Argument(2) : code.Self(var::sprite_index).Get());
+        request.set(2, count > 3 ? code.Argument(3) : code.Self(var::image_index).Get());
+        request.set(3, count > 4 ? code.Argument(4) : code.Self(var::x).Get());
+        request.set(4, count > 5 ? code.Argument(5) : code.Self(var::y).Get());
+    }
+    code.Line(3);
+    if (count > kExtendedArguments) {
+        // Reads all five: a call with 7 to 10 arguments stops at the first one not passed.
+        for (int32_t i = kExtendedArguments; i <= 10; ++i) {
+            const Value extra = code.Argument(i);
+            if (!static_cast<bool>(mode)) request.set(i - 1, extra);
+        }
+    }
+    code.Line(4);
+    // Without a draw handler there is no queue of its own to add to: the request is dropped
+    // rather than added to whatever priority queue has index 0.
+    if (static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_draw_handler))) {
+        code.Call(builtin::ds_priority_add, code.On(obj::obj_draw_handler, var::draw_queue), request, key);
+    }
+    return code.Return(result, 0);
+}
+
+void DrawQueue_Drain(GameCode& code, const Value& cx, const Value& cy) {
+    const Value queue = code.Self(var::draw_queue);
+    code.Self(var::draw_list_size) = code.Call(builtin::ds_priority_size, queue);
+    const Value size = code.Self(var::draw_list_size);
+    for (Value i = 0; i < size; i += 1) {
+        const Value request = code.Call(builtin::ds_priority_delete_min, queue);
+        if (static_cast<bool>(request.at(0))) {
+            code.With(request.at(1).int32(), [&] { code.Call(builtin::event_perform, kEventDraw, 0); });
+        } else if (code.Call(builtin::array_length_1d, request) >= Value(kExtendedRequest)) {
+            code.Call(builtin::draw_sprite_ext, Whole(request.at(1)), Whole(request.at(2)),
+                      Single(request.at(3) - cx), Single(request.at(4) - cy), Single(request.at(5)),
+                      Single(request.at(6)), Single(request.at(7)), Whole(request.at(8)),
+                      Single(request.at(9)));
+        } else {
+            code.Call(builtin::draw_sprite, Whole(request.at(1)), Whole(request.at(2)),
+                      Single(request.at(3) - cx), Single(request.at(4) - cy));
+        }
+    }
+}
+
+} // namespace vornak::game

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "game/facade/game_code.h"
+
+namespace vornak::game {
+
+/// The cache key of a sprite frame shadowed for `facing` (1 right, -1 mirrored): the sprite's
+/// number, "|", the text of (frame + 1) × facing, "TP", numbers as the engine's string writes them.
+Value ShadowCache_Key(const GameCode& code, const Value& sprite, const Value& frame, const Value& facing);
+
+/// A new surface holding the sheared silhouette of one frame: rows taken from the bottom up,
+/// each 0.8838835 px higher in the source, drawn 0.70710677 px higher and further right.
+Value ShadowCache_Silhouette(const GameCode& code, const Value& sprite, const Value& frame, const Value& facing);
+
+} // namespace vornak::game
