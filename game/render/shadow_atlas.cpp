@@ -98,7 +98,8 @@ RValue& tp_reset(CInstance* self, CInstance* other, RValue& result, int32_t argc
 RValue& scr_shadow_write_tp(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_shadow_write_tp", self, other, argc, args);
     code.Line(1);
-    code.Call(builtin::ds_map_replace, Handler(code, var::shadow_position), code.Argument(0), code.Argument(1));
+    code.Call(builtin::ds_map_replace, Handler(code, var::shadow_position), code.Argument(0),
+              code.Argument(1));
     return result;
 }
 
@@ -106,7 +107,8 @@ RValue& scr_shadow_write_tp(CInstance* self, CInstance* other, RValue& result, i
 RValue& scr_shadow_read_tp(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_shadow_read_tp", self, other, argc, args);
     code.Line(1);
-    return code.Return(result, shadow_maps::FindOr(code, var::shadow_position, code.Argument(0), code.Argument(1)));
+    return code.Return(result,
+                       shadow_maps::FindOr(code, var::shadow_position, code.Argument(0), code.Argument(1)));
 }
 
 // scr_shadow_add(image, key): places the image on the page and frees it; 0 nothing placed, 1
@@ -130,7 +132,8 @@ RValue& scr_shadow_add(CInstance* self, CInstance* other, RValue& result, int32_
     code.Line(6);
     Value x = code.Script(tp_width), y = code.Script(tp_height), rowHeight = code.Script(tp_level);
     code.Line(7);
-    if (x == Value(0) && y == Value(0) && rowHeight == Value(0)) code.Call(builtin::draw_clear_alpha, kWhite, 0);
+    if (x == Value(0) && y == Value(0) && rowHeight == Value(0))
+        code.Call(builtin::draw_clear_alpha, kWhite, 0);
     code.Line(8);
     code.Script(tp_set_width, x + w);
     code.Line(9);

@@ -18,17 +18,19 @@ using shadow_maps::Handler;
 } // namespace
 
 Value ShadowCache_Key(const GameCode& code, const Value& sprite, const Value& frame, const Value& facing) {
-    return code.Call(builtin::string, sprite) + Value("|") + code.Call(builtin::string, (frame + 1) * facing) +
-           Value("TP");
+    return code.Call(builtin::string, sprite) + Value("|") +
+           code.Call(builtin::string, (frame + 1) * facing) + Value("TP");
 }
 
 // Facings other than 1 and -1 draw no rows.
-Value ShadowCache_Silhouette(const GameCode& code, const Value& sprite, const Value& frame, const Value& facing) {
+Value ShadowCache_Silhouette(const GameCode& code, const Value& sprite, const Value& frame,
+                             const Value& facing) {
     const Value h = code.Call(builtin::sprite_get_height, sprite);
     const Value w = code.Call(builtin::sprite_get_width, sprite);
     const Value xo = code.Call(builtin::sprite_get_xoffset, sprite);
-    const Value image = code.Call(builtin::surface_create, code.Call(builtin::lengthdir_x, h + w, kShearAngle) + xo,
-                                  code.Call(builtin::round, h));
+    const Value image =
+        code.Call(builtin::surface_create, code.Call(builtin::lengthdir_x, h + w, kShearAngle) + xo,
+                  code.Call(builtin::round, h));
     code.Call(builtin::surface_set_target, image);
     code.Call(builtin::draw_clear_alpha, 0, 0);
     const Value skew = code.Call(builtin::lengthdir_x, 1, kShearAngle);
@@ -36,10 +38,11 @@ Value ShadowCache_Silhouette(const GameCode& code, const Value& sprite, const Va
     Value shift = 0;
     for (Value r = 0; r <= h; r += step) {
         if (facing == Value(1)) {
-            code.Call(builtin::draw_sprite_part_ext, sprite, frame, 0, h - r, w, 1, shift, h - shift, 1, 1, kWhite, 1);
-        } else if (facing == Value(-1)) {
-            code.Call(builtin::draw_sprite_part_ext, sprite, frame, 0, h - r, w, 1, shift + w, h - shift, -1, 1,
+            code.Call(builtin::draw_sprite_part_ext, sprite, frame, 0, h - r, w, 1, shift, h - shift, 1, 1,
                       kWhite, 1);
+        } else if (facing == Value(-1)) {
+            code.Call(builtin::draw_sprite_part_ext, sprite, frame, 0, h - r, w, 1, shift + w, h - shift, -1,
+                      1, kWhite, 1);
         }
         shift += skew;
     }
@@ -62,7 +65,8 @@ RValue& scr_shadow_write(CInstance* self, CInstance* other, RValue& result, int3
 RValue& scr_shadow_read(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_shadow_read", self, other, argc, args);
     code.Line(1);
-    return code.Return(result, shadow_maps::FindOr(code, var::shadow_data, code.Argument(0), code.Argument(1)));
+    return code.Return(result,
+                       shadow_maps::FindOr(code, var::shadow_data, code.Argument(0), code.Argument(1)));
 }
 
 // scr_shadow_flush([count]): the full reset in both forms. The count form's walk of the write
@@ -81,7 +85,8 @@ RValue& scr_shadow_flush(CInstance* self, CInstance* other, RValue& result, int3
 
 // scr_shadow_preload_sprite(sprite, both): every frame facing right, then mirrored when asked;
 // keys already cached are skipped.
-RValue& scr_shadow_preload_sprite(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_shadow_preload_sprite(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                                  RValue** args) {
     GameCode code("wzl_Script_scr_shadow_preload_sprite", self, other, argc, args);
     code.Line(1);
     const Value sprite = code.Argument(0);

@@ -10,6 +10,7 @@ Value ShadowCache_Key(const GameCode& code, const Value& sprite, const Value& fr
 
 /// A new surface holding the sheared silhouette of one frame: rows taken from the bottom up,
 /// each 0.8838835 px higher in the source, drawn 0.70710677 px higher and further right.
-Value ShadowCache_Silhouette(const GameCode& code, const Value& sprite, const Value& frame, const Value& facing);
+Value ShadowCache_Silhouette(const GameCode& code, const Value& sprite, const Value& frame,
+                             const Value& facing);
 
 } // namespace vornak::game

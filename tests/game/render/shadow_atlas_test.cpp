@@ -22,7 +22,8 @@ class ShadowAtlasTest : public GameTest {
         return Script(scr_shadow_add, CallBuiltin("surface_create", w, h), key).real();
     }
     static std::vector<double> Position(const std::string& key) {
-        return {Script(scr_shadow_read_tp, key + "X", -1).real(), Script(scr_shadow_read_tp, key + "Y", -1).real()};
+        return {Script(scr_shadow_read_tp, key + "X", -1).real(),
+                Script(scr_shadow_read_tp, key + "Y", -1).real()};
     }
     static std::vector<double> Packer() {
         return {Script(tp_width).real(), Script(tp_height).real(), Script(tp_level).real()};
@@ -31,7 +32,8 @@ class ShadowAtlasTest : public GameTest {
         std::vector<double> slot;
         for (const char* key : {"STPslotx", "STPsloty", "STPslotw", "STPsloth"}) {
             slot.push_back(
-                CallBuiltin("ds_map_find_value", Variable(obj::obj_shadow_handler, var::shadow_info), key).real());
+                CallBuiltin("ds_map_find_value", Variable(obj::obj_shadow_handler, var::shadow_info), key)
+                    .real());
         }
         return slot;
     }
@@ -59,7 +61,8 @@ TEST_F(ShadowAtlasTest, ImagesAreLaidInRowsAndARowIsAsHighAsItsTallestImage) {
     EXPECT_EQ(Position("d"), (std::vector<double>{60, 130})) << "ending on the right edge stays in the row";
     EXPECT_EQ(recorder.CallsOf("draw_clear_alpha").size(), 1u);
     const std::vector<double> lastDraw = recorder.CallsOf("draw_surface_ext").back().Numbers();
-    EXPECT_EQ(std::vector<double>(lastDraw.begin() + 1, lastDraw.end()), (std::vector<double>{60, 130, 1, 1, 0, 0, 1}))
+    EXPECT_EQ(std::vector<double>(lastDraw.begin() + 1, lastDraw.end()),
+              (std::vector<double>{60, 130, 1, 1, 0, 0, 1}))
         << "drawn unscaled in black";
 }
 

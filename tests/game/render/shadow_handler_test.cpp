@@ -24,7 +24,8 @@ class ShadowHandlerTest : public ViewedGameTest {
     }
     /// A caster with the corner sprite, its frame's top-left corner at (x, y).
     static CInstance* Caster(double x, double y) {
-        CInstance* caster = Instance_CreateDepth(obj::obj_debugger, static_cast<float>(x), static_cast<float>(y), 0);
+        CInstance* caster =
+            Instance_CreateDepth(obj::obj_debugger, static_cast<float>(x), static_cast<float>(y), 0);
         SetVariable(caster->id, var::sprite_index, kCornerSprite);
         RunAs(caster, scr_shadow_create);
         return caster;
@@ -79,7 +80,9 @@ INSTANTIATE_TEST_SUITE_P(Sides, ShadowWideningTest,
                                            WideningCase{"RightEdgeThirtyLeftOfTheView", -570, 200, 1},
                                            WideningCase{"BottomEdgeThirtyAboveTheView", 200, -290, 0},
                                            WideningCase{"LeftEdgeThirtyRightOfTheView", 770, 200, 0}),
-                         [](const ::testing::TestParamInfo<WideningCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<WideningCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(ShadowHandlerTest, ACasterJoinsTheListOncePerEntryIntoView) {
     CInstance* first = Caster(200, 200);
@@ -87,7 +90,8 @@ TEST_F(ShadowHandlerTest, ACasterJoinsTheListOncePerEntryIntoView) {
     RunAs(first, scr_shadow_step);
     RunAs(first, scr_shadow_step);
     RunAs(second, scr_shadow_step);
-    EXPECT_EQ(Entities(), (std::vector<double>{static_cast<double>(first->id), static_cast<double>(second->id)}));
+    EXPECT_EQ(Entities(),
+              (std::vector<double>{static_cast<double>(first->id), static_cast<double>(second->id)}));
     SetVariable(first->id, var::shadow_array, 5, 7);
     MoveTo(first, 5000, 5000);
     RunAs(first, scr_shadow_step);
@@ -95,7 +99,8 @@ TEST_F(ShadowHandlerTest, ACasterJoinsTheListOncePerEntryIntoView) {
     EXPECT_EQ(GetVariable(first->id, var::shadow_array, 7).real(), -1) << "the record is stale";
     MoveTo(first, 200, 200);
     RunAs(first, scr_shadow_step);
-    EXPECT_EQ(Entities(), (std::vector<double>{static_cast<double>(second->id), static_cast<double>(first->id)}));
+    EXPECT_EQ(Entities(),
+              (std::vector<double>{static_cast<double>(second->id), static_cast<double>(first->id)}));
     RunAs(second, scr_shadow_destroy);
     RunAs(second, scr_shadow_destroy);
     EXPECT_EQ(Entities(), std::vector<double>{static_cast<double>(first->id)});
@@ -114,7 +119,8 @@ TEST_F(ShadowHandlerTest, ALostPageInTheLevelRoomResetsTheAtlasOnceThePageIsBack
     EXPECT_EQ(Handler(var::reset_shadows).real(), 0);
     EXPECT_EQ(Handler(var::update_shadows).real(), 1);
     EXPECT_EQ(RunAs(m_viewer, tp_width).real(), 0);
-    EXPECT_EQ(CallBuiltin("ds_map_size", Handler(var::shadow_info)).real(), 7) << "emptied, then the packer zeroed";
+    EXPECT_EQ(CallBuiltin("ds_map_size", Handler(var::shadow_info)).real(), 7)
+        << "emptied, then the packer zeroed";
     bool saved = false;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(SaveRoot())) {
         saved = saved || entry.path().filename() == "shadow_page_reset.png";
