@@ -58,7 +58,6 @@ class CCode {
     CCode* m_next = nullptr;
     int32_t m_kind;
     bool m_valid = true;
-    const char* m_source = "";
     RValue m_stored;
     VMBuffer* m_bytecode = nullptr;
     const char* m_name = nullptr;

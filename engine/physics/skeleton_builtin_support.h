@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/rvalue.h"
+#include "engine/physics/skeleton_data.h"
 
 /// What the skeleton built-ins share: filling data-structure lists and maps with names and
 /// values, and the fatal end of the game. Main thread only.
@@ -12,7 +13,6 @@ namespace vornak {
 
 class CInstance;
 class InstanceSkeleton;
-struct SkeletonData;
 
 /// Empties a list; false (after the data-structure error) when it does not exist.
 bool SkeletonList_Clear(int32_t list);
