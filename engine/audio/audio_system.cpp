@@ -9,9 +9,9 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_recorder.h"
 #include "engine/audio/audio_settings.h"
+#include "engine/audio/ogg_audio.h"
 #include "engine/audio/play_queue.h"
 #include "engine/audio/sound_params.h"
-#include "engine/audio/sound_stream.h"
 #include "engine/audio/sound_table.h"
 #include "engine/audio/sound_voice.h"
 #include "engine/audio/wzopenal.h"
@@ -120,7 +120,7 @@ void Audio_Tick() {
     AudioGroupManager::Tick();
     Audio_PushListener();
     Audio_CheckALError("Audio_Tick Start");
-    Audio_FreeDestroyedStreams();
+    OggAudio().Update();
     SoundTable& sounds = Audio_Sounds();
     FadeSounds(sounds.assets, now);
     FadeSounds(sounds.bufferSounds, now);

@@ -15,7 +15,7 @@ uint32_t DecompressOgg(const CSound& sound, const char* name) {
     if (sound.oggData == nullptr || sound.oggSize == 0) return 0;
     tagIConsole& log = DebugConsole();
     log.Output("Decoding ogg %s ...\n", name);
-    OggMemoryDecoder decoder;
+    OggDecoder decoder;
     if (const int result = decoder.Open(sound.oggData, sound.oggSize); result != 0) {
         log.Output("Error %d opening ogg stream for %s\n", result, name);
         return 0;

@@ -11,71 +11,116 @@ namespace vornak {
 struct OggDecoderState {
     OggVorbis_File file{};
     bool open = false;
-    const uint8_t* data = nullptr;
-    size_t size = 0;
-    size_t position = 0;
+    OggMemorySource memory;
 };
 
-namespace {
-
-size_t ReadMemory(void* destination, size_t size, size_t count, void* source) {
-    auto* state = static_cast<OggDecoderState*>(source);
-    if (size == 0) return 0;
-    const size_t items = std::min(count, (state->size - state->position) / size);
-    std::memcpy(destination, state->data + state->position, items * size);
-    state->position += items * size;
-    return items;
+size_t OggMem_Read(void* destination, size_t size, size_t count, void* source) {
+    auto* memory = static_cast<OggMemorySource*>(source);
+    const size_t bytes = std::min(size * count, static_cast<size_t>(memory->size - memory->position));
+    std::memcpy(destination, memory->data + memory->position, bytes);
+    memory->position += static_cast<uint32_t>(bytes);
+    return bytes;
 }
 
-int SeekMemory(void* source, ogg_int64_t offset, int whence) {
-    auto* state = static_cast<OggDecoderState*>(source);
-    const int64_t base = whence == SEEK_SET   ? 0
-                         : whence == SEEK_CUR ? static_cast<int64_t>(state->position)
-                                              : static_cast<int64_t>(state->size);
-    const int64_t target = base + offset;
-    // A position outside the bytes is refused rather than clamped, so no read starts past the end.
-    if (target < 0 || target > static_cast<int64_t>(state->size)) return -1;
-    state->position = static_cast<size_t>(target);
+int OggMem_Seek(void* source, int64_t offset, int whence) {
+    auto* memory = static_cast<OggMemorySource*>(source);
+    int64_t target = 0;
+    if (whence == SEEK_SET)
+        target = offset;
+    else if (whence == SEEK_CUR)
+        target = static_cast<int64_t>(memory->position) + offset;
+    else if (whence == SEEK_END)
+        target = static_cast<int64_t>(memory->size) + offset;
+    else
+        return -1;
+    if (target < 0) return -1;
+    if (target > static_cast<int64_t>(memory->size)) {
+        memory->position = memory->size;
+        return -1;
+    }
+    memory->position = static_cast<uint32_t>(target);
     return 0;
 }
 
-long TellMemory(void* source) {
-    return static_cast<long>(static_cast<OggDecoderState*>(source)->position);
+long OggMem_Tell(void* source) {
+    return static_cast<long>(static_cast<OggMemorySource*>(source)->position);
+}
+
+namespace {
+
+int SeekCallback(void* source, ogg_int64_t offset, int whence) {
+    return OggMem_Seek(source, offset, whence);
 }
 
 } // namespace
 
-OggMemoryDecoder::OggMemoryDecoder() : m_state(std::make_unique<OggDecoderState>()) {}
+OggDecoder::OggDecoder() : m_state(std::make_unique<OggDecoderState>()) {}
 
-OggMemoryDecoder::~OggMemoryDecoder() {
-    if (m_state->open) ov_clear(&m_state->file);
+OggDecoder::~OggDecoder() {
+    Close();
 }
 
-int OggMemoryDecoder::Open(const uint8_t* data, size_t size) {
-    m_state->data = data;
-    m_state->size = size;
-    m_state->position = 0;
-    const ov_callbacks callbacks{&ReadMemory, &SeekMemory, nullptr, &TellMemory};
-    const int result = ov_open_callbacks(m_state.get(), &m_state->file, nullptr, 0, callbacks);
+int OggDecoder::Open(const uint8_t* data, size_t size) {
+    Close();
+    m_state->memory = OggMemorySource{data, static_cast<uint32_t>(size), 0};
+    const ov_callbacks callbacks{&OggMem_Read, &SeekCallback, nullptr, &OggMem_Tell};
+    const int result = ov_open_callbacks(&m_state->memory, &m_state->file, nullptr, 0, callbacks);
     m_state->open = result == 0;
     return result;
 }
 
-int32_t OggMemoryDecoder::Channels() const {
+int OggDecoder::OpenFile(const char* path) {
+    Close();
+    FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) return kFileMissing;
+    const int result = ov_open_callbacks(file, &m_state->file, nullptr, 0, OV_CALLBACKS_DEFAULT);
+    // On success the decoder owns the file and closes it with the stream.
+    if (result != 0) std::fclose(file);
+    m_state->open = result == 0;
+    return result;
+}
+
+void OggDecoder::Close() {
+    if (m_state->open) ov_clear(&m_state->file);
+    m_state->open = false;
+}
+
+bool OggDecoder::IsOpen() const {
+    return m_state->open;
+}
+
+int32_t OggDecoder::Channels() const {
     const vorbis_info* info = m_state->open ? ov_info(&m_state->file, -1) : nullptr;
     return info != nullptr ? info->channels : 0;
 }
 
-int32_t OggMemoryDecoder::Rate() const {
+int32_t OggDecoder::Rate() const {
     const vorbis_info* info = m_state->open ? ov_info(&m_state->file, -1) : nullptr;
     return info != nullptr ? static_cast<int32_t>(info->rate) : 0;
 }
 
-int64_t OggMemoryDecoder::PcmTotal() {
+int64_t OggDecoder::PcmTotal() {
     return m_state->open ? ov_pcm_total(&m_state->file, -1) : OV_EINVAL;
 }
 
-long OggMemoryDecoder::Read16(void* destination, int bytes) {
+int64_t OggDecoder::PcmTell() {
+    return m_state->open ? ov_pcm_tell(&m_state->file) : OV_EINVAL;
+}
+
+int OggDecoder::PcmSeek(int64_t frame) {
+    return m_state->open ? ov_pcm_seek(&m_state->file, frame) : OV_EINVAL;
+}
+
+int OggDecoder::TimeSeekMilliseconds(int64_t milliseconds) {
+    return m_state->open ? ov_time_seek(&m_state->file, static_cast<double>(milliseconds) / 1000.0)
+                         : OV_EINVAL;
+}
+
+int OggDecoder::RawSeek(int64_t byte) {
+    return m_state->open ? ov_raw_seek(&m_state->file, byte) : OV_EINVAL;
+}
+
+long OggDecoder::Read16(void* destination, int bytes) {
     if (!m_state->open) return OV_EINVAL;
     int bitstream = 0;
     return ov_read(&m_state->file, static_cast<char*>(destination), bytes, 0, 2, 1, &bitstream);

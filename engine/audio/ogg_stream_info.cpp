@@ -7,7 +7,7 @@ namespace vornak {
 
 void Audio_ReadStreamInfo(CSound& sound) {
     if (sound.oggData == nullptr) return;
-    OggMemoryDecoder decoder;
+    OggDecoder decoder;
     if (decoder.Open(sound.oggData, sound.oggSize) != 0) return;
     const int64_t total = decoder.PcmTotal();
     sound.sampleRate = decoder.Rate();

@@ -7,6 +7,8 @@
 #include "engine/audio/al.h"
 #include "engine/audio/audio_emitter.h"
 #include "engine/audio/audio_settings.h"
+#include "engine/audio/ogg_audio.h"
+#include "engine/audio/ogg_channel.h"
 #include "engine/audio/ogg_stream_info.h"
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_table.h"
@@ -165,6 +167,31 @@ double Audio_GetSoundLength(int32_t id) {
     return sound->length;
 }
 
+namespace {
+
+/// A streamed voice's position: the halves its channel has played, the offset into the one
+/// playing, from where the stream was started or last sought to.
+double StreamedTrackPos(const CSoundVoice& voice, CSound& sound) {
+    if (voice.stopped) return 0.0;
+    if (sound.sampleRate <= 0) Audio_ReadStreamInfo(sound);
+    const ALuint source = Audio_SourceOf(voice);
+    ALint offset = 0;
+    alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
+    Audio_CheckALError("Audio_GetTrackPos");
+    const SOggChannel* channel = OggAudio().FindChannel(voice.sourceIndex);
+    if (channel == nullptr || sound.sampleRate <= 0) return 0.0;
+    ALint processed = 0;
+    alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
+    const int64_t framesPerHalf = SOggChannel::kHalfBytes / (2 * std::max(sound.channels, 1));
+    const int64_t frames = framesPerHalf * (channel->refillCount + processed) + offset;
+    double position = static_cast<double>(frames) / sound.sampleRate + channel->pendingPosition;
+    if (sound.length > 0.0f && position > sound.length)
+        position = voice.loop ? std::fmod(position, static_cast<double>(sound.length)) : sound.length;
+    return position;
+}
+
+} // namespace
+
 double Audio_GetTrackPos(int32_t id) {
     if (Audio_Off()) return 0.0;
     const CSoundVoice* voice = nullptr;
@@ -177,8 +204,7 @@ double Audio_GetTrackPos(int32_t id) {
         return sound != nullptr ? sound->startOffset : 0.0;
     }
     if (voice == nullptr || Audio_GetSound(voice->soundId) == nullptr) return 0.0;
-    // A streamed voice's position is kept by its stream channel; without one it reads as 0.
-    if (voice->streamed) return 0.0;
+    if (voice->streamed) return StreamedTrackPos(*voice, *Audio_GetSound(voice->soundId));
     ALfloat seconds = 0.0f;
     alGetSourcef(Audio_SourceOf(*voice), AL_SEC_OFFSET, &seconds);
     return seconds;
@@ -189,7 +215,8 @@ void Audio_SetTrackPos(int32_t id, float seconds) {
     seconds = std::max(seconds, 0.0f);
     if (IsVoiceId(id)) {
         const CSoundVoice* voice = Audio_FindVoiceById(id);
-        if (voice == nullptr || voice->streamed || !Audio_VoiceIsPlaying(*voice)) return;
+        if (voice != nullptr && voice->streamed) return OggAudio().SeekStream(voice->sourceIndex, seconds);
+        if (voice == nullptr || !Audio_VoiceIsPlaying(*voice)) return;
         alSourcef(Audio_SourceOf(*voice), AL_SEC_OFFSET, seconds);
         Audio_CheckALError("Set track position failed");
         return;

@@ -12,16 +12,6 @@
 
 namespace vornak {
 
-namespace {
-
-bool AnyVoicePlays(int32_t soundId) {
-    for (const std::unique_ptr<CSoundVoice>& voice : Audio_Voices().voices)
-        if (voice->active && voice->soundId == soundId) return true;
-    return false;
-}
-
-} // namespace
-
 int32_t Audio_CreateStream(std::string_view name) {
     const std::string path = LoadSave_FindReadPath(name);
     if (path.empty()) {
@@ -57,11 +47,10 @@ int32_t Audio_DestroyStream(int32_t id) {
     return 1;
 }
 
-void Audio_FreeDestroyedStreams() {
+void Audio_FreeDestroyedStreams(bool (*stillPlays)(const CSound& stream)) {
     std::vector<std::unique_ptr<CSound>>& list = Audio_Sounds().streams;
-    for (size_t slot = 0; slot < list.size(); ++slot)
-        if (list[slot] && list[slot]->destroyed && !AnyVoicePlays(kStreamBase + static_cast<int32_t>(slot)))
-            list[slot].reset();
+    for (size_t slot = list.size(); slot-- > 0;)
+        if (list[slot] && list[slot]->destroyed && !stillPlays(*list[slot])) list[slot].reset();
 }
 
 } // namespace vornak

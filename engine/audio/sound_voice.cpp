@@ -8,17 +8,26 @@
 #include "engine/audio/audio_group.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_settings.h"
+#include "engine/audio/ogg_audio.h"
 #include "engine/audio/play_queue.h"
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_queries.h"
 #include "engine/audio/sound_table.h"
 #include "engine/core/console.h"
+#include "engine/io/load_save.h"
 
 namespace vornak {
 
 namespace {
 
 constexpr float kSoftStopPriority = -1000000000.0f;
+constexpr int32_t kStreamThreadCount = 4;
+
+/// A file-streamed sound plays from the file of its name in the game's own folder, once found.
+void ResolveStreamFile(CSound& sound) {
+    std::string path = LoadSave_MakeBundlePath(sound.fileName);
+    if (LoadSave_FileExists(path)) sound.resolvedPath = std::move(path);
+}
 
 ALint SourceInt(const CSoundVoice& voice, ALenum param) {
     ALint value = 0;
@@ -69,7 +78,8 @@ bool VoiceIsPaused(const CSoundVoice& voice) {
 
 void PauseVoice(CSoundVoice& voice) {
     const CSound* sound = Audio_GetSound(voice.soundId);
-    if (!voice.active || sound == nullptr || voice.streamed) return;
+    if (!voice.active || sound == nullptr) return;
+    if (voice.streamed) return OggAudio().PauseStream(voice.sourceIndex);
     if (SourceInt(voice, AL_SOURCE_STATE) != AL_PLAYING) return;
     alSourcePause(Audio_SourceOf(voice));
     if (const ALenum error = alGetError(); error != AL_NO_ERROR)
@@ -78,7 +88,8 @@ void PauseVoice(CSoundVoice& voice) {
 
 void ResumeVoice(CSoundVoice& voice) {
     const CSound* sound = Audio_GetSound(voice.soundId);
-    if (!voice.active || sound == nullptr || voice.streamed) return;
+    if (!voice.active || sound == nullptr) return;
+    if (voice.streamed) return OggAudio().ResumeStream(voice.sourceIndex);
     if (SourceInt(voice, AL_SOURCE_STATE) != AL_PAUSED) return;
     WZOpenAL_SetPlayMask(static_cast<uint32_t>(voice.listenerMask));
     alSourcePlay(Audio_SourceOf(voice));
@@ -278,8 +289,12 @@ bool Audio_StartVoice(CSound& sound, CSoundVoice& voice) {
     if (Audio_IsQueueId(voice.soundId)) {
         alSourcePlay(source);
         started = true;
-    } else if (!sound.IsStreamed() && sound.alBuffer > 0) {
-        // Streamed sounds need the Ogg stream threads, which are not part of this engine yet.
+    } else if (sound.IsStreamed()) {
+        if (sound.streamedFromFile && sound.resolvedPath.empty()) ResolveStreamFile(sound);
+        const OggPlayRequest request{voice.sourceIndex, &sound, voice.loop, sound.startOffset,
+                                     voice.listenerMask};
+        started = OggAudio().PlaySound(request) != -1;
+    } else if (sound.alBuffer > 0) {
         const auto buffer = static_cast<ALuint>(sound.alBuffer);
         alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
         WZOpenAL_SetBufferName(buffer, sound.fileName.c_str());
@@ -319,6 +334,8 @@ void Audio_StopVoice(CSoundVoice* voice, bool atOnce) {
         return;
     }
     voice->stopped = true;
+    // The stream thread stops the source; the voice is freed once its stream has ended.
+    if (voice->streamed) return OggAudio().StopStream(voice->sourceIndex);
     alSourceStop(Audio_SourceOf(*voice));
     if (const ALenum error = alGetError(); error != AL_NO_ERROR)
         DebugConsole().Output("Error stopping sound %d error code %d\n", voice->soundId, error);
@@ -402,11 +419,13 @@ void Audio_CreateSources(int32_t count) {
     table.sources.assign(static_cast<size_t>(count), 0);
     alGenSources(count, table.sources.data());
     ReportPendingError("Error creating audio sources %d\n");
+    OggAudio().CreateStreamThreads(kStreamThreadCount, count);
     table.limit = count;
     Audio_CheckALError("Audio_CreateSources");
 }
 
 void Audio_DestroySources() {
+    OggAudio().ShutdownThreads();
     VoiceTable& table = Audio_Voices();
     for (ALuint source : table.sources)
         alSourcei(source, AL_BUFFER, 0);
