@@ -58,9 +58,8 @@ double NumberOfFirst(std::int32_t argc, const RValue* args) {
 } // namespace
 
 int JS_Object_DefaultValue(WZObjectBase* object, RValue* out, int hint) {
-    const bool stringFirst = IsStringHint(hint) ||
-                             (!IsNumberHint(hint) && object->className != nullptr &&
-                              std::strcmp(object->className, "Date") == 0);
+    const bool stringFirst = IsStringHint(hint) || (!IsNumberHint(hint) && object->className != nullptr &&
+                                                    std::strcmp(object->className, "Date") == 0);
     const char* order[2] = {"valueOf", "toString"};
     if (stringFirst) std::swap(order[0], order[1]);
     for (const char* name : order) {

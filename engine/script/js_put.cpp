@@ -39,7 +39,8 @@ bool JS_CanPut(WZObjectBase* object, const char* name) {
     if (object->prototype == nullptr) return Extensible(object);
     RValue inherited;
     JS_GetProperty(object, &inherited, name);
-    if (!JS_IsAccessorHolder(&inherited) && !IsAbsent(&inherited)) return (inherited.flags & kPropWritable) != 0;
+    if (!JS_IsAccessorHolder(&inherited) && !IsAbsent(&inherited))
+        return (inherited.flags & kPropWritable) != 0;
     return Extensible(object);
 }
 

@@ -62,12 +62,14 @@ TEST_F(JsDefaultValue, HintsChooseTheMethodOrder) {
         const char* className;
         const char* first;
     };
-    for (const Case& c : {Case{KIND_STRING, "Object", "toString"}, Case{KIND_NUMBER, "Object", "valueOf"},
-                          Case{KIND_INT32, "Object", "valueOf"}, Case{KIND_INT64, "Date", "valueOf"},
-                          Case{KIND_UNDEFINED, "Object", "valueOf"}, Case{KIND_UNDEFINED, "Date", "toString"}}) {
+    for (const Case& c :
+         {Case{KIND_STRING, "Object", "toString"}, Case{KIND_NUMBER, "Object", "valueOf"},
+          Case{KIND_INT32, "Object", "valueOf"}, Case{KIND_INT64, "Date", "valueOf"},
+          Case{KIND_UNDEFINED, "Object", "valueOf"}, Case{KIND_UNDEFINED, "Date", "toString"}}) {
         g_calls.clear();
         RValue out = RValue_MakeEmpty(KIND_UNDEFINED);
-        EXPECT_EQ(JS_Object_DefaultValue(ObjectWith(ValueOfNumber, ToStringText, c.className), &out, c.hint), 0);
+        EXPECT_EQ(JS_Object_DefaultValue(ObjectWith(ValueOfNumber, ToStringText, c.className), &out, c.hint),
+                  0);
         ASSERT_EQ(g_calls.size(), 1u) << c.hint << c.className;
         EXPECT_EQ(g_calls[0], c.first) << c.hint << c.className;
         RValue_Free(&out);
@@ -99,8 +101,8 @@ TEST_F(JsDefaultValue, RestrictedToObjectTakesOnlyObjects) {
     const RValue objectValue = JS_ObjectValue(object);
     EXPECT_EQ(JS_ToObjectForDefine(&out, &objectValue), 0);
     EXPECT_EQ(out.obj, object);
-    for (const RValue& value : {RValue_MakeEmpty(KIND_UNDEFINED), RValue_MakeEmpty(KIND_NULL), RValue_MakeReal(1),
-                                RValue_MakeEmpty(KIND_INT32)}) {
+    for (const RValue& value : {RValue_MakeEmpty(KIND_UNDEFINED), RValue_MakeEmpty(KIND_NULL),
+                                RValue_MakeReal(1), RValue_MakeEmpty(KIND_INT32)}) {
         RValue other = RValue_MakeEmpty(KIND_UNDEFINED);
         EXPECT_EQ(JS_ToObjectForDefine(&other, &value), 1);
         EXPECT_EQ(RValue_Kind(&other), KIND_UNDEFINED);
