@@ -20,7 +20,8 @@ bool TruthOfFirst(std::int32_t argc, const RValue* args) {
 /// The receiver's stored primitive; null with a TypeError raised when it is no Boolean.
 const RValue* BooleanPrimitive(CInstance* self, const char* message, bool* isBoolean) {
     WZObjectBase* object = JS_ObjectOf(self);
-    *isBoolean = object != nullptr && object->className != nullptr && std::strcmp(object->className, "Boolean") == 0;
+    *isBoolean =
+        object != nullptr && object->className != nullptr && std::strcmp(object->className, "Boolean") == 0;
     if (!*isBoolean) {
         JS_ThrowTypeError(message);
         return nullptr;
@@ -40,9 +41,12 @@ void JS_Boolean_Construct(RValue& result, CScriptRef*, CInstance*, std::int32_t 
 
 VORNAK_BUILTIN(JS_Boolean_ToString) {
     bool isBoolean = false;
-    const RValue* primitive = BooleanPrimitive(self, "Boolean.toString : object is not a Boolean", &isBoolean);
+    const RValue* primitive =
+        BooleanPrimitive(self, "Boolean.toString : object is not a Boolean", &isBoolean);
     if (!isBoolean) return;
-    RValue_SetString(&result, primitive == nullptr ? "unknown-bool" : primitive->real != 0 ? "true" : "false");
+    RValue_SetString(&result, primitive == nullptr   ? "unknown-bool"
+                              : primitive->real != 0 ? "true"
+                                                     : "false");
 }
 
 VORNAK_BUILTIN(JS_Boolean_ValueOf) {

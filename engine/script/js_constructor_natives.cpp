@@ -91,7 +91,9 @@ VORNAK_BUILTIN(JS_ArrayConstructor) {
         const std::uint32_t kind = RValue_Kind(&argv[0]);
         if (kind == KIND_NUMBER || kind == KIND_INT32 || kind == KIND_INT64) {
             const double capacity = CapacityOf(&argv[0]);
-            if (capacity >= 0) JS_NewArrayObject(&result, static_cast<std::int32_t>(std::fmin(capacity, kJSMaxElementSlots)));
+            if (capacity >= 0)
+                JS_NewArrayObject(&result,
+                                  static_cast<std::int32_t>(std::fmin(capacity, kJSMaxElementSlots)));
             return;
         }
     }

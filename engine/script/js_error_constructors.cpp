@@ -20,8 +20,7 @@ void ErrorConstruct(RValue& result, CScriptRef*, CInstance*, std::int32_t argc, 
     JS_NewErrorObject(Class, &result, argc, args);
 }
 
-template <std::size_t... Classes>
-constexpr auto MakeNatives(std::index_sequence<Classes...>) {
+template <std::size_t... Classes> constexpr auto MakeNatives(std::index_sequence<Classes...>) {
     return std::array<std::pair<BuiltinFn, ConstructFn>, sizeof...(Classes)>{
         std::pair<BuiltinFn, ConstructFn>{&ErrorCall<static_cast<JSErrorClass>(Classes)>,
                                           &ErrorConstruct<static_cast<JSErrorClass>(Classes)>}...};
@@ -45,7 +44,8 @@ void JS_RegisterErrorConstructors() {
     std::array<CScriptRef*, JS_ERROR_CLASS_COUNT> constructors{};
     for (std::int32_t i = 0; i < JS_ERROR_CLASS_COUNT; ++i) {
         const auto errorClass = static_cast<JSErrorClass>(i);
-        WZObjectBase* parent = errorClass == JS_ERROR ? JS_Globals().objectPrototype : JS_ErrorPrototype(JS_ERROR);
+        WZObjectBase* parent =
+            errorClass == JS_ERROR ? JS_Globals().objectPrototype : JS_ErrorPrototype(JS_ERROR);
         constructors[i] = JS_MakeErrorConstructor(JS_ErrorClassName(errorClass), kNatives[i].first,
                                                   kNatives[i].second, &JS_ErrorPrototype(errorClass), parent);
     }

@@ -26,7 +26,8 @@ WZObjectBase* JS_NewStandardPrototype(const char* className, WZObjectBase* paren
 }
 
 void JS_AddGlobal(const char* name, WZObjectBase* object) {
-    if (WZObjectBase* global = JS_Globals().globalScope) WZObjectBase_AddObjectProperty(global, name, object, 0);
+    if (WZObjectBase* global = JS_Globals().globalScope)
+        WZObjectBase_AddObjectProperty(global, name, object, 0);
 }
 
 } // namespace vornak

@@ -30,8 +30,8 @@ TEST_F(JsConstructorNatives, ArrayArguments) {
         std::vector<RValue> args;
         double length;
     };
-    for (const Case& c : {Case{{RValue_MakeReal(3)}, 0}, Case{{x}, 1}, Case{{RValue_MakeReal(1), RValue_MakeReal(2)}, 2},
-                          Case{{}, 0}}) {
+    for (const Case& c : {Case{{RValue_MakeReal(3)}, 0}, Case{{x}, 1},
+                          Case{{RValue_MakeReal(1), RValue_MakeReal(2)}, 2}, Case{{}, 0}}) {
         const RValue array = Run(JS_ArrayConstructor, c.args);
         ASSERT_EQ(RValue_Kind(&array), KIND_OBJECT);
         EXPECT_STREQ(array.obj->className, "Array");
