@@ -30,17 +30,7 @@ WZObjectBase* ThisOf(std::int32_t argc, const RValue* args) {
     if (argc < 1) return JS_Globals().globalScope;
     if (RValue_Kind(&args[0]) == KIND_OBJECT) return args[0].obj;
     RValue wrapped = RValue_MakeEmpty(KIND_UNDEFINED);
-    switch (RValue_Kind(&args[0])) {
-    case KIND_NUMBER:
-    case KIND_STRING:
-    case KIND_INT32:
-    case KIND_INT64:
-    case KIND_BOOL:
-        if (F_JS_ToObject(&wrapped, &args[0]) == JS_ANSWER_OK) return wrapped.obj;
-        break;
-    default:
-        break;
-    }
+    if (JS_IsWrappable(&args[0]) && F_JS_ToObject(&wrapped, &args[0]) == JS_ANSWER_OK) return wrapped.obj;
     return JS_Globals().globalScope;
 }
 

@@ -4,6 +4,8 @@
 #include "engine/core/global_scope.h"
 #include "engine/core/object_runtime_link.h"
 #include "engine/core/value_object_hooks.h"
+#include "engine/script/js_convert.h"
+#include "engine/script/js_default_value.h"
 #include "engine/script/js_exception.h"
 #include "engine/script/js_function.h"
 #include "engine/script/js_object.h"
@@ -78,6 +80,7 @@ void JS_InstallRuntime() {
     hooks.callToString = CallToString;
     Value_SetObjectHooks(hooks);
     GC_AddRootSource(GCRootSource{GatherRoots, ForgetRoots});
+    JS_SetDefaultValueHook(JS_Object_DefaultValue);
     Json_SetObjectEncoder(JS_ObjectToJson);
     JS_InstallInterpreterAccess();
 }

@@ -94,6 +94,19 @@ void JS_String_GetOwnProperty(WZObjectBase* object, RValue* out, const char* nam
     out->flags = kPropEnumerable;
 }
 
+bool JS_IsWrappable(const RValue* value) {
+    switch (RValue_Kind(value)) {
+    case KIND_NUMBER:
+    case KIND_STRING:
+    case KIND_INT32:
+    case KIND_INT64:
+    case KIND_BOOL:
+        return true;
+    default:
+        return false;
+    }
+}
+
 int F_JS_ToObject(RValue* out, const RValue* value) {
     switch (RValue_Kind(value)) {
     case KIND_OBJECT:

@@ -21,6 +21,9 @@ WZObjectBase* JS_NewStringObject(const RValue* text);
 /// UTF-16 length as one-unit strings (attributes 1).
 void JS_String_GetOwnProperty(WZObjectBase* object, RValue* out, const char* name);
 
+/// Number, string, int32, int64 and bool: the kinds ToObject wraps in an object.
+bool JS_IsWrappable(const RValue* value);
+
 /// ToObject into `out` (a free slot): objects are copied; numbers, strings, int32, int64 and
 /// booleans are wrapped (int32, int64 and booleans in a Boolean object); undefined and null
 /// answer 1; other kinds are the runtime error "unhandled type (%d) for F_JS_ToObject", 1.

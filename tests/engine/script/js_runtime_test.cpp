@@ -6,6 +6,7 @@
 #include "engine/core/object_runtime_link.h"
 #include "engine/core/value_object_hooks.h"
 #include "engine/core/value_text.h"
+#include "engine/script/js_convert.h"
 #include "tests/engine/script/js_fixture.h"
 
 namespace vornak {
@@ -19,6 +20,7 @@ class JsRuntime : public test::JsFixture {
         ObjectRuntime_SetLink(m_link);
         Value_SetObjectHooks(m_hooks);
         Variable_SetScopeAccessorLink(ScopeAccessorLink{});
+        JS_SetDefaultValueHook(nullptr);
     }
 
     ObjectRuntimeLink m_link;

@@ -1,0 +1,33 @@
+#include "engine/script/js_standard.h"
+
+#include "engine/script/js_function.h"
+
+namespace vornak {
+
+void JS_AddMethod(WZObjectBase* holder, const char* name, BuiltinFn native, std::int32_t length,
+                  std::uint32_t attributes) {
+    WZObjectBase_AddObjectProperty(holder, name, JS_NewNativeFunction(native, length), attributes);
+}
+
+CScriptRef* JS_NewStandardConstructor(BuiltinFn native, ConstructFn construct, std::int32_t length,
+                                      WZObjectBase* prototype, std::uint32_t constructorAttributes) {
+    CScriptRef* constructor = JS_NewNativeFunction(native, length);
+    constructor->construct = construct;
+    WZObjectBase_AddObjectProperty(prototype, "constructor", constructor, constructorAttributes);
+    JS_SetInternalObject(constructor, JS_SLOT_PROTOTYPE, prototype, kPropHidden);
+    return constructor;
+}
+
+WZObjectBase* JS_NewStandardPrototype(const char* className, WZObjectBase* parent) {
+    WZObjectBase* prototype = JS_NewPlainObject();
+    prototype->className = className;
+    prototype->prototype = parent;
+    return prototype;
+}
+
+void JS_AddGlobal(const char* name, WZObjectBase* object) {
+    if (WZObjectBase* global = JS_Globals().globalScope)
+        WZObjectBase_AddObjectProperty(global, name, object, 0);
+}
+
+} // namespace vornak
