@@ -30,7 +30,8 @@ void RecycleOneRow(const GameCode& code) {
     code.Call(builtin::audio_emitter_free, SfxCell(code, row, kSfxEmitterColumn));
     SfxPool_ResetRow(code, row);
     code.Self(var::sfx_reset_count) += Value(1);
-    if (code.Self(var::sfx_reset_count).Get() >= code.Self(var::sfx_max).Get()) code.Self(var::sfx_reset_count) = 0;
+    if (code.Self(var::sfx_reset_count).Get() >= code.Self(var::sfx_max).Get())
+        code.Self(var::sfx_reset_count) = 0;
 }
 
 // Once the allocation row has run to the end it goes back to the first free row, or to row 0
@@ -44,8 +45,8 @@ void RepairAllocationRow(const GameCode& code) {
             return;
         }
     }
-    code.Call(builtin::show_debug_message, Value("[Warning] SFX Limit too low ! (") +
-                                               code.Call(builtin::string, max) + Value(")"));
+    code.Call(builtin::show_debug_message,
+              Value("[Warning] SFX Limit too low ! (") + code.Call(builtin::string, max) + Value(")"));
     code.Self(var::sfx_count) = 0;
 }
 
@@ -108,7 +109,8 @@ void obj_audio_handler_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::sfx_falloff_max_dist) = kFalloffMaximum;
     code.Self(var::sfx_falloff_factor) = kFalloffFactor;
     code.Line(2);
-    for (int32_t row = 0; row <= static_cast<int32_t>(kSfxMax); ++row) SfxPool_ResetRow(code, row);
+    for (int32_t row = 0; row <= static_cast<int32_t>(kSfxMax); ++row)
+        SfxPool_ResetRow(code, row);
     code.Line(3);
     code.Self(var::audio_layer_data) = code.Call(builtin::ds_map_create);
     code.Self(var::in_step_sfx) = code.Call(builtin::ds_list_create);

@@ -80,13 +80,16 @@ RValue& scr_audio_sfx_play_current_position(CInstance* self, CInstance* other, R
     const Value pitch = OptionalFactor(code, 1);
     const Value gain = OptionalFactor(code, 2);
     code.Line(2);
-    if (Boot_FlagIsTrue(code.Call(builtin::is_array, sound))) sound = code.Script(scr_array_get_random_element, sound);
+    if (Boot_FlagIsTrue(code.Call(builtin::is_array, sound)))
+        sound = code.Script(scr_array_get_random_element, sound);
     code.Line(3);
-    return code.Return(result, code.Script(scr_audio_sfx_play, sound, code.Self(var::x), code.Self(var::y), pitch, gain));
+    return code.Return(
+        result, code.Script(scr_audio_sfx_play, sound, code.Self(var::x), code.Self(var::y), pitch, gain));
 }
 
 // scr_audio_sfx_play_centered(sound, [pitch], [gain]) at listener 0
-RValue& scr_audio_sfx_play_centered(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_audio_sfx_play_centered(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                                    RValue** args) {
     GameCode code("wzl_Script_scr_audio_sfx_play_centered", self, other, argc, args);
     code.Line(1);
     const Value sound = code.Argument(0);
@@ -101,7 +104,8 @@ RValue& scr_audio_sfx_play_centered(CInstance* self, CInstance* other, RValue& r
 }
 
 // with (obj_audio_handler) for each pool row but the last: pause its voice when it plays
-RValue& scr_audio_sfx_pause_all(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_audio_sfx_pause_all(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                                RValue** args) {
     GameCode code("wzl_Script_scr_audio_sfx_pause_all", self, other, argc, args);
     code.Line(1);
     ForEachPlayingVoice(code, builtin::audio_pause_sound);
@@ -109,7 +113,8 @@ RValue& scr_audio_sfx_pause_all(CInstance* self, CInstance* other, RValue& resul
 }
 
 // with (obj_audio_handler) for each pool row but the last: resume its voice when it plays
-RValue& scr_audio_sfx_resume_all(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_audio_sfx_resume_all(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                                 RValue** args) {
     GameCode code("wzl_Script_scr_audio_sfx_resume_all", self, other, argc, args);
     code.Line(1);
     ForEachPlayingVoice(code, builtin::audio_resume_sound);
@@ -124,7 +129,8 @@ RValue& scr_audio_sfx_modify(CInstance* self, CInstance* other, RValue& result, 
     code.Line(2);
     code.Call(builtin::audio_emitter_position, emitter, code.Argument(1), code.Argument(2), 0);
     code.Call(builtin::audio_emitter_pitch, emitter, code.Argument(3));
-    code.Call(builtin::audio_emitter_gain, emitter, code.Argument(4) * code.On(kTargetGlobal, var::gain_sfx).Get());
+    code.Call(builtin::audio_emitter_gain, emitter,
+              code.Argument(4) * code.On(kTargetGlobal, var::gain_sfx).Get());
     return result;
 }
 

@@ -51,7 +51,8 @@ TEST_F(AudioHandlerTest, TheRecyclerWrapsAfterRow49) {
 }
 
 TEST_F(AudioHandlerTest, AFullAllocationRowMovesToTheFirstFreeRow) {
-    for (int32_t row = 0; row < 3; ++row) SetRowVoice(row, kEndedVoice);
+    for (int32_t row = 0; row < 3; ++row)
+        SetRowVoice(row, kEndedVoice);
     SetHandler(var::sfx_reset_count, Value(50)); // a row the recycler leaves alone
     SetHandler(var::sfx_count, Value(50));
     Step();
@@ -60,7 +61,8 @@ TEST_F(AudioHandlerTest, AFullAllocationRowMovesToTheFirstFreeRow) {
 }
 
 TEST_F(AudioHandlerTest, WithNoFreeRowTheAllocationRestartsAtZeroWithAWarning) {
-    for (int32_t row = 0; row < 50; ++row) SetRowVoice(row, kEndedVoice);
+    for (int32_t row = 0; row < 50; ++row)
+        SetRowVoice(row, kEndedVoice);
     SetHandler(var::sfx_reset_count, Value(50));
     SetHandler(var::sfx_count, Value(50));
     Step();
@@ -80,12 +82,13 @@ TEST_P(AudioHandlerFadeTest, FadeCurrentMovesTowardTheTargetWithinZeroToOne) {
     SetHandler(var::fade_target, Value(0));
     SetHandler(var::fade_time, Value(GetParam().fadeTime));
     Step(1, GetParam().frameMicroseconds);
-    EXPECT_NEAR(Handler(var::fade_current).real(), GetParam().expected, 1e-4); // delta is the measured frame time
+    EXPECT_NEAR(Handler(var::fade_current).real(), GetParam().expected,
+                1e-4); // delta is the measured frame time
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, AudioHandlerFadeTest,
-                         ::testing::Values(FadeCase{1, 100000, 0},       // overshoots to -0.75, clamped
-                                           FadeCase{0, 33333, 1},        // frozen
+                         ::testing::Values(FadeCase{1, 100000, 0},      // overshoots to -0.75, clamped
+                                           FadeCase{0, 33333, 1},       // frozen
                                            FadeCase{0.1, 33333, 0.9})); // a tenth of what remains
 
 TEST_F(AudioHandlerTest, TheBeginStepOpensANewOncePerStepWindow) {

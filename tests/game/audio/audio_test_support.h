@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/audio/audio_emitter.h"
 #include "game/audio/sfx_pool.h"
@@ -19,7 +20,9 @@ class AudioTest : public GameTest {
         ASSERT_EQ(InstanceCount(obj::obj_audio_handler), 1);
     }
     static Value Handler(int32_t slot) { return Variable(obj::obj_audio_handler, slot); }
-    static void SetHandler(int32_t slot, const Value& value) { SetVariable(obj::obj_audio_handler, slot, value); }
+    static void SetHandler(int32_t slot, const Value& value) {
+        SetVariable(obj::obj_audio_handler, slot, value);
+    }
     static Value RowVoice(int32_t row) {
         return Element(obj::obj_audio_handler, var::sfx_array, ElementIndex(row, kSfxVoiceColumn));
     }

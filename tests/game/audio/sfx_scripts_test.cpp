@@ -29,7 +29,8 @@ TEST_F(SfxScriptsTest, ASoundStartsOncePerStepAndTheRepeatReturnsTheSameHandle) 
 }
 
 TEST_F(SfxScriptsTest, TheStartAfterTheLastRowPlaysOnRowZeroWithALine) {
-    for (int32_t sound : kEffects) Script(scr_audio_sfx_play, sound, 0, 0, 1, 1);
+    for (int32_t sound : kEffects)
+        Script(scr_audio_sfx_play, sound, 0, 0, 1, 1);
     const std::string name = CallBuiltin(builtin::audio_get_name, kEffects[51]).text();
     EXPECT_TRUE(Logged("Couldn't play SFX! " + name)) << name;
     EXPECT_EQ(LogStartingWith("Couldn't play SFX!").size(), 1u);
