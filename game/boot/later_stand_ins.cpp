@@ -12,7 +12,6 @@ namespace vornak::game {
     }
 
 VORNAK_GAME_STAND_IN(scr_audio_playlist_stop)
-VORNAK_GAME_STAND_IN(scr_audio_sfx_play_centered)
 VORNAK_GAME_STAND_IN(scr_deactivate_instances)
 VORNAK_GAME_STAND_IN(scr_force_activate_instances)
 VORNAK_GAME_STAND_IN(scr_gamepad_init)

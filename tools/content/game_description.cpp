@@ -1,5 +1,7 @@
 #include "tools/content/game_description.h"
 
+#include "engine/data/game_options.h"
+
 #include "tools/content/placeholder_image.h"
 #include "tools/content/placeholder_sound.h"
 #include "tools/pack/file_output.h"
@@ -68,6 +70,7 @@ class Stage {
             std::filesystem::create_directories(m_dir + "/" + folder);
         Json d = Json::Object();
         d.Set("header", Header());
+        d.Set("options", Options());
         Json codeList = Json::Array();
         for (const std::string& name : m_code.code)
             codeList.Add(std::move(Json::Object().Set("name", name)));
@@ -114,6 +117,12 @@ class Stage {
                              .Set("room_order", std::move(order))
                              .Set("last_instance_id", kFirstInstanceId - 1 + roomInstances)
                              .Set("game_speed", m_m.game.roomSpeed));
+    }
+
+    // The engine's default options with sound switched on: the game plays its effects and music.
+    static Json Options() {
+        constexpr uint32_t kAudioOn = 1u << 2;
+        return std::move(Json::Object().Set("bits", GameOptions::kDefaultBits | kAudioOn));
     }
 
     Json Scripts() const {
@@ -269,7 +278,10 @@ class Stage {
             }
             const std::string file = "sounds/" + s.name + ".ogg";
             Put(file, PlaceholderSound(s.index, s.kind));
-            list.Add(std::move(Json::Object().Set("name", s.name).Set("file", file)));
+            Json entry = std::move(Json::Object().Set("name", s.name).Set("file", file));
+            // Effects are short and started often: decoded once at load, they play from memory.
+            if (s.kind == SoundKind::Effect) entry.Set("storage", "decode");
+            list.Add(std::move(entry));
         }
         return list;
     }

@@ -1,0 +1,143 @@
+#include "game/audio/sfx_pool.h"
+#include "game/boot/boot_handlers.h"
+#include "game/facade/game_code.h"
+#include "game/registry/game_functions.h"
+
+// The long-lived owner of the game's sound: the effect emitter pool and its upkeep, the music
+// fade and the mixing of the current track's layers, and the first volume settings.
+namespace vornak::game {
+namespace {
+
+constexpr double kSfxMax = 50;
+constexpr double kFalloffReference = 240;
+constexpr double kFalloffMaximum = 640;
+constexpr double kFalloffFactor = 3.5;
+constexpr double kDefaultAmbianceGain = 0.3;
+/// A layer at or below this gain counts as silent for the track switch.
+constexpr double kAudibleGain = 0.01;
+
+int32_t Row(const Value& number) {
+    return number.int32();
+}
+
+// One row a step: a row whose voice has ended gets a fresh emitter and is free again. The
+// recycler waits on a row (free or playing) until an effect has been started there and ended.
+void RecycleOneRow(const GameCode& code) {
+    const int32_t row = Row(code.Self(var::sfx_reset_count));
+    const Value voice = SfxCell(code, row, kSfxVoiceColumn);
+    if (voice == Value(kSfxFreeRow)) return;
+    if (Boot_FlagIsTrue(code.Call(builtin::audio_is_playing, voice))) return;
+    code.Call(builtin::audio_emitter_free, SfxCell(code, row, kSfxEmitterColumn));
+    SfxPool_ResetRow(code, row);
+    code.Self(var::sfx_reset_count) += Value(1);
+    if (code.Self(var::sfx_reset_count).Get() >= code.Self(var::sfx_max).Get())
+        code.Self(var::sfx_reset_count) = 0;
+}
+
+// Once the allocation row has run to the end it goes back to the first free row, or to row 0
+// with a warning when every row is taken.
+void RepairAllocationRow(const GameCode& code) {
+    const Value max = code.Self(var::sfx_max);
+    if (!(code.Self(var::sfx_count).Get() >= max)) return;
+    for (int32_t row = 0; row < Row(max); ++row) {
+        if (SfxCell(code, row, kSfxVoiceColumn).Get() == Value(kSfxFreeRow)) {
+            code.Self(var::sfx_count) = row;
+            return;
+        }
+    }
+    code.Call(builtin::show_debug_message,
+              Value("[Warning] SFX Limit too low ! (") + code.Call(builtin::string, max) + Value(")"));
+    code.Self(var::sfx_count) = 0;
+}
+
+void Fade(const GameCode& code) {
+    const Value current = code.Self(var::fade_current);
+    const Value target = code.Self(var::fade_target);
+    if (current == target) return;
+    const Value amount = code.Self(var::fade_time).Get() * code.On(kTargetGlobal, var::delta).Get();
+    code.Self(var::fade_current) =
+        code.Call(builtin::clamp, code.Call(builtin::lerp, current, target, amount), 0, 1);
+}
+
+// Every layer of the playing track follows its factor x the fade x the music volume; the count
+// of audible layers uses the gains measured before this step's change.
+void MixLayers(const GameCode& code) {
+    code.Self(var::playing_tracks) = 0;
+    if (code.Self(var::audio_playlist_group).Get() == Value(-1)) return;
+    const Value playlist = code.Self(var::audio_playlist);
+    const Value track = code.Self(var::audio_playlist_track);
+    const Value layers = code.Self(var::audio_layer_data);
+    const Value scale = code.Self(var::fade_current).Get() * code.On(kTargetGlobal, var::gain_music).Get();
+    const int32_t count = Row(code.Call(builtin::array_length_2d, playlist, track));
+    for (int32_t i = 0; i < count; ++i) {
+        const Value sound = Element(playlist, ElementIndex(Row(track), i));
+        const Value current = code.Call(builtin::audio_sound_get_gain, sound);
+        const bool known = Boot_FlagIsTrue(code.Call(builtin::ds_map_exists, layers, sound));
+        const Value factor = known ? code.Call(builtin::ds_map_find_value, layers, sound) : Value(1);
+        const Value target = factor * scale;
+        if (current != target) code.Call(builtin::audio_sound_gain, sound, target, 0);
+        if (current > Value(kAudibleGain)) code.Self(var::playing_tracks) += Value(1);
+    }
+}
+
+} // namespace
+
+// event_inherited()
+void obj_audio_handler_PreCreate_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_audio_handler_PreCreate_0", self, other);
+    code.Line(1);
+    code.Call(builtin::event_inherited);
+}
+
+// The pool of sfx_max + 1 rows with their emitters, the music state, the volume defaults.
+void obj_audio_handler_Create_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_audio_handler_Create_0", self, other);
+    code.Line(1);
+    code.Self(var::sfx_max) = kSfxMax;
+    code.Self(var::sfx_count) = 0;
+    code.Self(var::sfx_reset_count) = 0;
+    code.Self(var::fade_time) = 0;
+    code.Self(var::fade_time_next) = 0;
+    code.Self(var::fade_target) = 1;
+    code.Self(var::fade_current) = 1;
+    code.Self(var::playing_tracks) = 0;
+    code.Self(var::audio_playlist_group) = -1;
+    code.Self(var::audio_playlist) = -1;
+    code.Self(var::audio_playlist_track) = 0;
+    code.Self(var::audio_playlist_next) = 0;
+    code.Self(var::sfx_falloff_ref_dist) = kFalloffReference;
+    code.Self(var::sfx_falloff_max_dist) = kFalloffMaximum;
+    code.Self(var::sfx_falloff_factor) = kFalloffFactor;
+    code.Line(2);
+    for (int32_t row = 0; row <= static_cast<int32_t>(kSfxMax); ++row)
+        SfxPool_ResetRow(code, row);
+    code.Line(3);
+    code.Self(var::audio_layer_data) = code.Call(builtin::ds_map_create);
+    code.Self(var::in_step_sfx) = code.Call(builtin::ds_list_create);
+    code.Line(4);
+    code.On(kTargetGlobal, var::gain_music) = 1;
+    code.On(kTargetGlobal, var::gain_sfx) = 1;
+    code.On(kTargetGlobal, var::gain_ambiance) = kDefaultAmbianceGain;
+}
+
+// ds_list_clear(in_step_sfx): a new once-per-step window for the effects
+void obj_audio_handler_Step_1(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_audio_handler_Step_1", self, other);
+    code.Line(1);
+    code.Call(builtin::ds_list_clear, code.Self(var::in_step_sfx));
+}
+
+// Pool upkeep, the music fade, the layer mixing.
+void obj_audio_handler_Step_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_audio_handler_Step_0", self, other);
+    code.Line(1);
+    RecycleOneRow(code);
+    code.Line(2);
+    RepairAllocationRow(code);
+    code.Line(3);
+    Fade(code);
+    code.Line(4);
+    MixLayers(code);
+}
+
+} // namespace vornak::game

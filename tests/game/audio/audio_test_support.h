@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/audio/audio_emitter.h"
+#include "game/audio/sfx_pool.h"
+#include "game/registry/game_functions.h"
+#include "game_content.h"
+#include "tests/game/boot/boot_test_support.h"
+
+// What the audio tests share: a booted game whose audio handler exists, and its pool rows.
+namespace vornak::game::testing {
+
+class AudioTest : public GameTest {
+  protected:
+    void SetUp() override {
+        Boot();
+        ASSERT_TRUE(StepUntilLogged("-> Init Phase: Game handler", 20));
+        ASSERT_EQ(InstanceCount(obj::obj_audio_handler), 1);
+    }
+    static Value Handler(int32_t slot) { return Variable(obj::obj_audio_handler, slot); }
+    static void SetHandler(int32_t slot, const Value& value) {
+        SetVariable(obj::obj_audio_handler, slot, value);
+    }
+    static Value RowVoice(int32_t row) {
+        return Element(obj::obj_audio_handler, var::sfx_array, ElementIndex(row, kSfxVoiceColumn));
+    }
+    static void SetRowVoice(int32_t row, double voice) {
+        SetElement(obj::obj_audio_handler, var::sfx_array, ElementIndex(row, kSfxVoiceColumn), Value(voice));
+    }
+    static int32_t RowEmitter(int32_t row) {
+        return Element(obj::obj_audio_handler, var::sfx_array, ElementIndex(row, kSfxEmitterColumn)).int32();
+    }
+    static const CAudioEmitter& Emitter(int32_t id) {
+        const CAudioEmitter* emitter = Audio_GetEmitter(id);
+        EXPECT_NE(emitter, nullptr);
+        static const CAudioEmitter none;
+        return emitter != nullptr ? *emitter : none;
+    }
+};
+
+} // namespace vornak::game::testing

@@ -1,0 +1,91 @@
+#include <string>
+
+#include "engine/audio/sound_voice.h"
+#include "tests/game/audio/audio_test_support.h"
+
+namespace vornak::game::testing {
+namespace {
+
+/// The first effect sounds of the content, all different.
+constexpr int32_t kEffects[] = {36, 42, 43, 44, 45, 46, 47, 48, 49, 50, 52, 53, 54, 55, 56, 57, 58, 59,
+                                60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 77, 78, 79, 80,
+                                82, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 96, 97, 98, 101};
+
+using SfxScriptsTest = AudioTest;
+
+TEST_F(SfxScriptsTest, ASoundStartsOncePerStepAndTheRepeatReturnsTheSameHandle) {
+    const Value first = Script(scr_audio_sfx_play, snd::snd_42, 100, 200, 1, 1);
+    const Value again = Script(scr_audio_sfx_play, snd::snd_42, 300, 400, 1, 1);
+    EXPECT_EQ(again.at(0).real(), first.at(0).real());
+    EXPECT_EQ(again.at(1).real(), first.at(1).real());
+    EXPECT_EQ(Handler(var::sfx_count).real(), 1);
+    EXPECT_TRUE(Audio_IsPlaying(first.at(0).int32()));
+    EXPECT_FLOAT_EQ(Emitter(first.at(1).int32()).x, 100) << "the repeat's position is ignored";
+    Step();
+    const Value next = Script(scr_audio_sfx_play, snd::snd_42, 300, 400, 1, 1);
+    EXPECT_NE(next.at(0).real(), first.at(0).real());
+    EXPECT_EQ(next.at(1).int32(), RowEmitter(1));
+    EXPECT_EQ(RowVoice(1).real(), next.at(0).real());
+}
+
+TEST_F(SfxScriptsTest, TheStartAfterTheLastRowPlaysOnRowZeroWithALine) {
+    for (int32_t sound : kEffects)
+        Script(scr_audio_sfx_play, sound, 0, 0, 1, 1);
+    const std::string name = CallBuiltin(builtin::audio_get_name, kEffects[51]).text();
+    EXPECT_TRUE(Logged("Couldn't play SFX! " + name)) << name;
+    EXPECT_EQ(LogStartingWith("Couldn't play SFX!").size(), 1u);
+    EXPECT_EQ(Handler(var::sfx_count).real(), 1);
+    EXPECT_TRUE(Audio_IsPlaying(RowVoice(0).int32()));
+    EXPECT_TRUE(Audio_IsPlaying(RowVoice(50).int32()));
+}
+
+TEST_F(SfxScriptsTest, TheGainIsScaledByTheEffectsVolume) {
+    SetVariable(kTargetGlobal, var::gain_sfx, Value(0.4));
+    const Value handle = Script(scr_audio_sfx_play, snd::snd_42, 0, 0, 0.9, 0.5);
+    EXPECT_FLOAT_EQ(Emitter(handle.at(1).int32()).gain, 0.2f);
+    EXPECT_FLOAT_EQ(Emitter(handle.at(1).int32()).pitch, 0.9f);
+}
+
+TEST_F(SfxScriptsTest, ACentredEffectStartsAtTheListener) {
+    CallBuiltin(builtin::audio_listener_position, 640, 360, 0);
+    const Value handle = Script(scr_audio_sfx_play_centered, snd::snd_43, 1.2, 0.8);
+    const CAudioEmitter& emitter = Emitter(handle.at(1).int32());
+    EXPECT_FLOAT_EQ(emitter.x, 640);
+    EXPECT_FLOAT_EQ(emitter.y, 360);
+    EXPECT_FLOAT_EQ(emitter.z, 0);
+    EXPECT_FLOAT_EQ(emitter.pitch, 1.2f);
+    EXPECT_FLOAT_EQ(emitter.gain, 0.8f);
+}
+
+TEST_F(SfxScriptsTest, PauseAllLeavesTheLastRowPlayingAndResumeAllReachesThePaused) {
+    SetHandler(var::sfx_count, Value(50));
+    const Value last = Script(scr_audio_sfx_play, snd::snd_44, 0, 0, 1, 1);
+    const Value first = Script(scr_audio_sfx_play, snd::snd_45, 0, 0, 1, 1);
+    ASSERT_EQ(RowVoice(0).real(), first.at(0).real());
+    Script(scr_audio_sfx_pause_all);
+    EXPECT_TRUE(Audio_IsPaused(first.at(0).int32()));
+    EXPECT_FALSE(Audio_IsPaused(last.at(0).int32()));
+    Script(scr_audio_sfx_resume_all);
+    EXPECT_FALSE(Audio_IsPaused(first.at(0).int32()));
+}
+
+TEST_F(SfxScriptsTest, ModifyMovesAndRetunesTheHandlesEmitter) {
+    SetVariable(kTargetGlobal, var::gain_sfx, Value(0.5));
+    const Value handle = Script(scr_audio_sfx_play, snd::snd_46, 0, 0, 1, 1);
+    Script(scr_audio_sfx_modify, handle, 30, 40, 1.5, 0.6);
+    const CAudioEmitter& emitter = Emitter(handle.at(1).int32());
+    EXPECT_FLOAT_EQ(emitter.x, 30);
+    EXPECT_FLOAT_EQ(emitter.y, 40);
+    EXPECT_FLOAT_EQ(emitter.pitch, 1.5f);
+    EXPECT_FLOAT_EQ(emitter.gain, 0.3f);
+}
+
+TEST_F(SfxScriptsTest, ALevelGainedPlaysTheLevelUpSoundCentred) {
+    SetVariable(obj::obj_levelup_handler, var::player_xp, Value(1000));
+    Step();
+    EXPECT_EQ(CallBuiltin(builtin::ds_list_find_value, Handler(var::in_step_sfx), 0).real(), snd::snd_504);
+    EXPECT_TRUE(Audio_IsPlaying(RowVoice(0).int32()));
+}
+
+} // namespace
+} // namespace vornak::game::testing
