@@ -14,12 +14,18 @@ namespace vornak::game {
 VORNAK_GAME_STAND_IN(scr_audio_playlist_stop)
 VORNAK_GAME_STAND_IN(scr_deactivate_instances)
 VORNAK_GAME_STAND_IN(scr_force_activate_instances)
-VORNAK_GAME_STAND_IN(scr_gamepad_init)
 VORNAK_GAME_STAND_IN(scr_player_inventory_clear)
 VORNAK_GAME_STAND_IN(scr_reset_fonts)
 VORNAK_GAME_STAND_IN(scr_set_fonts)
 VORNAK_GAME_STAND_IN(scr_trophy_create)
 
 #undef VORNAK_GAME_STAND_IN
+
+// The developer console's log: until the console is built its lines go to the debug log alone.
+RValue& scr_debug_message(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    GameCode code("wzl_Script_scr_debug_message", self, other, argc, args);
+    code.Call(builtin::show_debug_message, code.Argument(0));
+    return result;
+}
 
 } // namespace vornak::game

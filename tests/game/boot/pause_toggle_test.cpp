@@ -25,7 +25,6 @@ class PauseFixture : public GameTest {
     void SetUp() override {
         Boot();
         ASSERT_TRUE(StepUntilLogged("-> Init Phase: Game handler", 10));
-        CallBuiltin(builtin::instance_create_layer, 0, 0, "important_instances", obj::obj_gamepad_handler);
     }
     void Enter(int32_t room) {
         CallBuiltin(builtin::room_goto, room);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -27,6 +28,7 @@
 #include "engine/core/script_arguments.h"
 #include "engine/core/timing.h"
 #include "engine/core/value.h"
+#include "engine/input/gamepad.h"
 #include "engine/input/input.h"
 #include "engine/world/instances/instance_lifecycle.h"
 #include "engine/world/objects/object_table.h"
@@ -111,6 +113,7 @@ class GameTest : public ::testing::Test {
     void Step(int count = 1, int64_t frameMicroseconds = kFrameMicroseconds) {
         for (int i = 0; i < count; ++i) {
             m_clock.Advance(frameMicroseconds);
+            FeedPads();
             DoAStep();
             EnterRequestedRoom();
         }
@@ -125,6 +128,28 @@ class GameTest : public ::testing::Test {
         KeyDown(key);
         Step();
         KeyUp(key);
+    }
+
+    /// The pads of the standard slots 0 to 3, as the engine reads them after a poll. A headless
+    /// run has no window, so no device is polled: the harness feeds the slots itself. Plugging
+    /// and unplugging post the engine's "gamepad discovered" / "gamepad lost" system events;
+    /// buttons (gp_face1 ...) and axes (gp_axislh ...) set now are read from the next step on,
+    /// so pressed and released come out as a real poll gives them.
+    static void PlugPad(int32_t slot) { Gamepad_SetConnected(*Gamepad_Get(slot), true); }
+    void UnplugPad(int32_t slot) {
+        m_pads[static_cast<size_t>(slot)] = PadState{};
+        Gamepad_SetConnected(*Gamepad_Get(slot), false);
+    }
+    void PadButton(int32_t slot, int32_t button, double value) {
+        m_pads[static_cast<size_t>(slot)]
+            .buttons[static_cast<size_t>(Gamepad_TranslateButton(slot, button))] = static_cast<float>(value);
+    }
+    /// `value` as game code reads it: negative for left and up.
+    void PadAxis(int32_t slot, int32_t axis, double value) {
+        const int32_t index = axis - kFirstAxis;
+        const bool vertical = index % 2 == 1; // a standard pad's vertical axes count up as positive
+        m_pads[static_cast<size_t>(slot)].axes[static_cast<size_t>(index)] =
+            static_cast<float>(vertical ? -value : value);
     }
 
     /// Steps until the log holds `line`, at most `cap` steps; whether it appeared.
@@ -192,9 +217,26 @@ class GameTest : public ::testing::Test {
         Game_VariableAccess().get(nullptr, nullptr, target, id, kNoArrayIndex, value.raw());
         return value;
     }
+    struct PadState {
+        std::array<float, 16> buttons{};
+        std::array<float, 4> axes{};
+    };
+    void FeedPads() {
+        for (int32_t slot = 0; slot < static_cast<int32_t>(m_pads.size()); ++slot) {
+            CGamepad* pad = Gamepad_Get(slot);
+            if (pad == nullptr || !pad->connected) continue;
+            const PadState& state = m_pads[static_cast<size_t>(slot)];
+            pad->previousButtons.swap(pad->buttons);
+            pad->previousAxes.swap(pad->axes);
+            pad->buttons.assign(state.buttons.begin(), state.buttons.end());
+            pad->axes.assign(state.axes.begin(), state.axes.end());
+        }
+    }
     std::string LogPath() const { return (m_root / "game.log").string(); }
 
     static constexpr int64_t kFrameMicroseconds = 16667;
+    static constexpr int32_t kFirstAxis = 32785; // gp_axislh
+    std::array<PadState, 4> m_pads{};
     static inline int s_runs = 0;
     StepClock m_clock;
     TimingClock* m_previousClock = nullptr;

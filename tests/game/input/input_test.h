@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/core/error_report.h"
+#include "engine/core/runtime_error.h"
+#include "game/facade/array_element.h"
+#include "game/input/gamepad_handler.h"
+#include "game/registry/game_functions.h"
+#include "game_content.h"
+#include "tests/game/harness/game_harness.h"
+
+/// The booted game with the gamepad handler's tables at hand.
+namespace vornak::game::testing {
+
+constexpr int32_t kFaceA = 32769, kFaceB = 32770, kFaceX = 32771, kFaceY = 32772;
+constexpr int32_t kShoulderL = 32773, kShoulderR = 32774, kTriggerL = 32775, kTriggerR = 32776;
+constexpr int32_t kSelect = 32777, kPadUp = 32781, kPadDown = 32782, kPadLeft = 32783, kPadRight = 32784;
+constexpr int32_t kStickX = 32785, kStickY = 32786;
+
+class InputTest : public GameTest {
+  protected:
+    void SetUp() override {
+        Error_ResetState();
+        Code_ClearErrorFlag();
+        Boot();
+    }
+
+    static Value PadCell(int32_t row, int32_t column) {
+        return Element(Variable(obj::obj_gamepad_handler, var::gp_data), ElementIndex(row, column));
+    }
+    static double PlayerPadNow() {
+        return Element(Variable(obj::obj_gamepad_handler, var::gp_players), 0).real();
+    }
+    static double InputType() { return Global(var::input_type).real(); }
+    /// Plugs the pads of the slots in order and lets the game see them.
+    void Plug(std::initializer_list<int32_t> slots) {
+        for (const int32_t slot : slots) {
+            PlugPad(slot);
+            Step();
+        }
+    }
+};
+
+} // namespace vornak::game::testing
