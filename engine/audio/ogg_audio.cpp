@@ -45,7 +45,8 @@ COggThread* COggAudio::StartedThreadFor(int32_t sourceIndex) {
     const int32_t first = sourceIndex % m_threadCount;
     COggThread& thread = m_threads[static_cast<size_t>(first)];
     if (thread.IsRunning()) return &thread;
-    return thread.Start(first, m_threadCount, m_channelTotal / m_threadCount, !m_passesByCaller) ? &thread : nullptr;
+    return thread.Start(first, m_threadCount, m_channelTotal / m_threadCount, !m_passesByCaller) ? &thread
+                                                                                                 : nullptr;
 }
 
 int32_t COggAudio::PlaySound(const OggPlayRequest& request) {
@@ -84,7 +85,8 @@ void COggAudio::ResumeStream(int32_t sourceIndex) {
 }
 
 void COggAudio::SeekStream(int32_t sourceIndex, float seconds) {
-    if (COggThread* thread = StartedThreadFor(sourceIndex)) thread->Seek(sourceIndex / m_threadCount, seconds);
+    if (COggThread* thread = StartedThreadFor(sourceIndex))
+        thread->Seek(sourceIndex / m_threadCount, seconds);
 }
 
 void COggAudio::StopStream(int32_t sourceIndex) {

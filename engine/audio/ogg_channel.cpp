@@ -65,8 +65,8 @@ int32_t SOggChannel::DecodeHalf(OggWorker& worker, bool looping) {
 int32_t SOggChannel::Fill(OggWorker& worker, uint32_t buffer, bool looping) {
     const int32_t bytes = DecodeHalf(worker, looping);
     if (bytes > 0)
-        alBufferData(buffer, decoder.Channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, NextHalf(), bytes,
-                     decoder.Rate());
+        alBufferData(buffer, decoder.Channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, NextHalf(),
+                     bytes, decoder.Rate());
     FlipHalf();
     return bytes;
 }

@@ -56,7 +56,8 @@ int JS_ToPropertyDescriptor(RValue* out, const RValue* value) {
         out->flags = 0;
         isData = true;
     }
-    for (auto [name, bit] : {std::pair{"enumerable", kPropEnumerable}, std::pair{"configurable", kPropConfigurable}})
+    for (auto [name, bit] :
+         {std::pair{"enumerable", kPropEnumerable}, std::pair{"configurable", kPropConfigurable}})
         if (Field(object, name, &field) && JS_ToBoolean(&field)) out->flags |= bit;
     if (Field(object, "writable", &field)) {
         if (JS_ToBoolean(&field)) out->flags |= kPropWritable;

@@ -38,11 +38,13 @@ Value TrackSteps(const GameCode& code) {
 } // namespace
 
 // scr_audio_track_create(s0, s1, ...): [s0, s1, ...]
-RValue& scr_audio_track_create(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_audio_track_create(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                               RValue** args) {
     GameCode code("wzl_Script_scr_audio_track_create", self, other, argc, args);
     code.Line(1);
     Value track = code.Call(builtin::array_create, 0);
-    for (int32_t i = 0; i < code.ArgumentCount(); ++i) track.set(i, code.Argument(i));
+    for (int32_t i = 0; i < code.ArgumentCount(); ++i)
+        track.set(i, code.Argument(i));
     return code.Return(result, track);
 }
 
@@ -57,7 +59,8 @@ RValue& scr_audio_playlist_create(CInstance* self, CInstance* other, RValue& res
 }
 
 // scr_audio_playlist_add(P, t1, t2, ...): P with the tracks appended as new rows
-RValue& scr_audio_playlist_add(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_audio_playlist_add(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                               RValue** args) {
     GameCode code("wzl_Script_scr_audio_playlist_add", self, other, argc, args);
     code.Line(1);
     Value playlist = code.Argument(0);
@@ -85,7 +88,8 @@ RValue& scr_audio_playlist_track_previous(CInstance* self, CInstance* other, RVa
 }
 
 // with (obj_audio_handler) { fade_target = argument0; fade_time = argument1 }
-RValue& scr_audio_playlist_fade(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_audio_playlist_fade(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                                RValue** args) {
     GameCode code("wzl_Script_scr_audio_playlist_fade", self, other, argc, args);
     code.Line(1);
     const Value target = code.Argument(0);

@@ -33,9 +33,11 @@ bool PadIsUsed(const GameCode& code, const Value& pad) {
     const Value x = code.Call(builtin::abs, code.Call(builtin::gamepad_axis_value, pad, kLeftStickX));
     const Value y = code.Call(builtin::abs, code.Call(builtin::gamepad_axis_value, pad, kLeftStickY));
     if (x + y - Value(kStickUseThreshold) > Value(0)) return true;
-    if (static_cast<bool>(code.Call(builtin::gamepad_button_check, pad, code.On(kTargetGlobal, var::button_a))))
+    if (static_cast<bool>(
+            code.Call(builtin::gamepad_button_check, pad, code.On(kTargetGlobal, var::button_a))))
         return true;
-    return static_cast<bool>(code.Call(builtin::gamepad_button_check, pad, code.On(kTargetGlobal, var::button_b)));
+    return static_cast<bool>(
+        code.Call(builtin::gamepad_button_check, pad, code.On(kTargetGlobal, var::button_b)));
 }
 
 bool KeyboardReturnKeyHeld(const GameCode& code) {
@@ -84,7 +86,8 @@ RValue& scr_gamepad_fetch(CInstance* self, CInstance* other, RValue& result, int
 // Binds row argument0 to player argument1. The player's entry takes the row's pad index: the
 // input scripts read it as a pad, and a row number there would make the player read whichever
 // pad has that index.
-RValue& scr_gamepad_set_player(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_gamepad_set_player(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                               RValue** args) {
     GameCode code("wzl_Script_scr_gamepad_set_player", self, other, argc, args);
     code.Line(1);
     const Value row = code.Argument(0);
@@ -94,13 +97,15 @@ RValue& scr_gamepad_set_player(CInstance* self, CInstance* other, RValue& result
     const Value player = code.Argument(1);
     GamepadCell(code, rowIndex, kPadTaken) = 1;
     GamepadCell(code, rowIndex, kPadPlayer) = player;
-    code.On(obj::obj_gamepad_handler, var::gp_players, player.int32()) = GamepadCell(code, rowIndex, kPadIndex).Get();
+    code.On(obj::obj_gamepad_handler, var::gp_players, player.int32()) =
+        GamepadCell(code, rowIndex, kPadIndex).Get();
     return code.Return(result, 1);
 }
 
 // Unbinds row argument0: its player loses the pad; the pad itself and its vibration timer and
 // fade stay.
-RValue& scr_gamepad_reset_player(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_gamepad_reset_player(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                                 RValue** args) {
     GameCode code("wzl_Script_scr_gamepad_reset_player", self, other, argc, args);
     code.Line(1);
     const int32_t row = code.Argument(0).int32();

@@ -30,8 +30,7 @@ int32_t StorePad(GameCode& code, const Value& pad) {
             OwnPadCell(code, row, kPadUser) = code.Call(builtin::psn_user_for_pad, pad);
         } else if (os == Value(kOsXboxOne)) {
             const Value user = code.Call(builtin::xboxone_user_for_pad, pad);
-            OwnPadCell(code, row, kPadUser) =
-                code.Call(builtin::xboxone_gamedisplayname_for_user, user);
+            OwnPadCell(code, row, kPadUser) = code.Call(builtin::xboxone_gamedisplayname_for_user, user);
             RaiseXboxUserEvent(code, kXboxPadDiscovered);
         }
         return row;

@@ -50,7 +50,8 @@ TEST_F(JsDescriptor, DataPropertiesRoundTrip) {
     RValue descriptor;
     JS_FromPropertyDescriptor(&descriptor, &stored);
     ASSERT_EQ(RValue_Kind(&descriptor), KIND_OBJECT);
-    EXPECT_EQ(Names(descriptor.obj), (std::vector<std::string>{"configurable", "enumerable", "value", "writable"}));
+    EXPECT_EQ(Names(descriptor.obj),
+              (std::vector<std::string>{"configurable", "enumerable", "value", "writable"}));
     EXPECT_EQ(Field(descriptor.obj, "value").real, 1);
     RValue back;
     EXPECT_EQ(JS_ToPropertyDescriptor(&back, &descriptor), 0);
@@ -70,9 +71,9 @@ TEST_F(JsDescriptor, UndefinedAndAbsentHaveNoDescriptor) {
 TEST_F(JsDescriptor, AccessorsRoundTrip) {
     JS_InitFunction();
     const RValue getter = JS_ObjectValue(JS_NewNativeFunction(Nothing, 0));
-    const RValue descriptorObject =
-        JS_ObjectValue(Fields({{"get", getter}, {"set", RValue_MakeEmpty(KIND_UNDEFINED)},
-                               {"configurable", RValue_MakeBool(true)}}));
+    const RValue descriptorObject = JS_ObjectValue(Fields({{"get", getter},
+                                                           {"set", RValue_MakeEmpty(KIND_UNDEFINED)},
+                                                           {"configurable", RValue_MakeBool(true)}}));
     RValue stored;
     ASSERT_EQ(JS_ToPropertyDescriptor(&stored, &descriptorObject), 0);
     ASSERT_TRUE(JS_IsAccessorHolder(&stored));

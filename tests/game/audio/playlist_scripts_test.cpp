@@ -9,7 +9,8 @@ using PlaylistScriptsTest = AudioTest;
 std::vector<double> Row(const Value& playlist, int32_t row) {
     std::vector<double> layers;
     const int32_t count = CallBuiltin(builtin::array_length_2d, playlist, row).int32();
-    for (int32_t i = 0; i < count; ++i) layers.push_back(game::Element(playlist, ElementIndex(row, i)).real());
+    for (int32_t i = 0; i < count; ++i)
+        layers.push_back(game::Element(playlist, ElementIndex(row, i)).real());
     return layers;
 }
 
@@ -61,7 +62,8 @@ TEST_F(PlaylistScriptsTest, SetGainRecordsTheFactorAndUsesTheFadeTarget) {
     EXPECT_EQ(Handler(var::fade_target).real(), 0);
     EXPECT_EQ(Handler(var::fade_time).real(), 0.1);
     Script(scr_audio_set_gain, snd::snd_42, 0.5);
-    EXPECT_EQ(CallBuiltin(builtin::ds_map_find_value, Handler(var::audio_layer_data), snd::snd_42).real(), 0.5);
+    EXPECT_EQ(CallBuiltin(builtin::ds_map_find_value, Handler(var::audio_layer_data), snd::snd_42).real(),
+              0.5);
     EXPECT_EQ(CallBuiltin(builtin::audio_sound_get_gain, snd::snd_42).real(), 0);
     Script(scr_audio_playlist_fade, 1, 0.1);
     Script(scr_audio_set_gain, snd::snd_42, 0.5);

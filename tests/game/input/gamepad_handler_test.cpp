@@ -32,13 +32,13 @@ TEST_F(GamepadHandlerTest, UsingTheStickOrConfirmOrBackSwitchesToThePad) {
         bool used;
     };
     const Case cases[] = {
-        {0.3, 0.3, 0, true},      {0.25, 0.25, 0, false}, {-0.6, 0, 0, true},
-        {0, 0, kFaceA, true},     {0, 0, kFaceB, true},   {0, 0, kTriggerR, false},
-        {0, 0, kPadDown, false},  {0, 0, kFaceX, false},
+        {0.3, 0.3, 0, true},  {0.25, 0.25, 0, false},   {-0.6, 0, 0, true},      {0, 0, kFaceA, true},
+        {0, 0, kFaceB, true}, {0, 0, kTriggerR, false}, {0, 0, kPadDown, false}, {0, 0, kFaceX, false},
     };
     Plug({0});
     for (const Case& test : cases) {
-        SCOPED_TRACE(std::to_string(test.x) + ", " + std::to_string(test.y) + ", " + std::to_string(test.button));
+        SCOPED_TRACE(std::to_string(test.x) + ", " + std::to_string(test.y) + ", " +
+                     std::to_string(test.button));
         const size_t before = LogStartingWith("Gamepad activated: ").size();
         PadAxis(0, kStickX, test.x);
         PadAxis(0, kStickY, test.y);

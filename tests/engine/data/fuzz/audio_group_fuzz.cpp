@@ -12,7 +12,8 @@
 namespace {
 
 bool Inside(std::span<const uint8_t> part, const std::vector<uint8_t>& whole) {
-    return part.empty() || (part.data() >= whole.data() && part.data() + part.size() <= whole.data() + whole.size());
+    return part.empty() ||
+           (part.data() >= whole.data() && part.data() + part.size() <= whole.data() + whole.size());
 }
 
 } // namespace
@@ -25,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const vornak::LoadStatus status =
         vornak::AudioGroup_Read(std::vector<uint8_t>(data, data + size), 1, sounds, file);
     if (!status.ok()) {
-        if (status.error.rfind("audiogroup1.dat", 0) != 0 || !file.bytes.empty() || !file.data.empty()) std::abort();
+        if (status.error.rfind("audiogroup1.dat", 0) != 0 || !file.bytes.empty() || !file.data.empty())
+            std::abort();
         return 0;
     }
     for (const std::span<const uint8_t>& entry : file.data) {
