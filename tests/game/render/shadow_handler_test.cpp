@@ -117,7 +117,8 @@ TEST_F(ShadowHandlerTest, ALostPageInTheLevelRoomResetsTheAtlasOnceThePageIsBack
     StepWithRoomChanges(4);
     EXPECT_EQ(LogStartingWith("SURF.CREATED"), std::vector<std::string>{"SURF.CREATED (Shadow page)"});
     EXPECT_EQ(Handler(var::reset_shadows).real(), 0);
-    EXPECT_EQ(Handler(var::update_shadows).real(), 1);
+    EXPECT_EQ(Handler(var::update_shadows).real(), 0)
+        << "asked for, then consumed by the frame's shadow pass";
     EXPECT_EQ(RunAs(m_viewer, tp_width).real(), 0);
     EXPECT_EQ(CallBuiltin("ds_map_size", Handler(var::shadow_info)).real(), 7)
         << "emptied, then the packer zeroed";

@@ -1,0 +1,156 @@
+#include "game/boot/boot_handlers.h"
+#include "game/facade/game_code.h"
+#include "game/registry/game_functions.h"
+#include "game/render/scene_view.h"
+#include "game_content.h"
+
+// The second half of the composition: the layer surfaces laid into the view, the object cut-out
+// of the asset-shadow layer, and the screen effects drawn over the whole picture.
+namespace vornak::game {
+namespace {
+
+using namespace scene;
+
+constexpr double kLime = 65280;
+constexpr double kDarkGrey = 4210752;
+constexpr double kRed = 255;
+constexpr double kVignette = 1636;
+constexpr double kBlindness = 1637;
+constexpr double kDyingAct = 11;
+constexpr double kObjectGlowAlpha = 0.15;
+constexpr double kAssetGlowAlpha = 0.1;
+constexpr double kGreyCopyAlpha = 0.45;
+constexpr double kCutOutAlphaRef = 250;
+constexpr double kFullBlindness = 200;
+constexpr double kFullDamage = 5;
+constexpr double kMaxDamageAlpha = 0.5;
+constexpr double kDyingDarkness = 0.55;
+constexpr double kMinVignetteAlpha = 0.5;
+
+// The effect pool's grid columns.
+constexpr int32_t kFxX = 0, kFxY = 1, kFxSprite = 2, kFxSubimage = 3, kFxXScale = 7, kFxYScale = 8,
+                  kFxAngle = 9, kFxAlpha = 15, kFxColour = 16;
+
+void DrawCopies(const GameCode& code, const Value& surface, const SceneView& view,
+                std::initializer_list<std::pair<int, int>> offsets, double colour, double alpha) {
+    for (const auto& [ox, oy] : offsets) {
+        code.Call(builtin::draw_surface_ext, surface, view.cx + ox, view.cy + oy, 1, 1, 0, colour, alpha);
+    }
+}
+
+/// A base-picture-sized image stretched over the view.
+void DrawOverView(const GameCode& code, const SceneView& view, double sprite, double colour,
+                  const Value& alpha) {
+    code.Call(builtin::draw_sprite_ext, sprite, 0, view.cx, view.cy,
+              view.cw / code.On(kTargetGlobal, var::game_width),
+              view.ch / code.On(kTargetGlobal, var::game_height), 0, colour, alpha);
+}
+
+void DrawLayers(const GameCode& code, const SceneView& view, bool glow) {
+    const Value objects = code.Self(var::object_surface);
+    if (glow)
+        DrawCopies(code, objects, view, {{-1, -1}, {-2, -2}, {1, -1}, {2, -2}, {0, 1}}, kBlack,
+                   kObjectGlowAlpha);
+    code.Call(builtin::gpu_set_blendenable, Value::Bool(false));
+    code.Call(builtin::draw_surface, objects, view.cx, view.cy);
+    code.Call(builtin::gpu_set_blendenable, Value::Bool(true));
+    code.Call(builtin::draw_surface, code.Self(var::test2_surf), view.cx, view.cy);
+    if (static_cast<bool>(code.Self(var::advanced_lights).Get())) {
+        code.Call(builtin::draw_surface, code.Self(var::object_surface_light), view.cx, view.cy);
+    }
+    code.Call(builtin::draw_surface_ext, code.Self(var::test_surf), view.cx, view.cy, 1, 1, 0, kDarkGrey,
+              kGreyCopyAlpha);
+}
+
+/// Takes the objects out of the asset-shadow layer: subtracting the inverted object layer clears
+/// it outside the objects, subtracting the opaque objects clears it under them.
+void CutOutObjects(const GameCode& code) {
+    const Value objects = code.Self(var::object_surface), inverted = code.Self(var::object_surface_inv);
+    code.Call(builtin::surface_set_target, inverted);
+    code.Call(builtin::draw_clear, kLime);
+    code.Call(builtin::gpu_set_blendmode, kBmSubtract);
+    code.Call(builtin::draw_surface, objects, 0, 0);
+    code.Call(builtin::surface_reset_target);
+    code.Call(builtin::surface_set_target, code.Self(var::asset_shadow_surf));
+    code.Call(builtin::draw_surface, inverted, 0, 0);
+    code.Call(builtin::gpu_set_alphatestref, kCutOutAlphaRef);
+    code.Call(builtin::draw_surface, objects, 0, 0);
+    code.Call(builtin::gpu_set_alphatestref, 0);
+    code.Call(builtin::gpu_set_blendmode, kBmNormal);
+    code.Call(builtin::surface_reset_target);
+}
+
+void DrawPlayerEffects(GameCode& code, const SceneView& view) {
+    code.With(obj::obj_player, [&] {
+        const Value blindness = code.Self(var::blindness);
+        if (blindness > Value(0)) {
+            DrawOverView(code, view, kBlindness, code.Call(builtin::make_colour_rgb, 50, 0, 0).real(),
+                         code.Call(builtin::clamp, blindness / kFullBlindness, 0, 1));
+        }
+        const Value damage = code.Self(var::damage_taken);
+        if (damage > Value(0)) {
+            DrawOverView(code, view, kVignette, kRed,
+                         code.Call(builtin::min, damage / kFullDamage, kMaxDamageAlpha));
+        }
+        if (code.Self(var::current_act).Get() != Value(kDyingAct)) return;
+        const Value frames = code.Self(var::image_number);
+        const Value left = (frames - code.Self(var::image_index)) / frames;
+        code.On(obj::obj_UI, var::ui_alpha_target) = 0;
+        code.Call(builtin::draw_set_alpha, kDyingDarkness - left * kDyingDarkness);
+        code.Call(builtin::draw_set_colour, kBlack);
+        code.Call(builtin::draw_rectangle, view.cx, view.cy, view.cx + view.cw, view.cy + view.ch,
+                  Value::Bool(false));
+        code.Call(builtin::draw_set_colour, kWhite);
+        code.Call(builtin::draw_set_alpha, 1);
+        DrawOverView(code, view, kVignette, kBlack, Value(2) - left);
+        code.Call(builtin::draw_self);
+    });
+}
+
+/// The effect pool's rows in use, up to the first free one.
+void DrawHudEffects(GameCode& code) {
+    code.With(obj::obj_hud_effect_handler, [&] {
+        if (!Boot_FlagIsTrue(code.Self(var::active_fx).Get())) return;
+        const Value grid = code.Self(var::fx);
+        const auto cell = [&](int32_t column, const Value& row) {
+            return code.Call(builtin::ds_grid_get, grid, column, row);
+        };
+        for (Value row = 0; row < code.Self(var::max_fx).Get(); row += 1) {
+            const Value sprite = cell(kFxSprite, row);
+            if (sprite == Value(-1)) break;
+            code.Call(builtin::draw_sprite_ext, sprite.int32(), cell(kFxSubimage, row).int32(),
+                      cell(kFxX, row), cell(kFxY, row), cell(kFxXScale, row), cell(kFxYScale, row),
+                      cell(kFxAngle, row),
+                      static_cast<double>(static_cast<uint32_t>(cell(kFxColour, row).int64())),
+                      cell(kFxAlpha, row));
+        }
+    });
+}
+
+} // namespace
+
+void SceneComposition_ViewPass(GameCode& code, const SceneView& view) {
+    code.Line(12);
+    const bool glow = static_cast<bool>(code.Self(var::black_glow).Get());
+    DrawLayers(code, view, glow);
+    code.Line(13);
+    if (!Boot_FlagIsTrue(code.On(kTargetGlobal, var::pause).Get())) CutOutObjects(code);
+    code.Line(14);
+    if (glow) {
+        DrawCopies(code, code.Self(var::asset_shadow_surf), view, {{0, 1}, {0, -1}, {-1, 0}, {1, 0}, {0, 0}},
+                   kWhite, kAssetGlowAlpha);
+    }
+    code.Call(builtin::gpu_set_blendmode, kBmNormal);
+    code.Line(15);
+    DrawPlayerEffects(code, view);
+    code.Line(16);
+    DrawHudEffects(code);
+    code.Line(17);
+    const Value width = view.cw + 2, height = view.ch + 2;
+    code.Call(builtin::draw_sprite_ext, kVignette, 0, view.cx - 1, view.cy - 1,
+              width / code.On(kTargetGlobal, var::game_width),
+              height / code.On(kTargetGlobal, var::game_height), 0, kBlack,
+              code.Call(builtin::max, code.Self(var::vignette_alpha), kMinVignetteAlpha));
+}
+
+} // namespace vornak::game

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "game/facade/game_code.h"
+
+namespace vornak::game {
+
+/// View 0's top-left corner in whole room pixels and its size, as the frame's composition uses them.
+struct SceneView {
+    Value cx, cy, cw, ch;
+};
+
+/// Blend modes and colours the composition passes use.
+namespace scene {
+constexpr double kBmNormal = 0;
+constexpr double kBmSubtract = 3;
+constexpr double kBmOne = 2;
+constexpr double kBmInvSrcColour = 4;
+constexpr double kBmSrcAlpha = 5;
+constexpr double kBmInvDestAlpha = 8;
+constexpr double kBmDestColour = 9;
+constexpr double kBlack = 0;
+constexpr double kWhite = 16777215;
+
+/// Sets which channels the following draws may write.
+inline void ColourWrite(const GameCode& code, bool colour, bool alpha) {
+    code.Call(builtin::gpu_set_colorwriteenable, Value::Bool(colour), Value::Bool(colour),
+              Value::Bool(colour), Value::Bool(alpha));
+}
+} // namespace scene
+
+/// Lays the layer surfaces into the view and draws the screen effects over them; runs as the
+/// draw handler right after the layers are built (or kept, while paused).
+void SceneComposition_ViewPass(GameCode& code, const SceneView& view);
+
+} // namespace vornak::game

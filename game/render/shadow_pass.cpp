@@ -1,0 +1,172 @@
+#include "game/facade/game_code.h"
+#include "game/registry/game_functions.h"
+#include "game/render/scene_view.h"
+#include "game/render/shadow_cache.h"
+#include "game_content.h"
+
+// The shadow pass: every visible caster's frame drawn as a black sheared silhouette onto the
+// shadow surface, whose opacity the ground, a darkening, the blood erasers and the light layer
+// then cut back before it is laid over the view.
+namespace vornak::game {
+namespace {
+
+using scene::kBlack;
+using scene::kBmNormal;
+using scene::kBmSubtract;
+using scene::kWhite;
+constexpr double kShearAngle = 45;
+constexpr double kRowLength = 1.25;
+constexpr double kSilhouetteAlphaRef = 125;
+constexpr double kEraserAlphaRef = 10;
+constexpr double kDarkening = 0.8;
+constexpr double kBlurAlpha = 0.5;
+
+// shadow_array slots of the caster's record
+constexpr int32_t kAtlasX = 0, kAtlasY = 1, kHeight = 2, kImageWidth = 3, kOriginX = 4, kOriginY = 5;
+constexpr int32_t kFrame = 6, kSprite = 7, kFacing = 8, kKey = 9, kOffsetX = 10, kOffsetY = 11;
+
+struct PassFrame {
+    Value cx, cy, skew, step;
+    bool update;
+};
+
+/// The caster's key, from its record when it shows the frame it showed last pass.
+Value CasterKey(GameCode& code, const Value& frame, bool same) {
+    if (same) return code.Self(var::shadow_array, kKey);
+    const Value key =
+        ShadowCache_Key(code, code.Self(var::sprite_index), frame, code.Self(var::image_xscale));
+    code.Self(var::shadow_array, kKey) = key;
+    return key;
+}
+
+/// Renders the caster's silhouette into the atlas once per key between resets.
+void KeepAtlasEntry(GameCode& code, const Value& key, const Value& frame) {
+    if (!static_cast<bool>(code.Self(var::shadow_use_ram).Get())) return;
+    if (code.Script(scr_shadow_read, key, -1) != Value(-1)) return;
+    const Value image =
+        ShadowCache_Silhouette(code, code.Self(var::sprite_index), frame, code.Self(var::image_xscale));
+    code.Script(scr_shadow_write, key, code.Script(scr_shadow_add, image, key));
+}
+
+/// Refreshes the record of a caster whose sprite, frame or facing changed (or after a reset).
+void RefreshRecord(GameCode& code, const Value& key, const Value& frame) {
+    const Value sprite = code.Self(var::sprite_index);
+    const Value h = code.Call(builtin::sprite_get_height, sprite);
+    const Value xo = code.Call(builtin::sprite_get_xoffset, sprite);
+    const Value values[] = {
+        code.Script(scr_shadow_read_tp, key + Value("X"), -1),
+        code.Script(scr_shadow_read_tp, key + Value("Y"), -1),
+        h,
+        xo + code.Call(builtin::lengthdir_x, h + code.Call(builtin::sprite_get_width, sprite), kShearAngle),
+        xo,
+        code.Call(builtin::sprite_get_yoffset, sprite),
+        frame,
+        sprite,
+        code.Self(var::image_xscale).Get(),
+    };
+    for (int32_t i = kAtlasX; i <= kFacing; ++i) {
+        code.Self(var::shadow_array, i) = values[i];
+    }
+}
+
+/// Draws the silhouette row by row from the sprite onto the shadow surface.
+void DrawSilhouette(GameCode& code, const PassFrame& pass, const Value& frame) {
+    const Value sprite = code.Self(var::sprite_index);
+    const Value facing = code.Self(var::image_xscale);
+    const bool mirrored = facing == Value(-1);
+    if (!mirrored && facing != Value(1)) return;
+    const Value h = code.Call(builtin::sprite_get_height, sprite);
+    const Value w = code.Call(builtin::sprite_get_width, sprite);
+    const Value xo = code.Self(var::shadow_array, kOriginX);
+    const Value yo = code.Self(var::shadow_array, kOriginY);
+    const Value x = code.Self(var::x) - pass.cx + code.Self(var::shadow_array, kOffsetX);
+    const Value dx = mirrored ? x + xo : x - xo;
+    const Value dy = code.Self(var::y) - pass.cy - yo + code.Self(var::shadow_array, kOffsetY);
+    Value shift = 0;
+    for (Value r = 0; r <= h; r += pass.step) {
+        code.Call(builtin::draw_sprite_part_ext, sprite, frame, 0, h - r, w, 1, dx + shift, dy + h - shift,
+                  facing, 1, kBlack, 1);
+        shift += pass.skew;
+    }
+}
+
+void DrawCaster(GameCode& code, const PassFrame& pass) {
+    const Value frame = code.Call(builtin::floor, code.Self(var::image_index));
+    const bool same = code.Self(var::sprite_index).Get() == code.Self(var::shadow_array, kSprite).Get() &&
+                      frame == code.Self(var::shadow_array, kFrame).Get() &&
+                      code.Self(var::image_xscale).Get() == code.Self(var::shadow_array, kFacing).Get() &&
+                      !pass.update;
+    const Value key = CasterKey(code, frame, same);
+    KeepAtlasEntry(code, key, frame);
+    if (!same) RefreshRecord(code, key, frame);
+    DrawSilhouette(code, pass, frame);
+}
+
+/// Lowers the surface's alpha everywhere, then where erasers and light fall.
+void ShapeOpacity(GameCode& code, const PassFrame& pass, const Value& surface, const Value& light) {
+    scene::ColourWrite(code, false, true);
+    code.Call(builtin::gpu_set_blendmode, kBmSubtract);
+    code.Call(builtin::draw_set_alpha, kDarkening);
+    code.Call(builtin::draw_rectangle, 0, 0, code.Call(builtin::surface_get_width, surface),
+              code.Call(builtin::surface_get_height, surface), Value::Bool(false));
+    code.Call(builtin::draw_set_alpha, 1);
+    code.Call(builtin::gpu_set_blendenable, Value::Bool(true));
+    code.Call(builtin::gpu_set_alphatestref, kEraserAlphaRef);
+    code.Call(builtin::gpu_set_blendmode, kBmSubtract);
+    code.Script(scr_draw_blood_eraser, -pass.cx, -pass.cy, 0, 1, 1);
+    code.Call(builtin::draw_surface, light, 0, 0);
+    code.Call(builtin::gpu_set_blendmode, kBmNormal);
+    scene::ColourWrite(code, true, true);
+    code.Call(builtin::gpu_set_blendenable, Value::Bool(true));
+}
+
+} // namespace
+
+// scr_shadows_draw(): runs as the draw handler, with the view as target
+RValue& scr_shadows_draw(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    GameCode code("wzl_Script_scr_shadows_draw", self, other, argc, args);
+    code.Line(1);
+    PassFrame pass{code.On(kTargetGlobal, var::camera_draw_x), code.On(kTargetGlobal, var::camera_draw_y), 0,
+                   0, false};
+    Value surface, list;
+    code.With(obj::obj_shadow_handler, [&] {
+        surface = code.Self(var::pause_screen);
+        list = code.Self(var::entity_list);
+        pass.update = static_cast<bool>(code.Self(var::update_shadows).Get());
+        if (pass.update) code.Self(var::update_shadows) = Value::Bool(false);
+    });
+    const Value light = code.Self(var::light_surf);
+    code.Line(2);
+    code.Call(builtin::gpu_set_alphatestref, kSilhouetteAlphaRef);
+    code.Call(builtin::surface_set_target, surface);
+    code.Call(builtin::draw_clear, kBlack);
+    code.Call(builtin::gpu_set_blendmode, kBmSubtract);
+    code.Script(scr_draw_ground, -pass.cx, -pass.cy, 0, 1, 1);
+    code.Call(builtin::gpu_set_blendmode, kBmNormal);
+    code.Line(3);
+    const Value count = code.Call(builtin::ds_list_size, list);
+    pass.skew = code.Call(builtin::lengthdir_x, 1, kShearAngle);
+    pass.step = code.Call(builtin::abs, code.Call(builtin::lengthdir_y, kRowLength, kShearAngle));
+    for (Value i = 0; i < count; i += 1) {
+        code.With(code.Call(builtin::ds_list_find_value, list, i).int32(), [&] { DrawCaster(code, pass); });
+    }
+    code.Line(4);
+    code.Call(builtin::gpu_set_alphatestref, 0);
+    ShapeOpacity(code, pass, surface, light);
+    code.Call(builtin::surface_reset_target);
+    code.Call(builtin::gpu_set_alphatestref, 0);
+    code.Line(5);
+    const bool glow = static_cast<bool>(code.On(obj::obj_draw_handler, var::black_glow).Get());
+    if (glow) {
+        for (const auto& [ox, oy] :
+             {std::pair{-1, -1}, std::pair{1, 1}, std::pair{1, -1}, std::pair{-1, 1}}) {
+            code.Call(builtin::draw_surface_ext, surface, pass.cx + ox, pass.cy + oy, 1, 1, 0, kWhite,
+                      kBlurAlpha);
+        }
+    }
+    code.Call(builtin::draw_surface, surface, pass.cx, pass.cy);
+    if (!glow) code.Call(builtin::draw_surface, surface, pass.cx, pass.cy);
+    return code.Return(result, 0);
+}
+
+} // namespace vornak::game
