@@ -17,8 +17,6 @@ VORNAK_GAME_STAND_IN(scr_deactivate_instances)
 VORNAK_GAME_STAND_IN(scr_force_activate_instances)
 VORNAK_GAME_STAND_IN(scr_gamepad_init)
 VORNAK_GAME_STAND_IN(scr_player_inventory_clear)
-VORNAK_GAME_STAND_IN(scr_reset_fonts)
-VORNAK_GAME_STAND_IN(scr_set_fonts)
 VORNAK_GAME_STAND_IN(scr_trophy_create)
 
 #undef VORNAK_GAME_STAND_IN
