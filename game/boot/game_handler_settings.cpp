@@ -4,6 +4,7 @@
 #include "engine/core/shared_array.h"
 #include "game/boot/game_handler_blocks.h"
 #include "game/registry/game_functions.h"
+#include "game/text/language_fonts.h"
 #include "game_content.h"
 
 // The settings half of the game handler's Step: it waits for a free file queue, asks for
@@ -29,16 +30,6 @@ constexpr LanguageNumbers kEnglish{"en", 17, 3};
 constexpr double kFirstLanguage = 3;
 constexpr double kLastLanguage = 23;
 constexpr double kLargestResolution = 8192;
-
-/// Font globals and the font table column each is taken from.
-struct FontColumn {
-    int32_t global;
-    int32_t column;
-};
-constexpr std::array kFontColumns{
-    FontColumn{var::font_loading, 0},       FontColumn{var::font_hud, 2},   FontColumn{var::font_splash, 3},
-    FontColumn{var::font_inventory_new, 4}, FontColumn{var::font_popup, 5},
-};
 
 /// The language number of the operating system's language on this platform.
 Value DefaultLanguage(const GameCode& code) {
@@ -105,7 +96,7 @@ void GameHandler_TakeLanguageFonts(GameCode& code) {
         // A handler whose font table is not built yet has no fonts to hand out.
         if (code.Self(var::font).Get().kind() != KIND_ARRAY) return;
         const int32_t row = code.On(kTargetGlobal, var::language).Get().int32();
-        for (const FontColumn& font : kFontColumns) {
+        for (const LanguageFontColumn& font : kLanguageFontColumns) {
             code.On(kTargetGlobal, font.global) =
                 code.Self(var::font, row * kArrayRowStride + font.column).Get();
         }
