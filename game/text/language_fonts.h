@@ -15,8 +15,8 @@ struct LanguageFontColumn {
 };
 
 constexpr std::array kLanguageFontColumns{
-    LanguageFontColumn{var::font_loading, 0},       LanguageFontColumn{var::font_hud, 2},
-    LanguageFontColumn{var::font_splash, 3},        LanguageFontColumn{var::font_inventory_new, 4},
+    LanguageFontColumn{var::font_loading, 0}, LanguageFontColumn{var::font_hud, 2},
+    LanguageFontColumn{var::font_splash, 3},  LanguageFontColumn{var::font_inventory_new, 4},
     LanguageFontColumn{var::font_popup, 5},
 };
 

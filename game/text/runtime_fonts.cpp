@@ -32,8 +32,8 @@ struct FontSet {
 };
 constexpr std::array<int32_t, 5> kMadeColumns{2, 3, 4, 0, 5};
 constexpr std::array<FontSet, kSetCount> kSets{
-    FontSet{"Caudex.ttf", 0, {32, 62, 20, 25, 42}},          FontSet{"Caudex.ttf", 0, {32, 62, 20, 25, 42}},
-    FontSet{"Caudex.ttf", 0, {32, 62, 20, 25, 42}},          FontSet{"Caudex.ttf", 0, {32, 62, 20, 25, 42}},
+    FontSet{"Caudex.ttf", 0, {32, 62, 20, 25, 42}},           FontSet{"Caudex.ttf", 0, {32, 62, 20, 25, 42}},
+    FontSet{"Caudex.ttf", 0, {32, 62, 20, 25, 42}},           FontSet{"Caudex.ttf", 0, {32, 62, 20, 25, 42}},
     FontSet{"Spectral-Medium.ttf", 12, {32, 62, 20, 25, 42}}, FontSet{"Antmaru.ttf", 0, {32, 62, 21, 28, 42}},
     FontSet{"XiaoWei.ttf", 0, {32, 62, 21, 28, 42}},
 };
