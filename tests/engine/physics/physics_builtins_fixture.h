@@ -33,13 +33,7 @@ class PhysicsBuiltinsTest : public PhysicsWorldTest {
     }
 
     double Call(const char* name, std::initializer_list<double> values, CInstance* self = nullptr) {
-        std::int32_t id = -1;
-        EXPECT_TRUE(Function_Find(name, &id)) << name;
-        BuiltinFunction* record = nullptr;
-        BuiltinFn function = nullptr;
-        std::int32_t count = 0;
-        Function_GetByIndex(id, &record, &function, &count);
-        const RValue result = CallWorld(function, self, values);
+        const RValue result = CallWorld(BuiltinByName(name), self, values);
         return RValue_Kind(&result) == KIND_NUMBER ? result.real : -1000;
     }
 
