@@ -44,6 +44,7 @@
 #include "engine/data/game_data.h"
 #include "engine/ds/ds_collector_roots.h"
 #include "engine/ds/ds_grid_builtins.h"
+#include "engine/gfx/camera_manager.h"
 #include "engine/gfx/camera_save_section.h"
 #include "engine/gfx/display_blit.h"
 #include "engine/gfx/font_table.h"
@@ -597,6 +598,9 @@ void Runner_Shutdown() {
     Network_FreeAll();
     Async_ClearQueue();
     GameData_StopCollector();
+    // The cameras' script instance belongs to an object of this game: it leaves before the
+    // object table goes, so a second game in the same process starts from clean cameras.
+    CameraManager_FreeAll();
     Function_FreeTable();
     Script_Free();
     CompiledGame_Unbind();

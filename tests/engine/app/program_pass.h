@@ -8,6 +8,7 @@
 #include "engine/app/runner.h"
 #include "engine/app/runner_settings.h"
 #include "engine/app/shell.h"
+#include "engine/gfx/camera_manager.h"
 #include "engine/world/objects/object_table.h"
 #include "engine/world/rooms/room_table.h"
 
@@ -40,6 +41,8 @@ inline int RunProgramPass(std::vector<std::string> arguments) {
 inline void EndProgramPass(RoomPassWorld& world) {
     world.FreeRooms();
     Room_FreeAll();
+    // The cameras' script instance sits in an object's lists: it leaves before the objects go.
+    CameraManager_FreeAll();
     Object_FreeAll();
     Runner_Shutdown();
     Run_FreeGameState();

@@ -82,6 +82,7 @@ class GameTest : public ::testing::Test {
 
     void TearDown() override {
         if (!m_booted) return;
+        m_booted = false;
         EndProgramPass(m_world);
         Process_SetExitHandler(m_previousExit);
         Timing_SetClock(m_previousClock);
