@@ -12,6 +12,9 @@ struct SharedString {
     char* text; ///< NUL-terminated, or null (reads as the empty text)
     std::atomic<std::int32_t> refcount;
     std::int32_t length; ///< bytes, without the terminator
+    /// The map-key hash of the text once a map has asked for it (bit 32 set), else 0. Texts
+    /// never change after they are made, so the first hash holds for the record's life.
+    std::atomic<std::uint64_t> keyHash{0};
 };
 
 /// Drops one reference; the last one frees the text and the record.

@@ -37,6 +37,18 @@ bool KeysEqual(const RValue* stored, const RValue* key) {
     return Ds_Equal(stored, key);
 }
 
+// Lookups with the same key record (a constant of the code, a key kept in a variable) hash
+// its text once.
+std::uint32_t TextKeyHash(SharedString* record) {
+    if (record == nullptr) return Crc32_String(nullptr);
+    constexpr std::uint64_t kKnown = std::uint64_t{1} << 32;
+    const std::uint64_t cached = record->keyHash.load(std::memory_order_relaxed);
+    if (cached != 0) return static_cast<std::uint32_t>(cached);
+    const std::uint32_t hash = Crc32_String(record->text);
+    record->keyHash.store(kKnown | hash, std::memory_order_relaxed);
+    return hash;
+}
+
 std::int32_t AsTableKey(std::uint32_t hash) {
     return static_cast<std::int32_t>(hash);
 }
@@ -48,7 +60,7 @@ std::uint32_t CDS_Map_KeyHash(const RValue* key) {
     case KIND_NUMBER:
         return HashOfReal(key->real);
     case KIND_STRING:
-        return Crc32_String(RValue_GetCString(key));
+        return TextKeyHash(key->str);
     case KIND_ARRAY:
     case KIND_PTR:
     case KIND_VEC3:

@@ -30,7 +30,8 @@ void ServeGameServer(WireMode mode, size_t rounds) {
     const bool datagram = mode == WireMode::Udp;
     const bool webSocket = mode == WireMode::WebSocket || mode == WireMode::RawWebSocket;
     const bool raw = mode == WireMode::RawTcp || mode == WireMode::RawWebSocket || datagram;
-    const int32_t kind = datagram ? vornak::kSocketUdp : (webSocket ? vornak::kSocketWebSocket : vornak::kSocketTcp);
+    const int32_t kind =
+        datagram ? vornak::kSocketUdp : (webSocket ? vornak::kSocketWebSocket : vornak::kSocketTcp);
     const int32_t slot = vornak::Network_AllocSlot();
     auto server = std::make_unique<vornak::wzServer>(raw);
     if (server->Start(kind, WireSockets::kPort, 4, false) != 0) std::abort();

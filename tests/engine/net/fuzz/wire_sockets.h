@@ -73,7 +73,9 @@ class WireSockets final : public SocketApi {
     int SetReuseAddress(SocketHandle, bool) override { return 0; }
     int SetBroadcast(SocketHandle, bool) override { return 0; }
     int SetTimeouts(SocketHandle, uint32_t, uint32_t) override { return 0; }
-    std::optional<SocketEndpoint> PeerOf(SocketHandle) override { return SocketEndpoint{kLoopback, kPeerPort}; }
+    std::optional<SocketEndpoint> PeerOf(SocketHandle) override {
+        return SocketEndpoint{kLoopback, kPeerPort};
+    }
     std::optional<uint32_t> Resolve(const std::string&) override { return kLoopback; }
     SocketError LastError() override { return {}; }
 

@@ -34,14 +34,16 @@ Bytes Text(std::string_view text) {
 
 /// A payload behind the packet header.
 Bytes Packet(const Bytes& payload) {
-    return Join({Words({vornak::kPacketMagic, vornak::kPacketHeaderSize, static_cast<uint32_t>(payload.size())}),
-                 payload});
+    return Join(
+        {Words({vornak::kPacketMagic, vornak::kPacketHeaderSize, static_cast<uint32_t>(payload.size())}),
+         payload});
 }
 
 /// A client's binary frame (opcode `opcode`), masked with a zero key so the payload reads as is.
 Bytes Frame(const Bytes& payload, uint8_t opcode = 2) {
     uint8_t header[14];
-    const size_t size = vornak::WebSocket_WriteFrameHeader(static_cast<uint8_t>(0x80 | opcode), payload.size(), true, header);
+    const size_t size =
+        vornak::WebSocket_WriteFrameHeader(static_cast<uint8_t>(0x80 | opcode), payload.size(), true, header);
     Bytes frame(header, header + size);
     std::memset(frame.data() + size - 4, 0, 4);
     return Join({frame, payload});
@@ -49,12 +51,14 @@ Bytes Frame(const Bytes& payload, uint8_t opcode = 2) {
 
 /// A debugger request: its header (command and a spare word) and payload words.
 Bytes DebugRequest(uint32_t command, std::initializer_list<uint32_t> payload = {}) {
-    return Packet(Join({Words({vornak::kDebugPacketMagic, vornak::kDebugPacketHeaderSize, command, 0}), Words(payload)}));
+    return Packet(Join(
+        {Words({vornak::kDebugPacketMagic, vornak::kDebugPacketHeaderSize, command, 0}), Words(payload)}));
 }
 
 const Bytes kAnswer = Words({vornak::kAnswerFirstWord, vornak::kAnswerSecondWord, 16, 0});
-const std::string_view kUpgrade = "GET / HTTP/1.1\r\nHost: localhost\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                                  "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
+const std::string_view kUpgrade =
+    "GET / HTTP/1.1\r\nHost: localhost\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+    "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
 
 } // namespace
 
@@ -70,8 +74,9 @@ int main(int argc, char** argv) {
     seeds.Write("handshake-refused", Wire_Input(WireMode::HandshakeTcp, {Words({1, 2, 3}), hello}));
     seeds.Write("websocket", Wire_Input(WireMode::WebSocket, {Text(kUpgrade), Frame(kAnswer), Frame(hello),
                                                               Frame(Text("ping"), 9), Frame({}, 8)}));
-    seeds.Write("websocket-raw", Wire_Input(WireMode::RawWebSocket,
-                                            {Text(kUpgrade), Join({Frame(Text("one")), Frame(Text("two"), 1)})}));
+    seeds.Write("websocket-raw",
+                Wire_Input(WireMode::RawWebSocket,
+                           {Text(kUpgrade), Join({Frame(Text("one")), Frame(Text("two"), 1)})}));
     seeds.Write("websocket-not-http", Wire_Input(WireMode::RawWebSocket, {Text("HELLO")}));
     seeds.Write("udp", Wire_Input(WireMode::Udp, {hello, Text("datagram"), numbers}));
 
