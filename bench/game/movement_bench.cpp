@@ -80,15 +80,16 @@ class MovementWorld {
         blocked.push_back(Box{column * 4.0, row * 4.0, column * 4.0 + 3, row * 4.0 + 3});
     }
     static CInstance* Create(double x, double y) {
-        CInstance* instance = Instance_CreateDepth(game::obj::obj_debugger, static_cast<float>(x),
-                                                   static_cast<float>(y), 0);
+        CInstance* instance =
+            Instance_CreateDepth(game::obj::obj_debugger, static_cast<float>(x), static_cast<float>(y), 0);
         SetVar(instance->id, game::var::mask_index.id, kBoxSprite);
         return instance;
     }
     /// Whether the box overlaps no blocked cell, testing every one.
     bool NaiveFree(const Box& box) const {
         for (const Box& cell : blocked) {
-            if (box.left <= cell.right && cell.left <= box.right && box.top <= cell.bottom && cell.top <= box.bottom)
+            if (box.left <= cell.right && cell.left <= box.right && box.top <= cell.bottom &&
+                cell.top <= box.bottom)
                 return false;
         }
         return true;

@@ -69,7 +69,8 @@ void obj_collision_handler_Draw_0(CInstance* self, CInstance* other) {
     ForEachViewCell(view, [&](const Value& column, const Value& row) {
         const Value left = column * size, top = row * size;
         for (const CollisionGrid& grid : kCollisionGrids) {
-            const Value cell = code.Call(builtin::mp_grid_get_cell, code.On(kTargetGlobal, grid.variable), column, row);
+            const Value cell =
+                code.Call(builtin::mp_grid_get_cell, code.On(kTargetGlobal, grid.variable), column, row);
             if (cell != Value(kBlocked)) continue;
             code.Call(builtin::draw_set_colour, grid.colour);
             code.Call(builtin::draw_rectangle, left, top, left + size, top + size, Value::Bool(false));

@@ -82,12 +82,15 @@ void obj_deactivation_handler_Step_0(CInstance* self, CInstance* other) {
     code.Line(1);
     if (!static_cast<bool>(code.Self(var::active).Get())) return;
     code.Line(2);
-    const Value ax = code.On(kTargetGlobal, var::camera_unlimited_x).Get() - code.Self(var::activation_width_half).Get();
+    const Value ax =
+        code.On(kTargetGlobal, var::camera_unlimited_x).Get() - code.Self(var::activation_width_half).Get();
     const Value ay =
         code.On(kTargetGlobal, var::camera_unlimited_y).Get() - code.Self(var::activation_height_half).Get();
     code.Line(3);
-    const Value cx = Clamp(code, ax, 0, code.Self(var::room_width).Get() - code.Self(var::activation_width).Get());
-    const Value cy = Clamp(code, ay, 0, code.Self(var::room_height).Get() - code.Self(var::activation_height).Get());
+    const Value cx =
+        Clamp(code, ax, 0, code.Self(var::room_width).Get() - code.Self(var::activation_width).Get());
+    const Value cy =
+        Clamp(code, ay, 0, code.Self(var::room_height).Get() - code.Self(var::activation_height).Get());
     code.Line(4);
     bool move = MoveAxis(code, var::update_x, var::activation_x, var::update_width, ax, cx);
     move = MoveAxis(code, var::update_y, var::activation_y, var::update_height, ay, cy) || move;

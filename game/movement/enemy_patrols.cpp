@@ -56,7 +56,8 @@ void WalkPatrol(const GameCode& code) {
             code.Self(var::patrolling_wait) = 0;
         }
     }
-    code.Self(var::direction) = code.Call(builtin::point_direction, code.Self(var::x), code.Self(var::y), px, py);
+    code.Self(var::direction) =
+        code.Call(builtin::point_direction, code.Self(var::x), code.Self(var::y), px, py);
 }
 
 } // namespace
@@ -76,8 +77,9 @@ RValue& scr_enemy_path_init(CInstance* self, CInstance* other, RValue& result, i
         code.Self(var::last_player_pos_x) = code.Self(var::goal_x);
         code.Self(var::last_player_pos_y) = code.Self(var::goal_y);
         code.Line(4);
-        if (static_cast<bool>(code.Script(scr_enemy_find_path, code.Self(var::grid_pos_x), code.Self(var::grid_pos_y),
-                                          code.Self(var::goal_x), code.Self(var::goal_y)))) {
+        if (static_cast<bool>(code.Script(scr_enemy_find_path, code.Self(var::grid_pos_x),
+                                          code.Self(var::grid_pos_y), code.Self(var::goal_x),
+                                          code.Self(var::goal_y)))) {
             return code.Return(result, 1);
         }
     }
@@ -98,8 +100,9 @@ RValue& scr_enemy_path_end(CInstance* self, CInstance* other, RValue& result, in
     code.Line(3);
     code.Script(scr_path_free);
     code.Line(4);
-    const Value towardPlayer = code.Call(builtin::point_direction, code.Self(var::x), code.Self(var::y),
-                                         code.Self(var::last_player_pos_x), code.Self(var::last_player_pos_y));
+    const Value towardPlayer =
+        code.Call(builtin::point_direction, code.Self(var::x), code.Self(var::y),
+                  code.Self(var::last_player_pos_x), code.Self(var::last_player_pos_y));
     if (!static_cast<bool>(code.Script(scr_enemy_see_player, code.Self(var::attack_distance),
                                        code.Self(var::view_size), towardPlayer))) {
         code.Self(var::seen_player) = Value::Bool(false);
@@ -108,7 +111,8 @@ RValue& scr_enemy_path_end(CInstance* self, CInstance* other, RValue& result, in
 }
 
 // scr_enemy_patrol_path(): one step of patrolling and of the way home after a long chase
-RValue& scr_enemy_patrol_path(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_enemy_patrol_path(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                              RValue** args) {
     GameCode code("wzl_Script_scr_enemy_patrol_path", self, other, argc, args);
     code.Line(1);
     const bool seen = static_cast<bool>(code.Self(var::seen_player).Get());
@@ -133,17 +137,20 @@ RValue& scr_enemy_patrol_path(CInstance* self, CInstance* other, RValue& result,
         if (code.Call(builtin::abs, code.Self(var::x).Get() - hx) > MaskData(code, kMaskWidth) * 2 ||
             code.Call(builtin::abs, code.Self(var::y).Get() - hy) > MaskData(code, kMaskHeight) * 2) {
             code.Self(var::seek_home) = Value::Bool(true);
-            Rest(code, code.Call(builtin::max, code.Self(var::update_distance).Get() * kRestSteps, kShortestRest));
+            Rest(code,
+                 code.Call(builtin::max, code.Self(var::update_distance).Get() * kRestSteps, kShortestRest));
         }
     }
     return code.Return(result, 0);
 }
 
 // scr_enemy_patrol_wait(): starts a pending patrol wait (0) or reports there was none (1)
-RValue& scr_enemy_patrol_wait(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_enemy_patrol_wait(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                              RValue** args) {
     GameCode code("wzl_Script_scr_enemy_patrol_wait", self, other, argc, args);
     code.Line(1);
-    if (code.Self(var::patrolling_path).Get() != Value(-1) && code.Self(var::patrolling_wait).Get() > Value(0)) {
+    if (code.Self(var::patrolling_path).Get() != Value(-1) &&
+        code.Self(var::patrolling_wait).Get() > Value(0)) {
         Rest(code, code.Self(var::patrolling_wait));
         code.Self(var::patrolling_wait) = 0;
         return code.Return(result, 0);

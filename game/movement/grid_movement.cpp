@@ -107,8 +107,7 @@ RValue& scr_moveto(CInstance* self, CInstance* other, RValue& result, int32_t ar
         }
     }
     code.Line(7);
-    const Value slide =
-        SlideDirection(code.Call(builtin::round, dir / 45) * 45, freeX, freeY);
+    const Value slide = SlideDirection(code.Call(builtin::round, dir / 45) * 45, freeX, freeY);
     code.Line(8);
     if (slide != Value(kNoDirection)) {
         const Value sx = x + code.Call(builtin::lengthdir_x, len, slide);
@@ -140,9 +139,11 @@ RValue& scr_move_simple(CInstance* self, CInstance* other, RValue& result, int32
     const Value nx = code.Self(var::x).Get() + code.Call(builtin::lengthdir_x, length, direction);
     const Value ny = code.Self(var::y).Get() + code.Call(builtin::lengthdir_y, length, direction);
     code.Line(2);
-    if (static_cast<bool>(code.Script(scr_place_free, nx, code.Self(var::y), checkBlue))) code.Self(var::x) = nx;
+    if (static_cast<bool>(code.Script(scr_place_free, nx, code.Self(var::y), checkBlue)))
+        code.Self(var::x) = nx;
     code.Line(3);
-    if (static_cast<bool>(code.Script(scr_place_free, code.Self(var::x), ny, checkBlue))) code.Self(var::y) = ny;
+    if (static_cast<bool>(code.Script(scr_place_free, code.Self(var::x), ny, checkBlue)))
+        code.Self(var::y) = ny;
     code.Line(4);
     return code.Return(result, 0);
 }

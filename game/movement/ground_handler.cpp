@@ -60,9 +60,9 @@ void obj_ground_handler_Other_10(CInstance* self, CInstance* other) {
         if (i >= Value(kFirstUnnamedIndex) || j >= Value(kFirstUnnamedIndex)) {
             Piece(code, var::ground_sprite, i, j) = kNoSprite;
             Piece(code, var::blood_eraser, i, j) = kNoSprite;
-            code.Call(builtin::show_debug_message, Value("[Warning] Ground piece ") + code.Call(builtin::string, i) +
-                                                       Value("/") + code.Call(builtin::string, j) +
-                                                       Value(" has an index above 9 and no sprite"));
+            code.Call(builtin::show_debug_message,
+                      Value("[Warning] Ground piece ") + code.Call(builtin::string, i) + Value("/") +
+                          code.Call(builtin::string, j) + Value(" has an index above 9 and no sprite"));
             return;
         }
         LookUp(code, var::ground_sprite, i, j, "", " Ground sprite ");
@@ -83,8 +83,9 @@ void obj_ground_handler_Step_2(CInstance* self, CInstance* other) {
     code.Line(2);
     ForEachPiece(code, [&](const Value& i, const Value& j) {
         const Value left = i * kPieceSize, top = j * kPieceSize;
-        const bool visible = Piece(code, var::ground_sprite, i, j).Get() != Value(kNoSprite) && left < vx + vw &&
-                             vx < left + kPieceSize && top < vy + vh && vy < top + kPieceSize;
+        const bool visible = Piece(code, var::ground_sprite, i, j).Get() != Value(kNoSprite) &&
+                             left < vx + vw && vx < left + kPieceSize && top < vy + vh &&
+                             vy < top + kPieceSize;
         Piece(code, var::ground_visible, i, j) = Value::Bool(visible);
     });
 }

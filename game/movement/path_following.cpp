@@ -48,7 +48,8 @@ void ResolveStuck(const GameCode& code) {
                                  code.Call(builtin::path_get_point_y, path, spot - 1));
     const Value dn = DirectionTo(code, code.Call(builtin::path_get_point_x, path, spot + 1),
                                  code.Call(builtin::path_get_point_y, path, spot + 1));
-    code.Self(var::direction) = code.Script(scr_wiggle, code.CallUncounted(builtin::angle_difference, dn, dp) * 0.5);
+    code.Self(var::direction) =
+        code.Script(scr_wiggle, code.CallUncounted(builtin::angle_difference, dn, dp) * 0.5);
     if (code.Self(var::super_stuck).Get() <= Value(0)) {
         code.Self(var::direction) = code.Self(var::super_stuck_angle);
         code.Self(var::super_stuck_angle) += kSweepStep;
@@ -56,7 +57,8 @@ void ResolveStuck(const GameCode& code) {
         code.Self(var::super_stuck) = kSuperStuckStart;
     }
     const Value direction = code.Self(var::direction);
-    code.Script(scr_enemy_find_path, code.Self(var::x).Get() + code.Call(builtin::lengthdir_x, kReplanAhead, direction),
+    code.Script(scr_enemy_find_path,
+                code.Self(var::x).Get() + code.Call(builtin::lengthdir_x, kReplanAhead, direction),
                 code.Self(var::y).Get() + code.Call(builtin::lengthdir_y, kReplanAhead, direction),
                 code.Self(var::goal_x), code.Self(var::goal_y));
     code.Script(scr_check_path);
@@ -73,9 +75,8 @@ RValue& scr_path_init(CInstance* self, CInstance* other, RValue& result, int32_t
     code.Self(var::goal_x) = code.Argument(0);
     code.Self(var::goal_y) = code.Argument(1);
     code.Self(var::flying_enemy) = code.Argument(2);
-    code.Self(var::my_path_grid) = code.On(kTargetGlobal, static_cast<bool>(code.Argument(2))
-                                                             ? var::path_grid_flying
-                                                             : var::path_grid);
+    code.Self(var::my_path_grid) =
+        code.On(kTargetGlobal, static_cast<bool>(code.Argument(2)) ? var::path_grid_flying : var::path_grid);
     code.Line(2);
     code.Self(var::my_path) = -1;
     code.Self(var::use_paths) = 1;
@@ -134,8 +135,8 @@ RValue& scr_path_step_begin(CInstance* self, CInstance* other, RValue& result, i
     code.Self(var::path_spot) += 1;
     ReadTarget(code);
     code.Line(6);
-    const bool usedUp = code.Self(var::path_spot).Get() >=
-                        code.Call(builtin::path_get_number, code.Self(var::my_path));
+    const bool usedUp =
+        code.Self(var::path_spot).Get() >= code.Call(builtin::path_get_number, code.Self(var::my_path));
     if (usedUp || static_cast<bool>(code.Script(scr_enemy_see_player, code.Self(var::attack_distance),
                                                 code.Self(var::view_size), code.Self(var::direction)))) {
         code.Self(var::current_act) = 0;

@@ -96,7 +96,8 @@ void obj_path_handler_Draw_73(CInstance* self, CInstance* other) {
     code.Line(5);
     if (!static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_player))) return;
     code.Call(builtin::draw_set_colour, kBlue);
-    const Value px = code.On(obj::obj_player, var::grid_pos_x), py = code.On(obj::obj_player, var::grid_pos_y);
+    const Value px = code.On(obj::obj_player, var::grid_pos_x),
+                py = code.On(obj::obj_player, var::grid_pos_y);
     code.Call(builtin::draw_rectangle, px - kPlayerMark, py - kPlayerMark, px + kPlayerMark, py + kPlayerMark,
               Value::Bool(true));
     code.Call(builtin::draw_set_colour, kWhite);

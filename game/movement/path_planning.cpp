@@ -50,9 +50,10 @@ RValue& scr_enemy_find_path(CInstance* self, CInstance* other, RValue& result, i
     code.Line(2);
     if (code.Self(var::my_path).Get() == Value(-1)) return code.Return(result, 0);
     code.Line(3);
-    const Value found = code.Call(builtin::mp_grid_path, code.Self(var::my_path_grid), code.Self(var::my_path),
-                                  code.Call(builtin::floor, xs), code.Call(builtin::floor, ys),
-                                  code.Call(builtin::floor, xg), code.Call(builtin::floor, yg), Value::Bool(true));
+    const Value found =
+        code.Call(builtin::mp_grid_path, code.Self(var::my_path_grid), code.Self(var::my_path),
+                  code.Call(builtin::floor, xs), code.Call(builtin::floor, ys), code.Call(builtin::floor, xg),
+                  code.Call(builtin::floor, yg), Value::Bool(true));
     code.Line(4);
     if (!static_cast<bool>(found)) return code.Return(result, 0);
     code.Line(5);
@@ -109,7 +110,8 @@ RValue& scr_wiggle(CInstance* self, CInstance* other, RValue& result, int32_t ar
     code.Line(1);
     const Value base = code.Argument(0);
     auto freeToward = [&](const Value& direction) {
-        return FreeAt(code, code.Self(var::x).Get() + code.Call(builtin::lengthdir_x, kWiggleReach, direction),
+        return FreeAt(code,
+                      code.Self(var::x).Get() + code.Call(builtin::lengthdir_x, kWiggleReach, direction),
                       code.Self(var::y).Get() + code.Call(builtin::lengthdir_y, kWiggleReach, direction));
     };
     for (double offset : kWiggleOffsets) {

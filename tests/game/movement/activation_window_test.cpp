@@ -101,8 +101,8 @@ TEST_F(ActivationWindowTest, InstancesWithinTheMarginStayAwakeAndFartherOnesSlee
         SetVariable(id, var::sprite_index, kBoxSprite);
         return id;
     };
-    const int32_t inStrip = onInstances(540 - 20, 500);  // its box reaches to 551
-    const int32_t beyond = onInstances(540 - 100, 500);  // its box ends at 471
+    const int32_t inStrip = onInstances(540 - 20, 500); // its box reaches to 551
+    const int32_t beyond = onInstances(540 - 100, 500); // its box ends at 471
     const int32_t listed = onInstances(3500, 1900);
     CallBuiltin("ds_list_add", GetVariable(m_handler, var::active_list), listed);
     StepWithCameraAt(1000, 600);

@@ -8,7 +8,8 @@
 namespace vornak::game::testing {
 namespace {
 
-constexpr std::array kCollisionGrids{var::collision_grid, var::collision_grid_blue, var::collision_grid_asset};
+constexpr std::array kCollisionGrids{var::collision_grid, var::collision_grid_blue,
+                                     var::collision_grid_asset};
 
 struct RoomCase {
     double width, height;
@@ -16,8 +17,8 @@ struct RoomCase {
 };
 
 TEST_F(MovementTest, ANewLevelGetsEmptyCollisionGridsOfFourPixelCellsOverItsRoom) {
-    for (const RoomCase& room : {RoomCase{2048, 2048, 512, 512}, RoomCase{6144, 4096, 1536, 1024},
-                                 RoomCase{1001, 602, 251, 151}}) {
+    for (const RoomCase& room :
+         {RoomCase{2048, 2048, 512, 512}, RoomCase{6144, 4096, 1536, 1024}, RoomCase{1001, 602, 251, 151}}) {
         for (int32_t global : kCollisionGrids)
             Block(global, 3, 4);
         EnterRoom(room.width, room.height);

@@ -17,10 +17,14 @@ class PatrolTest : public MovementTest {
             CallBuiltin("path_add_point", m_patrol, x, 400, x == 500 ? 90 : 0);
         m_enemy = Enemy(400, 400);
         const std::pair<int32_t, Value> variables[] = {
-            {var::patrolling_path, m_patrol},      {var::patrolling_point, 1},
-            {var::patrolling_wait, 0},             {var::seek_home, Value::Bool(false)},
-            {var::seen_player, Value::Bool(false)}, {var::update_distance, 10},
-            {var::current_act, 3},                 {var::idle_timer, 0},
+            {var::patrolling_path, m_patrol},
+            {var::patrolling_point, 1},
+            {var::patrolling_wait, 0},
+            {var::seek_home, Value::Bool(false)},
+            {var::seen_player, Value::Bool(false)},
+            {var::update_distance, 10},
+            {var::current_act, 3},
+            {var::idle_timer, 0},
         };
         for (const auto& [slot, value] : variables)
             SetVariable(m_enemy->id, slot, value);
@@ -46,7 +50,8 @@ TEST_F(PatrolTest, AStopWithAWaitRestsTheEnemyAndMovesOnToTheNextPoint) {
     EXPECT_EQ(Get(var::idle_timer), 90);
     EXPECT_TRUE(Logged("Path wait: 90"));
     EXPECT_EQ(Get(var::patrolling_point), 2);
-    EXPECT_NEAR(Read(m_enemy, var::direction), CallBuiltin("point_direction", 501.5, 398.1, 500, 400).real(), 1e-3)
+    EXPECT_NEAR(Read(m_enemy, var::direction), CallBuiltin("point_direction", 501.5, 398.1, 500, 400).real(),
+                1e-3)
         << "still toward the point reached";
 }
 

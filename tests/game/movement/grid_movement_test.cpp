@@ -132,9 +132,9 @@ TEST_F(GridMovementTest, TheDistanceOutOfAnOverlapIsTheFirstFreeMultipleOfTheSte
             for (int32_t row = 100; row <= 101; ++row)
                 Block(var::collision_grid, column, row);
         }
-        const double distance = RunAs(m_mover, scr_distance_to_no_collision, 1, 0, obj::obj_player,
-                                      test.maxDistance, test.step)
-                                    .real();
+        const double distance =
+            RunAs(m_mover, scr_distance_to_no_collision, 1, 0, obj::obj_player, test.maxDistance, test.step)
+                .real();
         EXPECT_EQ(distance, test.expected) << test.what;
         EXPECT_EQ(Position(), (std::vector<double>{kStart, kStart})) << test.what;
     }

@@ -14,8 +14,8 @@ class GroundHandlerTest : public MovementTest {
     void SetUp() override {
         MovementTest::SetUp();
         EnterRoom(3 * 2048, 2 * 2048);
-        m_handler =
-            CallBuiltin("instance_create_layer", 0, 0, "important_instances", obj::obj_ground_handler).int32();
+        m_handler = CallBuiltin("instance_create_layer", 0, 0, "important_instances", obj::obj_ground_handler)
+                        .int32();
     }
     void LookUp(double width, double height, const char* level) {
         SetVariable(m_handler, var::ground_width, width);
@@ -57,7 +57,8 @@ TEST_F(GroundHandlerTest, EachPieceIsLookedUpAndLoggedGroundBeforeEraserColumnBy
     };
     std::vector<std::string> logged;
     for (const std::string& line : Log()) {
-        if (line.find(" Ground sprite ") != std::string::npos || line.find(" Blood eraser ") != std::string::npos)
+        if (line.find(" Ground sprite ") != std::string::npos ||
+            line.find(" Blood eraser ") != std::string::npos)
             logged.push_back(line);
     }
     EXPECT_EQ(logged, expected);

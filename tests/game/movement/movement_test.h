@@ -65,7 +65,8 @@ class MovementTest : public RoomChangingGameTest {
     static CInstance* Mover(double x, double y, int32_t left, int32_t up, int32_t right, int32_t down) {
         CallBuiltin("sprite_set_bbox", kBoxSprite, kBoxOrigin - left, kBoxOrigin - up, kBoxOrigin + right,
                     kBoxOrigin + down);
-        CInstance* mover = Instance_CreateDepth(obj::obj_debugger, static_cast<float>(x), static_cast<float>(y), 0);
+        CInstance* mover =
+            Instance_CreateDepth(obj::obj_debugger, static_cast<float>(x), static_cast<float>(y), 0);
         SetVariable(IdOf(mover), var::mask_index, kBoxSprite);
         return mover;
     }

@@ -19,7 +19,9 @@ class PathPlanningTest : public MovementTest {
         return RunAs(m_enemy, scr_enemy_find_path, xs, ys, xg, yg).real();
     }
     double MyPath() const { return Read(m_enemy, var::my_path); }
-    std::vector<double> Target() const { return {Read(m_enemy, var::path_next_x), Read(m_enemy, var::path_next_y)}; }
+    std::vector<double> Target() const {
+        return {Read(m_enemy, var::path_next_x), Read(m_enemy, var::path_next_y)};
+    }
     /// The enemy walks to (x, y), point 0 of a path of its own.
     void WalkTo(double x, double y) const {
         const double path = RunAs(m_enemy, scr_path_fetch).real();

@@ -83,7 +83,8 @@ TEST_F(PathPoolTest, PathGridsHaveThirtyTwoPixelCellsAndABorderRingOnlyInLevelRo
         std::vector<double> border{Cell(global, 0, 10), Cell(global, 64, 10), Cell(global, 10, 0),
                                    Cell(global, 10, 31)};
         EXPECT_EQ(border, (std::vector<double>{-1, -1, -1, -1}));
-        std::vector<double> inside{Cell(global, 1, 1), Cell(global, 63, 30), Cell(global, 63, 1), Cell(global, 1, 30)};
+        std::vector<double> inside{Cell(global, 1, 1), Cell(global, 63, 30), Cell(global, 63, 1),
+                                   Cell(global, 1, 30)};
         EXPECT_EQ(inside, (std::vector<double>{0, 0, 0, 0}));
     }
     Block(var::path_grid, 20, 20);
