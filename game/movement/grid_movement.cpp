@@ -132,7 +132,7 @@ RValue& scr_move_simple(CInstance* self, CInstance* other, RValue& result, int32
     GameCode code("wzl_Script_scr_move_simple", self, other, argc, args);
     code.Line(1);
     const Value speed = code.Argument(0);
-    code.Argument(1);
+    code.Argument(1); // read, so a call without it fails as the script's does, but not used
     const Value checkBlue = Value::Bool(!(argc > 2 && static_cast<bool>(code.Argument(2))));
     const Value length = speed * code.On(kTargetGlobal, var::delta).Get();
     const Value direction = code.Self(var::direction);
