@@ -140,6 +140,8 @@ void Instance_ActivateRegion(const RoomInstanceLists& lists, float left, float t
     const Region region(left, top, width, height);
     for (CInstance* instance : ActivationCandidates(lists)) {
         if (!IsDeactivated(instance) || IsMarked(instance)) continue;
+        // A box left stale by a sprite change would wake (or leave asleep) the wrong instances.
+        Rooms().CInstance_ComputeBoundingBox(instance);
         const bool outside = instance->GetMaskSpriteIndex() >= 0
                                  ? region.BoxOutside(instance->GetBoundingBox())
                                  : region.PointOutside(instance->GetX(), instance->GetY());

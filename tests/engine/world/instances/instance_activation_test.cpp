@@ -120,6 +120,17 @@ TEST_F(InstanceActivationTest, RegionsDecideByBoxOrByPosition) {
     EXPECT_FALSE(Deactivated(out)) << "not me";
 }
 
+TEST_F(InstanceActivationTest, ARegionMeasuresTheBoxWhereTheInstanceStandsNow) {
+    CInstance* moved = Spawn(kMover, 10, 10, kBox);
+    Instance_DeactivateRegion(m_lists, nullptr, 0, 0, 50, 50, true, false); // box measured at 10..19
+    Apply();
+    moved->SetPosition(200, 200);
+    Instance_ActivateRegion(m_lists, 0, 0, 50, 50, true);
+    EXPECT_TRUE(Deactivated(moved)) << "its old box lies in the region, the instance does not";
+    Instance_ActivateRegion(m_lists, 195, 195, 10, 10, true);
+    EXPECT_FALSE(Deactivated(moved));
+}
+
 TEST_F(InstanceActivationTest, SelfAndOtherActivateWhateverTheirState) {
     CInstance* self = Spawn(kMover, 0, 0, kBox);
     CInstance* other = Spawn(kMover, 20, 0, kBox);

@@ -1,0 +1,74 @@
+#include "game/facade/game_code.h"
+#include "game/registry/game_functions.h"
+
+// The question every mover asks: may my collision box stand at (x, y)? Solid instances are the
+// engine's answer; walls, low obstacles and props come from the 4-pixel collision grids.
+namespace vornak::game {
+namespace {
+
+constexpr double kCellSize = 4;
+constexpr double kBlocked = -1;
+
+bool CellBlocked(const GameCode& code, const Value& grid, int32_t column, int32_t row) {
+    return code.Call(builtin::mp_grid_get_cell, grid, column, row) == Value(kBlocked);
+}
+
+} // namespace
+
+// scr_return_mask(sprite): how far the sprite's bounding box reaches from its origin, as
+// [left, up, right, down]; scale, mirroring and angle play no part
+RValue& scr_return_mask(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    GameCode code("wzl_Script_scr_return_mask", self, other, argc, args);
+    code.Line(1);
+    const Value sprite = code.Argument(0);
+    const Value xo = code.Call(builtin::sprite_get_xoffset, sprite);
+    const Value yo = code.Call(builtin::sprite_get_yoffset, sprite);
+    code.Line(2);
+    Value box;
+    box.set(0, xo - code.Call(builtin::sprite_get_bbox_left, sprite));
+    box.set(1, yo - code.Call(builtin::sprite_get_bbox_top, sprite));
+    box.set(2, code.Call(builtin::sprite_get_bbox_right, sprite) - xo);
+    box.set(3, code.Call(builtin::sprite_get_bbox_bottom, sprite) - yo);
+    code.Line(3);
+    return code.Return(result, box);
+}
+
+// scr_place_free(x, y, [check_blue = 1], [check_asset = 1]): 1 when the caller's box at (x, y)
+// meets no solid instance and no blocked cell of the grids asked for, else 0. The cells run
+// one column and one row past the box's last cell.
+RValue& scr_place_free(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    GameCode code("wzl_Script_scr_place_free", self, other, argc, args);
+    code.Line(1);
+    const Value x = code.Argument(0), y = code.Argument(1);
+    const bool checkBlue = argc > 2 ? static_cast<bool>(code.Argument(2)) : true;
+    const bool checkAsset = argc > 3 ? static_cast<bool>(code.Argument(3)) : true;
+    code.Line(2);
+    if (!static_cast<bool>(code.Call(builtin::place_free, x, y))) return code.Return(result, 0);
+    code.Line(3);
+    Value mask = code.Self(var::mask_index);
+    if (mask == Value(-1)) mask = code.Self(var::sprite_index);
+    code.Line(4);
+    const Value box = code.Script(scr_return_mask, mask);
+    code.Line(5);
+    const Value x1 = Div(code.Call(builtin::round, x - box.at(0)), kCellSize);
+    const Value y1 = Div(code.Call(builtin::round, y - box.at(1)), kCellSize);
+    const Value x2 = Div(code.Call(builtin::round, x + box.at(2)), kCellSize);
+    const Value y2 = Div(code.Call(builtin::round, y + box.at(3)), kCellSize);
+    code.Line(6);
+    // The cell coordinates are whole numbers, so whole-number counters visit the same cells.
+    const Value walls = code.On(kTargetGlobal, var::collision_grid);
+    const Value low = code.On(kTargetGlobal, var::collision_grid_blue);
+    const Value props = code.On(kTargetGlobal, var::collision_grid_asset);
+    const int32_t lastColumn = x2.int32() + 1, lastRow = y2.int32() + 1;
+    for (int32_t i = x1.int32(); i <= lastColumn; ++i) {
+        for (int32_t j = y1.int32(); j <= lastRow; ++j) {
+            if (CellBlocked(code, walls, i, j)) return code.Return(result, 0);
+            if (checkBlue && CellBlocked(code, low, i, j)) return code.Return(result, 0);
+            if (checkAsset && CellBlocked(code, props, i, j)) return code.Return(result, 0);
+        }
+    }
+    code.Line(7);
+    return code.Return(result, 1);
+}
+
+} // namespace vornak::game

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "game/facade/game_code.h"
+
+// What the level's grid owners share: a motion grid over the whole room, and the cells of it
+// that the game view covers (the debug overlays draw only those).
+namespace vornak::game {
+
+/// mp_grid_create(0, 0, ceil(room_width / size), ceil(room_height / size), size, size): a room
+/// whose size is not a multiple of the cell gains a last column (row) reaching past its edge.
+inline Value NewRoomGrid(const GameCode& code, const Value& cellSize) {
+    const Value columns = code.Call(builtin::ceil, code.Self(var::room_width).Get() / cellSize);
+    const Value rows = code.Call(builtin::ceil, code.Self(var::room_height).Get() / cellSize);
+    return code.Call(builtin::mp_grid_create, 0, 0, columns, rows, cellSize, cellSize);
+}
+
+/// The cells under the game view: the first one at the rounded camera draw position, and as
+/// many columns and rows as the view's size needs.
+struct ViewCells {
+    Value firstColumn;
+    Value firstRow;
+    Value columns;
+    Value rows;
+};
+
+inline ViewCells CellsInView(const GameCode& code, const Value& cellSize) {
+    return ViewCells{
+        code.Call(builtin::round, code.On(kTargetGlobal, var::camera_draw_x).Get() / cellSize),
+        code.Call(builtin::round, code.On(kTargetGlobal, var::camera_draw_y).Get() / cellSize),
+        code.Call(builtin::ceil, code.On(kTargetGlobal, var::game_width).Get() / cellSize),
+        code.Call(builtin::ceil, code.On(kTargetGlobal, var::game_height).Get() / cellSize),
+    };
+}
+
+/// Runs `cell(column, row)` for each view cell, row by row, left to right.
+template <typename Cell> void ForEachViewCell(const ViewCells& view, Cell&& cell) {
+    for (Value i = 0; i < view.rows; i += 1) {
+        for (Value j = 0; j < view.columns; j += 1)
+            cell(view.firstColumn + j, view.firstRow + i);
+    }
+}
+
+} // namespace vornak::game
