@@ -73,7 +73,8 @@ class BenchGame : public testing::GameTest {
 
     template <typename Body> void Each(Body&& body) {
         GameCode code("bench", nullptr, nullptr);
-        for (int32_t id : instances) code.With(id, [&] { body(code); });
+        for (int32_t id : instances)
+            code.With(id, [&] { body(code); });
     }
 
     std::vector<int32_t> instances;
@@ -120,16 +121,28 @@ std::vector<PlainKeyframe> PlainRow() {
     const AnimationRow& source = PlayerAnimationRows().front();
     const GameCode code("bench", nullptr, nullptr);
     const int32_t frames = code.Call(builtin::sprite_get_number, source.sprite).int32();
-    std::vector<PlainKeyframe> row(static_cast<size_t>(frames), PlainKeyframe{source.speed, {}, {}, {}, {}, {}, {}});
+    std::vector<PlainKeyframe> row(static_cast<size_t>(frames),
+                                   PlainKeyframe{source.speed, {}, {}, {}, {}, {}, {}});
     for (const RowSetting& setting : source.settings) {
         PlainKeyframe& keyframe = row[static_cast<size_t>(setting.frame)];
         switch (setting.property) {
-        case keyframe_property::kAnimationSpeed: keyframe.speed = setting.value; break;
-        case keyframe_property::kRollAllowed: keyframe.roll = setting.value; break;
-        case keyframe_property::kHeavyAttackAllowed: keyframe.heavy = setting.value; break;
-        case keyframe_property::kHeavyAttackAdvantage: keyframe.advantage = setting.value; break;
-        case keyframe_property::kBlockState: keyframe.block = setting.value; break;
-        default: break;
+        case keyframe_property::kAnimationSpeed:
+            keyframe.speed = setting.value;
+            break;
+        case keyframe_property::kRollAllowed:
+            keyframe.roll = setting.value;
+            break;
+        case keyframe_property::kHeavyAttackAllowed:
+            keyframe.heavy = setting.value;
+            break;
+        case keyframe_property::kHeavyAttackAdvantage:
+            keyframe.advantage = setting.value;
+            break;
+        case keyframe_property::kBlockState:
+            keyframe.block = setting.value;
+            break;
+        default:
+            break;
         }
     }
     for (const RowPose& pose : source.poses)
@@ -185,7 +198,8 @@ void BM_AdvancePlainStructs(benchmark::State& state) {
     Game();
     const std::vector<PlainKeyframe> row = PlainRow();
     std::vector<PlainInstance> instances(kInstances);
-    for (PlainInstance& instance : instances) Start(instance, row);
+    for (PlainInstance& instance : instances)
+        Start(instance, row);
     long advances = 0;
     for (auto _ : state) {
         for (PlainInstance& instance : instances)

@@ -18,7 +18,8 @@ constexpr int32_t kMaxPoseArguments = 8;
 Value CallScript(const GameCode& code, ScriptFn script, std::vector<Value>& arguments) {
     std::vector<RValue*> pointers;
     pointers.reserve(arguments.size());
-    for (Value& argument : arguments) pointers.push_back(argument.raw());
+    for (Value& argument : arguments)
+        pointers.push_back(argument.raw());
     Value result(0.0);
     const auto count = static_cast<int32_t>(pointers.size());
     const ScriptArgumentsScope scope(count, pointers.data());
@@ -37,11 +38,12 @@ Value MakeArgument(const GameCode& code, const RowArgument& argument) {
 /// reach the last one that differs from its default.
 Value MakePose(const GameCode& code, const RowPose& pose, double referenceX, double referenceY) {
     const std::array<double, kMaxPoseArguments> values{
-        pose.x - referenceX, pose.y - referenceY, pose.angle, pose.image,
+        pose.x - referenceX, pose.y - referenceY, pose.angle,  pose.image,
         pose.behind,         pose.xscale,         pose.yscale, pose.aim};
     const std::array<double, kMaxPoseArguments> defaults{0, 0, 0, 0, 0, 1, 1, 0};
     size_t count = kMaxPoseArguments;
-    while (count > 4 && values[count - 1] == defaults[count - 1]) --count;
+    while (count > 4 && values[count - 1] == defaults[count - 1])
+        --count;
     std::vector<Value> arguments(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(count));
     return CallScript(code, scr_weapon_animation, arguments);
 }
@@ -65,14 +67,17 @@ void BuildRow(const GameCode& code, const AnimationRow& row, int32_t table) {
     }
     for (const RowCallback& callback : row.callbacks) {
         std::vector<Value> arguments{Value(callback.script)};
-        for (const RowArgument& argument : callback.arguments) arguments.push_back(MakeArgument(code, argument));
-        code.Script(scr_animation_add_callback, animation, callback.frame, CallScript(code, scr_callback, arguments));
+        for (const RowArgument& argument : callback.arguments)
+            arguments.push_back(MakeArgument(code, argument));
+        code.Script(scr_animation_add_callback, animation, callback.frame,
+                    CallScript(code, scr_callback, arguments));
     }
     code.On(kTargetGlobal, table, row.index) = animation;
 }
 
 void BuildTable(const GameCode& code, const std::vector<AnimationRow>& rows, int32_t table) {
-    for (const AnimationRow& row : rows) BuildRow(code, row, table);
+    for (const AnimationRow& row : rows)
+        BuildRow(code, row, table);
 }
 
 } // namespace

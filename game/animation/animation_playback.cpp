@@ -51,7 +51,8 @@ RValue& scr_animation_start(CInstance* self, CInstance* other, RValue& result, i
 // moves more than one frame a step, and a frame passed over would lose its hit. A callback that
 // jumps, starts or stops an animation ends the catch-up, since the frames after it are no longer
 // the ones passed over. A negative speed counts as 0: the position never goes back.
-RValue& scr_animation_advance(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_animation_advance(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                              RValue** args) {
     GameCode code("wzl_Script_scr_animation_advance", self, other, argc, args);
     code.Line(1);
     const Value animation = code.Self(var::current_animation);
@@ -62,8 +63,8 @@ RValue& scr_animation_advance(CInstance* self, CInstance* other, RValue& result,
     const double previous = std::floor(code.Self(var::animation_progress).Get().real());
     code.Line(5);
     const double speed = std::max(code.Self(var::animation_speed).Get().real(), 0.0);
-    const Value progress =
-        code.Self(var::animation_progress).Get() + Value(speed) * code.On(kTargetGlobal, var::delta_multiplier).Get();
+    const Value progress = code.Self(var::animation_progress).Get() +
+                           Value(speed) * code.On(kTargetGlobal, var::delta_multiplier).Get();
     code.Self(var::animation_progress) = progress;
     code.Line(6);
     const double current = std::floor(progress.real());
@@ -113,7 +114,8 @@ RValue& scr_animation_stop(CInstance* self, CInstance* other, RValue& result, in
 RValue& scr_animation_loop(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_animation_loop", self, other, argc, args);
     code.Line(1);
-    if (code.Self(var::animation_loop_times).Get() == Value(-1)) code.Self(var::animation_loop_times) = code.Argument(1);
+    if (code.Self(var::animation_loop_times).Get() == Value(-1))
+        code.Self(var::animation_loop_times) = code.Argument(1);
     code.Line(2);
     if (code.Self(var::animation_loop_times).Get() > Value(0)) {
         code.Script(scr_animation_goto_frame, code.Self(var::current_animation), code.Argument(0));

@@ -19,7 +19,8 @@ RValue& scr_animation_create(CInstance* self, CInstance* other, RValue& result, 
     code.Line(2);
     code.Call(builtin::ds_map_set, animation, animation_key::kSprite, sprite);
     code.Call(builtin::ds_map_set, animation, animation_key::kSpeed, speed);
-    code.Call(builtin::ds_map_set, animation, animation_key::kEndCallbacks, code.Call(builtin::array_create, 0));
+    code.Call(builtin::ds_map_set, animation, animation_key::kEndCallbacks,
+              code.Call(builtin::array_create, 0));
     code.Line(3);
     Value keyframes = code.Call(builtin::array_create, code.Call(builtin::sprite_get_number, sprite));
     const int32_t frames = code.Call(builtin::array_length_1d, keyframes).int32();
@@ -36,7 +37,8 @@ RValue& scr_keyframe_create(CInstance* self, CInstance* other, RValue& result, i
     GameCode code("wzl_Script_scr_keyframe_create", self, other, argc, args);
     code.Line(1);
     const Value keyframe = code.Call(builtin::ds_map_create);
-    code.Call(builtin::ds_map_set, keyframe, keyframe_property::kCallbacks, code.Call(builtin::array_create, 0));
+    code.Call(builtin::ds_map_set, keyframe, keyframe_property::kCallbacks,
+              code.Call(builtin::array_create, 0));
     code.Call(builtin::ds_map_set, keyframe, keyframe_property::kAnimationSpeed, code.Argument(0));
     return code.Return(result, keyframe);
 }
@@ -55,7 +57,8 @@ RValue& scr_keyframe_add_callback(CInstance* self, CInstance* other, RValue& res
                                   RValue** args) {
     GameCode code("wzl_Script_scr_keyframe_add_callback", self, other, argc, args);
     code.Line(1);
-    const Value callbacks = code.Call(builtin::ds_map_find_value, code.Argument(0), keyframe_property::kCallbacks);
+    const Value callbacks =
+        code.Call(builtin::ds_map_find_value, code.Argument(0), keyframe_property::kCallbacks);
     code.Script(scr_array_add, callbacks, code.Argument(1));
     return code.Return(result, Value(0));
 }
@@ -66,12 +69,14 @@ RValue& scr_animation_set_keyframe(CInstance* self, CInstance* other, RValue& re
                                    RValue** args) {
     GameCode code("wzl_Script_scr_animation_set_keyframe", self, other, argc, args);
     code.Line(1);
-    const Value keyframes = code.Call(builtin::ds_map_find_value, code.Argument(0), animation_key::kKeyframes);
+    const Value keyframes =
+        code.Call(builtin::ds_map_find_value, code.Argument(0), animation_key::kKeyframes);
     Value frame = code.Argument(1);
     code.Line(2);
     if (frame < Value(0)) frame = code.Call(builtin::array_length_1d, keyframes) + frame;
     code.Line(3);
-    code.Script(scr_keyframe_set_property, Element(keyframes, frame.int32()), code.Argument(2), code.Argument(3));
+    code.Script(scr_keyframe_set_property, Element(keyframes, frame.int32()), code.Argument(2),
+                code.Argument(3));
     return code.Return(result, Value(0));
 }
 
@@ -80,7 +85,8 @@ RValue& scr_animation_add_callback(CInstance* self, CInstance* other, RValue& re
                                    RValue** args) {
     GameCode code("wzl_Script_scr_animation_add_callback", self, other, argc, args);
     code.Line(1);
-    const Value keyframes = code.Call(builtin::ds_map_find_value, code.Argument(0), animation_key::kKeyframes);
+    const Value keyframes =
+        code.Call(builtin::ds_map_find_value, code.Argument(0), animation_key::kKeyframes);
     code.Line(2);
     code.Script(scr_keyframe_add_callback, Element(keyframes, code.Argument(1).int32()), code.Argument(2));
     return code.Return(result, Value(0));
@@ -99,11 +105,13 @@ RValue& scr_animation_add_end_callback(CInstance* self, CInstance* other, RValue
 // scr_animation_destroy(animation): frees the animation and the keyframes it owns; a handle that
 // names no map is left alone. The keyframes go with it because the minions that build their own
 // animations destroy them with every instance, and nothing else can reach those maps.
-RValue& scr_animation_destroy(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_animation_destroy(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                              RValue** args) {
     GameCode code("wzl_Script_scr_animation_destroy", self, other, argc, args);
     code.Line(1);
     const Value animation = code.Argument(0);
-    if (!static_cast<bool>(code.Call(builtin::ds_exists, animation, kDsTypeMap))) return code.Return(result, Value(0));
+    if (!static_cast<bool>(code.Call(builtin::ds_exists, animation, kDsTypeMap)))
+        return code.Return(result, Value(0));
     code.Line(2);
     const Value keyframes = code.Call(builtin::ds_map_find_value, animation, animation_key::kKeyframes);
     const int32_t frames = code.Call(builtin::array_length_1d, keyframes).int32();

@@ -65,7 +65,8 @@ RValue& scr_callback_execute(CInstance* self, CInstance* other, RValue& result, 
         pointers[static_cast<size_t>(i)] = arguments[static_cast<size_t>(i)].raw();
     }
     Value called;
-    Script_CallByIndex(code.SelfInstance(), code.OtherInstance(), *called.raw(), count, index, pointers.data());
+    Script_CallByIndex(code.SelfInstance(), code.OtherInstance(), *called.raw(), count, index,
+                       pointers.data());
     return code.Return(result, called);
 }
 

@@ -32,11 +32,12 @@ void ApplyPose(const GameCode& code, const Value& pose) {
 
 /// The player's permissions and block state keep their values where the frame sets none.
 void ApplyPlayerProperties(const GameCode& code, const Value& keyframe) {
-    code.Self(var::animation_speed) = code.Self(var::animation_speed).Get() * code.Self(var::melee_speed).Get();
+    code.Self(var::animation_speed) =
+        code.Self(var::animation_speed).Get() * code.Self(var::melee_speed).Get();
     code.Self(var::roll_allowed) =
         KeyframeValue(code, keyframe, keyframe_property::kRollAllowed, code.Self(var::roll_allowed));
-    code.Self(var::heavy_attack_allowed) =
-        KeyframeValue(code, keyframe, keyframe_property::kHeavyAttackAllowed, code.Self(var::heavy_attack_allowed));
+    code.Self(var::heavy_attack_allowed) = KeyframeValue(
+        code, keyframe, keyframe_property::kHeavyAttackAllowed, code.Self(var::heavy_attack_allowed));
     code.Self(var::heavy_attack_advantage) = KeyframeValue(
         code, keyframe, keyframe_property::kHeavyAttackAdvantage, code.Self(var::heavy_attack_advantage));
     code.Self(var::block_state) =
@@ -45,8 +46,8 @@ void ApplyPlayerProperties(const GameCode& code, const Value& keyframe) {
 
 /// Every performed frame decides anew whether an enemy can be damaged.
 void ApplyEnemyProperties(const GameCode& code, const Value& keyframe) {
-    code.Self(var::damage_resistance) =
-        KeyframeValue(code, keyframe, keyframe_property::kDamageResistance, code.Self(var::damage_resistance));
+    code.Self(var::damage_resistance) = KeyframeValue(code, keyframe, keyframe_property::kDamageResistance,
+                                                      code.Self(var::damage_resistance));
     code.Self(var::can_be_damaged) = Value(code.Self(var::damage_resistance).Get() < Value(1) ? 1 : 0);
 }
 

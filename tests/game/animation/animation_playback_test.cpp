@@ -50,7 +50,15 @@ TEST_F(AnimationPlayback, AdvancesPerformEveryFrameTheyPassInOrder) {
          spr::spr_1566,
          0.25,
          2,
-         {{0, {}, 0}, {0, {1}, 1}, {0, {}, 1}, {0, {2}, 2}, {0, {}, 2}, {0, {3}, 3}, {0, {}, 3}, {1, {}, 3}, {0, {}, 3}}},
+         {{0, {}, 0},
+          {0, {1}, 1},
+          {0, {}, 1},
+          {0, {2}, 2},
+          {0, {}, 2},
+          {0, {3}, 3},
+          {0, {}, 3},
+          {1, {}, 3},
+          {0, {}, 3}}},
         {"4 frames at 0.5, delta 1.75",
          spr::spr_1566,
          0.5,
@@ -74,7 +82,8 @@ TEST_F(AnimationPlayback, AdvancesPerformEveryFrameTheyPassInOrder) {
 
 TEST_F(AnimationPlayback, ALoopOfTwoPlaysItsStretchThreeTimes) {
     const Value animation = Recorded(spr::spr_1516, 1);
-    Script(scr_animation_add_callback, animation, 25, Script(scr_callback, script::scr_animation_loop, 20, 2));
+    Script(scr_animation_add_callback, animation, 25,
+           Script(scr_callback, script::scr_animation_loop, 20, 2));
     SetGlobal(var::delta_multiplier, Value(1));
     Run(scr_animation_start, animation);
     std::vector<double> performed = Performed();
@@ -82,12 +91,15 @@ TEST_F(AnimationPlayback, ALoopOfTwoPlaysItsStretchThreeTimes) {
     while (Self(var::current_animation).real() != -1 && advances < 100) {
         Run(scr_animation_advance);
         ++advances;
-        for (double frame : Performed()) performed.push_back(frame);
+        for (double frame : Performed())
+            performed.push_back(frame);
     }
     std::vector<double> expected;
-    for (int32_t frame = 0; frame <= 25; ++frame) expected.push_back(frame);
+    for (int32_t frame = 0; frame <= 25; ++frame)
+        expected.push_back(frame);
     for (int32_t pass = 0; pass < 2; ++pass)
-        for (int32_t frame = 20; frame <= 25; ++frame) expected.push_back(frame);
+        for (int32_t frame = 20; frame <= 25; ++frame)
+            expected.push_back(frame);
     EXPECT_EQ(performed, expected);
     EXPECT_EQ(Self(var::animation_loop_times).real(), 0);
 }

@@ -71,7 +71,8 @@ TEST_F(AnimationRecords, DestroyFreesTheAnimationWithItsKeyframesAndIgnoresOther
     EXPECT_TRUE(IsMap(animation));
     Script(scr_animation_destroy, animation);
     EXPECT_FALSE(IsMap(animation));
-    for (int32_t frame = 0; frame < Length(keyframes); ++frame) EXPECT_FALSE(IsMap(keyframes.at(frame))) << frame;
+    for (int32_t frame = 0; frame < Length(keyframes); ++frame)
+        EXPECT_FALSE(IsMap(keyframes.at(frame))) << frame;
     Script(scr_animation_destroy, animation);
     EXPECT_FALSE(IsMap(animation));
 }

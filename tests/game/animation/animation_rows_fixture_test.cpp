@@ -27,7 +27,8 @@ std::string Render(const Value& value) {
     if (static_cast<bool>(Outside().Call(builtin::is_string, value))) return "\"" + value.text() + "\"";
     if (!static_cast<bool>(Outside().Call(builtin::is_array, value))) return Number(value.real());
     std::string text = "[";
-    for (int32_t i = 0; i < Length(value); ++i) text += (i > 0 ? "," : "") + Render(value.at(i));
+    for (int32_t i = 0; i < Length(value); ++i)
+        text += (i > 0 ? "," : "") + Render(value.at(i));
     return text + "]";
 }
 
@@ -39,8 +40,10 @@ std::string RenderRow(double sprite, double speed, const std::vector<FrameText>&
     std::string text = "sprite " + Number(sprite) + " speed " + Number(speed) + "\n";
     for (size_t f = 0; f < frames.size(); ++f) {
         text += "frame " + std::to_string(f) + ":";
-        for (const auto& [code, value] : frames[f]) text += " " + std::to_string(code) + "=" + value;
-        for (const std::string& callback : callbacks[f]) text += " call" + callback;
+        for (const auto& [code, value] : frames[f])
+            text += " " + std::to_string(code) + "=" + value;
+        for (const std::string& callback : callbacks[f])
+            text += " call" + callback;
         text += "\n";
     }
     return text;
@@ -64,7 +67,8 @@ std::string RenderBuilt(const Value& animation) {
                 frames[f][key] = Render(value);
                 continue;
             }
-            for (int32_t i = 0; i < Length(value); ++i) callbacks[f].push_back(Render(value.at(i)));
+            for (int32_t i = 0; i < Length(value); ++i)
+                callbacks[f].push_back(Render(value.at(i)));
         }
     }
     EXPECT_EQ(Length(MapValue(animation, animation_key::kEndCallbacks)), 0);
@@ -147,7 +151,8 @@ class FixtureRow {
     FixtureRow(int32_t index, double sprite, double speed, double cx, double cy)
         : m_index(index), m_sprite(sprite), m_speed(speed), m_cx(cx), m_cy(cy) {
         const int32_t count = Outside().Call(builtin::sprite_get_number, sprite).int32();
-        m_frames.assign(static_cast<size_t>(count), FrameText{{keyframe_property::kAnimationSpeed, Number(speed)}});
+        m_frames.assign(static_cast<size_t>(count),
+                        FrameText{{keyframe_property::kAnimationSpeed, Number(speed)}});
         m_callbacks.resize(m_frames.size());
     }
     int32_t Index() const { return m_index; }
@@ -181,20 +186,24 @@ class FixtureRow {
         words >> frames >> x >> y >> angle;
         double image = 1, behind = 0, xscale = 1, yscale = 1, aim = 0;
         for (std::string extra; words >> extra;) {
-            if (extra == "b") behind = 1;
-            else if (extra.starts_with("i=")) image = std::stod(extra.substr(2));
-            else if (extra.starts_with("a=")) aim = std::stod(extra.substr(2));
+            if (extra == "b")
+                behind = 1;
+            else if (extra.starts_with("i="))
+                image = std::stod(extra.substr(2));
+            else if (extra.starts_with("a="))
+                aim = std::stod(extra.substr(2));
             else if (extra.starts_with("sc=")) {
                 const size_t comma = extra.find(',');
                 xscale = std::stod(extra.substr(3, comma - 3));
                 yscale = std::stod(extra.substr(comma + 1));
-            } else ADD_FAILURE() << "unknown pose field " << extra << " in row " << m_index;
+            } else
+                ADD_FAILURE() << "unknown pose field " << extra << " in row " << m_index;
         }
         const double originX = Outside().Call(builtin::sprite_get_xoffset, m_sprite).real() + m_cx;
         const double originY = Outside().Call(builtin::sprite_get_yoffset, m_sprite).real() + m_cy;
-        const std::string pose = "[0," + Number(x - originX) + "," + Number(y - originY) + "," + Number(angle) + "," +
-                                 Number(image) + "," + Number(xscale) + "," + Number(yscale) + "," + Number(behind) +
-                                 "," + Number(aim) + "]";
+        const std::string pose = "[0," + Number(x - originX) + "," + Number(y - originY) + "," +
+                                 Number(angle) + "," + Number(image) + "," + Number(xscale) + "," +
+                                 Number(yscale) + "," + Number(behind) + "," + Number(aim) + "]";
         const size_t dash = frames.find('-');
         const int32_t first = std::stoi(frames.substr(0, dash));
         const int32_t last = dash == std::string::npos ? first : std::stoi(frames.substr(dash + 1));
@@ -211,7 +220,8 @@ class FixtureRow {
             return;
         }
         std::string callback = "[" + Number(number->second);
-        for (std::string word; words >> word;) callback += "," + RenderArgument(word);
+        for (std::string word; words >> word;)
+            callback += "," + RenderArgument(word);
         m_callbacks.at(Frame(frame)).push_back(callback + "]");
     }
 

@@ -25,7 +25,8 @@ TEST_F(AnimationTables, TheHandlerFillsBothTablesWithAnimations) {
     const Value enemy = Table(var::enemy_animations);
     ASSERT_EQ(Length(player), 42);
     ASSERT_EQ(Length(enemy), 76);
-    for (int32_t i = 0; i < 42; ++i) EXPECT_TRUE(IsMap(player.at(i))) << "player row " << i;
+    for (int32_t i = 0; i < 42; ++i)
+        EXPECT_TRUE(IsMap(player.at(i))) << "player row " << i;
     for (int32_t i = 0; i < 76; ++i) {
         if (i == 72) continue;
         EXPECT_TRUE(IsMap(enemy.at(i))) << "enemy row " << i;
@@ -41,7 +42,8 @@ TEST_F(AnimationTables, ThePlayerRowsHoldTheirSettingsPosesAndCallbacks) {
     size_t callbacks = 0;
     for (const AnimationRow& row : PlayerAnimationRows()) {
         size_t rowPoses = 0;
-        for (const RowPose& pose : row.poses) rowPoses += static_cast<size_t>(pose.last - pose.first + 1);
+        for (const RowPose& pose : row.poses)
+            rowPoses += static_cast<size_t>(pose.last - pose.first + 1);
         EXPECT_TRUE(rowPoses == 0 || row.index <= 13) << row.index;
         poses += rowPoses;
         settings += row.settings.size() + rowPoses;

@@ -32,7 +32,8 @@ inline int32_t Length(const Value& array) {
 }
 inline std::vector<double> Numbers(const Value& array) {
     std::vector<double> numbers;
-    for (int32_t i = 0; i < Length(array); ++i) numbers.push_back(array.at(i).real());
+    for (int32_t i = 0; i < Length(array); ++i)
+        numbers.push_back(array.at(i).real());
     return numbers;
 }
 /// The keyframe of `frame` of an animation.
@@ -48,7 +49,8 @@ class AnimationTest : public GameTest {
   protected:
     void SetUp() override {
         Boot();
-        m_instance = CallBuiltin(builtin::instance_create_layer, 0, 0, "Instances", obj::obj_debugger).int32();
+        m_instance =
+            CallBuiltin(builtin::instance_create_layer, 0, 0, "Instances", obj::obj_debugger).int32();
         SetSelf(var::is_player, Value(0));
         SetSelf(var::damage_resistance, Value(0));
         SetGlobal(var::delta_multiplier, Value(2));

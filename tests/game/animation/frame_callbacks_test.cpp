@@ -8,9 +8,11 @@ class FrameCallbacks : public AnimationTest {
     /// A callback of the script that returns its own arguments as an array.
     static Value Echo(int32_t count) {
         std::vector<Value> elements{Value(ScriptNumber("scr_array_create"))};
-        for (int32_t i = 1; i <= count; ++i) elements.emplace_back(i * 10);
+        for (int32_t i = 1; i <= count; ++i)
+            elements.emplace_back(i * 10);
         Value callback = Outside().Call(builtin::array_create, 0);
-        for (size_t i = 0; i < elements.size(); ++i) callback.set(static_cast<int32_t>(i), elements[i]);
+        for (size_t i = 0; i < elements.size(); ++i)
+            callback.set(static_cast<int32_t>(i), elements[i]);
         return callback;
     }
 };
@@ -19,7 +21,8 @@ TEST_F(FrameCallbacks, ACallbackPassesItsArgumentsInOrder) {
     for (int32_t count : {0, 1, 10}) {
         const Value echoed = Script(scr_callback_execute, Echo(count));
         std::vector<double> expected;
-        for (int32_t i = 1; i <= count; ++i) expected.push_back(i * 10);
+        for (int32_t i = 1; i <= count; ++i)
+            expected.push_back(i * 10);
         EXPECT_EQ(Numbers(echoed), expected) << count;
     }
     EXPECT_TRUE(LogStartingWith("log_callback_execute").empty());
@@ -38,7 +41,8 @@ TEST_F(FrameCallbacks, ScrCallbackMakesTheScriptAndItsArguments) {
     const Value echoed = Script(scr_callback_execute, callback);
     EXPECT_EQ(echoed.at(0).real(), 5);
     EXPECT_EQ(echoed.at(1).text(), "text");
-    EXPECT_EQ(Length(Script(scr_callback_execute, Script(scr_callback, ScriptNumber("scr_array_create")))), 0);
+    EXPECT_EQ(Length(Script(scr_callback_execute, Script(scr_callback, ScriptNumber("scr_array_create")))),
+              0);
 }
 
 TEST_F(FrameCallbacks, AFractionalScriptNumberIsCutToItsWholePart) {

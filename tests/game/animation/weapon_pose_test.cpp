@@ -16,7 +16,8 @@ TEST_F(WeaponPoses, ArgumentsFillThePoseInItsOwnOrder) {
         {"five", Script(scr_weapon_animation, 3, 4, 90, 1, 1), {0, 3, 4, 90, 1, 1, 1, 1, 0}},
         {"eight", Script(scr_weapon_animation, 1, 2, 3, 4, 5, 6, 7, 8), {0, 1, 2, 3, 4, 6, 7, 5, 8}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Numbers(c.pose), c.elements) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(Numbers(c.pose), c.elements) << c.what;
 }
 
 TEST_F(WeaponPoses, AFrameWithoutAPoseHidesTheWeaponAndKeepsTheLastPose) {
