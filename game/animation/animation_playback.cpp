@@ -60,11 +60,11 @@ RValue& scr_animation_advance(CInstance* self, CInstance* other, RValue& result,
     code.Line(3);
     code.Self(var::image_speed) = Value(0);
     code.Line(4);
-    const double previous = std::floor(code.Self(var::animation_progress).Get().real());
+    const Value start = code.Self(var::animation_progress);
+    const double previous = std::floor(start.real());
     code.Line(5);
     const double speed = std::max(code.Self(var::animation_speed).Get().real(), 0.0);
-    const Value progress = code.Self(var::animation_progress).Get() +
-                           Value(speed) * code.On(kTargetGlobal, var::delta_multiplier).Get();
+    const Value progress = start + Value(speed) * code.On(kTargetGlobal, var::delta_multiplier).Get();
     code.Self(var::animation_progress) = progress;
     code.Line(6);
     const double current = std::floor(progress.real());

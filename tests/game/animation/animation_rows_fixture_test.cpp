@@ -13,8 +13,6 @@
 namespace vornak::game::testing {
 namespace {
 
-constexpr int kStepCap = 80;
-
 std::string Number(double value) {
     std::ostringstream out;
     out.precision(12);
@@ -256,14 +254,8 @@ std::vector<FixtureRow> ReadFixture(const std::string& name) {
     return rows;
 }
 
-class AnimationRowsFixture : public GameTest {
+class AnimationRowsFixture : public AnimationTablesTest {
   protected:
-    void SetUp() override {
-        Boot();
-        ASSERT_TRUE(StepUntilLogged("-> Init Phase: Localization handler created", kStepCap));
-        SetVariable(obj::obj_localization_handler, var::loaded, Value::Bool(true));
-        ASSERT_TRUE(StepUntilLogged("-> Init Phase: Attack handler", kStepCap));
-    }
     static void ExpectTableMatches(int32_t table, const std::string& fixture, size_t rowCount) {
         const Value built = Global(table);
         const std::vector<FixtureRow> rows = ReadFixture(fixture);

@@ -4,18 +4,8 @@
 namespace vornak::game::testing {
 namespace {
 
-constexpr int kStepCap = 80;
-
-class AnimationTables : public GameTest {
+class AnimationTables : public AnimationTablesTest {
   protected:
-    void SetUp() override {
-        Boot();
-        // The localisation file is not what these tests are about: the boot's wait for it ends
-        // as soon as the handler reports it loaded.
-        ASSERT_TRUE(StepUntilLogged("-> Init Phase: Localization handler created", kStepCap));
-        SetVariable(obj::obj_localization_handler, var::loaded, Value::Bool(true));
-        ASSERT_TRUE(StepUntilLogged("-> Init Phase: Attack handler", kStepCap));
-    }
     static Value Table(int32_t slot) { return Global(slot); }
 };
 

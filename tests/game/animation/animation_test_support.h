@@ -45,6 +45,19 @@ inline int32_t ScriptNumber(const char* name) {
     return Script_FindByName(name);
 }
 
+/// The game booted up to the phase that builds the animation tables. The localisation file is not
+/// what these tests are about: the boot's wait for it ends as soon as the handler reports it loaded.
+class AnimationTablesTest : public GameTest {
+  protected:
+    static constexpr int kStepCap = 80;
+    void SetUp() override {
+        Boot();
+        ASSERT_TRUE(StepUntilLogged("-> Init Phase: Localization handler created", kStepCap));
+        SetVariable(obj::obj_localization_handler, var::loaded, Value::Bool(true));
+        ASSERT_TRUE(StepUntilLogged("-> Init Phase: Attack handler", kStepCap));
+    }
+};
+
 class AnimationTest : public GameTest {
   protected:
     void SetUp() override {
