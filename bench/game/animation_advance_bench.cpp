@@ -2,7 +2,8 @@
 // every frame, restarted when it ends) one step at a time, through the animation scripts on the
 // booted game, against the same playback over plain C++ structs holding the row. Ten thousand
 // iterations are ten thousand steps. Targets: at most 3x, and no allocation per advance (the
-// allocations_per_advance counter).
+// allocations_per_advance counter). BM_VisitOnly is what visiting the instances from outside
+// costs, which an instance's own step event does not pay: subtract it before comparing.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -102,6 +103,14 @@ void BM_AdvanceThroughTheScripts(benchmark::State& state) {
     state.SetItemsProcessed(advances);
 }
 BENCHMARK(BM_AdvanceThroughTheScripts)->Iterations(10000);
+
+/// The with-visits of BM_AdvanceThroughTheScripts alone.
+void BM_VisitOnly(benchmark::State& state) {
+    BenchGame& game = Game();
+    for (auto _ : state)
+        game.Each([](GameCode&) {});
+}
+BENCHMARK(BM_VisitOnly)->Iterations(10000);
 
 /// The baseline: the row as plain structs, a keyframe's missing values keeping the variable.
 struct PlainKeyframe {
