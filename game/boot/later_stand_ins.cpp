@@ -27,4 +27,11 @@ RValue& scr_debug_message(CInstance* self, CInstance* other, RValue& result, int
     return result;
 }
 
+// The developer console's error line: until the console is built it is one line of the debug log.
+RValue& scr_log_error(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    GameCode code("wzl_Script_scr_log_error", self, other, argc, args);
+    code.Call(builtin::show_debug_message, code.Argument(0));
+    return code.Return(result, Value(0));
+}
+
 } // namespace vornak::game

@@ -36,6 +36,12 @@ std::string ConstantsHeader_Text(const Manifest& m) {
     Namespace(out, "snd", m.sounds);
     Namespace(out, "room", m.rooms);
     Namespace(out, "font", m.fonts);
+    // Pinned script numbers are what game data (frame callbacks) stores to name a script, so
+    // code names them here even before the script itself is written.
+    out += "namespace script {\n";
+    for (const auto& [name, number] : m.pinnedScripts)
+        out += "inline constexpr int32_t " + name + " = " + std::to_string(number) + ";\n";
+    out += "} // namespace script\n\n";
     out += "} // namespace vornak::game\n";
     return out;
 }

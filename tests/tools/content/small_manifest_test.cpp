@@ -72,7 +72,10 @@ TEST(SmallManifest, ConstantsHeaderNamesEveryEntryWithItsIndex) {
           "inline constexpr int32_t snd_loop = 3;\n} // namespace snd",
           "namespace room {\ninline constexpr int32_t rm_first = 0;\ninline constexpr int32_t "
           "rm_second = 1;\n} // namespace room",
-          "namespace font {\ninline constexpr int32_t font_small = 0;\n} // namespace font"})
+          "namespace font {\ninline constexpr int32_t font_small = 0;\n} // namespace font",
+          "namespace script {\ninline constexpr int32_t scr_pinned = 3;\ninline constexpr int32_t scr_later "
+          "= "
+          "1;\n} // namespace script"})
         EXPECT_NE(header.find(line), std::string::npos) << line << "\nin\n" << header;
 }
 
