@@ -1,5 +1,8 @@
 #include "engine/ds/ds_priority.h"
 
+#include <cmath>
+
+#include "engine/ds/ds_common.h"
 #include "engine/ds/ds_text.h"
 
 namespace vornak {
@@ -7,6 +10,13 @@ namespace vornak {
 namespace {
 constexpr int kGreater = 1;
 constexpr int kLess = -1;
+
+/// A priority the index can order: a number compared by value (not NaN, which compares
+/// unordered).
+bool IsPlain(const RValue* priority) {
+    const std::uint32_t kind = RValue_Kind(priority);
+    return (kind == KIND_NUMBER || kind == KIND_BOOL) && !std::isnan(priority->real);
+}
 } // namespace
 
 void CDS_Priority::Add(const RValue* value, const RValue* priority) {
@@ -18,7 +28,20 @@ void CDS_Priority::Add(const RValue* value, const RValue* priority) {
     }
     DsSlot_Store(&m_values[m_count], stableValue.get());
     DsSlot_Store(&m_priorities[m_count], stablePriority.get());
+    NoteStoredPriority(m_count, true);
     ++m_count;
+}
+
+void CDS_Priority::NoteStoredPriority(std::int32_t i, bool added) {
+    const RValue* stored = &m_priorities[i];
+    if (!IsPlain(stored)) {
+        ++m_irregular;
+        m_indexed = false;
+    } else if (m_indexed && added) {
+        m_minIndex.Insert(i, stored->real);
+    } else if (m_indexed) {
+        m_minIndex.Change(i, stored->real);
+    }
 }
 
 std::int32_t CDS_Priority::FindValue(const RValue* value) const {
@@ -32,9 +55,12 @@ std::int32_t CDS_Priority::FindValue(const RValue* value) const {
 
 void CDS_Priority::ChangePriority(const RValue* value, const RValue* priority) {
     const std::int32_t i = FindValue(value);
-    if (i >= 0) {
-        DsSlot_Store(&m_priorities[i], priority);
+    if (i < 0) {
+        return;
     }
+    if (!IsPlain(&m_priorities[i])) --m_irregular;
+    DsSlot_Store(&m_priorities[i], priority);
+    NoteStoredPriority(i, false);
 }
 
 RValue* CDS_Priority::FindPriority(const RValue* value) const {
@@ -42,7 +68,29 @@ RValue* CDS_Priority::FindPriority(const RValue* value) const {
     return i >= 0 ? &m_priorities[i] : nullptr;
 }
 
+std::int32_t CDS_Priority::IndexedMin() const {
+    if (m_irregular > 0) return -1;
+    if (!m_indexed) {
+        m_minIndex.Clear();
+        for (std::int32_t i = 0; i < m_count; ++i) {
+            m_minIndex.Insert(i, m_priorities[i].real);
+        }
+        m_indexed = true;
+    }
+    // Priorities that differ by no more than the precision compare equal, and then the scan's
+    // answer depends on the order it meets them in: only a scan can give it.
+    return m_minIndex.HasNearTie(DsPrecision) ? -1 : m_minIndex.Top();
+}
+
 std::int32_t CDS_Priority::Select(int better) const {
+    if (better == kLess) {
+        const std::int32_t indexed = IndexedMin();
+        if (indexed >= 0) return indexed;
+    }
+    return Scan(better);
+}
+
+std::int32_t CDS_Priority::Scan(int better) const {
     std::int32_t best = 0;
     for (std::int32_t i = 1; i < m_count; ++i) {
         const int order = Ds_Compare(&m_priorities[i], &m_priorities[best]);
@@ -68,6 +116,7 @@ void CDS_Priority::DeleteSelected(int better, RValue* result) {
     }
     const std::int32_t i = Select(better);
     RValue_Copy(result, &m_values[i]);
+    ForgetItem(i);
     DsSlot_Release(&m_values[i]);
     DsSlot_Release(&m_priorities[i]);
     const std::int32_t last = m_count - 1;
@@ -80,6 +129,22 @@ void CDS_Priority::DeleteSelected(int better, RValue* result) {
         m_priorities[last] = RValue_MakeReal(0.0);
     }
     m_count = last;
+}
+
+void CDS_Priority::ForgetItem(std::int32_t i) {
+    if (!IsPlain(&m_priorities[i])) --m_irregular;
+    if (!m_indexed) return;
+    m_minIndex.Remove(i);
+    const std::int32_t last = m_count - 1;
+    if (i != last) m_minIndex.Move(last, i);
+}
+
+void CDS_Priority::Recount() {
+    m_irregular = 0;
+    for (std::int32_t i = 0; i < m_count; ++i) {
+        if (!IsPlain(&m_priorities[i])) ++m_irregular;
+    }
+    m_indexed = false;
 }
 
 void CDS_Priority::DeleteMax(RValue* result) {
@@ -95,6 +160,7 @@ void CDS_Priority::DeleteValue(const RValue* value) {
     if (i < 0) {
         return;
     }
+    ForgetItem(i);
     const std::int32_t last = m_count - 1;
     DsSlot_Store(&m_values[i], &m_values[last]);
     DsSlot_Store(&m_priorities[i], &m_priorities[last]);
@@ -105,6 +171,9 @@ void CDS_Priority::Clear() {
     m_values.Free();
     m_priorities.Free();
     m_count = 0;
+    m_irregular = 0;
+    m_minIndex.Clear();
+    m_indexed = true;
 }
 
 void CDS_Priority::CopyFrom(const CDS_Priority* source) {
@@ -115,6 +184,7 @@ void CDS_Priority::CopyFrom(const CDS_Priority* source) {
     m_values.CopyFrom(source->m_values);
     m_priorities.CopyFrom(source->m_priorities);
     m_count = source->m_count;
+    Recount();
 }
 
 std::unique_ptr<char[]> CDS_Priority::WriteText() const {
@@ -143,6 +213,7 @@ bool CDS_Priority::ReadText(const char* text, bool legacy, std::string* error) {
         m_values.Swap(values);
         m_priorities.Swap(priorities);
         m_count = count;
+        Recount();
     }
     return Ds_FinishRead(ok, reader, "priority queue", error);
 }

@@ -4,12 +4,15 @@
 #include <memory>
 #include <string>
 
+#include "engine/ds/ds_priority_min_index.h"
 #include "engine/ds/ds_slot_array.h"
 
 namespace vornak {
 
 /// The priority queue container: item i is the pair values[i], priorities[i], in no order.
-/// Selections scan every item; among equal priorities the lowest position wins. Game thread.
+/// Selections pick what a scan of every item picks: among equal priorities the lowest position
+/// wins. While every priority is a plain number, the minimum comes from an index kept beside the
+/// items (draining a queue is then n log n, not n squared); other selections scan. Game thread.
 class CDS_Priority {
   public:
     CDS_Priority() = default;
@@ -49,12 +52,29 @@ class CDS_Priority {
   private:
     /// The position of the best priority: the sign of the comparison that makes one better.
     std::int32_t Select(int better) const;
+    std::int32_t Scan(int better) const;
     std::int32_t FindValue(const RValue* value) const;
     void DeleteSelected(int better, RValue* result);
+
+    /// The position of the lowest priority from the index, or -1 when only a scan can tell.
+    std::int32_t IndexedMin() const;
+    /// Counts the priority just stored at `i` (a new item when `added`, else a changed one): an
+    /// irregular one leaves the index to be rebuilt, a plain one enters or moves in it.
+    void NoteStoredPriority(std::int32_t i, bool added);
+    /// Takes the item at `i` out of the bookkeeping before the last item moves into its place.
+    void ForgetItem(std::int32_t i);
+    /// The irregular count of the items, the index left to be rebuilt.
+    void Recount();
 
     std::int32_t m_count = 0;
     DsSlotArray m_values;
     DsSlotArray m_priorities;
+    /// Items whose priority is not a plain number; the index serves only while there are none.
+    std::int32_t m_irregular = 0;
+    /// Whether m_minIndex holds every item; a selection rebuilds it when not (a cache, hence
+    /// mutable).
+    mutable bool m_indexed = true;
+    mutable DsPriorityMinIndex m_minIndex;
 };
 
 } // namespace vornak

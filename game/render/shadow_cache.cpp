@@ -22,17 +22,20 @@ Value ShadowCache_Key(const GameCode& code, const Value& sprite, const Value& fr
            code.Call(builtin::string, (frame + 1) * facing) + Value("TP");
 }
 
-// Facings other than 1 and -1 draw no rows.
-Value ShadowCache_Silhouette(const GameCode& code, const Value& sprite, const Value& frame,
-                             const Value& facing) {
+Value ShadowCache_ImageSurface(const GameCode& code, const Value& sprite) {
     const Value h = code.Call(builtin::sprite_get_height, sprite);
     const Value w = code.Call(builtin::sprite_get_width, sprite);
     const Value xo = code.Call(builtin::sprite_get_xoffset, sprite);
-    const Value image =
-        code.Call(builtin::surface_create, code.Call(builtin::lengthdir_x, h + w, kShearAngle) + xo,
-                  code.Call(builtin::round, h));
-    code.Call(builtin::surface_set_target, image);
+    return code.Call(builtin::surface_create, code.Call(builtin::lengthdir_x, h + w, kShearAngle) + xo,
+                     code.Call(builtin::round, h));
+}
+
+void ShadowCache_RenderSilhouette(const GameCode& code, const Value& surface, const Value& sprite,
+                                  const Value& frame, const Value& facing) {
+    code.Call(builtin::surface_set_target, surface);
     code.Call(builtin::draw_clear_alpha, 0, 0);
+    const Value h = code.Call(builtin::sprite_get_height, sprite);
+    const Value w = code.Call(builtin::sprite_get_width, sprite);
     const Value skew = code.Call(builtin::lengthdir_x, 1, kShearAngle);
     const Value step = code.Call(builtin::abs, code.Call(builtin::lengthdir_y, kRowLength, kShearAngle));
     Value shift = 0;
@@ -47,6 +50,12 @@ Value ShadowCache_Silhouette(const GameCode& code, const Value& sprite, const Va
         shift += skew;
     }
     code.Call(builtin::surface_reset_target);
+}
+
+Value ShadowCache_Silhouette(const GameCode& code, const Value& sprite, const Value& frame,
+                             const Value& facing) {
+    const Value image = ShadowCache_ImageSurface(code, sprite);
+    ShadowCache_RenderSilhouette(code, image, sprite, frame, facing);
     return image;
 }
 

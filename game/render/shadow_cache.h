@@ -8,8 +8,17 @@ namespace vornak::game {
 /// number, "|", the text of (frame + 1) × facing, "TP", numbers as the engine's string writes them.
 Value ShadowCache_Key(const GameCode& code, const Value& sprite, const Value& frame, const Value& facing);
 
-/// A new surface holding the sheared silhouette of one frame: rows taken from the bottom up,
-/// each 0.8838835 px higher in the source, drawn 0.70710677 px higher and further right.
+/// A new, uncleared surface the size of a sprite's shadow image: the sprite's height by its
+/// height plus width leaned over 45 degrees, plus its x origin.
+Value ShadowCache_ImageSurface(const GameCode& code, const Value& sprite);
+
+/// Clears `surface` and draws the sheared silhouette of one frame into it: rows taken from the
+/// bottom up, each 0.8838835 px higher in the source, drawn 0.70710677 px higher and further
+/// right. Facings other than 1 and -1 leave it empty.
+void ShadowCache_RenderSilhouette(const GameCode& code, const Value& surface, const Value& sprite,
+                                  const Value& frame, const Value& facing);
+
+/// A new surface holding the sheared silhouette of one frame.
 Value ShadowCache_Silhouette(const GameCode& code, const Value& sprite, const Value& frame,
                              const Value& facing);
 

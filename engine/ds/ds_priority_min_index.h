@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace vornak {
+
+/// A binary min-heap over the positions of a priority queue whose priorities are all plain
+/// numbers, ordered by (priority, position): its top is the item a scan for the minimum picks
+/// when no two priorities lie within the comparison tolerance without being equal. Positions
+/// are tracked so an item can be removed or moved to another position in O(log n). Storage only
+/// grows; nothing else allocates.
+class DsPriorityMinIndex {
+  public:
+    /// Empties the index (storage kept).
+    void Clear();
+    /// Position `position` (the next one, equal to Size()) enters with `key`.
+    void Insert(std::int32_t position, double key);
+    /// Takes out the entry of `position`.
+    void Remove(std::int32_t position);
+    /// The entry of position `from` now stands at the free position `to`.
+    void Move(std::int32_t from, std::int32_t to);
+    /// The entry of `position` takes `key`.
+    void Change(std::int32_t position, double key);
+
+    std::int32_t Size() const { return static_cast<std::int32_t>(m_heap.size()); }
+    /// The position with the smallest key, the lowest such position among equal keys. Not empty.
+    std::int32_t Top() const { return m_heap.front().position; }
+    /// Whether some key differs from the top's but lies within `epsilon` of it, where a scan
+    /// comparing with that tolerance could pick another item. Visits only keys within epsilon.
+    bool HasNearTie(double epsilon) const;
+
+  private:
+    struct Node {
+        double key;
+        std::int32_t position;
+    };
+    static bool Before(const Node& a, const Node& b) {
+        return a.key < b.key || (a.key == b.key && a.position < b.position);
+    }
+    void Place(std::size_t index, const Node& node);
+    /// Moves the node at `index` up or down until the heap order holds again.
+    void Restore(std::size_t index);
+    void SiftUp(std::size_t index);
+    void SiftDown(std::size_t index);
+    bool NearTieBelow(std::size_t index, double top, double epsilon) const;
+
+    std::vector<Node> m_heap;
+    /// Heap index of each position.
+    std::vector<std::size_t> m_indexOf;
+};
+
+} // namespace vornak

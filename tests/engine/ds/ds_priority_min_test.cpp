@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/ds/ds_common.h"
+#include "engine/ds/ds_priority.h"
+#include "tests/engine/ds/ds_test_support.h"
+
+// The minimum of the priority queue comes from an index while every priority is a plain number;
+// whatever the priorities, every selection must be the one a scan of the items makes.
+namespace vornak {
+namespace {
+
+using test::Show;
+
+/// The queue as a scan defines it: pairs in positions, the best priority by a full scan with
+/// the lowest position winning ties, the last pair moved into the hole of a removed one.
+class ScanModel {
+  public:
+    void Add(const Value& value, const Value& priority) { m_items.emplace_back(value, priority); }
+    std::string TakeBest(int better) {
+        if (m_items.empty()) return "0";
+        const size_t best = Best(better);
+        const std::string taken = Show(m_items[best].first.raw());
+        Remove(best);
+        return taken;
+    }
+    std::string PeekMin() const { return m_items.empty() ? "null" : Show(m_items[Best(-1)].first.raw()); }
+    void Change(const Value& value, const Value& priority) {
+        for (auto& item : m_items) {
+            if (Ds_Equal(item.first.raw(), value.raw())) {
+                item.second = priority;
+                return;
+            }
+        }
+    }
+    void Delete(const Value& value) {
+        for (size_t i = 0; i < m_items.size(); ++i) {
+            if (Ds_Equal(m_items[i].first.raw(), value.raw())) {
+                Remove(i);
+                return;
+            }
+        }
+    }
+
+  private:
+    size_t Best(int better) const {
+        size_t best = 0;
+        for (size_t i = 1; i < m_items.size(); ++i) {
+            const int order = Ds_Compare(m_items[i].second.raw(), m_items[best].second.raw());
+            if (better > 0 ? order > 0 : order < 0) best = i;
+        }
+        return best;
+    }
+    void Remove(size_t i) {
+        m_items[i] = m_items.back();
+        m_items.pop_back();
+    }
+    std::vector<std::pair<Value, Value>> m_items;
+};
+
+struct PriorityMinFixture : ::testing::Test {
+    ~PriorityMinFixture() override { DsPrecision_Set(1e-8); }
+    void Add(const Value& value, const Value& priority) {
+        queue.Add(value.raw(), priority.raw());
+        model.Add(value, priority);
+    }
+    void ExpectSameMin() { EXPECT_EQ(Show(queue.FindMin()), model.PeekMin()); }
+    void ExpectSameTake(int better) {
+        Value taken;
+        if (better < 0) {
+            queue.DeleteMin(taken.raw());
+        } else {
+            queue.DeleteMax(taken.raw());
+        }
+        EXPECT_EQ(Show(taken.raw()), model.TakeBest(better));
+    }
+    void ExpectSameDrain() {
+        while (!queue.Empty()) {
+            ExpectSameTake(-1);
+        }
+    }
+    CDS_Priority queue;
+    ScanModel model;
+};
+
+TEST_F(PriorityMinFixture, PrioritiesWithinThePrecisionAreTiesTakenInScanOrder) {
+    struct Case {
+        const char* name;
+        double precision;
+        std::vector<double> priorities;
+    };
+    const double infinity = std::numeric_limits<double>::infinity();
+    for (const Case& c : {Case{"AHairAboveFirst", 1e-8, {1 + 5e-9, 1, 3}},
+                          Case{"AHairBelowLater", 1e-8, {2, 1, 1 - 5e-9, 1 - 2e-8}},
+                          Case{"AChainOfNearTies", 0.5, {1.9, 1.5, 1.1, 0.7, 5}},
+                          Case{"NegativeZero", 1e-8, {0.0, -0.0, 0.0}},
+                          Case{"Infinities", 1e-8, {infinity, -infinity, 4, -infinity}},
+                          Case{"ExactPrecision", 0, {1 + 1e-12, 1, 1}}}) {
+        SCOPED_TRACE(c.name);
+        DsPrecision_Set(c.precision);
+        for (size_t i = 0; i < c.priorities.size(); ++i) {
+            Add(static_cast<double>(i), c.priorities[i]);
+        }
+        ExpectSameMin();
+        ExpectSameDrain();
+    }
+}
+
+TEST_F(PriorityMinFixture, RandomOperationsOnMixedPrioritiesSelectAsTheScanDoes) {
+    std::mt19937 random(20261217);
+    auto roll = [&](int sides) { return static_cast<int>(random() % static_cast<unsigned>(sides)); };
+    auto priority = [&]() -> Value {
+        switch (roll(12)) {
+        case 0:
+            return Value("p" + std::to_string(roll(4)));
+        case 1:
+            return Value(std::nan(""));
+        case 2:
+            return Value(roll(8) + 3e-9 * roll(3));
+        default:
+            return Value(static_cast<double>(roll(8)) * 0.5);
+        }
+    };
+    for (int step = 0; step < 4000; ++step) {
+        const Value value(static_cast<double>(roll(40)));
+        switch (roll(12)) {
+        case 0: {
+            const Value changed = priority();
+            queue.ChangePriority(value.raw(), changed.raw());
+            model.Change(value, changed);
+            break;
+        }
+        case 1:
+            queue.DeleteValue(value.raw());
+            model.Delete(value);
+            break;
+        case 2:
+            ExpectSameTake(1);
+            break;
+        case 3:
+        case 4:
+            ExpectSameTake(-1);
+            break;
+        case 5: {
+            // A copy and a read-back keep every position.
+            CDS_Priority copy;
+            copy.CopyFrom(&queue);
+            ASSERT_TRUE(queue.ReadText(test::TextOf(copy).c_str(), false));
+            break;
+        }
+        default:
+            Add(value, priority());
+            break;
+        }
+        ExpectSameMin();
+    }
+    ExpectSameDrain();
+}
+
+} // namespace
+} // namespace vornak
