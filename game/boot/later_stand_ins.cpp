@@ -15,7 +15,6 @@ VORNAK_GAME_STAND_IN(scr_audio_playlist_stop)
 VORNAK_GAME_STAND_IN(scr_deactivate_instances)
 VORNAK_GAME_STAND_IN(scr_force_activate_instances)
 VORNAK_GAME_STAND_IN(scr_player_inventory_clear)
-VORNAK_GAME_STAND_IN(scr_trophy_create)
 
 #undef VORNAK_GAME_STAND_IN
 
