@@ -32,7 +32,8 @@ RValue& AskDirection(const Direction& direction, CInstance* self, CInstance* oth
                      int32_t argc, RValue** args) {
     GameCode code(direction.frame, self, other, argc, args);
     code.Line(1);
-    if (static_cast<bool>(code.Call(builtin::keyboard_check, direction.firstKey))) return code.Return(result, 1);
+    if (static_cast<bool>(code.Call(builtin::keyboard_check, direction.firstKey)))
+        return code.Return(result, 1);
     code.Line(2);
     if (static_cast<bool>(code.Call(builtin::keyboard_check, direction.secondKey)))
         return code.Return(result, 1);
@@ -62,8 +63,7 @@ RValue& scr_right(CInstance* self, CInstance* other, RValue& result, int32_t arg
 
 // The pad of player argument0; each later rule overrides the earlier ones, so conflicting
 // directions settle by the rule order (up, right and down give 315; all four give 135).
-RValue& scr_input_direction(CInstance* self, CInstance* other, RValue& result, int32_t argc,
-                            RValue** args) {
+RValue& scr_input_direction(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_input_direction", self, other, argc, args);
     code.Line(1);
     const Value pad = PlayerPad(code, code.Argument(0).int32());

@@ -44,8 +44,9 @@ RValue& AskPlainCommand(const PlainCommand& command, CInstance* self, CInstance*
                         int32_t argc, RValue** args) {
     GameCode code(command.frame, self, other, argc, args);
     code.Line(1);
-    const Value button = command.padButtonVariable < 0 ? Value(command.padButton)
-                                                       : code.On(kTargetGlobal, command.padButtonVariable).Get();
+    const Value button = command.padButtonVariable < 0
+                             ? Value(command.padButton)
+                             : code.On(kTargetGlobal, command.padButtonVariable).Get();
     if (PadButtonCheck(code, command.padEdge, PlayerPad(code), button)) return code.Return(result, 1);
     code.Line(2);
     for (const double key : command.keys) {

@@ -25,20 +25,20 @@ constexpr MenuDirection kMenuUp{"wzl_Script_scr_up_menu", scr_up, kPadUp, kKeyUp
 constexpr MenuDirection kMenuRight{"wzl_Script_scr_right_menu", scr_right, kPadRight, kKeyRight, kKeyD};
 constexpr MenuDirection kMenuDown{"wzl_Script_scr_down_menu", scr_down, kPadDown, kKeyDown, kKeyS};
 
-constexpr PlainCommand kSelectItem{"wzl_Script_scr_select_inventory", Edge::Pressed, 0, var::button_a,
-                               Edge::Pressed, {kKeySpace, 0}};
-constexpr PlainCommand kDrop{"wzl_Script_scr_drop_inventory", Edge::Pressed, kFace4, -1,
-                             Edge::Pressed, {kKeyX, 0}};
-constexpr PlainCommand kInspect{"wzl_Script_scr_inspect_inventory", Edge::Pressed, kShoulderL, -1,
-                                Edge::Pressed, {kKeyF1, 0}};
-constexpr PlainCommand kClose{"wzl_Script_scr_close_inventory", Edge::Pressed, 0, var::button_b,
-                              Edge::Pressed, {kKeyEscape, kKeyTab}};
-constexpr PlainCommand kQuickUse{"wzl_Script_scr_quse_inventory", Edge::Held, kTriggerR, -1,
-                                 Edge::Held, {kKeyC, 0}};
-constexpr PlainCommand kEquip{"wzl_Script_scr_equip_inventory", Edge::Pressed, kFace3, -1,
-                              Edge::Pressed, {kKeyE, 0}};
-constexpr PlainCommand kSwapLoadout{"wzl_Script_scr_swap_loadout", Edge::Pressed, kShoulderR, -1,
-                                    Edge::Pressed, {kKey2, 0}};
+constexpr PlainCommand kSelectItem{
+    "wzl_Script_scr_select_inventory", Edge::Pressed, 0, var::button_a, Edge::Pressed, {kKeySpace, 0}};
+constexpr PlainCommand kDrop{
+    "wzl_Script_scr_drop_inventory", Edge::Pressed, kFace4, -1, Edge::Pressed, {kKeyX, 0}};
+constexpr PlainCommand kInspect{
+    "wzl_Script_scr_inspect_inventory", Edge::Pressed, kShoulderL, -1, Edge::Pressed, {kKeyF1, 0}};
+constexpr PlainCommand kClose{
+    "wzl_Script_scr_close_inventory", Edge::Pressed, 0, var::button_b, Edge::Pressed, {kKeyEscape, kKeyTab}};
+constexpr PlainCommand kQuickUse{
+    "wzl_Script_scr_quse_inventory", Edge::Held, kTriggerR, -1, Edge::Held, {kKeyC, 0}};
+constexpr PlainCommand kEquip{
+    "wzl_Script_scr_equip_inventory", Edge::Pressed, kFace3, -1, Edge::Pressed, {kKeyE, 0}};
+constexpr PlainCommand kSwapLoadout{
+    "wzl_Script_scr_swap_loadout", Edge::Pressed, kShoulderR, -1, Edge::Pressed, {kKey2, 0}};
 
 RValue& AskMenuDirection(const MenuDirection& direction, CInstance* self, CInstance* other, RValue& result,
                          int32_t argc, RValue** args) {

@@ -16,25 +16,25 @@ constexpr double kHoldThreshold = 7;
 /// heavy_input once a heavy attack has used up the hold.
 constexpr double kHoldUsed = -1;
 
-constexpr PlainCommand kDodgeroll{"wzl_Script_scr_input_dodgeroll", Edge::Pressed, kFace1, -1,
-                                  Edge::Pressed, {kKeySpace, 0}};
-constexpr PlainCommand kDodgerollActivate{"wzl_Script_scr_input_dodgeroll_activate", Edge::Released, kFace1,
-                                          -1, Edge::Pressed, {kKeySpace, 0}};
+constexpr PlainCommand kDodgeroll{
+    "wzl_Script_scr_input_dodgeroll", Edge::Pressed, kFace1, -1, Edge::Pressed, {kKeySpace, 0}};
+constexpr PlainCommand kDodgerollActivate{
+    "wzl_Script_scr_input_dodgeroll_activate", Edge::Released, kFace1, -1, Edge::Pressed, {kKeySpace, 0}};
 constexpr PlainCommand kRun{"wzl_Script_scr_input_run", Edge::Held, kFace1, -1, Edge::Held, {kKeyShift, 0}};
-constexpr PlainCommand kSneak{"wzl_Script_scr_input_sneak", Edge::Held, kTriggerL, -1,
-                              Edge::Held, {kKeyLeftControl, 0}};
-constexpr PlainCommand kInteract{"wzl_Script_scr_input_interact", Edge::Pressed, kFace4, -1,
-                                 Edge::Pressed, {kKeyE, 0}};
-constexpr PlainCommand kInventory{"wzl_Script_scr_input_inventory", Edge::Pressed, kSelect, -1,
-                                  Edge::Pressed, {kKeyTab, 0}};
-constexpr PlainCommand kQuickUseDown{"wzl_Script_scr_input_quse_down", Edge::Pressed, kPadDown, -1,
-                                     Edge::Pressed, {kKey1, 0}};
-constexpr PlainCommand kQuickUseLeft{"wzl_Script_scr_input_quse_left", Edge::Pressed, kPadLeft, -1,
-                                     Edge::Pressed, {kKey2, 0}};
-constexpr PlainCommand kQuickUseUp{"wzl_Script_scr_input_quse_up", Edge::Pressed, kPadUp, -1,
-                                   Edge::Pressed, {kKey3, 0}};
-constexpr PlainCommand kQuickUseRight{"wzl_Script_scr_input_quse_right", Edge::Pressed, kPadRight, -1,
-                                      Edge::Pressed, {kKey4, 0}};
+constexpr PlainCommand kSneak{"wzl_Script_scr_input_sneak", Edge::Held, kTriggerL, -1, Edge::Held,
+                              {kKeyLeftControl, 0}};
+constexpr PlainCommand kInteract{
+    "wzl_Script_scr_input_interact", Edge::Pressed, kFace4, -1, Edge::Pressed, {kKeyE, 0}};
+constexpr PlainCommand kInventory{
+    "wzl_Script_scr_input_inventory", Edge::Pressed, kSelect, -1, Edge::Pressed, {kKeyTab, 0}};
+constexpr PlainCommand kQuickUseDown{
+    "wzl_Script_scr_input_quse_down", Edge::Pressed, kPadDown, -1, Edge::Pressed, {kKey1, 0}};
+constexpr PlainCommand kQuickUseLeft{
+    "wzl_Script_scr_input_quse_left", Edge::Pressed, kPadLeft, -1, Edge::Pressed, {kKey2, 0}};
+constexpr PlainCommand kQuickUseUp{
+    "wzl_Script_scr_input_quse_up", Edge::Pressed, kPadUp, -1, Edge::Pressed, {kKey3, 0}};
+constexpr PlainCommand kQuickUseRight{
+    "wzl_Script_scr_input_quse_right", Edge::Pressed, kPadRight, -1, Edge::Pressed, {kKey4, 0}};
 
 bool PadPressed(const GameCode& code, double button) {
     return PadButtonCheck(code, Edge::Pressed, PlayerPad(code), button);

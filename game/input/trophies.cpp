@@ -118,8 +118,9 @@ RValue& scr_trophy_unlock(CInstance* self, CInstance* other, RValue& result, int
     code.Line(5);
     code.Script(scr_data_write, "trophy", name, progress, kGameStateSlot);
     code.Line(6);
-    code.Call(builtin::show_debug_message, Value("->Trophy ") + code.Call(builtin::string, name) + Value(" (") +
-                                               code.Call(builtin::string, row) + Value(") progression: ") +
+    code.Call(builtin::show_debug_message, Value("->Trophy ") + code.Call(builtin::string, name) +
+                                               Value(" (") + code.Call(builtin::string, row) +
+                                               Value(") progression: ") +
                                                code.Call(builtin::string, progress));
     code.Line(7);
     const Value os = Os(code);
@@ -149,7 +150,8 @@ RValue& scr_trophy_check_state(CInstance* self, CInstance* other, RValue& result
     code.Line(2);
     const Value os = Os(code);
     if (OnSteamPlatform(os)) {
-        if (SteamStatsReady(code)) state = code.Call(builtin::steam_get_achievement, SteamAchievement(code, name));
+        if (SteamStatsReady(code))
+            state = code.Call(builtin::steam_get_achievement, SteamAchievement(code, name));
     } else if (os == Value(kOsPs4)) {
         state = code.Call(builtin::psn_get_trophy_unlock_state, 0);
     }

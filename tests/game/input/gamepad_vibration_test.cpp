@@ -48,7 +48,6 @@ class GamepadVibrationTest : public InputTest {
     CInstance* m_caller = nullptr;
 };
 
-
 TEST_F(GamepadVibrationTest, HoldsForTheTimerThenFadesUntilBelowZero) {
     CallRecorder recorder({"gamepad_set_vibration"});
     Vibrate(0, 5, 2, 0.75);

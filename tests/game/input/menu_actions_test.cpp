@@ -21,7 +21,7 @@ struct HeldCase {
     const char* name;
     ScriptFn script;
     bool takesPad;
-    int32_t key;    ///< 0: a button of pad 0 instead
+    int32_t key; ///< 0: a button of pad 0 instead
     int32_t button;
     bool held; ///< true on every held step, not just the first
 };

@@ -98,8 +98,8 @@ TEST_F(PlayerActionsTest, AMouseAttackAimsFromThePlayerToTheMouse) {
     struct Case {
         double x, y, direction;
     };
-    for (const Case test : {Case{mouseX, mouseY, 0}, Case{mouseX - 10, mouseY + 10, 45},
-                            Case{mouseX, mouseY - 10, 270}}) {
+    for (const Case test :
+         {Case{mouseX, mouseY, 0}, Case{mouseX - 10, mouseY + 10, 45}, Case{mouseX, mouseY - 10, 270}}) {
         SetVariable(obj::obj_player, var::x, test.x);
         SetVariable(obj::obj_player, var::y, test.y);
         Hold(kMouseLeft, 2);

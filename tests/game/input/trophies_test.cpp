@@ -1,11 +1,9 @@
+#include <map>
 #include <string>
 #include <vector>
 
-#include "engine/core/fake_clock.h"
-#include "engine/core/timing.h"
-#include "engine/net/steam_layer.h"
 #include "engine/world/variables/variable_services.h"
-#include "platform/steam/fake/fake_steam.h"
+#include "tests/game/input/fake_steam_client.h"
 #include "tests/game/input/input_test.h"
 
 namespace vornak::game::testing {
@@ -33,29 +31,18 @@ class TrophiesTest : public InputTest {
         m_caller = Caller();
     }
     void TearDown() override {
-        if (g_bSteamInitialised) {
-            // The layer's shutdown waits a second on the engine's clock.
-            FakeClock clock;
-            TimingClock* previous = Timing_SetClock(&clock);
-            Steam_Shutdown();
-            Timing_SetClock(previous);
-        }
-        Steam_SetLibraryLoader({});
+        m_steam.Stop();
         InputTest::TearDown();
     }
 
     /// Starts Steam over the scripted client; with `statsReady` its statistics arrive too.
     void StartSteam(bool statsReady) {
         for (const char* name : {"FishingVillage", "elite", "getgood", "perfection"}) {
-            m_steam.achievements[name] = false;
+            m_achievements[name] = false;
         }
-        Steam_SetLibraryLoader(m_steam.Loader());
-        Steam_Configure(777, (SaveRoot() / "vornak").string());
-        Steam_Init();
-        ASSERT_TRUE(g_bSteamInitialised);
+        m_steam.Start((SaveRoot() / "vornak").string());
         if (!statsReady) return;
-        m_steam.QueueCallback(steam::kUserStatsReceived,
-                              steam::UserStatsReceived_t{777, steam::kResultOk, m_steam.steamId});
+        m_steam.SendStatistics();
         Step();
     }
 
@@ -73,7 +60,8 @@ class TrophiesTest : public InputTest {
     }
     double State(int32_t row) const { return RunAs(m_caller, scr_trophy_check_state, row).real(); }
 
-    steam::FakeSteam m_steam;
+    FakeSteamClient m_steam;
+    std::map<std::string, bool>& m_achievements = m_steam.client.achievements;
     CInstance* m_caller = nullptr;
 };
 
@@ -81,8 +69,8 @@ TEST_F(TrophiesTest, TheTableHoldsThePlaceholderAndTheTrophiesInCreationOrder) {
     EXPECT_EQ(InstanceCount(obj::obj_trophy_handler), 1);
     EXPECT_EQ(Cell(0, 0).text(), "NULL");
     EXPECT_EQ(Cell(0, 1).real(), 0);
-    const std::pair<int32_t, const char*> rows[] = {{1, "masterful"}, {3, "elite"}, {8, "FishingVillage"},
-                                                   {23, "Vaduru"},    {25, "Odius"}};
+    const std::pair<int32_t, const char*> rows[] = {
+        {1, "masterful"}, {3, "elite"}, {8, "FishingVillage"}, {23, "Vaduru"}, {25, "Odius"}};
     for (const auto& [row, name] : rows) {
         EXPECT_EQ(Cell(row, 0).text(), name);
         EXPECT_EQ(Cell(row, 1).real(), 0);
@@ -108,32 +96,31 @@ TEST_F(TrophiesTest, WithoutSteamTheProgressIsKeptAndTheUnlockFails) {
 TEST_F(TrophiesTest, ReadySteamSetsTheAchievementOnceTheProgressReaches100) {
     StartSteam(true);
     EXPECT_EQ(Unlock(8), 1);
-    EXPECT_TRUE(m_steam.achievements["FishingVillage"]);
+    EXPECT_TRUE(m_achievements["FishingVillage"]);
 
     Script(scr_data_write, "trophy", "elite", 48, 2);
     EXPECT_EQ(Advance(3, 2), 1);
     EXPECT_EQ(Stored("elite"), 50);
     EXPECT_TRUE(Logged("->Trophy elite (3) progression: 50"));
-    EXPECT_FALSE(m_steam.achievements["elite"]);
+    EXPECT_FALSE(m_achievements["elite"]);
     Script(scr_data_write, "trophy", "elite", 98, 2);
     EXPECT_EQ(Advance(3, 2), 1);
-    EXPECT_TRUE(m_steam.achievements["elite"]);
+    EXPECT_TRUE(m_achievements["elite"]);
 
     Script(scr_data_write, "trophy", "getgood", 99.999994, 2);
     EXPECT_EQ(Advance(4, 0.000001), 1) << "within the tolerance of 100";
-    EXPECT_TRUE(m_steam.achievements["getgood"]);
+    EXPECT_TRUE(m_achievements["getgood"]);
 }
 
 TEST_F(TrophiesTest, SteamWithoutItsStatisticsFailsAndTheNextCallTriesAgain) {
     StartSteam(false);
     EXPECT_EQ(Unlock(8), 0);
     EXPECT_EQ(Stored("FishingVillage"), 100);
-    EXPECT_FALSE(m_steam.achievements["FishingVillage"]);
-    m_steam.QueueCallback(steam::kUserStatsReceived,
-                          steam::UserStatsReceived_t{777, steam::kResultOk, m_steam.steamId});
+    EXPECT_FALSE(m_achievements["FishingVillage"]);
+    m_steam.SendStatistics();
     Step();
     EXPECT_EQ(Unlock(8), 1);
-    EXPECT_TRUE(m_steam.achievements["FishingVillage"]);
+    EXPECT_TRUE(m_achievements["FishingVillage"]);
 }
 
 TEST_F(TrophiesTest, TheStateComesFromSteamWhenItIsReady) {
@@ -142,7 +129,7 @@ TEST_F(TrophiesTest, TheStateComesFromSteamWhenItIsReady) {
     EXPECT_EQ(State(6), 30) << "no Steam: the progress";
     StartSteam(true);
     EXPECT_EQ(State(6), 0);
-    m_steam.achievements["perfection"] = true;
+    m_achievements["perfection"] = true;
     EXPECT_EQ(State(6), 1);
 }
 
