@@ -16,7 +16,6 @@ VORNAK_GAME_STAND_IN(scr_deactivate_instances)
 VORNAK_GAME_STAND_IN(scr_enemy_see_player)
 VORNAK_GAME_STAND_IN(scr_force_activate_instances)
 VORNAK_GAME_STAND_IN(scr_player_inventory_clear)
-VORNAK_GAME_STAND_IN(scr_trophy_create)
 
 #undef VORNAK_GAME_STAND_IN
 

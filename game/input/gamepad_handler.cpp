@@ -1,6 +1,7 @@
 #include <array>
 
 #include "game/input/gamepad_handler.h"
+#include "game/input/input_codes.h"
 #include "game/registry/game_functions.h"
 
 // The gamepad handler: which rows of its table hold a pad, which pad is the player's, and
@@ -13,13 +14,12 @@ constexpr double kKeyboard = 0;
 constexpr double kGamepad = 1;
 constexpr double kOsSwitch = 21;
 constexpr double kSwitchControllerStyles = 7;
-constexpr double kLeftStickX = 32785; // gp_axislh
-constexpr double kLeftStickY = 32786; // gp_axislv
 constexpr double kStickUseThreshold = 0.5;
 constexpr double kFreeVibrationFade = 0.25;
 /// A, W, D, S, Space and Enter: the keys of play and menus that take the player back to the
 /// keyboard prompts.
-constexpr std::array<double, 6> kKeyboardReturnKeys{65, 87, 68, 83, 32, 13};
+constexpr std::array<double, 6> kKeyboardReturnKeys{input::kKeyA, input::kKeyW,     input::kKeyD,
+                                                    input::kKeyS, input::kKeySpace, input::kKeyEnter};
 
 void FreeRow(const GameCode& code, int32_t row) {
     OwnPadCell(code, row, kPadIndex) = kNoPad;
@@ -30,8 +30,8 @@ void FreeRow(const GameCode& code, int32_t row) {
 
 /// The left stick pushed past the dead zone of the rule, or the confirm or back button held.
 bool PadIsUsed(const GameCode& code, const Value& pad) {
-    const Value x = code.Call(builtin::abs, code.Call(builtin::gamepad_axis_value, pad, kLeftStickX));
-    const Value y = code.Call(builtin::abs, code.Call(builtin::gamepad_axis_value, pad, kLeftStickY));
+    const Value x = code.Call(builtin::abs, code.Call(builtin::gamepad_axis_value, pad, input::kLeftStickX));
+    const Value y = code.Call(builtin::abs, code.Call(builtin::gamepad_axis_value, pad, input::kLeftStickY));
     if (x + y - Value(kStickUseThreshold) > Value(0)) return true;
     if (static_cast<bool>(
             code.Call(builtin::gamepad_button_check, pad, code.On(kTargetGlobal, var::button_a))))

@@ -1,0 +1,149 @@
+#include "game/facade/game_code.h"
+#include "game/registry/game_functions.h"
+#include "game_content.h"
+
+// The Steam handler: copies each saved profile into the Steam cloud once the file queue is idle,
+// takes the cloud's profiles at boot, and saves the screenshots the overlay asks for. Without a
+// Steam client every Steam built-in answers -1, so the handler stays silent and a pending copy
+// stays pending.
+namespace vornak::game {
+namespace {
+
+constexpr int32_t kReconciledSlots = 5;
+constexpr int32_t kScreenshotsPerDay = 500;
+
+bool CloudEnabled(const GameCode& code) {
+    return static_cast<bool>(code.Call(builtin::steam_is_cloud_enabled_for_app)) &&
+           static_cast<bool>(code.Call(builtin::steam_is_cloud_enabled_for_account));
+}
+
+void Log(const GameCode& code, const Value& line) {
+    code.Call(builtin::show_debug_message, line);
+}
+
+void EnsureDirectory(const GameCode& code, const Value& path) {
+    if (!static_cast<bool>(code.Call(builtin::directory_exists, path))) code.Call(builtin::directory_create, path);
+}
+
+/// The pending profile's save goes to the cloud once no queued save or load is outstanding.
+void CopyPendingProfile(GameCode& code) {
+    const Value profile = code.Self(var::profile_save).Get();
+    if (profile == Value("")) return;
+    if (!static_cast<bool>(code.Script(scr_steam_check))) return;
+    if (!CloudEnabled(code)) {
+        Log(code, "Steam -> Cloud saving not allowed");
+        code.Self(var::profile_save) = "";
+        return;
+    }
+    if (static_cast<bool>(code.Script(scr_file_used))) return;
+    const Value name = code.Call(builtin::string, profile);
+    Log(code, Value("Steam -> ") + name + Value(" saved into the cloud"));
+    code.Call(builtin::steam_file_write_file, profile + Value(".vsav"), Value("savegame/") + profile + Value(".vsav"));
+    code.Self(var::profile_save) = "";
+}
+
+/// The screen into the first free "Screenshot <k>.png" of today's folder, handed to Steam.
+void SaveRequestedScreenshot(GameCode& code) {
+    if (!static_cast<bool>(code.Call(builtin::steam_is_screenshot_requested))) return;
+    const Value date = code.Call(builtin::string, code.Self(var::current_day)) + Value(".") +
+                       code.Call(builtin::string, code.Self(var::current_month)) + Value(".") +
+                       code.Call(builtin::string, code.Self(var::current_year));
+    EnsureDirectory(code, "Screenshots");
+    const Value folder = Value("Screenshots/") + date;
+    EnsureDirectory(code, folder);
+    for (int32_t k = 0; k < kScreenshotsPerDay; ++k) {
+        const Value name = folder + Value("/Screenshot ") + code.Call(builtin::string, k) + Value(".png");
+        if (static_cast<bool>(code.Call(builtin::file_exists, name))) continue;
+        Log(code, Value("Steam screenshot requested: ") + name);
+        code.Call(builtin::screen_save, name);
+        code.Call(builtin::steam_send_screenshot, name, code.Call(builtin::window_get_width),
+                  code.Call(builtin::window_get_height));
+        return;
+    }
+}
+
+/// Replaces the local profile `file` by its cloud text. The cloud text is read first and written
+/// under a temporary name: an empty or unreadable cloud file, or a local file that cannot be
+/// written, leaves the local profile as it was. The local file it replaces becomes the backup,
+/// in place of an older one.
+void TakeCloudProfile(const GameCode& code, const Value& file) {
+    const Value local = Value("savegame/") + file;
+    const Value text = code.Call(builtin::steam_file_read, file);
+    if (!code.Call(builtin::is_string, text) || text == Value("")) {
+        Log(code, Value("Steam -> Cloud profile (") + file + Value(") is empty, the local one is kept"));
+        return;
+    }
+    const Value incoming = local + Value(".cloud");
+    const Value handle = code.Call(builtin::file_text_open_write, incoming);
+    if (handle < Value(0)) {
+        Log(code, Value("Steam -> Cloud profile (") + file + Value(") could not be written, the local one is kept"));
+        return;
+    }
+    code.Call(builtin::file_text_write_string, handle, text);
+    code.Call(builtin::file_text_close, handle);
+    if (static_cast<bool>(code.Call(builtin::file_exists, local))) {
+        EnsureDirectory(code, "backup");
+        const Value backup = Value("backup/") + file;
+        if (static_cast<bool>(code.Call(builtin::file_exists, backup))) code.Call(builtin::file_delete, backup);
+        code.Call(builtin::file_rename, local, backup);
+    }
+    code.Call(builtin::file_rename, incoming, local);
+    Log(code, Value("Steam -> Cloud profile (") + file + Value(") found, and loaded"));
+}
+
+} // namespace
+
+// return steam_initialised()
+RValue& scr_steam_check(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    GameCode code("wzl_Script_scr_steam_check", self, other, argc, args);
+    code.Line(1);
+    return code.Return(result, code.Call(builtin::steam_initialised));
+}
+
+// event_inherited()
+void obj_steam_handler_PreCreate_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_steam_handler_PreCreate_0", self, other);
+    code.Line(1);
+    code.Call(builtin::event_inherited);
+}
+
+// profile_save = ""
+void obj_steam_handler_Create_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_steam_handler_Create_0", self, other);
+    code.Line(1);
+    code.Self(var::profile_save) = "";
+}
+
+// The cloud copy of a saved profile, then the overlay's screenshot
+void obj_steam_handler_Step_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_steam_handler_Step_0", self, other);
+    code.Line(1);
+    CopyPendingProfile(code);
+    code.Line(2);
+    SaveRequestedScreenshot(code);
+}
+
+// The boot's reconciliation of profile0.vsav to profile4.vsav: a cloud copy replaces the local
+// file, a local file the cloud lacks is uploaded; then the cloud's quota.
+void obj_steam_handler_Other_10(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_steam_handler_Other_10", self, other);
+    code.Line(1);
+    if (!static_cast<bool>(code.Script(scr_steam_check)) || !CloudEnabled(code)) return;
+    for (int32_t slot = 0; slot < kReconciledSlots; ++slot) {
+        code.Line(2);
+        const Value file = Value("profile") + code.Call(builtin::string, slot) + Value(".vsav");
+        const Value local = Value("savegame/") + file;
+        if (static_cast<bool>(code.Call(builtin::steam_file_exists, file))) {
+            TakeCloudProfile(code, file);
+        } else if (static_cast<bool>(code.Call(builtin::file_exists, local))) {
+            Log(code, Value("Steam -> Cloud profile saved ") + file);
+            code.Call(builtin::steam_file_write_file, file, local);
+        }
+    }
+    code.Line(3);
+    const Value total = code.Call(builtin::steam_get_quota_total);
+    Log(code, Value("Steam -> Cloud quota: ") + code.Call(builtin::string, total - code.Call(builtin::steam_get_quota_free)) +
+                  Value("/") + code.Call(builtin::string, total));
+}
+
+} // namespace vornak::game
