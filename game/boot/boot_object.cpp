@@ -23,9 +23,9 @@ constexpr double kIconSprite = 1817;
 constexpr double kButtonPrompts = 1816;
 constexpr double kGamepadFaceBottom = 32769; // gp_face1
 constexpr double kGamepadFaceRight = 32770;  // gp_face2
-constexpr double kOsSwitch = 14;
+constexpr double kOsPs4 = 14;
 constexpr double kOsXboxOne = 15;
-constexpr double kOsPs4 = 21;
+constexpr double kOsSwitch = 21;
 
 } // namespace
 
@@ -68,7 +68,7 @@ void obj_init_Other_2(CInstance* self, CInstance* other) {
     code.Line(3);
     code.On(kTargetGlobal, var::mouse_enabled) = (os == Value(kOsSwitch) || os == Value(kOsPs4)) ? 0 : 1;
     code.Line(4);
-    const bool swapped = os == Value(kOsPs4);
+    const bool swapped = os == Value(kOsSwitch);
     code.On(kTargetGlobal, var::AB_switch) = swapped ? 1 : 0;
     code.On(kTargetGlobal, var::button_a) = swapped ? kGamepadFaceRight : kGamepadFaceBottom;
     code.On(kTargetGlobal, var::button_b) = swapped ? kGamepadFaceBottom : kGamepadFaceRight;

@@ -14,7 +14,7 @@ namespace vornak::game {
 namespace {
 
 constexpr double kOsXboxOne = 15;
-constexpr double kOsPs4 = 21;
+constexpr double kOsSwitch = 21;
 
 struct LanguageNumbers {
     std::string_view code;
@@ -34,7 +34,7 @@ constexpr double kLargestResolution = 8192;
 /// The language number of the operating system's language on this platform.
 Value DefaultLanguage(const GameCode& code) {
     const Value os = code.Self(var::os_type).Get();
-    const Value language = os == Value(kOsPs4) ? code.Call(builtin::switch_language_get_desired_language)
+    const Value language = os == Value(kOsSwitch) ? code.Call(builtin::switch_language_get_desired_language)
                                                : code.Call(builtin::os_get_language);
     LanguageNumbers chosen = kEnglish;
     if (language.kind() == KIND_STRING) {
