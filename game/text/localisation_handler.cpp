@@ -76,8 +76,9 @@ void obj_localization_handler_Draw_64(CInstance* self, CInstance* other) {
     code.Line(1);
     code.Call(builtin::draw_set_colour, kWhite);
     code.Line(2);
-    code.Script(scr_draw_text_colors, kLineLeft, code.Call(builtin::view_get_hport, 0) - Value(kLineAboveBottom),
-                code.Self(var::text), code.Self(var::char_limit));
+    code.Script(scr_draw_text_colors, kLineLeft,
+                code.Call(builtin::view_get_hport, 0) - Value(kLineAboveBottom), code.Self(var::text),
+                code.Self(var::char_limit));
     code.Line(3);
     code.Self(var::char_limit) += Value(1);
     code.Line(4);

@@ -89,7 +89,8 @@ class Layout {
         const LanguageMetrics language = MetricsOf(m_code.On(kTargetGlobal, var::language).Get());
         m_breaksPerCharacter = language.breaksPerCharacter;
         const Value first = m_code.Call(builtin::string_char_at, m_text, 1);
-        m_baseHeight = m_code.Call(builtin::string_height, first).real() * language.lineHeightFactor * m_yScale;
+        m_baseHeight =
+            m_code.Call(builtin::string_height, first).real() * language.lineHeightFactor * m_yScale;
         m_iconWidth = m_code.Call(builtin::sprite_get_width, m_iconSprite).real() * m_xScale * m_iconScale;
         m_iconHeight = m_code.Call(builtin::sprite_get_height, m_iconSprite).real() * m_yScale * m_iconScale;
         m_lineHeight = m_baseHeight;
@@ -100,7 +101,9 @@ class Layout {
             m_iconOffset = -m_baseHeight * 0.5;
     }
 
-    double Width(const Value& text) const { return m_code.Call(builtin::string_width, text).real() * m_xScale; }
+    double Width(const Value& text) const {
+        return m_code.Call(builtin::string_width, text).real() * m_xScale;
+    }
     Value Length(const Value& text) const { return m_code.Call(builtin::string_length, text); }
 
     void LayPart(Value part, int32_t index) {
@@ -109,8 +112,8 @@ class Layout {
             ApplyCode(m_code.Call(builtin::string_copy, part, 1, 6));
             part = m_code.Call(builtin::string_copy, part, 7, Length(part));
         }
-        const Value words =
-            m_code.Script(scr_string_split, part, " ", Value::Bool(true), "。", "、", "！", "？", "，", "」", "･･･");
+        const Value words = m_code.Script(scr_string_split, part, " ", Value::Bool(true), "。", "、", "！",
+                                          "？", "，", "」", "･･･");
         const int32_t count = m_code.Call(builtin::array_length_1d, words).int32();
         for (int32_t j = 0; j < count && !m_stopped; ++j) {
             LayWord(words.at(j), j);
@@ -123,7 +126,8 @@ class Layout {
         if (m_draws && markup == Value("reset!")) {
             m_code.Call(builtin::draw_set_color, m_savedColour);
         } else if (m_code.Call(builtin::string_pos, "icon", markup) == Value(1)) {
-            m_pendingIcon = m_code.Call(builtin::real, m_code.Call(builtin::string_copy, markup, 5, 2)).real();
+            m_pendingIcon =
+                m_code.Call(builtin::real, m_code.Call(builtin::string_copy, markup, 5, 2)).real();
         } else if (m_draws) {
             m_code.Call(builtin::draw_set_color, m_code.Script(scr_parse_hex_color, markup));
         }
@@ -203,9 +207,9 @@ class Layout {
         Value drawX = m_x + Value(m_cursorX);
         const Value drawY = m_y + Value(m_cursorY);
         if (m_pendingIcon >= 0) {
-            m_code.Call(builtin::draw_sprite_ext, m_iconSprite, m_pendingIcon, drawX + Value(m_iconWidth * 0.5),
-                        drawY + Value(m_iconOffset), m_xScale * m_iconScale, m_yScale * m_iconScale, 0, kWhite,
-                        m_code.Call(builtin::draw_get_alpha));
+            m_code.Call(builtin::draw_sprite_ext, m_iconSprite, m_pendingIcon,
+                        drawX + Value(m_iconWidth * 0.5), drawY + Value(m_iconOffset), m_xScale * m_iconScale,
+                        m_yScale * m_iconScale, 0, kWhite, m_code.Call(builtin::draw_get_alpha));
             drawX += Value(m_iconWidth);
         }
         m_code.Call(builtin::draw_text_transformed, drawX, drawY, piece, m_xScale, m_yScale, 0);

@@ -49,11 +49,12 @@ TEST_F(LocalisationHandlerTest, LoadsTheShippedFileDuringTheBootAndGoesOnToTheSp
     EXPECT_EQ(InstanceCount(obj::obj_SplashScreen), 1) << "the splash room is entered";
 
     const std::vector<std::string> log = Log();
-    const auto at = [&](const std::string& line) { return std::find(log.begin(), log.end(), line) - log.begin(); };
+    const auto at = [&](const std::string& line) {
+        return std::find(log.begin(), log.end(), line) - log.begin();
+    };
     const auto created = at("-> Init Phase: Localization handler created");
-    const auto opened = std::find_if(log.begin() + created, log.end(), [](const std::string& line) {
-                            return line.ends_with(" was opened.");
-                        }) -
+    const auto opened = std::find_if(log.begin() + created, log.end(),
+                                     [](const std::string& line) { return line.ends_with(" was opened."); }) -
                         log.begin();
     EXPECT_LT(at("-> Init Phase: Localization handler"), at("-> Localisation file load start"));
     EXPECT_LT(at("-> Localisation file load start"), created);

@@ -22,7 +22,7 @@ class RichTextDrawingTest : public RichTextTest {
         std::vector<std::string> drawn;
         for (const RecordedCall& call : recorder.Calls()) {
             drawn.push_back(call.name == "draw_set_color" ? "colour " + std::to_string(call.args[0].int32())
-                                                           : call.args[2].text());
+                                                          : call.args[2].text());
         }
         return drawn;
     }

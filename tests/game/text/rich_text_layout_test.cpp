@@ -34,34 +34,70 @@ double LineHeightOf(const RichTextMetrics& m, double language) {
 const std::string kHundred(100, 'a');
 
 const LayoutCase kLayoutCases[] = {
-    {"empty text", 17, "", -1, -1, -1, 1, 1, [](auto&, double) { return Metrics{0, 0, 0, 0}; }},
+    {"empty text", 17, "", -1, -1, -1, 1, 1,
+     [](auto&, double) {
+         return Metrics{0, 0, 0, 0};
+     }},
     {"one line without wrap", 17, "ab cd", -1, -1, -1, 1, 1,
-     [](auto& m, double h) { return Metrics{0, 5 * m.w, h, 0}; }},
-    {"scaled", 17, "ab cd", -1, -1, -1, 2, 3, [](auto& m, double h) { return Metrics{0, 10 * m.w, h, 0}; }},
+     [](auto& m, double h) {
+         return Metrics{0, 5 * m.w, h, 0};
+     }},
+    {"scaled", 17, "ab cd", -1, -1, -1, 2, 3,
+     [](auto& m, double h) {
+         return Metrics{0, 10 * m.w, h, 0};
+     }},
     {"a first word wider than the wrap leaves the first line empty", 17, "abcdef gh", -1, 3, -1, 1, 1,
-     [](auto& m, double h) { return Metrics{0, 7 * m.w, 3 * h, 0}; }},
+     [](auto& m, double h) {
+         return Metrics{0, 7 * m.w, 3 * h, 0};
+     }},
     {"Chinese places a run without marks whole", 23, "abcdef", -1, 3, -1, 1, 1,
-     [](auto& m, double h) { return Metrics{0, 7 * m.w, 2 * h, 0}; }},
+     [](auto& m, double h) {
+         return Metrics{0, 7 * m.w, 2 * h, 0};
+     }},
     {"a wrapped later word loses its space but not its width", 17, "a b", -1, 2.5, -1, 1, 1,
-     [](auto& m, double h) { return Metrics{0, 2 * m.w, 2 * h, 0}; }},
+     [](auto& m, double h) {
+         return Metrics{0, 2 * m.w, 2 * h, 0};
+     }},
     {"a line break indents by one space", 17, "ab\ncd", -1, -1, -1, 1, 1,
-     [](auto& m, double h) { return Metrics{0, 3 * m.w, 2 * h, 0}; }},
+     [](auto& m, double h) {
+         return Metrics{0, 3 * m.w, 2 * h, 0};
+     }},
     {"an icon goes before the first piece of its part", 17, "#icon03 word", -1, -1, -1, 1, 1,
-     [](auto& m, double h) { return Metrics{0, m.iw + 5 * m.w, h, 0}; }},
+     [](auto& m, double h) {
+         return Metrics{0, m.iw + 5 * m.w, h, 0};
+     }},
     {"the first word of a part that does not fit starts one space in", 17, "ab#FF0000cdef", -1, 4, -1, 1, 1,
-     [](auto& m, double h) { return Metrics{0, 5 * m.w, 2 * h, 0}; }},
+     [](auto& m, double h) {
+         return Metrics{0, 5 * m.w, 2 * h, 0};
+     }},
     {"the character limit cuts the second word to nothing", 17, "abcde fghij", 5, -1, -1, 1, 1,
-     [](auto& m, double h) { return Metrics{1, 5 * m.w, h, 1}; }},
-    {"a character limit of 0", 17, "abc", 0, -1, -1, 1, 1, [](auto&, double h) { return Metrics{1, 0, h, 0}; }},
+     [](auto& m, double h) {
+         return Metrics{1, 5 * m.w, h, 1};
+     }},
+    {"a character limit of 0", 17, "abc", 0, -1, -1, 1, 1,
+     [](auto&, double h) {
+         return Metrics{1, 0, h, 0};
+     }},
     {"a character limit equal to the count", 17, "ab cd", 5, -1, -1, 1, 1,
-     [](auto& m, double h) { return Metrics{0, 5 * m.w, h, 1}; }},
+     [](auto& m, double h) {
+         return Metrics{0, 5 * m.w, h, 1};
+     }},
     {"a height limit of two lines", 17, "a\nb\nc", -1, -1, 2, 1, 1,
-     [](auto& m, double h) { return Metrics{1, 2 * m.w, 2 * h, 0}; }},
+     [](auto& m, double h) {
+         return Metrics{1, 2 * m.w, 2 * h, 0};
+     }},
     {"Japanese breaks after the mark and the next word loses its space", 22, "a\u3002b", -1, 1.5, -1, 1, 1,
-     [](auto& m, double h) { return Metrics{0, 2 * m.w, 2 * h, 0}; }},
+     [](auto& m, double h) {
+         return Metrics{0, 2 * m.w, 2 * h, 0};
+     }},
     {"Japanese breaks a long word by characters", 22, kHundred, -1, 30, -1, 1, 1,
-     [](auto& m, double h) { return Metrics{0, 31 * m.w, 4 * h, 0}; }},
-    {"a # at the end", 17, "ab#", -1, -1, -1, 1, 1, [](auto& m, double h) { return Metrics{0, 2 * m.w, h, 0}; }},
+     [](auto& m, double h) {
+         return Metrics{0, 31 * m.w, 4 * h, 0};
+     }},
+    {"a # at the end", 17, "ab#", -1, -1, -1, 1, 1,
+     [](auto& m, double h) {
+         return Metrics{0, 2 * m.w, h, 0};
+     }},
 };
 
 class RichTextLayoutTest : public RichTextTest {};

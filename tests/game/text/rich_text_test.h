@@ -32,7 +32,8 @@ class RichTextTest : public TextTest {
         std::ifstream file(kMonoFont, std::ios::binary);
         const std::string bytes(std::istreambuf_iterator<char>(file), {});
         ASSERT_FALSE(bytes.empty()) << kMonoFont;
-        ASSERT_TRUE(LoadSave_WriteFile("mono.ttf", reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        ASSERT_TRUE(
+            LoadSave_WriteFile("mono.ttf", reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
         Builtin("draw_set_font", Builtin("font_add", "mono.ttf", 12, false, false, 0, 255));
         SetGlobal(var::language, kEnglish);
         m_iconSprite = Global(var::icon_sprite).real();
@@ -63,7 +64,9 @@ class RichTextTest : public TextTest {
     std::array<double, 4> Measure(const Call& call) const {
         return Run(scr_draw_text_colors_get_data, call, m_iconScale);
     }
-    std::array<double, 4> Draw(const Call& call) const { return Run(scr_draw_text_colors, call, m_iconScale); }
+    std::array<double, 4> Draw(const Call& call) const {
+        return Run(scr_draw_text_colors, call, m_iconScale);
+    }
 
     /// The texts the drawing of `call` hands to the engine, in order.
     std::vector<std::string> DrawnPieces(const Call& call) const {
