@@ -39,6 +39,8 @@ inline int RunProgramPass(std::vector<std::string> arguments) {
 /// Frees what an in-process pass left (its rooms, objects and the runner's state) and takes the
 /// test's world and link filler out of the runner, so the next test starts from nothing.
 inline void EndProgramPass(RoomPassWorld& world) {
+    // The cameras' script instance belongs to the game data's first object: it goes first.
+    CameraManager_FreeAll();
     world.FreeRooms();
     Room_FreeAll();
     // The cameras' script instance sits in an object's lists: it leaves before the objects go.

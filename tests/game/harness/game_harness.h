@@ -36,7 +36,9 @@
 #include "game/facade/engine_variable_access.h"
 #include "game/facade/game_code.h"
 #include "game/facade/game_variables_access.h"
+#include "game/registry/game_functions.h"
 #include "game/registry/game_registry.h"
+#include "game_content.h"
 #include "tests/engine/app/program_pass.h"
 
 /// The game test harness: a test fixture that runs the packed game (data.win) in process, as
@@ -151,6 +153,14 @@ class GameTest : public ::testing::Test {
         const bool vertical = index % 2 == 1; // a standard pad's vertical axes count up as positive
         m_pads[static_cast<size_t>(slot)].axes[static_cast<size_t>(index)] =
             static_cast<float>(vertical ? -value : value);
+    }
+
+    /// Stops the boot object's alarm, so the boot stays at the phase it has reached and the game
+    /// stays in room 0, for a test of what room 0 shows or of a feature whose instances must not
+    /// be left behind with the boot room.
+    static void HoldBoot() {
+        Value stopped(-1);
+        Game_VariableAccess().set(nullptr, nullptr, obj::obj_init, var::alarm.id, 0, stopped.raw());
     }
 
     /// Steps until the log holds `line`, at most `cap` steps; whether it appeared.
