@@ -29,11 +29,13 @@ std::optional<double> MapKey_ReadNumber(std::string_view text) {
     size_t i = 0;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
     const size_t digitsStart = i;
-    while (i < text.size() && IsDigit(text[i])) ++i;
+    while (i < text.size() && IsDigit(text[i]))
+        ++i;
     bool anyDigit = i > digitsStart;
     if (i < text.size() && text[i] == '.') {
         const size_t fractionStart = ++i;
-        while (i < text.size() && IsDigit(text[i])) ++i;
+        while (i < text.size() && IsDigit(text[i]))
+            ++i;
         anyDigit = anyDigit || i > fractionStart;
     }
     if (!anyDigit || i != text.size()) return std::nullopt;
@@ -55,7 +57,8 @@ std::optional<MapPlacement> MapKey_Decode(std::string_view key) {
     if (number > kLargestCellNumber) return std::nullopt;
     const int64_t column = static_cast<int64_t>(number) / kRowsPerColumn;
     const double row = std::fmod(number, static_cast<double>(kRowsPerColumn));
-    return MapPlacement{key[0], static_cast<double>(column) * kMapCellPixels + (pieceColumn - '0') * kMapPiecePixels,
+    return MapPlacement{key[0],
+                        static_cast<double>(column) * kMapCellPixels + (pieceColumn - '0') * kMapPiecePixels,
                         row * kMapCellPixels + (pieceRow - '0') * kMapPiecePixels};
 }
 

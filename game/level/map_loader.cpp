@@ -34,7 +34,8 @@ std::optional<double> AssetIndex(const GameCode& code, const Value& value) {
     } else if (value.kind() == KIND_NUMBER || value.kind() == KIND_INT32 || value.kind() == KIND_INT64) {
         index = value.real();
     }
-    if (!index || *index != static_cast<double>(static_cast<int64_t>(*index)) || *index < 0) return std::nullopt;
+    if (!index || *index != static_cast<double>(static_cast<int64_t>(*index)) || *index < 0)
+        return std::nullopt;
     const double size = code.Call(builtin::ds_list_size, code.Self(var::asset_list)).real();
     if (*index >= size) return std::nullopt;
     return index;
@@ -47,7 +48,8 @@ void Warn(const GameCode& code, const char* what, const Value& key) {
 void NameAsset(const GameCode& code, AssetCache& cache, double index) {
     cache.index = index;
     cache.named = true;
-    Value name = code.Call(builtin::string, code.Call(builtin::ds_list_find_value, code.Self(var::asset_list), index));
+    Value name =
+        code.Call(builtin::string, code.Call(builtin::ds_list_find_value, code.Self(var::asset_list), index));
     cache.mirrored = code.Call(builtin::string_pos, "-", name).real() > 0;
     if (cache.mirrored) name = code.Call(builtin::string_replace, name, "-", "");
     cache.spriteName = code.Call(builtin::string_replace, name, "obj_", "spr_");
@@ -80,7 +82,8 @@ void PlaceAsset(const GameCode& code, AssetCache& cache, const Value& key, const
     }
     if (!cache.named || *index != cache.index) NameAsset(code, cache, *index);
     if (cache.sprite == Value(-1))
-        code.Call(builtin::show_debug_message, Value("Sprite ") + cache.spriteName + Value(" does not exist"));
+        code.Call(builtin::show_debug_message,
+                  Value("Sprite ") + cache.spriteName + Value(" does not exist"));
     const bool ignored = static_cast<bool>(code.Script(scr_ignore_asset, cache.sprite));
     if (ignored || cache.sprite == Value(-1)) {
         code.Self(var::total_ignored_assets) += 1;

@@ -24,8 +24,8 @@ constexpr double kLoopEffectSpriteShown = 1663;
 
 /// Queues frame `frame` of the prop's sprite at `depth`, mirrored by `xscale`.
 void QueueFrame(const GameCode& code, const Value& depth, const Value& frame, const Value& xscale) {
-    code.Script(scr_draw, depth, 0, code.Self(var::sprite_index), frame, code.Self(var::x), code.Self(var::y), xscale,
-                1, 0, kWhite, code.On(kTargetGlobal, var::alpha_depth_value));
+    code.Script(scr_draw, depth, 0, code.Self(var::sprite_index), frame, code.Self(var::x), code.Self(var::y),
+                xscale, 1, 0, kWhite, code.On(kTargetGlobal, var::alpha_depth_value));
 }
 
 void WarnIfDuplicate(const GameCode& code) {
@@ -37,15 +37,17 @@ void WarnIfDuplicate(const GameCode& code) {
     const int32_t target = twin.int32();
     if (code.On(target, var::sprite_index).Get() == sprite && code.On(target, var::x).Get() == x &&
         code.On(target, var::y).Get() == y) {
-        code.Script(scr_debug_message, Value("[Warning] Duplicate asset: ") + code.Call(builtin::sprite_get_name, sprite) +
-                                           Value(" | ") + code.Call(builtin::string, x) + Value("/") +
+        code.Script(scr_debug_message, Value("[Warning] Duplicate asset: ") +
+                                           code.Call(builtin::sprite_get_name, sprite) + Value(" | ") +
+                                           code.Call(builtin::string, x) + Value("/") +
                                            code.Call(builtin::string, y));
     }
 }
 
 /// Advances an animated prop; the loop-effect sprite wraps and starts its effect.
 void Animate(const GameCode& code) {
-    code.Self(var::image_index) += code.Self(var::anim_speed).Get() * code.On(kTargetGlobal, var::delta).Get();
+    code.Self(var::image_index) +=
+        code.Self(var::anim_speed).Get() * code.On(kTargetGlobal, var::delta).Get();
     if (code.Self(var::sprite_index).Get() != Value(kLoopEffectSprite)) return;
     const Value lastFrame = code.Self(var::image_number).Get() - Value(1);
     if (code.Self(var::image_index).Get() <= lastFrame) return;
@@ -103,7 +105,8 @@ void obj_asset_Alarm_0(CInstance* self, CInstance* other) {
     }
     code.Line(5);
     if (code.Self(var::anim_speed).Get() != Value(0)) {
-        code.Self(var::image_index) = code.Call(builtin::irandom, code.Self(var::image_number).Get() - Value(1));
+        code.Self(var::image_index) =
+            code.Call(builtin::irandom, code.Self(var::image_number).Get() - Value(1));
         code.Self(var::asset_type) = kAnimated;
     } else if (code.Self(var::image_number).Get() > Value(1)) {
         code.Self(var::asset_type) = kTwoLayer;

@@ -58,8 +58,8 @@ const std::array kRows{
     Animated(0.2, {504, 692, 704, 705, 713, 714, 715, 717}),
     Animated(0.3, {693, 694, 695, 696, 737, 1845}),
     Animated(0.35, {247, 417, 1846, 1847}),
-    Animated(kRandomSpeed, {71, 72, 73, 74, 75, 76, 79, 80, 81, 82, 84, 85, 86, 87, 93, 94, 95,
-                            96, 97, 98, 99, 100, 101, 102, 103, 494, 495, 496, 497}),
+    Animated(kRandomSpeed, {71, 72, 73, 74, 75, 76, 79,  80,  81,  82,  84,  85,  86,  87, 93,
+                            94, 95, 96, 97, 98, 99, 100, 101, 102, 103, 494, 495, 496, 497}),
     AssetRow{obj::obj_asset, 1, 0.2, Shown::Itself, kNoSound, kNoSound, {34}},
     Breakable(2, kNoSound, 447, {238, 239, 240, 1723, 1724, 1725}),
     Breakable(2, kNoSound, 448, {178, 235, 257, 258, 259, 260, 261, 262}),
@@ -82,7 +82,8 @@ const std::array kRows{
 /// One past the highest sprite index that has a row.
 constexpr int32_t kKeyLimit = 2048;
 
-constexpr std::array<int16_t, 13> kIgnoredSprites{128, 134, 135, 190, 191, 208, 209, 241, 242, 263, 264, 265, 401};
+constexpr std::array<int16_t, 13> kIgnoredSprites{128, 134, 135, 190, 191, 208, 209,
+                                                  241, 242, 263, 264, 265, 401};
 
 /// The whole sprite index that `sprite` equals within the engine's tolerance, or -1.
 int32_t SpriteKey(const Value& sprite) {
@@ -156,7 +157,8 @@ RValue& scr_ignore_asset(CInstance* self, CInstance* other, RValue& result, int3
     GameCode code("wzl_Script_scr_ignore_asset", self, other, argc, args);
     code.Line(1);
     const int32_t key = SpriteKey(code.Argument(0));
-    const bool ignored = std::find(kIgnoredSprites.begin(), kIgnoredSprites.end(), key) != kIgnoredSprites.end();
+    const bool ignored =
+        std::find(kIgnoredSprites.begin(), kIgnoredSprites.end(), key) != kIgnoredSprites.end();
     return code.Return(result, ignored ? 1 : 0);
 }
 

@@ -35,8 +35,8 @@ class AssetObjectTest : public LevelGameTest {
     /// A prop of `sprite` at (x, y), set up by its creator as the level map reader does when
     /// `speed` is given, otherwise left to look itself up.
     static CInstance* Prop(double sprite, double x, double y, std::optional<double> speed = std::nullopt) {
-        CInstance* prop = Instance_CreateLayerByName(obj::obj_asset, static_cast<float>(x), static_cast<float>(y),
-                                                     "Asset_instances");
+        CInstance* prop = Instance_CreateLayerByName(obj::obj_asset, static_cast<float>(x),
+                                                     static_cast<float>(y), "Asset_instances");
         SetVariable(prop->id, var::sprite_index, sprite);
         if (speed) {
             SetVariable(prop->id, var::anim_speed, *speed);

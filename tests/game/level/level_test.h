@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/registry/game_variables.h"
+#include "game_content.h"
 #include "tests/game/render/render_test.h"
 
 /// What the level tests share: a booted game in its first room and a look at the props placed.
@@ -32,6 +34,16 @@ class LevelGameTest : public RoomChangingGameTest {
             instances.push_back(Instance_Find(nullptr, nullptr, object, i));
         }
         return instances;
+    }
+
+    /// An editor record of `object` shown with `sprite`, as the editor places one.
+    static CInstance* EditorRecord(int32_t object, double sprite, double x, double y, double xscale = 1) {
+        CInstance* record = Instance_CreateLayerByName(obj::obj_editor_data_holder, static_cast<float>(x),
+                                                       static_cast<float>(y), "debug_instances");
+        SetVariable(record->id, var::my_object, object);
+        SetVariable(record->id, var::sprite_index, sprite);
+        SetVariable(record->id, var::image_xscale, xscale);
+        return record;
     }
 
     static std::vector<PlacedProp> Props(int32_t object) {

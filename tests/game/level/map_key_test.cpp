@@ -15,9 +15,10 @@ struct DecodedKey {
 };
 
 TEST(MapKeyTest, AKeyNamesItsCellOfItsPiece) {
-    for (const DecodedKey& row : {DecodedKey{"A12304501", 984, 2408}, DecodedKey{"A000", 0, 0},
-                                  DecodedKey{"A25525599", 20472, 20472}, DecodedKey{"A99999999", 26424, 26424},
-                                  DecodedKey{"A-12304501", 984, 2408}, DecodedKey{"B12345601", 984, 5696}}) {
+    for (const DecodedKey& row :
+         {DecodedKey{"A12304501", 984, 2408}, DecodedKey{"A000", 0, 0}, DecodedKey{"A25525599", 20472, 20472},
+          DecodedKey{"A99999999", 26424, 26424}, DecodedKey{"A-12304501", 984, 2408},
+          DecodedKey{"B12345601", 984, 5696}}) {
         const std::optional<MapPlacement> placement = MapKey_Decode(row.key);
         ASSERT_TRUE(placement.has_value()) << row.key;
         EXPECT_EQ(placement->letter, row.key[0]) << row.key;
@@ -27,8 +28,8 @@ TEST(MapKeyTest, AKeyNamesItsCellOfItsPiece) {
 }
 
 TEST(MapKeyTest, KeysWithoutANumberOrPieceDigitsAreRefused) {
-    for (const char* key : {"", "A", "A00", "Ax01", "A1x201", "A12345a1", "A1234501x", "A1.2.301", "A-01", "A 1201",
-                            "A123456789012345678901234567890101"}) {
+    for (const char* key : {"", "A", "A00", "Ax01", "A1x201", "A12345a1", "A1234501x", "A1.2.301", "A-01",
+                            "A 1201", "A123456789012345678901234567890101"}) {
         EXPECT_FALSE(MapKey_Decode(key).has_value()) << key;
     }
 }

@@ -28,7 +28,8 @@ class MapLoaderTest : public LevelGameTest {
 
     /// Reads the map file text made of the asset names and the placement members (JSON text of
     /// their values) into slot 1 and the loader's asset list, as the loader does.
-    void ReadMap(const std::vector<std::string>& assets, const std::vector<std::pair<std::string, std::string>>& keys) {
+    void ReadMap(const std::vector<std::string>& assets,
+                 const std::vector<std::pair<std::string, std::string>>& keys) {
         const Value names = CallBuiltin("ds_list_create");
         for (const std::string& name : assets) {
             CallBuiltin("ds_list_add", names, Value(name));
@@ -83,7 +84,8 @@ TEST_F(MapLoaderTest, AssetKeysBecomePropsAtTheirCellsWithTheirAssetRecords) {
             {{"A12304501", "0"}, {"A000", "\"1\""}, {"A25525500", "2"}, {"A9900", "3"}});
     LoadAll();
     EXPECT_EQ(Sorted(Props(obj::obj_asset)),
-              (std::vector<PlacedProp>{{0, 792, spr::spr_71_animated, 1}, {984, 2408, 57, 1}, {2040, 2040, 57, -1}}));
+              (std::vector<PlacedProp>{
+                  {0, 792, spr::spr_71_animated, 1}, {984, 2408, 57, 1}, {2040, 2040, 57, -1}}));
     EXPECT_EQ(Props(obj::obj_breakable_asset), (std::vector<PlacedProp>{{0, 0, 238, 1}}));
     const CInstance* breakable = InstancesOf(obj::obj_breakable_asset).at(0);
     EXPECT_EQ(GetVariable(breakable->id, var::hp).real(), 2);
@@ -121,8 +123,13 @@ TEST_F(MapLoaderTest, OtherLettersAreCountedButPlaceNothing) {
 }
 
 TEST_F(MapLoaderTest, MalformedKeysAndIndicesOutsideTheListAreWarnedAndSkipped) {
-    ReadMap({"obj_57"}, {{"A1x201", "0"}, {"A12", "0"}, {"A1000", "5"}, {"A2000", "-1"}, {"A3000", "0.5"},
-                         {"A4000", "\"two\""}, {"A5000", "0"}});
+    ReadMap({"obj_57"}, {{"A1x201", "0"},
+                         {"A12", "0"},
+                         {"A1000", "5"},
+                         {"A2000", "-1"},
+                         {"A3000", "0.5"},
+                         {"A4000", "\"two\""},
+                         {"A5000", "0"}});
     LoadAll();
     EXPECT_EQ(Props(obj::obj_asset), (std::vector<PlacedProp>{{0, 400, 57, 1}}));
     const std::vector<std::string> warnings = LogStartingWith("[Warning] Level map: ");
