@@ -35,7 +35,8 @@ void FreeList(const GameCode& code, int32_t target, int32_t variable) {
 /// Runs user event 1 of the holder in `variable`, when it exists, and clears its back reference.
 void Detach(GameCode& code, int32_t variable, int32_t backReference) {
     const Value holder = code.Self(variable);
-    if (holder == Value(kNoInstance) || !static_cast<bool>(code.Call(builtin::instance_exists, holder))) return;
+    if (holder == Value(kNoInstance) || !static_cast<bool>(code.Call(builtin::instance_exists, holder)))
+        return;
     code.With(holder.int32(), [&] {
         code.Call(builtin::event_user, 1);
         code.Self(backReference) = kNoInstance;
@@ -116,7 +117,8 @@ void obj_editor_data_holder_Alarm_0(CInstance* self, CInstance* other) {
         const Value record = code.Call(builtin::ds_list_find_value, links, i);
         if (!static_cast<bool>(code.Call(builtin::instance_exists, record))) continue;
         const Value target = code.On(record.int32(), var::my_instance);
-        if (static_cast<bool>(code.Call(builtin::instance_exists, target))) code.Call(builtin::ds_list_add, handed, target);
+        if (static_cast<bool>(code.Call(builtin::instance_exists, target)))
+            code.Call(builtin::ds_list_add, handed, target);
     }
 }
 
@@ -140,7 +142,8 @@ void obj_editor_data_holder_Alarm_1(CInstance* self, CInstance* other) {
 void obj_editor_data_holder_Alarm_2(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_editor_data_holder_Alarm_2", self, other);
     code.Line(1);
-    if (!static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_debugger))) code.Call(builtin::instance_destroy);
+    if (!static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_debugger)))
+        code.Call(builtin::instance_destroy);
 }
 
 void obj_editor_data_holder_Destroy_0(CInstance* self, CInstance* other) {
@@ -161,7 +164,8 @@ void obj_editor_data_holder_Other_5(CInstance* self, CInstance* other) {
     FreeList(code, kTargetSelf, var::linked_with);
     code.Line(2);
     const Value live = code.Self(var::my_instance);
-    if (static_cast<bool>(code.Call(builtin::instance_exists, live)) && code.On(live.int32(), var::linked_with).Get() != Value(-1))
+    if (static_cast<bool>(code.Call(builtin::instance_exists, live)) &&
+        code.On(live.int32(), var::linked_with).Get() != Value(-1))
         FreeList(code, live.int32(), var::linked_with);
 }
 

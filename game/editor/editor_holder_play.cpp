@@ -49,7 +49,8 @@ void EnterPlay(const GameCode& code) {
     const Value xscale = code.Self(var::image_xscale);
     const Value object = code.Self(var::my_object);
     const int32_t live =
-        code.Call(builtin::instance_create_layer, code.Self(var::x), code.Self(var::y), layer, object).int32();
+        code.Call(builtin::instance_create_layer, code.Self(var::x), code.Self(var::y), layer, object)
+            .int32();
     code.Self(var::my_instance) = live;
     if (code.On(live, var::sprite_index).Get() == Value(-1)) code.On(live, var::sprite_index) = sprite;
     code.On(live, var::image_xscale) = xscale;
@@ -73,7 +74,8 @@ void EnterPlay(const GameCode& code) {
         if (code.Call(builtin::sprite_get_bbox_mode, sprite) == Value(kManualMask))
             code.On(live, var::solid) = Value::Bool(false);
     }
-    if (code.Call(builtin::ds_list_size, code.Self(var::linked_with)) > Value(0)) code.Self(var::alarm, 0) = 1;
+    if (code.Call(builtin::ds_list_size, code.Self(var::linked_with)) > Value(0))
+        code.Self(var::alarm, 0) = 1;
 }
 
 } // namespace

@@ -13,8 +13,8 @@ constexpr double kRecordMask = 1126;
 
 void AttachModifier(const GameCode& code) {
     if (code.Self(var::modifier).Get() == Value(-1))
-        code.Self(var::modifier) =
-            code.Call(builtin::string_count, "obj_mod_", code.Call(builtin::object_get_name, code.Self(var::my_object)));
+        code.Self(var::modifier) = code.Call(builtin::string_count, "obj_mod_",
+                                             code.Call(builtin::object_get_name, code.Self(var::my_object)));
     if (code.Self(var::modifier).Get() == Value(0)) return;
     code.Self(var::x) = 0;
     code.Self(var::y) = 0;
@@ -28,7 +28,8 @@ void AttachModifier(const GameCode& code) {
     }
     const Value nearest = code.Call(builtin::instance_nearest, searchX, searchY, obj::obj_editor_data_holder);
     const Value me = code.Self(var::id);
-    if (nearest != Value(kNoInstance) && nearest != me && code.On(nearest.int32(), var::connected_child).Get() != me)
+    if (nearest != Value(kNoInstance) && nearest != me &&
+        code.On(nearest.int32(), var::connected_child).Get() != me)
         code.Self(var::connected_child) = nearest;
     code.Self(var::x) = code.Self(var::xprevious);
     code.Self(var::y) = code.Self(var::yprevious);
@@ -78,7 +79,8 @@ void obj_editor_data_holder_Other_11(CInstance* self, CInstance* other) {
 
 // scr_editor_update_paths(): the linkers, path stops and paths find their records again, each
 // pass over every instance before the next
-RValue& scr_editor_update_paths(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_editor_update_paths(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                                RValue** args) {
     GameCode code("wzl_Script_scr_editor_update_paths", self, other, argc, args);
     const auto pass = [&](int32_t object, int32_t event) {
         code.With(object, [&] { code.Call(builtin::event_user, event); });

@@ -47,7 +47,8 @@ void ReadLinks(const GameCode& code, const Value& section, int32_t record) {
     code.Call(builtin::ds_map_add, links, "LA", count);
     for (int32_t j = 0; j < count; ++j) {
         const Value index = code.Call(builtin::string, j);
-        const std::optional<EditorPair> target = ReadPair(code, ReadField(code, section, Value("LP") + index, "0.0"));
+        const std::optional<EditorPair> target =
+            ReadPair(code, ReadField(code, section, Value("LP") + index, "0.0"));
         if (!target) continue;
         code.Call(builtin::ds_map_add, links, index + Value("X"), target->first);
         code.Call(builtin::ds_map_add, links, index + Value("Y"), target->second);
@@ -60,13 +61,16 @@ bool ReadRecord(const GameCode& code, const Value& section, const Value& names, 
     const std::optional<EditorNames> shown = EditorField_ReadNames(code.Call(builtin::string, names).text());
     const std::optional<EditorPair> place = ReadPair(code, ReadField(code, section, "P", ""));
     if (!shown || !place) {
-        code.Script(scr_debug_message, Value("[Warning] Editor file: damaged record ") + section + Value(" skipped"));
+        code.Script(scr_debug_message,
+                    Value("[Warning] Editor file: damaged record ") + section + Value(" skipped"));
         return false;
     }
-    const Value objectName = code.Call(builtin::string, code.Call(builtin::ds_list_find_value, objects, shown->objectPosition));
-    const Value spriteName = code.Call(builtin::string, code.Call(builtin::ds_list_find_value, sprites, shown->spritePosition));
-    const int32_t record = code.Call(builtin::instance_create_layer, place->first, place->second, "debug_instances",
-                                     obj::obj_editor_data_holder)
+    const Value objectName =
+        code.Call(builtin::string, code.Call(builtin::ds_list_find_value, objects, shown->objectPosition));
+    const Value spriteName =
+        code.Call(builtin::string, code.Call(builtin::ds_list_find_value, sprites, shown->spritePosition));
+    const int32_t record = code.Call(builtin::instance_create_layer, place->first, place->second,
+                                     "debug_instances", obj::obj_editor_data_holder)
                                .int32();
     code.On(record, var::my_object) = code.Call(builtin::asset_get_index, objectName);
     code.On(record, var::sprite_index) = code.Call(builtin::asset_get_index, spriteName);

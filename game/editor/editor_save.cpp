@@ -33,8 +33,10 @@ void Write(const GameCode& code, const Value& section, const Value& key, const V
 
 /// Writes the current holder as record `section`.
 void WriteRecord(const GameCode& code, const Value& section, const Value& sprites, const Value& objects) {
-    const Value si = PositionOf(code, sprites, code.Call(builtin::sprite_get_name, code.Self(var::sprite_index)));
-    const Value oi = PositionOf(code, objects, code.Call(builtin::object_get_name, code.Self(var::my_object)));
+    const Value si =
+        PositionOf(code, sprites, code.Call(builtin::sprite_get_name, code.Self(var::sprite_index)));
+    const Value oi =
+        PositionOf(code, objects, code.Call(builtin::object_get_name, code.Self(var::my_object)));
     Write(code, section, "D",
           code.Call(builtin::string, (si + Value(1)) * code.Self(var::image_xscale).Get()) + Value(".") +
               code.Call(builtin::string, oi + Value(1)));
@@ -65,7 +67,8 @@ void KeepBackup(const GameCode& code, const Value& level) {
     if (!static_cast<bool>(code.Call(builtin::file_exists, file))) return;
     code.Call(builtin::directory_create, folder + Value("/Backup"));
     const auto backup = [&](int32_t k) {
-        return folder + Value("/Backup/") + level + Value(" (") + code.Call(builtin::string, k) + Value(").VEdit");
+        return folder + Value("/Backup/") + level + Value(" (") + code.Call(builtin::string, k) +
+               Value(").VEdit");
     };
     int32_t k = 0;
     while (static_cast<bool>(code.Call(builtin::file_exists, backup(k)))) {
@@ -100,7 +103,8 @@ RValue& scr_editor_save(CInstance* self, CInstance* other, RValue& result, int32
     const Value level = code.Call(builtin::string, code.On(obj::obj_game_handler, var::current_level));
     KeepBackup(code, level);
     code.Line(5);
-    code.Script(scr_file_save, level + Value(".VEdit"), code.Script(scr_data_to_json, kEditorSlot), "EditMode");
+    code.Script(scr_file_save, level + Value(".VEdit"), code.Script(scr_data_to_json, kEditorSlot),
+                "EditMode");
     code.Line(6);
     code.Call(builtin::show_debug_message, "Edit saved");
     return result;

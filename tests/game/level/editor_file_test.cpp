@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -41,7 +42,8 @@ class EditorFileTest : public LevelGameTest {
         Script(scr_data_write, Value(section), Value(key), value, 3);
     }
     /// Writes name lists of `count` entries each ("spr_<i>" made of existing sprites, objects).
-    static void WriteNameLists(const std::vector<std::string>& sprites, const std::vector<std::string>& objects) {
+    static void WriteNameLists(const std::vector<std::string>& sprites,
+                               const std::vector<std::string>& objects) {
         for (const auto& [key, names] : {std::pair{"Spr", sprites}, std::pair{"Obj", objects}}) {
             const Value list = CallBuiltin("ds_list_create");
             for (const std::string& name : names) {
@@ -66,9 +68,11 @@ class EditorFileTest : public LevelGameTest {
             const int32_t s = std::stoi(names);
             const int32_t o = std::stoi(names.substr(names.find('.') + 1));
             std::string record = CallBuiltin("ds_list_find_value", sprites, std::abs(s) - 1).text() + " " +
-                                 CallBuiltin("ds_list_find_value", objects, o - 1).text() + (s < 0 ? " mirrored" : "");
+                                 CallBuiltin("ds_list_find_value", objects, o - 1).text() +
+                                 (s < 0 ? " mirrored" : "");
             for (const auto& [key, value] : entries) {
-                if (key.starts_with(section) && key != section + "D") record += " " + key.substr(section.size()) + "=" + value;
+                if (key.starts_with(section) && key != section + "D")
+                    record += " " + key.substr(section.size()) + "=" + value;
             }
             records.push_back(record);
         }
@@ -151,7 +155,8 @@ TEST_F(EditorFileTest, TheReaderMakesCountPlusTwoRecordsACallUntilTheFileEnds) {
 }
 
 TEST_F(EditorFileTest, FieldsReadAsTheirNamesMirroringAndPositions) {
-    WriteNameLists({"spr_57", "spr_1714"}, {"obj_loot", "obj_item_health", "obj_item_gas", "obj_warp_line", "obj_editor_loot"});
+    WriteNameLists({"spr_57", "spr_1714"},
+                   {"obj_loot", "obj_item_health", "obj_item_gas", "obj_warp_line", "obj_editor_loot"});
     Write("0", "D", "-2.5");
     Write("0", "P", "100.0");
     Write("0", "LA", "2");
@@ -197,6 +202,47 @@ TEST_F(EditorFileTest, AnEmptySlotMakesNoRecords) {
     EXPECT_EQ(RunAs(m_caller, scr_editor_load).real(), -1);
     EXPECT_EQ(RunAs(m_caller, scr_editor_load, 0, 240).real(), -1);
     EXPECT_EQ(InstanceCount(obj::obj_editor_data_holder), 0);
+}
+
+} // namespace
+} // namespace vornak::game::testing
+
+namespace vornak::game::testing {
+namespace {
+
+class EditorSaveFileTest : public EditorFileTest {
+  protected:
+    void SetUp() override {
+        EditorFileTest::SetUp();
+        ASSERT_TRUE(StepUntilLogged("-> Init Phase: Game handler", 20));
+        SetVariable(FirstOf(obj::obj_game_handler)->id, var::current_level, "Shore");
+        EditorRecord(obj::obj_warp_line, 57, 100, 200);
+    }
+    std::filesystem::path EditFolder() const { return SaveRoot() / "Vornak" / "EditMode"; }
+    /// Saves and steps until the file queue has written the file.
+    void SaveAndWait() {
+        const auto before = std::filesystem::exists(EditFolder() / "Shore.VEdit")
+                                ? std::filesystem::last_write_time(EditFolder() / "Shore.VEdit")
+                                : std::filesystem::file_time_type{};
+        RunAs(m_caller, scr_editor_save);
+        for (int i = 0; i < 30; ++i) {
+            Step();
+            if (std::filesystem::exists(EditFolder() / "Shore.VEdit") &&
+                std::filesystem::last_write_time(EditFolder() / "Shore.VEdit") != before)
+                return;
+        }
+    }
+};
+
+TEST_F(EditorSaveFileTest, EverySaveKeepsThePreviousFileAsTheNextNumberedBackup) {
+    SaveAndWait();
+    ASSERT_TRUE(std::filesystem::exists(EditFolder() / "Shore.VEdit"));
+    EXPECT_FALSE(std::filesystem::exists(EditFolder() / "Backup"));
+    SaveAndWait();
+    SaveAndWait();
+    EXPECT_TRUE(std::filesystem::exists(EditFolder() / "Backup" / "Shore (0).VEdit"));
+    EXPECT_TRUE(std::filesystem::exists(EditFolder() / "Backup" / "Shore (1).VEdit"));
+    EXPECT_FALSE(std::filesystem::exists(EditFolder() / "Backup" / "Shore (2).VEdit"));
 }
 
 } // namespace

@@ -121,8 +121,8 @@ TEST_F(EditorHolderTest, ALinkBindsOnlyToTheRecordStandingExactlyAtItsPosition) 
     CInstance* linker = Record(obj::obj_interactable_loot, 400, 600);
     const Value links = CallBuiltin("ds_map_create");
     CallBuiltin("ds_map_add", links, "LA", 2);
-    for (const auto& [key, value] : std::vector<std::pair<const char*, double>>{
-             {"0X", 100}, {"0Y", 200}, {"1X", 800}, {"1Y", 200}}) {
+    for (const auto& [key, value] :
+         std::vector<std::pair<const char*, double>>{{"0X", 100}, {"0Y", 200}, {"1X", 800}, {"1Y", 200}}) {
         CallBuiltin("ds_map_add", links, key, value);
     }
     SetVariable(linker->id, var::loaded_links, links);

@@ -38,7 +38,8 @@ std::string WholeText(double value) {
 void CheckEditorField(std::string_view line) {
     const std::optional<EditorPair> pair = EditorField_ReadPair(line);
     if (pair) {
-        const std::optional<EditorPair> again = EditorField_ReadPair(WholeText(pair->first) + "." + WholeText(pair->second));
+        const std::optional<EditorPair> again =
+            EditorField_ReadPair(WholeText(pair->first) + "." + WholeText(pair->second));
         if (!again || again->first != pair->first || again->second != pair->second) std::abort();
     }
     const std::optional<EditorNames> names = EditorField_ReadNames(line);
