@@ -155,5 +155,32 @@ TEST_F(EditorHolderTest, AReportFlagsTheReporterLogsAndLeavesAPointer) {
     EXPECT_EQ(GetVariable(record->id, var::in_error).real(), 1);
 }
 
+TEST_F(EditorHolderTest, AListFreedAtRoomEndIsForgottenSoItsReusedNumberSurvivesCleanUp) {
+    CInstance* record = Record(obj::obj_warp_line);
+    const double freed = GetVariable(record->id, var::linked_with).real();
+    obj_editor_data_holder_Other_5(record, record);
+    EXPECT_EQ(GetVariable(record->id, var::linked_with).real(), -1);
+    const Value reused = CallBuiltin("ds_list_create");
+    ASSERT_EQ(reused.real(), freed);
+    obj_editor_data_holder_CleanUp_0(record, record);
+    EXPECT_TRUE(static_cast<bool>(CallBuiltin("ds_exists", reused, 2)));
+}
+
+TEST_F(EditorHolderTest, LinksAreHandedToTheLiveInstanceAsTheLinkedRecordsLiveInstances) {
+    CInstance* chest = Record(obj::obj_interactable_loot, 100, 100);
+    CInstance* gate = Record(obj::obj_warp_line, 600, 100);
+    CInstance* gone = Record(obj::obj_warp_zone, 900, 100);
+    CallBuiltin("ds_list_add", GetVariable(chest->id, var::linked_with), gate->id);
+    CallBuiltin("ds_list_add", GetVariable(chest->id, var::linked_with), gone->id);
+    const CInstance* liveChest = Play(chest);
+    const CInstance* liveGate = Play(gate);
+    Instance_DestroyWithEvents(gone);
+    Step();
+    const Value handed = GetVariable(liveChest->id, var::linked_with);
+    ASSERT_EQ(CallBuiltin("ds_list_size", handed).real(), 1);
+    EXPECT_EQ(CallBuiltin("ds_list_find_value", handed, 0).real(), liveGate->id);
+    EXPECT_NE(handed.real(), GetVariable(chest->id, var::linked_with).real());
+}
+
 } // namespace
 } // namespace vornak::game::testing
