@@ -14,6 +14,7 @@ namespace vornak::game {
 VORNAK_GAME_STAND_IN(scr_audio_playlist_stop)
 VORNAK_GAME_STAND_IN(scr_deactivate_instances)
 VORNAK_GAME_STAND_IN(scr_enemy_see_player)
+VORNAK_GAME_STAND_IN(scr_effect_create)
 VORNAK_GAME_STAND_IN(scr_force_activate_instances)
 VORNAK_GAME_STAND_IN(scr_player_inventory_clear)
 

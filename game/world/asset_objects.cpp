@@ -1,0 +1,134 @@
+#include "game/boot/boot_handlers.h"
+#include "game/facade/game_code.h"
+#include "game/registry/game_functions.h"
+#include "game_content.h"
+
+// Plain props: each settles its sprite and animation one step after creation, so that its
+// creator can copy its asset record in first, then queues itself in the draw queue every step.
+namespace vornak::game {
+namespace {
+
+enum AssetType { kStatic = 0, kAnimated = 1, kTwoLayer = 2 };
+
+constexpr double kDepthXDivisor = 204.8;
+constexpr double kNoInstance = -4;
+constexpr double kWhite = 16777215;
+/// Props of this sprite draw further to the front.
+constexpr double kForwardSprite = 164;
+constexpr double kForwardDepth = 410;
+/// Props of this sprite are the pot enemy in disguise.
+constexpr double kPotSprite = 13;
+/// Props of this sprite start a loop effect at every loop of their animation.
+constexpr double kLoopEffectSprite = 35;
+constexpr double kLoopEffectSpriteShown = 1663;
+
+/// Queues frame `frame` of the prop's sprite at `depth`, mirrored by `xscale`.
+void QueueFrame(const GameCode& code, const Value& depth, const Value& frame, const Value& xscale) {
+    code.Script(scr_draw, depth, 0, code.Self(var::sprite_index), frame, code.Self(var::x), code.Self(var::y),
+                xscale, 1, 0, kWhite, code.On(kTargetGlobal, var::alpha_depth_value));
+}
+
+void WarnIfDuplicate(const GameCode& code) {
+    const Value x = code.Self(var::x);
+    const Value y = code.Self(var::y);
+    const Value sprite = code.Self(var::sprite_index);
+    const Value twin = code.Call(builtin::instance_place, x, y, obj::obj_asset_parent);
+    if (twin == Value(kNoInstance)) return;
+    const int32_t target = twin.int32();
+    if (code.On(target, var::sprite_index).Get() == sprite && code.On(target, var::x).Get() == x &&
+        code.On(target, var::y).Get() == y) {
+        code.Script(scr_debug_message, Value("[Warning] Duplicate asset: ") +
+                                           code.Call(builtin::sprite_get_name, sprite) + Value(" | ") +
+                                           code.Call(builtin::string, x) + Value("/") +
+                                           code.Call(builtin::string, y));
+    }
+}
+
+/// Advances an animated prop; the loop-effect sprite wraps and starts its effect.
+void Animate(const GameCode& code) {
+    code.Self(var::image_index) +=
+        code.Self(var::anim_speed).Get() * code.On(kTargetGlobal, var::delta).Get();
+    if (code.Self(var::sprite_index).Get() != Value(kLoopEffectSprite)) return;
+    const Value lastFrame = code.Self(var::image_number).Get() - Value(1);
+    if (code.Self(var::image_index).Get() <= lastFrame) return;
+    code.Self(var::image_index) -= lastFrame;
+    code.Script(scr_effect_create, code.Self(var::x), code.Self(var::y), kLoopEffectSpriteShown,
+                code.Self(var::image_index), 999, code.Self(var::anim_speed), 1);
+}
+
+} // namespace
+
+void obj_asset_parent_PreCreate_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_asset_parent_PreCreate_0", self, other);
+    code.Line(1);
+    code.Call(builtin::event_inherited);
+}
+
+void obj_asset_PreCreate_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_asset_PreCreate_0", self, other);
+    code.Line(1);
+    code.Call(builtin::event_inherited);
+}
+
+void obj_asset_Create_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_asset_Create_0", self, other);
+    code.Line(1);
+    code.Self(var::image_speed) = 0;
+    code.Self(var::image_index) = 0;
+    code.Line(2);
+    code.Self(var::my_depth) = code.Self(var::y).Get() + code.Self(var::x).Get() / Value(kDepthXDivisor);
+    code.Line(3);
+    code.Self(var::alarm, 0) = 1;
+    code.Line(4);
+    code.Self(var::asset_type) = kStatic;
+    code.Self(var::setup) = 0;
+}
+
+void obj_asset_Alarm_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_asset_Alarm_0", self, other);
+    code.Line(1);
+    if (code.Self(var::setup).Get() == Value(0)) {
+        const Value record = code.Script(scr_breakable_asset, code.Self(var::sprite_index));
+        code.Self(var::anim_speed) = record.at(2);
+        code.Self(var::sprite_index) = record.at(3);
+    }
+    code.Line(2);
+    WarnIfDuplicate(code);
+    code.Line(3);
+    const Value sprite = code.Self(var::sprite_index);
+    if (sprite == Value(kForwardSprite)) code.Self(var::my_depth) += kForwardDepth;
+    code.Line(4);
+    if (sprite == Value(kPotSprite)) {
+        code.Call(builtin::instance_create_layer, code.Self(var::x), code.Self(var::y), "Asset_instances",
+                  obj::obj_enemy_yagamoer_pot);
+        code.Call(builtin::instance_destroy);
+    }
+    code.Line(5);
+    if (code.Self(var::anim_speed).Get() != Value(0)) {
+        code.Self(var::image_index) =
+            code.Call(builtin::irandom, code.Self(var::image_number).Get() - Value(1));
+        code.Self(var::asset_type) = kAnimated;
+    } else if (code.Self(var::image_number).Get() > Value(1)) {
+        code.Self(var::asset_type) = kTwoLayer;
+    }
+}
+
+void obj_asset_Step_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_asset_Step_0", self, other);
+    code.Line(1);
+    if (Boot_FlagIsTrue(code.On(kTargetGlobal, var::in_loading_screen).Get())) return;
+    code.Line(2);
+    const Value type = code.Self(var::asset_type);
+    const Value depth = code.Self(var::my_depth);
+    if (type == Value(kStatic)) {
+        QueueFrame(code, depth, code.Self(var::image_index), code.Self(var::image_xscale));
+    } else if (type == Value(kAnimated)) {
+        QueueFrame(code, depth, code.Self(var::image_index), code.Self(var::image_xscale));
+        Animate(code);
+    } else if (type == Value(kTwoLayer)) {
+        QueueFrame(code, depth, code.Self(var::image_index), code.Self(var::image_xscale));
+        QueueFrame(code, depth - code.Call(builtin::sprite_get_height, code.Self(var::sprite_index)), 1, 1);
+    }
+}
+
+} // namespace vornak::game
