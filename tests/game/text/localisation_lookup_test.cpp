@@ -26,7 +26,6 @@ class LocalisationLookupTest : public TextTest {
         TextTest::SetUp();
         const std::string json = "{\"Pause\":{\"pause\":" + Entry("B", "T17", "T18", "") +
                                  ",\"blank\":" + Entry("", "", "", "") +
-                                 ",\"short\":[\"a\"],\"odd\":5000},\"Odd\":\"text\"}";
                                  ",\"short\":[\"a\"],\"odd\":-5},\"Odd\":\"text\"}";
         SetTable(Builtin("json_decode", json.c_str()));
         SetGlobal(var::language, 17);
