@@ -27,10 +27,6 @@ void GrowSlots(WZObjectBase* holder, std::int32_t capacity) {
     holder->slotCapacity = capacity;
 }
 
-bool HasClass(const WZObjectBase* object, std::string_view name) {
-    return object->className != nullptr && name == object->className;
-}
-
 WZObjectBase* SelfObject(CInstance* self) {
     return JS_ObjectOf(self);
 }
@@ -99,7 +95,7 @@ void JS_NewArrayObject(RValue* out, std::int32_t capacity) {
 bool JS_Array_GetElement(const RValue* object, const RValue* key, RValue* out) {
     if (RValue_Kind(object) != KIND_OBJECT || object->obj == nullptr) return false;
     WZObjectBase* target = object->obj;
-    if (HasClass(target, "Array")) {
+    if (JS_HasClass(target, "Array")) {
         *out = RValue_MakeEmpty(KIND_UNDEFINED);
         WZObjectBase* holder = JS_InternalObject(target, JS_SLOT_ELEMENTS);
         if (RValue_Kind(key) == KIND_UNDEFINED || holder == nullptr) return true;
@@ -128,7 +124,7 @@ bool JS_Array_GetElement(const RValue* object, const RValue* key, RValue* out) {
 bool JS_Array_SetElement(const RValue* object, const RValue* key, const RValue* value) {
     if (RValue_Kind(object) != KIND_OBJECT || object->obj == nullptr) return false;
     WZObjectBase* target = object->obj;
-    const bool isArray = HasClass(target, "Array");
+    const bool isArray = JS_HasClass(target, "Array");
     if (isArray && RValue_Kind(key) == KIND_NUMBER && key->real >= 0 && std::trunc(key->real) == key->real) {
         WZObjectBase* holder = JS_InternalObject(target, JS_SLOT_ELEMENTS);
         return holder != nullptr &&
@@ -142,10 +138,17 @@ bool JS_Array_SetElement(const RValue* object, const RValue* key, const RValue* 
     return false;
 }
 
+namespace {
+
+bool IsArgumentIndex(const char* name) {
+    return name != nullptr && (*name == '\0' || JS_IsIndexName(name));
+}
+
+} // namespace
+
 void JS_Arguments_GetOwnProperty(WZObjectBase* object, RValue* out, const char* name) {
-    const bool digits = name != nullptr && (*name == '\0' || JS_IsIndexName(name));
     WZObjectBase* holder = JS_InternalObject(object, JS_SLOT_ELEMENTS);
-    if (digits && holder != nullptr) {
+    if (IsArgumentIndex(name) && holder != nullptr) {
         const unsigned long long index = std::strtoull(name, nullptr, 10);
         if (index < static_cast<unsigned long long>(holder->slotCount)) {
             const RValue* element = holder->variables != nullptr
@@ -156,6 +159,17 @@ void JS_Arguments_GetOwnProperty(WZObjectBase* object, RValue* out, const char* 
         }
     }
     JS_DefaultGetOwnProperty(object, out, name);
+}
+
+int JS_Arguments_Put(WZObjectBase* object, const RValue* value, const char* name) {
+    WZObjectBase* holder = JS_InternalObject(object, JS_SLOT_ELEMENTS);
+    const unsigned long long index = IsArgumentIndex(name) ? std::strtoull(name, nullptr, 10) : 0;
+    // Past the largest slot number a digit name can only be an ordinary property.
+    if (holder == nullptr || !IsArgumentIndex(name) || index > static_cast<unsigned long long>(INT32_MAX))
+        return JS_DefineOwnPropertyDispatch(object, name, value, false);
+    JS_StoreValue(holder, WZObjectBase_GetSlot(holder, static_cast<std::int32_t>(index)), value,
+                  value->flags);
+    return 1;
 }
 
 void JS_CreateArgumentsObject(RValue* out, WZObjectBase* function, std::int32_t argc, const RValue* args,

@@ -39,5 +39,9 @@ void JS_CreateArgumentsObject(RValue* out, WZObjectBase* function, std::int32_t 
 /// The Arguments object's own-property hook: digit names (the empty name reads index 0) are
 /// elements while in range.
 void JS_Arguments_GetOwnProperty(WZObjectBase* object, RValue* out, const char* name);
+/// The put of an existing own property of an Arguments object: a digit name (the empty name is
+/// index 0) writes that element with the value's own flags; any other name goes through the
+/// nearest define hook without throwing. Answers the define's answer, 1 for an element.
+int JS_Arguments_Put(WZObjectBase* object, const RValue* value, const char* name);
 
 } // namespace vornak

@@ -9,6 +9,11 @@ void JS_AddMethod(WZObjectBase* holder, const char* name, BuiltinFn native, std:
     WZObjectBase_AddObjectProperty(holder, name, JS_NewNativeFunction(native, length), attributes);
 }
 
+void JS_AddMethods(WZObjectBase* holder, std::span<const JSMethod> methods, std::uint32_t attributes) {
+    for (const JSMethod& method : methods)
+        JS_AddMethod(holder, method.name, method.native, method.length, attributes);
+}
+
 CScriptRef* JS_NewStandardConstructor(BuiltinFn native, ConstructFn construct, std::int32_t length,
                                       WZObjectBase* prototype, std::uint32_t constructorAttributes) {
     CScriptRef* constructor = JS_NewNativeFunction(native, length);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "engine/core/builtin_function.h"
 #include "engine/core/script_ref.h"
@@ -13,6 +14,16 @@ namespace vornak {
 /// Adds a native method object of `length` to `holder` under `name`.
 void JS_AddMethod(WZObjectBase* holder, const char* name, BuiltinFn native, std::int32_t length,
                   std::uint32_t attributes = kPropHidden);
+
+/// One row of a class's method table.
+struct JSMethod {
+    const char* name;
+    BuiltinFn native;
+    std::int32_t length;
+};
+/// Adds the methods in table order, each with `attributes`.
+void JS_AddMethods(WZObjectBase* holder, std::span<const JSMethod> methods,
+                   std::uint32_t attributes = kPropHidden);
 
 /// A constructor calling `native` as a function and `construct` for `new`, with `prototype` in
 /// its internal slot 0 (attributes 6) and as the prototype's `constructor` (attributes given).
