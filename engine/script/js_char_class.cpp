@@ -14,7 +14,8 @@ constexpr std::uint64_t kExponentBits = 0x7FF0000000000000ULL;
 
 std::int32_t JS_DigitValue(char32_t c, std::int32_t radix) {
     for (std::int32_t i = 0; i < radix && i < kDigitCount; ++i)
-        if (c == static_cast<char32_t>(kLowerDigits[i]) || c == static_cast<char32_t>(kUpperDigits[i])) return i;
+        if (c == static_cast<char32_t>(kLowerDigits[i]) || c == static_cast<char32_t>(kUpperDigits[i]))
+            return i;
     return -1;
 }
 

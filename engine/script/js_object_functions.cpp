@@ -104,7 +104,8 @@ bool DefineProperties(WZObjectBase* object, const RValue& properties) {
         pairs.emplace_back(name, descriptor);
     }
     for (std::size_t i = 0; i < pairs.size(); ++i) {
-        const int answer = JS_DefineOwnPropertyDispatch(object, pairs[i].first.c_str(), &pairs[i].second, true);
+        const int answer =
+            JS_DefineOwnPropertyDispatch(object, pairs[i].first.c_str(), &pairs[i].second, true);
         RValue_Free(&pairs[i].second);
         if (answer == 2) {
             discard(i + 1);
@@ -158,7 +159,8 @@ VORNAK_BUILTIN(JS_Object_GetOwnPropertyDescriptor) {
     const BuiltinArgs args(argc, argv);
     WZObjectBase* object = ObjectArgument(args);
     std::string name;
-    if (object == nullptr || !PropertyName(args.Value(1), "Could not convert property name to a string", &name))
+    if (object == nullptr ||
+        !PropertyName(args.Value(1), "Could not convert property name to a string", &name))
         return;
     const RValue property = OwnProperty(object, name.c_str());
     JS_FromPropertyDescriptor(&result, &property);
@@ -246,7 +248,8 @@ VORNAK_BUILTIN(JS_Object_IsExtensible) {
 VORNAK_BUILTIN(JS_ObjectPrototype_ToString) {
     const WZObjectBase* object = JS_ObjectOf(self);
     // A call without a receiver has no class to show.
-    const char* className = object != nullptr && object->className != nullptr ? object->className : "Undefined";
+    const char* className =
+        object != nullptr && object->className != nullptr ? object->className : "Undefined";
     const std::string text = std::string("[object ") + className + "]";
     RValue_SetString(&result, text.c_str());
 }

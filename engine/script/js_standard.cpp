@@ -1,5 +1,7 @@
 #include "engine/script/js_standard.h"
 
+#include "engine/script/js_convert.h"
+#include "engine/script/js_exception.h"
 #include "engine/script/js_function.h"
 
 namespace vornak {
@@ -28,6 +30,15 @@ WZObjectBase* JS_NewStandardPrototype(const char* className, WZObjectBase* paren
     prototype->className = className;
     prototype->prototype = parent;
     return prototype;
+}
+
+bool JS_NumberOrThrow(const RValue& value, double* number) {
+    RValue converted = RValue_MakeReal(0);
+    const int answer = JS_ToNumber(&converted, &value, false);
+    if (answer == JS_ANSWER_FAILED) JS_ThrowTypeError("NoMessage");
+    if (answer != JS_ANSWER_OK) return false;
+    *number = JS_NumericValue(&converted);
+    return true;
 }
 
 void JS_AddGlobal(const char* name, WZObjectBase* object) {

@@ -33,6 +33,10 @@ CScriptRef* JS_NewStandardConstructor(BuiltinFn native, ConstructFn construct, s
 /// A standard prototype: a plain object of the class under `parent` (none for null).
 WZObjectBase* JS_NewStandardPrototype(const char* className, WZObjectBase* parent);
 
+/// ToNumber of `value` as a double in `number`; false when it failed (TypeError "NoMessage"
+/// thrown for an unconvertible value, or an exception already propagating).
+bool JS_NumberOrThrow(const RValue& value, double* number);
+
 /// Adds `object` to the global scope object under `name` (attributes 0); nothing without one.
 void JS_AddGlobal(const char* name, WZObjectBase* object);
 

@@ -5,6 +5,7 @@
 #include "engine/script/js_error_constructors.h"
 #include "engine/script/js_function_natives.h"
 #include "engine/script/js_global_object.h"
+#include "engine/script/js_math.h"
 #include "engine/script/js_object.h"
 #include "engine/script/js_object_setup.h"
 
@@ -19,6 +20,7 @@ void JS_InitPrototypes() {
     JS_InitFunction();
     JS_InitGlobalObject();
     JS_InitObject();
+    JS_InitMath();
     JS_InitBoolean();
     JS_RegisterErrorConstructors();
 }

@@ -3,7 +3,7 @@
 /// Building the runtime's standard objects when a game's data enables it. Main thread only.
 namespace vornak {
 
-/// Builds, in order, Function, the global object, Object, Boolean and the seven Error
+/// Builds, in order, Function, the global object, Object, Math, Boolean and the seven Error
 /// constructors onto the global scope object (the game's global variable object when there is
 /// one, else a new plain object).
 void JS_InitPrototypes();

@@ -14,7 +14,9 @@ class JsObjectFunctions : public test::JsStandardFixture {
   protected:
     JsObjectFunctions() : m_object(Global("Object")) {}
 
-    RValue Object_(const char* name, std::vector<RValue> args) { return Call(m_object, name, m_object, args); }
+    RValue Object_(const char* name, std::vector<RValue> args) {
+        return Call(m_object, name, m_object, args);
+    }
     bool Is(const char* test, WZObjectBase* object) {
         const RValue answer = Object_(test, {Object(object)});
         return RValue_Kind(&answer) == KIND_BOOL && answer.real != 0;
@@ -118,7 +120,8 @@ TEST_F(JsObjectFunctions, KeysAndNames) {
     WZObjectBase_AddValueProperty(object, "b", &hidden, kPropHidden);
     WZObjectBase_AddValueProperty(object, "[[PrimitiveValue]]", &hidden, kPropAttributes);
     EXPECT_EQ(Elements(Object_("keys", {Object(object)})), (std::vector<std::string>{"a"}));
-    EXPECT_EQ(Elements(Object_("getOwnPropertyNames", {Object(object)})), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(Elements(Object_("getOwnPropertyNames", {Object(object)})),
+              (std::vector<std::string>{"a", "b"}));
 }
 
 TEST_F(JsObjectFunctions, SealFreezeAndTheIsTests) {

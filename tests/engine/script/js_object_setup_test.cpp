@@ -34,10 +34,18 @@ TEST_F(JsObjectSetup, ObjectPrototypeAndConstructorShape) {
     const struct {
         const char* name;
         double length;
-    } functions[] = {{"getPrototypeOf", 1}, {"getOwnPropertyDescriptor", 2}, {"getOwnPropertyNames", 1},
-                     {"create", 2},         {"defineProperty", 3},           {"defineProperties", 2},
-                     {"seal", 1},           {"freeze", 1},                   {"preventExtensions", 1},
-                     {"isSealed", 1},       {"isFrozen", 1},                 {"isExtensible", 1},
+    } functions[] = {{"getPrototypeOf", 1},
+                     {"getOwnPropertyDescriptor", 2},
+                     {"getOwnPropertyNames", 1},
+                     {"create", 2},
+                     {"defineProperty", 3},
+                     {"defineProperties", 2},
+                     {"seal", 1},
+                     {"freeze", 1},
+                     {"preventExtensions", 1},
+                     {"isSealed", 1},
+                     {"isFrozen", 1},
+                     {"isExtensible", 1},
                      {"keys", 1}};
     for (const auto& function : functions) {
         const RValue own = Own(constructor, function.name);
@@ -60,7 +68,8 @@ TEST_F(JsObjectSetup, GlobalsOfTheStartUp) {
     EXPECT_EQ(Own(global, "Infinity").real, INFINITY);
     const RValue undefined = Own(global, "undefined");
     EXPECT_EQ(RValue_Kind(&undefined), KIND_UNDEFINED);
-    for (const char* name : {"NaN", "Infinity", "undefined", "Function", "Object", "Boolean", "Error", "TypeError"})
+    for (const char* name :
+         {"NaN", "Infinity", "undefined", "Function", "Object", "Boolean", "Error", "TypeError"})
         EXPECT_EQ(Own(global, name).flags, 0u) << name;
     for (const char* name : {"isNaN", "isFinite", "parseInt", "parseFloat", "encodeURI"})
         EXPECT_EQ(Own(global, name).flags, kPropHidden) << name;
