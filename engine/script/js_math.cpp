@@ -68,7 +68,8 @@ bool TwoNumbers(std::int32_t argc, RValue* argv, std::int32_t first, double* x, 
         return false;
     }
     const std::int32_t second = 1 - first;
-    return JS_NumberOrThrow(argv[first], first == 0 ? x : y) && JS_NumberOrThrow(argv[second], second == 0 ? x : y);
+    return JS_NumberOrThrow(argv[first], first == 0 ? x : y) &&
+           JS_NumberOrThrow(argv[second], second == 0 ? x : y);
 }
 
 VORNAK_BUILTIN(Atan2) {
@@ -110,20 +111,32 @@ bool IsInt32Integer(double y, std::int32_t* integer) {
 }
 
 constexpr JSMethod kFunctions[] = {
-    {"abs", OneArgument<Abs>, 0},     {"acos", OneArgument<Acos>, 0},   {"asin", OneArgument<Asin>, 0},
-    {"atan", OneArgument<Atan>, 0},   {"atan2", Atan2, 0},              {"ceil", OneArgument<Ceil>, 0},
-    {"cos", OneArgument<Cos>, 0},     {"exp", OneArgument<Exp>, 0},     {"floor", OneArgument<Floor>, 0},
-    {"log", OneArgument<Log>, 0},     {"max", Extreme<true>, 0},        {"min", Extreme<false>, 0},
-    {"pow", Pow, 0},                  {"random", Random, 0},            {"round", OneArgument<Round>, 0},
-    {"sin", OneArgument<Sin>, 0},     {"sqrt", OneArgument<Sqrt>, 0},   {"tan", OneArgument<Tan>, 0},
+    {"abs", OneArgument<Abs>, 0},
+    {"acos", OneArgument<Acos>, 0},
+    {"asin", OneArgument<Asin>, 0},
+    {"atan", OneArgument<Atan>, 0},
+    {"atan2", Atan2, 0},
+    {"ceil", OneArgument<Ceil>, 0},
+    {"cos", OneArgument<Cos>, 0},
+    {"exp", OneArgument<Exp>, 0},
+    {"floor", OneArgument<Floor>, 0},
+    {"log", OneArgument<Log>, 0},
+    {"max", Extreme<true>, 0},
+    {"min", Extreme<false>, 0},
+    {"pow", Pow, 0},
+    {"random", Random, 0},
+    {"round", OneArgument<Round>, 0},
+    {"sin", OneArgument<Sin>, 0},
+    {"sqrt", OneArgument<Sqrt>, 0},
+    {"tan", OneArgument<Tan>, 0},
 };
 
 constexpr struct {
     const char* name;
     double value;
 } kConstants[] = {
-    {"E", 2.718281828459045},       {"LN10", 2.302585092994046},    {"LN2", 0.6931471805599453},
-    {"LOG2E", 1.4426950408889634},  {"LOG10E", 0.4342944819032518}, {"PI", 3.141592653589793},
+    {"E", 2.718281828459045},        {"LN10", 2.302585092994046},    {"LN2", 0.6931471805599453},
+    {"LOG2E", 1.4426950408889634},   {"LOG10E", 0.4342944819032518}, {"PI", 3.141592653589793},
     {"SQRT1_2", 0.7071067811865476}, {"SQRT2", 1.4142135623730951},
 };
 

@@ -3,8 +3,8 @@
 /// Building the runtime's standard objects when a game's data enables it. Main thread only.
 namespace vornak {
 
-/// Builds, in order, Function, the global object, Object, Math, Boolean and the seven Error
-/// constructors onto the global scope object (the game's global variable object when there is
+/// Builds, in order, Function, the global object, Object, Array, Math, Boolean, the seven Error
+/// constructors and Number onto the global scope object (the game's global variable object when there is
 /// one, else a new plain object).
 void JS_InitPrototypes();
 
