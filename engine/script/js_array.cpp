@@ -57,7 +57,8 @@ void JS_Array_GetOwnProperty(WZObjectBase* object, RValue* out, const char* name
     *out = holder->slots[index];
 }
 
-int JS_Array_DefineOwnProperty(WZObjectBase* object, const char* name, const RValue* descriptor, bool throwFlag) {
+int JS_Array_DefineOwnProperty(WZObjectBase* object, const char* name, const RValue* descriptor,
+                               bool throwFlag) {
     if (!JS_IsArrayIndexName(name)) return JS_DefaultDefineOwnProperty(object, name, descriptor, throwFlag);
     return StoreIndex(object, name, descriptor) ? 1 : 0;
 }
@@ -90,14 +91,16 @@ VORNAK_BUILTIN(JS_Array_LengthSetter) {
 }
 
 VORNAK_BUILTIN(JS_Array_IsArray) {
-    result = RValue_MakeBool(argc >= 1 && RValue_Kind(&argv[0]) == KIND_OBJECT && JS_HasClass(argv[0].obj, "Array"));
+    result = RValue_MakeBool(argc >= 1 && RValue_Kind(&argv[0]) == KIND_OBJECT &&
+                             JS_HasClass(argv[0].obj, "Array"));
 }
 
 void JS_InitArray() {
     WZObjectBase* prototype = JS_NewStandardPrototype("[[Array]]", JS_Globals().objectPrototype);
     JS_Globals().arrayPrototype = prototype;
     JS_AddArrayMethods(prototype);
-    CScriptRef* constructor = JS_NewStandardConstructor(JS_ArrayConstructor, JS_ArrayConstruct, 0, prototype, 0);
+    CScriptRef* constructor =
+        JS_NewStandardConstructor(JS_ArrayConstructor, JS_ArrayConstruct, 0, prototype, 0);
     JS_AddMethod(constructor, "isArray", JS_Array_IsArray, 0, 0);
     JS_SetInternalObject(constructor, JS_SLOT_PROTOTYPE, prototype, 0);
     JS_AddGlobal("Array", constructor);

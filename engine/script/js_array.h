@@ -24,7 +24,8 @@ std::int32_t JS_ArrayIndexOf(const char* name);
 void JS_Array_GetOwnProperty(WZObjectBase* object, RValue* out, const char* name);
 /// Index names store the value as an element (attributes 6) and answer 1 (0 when the store was
 /// refused); other names take the default define.
-int JS_Array_DefineOwnProperty(WZObjectBase* object, const char* name, const RValue* descriptor, bool throwFlag);
+int JS_Array_DefineOwnProperty(WZObjectBase* object, const char* name, const RValue* descriptor,
+                               bool throwFlag);
 /// The put of an Array's own data property: index names as elements (1 stored, 0 not), other
 /// names through the nearest define hook without throwing.
 int JS_Array_Put(WZObjectBase* object, const RValue* value, const char* name);

@@ -70,7 +70,8 @@ int CallWithElement(const Callback& callback, const RValue& element, std::int32_
 
 enum class Iteration { Every, Some, ForEach, Map, Filter };
 
-void Iterate(RValue& result, CInstance* self, std::int32_t argc, RValue* argv, Iteration kind, const char* message) {
+void Iterate(RValue& result, CInstance* self, std::int32_t argc, RValue* argv, Iteration kind,
+             const char* message) {
     WZObjectBase* holder = JS_ArrayHolderOf(self);
     Callback callback;
     if (holder == nullptr || !ReadCallback(argc, argv, message, &callback)) return;
@@ -87,7 +88,8 @@ void Iterate(RValue& result, CInstance* self, std::int32_t argc, RValue* argv, I
     }
     for (std::int32_t i = 0; i < length; ++i) {
         if (IsHole(ElementAt(holder, i))) {
-            if (kind == Iteration::Map) JS_ElementHolder_Store(JS_InternalObject(made, JS_SLOT_ELEMENTS), i, &kHole);
+            if (kind == Iteration::Map)
+                JS_ElementHolder_Store(JS_InternalObject(made, JS_SLOT_ELEMENTS), i, &kHole);
             continue;
         }
         RValue answer;
@@ -110,7 +112,8 @@ void Iterate(RValue& result, CInstance* self, std::int32_t argc, RValue* argv, I
     if (kind == Iteration::Some) result = RValue_MakeBool(false);
 }
 
-void Reduce(RValue& result, CInstance* self, std::int32_t argc, RValue* argv, bool fromRight, const char* message) {
+void Reduce(RValue& result, CInstance* self, std::int32_t argc, RValue* argv, bool fromRight,
+            const char* message) {
     WZObjectBase* holder = JS_ArrayHolderOf(self);
     if (holder == nullptr) return;
     if (argc == 0 || !JS_IsCallable(&argv[0])) return JS_ThrowTypeError(message);
@@ -162,10 +165,12 @@ VORNAK_BUILTIN(JS_Array_Sort) {
         RValue_Copy(&values[i], &holder->slots[i]);
     const std::int32_t answer = JS_QuickSort(values.data(), 0, count - 1, context, comparator);
     for (std::int32_t i = 0; i < count; ++i) {
-        if (answer == 0 && i < holder->slotCount) JS_StoreValue(holder, &holder->slots[i], &values[i], values[i].flags);
+        if (answer == 0 && i < holder->slotCount)
+            JS_StoreValue(holder, &holder->slots[i], &values[i], values[i].flags);
         RValue_Free(&values[i]);
     }
-    if (answer == -5) return JS_ThrowTypeError("Could not convert array entry to string in call to Array.prototype.sort.");
+    if (answer == -5)
+        return JS_ThrowTypeError("Could not convert array entry to string in call to Array.prototype.sort.");
     if (answer == 0) result = JS_ObjectValue(JS_ObjectOf(self));
 }
 
@@ -219,11 +224,13 @@ VORNAK_BUILTIN(JS_Array_LastIndexOf) {
 }
 
 VORNAK_BUILTIN(JS_Array_Every) {
-    Iterate(result, self, argc, argv, Iteration::Every, "Could not call comparison function from Array.prototype.every");
+    Iterate(result, self, argc, argv, Iteration::Every,
+            "Could not call comparison function from Array.prototype.every");
 }
 
 VORNAK_BUILTIN(JS_Array_Some) {
-    Iterate(result, self, argc, argv, Iteration::Some, "Could not call comparison function from Array.prototype.some");
+    Iterate(result, self, argc, argv, Iteration::Some,
+            "Could not call comparison function from Array.prototype.some");
 }
 
 VORNAK_BUILTIN(JS_Array_ForEach) {
@@ -232,7 +239,8 @@ VORNAK_BUILTIN(JS_Array_ForEach) {
 }
 
 VORNAK_BUILTIN(JS_Array_Map) {
-    Iterate(result, self, argc, argv, Iteration::Map, "Could not call comparison function from Array.prototype.map");
+    Iterate(result, self, argc, argv, Iteration::Map,
+            "Could not call comparison function from Array.prototype.map");
 }
 
 VORNAK_BUILTIN(JS_Array_Filter) {
@@ -245,7 +253,8 @@ VORNAK_BUILTIN(JS_Array_Reduce) {
 }
 
 VORNAK_BUILTIN(JS_Array_ReduceRight) {
-    Reduce(result, self, argc, argv, true, "Could not call comparison function from Array.prototype.reduceRight");
+    Reduce(result, self, argc, argv, true,
+           "Could not call comparison function from Array.prototype.reduceRight");
 }
 
 } // namespace vornak

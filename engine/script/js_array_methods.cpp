@@ -19,16 +19,26 @@ namespace vornak {
 namespace {
 
 constexpr JSMethod kMethods[] = {
-    {"toString", JS_Array_ToString, 0}, {"toLocaleString", JS_Array_ToLocaleString, 0},
-    {"concat", JS_Array_Concat, 1},     {"join", JS_Array_Join, 0},
-    {"pop", JS_Array_Pop, 0},           {"push", JS_Array_Push, 1},
-    {"reverse", JS_Array_Reverse, 0},   {"shift", JS_Array_Shift, 0},
-    {"slice", JS_Array_Slice, 2},       {"sort", JS_Array_Sort, 1},
-    {"splice", JS_Array_Splice, 2},     {"unshift", JS_Array_Unshift, 1},
-    {"indexOf", JS_Array_IndexOf, 1},   {"lastIndexOf", JS_Array_LastIndexOf, 1},
-    {"every", JS_Array_Every, 1},       {"some", JS_Array_Some, 1},
-    {"forEach", JS_Array_ForEach, 1},   {"map", JS_Array_Map, 1},
-    {"filter", JS_Array_Filter, 1},     {"reduce", JS_Array_Reduce, 1},
+    {"toString", JS_Array_ToString, 0},
+    {"toLocaleString", JS_Array_ToLocaleString, 0},
+    {"concat", JS_Array_Concat, 1},
+    {"join", JS_Array_Join, 0},
+    {"pop", JS_Array_Pop, 0},
+    {"push", JS_Array_Push, 1},
+    {"reverse", JS_Array_Reverse, 0},
+    {"shift", JS_Array_Shift, 0},
+    {"slice", JS_Array_Slice, 2},
+    {"sort", JS_Array_Sort, 1},
+    {"splice", JS_Array_Splice, 2},
+    {"unshift", JS_Array_Unshift, 1},
+    {"indexOf", JS_Array_IndexOf, 1},
+    {"lastIndexOf", JS_Array_LastIndexOf, 1},
+    {"every", JS_Array_Every, 1},
+    {"some", JS_Array_Some, 1},
+    {"forEach", JS_Array_ForEach, 1},
+    {"map", JS_Array_Map, 1},
+    {"filter", JS_Array_Filter, 1},
+    {"reduce", JS_Array_Reduce, 1},
     {"reduceRight", JS_Array_ReduceRight, 1},
 };
 
@@ -57,7 +67,8 @@ bool JoinElements(WZObjectBase* object, const std::string& separator, std::strin
         if (JS_ArrayGet(object, k, &element) != JS_ANSWER_OK) return false;
         const std::uint32_t kind = RValue_Kind(&element);
         previousAbsent = kind == KIND_UNSET;
-        const bool appended = kind == KIND_UNSET || kind == KIND_UNDEFINED || kind == KIND_NULL || append(element);
+        const bool appended =
+            kind == KIND_UNSET || kind == KIND_UNDEFINED || kind == KIND_NULL || append(element);
         RValue_Free(&element);
         if (!appended) return false;
     }

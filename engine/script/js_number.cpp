@@ -19,9 +19,12 @@ namespace {
 constexpr const char* kPrimitiveValue = "[[PrimitiveValue]]";
 
 constexpr JSMethod kMethods[] = {
-    {"toString", JS_Number_ToString, 0},   {"toLocaleString", JS_Number_ToLocaleString, 0},
-    {"valueOf", JS_Number_ValueOf, 0},     {"toFixed", JS_Number_ToFixed, 1},
-    {"toExponential", JS_Number_ToExponential, 1}, {"toPrecision", JS_Number_ToPrecision, 1},
+    {"toString", JS_Number_ToString, 0},
+    {"toLocaleString", JS_Number_ToLocaleString, 0},
+    {"valueOf", JS_Number_ValueOf, 0},
+    {"toFixed", JS_Number_ToFixed, 1},
+    {"toExponential", JS_Number_ToExponential, 1},
+    {"toPrecision", JS_Number_ToPrecision, 1},
 };
 
 const struct {
@@ -39,8 +42,10 @@ const struct {
 /// Number (`needClass`) or holds no primitive.
 bool SelfNumber(CInstance* self, bool needClass, const char* message, double* number) {
     WZObjectBase* object = JS_ObjectOf(self);
-    const RValue* primitive = object != nullptr ? WZObjectBase_FindProperty(object, kPrimitiveValue) : nullptr;
-    if ((needClass && !JS_HasClass(object, "Number")) || primitive == nullptr || RValue_Kind(primitive) == KIND_UNSET) {
+    const RValue* primitive =
+        object != nullptr ? WZObjectBase_FindProperty(object, kPrimitiveValue) : nullptr;
+    if ((needClass && !JS_HasClass(object, "Number")) || primitive == nullptr ||
+        RValue_Kind(primitive) == KIND_UNSET) {
         JS_ThrowTypeError(message);
         return false;
     }
@@ -98,7 +103,8 @@ void JS_Number_Construct(RValue& result, CScriptRef*, CInstance*, std::int32_t a
 
 VORNAK_BUILTIN(JS_Number_ToString) {
     double number = 0;
-    if (!SelfNumber(self, true, "Cannot use Number.prototype.toString on an object which is not of type Number.",
+    if (!SelfNumber(self, true,
+                    "Cannot use Number.prototype.toString on an object which is not of type Number.",
                     &number))
         return;
     const std::int32_t radix = argc == 1 && !IsUndefined(argv[0]) ? RadixOf(argv[0]) : 10;
@@ -123,7 +129,8 @@ VORNAK_BUILTIN(JS_Number_ToFixed) {
     int digits = 0;
     if (!SelfNumber(self, false, "NoMessage", &number)) return;
     if (argc > 0 &&
-        !DigitsInRange(argv[0], 0, "Number.prototype.toFixed fraction digits should be >= 1 and <= 20", &digits))
+        !DigitsInRange(argv[0], 0, "Number.prototype.toFixed fraction digits should be >= 1 and <= 20",
+                       &digits))
         return;
     SetText(result, Number_ToFixedText(number, digits));
 }
@@ -144,7 +151,8 @@ VORNAK_BUILTIN(JS_Number_ToPrecision) {
     if (!SelfNumber(self, false, "NoMessage", &number)) return;
     if (argc == 0 || IsUndefined(argv[0])) return SetText(result, Number_ToText(number));
     int precision = 0;
-    if (DigitsInRange(argv[0], 1, "Number.prototype.toPrecision fraction digits should be > 1 and <= 20", &precision))
+    if (DigitsInRange(argv[0], 1, "Number.prototype.toPrecision fraction digits should be > 1 and <= 20",
+                      &precision))
         SetText(result, Number_ToPrecisionText(number, precision));
 }
 

@@ -10,6 +10,7 @@
 #include "engine/script/js_number.h"
 #include "engine/script/js_object.h"
 #include "engine/script/js_object_setup.h"
+#include "engine/script/js_string.h"
 
 namespace vornak {
 
@@ -23,6 +24,7 @@ void JS_InitPrototypes() {
     JS_InitGlobalObject();
     JS_InitObject();
     JS_InitArray();
+    JS_InitString();
     JS_InitMath();
     JS_InitBoolean();
     JS_RegisterErrorConstructors();

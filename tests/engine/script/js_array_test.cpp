@@ -60,9 +60,13 @@ class JsArray : public test::JsStandardFixture {
         for (std::int32_t i = 0; i < holder->slotCount; ++i) {
             const RValue& element = holder->slots[i];
             if (i > 0) text += ",";
-            text += RValue_Kind(&element) == KIND_UNSET    ? "_"
-                    : RValue_Kind(&element) == KIND_STRING ? "'" + Text(element) + "'"
-                                                           : Text(element);
+            if (RValue_Kind(&element) == KIND_UNSET) {
+                text += '_';
+            } else if (RValue_Kind(&element) == KIND_STRING) {
+                text.append(1, '\'').append(Text(element)).append(1, '\'');
+            } else {
+                text += Text(element);
+            }
         }
         return text + "]";
     }
@@ -82,12 +86,19 @@ TEST_F(JsArray, MethodsByTable) {
         const char* after;
     } cases[] = {
         {{RValue_MakeReal(1), std::nullopt, RValue_MakeReal(3)}, "join", {}, "1,3", "[1,_,3]"},
-        {{RValue_MakeReal(1), undefined, RValue_MakeReal(3)}, "join", {String("-")}, "1--3", "[1,undefined,3]"},
+        {{RValue_MakeReal(1), undefined, RValue_MakeReal(3)},
+         "join",
+         {String("-")},
+         "1--3",
+         "[1,undefined,3]"},
         {{}, "join", {}, "", "[]"},
         {Numbers({1, 2}), "join", {undefined}, "1undefined2", "[1,2]"},
         {Numbers({1, 2}), "toString", {}, "1,2", "[1,2]"},
-        {Numbers({1}), "concat", {RValue_MakeReal(2), Object(Array({RValue_MakeReal(3), std::nullopt, RValue_MakeReal(4)}))},
-         "[1,'2',3,4]", "[1]"},
+        {Numbers({1}),
+         "concat",
+         {RValue_MakeReal(2), Object(Array({RValue_MakeReal(3), std::nullopt, RValue_MakeReal(4)}))},
+         "[1,'2',3,4]",
+         "[1]"},
         {Numbers({1, 2}), "push", {RValue_MakeReal(7)}, "3", "[1,2,7]"},
         {Numbers({1, 2}), "push", {RValue_MakeReal(7), RValue_MakeReal(8)}, "4", "[1,2,7,8]"},
         {{}, "pop", {}, "undefined", "[]"},
@@ -95,22 +106,43 @@ TEST_F(JsArray, MethodsByTable) {
         {Numbers({1, 2}), "unshift", {RValue_MakeReal(0)}, "3", "[0,1,2]"},
         {Numbers({1, 2, 3}), "shift", {}, "1", "[2,3]"},
         // Deleting an element below the count leaves undefined.
-        {{RValue_MakeReal(1), std::nullopt, RValue_MakeReal(3), RValue_MakeReal(4)}, "reverse", {},
-         "[4,3,undefined,1]", "[4,3,undefined,1]"},
+        {{RValue_MakeReal(1), std::nullopt, RValue_MakeReal(3), RValue_MakeReal(4)},
+         "reverse",
+         {},
+         "[4,3,undefined,1]",
+         "[4,3,undefined,1]"},
         {Numbers({1, 2, 3, 4}), "slice", {RValue_MakeReal(1), RValue_MakeReal(-1)}, "[2,3]", "[1,2,3,4]"},
         {Numbers({1, 2, 3, 4}), "slice", {RValue_MakeReal(-9)}, "[1,2,3,4]", "[1,2,3,4]"},
-        {Numbers({1, 2, 3, 4}), "splice", {RValue_MakeReal(1), RValue_MakeReal(2), RValue_MakeReal(9)}, "[2,3]",
+        {Numbers({1, 2, 3, 4}),
+         "splice",
+         {RValue_MakeReal(1), RValue_MakeReal(2), RValue_MakeReal(9)},
+         "[2,3]",
          "[1,9,4]"},
-        {Numbers({1, 2}), "splice", {RValue_MakeReal(1), RValue_MakeReal(0), RValue_MakeReal(8), RValue_MakeReal(9)},
-         "[]", "[1,8,9,2]"},
+        {Numbers({1, 2}),
+         "splice",
+         {RValue_MakeReal(1), RValue_MakeReal(0), RValue_MakeReal(8), RValue_MakeReal(9)},
+         "[]",
+         "[1,8,9,2]"},
         {Numbers({1, 2, 1}), "indexOf", {RValue_MakeReal(1), RValue_MakeReal(-1)}, "-1", "[1,2,1]"},
         {Numbers({1, 2, 1}), "indexOf", {RValue_MakeReal(1), RValue_MakeReal(1)}, "2", "[1,2,1]"},
         {Numbers({1, 2, 3}), "lastIndexOf", {RValue_MakeReal(1), RValue_MakeReal(99)}, "0", "[1,2,3]"},
         {Numbers({10, 9, 1}), "sort", {}, "[1,10,9]", "[1,10,9]"},
-        {{undefined, RValue_MakeReal(2), RValue_MakeReal(1)}, "sort", {}, "[1,2,undefined]", "[1,2,undefined]"},
+        {{undefined, RValue_MakeReal(2), RValue_MakeReal(1)},
+         "sort",
+         {},
+         "[1,2,undefined]",
+         "[1,2,undefined]"},
         {Numbers({1, 3, 2}), "sort", {Native(Descending)}, "[3,2,1]", "[3,2,1]"},
-        {{RValue_MakeReal(1), std::nullopt, RValue_MakeReal(3)}, "map", {Native(Double)}, "[2,_,6]", "[1,_,3]"},
-        {{RValue_MakeReal(1), std::nullopt, RValue_MakeReal(3)}, "filter", {Native(Above1)}, "[3]", "[1,_,3]"},
+        {{RValue_MakeReal(1), std::nullopt, RValue_MakeReal(3)},
+         "map",
+         {Native(Double)},
+         "[2,_,6]",
+         "[1,_,3]"},
+        {{RValue_MakeReal(1), std::nullopt, RValue_MakeReal(3)},
+         "filter",
+         {Native(Above1)},
+         "[3]",
+         "[1,_,3]"},
         {{}, "every", {Native(Above1)}, "true", "[]"},
         {{}, "some", {Native(Above1)}, "false", "[]"},
         {Numbers({2, 3}), "every", {Native(Above1)}, "true", "[2,3]"},
@@ -136,12 +168,21 @@ TEST_F(JsArray, FailuresByTable) {
         std::vector<RValue> args;
         const char* thrown;
     } cases[] = {
-        {Array(Numbers({1})), "every", {RValue_MakeReal(1)},
+        {Array(Numbers({1})),
+         "every",
+         {RValue_MakeReal(1)},
          "TypeError: Could not call comparison function from Array.prototype.every"},
-        {Array(Numbers({1})), "map", {}, "TypeError: Could not call comparison function from Array.prototype.map"},
-        {Array(Numbers({1})), "sort", {RValue_MakeReal(1)},
+        {Array(Numbers({1})),
+         "map",
+         {},
+         "TypeError: Could not call comparison function from Array.prototype.map"},
+        {Array(Numbers({1})),
+         "sort",
+         {RValue_MakeReal(1)},
          "TypeError: Could not call comparison function from Array.prototype.sort"},
-        {Array(Numbers({1})), "reduceRight", {},
+        {Array(Numbers({1})),
+         "reduceRight",
+         {},
          "TypeError: Could not call comparison function from Array.prototype.reduceRight"},
         {Array({}), "reduce", {Native(Sum)}, "TypeError: NoMessage"},
         {plain, "sort", {}, "TypeError: NoMessage"},
@@ -209,7 +250,9 @@ TEST_F(JsArray, ShapeAndIsArray) {
     EXPECT_EQ(Own(constructor, "isArray").flags, 0u);
     EXPECT_EQ(Own(prototype, "splice").flags, kPropHidden);
     EXPECT_EQ(Own(Own(prototype, "splice").obj, "length").real, 2);
-    const auto isArray = [&](const RValue& value) { return Text(Call(constructor, "isArray", constructor, {value})); };
+    const auto isArray = [&](const RValue& value) {
+        return Text(Call(constructor, "isArray", constructor, {value}));
+    };
     EXPECT_EQ(isArray(Object(Array({}))), "true");
     EXPECT_EQ(isArray(Object(prototype)), "false");
     EXPECT_EQ(isArray(RValue_MakeReal(1)), "false");

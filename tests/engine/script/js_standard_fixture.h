@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/script/js_convert.h"
+#include "engine/script/js_default_value.h"
 #include "engine/script/js_startup.h"
 #include "tests/engine/script/js_fixture.h"
 
@@ -14,12 +15,15 @@ namespace vornak::test {
 /// them: a property of a holder called with a receiver.
 class JsStandardFixture : public JsFixture {
   protected:
-    JsStandardFixture() {
+    JsStandardFixture() : m_defaultValue(JS_SetDefaultValueHook(JS_Object_DefaultValue)) {
         JS_Globals() = JSRuntimeGlobals{};
         JS_Globals().globalScope = JS_NewPlainObject();
         JS_InitPrototypes();
     }
-    ~JsStandardFixture() override { JS_Globals() = JSRuntimeGlobals{}; }
+    ~JsStandardFixture() override {
+        JS_Globals() = JSRuntimeGlobals{};
+        JS_SetDefaultValueHook(m_defaultValue);
+    }
 
     static WZObjectBase* Global(const char* name) {
         RValue value;
@@ -64,6 +68,9 @@ class JsStandardFixture : public JsFixture {
             WZObjectBase_AddValueProperty(object, name, &value, kPropAttributes);
         return object;
     }
+
+  private:
+    JSDefaultValueHook m_defaultValue;
 };
 
 } // namespace vornak::test
