@@ -67,7 +67,8 @@ const RValue& Argument(std::int32_t argc, const RValue* argv, std::int32_t index
 /// ToInteger cut to a signed 32-bit integer; out of range (infinities included) is -2^31.
 std::int32_t Integer32(const RValue& value) {
     const double integer = JS_ToInteger(&value);
-    return integer >= -2147483648.0 && integer <= 2147483647.0 ? static_cast<std::int32_t>(integer) : INT32_MIN;
+    return integer >= -2147483648.0 && integer <= 2147483647.0 ? static_cast<std::int32_t>(integer)
+                                                               : INT32_MIN;
 }
 
 void SetText(RValue& result, const std::string& text) {
@@ -128,7 +129,8 @@ void JS_String_Construct(RValue& result, CScriptRef*, CInstance*, std::int32_t a
     if (argc > 0) {
         const int answer = JS_ToString(&text, &args[0]);
         if (answer == JS_ANSWER_EXCEPTION) return;
-        if (answer == JS_ANSWER_FAILED) return JS_ThrowTypeError("Could not convert argument to a string in new String");
+        if (answer == JS_ANSWER_FAILED)
+            return JS_ThrowTypeError("Could not convert argument to a string in new String");
     } else {
         RValue_SetString(&text, "");
     }
@@ -138,7 +140,8 @@ void JS_String_Construct(RValue& result, CScriptRef*, CInstance*, std::int32_t a
 
 VORNAK_BUILTIN(JS_String_ToString) {
     WZObjectBase* object = JS_ObjectOf(self);
-    const RValue* primitive = JS_HasClass(object, "String") ? WZObjectBase_FindProperty(object, kPrimitiveValue) : nullptr;
+    const RValue* primitive =
+        JS_HasClass(object, "String") ? WZObjectBase_FindProperty(object, kPrimitiveValue) : nullptr;
     if (primitive == nullptr) return JS_ThrowTypeError("NoMessage");
     RValue_Copy(&result, primitive);
 }
@@ -226,7 +229,8 @@ VORNAK_BUILTIN(JS_String_Substring) {
     const std::int32_t n = units.length();
     const RValue& endArgument = Argument(argc, argv, 1);
     const std::int32_t start = std::clamp(Integer32(Argument(argc, argv, 0)), 0, n);
-    const std::int32_t end = RValue_Kind(&endArgument) == KIND_UNDEFINED ? n : std::clamp(Integer32(endArgument), 0, n);
+    const std::int32_t end =
+        RValue_Kind(&endArgument) == KIND_UNDEFINED ? n : std::clamp(Integer32(endArgument), 0, n);
     units.ToUtf8(&result, std::min(start, end), std::max(start, end) - std::min(start, end));
 }
 

@@ -35,6 +35,16 @@ VORNAK_BUILTIN(Throws) {
     JS_ThrowTypeError("from callback");
 }
 
+WZObjectBase* g_shrunk = nullptr;
+std::int32_t g_calls = 0;
+/// Empties the array under test whenever it is called, then compares as numbers.
+VORNAK_BUILTIN(ShrinkWhileCalled) {
+    ++g_calls;
+    const RValue zero = RValue_MakeReal(0);
+    JS_Put(g_shrunk, &zero, "length", false);
+    result = RValue_MakeReal(argc > 1 ? argv[0].real - argv[1].real : 0);
+}
+
 class JsArray : public test::JsStandardFixture {
   protected:
     static WZObjectBase* Array(const Items& items) {
@@ -193,6 +203,18 @@ TEST_F(JsArray, FailuresByTable) {
         JS_ResetExceptionState();
         Method(c.self, c.method, c.args);
         EXPECT_EQ(ThrownText(), c.thrown) << c.method;
+    }
+}
+
+TEST_F(JsArray, CallbacksThatEmptyTheArrayLeaveItEmpty) {
+    for (const char* method : {"sort", "forEach", "map", "reduce"}) {
+        g_shrunk = Array(Numbers({3, 1, 2}));
+        g_calls = 0;
+        Method(g_shrunk, method, {Native(ShrinkWhileCalled)});
+        EXPECT_EQ(Show(JS_ObjectValue(g_shrunk)), "[]") << method;
+        if (std::string(method) != "sort") {
+            EXPECT_EQ(g_calls, 1) << method;
+        }
     }
 }
 

@@ -45,7 +45,11 @@ TEST_F(JsString, MethodsByTable) {
         {kSmile, "charAt", {N(1)}, "\xED\xA0\xBD"},
         {"abcd", "indexOf", {String(""), N(10)}, "4"},
         {"abcd", "indexOf", {String("c"), N(kInf)}, "2"},
-        {"h\xF0\x9F\x98\x80" "x", "indexOf", {String("x")}, "3"},
+        {"h\xF0\x9F\x98\x80"
+         "x",
+         "indexOf",
+         {String("x")},
+         "3"},
         {"abc", "lastIndexOf", {String("a"), N(-5)}, "0"},
         {"abab", "lastIndexOf", {String("ab")}, "2"},
         {"abab", "lastIndexOf", {String("b"), N(2)}, "1"},
@@ -54,7 +58,11 @@ TEST_F(JsString, MethodsByTable) {
         {"abcde", "slice", {N(-2)}, "de"},
         {"abcde", "substring", {N(3), N(1)}, "bc"},
         {"abcde", "slice", {N(2), N(1)}, ""},
-        {"h\xF0\x9F\x98\x80" "x", "slice", {N(1), N(3)}, "\xF0\x9F\x98\x80"},
+        {"h\xF0\x9F\x98\x80"
+         "x",
+         "slice",
+         {N(1), N(3)},
+         "\xF0\x9F\x98\x80"},
         {"ab", "concat", {N(5), String("c")}, "ab5c"},
         {"\xC3\x9F", "toUpperCase", {}, "\xC3\x9F"},
         {"\xE2\x84\xAA", "toLowerCase", {}, "k"},
@@ -87,7 +95,9 @@ TEST_F(JsString, FromCharCode) {
         {{N(65536 + 65)}, "A"},
         {{N(0xE000)}, "\xEE\x80\x80"},
         {{N(0x41), N(0xD83D)}, "A\xED\xA0\xBD"},
-        {{N(0xDE00), N(0x41)}, "\xED\xB8\x80" "A"},
+        {{N(0xDE00), N(0x41)},
+         "\xED\xB8\x80"
+         "A"},
         {{N(std::nan(""))}, ""},
     };
     for (const auto& c : cases) {
