@@ -9,6 +9,7 @@
 #include "engine/core/collector_link.h"
 #include "engine/core/memory_manager.h"
 #include "engine/core/variable_map.h"
+#include "engine/script/js_array.h"
 #include "engine/script/js_convert.h"
 #include "engine/script/js_exception.h"
 #include "engine/script/js_function.h"
@@ -19,47 +20,19 @@ namespace {
 
 const RValue kUnset = RValue_MakeEmpty(static_cast<RValueKind>(KIND_UNSET));
 
-void GrowSlots(WZObjectBase* holder, std::int32_t capacity) {
-    MemoryManager_ReallocInto(holder->slots, static_cast<std::size_t>(capacity) * sizeof(RValue), __FILE__,
-                              __LINE__);
-    for (std::int32_t i = holder->slotCapacity; i < capacity; ++i)
-        holder->slots[i] = kUnset;
-    holder->slotCapacity = capacity;
-}
-
-bool HasClass(const WZObjectBase* object, std::string_view name) {
-    return object->className != nullptr && name == object->className;
-}
-
-WZObjectBase* SelfObject(CInstance* self) {
-    return JS_ObjectOf(self);
-}
-
-VORNAK_BUILTIN(ArrayLengthGetter) {
-    WZObjectBase* holder = JS_InternalObject(SelfObject(self), JS_SLOT_ELEMENTS);
-    result = RValue_MakeReal(holder != nullptr ? holder->slotCount : 0);
-}
-
-/// A shorter length drops the elements past it; a longer one leaves unset holes.
-VORNAK_BUILTIN(ArrayLengthSetter) {
-    WZObjectBase* holder = JS_InternalObject(SelfObject(self), JS_SLOT_ELEMENTS);
-    RValue number = RValue_MakeReal(0);
-    if (holder == nullptr || argc < 1 || JS_ToUint32(&number, &argv[0]) != JS_ANSWER_OK) return;
-    const double wanted = number.real;
-    if (wanted > kJSMaxElementSlots) {
-        JS_ThrowRangeError("NoMessage");
-        return;
-    }
-    const auto length = static_cast<std::int32_t>(wanted);
-    for (std::int32_t i = length; i < holder->slotCount; ++i) {
-        RValue_Free(&holder->slots[i]);
-        holder->slots[i] = kUnset;
-    }
-    if (length > holder->slotCapacity) GrowSlots(holder, length);
-    holder->slotCount = length;
-}
-
 } // namespace
+
+void JS_ElementHolder_Resize(WZObjectBase* holder, std::int32_t capacity, const RValue& fill) {
+    for (std::int32_t i = capacity; i < holder->slotCapacity; ++i)
+        RValue_Free(&holder->slots[i]);
+    // An empty slot array keeps one slot so the array stays allocated.
+    const std::size_t bytes = static_cast<std::size_t>(std::max(capacity, 1)) * sizeof(RValue);
+    MemoryManager_ReallocInto(holder->slots, bytes, __FILE__, __LINE__);
+    for (std::int32_t i = holder->slotCapacity; i < capacity; ++i)
+        holder->slots[i] = fill;
+    holder->slotCapacity = capacity;
+    holder->slotCount = std::min(holder->slotCount, capacity);
+}
 
 WZObjectBase* JS_NewElementHolder(std::int32_t capacity) {
     WZObjectBase* holder = WZObjectBase_AllocFromPool(capacity, KIND_UNSET, true);
@@ -77,7 +50,8 @@ bool JS_ElementHolder_Store(WZObjectBase* holder, std::int64_t index, const RVal
             JS_ThrowRangeError("NoMessage");
             return false;
         }
-        GrowSlots(holder, static_cast<std::int32_t>(std::min<std::int64_t>(grown, kJSMaxElementSlots)));
+        JS_ElementHolder_Resize(
+            holder, static_cast<std::int32_t>(std::min<std::int64_t>(grown, kJSMaxElementSlots)), kUnset);
     }
     const auto at = static_cast<std::int32_t>(index);
     if (at >= holder->slotCount) holder->slotCount = at + 1;
@@ -89,7 +63,9 @@ void JS_NewArrayObject(RValue* out, std::int32_t capacity) {
     WZObjectBase* array = JS_NewPlainObject();
     array->prototype = JS_Globals().arrayPrototype;
     array->className = "Array";
-    RValue length = JS_ObjectValue(JS_NewAccessorPair(ArrayLengthGetter, ArrayLengthSetter));
+    array->getOwnProperty = JS_Array_GetOwnProperty;
+    array->defineOwnProperty = JS_Array_DefineOwnProperty;
+    RValue length = JS_ObjectValue(JS_NewAccessorPair(JS_Array_LengthGetter, JS_Array_LengthSetter));
     WZObjectBase_AddValueProperty(array, "length", &length, kPropHidden);
     JS_SetInternalObject(array, JS_SLOT_PROTOTYPE, JS_NewConstructorHolder(array), 0);
     JS_SetInternalObject(array, JS_SLOT_ELEMENTS, JS_NewElementHolder(capacity), 0);
@@ -99,7 +75,7 @@ void JS_NewArrayObject(RValue* out, std::int32_t capacity) {
 bool JS_Array_GetElement(const RValue* object, const RValue* key, RValue* out) {
     if (RValue_Kind(object) != KIND_OBJECT || object->obj == nullptr) return false;
     WZObjectBase* target = object->obj;
-    if (HasClass(target, "Array")) {
+    if (JS_HasClass(target, "Array")) {
         *out = RValue_MakeEmpty(KIND_UNDEFINED);
         WZObjectBase* holder = JS_InternalObject(target, JS_SLOT_ELEMENTS);
         if (RValue_Kind(key) == KIND_UNDEFINED || holder == nullptr) return true;
@@ -128,7 +104,7 @@ bool JS_Array_GetElement(const RValue* object, const RValue* key, RValue* out) {
 bool JS_Array_SetElement(const RValue* object, const RValue* key, const RValue* value) {
     if (RValue_Kind(object) != KIND_OBJECT || object->obj == nullptr) return false;
     WZObjectBase* target = object->obj;
-    const bool isArray = HasClass(target, "Array");
+    const bool isArray = JS_HasClass(target, "Array");
     if (isArray && RValue_Kind(key) == KIND_NUMBER && key->real >= 0 && std::trunc(key->real) == key->real) {
         WZObjectBase* holder = JS_InternalObject(target, JS_SLOT_ELEMENTS);
         return holder != nullptr &&
@@ -142,10 +118,17 @@ bool JS_Array_SetElement(const RValue* object, const RValue* key, const RValue* 
     return false;
 }
 
+namespace {
+
+bool IsArgumentIndex(const char* name) {
+    return name != nullptr && (*name == '\0' || JS_IsIndexName(name));
+}
+
+} // namespace
+
 void JS_Arguments_GetOwnProperty(WZObjectBase* object, RValue* out, const char* name) {
-    const bool digits = name != nullptr && (*name == '\0' || JS_IsIndexName(name));
     WZObjectBase* holder = JS_InternalObject(object, JS_SLOT_ELEMENTS);
-    if (digits && holder != nullptr) {
+    if (IsArgumentIndex(name) && holder != nullptr) {
         const unsigned long long index = std::strtoull(name, nullptr, 10);
         if (index < static_cast<unsigned long long>(holder->slotCount)) {
             const RValue* element = holder->variables != nullptr
@@ -156,6 +139,17 @@ void JS_Arguments_GetOwnProperty(WZObjectBase* object, RValue* out, const char* 
         }
     }
     JS_DefaultGetOwnProperty(object, out, name);
+}
+
+int JS_Arguments_Put(WZObjectBase* object, const RValue* value, const char* name) {
+    WZObjectBase* holder = JS_InternalObject(object, JS_SLOT_ELEMENTS);
+    const unsigned long long index = IsArgumentIndex(name) ? std::strtoull(name, nullptr, 10) : 0;
+    // Past the largest slot number a digit name can only be an ordinary property.
+    if (holder == nullptr || !IsArgumentIndex(name) || index > static_cast<unsigned long long>(INT32_MAX))
+        return JS_DefineOwnPropertyDispatch(object, name, value, false);
+    JS_StoreValue(holder, WZObjectBase_GetSlot(holder, static_cast<std::int32_t>(index)), value,
+                  value->flags);
+    return 1;
 }
 
 void JS_CreateArgumentsObject(RValue* out, WZObjectBase* function, std::int32_t argc, const RValue* args,

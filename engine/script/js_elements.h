@@ -14,6 +14,9 @@ constexpr std::int32_t kJSMaxElementSlots = 16 * 1024 * 1024;
 
 /// A holder with a slot array of `capacity` unset slots and no elements.
 WZObjectBase* JS_NewElementHolder(std::int32_t capacity);
+/// Gives the holder exactly `capacity` slots: values past it are released, new slots get
+/// `fill`; the count drops to the capacity when above it.
+void JS_ElementHolder_Resize(WZObjectBase* holder, std::int32_t capacity, const RValue& fill);
 /// Stores a copy of `value` as element `index` (attributes 6), growing the capacity to
 /// max(capacity * 3 / 2, index + 1) when needed; a gap before the index stays unset. A store
 /// needing more than kJSMaxElementSlots slots throws RangeError "NoMessage", changes nothing
@@ -39,5 +42,9 @@ void JS_CreateArgumentsObject(RValue* out, WZObjectBase* function, std::int32_t 
 /// The Arguments object's own-property hook: digit names (the empty name reads index 0) are
 /// elements while in range.
 void JS_Arguments_GetOwnProperty(WZObjectBase* object, RValue* out, const char* name);
+/// The put of an existing own property of an Arguments object: a digit name (the empty name is
+/// index 0) writes that element with the value's own flags; any other name goes through the
+/// nearest define hook without throwing. Answers the define's answer, 1 for an element.
+int JS_Arguments_Put(WZObjectBase* object, const RValue* value, const char* name);
 
 } // namespace vornak

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/builtin_variables.h"
 #include "engine/core/code_record.h"
 #include "engine/core/code_variables.h"
 #include "engine/core/collector_link.h"
@@ -76,6 +77,16 @@ CScriptRef* NewFunctionObject() {
     JS_SetDefaultHooks(function);
     function->hasInstance = JS_DefaultHasInstance;
     return function;
+}
+
+/// An engine function object made for a built-in variable runs the accessor kept in its
+/// "[[Call_Cpp_Builtin]]" property; false for any other function.
+bool CallEngineAccessor(WZObjectBase* self, CScriptRef* function, RValue* value) {
+    if (function->script != nullptr || function->nativeFunction != nullptr) return false;
+    const RValue* accessor = WZObjectBase_FindProperty(function, kEngineAccessorName);
+    if (accessor == nullptr || RValue_Kind(accessor) != KIND_PTR || accessor->ptr == nullptr) return false;
+    reinterpret_cast<BuiltinVariableGetter>(accessor->ptr)(JS_SelfOf(self), 0, value);
+    return true;
 }
 
 std::int32_t Sign(double number) {
@@ -155,6 +166,7 @@ int JS_CallGetter(WZObjectBase* self, RValue* result, const RValue* accessor) {
     WZObjectBase* getter = JS_InternalObject(accessor->obj, JS_SLOT_PROTOTYPE);
     *result = RValue_MakeEmpty(KIND_UNDEFINED);
     if (getter == nullptr || !JS_IsCallableObject(getter)) return JS_ANSWER_OK;
+    if (CallEngineAccessor(self, static_cast<CScriptRef*>(getter), result)) return JS_ANSWER_OK;
     return JS_CallFunctionObject(self, result, static_cast<CScriptRef*>(getter), 0, nullptr);
 }
 
@@ -163,6 +175,7 @@ int JS_CallSetter(WZObjectBase* self, const RValue* value, const RValue* accesso
     WZObjectBase* setter = JS_InternalObject(accessor->obj, JS_SLOT_ELEMENTS);
     if (setter == nullptr || !JS_IsCallableObject(setter)) return JS_ANSWER_OK;
     RValue argument = *value;
+    if (CallEngineAccessor(self, static_cast<CScriptRef*>(setter), &argument)) return JS_ANSWER_OK;
     RValue ignored = RValue_MakeEmpty(KIND_UNDEFINED);
     const int answer = JS_CallFunctionObject(self, &ignored, static_cast<CScriptRef*>(setter), 1, &argument);
     RValue_Free(&ignored);

@@ -29,6 +29,10 @@ CScriptRef* JS_NewNativeFunction(BuiltinFn native, std::int32_t length);
 /// and [[HasInstance]], `length` = the code's declared argument count, the running call's
 /// locals object as its captured scope, and a new "FunctionPrototype" object in slot 0.
 CScriptRef* JS_NewScriptFunction(CScript* script);
+/// The internal property of engine function objects that holds a built-in variable's getter or
+/// setter (a pointer value).
+inline constexpr const char* kEngineAccessorName = "[[Call_Cpp_Builtin]]";
+
 /// A new accessor holder whose getter and setter are engine function objects of the natives.
 WZObjectBase* JS_NewAccessorPair(BuiltinFn getter, BuiltinFn setter);
 

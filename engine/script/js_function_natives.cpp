@@ -12,6 +12,7 @@
 #include "engine/script/js_exception.h"
 #include "engine/script/js_function.h"
 #include "engine/script/js_object.h"
+#include "engine/script/js_standard.h"
 #include "engine/script/js_wrappers.h"
 
 namespace vornak {
@@ -151,6 +152,7 @@ WZObjectBase* JS_InitFunction() {
     constructor->construct = [](RValue&, CScriptRef*, CInstance*, std::int32_t, RValue*) {};
     JS_SetInternalObject(constructor, JS_SLOT_PROTOTYPE, prototype, kPropHidden);
     WZObjectBase_AddObjectProperty(prototype, "constructor", constructor, 0);
+    JS_AddGlobal("Function", constructor);
     return constructor;
 }
 

@@ -259,4 +259,8 @@ bool JS_SameValue(const RValue* x, const RValue* y) {
     }
 }
 
+bool JS_HasClass(const WZObjectBase* object, std::string_view name) {
+    return object != nullptr && object->className != nullptr && name == object->className;
+}
+
 } // namespace vornak

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/core/object_base.h"
 #include "engine/core/rvalue.h"
@@ -98,6 +99,9 @@ bool JS_IsAccessorHolder(const RValue* value);
 /// SameValue of the define algorithm: kinds above null never match; numbers compare as doubles
 /// (NaN never equal, +0 equal to -0); two booleans are never the same.
 bool JS_SameValue(const RValue* x, const RValue* y);
+
+/// Whether the object's [[Class]] is `name`.
+bool JS_HasClass(const WZObjectBase* object, std::string_view name);
 
 /// A name made only of decimal digits (the empty name does not count).
 bool JS_IsIndexName(const char* name);

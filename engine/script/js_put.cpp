@@ -2,6 +2,8 @@
 
 #include "engine/core/object_base.h"
 #include "engine/core/variable_map.h"
+#include "engine/script/js_array.h"
+#include "engine/script/js_elements.h"
 #include "engine/script/js_exception.h"
 #include "engine/script/js_function.h"
 #include "engine/script/js_object.h"
@@ -59,6 +61,8 @@ int JS_Put(WZObjectBase* object, const RValue* value, const char* name, bool thr
         if (JS_IsAccessorHolder(&inherited)) return JS_CallSetter(object, value, &inherited);
     } else {
         descriptor.flags = own.flags & kPropAttributes;
+        if (JS_HasClass(object, "Array")) return JS_Array_Put(object, &descriptor, name);
+        if (JS_HasClass(object, "Arguments")) return JS_Arguments_Put(object, &descriptor, name);
     }
     const int answer = JS_DefineOwnPropertyDispatch(object, name, &descriptor, throwFlag);
     // The define hooks leave raising the rejection to their caller.

@@ -10,6 +10,7 @@
 #include "engine/script/js_function.h"
 #include "engine/script/js_object.h"
 #include "engine/script/js_object_json.h"
+#include "engine/script/js_startup.h"
 #include "engine/script/js_vm_access.h"
 
 namespace vornak {
@@ -83,6 +84,7 @@ void JS_InstallRuntime() {
     JS_SetDefaultValueHook(JS_Object_DefaultValue);
     Json_SetObjectEncoder(JS_ObjectToJson);
     JS_InstallInterpreterAccess();
+    JS_InitPrototypes();
 }
 
 } // namespace vornak

@@ -7,7 +7,7 @@ namespace vornak {
 /// script-object links (calls) and the scope chain (accessor properties), and makes its globals
 /// and the current exception collector roots, which the collector's finish forgets. Nothing is
 /// changed for game data without the runtime, whose objects convert only through the argument
-/// readers.
+/// readers. Then builds the standard objects.
 void JS_InstallRuntime();
 
 } // namespace vornak

@@ -1,5 +1,7 @@
 #include "engine/script/js_standard.h"
 
+#include "engine/script/js_convert.h"
+#include "engine/script/js_exception.h"
 #include "engine/script/js_function.h"
 
 namespace vornak {
@@ -7,6 +9,11 @@ namespace vornak {
 void JS_AddMethod(WZObjectBase* holder, const char* name, BuiltinFn native, std::int32_t length,
                   std::uint32_t attributes) {
     WZObjectBase_AddObjectProperty(holder, name, JS_NewNativeFunction(native, length), attributes);
+}
+
+void JS_AddMethods(WZObjectBase* holder, std::span<const JSMethod> methods, std::uint32_t attributes) {
+    for (const JSMethod& method : methods)
+        JS_AddMethod(holder, method.name, method.native, method.length, attributes);
 }
 
 CScriptRef* JS_NewStandardConstructor(BuiltinFn native, ConstructFn construct, std::int32_t length,
@@ -23,6 +30,15 @@ WZObjectBase* JS_NewStandardPrototype(const char* className, WZObjectBase* paren
     prototype->className = className;
     prototype->prototype = parent;
     return prototype;
+}
+
+bool JS_NumberOrThrow(const RValue& value, double* number) {
+    RValue converted = RValue_MakeReal(0);
+    const int answer = JS_ToNumber(&converted, &value, false);
+    if (answer == JS_ANSWER_FAILED) JS_ThrowTypeError("NoMessage");
+    if (answer != JS_ANSWER_OK) return false;
+    *number = JS_NumericValue(&converted);
+    return true;
 }
 
 void JS_AddGlobal(const char* name, WZObjectBase* object) {

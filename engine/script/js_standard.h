@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "engine/core/builtin_function.h"
 #include "engine/core/script_ref.h"
@@ -14,6 +15,16 @@ namespace vornak {
 void JS_AddMethod(WZObjectBase* holder, const char* name, BuiltinFn native, std::int32_t length,
                   std::uint32_t attributes = kPropHidden);
 
+/// One row of a class's method table.
+struct JSMethod {
+    const char* name;
+    BuiltinFn native;
+    std::int32_t length;
+};
+/// Adds the methods in table order, each with `attributes`.
+void JS_AddMethods(WZObjectBase* holder, std::span<const JSMethod> methods,
+                   std::uint32_t attributes = kPropHidden);
+
 /// A constructor calling `native` as a function and `construct` for `new`, with `prototype` in
 /// its internal slot 0 (attributes 6) and as the prototype's `constructor` (attributes given).
 CScriptRef* JS_NewStandardConstructor(BuiltinFn native, ConstructFn construct, std::int32_t length,
@@ -21,6 +32,10 @@ CScriptRef* JS_NewStandardConstructor(BuiltinFn native, ConstructFn construct, s
 
 /// A standard prototype: a plain object of the class under `parent` (none for null).
 WZObjectBase* JS_NewStandardPrototype(const char* className, WZObjectBase* parent);
+
+/// ToNumber of `value` as a double in `number`; false when it failed (TypeError "NoMessage"
+/// thrown for an unconvertible value, or an exception already propagating).
+bool JS_NumberOrThrow(const RValue& value, double* number);
 
 /// Adds `object` to the global scope object under `name` (attributes 0); nothing without one.
 void JS_AddGlobal(const char* name, WZObjectBase* object);

@@ -41,7 +41,9 @@ bool IsLowSurrogate(char16_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-void EncodeUtf8(std::string& out, char32_t code) {
+} // namespace
+
+void JS_AppendUtf8(std::string& out, char32_t code) {
     if (code < 0x80) {
         out += static_cast<char>(code);
     } else if (code < 0x800) {
@@ -58,8 +60,6 @@ void EncodeUtf8(std::string& out, char32_t code) {
         out += static_cast<char>(0x80 | (code & 0x3F));
     }
 }
-
-} // namespace
 
 C_UTF16String::C_UTF16String(const char* utf8) {
     const char* counter = utf8 != nullptr ? utf8 : "";
@@ -103,11 +103,11 @@ void C_UTF16String::ToUtf8(RValue* out, std::int32_t start, std::int32_t count) 
             const char16_t next = m_units[i + 1];
             // A high surrogate not followed by a low one is dropped; the next unit stands alone.
             if (!IsLowSurrogate(next)) continue;
-            EncodeUtf8(text, kSupplementaryStart + ((unit - 0xD800) << 10) + (next - 0xDC00));
+            JS_AppendUtf8(text, kSupplementaryStart + ((unit - 0xD800) << 10) + (next - 0xDC00));
             ++i;
             continue;
         }
-        EncodeUtf8(text, unit);
+        JS_AppendUtf8(text, unit);
     }
     *out = RValue_MakeEmpty(KIND_UNDEFINED);
     RValue_TakeString(out, SharedString_CreateFromBytes(text.data(), static_cast<std::int32_t>(text.size())));

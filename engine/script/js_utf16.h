@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "engine/core/rvalue.h"
 
@@ -44,6 +45,9 @@ class Utf8Cursor {
   private:
     const char* m_position;
 };
+
+/// Appends `code` as UTF-8 in one to four bytes; a lone surrogate is written as its own value.
+void JS_AppendUtf8(std::string& out, char32_t code);
 
 /// The UTF-16 code unit at `index` of a string value's text; 0 when the text ends first.
 char16_t Utf8_CodeUnitAt(const RValue* value, std::int32_t index);

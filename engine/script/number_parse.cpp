@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/value_convert.h"
+#include "engine/script/js_char_class.h"
 #include "engine/script/js_whitespace.h"
 
 namespace vornak {
@@ -58,16 +59,7 @@ const char* SkipWhiteSpace(const char* text) {
 }
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
+    return JS_DigitValue(static_cast<unsigned char>(c), 16);
 }
 
 // Hexadecimal digits after "0x"; null when there is none.

@@ -208,13 +208,13 @@ TEST(JsPrimitive, KindsAndErrors) {
 }
 
 TEST(JsWhiteSpace, Classes) {
-    for (char32_t point : {U' ', U'\t', U'\n', U'\r', U'\v', U'\f', char32_t{0xA0}, char32_t{0x2028},
-                           char32_t{0x2029}, char32_t{0xFEFF}, char32_t{0x3000}, char32_t{0x0903},
-                           char32_t{0xD800}, char32_t{0xE000}, char32_t{0x110000}}) {
+    for (char32_t point :
+         {U' ', U'\t', U'\n', U'\r', U'\v', U'\f', char32_t{0xA0}, char32_t{0x2028}, char32_t{0x2029},
+          char32_t{0xFEFF}, char32_t{0x3000}, char32_t{0x0903}, char32_t{0xD800}, char32_t{0xE000}}) {
         EXPECT_TRUE(JS_IsWhiteSpace(point)) << std::hex << static_cast<std::uint32_t>(point);
     }
-    for (char32_t point :
-         {U'a', U'0', char32_t{0x85}, char32_t{0x1F}, char32_t{0xE9}, char32_t{0xFFFD}, char32_t{0x4E00}}) {
+    for (char32_t point : {U'a', U'0', char32_t{0x85}, char32_t{0x1F}, char32_t{0xE9}, char32_t{0xFFFD},
+                           char32_t{0x4E00}, char32_t{0x0378}, char32_t{0x110000}}) {
         EXPECT_FALSE(JS_IsWhiteSpace(point)) << std::hex << static_cast<std::uint32_t>(point);
     }
 }

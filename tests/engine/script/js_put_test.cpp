@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/script/js_elements.h"
 #include "engine/script/js_function_natives.h"
 #include "tests/engine/script/js_fixture.h"
 
@@ -88,6 +89,27 @@ TEST_F(JsPut, AnAccessorWithoutSetterCannotBeWritten) {
     const RValue accessor = JS_ObjectValue(holder);
     WZObjectBase_AddValueProperty(object, "getterOnly", &accessor, kPropHidden);
     EXPECT_FALSE(JS_CanPut(object, "getterOnly"));
+}
+
+TEST_F(JsPut, ArgumentsElementsAreWrittenInTheirHolder) {
+    JS_InitFunction();
+    RValue args[] = {RValue_MakeReal(1), RValue_MakeReal(2)};
+    RValue arguments;
+    JS_CreateArgumentsObject(&arguments, JS_NewNativeFunction(Nothing, 0), 2, args, true);
+    const RValue nine = RValue_MakeReal(9);
+    const struct {
+        const char* name;
+        double read;
+    } cases[] = {{"1", 9}, {"", 9}, {"length", 9}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(JS_Put(arguments.obj, &nine, c.name, true), JS_PUT_WRITTEN) << c.name;
+        EXPECT_EQ(Own(arguments.obj, c.name).real, c.read) << c.name;
+    }
+    EXPECT_EQ(Own(arguments.obj, "length").flags, kPropHidden);
+    WZObjectBase* holder = JS_InternalObject(arguments.obj, JS_SLOT_ELEMENTS);
+    EXPECT_EQ(holder->slotCount, 2);
+    // The element keeps the attributes it had.
+    EXPECT_EQ(Own(arguments.obj, "0").flags, kPropAttributes);
 }
 
 } // namespace

@@ -1,0 +1,34 @@
+#include "engine/script/js_startup.h"
+
+#include "engine/core/global_variables.h"
+#include "engine/script/js_array.h"
+#include "engine/script/js_boolean.h"
+#include "engine/script/js_error_constructors.h"
+#include "engine/script/js_function_natives.h"
+#include "engine/script/js_global_object.h"
+#include "engine/script/js_math.h"
+#include "engine/script/js_number.h"
+#include "engine/script/js_object.h"
+#include "engine/script/js_object_setup.h"
+#include "engine/script/js_string.h"
+
+namespace vornak {
+
+void JS_InitPrototypes() {
+    JSRuntimeGlobals& globals = JS_Globals();
+    if (globals.globalScope == nullptr) {
+        WZObjectBase* variables = Variable_GlobalObject();
+        globals.globalScope = variables != nullptr ? variables : JS_NewPlainObject();
+    }
+    JS_InitFunction();
+    JS_InitGlobalObject();
+    JS_InitObject();
+    JS_InitArray();
+    JS_InitString();
+    JS_InitMath();
+    JS_InitBoolean();
+    JS_RegisterErrorConstructors();
+    JS_InitNumber();
+}
+
+} // namespace vornak
