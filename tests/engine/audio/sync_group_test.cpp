@@ -94,8 +94,8 @@ struct MixCase {
 
 TEST(SyncGroupMix, SumsAreTruncatedAndClampedSymmetrically) {
     const MixCase cases[] = {
-        {30000, 30000, 1.0f, 1.0f, 32767},   {-30000, -30000, 1.0f, 1.0f, -32767},
-        {100, 1001, 0.5f, 0.5f, 600},        {-100, -1001, 0.5f, 0.5f, -600},
+        {30000, 30000, 1.0f, 1.0f, 32767}, {-30000, -30000, 1.0f, 1.0f, -32767},
+        {100, 1001, 0.5f, 0.5f, 600},      {-100, -1001, 0.5f, 0.5f, -600},
         {0, 20000, 0.0f, 1.0f, 0},
     };
     for (const MixCase& c : cases) {
@@ -187,8 +187,9 @@ TEST_F(SyncGroupTest, OnlyStreamedSoundsJoinAGroup) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(Audio_PlayInSyncGroup(id, 2), -1);
     EXPECT_EQ(Audio_PlayInSyncGroup(id, 7), -1);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Error: cannot play uncompressed sounds in a sync group\nError: no sound exists for soundid 7\n");
+    EXPECT_EQ(
+        testing::internal::GetCapturedStdout(),
+        "Error: cannot play uncompressed sounds in a sync group\nError: no sound exists for soundid 7\n");
     EXPECT_EQ(Audio_PlayInSyncGroup(99, 0), 0) << "no such group";
 }
 
