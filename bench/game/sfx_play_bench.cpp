@@ -18,10 +18,9 @@ namespace {
 
 constexpr int kEffects = 50;
 /// Effect sounds of the content, all different.
-constexpr int32_t kFirstEffects[kEffects] = {36, 42, 43, 44, 45, 46, 47, 48, 49, 50, 52, 53, 54,
-                                             55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67,
-                                             68, 69, 70, 71, 72, 73, 77, 78, 79, 80, 82, 84, 85,
-                                             86, 87, 88, 89, 90, 91, 92, 93, 94, 96, 97};
+constexpr int32_t kFirstEffects[kEffects] = {
+    36, 42, 43, 44, 45, 46, 47, 48, 49, 50, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66,
+    67, 68, 69, 70, 71, 72, 73, 77, 78, 79, 80, 82, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 96, 97};
 
 /// The game booted once for the whole run, its audio handler made.
 class BootedGame : public testing::GameTest {
@@ -65,7 +64,8 @@ void BM_DirectPlaySoundOn(benchmark::State& state) {
     }
     for (auto _ : state) {
         for (int i = 0; i < kEffects; ++i)
-            benchmark::DoNotOptimize(Audio_PlaySoundOn(emitters[static_cast<size_t>(i)], kFirstEffects[i], 0, 1));
+            benchmark::DoNotOptimize(
+                Audio_PlaySoundOn(emitters[static_cast<size_t>(i)], kFirstEffects[i], 0, 1));
     }
     state.SetItemsProcessed(state.iterations() * kEffects);
     for (int32_t emitter : emitters)

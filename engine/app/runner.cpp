@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/app/audio_debug_overlay.h"
 #include "engine/app/builtin_families.h"
 #include "engine/app/bytecode_game.h"
 #include "engine/app/frame_timer.h"
@@ -523,6 +524,7 @@ bool PrepareGame() {
     if (g_game->options.sleepMargin) SleepMargin = *g_game->options.sleepMargin;
     DebugConsole().Output("PrepareGame()\n");
     Audio_Init();
+    AudioDebugOverlay_Install();
     Audio_PrepareSounds();
     if (!LinkCompiledGame(linkReport)) return ReportLoadFailure();
     const std::vector<int32_t> pageTextures = LoadSprites();

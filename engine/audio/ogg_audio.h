@@ -9,6 +9,7 @@
 
 namespace vornak {
 
+struct AudioDebugDrawer;
 struct CSound;
 struct SOggChannel;
 
@@ -59,6 +60,8 @@ class COggAudio {
     /// One past the highest slot ever filled; it never decreases.
     int32_t SyncGroupsUsed() const { return m_syncUsed; }
     void SetDebugSyncGroup(int32_t id) { m_debugSyncGroup = id; }
+    /// The debug text of the chosen group: its counts, its queued buffers, one line per member.
+    void DrawSyncGroupDebug(const AudioDebugDrawer& drawer);
     int32_t DebugSyncGroup() const { return m_debugSyncGroup; }
 
     /// Once per frame: prints the threads' errors, frees the voices whose streams ended and the

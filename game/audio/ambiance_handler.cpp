@@ -34,7 +34,8 @@ void obj_ambiance_handler_Create_0(CInstance* self, CInstance* other) {
     code.Line(3);
     // Without audio the answer is no number at all, which counts as no sound.
     if (Boot_FlagIsTrue(code.Call(builtin::audio_exists, code.Self(var::ambiance_layer)))) {
-        code.Self(var::ambiance_sound) = code.Call(builtin::audio_play_sound, code.Self(var::ambiance_layer), 1, 1);
+        code.Self(var::ambiance_sound) =
+            code.Call(builtin::audio_play_sound, code.Self(var::ambiance_layer), 1, 1);
         code.Call(builtin::audio_sound_gain, code.Self(var::ambiance_sound), code.Self(var::current_gain), 0);
     } else {
         code.Call(builtin::instance_destroy);

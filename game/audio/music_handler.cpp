@@ -19,18 +19,12 @@ struct LevelMusic {
 constexpr double kNone = -1;
 
 constexpr LevelMusic kLevelMusic[] = {
-    {"Reformatory", kNone, 1, 2, 83, 8},
-    {"Dazaziv", 21, 22, 20, kNone, 23},
-    {"Felfields", 12, 10, 11, kNone, 13},
-    {"LornArena", 0, 1, 2, kNone, 6},
-    {"TristanasGarden", 0, 1, 2, 5, 4},
-    {"Necropolis", 18, 16, 17, kNone, kNone},
-    {"Shore", 14, 1, 2, kNone, kNone},
-    {"DeprivedVillage", 15, 1, 2, kNone, kNone},
-    {"SuicideForest", 7, 1, 2, kNone, kNone},
-    {"FishingVillage", 9, 1, 2, kNone, kNone},
-    {"Theatre", kNone, kNone, kNone, 37, 38},
-    {"Cathedral", 39, kNone, kNone, 41, 40},
+    {"Reformatory", kNone, 1, 2, 83, 8},      {"Dazaziv", 21, 22, 20, kNone, 23},
+    {"Felfields", 12, 10, 11, kNone, 13},     {"LornArena", 0, 1, 2, kNone, 6},
+    {"TristanasGarden", 0, 1, 2, 5, 4},       {"Necropolis", 18, 16, 17, kNone, kNone},
+    {"Shore", 14, 1, 2, kNone, kNone},        {"DeprivedVillage", 15, 1, 2, kNone, kNone},
+    {"SuicideForest", 7, 1, 2, kNone, kNone}, {"FishingVillage", 9, 1, 2, kNone, kNone},
+    {"Theatre", kNone, kNone, kNone, 37, 38}, {"Cathedral", 39, kNone, kNone, 41, 40},
 };
 constexpr LevelMusic kOtherLevel = {"", 0, 1, 2, kNone, kNone};
 
@@ -56,7 +50,8 @@ void AddSingleLayerTrack(const GameCode& code, int32_t layerVariable, int32_t tr
     const Value layer = code.Self(layerVariable);
     if (layer == Value(kNone)) return;
     code.Self(trackVariable) = code.Script(scr_audio_track_create, layer);
-    code.Self(var::audio_all) = code.Script(scr_audio_playlist_add, code.Self(var::audio_all), code.Self(trackVariable));
+    code.Self(var::audio_all) =
+        code.Script(scr_audio_playlist_add, code.Self(var::audio_all), code.Self(trackVariable));
 }
 
 // The action layer rises by 1 % of the distance per step, holds (150 steps once it had reached the
@@ -66,8 +61,8 @@ void MixActionLayer(const GameCode& code) {
     const Value target = code.Self(var::gain_action);
     if (target > code.Self(var::gain_action_current).Get()) {
         if (code.Self(var::gain_action_timer).Get() >= Value(0)) {
-            code.Self(var::gain_action_current) = code.Call(builtin::lerp, code.Self(var::gain_action_current),
-                                                            target, Value(kActionRate) * delta);
+            code.Self(var::gain_action_current) = code.Call(
+                builtin::lerp, code.Self(var::gain_action_current), target, Value(kActionRate) * delta);
             code.Self(var::gain_action_timer) = kRiseDelay;
         } else {
             code.Self(var::gain_action_timer) += delta;
@@ -124,8 +119,9 @@ void obj_music_handler_Create_0(CInstance* self, CInstance* other) {
     if (music.bossIntro != kNone) code.Self(var::layer_boss_intro) = music.bossIntro;
     if (music.boss != kNone) code.Self(var::layer_boss) = music.boss;
     code.Line(5);
-    code.Self(var::audio_background) = code.Script(scr_audio_track_create, code.Self(var::layer_base),
-                                                   code.Self(var::layer_action), code.Self(var::layer_insanity));
+    code.Self(var::audio_background) =
+        code.Script(scr_audio_track_create, code.Self(var::layer_base), code.Self(var::layer_action),
+                    code.Self(var::layer_insanity));
     code.Self(var::audio_all) = code.Script(scr_audio_playlist_create, code.Self(var::audio_background));
     code.Line(6);
     AddSingleLayerTrack(code, var::layer_boss_intro, var::audio_boss_intro);
@@ -133,8 +129,8 @@ void obj_music_handler_Create_0(CInstance* self, CInstance* other) {
     AddSingleLayerTrack(code, var::layer_boss, var::audio_boss);
     code.Line(8);
     if (level == Value(kDazaziv)) {
-        const Value second = code.Script(scr_audio_track_create, kDazazivSecondBase, code.Self(var::layer_action),
-                                         code.Self(var::layer_insanity));
+        const Value second = code.Script(scr_audio_track_create, kDazazivSecondBase,
+                                         code.Self(var::layer_action), code.Self(var::layer_insanity));
         code.Self(var::audio_all) = code.Script(scr_audio_playlist_add, code.Self(var::audio_all), second);
         const Value defeated = code.Script(scr_data_read, "enemy", "obj_boss_vulgus_caliax", -1, 2);
         if (defeated != Value(-1)) {

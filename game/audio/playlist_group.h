@@ -10,7 +10,8 @@
 namespace vornak::game {
 
 /// Every layer of row `row` of `playlist` joins `group` in column order, then the group starts.
-inline void PlaylistGroup_PlayRow(const GameCode& code, const Value& group, const Value& playlist, int32_t row) {
+inline void PlaylistGroup_PlayRow(const GameCode& code, const Value& group, const Value& playlist,
+                                  int32_t row) {
     const int32_t layers = code.Call(builtin::array_length_2d, playlist, row).int32();
     // The built-in is registered with four arguments and reads the first two.
     for (int32_t i = 0; i < layers; ++i)

@@ -60,7 +60,8 @@ constexpr size_t kChunkFrames = 4096;
 
 } // namespace
 
-std::optional<std::vector<uint8_t>> OggWriter_Encode(std::span<const float> interleaved, const OggWriterFormat& format) {
+std::optional<std::vector<uint8_t>> OggWriter_Encode(std::span<const float> interleaved,
+                                                     const OggWriterFormat& format) {
     Encoder e;
     if (format.channels <= 0 ||
         vorbis_encode_init_vbr(&e.info, format.channels, format.rate, format.quality) != 0)

@@ -18,6 +18,7 @@ struct OggWriterFormat {
 /// Encodes interleaved samples (-1 .. 1, `format.channels` per frame) as a whole Ogg Vorbis
 /// stream; an empty input gives a stream with headers and no audio. Nothing when the encoder
 /// refuses the channel count, rate or quality.
-std::optional<std::vector<uint8_t>> OggWriter_Encode(std::span<const float> interleaved, const OggWriterFormat& format);
+std::optional<std::vector<uint8_t>> OggWriter_Encode(std::span<const float> interleaved,
+                                                     const OggWriterFormat& format);
 
 } // namespace vornak

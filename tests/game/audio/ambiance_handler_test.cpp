@@ -35,7 +35,8 @@ TEST_F(AmbianceTest, TheGainChasesTheVolumeToTheNearestHundredth) {
         series.push_back(std::round(Gain() * 100) / 100);
         RunEvent(obj::obj_ambiance_handler, obj_ambiance_handler_Step_0);
     }
-    EXPECT_EQ(series, (std::vector<double>{0, 0.08, 0.14, 0.18, 0.21, 0.23, 0.25, 0.26, 0.27, 0.28, 0.29, 0.29}));
+    EXPECT_EQ(series,
+              (std::vector<double>{0, 0.08, 0.14, 0.18, 0.21, 0.23, 0.25, 0.26, 0.27, 0.28, 0.29, 0.29}));
     EXPECT_NEAR(Audio_GetGain(Voice()), 0.29, 1e-6) << "the voice lags one step behind";
 }
 

@@ -79,7 +79,8 @@ TEST_P(MusicPlayerTest, HealthAndSanityChooseTheLayerTargets) {
     SetVariable(obj::obj_player, var::player_sanity, Value(GetParam().sanity));
     RunEvent(obj::obj_music_handler, obj_music_handler_Step_0);
     EXPECT_EQ(Variable(obj::obj_music_handler, var::gain_action).real(), GetParam().action);
-    EXPECT_DOUBLE_EQ(Variable(obj::obj_music_handler, var::gain_insanity_current).real(), GetParam().insanity);
+    EXPECT_DOUBLE_EQ(Variable(obj::obj_music_handler, var::gain_insanity_current).real(),
+                     GetParam().insanity);
     EXPECT_EQ(Variable(obj::obj_music_handler, var::master_volume).real(), GetParam().masterVolume);
     EXPECT_DOUBLE_EQ(LayerFactor(2), GetParam().insanity);
 }

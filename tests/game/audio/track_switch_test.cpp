@@ -19,7 +19,9 @@ class TrackSwitchTest : public MusicTest {
         Script(scr_audio_playlist_play, playlist);
         return playlist;
     }
-    static COggSyncThread* Group() { return OggAudio().SyncGroup(Handler(var::audio_playlist_group).int32()); }
+    static COggSyncThread* Group() {
+        return OggAudio().SyncGroup(Handler(var::audio_playlist_group).int32());
+    }
 };
 
 TEST_F(TrackSwitchTest, RowZeroPlaysInAGroupThatLoopsUnlessItsFirstLayerIsNoSound) {
