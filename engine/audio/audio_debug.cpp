@@ -73,8 +73,8 @@ std::vector<SourceRow> TakeRows(ALCcontext& context) {
         for (const ALBuffer* queued = source->queueHead; queued != nullptr; queued = queued->queueNext) {
             QueuedBox box{queued->name, queued == current, 0};
             if (box.current && queued->frames > 0)
-                box.markerPercent = static_cast<int32_t>(static_cast<int64_t>(source->readPosition) * 100 /
-                                                         queued->frames);
+                box.markerPercent =
+                    static_cast<int32_t>(static_cast<int64_t>(source->readPosition) * 100 / queued->frames);
             row.boxes.push_back(box);
         }
         rows.push_back(std::move(row));
@@ -98,7 +98,8 @@ void Audio_DrawDebug(const AudioDebugDrawer& drawer) {
     const float line = drawer.lineHeight;
     drawer.print(kLeft, kTop, kOutline, kWhite, "Audio Debug!");
     drawer.print(kLeft, kTop + line, kOutline, kWhite, "Active Sources");
-    const float w3 = drawer.textWidth("MMM"), w5 = drawer.textWidth("MMMMM"), w8 = drawer.textWidth("MMMMMMMM");
+    const float w3 = drawer.textWidth("MMM"), w5 = drawer.textWidth("MMMMM"),
+                w8 = drawer.textWidth("MMMMMMMM");
     const float x2 = w3 + kLeft, x3 = x2 + w3, x4 = x3 + w3, x5 = x4 + w3, x6 = x5 + w5, x7 = x6 + 2 * w8;
     float y = kTop + 2 * line;
     for (const SourceRow& row : rows) {
@@ -115,7 +116,8 @@ void Audio_DrawDebug(const AudioDebugDrawer& drawer) {
         for (const QueuedBox& box : row.boxes) {
             drawer.drawRect(x, y, kBoxWidth, line, row.colour);
             PrintNumber(drawer, x + 40.0f, y, kLabel, "%lld", box.name);
-            if (box.current) drawer.drawRect(x + static_cast<float>(box.markerPercent), y, 1.0f, line, kLabel);
+            if (box.current)
+                drawer.drawRect(x + static_cast<float>(box.markerPercent), y, 1.0f, line, kLabel);
             x += kBoxStride;
         }
         y += line;

@@ -57,8 +57,8 @@ void COggAudio::DrawSyncGroupDebug(const AudioDebugDrawer& drawer) {
         const float x = kLeft + 105.0f * static_cast<float>(i);
         drawer.drawRect(x, y, 100.0f, line, kWhite);
         if (i == 0)
-            drawer.drawRect(kLeft + static_cast<float>(offset) * 100.0f * 2.0f * static_cast<float>(firstChannels) /
-                                COggSyncThread::kBlockBytes,
+            drawer.drawRect(kLeft + static_cast<float>(offset) * 100.0f * 2.0f *
+                                        static_cast<float>(firstChannels) / COggSyncThread::kBlockBytes,
                             y, 1.0f, line, kRed);
     }
     std::snprintf(text, sizeof text, "%d buffers queued", queued);
@@ -73,10 +73,11 @@ void COggAudio::DrawSyncGroupDebug(const AudioDebugDrawer& drawer) {
         if (sound != nullptr && sound->sampleRate <= 0) Audio_ReadStreamInfo(*sound);
         const long long total = sound != nullptr && state != AL_INITIAL ? sound->totalSamples : 0;
         const long long length = channel.sampleLength;
-        std::snprintf(text, sizeof text, "Channel %d : %s : %lld bytes %d channels %d hz synclen %lld (%lld)", i,
-                      sound != nullptr ? sound->fileName.c_str() : "NULL", total,
-                      sound != nullptr ? sound->channels : 1, sound != nullptr ? sound->sampleRate : kDefaultRate,
-                      length, length > 0 ? clock % length : clock);
+        std::snprintf(text, sizeof text, "Channel %d : %s : %lld bytes %d channels %d hz synclen %lld (%lld)",
+                      i, sound != nullptr ? sound->fileName.c_str() : "NULL", total,
+                      sound != nullptr ? sound->channels : 1,
+                      sound != nullptr ? sound->sampleRate : kDefaultRate, length,
+                      length > 0 ? clock % length : clock);
         drawer.print(kLeft, y, kBlack, MemberColour(state, sound), text);
     }
 }

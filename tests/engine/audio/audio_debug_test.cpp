@@ -122,13 +122,15 @@ TEST_F(AudioDebugTest, TheSyncGroupDisplayNamesItsGroupOrOnlyCountsThem) {
     OggAudio().SetPassesDrivenByCaller(true);
     Audio_SetSyncGroupDebug(3);
     Audio_DebugList(RecordingDrawer());
-    EXPECT_EQ(TextsAt(100.0f), std::vector<std::string>{"Audio Sync Count " + std::to_string(OggAudio().SyncGroupsUsed())});
+    EXPECT_EQ(TextsAt(100.0f),
+              std::vector<std::string>{"Audio Sync Count " + std::to_string(OggAudio().SyncGroupsUsed())});
     Calls().clear();
     const int32_t group = Audio_CreateSyncGroup(true);
     Audio_SetSyncGroupDebug(group);
     Audio_DebugList(RecordingDrawer());
-    EXPECT_EQ(TextsAt(100.0f), std::vector<std::string>{"Audio Sync Count " + std::to_string(OggAudio().SyncGroupsUsed()) +
-                                                         " Debug " + std::to_string(group) + ", 0 channels, 0 fails"});
+    EXPECT_EQ(TextsAt(100.0f),
+              std::vector<std::string>{"Audio Sync Count " + std::to_string(OggAudio().SyncGroupsUsed()) +
+                                       " Debug " + std::to_string(group) + ", 0 channels, 0 fails"});
     EXPECT_EQ(TextsAt(128.0f), std::vector<std::string>{"0 buffers queued"});
     Calls().clear();
     Audio_SetSyncGroupDebug(-1);

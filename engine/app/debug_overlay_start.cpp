@@ -1,4 +1,4 @@
-#include "engine/app/audio_debug_overlay.h"
+#include "engine/app/debug_overlay_start.h"
 
 #include <climits>
 
@@ -21,7 +21,8 @@ AudioDebugDrawer OverlayDrawer() {
 
 } // namespace
 
-void AudioDebugOverlay_Install() {
+void DebugOverlay_Start(int32_t flags) {
+    DebugOverlayFlags() = static_cast<uint32_t>(flags);
     DebugOverlay_SetPart(debug_overlay::kAudioSources, [] { Audio_DrawDebug(OverlayDrawer()); });
     DebugOverlay_SetPart(debug_overlay::kSyncGroup, [] { Audio_DebugList(OverlayDrawer()); });
 }
