@@ -124,6 +124,9 @@ void COggAudio::FreeEndedVoices(COggThread& thread) {
 }
 
 bool COggAudio::StreamStillPlays(const CSound& stream) {
+    // A sync group decodes its members again at every start: a stream it holds stays.
+    for (const std::unique_ptr<COggSyncThread>& group : m_syncGroups)
+        if (group != nullptr && group->HoldsSound(stream)) return true;
     for (int32_t t = 0; t < m_threadCount; ++t) {
         COggThread& thread = m_threads[static_cast<size_t>(t)];
         if (!thread.IsRunning()) continue;

@@ -92,6 +92,13 @@ bool COggSyncThread::IsPlaying() {
     return m_playing;
 }
 
+bool COggSyncThread::HoldsSound(const CSound& sound) {
+    const std::lock_guard hold(Lock());
+    for (int32_t i = 0; i < m_channelCount; ++i)
+        if (Channel(i).pendingSound == &sound) return true;
+    return false;
+}
+
 bool COggSyncThread::CheckFailed() {
     FlushErrorText(true, m_groupId);
     const std::lock_guard hold(Lock());

@@ -47,6 +47,8 @@ class COggSyncThread : public OggWorker {
     /// One pass of the thread.
     Pass RunPass();
 
+    /// True when a member plays or will play `sound`.
+    bool HoldsSound(const CSound& sound);
     bool IsStarted() const { return m_started; }
     bool IsPlaying();
     bool IsLooping() const { return m_loop; }

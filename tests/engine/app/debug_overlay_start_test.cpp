@@ -11,7 +11,8 @@ TEST(DebugOverlayStartTest, TheSwitchesOfTheCommandLineBecomeTheFlagWord) {
     const struct {
         std::vector<std::string> arguments;
         uint32_t flags;
-    } cases[] = {{{"vornak", "-audiodebug"}, 0x10}, {{"vornak", "-debug", "-audiodebug"}, 0x12}, {{"vornak"}, 0}};
+    } cases[] = {
+        {{"vornak", "-audiodebug"}, 0x10}, {{"vornak", "-debug", "-audiodebug"}, 0x12}, {{"vornak"}, 0}};
     for (const auto& c : cases) {
         RunnerSettings settings;
         Runner_ParseCommandLine(c.arguments, settings, false);

@@ -10,6 +10,7 @@
 #include "engine/audio/sound_stream.h"
 #include "engine/audio/sound_table.h"
 #include "engine/audio/sound_voice.h"
+#include "engine/audio/sync_group.h"
 #include "engine/audio/wzopenal.h"
 #include "platform/audio/offline/offline_audio.h"
 #include "tests/engine/audio/ogg_image.h"
@@ -71,6 +72,19 @@ TEST_F(SoundStreamTest, ADestroyedStreamsSlotIsReusedOnceTheSoundSystemFreesIt) 
     EXPECT_EQ(Audio_CreateStream("music.ogg"), kStreamBase + 2) << "not freed yet";
     Audio_Tick();
     EXPECT_EQ(Audio_CreateStream("music.ogg"), kStreamBase);
+}
+
+TEST_F(SoundStreamTest, ADestroyedStreamIsKeptWhileASyncGroupHoldsIt) {
+    WriteText(game + "layer.ogg", OggTone(1, 22050, 2205, 440.0f));
+    const int32_t stream = Audio_CreateStream("layer.ogg");
+    const int32_t group = Audio_CreateSyncGroup(true);
+    EXPECT_EQ(Audio_PlayInSyncGroup(group, stream), 0);
+    Audio_DestroyStream(stream);
+    Audio_Tick();
+    EXPECT_NE(Audio_Sounds().streams[0], nullptr) << "the group would decode it again at its next start";
+    Audio_DestroySyncGroup(group);
+    Audio_Tick();
+    EXPECT_EQ(Audio_Sounds().streams[0], nullptr);
 }
 
 TEST_F(SoundStreamTest, IdsOutsideTheStreamRangeAreInvalid) {
