@@ -2,7 +2,7 @@
 #   ZLIB::ZLIB  Threads::Threads  PkgConfig::PNG  PkgConfig::JPEG  PkgConfig::GIF  PkgConfig::FREETYPE
 #   PkgConfig::PCRE  PkgConfig::JSONC  PkgConfig::ZIP  PkgConfig::VORBISFILE  PkgConfig::VORBIS
 #   PkgConfig::OGG  PkgConfig::BOX2D  PkgConfig::CURL  PkgConfig::SDL2  PkgConfig::EGL  PkgConfig::GL
-#   PkgConfig::VORBISENC (tests that write Ogg data)
+#   PkgConfig::VORBISENC (the Ogg writer, tools/ogg)
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)

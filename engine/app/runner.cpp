@@ -12,6 +12,7 @@
 
 #include "engine/app/builtin_families.h"
 #include "engine/app/bytecode_game.h"
+#include "engine/app/debug_overlay_start.h"
 #include "engine/app/frame_timer.h"
 #include "engine/app/main_window.h"
 #include "engine/app/room_camera_link.h"
@@ -524,6 +525,7 @@ bool PrepareGame() {
     if (g_game->options.sleepMargin) SleepMargin = *g_game->options.sleepMargin;
     DebugConsole().Output("PrepareGame()\n");
     Audio_Init();
+    DebugOverlay_Start(Runner_Settings().debugOverlayFlags);
     Audio_PrepareSounds();
     if (!LinkCompiledGame(linkReport)) return ReportLoadFailure();
     const std::vector<int32_t> pageTextures = LoadSprites();

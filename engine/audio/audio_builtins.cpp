@@ -15,6 +15,7 @@
 #include "engine/audio/sound_queries.h"
 #include "engine/audio/sound_stream.h"
 #include "engine/audio/sound_voice.h"
+#include "engine/audio/sync_group.h"
 #include "engine/core/builtin.h"
 #include "engine/core/console.h"
 
@@ -128,6 +129,26 @@ VORNAK_BUILTIN(QueueSound) {
     const int32_t queue = IntAt(args, 0), buffer = IntAt(args, 1), offset = IntAt(args, 2),
                   length = IntAt(args, 3);
     result = RValue_MakeReal(Audio_QueueSound(queue, buffer, offset, length));
+}
+
+/// Operations that answer nothing still leave a real in the result.
+template <void (*Operation)(int32_t)> VORNAK_BUILTIN(OnIdNoValue) {
+    Operation(IntAt(BuiltinArgs(argc, argv), 0));
+    result = RValue_MakeReal(0.0);
+}
+
+VORNAK_BUILTIN(CreateSyncGroup) {
+    result = RValue_MakeReal(Audio_CreateSyncGroup(IntAt(BuiltinArgs(argc, argv), 0) > 0));
+}
+
+VORNAK_BUILTIN(PlayInSyncGroup) {
+    const BuiltinArgs args(argc, argv);
+    const int32_t group = IntAt(args, 0), sound = IntAt(args, 1);
+    result = RValue_MakeReal(Audio_PlayInSyncGroup(group, sound));
+}
+
+void SetDebug(int32_t enable) {
+    Audio_SetDebug(enable > 0);
 }
 
 VORNAK_BUILTIN(CreateStream) {
@@ -289,8 +310,19 @@ constexpr BuiltinEntry kAudioBuiltins[] = {
     {"audio_set_listener_mask", Gated<OnId<Audio_SetListenerMask>>, 1},
     {"audio_get_listener_info", Gated<NumberOfId<Audio_GetListenerInfo>>, 0},
     {"audio_get_listener_count", Gated<Number<Audio_GetListenerCount>>, 0},
+    {"audio_create_sync_group", Gated<CreateSyncGroup>, 1},
+    {"audio_destroy_sync_group", Gated<OnIdNoValue<Audio_DestroySyncGroup>>, 1},
+    {"audio_play_in_sync_group", Gated<PlayInSyncGroup>, 4},
+    {"audio_start_sync_group", Gated<OnIdNoValue<Audio_StartSyncGroup>>, 1},
+    {"audio_pause_sync_group", Gated<OnIdNoValue<Audio_PauseSyncGroup>>, 1},
+    {"audio_resume_sync_group", Gated<OnIdNoValue<Audio_ResumeSyncGroup>>, 1},
+    {"audio_stop_sync_group", Gated<OnIdNoValue<Audio_StopSyncGroup>>, 1},
+    {"audio_sync_group_get_track_pos", Gated<NumberOfId<Audio_GetSyncGroupTrackPos>>, 1},
+    {"audio_sync_group_debug", Gated<OnIdNoValue<Audio_SetSyncGroupDebug>>, 1},
+    {"audio_sync_group_is_playing", Gated<NumberOfId<Audio_IsSyncGroupPlaying>>, 1},
     {"audio_create_stream", Gated<CreateStream>, 1},
     {"audio_destroy_stream", Gated<NumberOfId<Audio_DestroyStream>>, 1},
+    {"audio_debug", Gated<OnIdNoValue<SetDebug>>, 1},
 };
 
 } // namespace

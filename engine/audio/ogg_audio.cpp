@@ -38,6 +38,7 @@ void COggAudio::ShutdownThreads() {
         m_threads[static_cast<size_t>(i)].Shutdown();
     m_threads.reset();
     m_threadCount = 0;
+    ShutdownSyncGroups();
 }
 
 COggThread* COggAudio::StartedThreadFor(int32_t sourceIndex) {
@@ -55,6 +56,11 @@ int32_t COggAudio::PlaySound(const OggPlayRequest& request) {
         DebugConsole().Output("COggAudio::PlaySound- could not find audio file for sound %s\n",
                               sound.fileName.c_str());
         return -1;
+    }
+    if (request.syncGroup != -1) {
+        COggSyncThread* group = SyncGroup(request.syncGroup);
+        return group != nullptr ? group->AddSound(&sound, request.loop, request.seconds, request.listenerMask)
+                                : 0;
     }
     if (m_threadCount == 0) return -1;
     const int32_t channel = request.sourceIndex / m_threadCount;
@@ -93,7 +99,13 @@ void COggAudio::StopStream(int32_t sourceIndex) {
     if (COggThread* thread = StartedThreadFor(sourceIndex)) thread->Stop(sourceIndex / m_threadCount);
 }
 
-SOggChannel* COggAudio::FindChannel(int32_t sourceIndex) {
+SOggChannel* COggAudio::FindChannel(int32_t sourceIndex, int32_t syncGroup) {
+    if (syncGroup != -1) {
+        COggSyncThread* group = SyncGroup(syncGroup);
+        for (int32_t i = 0; group != nullptr && i < group->ChannelCount(); ++i)
+            if (group->Channel(i).sourceIndex == sourceIndex) return &group->Channel(i);
+        return nullptr;
+    }
     if (m_threadCount == 0 || sourceIndex < 0) return nullptr;
     COggThread& thread = m_threads[static_cast<size_t>(sourceIndex % m_threadCount)];
     const int32_t channel = sourceIndex / m_threadCount;
@@ -112,6 +124,9 @@ void COggAudio::FreeEndedVoices(COggThread& thread) {
 }
 
 bool COggAudio::StreamStillPlays(const CSound& stream) {
+    // A sync group decodes its members again at every start: a stream it holds stays.
+    for (const std::unique_ptr<COggSyncThread>& group : m_syncGroups)
+        if (group != nullptr && group->HoldsSound(stream)) return true;
     for (int32_t t = 0; t < m_threadCount; ++t) {
         COggThread& thread = m_threads[static_cast<size_t>(t)];
         if (!thread.IsRunning()) continue;
@@ -130,6 +145,7 @@ void COggAudio::Update() {
         FreeEndedVoices(thread);
     }
     Audio_FreeDestroyedStreams([](const CSound& stream) { return OggAudio().StreamStillPlays(stream); });
+    DeleteFailedSyncGroups();
 }
 
 } // namespace vornak

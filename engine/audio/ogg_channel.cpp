@@ -21,14 +21,29 @@ void SOggChannel::Init(uint32_t sourceName, int32_t index) {
     block = std::make_unique<uint8_t[]>(2 * kHalfBytes);
 }
 
+void SOggChannel::PostStart(CSound* startSound, bool loop, float seconds, int32_t mask) {
+    pendingCommand = loop ? ogg_command::kStart | ogg_command::kLoop : ogg_command::kStart;
+    if (seconds > 0.0f) pendingCommand |= ogg_command::kPosition;
+    pendingPosition = seconds > 0.0f ? seconds : 0.0f;
+    listenerMask = mask;
+    pendingSound = startSound;
+    busy = true;
+    refillCount = 0;
+}
+
+int SOggChannel::OpenDecoder() {
+    if (sound == nullptr) return OggDecoder::kFileMissing;
+    if (sound->oggData != nullptr) return decoder.Open(sound->oggData, sound->oggSize);
+    return decoder.OpenFile(sound->resolvedPath.c_str());
+}
+
 bool SOggChannel::OpenSound(OggWorker& worker) {
     if (sound == nullptr) return false;
+    const int result = OpenDecoder();
     if (sound->oggData != nullptr) {
-        const int result = decoder.Open(sound->oggData, sound->oggSize);
         if (result != 0) worker.ReportError("ov_open_callbacks error %d\n", result);
         return result == 0;
     }
-    const int result = decoder.OpenFile(sound->resolvedPath.c_str());
     if (result == OggDecoder::kFileMissing)
         worker.ReportError("Could not open Ogg file %s\n", sound->resolvedPath.c_str());
     else if (result != 0)

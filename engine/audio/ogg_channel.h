@@ -58,10 +58,15 @@ struct SOggChannel {
     SOggChannel(const SOggChannel&) = delete;
     SOggChannel& operator=(const SOggChannel&) = delete;
 
+    /// Posts a start of `sound` (from `seconds` when above 0) to the channel's thread, replacing
+    /// whatever was pending; busy from now on. The caller holds the worker's mutex.
+    void PostStart(CSound* sound, bool loop, float seconds, int32_t mask);
     /// Makes the two buffers and the block; `source` is the voice's source (0 for none).
     void Init(uint32_t source, int32_t sourceIndex);
-    /// Opens the channel's sound from its bytes in memory or from its resolved file, reporting
-    /// why it cannot to `worker`.
+    /// Opens the channel's sound from its bytes in memory or from its resolved file: 0, or
+    /// OggDecoder::kFileMissing or the decoder's error code.
+    int OpenDecoder();
+    /// OpenDecoder, reporting why it failed to `worker`.
     bool OpenSound(OggWorker& worker);
     /// Decodes up to one half of 16-bit PCM into the next half, wrapping to the start when
     /// looping: the bytes there (0 at the end of the stream or on a decoding error).

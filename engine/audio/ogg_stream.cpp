@@ -7,21 +7,21 @@
 
 namespace vornak {
 
-namespace {
-
-ALint SourceInt(ALuint source, ALenum param) {
+int32_t OggSource_Int(uint32_t source, int32_t param) {
     ALint value = 0;
     alGetSourcei(source, param, &value);
     return value;
 }
 
-void UnqueueAll(ALuint source) {
-    const ALint queued = SourceInt(source, AL_BUFFERS_QUEUED);
+void OggSource_UnqueueAll(uint32_t source) {
+    const ALint queued = OggSource_Int(source, AL_BUFFERS_QUEUED);
     for (ALint i = 0; i < queued; ++i) {
         ALuint buffer = 0;
         alSourceUnqueueBuffers(source, 1, &buffer);
     }
 }
+
+namespace {
 
 /// Fills both buffers from the first half on and queues those that got data; false (the stream
 /// ended, busy cleared) when the first got nothing.
@@ -63,7 +63,7 @@ void OggStream_Begin(SOggChannel& channel, OggWorker& worker, bool looping, int3
 }
 
 void OggStream_Refill(SOggChannel& channel, OggWorker& worker, bool looping) {
-    const ALint processed = SourceInt(channel.source, AL_BUFFERS_PROCESSED);
+    const ALint processed = OggSource_Int(channel.source, AL_BUFFERS_PROCESSED);
     for (ALint i = 0; i < processed; ++i) {
         ALuint buffer = 0;
         alSourceUnqueueBuffers(channel.source, 1, &buffer);
@@ -73,7 +73,7 @@ void OggStream_Refill(SOggChannel& channel, OggWorker& worker, bool looping) {
         else
             channel.playState = OggPlayState::Finished;
     }
-    if (SourceInt(channel.source, AL_SOURCE_STATE) != AL_STOPPED) return;
+    if (OggSource_Int(channel.source, AL_SOURCE_STATE) != AL_STOPPED) return;
     if (channel.playState == OggPlayState::Finished) {
         OggStream_Stop(channel);
         worker.ClearBusy(channel);
@@ -84,9 +84,9 @@ void OggStream_Refill(SOggChannel& channel, OggWorker& worker, bool looping) {
 
 void OggStream_SeekPlaying(SOggChannel& channel, OggWorker& worker, int32_t milliseconds) {
     if (channel.playState == OggPlayState::Idle) return;
-    const bool paused = SourceInt(channel.source, AL_SOURCE_STATE) == AL_PAUSED;
+    const bool paused = OggSource_Int(channel.source, AL_SOURCE_STATE) == AL_PAUSED;
     alSourceStop(channel.source);
-    UnqueueAll(channel.source);
+    OggSource_UnqueueAll(channel.source);
     channel.refillCount = 0;
     channel.decoder.TimeSeekMilliseconds(milliseconds);
     if (!QueueFirstBuffers(channel, worker, channel.playState == OggPlayState::Looped)) return;
@@ -98,7 +98,7 @@ void OggStream_SeekPlaying(SOggChannel& channel, OggWorker& worker, int32_t mill
 void OggStream_Stop(SOggChannel& channel) {
     if (channel.playState == OggPlayState::Idle) return;
     alSourceStop(channel.source);
-    UnqueueAll(channel.source);
+    OggSource_UnqueueAll(channel.source);
     channel.Close();
 }
 

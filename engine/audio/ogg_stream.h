@@ -7,6 +7,11 @@ namespace vornak {
 struct SOggChannel;
 class OggWorker;
 
+/// An integer parameter of a source the stream threads feed.
+int32_t OggSource_Int(uint32_t source, int32_t param);
+/// Takes every queued buffer off the source.
+void OggSource_UnqueueAll(uint32_t source);
+
 /// A voice's stream on its own source: two buffers kept queued, each refilled with the next
 /// 16 KB of the stream once the source has played it. Stream thread only.
 

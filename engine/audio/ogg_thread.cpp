@@ -55,13 +55,7 @@ bool COggThread::Start(int32_t firstSource, int32_t stride, int32_t count, bool 
 void COggThread::Play(int32_t channel, CSound* sound, bool loop, float seconds, int32_t listenerMask) {
     SOggChannel& target = Channel(channel);
     const std::lock_guard hold(Lock());
-    target.pendingCommand = loop ? ogg_command::kStart | ogg_command::kLoop : ogg_command::kStart;
-    if (seconds > 0.0f) target.pendingCommand |= ogg_command::kPosition;
-    target.pendingPosition = seconds > 0.0f ? seconds : 0.0f;
-    target.listenerMask = listenerMask;
-    target.pendingSound = sound;
-    target.busy = true;
-    target.refillCount = 0;
+    target.PostStart(sound, loop, seconds, listenerMask);
     WZOpenAL_SetBufferName(target.buffers[0], sound->fileName.c_str());
     WZOpenAL_SetBufferName(target.buffers[1], sound->fileName.c_str());
 }

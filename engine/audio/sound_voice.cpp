@@ -9,6 +9,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_settings.h"
 #include "engine/audio/ogg_audio.h"
+#include "engine/audio/ogg_stream_info.h"
 #include "engine/audio/play_queue.h"
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_queries.h"
@@ -22,12 +23,6 @@ namespace {
 
 constexpr float kSoftStopPriority = -1000000000.0f;
 constexpr int32_t kStreamThreadCount = 4;
-
-/// A file-streamed sound plays from the file of its name in the game's own folder, once found.
-void ResolveStreamFile(CSound& sound) {
-    std::string path = LoadSave_MakeBundlePath(sound.fileName);
-    if (LoadSave_FileExists(path)) sound.resolvedPath = std::move(path);
-}
 
 ALint SourceInt(const CSoundVoice& voice, ALenum param) {
     ALint value = 0;
@@ -290,7 +285,7 @@ bool Audio_StartVoice(CSound& sound, CSoundVoice& voice) {
         alSourcePlay(source);
         started = true;
     } else if (sound.IsStreamed()) {
-        if (sound.streamedFromFile && sound.resolvedPath.empty()) ResolveStreamFile(sound);
+        if (sound.streamedFromFile && sound.resolvedPath.empty()) Audio_ResolveStreamFile(sound);
         const OggPlayRequest request{voice.sourceIndex, &sound, voice.loop, sound.startOffset,
                                      voice.listenerMask};
         started = OggAudio().PlaySound(request) != -1;

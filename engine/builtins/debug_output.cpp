@@ -25,11 +25,6 @@ DebugSwitches& Debug_Switches() {
     return switches;
 }
 
-std::uint32_t& DebugOverlayFlags() {
-    static std::uint32_t flags = 0;
-    return flags;
-}
-
 namespace {
 
 struct DebugKeyword {

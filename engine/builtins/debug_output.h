@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/console.h"
+#include "engine/core/debug_overlay_flags.h"
 
 /// Debug text from game code (show_debug_message) and the developer switches of debug_event.
 /// Main thread only.
@@ -25,9 +26,6 @@ struct DebugSwitches {
     bool breakOnError = false;    ///< the error path stops in a debugger; never cleared
 };
 DebugSwitches& Debug_Switches();
-
-/// The on-screen debug overlay's flag word; bit value 2 shows the overlay.
-std::uint32_t& DebugOverlayFlags();
 
 /// debug_event: acts on the first keyword that `text` begins with (see the table in the
 /// implementation); other texts change nothing.

@@ -75,11 +75,10 @@ VORNAK_BUILTIN(ShowDebugMessage) {
 
 VORNAK_BUILTIN(ShowDebugOverlay) {
     const BuiltinArgs args(argc, argv);
-    constexpr std::uint32_t kOverlayShown = 2;
     if (args.Bool(0)) {
-        DebugOverlayFlags() |= kOverlayShown;
+        DebugOverlayFlags() |= debug_overlay::kShown;
     } else {
-        DebugOverlayFlags() &= ~kOverlayShown;
+        DebugOverlayFlags() &= ~debug_overlay::kShown;
     }
 }
 

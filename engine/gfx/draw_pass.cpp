@@ -1,9 +1,11 @@
 #include "engine/gfx/draw_pass.h"
 
+#include "engine/core/debug_overlay_flags.h"
 #include "engine/gfx/app_surface.h"
 #include "engine/gfx/app_surface_settings.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/camera_manager.h"
+#include "engine/gfx/debug_overlay.h"
 #include "engine/gfx/draw_pass_walk.h"
 #include "engine/gfx/draw_shapes.h"
 #include "engine/gfx/graphics_device.h"
@@ -184,6 +186,10 @@ void Draw_Frame(CRoom* room, uint32_t windowColour) {
     TargetBackBuffer(backWidth, backHeight);
     if (room != nullptr) DrawPass_Walk(*room, EV_DRAW_POST);
     DrawGui(room, Gui_BeginFrame({backWidth, backHeight, area, width, height}));
+    if (DebugOverlayFlags() != 0) {
+        TargetBackBuffer(backWidth, backHeight);
+        DebugOverlay_Draw();
+    }
     RenderTarget_SetFrameSetup(nullptr);
 }
 

@@ -1,10 +1,12 @@
+#include "game/audio/playlist_group.h"
 #include "game/audio/sfx_pool.h"
 #include "game/boot/boot_handlers.h"
 #include "game/facade/game_code.h"
 #include "game/registry/game_functions.h"
 
 // The long-lived owner of the game's sound: the effect emitter pool and its upkeep, the music
-// fade and the mixing of the current track's layers, and the first volume settings.
+// fade, the mixing of the current track's layers and the switch between tracks, and the first
+// volume settings.
 namespace vornak::game {
 namespace {
 
@@ -45,8 +47,8 @@ void RepairAllocationRow(const GameCode& code) {
             return;
         }
     }
-    code.Call(builtin::show_debug_message,
-              Value("[Warning] SFX Limit too low ! (") + code.Call(builtin::string, max) + Value(")"));
+    code.Script(scr_debug_message,
+                Value("[Warning] SFX Limit too low ! (") + code.Call(builtin::string, max) + Value(")"));
     code.Self(var::sfx_count) = 0;
 }
 
@@ -78,6 +80,40 @@ void MixLayers(const GameCode& code) {
         if (current != target) code.Call(builtin::audio_sound_gain, sound, target, 0);
         if (current > Value(kAudibleGain)) code.Self(var::playing_tracks) += Value(1);
     }
+}
+
+// The request is over: the music fades in at the rate the request gave.
+void EndTrackStep(const GameCode& code) {
+    code.Self(var::fade_target) = 1;
+    code.Self(var::fade_time) = code.Self(var::fade_time_next);
+    code.Self(var::audio_playlist_next) = 0;
+}
+
+// Once no layer of the playing track is heard, a pending step stops its group and starts the new
+// row silent, each layer's factor back to 1, in a new looping group that then fades in.
+void SwitchTrack(const GameCode& code) {
+    const Value step = code.Self(var::audio_playlist_next);
+    if (step == Value(0) || code.Self(var::playing_tracks).Get() != Value(0)) return;
+    const Value row = code.Self(var::audio_playlist_track).Get() + step;
+    // Rows below 0 do not exist: the request is dropped and the current track fades back in.
+    if (row < Value(0)) {
+        code.Script(scr_debug_message, Value("[Warning] Music track step below row 0 ignored"));
+        EndTrackStep(code);
+        return;
+    }
+    if (code.Self(var::audio_playlist_group).Get() != Value(-1)) PlaylistGroup_Stop(code);
+    code.Self(var::audio_playlist_track) = row;
+    const Value playlist = code.Self(var::audio_playlist);
+    const int32_t layers = Row(code.Call(builtin::array_length_2d, playlist, row));
+    for (int32_t i = 0; i < layers; ++i) {
+        const Value sound = Element(playlist, ElementIndex(Row(row), i));
+        code.Call(builtin::ds_map_replace, code.Self(var::audio_layer_data), sound, 1);
+        code.Call(builtin::audio_sound_gain, sound, 0, 0);
+    }
+    const Value group = code.Call(builtin::audio_create_sync_group, 1);
+    code.Self(var::audio_playlist_group) = group;
+    PlaylistGroup_PlayRow(code, group, playlist, Row(row));
+    EndTrackStep(code);
 }
 
 } // namespace
@@ -138,6 +174,15 @@ void obj_audio_handler_Step_0(CInstance* self, CInstance* other) {
     Fade(code);
     code.Line(4);
     MixLayers(code);
+    code.Line(5);
+    SwitchTrack(code);
+}
+
+// scr_audio_playlist_stop()
+void obj_audio_handler_Destroy_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_audio_handler_Destroy_0", self, other);
+    code.Line(1);
+    code.Script(scr_audio_playlist_stop);
 }
 
 } // namespace vornak::game

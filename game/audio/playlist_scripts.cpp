@@ -1,3 +1,4 @@
+#include "game/audio/playlist_group.h"
 #include "game/facade/array_element.h"
 #include "game/facade/game_code.h"
 #include "game/registry/game_functions.h"
@@ -69,6 +70,32 @@ RValue& scr_audio_playlist_add(CInstance* self, CInstance* other, RValue& result
     return code.Return(result, playlist);
 }
 
+// with (obj_audio_handler): row 0 plays in a new sync group whose loop flag is row 0's first layer
+RValue& scr_audio_playlist_play(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                                RValue** args) {
+    GameCode code("wzl_Script_scr_audio_playlist_play", self, other, argc, args);
+    code.Line(1);
+    const Value playlist = code.Argument(0);
+    code.With(obj::obj_audio_handler, [&] {
+        const Value group =
+            code.Call(builtin::audio_create_sync_group, Element(playlist, ElementIndex(0, 0)));
+        code.Self(var::audio_playlist_group) = group;
+        PlaylistGroup_PlayRow(code, group, playlist, 0);
+        code.Self(var::audio_playlist) = playlist;
+        code.Self(var::audio_playlist_track) = 0;
+    });
+    return result;
+}
+
+// with (obj_audio_handler): the current group stopped and destroyed
+RValue& scr_audio_playlist_stop(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                                RValue** args) {
+    GameCode code("wzl_Script_scr_audio_playlist_stop", self, other, argc, args);
+    code.Line(1);
+    code.With(obj::obj_audio_handler, [&] { PlaylistGroup_Stop(code); });
+    return result;
+}
+
 // scr_audio_playlist_track_next(out rate, in rate, [steps])
 RValue& scr_audio_playlist_track_next(CInstance* self, CInstance* other, RValue& result, int32_t argc,
                                       RValue** args) {
@@ -112,6 +139,20 @@ RValue& scr_audio_set_gain(CInstance* self, CInstance* other, RValue& result, in
         const Value gain =
             factor * code.Self(var::fade_target).Get() * code.On(kTargetGlobal, var::gain_music).Get();
         code.Call(builtin::audio_sound_gain, sound, gain, 0);
+    });
+    return result;
+}
+
+// with (obj_music_handler) { master_volume = argument0; master_time = argument1 / global.delta }
+RValue& scr_music_background_fade(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                                  RValue** args) {
+    GameCode code("wzl_Script_scr_music_background_fade", self, other, argc, args);
+    code.Line(1);
+    const Value volume = code.Argument(0);
+    const Value time = code.Argument(1);
+    code.With(obj::obj_music_handler, [&] {
+        code.Self(var::master_volume) = volume;
+        code.Self(var::master_time) = time / code.On(kTargetGlobal, var::delta).Get();
     });
     return result;
 }

@@ -11,7 +11,6 @@ namespace vornak::game {
         return result;                                                                                       \
     }
 
-VORNAK_GAME_STAND_IN(scr_audio_playlist_stop)
 VORNAK_GAME_STAND_IN(scr_deactivate_instances)
 VORNAK_GAME_STAND_IN(scr_enemy_see_player)
 VORNAK_GAME_STAND_IN(scr_effect_create)

@@ -3,6 +3,8 @@
 
 #include "engine/audio/audio_builtins.h"
 #include "engine/audio/audio_settings.h"
+#include "engine/audio/ogg_audio.h"
+#include "engine/core/debug_overlay_flags.h"
 #include "engine/core/function_table.h"
 #include "engine/ds/ds_map.h"
 #include "tests/engine/audio/audio_engine_fixture.h"
@@ -77,8 +79,19 @@ TEST_F(AudioBuiltinsTest, RowsKeepTheirOrderAndCounts) {
                                   Row{"audio_get_recorder_info", 1},
                                   Row{"audio_sound_get_listener_mask", 1},
                                   Row{"audio_get_listener_count", 0},
+                                  Row{"audio_create_sync_group", 1},
+                                  Row{"audio_destroy_sync_group", 1},
+                                  Row{"audio_play_in_sync_group", 4},
+                                  Row{"audio_start_sync_group", 1},
+                                  Row{"audio_pause_sync_group", 1},
+                                  Row{"audio_resume_sync_group", 1},
+                                  Row{"audio_stop_sync_group", 1},
+                                  Row{"audio_sync_group_get_track_pos", 1},
+                                  Row{"audio_sync_group_debug", 1},
+                                  Row{"audio_sync_group_is_playing", 1},
                                   Row{"audio_create_stream", 1},
-                                  Row{"audio_destroy_stream", 1}};
+                                  Row{"audio_destroy_stream", 1},
+                                  Row{"audio_debug", 1}};
     int32_t previous = -1;
     for (const Row& row : kRows) {
         int32_t index = -1;
@@ -87,9 +100,48 @@ TEST_F(AudioBuiltinsTest, RowsKeepTheirOrderAndCounts) {
         EXPECT_EQ(CountOf(row.name), row.count) << row.name;
         previous = index;
     }
-    int32_t first = -1;
+    int32_t first = -1, last = -1;
     ASSERT_TRUE(Function_Find("MCI_command", &first));
+    ASSERT_TRUE(Function_Find("audio_debug", &last));
     EXPECT_EQ(first, 0);
+    EXPECT_EQ(last, 95);
+}
+
+TEST_F(AudioBuiltinsTest, SyncGroupRowsForwardToTheSoundSystem) {
+    const Value group = CallBuiltin("audio_create_sync_group", {2});
+    ASSERT_GE(group.real(), 0.0);
+    EXPECT_TRUE(OggAudio().SyncGroup(group.int32())->IsLooping());
+    EXPECT_FALSE(OggAudio().SyncGroup(CallBuiltin("audio_create_sync_group", {0}).int32())->IsLooping());
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(CallBuiltin("audio_play_in_sync_group", {group, 0}).real(), -1.0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Error: cannot play uncompressed sounds in a sync group\n");
+    EXPECT_EQ(CallBuiltin("audio_sync_group_is_playing", {group}).real(), 0.0);
+    EXPECT_EQ(CallBuiltin("audio_sync_group_get_track_pos", {99}).real(), -1.0);
+    const Value stopped = CallBuiltin("audio_stop_sync_group", {group});
+    EXPECT_EQ(stopped.kind(), KIND_NUMBER);
+    EXPECT_EQ(CallBuiltin("audio_destroy_sync_group", {group}).kind(), KIND_NUMBER);
+    EXPECT_EQ(OggAudio().SyncGroup(group.int32()), nullptr);
+}
+
+TEST_F(AudioBuiltinsTest, TheDebugRowsReplaceTheOverlayFlagWord) {
+    struct Case {
+        const char* name;
+        double argument;
+        uint32_t flags;
+    };
+    const Case cases[] = {{"audio_debug", 1, 16},
+                          {"audio_debug", 0, 0},
+                          {"audio_debug", -1, 0},
+                          {"audio_sync_group_debug", 3, 32},
+                          {"audio_sync_group_debug", -1, 0}};
+    for (const Case& c : cases) {
+        DebugOverlayFlags() = 2;
+        CallBuiltin(c.name, {c.argument});
+        EXPECT_EQ(DebugOverlayFlags(), c.flags) << c.name << " " << c.argument;
+    }
+    EXPECT_EQ(OggAudio().DebugSyncGroup(), -1);
+    DebugOverlayFlags() = 0;
 }
 
 TEST_F(AudioBuiltinsTest, AVoicePlaysPausesResumesAndStops) {

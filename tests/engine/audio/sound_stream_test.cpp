@@ -4,12 +4,16 @@
 
 #include "engine/audio/audio_settings.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/ogg_stream_info.h"
 #include "engine/audio/sound.h"
+#include "engine/audio/sound_params.h"
 #include "engine/audio/sound_stream.h"
 #include "engine/audio/sound_table.h"
 #include "engine/audio/sound_voice.h"
+#include "engine/audio/sync_group.h"
 #include "engine/audio/wzopenal.h"
 #include "platform/audio/offline/offline_audio.h"
+#include "tests/engine/audio/ogg_image.h"
 #include "tests/engine/io/temp_save_root.h"
 
 namespace vornak::test {
@@ -70,6 +74,19 @@ TEST_F(SoundStreamTest, ADestroyedStreamsSlotIsReusedOnceTheSoundSystemFreesIt) 
     EXPECT_EQ(Audio_CreateStream("music.ogg"), kStreamBase);
 }
 
+TEST_F(SoundStreamTest, ADestroyedStreamIsKeptWhileASyncGroupHoldsIt) {
+    WriteText(game + "layer.ogg", OggTone(1, 22050, 2205, 440.0f));
+    const int32_t stream = Audio_CreateStream("layer.ogg");
+    const int32_t group = Audio_CreateSyncGroup(true);
+    EXPECT_EQ(Audio_PlayInSyncGroup(group, stream), 0);
+    Audio_DestroyStream(stream);
+    Audio_Tick();
+    EXPECT_NE(Audio_Sounds().streams[0], nullptr) << "the group would decode it again at its next start";
+    Audio_DestroySyncGroup(group);
+    Audio_Tick();
+    EXPECT_EQ(Audio_Sounds().streams[0], nullptr);
+}
+
 TEST_F(SoundStreamTest, IdsOutsideTheStreamRangeAreInvalid) {
     for (const int32_t id : {kStreamBase - 1, kVoiceBase}) {
         ClearLines();
@@ -77,6 +94,35 @@ TEST_F(SoundStreamTest, IdsOutsideTheStreamRangeAreInvalid) {
         EXPECT_EQ(Lines(), std::vector<std::string>{
                                "audio_destroy_stream : Invalid stream id: " + std::to_string(id) + "\n"});
     }
+}
+
+TEST_F(SoundStreamTest, AFileStreamsLengthIsReadFromItsFile) {
+    WriteText(game + "tone.ogg", OggTone(2, 44100, 22050, 440.0f));
+    const int32_t id = Audio_CreateStream("tone.ogg");
+    EXPECT_DOUBLE_EQ(Audio_GetSoundLength(id), 0.5);
+    const CSound& stream = *Audio_GetSound(id);
+    EXPECT_EQ(stream.sampleRate, 44100);
+    EXPECT_EQ(stream.channels, 2);
+    EXPECT_EQ(stream.totalSamples, 22050);
+}
+
+TEST_F(SoundStreamTest, AnAssetStreamedFromTheGameFolderIsFoundByItsName) {
+    WriteText(game + "snd_song.ogg", OggTone(1, 22050, 22050, 440.0f));
+    CSound asset;
+    asset.streamedFromFile = true;
+    asset.fileName = "snd_song.ogg";
+    Audio_ReadStreamInfo(asset);
+    EXPECT_FLOAT_EQ(asset.length, 1.0f);
+    EXPECT_EQ(asset.resolvedPath, game + "snd_song.ogg");
+
+    CSound missing;
+    missing.streamedFromFile = true;
+    missing.fileName = "snd_gone.ogg";
+    ClearLines();
+    Audio_ReadStreamInfo(missing);
+    EXPECT_EQ(Lines(),
+              std::vector<std::string>{"can't find file for snd_gone.ogg at " + game + "snd_gone.ogg\n"});
+    EXPECT_EQ(missing.sampleRate, 0);
 }
 
 } // namespace

@@ -1,18 +1,9 @@
-#include "tests/game/audio/audio_test_support.h"
+#include "tests/game/audio/music_test_support.h"
 
 namespace vornak::game::testing {
 namespace {
 
-using PlaylistScriptsTest = AudioTest;
-
-/// Row `row` of a playlist, layer by layer.
-std::vector<double> Row(const Value& playlist, int32_t row) {
-    std::vector<double> layers;
-    const int32_t count = CallBuiltin(builtin::array_length_2d, playlist, row).int32();
-    for (int32_t i = 0; i < count; ++i)
-        layers.push_back(game::Element(playlist, ElementIndex(row, i)).real());
-    return layers;
-}
+using PlaylistScriptsTest = MusicTest;
 
 TEST_F(PlaylistScriptsTest, TracksBecomeRowsInTheOrderGiven) {
     const Value first = Script(scr_audio_track_create, 14, 1, 2);
@@ -20,9 +11,9 @@ TEST_F(PlaylistScriptsTest, TracksBecomeRowsInTheOrderGiven) {
     playlist = Script(scr_audio_playlist_add, playlist, Script(scr_audio_track_create, 8));
     playlist = Script(scr_audio_playlist_add, playlist, Script(scr_audio_track_create, 19, 22, 20));
     EXPECT_EQ(CallBuiltin(builtin::array_height_2d, playlist).real(), 3);
-    EXPECT_EQ(Row(playlist, 0), (std::vector<double>{14, 1, 2}));
-    EXPECT_EQ(Row(playlist, 1), (std::vector<double>{8}));
-    EXPECT_EQ(Row(playlist, 2), (std::vector<double>{19, 22, 20}));
+    EXPECT_EQ(PlaylistRow(playlist, 0), (std::vector<double>{14, 1, 2}));
+    EXPECT_EQ(PlaylistRow(playlist, 1), (std::vector<double>{8}));
+    EXPECT_EQ(PlaylistRow(playlist, 2), (std::vector<double>{19, 22, 20}));
 }
 
 TEST_F(PlaylistScriptsTest, AddingToASharedPlaylistLeavesTheOtherHolderUnchanged) {

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vornak {
+
+/// The debug overlay as the game starts: the flag word the command line asked for ("-debug",
+/// "-audiodebug"), and the audio displays (the source table, the sync group) installed as its
+/// parts, drawn with its primitives.
+void DebugOverlay_Start(int32_t flags);
+
+} // namespace vornak
