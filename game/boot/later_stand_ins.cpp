@@ -15,7 +15,6 @@ VORNAK_GAME_STAND_IN(scr_deactivate_instances)
 VORNAK_GAME_STAND_IN(scr_enemy_see_player)
 VORNAK_GAME_STAND_IN(scr_effect_create)
 VORNAK_GAME_STAND_IN(scr_force_activate_instances)
-VORNAK_GAME_STAND_IN(scr_player_inventory_clear)
 
 #undef VORNAK_GAME_STAND_IN
 

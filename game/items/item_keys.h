@@ -1,0 +1,42 @@
+#pragma once
+
+// The numbered keys of an owned item's map and of an item database record.
+namespace vornak::game {
+
+namespace item_key {
+inline constexpr double kRecord = 0;
+inline constexpr double kRunes = 2;
+inline constexpr double kAmount = 3;
+inline constexpr double kColumn = 4;
+inline constexpr double kRow = 5;
+inline constexpr double kDrawnX = 6;
+inline constexpr double kDrawnY = 7;
+inline constexpr double kId = 8;
+/// noone: never an existing map, so a read through it falls back to its default.
+inline constexpr double kNoone = -4;
+/// The kinds ds_exists tells apart.
+inline constexpr double kDsMap = 1;
+inline constexpr double kDsList = 2;
+} // namespace item_key
+
+namespace item_property {
+inline constexpr double kId = 1;
+inline constexpr double kName = 2;
+inline constexpr double kText = 3;
+inline constexpr double kRuneSlots = 4;
+inline constexpr double kKind = 10;
+inline constexpr double kWidth = 13;
+inline constexpr double kHeight = 14;
+inline constexpr double kIcon = 15;
+inline constexpr double kIconSubimage = 16;
+inline constexpr double kQuickUseId = 64;
+inline constexpr double kDefaultIcon = 1822;
+} // namespace item_property
+
+namespace item_kind {
+inline constexpr double kConsumable = 6;
+inline constexpr double kRune = 7;
+inline constexpr double kRuneRemover = 8;
+} // namespace item_kind
+
+} // namespace vornak::game
