@@ -16,8 +16,8 @@ class BootedGame final : public testing::GameTest {
         Boot();
         StepUntilLogged("-> Init Phase: Localization handler created", kStepCap);
         HoldBoot();
-        for (int i = 0; i < kStepCap && !static_cast<bool>(Variable(obj::obj_localization_handler, var::loaded));
-             ++i) {
+        for (int i = 0;
+             i < kStepCap && !static_cast<bool>(Variable(obj::obj_localization_handler, var::loaded)); ++i) {
             Step();
         }
     }

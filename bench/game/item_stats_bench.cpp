@@ -62,7 +62,8 @@ class ItemWorld {
             Builtin(game::builtin::ds_list_add, list, record);
         }
         game::Game_VariableAccess().set(nullptr, nullptr, game::kTargetGlobal,
-                                        game::kGameVariableIdBase + var::base_items, game::kNoArrayIndex, list.raw());
+                                        game::kGameVariableIdBase + var::base_items, game::kNoArrayIndex,
+                                        list.raw());
         weapon = Run(game::scr_item_create, Builtin(game::builtin::ds_list_find_value, list, 0));
         for (int rune : kRuneIds) {
             Builtin(game::builtin::ds_list_add, Builtin(game::builtin::ds_map_find_value, weapon, 2), rune);
@@ -71,18 +72,27 @@ class ItemWorld {
 
     static double Weapon(int code) {
         switch (code) {
-        case 28: return 20;
-        case 29: return 25;
-        case 32: return 25;
-        case 18: return 80;
-        case 20: return 1.2;
-        case 25: return 8;
-        case 26: return 16;
-        default: return 0;
+        case 28:
+            return 20;
+        case 29:
+            return 25;
+        case 32:
+            return 25;
+        case 18:
+            return 80;
+        case 20:
+            return 1.2;
+        case 25:
+            return 8;
+        case 26:
+            return 16;
+        default:
+            return 0;
         }
     }
 
-    template <typename... Args> static Value Builtin(const NameIdRecord& reference, const Args&... arguments) {
+    template <typename... Args>
+    static Value Builtin(const NameIdRecord& reference, const Args&... arguments) {
         const game::GameCode code("bench", nullptr, nullptr);
         return code.Call(reference, arguments...);
     }
@@ -121,8 +131,8 @@ void BM_StatScripts(benchmark::State& state) {
     for (auto _ : state) {
         double sum = 0;
         for (const Stat& stat : kStats) {
-            sum += Run(game::scr_item_get_stat, world.weapon, stat.base, stat.bonus, stat.multiplier, stat.fallback,
-                       Value::Bool(stat.damage))
+            sum += Run(game::scr_item_get_stat, world.weapon, stat.base, stat.bonus, stat.multiplier,
+                       stat.fallback, Value::Bool(stat.damage))
                        .real();
         }
         for (int code : kOnKill) {
@@ -153,13 +163,15 @@ void BM_PlainLoop(benchmark::State& state) {
                 bonus += (*rune)[static_cast<size_t>(stat.bonus)];
                 factor += (*rune)[static_cast<size_t>(stat.multiplier)];
             }
-            const double value = item[static_cast<size_t>(stat.base)] != 0 ? item[static_cast<size_t>(stat.base)]
-                                                                            : stat.fallback;
+            const double value = item[static_cast<size_t>(stat.base)] != 0
+                                     ? item[static_cast<size_t>(stat.base)]
+                                     : stat.fallback;
             sum += stat.damage ? value + (factor - 1) * baseDamage + bonus : value * factor + bonus;
         }
         for (int code : kOnKill) {
             double bonus = 0;
-            for (int id : kRuneIds) bonus += (*find(id))[static_cast<size_t>(code)];
+            for (int id : kRuneIds)
+                bonus += (*find(id))[static_cast<size_t>(code)];
             sum += item[static_cast<size_t>(code)] + bonus;
         }
         benchmark::DoNotOptimize(sum);

@@ -21,7 +21,8 @@ struct PairHash {
         return std::hash<std::string>{}(key.first) * 31 + std::hash<std::string>{}(key.second);
     }
 };
-using PlainTable = std::unordered_map<std::pair<std::string, std::string>, std::vector<std::string>, PairHash>;
+using PlainTable =
+    std::unordered_map<std::pair<std::string, std::string>, std::vector<std::string>, PairHash>;
 
 /// Every (section, key) of the shipped table, repeated up to a frame's look-ups, and the same
 /// entries in a plain map.

@@ -15,8 +15,9 @@ constexpr size_t kParagraphLength = 500;
 
 /// Ordinary words, cut at 500 characters.
 std::string Paragraph() {
-    const std::string words = "The old road to the grove winds past the mill, where the water still turns a wheel that "
-                              "grinds nothing. Travellers say a light moves there at night. ";
+    const std::string words =
+        "The old road to the grove winds past the mill, where the water still turns a wheel that "
+        "grinds nothing. Travellers say a light moves there at night. ";
     std::string paragraph;
     while (paragraph.size() < kParagraphLength) {
         paragraph += words;

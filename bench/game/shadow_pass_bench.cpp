@@ -89,15 +89,17 @@ class ShadowScene {
         game::Game_InstallEngineVariableAccess();
         Runner_Settings() = RunnerSettings{};
         Runner_SetExitCode(0);
-        RunProgramPass({"vornak", "-headless", "-game", VORNAK_GAME_DATA, "-output", (root / "game.log").string()});
+        RunProgramPass(
+            {"vornak", "-headless", "-game", VORNAK_GAME_DATA, "-output", (root / "game.log").string()});
         DoAStep();
         m_handler = Instance_Find(nullptr, nullptr, game::obj::obj_draw_handler, 0);
         SetVariable(kTargetGlobal, var::camera_draw_x, 0);
         SetVariable(kTargetGlobal, var::camera_draw_y, 0);
         const Value list = GetVariable(game::obj::obj_shadow_handler, var::entity_list);
         for (int i = 0; i < kCasters; ++i) {
-            CInstance* caster = Instance_CreateDepth(game::obj::obj_debugger, static_cast<float>(40 + (i % 10) * 70),
-                                                     static_cast<float>(40 + (i / 10) * 40), 0);
+            CInstance* caster =
+                Instance_CreateDepth(game::obj::obj_debugger, static_cast<float>(40 + (i % 10) * 70),
+                                     static_cast<float>(40 + (i / 10) * 40), 0);
             SetVariable(caster->id, var::sprite_index, kSquareSprite);
             SetVariable(caster->id, var::image_xscale, 1);
             RunScript(caster, game::scr_shadow_create);
@@ -118,8 +120,9 @@ class ShadowScene {
         VertexBatchObserver* previous = VertexBatch_SetObserver(&capture);
         Pass();
         VertexBatch_SetObserver(previous);
-        const auto most = std::max_element(capture.byTexture.begin(), capture.byTexture.end(),
-                                           [](const auto& a, const auto& b) { return a.second.size() < b.second.size(); });
+        const auto most =
+            std::max_element(capture.byTexture.begin(), capture.byTexture.end(),
+                             [](const auto& a, const auto& b) { return a.second.size() < b.second.size(); });
         *texture = most->first;
         return most->second;
     }
@@ -155,8 +158,10 @@ void BM_PreparedStripBatch(benchmark::State& state) {
     const int chunk = kVertexBatchCapacity / kQuadVertices * kQuadVertices;
     for (auto _ : state) {
         for (size_t first = 0; first < vertices.size(); first += static_cast<size_t>(chunk)) {
-            const int count = static_cast<int>(std::min<size_t>(static_cast<size_t>(chunk), vertices.size() - first));
-            gpu::SpriteVertex* out = VertexBatch_AllocSprite(gpu::PrimitiveKind::TriangleList, texture, count);
+            const int count =
+                static_cast<int>(std::min<size_t>(static_cast<size_t>(chunk), vertices.size() - first));
+            gpu::SpriteVertex* out =
+                VertexBatch_AllocSprite(gpu::PrimitiveKind::TriangleList, texture, count);
             std::memcpy(out, &vertices[first], sizeof(gpu::SpriteVertex) * static_cast<size_t>(count));
         }
         VertexBatch_Flush();

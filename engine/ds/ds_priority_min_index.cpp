@@ -48,7 +48,8 @@ void DsPriorityMinIndex::Restore(std::size_t index) {
 }
 
 void DsPriorityMinIndex::Insert(std::int32_t position, double key) {
-    if (static_cast<std::size_t>(position) >= m_indexOf.size()) m_indexOf.resize(static_cast<std::size_t>(position) + 1);
+    if (static_cast<std::size_t>(position) >= m_indexOf.size())
+        m_indexOf.resize(static_cast<std::size_t>(position) + 1);
     m_heap.push_back({key, position});
     SiftUp(m_heap.size() - 1);
 }

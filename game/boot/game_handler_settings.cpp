@@ -35,7 +35,7 @@ constexpr double kLargestResolution = 8192;
 Value DefaultLanguage(const GameCode& code) {
     const Value os = code.Self(var::os_type).Get();
     const Value language = os == Value(kOsSwitch) ? code.Call(builtin::switch_language_get_desired_language)
-                                               : code.Call(builtin::os_get_language);
+                                                  : code.Call(builtin::os_get_language);
     LanguageNumbers chosen = kEnglish;
     if (language.kind() == KIND_STRING) {
         for (const LanguageNumbers& entry : kLanguages) {

@@ -22,7 +22,8 @@ void Log(const GameCode& code, const Value& line) {
 }
 
 void EnsureDirectory(const GameCode& code, const Value& path) {
-    if (!static_cast<bool>(code.Call(builtin::directory_exists, path))) code.Call(builtin::directory_create, path);
+    if (!static_cast<bool>(code.Call(builtin::directory_exists, path)))
+        code.Call(builtin::directory_create, path);
 }
 
 /// The pending profile's save goes to the cloud once no queued save or load is outstanding.
@@ -38,7 +39,8 @@ void CopyPendingProfile(GameCode& code) {
     if (static_cast<bool>(code.Script(scr_file_used))) return;
     const Value name = code.Call(builtin::string, profile);
     Log(code, Value("Steam -> ") + name + Value(" saved into the cloud"));
-    code.Call(builtin::steam_file_write_file, profile + Value(".vsav"), Value("savegame/") + profile + Value(".vsav"));
+    code.Call(builtin::steam_file_write_file, profile + Value(".vsav"),
+              Value("savegame/") + profile + Value(".vsav"));
     code.Self(var::profile_save) = "";
 }
 
@@ -76,7 +78,8 @@ void TakeCloudProfile(const GameCode& code, const Value& file) {
     const Value incoming = local + Value(".cloud");
     const Value handle = code.Call(builtin::file_text_open_write, incoming);
     if (handle < Value(0)) {
-        Log(code, Value("Steam -> Cloud profile (") + file + Value(") could not be written, the local one is kept"));
+        Log(code, Value("Steam -> Cloud profile (") + file +
+                      Value(") could not be written, the local one is kept"));
         return;
     }
     code.Call(builtin::file_text_write_string, handle, text);
@@ -84,7 +87,8 @@ void TakeCloudProfile(const GameCode& code, const Value& file) {
     if (static_cast<bool>(code.Call(builtin::file_exists, local))) {
         EnsureDirectory(code, "backup");
         const Value backup = Value("backup/") + file;
-        if (static_cast<bool>(code.Call(builtin::file_exists, backup))) code.Call(builtin::file_delete, backup);
+        if (static_cast<bool>(code.Call(builtin::file_exists, backup)))
+            code.Call(builtin::file_delete, backup);
         code.Call(builtin::file_rename, local, backup);
     }
     code.Call(builtin::file_rename, incoming, local);
@@ -142,8 +146,9 @@ void obj_steam_handler_Other_10(CInstance* self, CInstance* other) {
     }
     code.Line(3);
     const Value total = code.Call(builtin::steam_get_quota_total);
-    Log(code, Value("Steam -> Cloud quota: ") + code.Call(builtin::string, total - code.Call(builtin::steam_get_quota_free)) +
-                  Value("/") + code.Call(builtin::string, total));
+    Log(code, Value("Steam -> Cloud quota: ") +
+                  code.Call(builtin::string, total - code.Call(builtin::steam_get_quota_free)) + Value("/") +
+                  code.Call(builtin::string, total));
 }
 
 } // namespace vornak::game

@@ -1,6 +1,6 @@
+#include "game/items/inventory_grid.h"
 #include "game/facade/array_element.h"
 #include "game/facade/game_code.h"
-#include "game/items/inventory_grid.h"
 #include "game/items/item_keys.h"
 #include "game/registry/game_functions.h"
 
@@ -13,7 +13,8 @@ Value InventoryCell(const Value& grid, int32_t column, int32_t row) {
     return Element(grid, ElementIndex(column, row));
 }
 
-void SetInventoryCell(const GameCode& code, const Value& grid, int32_t column, int32_t row, const Value& index) {
+void SetInventoryCell(const GameCode& code, const Value& grid, int32_t column, int32_t row,
+                      const Value& index) {
     code.Call(builtin::array_set, grid, ElementIndex(column, row), index);
 }
 
@@ -36,7 +37,8 @@ RValue& scr_inventory_create(CInstance* self, CInstance* other, RValue& result, 
 }
 
 // scr_inventory_destroy(inventory): every item it owns, then its list
-RValue& scr_inventory_destroy(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_inventory_destroy(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                              RValue** args) {
     GameCode code("wzl_Script_scr_inventory_destroy", self, other, argc, args);
     code.Line(1);
     const Value items = code.Script(scr_inventory_get_property, code.Argument(0), inventory_element::kItems);
@@ -70,7 +72,8 @@ VORNAK_INVENTORY_ELEMENT_READER(scr_inventory_get_height, inventory_element::kHe
 #undef VORNAK_INVENTORY_ELEMENT_READER
 
 // scr_inventory_item_count(inventory): how many items it owns
-RValue& scr_inventory_item_count(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_inventory_item_count(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                                 RValue** args) {
     GameCode code("wzl_Script_scr_inventory_item_count", self, other, argc, args);
     code.Line(1);
     const Value items = code.Script(scr_inventory_get_property, code.Argument(0), inventory_element::kItems);
@@ -79,7 +82,8 @@ RValue& scr_inventory_item_count(CInstance* self, CInstance* other, RValue& resu
 
 // scr_inventory_get_item(inventory, index): the item at that list index; -1 for no inventory or
 // a negative index, undefined past the end
-RValue& scr_inventory_get_item(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_inventory_get_item(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                               RValue** args) {
     GameCode code("wzl_Script_scr_inventory_get_item", self, other, argc, args);
     code.Line(1);
     const Value inventory = code.Argument(0);
@@ -107,7 +111,8 @@ RValue& scr_inventory_get_grid_item_index(CInstance* self, CInstance* other, RVa
         !(y < Element(inventory, static_cast<int32_t>(inventory_element::kHeight))))
         return code.Return(result, Value(-1));
     code.Line(3);
-    return code.Return(result, InventoryCell(grid, static_cast<int32_t>(x.real()), static_cast<int32_t>(y.real())));
+    return code.Return(result,
+                       InventoryCell(grid, static_cast<int32_t>(x.real()), static_cast<int32_t>(y.real())));
 }
 
 // scr_inventory_grid_get_item(inventory, x, y): the item covering a cell; -1 for none
@@ -135,7 +140,8 @@ RValue& scr_player_inventory_clear(CInstance* self, CInstance* other, RValue& re
     GameCode code("wzl_Script_scr_player_inventory_clear", self, other, argc, args);
     code.Line(1);
     const Value inventory = code.On(kTargetGlobal, var::player_inventory);
-    if (static_cast<bool>(code.Call(builtin::is_array, inventory))) code.Script(scr_inventory_destroy, inventory);
+    if (static_cast<bool>(code.Call(builtin::is_array, inventory)))
+        code.Script(scr_inventory_destroy, inventory);
     code.Line(2);
     code.On(kTargetGlobal, var::player_inventory) =
         code.Script(scr_inventory_create, kPlayerInventoryWidth, kPlayerInventoryHeight);

@@ -20,6 +20,7 @@ inline constexpr double kPlayerInventoryHeight = 4;
 /// The item index held by cell [column, row] of an occupancy grid.
 Value InventoryCell(const Value& grid, int32_t column, int32_t row);
 /// Sets cell [column, row] in place, so every holder of the inventory sees it.
-void SetInventoryCell(const GameCode& code, const Value& grid, int32_t column, int32_t row, const Value& index);
+void SetInventoryCell(const GameCode& code, const Value& grid, int32_t column, int32_t row,
+                      const Value& index);
 
 } // namespace vornak::game

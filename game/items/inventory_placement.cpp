@@ -24,8 +24,10 @@ StackAnswer StackInto(const GameCode& code, const Value& list, const Value& item
         if (entry == Value(-1)) continue;
         if (!(code.Script(scr_item_get_id, entry) == id)) continue;
         const Value amount = code.Script(scr_item_get_amount, entry);
-        if (!(amount < code.On(kTargetGlobal, var::inventory_consumable_stack_limit))) return StackAnswer::Full;
-        code.Call(builtin::ds_map_set, entry, item_key::kAmount, amount + code.Script(scr_item_get_amount, item));
+        if (!(amount < code.On(kTargetGlobal, var::inventory_consumable_stack_limit)))
+            return StackAnswer::Full;
+        code.Call(builtin::ds_map_set, entry, item_key::kAmount,
+                  amount + code.Script(scr_item_get_amount, item));
         code.Script(scr_item_destroy, item);
         return StackAnswer::Merged;
     }
@@ -46,7 +48,8 @@ void FillRegion(const GameCode& code, const Value& grid, double x, double y, dou
 
 // scr_inventory_item_add(inventory, item): 1 when taken (merged into a stack, and destroyed, or
 // placed at the first free region in row order), 0 when refused with nothing changed
-RValue& scr_inventory_item_add(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_inventory_item_add(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                               RValue** args) {
     GameCode code("wzl_Script_scr_inventory_item_add", self, other, argc, args);
     code.Line(1);
     const Value inventory = code.Argument(0);
@@ -61,9 +64,11 @@ RValue& scr_inventory_item_add(CInstance* self, CInstance* other, RValue& result
         // The equipment holds the quick-use stacks: it is searched first, whatever the inventory.
         StackAnswer answer = StackInto(code, code.On(kTargetGlobal, var::player_equipment), item, id);
         if (answer == StackAnswer::NoStack)
-            answer = StackInto(code, code.Script(scr_inventory_get_property, inventory, inventory_element::kItems),
-                               item, id);
-        if (answer != StackAnswer::NoStack) return code.Return(result, Value::Bool(answer == StackAnswer::Merged));
+            answer =
+                StackInto(code, code.Script(scr_inventory_get_property, inventory, inventory_element::kItems),
+                          item, id);
+        if (answer != StackAnswer::NoStack)
+            return code.Return(result, Value::Bool(answer == StackAnswer::Merged));
     }
     code.Line(3);
     for (Value y = 0; y <= height - h; ++y) {
@@ -158,10 +163,10 @@ RValue& scr_inventory_get_item_indices_region(CInstance* self, CInstance* other,
     const Value y = code.Argument(2);
     const Value grid = code.Script(scr_inventory_get_property, inventory, inventory_element::kGrid);
     code.Line(2);
-    const Value right = code.Call(builtin::clamp, x + code.Argument(3), x,
-                                  code.Script(scr_inventory_get_width, inventory));
-    const Value bottom = code.Call(builtin::clamp, y + code.Argument(4), y,
-                                   code.Script(scr_inventory_get_height, inventory));
+    const Value right =
+        code.Call(builtin::clamp, x + code.Argument(3), x, code.Script(scr_inventory_get_width, inventory));
+    const Value bottom =
+        code.Call(builtin::clamp, y + code.Argument(4), y, code.Script(scr_inventory_get_height, inventory));
     code.Line(3);
     const Value found = code.Call(builtin::array_create, 0);
     for (Value row = y; row < bottom; ++row) {
@@ -187,7 +192,8 @@ RValue& scr_inventory_get_items_region(CInstance* self, CInstance* other, RValue
     const Value found = code.Call(builtin::array_create, 0);
     const int32_t count = code.Call(builtin::array_length_1d, indices).int32();
     for (int32_t i = 0; i < count; ++i) {
-        code.Script(scr_array_add, found, code.Script(scr_inventory_get_item, inventory, Element(indices, i)));
+        code.Script(scr_array_add, found,
+                    code.Script(scr_inventory_get_item, inventory, Element(indices, i)));
     }
     return code.Return(result, found);
 }

@@ -85,10 +85,10 @@ RValue& scr_items_compare_string(CInstance* self, CInstance* other, RValue& resu
     const Value fallback = OptionalArgument(code, 6, 0);
     const bool higherIsBetter = static_cast<bool>(OptionalArgument(code, 7, Value::Bool(true)));
     const Value damage = OptionalArgument(code, 8, Value::Bool(false));
-    const Value v =
-        code.Call(builtin::round, code.Script(scr_item_get_stat, item, base, base, multiplier, fallback, damage));
-    const Value w = code.Call(builtin::round,
-                              code.Script(scr_item_get_stat, compared, base, base, multiplier, fallback, damage));
+    const Value v = code.Call(builtin::round,
+                              code.Script(scr_item_get_stat, item, base, base, multiplier, fallback, damage));
+    const Value w = code.Call(
+        builtin::round, code.Script(scr_item_get_stat, compared, base, base, multiplier, fallback, damage));
     code.Line(2);
     const bool sameKind = code.Script(scr_item_get_type, item) == code.Script(scr_item_get_type, compared);
     const CompareLine line(code, v, w, sameKind, fallback);
@@ -118,8 +118,8 @@ RValue& scr_items_compare_string_values(CInstance* self, CInstance* other, RValu
     const bool higherIsBetter = static_cast<bool>(OptionalArgument(code, 6, Value::Bool(true)));
     code.Line(2);
     const Value compared = code.Self(var::compare_item);
-    const bool sameKind =
-        code.Script(scr_item_get_type, compared) == code.Script(scr_item_get_type, code.Self(var::current_item));
+    const bool sameKind = code.Script(scr_item_get_type, compared) ==
+                          code.Script(scr_item_get_type, code.Self(var::current_item));
     const CompareLine line(code, v, w, sameKind, fallback);
     if (!line.Shown()) return code.Return(result, Value(""));
     code.Line(3);

@@ -7,10 +7,12 @@
 namespace vornak::game {
 
 // scr_item_get_property(map, key, default): a plain keyed read with a fallback
-RValue& scr_item_get_property(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_item_get_property(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                              RValue** args) {
     GameCode code("wzl_Script_scr_item_get_property", self, other, argc, args);
     code.Line(1);
-    return code.Return(result, code.Script(scr_ds_map_get, code.Argument(0), code.Argument(1), code.Argument(2)));
+    return code.Return(result,
+                       code.Script(scr_ds_map_get, code.Argument(0), code.Argument(1), code.Argument(2)));
 }
 
 // scr_item_get_subproperty(item, key, subkey, default): subkey of the map found under key;
@@ -36,8 +38,8 @@ RValue& scr_item_get_subproperty(CInstance* self, CInstance* other, RValue& resu
     RValue& name(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {           \
         GameCode code("wzl_Script_" #name, self, other, argc, args);                                         \
         code.Line(1);                                                                                        \
-        return code.Return(result, code.Script(scr_item_get_subproperty, code.Argument(0), item_key::kRecord, \
-                                               property, fallback));                                         \
+        return code.Return(result, code.Script(scr_item_get_subproperty, code.Argument(0),                   \
+                                               item_key::kRecord, property, fallback));                      \
     }
 
 VORNAK_ITEM_KEY_READER(scr_item_get_base_item, item_key::kRecord, Value())
@@ -134,14 +136,17 @@ RValue& scr_item_find_name(CInstance* self, CInstance* other, RValue& result, in
 // scr_item_load_item_id(item): after a load, key 0 is a stale map index; the id under key 8
 // names the current record. A saved file is outside input, so an id or a runes list that is
 // not made of numbers is not trusted: the id is not looked up, the runes become an empty list.
-RValue& scr_item_load_item_id(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_item_load_item_id(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                              RValue** args) {
     GameCode code("wzl_Script_scr_item_load_item_id", self, other, argc, args);
     code.Line(1);
     const Value item = code.Argument(0);
     const Value runes = code.Script(scr_ds_map_get, item, item_key::kRunes, -1);
-    if (static_cast<bool>(code.Call(builtin::ds_exists, item, item_key::kDsMap)) && !IsListOfNumbers(code, runes)) {
+    if (static_cast<bool>(code.Call(builtin::ds_exists, item, item_key::kDsMap)) &&
+        !IsListOfNumbers(code, runes)) {
         code.Line(2);
-        code.Call(builtin::show_debug_message, "scr_item_load_item_id: runes that are not a list of ids dropped");
+        code.Call(builtin::show_debug_message,
+                  "scr_item_load_item_id: runes that are not a list of ids dropped");
         code.Call(builtin::ds_map_delete, item, item_key::kRunes);
         code.Call(builtin::ds_map_add_list, item, item_key::kRunes, code.Call(builtin::ds_list_create));
     }

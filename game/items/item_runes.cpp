@@ -34,7 +34,8 @@ RValue& scr_item_add_rune(CInstance* self, CInstance* other, RValue& result, int
     code.Line(1);
     const Value item = code.Argument(0);
     const Value rune = code.Argument(1);
-    if (code.Script(scr_item_get_empty_runeslots, item) <= Value(0)) return code.Return(result, Value::Bool(false));
+    if (code.Script(scr_item_get_empty_runeslots, item) <= Value(0))
+        return code.Return(result, Value::Bool(false));
     code.Line(2);
     if (code.Script(scr_item_get_type, rune) != Value(item_kind::kRune))
         return code.Return(result, Value::Bool(false));

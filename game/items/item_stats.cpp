@@ -16,7 +16,8 @@ struct DamageType {
     double base;
     double multiplier;
 };
-constexpr std::array<DamageType, 6> kDamageTypes{{{28, 34}, {29, 35}, {32, 38}, {30, 36}, {31, 37}, {33, 39}}};
+constexpr std::array<DamageType, 6> kDamageTypes{
+    {{28, 34}, {29, 35}, {32, 38}, {30, 36}, {31, 37}, {33, 39}}};
 
 struct RuneSums {
     Value bonus{0};
@@ -61,8 +62,8 @@ RValue& scr_item_get_stat(CInstance* self, CInstance* other, RValue& result, int
     const Value factor = Value(1) + runes.multiplier;
     if (!damage) return code.Return(result, value * factor + runes.bonus);
     code.Line(4);
-    return code.Return(result,
-                       value + (factor - Value(1)) * code.Script(scr_item_get_base_damage, item) + runes.bonus);
+    return code.Return(result, value + (factor - Value(1)) * code.Script(scr_item_get_base_damage, item) +
+                                   runes.bonus);
 }
 
 // scr_item_get_stat_no_multiplier(item, base, bonus, default): base + the runes' bonuses
@@ -89,12 +90,14 @@ RValue& scr_item_stat_exists(CInstance* self, CInstance* other, RValue& result, 
     if (record == Value(-1)) return code.Return(result, Value::Bool(false));
     code.Line(2);
     const Value own = code.Script(scr_ds_map_get, record, code.Argument(1), Value());
-    if (!static_cast<bool>(code.Call(builtin::is_undefined, own))) return code.Return(result, Value::Bool(true));
+    if (!static_cast<bool>(code.Call(builtin::is_undefined, own)))
+        return code.Return(result, Value::Bool(true));
     code.Line(3);
     const Value runes = code.Script(scr_ds_map_get, item, item_key::kRunes, -1);
     if (static_cast<bool>(code.Call(builtin::ds_exists, runes, item_key::kDsList))) {
         for (int32_t i = 0; i < code.Call(builtin::ds_list_size, runes).int32(); ++i) {
-            const Value rune = code.Script(scr_item_find_id, code.Call(builtin::ds_list_find_value, runes, i));
+            const Value rune =
+                code.Script(scr_item_find_id, code.Call(builtin::ds_list_find_value, runes, i));
             if (code.Script(scr_ds_map_get, rune, code.Argument(2), 0) != Value(0))
                 return code.Return(result, Value::Bool(true));
         }
@@ -142,7 +145,8 @@ RValue& scr_item_get_total_damage(CInstance* self, CInstance* other, RValue& res
     const Value item = code.Argument(0);
     Value sum = 0;
     for (const DamageType& type : kDamageTypes) {
-        sum += code.Script(scr_item_get_stat, item, type.base, type.base, type.multiplier, 0, Value::Bool(true));
+        sum +=
+            code.Script(scr_item_get_stat, item, type.base, type.base, type.multiplier, 0, Value::Bool(true));
     }
     return code.Return(result, sum);
 }

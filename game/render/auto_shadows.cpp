@@ -87,10 +87,11 @@ void obj_auto_shadow_handler_Create_0(CInstance* self, CInstance* other) {
     code.Line(1);
     if (!RoomFitsOnASurface(code)) {
         code.Self(var::whole_shadow) = -1;
-        code.Call(builtin::show_debug_message,
-                  Value("Automatic shadows off: the room (") + code.Call(builtin::string, code.Self(var::room_width)) +
-                      Value("x") + code.Call(builtin::string, code.Self(var::room_height)) +
-                      Value(") is larger than a surface can be"));
+        code.Call(builtin::show_debug_message, Value("Automatic shadows off: the room (") +
+                                                   code.Call(builtin::string, code.Self(var::room_width)) +
+                                                   Value("x") +
+                                                   code.Call(builtin::string, code.Self(var::room_height)) +
+                                                   Value(") is larger than a surface can be"));
         return;
     }
     code.Self(var::whole_shadow) =

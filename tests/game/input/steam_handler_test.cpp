@@ -73,12 +73,13 @@ TEST_F(SteamHandlerTest, TheBootTakesTheCloudsProfilesAndUploadsTheLocalOnes) {
     EXPECT_FALSE(std::filesystem::exists(Saved("backup/profile0.vsav")));
     EXPECT_EQ(Cloud("profile3.vsav"), "local three");
     EXPECT_EQ(ReadSaved("savegame/profile4.vsav"), "local four") << "an empty cloud file keeps the local one";
-    EXPECT_EQ(LogStartingWith("Steam -> "),
-              (std::vector<std::string>{"Steam -> Cloud profile (profile0.vsav) found, and loaded",
-                                        "Steam -> Cloud profile (profile2.vsav) found, and loaded",
-                                        "Steam -> Cloud profile saved profile3.vsav",
-                                        "Steam -> Cloud profile (profile4.vsav) is empty, the local one is kept",
-                                        "Steam -> Cloud quota: 400/1000"}));
+    EXPECT_EQ(
+        LogStartingWith("Steam -> "),
+        (std::vector<std::string>{"Steam -> Cloud profile (profile0.vsav) found, and loaded",
+                                  "Steam -> Cloud profile (profile2.vsav) found, and loaded",
+                                  "Steam -> Cloud profile saved profile3.vsav",
+                                  "Steam -> Cloud profile (profile4.vsav) is empty, the local one is kept",
+                                  "Steam -> Cloud quota: 400/1000"}));
 }
 
 TEST_F(SteamHandlerTest, WithTheCloudOffTheBootReconcilesNothing) {
@@ -96,7 +97,8 @@ TEST_F(SteamHandlerTest, OnlyTheLastProfileSavedIsCopiedOnceTheQueueIsIdle) {
     EXPECT_EQ(Pending().text(), "profile2");
     ASSERT_TRUE(StepUntilLogged("Steam -> profile2 saved into the cloud", kStepCap));
     EXPECT_EQ(Pending().text(), "");
-    EXPECT_EQ(Cloud("profile2.vsav"), ReadSaved("savegame/profile2.vsav")) << "copied after the save was written";
+    EXPECT_EQ(Cloud("profile2.vsav"), ReadSaved("savegame/profile2.vsav"))
+        << "copied after the save was written";
     EXPECT_FALSE(ReadSaved("savegame/profile2.vsav").empty());
     EXPECT_EQ(m_steam.client.files.count("profile1.vsav"), 0u);
     EXPECT_TRUE(LogStartingWith("Steam -> profile1").empty());
@@ -124,11 +126,10 @@ TEST_F(SteamHandlerTest, WithoutSteamTheHandlerIsSilentAndTheCopyStaysPending) {
 
 TEST_F(SteamHandlerTest, AScreenshotTakesTheFirstFreeNumberOfTheDay) {
     BootWith(true);
-    const std::string day = std::to_string(static_cast<int>(GetVariable(obj::obj_steam_handler, var::current_day).real())) +
-                            "." +
-                            std::to_string(static_cast<int>(GetVariable(obj::obj_steam_handler, var::current_month).real())) +
-                            "." +
-                            std::to_string(static_cast<int>(GetVariable(obj::obj_steam_handler, var::current_year).real()));
+    const std::string day =
+        std::to_string(static_cast<int>(GetVariable(obj::obj_steam_handler, var::current_day).real())) + "." +
+        std::to_string(static_cast<int>(GetVariable(obj::obj_steam_handler, var::current_month).real())) +
+        "." + std::to_string(static_cast<int>(GetVariable(obj::obj_steam_handler, var::current_year).real()));
     const std::string folder = "Screenshots/" + day + "/";
     WriteSaved(folder + "Screenshot 0.png", "taken");
     WriteSaved(folder + "Screenshot 2.png", "taken");

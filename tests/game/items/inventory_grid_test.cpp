@@ -24,11 +24,12 @@ TEST_F(InventoryGridTest, CellQueriesCompareTheGivenNumbersAndAddressTheCutOnes)
         double x, y, index;
     };
     const Case cases[] = {
-        {0, 0, 0}, {1, 0, 0}, {1.9, 0, 0}, {2, 0, -1}, {2.6, 0, -1}, {-0.5, 0, -1}, {-1, 0, -1}, {1, 1, -1},
-        {1, 1.9, -1}, {0, 2, -1}, {3, 0, -1}, {0.5, -0.5, -1},
+        {0, 0, 0},   {1, 0, 0},  {1.9, 0, 0},  {2, 0, -1}, {2.6, 0, -1}, {-0.5, 0, -1},
+        {-1, 0, -1}, {1, 1, -1}, {1, 1.9, -1}, {0, 2, -1}, {3, 0, -1},   {0.5, -0.5, -1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Script(scr_inventory_get_grid_item_index, inventory, c.x, c.y).real(), c.index) << c.x << "," << c.y;
+        EXPECT_EQ(Script(scr_inventory_get_grid_item_index, inventory, c.x, c.y).real(), c.index)
+            << c.x << "," << c.y;
     }
     EXPECT_TRUE(Script(scr_inventory_grid_get_item, inventory, 1, 0) == wide);
     EXPECT_EQ(Script(scr_inventory_grid_get_item, inventory, 2, 0).real(), -1);

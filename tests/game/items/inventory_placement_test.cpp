@@ -8,8 +8,8 @@ namespace {
 class InventoryPlacementTest : public ItemsTest {
   protected:
     static Value Item(int id, int w = 1, int h = 1, int kind = 2, int amount = 1) {
-        return Script(scr_item_create, Record({{1, Value(id)}, {10, Value(kind)}, {13, Value(w)}, {14, Value(h)}}),
-                      amount);
+        return Script(scr_item_create,
+                      Record({{1, Value(id)}, {10, Value(kind)}, {13, Value(w)}, {14, Value(h)}}), amount);
     }
     static bool Add(const Value& inventory, const Value& item) {
         return static_cast<bool>(Script(scr_inventory_item_add, inventory, item));
@@ -68,8 +68,8 @@ TEST_F(InventoryPlacementTest, StackingFollowsTheFirstStackOfTheIdAndItsLimit) {
         double equippedAfter, heldAfter;
     };
     const Case cases[] = {
-        {0, 4, 3, true, 0, 7},   {0, 10, 3, false, 0, 10}, {0, 9, 3, true, 0, 12}, {0, 9, 5, true, 0, 14},
-        {10, 2, 3, false, 10, 2}, {4, 2, 3, true, 7, 2},
+        {0, 4, 3, true, 0, 7},  {0, 10, 3, false, 0, 10}, {0, 9, 3, true, 0, 12},
+        {0, 9, 5, true, 0, 14}, {10, 2, 3, false, 10, 2}, {4, 2, 3, true, 7, 2},
     };
     for (const Case& c : cases) {
         const Value inventory = Script(scr_inventory_create, 3, 1);
@@ -82,9 +82,10 @@ TEST_F(InventoryPlacementTest, StackingFollowsTheFirstStackOfTheIdAndItsLimit) {
         EXPECT_EQ(Add(inventory, incoming), c.taken) << c.held << "+" << c.incoming;
         EXPECT_EQ(Script(scr_item_get_amount, held).real(), c.heldAfter);
         if (c.equipped > 0) {
-            EXPECT_EQ(Script(scr_item_get_amount, Builtin("ds_list_find_value", Global(var::player_equipment), 0))
-                          .real(),
-                      c.equippedAfter);
+            EXPECT_EQ(
+                Script(scr_item_get_amount, Builtin("ds_list_find_value", Global(var::player_equipment), 0))
+                    .real(),
+                c.equippedAfter);
         }
         EXPECT_EQ(Builtin("ds_exists", incoming, 1).real() != 0, !c.taken) << "merged items are destroyed";
         EXPECT_EQ(Script(scr_inventory_item_count, inventory).real(), 1) << "a stack never takes a cell";
@@ -131,7 +132,8 @@ TEST_F(InventoryPlacementTest, RegionQueriesListEachItemOnceInTheOrderMet) {
     const Value items = Script(scr_inventory_get_items_region, inventory, 9, 0, 4, 2);
     EXPECT_TRUE(Element(items, 0) == tall);
     EXPECT_TRUE(Element(items, 1) == flat);
-    EXPECT_EQ(Builtin("array_length_1d", Script(scr_inventory_get_items_region, inventory, 0, 0, 2, 2)).real(), 0);
+    EXPECT_EQ(
+        Builtin("array_length_1d", Script(scr_inventory_get_items_region, inventory, 0, 0, 2, 2)).real(), 0);
 }
 
 TEST_F(InventoryPlacementTest, RegionInsideTestsTheGridBoundsOnly) {
@@ -141,10 +143,11 @@ TEST_F(InventoryPlacementTest, RegionInsideTestsTheGridBoundsOnly) {
         double x, y, w, h;
         bool inside;
     };
-    const Case cases[] = {{9, 2, 2, 2, true}, {10, 2, 2, 2, false}, {0, -1, 1, 1, false}, {-1, 0, 1, 1, false},
-                          {0, 0, 11, 4, true}, {0, 1, 1, 4, false}};
+    const Case cases[] = {{9, 2, 2, 2, true},   {10, 2, 2, 2, false}, {0, -1, 1, 1, false},
+                          {-1, 0, 1, 1, false}, {0, 0, 11, 4, true},  {0, 1, 1, 4, false}};
     for (const Case& c : cases) {
-        EXPECT_EQ(static_cast<bool>(Script(scr_inventory_region_inside, inventory, c.x, c.y, c.w, c.h)), c.inside)
+        EXPECT_EQ(static_cast<bool>(Script(scr_inventory_region_inside, inventory, c.x, c.y, c.w, c.h)),
+                  c.inside)
             << c.x << "," << c.y << " " << c.w << "x" << c.h;
     }
 }
@@ -157,7 +160,8 @@ TEST_F(InventoryPlacementTest, InsertRefusesARegionThatIsTakenOrOutsideTheGrid) 
         double x, y;
         int w, h;
     };
-    const Case cases[] = {{0, 0, 2, 1}, {2, 0, 1, 1}, {3, 0, 2, 1}, {0, 1, 1, 2}, {-1, 0, 1, 1}, {0, -1, 1, 1}};
+    const Case cases[] = {{0, 0, 2, 1}, {2, 0, 1, 1},  {3, 0, 2, 1},
+                          {0, 1, 1, 2}, {-1, 0, 1, 1}, {0, -1, 1, 1}};
     for (const Case& c : cases) {
         const Value item = Item(2, c.w, c.h);
         EXPECT_FALSE(static_cast<bool>(Script(scr_inventory_item_insert, inventory, c.x, c.y, item)))
@@ -184,7 +188,8 @@ struct Model {
     }
     void Fill(int x, int y, int w, int h, int value) {
         for (int r = y; r < y + h; ++r)
-            for (int c = x; c < x + w; ++c) cells[static_cast<size_t>(r * width + c)] = value;
+            for (int c = x; c < x + w; ++c)
+                cells[static_cast<size_t>(r * width + c)] = value;
     }
     void Remove(int index) {
         const auto [x, y, w, h] = items[static_cast<size_t>(index)];
@@ -220,7 +225,8 @@ TEST_F(InventoryPlacementTest, RandomAddsInsertsAndRemovesKeepTheCellsAndTheList
             const int x = static_cast<int>(random() % 8) - 1;
             const int y = static_cast<int>(random() % 6) - 1;
             const bool fits = model.Free(x, y, w, h);
-            ASSERT_EQ(static_cast<bool>(Script(scr_inventory_item_insert, inventory, x, y, Item(step, w, h))), fits);
+            ASSERT_EQ(static_cast<bool>(Script(scr_inventory_item_insert, inventory, x, y, Item(step, w, h))),
+                      fits);
             if (fits) {
                 model.Fill(x, y, w, h, static_cast<int>(model.items.size()));
                 model.items.emplace_back(x, y, w, h);

@@ -25,7 +25,8 @@ class ItemCompareTextsTest : public ItemsTest {
 };
 
 TEST_F(ItemCompareTextsTest, IconCodesHaveTwoDigitsAtLeast) {
-    const std::pair<int, const char*> cases[] = {{7, "#icon07"}, {13, "#icon13"}, {0, "#icon00"}, {123, "#icon123"}};
+    const std::pair<int, const char*> cases[] = {
+        {7, "#icon07"}, {13, "#icon13"}, {0, "#icon00"}, {123, "#icon123"}};
     for (const auto& [number, text] : cases) {
         EXPECT_EQ(Script(scr_get_default_icon_code, number).text(), text);
     }
@@ -34,7 +35,8 @@ TEST_F(ItemCompareTextsTest, IconCodesHaveTwoDigitsAtLeast) {
 TEST_F(ItemCompareTextsTest, CompareStringBuildsEachLineOfTheTable) {
     const std::string good = kGood, bad = kBad, neutral = kNeutral;
     const Value axe = Weapon({{29, Value(32)}, {18, Value(90)}, {28, Value(40)}, {30, Value(24.5)}});
-    const Value sword = Weapon({{29, Value(25)}, {18, Value(100)}, {28, Value(40)}, {31, Value(12)}, {30, Value(24)}});
+    const Value sword =
+        Weapon({{29, Value(25)}, {18, Value(100)}, {28, Value(40)}, {31, Value(12)}, {30, Value(24)}});
     const Value potion = Weapon({{33, Value(25)}}, 6);
     struct Case {
         Value item, compared;
@@ -57,8 +59,8 @@ TEST_F(ItemCompareTextsTest, CompareStringBuildsEachLineOfTheTable) {
         {axe, -1, 29, 35, 23, "", true, "#reset!#icon23 32"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Script(scr_items_compare_string, c.item, c.compared, c.base, c.multiplier, c.icon, c.suffix, 0,
-                         Value::Bool(c.higherIsBetter))
+        EXPECT_EQ(Script(scr_items_compare_string, c.item, c.compared, c.base, c.multiplier, c.icon, c.suffix,
+                         0, Value::Bool(c.higherIsBetter))
                       .text(),
                   c.text);
     }
@@ -69,10 +71,10 @@ TEST_F(ItemCompareTextsTest, CompareValuesJudgesTheKindsOfTheCallingPanel) {
     CInstance* panel = Instance_CreateLayerByName(obj::obj_tester, 0, 0, "Instances");
     ASSERT_NE(panel, nullptr);
     const auto setItems = [&](const Value& current, const Value& compared) {
-        Game_VariableAccess().set(panel, panel, kTargetSelf, kGameVariableIdBase + var::current_item, kNoArrayIndex,
-                                  current.raw());
-        Game_VariableAccess().set(panel, panel, kTargetSelf, kGameVariableIdBase + var::compare_item, kNoArrayIndex,
-                                  compared.raw());
+        Game_VariableAccess().set(panel, panel, kTargetSelf, kGameVariableIdBase + var::current_item,
+                                  kNoArrayIndex, current.raw());
+        Game_VariableAccess().set(panel, panel, kTargetSelf, kGameVariableIdBase + var::compare_item,
+                                  kNoArrayIndex, compared.raw());
     };
     const Value axe = Weapon({});
     const Value sword = Weapon({});
@@ -83,9 +85,11 @@ TEST_F(ItemCompareTextsTest, CompareValuesJudgesTheKindsOfTheCallingPanel) {
     EXPECT_EQ(ScriptAs(panel, scr_items_compare_string_values, 0.4, 0, 22, "+", "%").text(), "")
         << "rounded to the default: absent";
     setItems(axe, potion);
-    EXPECT_EQ(ScriptAs(panel, scr_items_compare_string_values, 10, 0, 22, "+", "%").text(), "#reset!#icon22 +10%");
+    EXPECT_EQ(ScriptAs(panel, scr_items_compare_string_values, 10, 0, 22, "+", "%").text(),
+              "#reset!#icon22 +10%");
     setItems(axe, -1);
-    EXPECT_EQ(ScriptAs(panel, scr_items_compare_string_values, 10, 0, 22, "+", "%").text(), "#reset!#icon22 +10%");
+    EXPECT_EQ(ScriptAs(panel, scr_items_compare_string_values, 10, 0, 22, "+", "%").text(),
+              "#reset!#icon22 +10%");
 }
 
 } // namespace

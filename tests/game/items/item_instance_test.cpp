@@ -30,9 +30,11 @@ TEST_F(ItemInstanceTest, AccessorsAnswerTheirDefaultsForAnythingThatIsNoItem) {
         Value fallback;
     };
     const Reader readers[] = {
-        {scr_item_get_width, Value(1)},  {scr_item_get_height, Value(1)},       {scr_item_get_type, Value(1)},
-        {scr_item_get_icon, Value(1822)}, {scr_item_get_icon_subimage, Value(0)}, {scr_item_get_quse_id, Value(-1)},
-        {scr_item_get_name, Value("")},  {scr_item_get_text, Value("")},        {scr_item_get_runeslots, Value(0)},
+        {scr_item_get_width, Value(1)},         {scr_item_get_height, Value(1)},
+        {scr_item_get_type, Value(1)},          {scr_item_get_icon, Value(1822)},
+        {scr_item_get_icon_subimage, Value(0)}, {scr_item_get_quse_id, Value(-1)},
+        {scr_item_get_name, Value("")},         {scr_item_get_text, Value("")},
+        {scr_item_get_runeslots, Value(0)},
     };
     for (const Value& item : {bare, gone, Value(-1), Value()}) {
         for (const Reader& reader : readers) {
@@ -47,8 +49,15 @@ TEST_F(ItemInstanceTest, AccessorsAnswerTheirDefaultsForAnythingThatIsNoItem) {
 }
 
 TEST_F(ItemInstanceTest, AccessorsReadTheRecordNotTheItem) {
-    const Value record = Record({{1, Value(7)}, {2, Value("Axe")}, {3, Value("Sharp")}, {10, Value(2)},
-                                 {13, Value(2)}, {14, Value(3)}, {15, Value(500)}, {16, Value(4)}, {64, Value(9)}});
+    const Value record = Record({{1, Value(7)},
+                                 {2, Value("Axe")},
+                                 {3, Value("Sharp")},
+                                 {10, Value(2)},
+                                 {13, Value(2)},
+                                 {14, Value(3)},
+                                 {15, Value(500)},
+                                 {16, Value(4)},
+                                 {64, Value(9)}});
     const Value item = Script(scr_item_create, record, 2);
     EXPECT_EQ(Script(scr_item_get_id, item).real(), 7);
     EXPECT_EQ(Script(scr_item_get_name, item).text(), "Axe");

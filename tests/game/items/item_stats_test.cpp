@@ -17,7 +17,8 @@ class ItemStatsTest : public ItemsTest {
 
 TEST_F(ItemStatsTest, AFireRuneAddsATenthOfTheWholeBaseDamageAsFire) {
     Record({{1, Value(900)}, {10, Value(7)}, {35, Value(0.1)}});
-    const Value weapon = Weapon({{1, Value(1)}, {28, Value(20)}, {29, Value(25)}, {32, Value(25)}}, {Value(900)});
+    const Value weapon =
+        Weapon({{1, Value(1)}, {28, Value(20)}, {29, Value(25)}, {32, Value(25)}}, {Value(900)});
     EXPECT_EQ(Script(scr_item_get_base_damage, weapon).real(), 70);
     EXPECT_NEAR(Script(scr_item_get_stat, weapon, 29, 29, 35, 0, true).real(), 32, 1e-9);
     EXPECT_NEAR(Script(scr_item_get_stat_damage, weapon, 29, 29, 35, 0).real(), 32, 1e-9);
@@ -45,8 +46,8 @@ TEST_F(ItemStatsTest, RuneMultipliersAddUpAndBonusesComeAfterTheMultiplication) 
         {Value(-1), 18, 18, 19, 100, 100},
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(Script(scr_item_get_stat, c.item, c.base, c.bonus, c.multiplier, c.fallback).real(), c.expected,
-                    1e-9)
+        EXPECT_NEAR(Script(scr_item_get_stat, c.item, c.base, c.bonus, c.multiplier, c.fallback).real(),
+                    c.expected, 1e-9)
             << c.expected;
     }
 }

@@ -1,6 +1,6 @@
 #include <cmath>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/world/objects/object_record.h"
@@ -44,7 +44,9 @@ class AutoShadowsTest : public GameTest {
     static CInstance* Handler() { return Instance_CreateDepth(obj::obj_auto_shadow_handler, 0, 0, 0); }
     static void Draw(CInstance* handler) { obj_auto_shadow_handler_Draw_0(handler, handler); }
     static Value Own(const CInstance* instance, int32_t slot) { return GetVariable(instance->id, slot); }
-    static bool Exists(const Value& surface) { return static_cast<bool>(CallBuiltin("surface_exists", surface)); }
+    static bool Exists(const Value& surface) {
+        return static_cast<bool>(CallBuiltin("surface_exists", surface));
+    }
     /// The silhouette rows drawn into surfaces (white), as the handler drew them.
     static std::vector<RecordedCall> Rows(const CallRecorder& recorder) {
         std::vector<RecordedCall> rows = recorder.CallsOf("draw_sprite_part_ext");
@@ -74,22 +76,25 @@ TEST_F(AutoShadowsTest, AFrameRendersEachSilhouetteCollectsItAtTheSpritesCornerA
     CInstance* handler = Handler();
     const double own = Own(scenery, var::my_shadow).real();
     const double whole = Own(handler, var::whole_shadow).real();
-    CallRecorder recorder{"surface_set_target", "surface_reset_target", "draw_clear_alpha", "draw_clear",
-                          "draw_surface",       "draw_surface_ext",     "draw_self",        "draw_sprite_part_ext"};
+    CallRecorder recorder{"surface_set_target", "surface_reset_target", "draw_clear_alpha",
+                          "draw_clear",         "draw_surface",         "draw_surface_ext",
+                          "draw_self",          "draw_sprite_part_ext"};
     Draw(handler);
     std::vector<std::string> order;
     for (const RecordedCall& call : recorder.Calls()) {
         if (order.empty() || order.back() != call.name) order.push_back(call.name);
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"surface_set_target", "draw_clear_alpha", "draw_sprite_part_ext",
-                                               "surface_reset_target", "surface_set_target", "draw_surface",
-                                               "surface_reset_target", "draw_surface_ext", "draw_self"}))
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"surface_set_target", "draw_clear_alpha", "draw_sprite_part_ext",
+                                        "surface_reset_target", "surface_set_target", "draw_surface",
+                                        "surface_reset_target", "draw_surface_ext", "draw_self"}))
         << "the room-sized surface is never cleared";
     const std::vector<RecordedCall> targets = recorder.CallsOf("surface_set_target");
     EXPECT_EQ(targets[0].Numbers(), std::vector<double>{own});
     EXPECT_EQ(targets[1].Numbers(), std::vector<double>{whole});
     EXPECT_EQ(recorder.CallsOf("draw_surface")[0].Numbers(), (std::vector<double>{own, 268, 168}));
-    EXPECT_EQ(recorder.CallsOf("draw_surface_ext")[0].Numbers(), (std::vector<double>{whole, 0, 0, 1, 1, 0, 0, 1}));
+    EXPECT_EQ(recorder.CallsOf("draw_surface_ext")[0].Numbers(),
+              (std::vector<double>{whole, 0, 0, 1, 1, 0, 0, 1}));
     const std::vector<RecordedCall> rows = Rows(recorder);
     ASSERT_EQ(rows.size(), kSquareRows);
     EXPECT_EQ(rows[0].Numbers(), (std::vector<double>{kSquare, 0, 0, 64, 64, 1, 0, 64, 1, 1, kWhite, 1}));
