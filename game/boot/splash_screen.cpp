@@ -93,7 +93,8 @@ bool SkipRequested(GameCode& code) {
 }
 
 void Skip(GameCode& code) {
-    for (const Handler& handler : kSkipHandlers) MakeMissingWithLine(code, handler);
+    for (const Handler& handler : kSkipHandlers)
+        MakeMissingWithLine(code, handler);
     code.Call(builtin::audio_stop_all);
     code.Call(builtin::texture_flush, "SplashScreen");
     MakeMenuAndLeave(code);
@@ -105,7 +106,8 @@ void MakeSecondCaptionHandlers(GameCode& code) {
     const Handler& animation = kSkipHandlers[2];
     const Handler& blessings = kSkipHandlers[3];
     const Handler& quest = kSkipHandlers[4];
-    if (Exists(code, animation.object) && Exists(code, blessings.object) && Exists(code, quest.object)) return;
+    if (Exists(code, animation.object) && Exists(code, blessings.object) && Exists(code, quest.object))
+        return;
     MakeMissing(code, animation);
     MakeMissing(code, blessings);
     MakeMissingWithLine(code, quest);
@@ -184,7 +186,8 @@ void TitleHeld(GameCode& code) {
     Zoom(code);
     if (Value(code.Self(var::splash_alpha_phase)) == Value(0)) {
         code.Self(var::current_splash_alpha) += Value(0.005) * Delta(code);
-        if (Value(code.Self(var::current_splash_alpha)) >= Value(kPulsePeak)) code.Self(var::splash_alpha_phase) += 1;
+        if (Value(code.Self(var::current_splash_alpha)) >= Value(kPulsePeak))
+            code.Self(var::splash_alpha_phase) += 1;
     } else {
         code.Self(var::current_splash_alpha) -= Value(0.005) * Delta(code);
     }
@@ -258,7 +261,8 @@ void obj_SplashScreen_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::current_text_draw) = "";
     code.Self(var::choir_audio) = -1;
     code.Line(2);
-    code.Self(var::current_text, kFirstCaptionIn) = code.Script(scr_localization_get_text, "BATCH2", "presents");
+    code.Self(var::current_text, kFirstCaptionIn) =
+        code.Script(scr_localization_get_text, "BATCH2", "presents");
     code.Self(var::current_text, kSecondCaptionIn) =
         code.Script(scr_localization_get_text, "BATCH2", "production");
     code.Line(3);

@@ -32,7 +32,11 @@ enum class ButtonStyle : std::int64_t {
     chosen = 78,
 };
 
-inline Value Key(ButtonProperty property) { return Value::Int64(static_cast<std::int64_t>(property)); }
-inline Value Code(ButtonStyle style) { return Value::Int64(static_cast<std::int64_t>(style)); }
+inline Value Key(ButtonProperty property) {
+    return Value::Int64(static_cast<std::int64_t>(property));
+}
+inline Value Code(ButtonStyle style) {
+    return Value::Int64(static_cast<std::int64_t>(style));
+}
 
 } // namespace vornak::game::menu

@@ -48,7 +48,8 @@ RValue& scr_button_get(CInstance* self, CInstance* other, RValue& result, int32_
     code.Line(1);
     const Value value = code.Call(builtin::ds_map_find_value, code.Argument(0), code.Argument(1));
     code.Line(2);
-    if (static_cast<bool>(code.Call(builtin::is_undefined, value))) return code.Return(result, code.Argument(2));
+    if (static_cast<bool>(code.Call(builtin::is_undefined, value)))
+        return code.Return(result, code.Argument(2));
     return code.Return(result, value);
 }
 

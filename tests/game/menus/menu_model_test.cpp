@@ -27,7 +27,8 @@ class MenuModelTest : public TextTest {
     static std::vector<double> Entries(const Value& menu) {
         std::vector<double> entries;
         const int32_t size = Builtin("ds_list_size", menu).int32();
-        for (int32_t i = 0; i < size; ++i) entries.push_back(Builtin("ds_list_find_value", menu, i).real());
+        for (int32_t i = 0; i < size; ++i)
+            entries.push_back(Builtin("ds_list_find_value", menu, i).real());
         return entries;
     }
     std::vector<std::string> Warnings() const { return LogStartingWith(kWarning); }
@@ -53,8 +54,9 @@ TEST_F(MenuModelTest, AFreshButtonHoldsCaptionTextAndActionUnderIntegerKeys) {
 TEST_F(MenuModelTest, GetAnswersTheDefaultOnlyForAnAbsentProperty) {
     const Value button = Script(scr_button_create, "Options", 3);
     EXPECT_EQ(Script(scr_button_get, button, Key(ButtonProperty::background), -1).real(), -1);
-    EXPECT_EQ(Script(scr_button_get, button, Key(ButtonProperty::style), menu::Code(ButtonStyle::plain)).int64(),
-              76);
+    EXPECT_EQ(
+        Script(scr_button_get, button, Key(ButtonProperty::style), menu::Code(ButtonStyle::plain)).int64(),
+        76);
     Script(scr_button_set, button, Key(ButtonProperty::background), 1666);
     EXPECT_EQ(Script(scr_button_get, button, Key(ButtonProperty::background), -1).real(), 1666);
     Script(scr_button_set, button, Key(ButtonProperty::action), 4);
@@ -85,8 +87,10 @@ TEST_F(MenuModelTest, AButtonInThreeDestroyedMenusIsFreedOnceWithoutWarning) {
     const Value own = Script(scr_button_create, "Play", 19);
     const Value menus[] = {Script(scr_menu_create, own, shared), Script(scr_menu_create, shared),
                            Script(scr_menu_create, shared)};
-    for (const Value& menu : menus) Script(scr_menu_destroy, menu);
-    for (const Value& menu : menus) EXPECT_FALSE(ListExists(menu));
+    for (const Value& menu : menus)
+        Script(scr_menu_destroy, menu);
+    for (const Value& menu : menus)
+        EXPECT_FALSE(ListExists(menu));
     EXPECT_FALSE(MapExists(shared));
     EXPECT_FALSE(MapExists(own));
     EXPECT_TRUE(Warnings().empty());

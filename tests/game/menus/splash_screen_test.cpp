@@ -26,9 +26,12 @@ class SplashScreenTest : public GameTest {
         Boot();
         ASSERT_TRUE(StepUntilLogged("-> Init Phase: Localization handler created", kStepCap));
         SetVariable(obj::obj_localization_handler, var::loaded, Value::Bool(true));
-        for (int i = 0; i < kStepCap && InstanceCount(obj::obj_SplashScreen) == 0; ++i) Step();
+        BeforeTheSplash();
+        for (int i = 0; i < kStepCap && InstanceCount(obj::obj_SplashScreen) == 0; ++i)
+            Step();
         ASSERT_EQ(InstanceCount(obj::obj_SplashScreen), 1);
     }
+    virtual void BeforeTheSplash() {}
     void StepAtDeltaOne(int count = 1) { Step(count, kDeltaOneFrame); }
     /// One step with `key` held down since the step before.
     void StepPressing(int32_t key) {
@@ -38,7 +41,8 @@ class SplashScreenTest : public GameTest {
     }
     /// Steps until the splash reaches `state`; false when it never does.
     bool StepUntilState(int32_t state) {
-        for (int i = 0; i < 1000 && SplashState() != state; ++i) StepAtDeltaOne();
+        for (int i = 0; i < 1000 && SplashState() != state; ++i)
+            StepAtDeltaOne();
         return SplashState() == state;
     }
     static int32_t SplashState() { return Variable(obj::obj_SplashScreen, var::current_splash).int32(); }
@@ -55,12 +59,13 @@ TEST_F(SplashScreenTest, RunsEachStateForItsDurationAndMakesTheHandlersOnTheWay)
         ++steps[state];
         if (InstanceCount(obj::obj_SplashScreen) == 1) state = SplashState();
     }
-    const std::map<int32_t, int> expected{{2, 10}, {3, 20}, {4, 90},  {5, 40},   {6, 20},
+    const std::map<int32_t, int> expected{{2, 10}, {3, 20}, {4, 90}, {5, 40},   {6, 20},
                                           {7, 90}, {8, 40}, {9, 34}, {10, 260}, {11, 20}};
     EXPECT_EQ(steps, expected);
-    EXPECT_EQ(SplashLines(), (std::vector<std::string>{" ->Splash: Dialog Handler", " ->Splash: Inventory Handler",
-                                                       " ->Splash: Quest Handler", " ->Splash: Animation Handler",
-                                                       " ->Splash: Menu buttons"}));
+    EXPECT_EQ(SplashLines(),
+              (std::vector<std::string>{" ->Splash: Dialog Handler", " ->Splash: Inventory Handler",
+                                        " ->Splash: Quest Handler", " ->Splash: Animation Handler",
+                                        " ->Splash: Menu buttons"}));
     for (int32_t object : {obj::obj_dialog_handler, obj::obj_inventory_handler, obj::obj_animation_handler,
                            obj::obj_blessings_data, obj::obj_quest_handler, obj::obj_pause_menu}) {
         EXPECT_EQ(InstanceCount(object), 1) << object;
@@ -85,9 +90,10 @@ TEST_F(SplashScreenTest, ASkipDuringACaptionMakesTheMissingHandlersInOrderThenTh
     ASSERT_TRUE(StepUntilState(3));
     StepPressing(kVkEnter);
     EXPECT_EQ(InstanceCount(obj::obj_SplashScreen), 0) << "on to the next room";
-    EXPECT_EQ(SplashLines(), (std::vector<std::string>{" ->Splash: Dialog Handler", " ->Splash: Inventory Handler",
-                                                       " ->Splash: Blessings Data", " ->Splash: Quest Handler",
-                                                       " ->Splash: Menu buttons"}))
+    EXPECT_EQ(SplashLines(),
+              (std::vector<std::string>{" ->Splash: Dialog Handler", " ->Splash: Inventory Handler",
+                                        " ->Splash: Blessings Data", " ->Splash: Quest Handler",
+                                        " ->Splash: Menu buttons"}))
         << "the boot made the animation handler";
     EXPECT_EQ(InstanceCount(obj::obj_inventory_handler), 1);
     EXPECT_EQ(InstanceCount(obj::obj_pause_menu), 1);
@@ -100,6 +106,29 @@ TEST_F(SplashScreenTest, ASkipAfterTheSecondCaptionsGroupMakesOnlyTheMenu) {
     const std::vector<std::string> lines = SplashLines();
     EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end()),
               (std::vector<std::string>{" ->Splash: Menu buttons"}));
+}
+
+class TitleStartTest : public SplashScreenTest {
+  protected:
+    void BeforeTheSplash() override { SetVariable(kTargetGlobal, var::to_vornak_splash, Value::Bool(true)); }
+};
+
+TEST_F(TitleStartTest, StartsAtTheTitleWithItsZoomAndChoirAndClearsTheFlag) {
+    EXPECT_FALSE(static_cast<bool>(Global(var::to_vornak_splash)));
+    EXPECT_EQ(SplashState(), 9);
+    EXPECT_EQ(Variable(obj::obj_SplashScreen, var::current_sprite).real(), spr::spr_1887);
+    StepAtDeltaOne();
+    EXPECT_EQ(SplashState(), 9);
+    EXPECT_NEAR(Variable(obj::obj_SplashScreen, var::current_zoom).real(), 0.7, 1e-9);
+    EXPECT_NE(Variable(obj::obj_SplashScreen, var::choir_audio).real(), -1);
+    EXPECT_TRUE(SplashLines().empty()) << "no handler stage runs on the title start";
+}
+
+TEST_F(TitleStartTest, ConfirmInTheFirstStepSkipsAtOnce) {
+    StepPressing(kVkEnter);
+    EXPECT_EQ(InstanceCount(obj::obj_SplashScreen), 0);
+    EXPECT_EQ(SplashLines().back(), " ->Splash: Menu buttons");
+    EXPECT_EQ(InstanceCount(obj::obj_dialog_handler), 1);
 }
 
 } // namespace
