@@ -8,6 +8,7 @@
 #include "engine/core/function_table.h"
 #include "engine/core/memory_manager.h"
 #include "engine/core/rvalue.h"
+#include "engine/core/value_convert.h"
 
 /// What a built-in's file needs, in one place: the declaration form (VORNAK_BUILTIN, in
 /// builtin_function.h), the argument view, the registration table and routine (BuiltinEntry
@@ -44,9 +45,21 @@ class BuiltinArgs {
     std::uint32_t Kind(std::int32_t index) const { return RValue_Kind(&Value(index)); }
 
     bool Bool(std::int32_t index) const { return Arg_ReadBool(Value(index), index); }
-    double Real(std::int32_t index) const { return Arg_ReadReal(Value(index), index); }
-    float Float(std::int32_t index) const { return Arg_ReadFloat(Value(index), index); }
-    std::int32_t Int32(std::int32_t index) const { return Arg_ReadInt32(Value(index), index); }
+    // Numbers are nearly every argument of the drawing and maths built-ins: they are read here
+    // directly, every other kind through the accessor with its conversions and errors.
+    double Real(std::int32_t index) const {
+        const RValue& value = Value(index);
+        return IsNumber(value) ? value.real : Arg_ReadReal(value, index);
+    }
+    float Float(std::int32_t index) const {
+        const RValue& value = Value(index);
+        return IsNumber(value) ? static_cast<float>(value.real) : Arg_ReadFloat(value, index);
+    }
+    std::int32_t Int32(std::int32_t index) const {
+        const RValue& value = Value(index);
+        return IsNumber(value) ? static_cast<std::int32_t>(TruncateToInt64(value.real))
+                               : Arg_ReadInt32(value, index);
+    }
     std::uint32_t UInt32(std::int32_t index) const { return Arg_ReadUInt32(Value(index), index); }
     std::int64_t Int64(std::int32_t index) const { return Arg_ReadInt64(Value(index), index); }
     /// A pointer argument's address, or a number truncated to 32 bits; -1 after an error.
@@ -58,6 +71,8 @@ class BuiltinArgs {
     std::uint32_t Int32Bits(std::int32_t index) const { return static_cast<std::uint32_t>(Int32(index)); }
 
   private:
+    static bool IsNumber(const RValue& value) { return RValue_Kind(&value) == KIND_NUMBER; }
+
     std::int32_t m_count;
     const RValue* m_values;
 };

@@ -39,6 +39,15 @@ inline void CopyArguments(RValue* copies, int32_t count, int32_t slots, RValue**
     record.function(result, self, other, count, copies.get());
 }
 
+/// Runs the built-in on `argv` as the running built-in, its argument texts released after it.
+inline void RunRecord(const BuiltinFunction& record, CInstance* self, CInstance* other, RValue& result,
+                      int32_t count, RValue* argv) {
+    RValue_Clear(&result);
+    const CurrentBuiltinScope running(&record);
+    const ArgScratchScope scratch;
+    record.function(result, self, other, count, argv);
+}
+
 /// The built-in sees `count` arguments; a caller that passes fewer than it declares leaves the
 /// missing ones undefined, so no built-in ever reads a slot nobody wrote.
 inline RValue& CallRecord(const BuiltinFunction& record, CInstance* self, CInstance* other, RValue& result,
@@ -113,16 +122,35 @@ RValue& Function_CallByIndexNamed(CInstance* self, CInstance* other, RValue& res
     return record != nullptr ? CallRecord(*record, self, other, result, count, args) : result;
 }
 
-RValue& Function_CallByIndexChecked(CInstance* self, CInstance* other, RValue& result, int32_t count,
-                                    int32_t index, RValue** args, const char* name) {
+namespace {
+
+/// The record to call with exactly `count` arguments; null when there is none or the count is
+/// not the declared one (reported, `result` undefined).
+inline const BuiltinFunction* CountedRecordOrReport(int32_t index, const char* name, RValue& result,
+                                                    int32_t count, RValue** args) {
     const BuiltinFunction* record = RecordOrReport(index, name, result, count, args);
-    if (record == nullptr) return result;
+    if (record == nullptr) return nullptr;
     if (record->argc >= 0 && count != record->argc) [[unlikely]] {
         RValue_Clear(&result);
         ReportArgumentCount(*record, count);
-        return result;
+        return nullptr;
     }
-    return CallRecord(*record, self, other, result, count, args);
+    return record;
+}
+
+} // namespace
+
+RValue& Function_CallByIndexChecked(CInstance* self, CInstance* other, RValue& result, int32_t count,
+                                    int32_t index, RValue** args, const char* name) {
+    const BuiltinFunction* record = CountedRecordOrReport(index, name, result, count, args);
+    return record != nullptr ? CallRecord(*record, self, other, result, count, args) : result;
+}
+
+RValue& Function_CallByIndexInPlace(CInstance* self, CInstance* other, RValue& result, int32_t count,
+                                    int32_t index, RValue** args, const char* name) {
+    const BuiltinFunction* record = CountedRecordOrReport(index, name, result, count, args);
+    if (record != nullptr) RunRecord(*record, self, other, result, count, count > 0 ? args[0] : nullptr);
+    return result;
 }
 
 } // namespace vornak

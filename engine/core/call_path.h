@@ -28,6 +28,12 @@ RValue& Function_CallByIndexNamed(CInstance* self, CInstance* other, RValue& res
 RValue& Function_CallByIndexChecked(CInstance* self, CInstance* other, RValue& result, int32_t count,
                                     int32_t index, RValue** args, const char* name);
 
+/// As Function_CallByIndexChecked without the private copy: `args` point to `count` consecutive
+/// records (args[i] == args[0] + i) that the caller made for this call alone, and the built-in
+/// reads them where they are. The caller frees them afterwards as it would any value.
+RValue& Function_CallByIndexInPlace(CInstance* self, CInstance* other, RValue& result, int32_t count,
+                                    int32_t index, RValue** args, const char* name);
+
 /// The record of the built-in that is running (its name is printed by argument errors), or
 /// null outside built-in calls.
 const BuiltinFunction* Code_CurrentBuiltin();

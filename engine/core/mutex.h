@@ -1,26 +1,81 @@
 #pragma once
 
-#include <mutex>
+#include <atomic>
+#include <cstdint>
 
 namespace vornak {
 
 /// A re-entrant lock: the thread that holds it may enter it again, and must leave it as many
 /// times as it entered. The name only documents the lock's purpose at the point of creation.
 /// Also usable with std::lock_guard / std::unique_lock.
+///
+/// Built-ins take some of these on every call (the data-structure lock around each map read),
+/// almost always uncontended: entering then costs one compare-and-swap, re-entering none, and
+/// only a waiting thread sleeps (on the state word).
 class Mutex {
   public:
     explicit Mutex(const char* name) { (void)name; }
     Mutex(const Mutex&) = delete;
     Mutex& operator=(const Mutex&) = delete;
 
-    void Enter() { m_lock.lock(); }
-    void Leave() { m_lock.unlock(); }
+    void Enter() {
+        const void* me = ThreadToken();
+        if (m_owner.load(std::memory_order_relaxed) == me) {
+            ++m_depth;
+            return;
+        }
+        std::uint32_t expected = kFree;
+        if (!m_state.compare_exchange_strong(expected, kLocked, std::memory_order_acquire)) [[unlikely]] {
+            WaitForFree();
+        }
+        m_owner.store(me, std::memory_order_relaxed);
+        m_depth = 1;
+    }
+    /// Enters without waiting; false when another thread holds the lock.
+    bool TryEnter() {
+        const void* me = ThreadToken();
+        if (m_owner.load(std::memory_order_relaxed) == me) {
+            ++m_depth;
+            return true;
+        }
+        std::uint32_t expected = kFree;
+        if (!m_state.compare_exchange_strong(expected, kLocked, std::memory_order_acquire)) return false;
+        m_owner.store(me, std::memory_order_relaxed);
+        m_depth = 1;
+        return true;
+    }
+    void Leave() {
+        if (--m_depth != 0) return;
+        m_owner.store(nullptr, std::memory_order_relaxed);
+        if (m_state.exchange(kFree, std::memory_order_release) == kContended) [[unlikely]] {
+            m_state.notify_one();
+        }
+    }
 
     void lock() { Enter(); }
+    bool try_lock() { return TryEnter(); }
     void unlock() { Leave(); }
 
   private:
-    std::recursive_mutex m_lock;
+    static constexpr std::uint32_t kFree = 0;
+    static constexpr std::uint32_t kLocked = 1;
+    /// Locked, and a thread may be asleep waiting for it.
+    static constexpr std::uint32_t kContended = 2;
+
+    /// An address unique to the calling thread while it runs.
+    static const void* ThreadToken() {
+        static thread_local char token;
+        return &token;
+    }
+    /// Takes the lock from another holder, sleeping until it is left.
+    void WaitForFree();
+
+    std::atomic<std::uint32_t> m_state{kFree};
+    /// The holder's token; only the holder writes its own, so a thread reads its own token here
+    /// exactly when it holds the lock.
+    std::atomic<const void*> m_owner{nullptr};
+    /// Entries of the holder not yet left; touched by the holder only.
+    std::uint32_t m_depth = 0;
 };
 
 } // namespace vornak

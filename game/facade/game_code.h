@@ -50,8 +50,9 @@ class VariableRef {
     int32_t m_arrayIndex;
 };
 
-/// The arguments of a call as the call path takes them: values on the caller's stack and an
-/// array of pointers to them (null when there are none).
+/// The arguments of a call as the call path takes them: values on the caller's stack, made for
+/// the call alone and side by side (a built-in reads them in place), and an array of pointers to
+/// them (null when there are none).
 template <size_t N> class PackedArguments {
   public:
     template <typename... Values>
@@ -120,13 +121,13 @@ class GameCode {
         return VariableRef(m_self, m_other, target, builtin.id, arrayIndex);
     }
 
-    /// Calls the built-in of `reference` (builtin::<name>) with self and other. A name the
-    /// engine lacks, or a count of arguments other than the built-in declares, is a runtime
-    /// error naming it.
+    /// Calls the built-in of `reference` (builtin::<name>) with self and other, on the packed
+    /// arguments themselves. A name the engine lacks, or a count of arguments other than the
+    /// built-in declares, is a runtime error naming it.
     template <typename... Args> Value Call(const NameIdRecord& reference, const Args&... arguments) const {
         Value result;
         PackedArguments<sizeof...(Args)> packed{Value(arguments)...};
-        Function_CallByIndexChecked(m_self, m_other, *result.raw(), packed.Count(), reference.id,
+        Function_CallByIndexInPlace(m_self, m_other, *result.raw(), packed.Count(), reference.id,
                                     packed.Pointers(), reference.name);
         return result;
     }

@@ -11,19 +11,16 @@ bool NoWrite(CInstance*, CInstance*, int32_t, int32_t, int32_t, const RValue*) {
     return false;
 }
 
-GameVariableAccess g_access{NoRead, NoWrite};
-
 } // namespace
 
-GameVariableAccess Game_SetVariableAccess(const GameVariableAccess& access) {
-    const GameVariableAccess previous = g_access;
-    g_access.get = access.get != nullptr ? access.get : NoRead;
-    g_access.set = access.set != nullptr ? access.set : NoWrite;
-    return previous;
-}
+GameVariableAccess detail::g_gameVariableAccess{NoRead, NoWrite};
 
-const GameVariableAccess& Game_VariableAccess() {
-    return g_access;
+GameVariableAccess Game_SetVariableAccess(const GameVariableAccess& access) {
+    GameVariableAccess& current = detail::g_gameVariableAccess;
+    const GameVariableAccess previous = current;
+    current.get = access.get != nullptr ? access.get : NoRead;
+    current.set = access.set != nullptr ? access.set : NoWrite;
+    return previous;
 }
 
 } // namespace vornak::game

@@ -25,8 +25,15 @@ struct GameVariableAccess {
                 const RValue* value);
 };
 
+namespace detail {
+/// Read on every variable access of game code, so it is reached without a call.
+extern GameVariableAccess g_gameVariableAccess;
+} // namespace detail
+
 /// Installs `access` (null members: no variable storage) and returns the previous one.
 GameVariableAccess Game_SetVariableAccess(const GameVariableAccess& access);
-const GameVariableAccess& Game_VariableAccess();
+inline const GameVariableAccess& Game_VariableAccess() {
+    return detail::g_gameVariableAccess;
+}
 
 } // namespace vornak::game

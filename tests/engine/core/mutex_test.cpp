@@ -1,0 +1,56 @@
+#include "engine/core/mutex.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace vornak {
+namespace {
+
+bool TryFromAnotherThread(Mutex& mutex) {
+    bool entered = false;
+    std::thread([&] {
+        entered = mutex.TryEnter();
+        if (entered) mutex.Leave();
+    }).join();
+    return entered;
+}
+
+TEST(MutexTest, OtherThreadsAreKeptOutUntilTheHolderLeavesEveryEntry) {
+    Mutex mutex("test");
+    EXPECT_TRUE(TryFromAnotherThread(mutex));
+    mutex.Enter();
+    mutex.Enter();
+    EXPECT_TRUE(mutex.TryEnter());
+    mutex.Leave();
+    mutex.Leave();
+    EXPECT_FALSE(TryFromAnotherThread(mutex));
+    mutex.Leave();
+    EXPECT_TRUE(TryFromAnotherThread(mutex));
+}
+
+TEST(MutexTest, ContendingThreadsEachGetTheLockForEveryIncrement) {
+    Mutex mutex("test");
+    constexpr int kThreads = 4;
+    constexpr int kIncrements = 20000;
+    long counter = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < kIncrements; ++i) {
+                const std::lock_guard outer(mutex);
+                const std::lock_guard inner(mutex);
+                const long seen = counter;
+                counter = seen + 1;
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(counter, long{kThreads} * kIncrements);
+}
+
+} // namespace
+} // namespace vornak
