@@ -27,10 +27,12 @@ class InputTest : public GameTest {
     }
 
     /// Runs the boot until every handler the input scripts use is made and the game handler
-    /// sets the game's delta each step (the boot then waits for the localisation in its room).
+    /// sets the game's delta each step, then holds the boot in its room, so the instances a test
+    /// makes there stay.
     void BootHandlers() {
         constexpr int kStepCap = 100;
         ASSERT_TRUE(StepUntilLogged("-> Init Phase: Localization handler created", kStepCap));
+        HoldBoot();
         ASSERT_EQ(InstanceCount(obj::obj_game_handler), 1);
     }
     /// An instance that calls scripts as the game's objects do (its events do nothing).
