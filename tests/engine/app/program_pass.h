@@ -43,8 +43,6 @@ inline void EndProgramPass(RoomPassWorld& world) {
     CameraManager_FreeAll();
     world.FreeRooms();
     Room_FreeAll();
-    // The cameras' script instance sits in an object's lists: it leaves before the objects go.
-    CameraManager_FreeAll();
     Object_FreeAll();
     Runner_Shutdown();
     Run_FreeGameState();
