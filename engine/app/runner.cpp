@@ -97,6 +97,7 @@
 #include "engine/world/objects/object_table.h"
 #include "engine/world/objects/timeline.h"
 #include "engine/world/rooms/room_requests.h"
+#include "engine/world/rooms/room_switch.h"
 #include "engine/world/rooms/room_table.h"
 #include "engine/world/rooms/room_world_services.h"
 #include "engine/world/saved/saved_game.h"
@@ -272,6 +273,9 @@ void ReadHeader() {
     Run_State().gameSpeed = g_game->header.gameSpeed.value_or(0.0f);
     Run_State().interpolatePixels = g_game->header.InterpolatePixels();
     Layer_SetVersion2(g_game->header.Version2());
+    // Version-2 games give the instances of a room that is left Clean Up, so what they own
+    // (maps, lists, surfaces) goes with them.
+    Room_SetCleanUpOnFree(g_game->header.Version2());
     Instance_SetLastId(g_game->header.lastInstanceId);
     // The header carries the id as unsigned bits; the layer reads them signed.
     Steam_Configure(static_cast<int32_t>(g_game->header.steamAppId), Shell_GetExePath());

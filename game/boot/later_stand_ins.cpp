@@ -11,6 +11,7 @@ namespace vornak::game {
         return result;                                                                                       \
     }
 
+VORNAK_GAME_STAND_IN(scr_buffs_create)
 VORNAK_GAME_STAND_IN(scr_deactivate_instances)
 VORNAK_GAME_STAND_IN(scr_enemy_see_player)
 VORNAK_GAME_STAND_IN(scr_effect_create)

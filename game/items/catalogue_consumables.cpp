@@ -1,0 +1,68 @@
+#include <array>
+#include <string>
+
+#include "game/items/item_catalogue.h"
+
+// The potions, single-use items and mushrooms: one cell each, used through the quick-use
+// record their quick-use id names.
+namespace vornak::game {
+namespace {
+
+constexpr double kConsumableSheet = 1677;
+constexpr double kOneCell = 1;
+
+struct ConsumableRow {
+    int32_t id;
+    const char* section;
+    const char* key;
+    double icon;
+    double frame;
+    int64_t quickUse;
+    double lootScale;
+};
+
+constexpr const char* kGeneral = "General_Items";
+constexpr const char* kSingleUse = "SingleUse_Items";
+constexpr const char* kBuff = "Weapon_Buff_Items";
+
+// In the order of `base_items`.
+constexpr std::array<ConsumableRow, 19> kConsumables{{
+    {40, kGeneral, "sanity_potion", kConsumableSheet, 1, 1, 0.5},
+    {41, kSingleUse, "disgusting_gruel", kConsumableSheet, 2, 9, 0.5},
+    {42, kSingleUse, "lazarus_flower", kConsumableSheet, 3, 10, 0.5},
+    {43, kSingleUse, "medicine_pellets", kConsumableSheet, 4, 13, 0.5},
+    {62, kSingleUse, "limb", kConsumableSheet, 20, 12, 0.5},
+    {44, kBuff, "fire_shroom", kConsumableSheet, 15, 2, 0.75},
+    {45, kBuff, "poison_shroom", kConsumableSheet, 14, 4, 0.75},
+    {46, kBuff, "lightning_shroom", kConsumableSheet, 13, 5, 0.75},
+    {47, kBuff, "ice_shroom", kConsumableSheet, 16, 3, 0.75},
+    {48, kBuff, "bleeding_shroom", kConsumableSheet, 17, 6, 0.75},
+    {70, kBuff, "loony_shroom", kConsumableSheet, 18, 18, 0.75},
+    {71, kBuff, "heart_shroom", kConsumableSheet, 19, 19, 0.75},
+    {49, kGeneral, "krombis_canister", 1675, 0, 7, 0.75},
+    {61, kSingleUse, "rusty_oxygen_tank", kConsumableSheet, 6, 11, 0.75},
+    {64, kSingleUse, "beast_sedatives", kConsumableSheet, 12, 14, 0.75},
+    {63, kSingleUse, "rezidezes_steroids", kConsumableSheet, 7, 15, 0.75},
+    {50, kSingleUse, "flesh_plant_petal", kConsumableSheet, 8, 8, 0.75},
+    {65, kSingleUse, "zud", kConsumableSheet, 5, 16, 0.75},
+    {66, kSingleUse, "mysterious_liquid", kConsumableSheet, 9, 17, 0.75},
+}};
+
+void Build(RecordBuilder& builder, const ConsumableRow& row) {
+    const std::string flavour = std::string(row.key) + "_flavor";
+    builder.Begin(row.id, {row.section, row.key}, {row.section, flavour.c_str()}, item_kind::kConsumable, kOneCell,
+                  kOneCell, row.icon);
+    builder.Real(item_property::kIconSubimage, row.frame);
+    builder.Integer(item_property::kQuickUseId, row.quickUse);
+    builder.Real(item_property::kLootScale, row.lootScale);
+    builder.Finish();
+}
+
+} // namespace
+
+void Catalogue_BuildConsumables(RecordBuilder& builder) {
+    for (const ConsumableRow& row : kConsumables)
+        Build(builder, row);
+}
+
+} // namespace vornak::game
