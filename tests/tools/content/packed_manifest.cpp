@@ -1,6 +1,7 @@
 #include "tests/tools/content/packed_manifest.h"
 
 #include "tools/content/game_description.h"
+#include "tools/level/level_images.h"
 #include "tools/pack/file_output.h"
 #include "tools/pack/json_description.h"
 
@@ -53,8 +54,27 @@ void ExpectObjects(const GameData& data, const Manifest& m) {
     }
 }
 
+/// The piece images of the manifest's levels, packed after its sprites in this order.
+std::vector<std::string> LevelSpriteNames(const Manifest& m) {
+    std::vector<std::string> names;
+    for (const std::string& path : m.levels) {
+        std::string text, error;
+        EXPECT_TRUE(pack::ReadTextFile(path, text, error)) << error;
+        for (const level::LevelImage& image : level::LevelImages_Render(level::LevelDescription_Read(text)))
+            names.push_back(image.name);
+    }
+    return names;
+}
+
 void ExpectSprites(const GameData& data, const Manifest& m) {
-    ASSERT_EQ(data.resources.sprites.size(), m.sprites.size());
+    const std::vector<std::string> levelSprites = LevelSpriteNames(m);
+    ASSERT_EQ(data.resources.sprites.size(), m.sprites.size() + levelSprites.size());
+    for (size_t i = 0; i < levelSprites.size(); ++i) {
+        const auto& record = data.resources.sprites[m.sprites.size() + i];
+        ASSERT_TRUE(record.has_value()) << levelSprites[i];
+        EXPECT_EQ(record->name, levelSprites[i]);
+        EXPECT_EQ(record->originX, 0) << levelSprites[i];
+    }
     for (const Sprite& s : m.sprites) {
         const auto& record = data.resources.sprites[static_cast<size_t>(s.index)];
         ASSERT_EQ(record.has_value(), !s.empty) << s.name;
