@@ -2,7 +2,7 @@
 #include <string>
 
 #include "game/facade/game_code.h"
-#include "game/level/map_key.h"
+#include "game/level/format/map_key.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/data/game_options.h"
 
+#include "tools/content/level_content.h"
 #include "tools/content/placeholder_image.h"
 #include "tools/content/placeholder_sound.h"
 #include "tools/pack/file_output.h"
@@ -19,6 +20,9 @@ namespace {
 constexpr int32_t kBytecodeVersion = 17;
 constexpr int32_t kFirstInstanceId = 100001;
 constexpr int32_t kLayerDepthStep = 100;
+constexpr int32_t kLevelPiecePixels = 2048;
+/// The packer's default border around every image on a page.
+constexpr int32_t kPageBorder = 2;
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
     std::string text, error;
@@ -66,7 +70,7 @@ class Stage {
         : m_m(m), m_code(code), m_dir(std::move(dir)) {}
 
     void Write() {
-        for (const char* folder : {"sprites", "sounds", "fonts"})
+        for (const char* folder : {"sprites", "sounds", "fonts", "levels"})
             std::filesystem::create_directories(m_dir + "/" + folder);
         Json d = Json::Object();
         d.Set("header", Header());
@@ -83,6 +87,10 @@ class Stage {
         d.Set("audio_groups", std::move(Json::Array().Add(std::string("audiogroup_default"))));
         d.Set("sounds", Sounds());
         d.Set("texture_groups", TextureGroups());
+        // A level's ground picture covers its whole piece: a page must hold it with its border.
+        if (!m_m.levels.empty())
+            d.Set("textures",
+                  std::move(Json::Object().Set("page_size", kLevelPiecePixels + 2 * kPageBorder)));
         Put("description.json", d.Text());
     }
 
@@ -244,6 +252,12 @@ class Stage {
                                    .Set("frames", std::move(frames))
                                    .Set("origin", std::move(Json::Array().Add(s.originX).Add(s.originY)))));
         }
+        for (const LevelSprite& s : LevelContent_StageImages(m_m, m_dir))
+            list.Add(std::move(Json::Object()
+                                   .Set("name", s.name)
+                                   .Set("frames", std::move(Json::Array().Add(s.file)))
+                                   .Set("origin", std::move(Json::Array().Add(0).Add(0)))
+                                   .Set("precise", s.precise)));
         return list;
     }
 

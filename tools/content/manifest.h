@@ -111,13 +111,14 @@ struct Manifest {
     std::vector<Room> rooms;
     std::vector<TextureGroup> textureGroups;
     std::vector<std::pair<std::string, int32_t>> pinnedScripts; ///< script name, number
+    std::vector<std::string> levels; ///< level descriptions (paths) whose files the game ships
 
     const Object* FindObject(const std::string& name) const;
 };
 
 /// Reads content/<folder>: game.json, objects.json, sprites.json, sounds.json, fonts.json,
-/// rooms.json, texture_groups.json and scripts.json. Unknown keys, wrong kinds, duplicate
-/// indices or names, parents that name no object and parent cycles throw ManifestError.
+/// rooms.json, texture_groups.json and scripts.json, and levels.json when there is one. Unknown keys, wrong
+/// kinds, duplicate indices or names, parents that name no object and parent cycles throw ManifestError.
 Manifest Manifest_Read(const std::string& folder);
 
 /// The event names "Create", "Destroy", ... by event type.

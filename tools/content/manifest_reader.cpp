@@ -3,6 +3,7 @@
 #include "tools/pack/json_node.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -296,6 +297,13 @@ void ReadScripts(const Node& top, Manifest& m) {
     }
 }
 
+/// The level descriptions, named relative to the content folder.
+void ReadLevels(const Node& top, const std::string& folder, Manifest& m) {
+    top.OnlyKeys({"levels"});
+    for (const Node& n : top.Field("levels").Items())
+        m.levels.push_back(folder + "/" + n.Text());
+}
+
 } // namespace
 
 const Object* Manifest::FindObject(const std::string& name) const {
@@ -319,6 +327,14 @@ Manifest Manifest_Read(const std::string& folder) {
         const ManifestFile file(folder, name);
         try {
             read(file.Root(), m);
+        } catch (const pack::PackError& e) {
+            throw ManifestError(e.what());
+        }
+    }
+    if (std::filesystem::exists(folder + "/levels.json")) {
+        const ManifestFile file(folder, "levels.json");
+        try {
+            ReadLevels(file.Root(), folder, m);
         } catch (const pack::PackError& e) {
             throw ManifestError(e.what());
         }

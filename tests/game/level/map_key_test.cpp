@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "game/level/map_key.h"
+#include "game/level/format/map_key.h"
 
 namespace vornak::game {
 namespace {

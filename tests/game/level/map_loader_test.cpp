@@ -4,30 +4,20 @@
 #include <utility>
 #include <vector>
 
-#include "game/level/map_key.h"
+#include "game/level/format/map_key.h"
 #include "game/registry/game_functions.h"
 #include "game/registry/game_variables.h"
 #include "game_content.h"
-#include "tests/game/level/level_test.h"
+#include "tests/game/level/map_loader_fixture.h"
 
 namespace vornak::game::testing {
 namespace {
 
-/// A level loader whose level map (data-store slot 1) the test writes as a map file's text.
-class MapLoaderTest : public LevelGameTest {
+/// The map loader fed with map texts the test writes.
+class MapLoaderTest : public MapLoaderGameTest {
   protected:
-    void SetUp() override {
-        LevelGameTest::SetUp();
-        m_loader = Instance_CreateDepth(obj::obj_level_loader, 0, 0, 0);
-        for (int32_t counter : {var::current_spot, var::total_assets, var::total_ignored_assets}) {
-            SetVariable(m_loader->id, counter, 0);
-        }
-        SetVariable(m_loader->id, var::load_loop, 240);
-        SetVariable(m_loader->id, var::asset_list, CallBuiltin("ds_list_create"));
-    }
-
     /// Reads the map file text made of the asset names and the placement members (JSON text of
-    /// their values) into slot 1 and the loader's asset list, as the loader does.
+    /// their values).
     void ReadMap(const std::vector<std::string>& assets,
                  const std::vector<std::pair<std::string, std::string>>& keys) {
         const Value names = CallBuiltin("ds_list_create");
@@ -39,23 +29,7 @@ class MapLoaderTest : public LevelGameTest {
             text += ", \"" + key + "\": " + value;
         }
         text += "}";
-        ASSERT_TRUE(static_cast<bool>(Script(scr_data_from_json, Value(text), 1)));
-        CallBuiltin("ds_list_read", GetVariable(m_loader->id, var::asset_list),
-                    CallBuiltin("ds_map_find_value", Map(), "Assets"));
-    }
-
-    static Value Map() { return Variable(obj::obj_data_handler, var::datalist).at(1); }
-
-    /// Calls the reader from the map's first key until it is done; the keys each call returned.
-    std::vector<Value> LoadAll() {
-        std::vector<Value> returned;
-        Value key = CallBuiltin("ds_map_find_first", Map());
-        for (int call = 0; call < 1000; ++call) {
-            key = RunAs(m_loader, scr_load_map, key);
-            returned.push_back(key);
-            if (key.kind() == KIND_UNDEFINED) break;
-        }
-        return returned;
+        ReadMapText(text);
     }
 
     /// Placement keys of asset 0 down the first cell column of piece (0, 0).
@@ -66,17 +40,6 @@ class MapLoaderTest : public LevelGameTest {
         }
         return keys;
     }
-
-    static std::vector<PlacedProp> Sorted(std::vector<PlacedProp> props) {
-        std::sort(props.begin(), props.end(), [](const PlacedProp& a, const PlacedProp& b) {
-            return std::tie(a.x, a.y, a.sprite, a.xscale) < std::tie(b.x, b.y, b.sprite, b.xscale);
-        });
-        return props;
-    }
-
-    double Counter(int32_t slot) const { return GetVariable(m_loader->id, slot).real(); }
-
-    CInstance* m_loader = nullptr;
 };
 
 TEST_F(MapLoaderTest, AssetKeysBecomePropsAtTheirCellsWithTheirAssetRecords) {

@@ -1,6 +1,7 @@
 #include "tests/tools/content/packed_manifest.h"
 
 #include "tools/content/game_description.h"
+#include "tools/level/level_images.h"
 #include "tools/pack/file_output.h"
 #include "tools/pack/json_description.h"
 
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <unistd.h>
+#include <utility>
 
 namespace vornak::content {
 
@@ -53,8 +55,32 @@ void ExpectObjects(const GameData& data, const Manifest& m) {
     }
 }
 
+/// The piece images of the manifest's levels, packed after its sprites in this order, and
+/// whether each is a drawn-solid mask.
+std::vector<std::pair<std::string, bool>> LevelSprites(const Manifest& m) {
+    std::vector<std::pair<std::string, bool>> names;
+    for (const std::string& path : m.levels) {
+        std::string text, error;
+        EXPECT_TRUE(pack::ReadTextFile(path, text, error)) << error;
+        for (const level::LevelImage& image : level::LevelImages_Render(level::LevelDescription_Read(text)))
+            names.emplace_back(image.name, image.collisionMask);
+    }
+    return names;
+}
+
 void ExpectSprites(const GameData& data, const Manifest& m) {
-    ASSERT_EQ(data.resources.sprites.size(), m.sprites.size());
+    const std::vector<std::pair<std::string, bool>> levelSprites = LevelSprites(m);
+    ASSERT_EQ(data.resources.sprites.size(), m.sprites.size() + levelSprites.size());
+    for (size_t i = 0; i < levelSprites.size(); ++i) {
+        const auto& [name, solid] = levelSprites[i];
+        const auto& record = data.resources.sprites[m.sprites.size() + i];
+        ASSERT_TRUE(record.has_value()) << name;
+        EXPECT_EQ(record->name, name);
+        EXPECT_EQ(record->originX, 0) << name;
+        // the loader tests the drawn solids pixel by pixel
+        EXPECT_EQ(record->collisionKind, solid ? 1 : 0) << name;
+        EXPECT_EQ(record->OneMaskPerFrame(), solid) << name;
+    }
     for (const Sprite& s : m.sprites) {
         const auto& record = data.resources.sprites[static_cast<size_t>(s.index)];
         ASSERT_EQ(record.has_value(), !s.empty) << s.name;

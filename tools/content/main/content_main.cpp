@@ -1,11 +1,13 @@
 // content: turns the game's manifest (content/) into placeholder assets and a pack
-// description, copies the run-time fonts beside the game and writes the constants header.
+// description, copies the run-time fonts and the shipped levels' files beside the game and writes
+// the constants header.
 //   content <content folder> <game_functions.def> <demo description> <stage folder> <game folder> <header>
 // `pack <stage folder>/description.json <game folder>/data.win` then packs the game.
 #include "tools/content/code_binding.h"
 #include "tools/content/constants_header.h"
 #include "tools/content/function_lists.h"
 #include "tools/content/game_description.h"
+#include "tools/content/level_content.h"
 #include "tools/pack/file_output.h"
 
 #include <cstdio>
@@ -44,6 +46,7 @@ int main(int argc, char** argv) {
         for (const char* folder : {argv[4], argv[5]})
             std::filesystem::create_directories(folder);
         GameDescription_Stage(manifest, code, argv[4]);
+        LevelContent_WriteFiles(manifest, argv[5]);
         for (const RuntimeFont& f : manifest.runtimeFonts) {
             const std::string path = std::string(argv[5]) + "/" + f.name;
             Write(path, Read(f.file));

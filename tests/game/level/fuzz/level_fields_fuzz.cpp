@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "game/editor/editor_fields.h"
-#include "game/level/map_key.h"
+#include "game/level/format/map_key.h"
 
 namespace {
 

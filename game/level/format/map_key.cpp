@@ -1,4 +1,4 @@
-#include "game/level/map_key.h"
+#include "game/level/format/map_key.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tools/level/level_description.h"
+
+namespace vornak::level::test {
+namespace {
+
+constexpr double kPiecePixels = 2048;
+
+/// The shipped demo level, whose layout the scripted runs of the game rely on.
+class DemoLevel : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        std::ifstream in(VORNAK_SHORE_DESCRIPTION);
+        s_level = LevelDescription_Read(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+
+    static const Record& Only(const std::string& object) {
+        const Record* found = nullptr;
+        for (const Record& r : s_level.records) {
+            if (r.object != object) continue;
+            EXPECT_EQ(found, nullptr) << object << " twice";
+            found = &r;
+        }
+        EXPECT_NE(found, nullptr) << object;
+        return *found;
+    }
+    static const Record& Start() { return Only("obj_player_spawn_default"); }
+
+    static bool Blocked(const Area& a) {
+        for (const std::vector<Area>* solids : {&s_level.walls, &s_level.fences})
+            for (const Area& s : *solids)
+                if (s.Overlaps(a)) return true;
+        return false;
+    }
+    /// Whether a wall crosses the straight line between two points (sampled every pixel).
+    static bool WallBetween(double x0, double y0, double x1, double y1) {
+        const double steps = std::ceil(std::hypot(x1 - x0, y1 - y0));
+        for (double i = 0; i <= steps; ++i) {
+            const Area point{static_cast<int32_t>(x0 + (x1 - x0) * i / steps),
+                             static_cast<int32_t>(y0 + (y1 - y0) * i / steps), 1, 1};
+            for (const Area& wall : s_level.walls)
+                if (wall.Overlaps(point)) return true;
+        }
+        return false;
+    }
+
+    static inline LevelDescription s_level;
+};
+
+TEST_F(DemoLevel, ThePlayerStartHasOpenGroundToWalkLeftAndRight) {
+    const Record& start = Start();
+    const Area walk{static_cast<int32_t>(start.x) - 400, static_cast<int32_t>(start.y) - 32, 800, 64};
+    EXPECT_FALSE(Blocked(walk));
+    for (const Prop& p : s_level.props) {
+        const double x = p.pieceColumn * kPiecePixels + p.x, y = p.pieceRow * kPiecePixels + p.y;
+        EXPECT_FALSE(std::fabs(x - start.x) <= 432 && std::fabs(y - start.y) < 96) << p.asset;
+    }
+}
+
+TEST_F(DemoLevel, ItemsLieRightOfTheStartAtItsHeight) {
+    const Record& start = Start();
+    for (const auto& [object, offset] :
+         {std::pair{"obj_item_health", 96}, std::pair{"obj_item_gas", 160}, std::pair{"obj_loot", 224}}) {
+        EXPECT_EQ(Only(object).x, start.x + offset) << object;
+        EXPECT_EQ(Only(object).y, start.y) << object;
+    }
+}
+
+TEST_F(DemoLevel, BreakablePropsStandNearTheStartButOffItsRow) {
+    const Record& start = Start();
+    int breakable = 0;
+    for (const Prop& p : s_level.props) {
+        if (p.asset != "obj_238" && p.asset != "obj_178") continue;
+        ++breakable;
+        const double x = p.pieceColumn * kPiecePixels + p.x, y = p.pieceRow * kPiecePixels + p.y;
+        EXPECT_LE(std::hypot(x - start.x, y - start.y), 300) << p.asset;
+        EXPECT_GE(std::fabs(y - start.y), 96) << p.asset;
+    }
+    EXPECT_EQ(breakable, 2);
+}
+
+TEST_F(DemoLevel, EnemiesAreFarAndBehindAWallFromAnywhereNearTheStart) {
+    const Record& start = Start();
+    for (const char* object : {"obj_enemy_trguard_sword", "obj_enemy_graveslave"}) {
+        const Record& enemy = Only(object);
+        EXPECT_GT(std::hypot(enemy.x - start.x, enemy.y - start.y), 1000) << object;
+        for (double angle = 0; angle < 360; angle += 15) {
+            const double x = start.x + 700 * std::cos(angle * M_PI / 180);
+            const double y = start.y + 700 * std::sin(angle * M_PI / 180);
+            EXPECT_TRUE(WallBetween(x, y, enemy.x, enemy.y)) << object << " seen from angle " << angle;
+        }
+    }
+}
+
+TEST_F(DemoLevel, TheChestAndTheExitAreLinked) {
+    const Record& chest = Only("obj_interactable_loot");
+    EXPECT_NE(chest.sprite, "spr_1706");
+    EXPECT_NE(chest.sprite, "spr_1707");
+    EXPECT_NE(chest.sprite, "spr_1714");
+    ASSERT_EQ(chest.links.size(), 1u);
+    EXPECT_EQ(s_level.records[chest.links[0]].object, "obj_editor_loot");
+    const Record& exit = Only("obj_warpto_FishingVillage");
+    ASSERT_EQ(exit.links.size(), 1u);
+    EXPECT_EQ(s_level.records[exit.links[0]].object, "obj_warp_line");
+}
+
+} // namespace
+} // namespace vornak::level::test
