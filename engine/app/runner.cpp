@@ -470,6 +470,10 @@ void Runner_StartUp() {
     CreateMainWindow();
     log.Output("Init Graphics\n");
     if (!InitGraphics()) return;
+    // The application surface (and the GUI, which follows it) starts at the game's window size.
+    if (g_game && g_game->header.HasWindowSettings() && g_game->header.windowWidth > 0 &&
+        g_game->header.windowHeight > 0)
+        Surface_SetApplicationPendingSize(g_game->header.windowWidth, g_game->header.windowHeight);
     log.Output("IO Init\n");
     IO_Init({Runner_Settings().recordFile, Runner_Settings().playbackFile});
     log.Output("Process Messages\n");

@@ -44,15 +44,26 @@ bool AppSurface_Begin(int32_t width, int32_t height) {
     if (device == nullptr || width <= 0 || height <= 0) return false;
     const int32_t id = Surface_ApplicationId();
     int32_t pendingWidth = 0, pendingHeight = 0;
-    if (Surface_TakeApplicationPendingSize(&pendingWidth, &pendingHeight) && Surface_Exists(id))
-        (void)Surface_Resize(id, pendingWidth, pendingHeight);
+    const bool pending = Surface_TakeApplicationPendingSize(&pendingWidth, &pendingHeight);
+    if (pending && Surface_Exists(id)) (void)Surface_Resize(id, pendingWidth, pendingHeight);
     int32_t keptWidth = 0, keptHeight = 0;
     if (AppSurface_TakeRestoreSize(&keptWidth, &keptHeight) && Surface_Exists(id) &&
         (keptWidth != AppSurface_Width() || keptHeight != AppSurface_Height())) {
         (void)Surface_Resize(id, keptWidth, keptHeight);
     }
     if (SurfaceTexture() == nullptr) {
-        const int32_t made = Surface_Create(width, height, Surface_Exists(id) ? id : -1);
+        // A surface made again keeps the size it had; a first one takes the size asked for before
+        // it had pixels (the game's window size at start-up), else the back buffer's.
+        int32_t madeWidth = width, madeHeight = height;
+        if (pending) {
+            madeWidth = pendingWidth, madeHeight = pendingHeight;
+        } else {
+            int32_t rememberedWidth = 0, rememberedHeight = 0;
+            AppSurface_RememberedSize(&rememberedWidth, &rememberedHeight);
+            if (rememberedWidth > 0 && rememberedHeight > 0)
+                madeWidth = rememberedWidth, madeHeight = rememberedHeight;
+        }
+        const int32_t made = Surface_Create(madeWidth, madeHeight, Surface_Exists(id) ? id : -1);
         if (made < 0) return false;
         Surface_SetApplicationId(made);
     }
@@ -60,6 +71,7 @@ bool AppSurface_Begin(int32_t width, int32_t height) {
     if (texture == nullptr) return false;
     VertexBatch_Flush();
     if (!device->SetRenderTarget(texture->handle)) return false;
+    AppSurface_RememberSize(AppSurface_Width(), AppSurface_Height());
     GR_SetViewport(0, 0, AppSurface_Width(), AppSurface_Height());
     return true;
 }

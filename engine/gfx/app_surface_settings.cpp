@@ -10,6 +10,7 @@ struct Settings {
     bool autoDraw = true;
     bool restorePending = false;
     int32_t restoreWidth = 0, restoreHeight = 0;
+    int32_t rememberedWidth = 0, rememberedHeight = 0;
 };
 
 Settings& Current() {
@@ -48,6 +49,16 @@ bool AppSurface_TakeRestoreSize(int32_t* width, int32_t* height) {
     *width = settings.restoreWidth;
     *height = settings.restoreHeight;
     return true;
+}
+
+void AppSurface_RememberSize(int32_t width, int32_t height) {
+    Current().rememberedWidth = width;
+    Current().rememberedHeight = height;
+}
+
+void AppSurface_RememberedSize(int32_t* width, int32_t* height) {
+    *width = Current().rememberedWidth;
+    *height = Current().rememberedHeight;
 }
 
 void AppSurface_ResetSettings() {

@@ -15,7 +15,11 @@ void AppSurface_SetAutoDraw(bool on);
 bool AppSurface_AutoDraws();
 /// Takes the size kept by switching the surface off, once; false when there is none.
 bool AppSurface_TakeRestoreSize(int32_t* width, int32_t* height);
-/// Game start: on, drawn automatically, no size kept.
+/// The size the surface last had with pixels, which it is made at again after losing them (a
+/// display reset frees every surface); 0 x 0 before it was first made.
+void AppSurface_RememberSize(int32_t width, int32_t height);
+void AppSurface_RememberedSize(int32_t* width, int32_t* height);
+/// Game start: on, drawn automatically, no size kept or remembered.
 void AppSurface_ResetSettings();
 
 } // namespace vornak

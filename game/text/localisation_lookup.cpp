@@ -12,10 +12,10 @@ constexpr int32_t kBaseText = 2;
 constexpr double kNoEntry = -1;
 
 /// Whether `value` names a live structure of `type`: a nested map or list is held as its bare
-/// index, so anything else in the table (a text, a number of no structure) is none.
+/// index, so anything else in the table (a text, a missing key's undefined) is none. The kind
+/// test is is_real's, made without a call since every look-up makes three of them.
 bool IsStructure(const GameCode& code, const Value& value, int32_t type) {
-    return static_cast<bool>(code.Call(builtin::is_real, value)) &&
-           static_cast<bool>(code.Call(builtin::ds_exists, value, type));
+    return value.kind() == KIND_NUMBER && static_cast<bool>(code.Call(builtin::ds_exists, value, type));
 }
 
 Value MissingKeyText(const Value& section, const Value& key) {
@@ -39,18 +39,10 @@ RValue& scr_localization_get_line_data(CInstance* self, CInstance* other, RValue
         return code.Return(result, Value(kNoEntry));
     }
     code.Line(2);
-    const Value section = code.Argument(0);
-    if (!static_cast<bool>(code.Call(builtin::ds_map_exists, table, section)))
-        return code.Return(result, Value(kNoEntry));
-    code.Line(3);
-    const Value sectionMap = code.Call(builtin::ds_map_find_value, table, section);
+    const Value sectionMap = code.Call(builtin::ds_map_find_value, table, code.Argument(0));
     if (!IsStructure(code, sectionMap, kDsTypeMap)) return code.Return(result, Value(kNoEntry));
     code.Line(4);
-    const Value key = code.Argument(1);
-    if (!static_cast<bool>(code.Call(builtin::ds_map_exists, sectionMap, key)))
-        return code.Return(result, Value(kNoEntry));
-    code.Line(5);
-    const Value entry = code.Call(builtin::ds_map_find_value, sectionMap, key);
+    const Value entry = code.Call(builtin::ds_map_find_value, sectionMap, code.Argument(1));
     if (!IsStructure(code, entry, kDsTypeList)) return code.Return(result, Value(kNoEntry));
     return code.Return(result, entry);
 }
@@ -73,12 +65,12 @@ RValue& scr_localization_get_text(CInstance* self, CInstance* other, RValue& res
     if (entry == Value(kNoEntry)) return code.Return(result, MissingKeyText(section, key));
     code.Line(4);
     Value text = code.Call(builtin::ds_list_find_value, entry, language);
-    if (static_cast<bool>(code.Call(builtin::is_undefined, text)))
-        text = code.Call(builtin::ds_list_find_value, entry, kBaseText);
     code.Line(5);
-    if (text == Value("")) text = code.Call(builtin::ds_list_find_value, entry, kBaseText);
+    static const Value kEmptyText("");
+    if (text.kind() == KIND_UNDEFINED || text == kEmptyText)
+        text = code.Call(builtin::ds_list_find_value, entry, kBaseText);
     code.Line(6);
-    if (static_cast<bool>(code.Call(builtin::is_undefined, text))) text = MissingKeyText(section, key);
+    if (text.kind() == KIND_UNDEFINED) text = MissingKeyText(section, key);
     return code.Return(result, text);
 }
 

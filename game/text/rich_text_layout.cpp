@@ -135,6 +135,11 @@ class Layout {
 
     void LayWord(Value word, int32_t j) {
         if (m_breaksPerCharacter && m_wrapWidth > 0) word = BreakPerCharacter(word);
+        // Most words hold no line break: they are their own single piece.
+        if (m_code.Call(builtin::string_pos, "\n", word) == Value(0)) {
+            LayPiece(word, j, 0);
+            return;
+        }
         const Value pieces = m_code.Script(scr_string_split, word, "\n", Value::Bool(false));
         const int32_t count = m_code.Call(builtin::array_length_1d, pieces).int32();
         for (int32_t k = 0; k < count; ++k) {

@@ -1,3 +1,6 @@
+#include <string>
+#include <string_view>
+
 #include "game/facade/game_code.h"
 #include "game/registry/game_functions.h"
 
@@ -30,24 +33,28 @@ RValue& scr_string_split(CInstance* self, CInstance* other, RValue& result, int3
     code.Line(2);
     for (int32_t i = 3; i < code.ArgumentCount(); ++i) {
         const Value mark = code.Argument(i);
+        // Most texts hold none of the marks; those need no new copy.
+        if (code.Call(builtin::string_pos, mark, text) == Value(0)) continue;
         text = code.Call(builtin::string_replace_all, text, mark, keep ? mark + Value(" ") : Value(" "));
     }
     code.Line(3);
     Value pieces = code.Call(builtin::array_create, 0);
+    // Cut in one pass over the bytes: a separator's bytes are found where its characters are, and
+    // copying the rest after every piece made long texts quadratic.
+    const std::string whole = text.text();
+    const std::string cut = separator.text();
     int32_t count = 0;
-    const Value separatorLength = code.Call(builtin::string_length, separator);
-    Value position = code.Call(builtin::string_pos, separator, text);
+    size_t begin = 0;
     code.Line(4);
-    while (position > Value(0)) {
-        pieces.set(count, Piece(code.Call(builtin::string_copy, text, 1, position - Value(1)), separator,
-                                keep, count));
+    for (size_t found = cut.empty() ? std::string::npos : whole.find(cut); found != std::string::npos;
+         found = whole.find(cut, begin)) {
+        pieces.set(count, Piece(Value(std::string_view(whole).substr(begin, found - begin)), separator, keep,
+                                count));
         ++count;
-        text = code.Call(builtin::string_copy, text, position + separatorLength,
-                         code.Call(builtin::string_length, text));
-        position = code.Call(builtin::string_pos, separator, text);
+        begin = found + cut.size();
     }
     code.Line(5);
-    pieces.set(count, Piece(text, separator, keep, count));
+    pieces.set(count, Piece(Value(std::string_view(whole).substr(begin)), separator, keep, count));
     return code.Return(result, pieces);
 }
 

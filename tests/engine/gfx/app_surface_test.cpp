@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/gfx/app_surface.h"
+#include "engine/gfx/app_surface_settings.h"
+#include "engine/gfx/surface.h"
+#include "tests/engine/gfx/gfx_test_support.h"
 
 namespace vornak {
 namespace {
@@ -26,6 +29,39 @@ TEST(AppSurfacePlaceTest, FillsTheAreaKeepingTheAspectRatioCentred) {
         EXPECT_EQ(area.x1, c.expected.x1) << c.areaWidth << " x " << c.areaHeight;
         EXPECT_EQ(area.y1, c.expected.y1) << c.areaWidth << " x " << c.areaHeight;
     }
+}
+
+class AppSurfaceSizeTest : public test::GfxTest {
+  protected:
+    void TearDown() override {
+        (void)AppSurface_End();
+        Surface_FreeAll();
+        AppSurface_ResetSettings();
+        test::GfxTest::TearDown();
+    }
+};
+
+TEST_F(AppSurfaceSizeTest, StartsAtTheSizeAskedForBeforeItWasMadeAndKeepsItWhenItLosesItsPixels) {
+    Surface_FreeAll();
+    AppSurface_ResetSettings();
+    Surface_SetApplicationPendingSize(96, 54);
+    ASSERT_TRUE(AppSurface_Begin(kSize, kSize));
+    EXPECT_EQ(AppSurface_Width(), 96) << "not the back buffer's width";
+    EXPECT_EQ(AppSurface_Height(), 54);
+    (void)AppSurface_End();
+
+    Surface_FreeAll(); // as a display reset does
+    ASSERT_TRUE(AppSurface_Begin(kSize, kSize));
+    EXPECT_EQ(AppSurface_Width(), 96);
+    EXPECT_EQ(AppSurface_Height(), 54);
+}
+
+TEST_F(AppSurfaceSizeTest, WithoutAnAskedSizeItTakesTheBackBuffersSize) {
+    Surface_FreeAll();
+    AppSurface_ResetSettings();
+    ASSERT_TRUE(AppSurface_Begin(kSize, kSize));
+    EXPECT_EQ(AppSurface_Width(), kSize);
+    EXPECT_EQ(AppSurface_Height(), kSize);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 #include "tests/game/boot/boot_test_support.h"
+#include "tests/game/harness/os_type_shell.h"
 
 namespace vornak::game::testing {
 namespace {
@@ -22,11 +24,12 @@ class SettingsLoadTest : public GameTest {
             ::unsetenv("LC_ALL");
         }
     }
-    void BootWith(const std::optional<std::string>& text, const char* locale) {
+    void BootWith(const std::optional<std::string>& text, const char* locale, int32_t os = 0) {
         if (const char* previous = std::getenv("LC_ALL")) m_savedLocale = previous;
         ::setenv("LC_ALL", locale, 1);
         if (text) WriteFile(SettingsFile(), *text);
         Boot();
+        m_shell = std::make_unique<OsTypeShell>(os);
     }
     bool StepUntilLoaded() {
         for (int i = 0; i < kLoadCap; ++i) {
@@ -39,6 +42,7 @@ class SettingsLoadTest : public GameTest {
 
   private:
     std::optional<std::string> m_savedLocale;
+    std::unique_ptr<OsTypeShell> m_shell;
 };
 
 struct FileCase {
@@ -53,8 +57,18 @@ struct FileCase {
 
 struct LocaleCase {
     const char* locale;
-    double language;
+    double language;     ///< on the desktop (and every platform but the Xbox One)
+    double xboxLanguage; ///< on the Xbox One
 };
+
+/// The Switch asks its own language query, which answers no code here: English.
+constexpr int32_t kDesktop = 0, kXboxOne = 15, kSwitch = 21;
+constexpr double kSwitchLanguage = 17;
+
+double SystemLanguage(const LocaleCase& locale, int32_t os) {
+    if (os == kXboxOne) return locale.xboxLanguage;
+    return os == kSwitch ? kSwitchLanguage : locale.language;
+}
 
 const FileCase kFiles[] = {
     {"NoFile", std::nullopt, -1, 1920, 1080, -1, false},
@@ -67,21 +81,21 @@ const FileCase kFiles[] = {
 };
 
 const LocaleCase kLocales[] = {
-    {"fr_FR.UTF-8", 18},
-    {"en_GB.UTF-8", 17},
-    {"pt_BR.UTF-8", 17},
-    {"C", 17},
+    {"fr_FR.UTF-8", 18, 4},
+    {"en_GB.UTF-8", 17, 3},
+    {"pt_BR.UTF-8", 17, 3},
+    {"C", 17, 3},
 };
 
 class SettingsTableTest : public SettingsLoadTest,
-                          public ::testing::WithParamInterface<std::tuple<FileCase, LocaleCase>> {};
+                          public ::testing::WithParamInterface<std::tuple<FileCase, LocaleCase, int32_t>> {};
 
 TEST_P(SettingsTableTest, AppliesTheFileAndTakesTheDefaultsForWhatItLacks) {
-    const auto& [file, locale] = GetParam();
-    BootWith(file.text, locale.locale);
+    const auto& [file, locale, os] = GetParam();
+    BootWith(file.text, locale.locale, os);
     ASSERT_TRUE(StepUntilLoaded());
 
-    EXPECT_EQ(Global(var::language).real(), file.language < 0 ? locale.language : file.language);
+    EXPECT_EQ(Global(var::language).real(), file.language < 0 ? SystemLanguage(locale, os) : file.language);
     EXPECT_EQ(Global(var::target_resolution_width).real(), file.width);
     EXPECT_EQ(Global(var::target_resolution_height).real(), file.height);
     EXPECT_EQ(Global(var::target_fullscreen).real(), 1);
@@ -98,10 +112,12 @@ TEST_P(SettingsTableTest, AppliesTheFileAndTakesTheDefaultsForWhatItLacks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SettingsTableTest,
-                         ::testing::Combine(::testing::ValuesIn(kFiles), ::testing::ValuesIn(kLocales)),
+                         ::testing::Combine(::testing::ValuesIn(kFiles), ::testing::ValuesIn(kLocales),
+                                            ::testing::Values(kDesktop, kXboxOne, kSwitch)),
                          [](const auto& info) {
                              std::string locale = std::get<1>(info.param).locale;
-                             return std::string(std::get<0>(info.param).name) + "_" + locale.substr(0, 2);
+                             return std::string(std::get<0>(info.param).name) + "_" + locale.substr(0, 2) +
+                                    "_os" + std::to_string(std::get<2>(info.param));
                          });
 
 TEST_F(SettingsLoadTest, TheBootAsksForTheSettingsOnceAndMovesOnWhenTheyAreApplied) {

@@ -1,7 +1,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/function_table.h"
+#include "engine/ds/ds_map.h"
+#include "engine/net/async_posted_event.h"
+#include "engine/net/async_request.h"
 #include "game/registry/game_variables.h"
+#include "tests/game/harness/os_type_shell.h"
 #include "tests/game/render/render_test.h"
 
 namespace vornak::game::testing {
@@ -119,6 +124,88 @@ TEST_F(ResolutionHandlerTest, TheSystemEventLeavesTheTargetAloneOffTheSwitch) {
     Step();
     EXPECT_EQ(Global(var::target_resolution_width).real(), 1600);
     EXPECT_TRUE(LogStartingWith("SWITCH:").empty());
+}
+
+/// The Switch: its operation mode answers what the test docks it to, and a change of mode
+/// arrives as the system event the console sends.
+class SwitchDockingTest : public ResolutionHandlerTest {
+  protected:
+    void SetUp() override {
+        ResolutionHandlerTest::SetUp();
+        int32_t id = -1;
+        ASSERT_TRUE(Function_Find(kModeQuery, &id));
+        m_query = Function_Record(id)->function;
+        Function_Replace(kModeQuery, AnswerMode);
+        m_shell = std::make_unique<OsTypeShell>(kSwitch);
+    }
+    void TearDown() override {
+        m_shell.reset();
+        Function_Replace(kModeQuery, m_query);
+        ResolutionHandlerTest::TearDown();
+    }
+    /// The console docks or undocks and tells the game in the next step.
+    static void Dock(const char* mode) {
+        s_mode = mode;
+        PostSystemEvent("operation mode changed");
+    }
+    static void PostSystemEvent(const char* type) {
+        const DsMapPair pairs[] = {{"event_type", 0.0, type}};
+        Async_PostEvent(DS_CreateMapFromPairs(pairs, 1), ev_system_event);
+    }
+    /// The resolution handler's lines among those added.
+    std::vector<std::string> ResolutionLines() const {
+        std::vector<std::string> lines = Added();
+        std::erase_if(lines, [](const std::string& line) {
+            return !line.starts_with("SWITCH:") && !line.starts_with("Resolution");
+        });
+        return lines;
+    }
+
+  private:
+    static constexpr const char* kModeQuery = "switch_get_operation_mode";
+    static constexpr int32_t kSwitch = 21;
+    static void AnswerMode(RValue& result, CInstance*, CInstance*, int32_t, RValue*) {
+        s_modeQueried = true;
+        Value mode(s_mode);
+        result = mode.Release();
+    }
+    static inline const char* s_mode = "console";
+
+  protected:
+    static inline bool s_modeQueried = false;
+    BuiltinFn m_query = nullptr;
+    std::unique_ptr<OsTypeShell> m_shell;
+};
+
+TEST_F(SwitchDockingTest, UndockingGives720pAndDockingFullHdInTheNextBeginStep) {
+    Dock("handheld");
+    Step();
+    EXPECT_EQ(Global(var::target_resolution_width).real(), 1280);
+    EXPECT_EQ(Global(var::target_resolution_height).real(), 720);
+    Step();
+    EXPECT_EQ(Port("view_get_wport"), 1280);
+    EXPECT_EQ(Port("view_get_hport"), 720);
+
+    Dock("console");
+    Step(2);
+    EXPECT_EQ(Port("view_get_wport"), 1920);
+    EXPECT_EQ(Port("view_get_hport"), 1080);
+    const std::vector<std::string> expected{
+        "SWITCH: Changing the resolution?", "Resolution Changed (1280x720)",
+        "SWITCH: Changing the resolution?", "Resolution Changed (1920x1080)"};
+    EXPECT_EQ(ResolutionLines(), expected);
+}
+
+TEST_F(SwitchDockingTest, OtherSystemEventsLeaveTheTargetAlone) {
+    Dock("handheld");
+    Step(); // the new target
+    Step(); // applied
+    s_modeQueried = false;
+    PostSystemEvent("user signed out");
+    Step(2);
+    EXPECT_FALSE(s_modeQueried);
+    EXPECT_EQ(Global(var::target_resolution_width).real(), 1280);
+    EXPECT_EQ(LogStartingWith("SWITCH:").size(), 1U);
 }
 
 } // namespace
