@@ -94,12 +94,22 @@ RValue& scr_item_destroy(CInstance* self, CInstance* other, RValue& result, int3
 namespace {
 
 // The first record of the item database whose property equals the value; undefined for none.
-// The database is re-measured each step, as the script does.
+// Every rune of every stat read walks the database here, so a record costs three engine calls
+// instead of scr_ds_map_get's four and its script frame: nothing that runs during the walk can
+// change the list, so its size is read once, and a record that is no map or lacks the property
+// reads as the missing value, as scr_ds_map_get answers.
 Value FindRecord(const GameCode& code, double property, const Value& missing, const Value& wanted) {
     const Value records = code.On(kTargetGlobal, var::base_items);
-    for (int32_t i = 0; i < code.Call(builtin::ds_list_size, records).int32(); ++i) {
+    const int32_t count = code.Call(builtin::ds_list_size, records).int32();
+    for (int32_t i = 0; i < count; ++i) {
         const Value record = code.Call(builtin::ds_list_find_value, records, i);
-        if (code.Script(scr_ds_map_get, record, property, missing) == wanted) return record;
+        Value value = missing;
+        if (record.kind() != KIND_UNDEFINED &&
+            static_cast<bool>(code.Call(builtin::ds_exists, record, item_key::kDsMap))) {
+            value = code.Call(builtin::ds_map_find_value, record, property);
+            if (value.kind() == KIND_UNDEFINED) value = missing;
+        }
+        if (value == wanted) return record;
     }
     return Value();
 }

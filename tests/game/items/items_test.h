@@ -23,8 +23,10 @@ class ItemsTest : public TextTest {
         SetGlobal(var::inventory_consumable_stack_limit, 10);
     }
 
-    static void SetGlobal(int32_t slot, const Value& value) {
-        Game_VariableAccess().set(nullptr, nullptr, kTargetGlobal, kGameVariableIdBase + slot, kNoArrayIndex,
+    static void SetGlobal(int32_t slot, const Value& value) { SetOn(kTargetGlobal, slot, value); }
+    /// A game variable of an instance, or of every instance of an object.
+    static void SetOn(int32_t target, int32_t slot, const Value& value) {
+        Game_VariableAccess().set(nullptr, nullptr, target, kGameVariableIdBase + slot, kNoArrayIndex,
                                   value.raw());
     }
 

@@ -1,0 +1,117 @@
+#include <array>
+#include <string>
+#include <vector>
+
+#include "tests/game/items/items_test.h"
+#include "tests/game/render/render_test.h"
+
+namespace vornak::game::testing {
+namespace {
+
+constexpr const char* kNoPlayer =
+    "FATAL: scr_inventory_draw_player_info() -> Trying to refer to player while it doesn't exist";
+
+class PlayerInfoPanelTest : public ItemsTest {
+  protected:
+    void SetUp() override {
+        ItemsTest::SetUp();
+        HoldBoot();
+        SetGlobal(var::pause, Value::Bool(false));
+        SetGlobal(var::game_width, 1920);
+        SetGlobal(var::game_height, 1080);
+        Port(1920, 1080);
+    }
+
+    static void Port(double width, double height) {
+        Builtin("view_set_wport", 0, width);
+        Builtin("view_set_hport", 0, height);
+    }
+
+    /// The worked example: level 3 with 120.6 of 400 experience, 87.2 of 100 health, 59.5 of 60
+    /// stamina and sanity 42.1.
+    static void MakePlayer() {
+        const int32_t player = Builtin("instance_create_layer", 0, 0, "Instances", obj::obj_player).int32();
+        SetOn(obj::obj_levelup_handler, var::player_level, 3);
+        SetOn(obj::obj_levelup_handler, var::player_xp, 120.6);
+        SetOn(obj::obj_levelup_handler, var::player_next_level, 400);
+        SetOn(player, var::player_hp, 87.2);
+        SetOn(player, var::player_hp_max, 100);
+        SetOn(player, var::player_stamina, 59.5);
+        SetOn(player, var::player_stamina_max, 60);
+        SetOn(player, var::player_sanity, 42.1);
+    }
+
+    static void Draw() { Script(scr_inventory_draw_player_info, 200, 100, 600, 900); }
+
+    /// x, y, x scale and y scale of the first text the drawer hands to the engine: the block's
+    /// own corner, since the text starts with an icon code.
+    static std::array<double, 4> FirstText(const CallRecorder& recorder) {
+        const RecordedCall call = recorder.CallsOf("draw_text_transformed").at(0);
+        return {call.args[0].real(), call.args[1].real(), call.args[3].real(), call.args[4].real()};
+    }
+
+    /// The texts drawn, leaving out the drawer's empty and blank pieces.
+    static std::vector<std::string> Texts(const CallRecorder& recorder) {
+        std::vector<std::string> texts;
+        for (const RecordedCall& call : recorder.CallsOf("draw_text_transformed")) {
+            const std::string text = call.args[2].text();
+            if (text.find_first_not_of(' ') != std::string::npos) texts.push_back(text);
+        }
+        return texts;
+    }
+};
+
+TEST_F(PlayerInfoPanelTest, TheBlockShowsTheWorkedExampleLineByLineWithItsIcons) {
+    MakePlayer();
+    CallRecorder recorder({"draw_text_transformed", "draw_sprite_ext"});
+    Draw();
+    EXPECT_EQ(Texts(recorder), (std::vector<std::string>{"3", "120/400", "88/100", "60/60", "43/100"}));
+    std::vector<double> icons;
+    for (const RecordedCall& call : recorder.CallsOf("draw_sprite_ext")) {
+        EXPECT_EQ(call.args[0], Global(var::icon_sprite));
+        icons.push_back(call.args[1].real());
+    }
+    EXPECT_EQ(icons, (std::vector<double>{32, 33, 34, 35, 36}));
+    EXPECT_EQ(FirstText(recorder), (std::array<double, 4>{200, 100, 1, 1}));
+}
+
+TEST_F(PlayerInfoPanelTest, AHalfSizePortHalvesThePositionAndTheScales) {
+    MakePlayer();
+    Port(960, 540);
+    CallRecorder recorder({"draw_text_transformed", "draw_sprite_ext"});
+    Draw();
+    const std::vector<double> icon = recorder.CallsOf("draw_sprite_ext").at(0).Numbers();
+    const double iconWidth = Builtin("sprite_get_width", Global(var::icon_sprite)).real() * 0.5;
+    EXPECT_EQ(FirstText(recorder), (std::array<double, 4>{100, 50, 0.5, 0.5}));
+    EXPECT_EQ(icon[2], 100 + iconWidth * 0.5);
+    EXPECT_EQ(icon[4], 0.5);
+    EXPECT_EQ(icon[5], 0.5);
+    EXPECT_EQ(Texts(recorder).size(), 5U) << "the area is not scaled down with the port";
+}
+
+TEST_F(PlayerInfoPanelTest, FractionsRoundUpExceptTheExperienceAndSanityAlwaysEndsInAHundred) {
+    MakePlayer();
+    SetOn(obj::obj_player, var::player_hp, 0.2);
+    SetOn(obj::obj_player, var::player_sanity, 150);
+    SetOn(obj::obj_levelup_handler, var::player_xp, 99.9);
+    CallRecorder recorder({"draw_text_transformed"});
+    Draw();
+    EXPECT_EQ(Texts(recorder), (std::vector<std::string>{"3", "99/400", "1/100", "60/60", "150/100"}));
+}
+
+TEST_F(PlayerInfoPanelTest, NothingIsDrawnWhilePausedWithoutAPlayerOrWithoutALayoutSize) {
+    CallRecorder recorder({"draw_text_transformed", "draw_sprite_ext"});
+    SetGlobal(var::pause, Value::Bool(true));
+    Draw();
+    EXPECT_FALSE(Logged(kNoPlayer)) << "a paused game does not look for the player";
+    SetGlobal(var::pause, Value::Bool(false));
+    Draw();
+    EXPECT_TRUE(Logged(kNoPlayer));
+    MakePlayer();
+    SetGlobal(var::game_width, 0);
+    Draw();
+    EXPECT_TRUE(recorder.Calls().empty());
+}
+
+} // namespace
+} // namespace vornak::game::testing
