@@ -27,6 +27,16 @@ void obj_bomb_Alarm_1(CInstance* self, CInstance* other) {
     });
 }
 
+/// with (all) { with (enemy) hp += 1; with (bomb) delta += 1; z += 1 }: walks inside a walk.
+void obj_bomb_Alarm_2(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_bomb_Alarm_2", self, other);
+    code.With(-3, [&] {
+        code.With(kEnemy, [&] { code.Self(var::hp) += 1; });
+        code.With(100009, [&] { code.Self(var::delta) += 1; });
+        code.Self(var::z) += 1;
+    });
+}
+
 class FacadeWith : public test::VariablesTest {
   protected:
     FacadeWith() {
@@ -60,6 +70,23 @@ TEST_F(FacadeWith, WithOverAllRunsFromTheLastInstance) {
     EXPECT_EQ(Slot(bomb, var::z), 1) << "the bomb was created last and is visited first";
     EXPECT_EQ(Slot(c, var::z), 2);
     EXPECT_EQ(Slot(a, var::z), 4);
+}
+
+TEST_F(FacadeWith, NestedWalksKeepTheirOwnListsAndTheListsServeAgain) {
+    for (CInstance* instance : {a, b, c, bomb}) {
+        SetSlot(instance, var::hp, 0);
+        SetSlot(instance, var::z, 0);
+    }
+    SetSlot(bomb, var::delta, 0);
+    for (int run = 1; run <= 2; ++run) {
+        obj_bomb_Alarm_2(bomb, nullptr);
+        EXPECT_EQ(Slot(a, var::hp), 4 * run) << "one inner visit per outer visit";
+        EXPECT_EQ(Slot(b, var::hp), 4 * run);
+        EXPECT_EQ(Slot(c, var::hp), 0);
+        EXPECT_EQ(Slot(bomb, var::delta), 4 * run);
+        for (CInstance* instance : {a, b, c, bomb})
+            EXPECT_EQ(Slot(instance, var::z), run) << "the outer walk goes on after each inner one";
+    }
 }
 
 TEST_F(FacadeWith, VariablesOfOtherTargetsGoThroughTheRoom) {

@@ -1,9 +1,10 @@
 #include "engine/world/instances/with_iterator.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 #include <vector>
 
-#include "engine/core/memory_manager.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_array.h"
 #include "engine/world/instances/instance_id_map.h"
@@ -14,17 +15,46 @@
 namespace vornak {
 namespace {
 
-CInstance** AllocateList(std::size_t count) {
-    const std::size_t bytes = count * sizeof(CInstance*);
-    auto* list = static_cast<CInstance**>(MemoryManager_Alloc(bytes, __FILE__, __LINE__, true));
-    if (list == nullptr) OutOfMemoryHandler(bytes);
-    return list;
+/// The visiting lists of the with-statements under way, and spare ones kept for reuse, so a
+/// steady game's with-statements allocate nothing. A list is found again by its address when
+/// its walk ends; walks nest only a few deep, so the search is short.
+struct VisitLists {
+    std::vector<std::vector<CInstance*>> inUse;
+    std::vector<std::vector<CInstance*>> spare;
+};
+
+VisitLists& Lists() {
+    static VisitLists lists;
+    return lists;
 }
 
-/// A one-entry list holding null: the body runs once, for the self already set.
+/// A list of `count` entries that stays where it is until ReturnList.
+CInstance** TakeList(std::size_t count) {
+    VisitLists& lists = Lists();
+    std::vector<CInstance*> list;
+    if (!lists.spare.empty()) {
+        list = std::move(lists.spare.back());
+        lists.spare.pop_back();
+    }
+    list.resize(count);
+    lists.inUse.push_back(std::move(list));
+    return lists.inUse.back().data();
+}
+
+void ReturnList(CInstance** list) {
+    VisitLists& lists = Lists();
+    for (auto it = lists.inUse.rbegin(); it != lists.inUse.rend(); ++it) {
+        if (it->data() != list) continue;
+        lists.spare.push_back(std::move(*it));
+        lists.inUse.erase(std::next(it).base());
+        return;
+    }
+}
+
+/// The body runs once, for the self already set: no list, so With_Next ends the walk.
 void SingleVisit(WithIterator* iterator) {
-    iterator->list = AllocateList(1);
-    iterator->position = iterator->list + 1;
+    iterator->list = nullptr;
+    iterator->position = nullptr;
 }
 
 /// The visiting list of `instances`: null followed by all but the last, which becomes self.
@@ -32,7 +62,7 @@ std::int32_t VisitAll(WithIterator* iterator, CInstance** self, CInstance** othe
                       const std::vector<CInstance*>& instances) {
     if (instances.empty()) return 0;
     const std::size_t count = instances.size();
-    iterator->list = AllocateList(count);
+    iterator->list = TakeList(count);
     iterator->list[0] = nullptr;
     for (std::size_t i = 1; i < count; ++i)
         iterator->list[i] = instances[i - 1];
@@ -136,7 +166,7 @@ bool With_Next(WithIterator* iterator, CInstance** self) {
 }
 
 void With_End(WithIterator* iterator, CInstance** self, CInstance** other) {
-    if (iterator->list != nullptr) MemoryManager_Free(iterator->list);
+    if (iterator->list != nullptr) ReturnList(iterator->list);
     iterator->list = nullptr;
     iterator->position = nullptr;
     *self = iterator->savedSelf;

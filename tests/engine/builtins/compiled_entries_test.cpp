@@ -32,6 +32,11 @@ TEST_F(CompiledEntries, MaxAndMinPickTheSameValueAsTheBuiltins) {
         {Value::Int64(2), Value(2.0)},
         {Value(-1.0), Value::Int32(-5), Value(-5.0), Value(7.0)},
         {Value::Bool(true), Value(0.5)},
+        {Value(1.5), Value(-2.0), Value(7.25), Value(3.0)},
+        {Value(std::nan("")), Value(1.0)},
+        {Value(1.0), Value(std::nan("")), Value(4.0)},
+        {Value(-0.0), Value(0.0), Value(-0.0)},
+        {Value(2.0), Value(5.0), Value("9")},
     };
     for (std::vector<Value> values : lists) {
         using Entry = RValue* (*)(RValue*, int32_t, RValue**);
