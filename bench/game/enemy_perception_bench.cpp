@@ -85,7 +85,8 @@ void BM_SeePlayer(benchmark::State& state) {
         for (int i = 0; i < kSeers; ++i) {
             CInstance* enemy = world.enemies[static_cast<size_t>(i)];
             const double facing = std::fmod(i * 360.0 / kSeers + 180, 360);
-            benchmark::DoNotOptimize(RunAs(enemy, game::scr_enemy_see_player, kSightRange, 90, facing).real());
+            benchmark::DoNotOptimize(
+                RunAs(enemy, game::scr_enemy_see_player, kSightRange, 90, facing).real());
         }
     }
     state.SetItemsProcessed(state.iterations() * kSeers);

@@ -113,4 +113,6 @@ void BM_NearestPlain(benchmark::State& state) {
 BENCHMARK(vornak::game::bench::BM_NearestScript)
     ->Name("InventoryNearest/scr_inventory_slot_nearest")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(vornak::game::bench::BM_NearestPlain)->Name("InventoryNearest/plain_loop")->Unit(benchmark::kMicrosecond);
+BENCHMARK(vornak::game::bench::BM_NearestPlain)
+    ->Name("InventoryNearest/plain_loop")
+    ->Unit(benchmark::kMicrosecond);

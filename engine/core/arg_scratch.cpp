@@ -5,19 +5,17 @@
 #include "engine/core/memory_manager.h"
 
 namespace vornak {
+
+detail::ArgScratchBlock* detail::g_argScratchCurrent = nullptr;
+
 namespace {
 
-struct ScratchBlock {
-    ScratchBlock* next;
-    size_t capacity;
-    size_t used;
-    alignas(std::max_align_t) char bytes[1];
-};
+using ScratchBlock = detail::ArgScratchBlock;
 
 constexpr size_t kFirstBlockCapacity = 1024;
 
 ScratchBlock* g_first = nullptr;
-ScratchBlock* g_current = nullptr;
+ScratchBlock*& g_current = detail::g_argScratchCurrent;
 
 ScratchBlock* NewBlock(size_t capacity) {
     const size_t bytes = offsetof(ScratchBlock, bytes) + capacity;
@@ -63,18 +61,13 @@ char* ArgScratch_Alloc(size_t size) {
     return bytes;
 }
 
-ArgScratchMark ArgScratch_Mark() {
-    return ArgScratchMark{g_current, g_current != nullptr ? g_current->used : 0};
-}
-
-void ArgScratch_Release(ArgScratchMark mark) {
-    auto* keep = static_cast<ScratchBlock*>(mark.block);
+void detail::ArgScratch_ReleaseAcrossBlocks(ScratchBlock* keep, size_t used) {
     if (keep == nullptr) {
         ArgScratch_Reset();
         return;
     }
     EmptyFrom(keep->next);
-    keep->used = mark.used;
+    keep->used = used;
     g_current = keep;
 }
 

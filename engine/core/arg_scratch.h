@@ -12,13 +12,36 @@ namespace vornak {
 /// `size` bytes that stay valid until the area is reset below them.
 char* ArgScratch_Alloc(size_t size);
 
+namespace detail {
+struct ArgScratchBlock {
+    ArgScratchBlock* next;
+    size_t capacity;
+    size_t used;
+    alignas(std::max_align_t) char bytes[1];
+};
+/// The block allocations come from; the blocks after it are empty. Read by every built-in call.
+extern ArgScratchBlock* g_argScratchCurrent;
+void ArgScratch_ReleaseAcrossBlocks(ArgScratchBlock* keep, size_t used);
+} // namespace detail
+
 /// A position in the area; releasing it frees everything allocated after it.
 struct ArgScratchMark {
-    void* block;
+    detail::ArgScratchBlock* block;
     size_t used;
 };
-ArgScratchMark ArgScratch_Mark();
-void ArgScratch_Release(ArgScratchMark mark);
+inline ArgScratchMark ArgScratch_Mark() {
+    detail::ArgScratchBlock* current = detail::g_argScratchCurrent;
+    return ArgScratchMark{current, current != nullptr ? current->used : 0};
+}
+/// Inline for the common case, a call that stayed in the block it started in (the blocks after
+/// the current one are empty already).
+inline void ArgScratch_Release(ArgScratchMark mark) {
+    if (mark.block != nullptr && mark.block == detail::g_argScratchCurrent) {
+        mark.block->used = mark.used;
+        return;
+    }
+    detail::ArgScratch_ReleaseAcrossBlocks(mark.block, mark.used);
+}
 /// Empties the area.
 void ArgScratch_Reset();
 

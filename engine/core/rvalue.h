@@ -123,9 +123,14 @@ void RValue_FreePayload(RValue* value);
 /// Releases the payload of a value that needs freeing. Kind and flags are left as they were;
 /// a caller that keeps the slot sets the reset state afterwards.
 inline void RValue_Free(RValue* value) {
-    if (RValue_NeedsFree(value)) {
-        RValue_FreePayload(value);
+    if (!RValue_NeedsFree(value)) return;
+    // Strings, the commonest payload, release inline: only the last reference makes a call.
+    if (RValue_Kind(value) == KIND_STRING) {
+        SharedString_ReleaseIfAny(value->str);
+        value->v64 = 0;
+        return;
     }
+    RValue_FreePayload(value);
 }
 
 /// Frees the payload and sets the reset state.

@@ -7,20 +7,11 @@
 
 namespace vornak {
 
-void SharedString_Release(SharedString* record) {
-    if (record->refcount.fetch_sub(1, std::memory_order_acq_rel) != 1) {
-        return;
-    }
+void SharedString_Destroy(SharedString* record) {
     ValueMemory_Free(record->text);
     record->text = nullptr;
     record->length = 0;
     delete record;
-}
-
-void SharedString_ReleaseIfAny(SharedString* record) {
-    if (record != nullptr) {
-        SharedString_Release(record);
-    }
 }
 
 SharedString* SharedString_CreateSized(std::int32_t length) {

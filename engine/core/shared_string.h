@@ -17,10 +17,17 @@ struct SharedString {
     std::atomic<std::uint64_t> keyHash{0};
 };
 
-/// Drops one reference; the last one frees the text and the record.
-void SharedString_Release(SharedString* record);
+/// Frees the text and the record once the last reference is gone.
+void SharedString_Destroy(SharedString* record);
+/// Drops one reference; the last one frees the text and the record. Inline: every copy of a
+/// string value ends here, and only the last release needs the call.
+inline void SharedString_Release(SharedString* record) {
+    if (record->refcount.fetch_sub(1, std::memory_order_acq_rel) == 1) SharedString_Destroy(record);
+}
 /// As SharedString_Release, accepting null.
-void SharedString_ReleaseIfAny(SharedString* record);
+inline void SharedString_ReleaseIfAny(SharedString* record) {
+    if (record != nullptr) SharedString_Release(record);
+}
 /// refcount 1, `length` as given, an uninitialised text buffer of length + 1 bytes whose last
 /// byte is already the terminator.
 SharedString* SharedString_CreateSized(std::int32_t length);

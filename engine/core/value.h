@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -199,8 +200,16 @@ inline Value operator>>(Value a, const Value& b) {
     return a >>= b;
 }
 
-/// Comparisons with MathEpsilon (RValue_Compare).
+/// Comparisons with MathEpsilon (RValue_Compare). Two plain numbers whose difference is a
+/// number compare inline; a NaN difference (a NaN, or two infinities) and every other pair of
+/// kinds take the full rules.
 inline int Compare(const Value& a, const Value& b) {
+    if (BothNumbers(a.raw(), b.raw())) [[likely]] {
+        const double difference = a.raw()->real - b.raw()->real;
+        if (MathEpsilon >= std::fabs(difference)) return 0;
+        if (difference > 0.0) return 1;
+        if (difference < 0.0) return -1;
+    }
     return RValue_Compare(a.raw(), b.raw(), MathEpsilon, false);
 }
 inline bool operator==(const Value& a, const Value& b) {

@@ -63,13 +63,14 @@ RValue& scr_enemy_attack_with_offset(CInstance* self, CInstance* other, RValue& 
     if (static_cast<bool>(code.On(kTargetGlobal, var::show_mask).Get()))
         code.Self(var::attack_mask) = AttackMask(cx - hw, cy - hh, cx + hw, cy + hh, direction);
     code.Line(4);
-    if (!static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_player))) return code.Return(result, 0);
+    if (!static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_player)))
+        return code.Return(result, 0);
     const Value hitbox = code.On(obj::obj_player, var::hitbox);
     const Value px = code.On(obj::obj_player, var::x), py = code.On(obj::obj_player, var::y);
     code.Line(5);
-    const Value hits = code.Script(scr_rectangle_in_rectangle, cx - hw, cy - hh, cx + hw, cy + hh,
-                                   px + Element(hitbox, 0), py + Element(hitbox, 1), px + Element(hitbox, 2),
-                                   py + Element(hitbox, 3));
+    const Value hits =
+        code.Script(scr_rectangle_in_rectangle, cx - hw, cy - hh, cx + hw, cy + hh, px + Element(hitbox, 0),
+                    py + Element(hitbox, 1), px + Element(hitbox, 2), py + Element(hitbox, 3));
     if (!static_cast<bool>(hits)) return code.Return(result, Value(0));
     code.Line(6);
     return code.Return(result, code.Script(scr_player_hurt, damage, blockable));
@@ -88,8 +89,8 @@ RValue& scr_enemy_attack(CInstance* self, CInstance* other, RValue& result, int3
         HitBreakables(code, bx, by, width, height, damage);
     }
     code.Line(4);
-    return code.Return(result, code.Script(scr_enemy_attack_with_offset, damage, blockable, direction, distance,
-                                           width, height, 0, 0));
+    return code.Return(result, code.Script(scr_enemy_attack_with_offset, damage, blockable, direction,
+                                           distance, width, height, 0, 0));
 }
 
 // scr_enemy_attack_simple(damage, blockable, distance, width, height): along direction

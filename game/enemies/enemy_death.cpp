@@ -37,8 +37,8 @@ RValue& scr_enemy_create_dead_body(CInstance* self, CInstance* other, RValue& re
                                    RValue** args) {
     GameCode code("wzl_Script_scr_enemy_create_dead_body", self, other, argc, args);
     code.Line(1);
-    const Value body = code.Call(builtin::instance_create_layer, code.Self(var::x), code.Self(var::y), "Instances",
-                                 obj::obj_enemy_body);
+    const Value body = code.Call(builtin::instance_create_layer, code.Self(var::x), code.Self(var::y),
+                                 "Instances", obj::obj_enemy_body);
     code.Line(2);
     const int32_t corpse = body.int32();
     code.On(corpse, var::sprite_index) = code.Self(var::sprite_index);
@@ -51,10 +51,12 @@ RValue& scr_enemy_create_dead_body(CInstance* self, CInstance* other, RValue& re
 // 1 when the dying enemy rises as a ghost (its health bar then goes): never from sanity 20 on,
 // always below 5, in between when irandom(sanity) < 0.75 * sanity. With no player there is no
 // sanity to read, and no ghost.
-RValue& scr_enemy_ghost_chance(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_enemy_ghost_chance(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                               RValue** args) {
     GameCode code("wzl_Script_scr_enemy_ghost_chance", self, other, argc, args);
     code.Line(1);
-    if (!static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_player))) return code.Return(result, 0);
+    if (!static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_player)))
+        return code.Return(result, 0);
     const Value sanity = code.On(obj::obj_player, var::player_sanity);
     code.Line(2);
     if (!(sanity < Value(kGhostSanityLimit))) return code.Return(result, Value(0));

@@ -40,16 +40,19 @@ RValue& scr_enemy_add_sound(CInstance* self, CInstance* other, RValue& result, i
     code.Self(var::animation_sprite_previous) = -1;
     code.Self(var::animation_image_index_previous) = 0;
     code.Line(3);
-    if (IsUnset(code.Self(var::animation_sounds))) code.Self(var::animation_sounds) = code.Call(builtin::array_create, 0);
+    if (IsUnset(code.Self(var::animation_sounds)))
+        code.Self(var::animation_sounds) = code.Call(builtin::array_create, 0);
     code.Line(4);
     const int32_t end = code.Call(builtin::array_length_1d, code.Self(var::animation_sounds)).int32();
-    code.Self(var::animation_sounds, end) = code.Script(scr_array_create, sprite, frame, sound, 0, gain, pitch);
+    code.Self(var::animation_sounds, end) =
+        code.Script(scr_array_create, sprite, frame, sound, 0, gain, pitch);
     return result;
 }
 
 // Plays every entry of the shown sprite whose frame the animation has reached and that has not
 // played in this pass, at the enemy's position
-RValue& scr_enemy_sounds_step(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_enemy_sounds_step(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                              RValue** args) {
     GameCode code("wzl_Script_scr_enemy_sounds_step", self, other, argc, args);
     code.Line(1);
     const Value sprite = code.Self(var::sprite_index), frame = code.Self(var::image_index);
@@ -75,8 +78,8 @@ RValue& scr_enemy_sounds_step(CInstance* self, CInstance* other, RValue& result,
             frame < Element(entry, kFrameEntry))
             continue;
         code.Line(4);
-        code.Script(scr_audio_sfx_play_current_position, Element(entry, kSoundEntry), Element(entry, kPitchEntry),
-                    Element(entry, kGainEntry));
+        code.Script(scr_audio_sfx_play_current_position, Element(entry, kSoundEntry),
+                    Element(entry, kPitchEntry), Element(entry, kGainEntry));
         setPlayed(i, entry, 1);
     }
     code.Line(5);

@@ -36,9 +36,9 @@ void Slash(const GameCode& code) {
     if (!static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_player))) return;
     const Value y =
         code.Self(var::y).Get() - code.Call(builtin::sprite_get_yoffset, code.Self(var::sprite_index)) * 0.25;
-    code.Script(scr_effect_create, code.Self(var::x), y, code.Call(builtin::choose, kSlashSprite, kOtherSlashSprite),
-                0, kSlashLife, code.Call(builtin::random_range, 0.2, 0.4), 1,
-                code.On(obj::obj_player, var::image_xscale));
+    code.Script(scr_effect_create, code.Self(var::x), y,
+                code.Call(builtin::choose, kSlashSprite, kOtherSlashSprite), 0, kSlashLife,
+                code.Call(builtin::random_range, 0.2, 0.4), 1, code.On(obj::obj_player, var::image_xscale));
 }
 
 } // namespace
@@ -57,7 +57,8 @@ RValue& scr_enemy_hurt(CInstance* self, CInstance* other, RValue& result, int32_
     if (code.Self(var::boss_name).Get() != Value("") || static_cast<bool>(code.Self(var::elite).Get())) {
         if (const auto quorath = CardFactor(code, kQuorathCard, kQuorathPerLevel)) {
             code.Self(var::damage_received) = code.Self(var::damage_received).Get() * *quorath;
-            code.Call(builtin::show_debug_message, Value("Damage boost! ") + code.Call(builtin::string, *quorath));
+            code.Call(builtin::show_debug_message,
+                      Value("Damage boost! ") + code.Call(builtin::string, *quorath));
         }
     }
     const Value damage = code.Self(var::damage_received);
@@ -70,7 +71,8 @@ RValue& scr_enemy_hurt(CInstance* self, CInstance* other, RValue& result, int32_
     code.Line(6);
     code.Self(var::damage_dir) = code.Self(var::damage_direction_received);
     code.Line(7);
-    code.Self(var::knockback_damage) = code.Call(builtin::min, kKnockbackDamageCap, damage) * kKnockbackPerDamage;
+    code.Self(var::knockback_damage) =
+        code.Call(builtin::min, kKnockbackDamageCap, damage) * kKnockbackPerDamage;
     code.Line(8);
     code.Self(var::knockback_direction) = code.Self(var::damage_direction_received);
     code.Line(9);

@@ -21,12 +21,13 @@ void RestoreBoxes(GameCode& code, bool logCleared) {
         code.Line(3);
         code.Call(builtin::sprite_set_bbox_mode, sprite, kManualBox);
         code.Line(4);
-        code.Call(builtin::sprite_set_bbox, sprite, Element(record, 0), Element(record, 1), Element(record, 2),
-                  Element(record, 3));
+        code.Call(builtin::sprite_set_bbox, sprite, Element(record, 0), Element(record, 1),
+                  Element(record, 2), Element(record, 3));
         if (logCleared) {
             code.Line(5);
-            code.Call(builtin::show_debug_message,
-                      Value("Mask data cleared (") + code.Call(builtin::sprite_get_name, sprite) + Value(")"));
+            code.Call(builtin::show_debug_message, Value("Mask data cleared (") +
+                                                       code.Call(builtin::sprite_get_name, sprite) +
+                                                       Value(")"));
         }
     }
 }

@@ -36,7 +36,8 @@ void ApplySneaking(const GameCode& code, Value* range, Value* angle) {
 /// The share of the sight timer a test takes, per step of the test interval. A player straight
 /// ahead or at no distance is seen at once: that rate is infinite (nullopt), also where the
 /// division would be 0 / 0, so no NaN ever reaches the timer.
-std::optional<Value> SightRate(const Value& range, const Value& angle, const Value& theta, const Value& dist) {
+std::optional<Value> SightRate(const Value& range, const Value& angle, const Value& theta,
+                               const Value& dist) {
     if (theta == Value(0) || dist == Value(0)) return std::nullopt;
     return ((angle * kAngleWeight) / theta * kCentreWeight) * ((range / dist) * kRangeWeight);
 }
@@ -75,8 +76,8 @@ RValue& scr_enemy_see_player(CInstance* self, CInstance* other, RValue& result, 
     const std::optional<Value> rate = SightRate(range, angle, theta, dist);
     code.Line(7);
     if (rate) {
-        code.Self(var::view_timer) -= code.Self(var::original_update_distance).Get() * *rate *
-                                      code.On(kTargetGlobal, var::delta).Get();
+        code.Self(var::view_timer) -=
+            code.Self(var::original_update_distance).Get() * *rate * code.On(kTargetGlobal, var::delta).Get();
     } else if (code.Self(var::view_timer).Get() > Value(0)) {
         code.Self(var::view_timer) = 0;
     }
@@ -88,7 +89,8 @@ RValue& scr_enemy_see_player(CInstance* self, CInstance* other, RValue& result, 
 }
 
 // scr_enemy_hear_player(range, x, y): 1 when the point is within the range (0: any distance)
-RValue& scr_enemy_hear_player(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_enemy_hear_player(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                              RValue** args) {
     GameCode code("wzl_Script_scr_enemy_hear_player", self, other, argc, args);
     code.Line(1);
     const Value range = code.Argument(0), x = code.Argument(1), y = code.Argument(2);
@@ -104,7 +106,8 @@ RValue& scr_enemy_hear_player(CInstance* self, CInstance* other, RValue& result,
 
 // scr_enemy_alarm_sound(x, y, volume): every enemy whose hearing (attack_distance * volume)
 // reaches the point records the noise; one that walks by paths and is not engaged sets out to it
-RValue& scr_enemy_alarm_sound(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_enemy_alarm_sound(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                              RValue** args) {
     GameCode code("wzl_Script_scr_enemy_alarm_sound", self, other, argc, args);
     code.Line(1);
     const Value x = code.Argument(0), y = code.Argument(1), volume = code.Argument(2);

@@ -66,7 +66,8 @@ RValue& scr_enemy_load_state(CInstance* self, CInstance* other, RValue& result, 
 
 // scr_enemy_check_state(dying_sprite): a restored instance becomes its corpse on the dying
 // sprite's last frame and is destroyed; returns load_state
-RValue& scr_enemy_check_state(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_enemy_check_state(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                              RValue** args) {
     GameCode code("wzl_Script_scr_enemy_check_state", self, other, argc, args);
     code.Line(1);
     const Value dyingSprite = code.Argument(0);

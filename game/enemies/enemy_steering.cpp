@@ -35,8 +35,8 @@ bool FreeAhead(const GameCode& code, const Value& length, const Value& direction
 
 /// The probe `length` px ahead along `direction` + turn, tried for the turns +45, -90, +90, ...
 /// up to `largest`; the first free one becomes the direction. False when none is free.
-template <typename IsFree> bool TurnTowardsFree(const GameCode& code, const Value& length, double largest,
-                                               IsFree&& isFree) {
+template <typename IsFree>
+bool TurnTowardsFree(const GameCode& code, const Value& length, double largest, IsFree&& isFree) {
     const Value direction = code.Self(var::direction);
     const auto freeAt = [&](const Value& turned) { return FreeAhead(code, length, turned, isFree); };
     double turn = kTurnStep;
@@ -59,13 +59,13 @@ template <typename IsFree> bool TurnTowardsFree(const GameCode& code, const Valu
 void PushOutOfEnemy(const GameCode& code) {
     const Value box = code.Call(builtin::sprite_get_bbox_mode, code.Self(var::sprite_index));
     if (box != Value(kManualBox)) return;
-    const Value found = code.Call(builtin::instance_position, code.Self(var::x), code.Self(var::y),
-                                  obj::obj_enemy_parent);
+    const Value found =
+        code.Call(builtin::instance_position, code.Self(var::x), code.Self(var::y), obj::obj_enemy_parent);
     if (found == Value(kNoone)) return;
     const int32_t pusher = found.int32();
     for (double push = kFirstPush;; push += kFirstPush) {
-        const Value away = code.Call(builtin::point_direction, code.On(pusher, var::x), code.On(pusher, var::y),
-                                     code.Self(var::x), code.Self(var::y));
+        const Value away = code.Call(builtin::point_direction, code.On(pusher, var::x),
+                                     code.On(pusher, var::y), code.Self(var::x), code.Self(var::y));
         if (static_cast<bool>(code.Script(scr_moveto, push, away))) return;
         if (push >= kLastPush) return;
     }
@@ -80,14 +80,16 @@ constexpr std::array<Axis, 4> kAxes{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
 
 // 1 when the enemy may step along direction (turned past other enemies, and past the player when
 // it is not solid for the player); 0 when boxed in, after pushing it out of an enemy it stands in
-RValue& scr_enemy_glide_enemy(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_enemy_glide_enemy(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                              RValue** args) {
     GameCode code("wzl_Script_scr_enemy_glide_enemy", self, other, argc, args);
     code.Line(1);
     const Value length = code.On(kTargetGlobal, var::delta).Get() * kEnemyProbe;
     const bool avoidsPlayer = !static_cast<bool>(code.Self(var::collide_with_player).Get());
     const auto isFree = [&](const Value& px, const Value& py) {
         if (static_cast<bool>(code.Call(builtin::place_meeting, px, py, obj::obj_enemy_parent))) return false;
-        return !(avoidsPlayer && static_cast<bool>(code.Call(builtin::place_meeting, px, py, obj::obj_player)));
+        return !(avoidsPlayer &&
+                 static_cast<bool>(code.Call(builtin::place_meeting, px, py, obj::obj_player)));
     };
     code.Line(2);
     if (FreeAhead(code, length, code.Self(var::direction), isFree)) return code.Return(result, Value(1));
@@ -154,7 +156,8 @@ RValue& scr_enemy_adjust_location(CInstance* self, CInstance* other, RValue& res
 RValue& scr_enemy_stroll(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_enemy_stroll", self, other, argc, args);
     code.Line(1);
-    if (code.Self(var::patrolling_path).Get() != Value(kNoPath) || code.Self(var::my_path).Get() != Value(kNoPath)) {
+    if (code.Self(var::patrolling_path).Get() != Value(kNoPath) ||
+        code.Self(var::my_path).Get() != Value(kNoPath)) {
         code.Self(var::current_act) = kWalking;
         return result;
     }

@@ -75,6 +75,55 @@ template <> class PackedArguments<0> {
     RValue** Pointers() { return nullptr; }
 };
 
+/// The arguments of a built-in call. A built-in only reads its arguments (the call path's
+/// copying form hands it bitwise copies it must not free), so a value the caller already holds
+/// is read where it is, without a reference taken and given back: no count traffic for the
+/// texts game code passes on. Numbers, texts and variables become values of their own, as do
+/// arrays, whose copy-on-write rules go by their reference count.
+template <size_t N> class BuiltinArguments {
+  public:
+    template <typename... Args> explicit BuiltinArguments(const Args&... arguments) {
+        size_t i = 0;
+        (Pack(i++, arguments), ...);
+        for (i = 0; i < N; ++i) {
+            m_pointers[i] = m_values[i].raw();
+        }
+    }
+    ~BuiltinArguments() {
+        for (size_t i = 0; i < N; ++i) {
+            if ((m_borrowed >> i & 1u) != 0) *m_values[i].raw() = RValue_MakeEmpty(KIND_UNDEFINED);
+        }
+    }
+    BuiltinArguments(const BuiltinArguments&) = delete;
+    BuiltinArguments& operator=(const BuiltinArguments&) = delete;
+
+    int32_t Count() const { return static_cast<int32_t>(N); }
+    RValue** Pointers() { return m_pointers; }
+
+  private:
+    static_assert(N <= 32, "one borrow bit per argument");
+
+    void Pack(size_t i, const Value& value) {
+        if (value.kind() == KIND_ARRAY) {
+            m_values[i] = value;
+            return;
+        }
+        *m_values[i].raw() = *value.raw();
+        m_borrowed |= 1u << i;
+    }
+    template <typename T> void Pack(size_t i, const T& argument) { m_values[i] = Value(argument); }
+
+    Value m_values[N];
+    RValue* m_pointers[N];
+    uint32_t m_borrowed = 0;
+};
+
+template <> class BuiltinArguments<0> {
+  public:
+    int32_t Count() const { return 0; }
+    RValue** Pointers() { return nullptr; }
+};
+
 class GameCode {
   public:
     /// Pushes the stack-trace frame `name` ("wzl_Script_..." or "wzl_Object_...") for the
@@ -126,7 +175,7 @@ class GameCode {
     /// built-in declares, is a runtime error naming it.
     template <typename... Args> Value Call(const NameIdRecord& reference, const Args&... arguments) const {
         Value result;
-        PackedArguments<sizeof...(Args)> packed{Value(arguments)...};
+        BuiltinArguments<sizeof...(Args)> packed{arguments...};
         Function_CallByIndexInPlace(m_self, m_other, *result.raw(), packed.Count(), reference.id,
                                     packed.Pointers(), reference.name);
         return result;
@@ -138,7 +187,7 @@ class GameCode {
     template <typename... Args>
     Value CallUncounted(const NameIdRecord& reference, const Args&... arguments) const {
         Value result;
-        PackedArguments<sizeof...(Args)> packed{Value(arguments)...};
+        BuiltinArguments<sizeof...(Args)> packed{arguments...};
         Function_CallByIndexNamed(m_self, m_other, *result.raw(), packed.Count(), reference.id,
                                   packed.Pointers(), reference.name);
         return result;

@@ -50,8 +50,8 @@ constexpr std::array<ConsumableRow, 19> kConsumables{{
 
 void Build(RecordBuilder& builder, const ConsumableRow& row) {
     const std::string flavour = std::string(row.key) + "_flavor";
-    builder.Begin(row.id, {row.section, row.key}, {row.section, flavour.c_str()}, item_kind::kConsumable, kOneCell,
-                  kOneCell, row.icon);
+    builder.Begin(row.id, {row.section, row.key}, {row.section, flavour.c_str()}, item_kind::kConsumable,
+                  kOneCell, kOneCell, row.icon);
     builder.Real(item_property::kIconSubimage, row.frame);
     builder.Integer(item_property::kQuickUseId, row.quickUse);
     builder.Real(item_property::kLootScale, row.lootScale);

@@ -30,7 +30,12 @@ struct RelicRow {
 
 constexpr double kRelicIcon = 1838;
 constexpr std::array<RelicRow, 2> kRelics{{
-    {18, "thimble_of_elements", "thimble_of_elements_flavor", 0, {{{41, 25}, {42, 25}, {43, 25}, {44, 25}}}, 4},
+    {18,
+     "thimble_of_elements",
+     "thimble_of_elements_flavor",
+     0,
+     {{{41, 25}, {42, 25}, {43, 25}, {44, 25}}},
+     4},
     {17, "thimble_of_nimble", "thimble_of_nimble_flavor", 1, {{{item_property::kStaminaBonus, 10}}}, 1},
 }};
 
@@ -85,8 +90,8 @@ void BuildFamily(RecordBuilder& builder, const RuneFamily& family) {
     for (int grade = 0; grade < kGrades; ++grade) {
         const std::string name = prefix + std::to_string(grade + 1);
         const auto index = static_cast<size_t>(grade);
-        builder.Begin(family.ids[index], {"Runes", name.c_str()}, {"Runes", flavour.c_str()}, item_kind::kRune,
-                      kOneCell, kOneCell, family.icon);
+        builder.Begin(family.ids[index], {"Runes", name.c_str()}, {"Runes", flavour.c_str()},
+                      item_kind::kRune, kOneCell, kOneCell, family.icon);
         builder.Real(family.bonusProperty, family.bonus[index]);
         builder.Integer(item_property::kSocketImage, family.socketGroup + kSocketFramesPerGrade * grade);
         FinishSmallItem(builder, grade);

@@ -65,7 +65,8 @@ void obj_inventory_handler_Create_0(CInstance* self, CInstance* other) {
     code.On(kTargetGlobal, var::player_inventory) =
         code.Script(scr_inventory_create, kInventoryWidth, kInventoryHeight);
     code.Line(12);
-    code.On(kTargetGlobal, var::player_fists) = code.Script(scr_item_create, code.Script(scr_item_find_id, kFistsId));
+    code.On(kTargetGlobal, var::player_fists) =
+        code.Script(scr_item_create, code.Script(scr_item_find_id, kFistsId));
 }
 
 void obj_inventory_item_PreCreate_0(CInstance* self, CInstance* other) {

@@ -64,7 +64,8 @@ void RecordBuilder::Frames(double property, std::span<const FirearmFrame> frames
     Value table;
     for (size_t row = 0; row < frames.size(); ++row) {
         for (size_t column = 0; column < frames[row].size(); ++column)
-            table.set(ElementIndex(static_cast<int32_t>(row), static_cast<int32_t>(column)), frames[row][column]);
+            table.set(ElementIndex(static_cast<int32_t>(row), static_cast<int32_t>(column)),
+                      frames[row][column]);
     }
     Set(property, table);
 }

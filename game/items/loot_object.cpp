@@ -36,7 +36,8 @@ void Land(GameCode& code) {
     code.Self(var::spd) = 0;
     code.Self(var::rot_spd) = 0;
     code.Line(10);
-    if (!static_cast<bool>(code.Call(builtin::place_meeting, code.Self(var::x), code.Self(var::y), obj::obj_player)))
+    if (!static_cast<bool>(
+            code.Call(builtin::place_meeting, code.Self(var::x), code.Self(var::y), obj::obj_player)))
         return;
     if (!PickupRule_Taking(code) || !PickupRule_TakenNow(code)) return;
     code.Line(11);
@@ -151,7 +152,8 @@ RValue& scr_loot_create(CInstance* self, CInstance* other, RValue& result, int32
 
 // scr_loot_create_flying(x, y, item, [m]): thrown out in a random direction, spinning; m scales
 // the throw
-RValue& scr_loot_create_flying(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_loot_create_flying(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                               RValue** args) {
     GameCode code("wzl_Script_scr_loot_create_flying", self, other, argc, args);
     code.Line(1);
     const Value m = ArgumentOr(code, 3, 1);
@@ -166,8 +168,8 @@ RValue& scr_loot_create_flying(CInstance* self, CInstance* other, RValue& result
     const Value sign = code.Call(builtin::choose, -1, 1);
     const Value spin = code.Call(builtin::random_range, 5, 15) * sign * m;
     code.Line(6);
-    return code.Return(result, code.Script(scr_loot_create, code.Argument(0), code.Argument(1), code.Argument(2), spd,
-                                           zspeed, direction, angle, spin));
+    return code.Return(result, code.Script(scr_loot_create, code.Argument(0), code.Argument(1),
+                                           code.Argument(2), spd, zspeed, direction, angle, spin));
 }
 
 // scr_enemy_drop_loot(): one roll of the caller's loot table, thrown out where it stands

@@ -58,20 +58,51 @@ constexpr double kGradeThree = 10;
 
 // The runes, added before the generic table nests this one.
 constexpr std::array<LootRow, 18> kRuneRows{{
-    {19, kGradeOne}, {20, kGradeTwo}, {21, kGradeThree}, {22, kGradeOne}, {23, kGradeTwo}, {24, kGradeThree},
-    {25, kGradeOne}, {26, kGradeTwo}, {27, kGradeThree}, {31, kGradeOne}, {32, kGradeTwo}, {33, kGradeThree},
-    {28, kGradeOne}, {29, kGradeTwo}, {30, kGradeThree}, {34, kGradeOne}, {35, kGradeTwo}, {36, kGradeThree},
+    {19, kGradeOne},
+    {20, kGradeTwo},
+    {21, kGradeThree},
+    {22, kGradeOne},
+    {23, kGradeTwo},
+    {24, kGradeThree},
+    {25, kGradeOne},
+    {26, kGradeTwo},
+    {27, kGradeThree},
+    {31, kGradeOne},
+    {32, kGradeTwo},
+    {33, kGradeThree},
+    {28, kGradeOne},
+    {29, kGradeTwo},
+    {30, kGradeThree},
+    {34, kGradeOne},
+    {35, kGradeTwo},
+    {36, kGradeThree},
 }};
 
 // Consumables and weapons, added after the nesting.
 constexpr std::array<LootRow, 17> kLaterRows{{
-    {40, 100}, {44, 100}, {47, 100}, {45, 100}, {46, 100}, {49, 20}, {50, 20}, {2, 5}, {3, 5},
-    {5, 25},   {6, 25},   {7, 25},   {0, 5},    {4, 5},    {37, 5}, {38, 5}, {39, 5},
+    {40, 100},
+    {44, 100},
+    {47, 100},
+    {45, 100},
+    {46, 100},
+    {49, 20},
+    {50, 20},
+    {2, 5},
+    {3, 5},
+    {5, 25},
+    {6, 25},
+    {7, 25},
+    {0, 5},
+    {4, 5},
+    {37, 5},
+    {38, 5},
+    {39, 5},
 }};
 
 constexpr double kGenericWeight = 100;
 
-template <size_t N> void AddRows(const GameCode& code, const Value& table, const std::array<LootRow, N>& rows) {
+template <size_t N>
+void AddRows(const GameCode& code, const Value& table, const std::array<LootRow, N>& rows) {
     for (const LootRow& row : rows)
         code.Script(scr_loot_table_add_item, table, code.Script(scr_item_find_id, row.id), row.weight);
 }
@@ -79,7 +110,8 @@ template <size_t N> void AddRows(const GameCode& code, const Value& table, const
 } // namespace
 
 // scr_loot_table_create(): a new table with no entries
-RValue& scr_loot_table_create(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_loot_table_create(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                              RValue** args) {
     GameCode code("wzl_Script_scr_loot_table_create", self, other, argc, args);
     code.Line(1);
     return code.Return(result, code.Call(builtin::array_create, 0));

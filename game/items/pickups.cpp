@@ -22,7 +22,8 @@ void Reward(GameCode& code, double colour, double sound, double gain) {
     const Value x = code.Self(var::x);
     const Value y = code.Self(var::y);
     code.Line(2);
-    code.Script(scr_effect_create, x, y, kRewardEffectSprite, 0, 100, 0.5, 1, 1, 1, 0, 0, 0, -1, 0, 0, 1, colour);
+    code.Script(scr_effect_create, x, y, kRewardEffectSprite, 0, 100, 0.5, 1, 1, 1, 0, 0, 0, -1, 0, 0, 1,
+                colour);
     code.Line(3);
     code.Script(scr_audio_sfx_play, sound, x, y, 1, gain);
 }
@@ -79,7 +80,8 @@ void obj_item_parent_Step_0(CInstance* self, CInstance* other) {
         }
     }
     code.Line(3);
-    if (!static_cast<bool>(code.Call(builtin::place_meeting, code.Self(var::x), code.Self(var::y), obj::obj_player))) {
+    if (!static_cast<bool>(
+            code.Call(builtin::place_meeting, code.Self(var::x), code.Self(var::y), obj::obj_player))) {
         code.Self(var::picked) = 0;
         return;
     }

@@ -36,8 +36,9 @@ RValue& scr_inventory_draw_player_info(CInstance* self, CInstance* other, RValue
     const Value gy = code.Call(builtin::view_get_hport, 0) / Value(kLayoutHeight);
     code.Line(3);
     if (!static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_player))) {
-        code.Call(builtin::show_debug_message,
-                  "FATAL: scr_inventory_draw_player_info() -> Trying to refer to player while it doesn't exist");
+        code.Call(
+            builtin::show_debug_message,
+            "FATAL: scr_inventory_draw_player_info() -> Trying to refer to player while it doesn't exist");
         return result;
     }
     const auto icon = [&](double frame) { return code.Script(scr_get_default_icon_code, frame); };
@@ -61,7 +62,8 @@ RValue& scr_inventory_draw_player_info(CInstance* self, CInstance* other, RValue
     block = block + Value(kNewLine) + icon(kSanityIcon) + ceil(player(var::player_sanity)) + Value("/100");
     code.Line(9);
     code.Script(scr_draw_text_colors, code.Argument(0) * fx * gx, code.Argument(1) * fy * gy, block, -1,
-                code.Argument(2) * fx, code.Argument(3) * fy, code.On(kTargetGlobal, var::icon_sprite), gx, gy);
+                code.Argument(2) * fx, code.Argument(3) * fy, code.On(kTargetGlobal, var::icon_sprite), gx,
+                gy);
     return result;
 }
 

@@ -47,7 +47,9 @@ struct QuseRow {
 
 constexpr std::nullopt_t kNone = std::nullopt;
 
-QuseRow Buff(double buff) { return {1, "sanity_potion", kEatSprite, kUseEffect, kSilver, kNone, kNone, buff}; }
+QuseRow Buff(double buff) {
+    return {1, "sanity_potion", kEatSprite, kUseEffect, kSilver, kNone, kNone, buff};
+}
 
 const std::array<QuseRow, kRecordCount>& QuseTable() {
     static const std::array<QuseRow, kRecordCount> table{{
@@ -134,8 +136,7 @@ void obj_quse_handler_Destroy_0(CInstance* self, CInstance* other) {
 
 // scr_quse_item_create(hud_kind, name_section, name_key, [key, value]...): a new record, kept
 // in the calling handler's list so its Destroy frees it
-RValue& scr_quse_item_create(CInstance* self, CInstance* other, RValue& result, int32_t argc,
-                             RValue** args) {
+RValue& scr_quse_item_create(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_quse_item_create", self, other, argc, args);
     code.Line(1);
     const Value record = code.Call(builtin::ds_map_create);

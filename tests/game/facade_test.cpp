@@ -180,5 +180,45 @@ TEST_F(Facade, AnEventReadsAndWritesVariablesAndCallsScriptsDirectly) {
     EXPECT_EQ(g_variables[var::z], 50);
 }
 
+// What the probe built-in saw of its arguments: a text and its reference count, a number, and
+// an array's reference count.
+struct ProbeSeen {
+    std::string text;
+    int32_t textReferences = 0;
+    double number = 0;
+    int32_t arrayReferences = 0;
+};
+ProbeSeen g_probeSeen;
+
+void Probe(RValue& result, CInstance*, CInstance*, int32_t, RValue* args) {
+    g_probeSeen = {SharedString_Text(args[0].str), args[0].str->refcount.load(), args[1].real,
+                   args[2].arr->refcount.load()};
+    result = RValue_MakeReal(1);
+}
+
+TEST_F(Facade, ABuiltinReadsTheCallersTextWhereItIsAndTheCallLeavesItAsItWas) {
+    Function_Add("probe", Probe, 3, false);
+    NameIdRecord probe{"probe", -1};
+    ASSERT_TRUE(Function_Find("probe", &probe.id));
+    g_variables[var::hp] = 40;
+    const GameCode code("wzl_Script_scr_probes", nullptr, nullptr);
+    const Value text("probe");
+    Value array;
+    array.set(0, Value(1));
+    const Value made = code.Call(probe, text, code.Self(var::hp), array);
+    EXPECT_EQ(made.raw()->real, 1.0);
+    EXPECT_EQ(g_probeSeen.text, "probe");
+    EXPECT_EQ(g_probeSeen.textReferences, 1) << "the caller's text is read without a reference";
+    EXPECT_EQ(g_probeSeen.number, 40.0) << "a variable passes its value";
+    EXPECT_EQ(g_probeSeen.arrayReferences, 2) << "an array is passed as a reference of its own";
+    EXPECT_EQ(text.raw()->str->refcount.load(), 1);
+    EXPECT_EQ(text.text(), "probe");
+    EXPECT_EQ(array.raw()->arr->refcount.load(), 1);
+    // A text made for the call alone is the call's own and freed after it.
+    code.Call(probe, "made for the call", 2, array);
+    EXPECT_EQ(g_probeSeen.text, "made for the call");
+    EXPECT_EQ(g_probeSeen.textReferences, 1);
+}
+
 } // namespace
 } // namespace vornak::game

@@ -85,10 +85,19 @@ TEST(ValueCompare, KindPairs) {
         {Value(), 1, 1},
         {Value::Of(KIND_NULL), Value::Of(KIND_NULL), 1},
         {Value::Bool(false), Value(), 1},
+        {1, std::nan(""), 1},
+        {std::nan(""), std::nan(""), 1},
+        {kInfinity, -kInfinity, 1},
+        {-kInfinity, -kInfinity, 0},
+        {-0.0, 0.0, 0},
+        {-3, -2.999995, 0},
     };
+    // Value's own comparison takes an inline path for two numbers: it must agree everywhere.
     for (const CompareCase& c : cases) {
         EXPECT_EQ(RValue_Compare(c.a.raw(), c.b.raw(), MathEpsilon, false), c.expected)
             << c.a.text() << " (" << c.a.typeName() << ") vs " << c.b.text() << " (" << c.b.typeName() << ")";
+        EXPECT_EQ(Compare(c.a, c.b), c.expected)
+            << "Value: " << c.a.text() << " (" << c.a.typeName() << ") vs " << c.b.text();
     }
 }
 

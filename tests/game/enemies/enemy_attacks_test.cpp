@@ -21,7 +21,9 @@ class EnemyAttackTest : public EnemyTest {
         SetVariable(IdOf(m_player), var::damaged, 0);
         SetVariable(IdOf(m_player), var::damaged_amount, 0);
     }
-    double MaskEntry(int32_t entry) const { return GetVariable(IdOf(m_attacker), var::attack_mask, entry).real(); }
+    double MaskEntry(int32_t entry) const {
+        return GetVariable(IdOf(m_attacker), var::attack_mask, entry).real();
+    }
 
     CInstance* m_attacker = nullptr;
     CInstance* m_player = nullptr;
@@ -39,7 +41,9 @@ TEST_F(EnemyAttackTest, ABoxWhoseEdgeTouchesTheHitboxHits) {
     };
     for (const auto& c : cases) {
         Heal();
-        EXPECT_EQ(RunAs(m_attacker, scr_enemy_attack_with_offset, 7, 1, 0, c.distance, c.width, 30, 0, 0).real(), 0);
+        EXPECT_EQ(
+            RunAs(m_attacker, scr_enemy_attack_with_offset, 7, 1, 0, c.distance, c.width, 30, 0, 0).real(),
+            0);
         EXPECT_DOUBLE_EQ(Read(m_player, var::damaged), c.hits ? 1 : 0) << c.what;
         EXPECT_DOUBLE_EQ(Hurt(), c.hits ? 7 : 0) << c.what;
     }
@@ -50,7 +54,8 @@ TEST_F(EnemyAttackTest, TheOffsetFollowsTheFacingAndTheDebugBoxRecordsIt) {
     SetGlobal(var::show_mask, 1);
     const struct {
         double xscale, yscale, left, top;
-    } cases[] = {{1, 1, 200 + 50 + 40 - 10, 200 + 6 - 5}, {-1, 1, 200 + 50 - 40 - 10, 201}, {1, -1, 280, 200 - 6 - 5}};
+    } cases[] = {
+        {1, 1, 200 + 50 + 40 - 10, 200 + 6 - 5}, {-1, 1, 200 + 50 - 40 - 10, 201}, {1, -1, 280, 200 - 6 - 5}};
     for (const auto& c : cases) {
         SetVariable(IdOf(m_attacker), var::image_xscale, c.xscale);
         SetVariable(IdOf(m_attacker), var::image_yscale, c.yscale);

@@ -58,9 +58,7 @@ TEST_F(EnemyDeathTest, WithoutAPlayerThereIsNoGhost) {
 TEST_F(EnemyDeathTest, TheGhostChanceFollowsTheShareOfTheSanityBelow20) {
     PlayerAt(0, 0);
     CallBuiltin("random_set_seed", 1234);
-    const struct {
-        double sanity, ghosts, of;
-    } cases[] = {{19, 15, 20}, {10, 8, 11}, {8, 6, 9}};
+    const struct { double sanity, ghosts, of; } cases[] = {{19, 15, 20}, {10, 8, 11}, {8, 6, 9}};
     constexpr int kDraws = 100000;
     for (const auto& c : cases) {
         int ghosts = 0;

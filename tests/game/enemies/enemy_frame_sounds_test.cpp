@@ -58,9 +58,10 @@ TEST_F(EnemyFrameSoundsTest, ALoopSoundsOncePerPassAndAJumpBackIsNoWrap) {
         double sprite, frame;
         Sounds sounds;
     } steps[] = {
-        {kEightFrames, 0.2, {}}, {kEightFrames, 3.1, {262}}, {kEightFrames, 5, {}}, {kEightFrames, 7.4, {}},
-        {kEightFrames, 0.2, {}}, {kEightFrames, 3, {262}},   {kEightFrames, 5, {}}, {kEightFrames, 0.5, {}},
-        {kEightFrames, 4, {}},   {kTenFrames, 4, {}},        {kEightFrames, 6, {262}},
+        {kEightFrames, 0.2, {}}, {kEightFrames, 3.1, {262}}, {kEightFrames, 5, {}},
+        {kEightFrames, 7.4, {}}, {kEightFrames, 0.2, {}},    {kEightFrames, 3, {262}},
+        {kEightFrames, 5, {}},   {kEightFrames, 0.5, {}},    {kEightFrames, 4, {}},
+        {kTenFrames, 4, {}},     {kEightFrames, 6, {262}},
     };
     for (size_t i = 0; i < std::size(steps); ++i)
         EXPECT_EQ(Show(steps[i].sprite, steps[i].frame), steps[i].sounds) << "step " << i;

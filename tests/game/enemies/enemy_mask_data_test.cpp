@@ -30,7 +30,9 @@ TEST_F(EnemyMaskDataTest, TheFirstEnemyOfAMaskKeepsItsRecordAndTheNextSharesIt) 
     const std::vector<double> record{3, 5, 12, 30, kOtherMask, 9, 25};
     for (CInstance* enemy : {first, second}) {
         for (int32_t i = 0; i < 7; ++i)
-            EXPECT_DOUBLE_EQ(GetVariable(IdOf(enemy), var::mask_data, i).real(), record[static_cast<size_t>(i)]) << i;
+            EXPECT_DOUBLE_EQ(GetVariable(IdOf(enemy), var::mask_data, i).real(),
+                             record[static_cast<size_t>(i)])
+                << i;
     }
     EXPECT_EQ(Listed(), 1);
 }

@@ -20,9 +20,7 @@ class EnemySightTest : public EnemyTest {
         return RunAs(m_enemy, scr_enemy_see_player, range, angle, facing).real();
     }
     /// The x at which the player, level with the enemy, stands `gap` px right of its box.
-    double RightOfBox(double gap) const {
-        return 200 + (100 - Distance_ToPoint(m_enemy, 300, 200)) + gap;
-    }
+    double RightOfBox(double gap) const { return 200 + (100 - Distance_ToPoint(m_enemy, 300, 200)) + gap; }
     double Timer() const { return Read(m_enemy, var::view_timer); }
 
     CInstance* m_enemy = nullptr;

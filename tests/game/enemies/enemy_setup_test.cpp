@@ -6,9 +6,7 @@ namespace {
 using EnemySetupTest = EnemyTest;
 
 TEST_F(EnemySetupTest, TheHealthBarGrowsWithHealthUpToItsWidestAt500) {
-    const struct {
-        double hp, width;
-    } cases[] = {{0, 24}, {250, 76}, {500, 128}, {900, 128}};
+    const struct { double hp, width; } cases[] = {{0, 24}, {250, 76}, {500, 128}, {900, 128}};
     CInstance* enemy = EnemyAt(100, 100);
     for (const auto& c : cases) {
         RunAs(enemy, scr_enemy_init, c.hp, 10, 140, 60, 120);

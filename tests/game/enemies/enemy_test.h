@@ -6,8 +6,8 @@
 #include "tests/game/movement/movement_test.h"
 
 /// What the enemy tests share: a booted game in an open level with its grids, enemies of a
-/// fixture type (a child of the enemy parent without events of its own) with the parent's start values, and a plain
-/// player instance carrying the variables the enemy scripts read.
+/// fixture type (a child of the enemy parent without events of its own) with the parent's start values, and a
+/// plain player instance carrying the variables the enemy scripts read.
 namespace vornak::game::testing {
 
 /// The fixture type: a child of the enemy parent whose own events are not written yet.
@@ -26,18 +26,36 @@ class EnemyTest : public MovementTest {
     static CInstance* EnemyAt(double x, double y, int32_t reach = 7) {
         CallBuiltin("sprite_set_bbox", kBoxSprite, kBoxOrigin - reach, kBoxOrigin - reach, kBoxOrigin + reach,
                     kBoxOrigin + reach);
-        CInstance* enemy = Instance_CreateDepth(kFixtureEnemy, static_cast<float>(x),
-                                                static_cast<float>(y), 0);
+        CInstance* enemy =
+            Instance_CreateDepth(kFixtureEnemy, static_cast<float>(x), static_cast<float>(y), 0);
         const int32_t id = IdOf(enemy);
         SetVariable(id, var::sprite_index, kBoxSprite);
         SetVariable(id, var::mask_index, kBoxSprite);
-        for (const int32_t zero :
-             {var::player_exists, var::seen_player, var::heard_player, var::heard_player_x, var::heard_player_y,
-              var::heard_noise_volume, var::alarmed_others, var::use_paths, var::going_home, var::elite,
-              var::damaged, var::damage_received, var::damage_direction_received, var::damage_dir,
-              var::damage_amount, var::hit_timer, var::knockback_damage, var::knockback_direction,
-              var::last_player_pos_x, var::last_player_pos_y, var::visual_offset_x, var::visual_offset_y,
-              var::idle_timer, var::current_act, var::is_player})
+        for (const int32_t zero : {var::player_exists,
+                                   var::seen_player,
+                                   var::heard_player,
+                                   var::heard_player_x,
+                                   var::heard_player_y,
+                                   var::heard_noise_volume,
+                                   var::alarmed_others,
+                                   var::use_paths,
+                                   var::going_home,
+                                   var::elite,
+                                   var::damaged,
+                                   var::damage_received,
+                                   var::damage_direction_received,
+                                   var::damage_dir,
+                                   var::damage_amount,
+                                   var::hit_timer,
+                                   var::knockback_damage,
+                                   var::knockback_direction,
+                                   var::last_player_pos_x,
+                                   var::last_player_pos_y,
+                                   var::visual_offset_x,
+                                   var::visual_offset_y,
+                                   var::idle_timer,
+                                   var::current_act,
+                                   var::is_player})
             SetVariable(id, zero, 0);
         for (const int32_t none : {var::my_path, var::patrolling_path})
             SetVariable(id, none, -1);
@@ -58,7 +76,8 @@ class EnemyTest : public MovementTest {
 
     /// The player at (x, y), not sneaking, with a 20 x 40 px hitbox around its position.
     static CInstance* PlayerAt(double x, double y) {
-        CInstance* player = Instance_CreateDepth(obj::obj_player, static_cast<float>(x), static_cast<float>(y), 0);
+        CInstance* player =
+            Instance_CreateDepth(obj::obj_player, static_cast<float>(x), static_cast<float>(y), 0);
         const int32_t id = IdOf(player);
         SetVariable(id, var::sneaking, 0);
         SetVariable(id, var::eye_frames, 0);

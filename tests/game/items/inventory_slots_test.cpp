@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <vector>
 
-
 #include "tests/game/items/items_test.h"
 
 namespace vornak::game::testing {
@@ -47,7 +46,8 @@ class InventorySlotsTest : public ItemsTest {
         int32_t first = -1;
         code.With(obj::obj_inventory_selectable, [&] {
             const int32_t id = code.Self(var::id).Get().int32();
-            if (first == -1 && std::find(instances.begin(), instances.end(), id) != instances.end()) first = id;
+            if (first == -1 && std::find(instances.begin(), instances.end(), id) != instances.end())
+                first = id;
         });
         return first;
     }
@@ -102,9 +102,14 @@ TEST_F(InventorySlotsTest, AnEquipmentSlotKnowsItsEntryKindAndCentre) {
         int32_t slot;
         double value;
     };
-    const Expected expected[] = {{var::center_x, 34},   {var::center_y, 56},        {var::type, 2},
-                                 {var::parent, double(m_window)}, {var::window, double(m_window)}, {var::width, 48},
-                                 {var::height, 72},     {var::player_equipment, 3}};
+    const Expected expected[] = {{var::center_x, 34},
+                                 {var::center_y, 56},
+                                 {var::type, 2},
+                                 {var::parent, double(m_window)},
+                                 {var::window, double(m_window)},
+                                 {var::width, 48},
+                                 {var::height, 72},
+                                 {var::player_equipment, 3}};
     for (const Expected& e : expected) {
         EXPECT_EQ(Of(slot, e.slot).real(), e.value) << e.slot;
     }
@@ -123,12 +128,11 @@ TEST_F(InventorySlotsTest, TheNearestCandidateOfTheModeWins) {
         int32_t expected;
     };
     const Case cases[] = {
-        {0, 0, 1, {}, holding},            // only elements holding an item
-        {0, 0, 0, {}, empty},              // everything fits a 1 x 1 item
-        {12, 0, 0, {3, 2}, empty},         // the narrow cell is nearer but too narrow
-        {12, 0, 0, {2, 2}, narrow},
-        {12, 0, 0, {2}, narrow},           // the height defaults to 1
-        {2, 0, 5, {}, empty},              // any active element; the inactive one is nearest
+        {0, 0, 1, {}, holding},                              // only elements holding an item
+        {0, 0, 0, {}, empty},                                // everything fits a 1 x 1 item
+        {12, 0, 0, {3, 2}, empty},                           // the narrow cell is nearer but too narrow
+        {12, 0, 0, {2, 2}, narrow}, {12, 0, 0, {2}, narrow}, // the height defaults to 1
+        {2, 0, 5, {}, empty}, // any active element; the inactive one is nearest
         {60, 0, 5, {}, holding},
     };
     for (const Case& c : cases) {

@@ -44,7 +44,9 @@ class ItemDatabaseTest : public TextTest {
         return Builtin("instance_create_layer", x, y, layer, object).int32();
     }
     static Value Get(int32_t instance, int32_t slot) { return Variable(instance, slot); }
-    static void Set(int32_t instance, int32_t slot, const Value& value) { SetVariable(instance, slot, value); }
+    static void Set(int32_t instance, int32_t slot, const Value& value) {
+        SetVariable(instance, slot, value);
+    }
     static Value GetBuiltin(int32_t instance, const NameIdRecord& variable) {
         Value value;
         Game_VariableAccess().get(nullptr, nullptr, instance, variable.id, kNoArrayIndex, value.raw());

@@ -14,11 +14,11 @@ bool IsUndefined(const Value& value) {
 }
 
 TEST_F(ItemDatabaseTest, BuildsEveryIdOnceInCatalogueOrder) {
-    const std::vector<int32_t> order{
-        51, 52, 81, 82, 83, 0,  54, 56, 57, 58, 59, 55, 53, 60, 1,  37, 2,  8,  9,  10, 11, 12,
-        13, 14, 15, 16, 3,  4,  67, 68, 6,  5,  7,  38, 39, 78, 79, 80, 84, 85, 86, 87, 18, 17,
-        19, 20, 21, 22, 23, 24, 28, 29, 30, 34, 35, 36, 31, 32, 33, 25, 26, 27, 72, 73, 74, 75,
-        76, 77, 69, 40, 41, 42, 43, 62, 44, 45, 46, 47, 48, 70, 71, 49, 61, 64, 63, 50, 65, 66};
+    const std::vector<int32_t> order{51, 52, 81, 82, 83, 0,  54, 56, 57, 58, 59, 55, 53, 60, 1,  37, 2,  8,
+                                     9,  10, 11, 12, 13, 14, 15, 16, 3,  4,  67, 68, 6,  5,  7,  38, 39, 78,
+                                     79, 80, 84, 85, 86, 87, 18, 17, 19, 20, 21, 22, 23, 24, 28, 29, 30, 34,
+                                     35, 36, 31, 32, 33, 25, 26, 27, 72, 73, 74, 75, 76, 77, 69, 40, 41, 42,
+                                     43, 62, 44, 45, 46, 47, 48, 70, 71, 49, 61, 64, 63, 50, 65, 66};
     ASSERT_EQ(RecordCount(), 88);
     std::vector<int32_t> ids;
     for (int32_t i = 0; i < RecordCount(); ++i) {
@@ -108,10 +108,10 @@ TEST_F(ItemDatabaseTest, RunesAddToTheWeaponTheyAreAttachedTo) {
     };
     for (const Case& c : cases) {
         const Value item = Item(c.weapon, c.runes);
-        const double value = c.type < 0 ? Script(scr_item_get_stat, item, 18, 18, 19, 100).real()
-                                        : Script(scr_item_get_stat_damage, item, 28 + c.type, 28 + c.type,
-                                                 34 + c.type, 0)
-                                              .real();
+        const double value =
+            c.type < 0
+                ? Script(scr_item_get_stat, item, 18, 18, 19, 100).real()
+                : Script(scr_item_get_stat_damage, item, 28 + c.type, 28 + c.type, 34 + c.type, 0).real();
         EXPECT_NEAR(value, c.expected, 1e-9) << c.what;
     }
     EXPECT_NEAR(Script(scr_item_get_total_damage, Item(52, {34})).real(), 27.5, 1e-9);
@@ -124,8 +124,8 @@ TEST_F(ItemDatabaseTest, RuneFramesFollowTheFamilyAndGrade) {
         double iconFrame;
         double icon;
     };
-    for (const Case& c : {Case{19, 1, 0, 1823}, Case{21, 7, 2, 1823}, Case{29, 5, 1, 1827}, Case{36, 9, 2, 1825},
-                          Case{74, 9, 2, 1826}, Case{75, 2, 0, 1830}}) {
+    for (const Case& c : {Case{19, 1, 0, 1823}, Case{21, 7, 2, 1823}, Case{29, 5, 1, 1827},
+                          Case{36, 9, 2, 1825}, Case{74, 9, 2, 1826}, Case{75, 2, 0, 1830}}) {
         const Value record = Find(c.id);
         EXPECT_EQ(Property(record, 6).kind(), static_cast<uint32_t>(KIND_INT64)) << c.id;
         EXPECT_EQ(Property(record, 6).real(), static_cast<double>(c.socketFrame)) << c.id;
@@ -180,7 +180,8 @@ TEST_F(ItemDatabaseTest, NamesAreLookedUpOnceExceptTheLiteralOnes) {
     for (const auto& [id, name] : literal)
         EXPECT_EQ(Property(Find(id), 2).text(), name);
     EXPECT_EQ(Property(Find(6), 3).text(), "Flavour text missing Gateway sword");
-    EXPECT_EQ(Property(Find(53), 2).text(), Script(scr_localization_get_text, "BATCH2", "great_sword_of_dibrom").text());
+    EXPECT_EQ(Property(Find(53), 2).text(),
+              Script(scr_localization_get_text, "BATCH2", "great_sword_of_dibrom").text());
     EXPECT_EQ(Property(Find(53), 3), Property(Find(2), 3));
     EXPECT_EQ(Property(Find(1), 2), Property(Find(80), 2));
     for (int32_t i = 1; i < RecordCount(); ++i) {

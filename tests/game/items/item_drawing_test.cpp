@@ -94,7 +94,8 @@ TEST_F(ItemDrawingTest, AnOffsetPlacesItsSocketAndTheNextOneContinuesFromThere) 
     const Value item = Item({{13, Value(1)}, {14, Value(2)}, {4, Value(2)}, {5, Array({Array({5, -7})})}});
     CallRecorder recorder({"draw_sprite_ext"});
     Script(scr_item_draw, item, 0, 0);
-    EXPECT_EQ(Sockets(recorder), (std::vector<Drawn>{{kSocketSprite, 0, 5, -7, 0.4}, {kSocketSprite, 0, 5, 17, 0.4}}));
+    EXPECT_EQ(Sockets(recorder),
+              (std::vector<Drawn>{{kSocketSprite, 0, 5, -7, 0.4}, {kSocketSprite, 0, 5, 17, 0.4}}));
 }
 
 TEST_F(ItemDrawingTest, AttachedRunesShowTheirFrameAtTwiceTheSocketAlpha) {
@@ -116,8 +117,9 @@ TEST_F(ItemDrawingTest, AHighlightDrawsASilverOutlineBeforeTheIconAndEndsWithThe
     for (const RecordedCall& call : recorder.Calls()) {
         order.push_back(call.name);
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"gpu_set_fog", "draw_sprite", "draw_sprite", "draw_sprite",
-                                               "draw_sprite", "gpu_set_fog", "draw_sprite", "draw_sprite_ext"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"gpu_set_fog", "draw_sprite", "draw_sprite", "draw_sprite",
+                                        "draw_sprite", "gpu_set_fog", "draw_sprite", "draw_sprite_ext"}));
     const auto fog = recorder.CallsOf("gpu_set_fog");
     EXPECT_EQ(fog[0].Numbers(), (std::vector<double>{1, kSilver, 0, 1}));
     EXPECT_EQ(fog[1].Numbers(), (std::vector<double>{0, kSilver, 0, 1}));

@@ -15,7 +15,8 @@ class LootObjectTest : public ItemDatabaseTest {
     static bool Exists(int32_t instance) { return static_cast<bool>(Builtin("instance_exists", instance)); }
     static bool MapExists(const Value& map) { return static_cast<bool>(Builtin("ds_exists", map, 1)); }
     static bool Landed(int32_t loot) {
-        return Get(loot, var::z).real() == 0 && Get(loot, var::zspeed).real() >= 0 && Get(loot, var::spd).real() == 0;
+        return Get(loot, var::z).real() == 0 && Get(loot, var::zspeed).real() >= 0 &&
+               Get(loot, var::spd).real() == 0;
     }
     /// Steps until the loot lies on the ground; the steps it took.
     int StepUntilLanded(int32_t loot) {
@@ -80,8 +81,10 @@ TEST_F(LootObjectTest, AThrownItemTravelsItsGroundSpeedEveryAirborneStepAndTheLa
     // Positions are kept in single precision; a step more or less would be off by a whole step.
     const double tolerance = 0.002;
     ASSERT_GT(speed * 0.5, 10 * tolerance);
-    EXPECT_NEAR(GetBuiltin(loot, var::x).real(), kSpot + Builtin("lengthdir_x", distance, direction).real(), tolerance);
-    EXPECT_NEAR(GetBuiltin(loot, var::y).real(), kSpot + Builtin("lengthdir_y", distance, direction).real(), tolerance);
+    EXPECT_NEAR(GetBuiltin(loot, var::x).real(), kSpot + Builtin("lengthdir_x", distance, direction).real(),
+                tolerance);
+    EXPECT_NEAR(GetBuiltin(loot, var::y).real(), kSpot + Builtin("lengthdir_y", distance, direction).real(),
+                tolerance);
     EXPECT_EQ(Get(loot, var::rot_spd).real(), 0);
 }
 

@@ -61,8 +61,8 @@ TEST_F(StubbedRollTest, ARollWithinTheToleranceAboveABoundaryGoesToTheEarlierEnt
     const Value table = NewTable();
     Script(scr_loot_table_add_item, table, Find(40), 1);
     Script(scr_loot_table_add_item, table, Find(41), 1);
-    const std::map<double, int32_t> expected{
-        {0, 40}, {1, 40}, {1.000009, 40}, {1.00002, 41}, {1.5, 41}, {1.99999, 41}};
+    const std::map<double, int32_t> expected{{0, 40},       {1, 40},   {1.000009, 40},
+                                             {1.00002, 41}, {1.5, 41}, {1.99999, 41}};
     for (const auto& [roll, id] : expected) {
         s_roll = roll;
         EXPECT_EQ(Property(Pick(table), 1).real(), id) << roll;

@@ -68,8 +68,8 @@ TEST_F(QuseHandlerTest, TheBootMakesOneHandlerHoldingTheTwentyRecords) {
         EXPECT_EQ(KeyOf(record, 11, absent).text(), "General_Items") << id;
         EXPECT_EQ(KeyOf(record, 12, absent).text(), row.name) << id;
         EXPECT_EQ(KeyOf(record, 13, absent), expect(row.buff)) << id;
-        EXPECT_EQ(Builtin("ds_map_size", record).real(), 6 + (row.tag ? 1 : 0) + (row.amount ? 1 : 0) +
-                                                              (row.buff ? 1 : 0))
+        EXPECT_EQ(Builtin("ds_map_size", record).real(),
+                  6 + (row.tag ? 1 : 0) + (row.amount ? 1 : 0) + (row.buff ? 1 : 0))
             << id;
     }
     const Value list = Variable(obj::obj_quse_handler, var::quse_items_all);
@@ -77,7 +77,8 @@ TEST_F(QuseHandlerTest, TheBootMakesOneHandlerHoldingTheTwentyRecords) {
     for (int id = 0; id < kRecords; ++id) {
         EXPECT_EQ(Builtin("ds_list_find_value", list, id), Get(id)) << id;
     }
-    EXPECT_EQ(Builtin("array_length_1d", Variable(obj::obj_quse_handler, var::quse_item_all)).real(), kRecords);
+    EXPECT_EQ(Builtin("array_length_1d", Variable(obj::obj_quse_handler, var::quse_item_all)).real(),
+              kRecords);
 }
 
 TEST_F(QuseHandlerTest, StoredZerosAndMinusOnesAreReturnedAndOnlyAbsentKeysTakeTheDefault) {
