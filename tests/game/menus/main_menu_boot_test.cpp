@@ -21,7 +21,8 @@ class MainMenuBootTest : public GameTest {
 };
 
 TEST_F(MainMenuBootTest, EnterOnTheSplashsSecondStepLeadsToTheOpenMainMenu) {
-    ASSERT_TRUE(StepUntilMade(obj::obj_SplashScreen, kStepCap)) << "the localisation loads and the splash starts";
+    ASSERT_TRUE(StepUntilMade(obj::obj_SplashScreen, kStepCap))
+        << "the localisation loads and the splash starts";
     EXPECT_TRUE(Logged("-> Init Phase: Localization handler created"));
     Step(1, kDeltaOneFrame);
     KeyDown(kVkEnter);

@@ -57,7 +57,7 @@ TEST_F(ActionsTest, QuitEndsTheGameAtTheMainMenuAndReturnsToItFromALevel) {
 TEST_F(ActionsTest, CreditsStartTheFadeOnlyWhenNoneRuns) {
     for (bool fading : {true, false}) {
         SCOPED_TRACE(fading);
-            if (fading) CallBuiltin("instance_create_layer", 0, 0, "important_instances", obj::obj_fadein_black);
+        if (fading) CallBuiltin("instance_create_layer", 0, 0, "important_instances", obj::obj_fadein_black);
         Confirm(MenuVariable(var::button_credits));
         EXPECT_EQ(Closing(), !fading);
         EXPECT_EQ(InstanceCount(obj::obj_fadein_black), 1);

@@ -23,8 +23,8 @@ class MenuDrawTest : public PauseMenuTest {
     }
     static Value Slider(double value) {
         const Value button = Script(scr_button_create, "Music", 27);
-        Script(scr_button_add, button, menu::Key(ButtonProperty::style), 77, menu::Key(ButtonProperty::value), value,
-               menu::Key(ButtonProperty::display_factor), 100);
+        Script(scr_button_add, button, menu::Key(ButtonProperty::style), 77, menu::Key(ButtonProperty::value),
+               value, menu::Key(ButtonProperty::display_factor), 100);
         return button;
     }
     static Value Plain(const std::string& text) { return Script(scr_button_create, text, 14); }
@@ -76,7 +76,8 @@ TEST_F(MenuDrawTest, ShowsValuesRoundedHalfToEvenBracketsAndSwitches) {
     EXPECT_EQ(draws[0].args[2].text(), "Music: 12");
     EXPECT_EQ(draws[1].args[2].text(), "Music: 35");
     EXPECT_EQ(draws[2].args[2].text(), "[ 1920 x 1080 ]");
-    EXPECT_EQ(draws[3].args[2].text(), "Vsync: " + Localised("BATCH2", "on")) << "a switch without a value is on";
+    EXPECT_EQ(draws[3].args[2].text(), "Vsync: " + Localised("BATCH2", "on"))
+        << "a switch without a value is on";
 }
 
 TEST_F(MenuDrawTest, TheSelectedButtonIsOutlinedOverTheRedMarker) {
@@ -125,8 +126,8 @@ TEST_F(MenuDrawTest, ABiggerPortDoublesEveryPosition) {
         Draw();
         const RecordedCall title = recorder.CallsOf("draw_text_transformed").front();
         const RecordedCall last = recorder.CallsOf("draw_text_ext_transformed").back();
-        firsts.push_back({title.args[0].real(), title.args[1].real(), last.args[0].real(), last.args[1].real(),
-                          last.args[6].real()});
+        firsts.push_back({title.args[0].real(), title.args[1].real(), last.args[0].real(),
+                          last.args[1].real(), last.args[6].real()});
         EXPECT_EQ(last.args[4].real(), 960) << "the wrap width stays";
     }
     for (size_t i = 0; i < firsts[0].size(); ++i)

@@ -127,13 +127,17 @@ class PauseMenuTest : public GameTest {
     static Value MenuVariable(int32_t slot, int32_t index = kNoArrayIndex) {
         return GetVariable(obj::obj_pause_menu, slot, index);
     }
-    static void SetMenuVariable(int32_t slot, const Value& value) { SetVariable(obj::obj_pause_menu, slot, value, kNoArrayIndex);
+    static void SetMenuVariable(int32_t slot, const Value& value) {
+        SetVariable(obj::obj_pause_menu, slot, value, kNoArrayIndex);
     }
-    static Value Property(const Value& button, menu::ButtonProperty property, const Value& fallback = Value()) {
+    static Value Property(const Value& button, menu::ButtonProperty property,
+                          const Value& fallback = Value()) {
         return Script(scr_button_get, button, menu::Key(property), fallback);
     }
     static int32_t Size(const Value& list) { return CallBuiltin("ds_list_size", list).int32(); }
-    static Value Entry(const Value& list, int32_t index) { return CallBuiltin("ds_list_find_value", list, index); }
+    static Value Entry(const Value& list, int32_t index) {
+        return CallBuiltin("ds_list_find_value", list, index);
+    }
     /// The `text` of every button of `menu`, in order.
     static std::vector<std::string> Texts(const Value& menu) {
         std::vector<std::string> texts;
@@ -151,7 +155,9 @@ class PauseMenuTest : public GameTest {
         std::filesystem::create_directories(folder);
         std::ofstream(folder / ("profile" + std::to_string(slot) + ".vsav")) << "{}";
     }
-    static Value CurrentButton() { return Entry(MenuVariable(var::current_menu), MenuVariable(var::selected_button).int32()); }
+    static Value CurrentButton() {
+        return Entry(MenuVariable(var::current_menu), MenuVariable(var::selected_button).int32());
+    }
 };
 
 } // namespace vornak::game::testing

@@ -12,7 +12,8 @@ class TransitionsTest : public PauseMenuTest {
     void Enter(int32_t buttonSlot) {
         const Value menu = MenuVariable(var::current_menu);
         for (int32_t i = 0; i < Size(menu); ++i)
-            if (Entry(menu, i).real() == MenuVariable(buttonSlot).real()) SetMenuVariable(var::selected_button, i);
+            if (Entry(menu, i).real() == MenuVariable(buttonSlot).real())
+                SetMenuVariable(var::selected_button, i);
         StepPressing(kVkEnter);
         StepUntilSettled();
     }

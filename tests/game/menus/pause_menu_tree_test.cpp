@@ -21,7 +21,8 @@ TEST_F(PauseMenuTest, BuildsTheResolutionListFromTheDisplayAndTheSmallerPresets)
     };
     const std::string back = Localised("Pause", "back");
     for (const Case& c :
-         {Case{1920, 1080, Sizes({"1920 x 1080", "1366 x 768", "1440 x 900", "1600 x 900", "1280 x 720"}, back)},
+         {Case{1920, 1080,
+               Sizes({"1920 x 1080", "1366 x 768", "1440 x 900", "1600 x 900", "1280 x 720"}, back)},
           Case{3840, 2160,
                Sizes({"3840 x 2160", "1920 x 1080", "1366 x 768", "2560 x 1440", "1440 x 900", "1600 x 900",
                       "1280 x 720"},
@@ -56,7 +57,8 @@ TEST_F(PauseMenuTest, OnlyADesktopSystemGetsQuitAndTheDisplaySettings) {
         EXPECT_EQ(MenuTexts(var::video_menu).size(), os == 0 ? 5u : 2u);
         EXPECT_EQ(MenuTexts(var::video_menu).back(), back);
         EXPECT_EQ(MenuTexts(var::pause_menu).size(), 3u) << "the pause menu always has quit";
-        EXPECT_NE(Entry(MenuVariable(var::main_menu), 1).real(), Entry(MenuVariable(var::pause_menu), 1).real())
+        EXPECT_NE(Entry(MenuVariable(var::main_menu), 1).real(),
+                  Entry(MenuVariable(var::pause_menu), 1).real())
             << "two options buttons";
     }
 }
@@ -147,7 +149,8 @@ TEST_F(GeneratedMenusTest, GroupsWarpPointsByThemeAndQuestsByTheirTitleAndRebuil
         const std::string theme = Script(scr_localization_get_text, "Level_Themes", "Shore").text();
         EXPECT_EQ(MenuTexts(var::menu_travel_groups), (std::vector<std::string>{theme, back}));
         const Value area = MenuVariable(var::travel_menu, 0);
-        EXPECT_EQ(Texts(area), (std::vector<std::string>{Travel("Shore", "warp_a"), Travel("Shore", "warp_c"), back}));
+        EXPECT_EQ(Texts(area),
+                  (std::vector<std::string>{Travel("Shore", "warp_a"), Travel("Shore", "warp_c"), back}));
         EXPECT_EQ(Property(Entry(area, 1), ButtonProperty::value).real(), 2);
         EXPECT_EQ(Property(Entry(area, 1), ButtonProperty::background).real(), spr::spr_Shore_loading);
         EXPECT_EQ(MenuTexts(var::menu_quest).size(), 3u) << "quests 8 and 9 in their groups, then back";
@@ -155,11 +158,27 @@ TEST_F(GeneratedMenusTest, GroupsWarpPointsByThemeAndQuestsByTheirTitleAndRebuil
         EXPECT_EQ(Texts(mainQuest).front(),
                   Script(scr_localization_get_text, "MainQuest_Descriptions", "q8_flavor").text());
         EXPECT_EQ(Property(Entry(mainQuest, 0), ButtonProperty::action).real(), 40);
-        EXPECT_EQ(Size(MenuVariable(var::menu_list_all)), 15 + 1 + 2) << "no menu left from an earlier opening";
+        EXPECT_EQ(Size(MenuVariable(var::menu_list_all)), 15 + 1 + 2)
+            << "no menu left from an earlier opening";
         EXPECT_EQ(MenuTexts(var::options_menu).front(), Localised("Pause", "language")) << "once, at the top";
         EXPECT_EQ(MenuTexts(var::options_menu).size(), 4u);
         EXPECT_EQ(MenuTexts(var::load_menu).back(), back) << "the shared back button survives";
     }
+}
+
+TEST_F(PauseMenuTest, TheLanguageEntryStandsFirstInTheOptionsOnlyInTheMainMenuRoom) {
+    const std::string language = Localised("Pause", "language");
+    ASSERT_EQ(MenuTexts(var::options_menu).front(), language);
+    OpenIn(room::rm_empty, var::pause_menu);
+    EXPECT_EQ(MenuTexts(var::options_menu).size(), 3u);
+    EXPECT_NE(MenuTexts(var::options_menu).front(), language);
+    const Value titles = MenuVariable(var::menu_title_list);
+    EXPECT_EQ(Entry(titles, Size(titles) - 1).text(), Localised("BATCH2", "pause"));
+    OpenIn(room::rm_main_menu, var::pause_menu);
+    EXPECT_EQ(MenuTexts(var::options_menu).front(), language);
+    EXPECT_EQ(MenuTexts(var::options_menu).size(), 4u);
+    EXPECT_EQ(MenuVariable(var::current_menu).real(), MenuVariable(var::main_menu).real())
+        << "the main-menu room always starts at the main menu";
 }
 
 } // namespace

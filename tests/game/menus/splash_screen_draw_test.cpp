@@ -41,13 +41,15 @@ TEST_F(SplashDrawTest, DrawsTheImageAtThePortCentreWithTwoRingsAndTheFogAroundTh
     const std::vector<RecordedCall> sprites = recorder.CallsOf("draw_sprite_ext");
     ASSERT_EQ(sprites.size(), 1u + 64u + 1u + 1u + 64u + 1u);
     EXPECT_EQ(sprites.front().args[0].real(), spr::spr_1666);
-    EXPECT_NEAR(sprites.front().args[8].real(), 0.6, 1e-9) << "background at bg_alpha 0.5 + current_alpha 0.1";
+    EXPECT_NEAR(sprites.front().args[8].real(), 0.6, 1e-9)
+        << "background at bg_alpha 0.5 + current_alpha 0.1";
     const RecordedCall& firstHalo = sprites[1];
     EXPECT_NEAR(firstHalo.args[2].real(), 962, 1e-9) << "radius 2 at angle 0";
     EXPECT_NEAR(firstHalo.args[3].real(), 540, 1e-9);
     EXPECT_EQ(firstHalo.args[7].real(), 12632256) << "silver at radius 2";
     EXPECT_EQ(sprites[4].args[7].real(), 0) << "black at radius 8";
-    EXPECT_NEAR(sprites[5].args[3].real(), 540 - 2 * std::sin(22.5 * M_PI / 180), 1e-6) << "the next angle, up";
+    EXPECT_NEAR(sprites[5].args[3].real(), 540 - 2 * std::sin(22.5 * M_PI / 180), 1e-6)
+        << "the next angle, up";
     const RecordedCall& image = sprites[65];
     EXPECT_EQ(image.Numbers(), (std::vector<double>{spr::spr_1888, 0, 960, 540, 1.5, 1.5, 0, kWhite, 1}));
     const std::vector<RecordedCall> fog = recorder.CallsOf("gpu_set_fog");
