@@ -55,8 +55,8 @@ template <typename Draw> void RingPass(const GameCode& code, const Draw& draw) {
 void DrawBackground(const GameCode& code, const Port& port, const Value& alpha) {
     const Value gameScaleX = Value(kReferenceWidth) / Value(code.On(kTargetGlobal, var::game_width));
     const Value gameScaleY = Value(kReferenceHeight) / Value(code.On(kTargetGlobal, var::game_height));
-    code.Call(builtin::draw_sprite_ext, spr::spr_1666, 0, 0, 0, port.scaleX * gameScaleX, port.scaleY * gameScaleY,
-              0, kWhite, alpha);
+    code.Call(builtin::draw_sprite_ext, spr::spr_1666, 0, 0, 0, port.scaleX * gameScaleX,
+              port.scaleY * gameScaleY, 0, kWhite, alpha);
 }
 
 void DrawImage(const GameCode& code, const Port& port, const Value& dx, const Value& dy, double colour,
@@ -93,8 +93,8 @@ void DrawCaption(GameCode& code, const Port& port) {
     code.Call(builtin::gpu_set_blendmode, kBlendNormal);
     code.Call(builtin::draw_set_alpha, alpha);
     code.Call(builtin::draw_set_colour, kWhite);
-    code.Call(builtin::draw_text_transformed, port.width / Value(2), port.height - Value(kCaptionLift) * port.scaleY,
-              text, port.scaleX, port.scaleY, 0);
+    code.Call(builtin::draw_text_transformed, port.width / Value(2),
+              port.height - Value(kCaptionLift) * port.scaleY, text, port.scaleX, port.scaleY, 0);
     code.Call(builtin::draw_set_alpha, 1);
     code.Call(builtin::draw_set_colour, kWhite);
     code.Call(builtin::draw_set_halign, kAlignLeft);

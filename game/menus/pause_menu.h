@@ -18,10 +18,12 @@ inline constexpr int32_t kDsTypeList = 2;
 inline constexpr int32_t kGameStateSlot = 2;
 inline constexpr int32_t kSettingsSlot = 4;
 
-inline Value ButtonGet(const GameCode& code, const Value& button, ButtonProperty property, const Value& fallback) {
+inline Value ButtonGet(const GameCode& code, const Value& button, ButtonProperty property,
+                       const Value& fallback) {
     return code.Script(scr_button_get, button, Key(property), fallback);
 }
-inline void ButtonSet(const GameCode& code, const Value& button, ButtonProperty property, const Value& value) {
+inline void ButtonSet(const GameCode& code, const Value& button, ButtonProperty property,
+                      const Value& value) {
     code.Script(scr_button_set, button, Key(property), value);
 }
 inline MenuAction ActionOf(const GameCode& code, const Value& button) {

@@ -9,8 +9,8 @@ namespace vornak::game::menu {
 namespace {
 
 constexpr std::array<std::string_view, 12> kLevelNames{
-    "Shore",   "FishingVillage", "LornArena",   "DeprivedVillage", "TristanasGarden", "SuicideForest",
-    "Reformatory", "Dazaziv",    "Theatre",     "Felfields",       "Necropolis",      "Cathedral"};
+    "Shore",       "FishingVillage", "LornArena", "DeprivedVillage", "TristanasGarden", "SuicideForest",
+    "Reformatory", "Dazaziv",        "Theatre",   "Felfields",       "Necropolis",      "Cathedral"};
 
 void ChangeMenu(GameCode& code, const Value& menu) {
     code.Self(var::fadeout) = 1;
@@ -89,7 +89,8 @@ void Meditate(GameCode& code) {
     code.Self(var::destroy) = 1;
     code.Self(var::fadeout) = 1;
     code.With(obj::obj_player, [&] {
-        code.Self(var::player_sanity) = code.Call(builtin::lerp, code.Self(var::player_sanity).Get(), 50, 0.2);
+        code.Self(var::player_sanity) =
+            code.Call(builtin::lerp, code.Self(var::player_sanity).Get(), 50, 0.2);
         code.Script(scr_data_write, "player", "sanity", code.Self(var::player_sanity).Get(), kGameStateSlot);
     });
     code.Script(scr_save_clear_checkpoint);
@@ -98,28 +99,42 @@ void Meditate(GameCode& code) {
 
 void Blessings(GameCode& code) {
     code.Self(var::active) = 0;
-    code.Call(builtin::instance_create_layer, code.Self(var::x).Get(), code.Self(var::y).Get(), "important_instances",
-              obj::obj_blessings);
+    code.Call(builtin::instance_create_layer, code.Self(var::x).Get(), code.Self(var::y).Get(),
+              "important_instances", obj::obj_blessings);
 }
 
 /// The menu that a menu-changing action leads to; -1 for the other actions.
 Value TargetMenu(GameCode& code, const Value& button, MenuAction action) {
     switch (action) {
-    case MenuAction::open_options: return code.Self(var::options_menu);
-    case MenuAction::shrine_travel: return code.Self(var::menu_travel_groups);
+    case MenuAction::open_options:
+        return code.Self(var::options_menu);
+    case MenuAction::shrine_travel:
+        return code.Self(var::menu_travel_groups);
     case MenuAction::travel_group:
-    case MenuAction::quest_group: return ButtonGet(code, button, ButtonProperty::value, Value());
-    case MenuAction::open_resolutions: return code.Self(var::resolution_menu);
-    case MenuAction::open_video: return code.Self(var::video_menu);
-    case MenuAction::open_audio: return code.Self(var::audio_menu);
-    case MenuAction::play: return code.Self(var::load_menu);
-    case MenuAction::open_language: return code.Self(var::language_menu);
-    case MenuAction::shrine_quests: return code.Self(var::menu_quest);
-    case MenuAction::shrine_bestiary: return code.Self(var::bestiary_menu_main);
-    case MenuAction::bestiary_enemies: return code.Self(var::bestiary_menu_enemies);
-    case MenuAction::bestiary_weapons: return code.Self(var::bestiary_menu_weapons);
-    case MenuAction::bestiary_items: return code.Self(var::bestiary_menu_items);
-    default: return -1;
+    case MenuAction::quest_group:
+        return ButtonGet(code, button, ButtonProperty::value, Value());
+    case MenuAction::open_resolutions:
+        return code.Self(var::resolution_menu);
+    case MenuAction::open_video:
+        return code.Self(var::video_menu);
+    case MenuAction::open_audio:
+        return code.Self(var::audio_menu);
+    case MenuAction::play:
+        return code.Self(var::load_menu);
+    case MenuAction::open_language:
+        return code.Self(var::language_menu);
+    case MenuAction::shrine_quests:
+        return code.Self(var::menu_quest);
+    case MenuAction::shrine_bestiary:
+        return code.Self(var::bestiary_menu_main);
+    case MenuAction::bestiary_enemies:
+        return code.Self(var::bestiary_menu_enemies);
+    case MenuAction::bestiary_weapons:
+        return code.Self(var::bestiary_menu_weapons);
+    case MenuAction::bestiary_items:
+        return code.Self(var::bestiary_menu_items);
+    default:
+        return -1;
     }
 }
 
@@ -128,15 +143,32 @@ Value TargetMenu(GameCode& code, const Value& button, MenuAction action) {
 void PauseMenu_Dispatch(GameCode& code, const Value& button, MenuAction action) {
     code.Line(40);
     switch (action) {
-    case MenuAction::load_profile: LoadProfile(code, button); return;
-    case MenuAction::resume: Close(code); return;
-    case MenuAction::quit: Quit(code); return;
-    case MenuAction::credits: Credits(code); return;
-    case MenuAction::travel_to: TravelTo(code, button); return;
-    case MenuAction::shrine_meditate: Meditate(code); return;
-    case MenuAction::shrine_blessings: Blessings(code); return;
-    case MenuAction::back: code.Call(builtin::event_user, 0); return;
-    default: break;
+    case MenuAction::load_profile:
+        LoadProfile(code, button);
+        return;
+    case MenuAction::resume:
+        Close(code);
+        return;
+    case MenuAction::quit:
+        Quit(code);
+        return;
+    case MenuAction::credits:
+        Credits(code);
+        return;
+    case MenuAction::travel_to:
+        TravelTo(code, button);
+        return;
+    case MenuAction::shrine_meditate:
+        Meditate(code);
+        return;
+    case MenuAction::shrine_blessings:
+        Blessings(code);
+        return;
+    case MenuAction::back:
+        code.Call(builtin::event_user, 0);
+        return;
+    default:
+        break;
     }
     const Value target = TargetMenu(code, button, action);
     if (target != Value(-1)) ChangeMenu(code, target);

@@ -80,7 +80,8 @@ int32_t LatchedDirection(GameCode& code, int32_t latchSlot, ScriptFn towards, Sc
 
 void SliderStep(GameCode& code, int32_t dir) {
     const Value button = SelectedButton(code);
-    if (ButtonGet(code, button, ButtonProperty::style, Code(ButtonStyle::plain)) != Code(ButtonStyle::slider)) return;
+    if (ButtonGet(code, button, ButtonProperty::style, Code(ButtonStyle::plain)) != Code(ButtonStyle::slider))
+        return;
     const Value next = ButtonGet(code, button, ButtonProperty::value, 0) +
                        Value(dir) * ButtonGet(code, button, ButtonProperty::step, 0);
     if (next < ButtonGet(code, button, ButtonProperty::min_value, 0) ||
@@ -95,7 +96,8 @@ void Confirm(GameCode& code) {
     if (!Pressed(code, scr_use_menu) || !TakesInput(code)) return;
     const Value button = SelectedButton(code);
     const MenuAction action = ActionOf(code, button);
-    if (action != MenuAction::back) PlaySound(code, ButtonGet(code, button, ButtonProperty::sound, kSoundConfirm));
+    if (action != MenuAction::back)
+        PlaySound(code, ButtonGet(code, button, ButtonProperty::sound, kSoundConfirm));
     PauseMenu_Dispatch(code, button, action);
 }
 
@@ -116,7 +118,8 @@ void obj_pause_menu_Step_1(CInstance* self, CInstance* other) {
     code.Line(4);
     if (!IsTrue(code.Self(var::visible))) PauseMenu_Open(code);
     code.Line(5);
-    if (const int32_t dir = LatchedDirection(code, var::can_press, scr_down_menu, scr_up_menu)) MoveSelection(code, dir);
+    if (const int32_t dir = LatchedDirection(code, var::can_press, scr_down_menu, scr_up_menu))
+        MoveSelection(code, dir);
     if (const int32_t dir = LatchedDirection(code, var::can_press_horizontal, scr_right_menu, scr_left_menu))
         SliderStep(code, dir);
     Confirm(code);

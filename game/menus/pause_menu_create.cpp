@@ -54,52 +54,67 @@ void BuildMainMenu(const GameCode& code) {
     MakeButton(code, {var::button_play, "Pause", "play", MenuAction::play});
     MakeButton(code, {var::button_options, "Pause", "options", MenuAction::open_options});
     MakeButton(code, {var::button_credits, "Pause", "credits", MenuAction::credits});
-    code.Self(var::main_menu) = code.Script(scr_menu_create, code.Self(var::button_play).Get(),
-                                            code.Self(var::button_options).Get(), code.Self(var::button_credits).Get());
-    if (OnDesktop(code)) code.Script(scr_menu_add, code.Self(var::main_menu).Get(), code.Self(var::button_quit).Get());
+    code.Self(var::main_menu) =
+        code.Script(scr_menu_create, code.Self(var::button_play).Get(), code.Self(var::button_options).Get(),
+                    code.Self(var::button_credits).Get());
+    if (OnDesktop(code))
+        code.Script(scr_menu_add, code.Self(var::main_menu).Get(), code.Self(var::button_quit).Get());
     Keep(code, var::main_menu);
 }
 
 void BuildBestiaryMenus(const GameCode& code) {
-    MakeMenuWithBack(code, var::bestiary_menu_main,
-                     std::array{
-                         FixedButton{var::button_enemies, "BATCH3", "enemies_menagerie_main", MenuAction::bestiary_enemies},
-                         FixedButton{var::button_friends, "BATCH3", "friends_menagerie_main", MenuAction::bestiary_friends},
-                         FixedButton{var::button_weapons, "BATCH3", "weapons_menagerie_main", MenuAction::bestiary_weapons},
-                         FixedButton{var::button_items, "BATCH3", "items_menagerie_main", MenuAction::bestiary_items},
-                         FixedButton{var::button_world, "BATCH3", "world_menagerie_main", MenuAction::bestiary_world},
-                         FixedButton{var::button_tutorials, "BATCH3", "tutorials_menagerie_main",
-                                     MenuAction::bestiary_tutorials},
-                     });
+    MakeMenuWithBack(
+        code, var::bestiary_menu_main,
+        std::array{
+            FixedButton{var::button_enemies, "BATCH3", "enemies_menagerie_main",
+                        MenuAction::bestiary_enemies},
+            FixedButton{var::button_friends, "BATCH3", "friends_menagerie_main",
+                        MenuAction::bestiary_friends},
+            FixedButton{var::button_weapons, "BATCH3", "weapons_menagerie_main",
+                        MenuAction::bestiary_weapons},
+            FixedButton{var::button_items, "BATCH3", "items_menagerie_main", MenuAction::bestiary_items},
+            FixedButton{var::button_world, "BATCH3", "world_menagerie_main", MenuAction::bestiary_world},
+            FixedButton{var::button_tutorials, "BATCH3", "tutorials_menagerie_main",
+                        MenuAction::bestiary_tutorials},
+        });
     Keep(code, var::bestiary_menu_main);
-    MakeMenuWithBack(code, var::bestiary_menu_items,
-                     std::array{
-                         FixedButton{var::button_item_quest, "BATCH3", "quest_items_sub", MenuAction::bestiary_quest_items},
-                         FixedButton{var::button_item_buffs, "BATCH3", "shrooms_items_sub", MenuAction::bestiary_shrooms},
-                         FixedButton{var::button_item_general, "BATCH3", "general_items_sub",
-                                     MenuAction::bestiary_general_items},
-                     });
+    MakeMenuWithBack(
+        code, var::bestiary_menu_items,
+        std::array{
+            FixedButton{var::button_item_quest, "BATCH3", "quest_items_sub",
+                        MenuAction::bestiary_quest_items},
+            FixedButton{var::button_item_buffs, "BATCH3", "shrooms_items_sub", MenuAction::bestiary_shrooms},
+            FixedButton{var::button_item_general, "BATCH3", "general_items_sub",
+                        MenuAction::bestiary_general_items},
+        });
     Keep(code, var::bestiary_menu_items);
-    MakeMenuWithBack(code, var::bestiary_menu_weapons,
-                     std::array{
-                         FixedButton{var::button_weapons_swords, "BATCH3", "swords_weapons_sub", MenuAction::bestiary_swords},
-                         FixedButton{var::button_weapons_axes, "BATCH3", "axes_weapons_sub", MenuAction::bestiary_axes},
-                         FixedButton{var::button_weapons_spears, "BATCH3", "spears_weapons_sub", MenuAction::bestiary_spears},
-                         FixedButton{var::button_weapons_maces, "BATCH3", "maces_weapons_sub", MenuAction::bestiary_maces},
-                         FixedButton{var::button_weapons_fists, "BATCH3", "fist_weapons_sub", MenuAction::bestiary_fists},
-                         FixedButton{var::button_weapons_guns, "BATCH3", "firearms_weapons_sub",
-                                     MenuAction::bestiary_firearms},
-                     });
+    MakeMenuWithBack(
+        code, var::bestiary_menu_weapons,
+        std::array{
+            FixedButton{var::button_weapons_swords, "BATCH3", "swords_weapons_sub",
+                        MenuAction::bestiary_swords},
+            FixedButton{var::button_weapons_axes, "BATCH3", "axes_weapons_sub", MenuAction::bestiary_axes},
+            FixedButton{var::button_weapons_spears, "BATCH3", "spears_weapons_sub",
+                        MenuAction::bestiary_spears},
+            FixedButton{var::button_weapons_maces, "BATCH3", "maces_weapons_sub", MenuAction::bestiary_maces},
+            FixedButton{var::button_weapons_fists, "BATCH3", "fist_weapons_sub", MenuAction::bestiary_fists},
+            FixedButton{var::button_weapons_guns, "BATCH3", "firearms_weapons_sub",
+                        MenuAction::bestiary_firearms},
+        });
     Keep(code, var::bestiary_menu_weapons);
-    MakeMenuWithBack(code, var::bestiary_menu_enemies,
-                     std::array{
-                         FixedButton{var::button_quoraths, "BATCH3", "quoraths_menagerie_main", MenuAction::bestiary_quoraths},
-                         FixedButton{var::button_miniboss, "BATCH3", "minibosses_menagerie_main",
-                                     MenuAction::bestiary_minibosses},
-                         FixedButton{var::button_enemies_solya, "BATCH3", "solya_enemies_sub", MenuAction::bestiary_solya},
-                         FixedButton{var::button_enemies_forest, "BATCH3", "grove_enemies_sub", MenuAction::bestiary_grove},
-                         FixedButton{var::button_enemies_garden, "BATCH3", "gardens_enemies_sub", MenuAction::bestiary_gardens},
-                     });
+    MakeMenuWithBack(
+        code, var::bestiary_menu_enemies,
+        std::array{
+            FixedButton{var::button_quoraths, "BATCH3", "quoraths_menagerie_main",
+                        MenuAction::bestiary_quoraths},
+            FixedButton{var::button_miniboss, "BATCH3", "minibosses_menagerie_main",
+                        MenuAction::bestiary_minibosses},
+            FixedButton{var::button_enemies_solya, "BATCH3", "solya_enemies_sub", MenuAction::bestiary_solya},
+            FixedButton{var::button_enemies_forest, "BATCH3", "grove_enemies_sub",
+                        MenuAction::bestiary_grove},
+            FixedButton{var::button_enemies_garden, "BATCH3", "gardens_enemies_sub",
+                        MenuAction::bestiary_gardens},
+        });
     Keep(code, var::bestiary_menu_enemies);
 }
 
@@ -107,8 +122,8 @@ void BuildPauseMenu(const GameCode& code) {
     MakeButton(code, {var::button_continue, "Pause", "continue", MenuAction::resume});
     MakeButton(code, {var::button_options, "Pause", "options", MenuAction::open_options});
     code.Self(var::pause_menu) =
-        code.Script(scr_menu_create, code.Self(var::button_continue).Get(), code.Self(var::button_options).Get(),
-                    code.Self(var::button_quit).Get());
+        code.Script(scr_menu_create, code.Self(var::button_continue).Get(),
+                    code.Self(var::button_options).Get(), code.Self(var::button_quit).Get());
     Keep(code, var::pause_menu);
 }
 
@@ -116,8 +131,10 @@ void BuildProfileMenu(const GameCode& code) {
     const Value menu = code.Script(scr_menu_create);
     const Value suffix = Value(" (") + Text(code, "Pause", "empty") + Value(")");
     for (int32_t slot = 0; slot < kProfileSlots; ++slot) {
-        const Value caption = Text(code, "Pause", "profile") + Value(" ") + code.Call(builtin::string, slot + 1);
-        const Value button = code.Script(scr_button_create, caption, static_cast<int32_t>(MenuAction::load_profile));
+        const Value caption =
+            Text(code, "Pause", "profile") + Value(" ") + code.Call(builtin::string, slot + 1);
+        const Value button =
+            code.Script(scr_button_create, caption, static_cast<int32_t>(MenuAction::load_profile));
         code.Script(scr_button_add, button, Key(ButtonProperty::value), slot);
         const Value file = Value("savegame/profile") + code.Call(builtin::string, slot) + Value(".vsav");
         if (!IsTrue(code.Call(builtin::file_exists, file)))
@@ -131,13 +148,14 @@ void BuildProfileMenu(const GameCode& code) {
 }
 
 void BuildShrineMenu(const GameCode& code) {
-    const Value blessings = MakeButton(code, {var::button_shrine_blessings, "Shrine_menu", "blessings",
-                                             MenuAction::shrine_blessings});
+    const Value blessings = MakeButton(
+        code, {var::button_shrine_blessings, "Shrine_menu", "blessings", MenuAction::shrine_blessings});
     MakeButton(code, {var::button_shrine_travel, "Shrine_menu", "travel", MenuAction::shrine_travel});
     MakeButton(code, {var::button_shrine_meditate, "Shrine_menu", "meditate", MenuAction::shrine_meditate});
     ButtonSet(code, code.Self(var::button_shrine_meditate).Get(), ButtonProperty::sound, kSoundMeditate);
     MakeButton(code, {var::button_shrine_quest, "Shrine_menu", "quests", MenuAction::shrine_quests});
-    MakeButton(code, {var::button_shrine_bestiary, "BATCH3", "vornak_menagerie_title", MenuAction::shrine_bestiary});
+    MakeButton(
+        code, {var::button_shrine_bestiary, "BATCH3", "vornak_menagerie_title", MenuAction::shrine_bestiary});
     const Value menu = code.Script(scr_menu_create, code.Self(var::button_shrine_meditate).Get());
     if (code.Script(scr_data_read, "blessing", "slots", 0, kGameStateSlot) != Value(0))
         code.Script(scr_menu_add, menu, blessings);
@@ -158,16 +176,17 @@ void BuildListMenus(const GameCode& code) {
 }
 
 void BuildLanguageMenu(const GameCode& code) {
-    MakeMenuWithBack(code, var::language_menu,
-                     std::array{
-                         FixedButton{var::button_english, "Pause", "lang_english", MenuAction::language_english},
-                         FixedButton{var::button_france, "BATCH2", "french", MenuAction::language_french},
-                         FixedButton{var::button_german, "BATCH2", "german", MenuAction::language_german},
-                         FixedButton{var::button_spanish, "BATCH2", "spanish", MenuAction::language_spanish},
-                         FixedButton{var::button_russia, "BATCH2", "russian", MenuAction::language_russian},
-                         FixedButton{var::button_japanese, "BATCH2", "japanese", MenuAction::language_japanese},
-                         FixedButton{var::button_chinese, "BATCH2", "chinese", MenuAction::language_chinese},
-                     });
+    MakeMenuWithBack(
+        code, var::language_menu,
+        std::array{
+            FixedButton{var::button_english, "Pause", "lang_english", MenuAction::language_english},
+            FixedButton{var::button_france, "BATCH2", "french", MenuAction::language_french},
+            FixedButton{var::button_german, "BATCH2", "german", MenuAction::language_german},
+            FixedButton{var::button_spanish, "BATCH2", "spanish", MenuAction::language_spanish},
+            FixedButton{var::button_russia, "BATCH2", "russian", MenuAction::language_russian},
+            FixedButton{var::button_japanese, "BATCH2", "japanese", MenuAction::language_japanese},
+            FixedButton{var::button_chinese, "BATCH2", "chinese", MenuAction::language_chinese},
+        });
     Keep(code, var::language_menu);
 }
 
@@ -191,9 +210,9 @@ void MakeSlider(const GameCode& code, const FixedButton& button, const char* glo
                 double max, double step, double factor) {
     MakeButton(code, button);
     Mirror(code, button.slot, global, globalSlot);
-    code.Script(scr_button_add, code.Self(button.slot).Get(), Key(ButtonProperty::style), Code(ButtonStyle::slider),
-                Key(ButtonProperty::min_value), 0, Key(ButtonProperty::max_value), max, Key(ButtonProperty::step), step,
-                Key(ButtonProperty::display_factor), factor);
+    code.Script(scr_button_add, code.Self(button.slot).Get(), Key(ButtonProperty::style),
+                Code(ButtonStyle::slider), Key(ButtonProperty::min_value), 0, Key(ButtonProperty::max_value),
+                max, Key(ButtonProperty::step), step, Key(ButtonProperty::display_factor), factor);
 }
 
 void MakeToggle(const GameCode& code, const FixedButton& button, const char* global, int32_t globalSlot) {
@@ -204,15 +223,15 @@ void MakeToggle(const GameCode& code, const FixedButton& button, const char* glo
 
 void BuildVideoMenu(const GameCode& code) {
     MakeButton(code, {var::button_resolution, "Pause", "resolution", MenuAction::open_resolutions});
-    MakeToggle(code, {var::button_fullscreen, "Pause", "fullscreen", MenuAction::fullscreen}, "target_fullscreen",
-               var::target_fullscreen);
+    MakeToggle(code, {var::button_fullscreen, "Pause", "fullscreen", MenuAction::fullscreen},
+               "target_fullscreen", var::target_fullscreen);
     MakeToggle(code, {var::button_vsync, "BATCH2", "vsync", MenuAction::vsync}, "vsync", var::vsync);
     MakeSlider(code, {var::button_brigthness, "Pause", "brigthness", MenuAction::brightness}, "brightness",
                var::brightness, 100, 5, 1);
     const Value menu = code.Script(scr_menu_create, code.Self(var::button_brigthness).Get());
     if (OnDesktop(code)) {
-        code.Script(scr_menu_add, menu, code.Self(var::button_resolution).Get(), code.Self(var::button_vsync).Get(),
-                    code.Self(var::button_fullscreen).Get());
+        code.Script(scr_menu_add, menu, code.Self(var::button_resolution).Get(),
+                    code.Self(var::button_vsync).Get(), code.Self(var::button_fullscreen).Get());
     }
     code.Script(scr_menu_add, menu, code.Self(var::button_back).Get());
     code.Self(var::video_menu) = menu;
@@ -224,13 +243,16 @@ struct Size {
     int32_t height;
 };
 
-constexpr std::array kPresetSizes{Size{1920, 1080}, Size{1366, 768}, Size{2560, 1440}, Size{1440, 900},
+constexpr std::array kPresetSizes{Size{1920, 1080}, Size{1366, 768},  Size{2560, 1440}, Size{1440, 900},
                                   Size{1600, 900},  Size{3840, 2160}, Size{1280, 720}};
 
 Value MakeResolution(const GameCode& code, const Value& width, const Value& height) {
-    const Value caption = code.Call(builtin::string, width) + Value(" x ") + code.Call(builtin::string, height);
-    const Value button = code.Script(scr_button_create, caption, static_cast<int32_t>(MenuAction::resolution_entry));
-    code.Script(scr_button_add, button, Key(ButtonProperty::res_width), width, Key(ButtonProperty::res_height), height);
+    const Value caption =
+        code.Call(builtin::string, width) + Value(" x ") + code.Call(builtin::string, height);
+    const Value button =
+        code.Script(scr_button_create, caption, static_cast<int32_t>(MenuAction::resolution_entry));
+    code.Script(scr_button_add, button, Key(ButtonProperty::res_width), width,
+                Key(ButtonProperty::res_height), height);
     if (width == Value(code.On(kTargetGlobal, var::target_resolution_width)) &&
         height == Value(code.On(kTargetGlobal, var::target_resolution_height)))
         ButtonSet(code, button, ButtonProperty::style, Code(ButtonStyle::chosen));
@@ -253,15 +275,15 @@ void BuildResolutionMenu(const GameCode& code) {
 }
 
 void BuildAudioMenu(const GameCode& code) {
-    MakeSlider(code, {var::button_music, "Pause", "music", MenuAction::music_volume}, "gain_music", var::gain_music,
-               1, 0.1, 100);
-    MakeSlider(code, {var::button_sfx, "Pause", "sfx", MenuAction::sfx_volume}, "gain_sfx", var::gain_sfx, 1, 0.1,
-               100);
+    MakeSlider(code, {var::button_music, "Pause", "music", MenuAction::music_volume}, "gain_music",
+               var::gain_music, 1, 0.1, 100);
+    MakeSlider(code, {var::button_sfx, "Pause", "sfx", MenuAction::sfx_volume}, "gain_sfx", var::gain_sfx, 1,
+               0.1, 100);
     MakeSlider(code, {var::button_ambiance, "BATCH2", "ambience_button", MenuAction::ambience_volume},
                "gain_ambiance", var::gain_ambiance, 1, 0.1, 100);
-    code.Self(var::audio_menu) =
-        code.Script(scr_menu_create, code.Self(var::button_music).Get(), code.Self(var::button_ambiance).Get(),
-                    code.Self(var::button_sfx).Get(), code.Self(var::button_back).Get());
+    code.Self(var::audio_menu) = code.Script(
+        scr_menu_create, code.Self(var::button_music).Get(), code.Self(var::button_ambiance).Get(),
+        code.Self(var::button_sfx).Get(), code.Self(var::button_back).Get());
     Keep(code, var::audio_menu);
 }
 
@@ -341,7 +363,8 @@ void obj_pause_menu_Destroy_0(CInstance* self, CInstance* other) {
     code.Line(3);
     for (int32_t m = 0; m < SizeOf(code, menus); ++m) {
         const Value menu = ButtonAt(code, menus, m);
-        if (IsTrue(code.Call(builtin::ds_exists, menu, kDsTypeList))) code.Call(builtin::ds_list_destroy, menu);
+        if (IsTrue(code.Call(builtin::ds_exists, menu, kDsTypeList)))
+            code.Call(builtin::ds_list_destroy, menu);
     }
     code.Call(builtin::ds_list_destroy, menus);
 }

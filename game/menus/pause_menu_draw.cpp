@@ -41,9 +41,11 @@ void ShiftBackgrounds(const GameCode& code, const Value& wanted) {
 void FadeBackgrounds(const GameCode& code) {
     const Value rate = Value(kBackgroundRate) * Value(code.On(kTargetGlobal, var::delta));
     code.Self(var::next_bg_alpha) = code.Call(builtin::lerp, code.Self(var::next_bg_alpha).Get(), 1, rate);
-    code.Self(var::current_bg_alpha) = code.Call(builtin::lerp, code.Self(var::current_bg_alpha).Get(), 1, rate);
+    code.Self(var::current_bg_alpha) =
+        code.Call(builtin::lerp, code.Self(var::current_bg_alpha).Get(), 1, rate);
     if (Value(code.Self(var::current_bg)) == Value(-1)) {
-        code.Self(var::previous_bg_alpha) = code.Call(builtin::lerp, code.Self(var::previous_bg_alpha).Get(), 0, rate);
+        code.Self(var::previous_bg_alpha) =
+            code.Call(builtin::lerp, code.Self(var::previous_bg_alpha).Get(), 0, rate);
     } else {
         code.Self(var::previous_bg) = code.Self(var::current_bg).Get();
         code.Self(var::previous_bg_alpha) = code.Self(var::current_bg_alpha).Get();
@@ -67,8 +69,8 @@ void DrawBackgrounds(const GameCode& code, const Layout& layout) {
 
 void DrawVeil(const GameCode& code, const Layout& layout) {
     const Value alpha = code.Self(var::bg_alpha);
-    code.Call(builtin::draw_sprite_ext, spr::spr_1666, 0, 0, 0, Value(3) * layout.sx, Value(3) * layout.sy, 0, kWhite,
-              alpha);
+    code.Call(builtin::draw_sprite_ext, spr::spr_1666, 0, 0, 0, Value(3) * layout.sx, Value(3) * layout.sy, 0,
+              kWhite, alpha);
     code.Call(builtin::draw_set_alpha, alpha);
     code.Call(builtin::draw_set_colour, kBlack);
     code.Call(builtin::draw_rectangle, 0, 0, Value(code.Self(var::view_width)) * layout.sx,
@@ -80,14 +82,17 @@ double LanguageFactor(const Value& language) {
     switch (language.int32()) {
     case 7:
     case 14:
-    case 21: return 0.75;
+    case 21:
+        return 0.75;
     case 8:
     case 9:
     case 15:
     case 16:
     case 22:
-    case 23: return 0.8;
-    default: return 0.85;
+    case 23:
+        return 0.8;
+    default:
+        return 0.85;
     }
 }
 
@@ -96,8 +101,9 @@ Value ButtonText(const GameCode& code, const Value& button) {
     Value text = ButtonGet(code, button, ButtonProperty::text, "");
     const Value style = ButtonGet(code, button, ButtonProperty::style, Code(ButtonStyle::plain));
     if (style == Code(ButtonStyle::slider)) {
-        const Value shown = code.Call(builtin::round, ButtonGet(code, button, ButtonProperty::value, 0) *
-                                                          ButtonGet(code, button, ButtonProperty::display_factor, 1));
+        const Value shown =
+            code.Call(builtin::round, ButtonGet(code, button, ButtonProperty::value, 0) *
+                                          ButtonGet(code, button, ButtonProperty::display_factor, 1));
         text = text + Value(": ") + code.Call(builtin::string, shown);
     }
     if (style == Code(ButtonStyle::chosen)) text = Value("[ ") + text + Value(" ]");
@@ -109,7 +115,8 @@ Value ButtonText(const GameCode& code, const Value& button) {
 }
 
 void DrawText(const GameCode& code, const Layout& layout, const Value& x, const Value& y, const Value& text) {
-    code.Call(builtin::draw_text_ext_transformed, x, y, text, layout.lineHeight, kWrapWidth, layout.sx, layout.sy, 0);
+    code.Call(builtin::draw_text_ext_transformed, x, y, text, layout.lineHeight, kWrapWidth, layout.sx,
+              layout.sy, 0);
 }
 
 void DrawSelectedMark(const GameCode& code, const Layout& layout, const Value& y, const Value& text) {
@@ -123,8 +130,8 @@ void DrawSelectedMark(const GameCode& code, const Layout& layout, const Value& y
 
 void DrawRule(const GameCode& code, const Layout& layout, const Value& y) {
     const Value middle = Value(code.Self(var::view_width)) * Value(0.5);
-    code.Call(builtin::draw_line, (middle - Value(kRuleHalf)) * layout.sx, y, (middle + Value(kRuleHalf)) * layout.sx,
-              y);
+    code.Call(builtin::draw_line, (middle - Value(kRuleHalf)) * layout.sx, y,
+              (middle + Value(kRuleHalf)) * layout.sx, y);
 }
 
 void DrawList(const GameCode& code, const Layout& layout) {
@@ -161,12 +168,13 @@ void DrawList(const GameCode& code, const Layout& layout) {
 void obj_pause_menu_Draw_75(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_pause_menu_Draw_75", self, other);
     code.Line(1);
-    Layout layout{code.Call(builtin::view_get_wport, 0) / Value(1920), code.Call(builtin::view_get_hport, 0) / Value(1080),
-                  0, 0};
+    Layout layout{code.Call(builtin::view_get_wport, 0) / Value(1920),
+                  code.Call(builtin::view_get_hport, 0) / Value(1080), 0, 0};
     code.Line(2);
     if (!IsTrue(code.Self(var::active)) || Value(code.Self(var::bg_alpha)) <= Value(0.1)) return;
     code.Line(3);
-    const Value selected = ButtonAt(code, code.Self(var::current_menu).Get(), code.Self(var::selected_button).Get());
+    const Value selected =
+        ButtonAt(code, code.Self(var::current_menu).Get(), code.Self(var::selected_button).Get());
     const Value wanted = ButtonGet(code, selected, ButtonProperty::background, -1);
     if (wanted != Value(code.Self(var::next_bg))) ShiftBackgrounds(code, wanted);
     FadeBackgrounds(code);

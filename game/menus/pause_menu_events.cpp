@@ -17,7 +17,8 @@ Value FadeStep(const GameCode& code) {
 // Several screens lower the count as they close; lowering it below 0 would leave the pause
 // toggle, which needs 0, refused for the rest of the run.
 void LowerPauseAllowed(const GameCode& code) {
-    if (Value(code.On(kTargetGlobal, var::pause_allowed)) > Value(0)) code.On(kTargetGlobal, var::pause_allowed) -= 1;
+    if (Value(code.On(kTargetGlobal, var::pause_allowed)) > Value(0))
+        code.On(kTargetGlobal, var::pause_allowed) -= 1;
 }
 
 /// The first button of `menu` that is not a description line; 0 when there is none.
@@ -65,8 +66,10 @@ void obj_pause_menu_Step_0(CInstance* self, CInstance* other) {
     code.Line(1);
     if (!IsTrue(code.Self(var::visible))) return;
     code.Line(2);
-    const bool raiseVeil = Value(code.Self(var::bg_alpha)) < Value(kOpenAlpha) && !IsTrue(code.Self(var::destroy));
-    const bool raiseText = Value(code.Self(var::black_alpha)) < Value(kOpenAlpha) && !IsTrue(code.Self(var::fadeout));
+    const bool raiseVeil =
+        Value(code.Self(var::bg_alpha)) < Value(kOpenAlpha) && !IsTrue(code.Self(var::destroy));
+    const bool raiseText =
+        Value(code.Self(var::black_alpha)) < Value(kOpenAlpha) && !IsTrue(code.Self(var::fadeout));
     if (raiseVeil) code.Self(var::bg_alpha) += FadeStep(code);
     if (raiseText) code.Self(var::black_alpha) += FadeStep(code);
     code.Line(3);
@@ -115,8 +118,9 @@ void obj_pause_menu_Other_11(CInstance* self, CInstance* other) {
     if (!InMainMenuRoom(code)) {
         code.With(obj::obj_UI, [&] { code.Self(var::ui_alpha_target) = 1; });
         if (IsTrue(code.Self(var::to_menu))) {
-            const Value fade = code.Call(builtin::instance_create_layer, code.Self(var::x).Get(),
-                                         code.Self(var::y).Get(), "important_instances", obj::obj_fadein_black);
+            const Value fade =
+                code.Call(builtin::instance_create_layer, code.Self(var::x).Get(), code.Self(var::y).Get(),
+                          "important_instances", obj::obj_fadein_black);
             code.On(fade.int32(), var::to_menu) = Value::Bool(true);
             code.Self(var::to_menu) = Value::Bool(false);
         }
@@ -148,10 +152,13 @@ void obj_pause_menu_Other_4(CInstance* self, CInstance* other) {
     for (int32_t slot = 0; slot < kProfileSlots; ++slot) {
         const Value number = code.Call(builtin::string, slot);
         Value suffix = Value(" (") + Text(code, "Pause", "empty") + Value(")");
-        const bool saved = IsTrue(code.Call(builtin::file_exists, Value("savegame/profile") + number + Value(".vsav")));
-        if (saved || code.Script(scr_data_read, "profile_in_use", number, 0, kSettingsSlot) > Value(0.5)) suffix = "";
+        const bool saved =
+            IsTrue(code.Call(builtin::file_exists, Value("savegame/profile") + number + Value(".vsav")));
+        if (saved || code.Script(scr_data_read, "profile_in_use", number, 0, kSettingsSlot) > Value(0.5))
+            suffix = "";
         const Value button = code.Self(var::button_profile, slot);
-        ButtonSet(code, button, ButtonProperty::text, ButtonGet(code, button, ButtonProperty::caption, "") + suffix);
+        ButtonSet(code, button, ButtonProperty::text,
+                  ButtonGet(code, button, ButtonProperty::caption, "") + suffix);
     }
 }
 

@@ -48,8 +48,8 @@ void DestroyGroups(const GameCode& code, int32_t groupsSlot, int32_t menusSlot) 
 }
 
 /// The group menu of `key`, made with its button in `parentSlot` when the key is new.
-Value GroupMenu(const GameCode& code, int32_t groupsSlot, int32_t menusSlot, int32_t parentSlot, const Value& key,
-                const Value& caption, MenuAction action) {
+Value GroupMenu(const GameCode& code, int32_t groupsSlot, int32_t menusSlot, int32_t parentSlot,
+                const Value& key, const Value& caption, MenuAction action) {
     const Value groups = code.Self(groupsSlot);
     const Value found = code.Call(builtin::ds_list_find_index, groups, key);
     if (found != Value(-1)) return code.Self(menusSlot, found.int32());
@@ -78,10 +78,12 @@ void BuildTravel(const GameCode& code) {
         if (GameState(code, "Travel", id, 0) != Value(1)) continue;
         const Value level = GameState(code, "Travel", Decimal(code, n) + Value("To"), "");
         const Value theme = Localised(code, "Level_Themes", level);
-        const Value name = Localised(code, "Level_Names", level) + Value(": ") + Localised(code, "Warp_Names", id);
-        const Value area = GroupMenu(code, var::travel_groups, var::travel_menu, var::menu_travel_groups, theme, theme,
-                                     MenuAction::travel_group);
-        const Value button = code.Script(scr_button_create, name, static_cast<int32_t>(MenuAction::travel_to));
+        const Value name =
+            Localised(code, "Level_Names", level) + Value(": ") + Localised(code, "Warp_Names", id);
+        const Value area = GroupMenu(code, var::travel_groups, var::travel_menu, var::menu_travel_groups,
+                                     theme, theme, MenuAction::travel_group);
+        const Value button =
+            code.Script(scr_button_create, name, static_cast<int32_t>(MenuAction::travel_to));
         code.Script(scr_button_add, button, Key(ButtonProperty::value), n, Key(ButtonProperty::background),
                     code.Call(builtin::asset_get_index, Value("spr_") + level + Value("_loading")));
         code.Self(var::travel_button, n) = button;
@@ -98,9 +100,10 @@ void BuildQuestLog(const GameCode& code) {
         const Value prefix = code.Script(scr_ds_map_get, quests, Decimal(code, id) + Value("Title"), "");
         const Value title = Localised(code, section, prefix + Value("title"));
         const Value description = Localised(code, section, prefix + Value("flavor"));
-        const Value group = GroupMenu(code, var::quest_groups, var::quest_menu, var::menu_quest, prefix, title,
-                                      MenuAction::quest_group);
-        const Value button = code.Script(scr_button_create, description, static_cast<int32_t>(MenuAction::quest_entry));
+        const Value group = GroupMenu(code, var::quest_groups, var::quest_menu, var::menu_quest, prefix,
+                                      title, MenuAction::quest_group);
+        const Value button =
+            code.Script(scr_button_create, description, static_cast<int32_t>(MenuAction::quest_entry));
         code.Script(scr_button_add, button, Key(ButtonProperty::value), id);
         code.Self(var::quest_button, id) = button;
         code.Script(scr_menu_add, group, button);
@@ -108,23 +111,25 @@ void BuildQuestLog(const GameCode& code) {
     AppendBackToGroups(code, var::quest_groups, var::quest_menu, var::menu_quest);
 }
 
-Value MakeShrineButton(const GameCode& code, int32_t slot, const char* section, const char* key, MenuAction action) {
-    const Value button = code.Script(scr_button_create, Text(code, section, key), static_cast<int32_t>(action));
+Value MakeShrineButton(const GameCode& code, int32_t slot, const char* section, const char* key,
+                       MenuAction action) {
+    const Value button =
+        code.Script(scr_button_create, Text(code, section, key), static_cast<int32_t>(action));
     code.Self(slot) = button;
     return button;
 }
 
 void BuildShrine(const GameCode& code) {
-    const Value meditate =
-        MakeShrineButton(code, var::button_shrine_meditate, "Shrine_menu", "meditate", MenuAction::shrine_meditate);
-    const Value blessings =
-        MakeShrineButton(code, var::button_shrine_blessings, "Shrine_menu", "blessings", MenuAction::shrine_blessings);
+    const Value meditate = MakeShrineButton(code, var::button_shrine_meditate, "Shrine_menu", "meditate",
+                                            MenuAction::shrine_meditate);
+    const Value blessings = MakeShrineButton(code, var::button_shrine_blessings, "Shrine_menu", "blessings",
+                                             MenuAction::shrine_blessings);
     const Value quest =
         MakeShrineButton(code, var::button_shrine_quest, "Shrine_menu", "quests", MenuAction::shrine_quests);
     const Value travel =
         MakeShrineButton(code, var::button_shrine_travel, "Shrine_menu", "travel", MenuAction::shrine_travel);
-    const Value bestiary = MakeShrineButton(code, var::button_shrine_bestiary, "BATCH3", "vornak_menagerie_title",
-                                            MenuAction::shrine_bestiary);
+    const Value bestiary = MakeShrineButton(code, var::button_shrine_bestiary, "BATCH3",
+                                            "vornak_menagerie_title", MenuAction::shrine_bestiary);
     ButtonSet(code, meditate, ButtonProperty::sound, kSoundMeditate);
     const Value menu = code.Self(var::menu_shrine);
     code.Script(scr_menu_add, menu, meditate);
