@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Set up, build and run on Debian 12.
-#   ./build.sh run [vornak options]   install what is missing, build, run the engine demo (demo.win;
-#                                     the game's data.win does not boot to its menu yet)
-#                                     (without a display: offscreen, 180 frames, build/demo.png)
+#   ./build.sh run [vornak options]   install what is missing, build, run the game (data.win) up to
+#                                     its main menu (without a display: offscreen until the main
+#                                     menu shows, that frame in build/game.png)
 #   ./build.sh test                   install what is missing, build, run every test, then the
 #                                     fuzz targets and the demo under the sanitizers
 set -euo pipefail
@@ -45,15 +45,16 @@ case "${1:-}" in
     install_missing
     build default
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-      # No display: an offscreen window for a few seconds, then a screenshot of the last frame.
+      # No display: an offscreen window through the boot and the whole splash (about 1550 frames
+      # at 60 a second) until the main menu has faded in, then a screenshot of that frame.
       export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy EGL_PLATFORM=surfaceless
       case " $* " in
         *" --frames "*|*" -headless "*) ;;
-        *) set -- "$@" --frames 180 --screenshot "$root/build/demo.png" ;;
+        *) set -- "$@" --frames 1600 --screenshot "$root/build/game.png" ;;
       esac
     fi
-    # The demo until the game boots to its main menu; a -game given here comes later and wins.
-    exec "$root/build/default/app/vornak/vornak" -game "$root/build/default/app/vornak/demo.win" "$@"
+    # The game (data.win beside vornak); -game build/default/app/vornak/demo.win runs the demo.
+    exec "$root/build/default/app/vornak/vornak" "$@"
     ;;
   test)
     install_missing

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "game/facade/game_code.h"
+#include "game/menus/button_property.h"
+#include "game/menus/menu_action.h"
+#include "game/registry/game_functions.h"
+#include "game_content.h"
+
+// What the events of the menu object share: button reads and writes by property, localised
+// captions, the menu sounds and the pieces of the begin step that live in their own files.
+namespace vornak::game::menu {
+
+inline constexpr int32_t kSoundConfirm = 494;
+inline constexpr int32_t kSoundMove = 495;
+inline constexpr int32_t kSoundBack = 490;
+inline constexpr int32_t kSoundMeditate = 497;
+inline constexpr int32_t kDsTypeList = 2;
+inline constexpr int32_t kGameStateSlot = 2;
+inline constexpr int32_t kSettingsSlot = 4;
+
+inline Value ButtonGet(const GameCode& code, const Value& button, ButtonProperty property,
+                       const Value& fallback) {
+    return code.Script(scr_button_get, button, Key(property), fallback);
+}
+inline void ButtonSet(const GameCode& code, const Value& button, ButtonProperty property,
+                      const Value& value) {
+    code.Script(scr_button_set, button, Key(property), value);
+}
+inline MenuAction ActionOf(const GameCode& code, const Value& button) {
+    return static_cast<MenuAction>(ButtonGet(code, button, ButtonProperty::action, -1).int32());
+}
+inline Value Text(const GameCode& code, const char* section, const char* key) {
+    return code.Script(scr_localization_get_text, section, key);
+}
+inline Value ButtonAt(const GameCode& code, const Value& menu, const Value& index) {
+    return code.Call(builtin::ds_list_find_value, menu, index);
+}
+inline int32_t SizeOf(const GameCode& code, const Value& list) {
+    return code.Call(builtin::ds_list_size, list).int32();
+}
+inline void PlaySound(const GameCode& code, const Value& sound) {
+    code.Script(scr_audio_sfx_play_centered, sound, 1, 1);
+}
+inline bool InMainMenuRoom(const GameCode& code) {
+    return Value(code.Self(var::room)) == Value(room::rm_main_menu);
+}
+inline bool IsTrue(const Value& value) {
+    return static_cast<bool>(value);
+}
+
+/// The opening while hidden: resets, generated menus, room settings and the restarted stack.
+void PauseMenu_Open(GameCode& code);
+/// Carries out the action of the confirmed button.
+void PauseMenu_Dispatch(GameCode& code, const Value& button, MenuAction action);
+
+} // namespace vornak::game::menu
