@@ -39,19 +39,11 @@ struct Flags {
     bool multiline = false;
 };
 
-bool FlagOf(WZObjectBase* regexp, const char* name) {
-    RValue value = RValue_MakeEmpty(KIND_UNDEFINED);
-    JS_Get(regexp, &value, name);
-    const bool truth = JS_ToBoolean(&value);
-    RValue_Free(&value);
-    return truth;
-}
-
 std::string FlagsText(WZObjectBase* regexp) {
     std::string text;
-    if (FlagOf(regexp, "global")) text += 'g';
-    if (FlagOf(regexp, "ignoreCase")) text += 'i';
-    if (FlagOf(regexp, "multiline")) text += 'm';
+    if (JS_RegExp_Flag(regexp, "global")) text += 'g';
+    if (JS_RegExp_Flag(regexp, "ignoreCase")) text += 'i';
+    if (JS_RegExp_Flag(regexp, "multiline")) text += 'm';
     return text;
 }
 
@@ -121,7 +113,7 @@ bool PrepareMatch(CInstance* self, std::int32_t argc, const RValue* argv, MatchS
     if (start->regexp == nullptr ||
         !ConvertedText(JS_ArrayArgument(argc, argv, 0), &start->subject, kSubjectFailure))
         return false;
-    if (!FlagOf(start->regexp, "global")) return true;
+    if (!JS_RegExp_Flag(start->regexp, "global")) return true;
     RValue lastIndex = RValue_MakeEmpty(KIND_UNDEFINED);
     JS_Get(start->regexp, &lastIndex, "lastIndex");
     start->position = Arg_GetInt32(&lastIndex, 0);
@@ -129,19 +121,19 @@ bool PrepareMatch(CInstance* self, std::int32_t argc, const RValue* argv, MatchS
     return true;
 }
 
-/// The first match at or after the start position: PCRE's pair count, or a negative answer when
-/// there is none (a PCRE error is reported and ends the search).
-int FirstMatch(const MatchStart& start, int* vector, std::int32_t vectorSize) {
+/// Whether there is a match at or after the start position (a PCRE error is reported and ends the
+/// search), leaving `lastIndex` alone.
+bool AnyMatch(const MatchStart& start, int* vector, std::int32_t vectorSize) {
     const auto length = static_cast<std::int32_t>(start.subject.size());
     for (std::int32_t i = start.position; i >= 0 && i <= length; ++i) {
         const int answer = JS_RegExp_Run(start.regexp, start.subject.c_str(), length, i, vector, vectorSize);
-        if (answer >= 0) return answer;
+        if (answer >= 0) return true;
         if (answer != kRegExpNoMatch) {
             JS_RegExp_ReportError(answer, kRegExpUnknownError);
             break;
         }
     }
-    return kRegExpNoMatch;
+    return false;
 }
 
 void PutNumber(WZObjectBase* object, const char* name, double number, bool throwFlag) {
@@ -176,6 +168,14 @@ void ConstructForNew(RValue& result, CScriptRef*, CInstance* other, std::int32_t
 }
 
 } // namespace
+
+bool JS_RegExp_Flag(WZObjectBase* regexp, const char* name) {
+    RValue value = RValue_MakeEmpty(KIND_UNDEFINED);
+    JS_Get(regexp, &value, name);
+    const bool truth = JS_ToBoolean(&value);
+    RValue_Free(&value);
+    return truth;
+}
 
 bool JS_IsRegExp(const RValue& value) {
     return RValue_Kind(&value) == KIND_OBJECT && value.obj != nullptr && JS_HasClass(value.obj, "RegExp");
@@ -226,13 +226,13 @@ VORNAK_BUILTIN(JS_RegExp_Exec) {
     MatchStart start;
     if (!PrepareMatch(self, argc, argv, &start)) return;
     std::array<int, kExecVectorSize> vector{};
-    const int pairCount = FirstMatch(start, vector.data(), kExecVectorSize);
-    if (pairCount < 0) {
-        PutNumber(start.regexp, "lastIndex", 0, false);
+    std::int32_t pairCount = 0;
+    if (JS_RegExp_MatchFrom(start.regexp, start.subject.c_str(),
+                            static_cast<std::int32_t>(start.subject.size()), vector.data(), kExecVectorSize,
+                            &pairCount, start.position) < 0) {
         result = RValue_MakeEmpty(KIND_NULL);
         return;
     }
-    PutNumber(start.regexp, "lastIndex", vector[1], true);
     MatchArray(result, start, vector.data(), pairCount);
 }
 
@@ -240,7 +240,7 @@ VORNAK_BUILTIN(JS_RegExp_Test) {
     MatchStart start;
     if (!PrepareMatch(self, argc, argv, &start)) return;
     std::array<int, kTestVectorSize> vector{};
-    result = RValue_MakeBool(FirstMatch(start, vector.data(), kTestVectorSize) >= 0);
+    result = RValue_MakeBool(AnyMatch(start, vector.data(), kTestVectorSize));
 }
 
 VORNAK_BUILTIN(JS_RegExp_ToString) {

@@ -14,6 +14,8 @@ CScriptRef* JS_InitRegExp();
 
 /// Whether the value is an object of class "RegExp".
 bool JS_IsRegExp(const RValue& value);
+/// A flag property ("global", "ignoreCase", "multiline") read with [[Get]] as a boolean.
+bool JS_RegExp_Flag(WZObjectBase* regexp, const char* name);
 
 /// Makes the result a new RegExp of the pattern (argument 0, or an existing RegExp's source and
 /// flags) and the flags text (argument 1); false when that threw (the result then holds a RegExp

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/script/js_array_access.h"
-#include "engine/script/js_compare.h"
 #include "engine/script/js_convert.h"
 #include "engine/script/js_elements.h"
 #include "engine/script/js_function.h"
@@ -28,14 +27,6 @@ bool PatternOf(std::int32_t argc, const RValue* argv, RValue* pattern) {
         return true;
     }
     return JS_NewRegExp(*pattern, argc > 0 ? 1 : 0, argv);
-}
-
-bool IsGlobal(WZObjectBase* regexp) {
-    RValue global = RValue_MakeEmpty(KIND_UNDEFINED);
-    JS_Get(regexp, &global, "global");
-    const bool truth = JS_ToBoolean(&global);
-    RValue_Free(&global);
-    return truth;
 }
 
 std::int32_t LastIndexOf(WZObjectBase* regexp) {
@@ -145,7 +136,7 @@ VORNAK_BUILTIN(JS_String_Match) {
     WZObjectBase* regexp = pattern.obj;
     RValue subject = RValue_MakeEmpty(KIND_UNDEFINED);
     RValue_SetString(&subject, text.c_str());
-    if (!IsGlobal(regexp)) {
+    if (!JS_RegExp_Flag(regexp, "global")) {
         JS_RegExp_Exec(result, JS_SelfOf(regexp), other, 1, &subject);
         RValue_Free(&subject);
         return;

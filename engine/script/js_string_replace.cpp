@@ -6,7 +6,6 @@
 
 #include "engine/core/value_text.h"
 #include "engine/script/js_array_access.h"
-#include "engine/script/js_compare.h"
 #include "engine/script/js_convert.h"
 #include "engine/script/js_function.h"
 #include "engine/script/js_object.h"
@@ -144,14 +143,7 @@ std::vector<MatchRecord> FindMatches(WZObjectBase* regexp, const std::string& te
     const auto length = static_cast<std::int32_t>(text.size());
     std::array<int, kReplaceVectorSize> vector{};
     std::int32_t pairs = 0;
-    const bool global = [&] {
-        RValue flag = RValue_MakeEmpty(KIND_UNDEFINED);
-        JS_Get(regexp, &flag, "global");
-        const bool truth = JS_ToBoolean(&flag);
-        RValue_Free(&flag);
-        return truth;
-    }();
-    if (!global) {
+    if (!JS_RegExp_Flag(regexp, "global")) {
         if (JS_RegExp_MatchFrom(regexp, text.c_str(), length, vector.data(), kReplaceVectorSize, &pairs, 0) >=
             0)
             records.emplace_back(vector.data(), pairs);
