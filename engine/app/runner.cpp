@@ -15,6 +15,7 @@
 #include "engine/app/debug_overlay_start.h"
 #include "engine/app/frame_timer.h"
 #include "engine/app/main_window.h"
+#include "engine/app/resource_families.h"
 #include "engine/app/room_camera_link.h"
 #include "engine/app/room_view_source.h"
 #include "engine/app/run_state.h"
@@ -538,6 +539,7 @@ bool PrepareGame() {
     if (!LinkCompiledGame(linkReport)) return ReportLoadFailure();
     const std::vector<int32_t> pageTextures = LoadSprites();
     if (!LoadWorld(pageTextures)) return ReportLoadFailure();
+    if (g_game->header.GarbageCollection()) JS_CreateResourceObject(ResourceFamilies());
     DebugConsole().Output("Run_Start\n");
     Run_Start();
     return true;

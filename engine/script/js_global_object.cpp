@@ -10,6 +10,7 @@
 #include "engine/script/js_char_class.h"
 #include "engine/script/js_convert.h"
 #include "engine/script/js_default_value.h"
+#include "engine/script/js_engine_builtins.h"
 #include "engine/script/js_exception.h"
 #include "engine/script/js_object.h"
 #include "engine/script/js_standard.h"
@@ -116,6 +117,7 @@ void JS_InitGlobalObject() {
     global->className = "Object";
     global->flags |= kObjectExtensible;
     JS_SetDefaultHooks(global);
+    WZObjectBase_AddObjectProperty(global, "tx", JS_NewEngineBuiltinsObject(), kPropEnumerable);
     WZObjectBase_AddObjectProperty(global, "global", global, kPropEnumerable);
 }
 

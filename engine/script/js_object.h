@@ -35,6 +35,8 @@ struct JSRuntimeGlobals {
     WZObjectBase* booleanPrototype = nullptr;
     WZObjectBase* numberPrototype = nullptr;
     WZObjectBase* stringPrototype = nullptr;
+    WZObjectBase* regExpPrototype = nullptr;
+    WZObjectBase* datePrototype = nullptr;
     WZObjectBase* globalScope = nullptr;
 };
 JSRuntimeGlobals& JS_Globals();

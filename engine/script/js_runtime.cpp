@@ -6,6 +6,7 @@
 #include "engine/core/value_object_hooks.h"
 #include "engine/script/js_convert.h"
 #include "engine/script/js_default_value.h"
+#include "engine/script/js_engine_builtins.h"
 #include "engine/script/js_exception.h"
 #include "engine/script/js_function.h"
 #include "engine/script/js_object.h"
@@ -24,9 +25,9 @@ void QueueObject(WZObjectBase* object, GCRootList* roots) {
 
 void GatherRoots(GCRootList* roots) {
     const JSRuntimeGlobals& globals = JS_Globals();
-    for (WZObjectBase* object :
-         {globals.objectPrototype, globals.functionPrototype, globals.arrayPrototype,
-          globals.booleanPrototype, globals.numberPrototype, globals.stringPrototype, globals.globalScope})
+    for (WZObjectBase* object : {globals.objectPrototype, globals.functionPrototype, globals.arrayPrototype,
+                                 globals.booleanPrototype, globals.numberPrototype, globals.stringPrototype,
+                                 globals.regExpPrototype, globals.datePrototype, globals.globalScope})
         QueueObject(object, roots);
     for (std::int32_t i = 0; i < JS_ERROR_CLASS_COUNT; ++i)
         QueueObject(JS_ErrorPrototype(static_cast<JSErrorClass>(i)), roots);
@@ -74,6 +75,7 @@ void JS_InstallRuntime() {
     ObjectRuntimeLink link = g_objectRuntimeLink;
     link.isCallable = JS_IsCallable;
     link.callIfCallable = CallIfCallable;
+    link.addBuiltinAccessors = JS_AddBuiltinAccessors;
     ObjectRuntime_SetLink(link);
     Variable_SetScopeAccessorLink(ScopeAccessorLink{CallGetter, CallSetter});
     ValueObjectHooks hooks = g_valueObjectHooks;

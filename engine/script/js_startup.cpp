@@ -3,13 +3,16 @@
 #include "engine/core/global_variables.h"
 #include "engine/script/js_array.h"
 #include "engine/script/js_boolean.h"
+#include "engine/script/js_date.h"
 #include "engine/script/js_error_constructors.h"
 #include "engine/script/js_function_natives.h"
 #include "engine/script/js_global_object.h"
+#include "engine/script/js_json.h"
 #include "engine/script/js_math.h"
 #include "engine/script/js_number.h"
 #include "engine/script/js_object.h"
 #include "engine/script/js_object_setup.h"
+#include "engine/script/js_regexp.h"
 #include "engine/script/js_string.h"
 
 namespace vornak {
@@ -29,6 +32,9 @@ void JS_InitPrototypes() {
     JS_InitBoolean();
     JS_RegisterErrorConstructors();
     JS_InitNumber();
+    JS_InitDate();
+    JS_InitRegExp();
+    JS_InitJSON();
 }
 
 } // namespace vornak

@@ -4,8 +4,8 @@
 namespace vornak {
 
 /// Builds, in order, Function, the global object, Object, Array, String, Math, Boolean, the seven Error
-/// constructors and Number onto the global scope object (the game's global variable object when there is
-/// one, else a new plain object).
+/// constructors, Number, Date, RegExp and JSON onto the global scope object (the game's global variable
+/// object when there is one, else a new plain object).
 void JS_InitPrototypes();
 
 } // namespace vornak

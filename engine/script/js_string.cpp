@@ -13,6 +13,8 @@
 #include "engine/script/js_global_object.h"
 #include "engine/script/js_object.h"
 #include "engine/script/js_standard.h"
+#include "engine/script/js_string_pattern.h"
+#include "engine/script/js_text.h"
 #include "engine/script/js_unicode.h"
 #include "engine/script/js_utf16.h"
 #include "engine/script/js_wrappers.h"
@@ -31,7 +33,11 @@ constexpr JSMethod kMethods[] = {
     {"indexOf", JS_String_IndexOf, 1},
     {"lastIndexOf", JS_String_LastIndexOf, 1},
     {"localeCompare", JS_String_LocaleCompare, 1},
+    {"match", JS_String_Match, 1},
+    {"replace", JS_String_Replace, 2},
+    {"search", JS_String_Search, 1},
     {"slice", JS_String_Slice, 2},
+    {"split", JS_String_Split, 2},
     {"substring", JS_String_Substring, 2},
     {"toLowerCase", JS_String_ToLowerCase, 0},
     {"toLocaleLowerCase", JS_Unimplemented, 0},
@@ -39,25 +45,6 @@ constexpr JSMethod kMethods[] = {
     {"toLocaleUpperCase", JS_Unimplemented, 0},
     {"trim", JS_String_Trim, 0},
 };
-
-/// A value's text as a std::string; false when ToString failed (TypeError "NoMessage" thrown
-/// for an unconvertible value).
-bool TextOf(const RValue& value, std::string* text) {
-    RValue converted;
-    const int answer = JS_ToString(&converted, &value);
-    if (answer == JS_ANSWER_FAILED) JS_ThrowTypeError("NoMessage");
-    if (answer != JS_ANSWER_OK) return false;
-    text->assign(RValue_GetCString(&converted));
-    RValue_Free(&converted);
-    return true;
-}
-
-bool SelfText(CInstance* self, std::string* text) {
-    WZObjectBase* object = JS_ObjectOf(self);
-    if (object != nullptr) return TextOf(JS_ObjectValue(object), text);
-    JS_ThrowTypeError("NoMessage");
-    return false;
-}
 
 const RValue& Argument(std::int32_t argc, const RValue* argv, std::int32_t index) {
     static const RValue kUndefined = RValue_MakeEmpty(KIND_UNDEFINED);
@@ -84,7 +71,7 @@ std::string UnitText(char16_t unit) {
 
 template <char32_t (*Map)(char32_t)> VORNAK_BUILTIN(MapCase) {
     std::string text;
-    if (!SelfText(self, &text)) return;
+    if (!JS_SelfText(self, &text)) return;
     std::string mapped;
     Utf8Cursor cursor(text.c_str());
     for (char32_t code = cursor.Next(); code != 0; code = cursor.Next())
@@ -148,7 +135,7 @@ VORNAK_BUILTIN(JS_String_ToString) {
 
 VORNAK_BUILTIN(JS_String_CharAt) {
     std::string text;
-    if (!SelfText(self, &text)) return;
+    if (!JS_SelfText(self, &text)) return;
     RValue value = RValue_MakeEmpty(KIND_UNDEFINED);
     RValue_SetString(&value, text.c_str());
     SetText(result, UnitText(Utf8_CodeUnitAt(&value, Integer32(Argument(argc, argv, 0)))));
@@ -157,7 +144,7 @@ VORNAK_BUILTIN(JS_String_CharAt) {
 
 VORNAK_BUILTIN(JS_String_CharCodeAt) {
     std::string text;
-    if (!SelfText(self, &text)) return;
+    if (!JS_SelfText(self, &text)) return;
     RValue value = RValue_MakeEmpty(KIND_UNDEFINED);
     RValue_SetString(&value, text.c_str());
     result = RValue_MakeReal(Utf8_CodeUnitAt(&value, Integer32(Argument(argc, argv, 0))));
@@ -166,10 +153,10 @@ VORNAK_BUILTIN(JS_String_CharCodeAt) {
 
 VORNAK_BUILTIN(JS_String_Concat) {
     std::string text;
-    if (!SelfText(self, &text)) return;
+    if (!JS_SelfText(self, &text)) return;
     for (std::int32_t i = 0; i < argc; ++i) {
         std::string more;
-        if (!TextOf(argv[i], &more)) return;
+        if (!JS_TextOf(argv[i], &more)) return;
         text += more;
     }
     SetText(result, text);
@@ -178,7 +165,7 @@ VORNAK_BUILTIN(JS_String_Concat) {
 VORNAK_BUILTIN(JS_String_IndexOf) {
     std::string text;
     std::string search;
-    if (!SelfText(self, &text) || !TextOf(Argument(argc, argv, 0), &search)) return;
+    if (!JS_SelfText(self, &text) || !JS_TextOf(Argument(argc, argv, 0), &search)) return;
     const C_UTF16String units(text.c_str());
     const C_UTF16String searchUnits(search.c_str());
     const std::int32_t start = argc >= 2 ? std::clamp(Integer32(argv[1]), 0, units.length()) : 0;
@@ -188,7 +175,7 @@ VORNAK_BUILTIN(JS_String_IndexOf) {
 VORNAK_BUILTIN(JS_String_LastIndexOf) {
     std::string text;
     std::string search;
-    if (!SelfText(self, &text) || !TextOf(Argument(argc, argv, 0), &search)) return;
+    if (!JS_SelfText(self, &text) || !JS_TextOf(Argument(argc, argv, 0), &search)) return;
     const C_UTF16String units(text.c_str());
     const C_UTF16String searchUnits(search.c_str());
     const std::int64_t n = units.length();
@@ -205,14 +192,14 @@ VORNAK_BUILTIN(JS_String_LastIndexOf) {
 VORNAK_BUILTIN(JS_String_LocaleCompare) {
     std::string text;
     std::string that;
-    if (!SelfText(self, &text) || !TextOf(Argument(argc, argv, 0), &that)) return;
+    if (!JS_SelfText(self, &text) || !JS_TextOf(Argument(argc, argv, 0), &that)) return;
     const int order = std::strcmp(text.c_str(), that.c_str());
     result = RValue_MakeReal(order < 0 ? -1 : order > 0 ? 1 : 0);
 }
 
 VORNAK_BUILTIN(JS_String_Slice) {
     std::string text;
-    if (!SelfText(self, &text)) return;
+    if (!JS_SelfText(self, &text)) return;
     const C_UTF16String units(text.c_str());
     const std::int32_t n = units.length();
     const auto bound = [n](std::int32_t x) { return x < 0 ? std::max(n + x, 0) : std::min(x, n); };
@@ -224,7 +211,7 @@ VORNAK_BUILTIN(JS_String_Slice) {
 
 VORNAK_BUILTIN(JS_String_Substring) {
     std::string text;
-    if (!SelfText(self, &text)) return;
+    if (!JS_SelfText(self, &text)) return;
     const C_UTF16String units(text.c_str());
     const std::int32_t n = units.length();
     const RValue& endArgument = Argument(argc, argv, 1);
@@ -244,7 +231,7 @@ VORNAK_BUILTIN(JS_String_ToUpperCase) {
 
 VORNAK_BUILTIN(JS_String_Trim) {
     std::string text;
-    if (!SelfText(self, &text)) return;
+    if (!JS_SelfText(self, &text)) return;
     std::vector<char32_t> codes;
     Utf8Cursor cursor(text.c_str());
     for (char32_t code = cursor.Next(); code != 0; code = cursor.Next())

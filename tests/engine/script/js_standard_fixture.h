@@ -6,6 +6,7 @@
 
 #include "engine/script/js_convert.h"
 #include "engine/script/js_default_value.h"
+#include "engine/script/js_for_in.h"
 #include "engine/script/js_startup.h"
 #include "tests/engine/script/js_fixture.h"
 
@@ -54,6 +55,24 @@ class JsStandardFixture : public JsFixture {
         std::string result = RValue_GetCString(&text);
         RValue_Free(&text);
         return result;
+    }
+    /// [[Get]] of a property as its ToString text.
+    static std::string GetText(WZObjectBase* object, const char* name) {
+        RValue value = RValue_MakeEmpty(KIND_UNDEFINED);
+        JS_Get(object, &value, name);
+        std::string text = Text(value);
+        RValue_Free(&value);
+        return text;
+    }
+    /// The names a for-in over the object lists, joined with ",".
+    static std::string ForInNames(WZObjectBase* object) {
+        std::string names;
+        ForInIterator iterator(object);
+        for (RValue name; iterator.Next(&name);) {
+            names += std::string(names.empty() ? "" : ",") + RValue_GetCString(&name);
+            RValue_Free(&name);
+        }
+        return names;
     }
     static RValue String(const char* text) {
         RValue value = RValue_MakeEmpty(KIND_UNDEFINED);
