@@ -11,11 +11,15 @@ namespace vornak::game {
         return result;                                                                                       \
     }
 
+VORNAK_GAME_STAND_IN(scr_blessing_get_equipped)
+VORNAK_GAME_STAND_IN(scr_blessing_get_level)
+VORNAK_GAME_STAND_IN(scr_buff_get_property)
 VORNAK_GAME_STAND_IN(scr_buffs_create)
 VORNAK_GAME_STAND_IN(scr_deactivate_instances)
 VORNAK_GAME_STAND_IN(scr_enemy_see_player)
 VORNAK_GAME_STAND_IN(scr_effect_create)
 VORNAK_GAME_STAND_IN(scr_force_activate_instances)
+VORNAK_GAME_STAND_IN(scr_game_add_value)
 
 #undef VORNAK_GAME_STAND_IN
 
