@@ -15,10 +15,12 @@ namespace vornak::game {
         return result;                                                                                       \
     }
 
+VORNAK_GAME_STAND_IN(scr_buff_get_property)
 VORNAK_GAME_STAND_IN(scr_buffs_create)
 VORNAK_GAME_STAND_IN(scr_deactivate_instances)
 VORNAK_GAME_STAND_IN(scr_effect_create)
 VORNAK_GAME_STAND_IN(scr_force_activate_instances)
+VORNAK_GAME_STAND_IN(scr_game_add_value)
 
 #undef VORNAK_GAME_STAND_IN
 
