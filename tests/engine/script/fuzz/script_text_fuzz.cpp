@@ -88,6 +88,8 @@ void RunPattern(std::string_view input) {
     RValue args[] = {Text(pattern), Text(flags)};
     RValue regexp = RValue_MakeEmpty(KIND_UNDEFINED);
     const bool compiled = JS_NewRegExp(regexp, 2, args);
+    for (RValue& arg : args)
+        RValue_Free(&arg);
     if (!compiled) {
         if (ThrownClass() != "SyntaxError") std::abort();
         return;
@@ -99,8 +101,6 @@ void RunPattern(std::string_view input) {
     JS_Get(regexp.obj, &lastIndex, "lastIndex");
     if (lastIndex.real < 0 || lastIndex.real > static_cast<double>(subject.size())) std::abort();
     RValue_Free(&subjectValue);
-    for (RValue& arg : args)
-        RValue_Free(&arg);
 }
 
 void RunJson(std::string_view input) {
