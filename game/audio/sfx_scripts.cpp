@@ -97,8 +97,11 @@ RValue& scr_audio_sfx_play_centered(CInstance* self, CInstance* other, RValue& r
     const Value gain = OptionalFactor(code, 2);
     code.Line(2);
     const Value listener = code.Call(builtin::audio_listener_get_data, 0);
-    const Value x = code.Call(builtin::ds_map_find_value, listener, "x");
-    const Value y = code.Call(builtin::ds_map_find_value, listener, "y");
+    // With the audio engine off (-noaudio) there is no listener map: the effect goes through the
+    // same play, which does nothing, at the origin.
+    const bool hasListener = listener.kind() != KIND_UNDEFINED;
+    const Value x = hasListener ? code.Call(builtin::ds_map_find_value, listener, "x") : Value(0);
+    const Value y = hasListener ? code.Call(builtin::ds_map_find_value, listener, "y") : Value(0);
     code.Line(3);
     return code.Return(result, code.Script(scr_audio_sfx_play, sound, x, y, pitch, gain));
 }

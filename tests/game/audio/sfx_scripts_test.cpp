@@ -1,5 +1,6 @@
 #include <string>
 
+#include "engine/audio/audio_settings.h"
 #include "engine/audio/sound_voice.h"
 #include "tests/game/audio/audio_test_support.h"
 
@@ -55,6 +56,14 @@ TEST_F(SfxScriptsTest, ACentredEffectStartsAtTheListener) {
     EXPECT_FLOAT_EQ(emitter.z, 0);
     EXPECT_FLOAT_EQ(emitter.pitch, 1.2f);
     EXPECT_FLOAT_EQ(emitter.gain, 0.8f);
+}
+
+TEST_F(SfxScriptsTest, ACentredEffectWithTheAudioEngineOffPlaysNothingAndStillGivesAHandle) {
+    Audio_Settings().noAudio = true;
+    const Value handle = Script(scr_audio_sfx_play_centered, snd::snd_43, 1.2, 0.8);
+    Audio_Settings().noAudio = false;
+    EXPECT_EQ(handle.kind(), KIND_ARRAY) << "callers read the voice from the handle";
+    EXPECT_NE(handle.at(0).kind(), KIND_NUMBER) << "no voice started";
 }
 
 TEST_F(SfxScriptsTest, PauseAllLeavesTheLastRowPlayingAndResumeAllReachesThePaused) {
