@@ -23,8 +23,9 @@ constexpr std::array<int32_t, 6> kGardenShadowSprites{257, 258, 259, 260, 261, 2
 
 /// Items never drawn as the hint: the higher runes, the fists, placeholder weapons, the thimbles,
 /// the canister, the sanity potion and every ranged weapon.
-constexpr std::array<double, 31> kHintExcludedItems{20, 21, 23, 24, 26, 27, 29, 30, 32, 33, 35, 36, 51, 6, 7, 60,
-                                                    18, 17, 49, 85, 40, 86, 87, 37, 1,  80, 79, 78, 38, 39, 84};
+constexpr std::array<double, 31> kHintExcludedItems{20, 21, 23, 24, 26, 27, 29, 30, 32, 33, 35,
+                                                    36, 51, 6,  7,  60, 18, 17, 49, 85, 40, 86,
+                                                    87, 37, 1,  80, 79, 78, 38, 39, 84};
 constexpr double kHighestItemId = 87;
 
 constexpr double kPieceWeight = 10;
@@ -56,29 +57,34 @@ constexpr std::array<LoadRow, 9> kLoadRows{{
 
 void FillShadowList(const GameCode& code, bool garden) {
     const Value list = code.Call(builtin::ds_list_create);
-    for (const int32_t sprite : kCommonShadowSprites) code.Call(builtin::ds_list_add, list, sprite);
+    for (const int32_t sprite : kCommonShadowSprites)
+        code.Call(builtin::ds_list_add, list, sprite);
     if (garden) {
-        for (const int32_t sprite : kGardenShadowSprites) code.Call(builtin::ds_list_add, list, sprite);
+        for (const int32_t sprite : kGardenShadowSprites)
+            code.Call(builtin::ds_list_add, list, sprite);
     }
     code.Self(var::preload_shadow_list) = list;
 }
 
 /// A level outside the table has no size of its own: it is given a single piece.
 void SetLevelSize(const GameCode& code, const Value& level) {
-    const LevelSize size = LevelTable_Find(level.kind() == KIND_STRING ? level.text() : "").value_or(LevelSize{0, 0});
+    const LevelSize size =
+        LevelTable_Find(level.kind() == KIND_STRING ? level.text() : "").value_or(LevelSize{0, 0});
     code.Self(var::level_width) = size.lastColumn;
     code.Self(var::level_height) = size.lastRow;
     code.Self(var::level_size) = (size.lastColumn + 1) * (size.lastRow + 1);
 }
 
 void PickLoadingPicture(const GameCode& code, const Value& level) {
-    const Value sprite = code.Call(builtin::asset_get_index, Value("spr_") + code.Call(builtin::string, level) + Value("_loading"));
+    const Value sprite = code.Call(builtin::asset_get_index,
+                                   Value("spr_") + code.Call(builtin::string, level) + Value("_loading"));
     code.Self(var::loading_sprite) = sprite.real() == -1 ? Value(spr::spr_Shore_loading) : sprite;
 }
 
 Value DrawHintItemId(const GameCode& code) {
     const Value excluded = code.Call(builtin::ds_list_create);
-    for (const double id : kHintExcludedItems) code.Call(builtin::ds_list_add, excluded, id);
+    for (const double id : kHintExcludedItems)
+        code.Call(builtin::ds_list_add, excluded, id);
     Value id = code.Call(builtin::irandom, kHighestItemId);
     while (code.Call(builtin::ds_list_find_index, excluded, id).real() != -1) {
         id = code.Call(builtin::irandom, kHighestItemId);
@@ -97,24 +103,25 @@ void PickHint(const GameCode& code) {
     const Value text = code.Script(scr_item_get_property, record, item_property::kText, "");
     code.Self(var::level_flavor) = code.Call(builtin::string_upper, name) + Value("\n\n") + text;
     code.Self(var::level_item_sprite) = code.Script(scr_item_get_property, record, item_property::kIcon, -1);
-    code.Self(var::level_item_image) = code.Script(scr_item_get_property, record, item_property::kIconSubimage, 0);
+    code.Self(var::level_item_image) =
+        code.Script(scr_item_get_property, record, item_property::kIconSubimage, 0);
 }
 
 void MeasureHint(const GameCode& code) {
     code.Call(builtin::draw_set_font, code.On(kTargetGlobal, var::font_loading));
-    code.Self(var::loading_text_data) =
-        code.Script(scr_draw_text_colors_get_data, 0, 0, Value("\n") + code.Self(var::level_flavor) + Value("\n"),
-                    -1, kHintWrapWidth, -1, -1, 1, 1);
+    code.Self(var::loading_text_data) = code.Script(scr_draw_text_colors_get_data, 0, 0,
+                                                    Value("\n") + code.Self(var::level_flavor) + Value("\n"),
+                                                    -1, kHintWrapWidth, -1, -1, 1, 1);
 }
 
 void ResetPhaseCursors(const GameCode& code) {
     code.Self(var::current_load_phase) = 0;
     code.Self(var::load_file, 0) = -1;
-    for (const int32_t cursor : {var::load_x, var::load_y, var::piece_x, var::piece_y, var::ground_x, var::ground_y,
-                                 var::asset_mask_spot, var::asset_mask_i, var::total_assets,
-                                 var::total_ignored_assets, var::total_solid_assets, var::total_red_solids,
-                                 var::total_blue_solids, var::previous_load_slot, var::editmode_load_size,
-                                 var::editmode_time}) {
+    for (const int32_t cursor :
+         {var::load_x, var::load_y, var::piece_x, var::piece_y, var::ground_x, var::ground_y,
+          var::asset_mask_spot, var::asset_mask_i, var::total_assets, var::total_ignored_assets,
+          var::total_solid_assets, var::total_red_solids, var::total_blue_solids, var::previous_load_slot,
+          var::editmode_load_size, var::editmode_time}) {
         code.Self(cursor) = 0;
     }
     code.Self(var::load_loop) = 240;
@@ -127,8 +134,10 @@ double RowWeight(const GameCode& code, const LoadRow& row) {
     switch (row.weighed) {
     case Weighed::ByShadowCount:
         return code.Call(builtin::ds_list_size, code.Self(var::preload_shadow_list)).real();
-    case Weighed::ByPieces: return code.Self(var::level_size).Get().real() * kPieceWeight;
-    case Weighed::Fixed: return row.weight;
+    case Weighed::ByPieces:
+        return code.Self(var::level_size).Get().real() * kPieceWeight;
+    case Weighed::Fixed:
+        return row.weight;
     }
     return 0;
 }
@@ -139,13 +148,15 @@ void BuildProgressRows(const GameCode& code) {
     code.Self(var::load_file_size) = 0;
     for (int32_t row = 0; row < static_cast<int32_t>(kLoadRows.size()); ++row) {
         const bool dropped = !newLevel && kLoadRows[row].skippedOnReload;
-        code.Self(var::load_full, ElementIndex(row, kWeight)) = dropped ? 0.0 : RowWeight(code, kLoadRows[row]);
+        code.Self(var::load_full, ElementIndex(row, kWeight)) =
+            dropped ? 0.0 : RowWeight(code, kLoadRows[row]);
         code.Self(var::load_full, ElementIndex(row, kDone)) = 0;
         code.Self(var::load_full, ElementIndex(row, kLabel)) = kLoadRows[row].label;
     }
     double full = 0;
     const int32_t rows = code.Call(builtin::array_height_2d, code.Self(var::load_full)).int32();
-    for (int32_t row = 0; row < rows; ++row) full += code.Self(var::load_full, ElementIndex(row, kWeight)).Get().real();
+    for (int32_t row = 0; row < rows; ++row)
+        full += code.Self(var::load_full, ElementIndex(row, kWeight)).Get().real();
     code.Self(var::load_percentage_full) = full;
 }
 
@@ -176,7 +187,8 @@ void obj_level_loader_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::loading_text_alpha) = 0;
     code.Self(var::continue_text_alpha) = 0;
     code.Line(3);
-    code.Self(var::loading_surface) = code.Script(scr_surface_create, kGuiWidth, kGuiHeight, "loading_surface");
+    code.Self(var::loading_surface) =
+        code.Script(scr_surface_create, kGuiWidth, kGuiHeight, "loading_surface");
     code.Line(4);
     code.Self(var::drawn_on_surface) = 0;
     code.Self(var::draw_surface_timer) = 30;
@@ -198,7 +210,8 @@ void obj_level_loader_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::loading_text_data) = -1;
     PickLoadingPicture(code, level);
     code.Line(9);
-    code.Self(var::level_name_shown) = code.Script(scr_localization_get_text, "Level_Names", code.Call(builtin::string, level));
+    code.Self(var::level_name_shown) =
+        code.Script(scr_localization_get_text, "Level_Names", code.Call(builtin::string, level));
     code.Line(10);
     PickHint(code);
     code.Line(11);

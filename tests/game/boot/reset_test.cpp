@@ -63,7 +63,9 @@ TEST_F(ResetTest, TheMainMenuAfterAResetSavesTheSettingsOnce) {
 }
 
 TEST_F(ResetTest, TheLevelRoomRemembersItsLevelAndTheLevelResetComparesWithIt) {
-    // The level loader made in the transition room picks its loading-screen hint from the records.
+    // The level loader made in the transition room shows a localised hint from the item records.
+    ASSERT_TRUE(StepUntilLogged("-> Init Phase: Attack handler", 300));
+    HoldBoot();
     Instance_CreateDepth(obj::obj_inventory_handler, 0, 0, 0);
     SetVariable(obj::obj_game_handler, var::current_level, Value("Lorn"));
     GoToRoom(room::rm_level);

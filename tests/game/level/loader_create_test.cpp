@@ -22,12 +22,14 @@ class LoaderCreateTest : public LoaderGameTest {
     }
     static Value Of(const CInstance* loader, int32_t slot, int32_t index = kNoArrayIndex) {
         Value value;
-        Game_VariableAccess().get(nullptr, nullptr, loader->id, kGameVariableIdBase + slot, index, value.raw());
+        Game_VariableAccess().get(nullptr, nullptr, loader->id, kGameVariableIdBase + slot, index,
+                                  value.raw());
         return value;
     }
     static std::vector<double> Weights(const CInstance* loader) {
         std::vector<double> weights;
-        for (int32_t row = 0; row < 9; ++row) weights.push_back(Of(loader, var::load_full, ElementIndex(row, 0)).real());
+        for (int32_t row = 0; row < 9; ++row)
+            weights.push_back(Of(loader, var::load_full, ElementIndex(row, 0)).real());
         return weights;
     }
 };
@@ -81,13 +83,15 @@ TEST_F(LoaderCreateTest, TheHintIsAnAllowedItemShownByNameThenDescription) {
     for (const double id : {20.0, 51.0, 17.0, 49.0, 40.0, 1.0, 84.0}) {
         const Value record = Script(scr_item_find_id, id);
         std::string name = Script(scr_item_get_property, record, item_property::kName, "").text();
-        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (char& c : name)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         excludedNames.push_back(name + "\n\n");
     }
     for (int i = 0; i < 60; ++i) {
         const std::string flavor = Of(MakeLoader("Shore", true), var::level_flavor).text();
         ASSERT_NE(flavor.find("\n\n"), std::string::npos);
-        for (const std::string& excluded : excludedNames) EXPECT_NE(flavor.rfind(excluded, 0), 0u) << flavor;
+        for (const std::string& excluded : excludedNames)
+            EXPECT_NE(flavor.rfind(excluded, 0), 0u) << flavor;
     }
 }
 
