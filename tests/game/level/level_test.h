@@ -57,4 +57,16 @@ class LevelGameTest : public RoomChangingGameTest {
     }
 };
 
+/// A level test that makes a level loader: its loading screen shows the level's localised name
+/// and an item from the records, so the boot runs until the text table is in and the records exist.
+class LoaderGameTest : public LevelGameTest {
+  protected:
+    void SetUp() override {
+        Boot();
+        ASSERT_TRUE(StepUntilLogged("-> Init Phase: Attack handler", 300));
+        HoldBoot();
+        Instance_CreateLayerByName(obj::obj_inventory_handler, 0, 0, "important_instances");
+    }
+};
+
 } // namespace vornak::game::testing

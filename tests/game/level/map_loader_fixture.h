@@ -13,10 +13,10 @@
 namespace vornak::game::testing {
 
 /// A level loader whose level map (data-store slot 1) the test writes as a map file's text.
-class MapLoaderGameTest : public LevelGameTest {
+class MapLoaderGameTest : public LoaderGameTest {
   protected:
     void SetUp() override {
-        LevelGameTest::SetUp();
+        LoaderGameTest::SetUp();
         m_loader = Instance_CreateDepth(obj::obj_level_loader, 0, 0, 0);
         for (int32_t counter : {var::current_spot, var::total_assets, var::total_ignored_assets}) {
             SetVariable(m_loader->id, counter, 0);

@@ -5,10 +5,10 @@
 namespace vornak::game::testing {
 namespace {
 
-class PlayerSpawnTest : public LevelGameTest {
+class PlayerSpawnTest : public LoaderGameTest {
   protected:
     void SetUp() override {
-        LevelGameTest::SetUp();
+        LoaderGameTest::SetUp();
         m_loader = Instance_CreateDepth(obj::obj_level_loader, 10, 20, 0);
     }
     double LoaderAt(const NameIdRecord& builtin) const { return GetVariable(m_loader->id, builtin).real(); }
