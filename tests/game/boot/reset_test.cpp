@@ -1,6 +1,5 @@
 #include <string>
 
-#include "engine/world/instances/instance_create.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 #include "tests/game/boot/boot_test_support.h"
@@ -64,9 +63,7 @@ TEST_F(ResetTest, TheMainMenuAfterAResetSavesTheSettingsOnce) {
 
 TEST_F(ResetTest, TheLevelRoomRemembersItsLevelAndTheLevelResetComparesWithIt) {
     // The level loader made in the transition room shows a localised hint from the item records.
-    ASSERT_TRUE(StepUntilLogged("-> Init Phase: Attack handler", 300));
-    HoldBoot();
-    Instance_CreateDepth(obj::obj_inventory_handler, 0, 0, 0);
+    ASSERT_TRUE(BootToItemRecords());
     SetVariable(obj::obj_game_handler, var::current_level, Value("Lorn"));
     GoToRoom(room::rm_level);
     EXPECT_EQ(Variable(obj::obj_game_handler, var::previous_level).text(), "Lorn");

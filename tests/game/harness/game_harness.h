@@ -30,6 +30,7 @@
 #include "engine/core/value.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/input.h"
+#include "engine/world/instances/instance_create.h"
 #include "engine/world/instances/instance_lifecycle.h"
 #include "engine/world/objects/object_table.h"
 #include "engine/world/rooms/room_table.h"
@@ -161,6 +162,16 @@ class GameTest : public ::testing::Test {
     static void HoldBoot() {
         Value stopped(-1);
         Game_VariableAccess().set(nullptr, nullptr, obj::obj_init, var::alarm.id, 0, stopped.raw());
+    }
+
+    /// Boots through the phases that load the localisation and build the player's animations,
+    /// holds the boot in its room and makes the inventory handler as the splash does, so the item
+    /// records exist; whether the boot got that far.
+    [[nodiscard]] bool BootToItemRecords() {
+        if (!StepUntilLogged("-> Init Phase: Attack handler", 300)) return false;
+        HoldBoot();
+        Instance_CreateLayerByName(obj::obj_inventory_handler, 0, 0, "important_instances");
+        return true;
     }
 
     /// Steps until the log holds `line`, at most `cap` steps; whether it appeared.

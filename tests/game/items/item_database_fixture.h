@@ -12,14 +12,10 @@ namespace vornak::game::testing {
 
 class ItemDatabaseTest : public TextTest {
   protected:
-    static constexpr int kStepCap = 300;
-
     void SetUp() override {
         TextTest::SetUp();
-        ASSERT_TRUE(StepUntilLogged("-> Init Phase: Attack handler", kStepCap));
-        HoldBoot();
+        ASSERT_TRUE(BootToItemRecords());
         ASSERT_TRUE(static_cast<bool>(Variable(obj::obj_localization_handler, var::loaded)));
-        Builtin("instance_create_layer", 0, 0, "important_instances", obj::obj_inventory_handler);
     }
 
     static Value Records() { return Global(var::base_items); }

@@ -63,9 +63,7 @@ class LoaderGameTest : public LevelGameTest {
   protected:
     void SetUp() override {
         Boot();
-        ASSERT_TRUE(StepUntilLogged("-> Init Phase: Attack handler", 300));
-        HoldBoot();
-        Instance_CreateLayerByName(obj::obj_inventory_handler, 0, 0, "important_instances");
+        ASSERT_TRUE(BootToItemRecords());
     }
 };
 
