@@ -87,11 +87,12 @@ TEST_F(EnemyAttackTest, AParriedBlowStaggersTheEnemyAndAnUnblockableOneIsNeverPa
     const Value stagger = Script(scr_animation_create, kCornerSprite, 0.2);
     SetVariable(IdOf(m_attacker), var::animation_stagger, stagger);
     SetVariable(IdOf(m_attacker), var::current_animation, -1);
-    EXPECT_EQ(RunAs(m_attacker, scr_enemy_attack_simple, 4, 0, 90, 20, 20).real(), 0) << "landed";
+    EXPECT_EQ(RunAs(m_attacker, scr_enemy_attack_simple, 4, 0, 90, 20, 20).real(), 1) << "landed";
     RunAs(m_attacker, scr_enemy_attack_parryable, 4, 90, 20, 20);
     EXPECT_DOUBLE_EQ(Read(m_attacker, var::current_animation), -1) << "a landed blow does not stagger";
-    SetVariable(IdOf(m_player), var::block_state, 1);
-    EXPECT_EQ(RunAs(m_attacker, scr_enemy_attack_simple, 4, 0, 90, 20, 20).real(), 0) << "unblockable";
+    SetVariable(IdOf(m_player), var::block_state, 3);
+    SetVariable(IdOf(m_player), var::image_xscale, -1); // facing the attacker
+    EXPECT_EQ(RunAs(m_attacker, scr_enemy_attack_simple, 4, 0, 90, 20, 20).real(), 1) << "unblockable";
     RunAs(m_attacker, scr_enemy_attack_parryable, 4, 90, 20, 20);
     EXPECT_DOUBLE_EQ(Read(m_attacker, var::current_animation), stagger.real());
     EXPECT_DOUBLE_EQ(Read(m_attacker, var::sprite_index), kCornerSprite);

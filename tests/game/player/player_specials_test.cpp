@@ -1,0 +1,68 @@
+#include "tests/game/player/combat_test.h"
+
+namespace vornak::game::testing {
+namespace {
+
+class SpecialsTest : public CombatTest {};
+
+TEST_F(SpecialsTest, TheSpikeRingsGrowWithTheHealthLost) {
+    const struct {
+        double hp, xscale, spikes, centre;
+    } cases[] = {{100, 1, 2, 340}, {50, -1, 5, 260}, {1, 1, 7, 340}};
+    for (const auto& c : cases) {
+        SetMine(var::player_hp, c.hp);
+        SetVariable(IdOf(m_player), var::image_xscale, c.xscale);
+        RunAs(m_player, scr_player_spawn_tristana_spikes);
+        CInstance* spawner = FirstOf(obj::obj_spike_spawner);
+        ASSERT_NE(spawner, nullptr);
+        EXPECT_EQ(Read(spawner, var::spikes), c.spikes) << c.hp;
+        EXPECT_EQ(Read(spawner, var::x), c.centre) << c.hp;
+        EXPECT_EQ(Read(spawner, var::radius), 15);
+        EXPECT_EQ(Read(spawner, var::radius_increase), 18);
+        EXPECT_EQ(Read(spawner, var::waves), 5);
+        EXPECT_EQ(Read(spawner, var::spike_object), obj::obj_player_spike);
+        EXPECT_EQ(Mine(var::horizontal_screenshake), 120);
+        CallBuiltin("instance_destroy", IdOf(spawner));
+    }
+}
+
+TEST_F(SpecialsTest, TheLastShakeRequestWins) {
+    RunAs(m_player, scr_player_set_screenshake, 180, 180);
+    RunAs(m_player, scr_player_set_screenshake, 120, 0);
+    EXPECT_EQ(Mine(var::horizontal_screenshake), 120);
+    EXPECT_EQ(Mine(var::vertical_screenshake), 0);
+}
+
+TEST_F(SpecialsTest, LightningStrikesTheSquareAhead) {
+    SetMine(var::current_direction, 0);
+    CInstance* overlapping = TargetAt(395, 300, 7); // box from x 388, inside the square to 390
+    CInstance* outside = TargetAt(400, 300, 7);     // box from x 393
+    RunAs(m_player, scr_player_spawn_lightning);
+    EXPECT_EQ(Read(overlapping, var::damage_received), 50);
+    EXPECT_EQ(Read(overlapping, var::damage_block), 100);
+    EXPECT_EQ(Read(outside, var::damaged), 0);
+    EXPECT_EQ(Mine(var::vertical_screenshake), 180);
+}
+
+TEST_F(SpecialsTest, ASpikeStrikesWhatStandsOnItsPointOnce) {
+    CInstance* enemy = TargetAt(500, 500);
+    const Value id = CallBuiltin("instance_create_layer", 500, 500, "Instances", obj::obj_player_spike);
+    SetVariable(id.int32(), var::sprite_index, spr::spr_1137); // nine frames
+    SetVariable(id.int32(), var::duration, 30);
+    int strikes = 0;
+    CInstance* spike = FirstOf(obj::obj_player_spike);
+    for (int step = 0; step < 100 && CallBuiltin("instance_exists", id).real() != 0; ++step) {
+        obj_player_spike_Step_0(spike, spike); // the draw queue it fills is not drawn here
+        if (Read(enemy, var::damaged) != 0) {
+            ++strikes;
+            EXPECT_EQ(Read(enemy, var::damage_received), 10);
+            SetVariable(IdOf(enemy), var::damaged, 0);
+            SetVariable(IdOf(enemy), var::damage_received, 0);
+        }
+    }
+    EXPECT_EQ(strikes, 1);
+    EXPECT_EQ(CallBuiltin("instance_exists", id).real(), 0) << "sunk after its last frame";
+}
+
+} // namespace
+} // namespace vornak::game::testing

@@ -1,0 +1,153 @@
+#include "tests/game/player/combat_test.h"
+
+namespace vornak::game::testing {
+namespace {
+
+/// The player facing right (the side class) with its facing flags unchanged since the last step.
+class PlayerSpriteTest : public CombatTest {
+  protected:
+    void SetUp() override {
+        CombatTest::SetUp();
+        Face(1, 1);
+        SetMine(var::acceleration, 0);
+        SetMine(var::intro_phase, 0);
+        SetMine(var::sneak_crouch, 0);
+        SetMine(var::sneak_stand, 0);
+        SetMine(var::update_sprite_direction, 1);
+        SetMine(var::shadow_use_ram, 1);
+        SetVariable(IdOf(m_player), var::sprite_index, spr::spr_1127);
+    }
+    void Face(double vertical, double horizontal) const {
+        for (const int32_t slot : {var::vertical_dir, var::prev_vertical_dir})
+            SetMine(slot, vertical);
+        for (const int32_t slot : {var::horizontal_dir, var::prev_horizontal_dir})
+            SetMine(slot, horizontal);
+    }
+    double Sprite() const { return RunAs(m_player, scr_player_sprite).real(); }
+};
+
+/// The four facing classes as (vertical_dir, horizontal_dir): side, down, up-side, up.
+constexpr double kClasses[4][2] = {{1, -1}, {1, 0}, {0, 1}, {0, 0}};
+
+TEST_F(PlayerSpriteTest, EachStateShowsItsSpriteForTheFacingClass) {
+    const struct {
+        double act, acceleration;
+        double sprites[4];
+    } cases[] = {
+        {0, 0, {1127, 1129, 1128, 1130}},
+        {19, 0, {1127, 1129, 1128, 1130}},
+        {1, 1, {1105, 1116, 1104, 1117}},
+        {2, 1, {1108, 1118, 1109, 1119}},
+        {18, 0, {1219, 1219, 1219, 1219}},
+        {17, 0, {1222, 1222, 1222, 1222}},
+        {3, 0, {1106, 1106, 1107, 1107}},
+        {6, 0, {1764, 1764, 1764, 1764}},
+        {7, 0.5, {1767, 1767, 1767, 1767}},
+        {9, 0, {1131, 1131, 1131, 1131}},
+        {10, 0, {1136, 1136, 1136, 1136}},
+        {14, 0, {1139, 1139, 1139, 1139}},
+        {15, 0, {1220, 1220, 1220, 1220}},
+        {16, 0, {1221, 1221, 1221, 1221}},
+        {8, 1, {1110, 1120, 1112, 1123}},
+        {8, 0, {1111, 1121, 1113, 1125}},
+        {4, 0, {0, 0, 0, 0}},
+        {13, 0, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        for (int facing = 0; facing < 4; ++facing) {
+            Face(kClasses[facing][0], kClasses[facing][1]);
+            SetMine(var::current_act, c.act);
+            SetMine(var::acceleration, c.acceleration);
+            SetVariable(IdOf(m_player), var::sprite_index, spr::spr_1127);
+            EXPECT_EQ(Sprite(), c.sprites[facing]) << "act " << c.act << " class " << facing;
+        }
+    }
+}
+
+TEST_F(PlayerSpriteTest, ItemUseAndSpecialStatesDropTheCachedShadow) {
+    SetMine(var::item_use_sprite, 1500);
+    SetMine(var::current_act, 12);
+    EXPECT_EQ(Sprite(), 1500);
+    EXPECT_EQ(Mine(var::shadow_use_ram), 0);
+    SetMine(var::shadow_use_ram, 1);
+    SetMine(var::current_act, 9);
+    Sprite();
+    EXPECT_EQ(Mine(var::shadow_use_ram), 1);
+}
+
+TEST_F(PlayerSpriteTest, TheOpeningSequenceStandsFromPhaseSeven) {
+    SetMine(var::current_act, 17);
+    for (const auto& [phase, sprite] :
+         {std::pair{6.0, 1222.0}, std::pair{7.0, 1127.0}, std::pair{9.0, 1127.0}}) {
+        SetMine(var::intro_phase, phase);
+        EXPECT_EQ(Sprite(), sprite) << phase;
+    }
+}
+
+TEST_F(PlayerSpriteTest, WalkingKeepsItsSpriteForTheStepInWhichTheFacingChanged) {
+    SetMine(var::current_act, 1);
+    SetVariable(IdOf(m_player), var::sprite_index, spr::spr_1105);
+    SetMine(var::vertical_dir, 0);
+    EXPECT_EQ(Sprite(), 1105);
+    SetMine(var::prev_vertical_dir, 0);
+    EXPECT_EQ(Sprite(), 1104);
+}
+
+TEST_F(PlayerSpriteTest, SneakingAfterTheStandingDownSpriteMovesDownward) {
+    SetMine(var::current_act, 8);
+    SetMine(var::acceleration, 1);
+    SetVariable(IdOf(m_player), var::sprite_index, spr::spr_1121);
+    EXPECT_EQ(Sprite(), 1120);
+}
+
+TEST_F(PlayerSpriteTest, StandingInSneakHoldsTheFacing) {
+    SetMine(var::current_act, 8);
+    Sprite();
+    EXPECT_EQ(Mine(var::update_sprite_direction), 0);
+}
+
+TEST_F(PlayerSpriteTest, SneakTransitionsStartOnTheirFrameAndEndWhenPlayedOut) {
+    const struct {
+        const char* what;
+        double crouch, stand, sprite, frame;
+        double frameAfter, crouchAfter, standAfter;
+    } cases[] = {
+        {"crouch starts", 1, 0, 1137, 3, 0, 1, 0},     {"stand starts", 0, 1, 1137, 3, 1, 0, 1},
+        {"both start", 1, 1, 1137, 3, 1, 1, 1},        {"crouch again mid-way", 1, 0, 1114, 2, 2, 1, 0},
+        {"crouch played out", 1, 0, 1114, 3, 3, 0, 0}, {"stand back at 0", 0, 1, 1114, 0.25, 0.25, 0, 0},
+    };
+    SetMine(var::current_act, 8);
+    for (const auto& c : cases) {
+        SetMine(var::sneak_crouch, c.crouch);
+        SetMine(var::sneak_stand, c.stand);
+        SetMine(var::update_sprite_direction, 1);
+        SetVariable(IdOf(m_player), var::sprite_index, c.sprite);
+        SetVariable(IdOf(m_player), var::image_index, c.frame);
+        EXPECT_EQ(Sprite(), 1114) << c.what;
+        EXPECT_DOUBLE_EQ(Read(m_player, var::image_index), c.frameAfter) << c.what;
+        EXPECT_EQ(Mine(var::sneak_crouch), c.crouchAfter) << c.what;
+        EXPECT_EQ(Mine(var::sneak_stand), c.standAfter) << c.what;
+        EXPECT_EQ(Mine(var::update_sprite_direction), 0) << c.what;
+    }
+}
+
+TEST_F(PlayerSpriteTest, ComboImagesFollowTheStage) {
+    SetVariable(IdOf(m_player), var::sprite_index, spr::spr_1137); // nine frames
+    const struct {
+        double stage, fx, damage, leap0, leap1, next;
+    } cases[] = {{0, 1, 2, 1, 1, 3}, {3, 4, 5, 5, 5, 7}, {7, 12, 14, -1, 2, 8}};
+    for (const auto& c : cases) {
+        SetMine(var::combo_image, c.stage);
+        EXPECT_EQ(RunAs(m_player, scr_player_combo_image).real(), c.next) << c.stage;
+        EXPECT_EQ(Mine(var::melee_fx_img), c.fx);
+        EXPECT_EQ(Mine(var::melee_damage_img), c.damage);
+        EXPECT_EQ(GetVariable(IdOf(m_player), var::melee_leap_img, 0).real(), c.leap0);
+        EXPECT_EQ(GetVariable(IdOf(m_player), var::melee_leap_img, 1).real(), c.leap1);
+    }
+    SetMine(var::combo_image, 5);
+    EXPECT_EQ(RunAs(m_player, scr_player_combo_image).real(), 0);
+    EXPECT_EQ(Mine(var::melee_fx_img), 12) << "unchanged";
+}
+
+} // namespace
+} // namespace vornak::game::testing
