@@ -90,3 +90,24 @@ function(vornak_add_fuzz_target target)
   set_tests_properties(${target}_seeds PROPERTIES FIXTURES_SETUP ${target}_corpus LABELS fuzz)
   set_tests_properties(${target} PROPERTIES FIXTURES_REQUIRED ${target}_corpus LABELS fuzz)
 endfunction()
+
+# vornak_ogg_tones(<target> <folder> TONES <"channels rate frames hertz [percent kept]">...)
+# A target that writes each tone with the project's Ogg writer as
+# <folder>/tone-<channels>-<rate>-<frames>-<hertz>[-<percent kept>].ogg at build time.
+function(vornak_ogg_tones target folder)
+  cmake_parse_arguments(ARG "" "" "TONES" ${ARGN})
+  set(outputs "")
+  foreach(tone IN LISTS ARG_TONES)
+    separate_arguments(args UNIX_COMMAND "${tone}")
+    list(JOIN args "-" name)
+    set(out ${folder}/tone-${name}.ogg)
+    add_custom_command(
+      OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+      COMMAND ogg_writer_tool ${out} ${args}
+      DEPENDS ogg_writer_tool
+      COMMENT "Writing the Ogg tone ${name}")
+    list(APPEND outputs ${out})
+  endforeach()
+  add_custom_target(${target} DEPENDS ${outputs})
+endfunction()

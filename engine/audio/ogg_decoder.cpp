@@ -1,6 +1,6 @@
 #include "engine/audio/ogg_decoder.h"
 
-#include <vorbis/vorbisfile.h>
+#include <tremor/ivorbisfile.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -52,6 +52,22 @@ int SeekCallback(void* source, ogg_int64_t offset, int whence) {
     return OggMem_Seek(source, offset, whence);
 }
 
+size_t FileRead(void* destination, size_t size, size_t count, void* file) {
+    return std::fread(destination, size, count, static_cast<FILE*>(file));
+}
+
+int FileSeek(void* file, ogg_int64_t offset, int whence) {
+    return fseeko(static_cast<FILE*>(file), static_cast<off_t>(offset), whence);
+}
+
+int FileClose(void* file) {
+    return std::fclose(static_cast<FILE*>(file));
+}
+
+long FileTell(void* file) {
+    return static_cast<long>(ftello(static_cast<FILE*>(file)));
+}
+
 } // namespace
 
 OggDecoder::OggDecoder() : m_state(std::make_unique<OggDecoderState>()) {}
@@ -73,7 +89,8 @@ int OggDecoder::OpenFile(const char* path) {
     Close();
     FILE* file = std::fopen(path, "rb");
     if (file == nullptr) return kFileMissing;
-    const int result = ov_open_callbacks(file, &m_state->file, nullptr, 0, OV_CALLBACKS_DEFAULT);
+    const ov_callbacks callbacks{&FileRead, &FileSeek, &FileClose, &FileTell};
+    const int result = ov_open_callbacks(file, &m_state->file, nullptr, 0, callbacks);
     // On success the decoder owns the file and closes it with the stream.
     if (result != 0) std::fclose(file);
     m_state->open = result == 0;
@@ -112,8 +129,7 @@ int OggDecoder::PcmSeek(int64_t frame) {
 }
 
 int OggDecoder::TimeSeekMilliseconds(int64_t milliseconds) {
-    return m_state->open ? ov_time_seek(&m_state->file, static_cast<double>(milliseconds) / 1000.0)
-                         : OV_EINVAL;
+    return m_state->open ? ov_time_seek(&m_state->file, milliseconds) : OV_EINVAL;
 }
 
 int OggDecoder::RawSeek(int64_t byte) {
@@ -123,7 +139,8 @@ int OggDecoder::RawSeek(int64_t byte) {
 long OggDecoder::Read16(void* destination, int bytes) {
     if (!m_state->open) return OV_EINVAL;
     int bitstream = 0;
-    return ov_read(&m_state->file, static_cast<char*>(destination), bytes, 0, 2, 1, &bitstream);
+    // The integer decoder always gives signed 16-bit samples in the machine's (little-endian) order.
+    return ov_read(&m_state->file, static_cast<char*>(destination), bytes, &bitstream);
 }
 
 } // namespace vornak

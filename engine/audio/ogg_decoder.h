@@ -23,8 +23,8 @@ size_t OggMem_Read(void* destination, size_t size, size_t count, void* source);
 int OggMem_Seek(void* source, int64_t offset, int whence);
 long OggMem_Tell(void* source);
 
-/// One Ogg Vorbis stream decoded from bytes in memory or from a file, through vorbisfile. One
-/// thread at a time.
+/// One Ogg Vorbis stream decoded from bytes in memory or from a file, through the integer decoder
+/// (Tremor). One thread at a time.
 class OggDecoder {
   public:
     OggDecoder();
@@ -32,11 +32,11 @@ class OggDecoder {
     OggDecoder(const OggDecoder&) = delete;
     OggDecoder& operator=(const OggDecoder&) = delete;
 
-    /// 0 when the stream opened, else vorbisfile's (negative) error code. Closes any open stream
+    /// 0 when the stream opened, else the decoder's (negative) error code. Closes any open stream
     /// first.
     int Open(const uint8_t* data, size_t size);
     /// Opens a file: 0 when the stream opened, kFileMissing when the file cannot be read, else
-    /// vorbisfile's error code (the file is then closed).
+    /// the decoder's error code (the file is then closed).
     int OpenFile(const char* path);
     static constexpr int kFileMissing = 1;
     void Close();

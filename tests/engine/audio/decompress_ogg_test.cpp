@@ -33,7 +33,7 @@ TEST_F(DecompressOggTest, WholeStreamsBecomeSixteenBitBuffersOfTheirLengthRateAn
         int32_t channels, rate, frames;
     };
     for (const Case& c : {Case{1, 22050, 11025}, Case{2, 44100, 4410}, Case{1, 48000, 24000}}) {
-        const std::string ogg = OggTone(c.channels, c.rate, c.frames, 441.0f);
+        const std::string ogg = OggTone(c.channels, c.rate, c.frames, 441);
         testing::internal::CaptureStdout();
         const ALuint buffer = DecompressOgg(InMemory(ogg), "snd_tone");
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "Decoding ogg snd_tone ...\n");
@@ -47,7 +47,7 @@ TEST_F(DecompressOggTest, WholeStreamsBecomeSixteenBitBuffersOfTheirLengthRateAn
 }
 
 TEST_F(DecompressOggTest, DecodedSamplesFollowTheTone) {
-    const std::string ogg = OggTone(1, 48000, 4800, 480.0f);
+    const std::string ogg = OggTone(1, 48000, 4800, 480);
     testing::internal::CaptureStdout();
     const ALuint buffer = DecompressOgg(InMemory(ogg), "snd_tone");
     testing::internal::GetCapturedStdout();
@@ -63,8 +63,20 @@ TEST_F(DecompressOggTest, DecodedSamplesFollowTheTone) {
     EXPECT_LT(error / 3000.0, 0.02) << "mean distance from the tone";
 }
 
+TEST_F(DecompressOggTest, AStreamCutShortDecodesItsWholePagesOnly) {
+    // Cut mid-page, the stream's length is that of its last whole page, and that much decodes.
+    const std::string cut = OggTone(1, 22050, 220500, 220, 60);
+    testing::internal::CaptureStdout();
+    const ALuint buffer = DecompressOgg(InMemory(cut), "snd_cut");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Decoding ogg snd_cut ...\n");
+    ASSERT_NE(buffer, 0u);
+    WZOpenAL_SetBufferOwnsData(buffer);
+    EXPECT_GT(BufferInt(buffer, AL_SIZE), 0);
+    EXPECT_LT(BufferInt(buffer, AL_SIZE), 220500 * 2);
+}
+
 TEST_F(DecompressOggTest, EmptyAndUnreadableStreamsGiveNoBuffer) {
-    const std::string empty = OggTone(1, 44100, 0, 440.0f);
+    const std::string empty = OggTone(1, 44100, 0, 440);
     testing::internal::CaptureStdout();
     EXPECT_EQ(DecompressOgg(InMemory(empty), "snd_empty"), 0u);
     EXPECT_EQ(
@@ -84,8 +96,8 @@ TEST_F(DecompressOggTest, EmptyAndUnreadableStreamsGiveNoBuffer) {
 using OggSoundTest = AudioEngineTest;
 
 TEST_F(OggSoundTest, ADecodeAtLoadSoundIsPreparedIntoItsOwnBufferAndPlays) {
-    LoadSounds({{"snd_chime", OggTone(2, 44100, 22050, 660.0f), 103},
-                {"snd_stream", OggTone(1, 44100, 100, 1), 102}});
+    LoadSounds(
+        {{"snd_chime", OggTone(2, 44100, 22050, 660), 103}, {"snd_stream", OggTone(1, 44100, 100, 1), 102}});
     const CSound& chime = *Audio_GetSound(0);
     ASSERT_GT(chime.alBuffer, 0);
     const int32_t voice = Audio_PlaySound(0, 1, 0);

@@ -5,8 +5,10 @@
 
 namespace vornak::test {
 
-/// An Ogg Vorbis stream of `frames` frames of a sine tone of `hertz` at half scale, every channel
-/// alike, encoded in memory with libvorbisenc.
-std::string OggTone(int32_t channels, int32_t rate, int32_t frames, float hertz);
+/// The bytes of an Ogg Vorbis stream of `frames` frames of a sine tone of `hertz` at half scale,
+/// every channel alike, cut to `percentKept` percent of its bytes. The project's Ogg writer wrote
+/// it at build time (the list is in this folder's CMakeLists.txt); a tone not on the list fails
+/// the test.
+std::string OggTone(int32_t channels, int32_t rate, int32_t frames, int32_t hertz, int32_t percentKept = 100);
 
 } // namespace vornak::test

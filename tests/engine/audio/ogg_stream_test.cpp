@@ -28,9 +28,9 @@ class OggStreamTest : public AudioEngineTest {
         OggAudio().SetPassesDrivenByCaller(true);
         AudioEngineTest::SetUp();
         // A two-second tone, a tone shorter than one half block, and one with no samples at all.
-        LoadSounds({{"snd_long", OggTone(1, 22050, 44100, 441.0f), kCompressedInMemory},
-                    {"snd_short", OggTone(1, 22050, 2000, 441.0f), kCompressedInMemory},
-                    {"snd_empty", OggTone(1, 22050, 0, 441.0f), kCompressedInMemory}});
+        LoadSounds({{"snd_long", OggTone(1, 22050, 44100, 441), kCompressedInMemory},
+                    {"snd_short", OggTone(1, 22050, 2000, 441), kCompressedInMemory},
+                    {"snd_empty", OggTone(1, 22050, 0, 441), kCompressedInMemory}});
     }
     void TearDown() override {
         AudioEngineTest::TearDown();
@@ -194,7 +194,7 @@ class OggStreamThreadTest : public AudioEngineTest {
   protected:
     void SetUp() override {
         AudioEngineTest::SetUp();
-        LoadSounds({{"snd_long", OggTone(2, 44100, 44100, 441.0f), kCompressedInMemory}});
+        LoadSounds({{"snd_long", OggTone(2, 44100, 44100, 441), kCompressedInMemory}});
     }
 };
 

@@ -23,7 +23,7 @@ class SoundParamsTest : public AudioEngineTest {
     void SetUp() override {
         AudioEngineTest::SetUp();
         Timing_SetClock(&m_clock);
-        m_ogg = OggTone(2, 22050, 11025, 441.0f);
+        m_ogg = OggTone(2, 22050, 11025, 441);
         LoadSounds({{"snd_tenth", MonoWave16(4800, 1000, 48000)},
                     {"snd_ogg", m_ogg, sound_storage::kCompressed},
                     {"snd_group", MonoWave16(480, 1000, 48000), 0, 1},

@@ -75,7 +75,7 @@ TEST_F(SoundStreamTest, ADestroyedStreamsSlotIsReusedOnceTheSoundSystemFreesIt) 
 }
 
 TEST_F(SoundStreamTest, ADestroyedStreamIsKeptWhileASyncGroupHoldsIt) {
-    WriteText(game + "layer.ogg", OggTone(1, 22050, 2205, 440.0f));
+    WriteText(game + "layer.ogg", OggTone(1, 22050, 2205, 440));
     const int32_t stream = Audio_CreateStream("layer.ogg");
     const int32_t group = Audio_CreateSyncGroup(true);
     EXPECT_EQ(Audio_PlayInSyncGroup(group, stream), 0);
@@ -97,7 +97,7 @@ TEST_F(SoundStreamTest, IdsOutsideTheStreamRangeAreInvalid) {
 }
 
 TEST_F(SoundStreamTest, AFileStreamsLengthIsReadFromItsFile) {
-    WriteText(game + "tone.ogg", OggTone(2, 44100, 22050, 440.0f));
+    WriteText(game + "tone.ogg", OggTone(2, 44100, 22050, 440));
     const int32_t id = Audio_CreateStream("tone.ogg");
     EXPECT_DOUBLE_EQ(Audio_GetSoundLength(id), 0.5);
     const CSound& stream = *Audio_GetSound(id);
@@ -107,7 +107,7 @@ TEST_F(SoundStreamTest, AFileStreamsLengthIsReadFromItsFile) {
 }
 
 TEST_F(SoundStreamTest, AnAssetStreamedFromTheGameFolderIsFoundByItsName) {
-    WriteText(game + "snd_song.ogg", OggTone(1, 22050, 22050, 440.0f));
+    WriteText(game + "snd_song.ogg", OggTone(1, 22050, 22050, 440));
     CSound asset;
     asset.streamedFromFile = true;
     asset.fileName = "snd_song.ogg";

@@ -26,8 +26,8 @@ class SyncGroupTest : public AudioEngineTest {
     void SetUp() override {
         OggAudio().SetPassesDrivenByCaller(true);
         AudioEngineTest::SetUp();
-        LoadSounds({{"snd_ten", OggTone(1, kRate, 10 * kRate, 220.0f), kCompressedInMemory},
-                    {"snd_five", OggTone(1, kRate, 5 * kRate, 330.0f), kCompressedInMemory},
+        LoadSounds({{"snd_ten", OggTone(1, kRate, 10 * kRate, 220), kCompressedInMemory},
+                    {"snd_five", OggTone(1, kRate, 5 * kRate, 330), kCompressedInMemory},
                     {"snd_wave", MonoWave16(100, 1000, kRate), 0}});
     }
     void TearDown() override {
