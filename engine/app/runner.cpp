@@ -390,6 +390,9 @@ bool LinkCompiledGame(LinkReport& report) {
     Script_Load(scripts);
     // Function names in bytecode resolve to scripts too, so the scripts are known first.
     if (bytecode && !BytecodeGame_Link(game)) return false;
+    // After the binding, which starts the variable-name tables afresh for bytecode: the
+    // runtime's prototypes name their properties in those tables.
+    if (game.header.GarbageCollection()) JS_InstallRuntime();
     // The global-variables object is no instance: global initialisation code runs with no self
     // and reaches the globals through the variables by id.
     return Script_Prepare(game.globalInitCode, nullptr);
@@ -529,7 +532,6 @@ bool PrepareGame() {
     DS_RegisterCollectorRoots();
     Instance_RegisterCollectorRoots();
     Instance_SetReferenceResults(g_game->header.GarbageCollection());
-    if (g_game->header.GarbageCollection()) JS_InstallRuntime();
     Run_State().freezeWhenInactive = g_game->options.Bit(15);
     if (g_game->options.sleepMargin) SleepMargin = *g_game->options.sleepMargin;
     DebugConsole().Output("PrepareGame()\n");

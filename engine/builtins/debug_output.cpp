@@ -1,5 +1,6 @@
 #include "engine/builtins/debug_output.h"
 #include "engine/vm/debug_messages.h"
+#include "engine/vm/vm_object_access.h"
 
 #include <string>
 
@@ -37,8 +38,8 @@ const DebugKeyword kDebugKeywords[] = {
     {"DumpMemory", 6, [] { MemoryManager_PrintTotal(); }},
     {"VMTraceOn", 9, [] { Debug_Switches().vmTrace = true; }},
     {"VMTraceOff", 10, [] { Debug_Switches().vmTrace = false; }},
-    {"VMBadRefsIgnore", 15, [] { Debug_Switches().vmBadRefsIgnore = true; }},
-    {"VMBadRefsCrash", 14, [] { Debug_Switches().vmBadRefsIgnore = false; }},
+    {"VMBadRefsIgnore", 15, [] { VM_SetBadReferencesIgnored(true); }},
+    {"VMBadRefsCrash", 14, [] { VM_SetBadReferencesIgnored(false); }},
     {"MultithreadGCOn", 15, [] { Debug_Switches().multithreadedGC = true; }},
     {"MultithreadGCOff", 15, [] { Debug_Switches().multithreadedGC = false; }},
     {"OutputDebugOn", 13, [] { Debug_Switches().outputDebugCopy = true; }},

@@ -17,10 +17,10 @@ constexpr std::size_t kDebugMessagePiece = 1024;
 /// (length - 1) / 1023 pieces of 1023 characters with "%s" and the rest with "%s\n".
 void DebugOutput_PrintChunked(tagIConsole& console, std::string_view text);
 
-/// The switches debug_event sets. Each is read by the part of the engine it names.
+/// The switches debug_event sets. Each is read by the part of the engine it names; the
+/// interpreter keeps its bad-reference switch itself.
 struct DebugSwitches {
     bool vmTrace = false;         ///< the interpreter's instruction trace ("-vmtrace" too)
-    bool vmBadRefsIgnore = false; ///< the interpreter ignores bad references
     bool multithreadedGC = true;  ///< the collector runs on its own thread
     bool outputDebugCopy = false; ///< console output is copied to the system debugger stream
     bool breakOnError = false;    ///< the error path stops in a debugger; never cleared

@@ -196,7 +196,8 @@ bool JS_CompareForInterpreter(std::uint32_t kind, const RValue* left, const RVal
 
 void JS_InstallInterpreterAccess() {
     VM_SetObjectAccess(VMObjectAccess{JS_ReadPropertyBySlot, JS_WritePropertyBySlot, JS_ReadElement,
-                                      JS_WriteElement, JS_CompareForInterpreter});
+                                      JS_WriteElement, JS_CompareForInterpreter, JS_CallValueForInterpreter,
+                                      JS_ArithmeticForInterpreter});
 }
 
 } // namespace vornak

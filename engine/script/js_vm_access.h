@@ -3,9 +3,11 @@
 #include <cstdint>
 
 #include "engine/core/rvalue.h"
+#include "engine/vm/vm_object_access.h"
 
 /// The interpreter's reads and writes of objects named by value: a target's property by slot
-/// (instance code -9) and container[key] (-10). Installed into the interpreter by the runtime.
+/// (instance code -9), container[key] (-10), script-object arithmetic and comparisons and calls
+/// through function values. Installed into the interpreter by the runtime.
 namespace vornak {
 
 /// The slot is looked up on the target and then along its prototype chain; an accessor is read
@@ -23,6 +25,21 @@ bool JS_WriteElement(const RValue* container, const RValue* key, const RValue* v
 /// set's kinds 7-15: 7 less, 8 greater, 9 less or equal, 10 greater or equal (an undefined
 /// outcome is false), 11 in, 12 ==, 13 !=, 14 ===, 15 !==. A missing (unset) operand throws.
 bool JS_CompareForInterpreter(std::uint32_t kind, const RValue* left, const RValue* right);
+
+/// callv: an unset function value throws ReferenceError "Invalid callv target"; any other value
+/// that is not a function object throws TypeError "Invalid callv target #2" unless bad references
+/// are ignored; a function object without code or native entry throws TypeError "Invalid callv
+/// target #1". Object and pointer this values are used as they are, others wrapped.
+VMCallValueAnswer JS_CallValueForInterpreter(const RValue* function, const RValue* thisValue,
+                                             std::int32_t argc, RValue* args, RValue* result,
+                                             bool ignoreBadReferences);
+
+/// Arithmetic modes 1 and up: script-object conversions, an unset operand throwing ReferenceError
+/// and a failed conversion TypeError, with each instruction's own texts; the result is a whole
+/// value (a string only from add's concatenation, a bool only from not's mode 1 and conv's
+/// ToBoolean form, bit 8; bit 9 is its ToNumber form).
+VMScriptOpAnswer JS_ArithmeticForInterpreter(std::uint32_t word, const RValue* left, const RValue* right,
+                                             RValue* result);
 
 /// Installs these into the interpreter.
 void JS_InstallInterpreterAccess();

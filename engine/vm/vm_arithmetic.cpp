@@ -6,6 +6,7 @@
 #include "engine/vm/vm_handlers.h"
 #include "engine/vm/vm_instruction.h"
 #include "engine/vm/vm_operand.h"
+#include "engine/vm/vm_script_ops.h"
 #include "engine/vm/vm_stack.h"
 
 namespace vornak {
@@ -381,10 +382,7 @@ uint8_t* RunBinary(const BinaryInstruction& instruction, uint32_t word, uint8_t*
 #define VM_BINARY_HANDLER(handler, instruction)                                                              \
     VORNAK_VM_HANDLER(handler) {                                                                             \
         (void)operand;                                                                                       \
-        if (VMWord_Mode(word) != 0) {                                                                        \
-            VM_Error(frame, "%s", #handler " :: script-object operands are not supported");                  \
-            return sp;                                                                                       \
-        }                                                                                                    \
+        if (VMWord_Mode(word) != 0) return VM_ScriptObjectOperation(word, sp, frame, true, #handler);        \
         return RunBinary(instruction, word, sp, frame);                                                      \
     }
 
@@ -392,7 +390,11 @@ VM_BINARY_HANDLER(DoAdd, kAdd)
 VM_BINARY_HANDLER(DoSub, kSub)
 VM_BINARY_HANDLER(DoMul, kMul)
 VM_BINARY_HANDLER(DoDiv, kDiv)
-VM_BINARY_HANDLER(DoRem, kRem)
+// rem has no script-object form: its mode bits are not read.
+VORNAK_VM_HANDLER(DoRem) {
+    (void)operand;
+    return RunBinary(kRem, word, sp, frame);
+}
 VM_BINARY_HANDLER(DoMod, kMod)
 VM_BINARY_HANDLER(DoAnd, kAnd)
 VM_BINARY_HANDLER(DoOr, kOr)

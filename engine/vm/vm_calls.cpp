@@ -9,6 +9,7 @@
 #include "engine/vm/vm_execute.h"
 #include "engine/vm/vm_handlers.h"
 #include "engine/vm/vm_instruction.h"
+#include "engine/vm/vm_object_access.h"
 #include "engine/vm/vm_stack.h"
 
 namespace vornak {
@@ -18,26 +19,45 @@ uint8_t* ArgumentEnd(uint8_t* sp, int32_t count) {
     return sp + sizeof(RValue) * static_cast<size_t>(count);
 }
 
-uint8_t* CallBuiltin(int32_t index, int32_t count, uint8_t* sp, VMFrame* frame) {
-    if (ArgumentEnd(sp, count) > frame->callRecord) {
-        VM_Error(frame, "DoCall :: %d arguments are not on the stack", count);
-        return sp;
+/// The arguments of a call, copied off the stack (where values are only 4-byte aligned) into
+/// an aligned array; calls with few arguments allocate nothing.
+class AlignedArguments {
+  public:
+    AlignedArguments(const uint8_t* sp, int32_t count) : m_count(count) {
+        if (count > kInlineCallArguments) {
+            m_heap.resize(static_cast<size_t>(count));
+            m_values = m_heap.data();
+        }
+        for (int32_t i = 0; i < count; ++i)
+            m_values[i] = VMStack_Load<RValue>(sp + sizeof(RValue) * static_cast<size_t>(i));
     }
+    RValue* Values() { return m_values; }
+    void Free() {
+        for (int32_t i = 0; i < m_count; ++i)
+            RValue_Free(&m_values[i]);
+    }
+
+  private:
+    int32_t m_count;
+    RValue m_inline[kInlineCallArguments];
+    std::vector<RValue> m_heap;
+    RValue* m_values = m_inline;
+};
+
+bool ArgumentsOnStack(uint8_t* sp, int32_t count, VMFrame* frame) {
+    if (ArgumentEnd(sp, count) <= frame->callRecord) return true;
+    VM_Error(frame, "DoCall :: %d arguments are not on the stack", count);
+    return false;
+}
+
+uint8_t* CallBuiltin(int32_t index, int32_t count, uint8_t* sp, VMFrame* frame) {
+    if (!ArgumentsOnStack(sp, count, frame)) return sp;
     const BuiltinFunction* record = Function_Record(index);
     if (record == nullptr) {
         VM_Error(frame, "DoCall :: no built-in function with index %d", index);
         return sp;
     }
-    // Arguments on the stack are only 4-byte aligned; built-ins get an aligned copy.
-    RValue inlineArguments[kInlineCallArguments];
-    std::vector<RValue> heapArguments;
-    RValue* arguments = inlineArguments;
-    if (count > kInlineCallArguments) {
-        heapArguments.resize(static_cast<size_t>(count));
-        arguments = heapArguments.data();
-    }
-    for (int32_t i = 0; i < count; ++i)
-        arguments[i] = VMStack_Load<RValue>(sp + sizeof(RValue) * static_cast<size_t>(i));
+    AlignedArguments arguments(sp, count);
     RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
     {
         StackTraceGuard trace(record->name);
@@ -45,18 +65,64 @@ uint8_t* CallBuiltin(int32_t index, int32_t count, uint8_t* sp, VMFrame* frame) 
         CurrentBuiltinScope running(record);
         ArgScratchScope scratch;
         frame->builtinStack = ArgumentEnd(sp, count);
-        record->function(result, frame->self, frame->other, count, arguments);
+        record->function(result, frame->self, frame->other, count, arguments.Values());
     }
-    for (int32_t i = 0; i < count; ++i)
-        RValue_Free(&arguments[i]);
+    arguments.Free();
     return VMStack_PushValue(ArgumentEnd(sp, count), result);
 }
 
-uint8_t* CallScriptIndex(int32_t script, int32_t count, uint8_t* sp, VMFrame* frame) {
-    if (ArgumentEnd(sp, count) > frame->callRecord) {
-        VM_Error(frame, "DoCall :: %d arguments are not on the stack", count);
+uint8_t* CallExtension(int32_t number, int32_t count, uint8_t* sp, VMFrame* frame) {
+    if (!ArgumentsOnStack(sp, count, frame)) return sp;
+    const ExtensionFunctionCaller caller = Function_ExtensionCaller();
+    AlignedArguments arguments(sp, count);
+    RValue* inlinePointers[kInlineCallArguments];
+    std::vector<RValue*> heapPointers(count > kInlineCallArguments ? static_cast<size_t>(count) : 0);
+    RValue** pointers = count > kInlineCallArguments ? heapPointers.data() : inlinePointers;
+    for (int32_t i = 0; i < count; ++i)
+        pointers[i] = &arguments.Values()[i];
+    RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
+    if (caller == nullptr || !caller(number, count, pointers, &result)) {
+        VM_Error(frame, "DoCall :: extension function %d is not available", number);
         return sp;
     }
+    arguments.Free();
+    return VMStack_PushValue(ArgumentEnd(sp, count), result);
+}
+
+/// callv: the function value on top, the this value below it, then the arguments.
+uint8_t* CallValue(int32_t count, uint8_t* sp, VMFrame* frame) {
+    if (!ArgumentsOnStack(sp, count + 2, frame)) return sp;
+    RValue function = VMStack_Load<RValue>(sp);
+    RValue thisValue = VMStack_Load<RValue>(sp + sizeof(RValue));
+    uint8_t* const argumentsAt = sp + 2 * sizeof(RValue);
+    AlignedArguments arguments(argumentsAt, count);
+    RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
+    frame->builtinStack = ArgumentEnd(argumentsAt, count);
+    switch (VM_ObjectAccess().callValue(&function, &thisValue, count, arguments.Values(), &result,
+                                        VM_BadReferencesIgnored())) {
+    case VMCallValueAnswer::Called:
+        break;
+    case VMCallValueAnswer::Thrown:
+        RValue_Free(&result);
+        [[fallthrough]];
+    case VMCallValueAnswer::PassedOver:
+        return sp;
+    case VMCallValueAnswer::NotCallable:
+        VM_Error(frame, "Invalid callv target");
+        return sp;
+    case VMCallValueAnswer::NoThisObject:
+        VM_Error(frame, "could not convert rvalue of kind=%d to object",
+                 static_cast<int>(RValue_Kind(&thisValue)));
+        return sp;
+    }
+    RValue_Free(&function);
+    RValue_Free(&thisValue);
+    arguments.Free();
+    return VMStack_PushValue(ArgumentEnd(argumentsAt, count), result);
+}
+
+uint8_t* CallScriptIndex(int32_t script, int32_t count, uint8_t* sp, VMFrame* frame) {
+    if (!ArgumentsOnStack(sp, count, frame)) return sp;
     CScript* record = Script_Get(script);
     if (record == nullptr || record->Code() == nullptr) {
         VM_Error(frame, "call to non-existent script\n");
@@ -79,6 +145,7 @@ VORNAK_VM_HANDLER(VM_CallScriptFast) {
 
 VORNAK_VM_HANDLER(DoCall) {
     int32_t count = static_cast<int32_t>(word & 0xFFFF);
+    if (VMWord_Type1(word) == VM_TYPE_VARIABLE) return CallValue(count, sp, frame);
     if (VMWord_Type1(word) != VM_TYPE_INT32 || !VMWord_HasOperand(word)) {
         VM_Error(frame, "DoCall :: Execution Engine type error");
         return sp;
@@ -97,8 +164,7 @@ VORNAK_VM_HANDLER(DoCall) {
     }
     if (index <= kVMCallExtensionBase)
         return CallScriptIndex(static_cast<int32_t>(index - kVMCallOperandScriptBase), count, sp, frame);
-    VM_Error(frame, "DoCall :: extension function %u is not available", index - kVMCallExtensionBase);
-    return sp;
+    return CallExtension(static_cast<int32_t>(index - kVMCallExtensionBase), count, sp, frame);
 }
 
 VORNAK_VM_HANDLER(VM_Return) {

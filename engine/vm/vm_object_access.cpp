@@ -20,9 +20,18 @@ bool NoComparison(std::uint32_t, const RValue*, const RValue*) {
     return false;
 }
 
+VMCallValueAnswer NoCall(const RValue*, const RValue*, std::int32_t, RValue*, RValue*, bool) {
+    return VMCallValueAnswer::NotCallable;
+}
+
+VMScriptOpAnswer NoArithmetic(std::uint32_t, const RValue*, const RValue*, RValue*) {
+    return VMScriptOpAnswer::NoRuntime;
+}
+
 constexpr VMObjectAccess kNoRuntime{NoPropertyRead, NoPropertyWrite, NoElementRead, NoElementWrite,
-                                    NoComparison};
+                                    NoComparison,   NoCall,          NoArithmetic};
 VMObjectAccess g_access = kNoRuntime;
+bool g_badReferencesIgnored = false;
 
 } // namespace
 
@@ -34,7 +43,17 @@ VMObjectAccess VM_SetObjectAccess(const VMObjectAccess& access) {
     g_access.readElement = access.readElement != nullptr ? access.readElement : kNoRuntime.readElement;
     g_access.writeElement = access.writeElement != nullptr ? access.writeElement : kNoRuntime.writeElement;
     g_access.compare = access.compare != nullptr ? access.compare : kNoRuntime.compare;
+    g_access.callValue = access.callValue != nullptr ? access.callValue : kNoRuntime.callValue;
+    g_access.arithmetic = access.arithmetic != nullptr ? access.arithmetic : kNoRuntime.arithmetic;
     return previous;
+}
+
+bool VM_BadReferencesIgnored() {
+    return g_badReferencesIgnored;
+}
+
+void VM_SetBadReferencesIgnored(bool ignored) {
+    g_badReferencesIgnored = ignored;
 }
 
 const VMObjectAccess& VM_ObjectAccess() {

@@ -12,6 +12,7 @@
 #include "engine/vm/vm_handlers.h"
 #include "engine/vm/vm_instruction.h"
 #include "engine/vm/vm_operand.h"
+#include "engine/vm/vm_script_ops.h"
 #include "engine/vm/vm_stack.h"
 
 namespace vornak {
@@ -20,9 +21,10 @@ namespace {
 uint32_t g_branchCount = 0;
 
 uint8_t* Jump(uint32_t word, uint8_t* sp, VMFrame* frame) {
-    // Long loops keep the window responsive.
-    if ((++g_branchCount & 4095) == 0) Timing_PumpMessages();
     frame->pc = frame->currentOffset + VMWord_BranchDistance(word);
+    // Long loops keep the window responsive. After the jump, so that an error reported while
+    // pumping still stops the frame.
+    if ((++g_branchCount & 4095) == 0) Timing_PumpMessages();
     return sp;
 }
 
@@ -236,10 +238,7 @@ VORNAK_VM_HANDLER(VM_ConvIntToValueFast) {
 
 VORNAK_VM_HANDLER(DoConv) {
     (void)operand;
-    if ((word & 0x300) != 0) {
-        VM_Error(frame, "DoConv :: script-object conversions are not supported");
-        return sp;
-    }
+    if ((word & (kVMConvToBoolean | kVMConvToNumber)) != 0) return VM_ScriptObjectConv(word, sp, frame);
     const uint32_t from = VMWord_Type1(word);
     const uint32_t to = VMWord_Type2(word);
     uint8_t* const above = sp + VM_StackSize(from);

@@ -5,6 +5,7 @@
 #include "engine/vm/vm_handlers.h"
 #include "engine/vm/vm_instruction.h"
 #include "engine/vm/vm_operand.h"
+#include "engine/vm/vm_script_ops.h"
 #include "engine/vm/vm_stack.h"
 
 namespace vornak {
@@ -36,17 +37,11 @@ const char* RefusedKind(uint32_t kind) {
                                     : "Malformed variable";
 }
 
-bool ScriptObjectMode(uint32_t word, VMFrame* frame, const char* name) {
-    if (VMWord_Mode(word) == 0) return false;
-    VM_Error(frame, "%s :: script-object operands are not supported", name);
-    return true;
-}
-
 } // namespace
 
 VORNAK_VM_HANDLER(DoNeg) {
     (void)operand;
-    if (ScriptObjectMode(word, frame, "DoNeg")) return sp;
+    if (VMWord_Mode(word) != 0) return VM_ScriptObjectOperation(word, sp, frame, false, "DoNeg");
     constexpr const char* kStringMessage = "DoNeg :: Execution Engine - Cannot operate on string type";
     switch (VMWord_Type1(word)) {
     case VM_TYPE_DOUBLE:
@@ -99,7 +94,7 @@ VORNAK_VM_HANDLER(DoNeg) {
 
 VORNAK_VM_HANDLER(DoNot) {
     (void)operand;
-    if (ScriptObjectMode(word, frame, "DoNot")) return sp;
+    if (VMWord_Mode(word) != 0) return VM_ScriptObjectOperation(word, sp, frame, false, "DoNot");
     constexpr const char* kStringMessage = "DoNot :: Execution Engine - Cannot operate on string type";
     const auto invert = [](double real) {
         VMOperand o;

@@ -19,12 +19,32 @@ struct VMWithRecord {
     CInstance* savedOther;
 };
 
+/// An object's instances gathered for a with statement: its instance list, then the instances
+/// of exactly that object waiting in the room's two pending lists that were not gathered yet
+/// (an instance can wait in both lists, or be listed and waiting).
+void GatherObject(int32_t objectIndex, std::vector<CInstance*>& gathered) {
+    Target_WalkObject(
+        objectIndex, true,
+        [&](CInstance* instance) {
+            return instance->GetObjectIndex() == objectIndex &&
+                   std::find(gathered.begin(), gathered.end(), instance) == gathered.end();
+        },
+        [&](CInstance* instance) {
+            if (Instance_IsActive(instance)) gathered.push_back(instance);
+            return true;
+        });
+}
+
 /// The instances a with statement visits, in visiting order: two in gathering order, three or
 /// more last-gathered first.
 std::vector<CInstance*> Gather(VMFrame* frame, int32_t target) {
     std::vector<CInstance*> gathered;
-    Target_ForEachActive(frame->self, frame->other, target == vm_code::kBuiltin ? vm_code::kSelf : target,
-                         [&](CInstance* instance) { gathered.push_back(instance); });
+    if (target >= 0 && target < kFirstInstanceId) {
+        GatherObject(target, gathered);
+    } else {
+        Target_ForEachActive(frame->self, frame->other, target == vm_code::kBuiltin ? vm_code::kSelf : target,
+                             [&](CInstance* instance) { gathered.push_back(instance); });
+    }
     if (gathered.size() >= 3) std::reverse(gathered.begin(), gathered.end());
     return gathered;
 }
