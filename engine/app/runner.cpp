@@ -65,6 +65,7 @@
 #include "engine/input/gesture_events.h"
 #include "engine/input/gesture_pass.h"
 #include "engine/input/input.h"
+#include "engine/input/input_variables.h"
 #include "engine/input/virtual_keys_stream.h"
 #include "engine/io/atomic_write.h"
 #include "engine/io/file_system.h"
@@ -448,6 +449,7 @@ bool Runner_Init() {
     Run_InitGameState();
     BuiltinVariables_Init();
     ShellVariables_Install();
+    Input_InstallVariableServices();
     Variable_SetGraphicsServices(&g_graphicsVariables);
     RoomTableVariables_Install();
     RoomCameraLink_Install();

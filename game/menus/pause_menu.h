@@ -52,5 +52,12 @@ inline bool IsTrue(const Value& value) {
 void PauseMenu_Open(GameCode& code);
 /// Carries out the action of the confirmed button.
 void PauseMenu_Dispatch(GameCode& code, const Value& button, MenuAction action);
+/// Reads the access code that opens the developer console from options.ini; a value that is not
+/// 13 lower-case letters is refused with a log line, and without a code no typed text opens it.
+void PauseMenu_ReadAccessCode(GameCode& code);
+/// The typed-code watcher that heads the step event.
+void PauseMenu_WatchTypedCode(GameCode& code);
+/// The display, language and bestiary actions; false for any other action.
+bool PauseMenu_SettingsAction(GameCode& code, const Value& button, MenuAction action);
 
 } // namespace vornak::game::menu

@@ -168,6 +168,7 @@ void PauseMenu_Dispatch(GameCode& code, const Value& button, MenuAction action) 
         code.Call(builtin::event_user, 0);
         return;
     default:
+        if (PauseMenu_SettingsAction(code, button, action)) return;
         break;
     }
     const Value target = TargetMenu(code, button, action);

@@ -325,6 +325,7 @@ void obj_pause_menu_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_pause_menu_Create_0", self, other);
     code.Line(1);
     code.Self(var::last_key) = "";
+    PauseMenu_ReadAccessCode(code);
     code.Self(var::view_width) = 1920;
     code.Self(var::view_height) = 1080;
     code.Self(var::menu_list_all) = code.Call(builtin::ds_list_create);

@@ -64,6 +64,7 @@ void FadeOut(GameCode& code) {
 void obj_pause_menu_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_pause_menu_Step_0", self, other);
     code.Line(1);
+    PauseMenu_WatchTypedCode(code);
     if (!IsTrue(code.Self(var::visible))) return;
     code.Line(2);
     const bool raiseVeil =

@@ -123,15 +123,10 @@ TEST_F(ActionsTest, BlessingsLeaveTheMenuInactiveBehindTheBlessingScreen) {
     EXPECT_FALSE(Closing());
 }
 
-TEST_F(ActionsTest, ActionsOfLaterScreensAndSlidersDoNothing) {
-    for (MenuAction action : {MenuAction::fullscreen, MenuAction::music_volume, MenuAction::language_french,
-                              MenuAction::bestiary_world}) {
-        SCOPED_TRACE(static_cast<int32_t>(action));
-        Confirm(Button(action, 0));
-        EXPECT_FALSE(static_cast<bool>(MenuVariable(var::fadeout)));
-        EXPECT_FALSE(Closing());
-        StepAtDeltaOne();
-    }
+TEST_F(ActionsTest, ConfirmingASliderDoesNothing) {
+    Confirm(Button(MenuAction::music_volume, 0));
+    EXPECT_FALSE(static_cast<bool>(MenuVariable(var::fadeout)));
+    EXPECT_FALSE(Closing());
 }
 
 } // namespace

@@ -1,0 +1,167 @@
+#include "game/menus/ending_music.h"
+
+// The closing sequence after the final boss: the player prays, a second of quiet, then the
+// ending music while the camera rises and zooms out, the picture burns to white and goes black,
+// and the credits take over at the sequence's last position.
+namespace vornak::game {
+namespace {
+
+constexpr int32_t kPhasePray = 0;
+constexpr int32_t kPhaseQuiet = 1;
+constexpr int32_t kPhaseRise = 2;
+constexpr int32_t kActPray = 15;
+constexpr int32_t kPrayFrame = 8;
+constexpr double kQuietTime = 30;
+constexpr double kZoomTarget = 0.7;
+constexpr double kRiseSpeed = 0.75;
+constexpr double kRiseBeforeBurn = 46;
+constexpr double kBurnSpeedMax = 0.0025;
+constexpr double kBurnBeforeBlack = 1.31;
+constexpr double kBlackEnd = 1.5;
+constexpr int32_t kBlendNormal = 0;
+constexpr int32_t kBlendAdd = 1;
+constexpr int32_t kWhite = 0xFFFFFF;
+constexpr int32_t kBlack = 0;
+constexpr int32_t kBurnCopies = 4;
+
+Value Delta(const GameCode& code) {
+    return code.On(kTargetGlobal, var::delta);
+}
+
+/// Puts the player into the praying state from its first frame, unless it prays already.
+void StartPraying(const GameCode& code) {
+    if (Value(code.Self(var::current_act)) == Value(kActPray)) return;
+    code.Self(var::image_index) = 0;
+    code.Self(var::acceleration) = 0;
+    code.Self(var::new_action_ready) = 0;
+    code.Self(var::current_act) = kActPray;
+    code.Self(var::previous_act) = kActPray;
+    code.Self(var::action_priority, kActPray) = 999;
+    code.Self(var::animation_speed) = code.Self(var::anim_speed, kActPray).Get();
+}
+
+// Without a player there is nobody to wait for: the prayer is over at once.
+void Pray(GameCode& code) {
+    code.On(kTargetGlobal, var::in_cutscene) = 0;
+    code.Self(var::camera_zoom) = kZoomTarget;
+    if (!static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_player))) {
+        code.Self(var::current_phase) += 1;
+        return;
+    }
+    code.With(obj::obj_player, [&] {
+        StartPraying(code);
+        if (Value(code.Self(var::image_index)) >= Value(kPrayFrame)) code.Other(var::current_phase) += 1;
+    });
+}
+
+void Wait(const GameCode& code) {
+    code.Self(var::keep_timer) += Delta(code);
+    if (Value(code.Self(var::keep_timer)) < Value(kQuietTime)) return;
+    code.Self(var::current_phase) += 1;
+    menu::PlayEndingMusic(code);
+}
+
+void Rise(const GameCode& code) {
+    code.Self(var::y) -= Value(code.Self(var::camera_yspeed)) * Delta(code);
+    if (Value(code.Self(var::camera_yspeed)) < Value(kRiseSpeed))
+        code.Self(var::camera_yspeed) += Value(0.01) * Delta(code);
+    if (Value(code.Self(var::y)) > Value(code.Self(var::ystart)) - Value(kRiseBeforeBurn)) return;
+    code.Self(var::camera_burn_speed) += Value(0.00015) * Delta(code);
+    if (Value(code.Self(var::camera_burn_speed)) > Value(kBurnSpeedMax))
+        code.Self(var::camera_burn_speed) = kBurnSpeedMax;
+    code.Self(var::camera_burn) += Value(code.Self(var::camera_burn_speed)) * Delta(code);
+    if (Value(code.Self(var::camera_burn)) < Value(kBurnBeforeBlack)) return;
+    code.Self(var::camera_black) += Value(0.1) * Delta(code);
+    if (Value(code.Self(var::camera_black)) < Value(kBlackEnd)) return;
+    const Value x = code.Self(var::x);
+    const Value y = code.Self(var::y);
+    code.Call(builtin::instance_destroy);
+    code.Call(builtin::instance_create_layer, x, y, "important_instances", obj::obj_credits);
+}
+
+/// The zoom moves at a fixed rate and stops once it agrees with its target to the hundredth.
+void Zoom(const GameCode& code) {
+    const Value current = code.Self(var::camera_zoom_current);
+    const Value target = code.Self(var::camera_zoom);
+    if (code.Call(builtin::round, current * Value(100)) == code.Call(builtin::round, target * Value(100)))
+        return;
+    code.Self(var::camera_zoom_current) +=
+        code.Call(builtin::sign, target - current) * Value(0.0005) * Delta(code);
+}
+
+} // namespace
+
+void obj_game_end_PreCreate_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_game_end_PreCreate_0", self, other);
+    code.Line(1);
+    code.Call(builtin::event_inherited);
+}
+
+void obj_game_end_Create_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_game_end_Create_0", self, other);
+    code.Line(1);
+    code.Script(scr_game_save);
+    code.Script(scr_game_save_file, code.On(kTargetGlobal, var::current_profile).Get());
+    code.Line(2);
+    code.With(obj::obj_UI, [&] { code.Self(var::ui_alpha_target) = 0; });
+    code.Line(3);
+    for (int32_t slot : {var::camera_zoom, var::camera_zoom_current})
+        code.Self(slot) = 1;
+    for (int32_t slot : {var::camera_burn, var::camera_burn_speed, var::camera_yspeed, var::camera_black,
+                         var::keep_timer, var::current_phase})
+        code.Self(slot) = 0;
+    code.Line(4);
+    code.Script(scr_audio_playlist_stop);
+}
+
+void obj_game_end_Step_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_game_end_Step_0", self, other);
+    code.Line(1);
+    if (static_cast<bool>(Value(code.On(kTargetGlobal, var::pause)))) return;
+    code.Line(2);
+    switch (Value(code.Self(var::current_phase)).int32()) {
+    case kPhasePray:
+        Pray(code);
+        break;
+    case kPhaseQuiet:
+        Wait(code);
+        break;
+    case kPhaseRise:
+        Rise(code);
+        break;
+    default:
+        break;
+    }
+    code.Line(3);
+    code.With(obj::obj_player, [&] { code.Self(var::update_camera) = 0; });
+    code.Line(4);
+    Zoom(code);
+    code.Line(5);
+    code.Script(scr_camera_set, 0, code.Self(var::x).Get(), code.Self(var::y).Get(), 0,
+                code.Self(var::camera_zoom_current).Get(), 0.5, 0);
+}
+
+// The burn adds the finished frame onto itself and then a white sheet of the same strength; the
+// sheet is set white so that a colour another GUI draw left behind cannot tint the white-out.
+void obj_game_end_Draw_75(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_game_end_Draw_75", self, other);
+    code.Line(1);
+    const Value width = code.On(kTargetGlobal, var::target_resolution_width);
+    const Value height = code.On(kTargetGlobal, var::target_resolution_height);
+    code.Call(builtin::gpu_set_blendmode, kBlendAdd);
+    code.Call(builtin::draw_set_alpha, code.Self(var::camera_burn).Get());
+    for (int32_t i = 0; i < kBurnCopies; ++i)
+        code.Call(builtin::draw_surface, code.Self(var::application_surface).Get(), 0, 0);
+    code.Call(builtin::draw_set_colour, kWhite);
+    code.Call(builtin::draw_rectangle, 0, 0, width, height, false);
+    code.Line(2);
+    code.Call(builtin::gpu_set_blendmode, kBlendNormal);
+    code.Call(builtin::draw_set_colour, kBlack);
+    code.Call(builtin::draw_set_alpha, code.Self(var::camera_black).Get());
+    code.Call(builtin::draw_rectangle, 0, 0, width, height, false);
+    code.Line(3);
+    code.Call(builtin::draw_set_colour, kWhite);
+    code.Call(builtin::draw_set_alpha, 1);
+}
+
+} // namespace vornak::game

@@ -1,0 +1,141 @@
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "engine/input/input.h"
+#include "tests/game/harness/os_type_shell.h"
+#include "tests/game/menus/pause_menu_test.h"
+
+namespace vornak::game::testing {
+namespace {
+
+constexpr int32_t kVkBackspace = 8;
+constexpr int32_t kVkShift = 16;
+
+class CodeWatcherTest : public PauseMenuTest {
+  protected:
+    void SetUp() override {
+        PauseMenuTest::SetUp();
+        IO_SetKeyboardString("");
+    }
+    /// Types `text` as the window reports typed characters, one step for all of it.
+    void TypeText(std::string_view text) {
+        for (char ch : text)
+            IO_WindowChar(static_cast<char32_t>(ch));
+        StepAtDeltaOne();
+    }
+    /// Holds `keys` down together for one step, then lets them go for one step.
+    void Press(std::initializer_list<int32_t> keys) {
+        for (int32_t key : keys)
+            KeyDown(key);
+        StepAtDeltaOne();
+        for (int32_t key : keys)
+            KeyUp(key);
+        StepAtDeltaOne();
+    }
+    static std::string Typed() { return IO_GetKeyboardString(); }
+    /// An options.ini in the save folder, which the game reads before the one beside its data.
+    void WriteOptions(const std::string& accessCode) const {
+        const std::filesystem::path folder = SaveRoot() / "Vornak";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "options.ini") << "[Developer]\naccess_code=" << accessCode << "\n";
+    }
+};
+
+TEST_F(CodeWatcherTest, OnWindowsTheCodeInsideOtherTextOpensOneConsoleAndCapitalsNone) {
+    const OsTypeShell shell(0);
+    Press({'H', 'A'});
+    EXPECT_EQ(Typed(), "") << "no emulation on Windows";
+    TypeText("HATSONCRINKLE");
+    EXPECT_EQ(InstanceCount(obj::obj_debugger), 0);
+    TypeText("xx hatsoncrinkle yy");
+    ASSERT_EQ(InstanceCount(obj::obj_debugger), 1)
+        << Typed() << " / " << MenuVariable(var::access_code).text();
+    StepAtDeltaOne(3);
+    EXPECT_EQ(InstanceCount(obj::obj_debugger), 1) << "the text keeps the code, the console stays one";
+    EXPECT_EQ(GetVariable(FirstOf(obj::obj_debugger)->id, var::x).real(), 0);
+}
+
+TEST_F(CodeWatcherTest, ElsewhereTheMenuTypesTheListedKeysOncePerPress) {
+    const OsTypeShell shell(14);
+    Press({kVkBackspace});
+    EXPECT_EQ(Typed(), "") << "Backspace on nothing";
+    Press({'H'});
+    Press({kVkShift, 'A'});
+    Press({kVkShift, '7'});
+    Press({'0'});
+    Press({'1'});
+    EXPECT_EQ(Typed(), "hA70");
+    KeyDown('T');
+    StepAtDeltaOne(5);
+    KeyUp('T');
+    StepAtDeltaOne();
+    EXPECT_EQ(Typed(), "hA70t") << "a held key types once";
+    Press({'A', 'Q'});
+    Press({'5', 'Z'});
+    EXPECT_EQ(Typed(), "hA70tqz") << "the first of the list wins";
+    Press({' '});
+    Press({kVkBackspace});
+    Press({kVkBackspace});
+    EXPECT_EQ(Typed(), "hA70tq");
+}
+
+TEST_F(CodeWatcherTest, TheEmulatedKeysTypeTheCodeIntoTheConsole) {
+    const OsTypeShell shell(21);
+    for (char ch : std::string_view("HATSONCRINKLE"))
+        Press({ch});
+    EXPECT_EQ(Typed(), "hatsoncrinkle");
+    EXPECT_EQ(InstanceCount(obj::obj_debugger), 1);
+}
+
+TEST_F(CodeWatcherTest, AnInactiveOrHiddenMenuNeitherTypesNorOpensTheConsole) {
+    const OsTypeShell shell(14);
+    struct Case {
+        bool active, visible;
+        const char* typed;
+        int consoles;
+    };
+    for (const Case& c : {Case{true, true, "hatsoncrinkq", 1}, Case{false, true, "hatsoncrink", 0},
+                          Case{true, false, "hatsoncrink", 0}}) {
+        SCOPED_TRACE(::testing::Message() << c.active << c.visible);
+        SetMenuVariable(var::active, Value::Bool(c.active));
+        // A hidden menu that is closing stays hidden: its begin step only serves the close.
+        SetMenuVariable(var::destroy, Value::Bool(!c.visible));
+        SetVariable(obj::obj_pause_menu, var::visible, Value::Bool(c.visible));
+        IO_SetKeyboardString("hatsoncrink");
+        Press({'Q', 'L'});
+        EXPECT_EQ(Typed(), c.typed);
+        IO_SetKeyboardString("hatsoncrinkle");
+        StepAtDeltaOne();
+        EXPECT_EQ(InstanceCount(obj::obj_debugger), c.consoles);
+        CallBuiltin("instance_destroy", obj::obj_debugger);
+    }
+}
+
+TEST_F(CodeWatcherTest, TheCodeComesFromTheOptionsAndAMalformedOneOpensNothing) {
+    const OsTypeShell shell(0);
+    struct Case {
+        const char* configured;
+        bool accepted;
+    };
+    for (const Case& c : {Case{"quietbellrope", true}, Case{"Hatsoncrinkle", false}, Case{"hats", false},
+                          Case{"hatsoncrinkl3", false}}) {
+        SCOPED_TRACE(c.configured);
+        WriteOptions(c.configured);
+        Remake();
+        StepAtDeltaOne(6);
+        IO_SetKeyboardString("");
+        TypeText("hatsoncrinkle");
+        TypeText(c.configured);
+        EXPECT_EQ(InstanceCount(obj::obj_debugger), c.accepted ? 1 : 0);
+        EXPECT_EQ(
+            Logged(std::string("Access code refused: \"") + c.configured + "\" is not 13 lower-case letters"),
+            !c.accepted);
+        CallBuiltin("instance_destroy", obj::obj_debugger);
+    }
+}
+
+} // namespace
+} // namespace vornak::game::testing
