@@ -21,6 +21,7 @@ VORNAK_GAME_STAND_IN(scr_deactivate_instances)
 VORNAK_GAME_STAND_IN(scr_effect_create)
 VORNAK_GAME_STAND_IN(scr_force_activate_instances)
 VORNAK_GAME_STAND_IN(scr_game_add_value)
+VORNAK_GAME_STAND_IN(scr_link_activate)
 
 #undef VORNAK_GAME_STAND_IN
 
@@ -31,8 +32,13 @@ struct BlessingCard {
     const char* key;
 };
 /// The cards that finished code asks about; the blessings feature brings the whole table.
-constexpr std::array<BlessingCard, 6> kKnownCards{
-    {{2, "stoutness"}, {4, "fitness"}, {19, "quorath"}, {20, "acrobat"}, {23, "assassin"}, {24, "shadow"}}};
+constexpr std::array<BlessingCard, 7> kKnownCards{{{2, "stoutness"},
+                                                   {4, "fitness"},
+                                                   {16, "learned"},
+                                                   {19, "quorath"},
+                                                   {20, "acrobat"},
+                                                   {23, "assassin"},
+                                                   {24, "shadow"}}};
 
 /// The profile's value of a card under "blessing", key + suffix; `fallback` for a card not known here.
 Value BlessingValue(const GameCode& code, const Value& card, const char* suffix, double fallback) {
@@ -85,6 +91,17 @@ RValue& scr_player_hurt(CInstance* self, CInstance* other, RValue& result, int32
     code.On(obj::obj_player, var::damaged) = 1;
     code.On(obj::obj_player, var::damaged_amount) = damage;
     return code.Return(result, Value(0));
+}
+
+// scr_bestiary_unlock(name): until the bestiary is built, the profile's state of the entry goes
+// from 0 (locked) to 2 (new) as the bestiary keeps it; no lore text is announced.
+RValue& scr_bestiary_unlock(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    GameCode code("wzl_Script_scr_bestiary_unlock", self, other, argc, args);
+    code.Line(1);
+    const Value name = code.Argument(0);
+    if (code.Script(scr_data_read, "bestiary", name, 0, 2) == Value(0))
+        code.Script(scr_data_write, "bestiary", name, 2, 2);
+    return result;
 }
 
 // The developer console's log: until the console is built its lines go to the debug log alone.
