@@ -1,3 +1,4 @@
+#include "game/enemies/enemy_parent.h"
 #include "game/facade/game_code.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -7,9 +8,6 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kNarrowestBar = 24;
-constexpr double kWidestBar = 128;
-constexpr double kHealthForWidestBar = 500;
 constexpr double kFacingLeft = 1;
 constexpr double kFacingRight = -1;
 
@@ -31,9 +29,7 @@ RValue& scr_enemy_init(CInstance* self, CInstance* other, RValue& result, int32_
     code.Line(5);
     code.Self(var::view_size) = code.Argument(4);
     code.Line(6);
-    const Value width = code.Call(builtin::lerp, kNarrowestBar, kWidestBar,
-                                  code.Self(var::full_hp).Get() / Value(kHealthForWidestBar));
-    code.Self(var::health_width) = code.Call(builtin::min, width, kWidestBar);
+    code.Self(var::health_width) = Enemy_HealthWidth(code);
     return result;
 }
 
