@@ -7,6 +7,7 @@
 #include "engine/net/platform_stubs.h"
 #include "engine/net/url_open.h"
 #include "engine/script/js_hooks.h"
+#include "engine/world/motion/motion_grid_builtins.h"
 
 namespace vornak {
 
@@ -22,6 +23,7 @@ void WuzoFunctions_Register() {
     ConsoleStubs_Register();
     LiveTile_Register();
     JS_RegisterHooks();
+    MpGrid_RegisterQueries();
 }
 
 } // namespace vornak

@@ -2,6 +2,7 @@
 
 #include "engine/core/builtin.h"
 #include "engine/core/console.h"
+#include "engine/net/console_service_builtins.h"
 
 namespace vornak {
 namespace {
@@ -449,8 +450,10 @@ void ConsoleStubs_Register() {
         "switch_check_profanity",
         "switch_mask_profanity",
     };
-    for (const char* name : kNames)
-        Function_Add(name, AnswerMinusOne, -1, false);
+    for (const char* name : kNames) {
+        const BuiltinFn served = Console_ServedBuiltin(name);
+        Function_Add(name, served != nullptr ? served : AnswerMinusOne, -1, false);
+    }
 }
 
 } // namespace vornak

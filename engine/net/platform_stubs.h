@@ -9,8 +9,8 @@ namespace vornak {
 void LiveTile_Register();
 /// The local push-notification built-ins; writes "InitPushFunctions..." first.
 void Push_Register();
-/// The console-platform built-ins: one function answering -1 under every name, taking any
-/// number of arguments.
+/// The console-platform built-ins, taking any number of arguments: those the console service
+/// serves (engine/net/console_service_builtins.h) ask it, every other name answers -1.
 void ConsoleStubs_Register();
 /// The store, advertising, social, achievement-service and phone-tile built-ins.
 void InertServices_Register();

@@ -15,6 +15,9 @@ void GameHandler_LoadGameStep(GameCode& code);
 
 /// The pause toggle of the Begin Step: Escape or the first pad's start button, or a lost pad.
 void GameHandler_PauseToggleStep(GameCode& code);
+/// Pauses the game with the pause menu at its top page, as the toggle does (a menu that is open
+/// already is reset to that page).
+void GameHandler_Pause(GameCode& code);
 
 /// The data slots of the settings and of the game state.
 constexpr double kSettingsSlot = 4;

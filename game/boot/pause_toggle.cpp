@@ -43,14 +43,6 @@ void OpenPauseMenu(GameCode& code) {
     });
 }
 
-void Pause(GameCode& code) {
-    code.On(kTargetGlobal, var::pause) = 1;
-    OpenPauseMenu(code);
-    code.Call(builtin::audio_pause_all);
-    code.Script(scr_deactivate_instances);
-    code.On(kTargetGlobal, var::freeze_frames) = 0;
-}
-
 void Unpause(GameCode& code) {
     code.On(kTargetGlobal, var::pause) = 0;
     code.With(obj::obj_pause_menu, [&] {
@@ -62,6 +54,14 @@ void Unpause(GameCode& code) {
 }
 
 } // namespace
+
+void GameHandler_Pause(GameCode& code) {
+    code.On(kTargetGlobal, var::pause) = 1;
+    OpenPauseMenu(code);
+    code.Call(builtin::audio_pause_all);
+    code.Script(scr_deactivate_instances);
+    code.On(kTargetGlobal, var::freeze_frames) = 0;
+}
 
 void GameHandler_PauseToggleStep(GameCode& code) {
     code.Line(40);
@@ -80,13 +80,13 @@ void GameHandler_PauseToggleStep(GameCode& code) {
     const bool paused = Boot_FlagIsTrue(code.On(kTargetGlobal, var::pause).Get());
     if (padLost) {
         code.On(kTargetGlobal, var::controller_disconnected) = 0;
-        if (!paused) Pause(code);
+        if (!paused) GameHandler_Pause(code);
         return;
     }
     if (paused) {
         Unpause(code);
     } else {
-        Pause(code);
+        GameHandler_Pause(code);
     }
 }
 

@@ -7,11 +7,6 @@ namespace vornak::game {
 namespace {
 
 constexpr double kCellSize = 4;
-constexpr double kBlocked = -1;
-
-bool CellBlocked(const GameCode& code, const Value& grid, int32_t column, int32_t row) {
-    return code.Call(builtin::mp_grid_get_cell, grid, column, row) == Value(kBlocked);
-}
 
 } // namespace
 
@@ -55,17 +50,18 @@ RValue& scr_place_free(CInstance* self, CInstance* other, RValue& result, int32_
     const Value x2 = Div(code.Call(builtin::round, x + box.at(2)), kCellSize);
     const Value y2 = Div(code.Call(builtin::round, y + box.at(3)), kCellSize);
     code.Line(6);
-    // The cell coordinates are whole numbers, so whole-number counters visit the same cells.
+    // One box query a grid: the cells run one column and one row past the box's last cell.
     const Value walls = code.On(kTargetGlobal, var::collision_grid);
     const Value low = code.On(kTargetGlobal, var::collision_grid_blue);
     const Value props = code.On(kTargetGlobal, var::collision_grid_asset);
+    const int32_t firstColumn = x1.int32(), firstRow = y1.int32();
     const int32_t lastColumn = x2.int32() + 1, lastRow = y2.int32() + 1;
-    for (int32_t i = x1.int32(); i <= lastColumn; ++i) {
-        for (int32_t j = y1.int32(); j <= lastRow; ++j) {
-            if (CellBlocked(code, walls, i, j)) return code.Return(result, 0);
-            if (checkBlue && CellBlocked(code, low, i, j)) return code.Return(result, 0);
-            if (checkAsset && CellBlocked(code, props, i, j)) return code.Return(result, 0);
-        }
+    auto blocked = [&](const Value& grid) {
+        return static_cast<bool>(
+            code.Call(builtin::mp_grid_rectangle_blocked, grid, firstColumn, firstRow, lastColumn, lastRow));
+    };
+    if (blocked(walls) || (checkBlue && blocked(low)) || (checkAsset && blocked(props))) {
+        return code.Return(result, 0);
     }
     code.Line(7);
     return code.Return(result, 1);

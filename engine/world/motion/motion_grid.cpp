@@ -38,6 +38,20 @@ std::int32_t CGrid::GetCell(std::int32_t x, std::int32_t y) const {
     return ContainsCell(x, y) ? cells[static_cast<std::size_t>(x * rows + y)] : kGridCellBlocked;
 }
 
+bool CGrid::AnyBlocked(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) const {
+    if (x2 < x1 || y2 < y1) return false;
+    if (!ContainsCell(x1, y1) || !ContainsCell(x2, y2)) return true;
+    // Column-major cells: each column's rows lie side by side.
+    for (std::int32_t x = x1; x <= x2; ++x) {
+        const std::int32_t* column =
+            cells.data() + static_cast<std::size_t>(x) * static_cast<std::size_t>(rows);
+        for (std::int32_t y = y1; y <= y2; ++y) {
+            if (column[y] == kGridCellBlocked) return true;
+        }
+    }
+    return false;
+}
+
 bool CGrid::ContainsPoint(double x, double y) const {
     return x >= left && x < left + static_cast<double>(columns) * cellWidth && y >= top &&
            y < top + static_cast<double>(rows) * cellHeight;

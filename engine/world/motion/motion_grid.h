@@ -32,6 +32,9 @@ class CGrid {
     }
     /// The cell value, -1 outside the grid.
     std::int32_t GetCell(std::int32_t x, std::int32_t y) const;
+    /// Whether any cell of columns x1..x2 and rows y1..y2 (both inclusive) is blocked, a cell
+    /// outside the grid counting as blocked as GetCell answers it; false for an empty rectangle.
+    bool AnyBlocked(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) const;
     /// Whether the room point lies in the grid's area.
     bool ContainsPoint(double x, double y) const;
 

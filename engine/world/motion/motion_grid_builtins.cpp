@@ -122,6 +122,15 @@ VORNAK_BUILTIN(mp_grid_draw) {
     }
 }
 
+VORNAK_BUILTIN(mp_grid_rectangle_blocked) {
+    const BuiltinArgs args(argc, argv);
+    const CGrid* grid = ArgGrid(args);
+    const std::int32_t x1 = args.Int32(1), y1 = args.Int32(2), x2 = args.Int32(3), y2 = args.Int32(4);
+    // A grid that is not there answers every cell as blocked, as mp_grid_get_cell does.
+    const bool blocked = grid != nullptr ? grid->AnyBlocked(x1, y1, x2, y2) : x1 <= x2 && y1 <= y2;
+    result = RValue_MakeReal(blocked ? 1 : 0);
+}
+
 VORNAK_BUILTIN(mp_grid_to_ds_grid) {
     const BuiltinArgs args(argc, argv);
     const CGrid* grid = ArgGrid(args);
@@ -140,6 +149,18 @@ VORNAK_BUILTIN(mp_grid_to_ds_grid) {
             destination->SetCell(x, y, &value);
         }
     }
+}
+
+namespace {
+
+constexpr BuiltinEntry kGridQueries[] = {
+    {"mp_grid_rectangle_blocked", mp_grid_rectangle_blocked, 5},
+};
+
+} // namespace
+
+void MpGrid_RegisterQueries() {
+    Builtins_AddAll(kGridQueries);
 }
 
 } // namespace vornak

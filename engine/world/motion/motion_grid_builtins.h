@@ -25,4 +25,12 @@ VORNAK_BUILTIN(mp_grid_path);
 VORNAK_BUILTIN(mp_grid_draw);
 VORNAK_BUILTIN(mp_grid_to_ds_grid);
 
+/// The engine's own grid queries that game code calls in place of many single-cell reads:
+/// mp_grid_rectangle_blocked(grid, column1, row1, column2, row2) answers 1 when a cell of the
+/// rectangle (corners inclusive) is blocked or outside the grid, as mp_grid_get_cell would
+/// answer -1 for it; 0 otherwise. Registered after every other family, so the other
+/// built-ins keep their places.
+void MpGrid_RegisterQueries();
+VORNAK_BUILTIN(mp_grid_rectangle_blocked);
+
 } // namespace vornak

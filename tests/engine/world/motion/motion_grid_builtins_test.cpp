@@ -83,6 +83,30 @@ TEST_F(MotionGridBuiltinsTest, BadIdsDoNothingAndAMissingPathIsReported) {
     EXPECT_EQ(TakeError(), "Trying to assign to a non-existing path.");
 }
 
+TEST_F(MotionGridBuiltinsTest, ARectangleQueryAnswersAsEveryCellReadOnItsOwn) {
+    for (const auto& [x, y] : {std::pair{1, 2}, std::pair{3, 0}})
+        CallWorld(mp_grid_add_cell, nullptr, {double(m_grid), double(x), double(y)});
+    // Every rectangle with corners from -1 to 4 (past each edge), empty ones included, against
+    // the single-cell reads over the same cells.
+    for (int x1 = -1; x1 <= 4; ++x1)
+        for (int y1 = -1; y1 <= 4; ++y1)
+            for (int x2 = -1; x2 <= 4; ++x2)
+                for (int y2 = -1; y2 <= 4; ++y2) {
+                    bool any = false;
+                    for (int x = x1; x <= x2; ++x)
+                        for (int y = y1; y <= y2; ++y)
+                            any = any ||
+                                  CallWorld(mp_grid_get_cell, nullptr, {double(m_grid), double(x), double(y)})
+                                          .real == -1;
+                    const RValue answer =
+                        CallWorld(mp_grid_rectangle_blocked, nullptr,
+                                  {double(m_grid), double(x1), double(y1), double(x2), double(y2)});
+                    EXPECT_EQ(answer.real, any ? 1 : 0) << x1 << "," << y1 << " .. " << x2 << "," << y2;
+                }
+    EXPECT_EQ(CallWorld(mp_grid_rectangle_blocked, nullptr, {double(m_grid + 5), 0, 0, 1, 1}).real, 1)
+        << "a grid that is not there blocks, as its single cells do";
+}
+
 TEST_F(MotionGridBuiltinsTest, CopiesIntoADsGridOfTheSameSize) {
     CallWorld(mp_grid_add_rectangle, nullptr, {double(m_grid), 9, 0, 9, 31});
     const int same = DS_GridTable().Insert(std::make_unique<CDS_Grid>(4, 4));
