@@ -65,7 +65,8 @@ bool ToInteger32(const RValue* value, IntegerForm form, const char* message, dou
 /// ECMAScript's remainder: NaN for a NaN operand, an infinite dividend or a zero divisor; the
 /// dividend for an infinite divisor or a zero dividend.
 double Remainder(double dividend, double divisor) {
-    if (std::isnan(dividend) || std::isnan(divisor) || std::isinf(dividend) || divisor == 0) return std::nan("");
+    if (std::isnan(dividend) || std::isnan(divisor) || std::isinf(dividend) || divisor == 0)
+        return std::nan("");
     if (std::isinf(divisor) || dividend == 0) return dividend;
     return std::fmod(dividend, divisor);
 }
@@ -86,7 +87,8 @@ constexpr BinaryTexts kAnd{"could not find variable before '&'", "could not find
                            "DoAnd - could not convert lhs expr to a number",
                            "DoAnd - could not convert rhs expr to a number"};
 constexpr BinaryTexts kOr{"could not find variable before '|'", "could not find variable after '|'",
-                          "DoOr - could not convert lhs expr to a number", "DoOr - could not convert rhs expr to a number"};
+                          "DoOr - could not convert lhs expr to a number",
+                          "DoOr - could not convert rhs expr to a number"};
 constexpr BinaryTexts kXor{"could not find variable before '^'", "could not find variable after '^'",
                            "DoXor - could not convert lhs expr to a number",
                            "DoXor - could not convert rhs expr to a number"};
@@ -114,7 +116,8 @@ bool Add(const RValue* left, const RValue* right, RValue* result) {
         RValue texts[2];
         if (JS_ToString(&texts[0], &primitives[0]) == JS_ANSWER_OK) {
             if (JS_ToString(&texts[1], &primitives[1]) == JS_ANSWER_OK) {
-                const std::string joined = std::string(RValue_GetCString(&texts[0])) + RValue_GetCString(&texts[1]);
+                const std::string joined =
+                    std::string(RValue_GetCString(&texts[0])) + RValue_GetCString(&texts[1]);
                 RValue_InitString(result, joined.c_str());
                 done = true;
                 RValue_Free(&texts[1]);
@@ -159,7 +162,8 @@ bool Integers(const BinaryTexts& texts, IntegerForm leftForm, IntegerForm rightF
     return true;
 }
 
-bool Binary(std::uint8_t opcode, std::uint32_t word, const RValue* left, const RValue* right, RValue* result) {
+bool Binary(std::uint8_t opcode, std::uint32_t word, const RValue* left, const RValue* right,
+            RValue* result) {
     constexpr IntegerForm kInt = IntegerForm::Int32;
     constexpr IntegerForm kUint = IntegerForm::Uint32;
     const auto int32 = [](double value) { return static_cast<std::int32_t>(value); };
@@ -176,11 +180,14 @@ bool Binary(std::uint8_t opcode, std::uint32_t word, const RValue* left, const R
     case vm_op::kMod:
         return Numbers(kMod, left, right, result, Remainder);
     case vm_op::kAnd:
-        return Integers(kAnd, kInt, kInt, left, right, result, [&](double a, double b) { return int32(a) & int32(b); });
+        return Integers(kAnd, kInt, kInt, left, right, result,
+                        [&](double a, double b) { return int32(a) & int32(b); });
     case vm_op::kOr:
-        return Integers(kOr, kInt, kInt, left, right, result, [&](double a, double b) { return int32(a) | int32(b); });
+        return Integers(kOr, kInt, kInt, left, right, result,
+                        [&](double a, double b) { return int32(a) | int32(b); });
     case vm_op::kXor:
-        return Integers(kXor, kInt, kInt, left, right, result, [&](double a, double b) { return int32(a) ^ int32(b); });
+        return Integers(kXor, kInt, kInt, left, right, result,
+                        [&](double a, double b) { return int32(a) ^ int32(b); });
     case vm_op::kShl:
         return Integers(kShl, kInt, kUint, left, right, result, [](double a, double b) {
             const std::uint32_t shifted = static_cast<std::uint32_t>(static_cast<std::int32_t>(a))
@@ -190,7 +197,8 @@ bool Binary(std::uint8_t opcode, std::uint32_t word, const RValue* left, const R
     case vm_op::kShr:
         if ((word & 0x8000) != 0)
             return Integers(kShr, kUint, kUint, left, right, result, [](double a, double b) {
-                return static_cast<double>(static_cast<std::uint32_t>(a) >> (static_cast<std::uint32_t>(b) & 31));
+                return static_cast<double>(static_cast<std::uint32_t>(a) >>
+                                           (static_cast<std::uint32_t>(b) & 31));
             });
         return Integers(kShr, kInt, kUint, left, right, result, [](double a, double b) {
             return static_cast<double>(static_cast<std::int32_t>(a) >> (static_cast<std::uint32_t>(b) & 31));

@@ -23,8 +23,9 @@ bool ThisObjectOf(const RValue* thisValue, WZObjectBase** self) {
 
 } // namespace
 
-VMCallValueAnswer JS_CallValueForInterpreter(const RValue* function, const RValue* thisValue, std::int32_t argc,
-                                             RValue* args, RValue* result, bool ignoreBadReferences) {
+VMCallValueAnswer JS_CallValueForInterpreter(const RValue* function, const RValue* thisValue,
+                                             std::int32_t argc, RValue* args, RValue* result,
+                                             bool ignoreBadReferences) {
     if (RValue_Kind(function) != KIND_OBJECT || !JS_IsCallableObject(function->obj)) {
         if (RValue_Kind(function) == KIND_UNSET) {
             JS_ThrowReferenceError("Invalid callv target");

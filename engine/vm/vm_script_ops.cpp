@@ -11,7 +11,8 @@ namespace {
 /// Pops the operands (the right one on top; a one-operand instruction has only the left) and
 /// has the runtime compute `result`. False when nothing is to be pushed: an exception was
 /// thrown, or there is no runtime (reported).
-bool Compute(uint32_t word, uint8_t*& sp, VMFrame* frame, bool twoOperands, const char* name, RValue* result) {
+bool Compute(uint32_t word, uint8_t*& sp, VMFrame* frame, bool twoOperands, const char* name,
+             RValue* result) {
     const uint32_t topType = VMWord_Type1(word);
     RValue top = VM_ReadTyped(sp, topType);
     sp += VM_StackSize(topType);
@@ -29,7 +30,8 @@ bool Compute(uint32_t word, uint8_t*& sp, VMFrame* frame, bool twoOperands, cons
     RValue_Free(&right);
     if (answer == VMScriptOpAnswer::Done) return true;
     RValue_Free(result);
-    if (answer == VMScriptOpAnswer::NoRuntime) VM_Error(frame, "%s :: script-object operands are not supported", name);
+    if (answer == VMScriptOpAnswer::NoRuntime)
+        VM_Error(frame, "%s :: script-object operands are not supported", name);
     return false;
 }
 

@@ -10,7 +10,8 @@ namespace vornak {
 /// whole values (the right one on top), has the object runtime compute the result and pushes
 /// it as a whole value. A thrown exception pushes nothing; without a runtime the instruction
 /// `name` reports that it cannot run.
-uint8_t* VM_ScriptObjectOperation(uint32_t word, uint8_t* sp, VMFrame* frame, bool twoOperands, const char* name);
+uint8_t* VM_ScriptObjectOperation(uint32_t word, uint8_t* sp, VMFrame* frame, bool twoOperands,
+                                  const char* name);
 
 /// conv's script-object forms: with kVMConvToBoolean the top value's ToBoolean is pushed as a
 /// 4-byte bool, with kVMConvToNumber its ToNumber as a whole value.

@@ -34,15 +34,15 @@ struct BlessingCard {
 };
 /// The cards that finished code asks about; the blessings feature brings the whole table.
 constexpr std::array<BlessingCard, 10> kKnownCards{{{2, "stoutness"},
-                                                   {4, "fitness"},
-                                                   {10, "gunslinger"},
-                                                   {11, "armorer"},
-                                                   {16, "learned"},
-                                                   {17, "sane"},
-                                                   {19, "quorath"},
-                                                   {20, "acrobat"},
-                                                   {23, "assassin"},
-                                                   {24, "shadow"}}};
+                                                    {4, "fitness"},
+                                                    {10, "gunslinger"},
+                                                    {11, "armorer"},
+                                                    {16, "learned"},
+                                                    {17, "sane"},
+                                                    {19, "quorath"},
+                                                    {20, "acrobat"},
+                                                    {23, "assassin"},
+                                                    {24, "shadow"}}};
 
 /// The profile's value of a card under "blessing", key + suffix; `fallback` for a card not known here.
 Value BlessingValue(const GameCode& code, const Value& card, const char* suffix, double fallback) {
@@ -70,31 +70,6 @@ RValue& scr_blessing_get_level(CInstance* self, CInstance* other, RValue& result
     GameCode code("wzl_Script_scr_blessing_get_level", self, other, argc, args);
     code.Line(1);
     return code.Return(result, BlessingValue(code, code.Argument(0), "lvl", 0));
-}
-
-// scr_player_hurt(damage, [blockable = 1]), called by the attacker: until the player's damage
-// intake is built, a blow is refused while the player's eye_frames run, parried (-1) when it is
-// blockable and the player's block_state is not 0, and otherwise left pending on the player as
-// damaged and damaged_amount (times the attacker's damage_boost).
-RValue& scr_player_hurt(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
-    GameCode code("wzl_Script_scr_player_hurt", self, other, argc, args);
-    code.Line(1);
-    const Value damage = code.Argument(0) * code.Self(var::damage_boost);
-    const bool blockable = argc > 1 ? static_cast<bool>(code.Argument(1)) : true;
-    if (!static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_player)))
-        return code.Return(result, 0);
-    if (code.On(obj::obj_player, var::eye_frames).Get() > Value(0)) return code.Return(result, 0);
-    code.Line(2);
-    if (blockable && code.On(obj::obj_player, var::block_state).Get() != Value(0)) {
-        code.On(obj::obj_player, var::eye_frames) = 20;
-        code.On(obj::obj_player, var::parry_attack) = 1;
-        code.On(obj::obj_player, var::parry_enemy) = code.Self(var::id);
-        return code.Return(result, Value(-1));
-    }
-    code.Line(3);
-    code.On(obj::obj_player, var::damaged) = 1;
-    code.On(obj::obj_player, var::damaged_amount) = damage;
-    return code.Return(result, Value(0));
 }
 
 // scr_bestiary_unlock(name): until the bestiary is built, the profile's state of the entry goes

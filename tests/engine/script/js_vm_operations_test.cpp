@@ -171,7 +171,8 @@ TEST_F(JsArithmetic, ScriptObjectModes) {
     };
     for (const auto& row : rows) {
         JS_ResetExceptionState();
-        const RValue result = Run({PushOf(row.left, 0), PushOf(row.right, 1), row.instruction, "ret.v"}, {row.left, row.right});
+        const RValue result =
+            Run({PushOf(row.left, 0), PushOf(row.right, 1), row.instruction, "ret.v"}, {row.left, row.right});
         const bool thrown = RValue_Kind(&JS_Exception().current) == KIND_OBJECT;
         EXPECT_EQ(thrown ? ThrownText() : ScriptText(result), row.expected) << row.instruction;
     }
@@ -193,8 +194,10 @@ TEST_F(JsArithmetic, OneOperandModes) {
         {"not.v.v 1", five, "false"},
         {"not.v.v 2", five, "-6"},
         {"neg.v.v 1", RValue_MakeEmpty(KIND_UNSET), "ReferenceError: could not find lhs variable in unary-"},
-        {"neg.v.v 2", RValue_MakeEmpty(KIND_UNSET), "ReferenceError: could not find lhs variable in unary - #2"},
-        {"not.v.v 2", RValue_MakeEmpty(KIND_UNSET), "ReferenceError: could not find lhs variable in binary not"},
+        {"neg.v.v 2", RValue_MakeEmpty(KIND_UNSET),
+         "ReferenceError: could not find lhs variable in unary - #2"},
+        {"not.v.v 2", RValue_MakeEmpty(KIND_UNSET),
+         "ReferenceError: could not find lhs variable in binary not"},
         {"conv.v.v 2", five, "5"},
         {"conv.v.v 2", RValue_MakeEmpty(KIND_UNSET), "ReferenceError: could not find lhs variable on conv"},
     };

@@ -54,9 +54,11 @@ class VMCallTest : public VMTest {
     /// `call.v` of function `function` with this 4 and the arguments 2 and 3 (2 on top), above
     /// a 9 that the result is added to, so that a wrong stack shows in the sum.
     static std::vector<std::string> CallValueCode(int function) {
-        return {"push.i 9",  "conv.i.v", "push.i 3", "conv.i.v", "push.i 2", "conv.i.v",
-                "push.i 4",  "conv.i.v", "push.i " + std::to_string(function), "conv.i.v",
-                "call.v 2",  "add.v.v",  "ret.v"};
+        return {"push.i 9", "conv.i.v", "push.i 3",
+                "conv.i.v", "push.i 2", "conv.i.v",
+                "push.i 4", "conv.i.v", "push.i " + std::to_string(function),
+                "conv.i.v", "call.v 2", "add.v.v",
+                "ret.v"};
     }
     VMObjectAccess m_previous{};
 };
@@ -76,8 +78,8 @@ TEST_F(VMCallTest, CallvFailures) {
 
 TEST_F(VMCallTest, ExtensionCallsGetTheirNumberAndArguments) {
     Function_SetExtensionFinder([](const char* name) { return std::string(name) == "ext_join" ? 1 : -1; });
-    const std::vector<std::string> code{"push.i 7", "conv.i.v", "push.i 3", "conv.i.v", "call.i ext_join(2)",
-                                        "ret.v"};
+    const std::vector<std::string> code{"push.i 7", "conv.i.v",           "push.i 3",
+                                        "conv.i.v", "call.i ext_join(2)", "ret.v"};
     EXPECT_EQ(ErrorOf(code), "DoCall :: extension function 1 is not available");
     Function_SetExtensionCaller([](int32_t number, int32_t count, RValue** args, RValue* result) {
         if (number != 1 || count != 2) return false;
@@ -94,8 +96,9 @@ class VMWithTest : public VMTest {
         m_room.AddObject(1);
         m_room.AddObject(2);
         Function_Add(
-            "vm_test_visit", [](RValue&, CInstance* self, CInstance*, int32_t, RValue*) { s_visits.push_back(self->id); },
-            0, false);
+            "vm_test_visit",
+            [](RValue&, CInstance* self, CInstance*, int32_t, RValue*) { s_visits.push_back(self->id); }, 0,
+            false);
         s_visits.clear();
     }
     ~VMWithTest() override {
@@ -108,8 +111,8 @@ class VMWithTest : public VMTest {
         return m_instances.back().get();
     }
     static std::vector<int32_t> VisitsOf(VMWithTest& test, int32_t target) {
-        test.Run({"push.i " + std::to_string(target), "pushenv end", "body:", "call.i vm_test_visit(0)", "popz.v",
-                  "end:", "popenv body", "push.i 0", "conv.i.v", "ret.v"});
+        test.Run({"push.i " + std::to_string(target), "pushenv end", "body:", "call.i vm_test_visit(0)",
+                  "popz.v", "end:", "popenv body", "push.i 0", "conv.i.v", "ret.v"});
         return s_visits;
     }
 
