@@ -18,6 +18,19 @@ class PlayerRowsPlay : public AnimationTest {
         CallBuiltin(builtin::instance_create_layer, 0, 0, "important_instances", obj::obj_animation_handler);
         SetSelf(var::is_player, Value(1));
         SetSelf(var::melee_speed, Value(1));
+        // The rows' frame callbacks (swings, hits, the leap, stamina drains) act on the player.
+        for (int32_t slot : {var::current_direction, var::parry_attack, var::current_act, var::grid_pos_x,
+                             var::grid_pos_y, var::acceleration, var::move_speed, var::current_zoom,
+                             var::stamina_cooldown, var::camera_angle})
+            SetSelf(slot, Value(0));
+        for (int32_t slot : {var::weapon_range, var::stamina_cooldown_time, var::player_stamina,
+                             var::stamina_drain, var::stamina_drain_heavy, var::player_sanity})
+            SetSelf(slot, Value(1));
+        SetSelf(var::melee_damage, CallBuiltin(builtin::array_create, 6, 0));
+        SetSelf(var::hit_list, CallBuiltin(builtin::ds_list_create));
+        SetSelf(var::hit_asset_list, CallBuiltin(builtin::ds_list_create));
+        SetSelf(var::debug_attack_grid, CallBuiltin(builtin::ds_grid_create, 4, 9)); // self is a debugger
+        SetGlobal(var::delta, 0.5);
     }
     FrameState State() const {
         return {Self(var::roll_allowed).real(), Self(var::heavy_attack_allowed).real(),

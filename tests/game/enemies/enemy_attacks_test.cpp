@@ -43,7 +43,8 @@ TEST_F(EnemyAttackTest, ABoxWhoseEdgeTouchesTheHitboxHits) {
         Heal();
         EXPECT_EQ(
             RunAs(m_attacker, scr_enemy_attack_with_offset, 7, 1, 0, c.distance, c.width, 30, 0, 0).real(),
-            0);
+            c.hits ? 1 : 0)
+            << "a blow that lands answers 1";
         EXPECT_DOUBLE_EQ(Read(m_player, var::damaged), c.hits ? 1 : 0) << c.what;
         EXPECT_DOUBLE_EQ(Hurt(), c.hits ? 7 : 0) << c.what;
     }

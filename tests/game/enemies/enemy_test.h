@@ -85,6 +85,11 @@ class EnemyTest : public MovementTest {
         SetVariable(id, var::damaged, 0);
         SetVariable(id, var::damaged_amount, 0);
         SetVariable(id, var::player_sanity, 100);
+        for (const int32_t zero : {var::dodging, var::knock_damage, var::current_zoom})
+            SetVariable(id, zero, 0);
+        SetVariable(id, var::player_stamina, 100);
+        SetVariable(id, var::player_stamina_max, 100);
+        SetVariable(id, var::stamina_cooldown_time, 15);
         const double hitbox[] = {-10, -20, 10, 20};
         for (int32_t i = 0; i < 4; ++i)
             SetVariable(id, var::hitbox, hitbox[i], i);
