@@ -14,8 +14,7 @@
 
 namespace {
 
-template <typename Number>
-bool Parse(const char* text, Number& value) {
+template <typename Number> bool Parse(const char* text, Number& value) {
     const std::string_view view(text);
     const auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), value);
     return error == std::errc{} && end == view.data() + view.size();
@@ -29,14 +28,16 @@ int main(int argc, char** argv) {
     if ((argc != 6 && argc != 7) || !Parse(argv[2], channels) || !Parse(argv[3], rate) ||
         !Parse(argv[4], frames) || !Parse(argv[5], hertz) || (argc == 7 && !Parse(argv[6], percent)) ||
         channels <= 0 || rate <= 0 || frames < 0 || percent < 0 || percent > 100) {
-        std::fprintf(stderr, "usage: %s <out.ogg> <channels> <rate> <frames> <hertz> [<percent kept 0..100>]\n",
+        std::fprintf(stderr,
+                     "usage: %s <out.ogg> <channels> <rate> <frames> <hertz> [<percent kept 0..100>]\n",
                      argv[0]);
         return 2;
     }
     const std::optional<std::vector<uint8_t>> encoded = vornak::OggWriter_Encode(
         vornak::SineTone(channels, rate, frames, hertz), {.channels = channels, .rate = rate});
     if (!encoded) {
-        std::fprintf(stderr, "%s: the Vorbis encoder refuses %d channels at %d Hz\n", argv[0], channels, rate);
+        std::fprintf(stderr, "%s: the Vorbis encoder refuses %d channels at %d Hz\n", argv[0], channels,
+                     rate);
         return 1;
     }
     const size_t kept = encoded->size() * static_cast<size_t>(percent) / 100;
