@@ -61,6 +61,7 @@ void ReadSkeleton(const ChunkReader& chunk, size_t at, size_t end, SpriteRecord&
     if (s.kindVersion > kMaxSkeletonVersion) return; // no skeleton is made from other versions
     const uint32_t textLength = chunk.U32(at + kSkeletonTextLength, "skeleton text length");
     const uint32_t atlasLength = chunk.U32(at + kAtlasTextLength, "atlas text length");
+    if (s.kindVersion == 2) s.skeletonPageCount = chunk.I32(at + kSkeletonPageCount, "skeleton page count");
     const size_t data = at + SkeletonDataOffset(s.kindVersion);
     if (data > end || uint64_t{textLength} + atlasLength > end - data)
         chunk.Fail(at + kSkeletonTextLength, "skeleton texts of " + std::to_string(textLength) + " and " +
@@ -157,8 +158,9 @@ bool SpriteRecord::operator==(const SpriteRecord& o) const {
            originY == o.originY && extended == o.extended && version == o.version && kind == o.kind &&
            playbackSpeed == o.playbackSpeed && playbackSpeedKind == o.playbackSpeedKind &&
            frames == o.frames && std::ranges::equal(masks, o.masks, SameBytes) &&
-           kindVersion == o.kindVersion && SameBytes(skeletonText, o.skeletonText) &&
-           SameBytes(atlasText, o.atlasText) && SameBytes(kindData, o.kindData);
+           kindVersion == o.kindVersion && skeletonPageCount == o.skeletonPageCount &&
+           SameBytes(skeletonText, o.skeletonText) && SameBytes(atlasText, o.atlasText) &&
+           SameBytes(kindData, o.kindData);
 }
 
 std::vector<std::optional<SpriteRecord>> ReadSprites(const ChunkReader& chunk, bool version2,

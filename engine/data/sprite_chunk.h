@@ -13,6 +13,9 @@ struct TexturePageEntries;
 
 enum class SpriteKind : int32_t { Bitmap = 0, Vector = 1, Skeleton = 2 };
 
+/// A skeleton sprite's frame count: its frames are poses, never counted out.
+inline constexpr int32_t kSkeletonFrameCount = 0x7FFFFFFF;
+
 /// One sprite of SPRT. Frames are indices into the texture-page entries; masks and the
 /// vector and skeleton data view the loaded file.
 struct SpriteRecord {
@@ -32,6 +35,8 @@ struct SpriteRecord {
     /// Bitmap: the stored collision masks, each width x height bytes (1 solid, 0 clear).
     std::vector<std::span<const uint8_t>> masks;
     int32_t kindVersion = 0; ///< vector and skeleton: the version word of the kind data
+    /// Skeleton of version 2: the number of page images stored after the texts.
+    int32_t skeletonPageCount = 0;
     /// Skeleton: the skeleton and atlas texts.
     std::span<const uint8_t> skeletonText, atlasText;
     /// Vector: the vector data; skeleton: what follows the two texts. Both run to the next
@@ -40,7 +45,7 @@ struct SpriteRecord {
 
     bool OneMaskPerFrame() const { return !masks.empty() && masks.size() == frames.size(); }
     int32_t FrameCount() const {
-        return kind == SpriteKind::Skeleton ? 0x7FFFFFFF : static_cast<int32_t>(frames.size());
+        return kind == SpriteKind::Skeleton ? kSkeletonFrameCount : static_cast<int32_t>(frames.size());
     }
     /// The largest distance from the origin to a corner of the frame, truncated.
     int32_t BoundingRadius() const;
@@ -78,6 +83,7 @@ inline constexpr uint32_t kFixedSize = 60;
 inline constexpr uint32_t kSkeletonVersion = 0;
 inline constexpr uint32_t kSkeletonTextLength = 4;
 inline constexpr uint32_t kAtlasTextLength = 8;
+inline constexpr uint32_t kSkeletonPageCount = 12; ///< version 2 only
 constexpr uint32_t SkeletonDataOffset(int32_t version) {
     return version < 2 ? 24 : 16;
 }

@@ -92,17 +92,10 @@ std::unique_ptr<CSprite> FromRecord(const SpriteRecord& record, const GameResour
     return sprite;
 }
 
-/// The file's bytes from the save area when it is there, else from beside the game.
-std::optional<std::vector<uint8_t>> ReadSpriteFile(std::string_view name) {
-    if (LoadSave_SaveFileExists(name)) return LoadSave_ReadSaveFile(name);
-    if (LoadSave_BundleFileExists(name)) return LoadSave_ReadBundleFile(name);
-    return std::nullopt;
-}
-
 std::unique_ptr<CSprite> LoadImageSprite(std::string_view name, int32_t frames, bool precise,
                                          bool transparent, bool smooth, bool preload, int32_t originX,
                                          int32_t originY) {
-    const std::optional<std::vector<uint8_t>> bytes = ReadSpriteFile(name);
+    const std::optional<std::vector<uint8_t>> bytes = Sprite_ReadFile(name);
     if (!bytes) return nullptr;
     RgbaImage image;
     if (!Image_Decode(*bytes, image).empty()) return nullptr;
@@ -112,17 +105,28 @@ std::unique_ptr<CSprite> LoadImageSprite(std::string_view name, int32_t frames, 
     return sprite;
 }
 
-/// A name ending in ".wzs" (any case) names a vector sprite file.
-bool IsVectorFile(std::string_view name) {
-    constexpr std::string_view kExtension = ".wzs";
-    if (name.size() < kExtension.size()) return false;
-    const std::string_view tail = name.substr(name.size() - kExtension.size());
-    return std::equal(tail.begin(), tail.end(), kExtension.begin(),
+/// Whether the name ends in `extension` (lower case), compared without case.
+bool HasExtension(std::string_view name, std::string_view extension) {
+    if (name.size() < extension.size()) return false;
+    const std::string_view tail = name.substr(name.size() - extension.size());
+    return std::equal(tail.begin(), tail.end(), extension.begin(),
                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
+/// A skeleton named by one of its two files: the skeleton sprite's own loader reads both.
+std::unique_ptr<CSprite> LoadSkeletonSprite(std::string_view name) {
+    SkeletonSpriteHooks* hooks = SkeletonSprite_Hooks();
+    if (hooks == nullptr) return nullptr;
+    auto sprite = std::make_unique<CSprite>();
+    sprite->skeleton = hooks->LoadFile(name);
+    if (sprite->skeleton == nullptr) return nullptr;
+    sprite->kind = static_cast<int32_t>(SpriteKind::Skeleton);
+    sprite->frameCount = kSkeletonFrameCount;
+    return sprite;
+}
+
 std::unique_ptr<CSprite> LoadVectorSprite(std::string_view name, int32_t originX, int32_t originY) {
-    const std::optional<std::vector<uint8_t>> bytes = ReadSpriteFile(name);
+    const std::optional<std::vector<uint8_t>> bytes = Sprite_ReadFile(name);
     if (!bytes) return nullptr;
     auto sprite = std::make_unique<CSprite>();
     const std::string error = sprite->LoadVectorData(*bytes, originX, originY, false);
@@ -134,6 +138,12 @@ std::unique_ptr<CSprite> LoadVectorSprite(std::string_view name, int32_t originX
 }
 
 } // namespace
+
+std::optional<std::vector<uint8_t>> Sprite_ReadFile(std::string_view name) {
+    if (LoadSave_SaveFileExists(name)) return LoadSave_ReadSaveFile(name);
+    if (LoadSave_BundleFileExists(name)) return LoadSave_ReadBundleFile(name);
+    return std::nullopt;
+}
 
 std::vector<int32_t> TexturePages_Upload(const GameData& data) {
     std::vector<int32_t> ids;
@@ -161,9 +171,13 @@ void Sprites_LoadFromGameData(const GameData& data, std::span<const int32_t> pag
 
 int32_t Sprite_AddFromFile(std::string_view name, int32_t frames, bool precise, bool transparent, bool smooth,
                            bool preload, int32_t originX, int32_t originY) {
-    std::unique_ptr<CSprite> sprite = IsVectorFile(name) ? LoadVectorSprite(name, originX, originY)
-                                                         : LoadImageSprite(name, frames, precise, transparent,
-                                                                           smooth, preload, originX, originY);
+    std::unique_ptr<CSprite> sprite;
+    if (HasExtension(name, ".wzs"))
+        sprite = LoadVectorSprite(name, originX, originY);
+    else if (HasExtension(name, ".json") || HasExtension(name, ".atlas"))
+        sprite = LoadSkeletonSprite(name);
+    else
+        sprite = LoadImageSprite(name, frames, precise, transparent, smooth, preload, originX, originY);
     return sprite ? Sprite_Add(std::move(sprite)) : -1;
 }
 

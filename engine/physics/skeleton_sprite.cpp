@@ -26,7 +26,8 @@ std::string Unscrambled(std::span<const uint8_t> scrambled) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-/// The page's texture from its stored image; a page whose image does not decode has none.
+} // namespace
+
 void MakePageTexture(SkeletonAtlasPage& page, const SkeletonPageImage* image) {
     if (image == nullptr) return;
     RgbaImage decoded;
@@ -37,16 +38,19 @@ void MakePageTexture(SkeletonAtlasPage& page, const SkeletonPageImage* image) {
                                   decoded.pixels.data());
 }
 
-} // namespace
-
-bool SkeletonPayload_ReadPages(int32_t version, std::span<const uint8_t> data,
+bool SkeletonPayload_ReadPages(int32_t version, int32_t pageCount, std::span<const uint8_t> data,
                                std::vector<SkeletonPageImage>& pages, std::string& error) {
     pages.clear();
     if (version < 2) {
         pages.push_back({0, 0, data});
         return true;
     }
-    for (size_t at = 0; at < data.size();) {
+    if (pageCount < 0) {
+        error = "skeleton page count " + std::to_string(pageCount) + " is negative";
+        return false;
+    }
+    size_t at = 0;
+    for (int32_t p = 0; p < pageCount; ++p) {
         SkeletonPageImage page;
         int32_t length = 0;
         if (!ReadInt(data, at, page.width) || !ReadInt(data, at, page.height) || !ReadInt(data, at, length) ||
@@ -76,17 +80,22 @@ void CSkeletonSprite::FreeTextures() {
 bool CSkeletonSprite::LoadFromMemory(std::span<const uint8_t> scrambledJson,
                                      std::span<const uint8_t> scrambledAtlas,
                                      std::vector<SkeletonPageImage> pages) {
+    SkeletonPageImages images(std::move(pages));
+    return ReadAtlas(Unscrambled(scrambledAtlas),
+                     [&](SkeletonAtlasPage& page) { MakePageTexture(page, images.Next()); }) &&
+           ReadSkeleton(Unscrambled(scrambledJson));
+}
+
+bool CSkeletonSprite::ReadAtlas(std::string_view atlas, const SkeletonPageLoader& pageLoader) {
     FreeTextures();
     m_data.reset();
     m_error.clear();
     m_atlas = std::make_unique<SkeletonAtlas>();
-    SkeletonPageImages images(std::move(pages));
-    const std::string atlasText = Unscrambled(scrambledAtlas);
-    if (!SkeletonAtlas_Read(
-            atlasText, [&](SkeletonAtlasPage& page) { MakePageTexture(page, images.Next()); }, *m_atlas,
-            m_error))
-        return false;
-    SkeletonReadResult read = SkeletonData_ReadJson(Unscrambled(scrambledJson), *m_atlas);
+    return SkeletonAtlas_Read(atlas, pageLoader, *m_atlas, m_error);
+}
+
+bool CSkeletonSprite::ReadSkeleton(std::string_view json) {
+    SkeletonReadResult read = SkeletonData_ReadJson(json, *m_atlas);
     m_constraintsIgnored = read.constraintsIgnored;
     if (m_constraintsIgnored)
         DebugConsole().Output(

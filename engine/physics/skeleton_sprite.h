@@ -17,11 +17,16 @@
 /// slot lookup under a point. Main thread only.
 namespace vornak {
 
-/// The page images stored after the two texts in the game data. Version 2: for each page its
-/// width, height, length and encoded image, to the end of the data; versions 0 and 1: one
-/// encoded image. False, with the reason, for data that does not hold together.
-bool SkeletonPayload_ReadPages(int32_t version, std::span<const uint8_t> data,
+/// The page images stored after the two texts in the game data. Version 2: `pageCount` times
+/// its width, height, length and encoded image (what follows them is not the sprite's);
+/// versions 0 and 1: one encoded image. False, with the reason, for data that does not hold
+/// together.
+bool SkeletonPayload_ReadPages(int32_t version, int32_t pageCount, std::span<const uint8_t> data,
                                std::vector<SkeletonPageImage>& pages, std::string& error);
+
+/// Gives the page its texture from a stored image (null: none); the image's own size unless the
+/// image gives one. A page whose image does not decode has no texture.
+void MakePageTexture(SkeletonAtlasPage& page, const SkeletonPageImage* image);
 
 class CSkeletonSprite final : public SkeletonSpriteData {
   public:
@@ -35,6 +40,11 @@ class CSkeletonSprite final : public SkeletonSpriteData {
     /// Error(), when the atlas or the skeleton cannot be read.
     bool LoadFromMemory(std::span<const uint8_t> scrambledJson, std::span<const uint8_t> scrambledAtlas,
                         std::vector<SkeletonPageImage> pages);
+    /// Loads the skeleton named by `path` with its extension dropped: "<name>.atlas" and
+    /// "<name>.json", each from the save area when it is there, else from beside the game, the
+    /// page images from the atlas's folder. Says on the debug output what it read. False when a
+    /// file is missing (silently) or the skeleton cannot be read (with the reason).
+    bool LoadFromFile(std::string_view path);
     bool IsLoaded() const { return m_data.has_value(); }
     const std::string& Error() const { return m_error; }
     /// Some IK, transform or path constraint was left out (the load says so on the debug output).
@@ -60,6 +70,10 @@ class CSkeletonSprite final : public SkeletonSpriteData {
 
   private:
     void FreeTextures();
+    /// Clears the sprite and reads the atlas text, each page taking its texture from `pageLoader`.
+    bool ReadAtlas(std::string_view atlas, const SkeletonPageLoader& pageLoader);
+    /// Reads the skeleton text against the atlas read before.
+    bool ReadSkeleton(std::string_view json);
 
     std::unique_ptr<SkeletonAtlas> m_atlas;
     std::optional<SkeletonData> m_data;

@@ -77,6 +77,7 @@ void WriteSpriteKindData(ChunkBuilder& c, const SpriteRecord& s, bool version2, 
         c.U32At(at + kSkeletonVersion, static_cast<uint32_t>(s.kindVersion));
         c.U32At(at + kSkeletonTextLength, static_cast<uint32_t>(s.skeletonText.size()));
         c.U32At(at + kAtlasTextLength, static_cast<uint32_t>(s.atlasText.size()));
+        if (s.kindVersion == 2) c.U32At(at + kSkeletonPageCount, static_cast<uint32_t>(s.skeletonPageCount));
         Bytes(c, s.skeletonText);
         Bytes(c, s.atlasText);
         Bytes(c, s.kindData);

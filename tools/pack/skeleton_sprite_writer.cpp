@@ -45,6 +45,7 @@ SpriteRecord MakeSkeletonSprite(GameDescription& description, std::string_view n
         PutWord(data, static_cast<uint32_t>(png.size()));
         data.insert(data.end(), png.begin(), png.end());
     }
+    s.skeletonPageCount = static_cast<int32_t>(pages.size());
     s.kindData = description.Keep(std::move(data));
     return s;
 }

@@ -71,6 +71,7 @@ pack::GameDescription ResourceGame(uint8_t version, int32_t majorVersion) {
     skeleton.extended = true;
     skeleton.kind = SpriteKind::Skeleton;
     skeleton.kindVersion = 2;
+    skeleton.skeletonPageCount = 3;
     skeleton.skeletonText = g.Keep(std::vector<uint8_t>{'{', '}'});
     skeleton.atlasText = g.Keep(std::vector<uint8_t>{'a', 't', 'l'});
     skeleton.kindData = g.Keep(std::vector<uint8_t>{1, 2, 3, 4});

@@ -99,7 +99,7 @@ TEST_F(SkeletonSpriteTest, TheLaterDrawnSlotIsListedFirstUnderAPoint) {
     EXPECT_TRUE(sprite.FindSlotsAt(*pose, 50, 50).empty());
 }
 
-TEST(SkeletonPayload, VersionTwoPagesAreReadToTheEndAndCheckedAgainstIt) {
+TEST(SkeletonPayload, VersionTwoReadsItsPageCountOfPagesAndChecksThemAgainstTheData) {
     std::vector<uint8_t> data;
     for (int32_t page : {1, 2}) {
         PutInt(data, 8 * page);
@@ -107,16 +107,23 @@ TEST(SkeletonPayload, VersionTwoPagesAreReadToTheEndAndCheckedAgainstIt) {
         PutInt(data, 3);
         data.insert(data.end(), {1, 2, 3});
     }
+    data.insert(data.end(), {0, 0, 0, 0}); // what follows the pages (padding) is not a page
     std::vector<SkeletonPageImage> pages;
     std::string error;
-    ASSERT_TRUE(SkeletonPayload_ReadPages(2, data, pages, error)) << error;
+    ASSERT_TRUE(SkeletonPayload_ReadPages(2, 2, data, pages, error)) << error;
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[1].width, 16);
     EXPECT_EQ(pages[1].data.size(), 3u);
-    data.pop_back();
-    EXPECT_FALSE(SkeletonPayload_ReadPages(2, data, pages, error));
+    ASSERT_TRUE(SkeletonPayload_ReadPages(2, 1, data, pages, error)) << error;
+    EXPECT_EQ(pages.size(), 1u);
+    EXPECT_FALSE(SkeletonPayload_ReadPages(2, 3, data, pages, error));
+    EXPECT_NE(error.find("page 2 runs past"), std::string::npos) << error;
+    EXPECT_FALSE(SkeletonPayload_ReadPages(2, -1, data, pages, error));
+    EXPECT_NE(error.find("page count -1 is negative"), std::string::npos) << error;
+    data.resize(data.size() - 5);
+    EXPECT_FALSE(SkeletonPayload_ReadPages(2, 2, data, pages, error));
     EXPECT_NE(error.find("page 1 runs past"), std::string::npos) << error;
-    ASSERT_TRUE(SkeletonPayload_ReadPages(1, data, pages, error));
+    ASSERT_TRUE(SkeletonPayload_ReadPages(1, 0, data, pages, error));
     EXPECT_EQ(pages.size(), 1u) << "older versions store one image";
 }
 
