@@ -17,7 +17,9 @@ namespace vornak::game {
 
 VORNAK_GAME_STAND_IN(scr_buff_get_property)
 VORNAK_GAME_STAND_IN(scr_buffs_create)
+VORNAK_GAME_STAND_IN(scr_buffs_update)
 VORNAK_GAME_STAND_IN(scr_deactivate_instances)
+VORNAK_GAME_STAND_IN(scr_draw_player_weapon)
 VORNAK_GAME_STAND_IN(scr_effect_create)
 VORNAK_GAME_STAND_IN(scr_force_activate_instances)
 VORNAK_GAME_STAND_IN(scr_game_add_value)
@@ -85,6 +87,45 @@ RValue& scr_player_hurt(CInstance* self, CInstance* other, RValue& result, int32
     code.On(obj::obj_player, var::damaged) = 1;
     code.On(obj::obj_player, var::damaged_amount) = damage;
     return code.Return(result, Value(0));
+}
+
+// scr_player_sprite(): until the combat scripts choose the sprite of each act and facing, the
+// player keeps the sprite it has.
+RValue& scr_player_sprite(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    GameCode code("wzl_Script_scr_player_sprite", self, other, argc, args);
+    code.Line(1);
+    return code.Return(result, code.Self(var::sprite_index));
+}
+
+// scr_player_step_frame(frame): until the combat scripts know the footfall frames of the player's
+// sprites, no frame is one.
+RValue& scr_player_step_frame(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                              RValue** args) {
+    GameCode code("wzl_Script_scr_player_step_frame", self, other, argc, args);
+    code.Line(1);
+    return code.Return(result, Value::Bool(false));
+}
+
+// scr_player_direction(target, current): the facing turned toward the target by
+// angle_difference / (3 x acceleration / delta), brought into 0..360.
+RValue& scr_player_direction(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    GameCode code("wzl_Script_scr_player_direction", self, other, argc, args);
+    code.Line(1);
+    const Value current = code.Argument(1);
+    const Value turn = code.CallUncounted(builtin::angle_difference, code.Argument(0), current) /
+                       (code.Self(var::acceleration) * 3 / code.On(kTargetGlobal, var::delta));
+    Value direction = (current + turn) % Value(360);
+    if (direction < Value(0)) direction += Value(360);
+    return code.Return(result, direction);
+}
+
+// scr_material_get(x, y): the material code of the 4 x 4 pixel cell under the point.
+RValue& scr_material_get(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    GameCode code("wzl_Script_scr_material_get", self, other, argc, args);
+    code.Line(1);
+    return code.Return(result, code.Call(builtin::ds_grid_get, code.On(kTargetGlobal, var::material_grid),
+                                         code.Call(builtin::floor, code.Argument(0) * 0.25),
+                                         code.Call(builtin::floor, code.Argument(1) * 0.25)));
 }
 
 // The developer console's log: until the console is built its lines go to the debug log alone.
