@@ -17,6 +17,7 @@ class PickupsTest : public ItemDatabaseTest {
         m_player = Create(obj::obj_player, kSpot, kSpot);
         SetBuiltin(m_player, var::sprite_index, kManyFrames);
         Act(0, 0);
+        Set(m_player, var::new_action_ready, 1); // free, also when the profile's intro started
         Set(m_player, var::health_potions, 9);
         Set(m_player, var::gas_tanks, 0);
     }
