@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace vornak::content {
@@ -187,7 +188,7 @@ void ReadSprites(const Node& top, Manifest& m) {
 }
 
 void ReadSounds(const Node& top, Manifest& m) {
-    top.OnlyKeys({"slots", "effects", "music", "named_music"});
+    top.OnlyKeys({"slots", "effects", "music", "named_music", "named_effects"});
     const int32_t slots = static_cast<int32_t>(top.Field("slots").Int(0, 100000));
     m.sounds.resize(static_cast<size_t>(slots));
     for (int32_t i = 0; i < slots; ++i)
@@ -202,11 +203,16 @@ void ReadSounds(const Node& top, Manifest& m) {
     std::set<std::string> names;
     for (const Sound& s : m.sounds)
         names.insert(s.name);
-    for (const Node& n : top.Field("named_music").Items()) {
-        Sound s{static_cast<int32_t>(m.sounds.size()), n.Text(), SoundKind::Music};
-        if (!names.insert(s.name).second) n.Fail("duplicate sound name \"" + s.name + "\"");
-        m.sounds.push_back(std::move(s));
-    }
+    const auto addNamed = [&](const Node& list, SoundKind kind) {
+        for (const Node& n : list.Items()) {
+            Sound s{static_cast<int32_t>(m.sounds.size()), n.Text(), kind};
+            if (!names.insert(s.name).second) n.Fail("duplicate sound name \"" + s.name + "\"");
+            m.sounds.push_back(std::move(s));
+        }
+    };
+    addNamed(top.Field("named_music"), SoundKind::Music);
+    if (const std::optional<Node> effects = top.Optional("named_effects"))
+        addNamed(*effects, SoundKind::Effect);
 }
 
 void ReadFonts(const Node& top, Manifest& m) {

@@ -11,16 +11,18 @@ struct MouseCommands {
     bool attack, heavy, aim, shoot, parry;
 };
 
-/// A player instance at rest that asks the mouse commands once per step, as the player does.
+/// An instance at rest that asks the mouse commands once per step, as the player does, and keeps
+/// their state as the player keeps it (a player instance would ask them a second time in its own
+/// step).
 class PlayerActionsTest : public InputTest {
   protected:
     void SetUp() override {
         InputTest::SetUp();
         BootHandlers();
-        m_player = Instance_CreateDepth(obj::obj_player, 100, 100, 0);
-        SetVariable(obj::obj_player, var::heavy_input, 0);
-        SetVariable(obj::obj_player, var::parry_input, 0);
-        SetVariable(obj::obj_player, var::mouse_attack_dir, -1);
+        m_player = Instance_CreateDepth(obj::obj_debugger, 100, 100, 0);
+        SetVariable(obj::obj_debugger, var::heavy_input, 0);
+        SetVariable(obj::obj_debugger, var::parry_input, 0);
+        SetVariable(obj::obj_debugger, var::mouse_attack_dir, -1);
     }
 
     /// One step, the game's delta set to `delta`, then the five mouse commands in the player's order.
@@ -49,7 +51,7 @@ class PlayerActionsTest : public InputTest {
         return PlayerStep();
     }
     bool Ask(ScriptFn script) { return RunAs(m_player, script).real() == 1; }
-    static double Player(int32_t slot) { return Variable(obj::obj_player, slot).real(); }
+    static double Player(int32_t slot) { return Variable(obj::obj_debugger, slot).real(); }
 
     CInstance* m_player = nullptr;
 };
@@ -93,15 +95,15 @@ TEST_F(PlayerActionsTest, AFasterFrameReachesTheHeavyAttackSooner) {
 TEST_F(PlayerActionsTest, AMouseAttackAimsFromThePlayerToTheMouse) {
     IO_WindowMouseMove(10, 10);
     Step();
-    const double mouseX = GetVariable(obj::obj_player, var::mouse_x).real();
-    const double mouseY = GetVariable(obj::obj_player, var::mouse_y).real();
+    const double mouseX = GetVariable(obj::obj_debugger, var::mouse_x).real();
+    const double mouseY = GetVariable(obj::obj_debugger, var::mouse_y).real();
     struct Case {
         double x, y, direction;
     };
     for (const Case test :
          {Case{mouseX, mouseY, 0}, Case{mouseX - 10, mouseY + 10, 45}, Case{mouseX, mouseY - 10, 270}}) {
-        SetVariable(obj::obj_player, var::x, test.x);
-        SetVariable(obj::obj_player, var::y, test.y);
+        SetVariable(obj::obj_debugger, var::x, test.x);
+        SetVariable(obj::obj_debugger, var::y, test.y);
         Hold(kMouseLeft, 2);
         ASSERT_TRUE(Release(kMouseLeft).attack);
         EXPECT_NEAR(Player(var::mouse_attack_dir), test.direction, 1e-9);
@@ -110,7 +112,7 @@ TEST_F(PlayerActionsTest, AMouseAttackAimsFromThePlayerToTheMouse) {
 
 TEST_F(PlayerActionsTest, ThePadsAttackComesFirstAndLeavesTheHoldAlone) {
     Plug({0});
-    SetVariable(obj::obj_player, var::heavy_input, 5);
+    SetVariable(obj::obj_debugger, var::heavy_input, 5);
     PadButton(0, kFaceX, 1);
     IO_WindowMouseDown(kMouseLeft, 0, 0);
     Step();
@@ -141,8 +143,8 @@ TEST_F(PlayerActionsTest, ALongRightHoldAimsAndItsReleaseOnlyShoots) {
 
 TEST_F(PlayerActionsTest, WithTheMouseOffClicksDoNothingAndTheHoldsStay) {
     SetGlobal(var::mouse_enabled, 0);
-    SetVariable(obj::obj_player, var::heavy_input, 3);
-    SetVariable(obj::obj_player, var::parry_input, 4);
+    SetVariable(obj::obj_debugger, var::heavy_input, 3);
+    SetVariable(obj::obj_debugger, var::parry_input, 4);
     for (const int32_t button : {kMouseLeft, kMouseRight}) {
         for (const MouseCommands& held : Hold(button, 10)) {
             EXPECT_FALSE(held.attack || held.heavy || held.aim || held.shoot || held.parry);

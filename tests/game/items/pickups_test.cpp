@@ -17,6 +17,7 @@ class PickupsTest : public ItemDatabaseTest {
         m_player = Create(obj::obj_player, kSpot, kSpot);
         SetBuiltin(m_player, var::sprite_index, kManyFrames);
         Act(0, 0);
+        Set(m_player, var::new_action_ready, 1); // free, also when the profile's intro started
         Set(m_player, var::health_potions, 9);
         Set(m_player, var::gas_tanks, 0);
     }
@@ -35,10 +36,12 @@ class PickupsTest : public ItemDatabaseTest {
     int32_t m_player = -1;
 };
 
+// The offer lasts one step: the player shows it as the display's prompt and clears it.
 TEST_F(PickupsTest, OverlappingWithoutThePickUpActionOnlyLetsThePlayerLoot) {
     const int32_t potion = PickUp(obj::obj_item_health);
+    const int32_t display = Create(obj::obj_UI, 0, 0);
     Step();
-    EXPECT_EQ(Get(m_player, var::can_loot).real(), 1);
+    EXPECT_EQ(Get(display, var::button_prompt_alpha_target).real(), 1);
     EXPECT_TRUE(Exists(potion));
     EXPECT_EQ(Get(potion, var::picked).real(), 0);
     EXPECT_EQ(Get(m_player, var::health_potions).real(), 9);

@@ -17,7 +17,7 @@ TEST(SmallManifest, PackedFileReadsBackAsTheManifest) {
 
     // The manifest as written, not only as read: object slot 1 is empty, obj_c inherits from
     // obj_b, the sprite and sound slots no one names are empty and the named loop follows the
-    // slots.
+    // slots, before the named effect.
     const GameData& data = *packed.data;
     EXPECT_FALSE(data.objects[1].has_value());
     EXPECT_EQ(data.objects[3]->parentIndex, 2);
@@ -27,6 +27,7 @@ TEST(SmallManifest, PackedFileReadsBackAsTheManifest) {
     EXPECT_EQ(data.resources.sprites[1]->FrameCount(), 2);
     EXPECT_EQ(data.resources.sprites[3]->name, "spr_thing");
     EXPECT_EQ(data.resources.sounds[3]->name, "snd_loop");
+    EXPECT_EQ(data.resources.sounds[4]->name, "snd_step");
     EXPECT_EQ(data.rooms[0]->instances[0].objectIndex, 0);
     EXPECT_EQ(data.resources.textureGroups[0].sprites, (std::vector<uint32_t>{1}));
     EXPECT_EQ(data.resources.textureGroups[1].sprites, (std::vector<uint32_t>{3}));
@@ -69,7 +70,8 @@ TEST(SmallManifest, ConstantsHeaderNamesEveryEntryWithItsIndex) {
           "namespace spr {\ninline constexpr int32_t spr_1 = 1;\ninline constexpr int32_t spr_thing = 3;\n",
           "namespace snd {\ninline constexpr int32_t snd_0 = 0;\ninline constexpr int32_t snd_2 = 2;\n",
           "inline constexpr int32_t spr_thing = 3;\n} // namespace spr",
-          "inline constexpr int32_t snd_loop = 3;\n} // namespace snd",
+          "inline constexpr int32_t snd_loop = 3;\ninline constexpr int32_t snd_step = 4;\n} // namespace "
+          "snd",
           "namespace room {\ninline constexpr int32_t rm_first = 0;\ninline constexpr int32_t "
           "rm_second = 1;\n} // namespace room",
           "namespace font {\ninline constexpr int32_t font_small = 0;\n} // namespace font",

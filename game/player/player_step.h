@@ -1,0 +1,101 @@
+#pragma once
+
+#include "game/facade/game_code.h"
+
+// One run of the player's step event. The sections run in a fixed order, each a method; what
+// the input asks for is decided once, in the intents, which the later sections read and may clear.
+namespace vornak::game {
+
+/// The per-step intent flags: alive for one run of the step event.
+struct PlayerIntents {
+    bool inventory_open = false;
+    bool input_blocked = false;
+    bool wants_move = false;
+    bool wants_run = false;
+    bool wants_dodge = false;
+    bool wants_heavy_combo = false;
+    bool wants_basic_combo = false;
+    bool wants_aim = false;
+    bool wants_shoot = false;
+    bool wants_sneak = false;
+    bool wants_parry = false;
+    bool wants_loot_or_pray = false;
+    bool wants_interact = false;
+    bool wants_inventory = false;
+    /// Whether a dodge roll may start in this step (the roll rule that closes the melee section).
+    bool roll_permitted = false;
+};
+
+class PlayerStep {
+  public:
+    explicit PlayerStep(GameCode& code);
+
+    /// Runs the sections in their order; a dead player's step is the death branch alone.
+    void Run();
+
+  private:
+    /// Bookkeeping, cutscene rule, regeneration, clamps, blindness, hitbox; false when the
+    /// player is dead and the rest of the step must not run.
+    bool Prologue();
+    void Regenerate();
+    void UpdateHitbox();
+
+    void InputAndBuffers();
+    void DebounceFacing();
+    void BlockInput();
+    void CountAttackBuffers();
+    void DecideIntents();
+    void RequestQuickUse();
+    void KeepDodgeAndParryBuffers();
+
+    void SpeedsAndAcceleration();
+    void ToggleSneak();
+    void ChooseMovementAct();
+    void ChooseSneakOrWalk();
+    void ChooseAimingSpeeds();
+
+    void DecideRollPermission();
+    void DodgeRollAndSprite();
+    void KeepRolling();
+    void StartRoll();
+    void UpdateSprite();
+
+    void Movement();
+    void UpdateGridPosition();
+    void MoveWithCollision(const Value& distance, Value& direction);
+    void ClampToRoom();
+    void FaceTravelDirection();
+
+    void NoiseStaminaFootsteps();
+    void MakeNoise();
+    void KeepStamina();
+    void PlayFootsteps();
+
+    void DrawRequest();
+    void CameraAndEndOfStep();
+    Value EaseCamera();
+    void PlaceCamera(const Value& zoom);
+    void UpdateDisplayPrompts();
+
+    /// The act as a number, and the act compared with one of the act numbers.
+    Value Act() const;
+    bool ActIs(int32_t act) const;
+    bool IsTrue(int32_t variable) const;
+    /// The visible flag of `instance`, 0 when it does not exist.
+    Value VisibleOf(const Value& instance) const;
+    /// Acrobat or shadow: 1 + (level + 1) x step with the card equipped, else 1.
+    Value CardDivisor(double card, double step) const;
+
+    GameCode& m_code;
+    PlayerIntents m_intents;
+    Value m_delta;
+    /// The cutscene flag as the step began; a flag no cutscene has set yet reads as none.
+    bool m_inCutscene;
+    /// move_speed x acceleration of this step, as the movement computed it.
+    Value m_baseSpeed{0};
+    /// image_index before this step's frame advance.
+    Value m_oldImageIndex{0};
+    bool m_moving = false;
+};
+
+} // namespace vornak::game

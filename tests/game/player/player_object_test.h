@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/input/input_codes.h"
+#include "tests/game/movement/movement_test.h"
+
+/// The booted game held in an empty level room of 640 x 480 with open collision grids, the bare
+/// hands as the only weapon and obj_player instances made where a test puts them.
+namespace vornak::game::testing {
+
+class PlayerObjectTest : public MovementTest {
+  protected:
+    /// A step of a thirtieth of a second: delta 1, the pace the game's numbers are given at (a
+    /// hair above, so counters re-armed to ceil(n / delta) come out whole).
+    static constexpr int64_t kDeltaOneFrame = 33334;
+    static constexpr double kDeltaTolerance = 1e-3;
+
+    void SetUp() override {
+        MovementTest::SetUp();
+        HoldBoot();
+        const Value equipment = CallBuiltin("ds_list_create");
+        for (int i = 0; i < 4; ++i)
+            CallBuiltin("ds_list_add", equipment, -1);
+        SetGlobal(var::player_equipment, equipment);
+        SetGlobal(var::player_equipment_set, 1);
+        SetGlobal(var::demo_mode, 0);
+        SetGlobal(var::player_animations, CallBuiltin("array_create", 1, 7001));
+        SetGlobal(var::base_items, CallBuiltin("ds_list_create"));
+        const Value fists = CallBuiltin("ds_map_create");
+        CallBuiltin("ds_map_set", fists, 1, 51);
+        CallBuiltin("ds_list_add", Global(var::base_items), fists);
+        SetGlobal(var::player_fists, Script(scr_item_create, fists));
+        EnterRoom(640, 480);
+        ClearCollisionGrids();
+        // A level without the intro; the intro's tests enter "Shore" themselves.
+        SetVariable(obj::obj_game_handler, var::current_level, "TestLevel");
+    }
+
+    /// A new player at (x, y) on the instance layer; its id.
+    static int32_t MakePlayer(double x = 320, double y = 240) {
+        return CallBuiltin("instance_create_layer", x, y, "Instances", obj::obj_player).int32();
+    }
+
+    /// `count` steps at delta 1 (30 steps a second) or 0.5 (60 steps a second).
+    void StepAt(double delta, int count = 1) {
+        Step(count, delta > 0.75 ? kDeltaOneFrame : kDeltaOneFrame / 2);
+    }
+
+    static double Read(int32_t player, int32_t slot) { return GetVariable(player, slot).real(); }
+    static double Read(int32_t player, const NameIdRecord& builtin) {
+        return GetVariable(player, builtin).real();
+    }
+    static double At(int32_t player, int32_t slot, int32_t index) {
+        return GetVariable(player, slot).at(index).real();
+    }
+    static void Set(int32_t player, int32_t slot, const Value& value) { SetVariable(player, slot, value); }
+    static void Set(int32_t player, const NameIdRecord& builtin, const Value& value) {
+        SetVariable(player, builtin, value);
+    }
+
+    /// Holds `key` down for the steps of the scope.
+    struct HeldKey {
+        explicit HeldKey(double key) : code(static_cast<int32_t>(key)) { KeyDown(code); }
+        ~HeldKey() { KeyUp(code); }
+        HeldKey(const HeldKey&) = delete;
+        HeldKey& operator=(const HeldKey&) = delete;
+        int32_t code;
+    };
+};
+
+} // namespace vornak::game::testing
