@@ -17,9 +17,7 @@ namespace vornak::game {
 
 VORNAK_GAME_STAND_IN(scr_buff_get_property)
 VORNAK_GAME_STAND_IN(scr_buffs_create)
-VORNAK_GAME_STAND_IN(scr_deactivate_instances)
 VORNAK_GAME_STAND_IN(scr_effect_create)
-VORNAK_GAME_STAND_IN(scr_force_activate_instances)
 VORNAK_GAME_STAND_IN(scr_game_add_value)
 
 #undef VORNAK_GAME_STAND_IN
