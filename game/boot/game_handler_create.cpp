@@ -33,6 +33,7 @@ void obj_game_handler_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::load_start) = -1;
     code.Line(3);
     code.On(kTargetGlobal, var::player_buffs) = code.Call(builtin::ds_list_create);
+    code.Self(var::asset_data) = code.Call(builtin::ds_map_create);
     code.Line(4);
     for (const int32_t flag :
          {var::pause, var::pause_allowed, var::freeze_frames, var::controller_disconnected}) {

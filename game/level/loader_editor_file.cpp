@@ -1,0 +1,82 @@
+#include "game/facade/game_code.h"
+#include "game/level/loader_phases.h"
+#include "game/registry/game_functions.h"
+#include "game_content.h"
+
+// Phases 10 to 12: the editor layer read into data slot 3 and its records made in batches.
+// The records stay inert until the player confirms the end of the load.
+namespace vornak::game::loader {
+namespace {
+
+constexpr double kWindowsOs = 0;
+
+Value LevelFolderFile(const GameCode& code, const char* folder, const char* ending) {
+    return code.Self(var::working_directory).Get() + Value(folder) + code.Self(var::current_level) +
+           Value(ending);
+}
+
+/// The editor's working copy first, then the file beside the level file; a demo build has its own.
+Value EditorFilePath(const GameCode& code) {
+    if (static_cast<bool>(code.On(kTargetGlobal, var::demo_mode).Get()))
+        return LevelFolderFile(code, "/", "_demo.VEdit");
+    const Value copy = LevelFolderFile(code, "/EditMode/", ".VEdit");
+    if (code.Self(var::os_type).Get() == Value(kWindowsOs) &&
+        static_cast<bool>(code.Call(builtin::file_exists, copy)))
+        return copy;
+    return LevelFolderFile(code, "/", ".VEdit");
+}
+
+bool EditorFileExists(const GameCode& code) {
+    return static_cast<bool>(code.Call(builtin::file_exists, EditorFilePath(code)));
+}
+
+} // namespace
+
+void RequestEditorFile(GameCode& code) {
+    code.Self(var::load_state) = "Requesting file load..";
+    const Value path = EditorFilePath(code);
+    // Without its file the level loads with no records, as an empty file gives.
+    if (!EditorFileExists(code))
+        code.Script(scr_debug_message, Value("[Warning] No editor file: ") + path);
+    code.Self(var::load_edit_file) = code.Script(scr_file_load, path, code.Self(var::current_level));
+    code.Self(var::current_load_phase) = kPhaseEditorOpen;
+}
+
+void OpenEditorFile(GameCode& code) {
+    code.Self(var::load_state) = "Opening the edit-file..";
+    const Value text = code.Script(scr_file_open, code.Self(var::load_edit_file));
+    if (text == Value("")) return;
+    const Value started = code.Call(builtin::get_timer);
+    Row(code, kOpenEditRow) = 100;
+    // A text that does not decode would leave the previous level's records in the slot.
+    if (!static_cast<bool>(code.Script(scr_data_from_json, text, kEditorSlot))) {
+        code.Call(builtin::ds_map_clear, DataSlot(code, kEditorSlot));
+        if (EditorFileExists(code))
+            code.Script(scr_debug_message, Value("[Warning] Editor file unreadable: ") + EditorFilePath(code));
+    }
+    code.Self(var::editmode_load_size) = code.Call(
+        builtin::floor, code.Call(builtin::ds_map_size, DataSlot(code, kEditorSlot)) * Value(0.5));
+    code.Self(var::current_load_phase) = kPhaseEditorRecords;
+    code.Call(builtin::show_debug_message,
+              Value("Load in time: ") +
+                  code.Call(builtin::string, code.Call(builtin::get_timer) - started));
+    code.Self(var::editmode_time) = code.Call(builtin::get_timer);
+}
+
+void CreateEditorRecords(GameCode& code) {
+    code.Self(var::load_state) = "Loading the edit-data..";
+    const Value next =
+        code.Script(scr_editor_load, code.Self(var::previous_load_slot), code.Self(var::load_loop));
+    if (next != Value(-1)) {
+        code.Self(var::previous_load_slot) = next;
+        Row(code, kLoadEditRow) = next / code.Self(var::editmode_load_size) * Value(100);
+        return;
+    }
+    Row(code, kLoadEditRow) = 100;
+    NextPhase(code);
+    code.Call(builtin::show_debug_message,
+              Value("Loading EditMode took: ") +
+                  code.Call(builtin::string, code.Call(builtin::get_timer) - code.Self(var::editmode_time)));
+}
+
+} // namespace vornak::game::loader

@@ -1,0 +1,198 @@
+#include <array>
+#include <string_view>
+
+#include "game/facade/array_element.h"
+#include "game/facade/game_code.h"
+#include "game/level/loader_phases.h"
+#include "game/registry/game_functions.h"
+#include "game_content.h"
+
+// Phases 13 to 17: the shadow check, a pause, the wait for the player's confirm that brings the
+// editor records to life, the hand-over (the player, the level's handlers, the saves) and the
+// fade out, at whose end the loader goes.
+namespace vornak::game::loader {
+namespace {
+
+constexpr double kWindowsOs = 0;
+constexpr double kFadeStep = 0.1;
+/// The sprites the per-level set-up shows: the extra prop of the reformatory and the water of
+/// the fields.
+constexpr int32_t kReformatoryPropSprite = spr::spr_57;
+constexpr int32_t kWaterBackgroundSprite = spr::spr_57;
+
+void RecordTiming(const GameCode& code) {
+    code.Self(var::finish_timer, code.Self(var::timer_i).Get().int32()) =
+        code.Call(builtin::get_timer) - code.Self(var::current_timer);
+    code.Self(var::timer_i) += 1;
+    code.Self(var::current_timer) = code.Call(builtin::get_timer);
+}
+
+bool LevelIs(const GameCode& code, std::string_view name) {
+    const Value level = code.Self(var::current_level);
+    return level.kind() == KIND_STRING && level.text() == name;
+}
+
+void SetUpLevel(GameCode& code) {
+    if (LevelIs(code, "Reformatory")) {
+        const Value prop =
+            code.Call(builtin::instance_create_layer, 1018, 48, "Asset_instances", obj::obj_asset);
+        code.On(prop.int32(), var::sprite_index) = kReformatoryPropSprite;
+    } else if (LevelIs(code, "Felfields")) {
+        code.Call(builtin::layer_background_change, code.Call(builtin::layer_background_get_id, "Background_water"),
+                  kWaterBackgroundSprite);
+        code.Call(builtin::layer_hspeed, code.Call(builtin::layer_get_id, "Background_water"), 0);
+    } else if (LevelIs(code, "Necropolis")) {
+        code.Call(builtin::instance_create_layer, 0, 0, "important_instances", obj::obj_snow_handler);
+    } else if (LevelIs(code, "FishingVillage")) {
+        code.Call(builtin::instance_create_layer, 0, 0, "important_instances", obj::obj_rain_handler);
+    }
+}
+
+Value Text(const GameCode& code, const Value& value) {
+    return code.Call(builtin::string, value);
+}
+
+void LogProgressRows(const GameCode& code) {
+    code.Call(builtin::show_debug_message, "\n#################");
+    code.Call(builtin::show_debug_message,
+              Value("Load percentage: ") +
+                  Text(code, code.Self(var::load_percentage) / code.Self(var::load_percentage_full) * Value(100)));
+    const int32_t rows = code.Call(builtin::array_height_2d, code.Self(var::load_full)).int32();
+    for (int32_t row = 0; row < rows; ++row) {
+        code.Call(builtin::show_debug_message, Value("[") + Text(code, row) + Value("] ") +
+                                                   Text(code, Row(code, row, kLabelColumn)) + Value(" ") +
+                                                   Text(code, Row(code, row, kDoneColumn)) + Value("/") +
+                                                   Text(code, Row(code, row, kWeightColumn)));
+    }
+}
+
+void LogTotals(const GameCode& code) {
+    code.Call(builtin::show_debug_message,
+              Value("Total assets of the level: ") + Text(code, code.Self(var::total_assets)) +
+                  Value("\nTotal ignored assets of the level: ") + Text(code, code.Self(var::total_ignored_assets)) +
+                  Value("\nTotal solid assets of the level: ") + Text(code, code.Self(var::total_solid_assets)) +
+                  Value("\nTotal red solids: ") + Text(code, code.Self(var::total_red_solids)) +
+                  Value("\nTotal blue solids: ") + Text(code, code.Self(var::total_blue_solids)));
+}
+
+void CreatePlayerAndHandlers(GameCode& code) {
+    const Value x = code.Self(var::x);
+    const Value y = code.Self(var::y);
+    code.Call(builtin::instance_create_layer, x, y, "Instances", obj::obj_player);
+    code.Call(builtin::instance_create_layer, x, y, "important_instances", obj::obj_music_handler);
+    code.Call(builtin::instance_create_layer, 0, 0, "important_instances", obj::obj_UI);
+    code.With(obj::obj_blood_handler, [&] { code.Self(var::force_update) = 1; });
+    if (code.Self(var::os_type).Get() == Value(kWindowsOs) &&
+        static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_debugger))) {
+        code.Call(builtin::instance_create_layer, x, y, "debug_instances", obj::obj_tester);
+        code.Call(builtin::instance_create_layer, 0, 0, "debug_instances", obj::obj_ingame_editor);
+        code.Call(builtin::instance_create_layer, 0, 0, "debug_instances", obj::obj_editor_message_fetcher);
+    }
+    code.Call(builtin::instance_activate_layer, "Boss_instances");
+    code.With(obj::obj_collision_holder, [&] { code.Call(builtin::instance_destroy); });
+}
+
+void SaveGame(const GameCode& code) {
+    code.Script(scr_game_save);
+    code.Script(scr_save_clear_checkpoint, code.Script(scr_data_read, "player", "clear_buffs", 1));
+    code.Script(scr_data_clear, "player", "clear_buffs");
+    code.Script(scr_game_save_file, code.On(kTargetGlobal, var::current_profile));
+}
+
+} // namespace
+
+void CheckShadows(GameCode& code) {
+    // The shadow pass of the draw event ends this phase while the atlas is there.
+    const bool atlas = static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_shadow_handler)) &&
+                       static_cast<bool>(code.Call(builtin::surface_exists,
+                                                   code.On(obj::obj_shadow_handler, var::surface_page)));
+    if (atlas) return;
+    code.Script(scr_surface_debug_info);
+    code.Script(scr_debug_message, "[Warning] Pre-loaded shadows failed!");
+    NextPhase(code);
+}
+
+void Pause(GameCode& code) {
+    NextPhase(code);
+}
+
+void WaitForPlayer(GameCode& code) {
+    code.Self(var::load_state) = "Wait for user input..";
+    if (code.Self(var::load_state).Get() != code.Self(var::previous_load_state).Get()) {
+        const int32_t ground = code.Call(builtin::instance_create_layer, code.Self(var::x), code.Self(var::y),
+                                         "important_instances", obj::obj_ground_handler)
+                                   .int32();
+        code.On(ground, var::ground_width) = code.Self(var::level_width).Get();
+        code.On(ground, var::ground_height) = code.Self(var::level_height).Get();
+        code.On(ground, var::level_name) = code.Self(var::current_level).Get();
+        code.With(ground, [&] { code.Call(builtin::event_user, 0); });
+    }
+    if (code.Self(var::loading_bar_alpha).Get() > Value(0)) {
+        code.Self(var::loading_bar_alpha) -= Value(kFadeStep) * code.On(kTargetGlobal, var::delta);
+    } else if (code.Self(var::continue_text_alpha).Get() < Value(1)) {
+        code.Self(var::continue_text_alpha) += Value(kFadeStep) * code.On(kTargetGlobal, var::delta);
+    }
+    const Value pad = code.On(obj::obj_gamepad_handler, var::gp_players, 0).Get();
+    if (!static_cast<bool>(code.Script(scr_use_menu, pad))) return;
+    NextPhase(code);
+    code.Call(builtin::instance_create_layer, 0, 0, "important_instances", obj::obj_link_holder);
+    code.With(obj::obj_editor_data_holder, [&] {
+        code.Self(var::visible) = 0;
+        code.Call(builtin::event_user, 1);
+        code.Call(builtin::event_user, 0);
+        code.Self(var::alarm, 2) = 10;
+    });
+    code.Script(scr_editor_update_paths);
+}
+
+void FinishLevel(GameCode& code) {
+    code.On(kTargetGlobal, var::in_cutscene) = 0;
+    for (const int32_t handler : {obj::obj_draw_handler, obj::obj_deactivation_handler})
+        code.With(handler, [&] { code.Self(var::active) = 1; });
+    code.Self(var::load_state) = "Finished!";
+    NextPhase(code);
+    code.Self(var::current_timer) = code.Call(builtin::get_timer);
+    code.Self(var::timer_i) = 0;
+    SetUpLevel(code);
+    RecordTiming(code);
+    code.Self(var::x) = code.Script(scr_data_read, "level", "spawn_x", code.Self(var::x), 2);
+    code.Self(var::y) = code.Script(scr_data_read, "level", "spawn_y", code.Self(var::y), 2);
+    RecordTiming(code);
+    LogProgressRows(code);
+    code.Call(builtin::ds_list_destroy, code.Self(var::preload_shadow_list));
+    RecordTiming(code);
+    LogTotals(code);
+    RecordTiming(code);
+    CreatePlayerAndHandlers(code);
+    code.Call(builtin::show_debug_message, "#################\n");
+    RecordTiming(code);
+    code.Script(scr_game_load);
+    RecordTiming(code);
+    SaveGame(code);
+    code.Call(builtin::show_debug_message, "#################\n");
+    RecordTiming(code);
+}
+
+void FadeOut(GameCode& code) {
+    const Value delta = code.On(kTargetGlobal, var::delta).Get();
+    code.Self(var::load_state) = "Black frame...";
+    if (code.Self(var::continue_text_alpha).Get() > Value(0))
+        code.Self(var::continue_text_alpha) -= Value(kFadeStep) * delta;
+    if (code.Self(var::black_alpha).Get().real() == 2) {
+        code.With(obj::obj_draw_handler, [&] { code.Call(builtin::ds_priority_clear, code.Self(var::draw_queue)); });
+        RecordTiming(code);
+        const int32_t timings = code.Call(builtin::array_length_1d, code.Self(var::finish_timer)).int32();
+        for (int32_t i = 0; i < timings; ++i) {
+            code.Call(builtin::show_debug_message, Value("Finish phase time ") + Text(code, i) + Value(": ") +
+                                                       Text(code, code.Self(var::finish_timer, i)));
+        }
+    }
+    code.On(kTargetGlobal, var::in_loading_screen) = 0;
+    code.Self(var::black_alpha) -= Value(kFadeStep) * delta;
+    if (code.Self(var::black_alpha).Get() > Value(0.1)) return;
+    if (NewLevel(code)) code.Script(scr_settings_save);
+    code.Call(builtin::texture_flush, "Loading");
+    code.Call(builtin::instance_destroy);
+}
+
+} // namespace vornak::game::loader

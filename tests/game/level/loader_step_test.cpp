@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/game/level/loader_test.h"
+
+namespace vornak::game::testing {
+namespace {
+
+double Progress(const CInstance* loader) {
+    double sum = 0;
+    for (int32_t row = 0; row < 9; ++row)
+        sum += GetVariable(loader->id, var::load_full, ElementIndex(row, 1)).real();
+    return sum;
+}
+
+TEST_F(LoaderRunTest, TheTransitionRoomWaitsTenStepsThenEntersTheSizedLevelRoom) {
+    StartLoad("Shore", true);
+    ASSERT_NE(Loader(), nullptr);
+    for (int i = 0; i < 10; ++i) {
+        Step(1, kDeltaOneFrame);
+        ASSERT_EQ(CurrentRoom(), room::rm_transition) << "step " << i + 1;
+    }
+    Step(1, kDeltaOneFrame);
+    EXPECT_EQ(CurrentRoom(), room::rm_level);
+    EXPECT_EQ(GetVariable(Loader()->id, var::load_state).text(), "Setting room stats, and resetting shadows..");
+    EXPECT_EQ(GetVariable(Loader()->id, var::room_width).real(), 2 * 2048);
+    EXPECT_EQ(GetVariable(Loader()->id, var::room_height).real(), 2048);
+    EXPECT_EQ(Phase(), 0) << "no phase runs in the transition room";
+}
+
+TEST_F(LoaderRunTest, ANewLevelRunsEveryPhaseInOrderAndLogsEachTextOnce) {
+    StartLoad("Shore", true);
+    std::vector<double> phases = StepToConfirm();
+    EXPECT_EQ(phases, (std::vector<double>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15}))
+        << "the shadow pass of the frame that enters phase 13 ends it";
+    EXPECT_EQ(Progress(Loader()), GetVariable(Loader()->id, var::load_percentage).real());
+    EXPECT_GT(InstanceCount(obj::obj_asset), 0) << "the level's props";
+    EXPECT_EQ(InstanceCount(obj::obj_player), 0);
+    TapKey(kEnter);
+    EXPECT_EQ(Phase(), 16) << "confirmed in the very first step of the wait";
+    EXPECT_EQ(InstanceCount(obj::obj_ground_handler), 1);
+    EXPECT_EQ(InstanceCount(obj::obj_link_holder), 1);
+    StepHandOver();
+    EXPECT_EQ(Phase(), 17);
+    EXPECT_EQ(InstanceCount(obj::obj_player), 1);
+    EXPECT_EQ(InstanceCount(obj::obj_music_handler), 1);
+    EXPECT_EQ(InstanceCount(obj::obj_UI), 1);
+    EXPECT_EQ(InstanceCount(obj::obj_collision_holder), 0);
+    // At 60 steps a second delta is 0.5: the cover takes twice the 19 steps it takes at delta 1.
+    EXPECT_EQ(StepToEnd(), 38);
+    EXPECT_EQ(Global(var::in_loading_screen).real(), 0);
+    // A text is logged at the start of the step after it is set: the one record batch's text is
+    // replaced by the shadow pass of the same frame before that.
+    EXPECT_EQ(LogStartingWith("====="),
+              (std::vector<std::string>{
+                  "=====Setting room stats, and resetting shadows..=====", "=====Resetting mask's..=====",
+                  "=====Requesting file load..=====", "=====Opening the level file..=====",
+                  "=====Creating assets..=====", "=====Checking if this is a new level..=====",
+                  "=====Saving mask data of assets..=====", "=====Loading in drawn solids..=====",
+                  "=====Loading in ground materials..=====", "=====Prefetching ground sprites..=====",
+                  "=====Requesting file load..=====", "=====Opening the edit-file..=====",
+                  "=====Loading shadows..=====", "=====Wait for user input..=====", "=====Finished!=====",
+                  "=====Black frame...====="}));
+    EXPECT_TRUE(Logged("/// New level"));
+    EXPECT_EQ(LogStartingWith("Finish phase time ").size(), 8u);
+}
+
+TEST_F(LoaderRunTest, ThePlayerStandsAtTheStoredSpawnPoint) {
+    Script(scr_data_write, "level", "spawn_x", 1234, 2);
+    LoadLevel("Shore", true);
+    ASSERT_EQ(InstanceCount(obj::obj_player), 1);
+    EXPECT_EQ(GetVariable(FirstOf(obj::obj_player)->id, var::x).real(), 1234);
+    EXPECT_EQ(GetVariable(FirstOf(obj::obj_player)->id, var::y).real(), 1024) << "the spawn record's y";
+}
+
+TEST_F(LoaderRunTest, ReloadingTheSameLevelReadsNoFileAndSkipsTheMaskAndGridPasses) {
+    LoadLevel("Shore", true);
+    const size_t readsBefore = LogStartingWith("=====Opening the level file..").size();
+    const double grid = Global(var::collision_grid).real();
+    StartLoad("Shore", false);
+    EXPECT_EQ(StepToConfirm(), (std::vector<double>{0, 1, 2, 4, 5, 9, 12, 14, 15}));
+    EXPECT_EQ(LogStartingWith("=====Opening the level file..").size(), readsBefore);
+    EXPECT_TRUE(Logged("/// Same level"));
+    EXPECT_EQ(Global(var::collision_grid).real(), grid);
+    EXPECT_GT(InstanceCount(obj::obj_editor_data_holder), 0) << "the records made again from slot 3";
+}
+
+struct Refusal {
+    const char* level;
+    const char* line;
+};
+
+TEST_F(LoaderRunTest, ALevelThatCannotBeLoadedGoesBackToTheMenuBeforeAnythingIsMade) {
+    for (const Refusal& refusal :
+         {Refusal{"Nowhere", "[Warning] Unknown level: Nowhere"},
+          Refusal{"Theatre", "[Warning] Level file not found: "}}) {
+        SCOPED_TRACE(refusal.level);
+        StartLoad(refusal.level, true);
+        for (int i = 0; i < 40 && Loader() != nullptr; ++i)
+            Step();
+        EXPECT_EQ(Loader(), nullptr);
+        EXPECT_FALSE(LogStartingWith(refusal.line).empty());
+        EXPECT_EQ(InstanceCount(obj::obj_fadein_black), 1);
+        EXPECT_EQ(GetVariable(FirstOf(obj::obj_fadein_black)->id, var::to_menu).real(), 1);
+        EXPECT_EQ(InstanceCount(obj::obj_asset), 0);
+        Instance_DestroyWithEvents(FirstOf(obj::obj_fadein_black));
+    }
+}
+
+} // namespace
+} // namespace vornak::game::testing

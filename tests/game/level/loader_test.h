@@ -1,0 +1,81 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/world/rooms/room_requests.h"
+#include "game/facade/array_element.h"
+#include "game/registry/game_functions.h"
+#include "game_content.h"
+#include "tests/game/level/level_test.h"
+
+/// A level load driven as the game drives it: the game handler names the level, the game goes to
+/// the transition room, whose loader then runs one phase per step.
+namespace vornak::game::testing {
+
+class LoaderRunTest : public LoaderGameTest {
+  protected:
+    static constexpr int32_t kEnter = 13;
+    /// A frame of 30 steps a second, in which delta is 1.
+    static constexpr int64_t kDeltaOneFrame = 33333;
+
+    /// Names the level and enters the transition room, where the room's loader is made.
+    void StartLoad(const char* level, bool newLevel) {
+        SetVariable(obj::obj_game_handler, var::current_level, Value(level));
+        SetVariable(obj::obj_game_handler, var::new_level, newLevel ? 1 : 0);
+        CallBuiltin("room_goto", room::rm_transition);
+        Step();
+    }
+    static CInstance* Loader() { return FirstOf(obj::obj_level_loader); }
+    static double Phase() { return GetVariable(Loader()->id, var::current_load_phase).real(); }
+    static int32_t CurrentRoom() { return Room_CurrentIndex(); }
+
+    /// Steps until the loader waits for the player; the phases seen, each once, in order.
+    std::vector<double> StepToConfirm(int cap = 400) {
+        std::vector<double> phases;
+        for (int i = 0; i < cap && Loader() != nullptr && Phase() != 15; ++i) {
+            Step();
+            if (Loader() == nullptr) break;
+            if (phases.empty() || phases.back() != Phase()) phases.push_back(Phase());
+        }
+        return phases;
+    }
+    /// The step of the hand-over. The player's own set-up and its camera are other features':
+    /// the deactivation handler, switched on here, follows the camera (on the loader, where the
+    /// player appears), and the music handler
+    /// made beside the player reads its health in its first step, which is held paused until the
+    /// player has health and sanity.
+    /// The scene composition of the draw handler, switched on here too, draws the player's
+    /// effects from the same frame on: the test's level goes without it.
+    void StepHandOver() {
+        if (CInstance* drawer = FirstOf(obj::obj_draw_handler)) Instance_DestroyWithEvents(drawer);
+        SetGlobal(var::camera_unlimited_x, GetVariable(Loader()->id, var::x));
+        SetGlobal(var::camera_unlimited_y, GetVariable(Loader()->id, var::y));
+        SetGlobal(var::pause, 1);
+        Step();
+        SetGlobal(var::pause, 0);
+        CInstance* player = FirstOf(obj::obj_player);
+        if (player == nullptr) return;
+        SetVariable(player->id, var::player_hp, 100);
+        SetVariable(player->id, var::player_sanity, 100);
+    }
+    /// Steps until the loader is gone; the steps it took.
+    int StepToEnd(int cap = 200) {
+        int steps = 0;
+        while (Loader() != nullptr && steps < cap) {
+            Step();
+            ++steps;
+        }
+        return steps;
+    }
+    /// The whole load of `level`, confirmed as soon as the loader waits.
+    void LoadLevel(const char* level, bool newLevel) {
+        StartLoad(level, newLevel);
+        StepToConfirm();
+        TapKey(kEnter);
+        StepHandOver();
+        StepToEnd();
+    }
+};
+
+} // namespace vornak::game::testing
