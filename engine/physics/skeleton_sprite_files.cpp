@@ -20,7 +20,8 @@ bool CSkeletonSprite::LoadFromFile(std::string_view path) {
     const size_t slash = path.find_last_of("/\\");
     const size_t folderLength = slash == std::string_view::npos ? 0 : slash + 1;
     const size_t dot = path.find_last_of('.');
-    const std::string base(path.substr(0, dot != std::string_view::npos && dot >= folderLength ? dot : path.size()));
+    const std::string base(
+        path.substr(0, dot != std::string_view::npos && dot >= folderLength ? dot : path.size()));
     const std::string folder(path.substr(0, folderLength));
     const std::optional<std::vector<uint8_t>> atlas = Sprite_ReadFile(base + ".atlas");
     const std::optional<std::vector<uint8_t>> json = Sprite_ReadFile(base + ".json");
@@ -47,7 +48,8 @@ bool CSkeletonSprite::LoadFromFile(std::string_view path) {
         return false;
     }
     if (m_data->defaultSkin >= 0)
-        log.Output("Default skin name: %s\n", m_data->skins[static_cast<size_t>(m_data->defaultSkin)].name.c_str());
+        log.Output("Default skin name: %s\n",
+                   m_data->skins[static_cast<size_t>(m_data->defaultSkin)].name.c_str());
     return true;
 }
 

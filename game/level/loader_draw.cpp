@@ -50,7 +50,8 @@ Screen Measure(const GameCode& code) {
 }
 
 /// Calls `draw(dx, dy, d)` for the 16 ellipse directions at each of the distances.
-template <typename Draw> void AroundEllipse(const GameCode& code, std::initializer_list<double> distances, Draw&& draw) {
+template <typename Draw>
+void AroundEllipse(const GameCode& code, std::initializer_list<double> distances, Draw&& draw) {
     for (int32_t i = 0; i < kDirections; ++i) {
         const Value dx = code.Self(var::xlength, i);
         const Value dy = code.Self(var::ylength, i);
@@ -90,8 +91,8 @@ void DrawHint(const GameCode& code, const Screen& s) {
     const Value surface = code.Self(var::loading_surface);
     const Value alpha = code.Self(var::loading_text_alpha);
     AroundEllipse(code, {8, 6, 4, 2}, [&](const Value& dx, const Value& dy, double d) {
-        code.Call(builtin::draw_surface_ext, surface, dx * Value(d) * s.sx, dy * Value(d) * s.sy, s.sx, s.sy, 0,
-                  kBlack, alpha * Value(0.5 / d));
+        code.Call(builtin::draw_surface_ext, surface, dx * Value(d) * s.sx, dy * Value(d) * s.sy, s.sx, s.sy,
+                  0, kBlack, alpha * Value(0.5 / d));
     });
     code.Call(builtin::draw_surface_ext, surface, 0, 0, s.sx, s.sy, 0, kWhite, alpha);
 }
@@ -138,14 +139,17 @@ void DrawPrompt(const GameCode& code, const Screen& s) {
     const Value p = code.Self(var::continue_text_alpha) * s.contentAlpha;
     const Value prompts = code.On(kTargetGlobal, var::button_prompts);
     const Value text = code.Call(
-        builtin::string,
-        code.Script(scr_text_convert_buttons, code.Script(scr_localization_get_text, "BATCH2", "loading_continue")));
-    const Value m = code.Script(scr_draw_text_colors_get_data, 0, 0, text, -1, -1, -1, prompts, s.sx, s.sy, 1);
+        builtin::string, code.Script(scr_text_convert_buttons,
+                                     code.Script(scr_localization_get_text, "BATCH2", "loading_continue")));
+    const Value m =
+        code.Script(scr_draw_text_colors_get_data, 0, 0, text, -1, -1, -1, prompts, s.sx, s.sy, 1);
     const Value px = s.centre;
     const Value py = s.barY + Value(16) * s.sy;
     const Value bx = Value(0.5) * s.sx, by = Value(0.25) * s.sy;
-    code.Call(builtin::draw_sprite_ext, kPromptBackdropSprite, 1, px, py - Value(8) * s.sy, bx, by, 0, kBlack, p);
-    code.Call(builtin::draw_sprite_ext, kPromptBackdropSprite, 1, px, py - Value(16) * s.sy, bx, by, 0, kBlack, p);
+    code.Call(builtin::draw_sprite_ext, kPromptBackdropSprite, 1, px, py - Value(8) * s.sy, bx, by, 0, kBlack,
+              p);
+    code.Call(builtin::draw_sprite_ext, kPromptBackdropSprite, 1, px, py - Value(16) * s.sy, bx, by, 0,
+              kBlack, p);
     code.Call(builtin::draw_sprite_ext, kPromptBackdropSprite, 1, px, py - Value(16) * s.sy, bx, by, 0, kRed,
               p * Value(0.5));
     const Value left = px - m.at(1) / Value(2);
@@ -153,7 +157,8 @@ void DrawPrompt(const GameCode& code, const Screen& s) {
     code.Call(builtin::draw_set_alpha, p * Value(0.5));
     for (double angle = 0; angle < 360; angle += 22.5) {
         code.Script(scr_draw_text_colors, left + code.Call(builtin::lengthdir_x, 2, angle) * s.sx,
-                    py + code.Call(builtin::lengthdir_y, 2, angle) * s.sy, text, -1, -1, -1, prompts, s.sx, s.sy, 1);
+                    py + code.Call(builtin::lengthdir_y, 2, angle) * s.sy, text, -1, -1, -1, prompts, s.sx,
+                    s.sy, 1);
     }
     code.Call(builtin::draw_set_alpha, p);
     code.Call(builtin::draw_set_colour, kWhite);
@@ -189,14 +194,14 @@ void DrawProgressBar(const GameCode& code, const Screen& s) {
     const Value top = s.barY - Value(kBarHeight) * s.sy / Value(2);
     const Value barAlpha = code.Self(var::loading_bar_alpha);
     AroundEllipse(code, {8, 6, 4, 2}, [&](const Value& dx, const Value& dy, double d) {
-        code.Call(builtin::draw_surface_ext, capsule, left + dx * Value(d), top + dy * Value(d), s.sx, s.sy, 0, kBlack,
-                  s.contentAlpha * Value(0.25 / d) * barAlpha);
+        code.Call(builtin::draw_surface_ext, capsule, left + dx * Value(d), top + dy * Value(d), s.sx, s.sy,
+                  0, kBlack, s.contentAlpha * Value(0.25 / d) * barAlpha);
     });
     code.Call(builtin::draw_surface_ext, capsule, left, top, s.sx, s.sy, 0, kDarkGrey,
               s.contentAlpha * Value(0.5) * barAlpha);
     const Value filled = code.Self(var::load_percentage) / code.Self(var::load_percentage_full);
-    code.Call(builtin::draw_surface_part_ext, capsule, 0, 0, Value(kBarWidth) * filled, kBarHeight, left, top, s.sx,
-              s.sy, kWhite, s.contentAlpha * barAlpha);
+    code.Call(builtin::draw_surface_part_ext, capsule, 0, 0, Value(kBarWidth) * filled, kBarHeight, left, top,
+              s.sx, s.sy, kWhite, s.contentAlpha * barAlpha);
     code.Call(builtin::surface_free, capsule);
 }
 
@@ -210,10 +215,12 @@ void PreloadShadow(const GameCode& code, const Value& index) {
 void CreditShadow(const GameCode& code, bool logRows) {
     if (code.Self(var::load_percentage).Get() >= code.Self(var::load_percentage_full).Get()) {
         code.Call(builtin::show_debug_message,
-                  Value("What is the what now? ") + code.Call(builtin::string, code.Self(var::shadow_list_spot)) +
-                      Value("/") +
-                      code.Call(builtin::string, code.Call(builtin::ds_list_size, code.Self(var::preload_shadow_list))));
-        const int32_t rows = logRows ? code.Call(builtin::array_height_2d, code.Self(var::load_full)).int32() : 0;
+                  Value("What is the what now? ") +
+                      code.Call(builtin::string, code.Self(var::shadow_list_spot)) + Value("/") +
+                      code.Call(builtin::string,
+                                code.Call(builtin::ds_list_size, code.Self(var::preload_shadow_list))));
+        const int32_t rows =
+            logRows ? code.Call(builtin::array_height_2d, code.Self(var::load_full)).int32() : 0;
         for (int32_t row = 0; row < rows; ++row) {
             code.Call(builtin::show_debug_message,
                       Value("Row ") + code.Call(builtin::string, row) + Value(": ") +

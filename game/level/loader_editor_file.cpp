@@ -36,8 +36,7 @@ void RequestEditorFile(GameCode& code) {
     code.Self(var::load_state) = "Requesting file load..";
     const Value path = EditorFilePath(code);
     // Without its file the level loads with no records, as an empty file gives.
-    if (!EditorFileExists(code))
-        code.Script(scr_debug_message, Value("[Warning] No editor file: ") + path);
+    if (!EditorFileExists(code)) code.Script(scr_debug_message, Value("[Warning] No editor file: ") + path);
     code.Self(var::load_edit_file) = code.Script(scr_file_load, path, code.Self(var::current_level));
     code.Self(var::current_load_phase) = kPhaseEditorOpen;
 }
@@ -52,14 +51,14 @@ void OpenEditorFile(GameCode& code) {
     if (!static_cast<bool>(code.Script(scr_data_from_json, text, kEditorSlot))) {
         code.Call(builtin::ds_map_clear, DataSlot(code, kEditorSlot));
         if (EditorFileExists(code))
-            code.Script(scr_debug_message, Value("[Warning] Editor file unreadable: ") + EditorFilePath(code));
+            code.Script(scr_debug_message,
+                        Value("[Warning] Editor file unreadable: ") + EditorFilePath(code));
     }
-    code.Self(var::editmode_load_size) = code.Call(
-        builtin::floor, code.Call(builtin::ds_map_size, DataSlot(code, kEditorSlot)) * Value(0.5));
+    code.Self(var::editmode_load_size) =
+        code.Call(builtin::floor, code.Call(builtin::ds_map_size, DataSlot(code, kEditorSlot)) * Value(0.5));
     code.Self(var::current_load_phase) = kPhaseEditorRecords;
     code.Call(builtin::show_debug_message,
-              Value("Load in time: ") +
-                  code.Call(builtin::string, code.Call(builtin::get_timer) - started));
+              Value("Load in time: ") + code.Call(builtin::string, code.Call(builtin::get_timer) - started));
     code.Self(var::editmode_time) = code.Call(builtin::get_timer);
 }
 

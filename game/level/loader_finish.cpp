@@ -38,8 +38,8 @@ void SetUpLevel(GameCode& code) {
             code.Call(builtin::instance_create_layer, 1018, 48, "Asset_instances", obj::obj_asset);
         code.On(prop.int32(), var::sprite_index) = kReformatoryPropSprite;
     } else if (LevelIs(code, "Felfields")) {
-        code.Call(builtin::layer_background_change, code.Call(builtin::layer_background_get_id, "Background_water"),
-                  kWaterBackgroundSprite);
+        code.Call(builtin::layer_background_change,
+                  code.Call(builtin::layer_background_get_id, "Background_water"), kWaterBackgroundSprite);
         code.Call(builtin::layer_hspeed, code.Call(builtin::layer_get_id, "Background_water"), 0);
     } else if (LevelIs(code, "Necropolis")) {
         code.Call(builtin::instance_create_layer, 0, 0, "important_instances", obj::obj_snow_handler);
@@ -55,8 +55,8 @@ Value Text(const GameCode& code, const Value& value) {
 void LogProgressRows(const GameCode& code) {
     code.Call(builtin::show_debug_message, "\n#################");
     code.Call(builtin::show_debug_message,
-              Value("Load percentage: ") +
-                  Text(code, code.Self(var::load_percentage) / code.Self(var::load_percentage_full) * Value(100)));
+              Value("Load percentage: ") + Text(code, code.Self(var::load_percentage) /
+                                                          code.Self(var::load_percentage_full) * Value(100)));
     const int32_t rows = code.Call(builtin::array_height_2d, code.Self(var::load_full)).int32();
     for (int32_t row = 0; row < rows; ++row) {
         code.Call(builtin::show_debug_message, Value("[") + Text(code, row) + Value("] ") +
@@ -69,10 +69,12 @@ void LogProgressRows(const GameCode& code) {
 void LogTotals(const GameCode& code) {
     code.Call(builtin::show_debug_message,
               Value("Total assets of the level: ") + Text(code, code.Self(var::total_assets)) +
-                  Value("\nTotal ignored assets of the level: ") + Text(code, code.Self(var::total_ignored_assets)) +
-                  Value("\nTotal solid assets of the level: ") + Text(code, code.Self(var::total_solid_assets)) +
-                  Value("\nTotal red solids: ") + Text(code, code.Self(var::total_red_solids)) +
-                  Value("\nTotal blue solids: ") + Text(code, code.Self(var::total_blue_solids)));
+                  Value("\nTotal ignored assets of the level: ") +
+                  Text(code, code.Self(var::total_ignored_assets)) +
+                  Value("\nTotal solid assets of the level: ") +
+                  Text(code, code.Self(var::total_solid_assets)) + Value("\nTotal red solids: ") +
+                  Text(code, code.Self(var::total_red_solids)) + Value("\nTotal blue solids: ") +
+                  Text(code, code.Self(var::total_blue_solids)));
 }
 
 void CreatePlayerAndHandlers(GameCode& code) {
@@ -179,7 +181,8 @@ void FadeOut(GameCode& code) {
     if (code.Self(var::continue_text_alpha).Get() > Value(0))
         code.Self(var::continue_text_alpha) -= Value(kFadeStep) * delta;
     if (code.Self(var::black_alpha).Get().real() == 2) {
-        code.With(obj::obj_draw_handler, [&] { code.Call(builtin::ds_priority_clear, code.Self(var::draw_queue)); });
+        code.With(obj::obj_draw_handler,
+                  [&] { code.Call(builtin::ds_priority_clear, code.Self(var::draw_queue)); });
         RecordTiming(code);
         const int32_t timings = code.Call(builtin::array_length_1d, code.Self(var::finish_timer)).int32();
         for (int32_t i = 0; i < timings; ++i) {

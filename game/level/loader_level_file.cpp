@@ -111,8 +111,8 @@ void RequestLevelFile(GameCode& code) {
         RefuseLevel(code, Value("[Warning] Level file not found: ") + path);
         return;
     }
-    code.Self(var::load_file, ElementIndex(code.Self(var::load_x).Get().int32(),
-                                           code.Self(var::load_y).Get().int32())) =
+    code.Self(var::load_file,
+              ElementIndex(code.Self(var::load_x).Get().int32(), code.Self(var::load_y).Get().int32())) =
         code.Script(scr_file_load, path, code.Self(var::current_level));
     code.Self(var::current_load_phase) = kPhaseAssets - 1;
 }
@@ -142,16 +142,16 @@ void CreateAssets(GameCode& code) {
         code.Self(var::update_asset_list) = 0;
         code.Call(builtin::ds_list_read, code.Self(var::asset_list),
                   code.Call(builtin::ds_map_find_value, map, "Assets"));
-        code.Call(builtin::show_debug_message,
-                  Value("Total different assets: ") +
-                      code.Call(builtin::string, code.Call(builtin::ds_list_size, code.Self(var::asset_list))));
+        code.Call(
+            builtin::show_debug_message,
+            Value("Total different assets: ") +
+                code.Call(builtin::string, code.Call(builtin::ds_list_size, code.Self(var::asset_list))));
     }
     code.Self(var::previous_load_key) = code.Script(scr_load_map, code.Self(var::previous_load_key));
     if (code.Self(var::previous_load_key).Get().kind() != KIND_UNDEFINED) return;
-    code.Call(builtin::show_debug_message, Value("Map data size: ") +
-                                               code.Call(builtin::string, code.Self(var::current_spot)) +
-                                               Value("/") +
-                                               code.Call(builtin::string, code.Call(builtin::ds_map_size, map)));
+    code.Call(builtin::show_debug_message,
+              Value("Map data size: ") + code.Call(builtin::string, code.Self(var::current_spot)) +
+                  Value("/") + code.Call(builtin::string, code.Call(builtin::ds_map_size, map)));
     NextPhase(code);
 }
 

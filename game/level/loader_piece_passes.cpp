@@ -45,9 +45,8 @@ void MarkSolids(GameCode& code, const Value& sprite, int collision, int path, in
     const Value x = code.Self(var::ground_x) * Value(kPieceSize);
     const Value y = code.Self(var::ground_y) * Value(kPieceSize);
     HoldSprite(code, sprite, x, y, 1);
-    code.With(obj::obj_collision_holder, [&] {
-        code.Script(scr_add_to_grid, code.Self(var::id), collision, path, flying, blue, 0);
-    });
+    code.With(obj::obj_collision_holder,
+              [&] { code.Script(scr_add_to_grid, code.Self(var::id), collision, path, flying, blue, 0); });
 }
 
 void RecordMask(const GameCode& code, const Value& sprite) {
@@ -57,7 +56,8 @@ void RecordMask(const GameCode& code, const Value& sprite) {
     code.Call(builtin::ds_map_add, masks, key + Value("s"), sprite);
     code.Call(builtin::ds_map_add, masks, key + Value("l"), code.Call(builtin::sprite_get_bbox_left, sprite));
     code.Call(builtin::ds_map_add, masks, key + Value("t"), code.Call(builtin::sprite_get_bbox_top, sprite));
-    code.Call(builtin::ds_map_add, masks, key + Value("r"), code.Call(builtin::sprite_get_bbox_right, sprite));
+    code.Call(builtin::ds_map_add, masks, key + Value("r"),
+              code.Call(builtin::sprite_get_bbox_right, sprite));
     code.Call(builtin::ds_map_add, masks, key + Value("b"),
               code.Call(builtin::sprite_get_bbox_bottom, sprite));
     code.Call(builtin::ds_map_add, masks, key + Value("m"), code.Call(builtin::sprite_get_bbox_mode, sprite));
@@ -74,8 +74,8 @@ void SaveMasks(GameCode& code) {
     const double end = std::min(start + kMaskBatch, size);
     double i = start;
     for (; i < end; ++i) {
-        const Value name = code.Call(builtin::string_replace,
-                                     code.Call(builtin::ds_list_find_value, list, i), "-", "");
+        const Value name =
+            code.Call(builtin::string_replace, code.Call(builtin::ds_list_find_value, list, i), "-", "");
         const Value sprite =
             code.Call(builtin::asset_get_index, code.Call(builtin::string_replace, name, "obj_", "spr_"));
         if (sprite == Value(-1) ||
@@ -96,9 +96,9 @@ void LoadDrawnSolids(GameCode& code) {
     const Value blue = PieceSprite(code, "_mask_blue");
     if (blue != Value(-1)) {
         MarkSolids(code, blue, 0, 1, 0, 1);
-        code.Call(builtin::show_debug_message, Value("Drawn solids found ") +
-                                                   code.Call(builtin::string, code.Self(var::ground_x)) +
-                                                   Value("/") + code.Call(builtin::string, code.Self(var::ground_y)));
+        code.Call(builtin::show_debug_message,
+                  Value("Drawn solids found ") + code.Call(builtin::string, code.Self(var::ground_x)) +
+                      Value("/") + code.Call(builtin::string, code.Self(var::ground_y)));
     }
     Row(code, kDrawnSolidsRow) += Value(kPieceWeight);
     if (MovePieceCursor(code)) NextPhase(code);
@@ -113,9 +113,10 @@ void LoadGroundMaterials(GameCode& code) {
     const Value my = code.Self(var::ground_y) * cells;
     const Value materialGrid = code.On(kTargetGlobal, var::material_grid).Get();
     for (int32_t material = 1; material <= kMaterialCount; ++material) {
-        const Value sprite = code.Call(builtin::asset_get_index,
-                                       Value("spr_") + code.Self(var::current_level) + Value("_material") +
-                                           code.Call(builtin::string, material) + Value("_") + PieceDigits(code));
+        const Value sprite =
+            code.Call(builtin::asset_get_index,
+                      Value("spr_") + code.Self(var::current_level) + Value("_material") +
+                          code.Call(builtin::string, material) + Value("_") + PieceDigits(code));
         if (sprite == Value(-1)) continue;
         HoldSprite(code, sprite, 0, 0, kMaterialScale);
         code.With(obj::obj_collision_holder, [&] {
@@ -143,8 +144,8 @@ void PrefetchGround(GameCode& code) {
         return;
     }
     // The same level again: the editor data of the last load is still in its slot.
-    code.Self(var::editmode_load_size) = code.Call(
-        builtin::floor, code.Call(builtin::ds_map_size, DataSlot(code, kEditorSlot)) * Value(0.5));
+    code.Self(var::editmode_load_size) =
+        code.Call(builtin::floor, code.Call(builtin::ds_map_size, DataSlot(code, kEditorSlot)) * Value(0.5));
     code.Self(var::current_load_phase) = kPhaseEditorRecords;
     Row(code, kOpenEditRow) = 100;
 }

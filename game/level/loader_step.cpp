@@ -54,22 +54,21 @@ namespace {
 using PhaseFn = void (*)(GameCode&);
 /// The phases by number.
 constexpr std::array<PhaseFn, 18> kPhases{
-    loader::StartAmbience,      loader::RestoreMasks,        loader::RequestLevelFile,
-    loader::OpenLevelFile,      loader::CreateAssets,        loader::CheckNewLevel,
-    loader::SaveMasks,          loader::LoadDrawnSolids,     loader::LoadGroundMaterials,
-    loader::PrefetchGround,     loader::RequestEditorFile,   loader::OpenEditorFile,
-    loader::CreateEditorRecords, loader::CheckShadows,       loader::Pause,
-    loader::WaitForPlayer,      loader::FinishLevel,         loader::FadeOut,
+    loader::StartAmbience,       loader::RestoreMasks,      loader::RequestLevelFile,
+    loader::OpenLevelFile,       loader::CreateAssets,      loader::CheckNewLevel,
+    loader::SaveMasks,           loader::LoadDrawnSolids,   loader::LoadGroundMaterials,
+    loader::PrefetchGround,      loader::RequestEditorFile, loader::OpenEditorFile,
+    loader::CreateEditorRecords, loader::CheckShadows,      loader::Pause,
+    loader::WaitForPlayer,       loader::FinishLevel,       loader::FadeOut,
 };
 
 /// The hint shows only while phases 3 to 15 run and its surface is drawn.
 void FadeHint(const GameCode& code, const Value& delta) {
     const Value phase = code.Self(var::current_load_phase);
-    const bool shown = phase > Value(2) && phase < Value(16) &&
-                       code.Self(var::draw_surface_timer).Get() <= Value(0);
-    code.Self(var::loading_text_alpha) =
-        code.Call(builtin::lerp, code.Self(var::loading_text_alpha), shown ? 1 : 0,
-                  (shown ? Value(0.1) : Value(0.25)) * delta);
+    const bool shown =
+        phase > Value(2) && phase < Value(16) && code.Self(var::draw_surface_timer).Get() <= Value(0);
+    code.Self(var::loading_text_alpha) = code.Call(builtin::lerp, code.Self(var::loading_text_alpha),
+                                                   shown ? 1 : 0, (shown ? Value(0.1) : Value(0.25)) * delta);
 }
 
 bool KnownLevel(const GameCode& code) {

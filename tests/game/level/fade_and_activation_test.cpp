@@ -26,10 +26,10 @@ struct FadeMode {
 };
 
 TEST_F(BlackFadeTest, TwentyFramesOfBlackThenTheChosenRoomInTheTwentyFirst) {
-    for (const FadeMode& mode : {FadeMode{"restart", 0, 0, room::rm_transition},
-                                 FadeMode{"menu", 1, 0, room::rm_main_menu},
-                                 FadeMode{"splash", 1, 1, room::rm_splash},
-                                 FadeMode{"splash without menu", 0, 1, room::rm_transition}}) {
+    for (const FadeMode& mode :
+         {FadeMode{"restart", 0, 0, room::rm_transition}, FadeMode{"menu", 1, 0, room::rm_main_menu},
+          FadeMode{"splash", 1, 1, room::rm_splash},
+          FadeMode{"splash without menu", 0, 1, room::rm_transition}}) {
         SCOPED_TRACE(mode.name);
         CallBuiltin("room_goto", room::rm_empty);
         Step();
@@ -77,7 +77,8 @@ TEST_F(LoaderGameTest, ThawingActivatesTheWindowGrownByAMargin) {
     SetVariable(handler->id, var::activation_y, 800);
     SetVariable(handler->id, var::activation_width, 1280);
     SetVariable(handler->id, var::activation_height, 720);
-    CallRecorder recorder({"instance_activate_region", "instance_activate_layer", "instance_deactivate_layer"});
+    CallRecorder recorder(
+        {"instance_activate_region", "instance_activate_layer", "instance_deactivate_layer"});
     Script(scr_force_activate_instances);
     ASSERT_EQ(recorder.CallsOf("instance_activate_region").size(), 1u);
     EXPECT_EQ(recorder.CallsOf("instance_activate_region")[0].Numbers(),

@@ -24,7 +24,8 @@ TEST_F(LoaderRunTest, TheTransitionRoomWaitsTenStepsThenEntersTheSizedLevelRoom)
     }
     Step(1, kDeltaOneFrame);
     EXPECT_EQ(CurrentRoom(), room::rm_level);
-    EXPECT_EQ(GetVariable(Loader()->id, var::load_state).text(), "Setting room stats, and resetting shadows..");
+    EXPECT_EQ(GetVariable(Loader()->id, var::load_state).text(),
+              "Setting room stats, and resetting shadows..");
     EXPECT_EQ(GetVariable(Loader()->id, var::room_width).real(), 2 * 2048);
     EXPECT_EQ(GetVariable(Loader()->id, var::room_height).real(), 2048);
     EXPECT_EQ(Phase(), 0) << "no phase runs in the transition room";
@@ -93,9 +94,8 @@ struct Refusal {
 };
 
 TEST_F(LoaderRunTest, ALevelThatCannotBeLoadedGoesBackToTheMenuBeforeAnythingIsMade) {
-    for (const Refusal& refusal :
-         {Refusal{"Nowhere", "[Warning] Unknown level: Nowhere"},
-          Refusal{"Theatre", "[Warning] Level file not found: "}}) {
+    for (const Refusal& refusal : {Refusal{"Nowhere", "[Warning] Unknown level: Nowhere"},
+                                   Refusal{"Theatre", "[Warning] Level file not found: "}}) {
         SCOPED_TRACE(refusal.level);
         StartLoad(refusal.level, true);
         for (int i = 0; i < 40 && Loader() != nullptr; ++i)
