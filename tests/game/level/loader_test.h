@@ -47,18 +47,7 @@ class LoaderRunTest : public LoaderGameTest {
     /// player has health and sanity.
     /// The scene composition of the draw handler, switched on here too, draws the player's
     /// effects from the same frame on: the test's level goes without it.
-    void StepHandOver() {
-        if (CInstance* drawer = FirstOf(obj::obj_draw_handler)) Instance_DestroyWithEvents(drawer);
-        SetGlobal(var::camera_unlimited_x, GetVariable(Loader()->id, var::x));
-        SetGlobal(var::camera_unlimited_y, GetVariable(Loader()->id, var::y));
-        SetGlobal(var::pause, 1);
-        Step();
-        SetGlobal(var::pause, 0);
-        CInstance* player = FirstOf(obj::obj_player);
-        if (player == nullptr) return;
-        SetVariable(player->id, var::player_hp, 100);
-        SetVariable(player->id, var::player_sanity, 100);
-    }
+    void StepHandOver() { Step(); }
     /// Steps until the loader is gone; the steps it took.
     int StepToEnd(int cap = 200) {
         int steps = 0;

@@ -119,7 +119,8 @@ TEST_F(CreditsTest, TheFirstPressShowsThePromptAndTheSecondLeavesThroughTheBlack
     EXPECT_GE(Credits(var::button_alpha).real(), promptAlpha) << "the prompt's alpha is kept";
     EXPECT_EQ(Variable(obj::obj_fadein_black, var::to_splash).real(), 1);
     EXPECT_EQ(Variable(obj::obj_fadein_black, var::to_menu).real(), 1);
-    EXPECT_EQ(Variable(obj::obj_fadein_black, var::keep_timer).real(), 30);
+    EXPECT_NEAR(Variable(obj::obj_fadein_black, var::keep_timer).real(), 29, 1e-3)
+        << "30, counted once by the fade's draw";
     EXPECT_EQ(Global(var::to_vornak_splash).real(), 1);
     StepAtDeltaOne();
     StepPressing(kVkEnter);

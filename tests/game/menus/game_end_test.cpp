@@ -46,7 +46,8 @@ TEST_F(GameEndTest, ThePlayerPraysFromTheFirstFrameAndPhaseZeroEndsAtFrameEight)
     EXPECT_EQ(GetVariable(player->id, var::action_priority, 15).real(), 999);
     EXPECT_LT(GetVariable(player->id, var::image_index).real(), 8) << "started again from frame 0";
     EXPECT_EQ(GetVariable(player->id, var::animation_speed).real(), 0.25);
-    EXPECT_FALSE(static_cast<bool>(GetVariable(player->id, var::update_camera)));
+    EXPECT_EQ(Global(var::camera_unlimited_y).real(), kStartY)
+        << "the player's step leaves the camera to the sequence";
     EXPECT_EQ(End(var::current_phase).real(), 0);
     EXPECT_EQ(End(var::camera_zoom).real(), 0.7);
     SetVariable(player->id, var::image_index, 8);
@@ -57,6 +58,7 @@ TEST_F(GameEndTest, ThePlayerPraysFromTheFirstFrameAndPhaseZeroEndsAtFrameEight)
 TEST_F(GameEndTest, APlayerPrayingAlreadyKeepsItsFrame) {
     CInstance* player = MakePlayer();
     SetVariable(player->id, var::current_act, 15);
+    SetVariable(player->id, var::sprite_index, spr::spr_1220);
     SetVariable(player->id, var::image_index, 9);
     MakeEnd();
     StepAtDeltaOne();
