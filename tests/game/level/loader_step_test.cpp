@@ -43,7 +43,7 @@ TEST_F(LoaderRunTest, ANewLevelRunsEveryPhaseInOrderAndLogsEachTextOnce) {
     EXPECT_EQ(Phase(), 16) << "confirmed in the very first step of the wait";
     EXPECT_EQ(InstanceCount(obj::obj_ground_handler), 1);
     EXPECT_EQ(InstanceCount(obj::obj_link_holder), 1);
-    StepHandOver();
+    Step();
     EXPECT_EQ(Phase(), 17);
     EXPECT_EQ(InstanceCount(obj::obj_player), 1);
     EXPECT_EQ(InstanceCount(obj::obj_music_handler), 1);

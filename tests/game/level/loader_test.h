@@ -40,14 +40,6 @@ class LoaderRunTest : public LoaderGameTest {
         }
         return phases;
     }
-    /// The step of the hand-over. The player's own set-up and its camera are other features':
-    /// the deactivation handler, switched on here, follows the camera (on the loader, where the
-    /// player appears), and the music handler
-    /// made beside the player reads its health in its first step, which is held paused until the
-    /// player has health and sanity.
-    /// The scene composition of the draw handler, switched on here too, draws the player's
-    /// effects from the same frame on: the test's level goes without it.
-    void StepHandOver() { Step(); }
     /// Steps until the loader is gone; the steps it took.
     int StepToEnd(int cap = 200) {
         int steps = 0;
@@ -62,7 +54,7 @@ class LoaderRunTest : public LoaderGameTest {
         StartLoad(level, newLevel);
         StepToConfirm();
         TapKey(kEnter);
-        StepHandOver();
+        Step();
         StepToEnd();
     }
 };
