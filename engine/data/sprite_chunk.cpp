@@ -70,6 +70,15 @@ void ReadSkeleton(const ChunkReader& chunk, size_t at, size_t end, SpriteRecord&
     s.skeletonText = {chunk.File() + data, textLength};
     s.atlasText = {chunk.File() + data + textLength, atlasLength};
     s.kindData = {chunk.File() + data + textLength + atlasLength, end - data - textLength - atlasLength};
+    if (s.kindVersion == 2) return;
+    // The older versions store one page image, its length and size given up front.
+    const uint32_t imageLength = chunk.U32(at + kSkeletonImageLength, "skeleton image length");
+    if (imageLength > s.kindData.size())
+        chunk.Fail(at + kSkeletonImageLength,
+                   "skeleton image of " + std::to_string(imageLength) + " bytes runs past the sprite record");
+    s.kindData = s.kindData.first(imageLength);
+    s.skeletonImageWidth = chunk.I32(at + kSkeletonImageWidth, "skeleton image width");
+    s.skeletonImageHeight = chunk.I32(at + kSkeletonImageHeight, "skeleton image height");
 }
 
 void ReadVector(const ChunkReader& chunk, size_t at, size_t end, SpriteRecord& s,
@@ -159,6 +168,7 @@ bool SpriteRecord::operator==(const SpriteRecord& o) const {
            playbackSpeed == o.playbackSpeed && playbackSpeedKind == o.playbackSpeedKind &&
            frames == o.frames && std::ranges::equal(masks, o.masks, SameBytes) &&
            kindVersion == o.kindVersion && skeletonPageCount == o.skeletonPageCount &&
+           skeletonImageWidth == o.skeletonImageWidth && skeletonImageHeight == o.skeletonImageHeight &&
            SameBytes(skeletonText, o.skeletonText) && SameBytes(atlasText, o.atlasText) &&
            SameBytes(kindData, o.kindData);
 }

@@ -37,6 +37,8 @@ struct SpriteRecord {
     int32_t kindVersion = 0; ///< vector and skeleton: the version word of the kind data
     /// Skeleton of version 2: the number of page images stored after the texts.
     int32_t skeletonPageCount = 0;
+    /// Skeleton of versions 0 and 1: the size of its one page image, whose bytes are kindData.
+    int32_t skeletonImageWidth = 0, skeletonImageHeight = 0;
     /// Skeleton: the skeleton and atlas texts.
     std::span<const uint8_t> skeletonText, atlasText;
     /// Vector: the vector data; skeleton: what follows the two texts. Both run to the next
@@ -83,7 +85,10 @@ inline constexpr uint32_t kFixedSize = 60;
 inline constexpr uint32_t kSkeletonVersion = 0;
 inline constexpr uint32_t kSkeletonTextLength = 4;
 inline constexpr uint32_t kAtlasTextLength = 8;
-inline constexpr uint32_t kSkeletonPageCount = 12; ///< version 2 only
+inline constexpr uint32_t kSkeletonPageCount = 12;   ///< version 2 only
+inline constexpr uint32_t kSkeletonImageLength = 12; ///< versions 0 and 1
+inline constexpr uint32_t kSkeletonImageWidth = 16;  ///< versions 0 and 1
+inline constexpr uint32_t kSkeletonImageHeight = 20; ///< versions 0 and 1
 constexpr uint32_t SkeletonDataOffset(int32_t version) {
     return version < 2 ? 24 : 16;
 }

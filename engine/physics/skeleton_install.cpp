@@ -14,9 +14,7 @@ class SkeletonHooks final : public SkeletonSpriteHooks {
   public:
     std::unique_ptr<SkeletonSpriteData> Load(const SpriteRecord& record, std::string& error) override {
         std::vector<SkeletonPageImage> pages;
-        if (!SkeletonPayload_ReadPages(record.kindVersion, record.skeletonPageCount, record.kindData, pages,
-                                       error))
-            return nullptr;
+        if (!SkeletonPayload_ReadPages(record, pages, error)) return nullptr;
         auto skeleton = std::make_unique<CSkeletonSprite>();
         if (!skeleton->LoadFromMemory(record.skeletonText, record.atlasText, std::move(pages))) {
             error = skeleton->Error();

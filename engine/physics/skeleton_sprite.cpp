@@ -38,13 +38,15 @@ void MakePageTexture(SkeletonAtlasPage& page, const SkeletonPageImage* image) {
                                   decoded.pixels.data());
 }
 
-bool SkeletonPayload_ReadPages(int32_t version, int32_t pageCount, std::span<const uint8_t> data,
-                               std::vector<SkeletonPageImage>& pages, std::string& error) {
+bool SkeletonPayload_ReadPages(const SpriteRecord& record, std::vector<SkeletonPageImage>& pages,
+                               std::string& error) {
     pages.clear();
-    if (version < 2) {
-        pages.push_back({0, 0, data});
+    const std::span<const uint8_t> data = record.kindData;
+    if (record.kindVersion < 2) {
+        pages.push_back({record.skeletonImageWidth, record.skeletonImageHeight, data});
         return true;
     }
+    const int32_t pageCount = record.skeletonPageCount;
     if (pageCount < 0) {
         error = "skeleton page count " + std::to_string(pageCount) + " is negative";
         return false;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/sprite_chunk.h"
 #include "engine/gfx/skeleton_sprite_hooks.h"
 #include "engine/physics/skeleton_atlas.h"
 #include "engine/physics/skeleton_data.h"
@@ -17,12 +18,12 @@
 /// slot lookup under a point. Main thread only.
 namespace vornak {
 
-/// The page images stored after the two texts in the game data. Version 2: `pageCount` times
-/// its width, height, length and encoded image (what follows them is not the sprite's);
-/// versions 0 and 1: one encoded image. False, with the reason, for data that does not hold
-/// together.
-bool SkeletonPayload_ReadPages(int32_t version, int32_t pageCount, std::span<const uint8_t> data,
-                               std::vector<SkeletonPageImage>& pages, std::string& error);
+/// The page images a skeleton sprite's record stores after its two texts. Version 2: the page
+/// count times a width, height, length and encoded image (what follows them is not the
+/// sprite's); versions 0 and 1: one encoded image of the record's size. False, with the reason,
+/// for data that does not hold together.
+bool SkeletonPayload_ReadPages(const SpriteRecord& record, std::vector<SkeletonPageImage>& pages,
+                               std::string& error);
 
 /// Gives the page its texture from a stored image (null: none); the image's own size unless the
 /// image gives one. A page whose image does not decode has no texture.

@@ -77,7 +77,13 @@ void WriteSpriteKindData(ChunkBuilder& c, const SpriteRecord& s, bool version2, 
         c.U32At(at + kSkeletonVersion, static_cast<uint32_t>(s.kindVersion));
         c.U32At(at + kSkeletonTextLength, static_cast<uint32_t>(s.skeletonText.size()));
         c.U32At(at + kAtlasTextLength, static_cast<uint32_t>(s.atlasText.size()));
-        if (s.kindVersion == 2) c.U32At(at + kSkeletonPageCount, static_cast<uint32_t>(s.skeletonPageCount));
+        if (s.kindVersion == 2) {
+            c.U32At(at + kSkeletonPageCount, static_cast<uint32_t>(s.skeletonPageCount));
+        } else {
+            c.U32At(at + kSkeletonImageLength, static_cast<uint32_t>(s.kindData.size()));
+            c.U32At(at + kSkeletonImageWidth, static_cast<uint32_t>(s.skeletonImageWidth));
+            c.U32At(at + kSkeletonImageHeight, static_cast<uint32_t>(s.skeletonImageHeight));
+        }
         Bytes(c, s.skeletonText);
         Bytes(c, s.atlasText);
         Bytes(c, s.kindData);

@@ -3,6 +3,8 @@
 #include "engine/data/chunk_tags.h"
 #include "tools/pack/resource_writers.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -40,6 +42,23 @@ TEST(ResourceCorruption, EveryOffsetPushedPastTheEndIsRefused) {
         }
     }
     EXPECT_GT(fields, 100u);
+}
+
+TEST(ResourceCorruption, AnOlderSkeletonImageLongerThanItsRecordIsRefused) {
+    pack::GameDescription game = ResourceGame();
+    SpriteRecord& skeleton = *game.resources.sprites[3];
+    skeleton.kindVersion = 1;
+    skeleton.skeletonImageWidth = 64;
+    skeleton.skeletonImageHeight = 32;
+    std::vector<uint8_t> bytes = pack::PackGame(game);
+    // version, the two text lengths, the image length, width and height
+    const std::vector<uint8_t> words = {1, 0, 0, 0, 2,  0, 0, 0, 3,  0, 0, 0,
+                                        4, 0, 0, 0, 64, 0, 0, 0, 32, 0, 0, 0};
+    const auto found = std::search(bytes.begin(), bytes.end(), words.begin(), words.end());
+    ASSERT_NE(found, bytes.end());
+    const size_t lengthAt = static_cast<size_t>(found - bytes.begin()) + 12;
+    Poke32(bytes, lengthAt, 64);
+    ExpectRefusedAt(std::move(bytes), chunk::kSprt, lengthAt, "skeleton image of 64 bytes runs past");
 }
 
 TEST(ResourceCorruption, ReferencesMustNameWhatTheyClaim) {

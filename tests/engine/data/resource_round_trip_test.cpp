@@ -81,6 +81,20 @@ TEST(ResourceRoundTrip, SpriteFramesComeBackPixelForPixel) {
     EXPECT_EQ(r.sprites[3]->FrameCount(), 0x7FFFFFFF) << "a skeleton sprite";
 }
 
+TEST(ResourceRoundTrip, AnOlderSkeletonKeepsItsOneImageAndItsSize) {
+    pack::GameDescription game = ResourceGame();
+    SpriteRecord& skeleton = *game.resources.sprites[3];
+    skeleton.kindVersion = 1;
+    skeleton.skeletonPageCount = 0;
+    skeleton.skeletonImageWidth = 64;
+    skeleton.skeletonImageHeight = 32;
+    const Loaded loaded = RoundTrip(game);
+    ASSERT_TRUE(loaded.status.ok()) << loaded.status.error;
+    const SpriteRecord& got = *loaded.data->resources.sprites[3];
+    EXPECT_EQ(got, skeleton);
+    EXPECT_EQ(got.kindData.size(), 4u) << "the image alone, not the record's padding";
+}
+
 TEST(ResourceRoundTrip, OddSpritesWithoutMasks) {
     // A negative size matters only to masks; one mask serves all frames when it is the only one.
     pack::GameDescription game = ResourceGame();

@@ -99,6 +99,16 @@ TEST_F(SkeletonSpriteTest, TheLaterDrawnSlotIsListedFirstUnderAPoint) {
     EXPECT_TRUE(sprite.FindSlotsAt(*pose, 50, 50).empty());
 }
 
+/// A skeleton record of `version` over `data`, with `pages` page images for version 2.
+SpriteRecord SkeletonRecord(int32_t version, int32_t pages, std::span<const uint8_t> data) {
+    SpriteRecord record;
+    record.kind = SpriteKind::Skeleton;
+    record.kindVersion = version;
+    record.skeletonPageCount = pages;
+    record.kindData = data;
+    return record;
+}
+
 TEST(SkeletonPayload, VersionTwoReadsItsPageCountOfPagesAndChecksThemAgainstTheData) {
     std::vector<uint8_t> data;
     for (int32_t page : {1, 2}) {
@@ -110,21 +120,34 @@ TEST(SkeletonPayload, VersionTwoReadsItsPageCountOfPagesAndChecksThemAgainstTheD
     data.insert(data.end(), {0, 0, 0, 0}); // what follows the pages (padding) is not a page
     std::vector<SkeletonPageImage> pages;
     std::string error;
-    ASSERT_TRUE(SkeletonPayload_ReadPages(2, 2, data, pages, error)) << error;
+    ASSERT_TRUE(SkeletonPayload_ReadPages(SkeletonRecord(2, 2, data), pages, error)) << error;
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[1].width, 16);
     EXPECT_EQ(pages[1].data.size(), 3u);
-    ASSERT_TRUE(SkeletonPayload_ReadPages(2, 1, data, pages, error)) << error;
+    ASSERT_TRUE(SkeletonPayload_ReadPages(SkeletonRecord(2, 1, data), pages, error)) << error;
     EXPECT_EQ(pages.size(), 1u);
-    EXPECT_FALSE(SkeletonPayload_ReadPages(2, 3, data, pages, error));
+    EXPECT_FALSE(SkeletonPayload_ReadPages(SkeletonRecord(2, 3, data), pages, error));
     EXPECT_NE(error.find("page 2 runs past"), std::string::npos) << error;
-    EXPECT_FALSE(SkeletonPayload_ReadPages(2, -1, data, pages, error));
+    EXPECT_FALSE(SkeletonPayload_ReadPages(SkeletonRecord(2, -1, data), pages, error));
     EXPECT_NE(error.find("page count -1 is negative"), std::string::npos) << error;
     data.resize(data.size() - 5);
-    EXPECT_FALSE(SkeletonPayload_ReadPages(2, 2, data, pages, error));
+    EXPECT_FALSE(SkeletonPayload_ReadPages(SkeletonRecord(2, 2, data), pages, error));
     EXPECT_NE(error.find("page 1 runs past"), std::string::npos) << error;
-    ASSERT_TRUE(SkeletonPayload_ReadPages(1, 0, data, pages, error));
-    EXPECT_EQ(pages.size(), 1u) << "older versions store one image";
+}
+
+TEST(SkeletonPayload, OlderVersionsStoreOneImageOfTheRecordsSize) {
+    const std::vector<uint8_t> data = {7, 8, 9};
+    SpriteRecord record = SkeletonRecord(1, 0, data);
+    record.skeletonImageWidth = 64;
+    record.skeletonImageHeight = 32;
+    std::vector<SkeletonPageImage> pages;
+    std::string error;
+    ASSERT_TRUE(SkeletonPayload_ReadPages(record, pages, error)) << error;
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].width, 64);
+    EXPECT_EQ(pages[0].height, 32);
+    EXPECT_EQ(pages[0].data.data(), data.data());
+    EXPECT_EQ(pages[0].data.size(), 3u);
 }
 
 /// A clipping slot (a 4 x 4 square on the root) clips the body drawn after it.
