@@ -45,12 +45,7 @@ TEST(ResourceCorruption, EveryOffsetPushedPastTheEndIsRefused) {
 }
 
 TEST(ResourceCorruption, AnOlderSkeletonImageLongerThanItsRecordIsRefused) {
-    pack::GameDescription game = ResourceGame();
-    SpriteRecord& skeleton = *game.resources.sprites[3];
-    skeleton.kindVersion = 1;
-    skeleton.skeletonImageWidth = 64;
-    skeleton.skeletonImageHeight = 32;
-    std::vector<uint8_t> bytes = pack::PackGame(game);
+    std::vector<uint8_t> bytes = pack::PackGame(ResourceGameWithOlderSkeleton());
     // version, the two text lengths, the image length, width and height
     const std::vector<uint8_t> words = {1, 0, 0, 0, 2,  0, 0, 0, 3,  0, 0, 0,
                                         4, 0, 0, 0, 64, 0, 0, 0, 32, 0, 0, 0};

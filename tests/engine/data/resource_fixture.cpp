@@ -170,4 +170,14 @@ pack::GameDescription ResourceGame(uint8_t version, int32_t majorVersion) {
     return g;
 }
 
+pack::GameDescription ResourceGameWithOlderSkeleton() {
+    pack::GameDescription game = ResourceGame();
+    SpriteRecord& skeleton = *game.resources.sprites[3];
+    skeleton.kindVersion = 1;
+    skeleton.skeletonPageCount = 0;
+    skeleton.skeletonImageWidth = 64;
+    skeleton.skeletonImageHeight = 32;
+    return game;
+}
+
 } // namespace vornak::test

@@ -14,6 +14,8 @@ RgbaImage PatternImage(uint32_t w, uint32_t h, uint32_t margin, uint8_t seed);
 /// tile set, a font with kerning, a shader, sounds in the main file and in audio group 1, a
 /// language table and an extension package; pages in PNG, raw 32-bit and raw 16-bit form.
 pack::GameDescription ResourceGame(uint8_t bytecodeVersion = 17, int32_t majorVersion = 2);
+/// The resource game with its skeleton sprite (sprite 3) in the older form: one 64 x 32 image.
+pack::GameDescription ResourceGameWithOlderSkeleton();
 
 /// The full frame that `entry` draws from `page`: the cropped pixels at their offset,
 /// transparent elsewhere.

@@ -82,16 +82,11 @@ TEST(ResourceRoundTrip, SpriteFramesComeBackPixelForPixel) {
 }
 
 TEST(ResourceRoundTrip, AnOlderSkeletonKeepsItsOneImageAndItsSize) {
-    pack::GameDescription game = ResourceGame();
-    SpriteRecord& skeleton = *game.resources.sprites[3];
-    skeleton.kindVersion = 1;
-    skeleton.skeletonPageCount = 0;
-    skeleton.skeletonImageWidth = 64;
-    skeleton.skeletonImageHeight = 32;
+    const pack::GameDescription game = ResourceGameWithOlderSkeleton();
     const Loaded loaded = RoundTrip(game);
     ASSERT_TRUE(loaded.status.ok()) << loaded.status.error;
     const SpriteRecord& got = *loaded.data->resources.sprites[3];
-    EXPECT_EQ(got, skeleton);
+    EXPECT_EQ(got, *game.resources.sprites[3]);
     EXPECT_EQ(got.kindData.size(), 4u) << "the image alone, not the record's padding";
 }
 
