@@ -79,8 +79,8 @@ void PlayerStep::ConfirmDeath() {
     m_code.Script(scr_trophy_unlock, kDeathTrophy, 1);
     m_code.Script(scr_game_save);
     m_code.Script(scr_save_clear_checkpoint);
-    m_code.Call(builtin::instance_create_layer, m_code.Self(var::x), m_code.Self(var::y), "important_instances",
-                obj::obj_fadein_black);
+    m_code.Call(builtin::instance_create_layer, m_code.Self(var::x), m_code.Self(var::y),
+                "important_instances", obj::obj_fadein_black);
 }
 
 } // namespace vornak::game

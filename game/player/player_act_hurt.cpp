@@ -45,7 +45,8 @@ void PlayerStep::DamageIntake() {
 // Each step's share is rounded up, so a heal always ends; full health throws the rest away.
 void PlayerStep::DrainPendingHeal() {
     if (!(m_code.Self(var::health_taken).Get() > Value(0))) return;
-    const Value heal = m_code.Call(builtin::ceil, m_code.Self(var::health_taken).Get() * kHealShare * m_delta);
+    const Value heal =
+        m_code.Call(builtin::ceil, m_code.Self(var::health_taken).Get() * kHealShare * m_delta);
     m_code.Self(var::player_hp) += heal;
     m_code.Self(var::health_taken) -= heal;
     if (m_code.Self(var::player_hp).Get() >= m_code.Self(var::player_hp_max).Get() ||
@@ -64,8 +65,8 @@ void PlayerStep::ReactToHurt() {
         m_code.Self(var::new_action_ready) = 0;
         m_code.Self(var::eye_frames) = kHurtEyeFrames;
         m_code.Self(var::no_damage) = 0;
-        m_code.Script(scr_audio_sfx_play, m_code.Call(builtin::choose, 419, 420, 421, 422), m_code.Self(var::x),
-                      m_code.Self(var::y), 1, kHurtSoundGain);
+        m_code.Script(scr_audio_sfx_play, m_code.Call(builtin::choose, 419, 420, 421, 422),
+                      m_code.Self(var::x), m_code.Self(var::y), 1, kHurtSoundGain);
     }
     if (!ActIs(kActFlinch) && !ActIs(kActKnockBack) && !ActIs(kActSanityShock)) {
         StartHurtAct();
