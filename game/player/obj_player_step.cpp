@@ -14,15 +14,23 @@ PlayerStep::PlayerStep(GameCode& code)
 
 void PlayerStep::Run() {
     m_code.Line(1);
-    if (!Prologue()) return;
+    if (!Prologue()) {
+        DeathBranch();
+        return;
+    }
     m_code.Line(2);
     InputAndBuffers();
-    // The intro, the interaction acts, the parry, quick use, the damage intake, aiming and the
-    // firearms come here, in that order, once the player's actions are built.
+    // The intro and the interaction acts come here, once they are built.
+    m_code.Line(5);
+    ParryAndRiposte();
+    // Quick use comes here, once it is built.
+    m_code.Line(7);
+    DamageIntake();
+    // Aiming and the firearms come here, once they are built.
     m_code.Line(10);
     SpeedsAndAcceleration();
-    // The melee combos come here; the roll rule closes them.
     m_code.Line(11);
+    MeleeAttacks();
     DecideRollPermission();
     m_code.Line(12);
     DodgeRollAndSprite();
@@ -30,8 +38,8 @@ void PlayerStep::Run() {
     Movement();
     m_code.Line(14);
     NoiseStaminaFootsteps();
-    // The death trigger comes here, before the draw request.
     m_code.Line(15);
+    DeathTrigger();
     DrawRequest();
     m_code.Line(16);
     CameraAndEndOfStep();
@@ -104,6 +112,12 @@ Value PlayerStep::Act() const {
 
 bool PlayerStep::ActIs(int32_t act) const {
     return Act() == Value(act);
+}
+
+bool PlayerStep::MayInterruptWith(int32_t act) const {
+    return m_code.Self(var::action_priority, act).Get() >=
+           m_code.Self(var::action_priority, Act().int32()).Get() *
+               m_code.Self(var::action_priority_multiplier).Get();
 }
 
 bool PlayerStep::IsTrue(int32_t variable) const {

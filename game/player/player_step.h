@@ -71,6 +71,29 @@ class PlayerStep {
     void KeepStamina();
     void PlayFootsteps();
 
+    // Acts 4 and 5 (melee combos), 13 (parry and riposte), 9, 10 and 16 (damage intake), 11 (death).
+    void ParryAndRiposte();
+    void Riposte();
+    void StartParry();
+    void KeepParrying();
+    void DamageIntake();
+    void DrainPendingHeal();
+    void ReactToHurt();
+    void StartHurtAct();
+    void PushBack();
+    void TakeDamage();
+    void MeleeAttacks();
+    void StartAttack();
+    void ContinueCombo(const Value& animationBeforeAdvance);
+    /// Starts the combo's animation at `progress`, delaying stamina regeneration as every attack does.
+    void StartComboAttack(int32_t combo, const Value& progress);
+    /// true when an act of priority action_priority[act] may cut into the current one.
+    bool MayInterruptWith(int32_t act) const;
+    void DeathTrigger();
+    void DeathBranch();
+    void AdvanceDeathAnimation();
+    void ConfirmDeath();
+
     void DrawRequest();
     void CameraAndEndOfStep();
     Value EaseCamera();

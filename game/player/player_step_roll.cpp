@@ -23,12 +23,7 @@ void PlayerStep::DecideRollPermission() {
     if (!m_intents.wants_move) return;
     const bool movingAndFree =
         m_code.Self(var::acceleration).Get() > Value(0.2) && IsTrue(var::new_action_ready);
-    if (!movingAndFree) {
-        const Value actPriority = m_code.Self(var::action_priority, Act().int32());
-        if (!(m_code.Self(var::action_priority, kActRoll).Get() >=
-              actPriority * m_code.Self(var::action_priority_multiplier)))
-            return;
-    }
+    if (!movingAndFree && !MayInterruptWith(kActRoll)) return;
     m_intents.roll_permitted =
         m_code.Self(var::animation_progress).Get() == Value(0) || IsTrue(var::roll_allowed);
 }
