@@ -17,8 +17,16 @@ void PlayerStep::Run() {
     if (!Prologue()) return;
     m_code.Line(2);
     InputAndBuffers();
-    // The intro, the interaction acts, the parry, quick use, the damage intake, aiming and the
-    // firearms come here, in that order, once the player's actions are built.
+    m_code.Line(3);
+    Intro();
+    m_code.Line(4);
+    Interactions();
+    // The parry comes here.
+    m_code.Line(6);
+    QuickUse();
+    // The damage intake comes here.
+    m_code.Line(8);
+    AimAndFire();
     m_code.Line(10);
     SpeedsAndAcceleration();
     // The melee combos come here; the roll rule closes them.
