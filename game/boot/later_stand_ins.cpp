@@ -32,7 +32,8 @@ struct BlessingCard {
     const char* key;
 };
 /// The cards that finished code asks about; the blessings feature brings the whole table.
-constexpr std::array<BlessingCard, 10> kKnownCards{{{2, "stoutness"},
+constexpr std::array<BlessingCard, 11> kKnownCards{{{1, "healer"},
+                                                    {2, "stoutness"},
                                                     {4, "fitness"},
                                                     {10, "gunslinger"},
                                                     {11, "armorer"},
@@ -94,6 +95,24 @@ RValue& scr_log_error(CInstance* self, CInstance* other, RValue& result, int32_t
     GameCode code("wzl_Script_scr_log_error", self, other, argc, args);
     code.Call(builtin::show_debug_message, code.Argument(0));
     return code.Return(result, Value(0));
+}
+
+// scr_player_activate_buff(buff): until the buffs are built, a line of the debug log names the buff
+// that would start; the player's stats stay as they are.
+RValue& scr_player_activate_buff(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                                 RValue** args) {
+    GameCode code("wzl_Script_scr_player_activate_buff", self, other, argc, args);
+    code.Call(builtin::show_debug_message,
+              Value("[Buffs] activate ") + code.Call(builtin::string, code.Argument(0)));
+    return result;
+}
+
+// scr_quest_progress(quest, phase): until the quests are built, the phase is stored where the
+// quests keep it (section "Quest", the quest id as key, the game state), without the popup.
+RValue& scr_quest_progress(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    GameCode code("wzl_Script_scr_quest_progress", self, other, argc, args);
+    code.Script(scr_data_write, "Quest", code.Call(builtin::string, code.Argument(0)), code.Argument(1), 2);
+    return result;
 }
 
 } // namespace vornak::game

@@ -20,13 +20,18 @@ void PlayerStep::Run() {
     }
     m_code.Line(2);
     InputAndBuffers();
-    // The intro and the interaction acts come here, once they are built.
+    m_code.Line(3);
+    Intro();
+    m_code.Line(4);
+    Interactions();
     m_code.Line(5);
     ParryAndRiposte();
-    // Quick use comes here, once it is built.
+    m_code.Line(6);
+    QuickUse();
     m_code.Line(7);
     DamageIntake();
-    // Aiming and the firearms come here, once they are built.
+    m_code.Line(8);
+    AimAndFire();
     m_code.Line(10);
     SpeedsAndAcceleration();
     m_code.Line(11);

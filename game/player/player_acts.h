@@ -20,6 +20,7 @@ inline constexpr int32_t kActKnockBack = 10;
 inline constexpr int32_t kActDead = 11;
 inline constexpr int32_t kActItemUse = 12;
 inline constexpr int32_t kActParry = 13;
+inline constexpr int32_t kActLoot = 14;
 inline constexpr int32_t kActPray = 15;
 inline constexpr int32_t kActSanityShock = 16;
 inline constexpr int32_t kActIntro = 17;

@@ -100,6 +100,32 @@ class PlayerStep {
     void PlaceCamera(const Value& zoom);
     void UpdateDisplayPrompts();
 
+    // Acts 6, 12, 14, 15, 17, 18 and 19: the intro, the interactions, quick use, aiming and firing.
+    void Intro();
+    void GlideIntroCamera();
+    void AdvanceIntroPhase();
+    void Interactions();
+    void KeepInventoryAct();
+    void KeepPraying();
+    void QuickUse();
+    void StartItemUse();
+    void ApplyItemUse();
+    Value ConsumeUsedItem();
+    void ApplyQuickUseEffect(const Value& quseId);
+    void AimAndFire();
+    bool AimBlockRuns() const;
+    void EnterAim();
+    void RunPoseCounter();
+    Value ReadAim();
+    void SolveArms(const Value& aimDirection);
+    void Fire();
+    void FireShot();
+    void CreateBullets(const Value& muzzleX, const Value& muzzleY);
+    /// Starts an act in which the player stands: it stops, and is not free until the act ends.
+    void StartStandingAct(int32_t act);
+    /// The frame a wait for `frame` ends on: the last of the sprite's `frames` when it has fewer.
+    Value FrameReached(double frame, const Value& frames) const;
+
     /// The act as a number, and the act compared with one of the act numbers.
     Value Act() const;
     bool ActIs(int32_t act) const;

@@ -74,6 +74,8 @@ TEST_F(PlayerCameraTest, AVisibleInventoryShiftsTheCameraRightAndBlocksInput) {
     const int32_t player = MakePlayer(300, 200);
     const Value window = CallBuiltin("instance_create_layer", 0, 0, "Instances", obj::obj_inventory_window);
     Set(player, var::inventory_window, window);
+    Set(player, var::current_act, 18);
+    Set(player, var::new_action_ready, 0);
     Set(player, var::input_attack, 7);
     const HeldKey right(input::kKeyD);
     StepAt(1);

@@ -78,6 +78,9 @@ TEST_F(PlayerMovementTest, AimingKeepsTheHorizontalFacing) {
     Set(player, var::current_act, 6);
     Set(player, var::new_action_ready, 0);
     Set(player, var::move_speed, 2);
+    // The arms were solved facing right and the pad's stick rests: nothing turns them.
+    Set(player, var::update_arm, 0);
+    SetGlobal(var::input_type, 1);
     StepAt(1);
     EXPECT_LT(Read(player, var::x), 320);
     EXPECT_EQ(Read(player, var::horizontal_dir), 1);

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include "tests/game/player/player_object_test.h"
+
+/// The player's room with the quick-use records, an equipment list reaching the three quick-use
+/// slots (entries 9, 10 and 11) and helpers for the items a test hands the player.
+namespace vornak::game::testing {
+
+class ActionsAimTest : public PlayerObjectTest {
+  protected:
+    static constexpr int32_t kLeftSlot = 9;
+    static constexpr int32_t kUpSlot = 10;
+    static constexpr double kItemUseAct = 12;
+    static constexpr double kStoredMaxGas = 12;
+
+    void SetUp() override {
+        PlayerObjectTest::SetUp();
+        const Value equipment = Global(var::player_equipment);
+        while (CallBuiltin("ds_list_size", equipment).real() <= 11)
+            CallBuiltin("ds_list_add", equipment, -1);
+        if (InstanceCount(obj::obj_quse_handler) == 0)
+            CallBuiltin("instance_create_layer", 0, 0, "Instances", obj::obj_quse_handler);
+        Script(scr_data_write, "player", "max_gas", kStoredMaxGas, 2);
+        SetGlobal(var::in_cutscene, 0);
+        SetGlobal(var::in_loading_screen, 0);
+    }
+
+    /// An owned item of a fresh record whose quick-use id is `quseId`, `amount` of it in the stack.
+    static Value QuseItem(double quseId, double amount) {
+        const Value record = CallBuiltin("ds_map_create");
+        CallBuiltin("ds_map_set", record, 64, quseId);
+        return Script(scr_item_create, record, amount);
+    }
+    static void Equip(int32_t entry, const Value& item) {
+        CallBuiltin("ds_list_replace", Global(var::player_equipment), entry, item);
+    }
+    static double Amount(const Value& item) { return CallBuiltin("ds_map_find_value", item, 3).real(); }
+
+    /// Steps at delta 1 until the player is no longer in `act`, at most `cap` steps; the steps run.
+    int StepWhileIn(int32_t player, double act, int cap = 200) {
+        int steps = 0;
+        while (Read(player, var::current_act) == act && steps < cap) {
+            StepAt(1);
+            ++steps;
+        }
+        return steps;
+    }
+
+    bool BuffActivated(double buff) const { return Logged("[Buffs] activate " + std::to_string(int(buff))); }
+};
+
+} // namespace vornak::game::testing
