@@ -120,9 +120,9 @@ void obj_UI_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::player_sanity) = 100;
     code.Self(var::player_sanity_current) = 100;
     code.Line(3);
-    for (int32_t slot : {var::level_points, var::level_shine, var::level_shine_target, var::level_shine_rotation,
-                         var::level_shine_expand, var::xp_image, var::xp_amount, var::xp_target,
-                         var::xp_amount_current, var::xp_amount_flash}) {
+    for (int32_t slot : {var::level_points, var::level_shine, var::level_shine_target,
+                         var::level_shine_rotation, var::level_shine_expand, var::xp_image, var::xp_amount,
+                         var::xp_target, var::xp_amount_current, var::xp_amount_flash}) {
         code.Self(slot) = 0;
     }
     code.Self(var::xp_pos_x) = 36;

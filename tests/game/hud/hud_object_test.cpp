@@ -27,12 +27,24 @@ TEST_F(HudObjectTest, AFreshDisplayHoldsFullValuesAndStartsTransparent) {
         int32_t slot;
         double value;
     } expected[] = {
-        {var::player_hp, 100},       {var::player_hp_max, 100},   {var::player_stamina, 100},
-        {var::player_stamina_max, 100}, {var::player_sanity, 100}, {var::player_sanity_max, 100},
-        {var::player_health_potions, 3}, {var::player_gas_tanks, 3}, {var::hud_scale, 2},
-        {var::ui_alpha, 0},          {var::ui_alpha_target, 1},   {var::xp_pos_x, 36},
-        {var::xp_pos_y, 108},        {var::popup_timer, 60},      {var::quest_timer, 80},
-        {var::lore_timer, 60},       {var::popup_target, 1},      {var::sanity_scale_current, 1},
+        {var::player_hp, 100},
+        {var::player_hp_max, 100},
+        {var::player_stamina, 100},
+        {var::player_stamina_max, 100},
+        {var::player_sanity, 100},
+        {var::player_sanity_max, 100},
+        {var::player_health_potions, 3},
+        {var::player_gas_tanks, 3},
+        {var::hud_scale, 2},
+        {var::ui_alpha, 0},
+        {var::ui_alpha_target, 1},
+        {var::xp_pos_x, 36},
+        {var::xp_pos_y, 108},
+        {var::popup_timer, 60},
+        {var::quest_timer, 80},
+        {var::lore_timer, 60},
+        {var::popup_target, 1},
+        {var::sanity_scale_current, 1},
     };
     for (const auto& [slot, value] : expected) {
         EXPECT_EQ(HudReal(slot), value) << var::kNames[slot];
@@ -94,14 +106,16 @@ TEST_F(HudObjectTest, TheShineRisesFastSnapsAtThePeakThenFadesWithTheExpansionGr
     EXPECT_DOUBLE_EQ(rise[0], 1.5);
     EXPECT_DOUBLE_EQ(rise[1], 2.25);
     EXPECT_DOUBLE_EQ(rise[2], 2.625);
-    while (HudReal(var::level_shine_target) > 0) RunStep();
+    while (HudReal(var::level_shine_target) > 0)
+        RunStep();
     EXPECT_LT(HudReal(var::level_shine), 3);
     const double before = HudReal(var::level_shine);
     RunStep();
     EXPECT_DOUBLE_EQ(HudReal(var::level_shine_rotation), before);
     EXPECT_DOUBLE_EQ(HudReal(var::level_shine), before * 0.9);
     EXPECT_DOUBLE_EQ(HudReal(var::level_shine_expand), 3 - before);
-    for (int i = 0; i < 200; ++i) RunStep();
+    for (int i = 0; i < 200; ++i)
+        RunStep();
     EXPECT_EQ(HudReal(var::level_shine), 0) << "snapped to rest";
 }
 

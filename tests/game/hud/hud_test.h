@@ -29,6 +29,14 @@ class HudTest : public PlayerTest {
         SetGlobal(var::in_loading_screen, 0);
         SetGlobal(var::input_type, 0);
         SetGlobal(var::brightness, 50);
+        // The run-time fonts come later in the boot than the fixture holds it.
+        for (int32_t font :
+             {var::font_hud, var::font_hud_numbers, var::font_popup, var::font_inventory_new}) {
+            SetGlobal(font, font::font_hud_numbers);
+        }
+        SetGlobal(var::player_buffs, Builtin("ds_list_create"));
+        // The player makes its inventory window; the fixture's stays closed until a test opens it.
+        SetVariable(obj::obj_inventory_window, var::visible, Value::Bool(false));
         m_hud = Builtin("instance_create_layer", 0, 0, "important_instances", obj::obj_UI).int32();
     }
 
@@ -39,6 +47,8 @@ class HudTest : public PlayerTest {
     void SetPlayer(int32_t slot, const Value& value) const { SetOn(m_player, slot, value); }
 
     void RunStep() const { obj_UI_Step_0(Hud(), Hud()); }
+    void RunDraw() const { obj_UI_Draw_0(Hud(), Hud()); }
+    void RunGui() const { obj_UI_Draw_74(Hud(), Hud()); }
 
     int32_t m_hud = -1;
 };
