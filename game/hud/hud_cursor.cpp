@@ -1,0 +1,39 @@
+#include "game/hud/hud_gui_pass.h"
+#include "game/registry/game_functions.h"
+#include "game_content.h"
+
+// The pointer: the crosshair at the mouse, or with a pad the aim mark where the aiming player
+// points. Both are drawn at the world's size, so they follow the camera's zoom.
+namespace vornak::game::hud {
+namespace {
+
+constexpr double kCrosshair = 1687;
+constexpr double kActAim = 6;
+
+bool InventoryShows(GameCode& code) {
+    return static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_inventory_window)) &&
+           static_cast<bool>(code.On(obj::obj_inventory_window, var::visible).Get());
+}
+
+} // namespace
+
+void DrawCursor(GuiPass& pass) {
+    GameCode& code = pass.code;
+    if (code.On(kTargetGlobal, var::input_type).Get() == Value(1)) {
+        code.With(obj::obj_player, [&] {
+            if (code.Self(var::current_act).Get() != Value(kActAim)) return;
+            RefreshWorldToGui(pass);
+            const Value x = (code.Self(var::aim_x).Get() - pass.cam_x) * pass.world_to_gui_x * pass.port_xscale;
+            const Value y = (code.Self(var::aim_y).Get() - pass.cam_y) * pass.world_to_gui_y * pass.port_yscale;
+            code.Call(builtin::draw_sprite_ext, kCrosshair, 0, x, y, pass.world_to_gui_x * pass.port_xscale,
+                      pass.world_to_gui_y * pass.port_yscale, 0, kWhite, 1);
+        });
+        return;
+    }
+    if (InventoryShows(code)) return;
+    code.Call(builtin::draw_sprite_ext, kCrosshair, 0, code.Call(builtin::device_mouse_x_to_gui, 0),
+              code.Call(builtin::device_mouse_y_to_gui, 0), pass.world_to_gui_x * pass.port_xscale,
+              pass.world_to_gui_y * pass.port_yscale, 0, kWhite, code.Self(var::ui_alpha));
+}
+
+} // namespace vornak::game::hud

@@ -1,0 +1,122 @@
+#include "game/hud/hud_inventory_prompts.h"
+
+#include "game/registry/game_functions.h"
+#include "game_content.h"
+
+// The row of button prompts under the inventory window: for each action open to the player,
+// the key label or pad glyph, then the action's localised name.
+namespace vornak::game::hud {
+namespace {
+
+constexpr double kKindMelee = 2;
+constexpr double kKindRelic = 5;
+constexpr double kKindConsumable = 6;
+constexpr double kKindRune = 7;
+constexpr double kKindRuneRemover = 8;
+
+struct Action {
+    int32_t key;
+    double glyph;
+    bool switchable; // shows glyph 01 instead of 00 when the A and B buttons are swapped
+    const char* section;
+    const char* text;
+    const char* suffix;
+};
+
+constexpr Action kPlace{0, 0, true, "Inventory_Actions", "place", "#reset!  "};
+constexpr Action kReplace{0, 0, false, "Inventory_Actions", "replace", "#reset!  "};
+constexpr Action kAttach{1, 2, false, "Inventory_Actions", "attach", "  "};
+constexpr Action kRemoveRunes{1, 2, false, "BATCH2", "remove_all_runes_inventory_button", "  "};
+constexpr Action kSelect{0, 0, true, "Inventory_Actions", "select", "  "};
+constexpr Action kEquip{1, 2, false, "Inventory_Actions", "equip", "  "};
+constexpr Action kUse{1, 2, false, "Inventory_Actions", "use", "  "};
+constexpr Action kEquipQuickUse{5, 12, false, "Inventory_Actions", "equip", "  "};
+constexpr Action kUnequip{1, 2, false, "Inventory_Actions", "unequip", "  "};
+constexpr Action kDrop{2, 3, false, "Inventory_Actions", "drop", "  "};
+constexpr Action kInspect{4, 9, false, "Inventory_Actions", "inspect", "  "};
+
+void Write(GuiPass& pass, const Action& action) {
+    GameCode& code = pass.code;
+    if (code.On(kTargetGlobal, var::input_type).Get() == Value(0)) {
+        pass.prompt_line += code.Self(var::key, action.key).Get() + Value(" ");
+    } else {
+        const bool swapped = action.switchable && static_cast<bool>(code.On(kTargetGlobal, var::AB_switch).Get());
+        pass.prompt_line += code.Script(scr_get_default_icon_code, swapped ? 1 : action.glyph);
+    }
+    pass.prompt_line += code.Script(scr_localization_get_text, action.section, action.text);
+    pass.prompt_line += Value(action.suffix);
+}
+
+// Grey when the element does not take this kind or more than one item would have to move.
+void BuildCarrying(GuiPass& pass) {
+    GameCode& code = pass.code;
+    const Value held = code.Script(scr_item_get_type, code.Self(var::hold_item));
+    const Value under = code.Self(var::items_under);
+    const Value count = code.Call(builtin::array_length_1d, under);
+    const Value type = code.On(code.Self(var::current_UI_slot).Get().int32(), var::type);
+    if ((type != held && type != Value(1)) || count > Value(1)) {
+        pass.prompt_line += code.On(kTargetGlobal, var::color_hex_invalid).Get();
+    }
+    pass.prompt_line += Value(" ");
+    if (count == Value(0)) {
+        Write(pass, kPlace);
+    } else {
+        Write(pass, kReplace);
+        if (held == Value(kKindRune) && code.Script(scr_item_get_empty_runeslots, under.at(0)) > Value(0)) {
+            pass.prompt_line += Value("#reset!");
+            Write(pass, kAttach);
+        } else if (held == Value(kKindRuneRemover) &&
+                   code.Script(scr_item_get_used_runeslots, under.at(0)) > Value(0)) {
+            Write(pass, kRemoveRunes);
+        }
+    }
+    Write(pass, kInspect);
+}
+
+void BuildEmptyHanded(GuiPass& pass) {
+    GameCode& code = pass.code;
+    const int32_t slot = code.Self(var::current_UI_slot).Get().int32();
+    const Value item = code.On(slot, var::item);
+    if (item == Value(-1)) return;
+    Write(pass, kSelect);
+    pass.prompt_line += Value(" ");
+    const Value kind = code.Script(scr_item_get_type, item);
+    if (kind == code.On(slot, var::type).Get()) {
+        Write(pass, kUnequip);
+    } else if (kind >= Value(kKindMelee) && kind <= Value(kKindRelic)) {
+        Write(pass, kEquip);
+    } else if (kind == Value(kKindConsumable)) {
+        Write(pass, kUse);
+        Write(pass, kEquipQuickUse);
+    }
+    Write(pass, kDrop);
+    Write(pass, kInspect);
+}
+
+} // namespace
+
+void BuildPromptLine(GuiPass& pass) {
+    if (pass.code.Self(var::hold_item).Get() != Value(-1)) {
+        BuildCarrying(pass);
+    } else {
+        BuildEmptyHanded(pass);
+    }
+    GameCode& code = pass.code;
+    pass.world_to_gui_x = 1920 / code.On(kTargetGlobal, var::game_width).Get();
+    pass.world_to_gui_y = 1080 / code.On(kTargetGlobal, var::game_height).Get();
+    pass.port_xscale = code.Call(builtin::view_get_wport, 0) / 1920;
+    pass.port_yscale = code.Call(builtin::view_get_hport, 0) / 1080;
+}
+
+void DrawPromptLine(GuiPass& pass) {
+    GameCode& code = pass.code;
+    code.Script(scr_draw_text_colors,
+                (code.Self(var::x).Get() + code.Self(var::controls_row_x).Get()) * pass.world_to_gui_x *
+                    pass.port_xscale,
+                (code.Self(var::y).Get() + code.Self(var::controls_row_y).Get()) * pass.world_to_gui_y *
+                    pass.port_yscale,
+                pass.prompt_line, -1, -1, -1, code.On(kTargetGlobal, var::button_prompts), pass.port_xscale,
+                pass.port_yscale);
+}
+
+} // namespace vornak::game::hud

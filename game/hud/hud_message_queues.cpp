@@ -1,0 +1,124 @@
+#include "game/hud/hud_gui_pass.h"
+#include "game/registry/game_functions.h"
+#include "game_content.h"
+
+// The three message queues: pop-ups at the bottom centre, quest texts at the top centre, lore
+// texts at the left. Each shows its front message, fades it in, holds it, fades it out and
+// removes it; a lore text waits for the other two queues to empty.
+namespace vornak::game::hud {
+namespace {
+
+enum class Place { Bottom, Top, Left };
+
+struct Queue {
+    int32_t texts, icons, alpha, target, timer;
+    int32_t font;
+    double textScale, fadeRate, holdTime;
+    Place place;
+};
+
+constexpr Queue kPopups{var::popup_texts, var::popup_icons, var::popup_alpha, var::popup_target, var::popup_timer,
+                        var::font_popup, 0.75, 0.25, 70, Place::Bottom};
+constexpr Queue kQuests{var::quest_texts, -1, var::quest_alpha, var::quest_target, var::quest_timer,
+                        var::font_popup, 0.75, 0.5, 80, Place::Top};
+constexpr Queue kLore{var::lore_texts, -1, var::lore_alpha, var::lore_target, var::lore_timer,
+                      var::font_inventory_new, 1, 0.5, 80, Place::Left};
+
+struct Layout {
+    Value textX, textY, bannerX, bannerY, bannerXscale, bannerYscale;
+};
+
+Layout LayOut(GuiPass& pass, Place place, const Value& width, const Value& height) {
+    GameCode& code = pass.code;
+    const Value px = pass.port_xscale, py = pass.port_yscale;
+    const Value centre = 1920 * px * 0.5;
+    switch (place) {
+    case Place::Bottom: {
+        const Value hport = code.Call(builtin::view_get_hport, 0);
+        return {centre - width / 2, hport - (128 * py + height / 2), centre, hport - (75 * py + height / 2), px,
+                0.8 * py};
+    }
+    case Place::Top:
+        return {centre - width / 2, 128 * py + height / 2, centre, 181 * py + height / 2, px, 0.8 * py};
+    case Place::Left: {
+        const Value line = 1080 * py * 0.52;
+        return {64 * px,
+                line + height / 2,
+                64 * px + width / 2,
+                line + 25 * py + height / 2,
+                (width / 2 * 2.25) / code.Call(builtin::sprite_get_width, kBacking),
+                0.4 * py};
+    }
+    }
+    return {};
+}
+
+void DrawFront(GuiPass& pass, const Queue& queue) {
+    GameCode& code = pass.code;
+    code.Call(builtin::draw_set_font, code.On(kTargetGlobal, queue.font));
+    code.Call(builtin::draw_set_halign, 0);
+    const Value text = code.Call(builtin::ds_list_find_value, code.Self(queue.texts), 0);
+    const Value icon = queue.icons < 0 ? Value(-1) : code.Call(builtin::ds_list_find_value, code.Self(queue.icons), 0);
+    const Value xscale = queue.textScale * pass.port_xscale, yscale = queue.textScale * pass.port_yscale;
+    const Value iconScale = 4 * pass.port_xscale;
+    const Value size =
+        code.Script(scr_draw_text_colors_get_data, 0, 0, text, -1, -1, -1, icon, xscale, yscale, iconScale);
+    const Layout layout = LayOut(pass, queue.place, size.at(1), size.at(2));
+    const Value alpha = code.Self(queue.alpha);
+    code.Call(builtin::draw_set_alpha, alpha);
+    code.Call(builtin::draw_set_colour, kBlack);
+    code.Call(builtin::draw_sprite_ext, kBacking, 1, layout.bannerX, layout.bannerY, layout.bannerXscale,
+              layout.bannerYscale, 0, kBlack, alpha * 0.85);
+    code.Call(builtin::draw_set_colour, kWhite);
+    code.Script(scr_draw_text_colors, layout.textX, layout.textY, text, -1, -1, -1, icon, xscale, yscale, iconScale);
+    code.Call(builtin::draw_set_alpha, code.Self(var::ui_alpha));
+    code.Call(builtin::draw_set_font, code.On(kTargetGlobal, var::font_hud));
+    code.Call(builtin::draw_set_halign, 2);
+    code.Call(builtin::draw_set_colour, kSilver);
+}
+
+// The hold counts down once the opacity is within a rounding of its target; a message that has
+// faded out leaves the queue and the next one is held for the queue's hold time.
+void Advance(GuiPass& pass, const Queue& queue) {
+    GameCode& code = pass.code;
+    code.Self(queue.alpha) =
+        code.Call(builtin::lerp, code.Self(queue.alpha), code.Self(queue.target), queue.fadeRate * pass.delta);
+    if (code.Call(builtin::round, code.Self(queue.alpha).Get() * 10) !=
+        code.Call(builtin::round, code.Self(queue.target).Get() * 10)) {
+        return;
+    }
+    code.Self(queue.timer) -= pass.delta;
+    if (!(code.Self(queue.timer).Get() <= Value(0))) return;
+    if (code.Self(queue.target).Get() != Value(0)) {
+        code.Self(queue.target) = 0;
+        code.Self(queue.timer) = 0;
+        return;
+    }
+    code.Self(queue.target) = 1;
+    code.Call(builtin::ds_list_delete, code.Self(queue.texts), 0);
+    if (queue.icons >= 0) code.Call(builtin::ds_list_delete, code.Self(queue.icons), 0);
+    code.Self(queue.timer) = queue.holdTime;
+}
+
+bool Empty(GameCode& code, int32_t list) {
+    return code.Call(builtin::ds_list_size, code.Self(list)) == Value(0);
+}
+
+void Run(GuiPass& pass, const Queue& queue) {
+    DrawFront(pass, queue);
+    if (!pass.paused) Advance(pass, queue);
+}
+
+} // namespace
+
+void RunMessageQueues(GuiPass& pass) {
+    GameCode& code = pass.code;
+    if (!Empty(code, kPopups.texts)) Run(pass, kPopups);
+    if (!Empty(code, kQuests.texts)) Run(pass, kQuests);
+    if (!Empty(code, kLore.texts) && (code.Self(kLore.alpha).Get() > Value(0.1) ||
+                                       (Empty(code, kQuests.texts) && Empty(code, kPopups.texts)))) {
+        Run(pass, kLore);
+    }
+}
+
+} // namespace vornak::game::hud

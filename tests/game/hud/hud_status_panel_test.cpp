@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "tests/game/hud/hud_test.h"
+
+namespace vornak::game::testing {
+namespace {
+
+constexpr double kBarTiles = 1671;
+constexpr double kSanityTiles = 1673;
+
+class HudStatusPanelTest : public HudTest {
+  protected:
+    void SetUp() override {
+        HudTest::SetUp();
+        Step(); // the pool makes the display's surfaces in its draw-begin pass
+        ASSERT_TRUE(Builtin("surface_exists", Hud(var::new_ui)).real());
+    }
+
+    /// The draws of `sprite` with sub-image `frame` by the panel, as {x, y} or, for parts,
+    /// {x, y, width, height}.
+    static std::vector<std::vector<double>> Draws(const CallRecorder& recorder, double sprite, double frame) {
+        std::vector<std::vector<double>> draws;
+        for (const RecordedCall& call : recorder.Calls()) {
+            const std::vector<double> n = call.Numbers();
+            if (n[0] != sprite || n[1] != frame) continue;
+            if (call.name == "draw_sprite") draws.push_back({n[2], n[3]});
+            if (call.name == "draw_sprite_part") draws.push_back({n[6], n[7], n[4], n[5]});
+        }
+        return draws;
+    }
+    CallRecorder Record() const { return CallRecorder({"draw_sprite", "draw_sprite_part", "draw_sprite_ext"}); }
+};
+
+TEST_F(HudStatusPanelTest, FullHealthDrawsTwelveWholeTilesAndOneCutToEightUnderTheCap) {
+    const CallRecorder recorder = Record();
+    RunDraw();
+    const auto backs = Draws(recorder, kBarTiles, 0);
+    ASSERT_EQ(backs.size(), 26u) << "13 tiles for health, 13 for stamina";
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(backs[i], (std::vector<double>{118.0 + 16 * i, 27})) << "tile " << i;
+    }
+    EXPECT_EQ(backs[12], (std::vector<double>{310, 27, 8, 16}));
+    EXPECT_EQ(Draws(recorder, kBarTiles, 2), (std::vector<std::vector<double>>{{310, 27}, {310, 51}}));
+}
+
+TEST_F(HudStatusPanelTest, AMaximumOf101MovesTheCapToX312) {
+    SetHud(var::player_hp_max, 101);
+    const CallRecorder recorder = Record();
+    RunDraw();
+    EXPECT_EQ(Draws(recorder, kBarTiles, 0)[12], (std::vector<double>{310, 27, 10, 16}));
+    EXPECT_EQ(Draws(recorder, kBarTiles, 2)[0], (std::vector<double>{312, 27}));
+}
+
+TEST_F(HudStatusPanelTest, TheHealthFillSpansTheRecentDamageUntilItDrains) {
+    SetHud(var::player_hp, 70);
+    const struct {
+        double damage, lastFillX, lastFillWidth;
+    } cases[] = {{30, 310, 8}, {0, 246, 12}};
+    for (const auto& c : cases) {
+        SetHud(var::player_damage_taken, c.damage);
+        const CallRecorder recorder = Record();
+        RunDraw();
+        const auto fills = Draws(recorder, kBarTiles, 1);
+        ASSERT_EQ(fills.size(), 13u);
+        const auto cut = std::find_if(fills.begin(), fills.end(), [](const auto& d) { return d.size() == 4; });
+        ASSERT_NE(cut, fills.end());
+        EXPECT_EQ((*cut)[0], c.lastFillX) << "damage " << c.damage;
+        EXPECT_EQ((*cut)[2], c.lastFillWidth) << "damage " << c.damage;
+    }
+}
+
+TEST_F(HudStatusPanelTest, TheSanityBarEndsOnceWithItsCapAtY208) {
+    const CallRecorder recorder = Record();
+    RunDraw();
+    EXPECT_EQ(Draws(recorder, kSanityTiles, 3), (std::vector<std::vector<double>>{{37, 208}}));
+    const auto backs = Draws(recorder, kSanityTiles, 0);
+    ASSERT_EQ(backs.size(), 7u) << "six whole tiles and the part of the seventh";
+    EXPECT_EQ(backs[6], (std::vector<double>{37, 208, 16, 4}));
+}
+
+TEST_F(HudStatusPanelTest, TheEmblemShowsOneFramePerTenPointsUpToNine) {
+    const struct {
+        double sanity, frame;
+    } cases[] = {{99.5, 9}, {150, 9}, {9.9, 0}, {45, 4}};
+    for (const auto& c : cases) {
+        SetHud(var::player_sanity, c.sanity);
+        const CallRecorder recorder = Record();
+        RunDraw();
+        EXPECT_EQ(Draws(recorder, 1672, c.frame), (std::vector<std::vector<double>>{{76, 58}})) << c.sanity;
+    }
+}
+
+TEST_F(HudStatusPanelTest, TheCrossFollowsTheInputAndOnlyFilledSlotsDrawAnIcon) {
+    Equip(10, Weapon({{15, Value(1683)}, {16, Value(5)}}));
+    const struct {
+        double input, frame;
+    } cases[] = {{0, 3}, {1, 0}};
+    for (const auto& c : cases) {
+        SetGlobal(var::input_type, c.input);
+        const CallRecorder recorder = Record();
+        RunDraw();
+        EXPECT_EQ(Draws(recorder, 1676, c.frame), (std::vector<std::vector<double>>{{104, 450}}));
+        EXPECT_EQ(Draws(recorder, 1677, 0), (std::vector<std::vector<double>>{{104, 498}}));
+        EXPECT_EQ(Draws(recorder, 1683, 5), (std::vector<std::vector<double>>{{104, 402}}));
+        for (const RecordedCall& call : recorder.CallsOf("draw_sprite")) {
+            const std::vector<double> n = call.Numbers();
+            EXPECT_FALSE(n[3] == 450 && (n[2] == 56 || n[2] == 152)) << "an empty slot draws no icon";
+        }
+    }
+}
+
+TEST_F(HudStatusPanelTest, NothingIsDrawnBeforeThePoolHasMadeTheSurface) {
+    const int32_t fresh = Builtin("instance_create_layer", 0, 0, "important_instances", obj::obj_UI).int32();
+    CInstance* hud = Instance_Find(nullptr, nullptr, fresh, 0);
+    const CallRecorder recorder = Record();
+    obj_UI_Draw_0(hud, hud);
+    EXPECT_TRUE(recorder.Calls().empty());
+}
+
+} // namespace
+} // namespace vornak::game::testing
