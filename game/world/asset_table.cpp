@@ -1,12 +1,10 @@
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 
 #include "game/facade/game_code.h"
 #include "game/registry/game_functions.h"
+#include "game/world/sprite_rows.h"
 #include "game_content.h"
 
 // What a prop becomes is decided by its sprite alone: a plain prop (possibly animated, possibly
@@ -23,14 +21,7 @@ constexpr double kChosenBreakSound = -2;
 
 enum class Shown : uint8_t { Itself, AnimatedVariant };
 
-/// The sprite indexes of one row, copied in so the table owns them.
-struct RowKeys {
-    constexpr RowKeys(std::initializer_list<int16_t> keys) : count(keys.size()) {
-        std::copy(keys.begin(), keys.end(), values.begin());
-    }
-    std::array<int16_t, 32> values{};
-    size_t count;
-};
+using RowKeys = SpriteKeys<32>;
 
 struct AssetRow {
     int32_t object;
@@ -79,31 +70,12 @@ const std::array kRows{
     Breakable(48, 454, 453, {237}),
 };
 
-/// One past the highest sprite index that has a row.
-constexpr int32_t kKeyLimit = 2048;
-
 constexpr std::array<int16_t, 13> kIgnoredSprites{128, 134, 135, 190, 191, 208, 209,
                                                   241, 242, 263, 264, 265, 401};
 
-/// The whole sprite index that `sprite` equals within the engine's tolerance, or -1.
-int32_t SpriteKey(const Value& sprite) {
-    const double number = sprite.real();
-    const double whole = std::round(number);
-    if (std::fabs(number - whole) > 1e-05 || whole < 0 || whole >= kKeyLimit) return -1;
-    return static_cast<int32_t>(whole);
-}
-
 /// The row of every sprite index, looked up once.
 const AssetRow* RowOf(int32_t key) {
-    static const auto table = [] {
-        std::array<const AssetRow*, kKeyLimit> rows{};
-        for (const AssetRow& row : kRows) {
-            for (size_t i = 0; i < row.keys.count; ++i) {
-                rows[static_cast<size_t>(row.keys.values[i])] = &row;
-            }
-        }
-        return rows;
-    }();
+    static const auto table = SpriteRows_Index(kRows);
     return key < 0 ? nullptr : table[static_cast<size_t>(key)];
 }
 
@@ -131,7 +103,7 @@ RValue& scr_breakable_asset(CInstance* self, CInstance* other, RValue& result, i
     code.Line(1);
     const Value sprite = code.Argument(0);
     Value record = code.Call(builtin::array_create, 6);
-    const AssetRow* row = RowOf(SpriteKey(sprite));
+    const AssetRow* row = RowOf(SpriteRows_Key(sprite));
     code.Line(2);
     if (row == nullptr) {
         record.set(0, obj::obj_asset);
@@ -156,7 +128,7 @@ RValue& scr_breakable_asset(CInstance* self, CInstance* other, RValue& result, i
 RValue& scr_ignore_asset(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_ignore_asset", self, other, argc, args);
     code.Line(1);
-    const int32_t key = SpriteKey(code.Argument(0));
+    const int32_t key = SpriteRows_Key(code.Argument(0));
     const bool ignored =
         std::find(kIgnoredSprites.begin(), kIgnoredSprites.end(), key) != kIgnoredSprites.end();
     return code.Return(result, ignored ? 1 : 0);
