@@ -18,7 +18,8 @@ constexpr int32_t kShadowOffY = 11;
 
 bool InView(GameCode& code) {
     if (static_cast<bool>(code.Self(var::shadow_inview).Get())) return true;
-    return static_cast<bool>(code.Self(var::shadow_enemy).Get()) && static_cast<bool>(code.Script(scr_inview));
+    return static_cast<bool>(code.Self(var::shadow_enemy).Get()) &&
+           static_cast<bool>(code.Script(scr_inview));
 }
 
 // The timers, the queued draw and the sight test run only in view, so an enemy off screen costs
@@ -47,7 +48,8 @@ void ViewBlock(GameCode& code, const EnemyKind& kind) {
 void DeathCheck(GameCode& code, const EnemyKind& kind) {
     code.Line(6);
     if (code.Self(var::hp).Get() > Value(0)) return;
-    const bool rising = kind.resurrectAct != kNoAct && code.Self(var::current_act).Get() == Value(kind.resurrectAct);
+    const bool rising =
+        kind.resurrectAct != kNoAct && code.Self(var::current_act).Get() == Value(kind.resurrectAct);
     if (!static_cast<bool>(code.Self(var::shadow_enemy).Get()) && !rising) {
         code.Self(var::can_be_damaged) = 0;
         code.Self(var::current_act) = kind.dyingAct;
@@ -64,8 +66,8 @@ void HurtReaction(GameCode& code, const EnemyKind& kind) {
     code.Self(var::damaged) = 0;
     code.Script(scr_enemy_hurt);
     const Value x = code.Self(var::x), y = code.Self(var::y);
-    code.Script(scr_blood_create, x, y, kind.bloodCount, code.Self(var::damage_direction_received), kind.bloodSpeed,
-                kind.bloodSpread, 1);
+    code.Script(scr_blood_create, x, y, kind.bloodCount, code.Self(var::damage_direction_received),
+                kind.bloodSpeed, kind.bloodSpread, 1);
     code.Script(scr_audio_sfx_play, code.Call(builtin::choose, 268, 269), x, y,
                 code.Call(builtin::random_range, 0.9, 1.1), 0.9);
     if (!static_cast<bool>(code.Self(var::seen_player).Get())) {
@@ -77,8 +79,8 @@ void HurtReaction(GameCode& code, const EnemyKind& kind) {
 void Dispatch(GameCode& code, const EnemyKind& kind, EnemyStepLocals& locals) {
     code.Line(9);
     const Value act = code.Self(var::current_act);
-    const auto state =
-        std::find_if(kind.states.begin(), kind.states.end(), [&](const EnemyState& s) { return act == Value(s.act); });
+    const auto state = std::find_if(kind.states.begin(), kind.states.end(),
+                                    [&](const EnemyState& s) { return act == Value(s.act); });
     if (state != kind.states.end()) state->run(code, locals);
 }
 
@@ -92,7 +94,8 @@ void DecisionHandOver(GameCode& code, const EnemyKind& kind, EnemyStepLocals& lo
     }
     code.Self(var::idle_timer) = kAfterAttackTimer;
     const Value act = code.Self(var::current_act);
-    if (std::any_of(kind.attackActs.begin(), kind.attackActs.end(), [&](int32_t a) { return act == Value(a); })) {
+    if (std::any_of(kind.attackActs.begin(), kind.attackActs.end(),
+                    [&](int32_t a) { return act == Value(a); })) {
         code.Self(var::current_act) = kActIdle;
         return;
     }
@@ -132,7 +135,8 @@ void EnemyTemplate_CreateStart(GameCode& code, const EnemySetUp& setUp) {
     code.Self(var::move_speed) = setUp.moveSpeed;
 }
 
-void EnemyTemplate_CreateStates(GameCode& code, std::span<const double> sprites, std::span<const double> speeds) {
+void EnemyTemplate_CreateStates(GameCode& code, std::span<const double> sprites,
+                                std::span<const double> speeds) {
     code.Line(7);
     for (size_t i = 0; i < sprites.size(); ++i)
         code.Self(var::sprite, static_cast<int32_t>(i)) = sprites[i];
@@ -201,7 +205,8 @@ void EnemyTemplate_Walk(GameCode& code, EnemyStepLocals& locals) {
     if (code.Self(var::my_path).Get() != Value(-1) && static_cast<bool>(code.Script(scr_path_step_begin)))
         code.Script(scr_enemy_path_end);
     code.Script(scr_enemy_patrol_path);
-    if (static_cast<bool>(code.Script(scr_enemy_glide_enemy)) && static_cast<bool>(code.Script(scr_enemy_glide_wall))) {
+    if (static_cast<bool>(code.Script(scr_enemy_glide_enemy)) &&
+        static_cast<bool>(code.Script(scr_enemy_glide_wall))) {
         code.Script(scr_moveto, code.Self(var::move_speed).Get() * code.On(kTargetGlobal, var::delta),
                     code.Self(var::direction));
         const Value side = code.Call(builtin::sign, code.Self(var::xprevious).Get() - code.Self(var::x));

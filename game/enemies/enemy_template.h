@@ -51,8 +51,8 @@ struct EnemyKind {
     int32_t dyingAct;
     int32_t resurrectAct; ///< kNoAct when the type cannot rise
     double bloodCount, bloodSpeed, bloodSpread;
-    std::span<const EnemyState> states;    ///< tried in this order; the first match runs
-    std::span<const int32_t> attackActs;   ///< states after which the enemy pauses in idle
+    std::span<const EnemyState> states;  ///< tried in this order; the first match runs
+    std::span<const int32_t> attackActs; ///< states after which the enemy pauses in idle
     void (*decide)(GameCode& code, const Value& px, const Value& py); ///< the aware decision
 };
 
@@ -64,7 +64,8 @@ inline constexpr int32_t kActWalk = 1;
 /// timers, idle state and walking speed; the type's own counters follow.
 void EnemyTemplate_CreateStart(GameCode& code, const EnemySetUp& setUp);
 /// The sprite and animation speed of each state, indexed by state number.
-void EnemyTemplate_CreateStates(GameCode& code, std::span<const double> sprites, std::span<const double> speeds);
+void EnemyTemplate_CreateStates(GameCode& code, std::span<const double> sprites,
+                                std::span<const double> speeds);
 /// The shadow's resting offsets.
 void EnemyTemplate_CreateShadow(GameCode& code, double offX, double offY);
 void EnemyTemplate_CreateSounds(GameCode& code, std::span<const EnemyFrameSound> sounds);

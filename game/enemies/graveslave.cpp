@@ -84,7 +84,8 @@ constexpr std::array<EnemyState, 8> kStates{{{kActIdle, EnemyTemplate_Idle},
                                              {kGraveslaveResurrect, EnemyTemplate_Resurrect}}};
 constexpr std::array<int32_t, 4> kAttacks{kGraveslaveSwipe, kGraveslaveSwipeHeavy, kGraveslaveThrow,
                                           kGraveslaveSummon};
-constexpr EnemyKind kGraveslave{kTimers, kGraveslaveDying, kGraveslaveResurrect, 2, 4, 20, kStates, kAttacks, Decide};
+constexpr EnemyKind kGraveslave{kTimers, kGraveslaveDying, kGraveslaveResurrect, 2, 4, 20, kStates, kAttacks,
+                                Decide};
 
 } // namespace
 

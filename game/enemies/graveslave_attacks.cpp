@@ -25,8 +25,8 @@ struct Blow {
 
 constexpr Blow kSwipe{7, 10, 0, 180, 0, 98, 44, 43};
 constexpr Blow kSwipeHeavy{11, 40, 1, 155, 25, 142, 52, 158};
-constexpr Blow kStrikes[] = {{3, 40, 1, 180, 0, 96, 36, 36}, {10, 70, 1, 180, 0, 75, 36, 36},
-                             {14, 40, 1, 195, 355, 90, 36, 36}};
+constexpr Blow kStrikes[] = {
+    {3, 40, 1, 180, 0, 96, 36, 36}, {10, 70, 1, 180, 0, 75, 36, 36}, {14, 40, 1, 195, 355, 90, 36, 36}};
 
 constexpr double kHandForward = 54;
 constexpr double kHandRise = 60;
@@ -45,8 +45,8 @@ constexpr double kSummonWalkSpread = 10;
 void Land(GameCode& code, const Blow& blow) {
     const bool left = code.Self(var::image_xscale).Get() == Value(kFacingLeft);
     code.Self(var::attack_dir) = left ? blow.dirFacingLeft : blow.dirFacingRight;
-    code.Script(scr_enemy_attack, blow.damage, blow.blockable, code.Self(var::attack_dir), blow.distance, blow.width,
-                blow.height);
+    code.Script(scr_enemy_attack, blow.damage, blow.blockable, code.Self(var::attack_dir), blow.distance,
+                blow.width, blow.height);
 }
 
 bool AnimationEnded(GameCode& code) {
@@ -54,7 +54,8 @@ bool AnimationEnded(GameCode& code) {
 }
 
 bool Due(GameCode& code, double frame) {
-    return static_cast<bool>(code.Self(var::attack).Get()) && code.Self(var::image_index).Get() >= Value(frame);
+    return static_cast<bool>(code.Self(var::attack).Get()) &&
+           code.Self(var::image_index).Get() >= Value(frame);
 }
 
 void Swing(GameCode& code, EnemyStepLocals& locals, const Blow& blow, double shadowX, double shadowY) {
@@ -76,7 +77,7 @@ void Release(GameCode& code) {
     const Value hx = code.Self(var::x).Get() - kHandForward * code.Self(var::image_xscale).Get();
     const Value hy = code.Self(var::y).Get() - kHandRise;
     Value aim = code.Call(builtin::point_direction, hx, hy, px, py);
-    aim = aim + kAimPush * code.Call(builtin::angle_difference, aim, 90);
+    aim = aim + kAimPush * code.CallUncounted(builtin::angle_difference, aim, 90);
     for (double offset = -kFanHalf; offset <= kFanHalf; offset += kFanStep) {
         const int32_t leech = code.Call(builtin::instance_create_layer, hx, hy, "Enemy_instances",
                                         obj::obj_enemy_leech_projectile)
@@ -86,10 +87,11 @@ void Release(GameCode& code) {
 }
 
 void Spike(GameCode& code, const Value& cx, const Value& cy, double reach, const Value& dir, double chain) {
-    const int32_t spike = code.Call(builtin::instance_create_layer, cx + code.Call(builtin::lengthdir_x, reach, dir),
-                                    cy + code.Call(builtin::lengthdir_y, reach, dir), "Enemy_instances",
-                                    obj::obj_enemy_graveslave_spikes)
-                              .int32();
+    const int32_t spike =
+        code.Call(builtin::instance_create_layer, cx + code.Call(builtin::lengthdir_x, reach, dir),
+                  cy + code.Call(builtin::lengthdir_y, reach, dir), "Enemy_instances",
+                  obj::obj_enemy_graveslave_spikes)
+            .int32();
     code.On(spike, var::master) = code.Self(var::id);
     code.On(spike, var::direction) = dir;
     code.On(spike, var::spikes_left) = chain;
@@ -97,7 +99,8 @@ void Spike(GameCode& code, const Value& cx, const Value& cy, double reach, const
 
 // Strike 1 fans four chains about `direction`; strike 2 rings sixteen around the centre.
 void RaiseSpikes(GameCode& code, int32_t strike) {
-    const Value cx = code.Self(var::x).Get() - kSpikeForward * code.Call(builtin::sign, code.Self(var::image_xscale));
+    const Value cx =
+        code.Self(var::x).Get() - kSpikeForward * code.Call(builtin::sign, code.Self(var::image_xscale));
     const Value cy = code.Self(var::y).Get() + kSpikeDrop;
     if (strike == 0) {
         const Value first = code.Self(var::direction).Get() - 67.5;
@@ -145,8 +148,8 @@ void Graveslave_Summon(GameCode& code, EnemyStepLocals& locals) {
         Value px, py;
         if (EnemyTemplate_PlayerAt(code, px, py)) {
             const Value side = code.Call(builtin::sign, code.Self(var::x).Get() - px);
-            code.Self(var::direction) =
-                code.Call(builtin::point_direction, code.Self(var::x), code.Self(var::y), px + kSummonShort * side, py);
+            code.Self(var::direction) = code.Call(builtin::point_direction, code.Self(var::x),
+                                                  code.Self(var::y), px + kSummonShort * side, py);
         }
     }
     for (int32_t strike = 0; strike < 3; ++strike) {

@@ -22,9 +22,10 @@ void RaiseSuccessor(GameCode& code) {
     if (!(code.Self(var::spikes_left).Get() > Value(0))) return;
     const Value dir = code.Self(var::direction);
     const int32_t next =
-        code.Call(builtin::instance_create_layer, code.Self(var::x).Get() + code.Call(builtin::lengthdir_x, kSuccessorStep, dir),
-                  code.Self(var::y).Get() + code.Call(builtin::lengthdir_y, kSuccessorStep, dir), "Enemy_instances",
-                  obj::obj_enemy_graveslave_spikes)
+        code.Call(builtin::instance_create_layer,
+                  code.Self(var::x).Get() + code.Call(builtin::lengthdir_x, kSuccessorStep, dir),
+                  code.Self(var::y).Get() + code.Call(builtin::lengthdir_y, kSuccessorStep, dir),
+                  "Enemy_instances", obj::obj_enemy_graveslave_spikes)
             .int32();
     code.On(next, var::direction) = dir;
     code.On(next, var::spikes_left) = code.Self(var::spikes_left).Get() - 1;
@@ -71,7 +72,8 @@ void obj_enemy_graveslave_spikes_Step_0(CInstance* self, CInstance* other) {
         RaiseSuccessor(code);
     code.Line(5);
     if (static_cast<bool>(code.Self(var::attack).Get()) &&
-        static_cast<bool>(code.Call(builtin::place_meeting, code.Self(var::x), code.Self(var::y), obj::obj_player))) {
+        static_cast<bool>(
+            code.Call(builtin::place_meeting, code.Self(var::x), code.Self(var::y), obj::obj_player))) {
         code.Self(var::attack) = 0;
         code.Script(scr_player_hurt_sanity, kContactDamage);
         code.Script(scr_player_hurt, kContactDamage);
@@ -85,7 +87,8 @@ void obj_enemy_graveslave_spikes_Step_0(CInstance* self, CInstance* other) {
 void obj_enemy_graveslave_spikes_Draw_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_enemy_graveslave_spikes_Draw_0", self, other);
     code.Line(1);
-    const Value cx = code.On(kTargetGlobal, var::camera_draw_x), cy = code.On(kTargetGlobal, var::camera_draw_y);
+    const Value cx = code.On(kTargetGlobal, var::camera_draw_x),
+                cy = code.On(kTargetGlobal, var::camera_draw_y);
     code.Self(var::x) -= cx;
     code.Self(var::y) -= cy;
     code.Line(2);
@@ -93,8 +96,9 @@ void obj_enemy_graveslave_spikes_Draw_0(CInstance* self, CInstance* other) {
         Enemy_DrawSelfFlashing(code);
     } else {
         code.Line(3);
-        code.Call(builtin::draw_sprite_ext, code.Self(var::sprite_index), code.Self(var::image_index), code.Self(var::x),
-                  code.Self(var::y), 1, 1, 0, kEnemyWhite, code.On(kTargetGlobal, var::alpha_depth_value));
+        code.Call(builtin::draw_sprite_ext, code.Self(var::sprite_index), code.Self(var::image_index),
+                  code.Self(var::x), code.Self(var::y), 1, 1, 0, kEnemyWhite,
+                  code.On(kTargetGlobal, var::alpha_depth_value));
     }
     code.Line(4);
     code.Self(var::x) += cx;

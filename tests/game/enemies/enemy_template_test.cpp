@@ -20,7 +20,9 @@ void FakeAttack(GameCode& code, EnemyStepLocals& locals) {
     locals.animationEnded = true;
 }
 
-void FakeDecide(GameCode&, const Value&, const Value&) { ++g_decisions; }
+void FakeDecide(GameCode&, const Value&, const Value&) {
+    ++g_decisions;
+}
 
 constexpr std::array<int32_t, 1> kTimers{var::throw_timer};
 constexpr std::array<EnemyState, 5> kStates{{{kActIdle, EnemyTemplate_Idle},
@@ -44,7 +46,8 @@ class EnemyTemplateTest : public EnemyTest {
         g_decisions = 0;
         m_enemy = EnemyAt(200, 200);
         m_id = IdOf(m_enemy);
-        const std::array<double, 5> sprites{kIdleSprite, kWalkSprite, kAttackSprite, kDyingSprite, kDyingSprite};
+        const std::array<double, 5> sprites{kIdleSprite, kWalkSprite, kAttackSprite, kDyingSprite,
+                                            kDyingSprite};
         for (int32_t i = 0; i < 5; ++i) {
             SetVariable(m_id, var::sprite, sprites[static_cast<size_t>(i)], i);
             SetVariable(m_id, var::anim_speed, 0.3, i);
@@ -146,8 +149,10 @@ TEST_F(EnemyTemplateTest, TheDyingAnimationLeavesACorpseWithTheRestingShadow) {
     ASSERT_EQ(InstanceCount(obj::obj_enemy_body), 1);
     const int32_t corpse = IdOf(FirstOf(obj::obj_enemy_body));
     Value offX, offY;
-    Game_VariableAccess().get(nullptr, nullptr, corpse, kGameVariableIdBase + var::shadow_array, 10, offX.raw());
-    Game_VariableAccess().get(nullptr, nullptr, corpse, kGameVariableIdBase + var::shadow_array, 11, offY.raw());
+    Game_VariableAccess().get(nullptr, nullptr, corpse, kGameVariableIdBase + var::shadow_array, 10,
+                              offX.raw());
+    Game_VariableAccess().get(nullptr, nullptr, corpse, kGameVariableIdBase + var::shadow_array, 11,
+                              offY.raw());
     EXPECT_EQ(offX.real(), -10);
     EXPECT_EQ(offY.real(), -2);
 }
