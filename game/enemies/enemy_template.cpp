@@ -1,0 +1,279 @@
+#include "game/enemies/enemy_template.h"
+
+#include <algorithm>
+
+#include "game/registry/game_functions.h"
+#include "game_content.h"
+
+namespace vornak::game {
+namespace {
+
+constexpr double kDrawDepthSpread = 204.8;
+constexpr double kSightIdleTimer = 10;
+constexpr double kPathHoldTimer = 20;
+constexpr double kRisenIdleTimer = 30;
+constexpr double kAfterAttackTimer = 10;
+constexpr int32_t kShadowOffX = 10;
+constexpr int32_t kShadowOffY = 11;
+
+bool InView(GameCode& code) {
+    if (static_cast<bool>(code.Self(var::shadow_inview).Get())) return true;
+    return static_cast<bool>(code.Self(var::shadow_enemy).Get()) &&
+           static_cast<bool>(code.Script(scr_inview));
+}
+
+// The timers, the queued draw and the sight test run only in view, so an enemy off screen costs
+// little and its cooldowns wait for the player.
+void ViewBlock(GameCode& code, const EnemyKind& kind) {
+    code.Line(3);
+    const Value delta = code.On(kTargetGlobal, var::delta);
+    for (const int32_t timer : kind.timers)
+        if (code.Self(timer).Get() > Value(0)) code.Self(timer) -= delta;
+    code.Line(4);
+    code.Script(scr_draw, code.Self(var::y).Get() + code.Self(var::x).Get() / kDrawDepthSpread, 1);
+    code.Line(5);
+    if (static_cast<bool>(code.Self(var::seen_player).Get())) return;
+    code.Self(var::update_distance) -= delta;
+    if (code.Self(var::update_distance).Get() <= Value(0)) {
+        if (static_cast<bool>(code.Script(scr_enemy_see_player, code.Self(var::attack_distance),
+                                          code.Self(var::view_size), code.Self(var::direction)))) {
+            code.Self(var::seen_player) = 1;
+            code.Self(var::idle_timer) = kSightIdleTimer;
+        }
+        code.Self(var::update_distance) = code.Self(var::original_update_distance);
+    }
+}
+
+// A first death starts the dying animation; a shadow's death, or one while rising, is final.
+void DeathCheck(GameCode& code, const EnemyKind& kind) {
+    code.Line(6);
+    if (code.Self(var::hp).Get() > Value(0)) return;
+    const bool rising =
+        kind.resurrectAct != kNoAct && code.Self(var::current_act).Get() == Value(kind.resurrectAct);
+    if (!static_cast<bool>(code.Self(var::shadow_enemy).Get()) && !rising) {
+        code.Self(var::can_be_damaged) = 0;
+        code.Self(var::current_act) = kind.dyingAct;
+        return;
+    }
+    code.Call(builtin::instance_destroy);
+    code.Script(scr_enemy_ghost_die);
+}
+
+// The hit lands after the death check, so a killing blow is acted on in the next step.
+void HurtReaction(GameCode& code, const EnemyKind& kind) {
+    code.Line(7);
+    if (!static_cast<bool>(code.Self(var::damaged).Get())) return;
+    code.Self(var::damaged) = 0;
+    code.Script(scr_enemy_hurt);
+    const Value x = code.Self(var::x), y = code.Self(var::y);
+    code.Script(scr_blood_create, x, y, kind.bloodCount, code.Self(var::damage_direction_received),
+                kind.bloodSpeed, kind.bloodSpread, 1);
+    code.Script(scr_audio_sfx_play, code.Call(builtin::choose, 268, 269), x, y,
+                code.Call(builtin::random_range, 0.9, 1.1), 0.9);
+    if (!static_cast<bool>(code.Self(var::seen_player).Get())) {
+        code.Self(var::seen_player) = 1;
+        code.Self(var::idle_timer) = 0;
+    }
+}
+
+void Dispatch(GameCode& code, const EnemyKind& kind, EnemyStepLocals& locals) {
+    code.Line(9);
+    const Value act = code.Self(var::current_act);
+    const auto state = std::find_if(kind.states.begin(), kind.states.end(),
+                                    [&](const EnemyState& s) { return act == Value(s.act); });
+    if (state != kind.states.end()) state->run(code, locals);
+}
+
+void DecisionHandOver(GameCode& code, const EnemyKind& kind, EnemyStepLocals& locals) {
+    code.Line(16);
+    if (!locals.animationEnded) return;
+    locals.animationEnded = false;
+    if (!static_cast<bool>(code.Self(var::seen_player).Get())) {
+        code.Script(scr_enemy_stroll);
+        return;
+    }
+    code.Self(var::idle_timer) = kAfterAttackTimer;
+    const Value act = code.Self(var::current_act);
+    if (std::any_of(kind.attackActs.begin(), kind.attackActs.end(),
+                    [&](int32_t a) { return act == Value(a); })) {
+        code.Self(var::current_act) = kActIdle;
+        return;
+    }
+    Value px, py;
+    if (EnemyTemplate_PlayerAt(code, px, py)) kind.decide(code, px, py);
+}
+
+// The timer that ends idling and walking hands over to the decision when it runs out.
+void CountIdleTimer(GameCode& code, EnemyStepLocals& locals) {
+    code.Self(var::idle_timer) -= code.On(kTargetGlobal, var::delta);
+    if (code.Self(var::idle_timer).Get() <= Value(0)) {
+        code.Self(var::idle_timer) = code.Self(var::update_distance);
+        locals.animationEnded = true;
+    }
+}
+
+} // namespace
+
+void EnemyTemplate_CreateStart(GameCode& code, const EnemySetUp& setUp) {
+    code.Line(1);
+    code.Call(builtin::event_inherited);
+    code.Line(2);
+    code.Script(scr_enemy_init, setUp.hp, setUp.updateDistance, setUp.attackDistance, setUp.goHomeDistance,
+                setUp.viewSize);
+    code.Line(3);
+    code.Script(scr_path_init, 0, 0, 0);
+    code.Line(4);
+    code.Self(var::uses_deactivation) = 1;
+    code.Self(var::wandering_allowed) = 1;
+    code.Self(var::give_xp) = setUp.giveXp;
+    code.Line(5);
+    code.Self(var::original_hp) = code.Self(var::hp);
+    code.Self(var::original_update_distance) = code.Self(var::update_distance);
+    code.Self(var::idle_timer) = code.Self(var::update_distance);
+    code.Line(6);
+    code.Self(var::current_act) = Value::Int32(kActIdle);
+    code.Self(var::move_speed) = setUp.moveSpeed;
+}
+
+void EnemyTemplate_CreateStates(GameCode& code, std::span<const double> sprites,
+                                std::span<const double> speeds) {
+    code.Line(7);
+    for (size_t i = 0; i < sprites.size(); ++i)
+        code.Self(var::sprite, static_cast<int32_t>(i)) = sprites[i];
+    for (size_t i = 0; i < speeds.size(); ++i)
+        code.Self(var::anim_speed, static_cast<int32_t>(i)) = speeds[i];
+}
+
+void EnemyTemplate_CreateShadow(GameCode& code, double offX, double offY) {
+    code.Line(9);
+    code.Self(var::shadow_off_x) = offX;
+    code.Self(var::shadow_off_y) = offY;
+    code.Self(var::shadow_array, kShadowOffX) = code.Self(var::shadow_off_x);
+    code.Self(var::shadow_array, kShadowOffY) = code.Self(var::shadow_off_y);
+}
+
+void EnemyTemplate_CreateSounds(GameCode& code, std::span<const EnemyFrameSound> sounds) {
+    code.Line(10);
+    for (const EnemyFrameSound& s : sounds)
+        code.Script(scr_enemy_add_sound, s.sound, s.sprite, s.frame, s.gain, s.pitch);
+}
+
+void EnemyTemplate_Step(GameCode& code, const EnemyKind& kind) {
+    code.Line(1);
+    // A shadow enemy keeps no shadow, so nothing refreshes its view flag any more; left as it was
+    // when the enemy rose (or was raised), it would count the enemy in view wherever it went.
+    if (!static_cast<bool>(code.Self(var::shadow_enemy).Get()))
+        code.Script(scr_shadow_step);
+    else
+        code.Self(var::shadow_inview) = 0;
+    code.Line(2);
+    if (InView(code)) ViewBlock(code, kind);
+    DeathCheck(code, kind);
+    HurtReaction(code, kind);
+    code.Line(8);
+    EnemyStepLocals locals;
+    Dispatch(code, kind, locals);
+    code.Line(15);
+    code.Self(var::image_index) += locals.frameSpeed * code.On(kTargetGlobal, var::delta);
+    DecisionHandOver(code, kind, locals);
+    code.Line(18);
+    code.Script(scr_enemy_sounds_step);
+}
+
+bool EnemyTemplate_Enter(GameCode& code, EnemyStepLocals& locals, double shadowX, double shadowY) {
+    code.Line(10);
+    const int32_t act = code.Self(var::current_act).Get().int32();
+    const bool entered = !static_cast<bool>(code.Script(scr_change_sprite, code.Self(var::sprite, act)));
+    if (entered) {
+        code.Self(var::shadow_array, kShadowOffX) = code.Self(var::shadow_off_x).Get() + shadowX;
+        code.Self(var::shadow_array, kShadowOffY) = code.Self(var::shadow_off_y).Get() + shadowY;
+    }
+    locals.frameSpeed = code.Self(var::anim_speed, act);
+    code.Self(var::shadow_use_ram) = 0;
+    return entered;
+}
+
+void EnemyTemplate_Idle(GameCode& code, EnemyStepLocals& locals) {
+    code.Line(11);
+    EnemyTemplate_Enter(code, locals, 0, 0);
+    CountIdleTimer(code, locals);
+}
+
+void EnemyTemplate_Walk(GameCode& code, EnemyStepLocals& locals) {
+    code.Line(12);
+    EnemyTemplate_Enter(code, locals, 0, 0);
+    if (code.Self(var::my_path).Get() != Value(-1) && static_cast<bool>(code.Script(scr_path_step_begin)))
+        code.Script(scr_enemy_path_end);
+    code.Script(scr_enemy_patrol_path);
+    if (static_cast<bool>(code.Script(scr_enemy_glide_enemy)) &&
+        static_cast<bool>(code.Script(scr_enemy_glide_wall))) {
+        code.Script(scr_moveto, code.Self(var::move_speed).Get() * code.On(kTargetGlobal, var::delta),
+                    code.Self(var::direction));
+        const Value side = code.Call(builtin::sign, code.Self(var::xprevious).Get() - code.Self(var::x));
+        if (side != Value(0)) code.Self(var::image_xscale) = side;
+    }
+    if (code.Self(var::my_path).Get() != Value(-1)) {
+        code.Script(scr_path_step_end);
+        code.Self(var::idle_timer) = kPathHoldTimer;
+    }
+    CountIdleTimer(code, locals);
+}
+
+// The corpse keeps the enemy's resting shadow, not the last frame's.
+void EnemyTemplate_Dying(GameCode& code, EnemyStepLocals& locals) {
+    code.Line(13);
+    EnemyTemplate_Enter(code, locals, 0, 0);
+    if (code.Self(var::image_index).Get() < code.Self(var::image_number).Get() - 1) return;
+    const Value offX = code.Self(var::shadow_off_x), offY = code.Self(var::shadow_off_y);
+    const int32_t corpse = code.Script(scr_enemy_create_dead_body).int32();
+    code.On(corpse, var::shadow_array, kShadowOffX) = offX;
+    code.On(corpse, var::shadow_array, kShadowOffY) = offY;
+    code.Call(builtin::instance_destroy);
+}
+
+// The death animation plays backwards at its own pace, whatever the frame time.
+void EnemyTemplate_Resurrect(GameCode& code, EnemyStepLocals& locals) {
+    code.Line(14);
+    code.Self(var::shadow_use_ram) = 0;
+    code.Self(var::resurrect_timer) -= code.On(kTargetGlobal, var::delta);
+    if (code.Self(var::resurrect_timer).Get() <= Value(0)) {
+        code.Self(var::can_be_damaged) = 1;
+        code.Self(var::shadow_enemy) = 1;
+        locals.frameSpeed = 0;
+        const int32_t act = code.Self(var::current_act).Get().int32();
+        code.Self(var::image_index) -= code.Self(var::anim_speed, act);
+    }
+    if (code.Self(var::image_index).Get() <= Value(0)) {
+        code.Self(var::current_act) = Value::Int32(kActIdle);
+        code.Self(var::idle_timer) = kRisenIdleTimer;
+    }
+}
+
+void EnemyTemplate_Approach(GameCode& code, const Value& tx, const Value& ty) {
+    code.Line(17);
+    const Value x = code.Self(var::x), y = code.Self(var::y);
+    code.Self(var::direction) = code.Call(builtin::point_direction, x, y, tx, ty);
+    code.Self(var::current_act) = Value::Int32(kActWalk);
+    const Value px = code.On(obj::obj_player, var::x), py = code.On(obj::obj_player, var::y);
+    const Value line = code.Script(scr_collision_line_grid, x, y, px, py);
+    if (line.at(0) == Value(0))
+        code.Script(scr_enemy_path_init, code.On(obj::obj_player, var::grid_pos_x),
+                    code.On(obj::obj_player, var::grid_pos_y));
+    else
+        code.Script(scr_enemy_path_end);
+}
+
+void EnemyTemplate_FacePlayer(GameCode& code, const Value& px) {
+    code.Line(19);
+    const Value side = code.Call(builtin::sign, code.Self(var::x).Get() - px);
+    if (side != Value(0)) code.Self(var::image_xscale) = side;
+}
+
+bool EnemyTemplate_PlayerAt(GameCode& code, Value& px, Value& py) {
+    if (!static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_player))) return false;
+    px = code.On(obj::obj_player, var::x);
+    py = code.On(obj::obj_player, var::y);
+    return true;
+}
+
+} // namespace vornak::game

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "game/facade/game_code.h"
+
+// The set-up and step frame that most undead enemies share. An enemy type describes what differs
+// (its numbers, its states, its decision) and calls these pieces in its own Create and Step
+// events, so that the frame is written once and each type reads as its differences.
+namespace vornak::game {
+
+/// The step-locals of one step of a template enemy: the animation speed its state asks for and
+/// whether the state has finished, so that the decision runs after the animation advance.
+struct EnemyStepLocals {
+    Value frameSpeed = 0;
+    bool animationEnded = false;
+};
+
+using EnemyStateCode = void (*)(GameCode& code, EnemyStepLocals& locals);
+
+/// One state of the dispatch: its `current_act` number and its code.
+struct EnemyState {
+    int32_t act;
+    EnemyStateCode run;
+};
+
+/// The numbers that the shared enemy set-up takes, in the order scr_enemy_init takes them.
+struct EnemySetUp {
+    double hp;
+    double updateDistance;
+    double attackDistance;
+    double goHomeDistance;
+    double viewSize;
+    double giveXp;
+    double moveSpeed;
+};
+
+/// A sound that plays when a sprite's animation reaches a frame.
+struct EnemyFrameSound {
+    double sound;
+    double sprite;
+    double frame;
+    double gain = 1;
+    double pitch = 1;
+};
+
+/// What one enemy type gives the step frame.
+struct EnemyKind {
+    std::span<const int32_t> timers; ///< counted down in view only, in this order
+    int32_t dyingAct;
+    int32_t resurrectAct; ///< kNoAct when the type cannot rise
+    double bloodCount, bloodSpeed, bloodSpread;
+    std::span<const EnemyState> states;  ///< tried in this order; the first match runs
+    std::span<const int32_t> attackActs; ///< states after which the enemy pauses in idle
+    void (*decide)(GameCode& code, const Value& px, const Value& py); ///< the aware decision
+};
+
+inline constexpr int32_t kNoAct = -1;
+inline constexpr int32_t kActIdle = 0;
+inline constexpr int32_t kActWalk = 1;
+
+/// Inherits the parent's set-up and gives the enemy its health, ranges, experience, start
+/// timers, idle state and walking speed; the type's own counters follow.
+void EnemyTemplate_CreateStart(GameCode& code, const EnemySetUp& setUp);
+/// The sprite and animation speed of each state, indexed by state number.
+void EnemyTemplate_CreateStates(GameCode& code, std::span<const double> sprites,
+                                std::span<const double> speeds);
+/// The shadow's resting offsets.
+void EnemyTemplate_CreateShadow(GameCode& code, double offX, double offY);
+void EnemyTemplate_CreateSounds(GameCode& code, std::span<const EnemyFrameSound> sounds);
+
+/// One step of a template enemy of the given kind.
+void EnemyTemplate_Step(GameCode& code, const EnemyKind& kind);
+
+/// The state entry: true on the step the state's sprite was put on, after the shadow has taken
+/// the state's offsets; every step the state's animation speed and the live shadow.
+bool EnemyTemplate_Enter(GameCode& code, EnemyStepLocals& locals, double shadowX, double shadowY);
+
+void EnemyTemplate_Idle(GameCode& code, EnemyStepLocals& locals);
+void EnemyTemplate_Walk(GameCode& code, EnemyStepLocals& locals);
+void EnemyTemplate_Dying(GameCode& code, EnemyStepLocals& locals);
+void EnemyTemplate_Resurrect(GameCode& code, EnemyStepLocals& locals);
+
+/// Walks towards (tx, ty), on a path to the player's cell when a wall stands between.
+void EnemyTemplate_Approach(GameCode& code, const Value& tx, const Value& ty);
+
+/// Faces the player's x; a player straight above or below leaves the facing as it was.
+void EnemyTemplate_FacePlayer(GameCode& code, const Value& px);
+
+/// The player's position; false (and nothing read) when there is no player, which the enemies
+/// treat as a player they cannot see.
+bool EnemyTemplate_PlayerAt(GameCode& code, Value& px, Value& py);
+
+} // namespace vornak::game

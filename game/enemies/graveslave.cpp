@@ -1,0 +1,118 @@
+#include <array>
+
+#include "game/enemies/enemy_template.h"
+#include "game/enemies/graveslave_attacks.h"
+#include "game/registry/game_functions.h"
+#include "game_content.h"
+
+// The graveslave: an undead that walks up to the player and swipes at close range, throws leeches
+// from the middle distance and summons spike chains, on the shared template frame.
+namespace vornak::game {
+namespace {
+
+constexpr EnemySetUp kSetUp{500, 40, 320, 96, 75, 800, 2.3};
+constexpr double kSwipeAllowance = 2;
+constexpr std::array<double, 8> kSprites{1500, 1497, 1493, 1495, 1496, 1494, 1499, 1499};
+constexpr std::array<double, 8> kSpeeds{0.2, 0.25, 0.3, 0.3, 0.3, 0.3, 0.3, 0.3};
+constexpr double kAttackWidthGoal = 56;
+constexpr double kAttackHeightGoal = 8;
+constexpr double kShadowOffX = -10;
+constexpr double kShadowOffY = -2;
+constexpr std::array<EnemyFrameSound, 12> kSounds{{{262, 1497, 1},
+                                                   {263, 1497, 6},
+                                                   {361, 1499, 0},
+                                                   {356, 1495, 0},
+                                                   {355, 1495, 10},
+                                                   {359, 1493, 0},
+                                                   {358, 1493, 6},
+                                                   {357, 1493, 7},
+                                                   {363, 1496, 6},
+                                                   {357, 1494, 3, 1, 0.9},
+                                                   {357, 1494, 10, 0.85, 1},
+                                                   {357, 1494, 14, 0.9, 1.1}}};
+
+constexpr double kReach = 32;
+
+// First passing test wins: swipe, heavy swipe (while the allowance lasts), throw, summon, approach.
+void Decide(GameCode& code, const Value& px, const Value& py) {
+    code.Line(20);
+    const Value dist = code.Call(builtin::distance_to_point, px, py);
+    const Value dx = px - code.Self(var::x).Get(), dy = py - code.Self(var::y).Get();
+    const Value across = code.Call(builtin::abs, dx);
+    const auto attack = [&](int32_t act) {
+        code.Self(var::current_act) = Value::Int32(act);
+        EnemyTemplate_FacePlayer(code, px);
+    };
+    code.Line(21);
+    if (across >= Value(80) && across <= Value(120) && dy >= Value(-20) && dy <= Value(kReach + 20)) {
+        attack(kGraveslaveSwipe);
+        return;
+    }
+    code.Line(22);
+    if (across <= Value(140) && dy >= Value(-140) && dy <= Value(kReach + 15)) {
+        // The allowance is spent by every heavy-swipe range hit, so it keeps falling until a summon.
+        code.Self(var::swipe_counter) -= 1;
+        if (code.Self(var::swipe_counter).Get() > Value(0)) {
+            attack(kGraveslaveSwipeHeavy);
+            return;
+        }
+    }
+    code.Line(23);
+    if (code.Self(var::throw_timer).Get() <= Value(0) && dist < Value(250) && dist > Value(100)) {
+        attack(kGraveslaveThrow);
+        return;
+    }
+    code.Line(24);
+    if (code.Self(var::summon_timer).Get() <= Value(0) && dist < Value(350)) {
+        code.Self(var::swipe_counter) = kSwipeAllowance;
+        attack(kGraveslaveSummon);
+        return;
+    }
+    code.Line(25);
+    const Value side = code.Call(builtin::sign, code.Self(var::x).Get() - px);
+    EnemyTemplate_Approach(code, px + side * kAttackWidthGoal, py - kAttackHeightGoal);
+}
+
+constexpr std::array<int32_t, 2> kTimers{var::throw_timer, var::summon_timer};
+constexpr std::array<EnemyState, 8> kStates{{{kActIdle, EnemyTemplate_Idle},
+                                             {kActWalk, EnemyTemplate_Walk},
+                                             {kGraveslaveSwipe, Graveslave_Swipe},
+                                             {kGraveslaveSwipeHeavy, Graveslave_SwipeHeavy},
+                                             {kGraveslaveThrow, Graveslave_Throw},
+                                             {kGraveslaveSummon, Graveslave_Summon},
+                                             {kGraveslaveDying, EnemyTemplate_Dying},
+                                             {kGraveslaveResurrect, EnemyTemplate_Resurrect}}};
+constexpr std::array<int32_t, 4> kAttacks{kGraveslaveSwipe, kGraveslaveSwipeHeavy, kGraveslaveThrow,
+                                          kGraveslaveSummon};
+constexpr EnemyKind kGraveslave{kTimers, kGraveslaveDying, kGraveslaveResurrect, 2, 4, 20, kStates, kAttacks,
+                                Decide};
+
+} // namespace
+
+void obj_enemy_graveslave_PreCreate_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_enemy_graveslave_PreCreate_0", self, other);
+    code.Line(1);
+    code.Call(builtin::event_inherited);
+}
+
+void obj_enemy_graveslave_Create_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_enemy_graveslave_Create_0", self, other);
+    EnemyTemplate_CreateStart(code, kSetUp);
+    code.Self(var::summon_state) = 0;
+    code.Self(var::throw_timer) = 0;
+    code.Self(var::summon_timer) = 0;
+    code.Self(var::swipe_counter) = kSwipeAllowance;
+    EnemyTemplate_CreateStates(code, kSprites, kSpeeds);
+    code.Line(8);
+    code.Self(var::attack_width_goal) = kAttackWidthGoal;
+    code.Self(var::attack_height_goal) = kAttackHeightGoal;
+    EnemyTemplate_CreateShadow(code, kShadowOffX, kShadowOffY);
+    EnemyTemplate_CreateSounds(code, kSounds);
+}
+
+void obj_enemy_graveslave_Step_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_enemy_graveslave_Step_0", self, other);
+    EnemyTemplate_Step(code, kGraveslave);
+}
+
+} // namespace vornak::game
