@@ -40,7 +40,8 @@ Value PrepareRequest(const GameCode& code, int32_t index, Value& request, Value&
 
 /// Fires every live target of `targets` and takes it off the list; a target that is not live is
 /// asked to come back and kept for a later step. The number of targets kept.
-int32_t FireTargets(GameCode& code, const Value& targets, const Value& ax, const Value& ay, const Value& event) {
+int32_t FireTargets(GameCode& code, const Value& targets, const Value& ax, const Value& ay,
+                    const Value& event) {
     int32_t kept = 0;
     if (!ListExists(code, targets)) return kept;
     const int32_t number = code.Call(builtin::floor, event).int32();
@@ -121,7 +122,7 @@ void obj_link_holder_Step_0(CInstance* self, CInstance* other) {
         Value request = code.Call(builtin::ds_list_find_value, queue, i);
         Value targets = request.at(kTargets);
         const Value event = IsFiveElementRequest(code, request) ? PrepareRequest(code, i, request, targets)
-                                                                   : Value(kActivationEvent);
+                                                                : Value(kActivationEvent);
         code.Line(3);
         if (FireTargets(code, targets, request.at(kActivatorX), request.at(kActivatorY), event) > 0) {
             ++i;
@@ -143,7 +144,8 @@ void obj_link_holder_CleanUp_0(CInstance* self, CInstance* other) {
     for (int32_t i = 0; Value(i) < queued; ++i) {
         const Value request = code.Call(builtin::ds_list_find_value, queue, i);
         const Value targets = request.at(kTargets);
-        if (HolderOwnsList(code, request) && ListExists(code, targets)) code.Call(builtin::ds_list_destroy, targets);
+        if (HolderOwnsList(code, request) && ListExists(code, targets))
+            code.Call(builtin::ds_list_destroy, targets);
     }
     code.Line(2);
     code.Call(builtin::ds_list_destroy, queue);

@@ -12,8 +12,8 @@ class LinkHolderTest : public InteractablesTest {
     /// A target that has no activation event of its own: only its activator position shows.
     static CInstance* Target(double ax = 5, double ay = 6) {
         CInstance* target = Make(obj::obj_warp_line);
-        SetVariable(target->id, var::activator_x, ax);
-        SetVariable(target->id, var::activator_y, ay);
+        Set(target, var::activator_x, ax);
+        Set(target, var::activator_y, ay);
         return target;
     }
 
@@ -59,7 +59,7 @@ TEST_F(LinkHolderTest, AnUnsetCoordinateLeavesBothOfTheTargetsPositionAsItWas) {
 TEST_F(LinkHolderTest, ADeactivatedTargetIsActivatedAndFiresOnALaterStep) {
     CInstance* live = Target();
     CInstance* asleep = Target();
-    CallBuiltin("instance_deactivate_object", asleep->id);
+    CallBuiltin(builtin::instance_deactivate_object, asleep->id);
     const Value list = ListOf({live, asleep});
     Script(scr_link_activate, list, 40, 50);
     Step();
@@ -91,17 +91,17 @@ TEST_F(LinkHolderTest, AFiveElementRequestWorksOnACopyAndLeavesTheCallersListFor
 TEST_F(LinkHolderTest, NothingIsDeliveredWhileTheGameIsPaused) {
     CInstance* target = Target();
     Script(scr_link_activate, ListOf({target}), 60, 70);
-    SetGlobal(var::pause, 1);
+    SetVariable(kTargetGlobal, var::pause, 1);
     Step();
     EXPECT_EQ(Get(target, var::activator_x), 5);
-    SetGlobal(var::pause, 0);
+    SetVariable(kTargetGlobal, var::pause, 0);
     Step();
     EXPECT_EQ(Get(target, var::activator_x), 60);
 }
 
 TEST_F(LinkHolderTest, ARequestWhoseListIsGoneOrEmptyIsDroppedWithoutFiring) {
     const Value gone = ListOf({Target()});
-    CallBuiltin("ds_list_destroy", gone);
+    CallBuiltin(builtin::ds_list_destroy, gone);
     const Value empty = ListOf({});
     Script(scr_link_activate, gone, 1, 2);
     Script(scr_link_activate, empty, 1, 2);
@@ -113,11 +113,11 @@ TEST_F(LinkHolderTest, ARequestWhoseListIsGoneOrEmptyIsDroppedWithoutFiring) {
 TEST_F(LinkHolderTest, APlainRequestTakesTheListFromItsCallerSoTheCallerCannotFreeItAgain) {
     CInstance* caller = Target();
     const Value list = ListOf({Target()});
-    SetVariable(caller->id, var::linked_with, list);
+    Set(caller, var::linked_with, list);
     RunAs(caller, scr_link_activate, list, 1, 2);
     EXPECT_EQ(Get(caller, var::linked_with), -1);
     const Value kept = ListOf({Target()});
-    SetVariable(caller->id, var::linked_with, kept);
+    Set(caller, var::linked_with, kept);
     RunAs(caller, scr_link_activate, kept, 1, 2, false, 11);
     EXPECT_EQ(Get(caller, var::linked_with), kept.real()) << "a five-element request leaves it the caller's";
 }
@@ -125,7 +125,7 @@ TEST_F(LinkHolderTest, APlainRequestTakesTheListFromItsCallerSoTheCallerCannotFr
 TEST_F(LinkHolderTest, CleanUpFreesOnlyTheListsTheHolderOwnsAndCountsTheQueue) {
     const Value handed = ListOf({Target()});
     const Value callers = ListOf({Target()});
-    CallBuiltin("instance_deactivate_object", CallBuiltin("ds_list_find_value", handed, 0));
+    CallBuiltin(builtin::instance_deactivate_object, CallBuiltin(builtin::ds_list_find_value, handed, 0));
     Script(scr_link_activate, handed, 1, 2);
     Script(scr_link_activate, callers, 1, 2, false, 11);
     Script(scr_link_activate, ListOf({}), 1, 2);
