@@ -21,7 +21,6 @@ VORNAK_GAME_STAND_IN(scr_buffs_create)
 VORNAK_GAME_STAND_IN(scr_buffs_update)
 VORNAK_GAME_STAND_IN(scr_effect_create)
 VORNAK_GAME_STAND_IN(scr_game_add_value)
-VORNAK_GAME_STAND_IN(scr_link_activate)
 
 #undef VORNAK_GAME_STAND_IN
 

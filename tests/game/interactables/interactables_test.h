@@ -1,0 +1,109 @@
+#pragma once
+
+#include <initializer_list>
+
+#include "engine/core/script_arguments.h"
+#include "engine/world/instances/instance.h"
+#include "engine/world/instances/instance_create.h"
+#include "game/registry/game_functions.h"
+#include "game/registry/game_variables.h"
+#include "game_content.h"
+#include "tests/game/boot/boot_test_support.h"
+#include "tests/game/items/item_database_fixture.h"
+
+/// What the tests of the world's usable objects share: instances made as a level makes them,
+/// variables and lists read and written as game code does, and the link holder the loader makes.
+namespace vornak::game::testing {
+
+struct WorldObjects {
+    static CInstance* Make(int32_t object, double x = 0, double y = 0,
+                           const char* layer = "important_instances") {
+        return Instance_CreateLayerByName(object, static_cast<float>(x), static_cast<float>(y), layer);
+    }
+    static CInstance* MakeLinkHolder() { return Make(obj::obj_link_holder); }
+    /// As in a level: the game handler has made its flags by then.
+    static void LevelFlags() {
+        SetVariable(kTargetGlobal, var::pause, 0);
+        SetVariable(kTargetGlobal, var::in_loading_screen, Value::Bool(false));
+    }
+
+    static Value Read(const CInstance* instance, int32_t id) {
+        Value value;
+        Game_VariableAccess().get(nullptr, nullptr, instance->id, id, kNoArrayIndex, value.raw());
+        return value;
+    }
+    static Value Var(const CInstance* instance, int32_t slot) {
+        return Read(instance, kGameVariableIdBase + slot);
+    }
+    static double Get(const CInstance* instance, int32_t slot) { return Var(instance, slot).real(); }
+    static double Get(const CInstance* instance, const NameIdRecord& builtin) {
+        return Read(instance, builtin.id).real();
+    }
+    static void Set(const CInstance* instance, int32_t slot, const Value& value) {
+        SetVariable(instance->id, slot, value);
+    }
+    static void Set(const CInstance* instance, const NameIdRecord& builtin, const Value& value) {
+        Value copy = value;
+        Game_VariableAccess().set(nullptr, nullptr, instance->id, builtin.id, kNoArrayIndex, copy.raw());
+    }
+    static bool Exists(const CInstance* instance) {
+        return static_cast<bool>(CallBuiltin(builtin::instance_exists, instance->id));
+    }
+
+    static Value ListOf(std::initializer_list<const CInstance*> targets) {
+        const Value list = CallBuiltin(builtin::ds_list_create);
+        for (const CInstance* target : targets) {
+            CallBuiltin(builtin::ds_list_add, list, target->id);
+        }
+        return list;
+    }
+    static bool ListExists(const Value& list) {
+        return static_cast<bool>(CallBuiltin(builtin::ds_exists, list, 2));
+    }
+    static double ListSize(const Value& list) { return CallBuiltin(builtin::ds_list_size, list).real(); }
+    static double Queued(const CInstance* holder) { return ListSize(Var(holder, var::link_list)); }
+
+    /// Calls the compiled script `script` as `self` runs it.
+    template <typename... Args>
+    static Value RunAs(CInstance* self, ScriptFn script, const Args&... arguments) {
+        Value result(0.0);
+        PackedArguments<sizeof...(Args)> packed{Value(arguments)...};
+        const ScriptArgumentsScope scope(packed.Count(), packed.Pointers());
+        script(self, self, *result.raw(), packed.Count(), packed.Pointers());
+        return result;
+    }
+};
+
+class InteractablesTest : public GameTest, public WorldObjects {
+  protected:
+    void SetUp() override {
+        Boot();
+        Step();
+        LevelFlags();
+    }
+};
+
+/// With the item records and the player's inventory, as the splash makes them.
+class ItemInteractablesTest : public ItemDatabaseTest, public WorldObjects {
+  protected:
+    void SetUp() override {
+        ItemDatabaseTest::SetUp();
+        LevelFlags();
+    }
+    using WorldObjects::Get;
+    using WorldObjects::Set;
+    /// The player at (x, y) in its action `act` at frame `frame`, on a sprite with frames enough.
+    static CInstance* PlayerAt(double x, double y, double act = 0, double frame = 0) {
+        CInstance* player = Make(obj::obj_player, x, y, "Instances");
+        Act(player, act, frame);
+        return player;
+    }
+    static void Act(const CInstance* player, double act, double frame) {
+        Set(player, var::sprite_index, kPlayerSprite);
+        Set(player, var::current_act, act);
+        Set(player, var::image_index, frame);
+    }
+    static constexpr double kPlayerSprite = 1816;
+};
+
+} // namespace vornak::game::testing
