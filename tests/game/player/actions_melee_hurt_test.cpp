@@ -31,7 +31,8 @@ TEST_F(MeleeHurtTest, TheBlowChoosesTheHurtActAndThePushGrowsWithTheDamageMeter)
     struct Case {
         double damage, meter, act, push;
     };
-    for (const Case& c : {Case{14, 0, 9, 0}, Case{15, 0, 10, 3}, Case{15, 19, 10, 3}, Case{20, 30, 10, 11.25}}) {
+    for (const Case& c :
+         {Case{14, 0, 9, 0}, Case{15, 0, 10, 3}, Case{15, 19, 10, 3}, Case{20, 30, 10, 11.25}}) {
         SetMine(var::damage_taken, c.meter);
         SetMine(var::player_hp, 100);
         HitAndStep(c.damage);
