@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/world/rooms/room_requests.h"
+#include "game/render/camera_record.h"
 #include "tests/game/player/actions_melee_test.h"
 
 // The death at delta 1, the pace the game's numbers are given at.
@@ -77,6 +78,35 @@ TEST_F(MeleeDeathTest, TheFallSlowsWhileItBleedsAndStopsOnItsLastFrame) {
     EXPECT_EQ(Read(m_player, var::sprite_index), kDeathSprite);
 }
 
+// The zoom follows the frame reached in the step: 0.75 + 0.25 x (10 - 0.1) / 10 after the first.
+TEST_F(MeleeDeathTest, TheCameraSettlesOnTheBodyAndZoomsInAsItFalls) {
+    DeadAt(0);
+    StepAt(1);
+    const auto cell = [](int32_t column) {
+        return GetVariable(obj::obj_camera, var::cam_mem, camera_record::kRowStride * 0 + column).real();
+    };
+    EXPECT_NEAR(cell(camera_record::kTargetX), Read(m_player, var::x), kDeltaTolerance);
+    EXPECT_NEAR(cell(camera_record::kTargetY), Read(m_player, var::y) - 16, kDeltaTolerance);
+    EXPECT_NEAR(cell(camera_record::kTargetZoom), 0.9975, kDeltaTolerance);
+}
+
+// The heads-up display shows the prompt with death_button as its fade; the fade object fades it out.
+TEST_F(MeleeDeathTest, ThePromptFadesInPastFrameSixAndOutDuringTheFade) {
+    CInstance* display = Instance_CreateDepth(obj::obj_UI, 0, 0, 0);
+    struct Case {
+        double before, after;
+        bool fading;
+    };
+    for (const Case& c : {Case{0.95, 1.05, false}, Case{1, 1, false}, Case{1, 0.9, true}}) {
+        SetVariable(display->id, var::death_button, c.before);
+        DeadAt(kLastDeathFrame);
+        if (c.fading) Confirm();
+        SetVariable(display->id, var::death_button, c.before);
+        StepAt(1);
+        EXPECT_NEAR(GetVariable(display->id, var::death_button).real(), c.after, kDeltaTolerance) << c.before;
+    }
+}
+
 TEST_F(MeleeDeathTest, TheDamageMeterRunsDownToZero) {
     DeadAt(0);
     Set(m_player, var::damage_taken, 2.5);
@@ -104,7 +134,8 @@ TEST_F(MeleeDeathTest, OneConfirmSavesClearsTheCheckpointAndStartsOneFade) {
     EXPECT_EQ(InstanceCount(obj::obj_fadein_black), 1) << "a second confirm during the fade does nothing";
     EXPECT_EQ(DeathTrophyLines(), 1u);
     EXPECT_EQ(Script(scr_data_read, "player", "potions", -1, 2).real(), 3);
-    EXPECT_EQ(Script(scr_data_read, "player", "hp", -1, 2).real(), -1) << "the checkpoint's health is cleared";
+    EXPECT_EQ(Script(scr_data_read, "player", "hp", -1, 2).real(), -1)
+        << "the checkpoint's health is cleared";
 }
 
 // The transition room's loader writes its hint in the loading font, which the boot held here has

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "game/input/gamepad_handler.h"
 #include "tests/game/player/actions_melee_test.h"
 
 // The damage intake at delta 1, the pace the game's numbers are given at; the blows come from a
@@ -49,6 +50,19 @@ TEST_F(MeleeHurtTest, TheBlowChoosesTheHurtActAndThePushGrowsWithTheDamageMeter)
         SetMine(var::new_action_ready, 1);
         StepAt(1);
     }
+}
+
+// With the pad in use the blow rumbles player one's pad, and one of the four hurt sounds plays.
+TEST_F(MeleeHurtTest, ABlowRumblesThePadAndPlaysAHurtSound) {
+    SetGlobal(var::input_type, 1);
+    HitAndStep(10);
+    const double pad = Variable(obj::obj_gamepad_handler, var::gp_players).at(0).real();
+    const Value data = Variable(obj::obj_gamepad_handler, var::gp_data);
+    EXPECT_NEAR(data.at(ElementIndex(static_cast<int32_t>(pad), kPadVibration)).real(), 3, kDeltaTolerance);
+    bool playing = false;
+    for (const double sound : {419, 420, 421, 422})
+        playing = playing || CallBuiltin("audio_is_playing", sound).real() == 1;
+    EXPECT_TRUE(playing);
 }
 
 TEST_F(MeleeHurtTest, ASanityShockWinsOverAKnockBack) {
