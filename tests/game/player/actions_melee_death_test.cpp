@@ -61,21 +61,29 @@ TEST_F(MeleeDeathTest, AFatalBlowKillsInTheStepThatTakesIt) {
     EXPECT_EQ(Read(m_player, var::player_hp), 0);
 }
 
-// A tenth of a frame a step while it bleeds, below frame 4, then a fifth, up to the last frame.
+// A tenth of a frame a step while it bleeds, below frame 4, then a fifth, up to the last frame;
+// at 60 steps a second (delta 0.5) it takes twice the steps.
 TEST_F(MeleeDeathTest, TheFallSlowsWhileItBleedsAndStopsOnItsLastFrame) {
-    DeadAt(0);
     struct Mark {
         int steps;
         double frame;
     };
-    int stepped = 0;
-    for (const Mark& mark : {Mark{20, 2}, Mark{40, 4}, Mark{45, 5}, Mark{65, 9}, Mark{75, 9}}) {
-        StepAt(1, mark.steps - stepped);
-        stepped = mark.steps;
-        EXPECT_NEAR(Read(m_player, var::image_index), mark.frame, 0.01) << mark.steps;
+    for (const double delta : {1.0, 0.5}) {
+        const int32_t player = MakePlayer();
+        Set(player, var::player_hp, 0);
+        StepAt(delta);
+        ASSERT_EQ(Read(player, var::image_index), 0);
+        const int scale = delta < 0.75 ? 2 : 1;
+        int stepped = 0;
+        for (const Mark& mark : {Mark{20, 2}, Mark{40, 4}, Mark{45, 5}, Mark{65, 9}, Mark{75, 9}}) {
+            StepAt(delta, (mark.steps - stepped) * scale);
+            stepped = mark.steps;
+            EXPECT_NEAR(Read(player, var::image_index), mark.frame, 0.01) << mark.steps << " at " << delta;
+        }
+        EXPECT_EQ(Read(player, var::current_act), 11);
+        EXPECT_EQ(Read(player, var::sprite_index), kDeathSprite);
+        CallBuiltin("instance_destroy", player);
     }
-    EXPECT_EQ(Read(m_player, var::current_act), 11);
-    EXPECT_EQ(Read(m_player, var::sprite_index), kDeathSprite);
 }
 
 // The zoom follows the frame reached in the step: 0.75 + 0.25 x (10 - 0.1) / 10 after the first.
