@@ -53,6 +53,16 @@ TEST_F(MeleeDeathTest, HealthAtOrBelowZeroKillsThePlayer) {
     }
 }
 
+TEST_F(MeleeDeathTest, DeathHidesTheInventoryWindow) {
+    const int32_t window =
+        CallBuiltin("instance_create_layer", 336, 0, "important_instances", obj::obj_inventory_window)
+            .int32();
+    SetVariable(window, var::visible, 1);
+    Set(m_player, var::player_hp, 0);
+    StepAt(1);
+    EXPECT_EQ(GetVariable(window, var::visible).real(), 0);
+}
+
 TEST_F(MeleeDeathTest, AFatalBlowKillsInTheStepThatTakesIt) {
     Set(m_player, var::player_hp, 10);
     ASSERT_EQ(Hit(Attacker(360, 240), 14), 1);
