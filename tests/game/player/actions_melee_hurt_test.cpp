@@ -134,6 +134,19 @@ TEST_F(MeleeHurtTest, APendingHealFlowsInAQuarterAtATimeRoundedUp) {
     EXPECT_EQ(Mine(var::health_taken), 0);
 }
 
+TEST_F(MeleeHurtTest, ASmallPendingHealEndsInOneWholeStepAndFullHealthDropsTheRest) {
+    struct Case {
+        double hp, pending, hpAfter;
+    };
+    for (const Case& c : {Case{50, 0.4, 51}, Case{95, 40, 100}}) {
+        SetMine(var::player_hp, c.hp);
+        SetMine(var::health_taken, c.pending);
+        StepAt(1);
+        EXPECT_NEAR(Mine(var::player_hp), c.hpAfter, kDeltaTolerance) << c.pending;
+        EXPECT_EQ(Mine(var::health_taken), 0) << c.pending;
+    }
+}
+
 // The step drains its quarter (8 of 30) before the blow, which then meets the 22 still pending.
 TEST_F(MeleeHurtTest, APendingHealAbsorbsTheBlowFirst) {
     struct Case {
