@@ -85,10 +85,9 @@ class PlayerStep {
     void MeleeAttacks();
     void StartAttack();
     void ContinueCombo(const Value& animationBeforeAdvance);
-    /// Starts the combo's animation at `progress`, delaying stamina regeneration as every attack does.
+    /// Starts the attack at index `progress` of the combo array `combo`; every attack start delays
+    /// stamina regeneration.
     void StartComboAttack(int32_t combo, const Value& progress);
-    /// true when an act of priority action_priority[act] may cut into the current one.
-    bool MayInterruptWith(int32_t act) const;
     void DeathTrigger();
     void DeathBranch();
     void AdvanceDeathAnimation();
@@ -129,6 +128,8 @@ class PlayerStep {
     /// The act as a number, and the act compared with one of the act numbers.
     Value Act() const;
     bool ActIs(int32_t act) const;
+    /// True when an action as urgent as act `act` may cut into the current act.
+    bool MayInterruptWith(int32_t act) const;
     bool IsTrue(int32_t variable) const;
     /// The visible flag of `instance`, 0 when it does not exist.
     Value VisibleOf(const Value& instance) const;

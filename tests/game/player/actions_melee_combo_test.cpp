@@ -170,5 +170,28 @@ TEST_F(MeleeComboTest, ARollCutsIntoAnAttackOnlyInsideItsWindowAndNeverIntoAKnoc
     }
 }
 
+// The bare fists' own move set from the animation database: light rows 14 to 16, heavy row 17,
+// parry row 18, recovery row 19. A click plays the first swing, whose frames spend its stamina,
+// and the recovery; then the player is free again.
+TEST_F(MeleeComboTest, TheBareFistsSwingThroughTheStepAndRecover) {
+    CallBuiltin("instance_create_layer", 0, 0, "important_instances", obj::obj_animation_handler);
+    const Value rows = Global(var::player_animations);
+    const Weapon fists{{rows.at(14), rows.at(15), rows.at(16)}, {rows.at(17)}, rows.at(19), rows.at(18)};
+    const int32_t player = Fighter(fists);
+    Set(player, var::stamina_drain, 8);
+    Press(input::kFace3);
+    EXPECT_EQ(Read(player, var::current_act), 4);
+    EXPECT_EQ(Read(player, var::current_animation), rows.at(14).real());
+    int steps = 0;
+    while (Read(player, var::current_animation) != rows.at(19).real() && steps++ < 200)
+        StepAt(0.5);
+    EXPECT_NEAR(Read(player, var::player_stamina), 92, kDeltaTolerance) << "the swing's own cost";
+    while (Read(player, var::current_animation) != -1 && steps++ < 200)
+        StepAt(0.5);
+    StepAt(0.5);
+    EXPECT_EQ(Read(player, var::current_act), 0);
+    EXPECT_EQ(Read(player, var::new_action_ready), 1);
+}
+
 } // namespace
 } // namespace vornak::game::testing

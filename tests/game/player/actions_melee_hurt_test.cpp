@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "game/input/gamepad_handler.h"
 #include "tests/game/player/actions_melee_test.h"
 
 // The damage intake at delta 1, the pace the game's numbers are given at; the blows come from a
@@ -31,7 +32,8 @@ TEST_F(MeleeHurtTest, TheBlowChoosesTheHurtActAndThePushGrowsWithTheDamageMeter)
     struct Case {
         double damage, meter, act, push;
     };
-    for (const Case& c : {Case{14, 0, 9, 0}, Case{15, 0, 10, 3}, Case{15, 19, 10, 3}, Case{20, 30, 10, 11.25}}) {
+    for (const Case& c :
+         {Case{14, 0, 9, 0}, Case{15, 0, 10, 3}, Case{15, 19, 10, 3}, Case{20, 30, 10, 11.25}}) {
         SetMine(var::damage_taken, c.meter);
         SetMine(var::player_hp, 100);
         HitAndStep(c.damage);
@@ -48,6 +50,19 @@ TEST_F(MeleeHurtTest, TheBlowChoosesTheHurtActAndThePushGrowsWithTheDamageMeter)
         SetMine(var::new_action_ready, 1);
         StepAt(1);
     }
+}
+
+// With the pad in use the blow rumbles player one's pad, and one of the four hurt sounds plays.
+TEST_F(MeleeHurtTest, ABlowRumblesThePadAndPlaysAHurtSound) {
+    SetGlobal(var::input_type, 1);
+    HitAndStep(10);
+    const double pad = Variable(obj::obj_gamepad_handler, var::gp_players).at(0).real();
+    const Value data = Variable(obj::obj_gamepad_handler, var::gp_data);
+    EXPECT_NEAR(data.at(ElementIndex(static_cast<int32_t>(pad), kPadVibration)).real(), 3, kDeltaTolerance);
+    bool playing = false;
+    for (const double sound : {419, 420, 421, 422})
+        playing = playing || CallBuiltin("audio_is_playing", sound).real() == 1;
+    EXPECT_TRUE(playing);
 }
 
 TEST_F(MeleeHurtTest, ASanityShockWinsOverAKnockBack) {
@@ -117,6 +132,19 @@ TEST_F(MeleeHurtTest, APendingHealFlowsInAQuarterAtATimeRoundedUp) {
     for (size_t i = 0; i < gains.size(); ++i)
         EXPECT_NEAR(gains[i], expected[i], kDeltaTolerance) << i;
     EXPECT_EQ(Mine(var::health_taken), 0);
+}
+
+TEST_F(MeleeHurtTest, ASmallPendingHealEndsInOneWholeStepAndFullHealthDropsTheRest) {
+    struct Case {
+        double hp, pending, hpAfter;
+    };
+    for (const Case& c : {Case{50, 0.4, 51}, Case{95, 40, 100}}) {
+        SetMine(var::player_hp, c.hp);
+        SetMine(var::health_taken, c.pending);
+        StepAt(1);
+        EXPECT_NEAR(Mine(var::player_hp), c.hpAfter, kDeltaTolerance) << c.pending;
+        EXPECT_EQ(Mine(var::health_taken), 0) << c.pending;
+    }
 }
 
 // The step drains its quarter (8 of 30) before the blow, which then meets the 22 still pending.

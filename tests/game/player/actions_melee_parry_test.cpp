@@ -59,6 +59,21 @@ TEST_F(MeleeParryTest, TheParryEndsOnItsLastFrameAndTheBlockStateFallsToZero) {
     EXPECT_EQ(Read(player, var::block_state), 0);
 }
 
+// The parry guards the side the player faces only; the damage step of the next frame turns the
+// parry into a flinch.
+TEST_F(MeleeParryTest, ABlowFromBehindLandsThroughTheParry) {
+    const int32_t player = Fighter(FixtureWeapon());
+    Press(input::kShoulderL);
+    ASSERT_EQ(Read(player, var::block_state), kParryState);
+    EXPECT_EQ(Hit(Attacker(280, 240), 10), 1);
+    StepAt(0.5);
+    EXPECT_EQ(Read(player, var::current_act), 9);
+    EXPECT_EQ(Read(player, var::parry_attack), 0);
+    EXPECT_NEAR(Read(player, var::player_hp), 90, kDeltaTolerance);
+    StepAt(0.5);
+    EXPECT_EQ(Read(player, var::block_state), 0) << "reset by the next step's parry section";
+}
+
 TEST_F(MeleeParryTest, ARiposteIsTheHeavyComboClosingAttackFromFrameSevenTowardALivingEnemy) {
     struct Case {
         bool enemyLives;
