@@ -62,7 +62,8 @@ class ActionsAimFirearmTest : public ActionsAimTest {
         Value table;
         for (size_t row = 0; row < rows.size(); ++row)
             for (size_t column = 0; column < 4; ++column)
-                table.set(ElementIndex(static_cast<int32_t>(row), static_cast<int32_t>(column)), rows[row][column]);
+                table.set(ElementIndex(static_cast<int32_t>(row), static_cast<int32_t>(column)),
+                          rows[row][column]);
         return table;
     }
 };
@@ -161,7 +162,8 @@ TEST_F(ActionsAimFirearmTest, AShortPoseTableEndsTheShotOnTheCountersFirstStep) 
         ReleaseToShoot();
         EXPECT_EQ(Read(player, var::gas_tanks), 1);
         EXPECT_EQ(Read(player, var::can_shoot), 0);
-        EXPECT_EQ(Read(player, var::current_act), kAimAct) << "the weapon holds the act until its table has run";
+        EXPECT_EQ(Read(player, var::current_act), kAimAct)
+            << "the weapon holds the act until its table has run";
         StepAt(1);
         EXPECT_EQ(Read(player, var::can_shoot), 1);
         EXPECT_NE(Read(player, var::current_act), kAimAct) << "the aim input is no longer held";
@@ -205,9 +207,9 @@ TEST_F(ActionsAimFirearmTest, TheBulletsFanOutWithoutACentreBullet) {
     // The muzzle: the handle lifted by 6, then the weapon's tip (0) along the aim.
     const double muzzleX = Read(player, var::x) + Read(player, var::handle_x);
     const double muzzleY = Read(player, var::y) + Read(player, var::handle_y) - 6;
-    const double line = CallBuiltin("point_direction", muzzleX, muzzleY, Read(player, var::aim_x),
-                                    Read(player, var::aim_y))
-                            .real();
+    const double line =
+        CallBuiltin("point_direction", muzzleX, muzzleY, Read(player, var::aim_x), Read(player, var::aim_y))
+            .real();
     const double offsets[] = {-5, 5, -10, 10, -15};
     for (size_t i = 0; i < bullets.size(); ++i) {
         EXPECT_NEAR(Read(bullets[i], var::bullet_direction), line + offsets[i], 1e-3) << i;
