@@ -66,7 +66,8 @@ TEST_F(ActionsAimIntroTest, TheCameraGlidesBackBeforeTheWakeUpStarts) {
         ++steps;
     }
     ASSERT_EQ(Phase(player), 3);
-    EXPECT_LE(Read(player, var::intro_camera_offset_x), 0) << "the wait of phase 2 runs once the offset crossed 0";
+    EXPECT_LE(Read(player, var::intro_camera_offset_x), 0)
+        << "the wait of phase 2 runs once the offset crossed 0";
     EXPECT_GT(Read(player, var::intro_camera_offset_x), -2);
     EXPECT_EQ(Read(player, var::intro_timer), 15);
     EXPECT_EQ(Read(player, var::intro_zoom), 0.8);
@@ -74,9 +75,12 @@ TEST_F(ActionsAimIntroTest, TheCameraGlidesBackBeforeTheWakeUpStarts) {
 }
 
 TEST_F(ActionsAimIntroTest, TheWakeUpPausesOnFrameTwoAndTheIntroEndsWithTheDisplayShown) {
+    const int32_t display = CallBuiltin("instance_create_layer", 0, 0, "Instances", obj::obj_UI).int32();
+    SetVariable(display, var::ui_alpha_target, 1);
     const int32_t player = NewProfilePlayer();
     while (Phase(player) < 3)
         StepAt(1);
+    EXPECT_EQ(Read(display, var::ui_alpha_target), 0) << "the display stays hidden";
     int paused = 0;
     while (Phase(player) == 3) {
         if (Read(player, var::animation_speed) == 0) {
@@ -100,6 +104,7 @@ TEST_F(ActionsAimIntroTest, TheWakeUpPausesOnFrameTwoAndTheIntroEndsWithTheDispl
     EXPECT_EQ(Read(player, var::new_action_ready), 1);
     EXPECT_EQ(Phase(player), 7);
     EXPECT_GE(Read(player, var::intro_ui), 0.9);
+    EXPECT_EQ(Read(display, var::ui_alpha_target), 1);
 }
 
 } // namespace
