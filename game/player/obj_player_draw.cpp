@@ -53,7 +53,7 @@ void DrawBodyAndWeapon(GameCode& code, const Point& at) {
 Value AimOffset(GameCode& code) {
     const Value table = code.Self(var::animation_frame);
     if (!static_cast<bool>(code.Call(builtin::is_array, table))) return Value(0);
-    return Element(Element(table, code.Self(var::animation_frame_current).Get().int32()), 1);
+    return Cell(table, code.Self(var::animation_frame_current).Get().int32(), 1);
 }
 
 /// One arm piece of the sprite 1763, flipped vertically when the player faces left.

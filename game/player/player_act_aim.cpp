@@ -128,10 +128,13 @@ Value PlayerStep::ReadAim() {
     }
     const Value precise = m_code.Self(var::precise_aim);
     if (pad) {
-        m_code.Self(var::aim_x) = m_code.Self(var::x) + m_code.Call(builtin::lengthdir_x, kPadAimReachX, precise);
-        m_code.Self(var::aim_y) = m_code.Self(var::y) + m_code.Call(builtin::lengthdir_y, kPadAimReachY, precise);
+        m_code.Self(var::aim_x) =
+            m_code.Self(var::x) + m_code.Call(builtin::lengthdir_x, kPadAimReachX, precise);
+        m_code.Self(var::aim_y) =
+            m_code.Self(var::y) + m_code.Call(builtin::lengthdir_y, kPadAimReachY, precise);
     }
-    if (m_code.Call(builtin::abs, m_code.CallUncounted(builtin::angle_difference, precise, m_code.Self(var::current_aim))) >=
+    if (m_code.Call(builtin::abs, m_code.CallUncounted(builtin::angle_difference, precise,
+                                                       m_code.Self(var::current_aim))) >=
         Value(kTakeOverAngle)) {
         m_code.Self(var::update_arm) = 1;
         aimDirection = precise;
@@ -146,9 +149,10 @@ void PlayerStep::SolveArms(const Value& aimDirection) {
     m_code.Self(var::image_xscale) = facesLeft ? -1 : 1;
     const Value scale = m_code.Self(var::image_xscale);
     const Value table = m_code.Self(var::animation_frame);
-    const Value rowOffset = static_cast<bool>(m_code.Call(builtin::is_array, table))
-                                ? PoseCell(table, m_code.Self(var::animation_frame_current), pose_column::kAimOffset)
-                                : Value(0);
+    const Value rowOffset =
+        static_cast<bool>(m_code.Call(builtin::is_array, table))
+            ? PoseCell(table, m_code.Self(var::animation_frame_current), pose_column::kAimOffset)
+            : Value(0);
     const Value frameAimOffset = rowOffset * scale;
     m_code.Self(var::update_arm) = 0;
     m_code.Self(var::current_aim) = m_code.Call(builtin::round, aimDirection / kAimSnap) * kAimSnap;
@@ -168,10 +172,11 @@ void PlayerStep::SolveArms(const Value& aimDirection) {
     const Value handleX = m_code.Self(var::handle_x);
     const Value handleY = m_code.Self(var::handle_y);
     const Value reach = m_code.Call(builtin::point_distance, shoulderX, shoulderY, handleX, handleY);
-    const Value reachDirection = m_code.Call(builtin::point_direction, shoulderX, shoulderY, handleX, handleY);
+    const Value reachDirection =
+        m_code.Call(builtin::point_direction, shoulderX, shoulderY, handleX, handleY);
     m_code.Self(var::arm_data2) =
-        m_code.Script(scr_triangle_points, kUpperArm, kForearm, m_code.Call(builtin::min, reach, kLeftReachCap),
-                      reachDirection, scale);
+        m_code.Script(scr_triangle_points, kUpperArm, kForearm,
+                      m_code.Call(builtin::min, reach, kLeftReachCap), reachDirection, scale);
 }
 
 } // namespace vornak::game

@@ -20,7 +20,8 @@ constexpr double kShrineQuestTo = 2;
 
 void PlayerStep::Interactions() {
     KeepInventoryAct();
-    const bool offerLoot = m_intents.wants_loot_or_pray && IsTrue(var::new_action_ready) && IsTrue(var::can_loot);
+    const bool offerLoot =
+        m_intents.wants_loot_or_pray && IsTrue(var::new_action_ready) && IsTrue(var::can_loot);
     if (offerLoot) {
         StartStandingAct(kActLoot);
         m_code.Self(var::image_index) = 0;
@@ -48,7 +49,8 @@ void PlayerStep::Interactions() {
 void PlayerStep::KeepInventoryAct() {
     // The menu back input takes the player's pad, element 0 of the handler's pad list.
     if (ActIs(kActInventory) &&
-        (static_cast<bool>(m_code.Script(scr_back_menu, m_code.On(obj::obj_gamepad_handler, var::gp_players, 0))) ||
+        (static_cast<bool>(
+             m_code.Script(scr_back_menu, m_code.On(obj::obj_gamepad_handler, var::gp_players, 0))) ||
          m_intents.wants_inventory)) {
         m_code.Self(var::new_action_ready) = 1;
         m_intents.wants_inventory = false;

@@ -50,7 +50,8 @@ void PlayerStep::GlideIntroCamera() {
     if (offsetX > Value(0)) {
         if (offsetX < Value(kSlowOffsetX)) {
             m_code.Self(var::intro_zoom) = 0.75;
-            m_code.Self(var::intro_camera_offset_x) = m_code.Call(builtin::lerp, offsetX, kOffsetTarget, m_delta * 0.1);
+            m_code.Self(var::intro_camera_offset_x) =
+                m_code.Call(builtin::lerp, offsetX, kOffsetTarget, m_delta * 0.1);
         } else {
             m_code.Self(var::intro_camera_offset_x) -= m_delta * 3;
         }
@@ -87,9 +88,10 @@ void PlayerStep::AdvanceIntroPhase() {
         break;
     case 2:
         if (m_code.Self(var::intro_camera_offset_x).Get() > Value(kEasedOffsetX))
-            m_code.Self(var::intro_camera_offset_x) =
-                m_code.Call(builtin::lerp, m_code.Self(var::intro_camera_offset_x), kEasedOffsetX, m_delta * 0.075);
-        if (m_code.Self(var::intro_camera_offset_x).Get() <= Value(0)) m_code.Self(var::intro_timer) -= m_delta;
+            m_code.Self(var::intro_camera_offset_x) = m_code.Call(
+                builtin::lerp, m_code.Self(var::intro_camera_offset_x), kEasedOffsetX, m_delta * 0.075);
+        if (m_code.Self(var::intro_camera_offset_x).Get() <= Value(0))
+            m_code.Self(var::intro_timer) -= m_delta;
         if (timerRunOut()) {
             m_code.Self(var::intro_phase) = 3;
             m_code.Self(var::animation_speed) = actSpeed();

@@ -61,9 +61,9 @@ void PlayerStep::QuickUse() {
     if (m_code.Self(var::use_item).Get() != Value(-1) && IsTrue(var::new_action_ready)) StartItemUse();
     // The use sprite is shown from the step after the act starts, so its own frame count says
     // whether it reaches the effect frame at all.
-    if (ActIs(kActItemUse) &&
-        m_code.Call(builtin::floor, m_code.Self(var::image_index)) >=
-            FrameReached(kEffectFrame, m_code.Call(builtin::sprite_get_number, m_code.Self(var::item_use_sprite))))
+    if (ActIs(kActItemUse) && m_code.Call(builtin::floor, m_code.Self(var::image_index)) >=
+                                  FrameReached(kEffectFrame, m_code.Call(builtin::sprite_get_number,
+                                                                         m_code.Self(var::item_use_sprite))))
         ApplyItemUse();
 }
 
@@ -88,13 +88,15 @@ void PlayerStep::StartItemUse() {
         quseId = m_code.Script(scr_item_get_quse_id, chosen);
         amount = m_code.Script(scr_item_get_amount, chosen);
     } else if (m_code.Self(var::item_used).Get() > Value(0)) {
-        const Value item = m_code.Call(builtin::ds_list_find_value,
-                                       m_code.On(kTargetGlobal, var::player_equipment), m_code.Self(var::item_used));
+        const Value item =
+            m_code.Call(builtin::ds_list_find_value, m_code.On(kTargetGlobal, var::player_equipment),
+                        m_code.Self(var::item_used));
         quseId = m_code.Script(scr_item_get_quse_id, item);
         amount = m_code.Script(scr_item_get_amount, item);
     }
     if (amount > Value(0) && quseId != Value(-1)) {
-        m_code.Self(var::item_use_sprite) = QuseRecordKey(m_code, quseId, record_key::kUserSprite, kUseSprite);
+        m_code.Self(var::item_use_sprite) =
+            QuseRecordKey(m_code, quseId, record_key::kUserSprite, kUseSprite);
         m_code.Self(var::item_use_fx_color) = QuseRecordKey(m_code, quseId, record_key::kEffectColour, -1);
         m_code.Self(var::item_use_fx) = QuseRecordKey(m_code, quseId, record_key::kEffectSprite, -1);
     } else {
@@ -121,8 +123,8 @@ void PlayerStep::StartItemUse() {
     const Value x = m_code.Self(var::x);
     const Value y = m_code.Self(var::y);
     m_code.Script(scr_effect_create, x, y, m_code.Self(var::item_use_fx), 0, 100,
-                  m_code.Self(var::anim_speed, kActItemUse), 1, m_code.Self(var::image_xscale), 1, 0, 0, 0, -1,
-                  0, 0, 1, m_code.Self(var::item_use_fx_color));
+                  m_code.Self(var::anim_speed, kActItemUse), 1, m_code.Self(var::image_xscale), 1, 0, 0, 0,
+                  -1, 0, 0, 1, m_code.Self(var::item_use_fx_color));
     m_code.Script(scr_audio_sfx_play, sound, x, y, 1, 0.8);
 }
 
@@ -176,14 +178,14 @@ void PlayerStep::ApplyQuickUseEffect(const Value& quseId) {
         m_code.Self(var::gas_tanks) = StoredMaxGas(m_code);
     } else if (quseId == Value(quse_id::kGamble)) {
         m_code.Self(var::player_sanity) += m_code.Call(builtin::random_range, -40, 40);
-        m_code.Self(var::player_sanity) = m_code.Call(builtin::clamp, m_code.Self(var::player_sanity), 0, 100);
+        m_code.Self(var::player_sanity) =
+            m_code.Call(builtin::clamp, m_code.Self(var::player_sanity), 0, 100);
         if (m_code.Call(builtin::irandom, 20) == Value(1))
             m_code.Self(var::player_hp) = m_code.Self(var::player_hp_max);
         else
             m_code.Self(var::player_hp) += m_code.Call(builtin::random_range, -10, 40);
-        m_code.Script(scr_player_activate_buff,
-                      m_code.Call(builtin::choose, 39, 40, 45, 41, 42, 46, 43, 44, 27, 28, 29, 30, 31, 32, 33, 34,
-                                  35, 36, 37));
+        m_code.Script(scr_player_activate_buff, m_code.Call(builtin::choose, 39, 40, 45, 41, 42, 46, 43, 44,
+                                                            27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37));
     } else {
         const Value buff = QuseRecordKey(m_code, quseId, record_key::kBuff, -1);
         if (buff != Value(-1)) m_code.Script(scr_player_activate_buff, buff);

@@ -86,7 +86,8 @@ TEST_F(ActionsAimInteractTest, ThePrayerHoldsFrameNineUntilTheShrineMenuReleases
     PressInteract(player, 0, 1, 0);
     StepAt(1, 60);
     EXPECT_EQ(Read(player, var::current_act), kPrayAct);
-    EXPECT_NEAR(Read(player, var::image_index), 9.25, kDeltaTolerance) << "held on 9, then this step's advance";
+    EXPECT_NEAR(Read(player, var::image_index), 9.25, kDeltaTolerance)
+        << "held on 9, then this step's advance";
     // The shrine menu, closing, moves the player's frame on by one.
     Set(player, var::image_index, Read(player, var::image_index) + 1);
     EXPECT_LT(StepWhileIn(player, kPrayAct), 20);

@@ -22,9 +22,9 @@ TEST_F(ActionsAimQuickUseTest, TheTwentyItemsRefuseOrTakeEffect) {
     struct Case {
         double quseId, buff;
     };
-    const Case cases[] = {{1, -1},  {2, 0},   {3, 1},   {4, 2},   {5, 3},   {6, 4},   {7, -1},
-                          {8, 28},  {9, 29},  {10, 31}, {11, 32}, {12, 33}, {13, 34}, {14, 36},
-                          {15, 35}, {16, 37}, {18, 6},  {19, 7}};
+    const Case cases[] = {{1, -1},  {2, 0},   {3, 1},   {4, 2},   {5, 3},   {6, 4},
+                          {7, -1},  {8, 28},  {9, 29},  {10, 31}, {11, 32}, {12, 33},
+                          {13, 34}, {14, 36}, {15, 35}, {16, 37}, {18, 6},  {19, 7}};
     for (const Case& c : cases) {
         const Value item = QuseItem(c.quseId, 2);
         const int32_t player = PlayerWithUpSlotItem(item);
@@ -49,7 +49,8 @@ TEST_F(ActionsAimQuickUseTest, UsesThatWouldDoNothingAreRefused) {
     };
     // Full sanity, full gas, an empty stack, and an item without a record. The sanity drift
     // toward 80 runs first in the step: 101 is brought down to exactly 100.
-    const Case cases[] = {{1, 60, 101, 3, 2}, {7, 60, 50, kStoredMaxGas, 2}, {2, 60, 50, 3, 0}, {-1, 60, 50, 3, 2}};
+    const Case cases[] = {
+        {1, 60, 101, 3, 2}, {7, 60, 50, kStoredMaxGas, 2}, {2, 60, 50, 3, 0}, {-1, 60, 50, 3, 2}};
     for (const Case& c : cases) {
         const Value item = QuseItem(c.quseId, c.amount);
         const int32_t player = PlayerWithUpSlotItem(item);

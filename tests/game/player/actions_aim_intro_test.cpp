@@ -1,0 +1,111 @@
+#include "tests/game/player/actions_aim_test.h"
+
+namespace vornak::game::testing {
+namespace {
+
+constexpr double kIntroAct = 17;
+
+/// A new profile entering "Shore": the player is created in the intro.
+class ActionsAimIntroTest : public ActionsAimTest {
+  protected:
+    int32_t NewProfilePlayer() {
+        SetVariable(obj::obj_game_handler, var::current_level, "Shore");
+        const int32_t player = MakePlayer();
+        EXPECT_EQ(Read(player, var::current_act), kIntroAct);
+        return player;
+    }
+    static double Phase(int32_t player) { return Read(player, var::intro_phase); }
+};
+
+TEST_F(ActionsAimIntroTest, TheFirstStepPlacesTheCameraFarOffAndZoomedIn) {
+    const int32_t player = NewProfilePlayer();
+    StepAt(1);
+    EXPECT_EQ(Phase(player), 1);
+    EXPECT_EQ(Read(player, var::intro_camera_offset_x), 1200);
+    EXPECT_EQ(Read(player, var::intro_camera_offset_y), -240);
+    EXPECT_EQ(Read(player, var::intro_zoom), 1.2);
+    EXPECT_EQ(Read(player, var::current_zoom), 1.2);
+}
+
+TEST_F(ActionsAimIntroTest, TheFirstWaitLastsNinetyStepsAtThirtyAndAHundredAndEightyAtSixty) {
+    struct Case {
+        double delta;
+        int steps;
+    };
+    for (const Case& c : {Case{1, 90}, Case{0.5, 180}}) {
+        const int32_t player = NewProfilePlayer();
+        StepAt(c.delta);
+        StepAt(c.delta, c.steps - 1);
+        EXPECT_EQ(Phase(player), 1) << c.delta;
+        EXPECT_EQ(Read(player, var::intro_camera_offset_x), 1200) << "the camera waits too";
+        StepAt(c.delta);
+        EXPECT_EQ(Phase(player), 2) << c.delta;
+        EXPECT_EQ(Read(player, var::intro_timer), 90) << c.delta;
+        EXPECT_EQ(Read(player, var::intro_zoom), 1) << c.delta;
+        CallBuiltin("instance_destroy", player);
+        Script(scr_data_write, "intro", "player", 0, 2);
+    }
+}
+
+TEST_F(ActionsAimIntroTest, NothingMovesWhileALoadingScreenIsUp) {
+    const int32_t player = NewProfilePlayer();
+    SetGlobal(var::in_loading_screen, 1);
+    StepAt(1, 50);
+    EXPECT_EQ(Phase(player), 0);
+    EXPECT_EQ(Read(player, var::intro_timer), 90);
+    SetGlobal(var::in_loading_screen, 0);
+    StepAt(1);
+    EXPECT_EQ(Phase(player), 1);
+}
+
+TEST_F(ActionsAimIntroTest, TheCameraGlidesBackBeforeTheWakeUpStarts) {
+    const int32_t player = NewProfilePlayer();
+    int steps = 0;
+    while (Phase(player) < 3 && steps < 2000) {
+        StepAt(1);
+        ++steps;
+    }
+    ASSERT_EQ(Phase(player), 3);
+    EXPECT_LE(Read(player, var::intro_camera_offset_x), 0)
+        << "the wait of phase 2 runs once the offset crossed 0";
+    EXPECT_GT(Read(player, var::intro_camera_offset_x), -2);
+    EXPECT_EQ(Read(player, var::intro_timer), 15);
+    EXPECT_EQ(Read(player, var::intro_zoom), 0.8);
+    EXPECT_EQ(Read(player, var::animation_speed), At(player, var::anim_speed, 17));
+}
+
+TEST_F(ActionsAimIntroTest, TheWakeUpPausesOnFrameTwoAndTheIntroEndsWithTheDisplayShown) {
+    const int32_t display = CallBuiltin("instance_create_layer", 0, 0, "Instances", obj::obj_UI).int32();
+    SetVariable(display, var::ui_alpha_target, 1);
+    const int32_t player = NewProfilePlayer();
+    while (Phase(player) < 3)
+        StepAt(1);
+    EXPECT_EQ(Read(display, var::ui_alpha_target), 0) << "the display stays hidden";
+    int paused = 0;
+    while (Phase(player) == 3) {
+        if (Read(player, var::animation_speed) == 0) {
+            EXPECT_EQ(Read(player, var::image_index), 2);
+            ++paused;
+        }
+        StepAt(1);
+    }
+    // Seen between steps: the fifteenth step of the pause lets the animation go again.
+    EXPECT_EQ(paused + 1, 15) << "fifteen steps on frame 2";
+    while (Phase(player) == 4)
+        StepAt(1);
+    EXPECT_EQ(Read(player, var::animation_speed), 0.2);
+    EXPECT_GE(Read(player, var::image_index), 6);
+    int steps = 0;
+    while (Read(player, var::current_act) == kIntroAct && steps < 1000) {
+        StepAt(1);
+        ++steps;
+    }
+    EXPECT_EQ(Read(player, var::current_act), 0);
+    EXPECT_EQ(Read(player, var::new_action_ready), 1);
+    EXPECT_EQ(Phase(player), 7);
+    EXPECT_GE(Read(player, var::intro_ui), 0.9);
+    EXPECT_EQ(Read(display, var::ui_alpha_target), 1);
+}
+
+} // namespace
+} // namespace vornak::game::testing
