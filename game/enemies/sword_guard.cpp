@@ -90,7 +90,8 @@ void Decide(GameCode& code) {
     if (!EnemyTemplate_PlayerAt(code, px, py)) return;
     code.Self(var::idle_timer) = kAfterDecisionTimer;
     const Value x = code.Self(var::x), y = code.Self(var::y);
-    if (code.Call(builtin::abs, px - x) <= Value(kReachAcross) && code.Call(builtin::abs, py - y) <= Value(kReachUpDown)) {
+    if (code.Call(builtin::abs, px - x) <= Value(kReachAcross) &&
+        code.Call(builtin::abs, py - y) <= Value(kReachUpDown)) {
         if (code.Self(var::current_act).Get() == Value(kGuardWalk)) EnemyTemplate_FacePlayer(code, px);
         code.Self(var::current_act) = Value::Int32(kGuardSwing);
         return;

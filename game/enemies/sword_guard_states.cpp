@@ -46,7 +46,8 @@ void FacePlayer(GameCode& code) {
 /// A rushing guard hurts the player it runs into and recovers once that told; the heading is
 /// held for a while so it runs on past the player instead of circling it.
 void RushContact(GameCode& code) {
-    if (!static_cast<bool>(code.Call(builtin::place_meeting, code.Self(var::x), code.Self(var::y), obj::obj_player)))
+    if (!static_cast<bool>(
+            code.Call(builtin::place_meeting, code.Self(var::x), code.Self(var::y), obj::obj_player)))
         return;
     code.Self(var::update_direction) = kHeadingHold;
     if (code.Script(scr_player_hurt, kRushContactDamage) != Value(0))
@@ -89,9 +90,10 @@ void SwordGuard_WalkOrRush(GameCode& code, EnemyStepLocals& locals) {
         code.Line(32);
         code.Self(var::move_speed) = kRushSpeed;
         Value px, py;
-        if (code.Self(var::my_path).Get() == Value(-1) && code.Self(var::update_direction).Get() <= Value(0) &&
-            EnemyTemplate_PlayerAt(code, px, py))
-            code.Self(var::direction) = code.Call(builtin::point_direction, code.Self(var::x), code.Self(var::y), px, py);
+        if (code.Self(var::my_path).Get() == Value(-1) &&
+            code.Self(var::update_direction).Get() <= Value(0) && EnemyTemplate_PlayerAt(code, px, py))
+            code.Self(var::direction) =
+                code.Call(builtin::point_direction, code.Self(var::x), code.Self(var::y), px, py);
         RushContact(code);
     }
     code.Line(33);
@@ -101,16 +103,18 @@ void SwordGuard_WalkOrRush(GameCode& code, EnemyStepLocals& locals) {
         code.Script(scr_enemy_path_end);
     code.Script(scr_enemy_patrol_path);
     if (static_cast<bool>(code.Self(var::wandering_allowed).Get()) &&
-        code.Self(var::patrolling_path).Get() != Value(-1) && !static_cast<bool>(code.Self(var::seen_player).Get()) &&
-        code.Self(var::my_path).Get() != Value(-1))
+        code.Self(var::patrolling_path).Get() != Value(-1) &&
+        !static_cast<bool>(code.Self(var::seen_player).Get()) && code.Self(var::my_path).Get() != Value(-1))
         code.Self(var::idle_timer) += code.On(kTargetGlobal, var::delta);
     code.Line(34);
-    if (static_cast<bool>(code.Script(scr_enemy_glide_enemy)) && static_cast<bool>(code.Script(scr_enemy_glide_wall)))
+    if (static_cast<bool>(code.Script(scr_enemy_glide_enemy)) &&
+        static_cast<bool>(code.Script(scr_enemy_glide_wall)))
         Move(code);
     if (code.Self(var::my_path).Get() != Value(-1)) {
         code.Script(scr_path_step_end);
         code.Self(var::idle_timer) = kPathHoldTimer;
-        if (code.Self(var::current_act).Get() == Value(kGuardRush)) code.Self(var::idle_timer) = kRushPathHoldTimer;
+        if (code.Self(var::current_act).Get() == Value(kGuardRush))
+            code.Self(var::idle_timer) = kRushPathHoldTimer;
     }
     code.Line(35);
     code.Self(var::idle_timer) -= code.On(kTargetGlobal, var::delta);
@@ -132,10 +136,12 @@ void SwordGuard_Swing(GameCode& code, EnemyStepLocals& locals) {
     }
     code.Self(var::shadow_use_ram) = 0;
     code.Line(41);
-    if (static_cast<bool>(code.Self(var::attack_sound).Get()) && code.Self(var::image_index).Get() >= Value(1)) {
+    if (static_cast<bool>(code.Self(var::attack_sound).Get()) &&
+        code.Self(var::image_index).Get() >= Value(1)) {
         code.Self(var::attack_sound) = 0;
-        const Value handle = code.Script(scr_audio_sfx_play, code.Call(builtin::choose, 178, 179), code.Self(var::x),
-                                         code.Self(var::y), code.Call(builtin::random_range, 0.9, 1.1), 0.8);
+        const Value handle =
+            code.Script(scr_audio_sfx_play, code.Call(builtin::choose, 178, 179), code.Self(var::x),
+                        code.Self(var::y), code.Call(builtin::random_range, 0.9, 1.1), 0.8);
         // Without the audio handler (outside a level) nothing plays and there is no voice to stop.
         if (handle.kind() == KIND_ARRAY) code.Self(var::attack_audio) = handle.at(0);
     }

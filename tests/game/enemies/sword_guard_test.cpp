@@ -104,7 +104,8 @@ TEST_F(SwordGuardTest, ThePlayerIsInReachUpTo84AcrossAnd24UpOrDown) {
     const struct {
         double dx, dy;
         int32_t act;
-    } cases[] = {{84, 24, kGuardSwing}, {-84, -24, kGuardSwing}, {84.01, 0, kGuardWalk}, {0, 24.01, kGuardWalk}};
+    } cases[] = {
+        {84, 24, kGuardSwing}, {-84, -24, kGuardSwing}, {84.01, 0, kGuardWalk}, {0, 24.01, kGuardWalk}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.dx << ", " << c.dy);
         Player(kX + c.dx, kY + c.dy);
@@ -192,6 +193,24 @@ TEST_F(SwordGuardTest, WithNoPlayerAnAlertedGuardMakesNoDecision) {
     Blow(1);
     StepGuard();
     EXPECT_LT(Get(var::hp), 380) << "no player, no facing to block with";
+}
+
+TEST_F(SwordGuardTest, ABlockedSwingIsSilencedAtOnceAnEndedOneRingsOn) {
+    Player(kX - 200, kY);
+    SetVariable(IdOf(m_player), var::image_xscale, 1);
+    Set(var::seen_player, 1);
+    Set(var::idle_timer, 50);
+    Show(kGuardSwing, 9);
+    Set(var::attack_sound, 0); // its swing sound is the one playing
+    Set(var::attack_audio, 77);
+    StepGuard();
+    EXPECT_EQ(Get(var::current_act), kGuardStand);
+    EXPECT_EQ(Get(var::attack_audio), 77) << "standing after the swing keeps it";
+    Show(kGuardSwing, 4);
+    Blow(1);
+    StepGuard();
+    EXPECT_EQ(Get(var::current_act), kGuardBlock);
+    EXPECT_EQ(Get(var::attack_audio), -1) << "cut in the step of the block";
 }
 
 } // namespace
