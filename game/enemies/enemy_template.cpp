@@ -29,19 +29,8 @@ void ViewBlock(GameCode& code, const EnemyKind& kind) {
     const Value delta = code.On(kTargetGlobal, var::delta);
     for (const int32_t timer : kind.timers)
         if (code.Self(timer).Get() > Value(0)) code.Self(timer) -= delta;
-    code.Line(4);
-    code.Script(scr_draw, code.Self(var::y).Get() + code.Self(var::x).Get() / kDrawDepthSpread, 1);
-    code.Line(5);
-    if (static_cast<bool>(code.Self(var::seen_player).Get())) return;
-    code.Self(var::update_distance) -= delta;
-    if (code.Self(var::update_distance).Get() <= Value(0)) {
-        if (static_cast<bool>(code.Script(scr_enemy_see_player, code.Self(var::attack_distance),
-                                          code.Self(var::view_size), code.Self(var::direction)))) {
-            code.Self(var::seen_player) = 1;
-            code.Self(var::idle_timer) = kSightIdleTimer;
-        }
-        code.Self(var::update_distance) = code.Self(var::original_update_distance);
-    }
+    EnemyTemplate_QueueDraw(code);
+    EnemyTemplate_Sight(code);
 }
 
 // A first death starts the dying animation; a shadow's death, or one while rising, is final.
@@ -74,14 +63,6 @@ void HurtReaction(GameCode& code, const EnemyKind& kind) {
         code.Self(var::seen_player) = 1;
         code.Self(var::idle_timer) = 0;
     }
-}
-
-void Dispatch(GameCode& code, const EnemyKind& kind, EnemyStepLocals& locals) {
-    code.Line(9);
-    const Value act = code.Self(var::current_act);
-    const auto state = std::find_if(kind.states.begin(), kind.states.end(),
-                                    [&](const EnemyState& s) { return act == Value(s.act); });
-    if (state != kind.states.end()) state->run(code, locals);
 }
 
 void DecisionHandOver(GameCode& code, const EnemyKind& kind, EnemyStepLocals& locals) {
@@ -172,7 +153,8 @@ void EnemyTemplate_Step(GameCode& code, const EnemyKind& kind) {
     HurtReaction(code, kind);
     code.Line(8);
     EnemyStepLocals locals;
-    Dispatch(code, kind, locals);
+    code.Line(9);
+    EnemyTemplate_RunState(code, kind.states, locals);
     code.Line(15);
     code.Self(var::image_index) += locals.frameSpeed * code.On(kTargetGlobal, var::delta);
     DecisionHandOver(code, kind, locals);
@@ -261,6 +243,32 @@ void EnemyTemplate_Approach(GameCode& code, const Value& tx, const Value& ty) {
                     code.On(obj::obj_player, var::grid_pos_y));
     else
         code.Script(scr_enemy_path_end);
+}
+
+void EnemyTemplate_RunState(GameCode& code, std::span<const EnemyState> states, EnemyStepLocals& locals) {
+    const Value act = code.Self(var::current_act);
+    const auto state =
+        std::find_if(states.begin(), states.end(), [&](const EnemyState& s) { return act == Value(s.act); });
+    if (state != states.end()) state->run(code, locals);
+}
+
+void EnemyTemplate_QueueDraw(GameCode& code) {
+    code.Line(4);
+    code.Script(scr_draw, code.Self(var::y).Get() + code.Self(var::x).Get() / kDrawDepthSpread, 1);
+}
+
+void EnemyTemplate_Sight(GameCode& code) {
+    code.Line(5);
+    if (static_cast<bool>(code.Self(var::seen_player).Get())) return;
+    code.Self(var::update_distance) -= code.On(kTargetGlobal, var::delta);
+    if (code.Self(var::update_distance).Get() <= Value(0)) {
+        if (static_cast<bool>(code.Script(scr_enemy_see_player, code.Self(var::attack_distance),
+                                          code.Self(var::view_size), code.Self(var::direction)))) {
+            code.Self(var::seen_player) = 1;
+            code.Self(var::idle_timer) = kSightIdleTimer;
+        }
+        code.Self(var::update_distance) = code.Self(var::original_update_distance);
+    }
 }
 
 void EnemyTemplate_FacePlayer(GameCode& code, const Value& px) {

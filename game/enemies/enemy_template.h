@@ -85,6 +85,16 @@ void EnemyTemplate_Resurrect(GameCode& code, EnemyStepLocals& locals);
 /// Walks towards (tx, ty), on a path to the player's cell when a wall stands between.
 void EnemyTemplate_Approach(GameCode& code, const Value& tx, const Value& ty);
 
+/// Runs the first state whose number is `current_act`; a number that matches none runs nothing.
+void EnemyTemplate_RunState(GameCode& code, std::span<const EnemyState> states, EnemyStepLocals& locals);
+
+/// Queues the enemy for this frame's drawing, nearer the front the lower and further right it is.
+void EnemyTemplate_QueueDraw(GameCode& code);
+
+/// While the player is unnoticed, the sight test once every `original_update_distance` frames;
+/// noticing gives the enemy 10 frames before it acts.
+void EnemyTemplate_Sight(GameCode& code);
+
 /// Faces the player's x; a player straight above or below leaves the facing as it was.
 void EnemyTemplate_FacePlayer(GameCode& code, const Value& px);
 

@@ -1,4 +1,5 @@
 #include "game/enemies/enemy_drawing.h"
+#include "game/enemies/enemy_template.h"
 #include "game/facade/game_code.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -9,7 +10,6 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kDrawDepthSpread = 204.8;
 constexpr double kRise = 0.45;
 constexpr double kSuccessorFrame = 5;
 constexpr double kSuccessorStep = 38;
@@ -56,8 +56,7 @@ void obj_enemy_graveslave_spikes_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_enemy_graveslave_spikes_Step_0", self, other);
     code.Line(1);
     code.Script(scr_shadow_step);
-    if (static_cast<bool>(code.Self(var::shadow_inview).Get()))
-        code.Script(scr_draw, code.Self(var::y).Get() + code.Self(var::x).Get() / kDrawDepthSpread, 1);
+    if (static_cast<bool>(code.Self(var::shadow_inview).Get())) EnemyTemplate_QueueDraw(code);
     code.Line(2);
     if (static_cast<bool>(code.Self(var::damaged).Get())) {
         code.Self(var::damaged) = 0;

@@ -102,7 +102,8 @@ TEST_F(GraveslaveAttackTest, TheSummonsStrikesRaiseAFanAndARing) {
     Set(var::image_index, 14);
     StepSlave();
     EXPECT_EQ(Get(var::summon_state), 3) << "strikes 2 and 3 in one step";
-    EXPECT_EQ(InstanceCount(obj::obj_enemy_graveslave_spikes), 20) << "a ring of sixteen; strike 3 raises none";
+    EXPECT_EQ(InstanceCount(obj::obj_enemy_graveslave_spikes), 20)
+        << "a ring of sixteen; strike 3 raises none";
     EXPECT_EQ(Get(var::attack_dir), 195);
     Set(var::image_index, 16);
     StepSlave();

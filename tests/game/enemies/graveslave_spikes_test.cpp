@@ -10,7 +10,8 @@ class GraveslaveSpikesTest : public EnemyTest {
     /// A spike as the summon places one: made on the enemy layer, then given its chain.
     static int32_t SpikeAt(double x, double y, double direction, double chain) {
         const int32_t id =
-            CallBuiltin("instance_create_layer", x, y, "Enemy_instances", obj::obj_enemy_graveslave_spikes).int32();
+            CallBuiltin("instance_create_layer", x, y, "Enemy_instances", obj::obj_enemy_graveslave_spikes)
+                .int32();
         SetVariable(id, var::direction, direction);
         SetVariable(id, var::spikes_left, chain);
         return id;
@@ -18,9 +19,9 @@ class GraveslaveSpikesTest : public EnemyTest {
 };
 
 TEST_F(GraveslaveSpikesTest, TheCreateEventStartsAChainOfOne) {
-    const int32_t id = CallBuiltin("instance_create_layer", 100, 100, "Enemy_instances",
-                                   obj::obj_enemy_graveslave_spikes)
-                           .int32();
+    const int32_t id =
+        CallBuiltin("instance_create_layer", 100, 100, "Enemy_instances", obj::obj_enemy_graveslave_spikes)
+            .int32();
     EXPECT_EQ(GetVariable(id, var::master).real(), id);
     EXPECT_EQ(GetVariable(id, var::spikes_left).real(), 0);
     EXPECT_EQ(GetVariable(id, var::spawn_spike).real(), 1);
@@ -35,7 +36,8 @@ TEST_F(GraveslaveSpikesTest, AChainGrowsInAStraightLineThirtyEightPixelsAtATime)
         Step();
         most = std::max(most, InstanceCount(obj::obj_enemy_graveslave_spikes));
         if (i == 22) {
-            EXPECT_EQ(InstanceCount(obj::obj_enemy_graveslave_spikes), 2) << "raised at frame 5 (23 steps of 0.225)";
+            EXPECT_EQ(InstanceCount(obj::obj_enemy_graveslave_spikes), 2)
+                << "raised at frame 5 (23 steps of 0.225)";
             const Value second = CallBuiltin("instance_find", obj::obj_enemy_graveslave_spikes, 1);
             EXPECT_EQ(GetVariable(second.int32(), var::x).real(), 238);
             EXPECT_EQ(GetVariable(second.int32(), var::y).real(), 200);
@@ -60,7 +62,8 @@ TEST_F(GraveslaveSpikesTest, ASpikeHurtsThePlayerOnceOnContact) {
     EXPECT_GT(GetVariable(player, var::damaged_amount).real(), 0) << "health taken";
     SetVariable(player, var::eye_frames, 0);
     Step(3);
-    EXPECT_NEAR(GetVariable(player, var::player_sanity).real(), sanity, 1) << "one attempt per spike, not another 15 %";
+    EXPECT_NEAR(GetVariable(player, var::player_sanity).real(), sanity, 1)
+        << "one attempt per spike, not another 15 %";
 }
 
 TEST_F(GraveslaveSpikesTest, ASpikeBeatenToNothingStopsTakingBlowsButRises) {

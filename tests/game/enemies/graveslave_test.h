@@ -3,30 +3,22 @@
 #include <cstdint>
 #include <vector>
 
-#include "tests/game/enemies/enemy_test.h"
+#include "tests/game/enemies/enemy_object_test.h"
 
 /// A graveslave made by its own Create event at (400, 400) in an open level room, stepped by its
 /// own Step event. Its sprites are 64 px wide with the origin in the middle, so the distance from
 /// its box to a player level with it is the horizontal gap less 32 px.
 namespace vornak::game::testing {
 
-class GraveslaveTest : public EnemyTest {
+class GraveslaveTest : public EnemyObjectTest {
   protected:
     static constexpr double kX = 400, kY = 400;
 
     void SetUp() override {
-        EnemyTest::SetUp();
-        m_slave = Instance_CreateDepth(obj::obj_enemy_graveslave, kX, kY, 0);
-        m_id = IdOf(m_slave);
+        EnemyObjectTest::SetUp();
+        Make(obj::obj_enemy_graveslave, obj_enemy_graveslave_Step_0, kX, kY);
     }
-    void StepSlave(int count = 1) {
-        for (int i = 0; i < count; ++i)
-            obj_enemy_graveslave_Step_0(m_slave, m_slave);
-    }
-    double Get(int32_t slot) const { return Read(m_slave, slot); }
-    double Get(const NameIdRecord& builtin) const { return Read(m_slave, builtin); }
-    void Set(int32_t slot, double value) const { SetVariable(m_id, slot, value); }
-    void Set(const NameIdRecord& builtin, double value) const { SetVariable(m_id, builtin, value); }
+    void StepSlave(int count = 1) { StepEnemy(count); }
 
     /// Puts the graveslave into `act` (its entry runs on the next step) with the player known.
     void Enter(int32_t act) {
@@ -45,9 +37,6 @@ class GraveslaveTest : public EnemyTest {
         }
         return found;
     }
-
-    CInstance* m_slave = nullptr;
-    int32_t m_id = 0;
 };
 
 } // namespace vornak::game::testing

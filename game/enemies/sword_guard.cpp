@@ -1,0 +1,162 @@
+#include <array>
+
+#include "game/enemies/sword_guard.h"
+#include "game/registry/game_functions.h"
+#include "game_content.h"
+
+// The sword guard: it keeps its post, swings at a player close in front, walks up when the way is
+// clear and rushes along a path when a wall is between them. It blocks the blows its guard can
+// take and shrugs off the rest without breaking what it is doing.
+namespace vornak::game {
+namespace {
+
+constexpr EnemySetUp kSetUp{380, 25, 320, 96, 110, 400, 1.75};
+constexpr std::array<double, 9> kSprites{1290, 1292, 1286, 1288, 1284, 1283, 1287, 1285, 1291};
+constexpr std::array<double, 9> kSpeeds{0.25, 0.25, 0.4, 0.35, 0.35, 0.2, 0.35, 0.35, 0.4};
+constexpr double kBlockResistance = 1;
+constexpr double kNoVoice = -1;
+constexpr int32_t kResistanceIgnored = 3;
+
+constexpr double kReachAcross = 84;
+constexpr double kReachUpDown = 24;
+constexpr double kApproachBeside = 64;
+constexpr double kApproachBelow = 8;
+constexpr double kAfterDecisionTimer = 5;
+constexpr double kSwingGuardFrame = 3;
+
+constexpr std::array<EnemyState, 9> kStates{{{kGuardStand, SwordGuard_Stand},
+                                             {kGuardWalk, SwordGuard_WalkOrRush},
+                                             {kGuardRush, SwordGuard_WalkOrRush},
+                                             {kGuardSwing, SwordGuard_Swing},
+                                             {kGuardBlock, SwordGuard_Block},
+                                             {kGuardRecover, SwordGuard_Recover},
+                                             {kGuardRushLeadIn, SwordGuard_RushLeadIn},
+                                             {kGuardRushStart, SwordGuard_RushStart},
+                                             {kGuardDying, SwordGuard_Dying}}};
+
+// A blow is blocked when it breaks no more guard than the guard holds, the guard is not in the
+// first frames of its own swing, and the player faces the same way as the guard (face to face,
+// since the sprites face opposite ways). With no player there is no facing to match.
+bool Blocks(GameCode& code) {
+    if (code.Self(var::damage_block).Get() > code.Self(var::block_resistance).Get()) return false;
+    if (code.Self(var::current_act).Get() == Value(kGuardSwing) &&
+        !(code.Self(var::image_index).Get() > Value(kSwingGuardFrame)))
+        return false;
+    if (!static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_player))) return false;
+    return code.On(obj::obj_player, var::image_xscale).Get() == code.Self(var::image_xscale).Get();
+}
+
+// The blood goes the way the previous blow came from: the hurt routine, which copies this blow's
+// direction, runs after it.
+void BlowReaction(GameCode& code) {
+    code.Line(4);
+    if (!static_cast<bool>(code.Self(var::damaged).Get())) return;
+    code.Self(var::damaged) = 0;
+    if (!static_cast<bool>(code.Self(var::seen_player).Get())) {
+        code.Self(var::seen_player) = 1;
+        code.Self(var::idle_timer) = 0;
+    }
+    if (Blocks(code)) {
+        code.Self(var::damage_received) = 0;
+        code.Self(var::current_act) = Value::Int32(kGuardBlock);
+        return;
+    }
+    const Value x = code.Self(var::x), y = code.Self(var::y);
+    code.Script(scr_audio_sfx_play, code.Call(builtin::choose, 268, 269), x, y,
+                code.Call(builtin::random_range, 0.9, 1.1), 0.9);
+    if (!static_cast<bool>(code.Self(var::shadow_enemy).Get()))
+        code.Script(scr_blood_create, x, y, 4, code.Self(var::damage_dir), 4, 24, 1);
+    code.Script(scr_enemy_hurt);
+}
+
+// A swing that ended normally rings on while the guard stands; any other state silences it.
+void CutSwingSound(GameCode& code) {
+    code.Line(6);
+    const Value voice = code.Self(var::attack_audio);
+    if (voice == Value(kNoVoice)) return;
+    const Value act = code.Self(var::current_act);
+    if (act == Value(kGuardSwing) || act == Value(kGuardStand)) return;
+    code.Call(builtin::audio_stop_sound, voice);
+    code.Self(var::attack_audio) = kNoVoice;
+}
+
+void Decide(GameCode& code) {
+    code.Line(9);
+    if (!static_cast<bool>(code.Self(var::seen_player).Get())) {
+        code.Script(scr_enemy_stroll);
+        return;
+    }
+    Value px, py;
+    if (!EnemyTemplate_PlayerAt(code, px, py)) return;
+    code.Self(var::idle_timer) = kAfterDecisionTimer;
+    const Value x = code.Self(var::x), y = code.Self(var::y);
+    if (code.Call(builtin::abs, px - x) <= Value(kReachAcross) &&
+        code.Call(builtin::abs, py - y) <= Value(kReachUpDown)) {
+        if (code.Self(var::current_act).Get() == Value(kGuardWalk)) EnemyTemplate_FacePlayer(code, px);
+        code.Self(var::current_act) = Value::Int32(kGuardSwing);
+        return;
+    }
+    code.Line(10);
+    const Value side = code.Call(builtin::sign, x - px);
+    code.Self(var::direction) =
+        code.Call(builtin::point_direction, x, y, px + side * kApproachBeside, py + kApproachBelow);
+    code.Self(var::current_act) = Value::Int32(kGuardWalk);
+    code.Line(11);
+    const Value line = code.Script(scr_collision_line_grid, x, y, px, py);
+    if (line.at(0) != Value(0)) {
+        code.Script(scr_enemy_path_end);
+        return;
+    }
+    code.Script(scr_enemy_path_init, code.On(obj::obj_player, var::grid_pos_x),
+                code.On(obj::obj_player, var::grid_pos_y));
+    code.Self(var::current_act) = Value::Int32(kGuardRushStart);
+}
+
+} // namespace
+
+void obj_enemy_trguard_sword_PreCreate_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_enemy_trguard_sword_PreCreate_0", self, other);
+    code.Line(1);
+    code.Call(builtin::event_inherited);
+}
+
+void obj_enemy_trguard_sword_Create_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_enemy_trguard_sword_Create_0", self, other);
+    EnemyTemplate_CreateStart(code, kSetUp);
+    code.Line(4);
+    code.Self(var::wandering_allowed) = 0;
+    code.Self(var::block_resistance) = kBlockResistance;
+    code.Self(var::update_direction) = 0;
+    EnemyTemplate_CreateStates(code, kSprites, kSpeeds);
+    code.Line(14);
+    code.Self(var::attack_sound) = 1;
+    code.Self(var::attack_audio) = kNoVoice;
+    code.Self(var::resistance, kResistanceIgnored) = -1;
+}
+
+void obj_enemy_trguard_sword_Step_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_enemy_trguard_sword_Step_0", self, other);
+    code.Line(1);
+    if (code.Self(var::update_direction).Get() > Value(0))
+        code.Self(var::update_direction) -= code.On(kTargetGlobal, var::delta);
+    code.Line(2);
+    if (static_cast<bool>(code.Script(scr_shadow_step))) {
+        EnemyTemplate_QueueDraw(code);
+        EnemyTemplate_Sight(code);
+    }
+    code.Line(3);
+    if (code.Self(var::hp).Get() <= Value(0)) {
+        code.Self(var::can_be_damaged) = 0;
+        code.Self(var::current_act) = Value::Int32(kGuardDying);
+    }
+    BlowReaction(code);
+    EnemyStepLocals locals;
+    CutSwingSound(code);
+    code.Line(7);
+    EnemyTemplate_RunState(code, kStates, locals);
+    code.Line(8);
+    code.Self(var::image_index) += locals.frameSpeed * code.On(kTargetGlobal, var::delta);
+    if (locals.animationEnded) Decide(code);
+}
+
+} // namespace vornak::game

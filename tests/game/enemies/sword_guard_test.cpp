@@ -1,0 +1,217 @@
+#include <string>
+
+#include "game/enemies/sword_guard.h"
+#include "tests/game/enemies/enemy_object_test.h"
+
+namespace vornak::game::testing {
+namespace {
+
+/// A sword guard made by its own Create event at (400, 400), facing left, stepped by its own Step
+/// event, and a player with a 64 px box mask.
+class SwordGuardTest : public EnemyObjectTest {
+  protected:
+    static constexpr double kX = 400, kY = 400;
+
+    void SetUp() override {
+        EnemyObjectTest::SetUp();
+        Make(obj::obj_enemy_trguard_sword, obj_enemy_trguard_sword_Step_0, kX, kY);
+        Set(var::image_xscale, 1);
+    }
+    void StepGuard(int count = 1) { StepEnemy(count); }
+
+    void Player(double x, double y) {
+        if (m_player == nullptr) {
+            m_player = PlayerAt(x, y);
+            SetVariable(IdOf(m_player), var::sprite_index, kBoxSprite);
+            SetVariable(IdOf(m_player), var::mask_index, kBoxSprite);
+        }
+        Place(m_player, x, y);
+    }
+    /// Puts the guard into `act` showing its sprite at `frame`, as if it had been in it a while.
+    void Show(int32_t act, double frame) {
+        Set(var::current_act, act);
+        Set(var::sprite_index, GetVariable(m_id, var::sprite, act).real());
+        Set(var::image_index, frame);
+    }
+    void Blow(double block) {
+        Set(var::damaged, 1);
+        Set(var::damage_received, 10);
+        Set(var::damage_block, block);
+    }
+
+    CInstance* m_player = nullptr;
+};
+
+TEST_F(SwordGuardTest, TheCreateEventSetsItsPost) {
+    EXPECT_EQ(Get(var::current_act), kGuardStand);
+    EXPECT_EQ(Get(var::wandering_allowed), 0);
+    EXPECT_EQ(Get(var::block_resistance), 1);
+    EXPECT_EQ(Get(var::move_speed), 1.75);
+    EXPECT_EQ(Get(var::attack_audio), -1);
+    EXPECT_EQ(GetVariable(m_id, var::resistance, 3).real(), -1);
+    EXPECT_EQ(GetVariable(m_id, var::sprite, 8).real(), 1291);
+    EXPECT_EQ(GetVariable(m_id, var::anim_speed, 5).real(), 0.2);
+}
+
+TEST_F(SwordGuardTest, TheBlockTestNeedsGuardStrengthSwingFrameAndFacing) {
+    const struct {
+        std::string what;
+        double block;
+        int32_t act;
+        double frame, playerFacing;
+        bool blocked;
+    } cases[] = {
+        {"standing, a blow of guard break 1", 1, kGuardStand, 0, 1, true},
+        {"standing, a blow of guard break 2", 2, kGuardStand, 0, 1, false},
+        {"standing, the player facing the other way", 1, kGuardStand, 0, -1, false},
+        {"swinging at frame 3 exactly", 1, kGuardSwing, 3, 1, false},
+        {"swinging past frame 3", 1, kGuardSwing, 3.5, 1, true},
+        {"walking, a blow of guard break 0", 0, kGuardWalk, 0, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Player(kX - 200, kY);
+        SetVariable(IdOf(m_player), var::image_xscale, c.playerFacing);
+        Set(var::hp, 380);
+        Set(var::seen_player, 1);
+        Set(var::idle_timer, 50);
+        Show(c.act, c.frame);
+        Blow(c.block);
+        StepGuard();
+        if (c.blocked) {
+            EXPECT_EQ(Get(var::current_act), kGuardBlock);
+            EXPECT_EQ(Get(var::hp), 380);
+        } else {
+            EXPECT_EQ(Get(var::current_act), c.act) << "a blow that lands does not interrupt";
+            EXPECT_LT(Get(var::hp), 380);
+        }
+    }
+}
+
+TEST_F(SwordGuardTest, ABlowOnAnUnseenGuardTurnsItAndDecidesAtOnce) {
+    Player(kX + 300, kY);
+    SetVariable(IdOf(m_player), var::image_xscale, 1);
+    Set(var::idle_timer, 20);
+    Blow(2);
+    StepGuard();
+    EXPECT_EQ(Get(var::seen_player), 1);
+    EXPECT_EQ(Get(var::image_xscale), -1) << "turned to the player on its right";
+    EXPECT_EQ(Get(var::current_act), kGuardWalk);
+    EXPECT_EQ(Get(var::idle_timer), 5);
+}
+
+TEST_F(SwordGuardTest, ThePlayerIsInReachUpTo84AcrossAnd24UpOrDown) {
+    const struct {
+        double dx, dy;
+        int32_t act;
+    } cases[] = {
+        {84, 24, kGuardSwing}, {-84, -24, kGuardSwing}, {84.01, 0, kGuardWalk}, {0, 24.01, kGuardWalk}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.dx << ", " << c.dy);
+        Player(kX + c.dx, kY + c.dy);
+        Show(kGuardStand, 0);
+        Set(var::seen_player, 1);
+        Set(var::idle_timer, 0.25);
+        StepGuard();
+        EXPECT_EQ(Get(var::current_act), c.act);
+    }
+}
+
+TEST_F(SwordGuardTest, AWallBetweenStartsARushOnAPath) {
+    Player(kX + 200, kY);
+    Block(var::collision_grid, static_cast<int32_t>((kX + 100) / 4), static_cast<int32_t>(kY / 4));
+    Set(var::seen_player, 1);
+    Set(var::idle_timer, 0.25);
+    StepGuard();
+    EXPECT_EQ(Get(var::current_act), kGuardRushStart);
+    StepGuard();
+    EXPECT_EQ(Get(var::sprite_index), 1287) << "the rush start shows";
+    Set(var::image_index, 5);
+    StepGuard();
+    EXPECT_EQ(Get(var::current_act), kGuardRush);
+    EXPECT_EQ(Get(var::idle_timer), 120);
+}
+
+TEST_F(SwordGuardTest, TheSwingLandsOnceOnFrameSeven) {
+    Player(kX - 60, kY);
+    Set(var::seen_player, 1);
+    Set(var::current_act, kGuardSwing);
+    StepGuard();
+    EXPECT_EQ(Get(var::attack), 1);
+    Set(var::image_index, 7.1);
+    StepGuard();
+    EXPECT_GT(Read(m_player, var::damaged_amount), 0);
+    EXPECT_EQ(Get(var::attack_dir), 170);
+    SetVariable(IdOf(m_player), var::damaged_amount, 0);
+    SetVariable(IdOf(m_player), var::eye_frames, 0);
+    StepGuard();
+    EXPECT_EQ(Read(m_player, var::damaged_amount), 0) << "once per swing";
+    Set(var::image_index, 9);
+    StepGuard();
+    EXPECT_EQ(Get(var::current_act), kGuardStand);
+    EXPECT_EQ(Get(var::idle_timer), 30);
+}
+
+TEST_F(SwordGuardTest, ARushContactThatHurtsEndsInRecoveryOneWithoutEffectGoesOn) {
+    Player(kX, kY);
+    Set(var::seen_player, 1);
+    Set(var::idle_timer, 100);
+    SetVariable(IdOf(m_player), var::dodging, 1);
+    Show(kGuardRush, 0);
+    StepGuard();
+    EXPECT_EQ(Get(var::current_act), kGuardRush) << "a dodged contact leaves the rush going";
+    EXPECT_EQ(Get(var::update_direction), 20);
+    EXPECT_EQ(Get(var::move_speed), 5);
+    SetVariable(IdOf(m_player), var::dodging, 0);
+    Player(Get(var::x), Get(var::y));
+    StepGuard();
+    EXPECT_EQ(Get(var::current_act), kGuardRecover);
+    EXPECT_GT(Read(m_player, var::damaged_amount), 0);
+}
+
+TEST_F(SwordGuardTest, AKillingBlowIsActedOnInTheNextStep) {
+    Player(kX - 300, kY);
+    Set(var::seen_player, 1);
+    Set(var::hp, 5);
+    Blow(2);
+    StepGuard();
+    EXPECT_LE(Get(var::hp), 0);
+    EXPECT_EQ(Get(var::current_act), kGuardStand);
+    StepGuard();
+    EXPECT_EQ(Get(var::current_act), kGuardDying);
+    EXPECT_EQ(Get(var::can_be_damaged), 0);
+    Set(var::image_index, 9);
+    StepGuard();
+    EXPECT_EQ(InstanceCount(obj::obj_enemy_body), 1);
+}
+
+TEST_F(SwordGuardTest, WithNoPlayerAnAlertedGuardMakesNoDecision) {
+    Set(var::seen_player, 1);
+    Set(var::idle_timer, 0.25);
+    StepGuard();
+    EXPECT_EQ(Get(var::current_act), kGuardStand);
+    Blow(1);
+    StepGuard();
+    EXPECT_LT(Get(var::hp), 380) << "no player, no facing to block with";
+}
+
+TEST_F(SwordGuardTest, ABlockedSwingIsSilencedAtOnceAnEndedOneRingsOn) {
+    Player(kX - 200, kY);
+    SetVariable(IdOf(m_player), var::image_xscale, 1);
+    Set(var::seen_player, 1);
+    Set(var::idle_timer, 50);
+    Show(kGuardSwing, 9);
+    Set(var::attack_sound, 0); // its swing sound is the one playing
+    Set(var::attack_audio, 77);
+    StepGuard();
+    EXPECT_EQ(Get(var::current_act), kGuardStand);
+    EXPECT_EQ(Get(var::attack_audio), 77) << "standing after the swing keeps it";
+    Show(kGuardSwing, 4);
+    Blow(1);
+    StepGuard();
+    EXPECT_EQ(Get(var::current_act), kGuardBlock);
+    EXPECT_EQ(Get(var::attack_audio), -1) << "cut in the step of the block";
+}
+
+} // namespace
+} // namespace vornak::game::testing
