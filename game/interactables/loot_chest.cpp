@@ -102,8 +102,10 @@ void obj_interactable_loot_Step_0(CInstance* self, CInstance* other) {
     code.Line(2);
     if (!static_cast<bool>(code.Self(var::loaded_state).Get())) {
         code.Self(var::loaded_state) = 1;
-        code.Self(var::looted) = code.Script(scr_data_read, CurrentLevel(code), WorldObject_StateKey(code, "Loot"), 0, 2);
-        if (!static_cast<bool>(code.Self(var::looted).Get())) code.Self(var::loot_icon) = code.Script(scr_loot_glow_create);
+        code.Self(var::looted) =
+            code.Script(scr_data_read, CurrentLevel(code), WorldObject_StateKey(code, "Loot"), 0, 2);
+        if (!static_cast<bool>(code.Self(var::looted).Get()))
+            code.Self(var::loot_icon) = code.Script(scr_loot_glow_create);
     }
     code.Line(3);
     if (!static_cast<bool>(code.Script(scr_shadow_step))) return;
@@ -112,8 +114,8 @@ void obj_interactable_loot_Step_0(CInstance* self, CInstance* other) {
     code.Line(5);
     if (static_cast<bool>(code.Self(var::looted).Get()) || !WorldObject_PlayerExists(code)) return;
     code.Line(6);
-    if (code.Call(builtin::distance_to_point, code.On(obj::obj_player, var::x), code.On(obj::obj_player, var::y)) >=
-        Value(kReach))
+    if (code.Call(builtin::distance_to_point, code.On(obj::obj_player, var::x),
+                  code.On(obj::obj_player, var::y)) >= Value(kReach))
         return;
     code.Line(7);
     code.On(obj::obj_player, Linked(code) ? var::can_interact : var::can_loot) = 1;

@@ -30,14 +30,16 @@ Value RecentShrineValue(const GameCode& code) {
 
 void LoadState(const GameCode& code) {
     code.Self(var::loaded_state) = 1;
-    code.Self(var::activated) = code.Script(scr_data_read, CurrentLevel(code), WorldObject_StateKey(code, "Shrine"), 0, 2);
+    code.Self(var::activated) =
+        code.Script(scr_data_read, CurrentLevel(code), WorldObject_StateKey(code, "Shrine"), 0, 2);
     if (code.Script(scr_data_read, "level", "RecentShrine", "", 2) == RecentShrineValue(code))
         code.Self(var::recent_shrine) = 1;
 }
 
 bool PauseMenuVisible(GameCode& code) {
     bool visible = false;
-    code.With(obj::obj_pause_menu, [&] { visible = visible || static_cast<bool>(code.Self(var::visible).Get()); });
+    code.With(obj::obj_pause_menu,
+              [&] { visible = visible || static_cast<bool>(code.Self(var::visible).Get()); });
     return visible;
 }
 
@@ -95,7 +97,8 @@ void Pray(GameCode& code) {
     }
     code.Line(51);
     if (code.Call(builtin::floor, code.On(obj::obj_player, var::image_index)) != Value(kPrayerFrame)) return;
-    if (!PauseMenuVisible(code) && !static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_fadein_black)))
+    if (!PauseMenuVisible(code) &&
+        !static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_fadein_black)))
         Save(code);
     if (!static_cast<bool>(code.Self(var::recent_shrine).Get())) Reward(code);
 }
@@ -142,7 +145,8 @@ void obj_shrine_Step_0(CInstance* self, CInstance* other) {
     code.Line(4);
     WorldObject_QueueSprite(code);
     code.Line(5);
-    if (WorldObject_PlayerExists(code) && code.Call(builtin::distance_to_object, obj::obj_player) < Value(kReach)) {
+    if (WorldObject_PlayerExists(code) &&
+        code.Call(builtin::distance_to_object, obj::obj_player) < Value(kReach)) {
         if (code.On(obj::obj_player, var::current_act).Get() != Value(kPrayAct))
             code.On(obj::obj_player, var::can_pray) = 1;
         else

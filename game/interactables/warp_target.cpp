@@ -22,8 +22,8 @@ Value LineEnd(const GameCode& code, int32_t row, int32_t column) {
 
 /// The offset of the two tested copies of warp line `row`: 4 pixels at right angles to it.
 std::pair<Value, Value> LineOffset(const GameCode& code, int32_t row) {
-    const Value d = code.Call(builtin::point_direction, code.Self(var::x), code.Self(var::y), LineEnd(code, row, 0),
-                              LineEnd(code, row, 1));
+    const Value d = code.Call(builtin::point_direction, code.Self(var::x), code.Self(var::y),
+                              LineEnd(code, row, 0), LineEnd(code, row, 1));
     return {code.Call(builtin::lengthdir_x, kLineOffset, d + Value(90)),
             code.Call(builtin::lengthdir_y, kLineOffset, d + Value(90))};
 }
@@ -32,8 +32,8 @@ std::pair<Value, Value> LineOffset(const GameCode& code, int32_t row) {
 bool PlayerOnLine(const GameCode& code, int32_t row, const Value& ox, const Value& oy) {
     const Value x = code.Self(var::x);
     const Value y = code.Self(var::y);
-    return code.Call(builtin::collision_line, x + ox, y + oy, LineEnd(code, row, 0) + ox, LineEnd(code, row, 1) + oy,
-                     obj::obj_player, false, true) != Value(kNoInstance);
+    return code.Call(builtin::collision_line, x + ox, y + oy, LineEnd(code, row, 0) + ox,
+                     LineEnd(code, row, 1) + oy, obj::obj_player, false, true) != Value(kNoInstance);
 }
 
 /// Reads the linked markers: the spawn marker's position, every other one a warp line's far end.
@@ -89,9 +89,9 @@ void obj_warpto_parent_Create_0(CInstance* self, CInstance* other) {
     code.Line(1);
     code.Self(var::my_id) = "";
     code.Line(2);
-    code.Self(var::my_level) = code.Call(builtin::string_replace,
-                                         code.Call(builtin::object_get_name, code.Self(var::object_index)),
-                                         "obj_warpto_", "");
+    code.Self(var::my_level) =
+        code.Call(builtin::string_replace, code.Call(builtin::object_get_name, code.Self(var::object_index)),
+                  "obj_warpto_", "");
     code.Line(3);
     code.Self(var::alarm, 0) = 1;
     code.Self(var::warped) = 0;

@@ -118,7 +118,8 @@ TEST_F(ShoreTest, CrossingTheExitWarpsOnceAndTheMissingLevelLeadsBackToTheMenu) 
         Step();
     EXPECT_EQ(LogStartingWith("[Warning] Level file not found: ").size(), 1u);
     ASSERT_EQ(InstanceCount(obj::obj_fadein_black), 1);
-    EXPECT_EQ(GetVariable(FirstOf(obj::obj_fadein_black)->id, var::to_menu).real(), 1) << "back to the main menu";
+    EXPECT_EQ(GetVariable(FirstOf(obj::obj_fadein_black)->id, var::to_menu).real(), 1)
+        << "back to the main menu";
 }
 
 } // namespace
