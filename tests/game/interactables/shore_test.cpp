@@ -77,6 +77,28 @@ TEST_F(ShoreTest, APrayerAtTheShrineSavesAndTheReloadedLevelStartsBelowIt) {
     EXPECT_EQ(GetVariable(Player()->id, var::y).real(), kShrineY + 32);
 }
 
+struct LearnedRow {
+    double slot;
+    double level;
+    double reward;
+};
+
+TEST_F(ShoreTest, TheFirstPrayerAtAShrineEarnsMoreWithTheLearnedBlessingEquipped) {
+    LoadLevel("Shore", true);
+    double x = 900;
+    for (const LearnedRow row : {LearnedRow{-1, 0, 1000}, LearnedRow{0, 0, 1100}, LearnedRow{0, 2, 1300}}) {
+        Script(scr_data_write, "blessing", "learnedslot", row.slot, 2);
+        Script(scr_data_write, "blessing", "learnedlvl", row.level, 2);
+        CInstance* shrine =
+            Instance_CreateLayerByName(obj::obj_shrine, static_cast<float>(x), 1200, "Asset_instances");
+        SetPlayer(x, 1200 + 40, kPrayAct, kPrayerFrame);
+        const double xp = Variable(obj::obj_levelup_handler, var::player_xp).real();
+        obj_shrine_Step_0(shrine, shrine);
+        EXPECT_EQ(Variable(obj::obj_levelup_handler, var::player_xp).real(), xp + row.reward) << row.level;
+        x += 200;
+    }
+}
+
 TEST_F(ShoreTest, AShrineOnlyOffersItsPrayerToAPlayerInReach) {
     LoadLevel("Shore", true);
     const double xp = Variable(obj::obj_levelup_handler, var::player_xp).real();
