@@ -77,14 +77,16 @@ void Fly(const GameCode& code) {
 }
 
 void PickUp(GameCode& code) {
-    if (!static_cast<bool>(code.Call(builtin::place_meeting, code.Self(var::x), code.Self(var::y), obj::obj_player)))
+    if (!static_cast<bool>(
+            code.Call(builtin::place_meeting, code.Self(var::x), code.Self(var::y), obj::obj_player)))
         return;
     code.Line(41);
     if (!PickupRule_Taking(code)) return;
     if (code.Call(builtin::floor, code.On(obj::obj_player, var::image_index)) != Value(kPickUpFrame)) return;
     code.Line(42);
     const Value item = code.Self(var::item);
-    if (static_cast<bool>(code.Script(scr_inventory_item_add, code.On(kTargetGlobal, var::player_inventory), item))) {
+    if (static_cast<bool>(
+            code.Script(scr_inventory_item_add, code.On(kTargetGlobal, var::player_inventory), item))) {
         code.Line(43);
         code.Script(scr_audio_sfx_play_centered, PickUpSound(code.Script(scr_item_get_type, item)));
         code.Script(scr_bestiary_unlock, BestiaryEntry(code));
@@ -212,8 +214,8 @@ void obj_editor_loot_Step_0(CInstance* self, CInstance* other) {
     const Value x = code.Self(var::x);
     const Value y = code.Self(var::y);
     code.Script(scr_draw, y + x / Value(kWorldDepthDivisor), 0, code.Self(var::sprite_index),
-                code.Self(var::image_index), x, y - code.Self(var::z).Get(), 1, 1, code.Self(var::image_angle), kWhite,
-                code.On(kTargetGlobal, var::alpha_depth_value));
+                code.Self(var::image_index), x, y - code.Self(var::z).Get(), 1, 1,
+                code.Self(var::image_angle), kWhite, code.On(kTargetGlobal, var::alpha_depth_value));
     code.Line(5);
     if (!WorldObject_PlayerExists(code)) return;
     PickUp(code);

@@ -17,7 +17,8 @@ bool WorldObject_InLoadingScreen(const GameCode& code) {
 }
 
 Value WorldObject_Position(const GameCode& code) {
-    return code.Call(builtin::string, code.Self(var::x)) + Value(".") + code.Call(builtin::string, code.Self(var::y));
+    return code.Call(builtin::string, code.Self(var::x)) + Value(".") +
+           code.Call(builtin::string, code.Self(var::y));
 }
 
 Value WorldObject_StateKey(const GameCode& code, const char* kind) {
@@ -25,9 +26,9 @@ Value WorldObject_StateKey(const GameCode& code, const char* kind) {
 }
 
 void WorldObject_QueueSprite(const GameCode& code) {
-    code.Script(scr_draw, code.Self(var::my_depth), 0, code.Self(var::sprite_index), code.Self(var::image_index),
-                code.Self(var::x), code.Self(var::y), code.Self(var::image_xscale), code.Self(var::image_yscale), 0,
-                kWhite, 1);
+    code.Script(scr_draw, code.Self(var::my_depth), 0, code.Self(var::sprite_index),
+                code.Self(var::image_index), code.Self(var::x), code.Self(var::y),
+                code.Self(var::image_xscale), code.Self(var::image_yscale), 0, kWhite, 1);
 }
 
 bool WorldObject_PlayerExists(const GameCode& code) {

@@ -167,7 +167,7 @@ TEST_F(EditorHolderTest, AListFreedAtRoomEndIsForgottenSoItsReusedNumberSurvives
 }
 
 TEST_F(EditorHolderTest, LinksAreHandedToTheLiveInstanceAsTheLinkedRecordsLiveInstances) {
-    CInstance* chest = Record(obj::obj_interactable_loot, 100, 100);
+    CInstance* chest = Record(obj::obj_player_spawn, 100, 100);
     CInstance* gate = Record(obj::obj_warp_line, 600, 100);
     CInstance* gone = Record(obj::obj_warp_zone, 900, 100);
     CallBuiltin("ds_list_add", GetVariable(chest->id, var::linked_with), gate->id);

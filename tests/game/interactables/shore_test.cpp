@@ -1,0 +1,148 @@
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/game/level/loader_test.h"
+
+// The demo level "Shore" played as the game plays it: its shrine, its exit and the arrival of a
+// warp, loaded through the level loader.
+namespace vornak::game::testing {
+namespace {
+
+constexpr double kShrineX = 672;
+constexpr double kShrineY = 1024;
+constexpr double kPrayAct = 15;
+constexpr double kPrayerFrame = 9;
+
+class ShoreTest : public LoaderRunTest {
+  protected:
+    void SetUp() override {
+        LoaderRunTest::SetUp();
+        // The boot, held before it gets to it, has not made the experience counter yet.
+        if (InstanceCount(obj::obj_levelup_handler) == 0)
+            Instance_CreateLayerByName(obj::obj_levelup_handler, 0, 0, "important_instances");
+    }
+    static CInstance* Player() { return FirstOf(obj::obj_player); }
+    static double Stored(const char* section, const char* key) {
+        return Script(scr_data_read, section, key, -1, 2).real();
+    }
+    /// The player at (x, y) in its action `act` at frame `frame`, as the shrine's next Step reads it.
+    static void SetPlayer(double x, double y, double act, double frame) {
+        const int32_t player = Player()->id;
+        SetVariable(player, var::x, x);
+        SetVariable(player, var::y, y);
+        SetVariable(player, var::current_act, act);
+        SetVariable(player, var::image_index, frame);
+    }
+    /// The shrine's Step with the player as set: the player's own pray action is not the shrine's.
+    static void ShrineStep() {
+        CInstance* shrine = FirstOf(obj::obj_shrine);
+        obj_shrine_Step_0(shrine, shrine);
+    }
+    std::string SavedProfile() const {
+        std::ifstream file(SaveRoot() / "Vornak" / "savegame" / "Profile1.vsav", std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+};
+
+TEST_F(ShoreTest, APrayerAtTheShrineSavesAndTheReloadedLevelStartsBelowIt) {
+    LoadLevel("Shore", true);
+    ASSERT_EQ(InstanceCount(obj::obj_shrine), 1);
+    const CInstance* shrine = FirstOf(obj::obj_shrine);
+    EXPECT_EQ(GetVariable(shrine->id, var::x).real(), kShrineX);
+    EXPECT_EQ(GetVariable(shrine->id, var::y).real(), kShrineY);
+    const double xp = Variable(obj::obj_levelup_handler, var::player_xp).real();
+
+    SetPlayer(kShrineX + 40, kShrineY, kPrayAct, kPrayerFrame);
+    ShrineStep();
+    EXPECT_EQ(Stored("Shore", "Shrine672.1024"), 1);
+    EXPECT_EQ(Stored("level", "spawn_x"), kShrineX);
+    EXPECT_EQ(Stored("level", "spawn_y"), kShrineY + 32);
+    EXPECT_EQ(Script(scr_data_read, "level", "RecentShrine", "", 2).text(), "Shore672.1024");
+    EXPECT_EQ(Variable(obj::obj_levelup_handler, var::player_xp).real(), xp + 1000);
+    EXPECT_EQ(GetVariable(shrine->id, var::activated).real(), 1);
+    EXPECT_TRUE(Logged("Game state saved (Profile1)"));
+    for (int i = 0; i < 30 && SavedProfile().find("Shrine672.1024") == std::string::npos; ++i)
+        Step();
+    EXPECT_NE(SavedProfile().find("Shrine672.1024"), std::string::npos) << "written by the file queue";
+
+    const double xpBefore = Variable(obj::obj_levelup_handler, var::player_xp).real();
+    SetPlayer(kShrineX + 40, kShrineY, kPrayAct, kPrayerFrame);
+    ShrineStep();
+    EXPECT_EQ(Variable(obj::obj_levelup_handler, var::player_xp).real(), xpBefore) << "experience only once";
+
+    LoadLevel("Shore", false);
+    ASSERT_EQ(InstanceCount(obj::obj_player), 1);
+    EXPECT_EQ(GetVariable(Player()->id, var::x).real(), kShrineX);
+    EXPECT_EQ(GetVariable(Player()->id, var::y).real(), kShrineY + 32);
+}
+
+struct LearnedRow {
+    double slot;
+    double level;
+    double reward;
+};
+
+TEST_F(ShoreTest, TheFirstPrayerAtAShrineEarnsMoreWithTheLearnedBlessingEquipped) {
+    LoadLevel("Shore", true);
+    double x = 900;
+    for (const LearnedRow row : {LearnedRow{-1, 0, 1000}, LearnedRow{0, 0, 1100}, LearnedRow{0, 2, 1300}}) {
+        Script(scr_data_write, "blessing", "learnedslot", row.slot, 2);
+        Script(scr_data_write, "blessing", "learnedlvl", row.level, 2);
+        CInstance* shrine =
+            Instance_CreateLayerByName(obj::obj_shrine, static_cast<float>(x), 1200, "Asset_instances");
+        SetPlayer(x, 1200 + 40, kPrayAct, kPrayerFrame);
+        const double xp = Variable(obj::obj_levelup_handler, var::player_xp).real();
+        obj_shrine_Step_0(shrine, shrine);
+        EXPECT_EQ(Variable(obj::obj_levelup_handler, var::player_xp).real(), xp + row.reward) << row.level;
+        x += 200;
+    }
+}
+
+TEST_F(ShoreTest, AShrineOnlyOffersItsPrayerToAPlayerInReach) {
+    LoadLevel("Shore", true);
+    const double xp = Variable(obj::obj_levelup_handler, var::player_xp).real();
+    SetPlayer(kShrineX + 200, kShrineY, kPrayAct, kPrayerFrame);
+    ShrineStep();
+    EXPECT_EQ(Stored("Shore", "Shrine672.1024"), -1);
+    EXPECT_EQ(Variable(obj::obj_levelup_handler, var::player_xp).real(), xp);
+    SetPlayer(kShrineX + 40, kShrineY, 0, 0);
+    SetVariable(Player()->id, var::can_pray, 0);
+    ShrineStep();
+    EXPECT_EQ(Variable(obj::obj_player, var::can_pray).real(), 1) << "in reach and not praying: the offer";
+}
+
+TEST_F(ShoreTest, CrossingTheExitWarpsOnceAndTheMissingLevelLeadsBackToTheMenu) {
+    LoadLevel("Shore", true);
+    EXPECT_EQ(Script(scr_data_read, "Travel", "0ID", "", 2).text(), "Shore-FishingVillage");
+    // The exit lies far from the start: the level's activation window brings it in with the player.
+    SetPlayer(3840, 1024, 0, 0);
+    for (int i = 0; i < 30 && InstanceCount(obj::obj_warpto_FishingVillage) == 0; ++i)
+        Step();
+    ASSERT_EQ(InstanceCount(obj::obj_warpto_FishingVillage), 1);
+    const CInstance* exit = FirstOf(obj::obj_warpto_FishingVillage);
+    EXPECT_EQ(GetVariable(exit->id, var::warp_lines).real(), 1);
+    EXPECT_EQ(InstanceCount(obj::obj_warp_line), 0) << "the line marker is read and removed";
+    EXPECT_EQ(InstanceCount(obj::obj_fadein_black), 0);
+
+    SetPlayer(3936, 1024, 0, 0);
+    Step();
+    EXPECT_EQ(InstanceCount(obj::obj_fadein_black), 1);
+    EXPECT_EQ(GetVariable(exit->id, var::warped).real(), 1);
+    EXPECT_EQ(Script(scr_data_read, "level", "current", "", 2).text(), "FishingVillage");
+    EXPECT_EQ(Script(scr_data_read, "level", "previous", "", 2).text(), "Shore");
+    EXPECT_EQ(Stored("Travel", "Shore-FishingVillage"), 1);
+    EXPECT_EQ(Variable(obj::obj_game_handler, var::current_level).text(), "FishingVillage");
+    Step();
+    EXPECT_EQ(InstanceCount(obj::obj_fadein_black), 1) << "a warp that has started tests no line";
+
+    for (int i = 0; i < 400 && LogStartingWith("[Warning] Level file not found: ").empty(); ++i)
+        Step();
+    EXPECT_EQ(LogStartingWith("[Warning] Level file not found: ").size(), 1u);
+    ASSERT_EQ(InstanceCount(obj::obj_fadein_black), 1);
+    EXPECT_EQ(GetVariable(FirstOf(obj::obj_fadein_black)->id, var::to_menu).real(), 1)
+        << "back to the main menu";
+}
+
+} // namespace
+} // namespace vornak::game::testing

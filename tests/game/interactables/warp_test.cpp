@@ -1,0 +1,111 @@
+#include <string>
+
+#include "tests/game/interactables/interactables_test.h"
+
+namespace vornak::game::testing {
+namespace {
+
+class WarpTest : public ItemInteractablesTest {
+  protected:
+    void SetUp() override {
+        ItemInteractablesTest::SetUp();
+        SetVariable(obj::obj_game_handler, var::current_level, Value("FishingVillage"));
+    }
+    static std::string Text(const char* section, const Value& key) {
+        return Script(scr_data_read, section, key, "", 2).text();
+    }
+    static double Number(const char* section, const Value& key, double fallback = -1) {
+        return Script(scr_data_read, section, key, fallback, 2).real();
+    }
+    /// A warp target back to "Shore", linked to `links`, as the records hand them over.
+    static CInstance* TargetToShore(const Value& links) {
+        CInstance* target = Make(obj::obj_warpto_Shore, 100, 100, "Asset_instances");
+        Set(target, var::linked_with, links);
+        return target;
+    }
+};
+
+struct ArrivalRow {
+    bool marker;
+    double loaderX;
+    double loaderY;
+};
+
+TEST_F(WarpTest, ArrivingThroughATargetMovesTheLoaderToItsSpawnMarkerOrLeavesItWhereItIs) {
+    for (const ArrivalRow row : {ArrivalRow{true, 500, 600}, ArrivalRow{false, 10, 20}}) {
+        CInstance* loader = Instance_CreateDepth(obj::obj_level_loader, 10, 20, 0);
+        SetVariable(kTargetGlobal, var::in_loading_screen, Value::Bool(true));
+        Script(scr_data_write, "level", "previous", "Shore", 2);
+        CInstance* line = Make(obj::obj_warp_line, 160, 100, "Asset_instances");
+        CInstance* marker = Make(obj::obj_player_spawn, 500, 600, "Asset_instances");
+        CInstance* target = TargetToShore(row.marker ? ListOf({line, marker}) : ListOf({line}));
+        Step();
+        EXPECT_EQ(Get(loader, var::x), row.loaderX) << row.marker;
+        EXPECT_EQ(Get(loader, var::y), row.loaderY) << row.marker;
+        EXPECT_EQ(Get(target, var::warp_lines), 1);
+        EXPECT_EQ(Get(target, var::linked_with), -1);
+        EXPECT_FALSE(Exists(line)) << "the markers are only read";
+        EXPECT_EQ(Number("Travel", "FishingVillage-Shore"), 1) << "arriving marks the connection used";
+        CallBuiltin(builtin::instance_destroy, loader->id);
+        CallBuiltin(builtin::instance_destroy, target->id);
+        CallBuiltin(builtin::instance_destroy, marker->id);
+    }
+}
+
+TEST_F(WarpTest, AConnectionIsRegisteredOnceWithItsLevels) {
+    TargetToShore(Value(-1));
+    TargetToShore(Value(-1));
+    Step();
+    EXPECT_EQ(Number("Travel", "amount"), 1);
+    EXPECT_EQ(Text("Travel", "0ID"), "FishingVillage-Shore");
+    EXPECT_EQ(Text("Travel", "0To"), "FishingVillage");
+    EXPECT_EQ(Text("Travel", "0From"), "Shore");
+    EXPECT_EQ(Number("Travel", "FishingVillage-Shore"), 0) << "registered, not yet used";
+}
+
+TEST_F(WarpTest, APlayerOnTwoLinesWarpsOnceAndNothingMoreAfterThat) {
+    CInstance* above = Make(obj::obj_warp_line, 300, 40, "Asset_instances");
+    CInstance* below = Make(obj::obj_warp_line, 300, 160, "Asset_instances");
+    CInstance* target = Make(obj::obj_warpto_Shore, 300, 100, "Asset_instances");
+    Set(target, var::linked_with, ListOf({above, below}));
+    Step();
+    ASSERT_EQ(Get(target, var::warp_lines), 2);
+    EXPECT_EQ(InstanceCount(obj::obj_fadein_black), 0);
+    PlayerAt(300, 100);
+    Step();
+    EXPECT_EQ(InstanceCount(obj::obj_fadein_black), 1);
+    EXPECT_EQ(Get(target, var::warped), 1);
+    EXPECT_EQ(Text("level", "current"), "Shore");
+    EXPECT_EQ(Text("level", "previous"), "FishingVillage");
+    EXPECT_EQ(Script(scr_data_read, "player", "clear_buffs", 1, 0).real(), 0);
+    Step();
+    EXPECT_EQ(InstanceCount(obj::obj_fadein_black), 1);
+}
+
+struct ZoneRow {
+    double spawnX;
+    double spawnY;
+    double storedX;
+};
+
+TEST_F(WarpTest, AWarpZoneStoresAnArrivalPointOnlyWhenItsXIsSet) {
+    for (const ZoneRow row : {ZoneRow{0, 70, -1}, ZoneRow{300, 0, 300}}) {
+        SetVariable(obj::obj_game_handler, var::current_level, Value("FishingVillage"));
+        Script(scr_data_write, "level", "spawn_x", 5, 2);
+        CInstance* zone = Make(obj::obj_warp_zone, 100, 100, "Asset_instances");
+        Set(zone, var::spawn_x, row.spawnX);
+        Set(zone, var::spawn_y, row.spawnY);
+        Step();
+        obj_warp_zone_Other_10(zone, zone);
+        EXPECT_EQ(Number("level", "spawn_x"), row.storedX) << row.spawnX;
+        EXPECT_EQ(Text("level", "current"), "TristanasGarden");
+        EXPECT_EQ(Number("Travel", "FishingVillage-TristanasGarden"), 1);
+        CallBuiltin(builtin::instance_destroy, zone->id);
+    }
+    EXPECT_EQ(Number("Travel", "amount"), 1) << "one entry for one connection";
+    EXPECT_EQ(Text("Travel", "0Pos"), "0.0");
+    EXPECT_EQ(Text("Travel", "0From"), "");
+}
+
+} // namespace
+} // namespace vornak::game::testing
