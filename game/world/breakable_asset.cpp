@@ -109,7 +109,8 @@ void obj_breakable_asset_Alarm_0(CInstance* self, CInstance* other) {
     code.Line(6);
     if (sprite == Value(kStatueSprite)) {
         const Value level = code.On(obj::obj_game_handler, var::current_level);
-        if (static_cast<bool>(code.Script(scr_data_read, level, BreakableAsset_StatueKey(code), 0, kSaveSlot)))
+        if (static_cast<bool>(
+                code.Script(scr_data_read, level, BreakableAsset_StatueKey(code), 0, kSaveSlot)))
             code.Call(builtin::instance_destroy);
         code.Line(7);
         code.Script(scr_loot_glow_create);
@@ -120,8 +121,9 @@ void obj_breakable_asset_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_breakable_asset_Step_0", self, other);
     code.Line(1);
     if (static_cast<bool>(code.Script(scr_shadow_step))) {
-        code.Script(scr_draw, code.Self(var::my_depth), 1, code.Self(var::sprite_index), code.Self(var::image_index),
-                    code.Self(var::x), code.Self(var::y), code.Self(var::image_xscale), 1, 0, kWhite,
+        code.Script(scr_draw, code.Self(var::my_depth), 1, code.Self(var::sprite_index),
+                    code.Self(var::image_index), code.Self(var::x), code.Self(var::y),
+                    code.Self(var::image_xscale), 1, 0, kWhite,
                     code.On(kTargetGlobal, var::alpha_depth_value));
     }
     code.Line(2);
@@ -153,8 +155,9 @@ void obj_breakable_asset_Draw_0(CInstance* self, CInstance* other) {
     } else {
         code.Line(3);
         code.Call(builtin::draw_sprite_ext, code.Self(var::sprite_index), code.Self(var::image_index),
-                  code.Self(var::x), code.Self(var::y), code.Self(var::image_xscale), code.Self(var::image_yscale),
-                  code.Self(var::image_angle), kWhite, code.On(kTargetGlobal, var::alpha_depth_value));
+                  code.Self(var::x), code.Self(var::y), code.Self(var::image_xscale),
+                  code.Self(var::image_yscale), code.Self(var::image_angle), kWhite,
+                  code.On(kTargetGlobal, var::alpha_depth_value));
     }
     code.Line(4);
     code.Self(var::x) += cx;

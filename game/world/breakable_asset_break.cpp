@@ -25,7 +25,8 @@ struct Point {
 };
 
 /// The centre of the free path cell whose corner lies nearest (px, py), if that cell is free.
-bool FreeCellCentre(const GameCode& code, const Value& px, const Value& py, const Value& size, Point& centre) {
+bool FreeCellCentre(const GameCode& code, const Value& px, const Value& py, const Value& size,
+                    Point& centre) {
     const Value column = code.Call(builtin::round, px / size);
     const Value row = code.Call(builtin::round, py / size);
     if (code.Call(builtin::mp_grid_get_cell, code.On(kTargetGlobal, var::path_grid), column, row) !=
@@ -54,8 +55,9 @@ Point NoisePoint(const GameCode& code) {
 void ThrowPieces(const GameCode& code) {
     const Value data = code.Self(var::break_data);
     const Value x = code.Self(var::x), y = code.Self(var::y);
-    code.Script(scr_asset_break, x, y, code.Self(var::piece_sprite), code.Self(var::knockback_direction), data.at(1),
-                code.Self(var::knockback_damage).Get() * data.at(2), kPieceWeight, code.Self(var::create_blood_size));
+    code.Script(scr_asset_break, x, y, code.Self(var::piece_sprite), code.Self(var::knockback_direction),
+                data.at(1), code.Self(var::knockback_damage).Get() * data.at(2), kPieceWeight,
+                code.Self(var::create_blood_size));
     code.Script(scr_effect_create, x, y, kBreakEffectSprite, 0, kBreakEffectLife, kBreakEffectSpeed, 1, 1, 1,
                 code.Call(builtin::random, 360));
 }
@@ -68,8 +70,8 @@ void BreakableAsset_Break(GameCode& code) {
     code.Script(scr_enemy_alarm_sound, noise.x, noise.y, kNoiseLoudness);
     code.Line(11);
     if (code.Self(var::sprite_index).Get() == Value(kStatueSprite)) {
-        code.Script(scr_data_write, code.On(obj::obj_game_handler, var::current_level), BreakableAsset_StatueKey(code),
-                    1, kSaveSlot);
+        code.Script(scr_data_write, code.On(obj::obj_game_handler, var::current_level),
+                    BreakableAsset_StatueKey(code), 1, kSaveSlot);
     }
     code.Line(12);
     code.Call(builtin::instance_destroy);
@@ -95,11 +97,12 @@ void obj_breakable_asset_Destroy_0(CInstance* self, CInstance* other) {
     code.Line(2);
     const Value left = code.Self(var::bbox_left), top = code.Self(var::bbox_top);
     const Value right = code.Self(var::bbox_right), bottom = code.Self(var::bbox_bottom);
-    code.Call(builtin::mp_grid_clear_rectangle, code.On(kTargetGlobal, var::collision_grid_asset), left, top, right,
-              bottom);
+    code.Call(builtin::mp_grid_clear_rectangle, code.On(kTargetGlobal, var::collision_grid_asset), left, top,
+              right, bottom);
     code.Line(3);
     const Value list = code.Call(builtin::ds_list_create);
-    code.Call(builtin::collision_rectangle_list, left, top, right, bottom, obj::obj_breakable_asset, 0, 1, list, 0);
+    code.Call(builtin::collision_rectangle_list, left, top, right, bottom, obj::obj_breakable_asset, 0, 1,
+              list, 0);
     const Value count = code.Call(builtin::ds_list_size, list);
     for (Value i = 0; i < count; i += 1) {
         const int32_t neighbour = code.Call(builtin::ds_list_find_value, list, i).int32();

@@ -41,7 +41,8 @@ class StatueTest : public MapLoaderGameTest {
     }
     static CInstance* At(double x, double y) {
         for (CInstance* prop : Standing()) {
-            if (GetVariable(prop->id, var::x).real() == x && GetVariable(prop->id, var::y).real() == y) return prop;
+            if (GetVariable(prop->id, var::x).real() == x && GetVariable(prop->id, var::y).real() == y)
+                return prop;
         }
         return nullptr;
     }
