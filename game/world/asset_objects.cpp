@@ -55,11 +55,7 @@ void obj_asset_PreCreate_0(CInstance* self, CInstance* other) {
 
 void obj_asset_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_asset_Create_0", self, other);
-    code.Line(1);
-    code.Self(var::image_speed) = 0;
-    code.Self(var::image_index) = 0;
-    code.Line(2);
-    code.Self(var::my_depth) = code.Self(var::y).Get() + code.Self(var::x).Get() / Value(kAssetDepthXDivisor);
+    AssetProps_Settle(code);
     code.Line(3);
     code.Self(var::alarm, 0) = 1;
     code.Line(4);

@@ -10,6 +10,14 @@ constexpr double kNoInstance = -4;
 
 } // namespace
 
+void AssetProps_Settle(GameCode& code) {
+    code.Line(1);
+    code.Self(var::image_speed) = 0;
+    code.Self(var::image_index) = 0;
+    code.Line(2);
+    code.Self(var::my_depth) = code.Self(var::y).Get() + code.Self(var::x).Get() / Value(kAssetDepthXDivisor);
+}
+
 void AssetProps_WarnIfDuplicate(const GameCode& code) {
     const Value x = code.Self(var::x);
     const Value y = code.Self(var::y);

@@ -53,11 +53,7 @@ void obj_breakable_asset_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_breakable_asset_Create_0", self, other);
     code.Line(1);
     code.Script(scr_shadow_create);
-    code.Line(2);
-    code.Self(var::image_speed) = 0;
-    code.Self(var::image_index) = 0;
-    code.Line(3);
-    code.Self(var::my_depth) = code.Self(var::y).Get() + code.Self(var::x).Get() / Value(kAssetDepthXDivisor);
+    AssetProps_Settle(code);
     code.Line(4);
     code.Self(var::my_mask_data) = kNone;
     code.Line(5);

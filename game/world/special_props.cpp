@@ -48,11 +48,7 @@ void obj_tristana_castle_door_PreCreate_0(CInstance* self, CInstance* other) {
 
 void obj_tristana_castle_door_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_tristana_castle_door_Create_0", self, other);
-    code.Line(1);
-    code.Self(var::image_speed) = 0;
-    code.Self(var::image_index) = 0;
-    code.Line(2);
-    code.Self(var::my_depth) = code.Self(var::y).Get() + code.Self(var::x).Get() / Value(kAssetDepthXDivisor);
+    AssetProps_Settle(code);
     code.Line(3);
     code.Self(var::opened) = 0;
 }
@@ -62,8 +58,9 @@ void obj_tristana_castle_door_Step_0(CInstance* self, CInstance* other) {
     code.Line(1);
     if (!static_cast<bool>(code.Script(scr_inview))) return;
     code.Line(2);
-    code.Script(scr_draw, code.Self(var::my_depth), 0, code.Self(var::sprite_index), code.Self(var::image_index),
-                code.Self(var::x), code.Self(var::y), 1, 1, 0, kWhite, code.On(kTargetGlobal, var::alpha_depth_value));
+    code.Script(scr_draw, code.Self(var::my_depth), 0, code.Self(var::sprite_index),
+                code.Self(var::image_index), code.Self(var::x), code.Self(var::y), 1, 1, 0, kWhite,
+                code.On(kTargetGlobal, var::alpha_depth_value));
     code.Line(3);
     if (code.Self(var::opened).Get() == Value(0) &&
         code.Call(builtin::distance_to_object, obj::obj_player) < Value(kOpeningDistance)) {
@@ -88,9 +85,9 @@ void obj_cornelius_wall_Create_0(CInstance* self, CInstance* other) {
     const Value x = code.Self(var::x), y = code.Self(var::y);
     if (code.Call(builtin::instance_place, x, y, obj::obj_asset) == Value(kNoInstance)) {
         code.Line(2);
-        const int32_t prop =
-            code.Call(builtin::instance_create_layer, x, y + Value(kWallPropDrop), "Asset_instances", obj::obj_asset)
-                .int32();
+        const int32_t prop = code.Call(builtin::instance_create_layer, x, y + Value(kWallPropDrop),
+                                       "Asset_instances", obj::obj_asset)
+                                 .int32();
         code.On(prop, var::hp) = 1;
         code.On(prop, var::anim_speed) = kWallPropSpeed;
         code.On(prop, var::sprite_index) = kWallPropSprite;

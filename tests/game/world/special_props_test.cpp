@@ -9,14 +9,15 @@ class CastleDoorTest : public WorldTest {
         WorldTest::SetUp();
         // view 0 shows (100, 100) to (740, 460)
         RunAs(m_player, scr_camera_create, 0, 100, 100, 640, 360, 0, 1, 1, -10000, -10000, 10000, 10000);
-        CallBuiltin("sprite_set_bbox", kBoxSprite, kBoxOrigin - 7, kBoxOrigin - 7, kBoxOrigin + 7, kBoxOrigin + 7);
+        CallBuiltin("sprite_set_bbox", kBoxSprite, kBoxOrigin - 7, kBoxOrigin - 7, kBoxOrigin + 7,
+                    kBoxOrigin + 7);
         SetMine(var::mask_index, kBoxSprite);
         SetGlobal(var::in_cutscene, 0);
     }
     /// A door of three frames (64 x 64, origin at the centre) at (x, 300).
     static CInstance* Door(double x) {
-        CInstance* door = Instance_CreateLayerByName(obj::obj_tristana_castle_door, static_cast<float>(x), 300,
-                                                     "Asset_instances");
+        CInstance* door = Instance_CreateLayerByName(obj::obj_tristana_castle_door, static_cast<float>(x),
+                                                     300, "Asset_instances");
         Set(door, var::sprite_index, kThreeFrameSprite);
         return door;
     }
