@@ -1,3 +1,7 @@
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,15 +21,16 @@ const char* const kLevel = R"({
   "records": []
 })";
 
-class StatueTest : public MapLoaderGameTest {
+class LevelPropsTest : public MapLoaderGameTest {
   protected:
     void SetUp() override {
         MapLoaderGameTest::SetUp();
         SetVariable(FirstOf(obj::obj_game_handler)->id, var::current_level, "Shore");
     }
     /// Places the level's props and runs their set-up, as entering the level does.
-    void EnterLevel() {
-        ReadMapText(level::LevelFiles_MapText(level::LevelDescription_Read(kLevel)));
+    void
+    EnterLevel(const std::string& mapText = level::LevelFiles_MapText(level::LevelDescription_Read(kLevel))) {
+        ReadMapText(mapText);
         LoadAll();
         for (CInstance* prop : Standing()) {
             obj_breakable_asset_Alarm_0(prop, prop);
@@ -49,7 +54,7 @@ class StatueTest : public MapLoaderGameTest {
     static double Flag(const char* key) { return Script(scr_data_read, "Shore", key, 0, 2).real(); }
 };
 
-TEST_F(StatueTest, ABrokenStatueIsRememberedAndGoneWhenTheLevelIsEnteredAgain) {
+TEST_F(LevelPropsTest, ABrokenStatueIsRememberedAndGoneWhenTheLevelIsEnteredAgain) {
     EnterLevel();
     ASSERT_EQ(Standing().size(), 3u);
     CInstance* statue = At(1024, 512);
@@ -70,10 +75,38 @@ TEST_F(StatueTest, ABrokenStatueIsRememberedAndGoneWhenTheLevelIsEnteredAgain) {
     EXPECT_EQ(InstanceCount(obj::obj_breakable_asset_piece), 1) << "no pieces for a statue already broken";
 }
 
-TEST_F(StatueTest, TheFlagBelongsToItsLevel) {
+TEST_F(LevelPropsTest, TheFlagBelongsToItsLevel) {
     Script(scr_data_write, "FishingVillage", "Statue1024.512", 1, 2);
     EnterLevel();
     EXPECT_NE(At(1024, 512), nullptr);
+}
+
+TEST_F(LevelPropsTest, TheShippedShoresBreakablePropsBreakIntoPiecesWithTheirSounds) {
+    std::ifstream in(std::filesystem::path(VORNAK_GAME_DATA).parent_path() / "Shore.VLevel",
+                     std::ios::binary);
+    const std::string map{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(map.empty());
+    EnterLevel(map);
+    const std::vector<CInstance*> props = Standing();
+    ASSERT_EQ(props.size(), 2u);
+    CallRecorder sounds{"audio_play_sound_on"};
+    for (CInstance* prop : props) {
+        // a sword's blow from the right, as an enemy's melee hands it over
+        SetVariable(prop->id, var::damaged, 1);
+        SetVariable(prop->id, var::damage_received, 2);
+        SetVariable(prop->id, var::damage_direction_received, 180);
+        obj_breakable_asset_Step_0(prop, prop);
+    }
+    EXPECT_TRUE(Standing().empty());
+    std::set<double> played;
+    for (const RecordedCall& call : sounds.Calls()) {
+        played.insert(call.Numbers()[1]);
+    }
+    EXPECT_EQ(played, (std::set<double>{447, 448})) << "the crate's and the cask's break sounds";
+    EXPECT_EQ(InstanceCount(obj::obj_breakable_asset_piece), 2);
+    for (const CInstance* piece : InstancesOf(obj::obj_breakable_asset_piece)) {
+        EXPECT_GT(GetVariable(piece->id, var::zspeed).real(), 0) << "thrown up";
+    }
 }
 
 } // namespace
