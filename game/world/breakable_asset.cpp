@@ -1,6 +1,7 @@
 #include "game/world/breakable_asset.h"
 
 #include <array>
+#include <utility>
 
 #include "game/registry/game_functions.h"
 #include "game/world/asset_props.h"
@@ -17,7 +18,6 @@ constexpr double kWhite = 16777215;
 constexpr double kManualBox = 2;
 constexpr double kSoundGain = 0.8;
 constexpr std::array<double, 3> kGlowingSprites{1719, 1717, 1720};
-constexpr double kSaveSlot = 2;
 
 /// Per damage type, the share resisted: only the first type (physical) hurts a prop. Written in
 /// the order the set-up has always written them.
@@ -106,7 +106,7 @@ void obj_breakable_asset_Alarm_0(CInstance* self, CInstance* other) {
     if (sprite == Value(kStatueSprite)) {
         const Value level = code.On(obj::obj_game_handler, var::current_level);
         if (static_cast<bool>(
-                code.Script(scr_data_read, level, BreakableAsset_StatueKey(code), 0, kSaveSlot)))
+                code.Script(scr_data_read, level, BreakableAsset_StatueKey(code), 0, kStatueSaveSlot)))
             code.Call(builtin::instance_destroy);
         code.Line(7);
         code.Script(scr_loot_glow_create);

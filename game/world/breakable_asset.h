@@ -7,6 +7,8 @@ namespace vornak::game {
 
 /// The statue's sprite: its broken state outlives the level.
 inline constexpr double kStatueSprite = 1715;
+/// The data-store slot of the game state, where a broken statue is remembered.
+inline constexpr double kStatueSaveSlot = 2;
 
 /// The data-store key ("Statue<x>.<y>") under which the caller's broken statue is remembered.
 Value BreakableAsset_StatueKey(const GameCode& code);

@@ -1,5 +1,3 @@
-#include <array>
-
 #include "game/registry/game_functions.h"
 #include "game/world/breakable_asset.h"
 #include "game_content.h"
@@ -13,7 +11,6 @@ namespace {
 constexpr double kNone = -1;
 constexpr double kNoiseLoudness = 0.5;
 constexpr double kPieceWeight = 0.5;
-constexpr double kSaveSlot = 2;
 constexpr double kBreakEffectSprite = 1648;
 constexpr double kBreakEffectLife = 30;
 constexpr double kBreakEffectSpeed = 0.6;
@@ -71,7 +68,7 @@ void BreakableAsset_Break(GameCode& code) {
     code.Line(11);
     if (code.Self(var::sprite_index).Get() == Value(kStatueSprite)) {
         code.Script(scr_data_write, code.On(obj::obj_game_handler, var::current_level),
-                    BreakableAsset_StatueKey(code), 1, kSaveSlot);
+                    BreakableAsset_StatueKey(code), 1, kStatueSaveSlot);
     }
     code.Line(12);
     code.Call(builtin::instance_destroy);
