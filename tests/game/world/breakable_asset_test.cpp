@@ -212,5 +212,28 @@ TEST_F(BreakableAssetTest, AHitFlashesWhiteForThreeDrawnFramesAtDeltaOne) {
     EXPECT_EQ(Of(barrel, var::x), 300);
 }
 
+TEST_F(BreakableAssetTest, WithGodModeOnEveryHitBreaksIt) {
+    CInstance* console = Instance_CreateDepth(obj::obj_debugger, 0, 0, 0);
+    Set(console, var::godmode, 1);
+    CInstance* barrel = Breakable(kBarrel, 300, 300);
+    Step();
+    PlayerHit(barrel, {1, 0, 0, 0, 0, 0});
+    Step();
+    EXPECT_EQ(InstanceCount(obj::obj_breakable_asset), 0);
+}
+
+TEST_F(BreakableAssetTest, AStatueBrokenBeforeGoesAtItsSetUpAndFreesItsCells) {
+    SetVariable(FirstOf(obj::obj_game_handler)->id, var::current_level, "Shore");
+    Script(scr_data_write, "Shore", "Statue300.300", 1, 2);
+    ManualBox(1715, 10, 6, 5, 3);
+    Breakable(1715, 300, 300);
+    CallRecorder sounds{"audio_play_sound_on"};
+    Step();
+    EXPECT_EQ(InstanceCount(obj::obj_breakable_asset), 0);
+    EXPECT_TRUE(Blocked().empty());
+    EXPECT_TRUE(sounds.Calls().empty());
+    EXPECT_EQ(InstanceCount(obj::obj_breakable_asset_piece), 0);
+}
+
 } // namespace
 } // namespace vornak::game::testing
