@@ -1,6 +1,7 @@
 #include "game/boot/boot_handlers.h"
 #include "game/facade/game_code.h"
 #include "game/registry/game_functions.h"
+#include "game/world/asset_props.h"
 #include "game_content.h"
 
 // Plain props: each settles its sprite and animation one step after creation, so that its
@@ -10,8 +11,6 @@ namespace {
 
 enum AssetType { kStatic = 0, kAnimated = 1, kTwoLayer = 2 };
 
-constexpr double kDepthXDivisor = 204.8;
-constexpr double kNoInstance = -4;
 constexpr double kWhite = 16777215;
 /// Props of this sprite draw further to the front.
 constexpr double kForwardSprite = 164;
@@ -26,22 +25,6 @@ constexpr double kLoopEffectSpriteShown = 1663;
 void QueueFrame(const GameCode& code, const Value& depth, const Value& frame, const Value& xscale) {
     code.Script(scr_draw, depth, 0, code.Self(var::sprite_index), frame, code.Self(var::x), code.Self(var::y),
                 xscale, 1, 0, kWhite, code.On(kTargetGlobal, var::alpha_depth_value));
-}
-
-void WarnIfDuplicate(const GameCode& code) {
-    const Value x = code.Self(var::x);
-    const Value y = code.Self(var::y);
-    const Value sprite = code.Self(var::sprite_index);
-    const Value twin = code.Call(builtin::instance_place, x, y, obj::obj_asset_parent);
-    if (twin == Value(kNoInstance)) return;
-    const int32_t target = twin.int32();
-    if (code.On(target, var::sprite_index).Get() == sprite && code.On(target, var::x).Get() == x &&
-        code.On(target, var::y).Get() == y) {
-        code.Script(scr_debug_message, Value("[Warning] Duplicate asset: ") +
-                                           code.Call(builtin::sprite_get_name, sprite) + Value(" | ") +
-                                           code.Call(builtin::string, x) + Value("/") +
-                                           code.Call(builtin::string, y));
-    }
 }
 
 /// Advances an animated prop; the loop-effect sprite wraps and starts its effect.
@@ -72,11 +55,7 @@ void obj_asset_PreCreate_0(CInstance* self, CInstance* other) {
 
 void obj_asset_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_asset_Create_0", self, other);
-    code.Line(1);
-    code.Self(var::image_speed) = 0;
-    code.Self(var::image_index) = 0;
-    code.Line(2);
-    code.Self(var::my_depth) = code.Self(var::y).Get() + code.Self(var::x).Get() / Value(kDepthXDivisor);
+    AssetProps_Settle(code);
     code.Line(3);
     code.Self(var::alarm, 0) = 1;
     code.Line(4);
@@ -93,7 +72,7 @@ void obj_asset_Alarm_0(CInstance* self, CInstance* other) {
         code.Self(var::sprite_index) = record.at(3);
     }
     code.Line(2);
-    WarnIfDuplicate(code);
+    AssetProps_WarnIfDuplicate(code);
     code.Line(3);
     const Value sprite = code.Self(var::sprite_index);
     if (sprite == Value(kForwardSprite)) code.Self(var::my_depth) += kForwardDepth;

@@ -1,5 +1,6 @@
 #include "game/facade/game_code.h"
 #include "game/registry/game_functions.h"
+#include "game/world/asset_props.h"
 #include "game_content.h"
 
 // One broken part of a prop: it slides on the ground plane while it hops in a height of its
@@ -8,7 +9,6 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kDepthXDivisor = 204.8;
 constexpr double kWhite = 16777215;
 constexpr double kStopSpeed = 0.1;
 constexpr double kSpinPerPixelX = 10;
@@ -41,10 +41,9 @@ void Slide(const GameCode& code, const Value& d) {
 void Land(const GameCode& code, const Value& d) {
     const Value blood = code.Self(var::create_blood);
     if (blood > Value(0)) {
-        const int32_t puddle =
-            code.Call(builtin::instance_create_layer, code.Self(var::x), code.Self(var::y), "Asset_instances",
-                      obj::obj_blood_puddle)
-                .int32();
+        const int32_t puddle = code.Call(builtin::instance_create_layer, code.Self(var::x), code.Self(var::y),
+                                         "Asset_instances", obj::obj_blood_puddle)
+                                   .int32();
         code.On(puddle, var::full_size) = blood;
     }
     code.Self(var::z) = 0;
@@ -116,10 +115,10 @@ void obj_breakable_asset_piece_Step_0(CInstance* self, CInstance* other) {
     }
     code.Line(5);
     const Value x = code.Self(var::x), y = code.Self(var::y);
-    code.Script(scr_draw, y + x / kDepthXDivisor, 0, code.Self(var::sprite_index), code.Self(var::image_index), x,
-                y - code.Call(builtin::max, 0, code.Self(var::z)), code.Self(var::image_xscale),
-                code.Self(var::image_yscale), code.Self(var::image_angle), kWhite,
-                code.On(kTargetGlobal, var::alpha_depth_value));
+    code.Script(scr_draw, y + x / kAssetDepthXDivisor, 0, code.Self(var::sprite_index),
+                code.Self(var::image_index), x, y - code.Call(builtin::max, 0, code.Self(var::z)),
+                code.Self(var::image_xscale), code.Self(var::image_yscale), code.Self(var::image_angle),
+                kWhite, code.On(kTargetGlobal, var::alpha_depth_value));
 }
 
 } // namespace vornak::game

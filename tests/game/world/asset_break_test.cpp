@@ -19,7 +19,8 @@ class AssetBreakTest : public WorldTest {
         for (const CInstance* piece : InstancesOf(obj::obj_breakable_asset_piece)) {
             pieces.push_back({Of(piece, var::x), Of(piece, var::y), Of(piece, var::image_index),
                               Of(piece, var::direction), Of(piece, var::h_speed), Of(piece, var::weight),
-                              Of(piece, var::zspeed), Of(piece, var::zspeed_original), Of(piece, var::create_blood)});
+                              Of(piece, var::zspeed), Of(piece, var::zspeed_original),
+                              Of(piece, var::create_blood)});
         }
         return pieces;
     }
@@ -93,9 +94,9 @@ TEST_F(DebrisTest, TheParticleGetsEveryValueAndItsMotionAsComponents) {
         double direction, speed, h, v;
     } cases[] = {{0, 2, 2, 0}, {90, 2, 0, -2}, {180, 1.5, -1.5, 0}, {45, 0, 0, 0}, {270, 0, 0, 0}};
     for (const auto& c : cases) {
-        const int32_t id = Script(scr_debris_create, 320, 240, 12, kThreeFrameSprite, c.direction, c.speed, 7,
-                                  35, 0.4)
-                               .int32();
+        const int32_t id =
+            Script(scr_debris_create, 320, 240, 12, kThreeFrameSprite, c.direction, c.speed, 7, 35, 0.4)
+                .int32();
         CInstance* particle = Instance_Find(nullptr, nullptr, id, 0);
         ASSERT_NE(particle, nullptr);
         EXPECT_EQ(Of(particle, var::object_index), obj::obj_debris_particle);

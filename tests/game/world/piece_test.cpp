@@ -8,8 +8,10 @@ namespace {
 class PieceTest : public WorldTest {
   protected:
     /// A piece of a 4 x 4 px box thrown as the break script throws one.
-    static CInstance* Piece(double x, double y, double direction, double hSpeed, double zSpeed, double blood = 0) {
-        CallBuiltin("sprite_set_bbox", kBoxSprite, kBoxOrigin - 2, kBoxOrigin - 2, kBoxOrigin + 1, kBoxOrigin + 1);
+    static CInstance* Piece(double x, double y, double direction, double hSpeed, double zSpeed,
+                            double blood = 0) {
+        CallBuiltin("sprite_set_bbox", kBoxSprite, kBoxOrigin - 2, kBoxOrigin - 2, kBoxOrigin + 1,
+                    kBoxOrigin + 1);
         CInstance* piece = Instance_CreateLayerByName(obj::obj_breakable_asset_piece, static_cast<float>(x),
                                                       static_cast<float>(y), "Asset_instances");
         Set(piece, var::sprite_index, kBoxSprite);
@@ -52,9 +54,19 @@ TEST_F(PieceTest, OnTheGroundFrictionTakesAQuarterEachStepThenStopsItDead) {
         x = Of(piece, var::x);
         speeds.push_back(Of(piece, var::h_speed));
     }
-    const std::vector<double> expected{3, 2.25, 1.6875, 1.265625, 0.94921875, 0.7119140625, 0.533935546875,
-                                       0.40045166015625, 0.3003387451171875, 0.225254058837890625,
-                                       0.16894054412841796875, 0.1267054080963134765625, 0.095029056072235107421875,
+    const std::vector<double> expected{3,
+                                       2.25,
+                                       1.6875,
+                                       1.265625,
+                                       0.94921875,
+                                       0.7119140625,
+                                       0.533935546875,
+                                       0.40045166015625,
+                                       0.3003387451171875,
+                                       0.225254058837890625,
+                                       0.16894054412841796875,
+                                       0.1267054080963134765625,
+                                       0.095029056072235107421875,
                                        0};
     ASSERT_EQ(speeds.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {

@@ -25,7 +25,9 @@ class WorldTest : public CombatTest {
         }
         return instances;
     }
-    static double Of(const CInstance* instance, int32_t slot) { return GetVariable(instance->id, slot).real(); }
+    static double Of(const CInstance* instance, int32_t slot) {
+        return GetVariable(instance->id, slot).real();
+    }
     static double Of(const CInstance* instance, const NameIdRecord& builtin) {
         return GetVariable(instance->id, builtin).real();
     }
@@ -36,6 +38,28 @@ class WorldTest : public CombatTest {
         SetVariable(instance->id, builtin, value);
     }
     static double Delta() { return GetVariable(kTargetGlobal, var::delta).real(); }
+
+    /// A breakable prop of `sprite` at (x, y) as the level map reader places one: the asset
+    /// record copied in after its creation; it sets itself up in the next step.
+    static CInstance* Breakable(double sprite, double x, double y, double xscale = 1) {
+        CInstance* prop = Instance_CreateLayerByName(obj::obj_breakable_asset, static_cast<float>(x),
+                                                     static_cast<float>(y), "Asset_instances");
+        const Value record = Script(scr_breakable_asset, sprite);
+        Set(prop, var::hp, record.at(1));
+        Set(prop, var::anim_speed, record.at(2));
+        Set(prop, var::sprite_index, record.at(3));
+        Set(prop, var::hit_sound, record.at(4));
+        Set(prop, var::break_sound, record.at(5));
+        Set(prop, var::setup, 1);
+        Set(prop, var::image_xscale, xscale);
+        return prop;
+    }
+    /// Gives `sprite` a hand-set collision box reaching `left`, `up`, `right` and `down` pixels
+    /// from its origin (the placeholder sprites are 64 x 64 with the origin at the centre).
+    static void ManualBox(double sprite, int32_t left, int32_t up, int32_t right, int32_t down) {
+        CallBuiltin("sprite_set_bbox_mode", sprite, 2);
+        CallBuiltin("sprite_set_bbox", sprite, 32 - left, 32 - up, 32 + right, 32 + down);
+    }
 };
 
 } // namespace vornak::game::testing

@@ -1,0 +1,37 @@
+#include "game/world/asset_props.h"
+
+#include "game/registry/game_functions.h"
+#include "game_content.h"
+
+namespace vornak::game {
+namespace {
+
+constexpr double kNoInstance = -4;
+
+} // namespace
+
+void AssetProps_Settle(GameCode& code) {
+    code.Line(1);
+    code.Self(var::image_speed) = 0;
+    code.Self(var::image_index) = 0;
+    code.Line(2);
+    code.Self(var::my_depth) = code.Self(var::y).Get() + code.Self(var::x).Get() / Value(kAssetDepthXDivisor);
+}
+
+void AssetProps_WarnIfDuplicate(const GameCode& code) {
+    const Value x = code.Self(var::x);
+    const Value y = code.Self(var::y);
+    const Value sprite = code.Self(var::sprite_index);
+    const Value twin = code.Call(builtin::instance_place, x, y, obj::obj_asset_parent);
+    if (twin == Value(kNoInstance)) return;
+    const int32_t target = twin.int32();
+    if (code.On(target, var::sprite_index).Get() == sprite && code.On(target, var::x).Get() == x &&
+        code.On(target, var::y).Get() == y) {
+        code.Script(scr_debug_message, Value("[Warning] Duplicate asset: ") +
+                                           code.Call(builtin::sprite_get_name, sprite) + Value(" | ") +
+                                           code.Call(builtin::string, x) + Value("/") +
+                                           code.Call(builtin::string, y));
+    }
+}
+
+} // namespace vornak::game
