@@ -29,4 +29,12 @@ inline RunResult RunVornak(const std::string& arguments, const std::string& dire
     return result;
 }
 
+/// How many times `what` appears in `text`.
+inline size_t Count(const std::string& text, const std::string& what) {
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+
 } // namespace vornak
