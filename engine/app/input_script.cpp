@@ -110,7 +110,8 @@ bool InputScript::Parse(std::string_view text, std::string& error) {
                 return malformed("expected down, up, tap or mouse after the step");
             }
             const std::optional<Input> input = words.size() == 3 ? ParseInput(words[2]) : std::nullopt;
-            if (!input) return malformed("expected one key (vk_ name, letter, digit or code 0..255) or mouse button");
+            if (!input)
+                return malformed("expected one key (vk_ name, letter, digit or code 0..255) or mouse button");
             event.key = input->key;
             event.button = input->button;
         }
@@ -152,7 +153,8 @@ void InputScript::Apply(const Event& event) {
     const bool press = event.action == Action::Down || event.action == Action::Tap;
     const bool release = event.action == Action::Up || event.action == Action::Tap;
     if (event.action == Action::Move) IO_WindowMouseMove(event.x, event.y);
-    if (press) event.button != 0 ? IO_WindowMouseDown(event.button, x, y) : IO_WindowKeyDown(event.key, false);
+    if (press)
+        event.button != 0 ? IO_WindowMouseDown(event.button, x, y) : IO_WindowKeyDown(event.key, false);
     if (release) event.button != 0 ? IO_WindowMouseUp(event.button, x, y) : IO_WindowKeyUp(event.key);
 }
 

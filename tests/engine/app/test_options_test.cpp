@@ -40,7 +40,8 @@ TEST(InputScriptTest, AMalformedLineIsRefusedWithItsNumberAndText) {
         SCOPED_TRACE(malformed.line);
         InputScript script;
         std::string error;
-        EXPECT_FALSE(script.Parse(std::string("2 tap vk_space\n# a comment\n") + malformed.line + "\n", error));
+        EXPECT_FALSE(
+            script.Parse(std::string("2 tap vk_space\n# a comment\n") + malformed.line + "\n", error));
         EXPECT_EQ(error.rfind("line 3: ", 0), 0u) << error;
         EXPECT_NE(error.find(malformed.why), std::string::npos) << error;
         EXPECT_NE(error.find(std::string("\"") + malformed.line + "\""), std::string::npos) << error;
@@ -49,8 +50,9 @@ TEST(InputScriptTest, AMalformedLineIsRefusedWithItsNumberAndText) {
 
 TEST(TestOptionsCommandLineTest, TheOptionsAreReadRepeatedAndDocumented) {
     RunnerSettings settings;
-    Runner_ParseCommandLine({"vornak", "--input-script", "play.txt", "--watch", "obj_a.x", "--watch", "global.b"},
-                            settings, true);
+    Runner_ParseCommandLine(
+        {"vornak", "--input-script", "play.txt", "--watch", "obj_a.x", "--watch", "global.b"}, settings,
+        true);
     EXPECT_EQ(settings.inputScriptFile, "play.txt");
     EXPECT_EQ(settings.watches, (std::vector<std::string>{"obj_a.x", "global.b"}));
     Runner_ParseCommandLine({"vornak"}, settings, true);
@@ -96,7 +98,8 @@ TEST_F(ScriptedStepTest, ATapIsSeenAsPressedAndReleasedInItsStepOnly) {
     std::vector<Seen> seen;
     for (int step = 1; step <= 5; ++step) {
         DoAStep();
-        seen.push_back({IO_KeyPressed(13), IO_KeyDown(13), IO_KeyPressed('A'), IO_KeyDown('A'), IO_KeyReleased('A')});
+        seen.push_back(
+            {IO_KeyPressed(13), IO_KeyDown(13), IO_KeyPressed('A'), IO_KeyDown('A'), IO_KeyReleased('A')});
     }
     const bool expected[5][5] = {{false, false, false, false, false},
                                  {true, false, false, false, false},
@@ -152,9 +155,11 @@ TEST_F(TestOptionsRunTest, AWatchOnAnObjectWithoutInstancesLogsNooneOnce) {
 }
 
 TEST_F(TestOptionsRunTest, AWatchWithoutAVariableEndsTheStartWithOne) {
-    const RunResult run = RunVornak("-game '" + files.Write("watchless", true) + "' --frames 3 --watch obj_demo_counter");
+    const RunResult run =
+        RunVornak("-game '" + files.Write("watchless", true) + "' --frames 3 --watch obj_demo_counter");
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_NE(run.output.find("--watch expects <object>.<variable>, not \"obj_demo_counter\""), std::string::npos)
+    EXPECT_NE(run.output.find("--watch expects <object>.<variable>, not \"obj_demo_counter\""),
+              std::string::npos)
         << run.output;
 }
 

@@ -28,16 +28,15 @@ class MenuToLevelTest : public GameTest {
     /// Steps until the menu has finished its fade into `menuSlot`.
     bool StepUntilShowing(int32_t menuSlot, int cap) {
         for (int i = 0; i < cap; ++i) {
-            if (GetVariable(obj::obj_pause_menu, var::current_menu) == GetVariable(obj::obj_pause_menu, menuSlot) &&
+            if (GetVariable(obj::obj_pause_menu, var::current_menu) ==
+                    GetVariable(obj::obj_pause_menu, menuSlot) &&
                 !static_cast<bool>(GetVariable(obj::obj_pause_menu, var::fadeout)))
                 return true;
             StepAtDeltaOne();
         }
         return false;
     }
-    static double LoaderPhase() {
-        return GetVariable(obj::obj_level_loader, var::current_load_phase).real();
-    }
+    static double LoaderPhase() { return GetVariable(obj::obj_level_loader, var::current_load_phase).real(); }
     bool StepUntilLoggedAtDeltaOne(std::string_view line, int cap) {
         for (int i = 0; i < cap && !Logged(line); ++i)
             StepAtDeltaOne();
