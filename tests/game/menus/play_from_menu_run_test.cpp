@@ -19,22 +19,16 @@ TEST_F(PlayFromMenuRunTest, ScriptedEnterPlaysFromTheMainMenuIntoShore) {
                                         png + "'",
                                     game.parent_path().string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(InOrder(run.output, {"watch obj_level_loader.current_load_phase = noone\n",
-                                     "Game state empty (profile0)\n",
-                                     "watch obj_level_loader.current_load_phase = 0\n",
-                                     "=====Setting room stats, and resetting shadows..=====\n",
-                                     "=====Opening the level file..=====\n",
-                                     "Total different assets: 14\n",
-                                     "=====Creating assets..=====\n",
-                                     "/// New level\n",
-                                     "=====Opening the edit-file..=====\n",
-                                     "=====Wait for user input..=====\n",
-                                     "watch obj_level_loader.current_load_phase = 16\n",
-                                     "Game state saved (profile0)\n",
-                                     "watch obj_level_loader.current_load_phase = 17\n",
-                                     "=====Finished!=====\n",
-                                     "=====Black frame...=====\n",
-                                     "watch obj_level_loader.current_load_phase = noone\n"}))
+    EXPECT_TRUE(InOrder(
+        run.output,
+        {"watch obj_level_loader.current_load_phase = noone\n", "Game state empty (profile0)\n",
+         "watch obj_level_loader.current_load_phase = 0\n",
+         "=====Setting room stats, and resetting shadows..=====\n", "=====Opening the level file..=====\n",
+         "Total different assets: 14\n", "=====Creating assets..=====\n", "/// New level\n",
+         "=====Opening the edit-file..=====\n", "=====Wait for user input..=====\n",
+         "watch obj_level_loader.current_load_phase = 16\n", "Game state saved (profile0)\n",
+         "watch obj_level_loader.current_load_phase = 17\n", "=====Finished!=====\n",
+         "=====Black frame...=====\n", "watch obj_level_loader.current_load_phase = noone\n"}))
         << run.output;
     EXPECT_TRUE(std::filesystem::exists(png));
 }
