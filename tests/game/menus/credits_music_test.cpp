@@ -11,7 +11,8 @@ class CreditsMusicTest : public PauseMenuTest {
   protected:
     /// A one-track playlist of `sound`, played through the audio handler.
     static void PlayMusic(int32_t sound) {
-        Script(scr_audio_playlist_play, Script(scr_audio_playlist_create, Script(scr_audio_track_create, sound)));
+        Script(scr_audio_playlist_play,
+               Script(scr_audio_playlist_create, Script(scr_audio_track_create, sound)));
     }
     /// The first layer of the playlist's first track: the music that plays.
     static double Playing() {
