@@ -144,6 +144,8 @@ const Switch kSwitches[] = {
     {"--frames", [](SwitchContext& c) { c.settings.frameLimit = DecimalOrZero(c.Value()); }},
     {"-debuglink", [](SwitchContext& c) { c.settings.debugLinkPort = DecimalOrZero(c.Value()); }},
     {"--screenshot", [](SwitchContext& c) { c.settings.screenshotFile = c.Value(); }},
+    {"--input-script", [](SwitchContext& c) { c.settings.inputScriptFile = c.Value(); }},
+    {"--watch", [](SwitchContext& c) { c.settings.watches.push_back(c.Value()); }},
     {"--help", [](SwitchContext& c) { c.settings.showHelp = true; }},
     {"--version", [](SwitchContext& c) { c.settings.showVersion = true; }},
 };
@@ -160,6 +162,7 @@ int Runner_ParseCommandLine(const std::vector<std::string>& tokens, RunnerSettin
     settings.noAudio = false;
     settings.inAWindow = false;
     settings.debugOverlayFlags = 0;
+    settings.watches.clear();
 
     std::vector<std::string>& parameters = Parameters();
     parameters = Accepted(tokens);
@@ -200,6 +203,13 @@ const char* Runner_HelpText() {
            "  --frames <n>          end the game after n frames, as game_end does\n"
            "  -debuglink <port>     let a debugger attach on 127.0.0.1:<port>\n"
            "  --screenshot <file>   with --frames: write the last frame to a PNG file\n"
+           "  --input-script <file> play keyboard and mouse events into steps, one a line:\n"
+           "                        \"<step> down|up|tap <key>\" or \"<step> mouse <x> <y>\"; steps\n"
+           "                        count from 1, events from 2; a key is a vk_ name, a letter or\n"
+           "                        digit, a code 0..255, or mb_left, mb_right, mb_middle\n"
+           "  --watch <obj>.<var>   log \"watch <obj>.<var> = <value>\" after each step in which the\n"
+           "                        variable of the object's first instance changed (noone while\n"
+           "                        there is none; global.<var> for a global); repeatable\n"
            "  --help                print this help and exit\n"
            "  --version             print the version and exit\n";
 }

@@ -5,14 +5,40 @@
 #include "engine/app/command_line.h"
 #include "engine/app/crash_filter.h"
 #include "engine/app/frame_loop.h"
+#include "engine/app/input_script.h"
 #include "engine/app/main_window.h"
 #include "engine/app/runner.h"
 #include "engine/app/shell.h"
+#include "engine/app/variable_watch.h"
 #include "engine/core/console.h"
 #include "engine/core/exit_code.h"
 #include "engine/input/input.h"
 
 namespace vornak {
+namespace {
+
+/// --input-script and --watch, read before anything starts so that a mistake in them ends the
+/// run at once; false after the message.
+bool LoadTestOptions(const RunnerSettings& settings) {
+    std::string error;
+    InputScript& script = Runner_InputScript();
+    script.Clear();
+    if (!settings.inputScriptFile.empty() && !script.Load(settings.inputScriptFile, error)) {
+        std::fprintf(stderr, "--input-script %s\n", error.c_str());
+        return false;
+    }
+    VariableWatch& watches = Runner_VariableWatch();
+    watches.Clear();
+    for (const std::string& spec : settings.watches) {
+        if (!watches.Add(spec, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 void Program_RunPass() {
     ShellState& shell = Shell_State();
@@ -56,6 +82,7 @@ int Program_Run(std::vector<std::string> arguments) {
         if (probe.showHelp) std::fputs(Runner_HelpText(), stdout);
         return 0;
     }
+    if (!LoadTestOptions(probe)) return 1;
 
     Shell_UnflattenFiles();
     do {

@@ -37,9 +37,11 @@ struct RunnerSettings {
     bool noDirectInput = false;
 
     // Our own options (two dashes), for runs without a display.
-    int32_t debugLinkPort = 0;  ///< -debuglink: the debugger's loopback port; 0 none
-    int64_t frameLimit = -1;    ///< --frames: frames after which the game ends as by game_end; -1 none
-    std::string screenshotFile; ///< --screenshot: PNG of the last frame when the frame limit ends the game
+    int32_t debugLinkPort = 0;   ///< -debuglink: the debugger's loopback port; 0 none
+    int64_t frameLimit = -1;     ///< --frames: frames after which the game ends as by game_end; -1 none
+    std::string screenshotFile;  ///< --screenshot: PNG of the last frame when the frame limit ends the game
+    std::string inputScriptFile; ///< --input-script: keyboard and mouse events by step
+    std::vector<std::string> watches; ///< --watch: "<object>.<variable>" logged when it changes
     bool showHelp = false;
     bool showVersion = false;
 };

@@ -1,8 +1,10 @@
 #include "engine/app/step.h"
 
+#include "engine/app/input_script.h"
 #include "engine/app/main_window.h"
 #include "engine/app/run_state.h"
 #include "engine/app/runner_world.h"
+#include "engine/app/variable_watch.h"
 #include "engine/core/gc_collect.h"
 #include "engine/core/timing.h"
 #include "engine/input/input.h"
@@ -35,9 +37,8 @@ void AsynchronousEvents(RunnerWorld& world) {
     world.RunPass(StepPass::AsyncEvents);
 }
 
-} // namespace
-
-void DoAStep() {
+/// The step's passes; returns early once a room change is pending.
+void RunPasses() {
     FrameClocks& clocks = Run_Clocks();
     const int64_t now = Timing_Time();
     clocks.deltaTime = now - clocks.previousStepTime;
@@ -83,6 +84,16 @@ void DoAStep() {
     world.RunPass(StepPass::Scroll);
     world.ApplyDeferred();
     ++state.stepCounter;
+}
+
+} // namespace
+
+void DoAStep() {
+    // Scripted input arrives as the window's would have before the step reads it; the input
+    // step counter still holds the number of steps done.
+    Runner_InputScript().Feed(static_cast<int64_t>(IO_State().step.stepCounter) + 1);
+    RunPasses();
+    Runner_VariableWatch().Check();
 }
 
 } // namespace vornak

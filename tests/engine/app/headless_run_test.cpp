@@ -14,23 +14,6 @@
 namespace vornak {
 namespace {
 
-size_t Count(const std::string& text, const std::string& what) {
-    size_t count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
-}
-
-/// True when the texts appear in this order in `output`.
-bool InOrder(const std::string& output, std::initializer_list<const char*> texts) {
-    size_t at = 0;
-    for (const char* text : texts) {
-        at = output.find(text, at);
-        if (at == std::string::npos) return false;
-    }
-    return true;
-}
-
 class HeadlessRunTest : public ::testing::Test {
   protected:
     PackedFixture files;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// --watch: a variable of an object's first instance (or a global variable) logged whenever its
+/// value changes, so a run without a display shows how the game advances. Main thread only.
+namespace vornak {
+
+class VariableWatch {
+  public:
+    /// Adds "<object>.<variable>" ("global.<name>" for a global variable); false with `error`
+    /// set when the text has no object or no variable.
+    bool Add(std::string_view spec, std::string& error);
+    void Clear() { m_watches.clear(); }
+
+    /// For each watch whose value differs from the one it last logged: one line on the release
+    /// console, "watch <object>.<variable> = <value>", the value as string() writes it and
+    /// "noone" while the object has no instance.
+    void Check();
+
+  private:
+    struct Watch {
+        std::string spec;
+        std::string object;
+        std::string variable;
+        int32_t objectIndex = -1; ///< found on the first check, once the game is loaded
+        bool resolved = false;
+        bool logged = false;
+        std::string last;
+    };
+    static std::string Current(Watch& watch);
+
+    std::vector<Watch> m_watches;
+};
+
+/// The watches of the running program (none unless --watch was given).
+VariableWatch& Runner_VariableWatch();
+
+} // namespace vornak
