@@ -12,8 +12,7 @@ class HudStatusPanelTest : public HudTest {
   protected:
     void SetUp() override {
         HudTest::SetUp();
-        Step(); // the pool makes the display's surfaces in its draw-begin pass
-        ASSERT_TRUE(Builtin("surface_exists", Hud(var::new_ui)).real());
+        MakeSurfaces();
     }
 
     /// The draws of `sprite` with sub-image `frame` by the panel, as {x, y} or, for parts,
@@ -28,7 +27,9 @@ class HudStatusPanelTest : public HudTest {
         }
         return draws;
     }
-    CallRecorder Record() const { return CallRecorder({"draw_sprite", "draw_sprite_part", "draw_sprite_ext"}); }
+    CallRecorder Record() const {
+        return CallRecorder({"draw_sprite", "draw_sprite_part", "draw_sprite_ext"});
+    }
 };
 
 TEST_F(HudStatusPanelTest, FullHealthDrawsTwelveWholeTilesAndOneCutToEightUnderTheCap) {
@@ -53,16 +54,15 @@ TEST_F(HudStatusPanelTest, AMaximumOf101MovesTheCapToX312) {
 
 TEST_F(HudStatusPanelTest, TheHealthFillSpansTheRecentDamageUntilItDrains) {
     SetHud(var::player_hp, 70);
-    const struct {
-        double damage, lastFillX, lastFillWidth;
-    } cases[] = {{30, 310, 8}, {0, 246, 12}};
+    const struct { double damage, lastFillX, lastFillWidth; } cases[] = {{30, 310, 8}, {0, 246, 12}};
     for (const auto& c : cases) {
         SetHud(var::player_damage_taken, c.damage);
         const CallRecorder recorder = Record();
         RunDraw();
         const auto fills = Draws(recorder, kBarTiles, 1);
         ASSERT_EQ(fills.size(), 13u);
-        const auto cut = std::find_if(fills.begin(), fills.end(), [](const auto& d) { return d.size() == 4; });
+        const auto cut =
+            std::find_if(fills.begin(), fills.end(), [](const auto& d) { return d.size() == 4; });
         ASSERT_NE(cut, fills.end());
         EXPECT_EQ((*cut)[0], c.lastFillX) << "damage " << c.damage;
         EXPECT_EQ((*cut)[2], c.lastFillWidth) << "damage " << c.damage;
@@ -79,9 +79,7 @@ TEST_F(HudStatusPanelTest, TheSanityBarEndsOnceWithItsCapAtY208) {
 }
 
 TEST_F(HudStatusPanelTest, TheEmblemShowsOneFramePerTenPointsUpToNine) {
-    const struct {
-        double sanity, frame;
-    } cases[] = {{99.5, 9}, {150, 9}, {9.9, 0}, {45, 4}};
+    const struct { double sanity, frame; } cases[] = {{99.5, 9}, {150, 9}, {9.9, 0}, {45, 4}};
     for (const auto& c : cases) {
         SetHud(var::player_sanity, c.sanity);
         const CallRecorder recorder = Record();
@@ -92,9 +90,7 @@ TEST_F(HudStatusPanelTest, TheEmblemShowsOneFramePerTenPointsUpToNine) {
 
 TEST_F(HudStatusPanelTest, TheCrossFollowsTheInputAndOnlyFilledSlotsDrawAnIcon) {
     Equip(10, Weapon({{15, Value(1683)}, {16, Value(5)}}));
-    const struct {
-        double input, frame;
-    } cases[] = {{0, 3}, {1, 0}};
+    const struct { double input, frame; } cases[] = {{0, 3}, {1, 0}};
     for (const auto& c : cases) {
         SetGlobal(var::input_type, c.input);
         const CallRecorder recorder = Record();

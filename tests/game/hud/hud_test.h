@@ -40,6 +40,32 @@ class HudTest : public PlayerTest {
         m_hud = Builtin("instance_create_layer", 0, 0, "important_instances", obj::obj_UI).int32();
     }
 
+    /// One frame of the game, in whose draw-begin pass the pool makes the display's surfaces;
+    /// the display's values are the creation values again afterwards.
+    void MakeSurfaces() {
+        Step();
+        ASSERT_TRUE(Builtin("surface_exists", Hud(var::new_ui)).real());
+        ASSERT_NE(Hud(var::new_ui).real(), Hud(var::healthbar_surf).real());
+        SetHud(var::ui_alpha, 1);
+        SetHud(var::button_prompt_alpha, 0);
+        for (int32_t slot : {var::player_hp, var::player_hp_max, var::player_stamina, var::player_stamina_max,
+                             var::player_sanity, var::player_sanity_current}) {
+            SetHud(slot, 100);
+        }
+        SetHud(var::player_damage_taken, 0);
+        SetGlobal(var::delta, 1);
+        // What the scene pass writes every frame: the view's corner, at zoom 1, 4 design pixels
+        // to a world unit.
+        SetGlobal(var::camera_draw_x, 0);
+        SetGlobal(var::camera_draw_y, 0);
+        SetGlobal(var::game_width, 480);
+        SetGlobal(var::game_height, 270);
+        SetZoom(1);
+    }
+
+    /// The zoom of the player's camera.
+    static void SetZoom(double zoom) { SetVariable(FirstOf(obj::obj_camera)->id, var::cam_mem, zoom, 6); }
+
     CInstance* Hud() const { return Instance_Find(nullptr, nullptr, m_hud, 0); }
     Value Hud(int32_t slot) const { return Variable(m_hud, slot); }
     double HudReal(int32_t slot) const { return Hud(slot).real(); }
@@ -52,6 +78,8 @@ class HudTest : public PlayerTest {
 
     int32_t m_hud = -1;
 };
+
+constexpr double kWhite = 16777215;
 
 /// A recorded call's numbers, for comparing whole draws at once.
 inline std::vector<std::vector<double>> NumbersOf(const std::vector<RecordedCall>& calls) {
