@@ -20,7 +20,8 @@ void DrawCopies(GuiPass& pass, const Value& sprite, double frame, const Value& x
     const Value alpha = pass.code.Self(var::button_prompt_alpha);
     for (const Offset& copy : copies) {
         pass.code.Call(builtin::draw_sprite_ext, sprite, frame, x + copy.dx * pass.port_xscale,
-                       y + copy.dy * pass.port_yscale, xscale, yscale, 0, copy.colour, alpha * copy.alphaFactor);
+                       y + copy.dy * pass.port_yscale, xscale, yscale, 0, copy.colour,
+                       alpha * copy.alphaFactor);
     }
 }
 
@@ -54,8 +55,9 @@ void DrawKeyboardLabel(GuiPass& pass, const Value& x, const Value& y) {
 // player: with none there is nowhere to put it.
 void DrawButtonPrompt(GuiPass& pass) {
     GameCode& code = pass.code;
-    code.Self(var::button_prompt_alpha) = code.Call(builtin::lerp, code.Self(var::button_prompt_alpha),
-                                                    code.Self(var::button_prompt_alpha_target), 0.25 * pass.delta);
+    code.Self(var::button_prompt_alpha) =
+        code.Call(builtin::lerp, code.Self(var::button_prompt_alpha),
+                  code.Self(var::button_prompt_alpha_target), 0.25 * pass.delta);
     if (!(code.Self(var::button_prompt_alpha).Get() > Value(0)) || pass.paused) return;
     if (!static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_player))) return;
     const Value x = code.Call(builtin::round, code.On(obj::obj_player, var::x).Get() - pass.cam_x) *
@@ -70,7 +72,8 @@ void DrawButtonPrompt(GuiPass& pass) {
                 {-2, -4, kBlack, 0.25},
                 {0, 0, kRed, 0.45}});
     if (code.On(kTargetGlobal, var::input_type).Get() == Value(1)) {
-        DrawCopies(pass, code.On(kTargetGlobal, var::button_prompts), 3, x, y, pass.port_xscale, pass.port_yscale,
+        DrawCopies(pass, code.On(kTargetGlobal, var::button_prompts), 3, x, y, pass.port_xscale,
+                   pass.port_yscale,
                    {{2, 0, kBlack, 0.25}, {-2, 0, kBlack, 0.25}, {0, 4, kBlack, 0.25}, {0, 0, kWhite, 1}});
     } else {
         DrawKeyboardLabel(pass, x, y);

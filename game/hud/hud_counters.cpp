@@ -18,8 +18,8 @@ void DrawEmblem(GuiPass& pass, const Value& x, const Value& y) {
     if (shine > Value(0)) {
         const Value grown = 1 + shine * 0.5 + code.Self(var::level_shine_expand).Get();
         code.Call(builtin::gpu_set_blendmode, 1);
-        code.Call(builtin::draw_sprite_ext, kEmblem, 1, x, y, grown * pass.port_xscale, grown * pass.port_yscale,
-                  100 * rotation, kOrange, shine * 2 * alpha);
+        code.Call(builtin::draw_sprite_ext, kEmblem, 1, x, y, grown * pass.port_xscale,
+                  grown * pass.port_yscale, 100 * rotation, kOrange, shine * 2 * alpha);
         code.Call(builtin::gpu_set_blendmode, 0);
     }
     const Value scale = 1 + shine * 0.5;
@@ -30,8 +30,8 @@ void DrawEmblem(GuiPass& pass, const Value& x, const Value& y) {
 }
 
 void DrawCount(GuiPass& pass, const Value& x, const Value& y, const Value& count) {
-    pass.code.Call(builtin::draw_text_transformed, x, y, pass.code.Call(builtin::string, count), pass.port_xscale,
-                   pass.port_yscale, 0);
+    pass.code.Call(builtin::draw_text_transformed, x, y, pass.code.Call(builtin::string, count),
+                   pass.port_xscale, pass.port_yscale, 0);
 }
 
 // The overlay follows the shine alone, whatever the display's fade.

@@ -23,8 +23,10 @@ void DrawCursor(GuiPass& pass) {
         code.With(obj::obj_player, [&] {
             if (code.Self(var::current_act).Get() != Value(kActAim)) return;
             RefreshWorldToGui(pass);
-            const Value x = (code.Self(var::aim_x).Get() - pass.cam_x) * pass.world_to_gui_x * pass.port_xscale;
-            const Value y = (code.Self(var::aim_y).Get() - pass.cam_y) * pass.world_to_gui_y * pass.port_yscale;
+            const Value x =
+                (code.Self(var::aim_x).Get() - pass.cam_x) * pass.world_to_gui_x * pass.port_xscale;
+            const Value y =
+                (code.Self(var::aim_y).Get() - pass.cam_y) * pass.world_to_gui_y * pass.port_yscale;
             code.Call(builtin::draw_sprite_ext, kCrosshair, 0, x, y, pass.world_to_gui_x * pass.port_xscale,
                       pass.world_to_gui_y * pass.port_yscale, 0, kWhite, 1);
         });

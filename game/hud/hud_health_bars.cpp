@@ -24,8 +24,7 @@ struct Bar {
 // A bar of no full health has no share of it to show: it is drawn empty.
 Bar Measure(GameCode& code, const Value& width, double cell) {
     const Value full = code.Self(var::full_hp);
-    const Value share =
-        full > Value(0) ? code.Call(builtin::max, code.Self(var::hp), 0) / full : Value(0);
+    const Value share = full > Value(0) ? code.Call(builtin::max, code.Self(var::hp), 0) / full : Value(0);
     return {width, width * 0.5, width * share, code.Call(builtin::ceil, width / cell)};
 }
 
@@ -38,7 +37,8 @@ void DrawEnemyBar(GuiPass& pass) {
     RefreshWorldToGui(pass);
     const Value alpha = code.Self(var::health_alpha);
     const bool showing = static_cast<bool>(code.Self(var::seen_player).Get()) &&
-                         code.Self(var::hp).Get() > Value(0) && code.Self(var::health_sprite).Get() != Value(-1);
+                         code.Self(var::hp).Get() > Value(0) &&
+                         code.Self(var::health_sprite).Get() != Value(-1);
     if (showing) {
         code.Self(var::health_alpha) = code.Call(builtin::lerp, alpha, 1, 0.25 * pass.delta);
     } else if (alpha > Value(0)) {
@@ -48,17 +48,19 @@ void DrawEnemyBar(GuiPass& pass) {
     if (!(shown > Value(0))) return;
     const Value x = code.Call(builtin::round, code.Self(var::x).Get() - pass.cam_x) * pass.world_to_gui_x;
     const Value yoffset = code.Call(builtin::sprite_get_yoffset, code.Self(var::health_sprite));
-    const Value y = code.Call(builtin::round, code.Self(var::y).Get() - (pass.cam_y + yoffset)) * pass.world_to_gui_y;
+    const Value y =
+        code.Call(builtin::round, code.Self(var::y).Get() - (pass.cam_y + yoffset)) * pass.world_to_gui_y;
     const Bar bar = Measure(code, code.Self(var::health_width).Get() * pass.world_to_gui_x, kCell);
     const Value top = y - kCell;
     code.Call(builtin::draw_sprite_ext, kCells, 2, x - bar.halfWidth + 8, top, -1, 1, 0, kWhite, shown);
     code.Call(builtin::draw_sprite_ext, kCells, 2, x + bar.halfWidth - 8, top, 1, 1, 0, kWhite, shown);
     Value cellX = -bar.halfWidth;
     for (Value j = 0; j < bar.cells; j += 1) {
-        code.Call(builtin::draw_sprite_ext, kCells, 0, x + cellX, top, CellPart(code, bar.width, j, kCell), 1, 0,
-                  kWhite, shown);
+        code.Call(builtin::draw_sprite_ext, kCells, 0, x + cellX, top, CellPart(code, bar.width, j, kCell), 1,
+                  0, kWhite, shown);
         const Value fill = CellPart(code, bar.fillWidth, j, kCell);
-        if (fill > Value(0)) code.Call(builtin::draw_sprite_ext, kCells, 1, x + cellX, top, fill, 1, 0, kWhite, shown);
+        if (fill > Value(0))
+            code.Call(builtin::draw_sprite_ext, kCells, 1, x + cellX, top, fill, 1, 0, kWhite, shown);
         cellX += kCell;
     }
     if (!static_cast<bool>(code.Self(var::elite).Get())) return;
@@ -81,10 +83,10 @@ void FadeBossBar(GuiPass& pass) {
 }
 
 void DrawBossCaps(GameCode& code, const Bar& bar) {
-    code.Call(builtin::draw_sprite_ext, kCells, 2, kBossX - bar.halfWidth + 16, kBossRow, -kBossScale, kBossScale, 0,
-              kWhite, 1);
-    code.Call(builtin::draw_sprite_ext, kCells, 2, kBossX + bar.halfWidth - 16, kBossRow, kBossScale, kBossScale, 0,
-              kWhite, 1);
+    code.Call(builtin::draw_sprite_ext, kCells, 2, kBossX - bar.halfWidth + 16, kBossRow, -kBossScale,
+              kBossScale, 0, kWhite, 1);
+    code.Call(builtin::draw_sprite_ext, kCells, 2, kBossX + bar.halfWidth - 16, kBossRow, kBossScale,
+              kBossScale, 0, kWhite, 1);
 }
 
 void DrawBossBar(GuiPass& pass) {
@@ -96,23 +98,24 @@ void DrawBossBar(GuiPass& pass) {
     }
     FadeBossBar(pass);
     const Value alpha = code.Self(var::health_alpha);
-    const Bar bar = Measure(
-        code, code.Self(var::health_width).Get() * (1920 / code.On(kTargetGlobal, var::game_width).Get()) * kBossScale * alpha,
-        kBossCell);
+    const Bar bar = Measure(code,
+                            code.Self(var::health_width).Get() *
+                                (1920 / code.On(kTargetGlobal, var::game_width).Get()) * kBossScale * alpha,
+                            kBossCell);
     code.Call(builtin::draw_sprite_ext, kBacking, 0, kBossX, kBossY, alpha, alpha, 0, kWhite, alpha);
     DrawBossCaps(code, bar);
     Value cellX = -bar.halfWidth;
     for (Value j = 0; j < bar.cells; j += 1) {
         const Value width = CellPart(code, bar.width, j, kBossCell);
-        code.Call(builtin::draw_sprite_ext, kCells, 0, kBossX + cellX, kBossRow, width * kBossScale, kBossScale, 0,
-                  kWhite, 1);
+        code.Call(builtin::draw_sprite_ext, kCells, 0, kBossX + cellX, kBossRow, width * kBossScale,
+                  kBossScale, 0, kWhite, 1);
         const Value fill = CellPart(code, bar.fillWidth, j, kBossCell);
         if (fill > Value(0)) {
-            code.Call(builtin::draw_sprite_ext, kCells, 1, kBossX + cellX, kBossRow, fill * kBossScale, kBossScale, 0,
-                      kWhite, 1);
+            code.Call(builtin::draw_sprite_ext, kCells, 1, kBossX + cellX, kBossRow, fill * kBossScale,
+                      kBossScale, 0, kWhite, 1);
         }
-        code.Call(builtin::draw_sprite_ext, kCells, 4, kBossX + cellX, kBossRow, width * kBossScale, kBossScale, 0,
-                  kWhite, 1);
+        code.Call(builtin::draw_sprite_ext, kCells, 4, kBossX + cellX, kBossRow, width * kBossScale,
+                  kBossScale, 0, kWhite, 1);
         cellX += kBossCell;
     }
     DrawBossCaps(code, bar);

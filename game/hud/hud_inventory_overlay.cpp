@@ -26,13 +26,14 @@ void DrawWindowFrame(GuiPass& pass) {
     pass.port_yscale = code.Call(builtin::view_get_hport, 0) / 1080;
     const Value surface = code.Self(var::surface);
     if (static_cast<bool>(code.Call(builtin::surface_exists, surface))) {
-        code.Call(builtin::draw_surface_ext, surface, 0, 0, pass.port_xscale * 3, pass.port_yscale * 3, 0, kWhite, 1);
+        code.Call(builtin::draw_surface_ext, surface, 0, 0, pass.port_xscale * 3, pass.port_yscale * 3, 0,
+                  kWhite, 1);
     }
     code.With(code.Self(var::data_panel).Get().int32(), [&] { code.Call(builtin::event_perform, 8, 0); });
     code.Call(builtin::draw_set_font, code.On(kTargetGlobal, var::font_hud_numbers));
     code.Script(scr_inventory_draw_player_info, code.Self(var::x).Get() + code.Self(var::player_info_x).Get(),
-                code.Self(var::y).Get() + code.Self(var::player_info_y).Get(), code.Self(var::player_info_width),
-                code.Self(var::player_info_height));
+                code.Self(var::y).Get() + code.Self(var::player_info_y).Get(),
+                code.Self(var::player_info_width), code.Self(var::player_info_height));
     code.Call(builtin::draw_set_font, code.On(kTargetGlobal, var::font_inventory_new));
     pass.prompt_line = "";
 }
@@ -40,7 +41,8 @@ void DrawWindowFrame(GuiPass& pass) {
 // The icon glows in sixteen directions at four distances, tilted like the icon itself.
 void DrawInspectIcon(GuiPass& pass, const Value& icon, const Value& frame, const Value& x, const Value& y) {
     GameCode& code = pass.code;
-    const Value xscale = pass.world_to_gui_x * pass.port_xscale, yscale = pass.world_to_gui_y * pass.port_yscale;
+    const Value xscale = pass.world_to_gui_x * pass.port_xscale,
+                yscale = pass.world_to_gui_y * pass.port_yscale;
     code.Call(builtin::gpu_set_blendmode, 1);
     code.Call(builtin::gpu_set_fog, Value::Bool(true), kGlowGrey, 0, 1);
     for (double angle = 0; angle < 360; angle += 22.5) {
@@ -80,7 +82,8 @@ void DrawInspectPanel(GuiPass& pass) {
     code.Call(builtin::draw_set_colour, kSilver);
     code.Call(builtin::draw_set_font, code.On(kTargetGlobal, var::font_hud));
     code.Call(builtin::draw_set_halign, 1);
-    code.Call(builtin::draw_text_transformed, 480 * sx, (top + 80) * sy, name, pass.port_xscale, pass.port_yscale, 0);
+    code.Call(builtin::draw_text_transformed, 480 * sx, (top + 80) * sy, name, pass.port_xscale,
+              pass.port_yscale, 0);
     code.Call(builtin::draw_set_font, code.On(kTargetGlobal, var::font_inventory_new));
     code.Call(builtin::draw_set_halign, 0);
     code.Script(scr_draw_text_colors, (code.Self(var::x).Get() + code.Self(var::inspect_x).Get()) * sx,

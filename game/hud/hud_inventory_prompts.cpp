@@ -40,7 +40,8 @@ void Write(GuiPass& pass, const Action& action) {
     if (code.On(kTargetGlobal, var::input_type).Get() == Value(0)) {
         pass.prompt_line += code.Self(var::key, action.key).Get() + Value(" ");
     } else {
-        const bool swapped = action.switchable && static_cast<bool>(code.On(kTargetGlobal, var::AB_switch).Get());
+        const bool swapped =
+            action.switchable && static_cast<bool>(code.On(kTargetGlobal, var::AB_switch).Get());
         pass.prompt_line += code.Script(scr_get_default_icon_code, swapped ? 1 : action.glyph);
     }
     pass.prompt_line += code.Script(scr_localization_get_text, action.section, action.text);

@@ -17,12 +17,36 @@ struct Queue {
     Place place;
 };
 
-constexpr Queue kPopups{var::popup_texts, var::popup_icons, var::popup_alpha, var::popup_target, var::popup_timer,
-                        var::font_popup, 0.75, 0.25, 70, Place::Bottom};
-constexpr Queue kQuests{var::quest_texts, -1, var::quest_alpha, var::quest_target, var::quest_timer,
-                        var::font_popup, 0.75, 0.5, 80, Place::Top};
-constexpr Queue kLore{var::lore_texts, -1, var::lore_alpha, var::lore_target, var::lore_timer,
-                      var::font_inventory_new, 1, 0.5, 80, Place::Left};
+constexpr Queue kPopups{var::popup_texts,
+                        var::popup_icons,
+                        var::popup_alpha,
+                        var::popup_target,
+                        var::popup_timer,
+                        var::font_popup,
+                        0.75,
+                        0.25,
+                        70,
+                        Place::Bottom};
+constexpr Queue kQuests{var::quest_texts,
+                        -1,
+                        var::quest_alpha,
+                        var::quest_target,
+                        var::quest_timer,
+                        var::font_popup,
+                        0.75,
+                        0.5,
+                        80,
+                        Place::Top};
+constexpr Queue kLore{var::lore_texts,
+                      -1,
+                      var::lore_alpha,
+                      var::lore_target,
+                      var::lore_timer,
+                      var::font_inventory_new,
+                      1,
+                      0.5,
+                      80,
+                      Place::Left};
 
 struct Layout {
     Value textX, textY, bannerX, bannerY, bannerXscale, bannerYscale;
@@ -35,7 +59,11 @@ Layout LayOut(GuiPass& pass, Place place, const Value& width, const Value& heigh
     switch (place) {
     case Place::Bottom: {
         const Value hport = code.Call(builtin::view_get_hport, 0);
-        return {centre - width / 2, hport - (128 * py + height / 2), centre, hport - (75 * py + height / 2), px,
+        return {centre - width / 2,
+                hport - (128 * py + height / 2),
+                centre,
+                hport - (75 * py + height / 2),
+                px,
                 0.8 * py};
     }
     case Place::Top:
@@ -58,7 +86,8 @@ void DrawFront(GuiPass& pass, const Queue& queue) {
     code.Call(builtin::draw_set_font, code.On(kTargetGlobal, queue.font));
     code.Call(builtin::draw_set_halign, 0);
     const Value text = code.Call(builtin::ds_list_find_value, code.Self(queue.texts), 0);
-    const Value icon = queue.icons < 0 ? Value(-1) : code.Call(builtin::ds_list_find_value, code.Self(queue.icons), 0);
+    const Value icon =
+        queue.icons < 0 ? Value(-1) : code.Call(builtin::ds_list_find_value, code.Self(queue.icons), 0);
     const Value xscale = queue.textScale * pass.port_xscale, yscale = queue.textScale * pass.port_yscale;
     const Value iconScale = 4 * pass.port_xscale;
     const Value size =
@@ -70,7 +99,8 @@ void DrawFront(GuiPass& pass, const Queue& queue) {
     code.Call(builtin::draw_sprite_ext, kBacking, 1, layout.bannerX, layout.bannerY, layout.bannerXscale,
               layout.bannerYscale, 0, kBlack, alpha * 0.85);
     code.Call(builtin::draw_set_colour, kWhite);
-    code.Script(scr_draw_text_colors, layout.textX, layout.textY, text, -1, -1, -1, icon, xscale, yscale, iconScale);
+    code.Script(scr_draw_text_colors, layout.textX, layout.textY, text, -1, -1, -1, icon, xscale, yscale,
+                iconScale);
     code.Call(builtin::draw_set_alpha, code.Self(var::ui_alpha));
     code.Call(builtin::draw_set_font, code.On(kTargetGlobal, var::font_hud));
     code.Call(builtin::draw_set_halign, 2);
@@ -81,8 +111,8 @@ void DrawFront(GuiPass& pass, const Queue& queue) {
 // faded out leaves the queue and the next one is held for the queue's hold time.
 void Advance(GuiPass& pass, const Queue& queue) {
     GameCode& code = pass.code;
-    code.Self(queue.alpha) =
-        code.Call(builtin::lerp, code.Self(queue.alpha), code.Self(queue.target), queue.fadeRate * pass.delta);
+    code.Self(queue.alpha) = code.Call(builtin::lerp, code.Self(queue.alpha), code.Self(queue.target),
+                                       queue.fadeRate * pass.delta);
     if (code.Call(builtin::round, code.Self(queue.alpha).Get() * 10) !=
         code.Call(builtin::round, code.Self(queue.target).Get() * 10)) {
         return;
@@ -116,7 +146,7 @@ void RunMessageQueues(GuiPass& pass) {
     if (!Empty(code, kPopups.texts)) Run(pass, kPopups);
     if (!Empty(code, kQuests.texts)) Run(pass, kQuests);
     if (!Empty(code, kLore.texts) && (code.Self(kLore.alpha).Get() > Value(0.1) ||
-                                       (Empty(code, kQuests.texts) && Empty(code, kPopups.texts)))) {
+                                      (Empty(code, kQuests.texts) && Empty(code, kPopups.texts)))) {
         Run(pass, kLore);
     }
 }

@@ -1,3 +1,4 @@
+#include "game/boot/boot_handlers.h"
 #include "game/facade/game_code.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -78,8 +79,7 @@ void EaseShine(GameCode& code, const Value& delta) {
 }
 
 void Fade(GameCode& code, const Value& delta) {
-    code.Self(var::ui_alpha_cutscene) =
-        static_cast<bool>(code.On(kTargetGlobal, var::in_cutscene).Get()) ? 0 : 1;
+    code.Self(var::ui_alpha_cutscene) = Boot_FlagIsTrue(code.On(kTargetGlobal, var::in_cutscene)) ? 0 : 1;
     const Value target = code.Self(var::ui_alpha_target).Get() * code.Self(var::ui_alpha_cutscene).Get();
     if (code.Self(var::ui_alpha).Get() != target) {
         code.Self(var::ui_alpha) = Lerp(code, code.Self(var::ui_alpha), target, 0.1 * delta);

@@ -21,8 +21,8 @@ void ComposePanel(GuiPass& pass) {
         double x, y, colour, alphaFactor;
     } passes[] = {{-2, 2, kBlack, 0.3}, {-5, 5, kBlack, 0.3}, {-7, 7, kBlack, 0.3}, {0, 0, kWhite, 1}};
     for (const auto& [x, y, colour, factor] : passes) {
-        code.Call(builtin::draw_surface_ext, surface, x, y, pass.hud_gui_xscale, pass.hud_gui_yscale, 0, colour,
-                  factor * alpha);
+        code.Call(builtin::draw_surface_ext, surface, x, y, pass.hud_gui_xscale, pass.hud_gui_yscale, 0,
+                  colour, factor * alpha);
     }
 }
 
@@ -32,7 +32,8 @@ void DrawSeconds(GuiPass& pass, const Value& buffX, const Value& buffY, const Va
     const Value text = code.Call(builtin::string, seconds);
     const auto draw = [&](double dx, double dy) {
         code.Call(builtin::draw_text_transformed, (buffX + dx) * pass.hud_gui_xscale,
-                  (buffY + dy) * pass.hud_gui_yscale, text, 0.75 * pass.port_xscale, 0.75 * pass.port_yscale, 0);
+                  (buffY + dy) * pass.hud_gui_yscale, text, 0.75 * pass.port_xscale, 0.75 * pass.port_yscale,
+                  0);
     };
     code.Call(builtin::draw_set_colour, kBlack);
     draw(-21, 24);
@@ -58,9 +59,9 @@ void DrawBuffs(GuiPass& pass) {
         if (static_cast<bool>(code.Script(scr_buff_get_property, entry, 4, 0))) continue;
         const Value icon = code.Script(scr_buff_get_property, entry, 2, kDefaultIcon);
         const Value frame = code.Script(scr_buff_get_property, entry, 3, kDefaultIcon);
-        code.Call(builtin::draw_sprite_ext, icon, frame, buffX * pass.hud_gui_xscale, buffY * pass.hud_gui_yscale,
-                  kBuffIconScale * pass.port_xscale, kBuffIconScale * pass.port_yscale, 0, kWhite,
-                  code.Self(var::ui_alpha));
+        code.Call(builtin::draw_sprite_ext, icon, frame, buffX * pass.hud_gui_xscale,
+                  buffY * pass.hud_gui_yscale, kBuffIconScale * pass.port_xscale,
+                  kBuffIconScale * pass.port_yscale, 0, kWhite, code.Self(var::ui_alpha));
         buffX += code.Call(builtin::sprite_get_width, icon) + 10;
         const Value remaining = entry.at(1);
         if (remaining > Value(0)) DrawSeconds(pass, buffX, buffY, code.Call(builtin::ceil, remaining / 30));

@@ -13,22 +13,25 @@ constexpr double kVignette = 1636;
 constexpr double kSanityOverlay = 1688;
 constexpr double kNeutralBrightness = 50;
 
-Value Max(GameCode& code, const Value& a, const Value& b) { return code.Call(builtin::max, a, b); }
+Value Max(GameCode& code, const Value& a, const Value& b) {
+    return code.Call(builtin::max, a, b);
+}
 
 // Lowers the pulse; the second beat (with the heartbeat sound at low sanity) is tested before
 // the first, so one frame never takes both.
 void AdvancePulse(GuiPass& pass, const Value& strength) {
     GameCode& code = pass.code;
-    code.Self(var::sanity_pulse) -=
-        pass.delta * strength * code.Call(builtin::lerp, 0.04, 0.1, strength);
-    if (code.Self(var::sanity_pulse).Get() < Value(0.45) && code.Self(var::sanity_pulse_phase).Get() == Value(1)) {
+    code.Self(var::sanity_pulse) -= pass.delta * strength * code.Call(builtin::lerp, 0.04, 0.1, strength);
+    if (code.Self(var::sanity_pulse).Get() < Value(0.45) &&
+        code.Self(var::sanity_pulse_phase).Get() == Value(1)) {
         code.Self(var::sanity_pulse_phase) -= 1;
         code.Self(var::sanity_pulse) = 1.6;
         if (code.Self(var::player_sanity).Get() < Value(20)) {
             code.Script(scr_audio_sfx_play_centered, snd::snd_445, 1, strength);
         }
     }
-    if (code.Self(var::sanity_pulse).Get() < Value(0) && code.Self(var::sanity_pulse_phase).Get() == Value(0)) {
+    if (code.Self(var::sanity_pulse).Get() < Value(0) &&
+        code.Self(var::sanity_pulse_phase).Get() == Value(0)) {
         code.Self(var::sanity_pulse_phase) += 1;
         code.Self(var::sanity_pulse) = 1;
     }
@@ -40,8 +43,8 @@ void DrawHeartbeatOverlays(GuiPass& pass, const Value& distress) {
     const Value pulse = code.Self(var::sanity_pulse);
     const Value damage = code.Self(var::sanity_damage_taken);
     const Value hp = code.Self(var::player_hp);
-    const Value lowSanity = Max(code, 1 - code.Self(var::player_sanity).Get() /
-                                              (code.Self(var::player_sanity_max).Get() * 0.25), 0);
+    const Value lowSanity = Max(
+        code, 1 - code.Self(var::player_sanity).Get() / (code.Self(var::player_sanity_max).Get() * 0.25), 0);
     code.Call(builtin::gpu_set_blendmode, 1);
     code.Call(builtin::draw_surface_ext, surface, -code.Call(builtin::surface_get_width, surface) * 0.025,
               -code.Call(builtin::surface_get_height, surface) * 0.025, 1.05, 1.05, 0, kMagenta,
@@ -49,11 +52,14 @@ void DrawHeartbeatOverlays(GuiPass& pass, const Value& distress) {
     code.Call(builtin::gpu_set_blendmode, 0);
     const Value lowHealth = Max(code, 1 - hp / (code.Self(var::player_hp_max).Get() * 0.25), 0);
     code.Call(builtin::draw_surface_ext, surface, 0, 0, 1, 1, 0, kRed, lowHealth * pulse * 0.3);
-    code.Call(builtin::draw_sprite_ext, kVignette, 0, 0, 0, pass.world_to_gui_x * pass.cam_zoom * pass.port_xscale,
+    code.Call(builtin::draw_sprite_ext, kVignette, 0, 0, 0,
+              pass.world_to_gui_x * pass.cam_zoom * pass.port_xscale,
               pass.world_to_gui_y * pass.cam_zoom * pass.port_yscale, 0, kRed,
               Max(code, 1 - hp / 20, 0) * pulse * 0.25);
-    const Value x = code.Call(builtin::view_get_wport, 0) * 0.5 + code.Call(builtin::random_range, -3, 3) * distress;
-    const Value y = code.Call(builtin::view_get_hport, 0) * 0.5 + code.Call(builtin::random_range, -3, 3) * distress;
+    const Value x =
+        code.Call(builtin::view_get_wport, 0) * 0.5 + code.Call(builtin::random_range, -3, 3) * distress;
+    const Value y =
+        code.Call(builtin::view_get_hport, 0) * 0.5 + code.Call(builtin::random_range, -3, 3) * distress;
     const Value scale = code.Self(var::sanity_scale_current);
     code.Call(builtin::draw_sprite_ext, kSanityOverlay, 1, x, y, scale * pass.port_xscale,
               scale * pass.port_yscale, 0, kWhite, lowSanity * pulse * 0.8 + damage * 0.5);
@@ -127,12 +133,14 @@ void DrawLootSparkles(GuiPass& pass) {
     code.With(obj::obj_interactable_icon, [&] {
         const Value count = code.Self(var::glow_amount);
         for (int32_t i = 0; Value(i) < count; ++i) {
-            const auto cell = [&](int32_t column) { return code.Self(var::loot_effect, ElementIndex(i, column)).Get(); };
+            const auto cell = [&](int32_t column) {
+                return code.Self(var::loot_effect, ElementIndex(i, column)).Get();
+            };
             const Value x = (cell(0) - pass.cam_x) * pass.world_to_gui_x * pass.port_xscale;
             const Value y = (cell(1) - pass.cam_y) * pass.world_to_gui_y * pass.port_yscale;
             const Value scale = cell(7);
-            code.Call(builtin::draw_sprite_ext, code.Self(var::sprite_index), cell(5), x, y, scale * pass.port_xscale,
-                      scale * pass.port_yscale, cell(6), kWhite, cell(2) * 0.6);
+            code.Call(builtin::draw_sprite_ext, code.Self(var::sprite_index), cell(5), x, y,
+                      scale * pass.port_xscale, scale * pass.port_yscale, cell(6), kWhite, cell(2) * 0.6);
         }
     });
     code.Call(builtin::gpu_set_blendmode, 0);

@@ -62,7 +62,8 @@ void DrawHorizontalBar(GameCode& code, const Value& y, const Value& maximum, con
 void DrawSanityBar(GameCode& code, const PanelOrigin& panel) {
     const Value x = panel.x + 5;
     const Value top = panel.y + 94;
-    const Value height = code.Call(builtin::ceil, code.Self(var::player_sanity_max).Get() * kBarScale) / kBarScale;
+    const Value height =
+        code.Call(builtin::ceil, code.Self(var::player_sanity_max).Get() * kBarScale) / kBarScale;
     const Value fillLength = code.Self(var::player_sanity_current);
     const Value tiles = code.Call(builtin::ceil, code.Self(var::player_sanity_max).Get() / kTile * kBarScale);
     code.Self(var::sanity_bar_end) = 0;
@@ -85,7 +86,8 @@ void DrawSanityBar(GameCode& code, const PanelOrigin& panel) {
             code.Call(builtin::draw_sprite, kSanityTiles, 2, x, y);
         } else if (!ended) {
             code.Self(var::sanity_bar_end) = 1;
-            code.Call(builtin::draw_sprite_part, kSanityTiles, 2, 0, 0, kTile, height - tileStart - kTile, x, y);
+            code.Call(builtin::draw_sprite_part, kSanityTiles, 2, 0, 0, kTile, height - tileStart - kTile, x,
+                      y);
             code.Call(builtin::draw_sprite, kSanityTiles, 3, x, y);
         }
     }
@@ -145,7 +147,8 @@ void obj_UI_Draw_0(CInstance* self, CInstance* other) {
     DrawHorizontalBar(code, panel.y + 9, code.Self(var::player_hp_max),
                       code.Self(var::player_hp).Get() + code.Self(var::player_damage_taken).Get(), 1);
     code.Line(3);
-    DrawHorizontalBar(code, panel.y + 33, code.Self(var::player_stamina_max), code.Self(var::player_stamina), 3);
+    DrawHorizontalBar(code, panel.y + 33, code.Self(var::player_stamina_max), code.Self(var::player_stamina),
+                      3);
     code.Line(4);
     DrawSanityBar(code, panel);
     code.Line(5);

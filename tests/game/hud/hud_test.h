@@ -63,6 +63,51 @@ class HudTest : public PlayerTest {
         SetZoom(1);
     }
 
+    /// Opens the player's inventory window as a fixture: the variables the window sets at its
+    /// creation, no surface yet, and the cursor on `element` (a plain instance with `item` and
+    /// `type`); the window's id.
+    int32_t OpenWindow(int32_t element) {
+        const int32_t window = FirstOf(obj::obj_inventory_window)->id;
+        SetVariable(window, var::visible, Value::Bool(true));
+        SetVariable(window, var::x, Value(0));
+        SetVariable(window, var::y, Value(0));
+        const struct {
+            int32_t slot;
+            Value value;
+        } values[] = {{var::surface, -1},
+                      {var::data_panel, -4},
+                      {var::player_info_x, 22},
+                      {var::player_info_y, 31},
+                      {var::player_info_width, 112},
+                      {var::player_info_height, 99},
+                      {var::hold_item, -1},
+                      {var::current_UI_slot, element},
+                      {var::quse_window_open, 0},
+                      {var::inspect_item, -1},
+                      {var::inspect_x, 0},
+                      {var::inspect_y, 8},
+                      {var::inspect_width, 290},
+                      {var::inspect_char_limit, -1},
+                      {var::controls_row_x, 16},
+                      {var::controls_row_y, 340},
+                      {var::items_under, Builtin("array_create", 0)}};
+        for (const auto& [slot, value] : values) {
+            SetOn(window, slot, value);
+        }
+        const char* keys[] = {"[SPACE]", "[E]", "[X]", "[E]", "[F1]", "[C]"};
+        for (int32_t i = 0; i < 6; ++i) {
+            SetVariable(window, var::key, Value(keys[i]), i);
+        }
+        return window;
+    }
+    /// A window element under the cursor: a plain instance holding `item`, accepting `type`.
+    static int32_t Element(const Value& item, double type) {
+        const int32_t element = Instance_CreateDepth(obj::obj_debugger, 0, 0, 0)->id;
+        SetOn(element, var::item, item);
+        SetOn(element, var::type, type);
+        return element;
+    }
+
     /// The zoom of the player's camera.
     static void SetZoom(double zoom) { SetVariable(FirstOf(obj::obj_camera)->id, var::cam_mem, zoom, 6); }
 
