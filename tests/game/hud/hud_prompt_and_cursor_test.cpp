@@ -23,7 +23,8 @@ class HudPromptAndCursorTest : public HudTest {
         return labels;
     }
     /// The draws of `sprite` with sub-image `frame`, with their numbers.
-    static std::vector<std::vector<double>> SpriteDraws(const CallRecorder& recorder, double sprite, double frame) {
+    static std::vector<std::vector<double>> SpriteDraws(const CallRecorder& recorder, double sprite,
+                                                        double frame) {
         std::vector<std::vector<double>> draws;
         for (const RecordedCall& call : recorder.CallsOf("draw_sprite_ext")) {
             const std::vector<double> n = call.Numbers();
@@ -96,9 +97,7 @@ TEST_F(HudPromptAndCursorTest, APadDrawsTheAimMarkOnlyWhileThePlayerAims) {
 }
 
 TEST_F(HudPromptAndCursorTest, AnOpenInventoryHidesThePointerAndAPauseHidesBoth) {
-    const struct {
-        bool windowOpen, paused;
-    } cases[] = {{true, false}, {false, true}};
+    const struct { bool windowOpen, paused; } cases[] = {{true, false}, {false, true}};
     for (const auto& c : cases) {
         if (c.windowOpen) OpenWindow(Element(-1, 1));
         SetGlobal(var::pause, c.paused);
