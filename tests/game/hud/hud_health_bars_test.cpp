@@ -13,21 +13,29 @@ class HudHealthBarsTest : public HudTest {
         HudTest::SetUp();
         MakeSurfaces();
         if (InstanceCount(obj::obj_enemy_deactivation_handler) == 0) {
-            Builtin("instance_create_layer", 0, 0, "important_instances", obj::obj_enemy_deactivation_handler);
+            Builtin("instance_create_layer", 0, 0, "important_instances",
+                    obj::obj_enemy_deactivation_handler);
         }
         m_list = Builtin("ds_list_create");
         SetOn(obj::obj_enemy_deactivation_handler, var::enemy_list_active, m_list);
     }
 
     /// A fixture enemy in the list of awake enemies, noticed the player, at (x, y).
-    int32_t Enemy(double x, double y, double width, double hp, double fullHp, const char* bossName = "") const {
-        const int32_t enemy = Instance_CreateDepth(obj::obj_debugger, static_cast<float>(x), static_cast<float>(y), 0)->id;
+    int32_t Enemy(double x, double y, double width, double hp, double fullHp,
+                  const char* bossName = "") const {
+        const int32_t enemy =
+            Instance_CreateDepth(obj::obj_debugger, static_cast<float>(x), static_cast<float>(y), 0)->id;
         const struct {
             int32_t slot;
             Value value;
-        } values[] = {{var::boss_name, bossName},  {var::seen_player, 1}, {var::hp, hp},
-                      {var::full_hp, fullHp},      {var::health_width, width}, {var::health_sprite, 1679},
-                      {var::health_alpha, 1},      {var::elite, 0}};
+        } values[] = {{var::boss_name, bossName},
+                      {var::seen_player, 1},
+                      {var::hp, hp},
+                      {var::full_hp, fullHp},
+                      {var::health_width, width},
+                      {var::health_sprite, 1679},
+                      {var::health_alpha, 1},
+                      {var::elite, 0}};
         for (const auto& [slot, value] : values) {
             SetOn(enemy, slot, value);
         }
@@ -44,7 +52,8 @@ class HudHealthBarsTest : public HudTest {
         }
         return cells;
     }
-    static std::vector<std::vector<double>> OfFrame(const std::vector<std::vector<double>>& cells, double frame) {
+    static std::vector<std::vector<double>> OfFrame(const std::vector<std::vector<double>>& cells,
+                                                    double frame) {
         std::vector<std::vector<double>> picked;
         for (const auto& cell : cells) {
             if (cell[0] == frame) picked.push_back(cell);
@@ -66,9 +75,11 @@ TEST_F(HudHealthBarsTest, A256PixelBarFilledTo76Point8HasFourFullCellsAndOneAtPo
     EXPECT_EQ(empty[15][1], 400 - 128 + 15 * 16);
     const auto filled = OfFrame(cells, 1);
     ASSERT_EQ(filled.size(), 5u);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(filled[i][3], 1) << i;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(filled[i][3], 1) << i;
     EXPECT_NEAR(filled[4][3], 0.8, 1e-9);
-    EXPECT_EQ(OfFrame(cells, 2), (std::vector<std::vector<double>>{{2, 280, empty[0][2], -1}, {2, 520, empty[0][2], 1}}));
+    EXPECT_EQ(OfFrame(cells, 2),
+              (std::vector<std::vector<double>>{{2, 280, empty[0][2], -1}, {2, 520, empty[0][2], 1}}));
 }
 
 TEST_F(HudHealthBarsTest, ABarOfNoWidthCrossesItsCaps) {
@@ -109,7 +120,8 @@ TEST_F(HudHealthBarsTest, ABossFadesInByATenthOfDeltaAndHalvesAwayOnceDead) {
         rising.push_back(GetVariable(boss, var::health_alpha).real());
     }
     const std::vector<double> expectedRise{0.175, 0.35, 0.525, 0.7, 0.875, 1};
-    for (size_t i = 0; i < expectedRise.size(); ++i) EXPECT_NEAR(rising[i], expectedRise[i], 1e-9) << i;
+    for (size_t i = 0; i < expectedRise.size(); ++i)
+        EXPECT_NEAR(rising[i], expectedRise[i], 1e-9) << i;
     SetGlobal(var::delta, 1);
     SetOn(boss, var::hp, 0);
     std::vector<double> falling;
