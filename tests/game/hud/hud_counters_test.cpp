@@ -26,7 +26,8 @@ class HudCountersTest : public HudTest {
 TEST_F(HudCountersTest, TheEmblemPointsPotionsAndSlotsStandAtTheirLayoutPoints) {
     SetHud(var::level_points, 2);
     SetHud(var::player_health_potions, 4);
-    for (int32_t slot : {9, 10, 11}) Equip(slot, Weapon({{3, Value(6)}}));
+    for (int32_t slot : {9, 10, 11})
+        Equip(slot, Weapon({{3, Value(6)}}));
     const CallRecorder recorder({"draw_sprite_ext", "draw_text_transformed"});
     RunGui();
     bool emblem = false;
@@ -39,8 +40,8 @@ TEST_F(HudCountersTest, TheEmblemPointsPotionsAndSlotsStandAtTheirLayoutPoints) 
     }
     EXPECT_TRUE(emblem);
     const auto texts = Texts(recorder);
-    const std::vector<std::vector<double>> expected{{204, 236}, {204, 236}, {246, 1000}, {150, 904}, {246, 808},
-                                                    {342, 904}};
+    const std::vector<std::vector<double>> expected{{204, 236}, {204, 236}, {246, 1000},
+                                                    {150, 904}, {246, 808}, {342, 904}};
     std::vector<std::vector<double>> counters;
     for (const auto& [at, text] : texts) {
         if (at != std::vector<double>{324, 202}) counters.push_back(at); // the gas tanks
@@ -55,7 +56,8 @@ TEST_F(HudCountersTest, EmptyQuickUseSlotsWriteOnlyThePotionCount) {
     const CallRecorder recorder({"draw_text_transformed"});
     RunGui();
     std::vector<std::string> written;
-    for (const auto& [at, text] : Texts(recorder)) written.push_back(text);
+    for (const auto& [at, text] : Texts(recorder))
+        written.push_back(text);
     EXPECT_EQ(written, (std::vector<std::string>{"5", "0", "0", "7"})) << "gas tanks, points twice, potions";
 }
 

@@ -34,9 +34,16 @@ TEST_F(HudMessageQueuesTest, EachQueueFadesAtItsRateThenCountsItsHold) {
         std::vector<double> alphas, timers;
     } cases[] = {
         {var::popup_texts, var::popup_alpha, var::popup_timer, {0.25, 0.4375, 0.578125}, {60, 60, 60}},
-        {var::quest_texts, var::quest_alpha, var::quest_timer, {0.5, 0.75, 0.875, 0.9375, 0.96875},
+        {var::quest_texts,
+         var::quest_alpha,
+         var::quest_timer,
+         {0.5, 0.75, 0.875, 0.9375, 0.96875},
          {80, 80, 80, 80, 79}},
-        {var::lore_texts, var::lore_alpha, var::lore_timer, {0.5, 0.75, 0.875, 0.9375, 0.96875}, {60, 60, 60, 60, 59}},
+        {var::lore_texts,
+         var::lore_alpha,
+         var::lore_timer,
+         {0.5, 0.75, 0.875, 0.9375, 0.96875},
+         {60, 60, 60, 60, 59}},
     };
     for (const auto& c : cases) {
         if (c.list == var::popup_texts) {
