@@ -19,7 +19,9 @@ class HudInventoryOverlayTest : public HudTest {
         return Weapon({{10, Value(kind)}, {2, Value("Flask")}, {3, Value(text)}});
     }
     /// The localised text of an inventory action, as the lookup gives it.
-    static std::string T(const char* key) { return Script(scr_localization_get_text, "Inventory_Actions", key).text(); }
+    static std::string T(const char* key) {
+        return Script(scr_localization_get_text, "Inventory_Actions", key).text();
+    }
     /// The prompt line the window's row would show, built as the GUI pass builds it.
     std::string PromptLine(int32_t window) const {
         CInstance* self = Instance_Find(nullptr, nullptr, window, 0);
@@ -34,7 +36,8 @@ class HudInventoryOverlayTest : public HudTest {
 TEST_F(HudInventoryOverlayTest, CarryingAnItemOverAFreeRegionOffersPlaceAndInspect) {
     const int32_t window = OpenWindow(Element(-1, 1));
     SetOn(window, var::hold_item, Item(kKindMelee));
-    EXPECT_EQ(PromptLine(window), " " + std::string("[SPACE] ") + T("place") + "#reset!  " + "[F1] " + T("inspect") + "  ");
+    EXPECT_EQ(PromptLine(window),
+              " " + std::string("[SPACE] ") + T("place") + "#reset!  " + "[F1] " + T("inspect") + "  ");
 }
 
 TEST_F(HudInventoryOverlayTest, APadOverAConsumableOffersSelectUseEquipDropAndInspect) {
@@ -46,9 +49,9 @@ TEST_F(HudInventoryOverlayTest, APadOverAConsumableOffersSelectUseEquipDropAndIn
     for (const auto& c : cases) {
         SetGlobal(var::AB_switch, Value::Bool(c.swapped));
         const int32_t window = OpenWindow(Element(Item(kKindConsumable), 1));
-        EXPECT_EQ(PromptLine(window), c.select + T("select") + "  " + " " + "#icon02" + T("use") + "  " + "#icon12" +
-                                          T("equip") + "  " + "#icon03" + T("drop") + "  " + "#icon09" + T("inspect") +
-                                          "  ")
+        EXPECT_EQ(PromptLine(window), c.select + T("select") + "  " + " " + "#icon02" + T("use") + "  " +
+                                          "#icon12" + T("equip") + "  " + "#icon03" + T("drop") + "  " +
+                                          "#icon09" + T("inspect") + "  ")
             << c.swapped;
     }
 }
@@ -86,9 +89,7 @@ TEST_F(HudInventoryOverlayTest, AnInspectedItemShowsThePanelWithItsTiltedGlowing
 }
 
 TEST_F(HudInventoryOverlayTest, TheHudSurfacesFollowTheBrightnessOnceMore) {
-    const struct {
-        double brightness, colour, alpha;
-    } cases[] = {{100, 16777215, 0.5}, {0, 0, 0.375}};
+    const struct { double brightness, colour, alpha; } cases[] = {{100, 16777215, 0.5}, {0, 0, 0.375}};
     for (const auto& c : cases) {
         SetGlobal(var::brightness, c.brightness);
         const CallRecorder recorder({"draw_surface_ext"});
