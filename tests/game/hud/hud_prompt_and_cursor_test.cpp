@@ -81,6 +81,21 @@ TEST_F(HudPromptAndCursorTest, ThePointerHasTheWorldsSizeSoZoomTwoHalvesIt) {
     EXPECT_DOUBLE_EQ(scales[1], scales[0] / 2);
 }
 
+TEST_F(HudPromptAndCursorTest, AZoomOfZeroOrNoCameraDrawsAtZoomOne) {
+    const auto pointerScale = [&] {
+        const CallRecorder recorder({"draw_sprite_ext"});
+        RunGui();
+        const auto pointer = SpriteDraws(recorder, kCrosshair, 0);
+        return pointer.size() == 1 ? pointer[0][4] : -1.0;
+    };
+    const double atOne = pointerScale();
+    ASSERT_GT(atOne, 0);
+    SetZoom(0);
+    EXPECT_EQ(pointerScale(), atOne);
+    Builtin("instance_destroy", obj::obj_camera);
+    EXPECT_EQ(pointerScale(), atOne);
+}
+
 TEST_F(HudPromptAndCursorTest, APadDrawsTheAimMarkOnlyWhileThePlayerAims) {
     SetGlobal(var::input_type, 1);
     SetOn(m_player, var::aim_x, 100);
