@@ -63,11 +63,16 @@ class HudScene {
         const Value enemies = BootedGame::Call(newList);
         Set(handler, var::enemy_list_active, enemies);
         for (int i = 0; i < kEnemies; ++i) {
-            const int32_t enemy = BootedGame::Call(create, 20 + 9 * i, 40 + 4 * (i % 9), "Instances", obj::obj_debugger).int32();
-            for (const auto& [slot, value] :
-                 {std::pair{var::seen_player, Value(1)}, {var::hp, Value(30 + i)}, {var::full_hp, Value(100)},
-                  {var::health_width, Value(24 + i)}, {var::health_sprite, Value(1679)}, {var::health_alpha, Value(1)},
-                  {var::elite, Value(i % 5 == 0)}}) {
+            const int32_t enemy =
+                BootedGame::Call(create, 20 + 9 * i, 40 + 4 * (i % 9), "Instances", obj::obj_debugger)
+                    .int32();
+            for (const auto& [slot, value] : {std::pair{var::seen_player, Value(1)},
+                                              {var::hp, Value(30 + i)},
+                                              {var::full_hp, Value(100)},
+                                              {var::health_width, Value(24 + i)},
+                                              {var::health_sprite, Value(1679)},
+                                              {var::health_alpha, Value(1)},
+                                              {var::elite, Value(i % 5 == 0)}}) {
                 Set(enemy, slot, value);
             }
             Set(enemy, var::boss_name, Value(""));
@@ -76,7 +81,7 @@ class HudScene {
         MakePlayer(create, newList);
         OpenWindow(create);
         QueueMessages(add);
-        game.StepOnce(); // the pool makes the display's surfaces
+        game.StepOnce();                               // the pool makes the display's surfaces
         Set(handler, var::enemy_list_active, enemies); // the handler's own step keeps real enemies only
         Set(m_hud, var::ui_alpha, Value(1));
         SetFlags();
@@ -111,16 +116,23 @@ class HudScene {
   private:
     static void SetGlobals(int32_t newList, int32_t add) {
         const Value equipment = BootedGame::Call(newList);
-        for (int i = 0; i < 12; ++i) BootedGame::Call(add, equipment, -1);
+        for (int i = 0; i < 12; ++i)
+            BootedGame::Call(add, equipment, -1);
         Set(kTargetGlobal, var::player_equipment, equipment);
         Set(kTargetGlobal, var::player_buffs, BootedGame::Call(newList));
     }
     /// The flags and the view that the running game keeps, set again after the step.
     static void SetFlags() {
-        for (const auto& [slot, value] :
-             {std::pair{var::pause, 0}, {var::in_loading_screen, 0}, {var::in_cutscene, 0}, {var::input_type, 0},
-              {var::brightness, 60}, {var::camera_draw_x, 0}, {var::camera_draw_y, 0}, {var::game_width, 480},
-              {var::game_height, 270}, {var::delta, 1}}) {
+        for (const auto& [slot, value] : {std::pair{var::pause, 0},
+                                          {var::in_loading_screen, 0},
+                                          {var::in_cutscene, 0},
+                                          {var::input_type, 0},
+                                          {var::brightness, 60},
+                                          {var::camera_draw_x, 0},
+                                          {var::camera_draw_y, 0},
+                                          {var::game_width, 480},
+                                          {var::game_height, 270},
+                                          {var::delta, 1}}) {
             Set(kTargetGlobal, slot, Value(value));
         }
     }
@@ -130,7 +142,8 @@ class HudScene {
         Set(kTargetGlobal, var::player_equipment_set, Value(1));
         Set(kTargetGlobal, var::demo_mode, Value(0));
         Set(kTargetGlobal, var::inventory_consumable_stack_limit, Value(10));
-        Set(kTargetGlobal, var::player_animations, BootedGame::Call(BootedGame::BuiltinId("array_create"), 1, 7001));
+        Set(kTargetGlobal, var::player_animations,
+            BootedGame::Call(BootedGame::BuiltinId("array_create"), 1, 7001));
         const Value record = BootedGame::Call(BootedGame::BuiltinId("ds_map_create"));
         BootedGame::Call(BootedGame::BuiltinId("ds_list_add"), Global(var::base_items), record);
         Set(kTargetGlobal, var::player_fists, BootedGame::Script(scr_item_create, record));
@@ -143,26 +156,36 @@ class HudScene {
         return value;
     }
     static void OpenWindow(int32_t create) {
-        const int32_t window = Instance_Find(nullptr, nullptr, obj::obj_inventory_window, 0)->id; // the player's
+        const int32_t window =
+            Instance_Find(nullptr, nullptr, obj::obj_inventory_window, 0)->id; // the player's
         const Value open = Value::Bool(true);
         Game_VariableAccess().set(nullptr, nullptr, window, var::visible.id, kNoArrayIndex, open.raw());
         const int32_t element = BootedGame::Call(create, 0, 0, "Instances", obj::obj_debugger).int32();
         Set(element, var::item, Value(-1));
         Set(element, var::type, Value(1));
-        for (const auto& [slot, value] :
-             {std::pair{var::surface, Value(-1)}, {var::data_panel, Value(-4)}, {var::player_info_x, Value(22)},
-              {var::player_info_y, Value(31)}, {var::player_info_width, Value(112)}, {var::player_info_height, Value(99)},
-              {var::hold_item, Value(-1)}, {var::current_UI_slot, Value(element)}, {var::quse_window_open, Value(0)},
-              {var::inspect_item, Value(-1)}, {var::controls_row_x, Value(16)}, {var::controls_row_y, Value(340)}}) {
+        for (const auto& [slot, value] : {std::pair{var::surface, Value(-1)},
+                                          {var::data_panel, Value(-4)},
+                                          {var::player_info_x, Value(22)},
+                                          {var::player_info_y, Value(31)},
+                                          {var::player_info_width, Value(112)},
+                                          {var::player_info_height, Value(99)},
+                                          {var::hold_item, Value(-1)},
+                                          {var::current_UI_slot, Value(element)},
+                                          {var::quse_window_open, Value(0)},
+                                          {var::inspect_item, Value(-1)},
+                                          {var::controls_row_x, Value(16)},
+                                          {var::controls_row_y, Value(340)}}) {
             Set(window, slot, value);
         }
         const char* keys[] = {"[SPACE]", "[E]", "[X]", "[E]", "[F1]", "[C]"};
-        for (int32_t i = 0; i < 6; ++i) Set(window, var::key, Value(keys[i]), i);
+        for (int32_t i = 0; i < 6; ++i)
+            Set(window, var::key, Value(keys[i]), i);
     }
     void QueueMessages(int32_t add) const {
         const auto list = [&](int32_t slot) {
             Value value;
-            Game_VariableAccess().get(nullptr, nullptr, m_hud, kGameVariableIdBase + slot, kNoArrayIndex, value.raw());
+            Game_VariableAccess().get(nullptr, nullptr, m_hud, kGameVariableIdBase + slot, kNoArrayIndex,
+                                      value.raw());
             return value;
         };
         BootedGame::Call(add, list(var::popup_texts), "#icon00 The Stone of Dibrom grows stronger");
