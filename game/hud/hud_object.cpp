@@ -1,3 +1,4 @@
+#include "game/boot/boot_handlers.h"
 #include "game/facade/game_code.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -9,6 +10,7 @@ namespace vornak::game {
 namespace {
 
 constexpr double kShineSnap = 0.005;
+constexpr double kNoSurface = -1;
 
 bool Exists(GameCode& code, int32_t object) {
     return static_cast<bool>(code.Call(builtin::instance_exists, object));
@@ -78,8 +80,7 @@ void EaseShine(GameCode& code, const Value& delta) {
 }
 
 void Fade(GameCode& code, const Value& delta) {
-    code.Self(var::ui_alpha_cutscene) =
-        static_cast<bool>(code.On(kTargetGlobal, var::in_cutscene).Get()) ? 0 : 1;
+    code.Self(var::ui_alpha_cutscene) = Boot_FlagIsTrue(code.On(kTargetGlobal, var::in_cutscene)) ? 0 : 1;
     const Value target = code.Self(var::ui_alpha_target).Get() * code.Self(var::ui_alpha_cutscene).Get();
     if (code.Self(var::ui_alpha).Get() != target) {
         code.Self(var::ui_alpha) = Lerp(code, code.Self(var::ui_alpha), target, 0.1 * delta);
@@ -130,8 +131,12 @@ void obj_UI_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::death_button) = 0;
     code.Self(var::hud_scale) = 2;
     code.Line(4);
-    code.Self(var::new_ui) = code.Script(scr_surface_create, 960, 540, "new_ui");
-    code.Self(var::healthbar_surf) = code.Script(scr_surface_create, 1920, 1080, "healthbar_surf");
+    // The request answers 0, which may well be another owner's live surface: until the pool has
+    // written the display's own surfaces in, the variables name none.
+    code.Script(scr_surface_create, 960, 540, "new_ui");
+    code.Self(var::new_ui) = kNoSurface;
+    code.Script(scr_surface_create, 1920, 1080, "healthbar_surf");
+    code.Self(var::healthbar_surf) = kNoSurface;
     code.Line(5);
     code.Self(var::popup_texts) = code.Call(builtin::ds_list_create);
     code.Self(var::popup_icons) = code.Call(builtin::ds_list_create);

@@ -47,10 +47,14 @@ TEST_F(LevelUpHandlerTest, NoLevelIsGainedWhileALevelLoadsAndThePendingOnesFollo
 }
 
 TEST_F(LevelUpHandlerTest, TheHudShinesOnALevelUp) {
-    CallBuiltin(builtin::instance_create_layer, 0, 0, "important_instances", obj::obj_UI);
+    const Value hud = CallBuiltin(builtin::instance_create_layer, 0, 0, "important_instances", obj::obj_UI);
+    // Only its shine target is looked at: it fades at a set rate and draws nothing this early in the boot.
+    SetVariable(kTargetGlobal, var::delta, Value(1));
+    const Value hidden = Value::Bool(false);
+    Game_VariableAccess().set(nullptr, nullptr, hud.int32(), var::visible.id, kNoArrayIndex, hidden.raw());
     SetVariable(obj::obj_levelup_handler, var::player_xp, Value(1000));
     Step();
-    EXPECT_EQ(Variable(obj::obj_UI, var::level_shine_target).real(), 3);
+    EXPECT_EQ(Variable(hud.int32(), var::level_shine_target).real(), 3);
 }
 
 class LanguageHolderTest : public GameTest {};

@@ -142,5 +142,23 @@ TEST_F(HudObjectTest, DestroyingTheDisplayFreesItsFourLists) {
     }
 }
 
+// A display is made with every level: the room that ends takes its display and the lists with it.
+TEST_F(HudObjectTest, TenRoomsEachWithADisplayLeaveNoListBehind) {
+    std::vector<Value> lists;
+    for (int level = 0; level < 10; ++level) {
+        const int32_t hud =
+            Builtin("instance_create_layer", 0, 0, "important_instances", obj::obj_UI).int32();
+        for (int32_t list : {var::popup_texts, var::popup_icons, var::quest_texts, var::lore_texts}) {
+            lists.push_back(Variable(hud, list));
+        }
+        Builtin("room_restart");
+        Step();
+    }
+    EXPECT_EQ(InstanceCount(obj::obj_UI), 0);
+    for (const Value& list : lists) {
+        EXPECT_FALSE(Builtin("ds_exists", list, 2).real()) << list.real();
+    }
+}
+
 } // namespace
 } // namespace vornak::game::testing

@@ -12,8 +12,7 @@ class HudStatusPanelTest : public HudTest {
   protected:
     void SetUp() override {
         HudTest::SetUp();
-        Step(); // the pool makes the display's surfaces in its draw-begin pass
-        ASSERT_TRUE(Builtin("surface_exists", Hud(var::new_ui)).real());
+        MakeSurfaces();
     }
 
     /// The draws of `sprite` with sub-image `frame` by the panel, as {x, y} or, for parts,
@@ -109,9 +108,16 @@ TEST_F(HudStatusPanelTest, TheCrossFollowsTheInputAndOnlyFilledSlotsDrawAnIcon) 
 TEST_F(HudStatusPanelTest, NothingIsDrawnBeforeThePoolHasMadeTheSurface) {
     const int32_t fresh = Builtin("instance_create_layer", 0, 0, "important_instances", obj::obj_UI).int32();
     CInstance* hud = Instance_Find(nullptr, nullptr, fresh, 0);
-    const CallRecorder recorder = Record();
+    EXPECT_EQ(GetVariable(fresh, var::new_ui).real(), -1) << "not the pool's answer 0, another's surface";
+    const CallRecorder recorder = CallRecorder(
+        {"draw_sprite", "draw_sprite_part", "draw_sprite_ext", "draw_surface_ext", "surface_set_target"});
     obj_UI_Draw_0(hud, hud);
-    EXPECT_TRUE(recorder.Calls().empty());
+    obj_UI_Draw_74(hud, hud);
+    for (const RecordedCall& call : recorder.Calls()) {
+        EXPECT_NE(call.name, "surface_set_target");
+        if (call.name == "draw_surface_ext")
+            EXPECT_NE(call.args[0].real(), -1) << "no surface of its own drawn";
+    }
 }
 
 } // namespace

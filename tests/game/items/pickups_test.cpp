@@ -40,6 +40,7 @@ class PickupsTest : public ItemDatabaseTest {
 TEST_F(PickupsTest, OverlappingWithoutThePickUpActionOnlyLetsThePlayerLoot) {
     const int32_t potion = PickUp(obj::obj_item_health);
     const int32_t display = Create(obj::obj_UI, 0, 0);
+    SetBuiltin(display, var::visible, Value::Bool(false)); // only its prompt target is looked at
     Step();
     EXPECT_EQ(Get(display, var::button_prompt_alpha_target).real(), 1);
     EXPECT_TRUE(Exists(potion));

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "game/hud/hud_inventory_prompts.h"
+#include "tests/game/hud/hud_test.h"
+
+namespace vornak::game::testing {
+namespace {
+
+constexpr double kKindMelee = 2;
+constexpr double kKindConsumable = 6;
+
+class HudInventoryOverlayTest : public HudTest {
+  protected:
+    void SetUp() override {
+        HudTest::SetUp();
+        MakeSurfaces();
+    }
+    static Value Item(double kind, const char* text = "Flavour") {
+        return Weapon({{10, Value(kind)}, {2, Value("Flask")}, {3, Value(text)}});
+    }
+    /// The localised text of an inventory action, as the lookup gives it.
+    static std::string T(const char* key) {
+        return Script(scr_localization_get_text, "Inventory_Actions", key).text();
+    }
+    /// The prompt line the window's row would show, built as the GUI pass builds it.
+    std::string PromptLine(int32_t window) const {
+        CInstance* self = Instance_Find(nullptr, nullptr, window, 0);
+        GameCode code("wzl_Object_obj_UI_Draw_74", self, Hud());
+        hud::GuiPass pass(code);
+        pass.prompt_line = "";
+        hud::BuildPromptLine(pass);
+        return pass.prompt_line.text();
+    }
+};
+
+TEST_F(HudInventoryOverlayTest, CarryingAnItemOverAFreeRegionOffersPlaceAndInspect) {
+    const int32_t window = OpenWindow(Element(-1, 1));
+    SetOn(window, var::hold_item, Item(kKindMelee));
+    EXPECT_EQ(PromptLine(window),
+              " " + std::string("[SPACE] ") + T("place") + "#reset!  " + "[F1] " + T("inspect") + "  ");
+}
+
+TEST_F(HudInventoryOverlayTest, APadOverAConsumableOffersSelectUseEquipDropAndInspect) {
+    SetGlobal(var::input_type, 1);
+    const struct {
+        bool swapped;
+        const char* select;
+    } cases[] = {{false, "#icon00"}, {true, "#icon01"}};
+    for (const auto& c : cases) {
+        SetGlobal(var::AB_switch, Value::Bool(c.swapped));
+        const int32_t window = OpenWindow(Element(Item(kKindConsumable), 1));
+        EXPECT_EQ(PromptLine(window), c.select + T("select") + "  " + " " + "#icon02" + T("use") + "  " +
+                                          "#icon12" + T("equip") + "  " + "#icon03" + T("drop") + "  " +
+                                          "#icon09" + T("inspect") + "  ")
+            << c.swapped;
+    }
+}
+
+TEST_F(HudInventoryOverlayTest, AnEmptyElementLeavesTheLineEmpty) {
+    EXPECT_EQ(PromptLine(OpenWindow(Element(-1, 1))), "");
+}
+
+TEST_F(HudInventoryOverlayTest, AnInspectedItemWithoutTextClosesThePanelItself) {
+    const int32_t window = OpenWindow(Element(-1, 1));
+    SetOn(window, var::inspect_item, Item(kKindMelee, ""));
+    const CallRecorder recorder({"draw_sprite_ext"});
+    RunGui();
+    EXPECT_EQ(GetVariable(window, var::inspect_item).real(), -1);
+    for (const RecordedCall& call : recorder.CallsOf("draw_sprite_ext")) {
+        EXPECT_NE(call.Numbers()[0], 1835) << "no panel";
+    }
+}
+
+TEST_F(HudInventoryOverlayTest, AnInspectedItemShowsThePanelWithItsTiltedGlowingIcon) {
+    const int32_t window = OpenWindow(Element(-1, 1));
+    SetOn(window, var::inspect_item, Item(kKindMelee));
+    const CallRecorder recorder({"draw_sprite_ext", "gpu_set_fog"});
+    RunGui();
+    size_t panels = 0, tilted = 0;
+    for (const RecordedCall& call : recorder.CallsOf("draw_sprite_ext")) {
+        const std::vector<double> n = call.Numbers();
+        panels += n[0] == 1835 ? 1 : 0;
+        tilted += n[6] == 15 ? 1 : 0;
+    }
+    EXPECT_EQ(panels, 1u);
+    EXPECT_EQ(tilted, 16u * 4 + 1) << "sixteen directions at four distances, then the icon";
+    ASSERT_EQ(recorder.CallsOf("gpu_set_fog").size(), 2u);
+    EXPECT_FALSE(static_cast<bool>(recorder.CallsOf("gpu_set_fog")[1].args[0]));
+}
+
+TEST_F(HudInventoryOverlayTest, TheHudSurfacesFollowTheBrightnessOnceMore) {
+    const struct { double brightness, colour, alpha; } cases[] = {{100, 16777215, 0.5}, {0, 0, 0.375}};
+    for (const auto& c : cases) {
+        SetGlobal(var::brightness, c.brightness);
+        const CallRecorder recorder({"draw_surface_ext"});
+        RunGui();
+        const auto calls = recorder.CallsOf("draw_surface_ext");
+        ASSERT_GE(calls.size(), 2u);
+        const std::vector<double> bars = calls[calls.size() - 2].Numbers(), panel = calls.back().Numbers();
+        EXPECT_EQ(bars[0], HudReal(var::healthbar_surf));
+        EXPECT_EQ(panel[0], HudReal(var::new_ui));
+        EXPECT_EQ(panel[6], c.colour);
+        EXPECT_DOUBLE_EQ(panel[7], c.alpha);
+    }
+}
+
+} // namespace
+} // namespace vornak::game::testing
