@@ -80,7 +80,8 @@ void obj_equipment_slot_Draw_0(CInstance* self, CInstance* other) {
     const Value x = code.Self(var::x);
     const Value y = code.Self(var::y);
     code.Line(3);
-    DrawSlotBox(code, x, y, x + code.Self(var::width).Get(), y + code.Self(var::height).Get(), 6, state, colour);
+    DrawSlotBox(code, x, y, x + code.Self(var::width).Get(), y + code.Self(var::height).Get(), 6, state,
+                colour);
     code.Line(4);
     DrawItemAtTarget(code, item, code.Self(var::item_target_x), code.Self(var::item_target_y), alpha,
                      state != Value(kStateIdle));

@@ -42,8 +42,10 @@ void obj_inventory_slot_Step_0(CInstance* self, CInstance* other) {
     code.Line(1);
     if (!static_cast<bool>(code.Self(var::active).Get())) return;
     const Value inventory = code.Self(var::inventory);
-    code.Self(var::max_width) = code.Script(scr_inventory_get_width, inventory) - code.Self(var::grid_x).Get();
-    code.Self(var::max_height) = code.Script(scr_inventory_get_height, inventory) - code.Self(var::grid_y).Get();
+    code.Self(var::max_width) =
+        code.Script(scr_inventory_get_width, inventory) - code.Self(var::grid_x).Get();
+    code.Self(var::max_height) =
+        code.Script(scr_inventory_get_height, inventory) - code.Self(var::grid_y).Get();
     code.Line(2);
     const Value window = code.Self(var::window);
     Hover hover;

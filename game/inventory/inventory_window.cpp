@@ -40,18 +40,18 @@ void MakeElements(GameCode& code, const Value& x, const Value& y) {
     code.Line(4);
     const Value equipment = code.On(kTargetGlobal, var::player_equipment);
     for (const EquipmentSlot& s : kEquipmentSlots) {
-        const Value slot =
-            code.Script(scr_inventory_equipment_slot_create, x + s.dx, y + s.dy, s.width, s.height, s.type, s.entry, id);
+        const Value slot = code.Script(scr_inventory_equipment_slot_create, x + s.dx, y + s.dy, s.width,
+                                       s.height, s.type, s.entry, id);
         code.Self(s.variable, s.set) = slot;
         code.On(slot.int32(), var::item) = code.Call(builtin::ds_list_find_value, equipment, s.entry);
     }
     code.Line(5);
-    code.Self(var::loadout_button) =
-        code.Call(builtin::instance_create_layer, x + 74, y + 136, kTopLayer, obj::obj_inventory_loadout_tabs);
+    code.Self(var::loadout_button) = code.Call(builtin::instance_create_layer, x + 74, y + 136, kTopLayer,
+                                               obj::obj_inventory_loadout_tabs);
     code.On(code.Self(var::loadout_button).Get().int32(), var::window) = id;
     code.Line(6);
-    code.Self(var::data_panel) =
-        code.Call(builtin::instance_create_layer, x + 146, y + 31, kPanelLayer, obj::obj_inventory_item_data_panel);
+    code.Self(var::data_panel) = code.Call(builtin::instance_create_layer, x + 146, y + 31, kPanelLayer,
+                                           obj::obj_inventory_item_data_panel);
     code.On(code.Self(var::data_panel).Get().int32(), var::parent) = id;
 }
 
@@ -70,7 +70,8 @@ void obj_inventory_window_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::player_info_height) = 99;
     MakeElements(code, x, y);
     code.Line(7);
-    code.Self(var::current_UI_slot) = code.On(code.Self(var::player_inventory_panel).Get().int32(), var::slots, 0).Get();
+    code.Self(var::current_UI_slot) =
+        code.On(code.Self(var::player_inventory_panel).Get().int32(), var::slots, 0).Get();
     code.Self(var::hold_item) = -1;
     for (int32_t input : {var::horizontal_input, var::vertical_input, var::select_input, var::drop_input,
                           var::quick_use_input, var::inspect_input, var::swap_loadout_input, var::quse_input})

@@ -18,7 +18,11 @@ bool PlayerExists(GameCode& code);
 void DropAtPlayer(GameCode& code, const Value& item);
 
 /// The cursor's selectable, or nothing (-1).
-inline int32_t Cursor(GameCode& code) { return code.Self(var::current_UI_slot).Get().int32(); }
-inline bool HasCursor(GameCode& code) { return code.Self(var::current_UI_slot).Get() != Value(kNoSlot); }
+inline int32_t Cursor(GameCode& code) {
+    return code.Self(var::current_UI_slot).Get().int32();
+}
+inline bool HasCursor(GameCode& code) {
+    return code.Self(var::current_UI_slot).Get() != Value(kNoSlot);
+}
 
 } // namespace vornak::game::inventory_window

@@ -47,8 +47,8 @@ class ItemActions {
         const Value inventory = m_code.Self(var::current_inventory);
         if (type == Value(kTypeGridCell) && inventory != Value(-1)) {
             m_code.Self(var::items_under) =
-                m_code.Script(scr_inventory_get_items_region, inventory, CursorVar(var::grid_x), CursorVar(var::grid_y),
-                              Width(held), Height(held));
+                m_code.Script(scr_inventory_get_items_region, inventory, CursorVar(var::grid_x),
+                              CursorVar(var::grid_y), Width(held), Height(held));
         } else if (type != Value(kTypePlain) && CursorVar(var::item).Get() != Value(-1)) {
             m_code.Self(var::items_under, 0) = CursorVar(var::item).Get();
         }
@@ -91,7 +91,8 @@ class ItemActions {
         const Value kind = KindOf(item);
         const Value type = CursorVar(var::type);
         // Only an equipment slot gives its item back; a grid cell's item is never added twice.
-        if (kind == type && (type == Value(kTypeMelee) || type == Value(kTypeRanged) || type == Value(kTypeRelic))) {
+        if (kind == type &&
+            (type == Value(kTypeMelee) || type == Value(kTypeRanged) || type == Value(kTypeRelic))) {
             Unequip(item);
         } else if (kind == Value(kKindMelee) || kind == Value(kKindRanged)) {
             Equip(item, kind);
@@ -104,7 +105,8 @@ class ItemActions {
     }
 
     void Unequip(const Value& item) {
-        if (static_cast<bool>(m_code.Script(scr_inventory_item_add, m_code.Self(var::player_inventory), item))) {
+        if (static_cast<bool>(
+                m_code.Script(scr_inventory_item_add, m_code.Self(var::player_inventory), item))) {
             m_code.Script(scr_slot_remove_item, Cursor(m_code));
             PlaySound(m_code, snd::snd_490);
         } else {
@@ -129,7 +131,8 @@ class ItemActions {
         const Value old = m_code.Script(scr_slot_remove_item, target);
         const Value fresh = m_code.Script(scr_slot_remove_item, Cursor(m_code));
         m_code.On(target, var::item) = fresh;
-        if (!static_cast<bool>(m_code.Script(scr_inventory_item_add, m_code.Self(var::player_inventory), old))) {
+        if (!static_cast<bool>(
+                m_code.Script(scr_inventory_item_add, m_code.Self(var::player_inventory), old))) {
             if (!PlayerExists(m_code)) {
                 m_code.On(target, var::item) = old;
                 m_code.Script(scr_slot_insert_item, Cursor(m_code), fresh);
@@ -152,7 +155,8 @@ class ItemActions {
         if (select && !placeable) PlaySound(m_code, snd::snd_488);
         const int32_t sound = SoundFor(type);
         if (count == 0) {
-            if (placeable && select && static_cast<bool>(m_code.Script(scr_slot_insert_item, Cursor(m_code), held))) {
+            if (placeable && select &&
+                static_cast<bool>(m_code.Script(scr_slot_insert_item, Cursor(m_code), held))) {
                 m_code.Self(var::hold_item) = -1;
                 PlaySound(m_code, sound);
             }
@@ -211,10 +215,11 @@ class ItemActions {
         const Value w = Width(held);
         const Value h = Height(held);
         const Value cell = m_code.On(kTargetGlobal, var::inventory_cell_size);
-        for (int32_t tries = kFitTries; tries > 0 && w > CursorVar(var::max_width).Get() && HasCursor(m_code); --tries)
-            StepCursor(CursorVar(var::center_x).Get() - cell, CursorVar(var::center_y), w, h);
-        for (int32_t tries = kFitTries; tries > 0 && h > CursorVar(var::max_height).Get() && HasCursor(m_code);
+        for (int32_t tries = kFitTries; tries > 0 && w > CursorVar(var::max_width).Get() && HasCursor(m_code);
              --tries)
+            StepCursor(CursorVar(var::center_x).Get() - cell, CursorVar(var::center_y), w, h);
+        for (int32_t tries = kFitTries;
+             tries > 0 && h > CursorVar(var::max_height).Get() && HasCursor(m_code); --tries)
             StepCursor(CursorVar(var::center_x), CursorVar(var::center_y).Get() - cell, w, h);
     }
 

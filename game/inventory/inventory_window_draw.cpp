@@ -50,11 +50,14 @@ void DrawCursorOrHeldItem(GameCode& code) {
         if (!HasCursor(code)) return;
         const int32_t cursor = Cursor(code);
         const Value width = code.Call(builtin::sprite_get_width, code.On(cursor, var::sprite_index));
-        DrawIcon(code, kCursorMarker, 0, code.On(cursor, var::x).Get() + width / Value(4), code.On(cursor, var::y));
+        DrawIcon(code, kCursorMarker, 0, code.On(cursor, var::x).Get() + width / Value(4),
+                 code.On(cursor, var::y));
         return;
     }
-    const Value px = code.Script(scr_item_get_property, held, item_key::kDrawnX, code.Self(var::hold_item_target_x));
-    const Value py = code.Script(scr_item_get_property, held, item_key::kDrawnY, code.Self(var::hold_item_target_y));
+    const Value px =
+        code.Script(scr_item_get_property, held, item_key::kDrawnX, code.Self(var::hold_item_target_x));
+    const Value py =
+        code.Script(scr_item_get_property, held, item_key::kDrawnY, code.Self(var::hold_item_target_y));
     code.Script(scr_item_draw, held, px, py, 1, 1);
 }
 

@@ -60,7 +60,8 @@ class WindowStep {
         const Value visible = m_code.Self(var::visible);
         if (m_code.Self(var::previous_visible).Get() == visible) return;
         m_code.Self(var::previous_visible) = visible;
-        m_code.With(obj::obj_inventory_slot, [&] { m_code.Self(var::active) = Value::Bool(static_cast<bool>(visible)); });
+        m_code.With(obj::obj_inventory_slot,
+                    [&] { m_code.Self(var::active) = Value::Bool(static_cast<bool>(visible)); });
     }
 
     // A held item goes back into the inventory, or to the player's feet, never nowhere: without
@@ -70,7 +71,8 @@ class WindowStep {
         m_code.Self(var::inspect_item) = -1;
         const Value held = m_code.Self(var::hold_item);
         if (held == Value(-1)) return;
-        if (!static_cast<bool>(m_code.Script(scr_inventory_item_add, m_code.Self(var::player_inventory), held))) {
+        if (!static_cast<bool>(
+                m_code.Script(scr_inventory_item_add, m_code.Self(var::player_inventory), held))) {
             PlaySound(m_code, snd::snd_488);
             if (!PlayerExists(m_code)) return;
             DropAtPlayer(m_code, held);
@@ -82,7 +84,8 @@ class WindowStep {
         m_code.Line(4);
         m_code.Self(var::horizontal_input) =
             m_code.Script(scr_right_menu, m_pad) - m_code.Script(scr_left_menu, m_pad);
-        m_code.Self(var::vertical_input) = m_code.Script(scr_down_menu, m_pad) - m_code.Script(scr_up_menu, m_pad);
+        m_code.Self(var::vertical_input) =
+            m_code.Script(scr_down_menu, m_pad) - m_code.Script(scr_up_menu, m_pad);
         m_code.Self(var::select_input) = m_code.Script(scr_select_inventory);
         m_code.Self(var::drop_input) = m_code.Script(scr_drop_inventory);
         m_code.Self(var::quick_use_input) = m_code.Script(scr_equip_inventory);
@@ -95,8 +98,8 @@ class WindowStep {
     void Inspecting() {
         m_code.Line(5);
         if (m_code.Self(var::inspect_item).Get() == Value(-1)) return;
-        for (int32_t input : {var::horizontal_input, var::vertical_input, var::select_input, var::quick_use_input,
-                              var::swap_loadout_input, var::quse_input})
+        for (int32_t input : {var::horizontal_input, var::vertical_input, var::select_input,
+                              var::quick_use_input, var::swap_loadout_input, var::quse_input})
             m_code.Self(input) = 0;
         if (IsTrue(m_code.Self(var::inspect_input)) || IsTrue(m_code.Self(var::drop_input))) {
             m_code.Self(var::inspect_item) = -1;
@@ -186,8 +189,10 @@ class WindowStep {
         const int32_t cursor = Cursor(m_code);
         const Value cell = m_code.On(kTargetGlobal, var::inventory_cell_size);
         m_code.Self(var::current_inventory) = m_code.On(cursor, var::inventory).Get();
-        m_code.Self(var::hold_item_target_x) = m_code.On(cursor, var::x).Get() + HeldWidth() * cell * Value(0.5);
-        m_code.Self(var::hold_item_target_y) = m_code.On(cursor, var::y).Get() + HeldHeight() * cell * Value(0.5) -
+        m_code.Self(var::hold_item_target_x) =
+            m_code.On(cursor, var::x).Get() + HeldWidth() * cell * Value(0.5);
+        m_code.Self(var::hold_item_target_y) = m_code.On(cursor, var::y).Get() +
+                                               HeldHeight() * cell * Value(0.5) -
                                                m_code.Self(var::hold_item_height).Get();
     }
 
@@ -217,8 +222,8 @@ class WindowStep {
         const Value w = m_code.Script(scr_item_get_width, item);
         const Value h = m_code.Script(scr_item_get_height, item);
         if (static_cast<bool>(m_code.Script(scr_inventory_region_inside, inventory, column, row, w, h)) &&
-            m_code.Call(builtin::array_length_1d,
-                        m_code.Script(scr_inventory_get_items_region, inventory, column, row, w, h)) == Value(0)) {
+            m_code.Call(builtin::array_length_1d, m_code.Script(scr_inventory_get_items_region, inventory,
+                                                                column, row, w, h)) == Value(0)) {
             m_code.Script(scr_inventory_item_insert, inventory, column, row, item);
             return true;
         }
@@ -237,11 +242,15 @@ class WindowStep {
         const Value column = m_code.Script(scr_item_get_property, fresh, 4, m_code.On(cursor, var::grid_x));
         const Value row = m_code.Script(scr_item_get_property, fresh, 5, m_code.On(cursor, var::grid_y));
         if (fresh != Value(-1)) m_code.Script(scr_inventory_item_remove, inventory, fresh);
+        // Out of the entry first: adding a stack searches the equipment, and must not find it.
+        m_code.Call(builtin::ds_list_set, equipment, entry, -1);
         if (old != Value(-1)) {
             if (!(m_code.Script(scr_item_get_amount, old) > Value(0))) {
                 m_code.Script(scr_item_destroy, old);
             } else if (!ReturnToGrid(inventory, column, row, old)) {
-                if (fresh != Value(-1)) m_code.Script(scr_inventory_item_insert, inventory, column, row, fresh);
+                m_code.Call(builtin::ds_list_set, equipment, entry, old);
+                if (fresh != Value(-1))
+                    m_code.Script(scr_inventory_item_insert, inventory, column, row, fresh);
                 return false;
             }
         }

@@ -33,7 +33,6 @@ constexpr std::array<Label, 10> kLabels{{
     {var::text_rune_bonus_bleed, "bleed"},
 }};
 
-
 struct RuneBonus {
     double code;
     double icon;
@@ -93,7 +92,8 @@ class PanelBody {
         for (const StatRow& row : kPercentStats)
             AppendStat(" ", m_code.Script(scr_items_compare_string, item, compare, row.code, row.runeCode,
                                           row.icon, "%"));
-        AppendStat(" #reset!Stamina: ", m_code.Script(scr_items_compare_string, item, compare, 23, 24, -1, "%"));
+        AppendStat(" #reset!Stamina: ",
+                   m_code.Script(scr_items_compare_string, item, compare, 23, 24, -1, "%"));
         return m_text;
     }
 
@@ -124,8 +124,8 @@ class PanelBody {
 
     void AppendWeapon(const Value& item, const Value& compare) {
         AppendStat(" ", m_code.Script(scr_items_compare_string, item, compare, 18, 19, 22, "%"));
-        AppendStat(" ", m_code.Script(scr_items_compare_string_values, TotalDamage(item), TotalDamage(compare),
-                                      kTotalDamageIcon));
+        AppendStat(" ", m_code.Script(scr_items_compare_string_values, TotalDamage(item),
+                                      TotalDamage(compare), kTotalDamageIcon));
         for (const StatRow& row : kWeaponDamage)
             AppendStat("     ", m_code.Script(scr_items_compare_string, item, compare, row.code, row.runeCode,
                                               row.icon, "", 0, 1, 1));
@@ -197,7 +197,8 @@ void obj_inventory_item_data_panel_Draw_0(CInstance* self, CInstance* other) {
     const Value kind = code.Script(scr_item_get_type, item);
     code.Line(5);
     const Value name = code.Self(var::name);
-    const Value measured = code.Script(scr_draw_text_colors_get_data, px, py, name, -1, width, height, icons, c, d);
+    const Value measured =
+        code.Script(scr_draw_text_colors_get_data, px, py, name, -1, width, height, icons, c, d);
     const Value titleX = (code.Self(var::x).Get() + code.Self(var::width).Get() * Value(0.5)) * a * c -
                          measured.at(1) * Value(0.5);
     code.Script(scr_draw_text_colors, titleX, py, name, -1, width, height, icons, c, d);

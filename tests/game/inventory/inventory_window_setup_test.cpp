@@ -34,8 +34,8 @@ TEST_F(InventoryWindowSetupTest, EveryElementStandsAtItsOffsetFromTheWindow) {
         int32_t slot;
         double width, height, type, entry;
     };
-    for (const Box& b : {Box{Melee(1), 48, 72, 2, 1}, Box{Melee(2), 48, 72, 2, 2}, Box{Ranged(1), 72, 48, 3, 3},
-                         Box{Ranged(2), 72, 48, 3, 4}}) {
+    for (const Box& b : {Box{Melee(1), 48, 72, 2, 1}, Box{Melee(2), 48, 72, 2, 2},
+                         Box{Ranged(1), 72, 48, 3, 3}, Box{Ranged(2), 72, 48, 3, 4}}) {
         EXPECT_EQ(Of(b.slot, var::width).real(), b.width) << b.entry;
         EXPECT_EQ(Of(b.slot, var::height).real(), b.height) << b.entry;
         EXPECT_EQ(Of(b.slot, var::type).real(), b.type) << b.entry;
@@ -86,7 +86,8 @@ TEST_F(InventoryWindowSetupTest, TheSurfaceArrivesWithTheNextDrawPassAndTheDrawW
     EXPECT_EQ(CallBuiltin("surface_get_width", surface).real(), 640);
     EXPECT_EQ(CallBuiltin("surface_get_height", surface).real(), 360);
     Step();
-    EXPECT_EQ(Of(Panel(), var::current_item), GridItem(0, 0)) << "the cursor's item, found by its cell's draw";
+    EXPECT_EQ(Of(Panel(), var::current_item), GridItem(0, 0))
+        << "the cursor's item, found by its cell's draw";
     EXPECT_EQ(Of(m_window, var::image_index).real(), 1) << "the panel frame that shows an item";
 }
 
@@ -106,9 +107,9 @@ TEST_F(InventoryWindowSetupTest, DestroyingTheWindowFreesItsSurfaceAndLeavesItsE
 TEST_F(InventoryWindowSetupTest, DestroyingTheInterfaceFamilyRemovesEveryElementAndTheWindow) {
     MakeWindow();
     CallBuiltin("instance_destroy", obj::obj_inventory_ui_parent);
-    for (int32_t object : {obj::obj_inventory_window, obj::obj_inventory_slot, obj::obj_equipment_slot,
-                           obj::obj_inventory_loadout_tabs, obj::obj_inventory_item_data_panel,
-                           obj::obj_inventory_slot_panel})
+    for (int32_t object :
+         {obj::obj_inventory_window, obj::obj_inventory_slot, obj::obj_equipment_slot,
+          obj::obj_inventory_loadout_tabs, obj::obj_inventory_item_data_panel, obj::obj_inventory_slot_panel})
         EXPECT_EQ(InstanceCount(object), 0) << object;
 }
 

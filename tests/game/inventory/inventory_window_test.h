@@ -9,6 +9,7 @@
 #include "game/facade/game_code.h"
 #include "game/input/input_codes.h"
 #include "tests/game/player/player_object_test.h"
+#include "tests/game/render/render_test.h"
 
 /// The booted game in an empty level room with the player's 11 x 4 inventory and twelve empty
 /// equipment entries (the player's weapons 1 to 4, the quick-use items 9 to 11), an inventory
@@ -28,12 +29,19 @@ class InventoryWindowTest : public PlayerObjectTest {
             CallBuiltin("ds_list_add", equipment, -1);
         SetGlobal(var::player_equipment, equipment);
         SetGlobal(var::player_inventory, Script(scr_inventory_create, 11, 4));
+        // What the boot's later phases set: the fonts, the drawing area and the text icons.
+        SetGlobal(var::font_inventory_small, 0);
+        SetGlobal(var::font_inventory_new, 0);
+        SetGlobal(var::game_width, 640);
+        SetGlobal(var::game_height, 360);
+        SetGlobal(var::icon_sprite, 1831);
     }
 
     /// Makes the window; a test that wants a player makes it first, as the game does.
     void MakeWindow(double x = 336, double y = 0) {
-        m_window = CallBuiltin("instance_create_layer", x, y, "important_instances", obj::obj_inventory_window)
-                       .int32();
+        m_window =
+            CallBuiltin("instance_create_layer", x, y, "important_instances", obj::obj_inventory_window)
+                .int32();
     }
     /// A player in the inventory act, so that it keeps the window shown.
     void MakeInventoryPlayer() {
@@ -120,8 +128,14 @@ class InventoryWindowTest : public PlayerObjectTest {
             EXPECT_EQ(count, 1U) << when << ": item " << item.real();
         }
         for (const auto& [item, where] : places)
-            EXPECT_EQ(where.size(), 1U) << when << ": item " << item << " is in " << where.front() << " and "
-                                        << where.back();
+            EXPECT_EQ(where.size(), 1U)
+                << when << ": item " << item << " is in " << where.front() << " and " << where.back();
+    }
+
+    /// A step that lets the elements' draws find the items, before the test's own steps.
+    void ShowAndSettle() {
+        MakeWindow();
+        Step();
     }
 
     int32_t m_window = -1;
