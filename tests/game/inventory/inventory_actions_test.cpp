@@ -67,37 +67,72 @@ TEST_F(InventoryActionsTest, EveryActionLeavesEachItemInExactlyOnePlace) {
     const double space = input::kKeySpace, equip = input::kKeyE, drop = input::kKeyX, inspect = input::kKeyF1;
     const Row rows[] = {
         {"pick up", 4, 0, {space}, {490}, [&] { EXPECT_EQ(W(var::hold_item), relic); }},
-        {"place", 6, 2, {space}, {491}, [&] {
+        {"place",
+         6,
+         2,
+         {space},
+         {491},
+         [&] {
              EXPECT_EQ(W(var::hold_item).real(), -1);
              EXPECT_EQ(GridItem(6, 2), relic);
          }},
         {"pick up the 2 x 2", 7, 0, {space}, {490}, [&] { EXPECT_EQ(W(var::hold_item), big); }},
-        {"refuse over two items", 5, 2, {space}, {488}, [&] {
+        {"refuse over two items",
+         5,
+         2,
+         {space},
+         {488},
+         [&] {
              EXPECT_EQ(W(var::hold_item), big);
              EXPECT_EQ(CallBuiltin("array_length_1d", W(var::items_under)).real(), 2);
          }},
-        {"swap", 6, 1, {space}, {491}, [&] {
+        {"swap",
+         6,
+         1,
+         {space},
+         {491},
+         [&] {
              EXPECT_EQ(W(var::hold_item), relic);
              EXPECT_EQ(GridItem(6, 1), big);
          }},
         {"place the swapped one", 4, 0, {space}, {491}, [&] { EXPECT_EQ(GridItem(4, 0), relic); }},
-        {"equip into the empty slot", 0, 0, {equip}, {487}, [&] {
+        {"equip into the empty slot",
+         0,
+         0,
+         {equip},
+         {487},
+         [&] {
              EXPECT_EQ(Of(Melee(1), var::item), sword);
              EXPECT_EQ(GridItem(0, 0).real(), -1);
              EXPECT_EQ(Cursor(), Melee(1));
          }},
-        {"equip into the full slot", 1, 0, {equip}, {487}, [&] {
+        {"equip into the full slot",
+         1,
+         0,
+         {equip},
+         {487},
+         [&] {
              EXPECT_EQ(Of(Melee(1), var::item), other);
              EXPECT_EQ(GridItem(0, 0), sword) << "the old weapon into the first free region";
              EXPECT_EQ(Entry(1), other);
          }},
-        {"use", 0, 3, {equip}, {}, [&] {
+        {"use",
+         0,
+         3,
+         {equip},
+         {},
+         [&] {
              EXPECT_EQ(Read(m_player, var::use_item), 4);
              EXPECT_EQ(GetVariable(m_player, var::inventory_quse_item), potion);
              EXPECT_EQ(Read(m_player, var::new_action_ready), 1);
              EXPECT_EQ(GridItem(0, 3), potion);
          }},
-        {"drop", 5, 0, {drop}, {491}, [&] {
+        {"drop",
+         5,
+         0,
+         {drop},
+         {491},
+         [&] {
              EXPECT_EQ(GridItem(5, 0).real(), -1);
              ASSERT_EQ(InstanceCount(obj::obj_editor_loot), 1);
              EXPECT_EQ(Variable(obj::obj_editor_loot, var::item), stone);
@@ -105,14 +140,24 @@ TEST_F(InventoryActionsTest, EveryActionLeavesEachItemInExactlyOnePlace) {
          }},
         {"pick up the runes", 9, 3, {space}, {490}, [&] { EXPECT_EQ(W(var::hold_item), runes); }},
         {"first rune", 0, 0, {equip}, {492}, [&] { EXPECT_EQ(Amount(runes).real(), 2); }},
-        {"second rune", 0, 0, {equip}, {492}, [&] {
+        {"second rune",
+         0,
+         0,
+         {equip},
+         {492},
+         [&] {
              EXPECT_EQ(Amount(runes).real(), 1);
              EXPECT_EQ(Runes(sword), 2);
          }},
         {"no free socket", 0, 0, {equip}, {}, [&] { EXPECT_EQ(Amount(runes).real(), 1); }},
         {"put the rune down", 9, 3, {space}, {491}, [&] { EXPECT_EQ(GridItem(9, 3), runes); }},
         {"pick up the remover", 10, 3, {space}, {490}, [&] { EXPECT_EQ(W(var::hold_item), remover); }},
-        {"remover", 0, 0, {equip}, {493}, [&] {
+        {"remover",
+         0,
+         0,
+         {equip},
+         {493},
+         [&] {
              EXPECT_EQ(Runes(sword), 0);
              EXPECT_EQ(W(var::hold_item).real(), -1);
              live.erase(live.end() - 1);
@@ -122,7 +167,12 @@ TEST_F(InventoryActionsTest, EveryActionLeavesEachItemInExactlyOnePlace) {
         {"inspect closes", 6, 1, {inspect}, {}, [&] { EXPECT_EQ(W(var::inspect_item).real(), -1); }},
         {"put down", 4, 0, {space}, {491}, [&] {}},
         {"rune up again", 9, 3, {space}, {490}, [&] {}},
-        {"select and equip in one frame", 4, 0, {space, equip}, {491}, [&] {
+        {"select and equip in one frame",
+         4,
+         0,
+         {space, equip},
+         {491},
+         [&] {
              EXPECT_EQ(W(var::hold_item), relic);
              EXPECT_EQ(GridItem(4, 0), runes);
              EXPECT_EQ(Amount(runes).real(), 1) << "the item in hand is no rune to attach";

@@ -70,7 +70,8 @@ TEST_F(InventoryNavigationTest, NoMoveWhileInspectingAndInspectOrDropOnlyCloseTh
     EXPECT_EQ(Cursor(), Cell(0, 0));
     Press(input::kKeyX);
     EXPECT_EQ(W(var::inspect_item).real(), -1);
-    EXPECT_EQ(GridItem(0, 0).real(), GetVariable(Cell(0, 0), var::item).real()) << "the drop was not carried out";
+    EXPECT_EQ(GridItem(0, 0).real(), GetVariable(Cell(0, 0), var::item).real())
+        << "the drop was not carried out";
 }
 
 TEST_F(InventoryNavigationTest, ASwappedLoadoutActivatesOnlyItsOwnSlots) {
@@ -159,7 +160,8 @@ TEST_F(QuickUseTest, APreviousItemThatFitsNowhereRefusesTheAssignment) {
     CallBuiltin("ds_list_set", Global(var::player_equipment), 9, tall);
     for (int32_t row = 0; row < 4; ++row)
         for (int32_t column = 0; column < 11; ++column)
-            if (!(column == 3 && row == 1)) Put(Item({{1, Value(400 + row * 11 + column)}, {10, Value(5)}}), column, row);
+            if (!(column == 3 && row == 1))
+                Put(Item({{1, Value(400 + row * 11 + column)}, {10, Value(5)}}), column, row);
     ShowAndSettle();
     AssignWith(input::kKeyLeft);
     EXPECT_EQ(Entry(9), tall);
