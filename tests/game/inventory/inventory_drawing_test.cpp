@@ -49,7 +49,8 @@ TEST_F(InventoryDrawingTest, StatesColourTheHighlight) {
     const Value stone = Item({{1, Value(2)}, {10, Value(5)}});
     Put(stone, 2, 1);
     ShowAndSettle();
-    for (const Case& c : {Case{2, {177, 232, 146}}, Case{3, {232, 156, 109}}, Case{4, {232, 39, 39}}, Case{1, {255, 255, 255}}}) {
+    for (const Case& c : {Case{2, {177, 232, 146}}, Case{3, {232, 156, 109}}, Case{4, {232, 39, 39}},
+                          Case{1, {255, 255, 255}}}) {
         SetVariable(Cell(2, 1), var::state, c.state);
         CallRecorder recorder({"draw_set_colour", "draw_rectangle"});
         GameCode code("test", nullptr, nullptr);
@@ -60,7 +61,8 @@ TEST_F(InventoryDrawingTest, StatesColourTheHighlight) {
         EXPECT_EQ(colours[1][0], colour) << c.state;
         const auto boxes = NumbersOf(recorder, "draw_rectangle");
         ASSERT_EQ(boxes.size(), 2U) << c.state;
-        EXPECT_EQ(boxes[1], (std::vector<double>{356 + 48 + 2, 219 + 24 + 2, 356 + 48 + 21, 219 + 24 + 21, 0}));
+        EXPECT_EQ(boxes[1],
+                  (std::vector<double>{356 + 48 + 2, 219 + 24 + 2, 356 + 48 + 21, 219 + 24 + 21, 0}));
     }
 }
 
@@ -106,7 +108,8 @@ TEST_F(InventoryDrawingTest, TheQuickUseWindowStaysNearTheWindowAndOutlinesTheCu
     SetVariable(Cell(3, 0), var::x, 400);
     Point(Cell(3, 0));
     SetW(var::quse_window_open, 1);
-    CallRecorder recorder({"draw_sprite", "gpu_set_fog", "draw_text", "surface_set_target", "surface_reset_target"});
+    CallRecorder recorder(
+        {"draw_sprite", "gpu_set_fog", "draw_text", "surface_set_target", "surface_reset_target"});
     DrawWindow();
     bool background = false;
     std::vector<std::vector<double>> outline;
@@ -121,7 +124,8 @@ TEST_F(InventoryDrawingTest, TheQuickUseWindowStaysNearTheWindowAndOutlinesTheCu
     EXPECT_TRUE(background);
     ASSERT_GE(outline.size(), 5U);
     outline.erase(outline.begin(), outline.end() - 5);
-    EXPECT_EQ(outline, (std::vector<std::vector<double>>{{349, 231}, {347, 231}, {348, 232}, {348, 230}, {348, 231}}))
+    EXPECT_EQ(outline,
+              (std::vector<std::vector<double>>{{349, 231}, {347, 231}, {348, 232}, {348, 230}, {348, 231}}))
         << "after the cell's own drawing of the item";
     const auto fog = NumbersOf(recorder, "gpu_set_fog");
     ASSERT_EQ(fog.size(), 2U);

@@ -42,8 +42,7 @@ TEST_F(ItemDataPanelTest, AConsumableShowsWhatFollowsItsLastHyphen) {
         const char* shown;
     };
     for (const Case& c : {Case{"A bitter brew - restores health", "\n restores health"},
-                          Case{"Ice-cold - numbs", "\n numbs"},
-                          Case{"Plain words", "\n Plain words"}}) {
+                          Case{"Ice-cold - numbs", "\n numbs"}, Case{"Plain words", "\n Plain words"}}) {
         const Value potion = Item({{1, Value(4)}, {10, Value(6)}, {3, Value(c.description)}});
         EXPECT_EQ(Body(potion), c.shown) << c.description;
     }
