@@ -18,18 +18,9 @@ void obj_equipment_slot_Create_0(CInstance* self, CInstance* other) {
     code.Line(1);
     code.Call(builtin::event_inherited);
     code.Line(2);
-    code.Self(var::inventory) = -1;
-    code.Self(var::state) = kStateIdle;
-    code.Self(var::window) = -1;
+    StartEmptySlot(code);
     code.Self(var::type) = kTypePlain;
-    code.Self(var::grid_x) = -1;
-    code.Self(var::grid_y) = -1;
-    code.Self(var::item) = -1;
-    code.Self(var::hovering_over) = Value::Bool(false);
     code.Line(3);
-    CentreOnSprite(code);
-    code.Line(4);
-    code.Self(var::image_speed) = 0;
     code.Self(var::player_equipment) = 0;
     code.Self(var::item_previous) = -1;
     // The highlight of a slot the window selects before it was ever highlighted reads it.

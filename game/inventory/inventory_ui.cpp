@@ -18,6 +18,18 @@ void CentreOnSprite(GameCode& code) {
     code.Self(var::item_target_y) = code.Self(var::center_y).Get();
 }
 
+void StartEmptySlot(GameCode& code) {
+    code.Self(var::inventory) = -1;
+    code.Self(var::window) = -1;
+    code.Self(var::state) = kStateIdle;
+    code.Self(var::grid_x) = -1;
+    code.Self(var::grid_y) = -1;
+    code.Self(var::item) = -1;
+    code.Self(var::hovering_over) = Value::Bool(false);
+    CentreOnSprite(code);
+    code.Self(var::image_speed) = 0;
+}
+
 void PlaySound(GameCode& code, int32_t sound) {
     code.Script(scr_audio_sfx_play_centered, sound);
 }

@@ -45,6 +45,10 @@ inline bool IsTrue(const VariableRef& variable) {
 /// The element's centre from its sprite's box, and its item's target there.
 void CentreOnSprite(GameCode& code);
 
+/// A slot's start: in no inventory and no window, on no cell, with no item, idle, centred on
+/// its sprite, not animated.
+void StartEmptySlot(GameCode& code);
+
 /// The instance's parent's pre-create event, which is all any of the family's pre-creates do.
 void InheritPreCreate(const char* name, CInstance* self, CInstance* other);
 
