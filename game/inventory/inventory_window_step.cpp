@@ -48,6 +48,11 @@ class WindowStep {
     }
 
   private:
+    /// Whether the cursor names an existing selectable (-1 would name the window itself).
+    bool CursorExists() {
+        return HasCursor(m_code) &&
+               static_cast<bool>(m_code.Call(builtin::instance_exists, m_code.Self(var::current_UI_slot)));
+    }
     Value HeldWidth() { return m_code.Script(scr_item_get_width, m_code.Self(var::hold_item)); }
     Value HeldHeight() { return m_code.Script(scr_item_get_height, m_code.Self(var::hold_item)); }
     Value Nearest(const Value& px, const Value& py, const Value& w, const Value& h) {
@@ -119,7 +124,7 @@ class WindowStep {
             m_code.On(m_code.Self(var::melee_slot, s).Get().int32(), var::active) = active;
             m_code.On(m_code.Self(var::ranged_slot, s).Get().int32(), var::active) = active;
         }
-        if (!swap || !HasCursor(m_code)) return;
+        if (!swap || !CursorExists()) return;
         const int32_t cursor = Cursor(m_code);
         m_code.Self(var::current_UI_slot) =
             Nearest(m_code.On(cursor, var::center_x), m_code.On(cursor, var::center_y), 1, 1);
@@ -127,10 +132,7 @@ class WindowStep {
 
     void KeepCursorValid() {
         m_code.Line(7);
-        const Value cursor = m_code.Self(var::current_UI_slot);
-        if (HasCursor(m_code) && static_cast<bool>(m_code.Call(builtin::instance_exists, cursor)) &&
-            IsTrue(m_code.On(cursor.int32(), var::active)))
-            return;
+        if (CursorExists() && IsTrue(m_code.On(Cursor(m_code), var::active))) return;
         m_code.Self(var::current_UI_slot) =
             Nearest(m_code.Self(var::hold_item_x), m_code.Self(var::hold_item_y), HeldWidth(), HeldHeight());
     }
@@ -165,11 +167,8 @@ class WindowStep {
             m_code.On(panel, var::compare_item) = compare;
             return;
         }
-        const Value cursor = m_code.Self(var::current_UI_slot);
-        if (!HasCursor(m_code) || !static_cast<bool>(m_code.Call(builtin::instance_exists, cursor)) ||
-            !static_cast<bool>(m_code.Call(builtin::instance_exists, panel)))
-            return;
-        const Value item = m_code.On(cursor.int32(), var::item);
+        if (!CursorExists() || !static_cast<bool>(m_code.Call(builtin::instance_exists, panel))) return;
+        const Value item = m_code.On(Cursor(m_code), var::item);
         m_code.On(panel, var::current_item) = item;
         if (item != Value(-1) && EquippedOfKind(item, compare)) m_code.On(panel, var::compare_item) = compare;
     }

@@ -101,6 +101,16 @@ TEST_F(InventoryNavigationTest, TheCursorAtNoSelectableSkipsTheSearchesFromItsCe
     EXPECT_EQ(Cursor(), -1) << "nothing qualifies: no cursor, and no error";
 }
 
+TEST_F(InventoryNavigationTest, ACursorWhoseSlotIsGoneIsFoundAgainFromTheFixedPoint) {
+    StoneRow(3);
+    ShowAndSettle();
+    const int32_t gone = Cursor();
+    CallBuiltin("instance_destroy", gone);
+    Press(input::kKey2);
+    EXPECT_NE(Cursor(), gone);
+    EXPECT_EQ(Cursor(), Cell(0, 3)) << "the holder nearest to (336, 320)";
+}
+
 class QuickUseTest : public InventoryNavigationTest {
   protected:
     void SetUp() override {
