@@ -12,7 +12,7 @@ class InventorySlotsTest : public ItemsTest {
         ItemsTest::SetUp();
         HoldBoot();
         SetGlobal(var::inventory_cell_size, 24);
-        m_window = Builtin("instance_create_layer", 0, 0, "inventory", obj::obj_inventory_window).int32();
+        m_window = Builtin("instance_create_layer", 0, 0, "inventory", obj::obj_inventory_ui_parent).int32();
     }
 
     /// A variable of one instance: a game variable (slot) or a built-in one (reference).

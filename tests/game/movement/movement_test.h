@@ -30,6 +30,14 @@ class MovementTest : public RoomChangingGameTest {
         Step();
         ASSERT_EQ(InstanceCount(obj::obj_collision_handler), 1);
         ASSERT_EQ(InstanceCount(obj::obj_path_handler), 1);
+        // The inventory handler's grid and cell size, which the inventory window a player makes
+        // shows.
+        SetGlobal(var::player_inventory, Script(scr_inventory_create, 11, 4));
+        SetGlobal(var::inventory_cell_size, 24);
+        const Value equipment = CallBuiltin("ds_list_create");
+        for (int entry = 0; entry < 12; ++entry)
+            CallBuiltin("ds_list_add", equipment, -1);
+        SetGlobal(var::player_equipment, equipment);
     }
 
     /// Enters the empty room made `width` x `height`, as a new level or as the same level again.

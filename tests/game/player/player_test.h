@@ -24,6 +24,10 @@ class PlayerTest : public ItemsTest {
         SetGlobal(var::demo_mode, 0);
         SetGlobal(var::player_animations, Builtin("array_create", 1, kParryDefault));
         SetGlobal(var::player_fists, Weapon({{1, Value(kFistsId)}, {18, Value(90)}, {28, Value(15)}}));
+        // The inventory handler's grid and cell size, which the inventory window the player may
+        // make shows.
+        SetGlobal(var::player_inventory, Script(scr_inventory_create, 11, 4));
+        SetGlobal(var::inventory_cell_size, 24);
         m_player = Builtin("instance_create_layer", 0, 0, "Instances", obj::obj_player).int32();
         for (int32_t resource : {var::player_hp, var::player_stamina, var::gas_tanks})
             SetVariable(m_player, resource, 0);

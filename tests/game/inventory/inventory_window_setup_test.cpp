@@ -1,0 +1,128 @@
+#include "tests/game/inventory/inventory_window_test.h"
+#include "tests/game/render/render_test.h"
+
+namespace vornak::game::testing {
+namespace {
+
+class InventoryWindowSetupTest : public InventoryWindowTest {};
+
+TEST_F(InventoryWindowSetupTest, EveryElementStandsAtItsOffsetFromTheWindow) {
+    MakeWindow();
+    struct Placed {
+        const char* what;
+        int32_t instance;
+        double x, y;
+    };
+    const Placed placed[] = {
+        {"first cell", Cell(0, 0), 356, 219},
+        {"last cell", Cell(10, 3), 356 + 10 * kCell, 219 + 3 * kCell},
+        {"melee 1", Melee(1), 353, 138},
+        {"melee 2", Melee(2), 353, 138},
+        {"ranged 1", Ranged(1), 400, 161},
+        {"ranged 2", Ranged(2), 400, 161},
+        {"loadout tabs", W(var::loadout_button).int32(), 410, 136},
+        {"data panel", Panel(), 482, 31},
+    };
+    for (const Placed& p : placed) {
+        EXPECT_EQ(Of(p.instance, var::x).real(), p.x) << p.what;
+        EXPECT_EQ(Of(p.instance, var::y).real(), p.y) << p.what;
+    }
+    EXPECT_EQ(InstanceCount(obj::obj_inventory_slot), 44);
+    EXPECT_EQ(W(var::hold_item_x).real(), 336);
+    EXPECT_EQ(W(var::hold_item_y).real(), 320);
+    struct Box {
+        int32_t slot;
+        double width, height, type, entry;
+    };
+    for (const Box& b : {Box{Melee(1), 48, 72, 2, 1}, Box{Melee(2), 48, 72, 2, 2},
+                         Box{Ranged(1), 72, 48, 3, 3}, Box{Ranged(2), 72, 48, 3, 4}}) {
+        EXPECT_EQ(Of(b.slot, var::width).real(), b.width) << b.entry;
+        EXPECT_EQ(Of(b.slot, var::height).real(), b.height) << b.entry;
+        EXPECT_EQ(Of(b.slot, var::type).real(), b.type) << b.entry;
+        EXPECT_EQ(Of(b.slot, var::player_equipment).real(), b.entry);
+    }
+    EXPECT_EQ(Of(W(var::loadout_button).int32(), var::window).real(), m_window);
+    EXPECT_EQ(Of(Panel(), var::parent).real(), m_window);
+}
+
+TEST_F(InventoryWindowSetupTest, StartsOnTheFirstCellWithNothingHeldAndEveryInputCleared) {
+    const Value sword = Weapon(2, 700);
+    CallBuiltin("ds_list_set", Global(var::player_equipment), 3, sword);
+    MakeWindow();
+    EXPECT_EQ(Cursor(), Cell(0, 0));
+    EXPECT_EQ(W(var::hold_item).real(), -1);
+    EXPECT_EQ(W(var::inspect_item).real(), -1);
+    EXPECT_EQ(W(var::navigation_mode).kind(), KIND_INT64);
+    EXPECT_EQ(W(var::navigation_mode).real(), 1);
+    EXPECT_EQ(CallBuiltin("array_length_1d", W(var::items_under)).real(), 0);
+    EXPECT_EQ(W(var::surface).real(), 0);
+    EXPECT_EQ(W(var::current_inventory), Inventory());
+    for (int32_t input : {var::horizontal_input, var::vertical_input, var::select_input, var::drop_input,
+                          var::quick_use_input, var::inspect_input, var::swap_loadout_input})
+        EXPECT_EQ(W(input).real(), 0) << input;
+    const char* keys[] = {"[SPACE]", "[E]", "[X]", "[E]", "[F1]", "[C]"};
+    for (int32_t i = 0; i < 6; ++i)
+        EXPECT_EQ(W(var::key, i).text(), keys[i]) << i;
+    EXPECT_EQ(Of(Ranged(1), var::item), sword) << "entry 3";
+    EXPECT_EQ(Of(Melee(1), var::item).real(), -1) << "an empty entry";
+    EXPECT_EQ(Of(Melee(1), var::color).real(), 16777215) << "white before its first highlight";
+}
+
+TEST_F(InventoryWindowSetupTest, TheSurfaceArrivesWithTheNextDrawPassAndTheDrawWaitsForIt) {
+    MakeWindow();
+    Put(Weapon(2, 701), 0, 0);
+    SetVariable(Panel(), var::current_item, GridItem(0, 0));
+    EXPECT_EQ(W(var::surface).real(), 0);
+    {
+        CallRecorder recorder({"surface_set_target", "surface_reset_target", "draw_self"});
+        GameCode code("test", nullptr, nullptr);
+        code.With(m_window, [&] { code.Call(builtin::event_perform, 8, 0); });
+        EXPECT_TRUE(recorder.Calls().empty()) << "no target, no panel before the surface";
+        EXPECT_EQ(Of(m_window, var::image_index).real(), 0);
+    }
+    Step();
+    const Value surface = W(var::surface);
+    EXPECT_TRUE(static_cast<bool>(CallBuiltin("surface_exists", surface)));
+    EXPECT_EQ(CallBuiltin("surface_get_width", surface).real(), 640);
+    EXPECT_EQ(CallBuiltin("surface_get_height", surface).real(), 360);
+    Step();
+    EXPECT_EQ(Of(Panel(), var::current_item), GridItem(0, 0))
+        << "the cursor's item, found by its cell's draw";
+    EXPECT_EQ(Of(m_window, var::image_index).real(), 1) << "the panel frame that shows an item";
+}
+
+TEST_F(InventoryWindowSetupTest, DestroyingTheWindowFreesItsSurfaceAndLeavesItsElements) {
+    MakeWindow();
+    Step();
+    const Value surface = W(var::surface);
+    ASSERT_TRUE(static_cast<bool>(CallBuiltin("surface_exists", surface)));
+    CallBuiltin("instance_destroy", m_window);
+    Step();
+    EXPECT_FALSE(static_cast<bool>(CallBuiltin("surface_exists", surface)));
+    EXPECT_EQ(InstanceCount(obj::obj_inventory_slot), 44);
+    EXPECT_EQ(InstanceCount(obj::obj_equipment_slot), 4);
+    EXPECT_EQ(InstanceCount(obj::obj_inventory_item_data_panel), 1);
+}
+
+TEST_F(InventoryWindowSetupTest, DestroyingTheInterfaceFamilyRemovesEveryElementAndTheWindow) {
+    MakeWindow();
+    CallBuiltin("instance_destroy", obj::obj_inventory_ui_parent);
+    for (int32_t object :
+         {obj::obj_inventory_window, obj::obj_inventory_slot, obj::obj_equipment_slot,
+          obj::obj_inventory_loadout_tabs, obj::obj_inventory_item_data_panel, obj::obj_inventory_slot_panel})
+        EXPECT_EQ(InstanceCount(object), 0) << object;
+}
+
+TEST_F(InventoryWindowSetupTest, TheDataPanelLooksItsLabelsUpOnce) {
+    MakeWindow();
+    EXPECT_EQ(Of(Panel(), var::width).real(), 132);
+    EXPECT_EQ(Of(Panel(), var::height).real(), 500);
+    EXPECT_EQ(Of(Panel(), var::info_y_offset).real(), 40);
+    EXPECT_EQ(Of(Panel(), var::text_rune_bonus_attack_speed).text(),
+              Script(scr_localization_get_text, "BATCH3", "attack_speed").text());
+    EXPECT_EQ(Of(Panel(), var::text_rune_bonus_bleed).text(),
+              Script(scr_localization_get_text, "BATCH3", "bleed").text());
+}
+
+} // namespace
+} // namespace vornak::game::testing
