@@ -19,7 +19,8 @@ class PlayerContactTest : public PlayerObjectTest {
 
     /// An enemy at (x, 240) with a 15 x 15 box around its origin.
     static int32_t EnemyAt(double x, bool collides, bool solid = false) {
-        CallBuiltin("sprite_set_bbox", kBoxSprite, kBoxOrigin - 7, kBoxOrigin - 7, kBoxOrigin + 7, kBoxOrigin + 7);
+        CallBuiltin("sprite_set_bbox", kBoxSprite, kBoxOrigin - 7, kBoxOrigin - 7, kBoxOrigin + 7,
+                    kBoxOrigin + 7);
         const int32_t enemy = Instance_CreateDepth(obj::obj_enemy_maggot, static_cast<float>(x), 240, 0)->id;
         SetVariable(enemy, var::mask_index, kBoxSprite);
         SetVariable(enemy, var::collide_with_player, collides ? 1 : 0);
@@ -82,11 +83,13 @@ TEST_F(PlayerContactTest, ABlockingEnemyOverlappingTheStartStopsBeingSolid) {
         double enemyX;
         bool collides, solidAfter, moved;
     };
-    for (const Case& c : {Case{340, true, false, true}, Case{340, false, true, false}, Case{358, true, true, true}}) {
+    for (const Case& c :
+         {Case{340, true, false, true}, Case{340, false, true, false}, Case{358, true, true, true}}) {
         const int32_t enemy = EnemyAt(c.enemyX, c.collides, true);
         const int32_t player = Runner();
         RunStepEvent(player);
-        EXPECT_EQ(Read(player, var::x) > 320, c.moved) << c.enemyX << (c.collides ? " blocking" : " passable");
+        EXPECT_EQ(Read(player, var::x) > 320, c.moved)
+            << c.enemyX << (c.collides ? " blocking" : " passable");
         EXPECT_EQ(static_cast<bool>(GetVariable(enemy, var::solid)), c.solidAfter)
             << c.enemyX << (c.collides ? " blocking" : " passable");
         CallBuiltin("instance_destroy", player);

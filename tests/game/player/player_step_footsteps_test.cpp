@@ -89,9 +89,9 @@ TEST_F(PlayerFootstepsTest, AFootfallLeavesDustByActAndGround) {
         bool dust;
         double sprite;
     };
-    for (const Case& c : {Case{2, 3, true, -1}, Case{2, 10, true, spr::spr_1654}, Case{3, 3, true, -1},
-                          Case{3, 10, true, spr::spr_1654}, Case{1, 10, true, spr::spr_1655},
-                          Case{1, 3, false, -1}}) {
+    for (const Case& c :
+         {Case{2, 3, true, -1}, Case{2, 10, true, spr::spr_1654}, Case{3, 3, true, -1},
+          Case{3, 10, true, spr::spr_1654}, Case{1, 10, true, spr::spr_1655}, Case{1, 3, false, -1}}) {
         const int32_t player = BusyPlayer(c.act);
         const double startX = Read(player, var::x);
         StepOverAFootfall(player, c.material);
@@ -127,8 +127,8 @@ TEST_F(PlayerFootstepsTest, TheFootstepSoundsFollowTheGroundSneakingAndSpeed) {
         bool sneaking;
         double acceleration, footstepGain, footfallGain;
     };
-    for (const Case& c : {Case{3, false, 1, 0.3, 0.1}, Case{10, false, 1.5, 0.3, 0.15}, Case{7, true, 1, 0.7, 0.1},
-                          Case{0, false, 1, -1, 0.1}}) {
+    for (const Case& c : {Case{3, false, 1, 0.3, 0.1}, Case{10, false, 1.5, 0.3, 0.15},
+                          Case{7, true, 1, 0.7, 0.1}, Case{0, false, 1, -1, 0.1}}) {
         const int32_t player = BusyPlayer(1, c.acceleration);
         Set(player, var::sneaking, c.sneaking ? 1 : 0);
         if (c.sneaking) KeyDown(static_cast<int32_t>(input::kKeyLeftControl));

@@ -32,8 +32,10 @@ TEST_F(PlayerPromptsTest, TheEndOfPrayerBringsTheDisplayBackAndClosesThePauseMen
         Set(player, var::new_action_ready, c.ready);
         RunStepEvent(player);
         EXPECT_EQ(Read(player, var::current_act), c.ready == 1 ? 0 : 15);
-        EXPECT_EQ(GetVariable(m_display, var::ui_alpha_target).real(), c.display) << c.pauseAllowed << c.ready;
-        EXPECT_EQ(static_cast<bool>(GetVariable(menu, var::force_close)), c.closing) << c.pauseAllowed << c.ready;
+        EXPECT_EQ(GetVariable(m_display, var::ui_alpha_target).real(), c.display)
+            << c.pauseAllowed << c.ready;
+        EXPECT_EQ(static_cast<bool>(GetVariable(menu, var::force_close)), c.closing)
+            << c.pauseAllowed << c.ready;
         CallBuiltin("instance_destroy", player);
     }
     SetVariable(menu, var::force_close, Value::Bool(false));

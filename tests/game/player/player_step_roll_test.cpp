@@ -7,13 +7,13 @@ namespace {
 
 class PlayerRollTest : public PlayerObjectTest {
   protected:
-    /// A player that walked right for three steps at delta 1 and started a roll in a fourth.
-    int32_t Roller() {
+    /// A player that walked right for three steps at `delta` and started a roll in a fourth.
+    int32_t Roller(double delta = 1) {
         const int32_t player = MakePlayer();
         const HeldKey right(input::kKeyD);
-        StepAt(1, 3);
+        StepAt(delta, 3);
         const HeldKey dodge(input::kKeySpace);
-        StepAt(1);
+        StepAt(delta);
         EXPECT_EQ(Read(player, var::current_act), 3);
         return player;
     }
@@ -26,8 +26,8 @@ TEST_F(PlayerRollTest, TheRollSpeedFollowsItsFramesAtDeltaOne) {
     const int32_t player = Roller();
     EXPECT_DOUBLE_EQ(Read(player, var::move_speed), 7.5);
     const double frames[] = {0.4, 0.8, 1.2, 1.6, 2.0, 2.4, 2.8, 3.2, 3.6, 4.0, 4.4};
-    const double speeds[] = {7.5, 7.5,    7.5,  7.5, 7.2, 6.9, 6.6, (6.6 - 0.45) * 0.65,
-                             (6.15 * 0.65 - 0.45) * 0.65, 2.75, 2.75};
+    const double speeds[] = {
+        7.5, 7.5, 7.5, 7.5, 7.2, 6.9, 6.6, (6.6 - 0.45) * 0.65, (6.15 * 0.65 - 0.45) * 0.65, 2.75, 2.75};
     const HeldKey right(input::kKeyD);
     for (size_t i = 0; i < std::size(speeds); ++i) {
         EXPECT_NEAR(Read(player, var::image_index), frames[i], kDeltaTolerance) << i;
@@ -37,39 +37,49 @@ TEST_F(PlayerRollTest, TheRollSpeedFollowsItsFramesAtDeltaOne) {
     }
 }
 
-// The frame passes the last but one of the 8 frames on the roll's nineteenth step (frame 7.2);
-// each step is invulnerable while the frame it starts on has not passed 6.
+// The frame passes the last but one of the 8 frames on the roll's nineteenth step at delta 1
+// (frame 7.2) and on its thirty-sixth at delta 0.5 (frame 7.0001): close in real time. Each step
+// is invulnerable while the frame it starts on has not passed 6.
 TEST_F(PlayerRollTest, TheRollEndsWhenItsFramePassesTheLastButOne) {
-    const int32_t player = Roller();
-    int steps = 1;
-    while (Read(player, var::current_act) == 3 && steps < 40) {
-        const double frame = Read(player, var::image_index);
-        StepAt(1);
-        ++steps;
-        EXPECT_EQ(Read(player, var::dodging), frame <= 6 + 1e-5 ? 1 : 0) << "frame " << frame;
+    struct Case {
+        double delta;
+        int steps;
+    };
+    for (const Case& c : {Case{1, 19}, Case{0.5, 36}}) {
+        const int32_t player = Roller(c.delta);
+        int steps = 1;
+        while (Read(player, var::current_act) == 3 && steps < 80) {
+            const double frame = Read(player, var::image_index);
+            StepAt(c.delta);
+            ++steps;
+            EXPECT_EQ(Read(player, var::dodging), frame <= 6 + 1e-5 ? 1 : 0) << "frame " << frame;
+        }
+        EXPECT_EQ(steps, c.steps) << c.delta;
+        EXPECT_EQ(Read(player, var::current_act), 0) << c.delta;
+        EXPECT_EQ(Read(player, var::new_action_ready), 1) << c.delta;
+        CallBuiltin("instance_destroy", player);
     }
-    EXPECT_EQ(steps, 19);
-    EXPECT_EQ(Read(player, var::current_act), 0);
-    EXPECT_EQ(Read(player, var::new_action_ready), 1);
 }
 
-// Steerable on the six steps after the start (the second to the seventh of the roll).
-TEST_F(PlayerRollTest, ANewDirectionTurnsTheRollOnlyUpToItsSeventhStep) {
+// Steerable on the steps after the start while its six steps' worth of `roll_frames` last: the
+// second to the seventh of the roll at delta 1, to the thirteenth at delta 0.5.
+TEST_F(PlayerRollTest, ANewDirectionTurnsTheRollOnlyInItsSteeringWindow) {
     struct Case {
+        double delta;
         int turningStep;
         double direction;
     };
-    for (const Case& c : {Case{7, 270}, Case{8, 0}}) {
-        const int32_t player = Roller();
+    for (const Case& c : {Case{1, 7, 270}, Case{1, 8, 0}, Case{0.5, 13, 270}, Case{0.5, 14, 0}}) {
+        const int32_t player = Roller(c.delta);
         {
             const HeldKey right(input::kKeyD);
-            StepAt(1, c.turningStep - 2);
+            StepAt(c.delta, c.turningStep - 2);
         }
         const HeldKey down(input::kKeyS);
-        StepAt(1);
-        EXPECT_EQ(Read(player, var::current_act), 3) << c.turningStep;
-        EXPECT_EQ(Read(player, var::dodge_dir), c.direction) << c.turningStep;
-        EXPECT_EQ(Read(player, var::current_direction), c.direction) << c.turningStep;
+        StepAt(c.delta);
+        EXPECT_EQ(Read(player, var::current_act), 3) << c.delta << " " << c.turningStep;
+        EXPECT_EQ(Read(player, var::dodge_dir), c.direction) << c.delta << " " << c.turningStep;
+        EXPECT_EQ(Read(player, var::current_direction), c.direction) << c.delta << " " << c.turningStep;
         CallBuiltin("instance_destroy", player);
     }
 }
