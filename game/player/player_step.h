@@ -63,6 +63,8 @@ class PlayerStep {
     void Movement();
     void UpdateGridPosition();
     void MoveWithCollision(const Value& distance, Value& direction);
+    /// The sprite whose box is the player's collision box: its mask, or its sprite without one.
+    Value CollisionSprite() const;
     void ClampToRoom();
     void FaceTravelDirection();
 

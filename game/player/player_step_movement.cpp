@@ -95,7 +95,7 @@ void PlayerStep::MoveWithCollision(const Value& distance, Value& direction) {
         direction = m_code.Self(var::move);
     Value enemy(kNoone);
     {
-        const GrownMaskBox grown(m_code, m_code.Self(var::mask_index));
+        const GrownMaskBox grown(m_code, CollisionSprite());
         enemy = m_code.Call(builtin::instance_place, probeX, probeY, obj::obj_enemy_parent);
     }
     if (enemy != Value(kNoone) &&
@@ -108,6 +108,13 @@ void PlayerStep::MoveWithCollision(const Value& distance, Value& direction) {
             m_code.On(enemy.int32(), var::solid) = Value::Bool(false);
     }
     m_code.Script(scr_moveto, distance, direction);
+}
+
+// The player has no separate mask (-1): its box is the shown sprite's, and growing sprite -1
+// would grow nothing, leaving the contact margin out.
+Value PlayerStep::CollisionSprite() const {
+    const Value mask = m_code.Self(var::mask_index);
+    return mask != Value(-1) ? mask : m_code.Self(var::sprite_index).Get();
 }
 
 void PlayerStep::ClampToRoom() {

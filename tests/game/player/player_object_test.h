@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/world/instances/instance_id_map.h"
 #include "game/input/input_codes.h"
 #include "tests/game/movement/movement_test.h"
 
@@ -45,6 +46,14 @@ class PlayerObjectTest : public MovementTest {
     /// `count` steps at delta 1 (30 steps a second) or 0.5 (60 steps a second).
     void StepAt(double delta, int count = 1) {
         Step(count, delta > 0.75 ? kDeltaOneFrame : kDeltaOneFrame / 2);
+    }
+
+    /// Runs the step event of `player` alone at delta 1, so that what it leaves for the other
+    /// objects' events of the frame can be seen before they react to it.
+    static void RunStepEvent(int32_t player) {
+        SetGlobal(var::delta, 1);
+        CInstance* self = Instance_FindById(player);
+        obj_player_Step_0(self, self);
     }
 
     static double Read(int32_t player, int32_t slot) { return GetVariable(player, slot).real(); }
