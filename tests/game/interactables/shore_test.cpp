@@ -21,6 +21,9 @@ class ShoreTest : public LoaderRunTest {
         // The boot, held before it gets to it, has not made the experience counter yet.
         if (InstanceCount(obj::obj_levelup_handler) == 0)
             Instance_CreateLayerByName(obj::obj_levelup_handler, 0, 0, "important_instances");
+        // A profile that has seen the intro: its camera glide starts far from the player and
+        // the activation window would put the shrine to sleep.
+        Script(scr_data_write, "intro", "player", 1, 2);
     }
     static CInstance* Player() { return FirstOf(obj::obj_player); }
     static double Stored(const char* section, const char* key) {
