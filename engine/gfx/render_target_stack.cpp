@@ -153,11 +153,12 @@ bool Surface_ResetTarget() {
     }
     --g_stack.count;
     g_stack.current = entry.targets;
-    if (g_stack.count == 0 && g_stack.frameSetup != nullptr) {
-        g_stack.frameSetup();
-    } else if (changed) {
-        RestoreView(entry);
-    }
+    // The frame's own target (the application surface or a view's surface) is not a stack
+    // entry, so the frame binds it again; the view saved at the push still follows, or a camera
+    // would keep the surface's 2-D view and the rest of the frame would land off the view.
+    const bool frameTarget = g_stack.count == 0 && g_stack.frameSetup != nullptr;
+    if (frameTarget) g_stack.frameSetup();
+    if (changed || frameTarget) RestoreView(entry);
     if (changed) Views_MarkChanged();
     return true;
 }

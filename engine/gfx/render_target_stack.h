@@ -31,7 +31,8 @@ bool Surface_IsTarget(std::int32_t id);
 std::int32_t RenderTarget_Depth();
 
 /// The frame drawing's own target set-up: while installed, a pop that empties the stack calls
-/// it instead of restoring the saved viewport and view. Null while no frame is drawn.
+/// it to bind the frame's target again, then restores the saved viewport and view (the camera
+/// that was in force with its matrices). Null while no frame is drawn.
 using FrameTargetSetup = void (*)();
 void RenderTarget_SetFrameSetup(FrameTargetSetup setup);
 

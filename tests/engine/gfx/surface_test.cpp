@@ -23,6 +23,14 @@ constexpr Rgba kBlack{0, 0, 0, 255};
 constexpr Rgba kRed{255, 0, 0, 255};
 constexpr Rgba kGreen{0, 255, 0, 255};
 
+/// The frame drawing's own set-up as a frame installs it: the back buffer bound again with the
+/// view slot's plain 2-D view from the room origin, which knows nothing of the camera.
+void BindBackBufferFromOrigin() {
+    (void)GR_Device()->SetRenderTarget({});
+    GR_SetViewport(0, 0, GfxTest::kSize, GfxTest::kSize);
+    GR_SetViewProjection(0, 0, GfxTest::kSize, GfxTest::kSize, 0);
+}
+
 class SurfaceTest : public GfxTest {
   protected:
     void SetUp() override {
@@ -35,6 +43,7 @@ class SurfaceTest : public GfxTest {
         Surface_FreeAll();
         Function_FreeTable();
         CameraManager_FreeAll();
+        RenderTarget_SetFrameSetup(nullptr);
         GR_SetVersion2Mode(false);
         GfxTest::TearDown();
     }
@@ -50,6 +59,35 @@ class SurfaceTest : public GfxTest {
         return id;
     }
     static double Number(const char* name, std::vector<double> args) { return CallNumbers(name, args).real; }
+
+    /// The active camera at (100, 200) gives its view to a surface target and gets it back at the
+    /// pop, also when the pop empties the stack while a frame's own target set-up is installed.
+    void CheckCameraViewComesBack(FrameTargetSetup frameSetup) {
+        GR_SetVersion2Mode(true);
+        CCamera* camera = CameraManager_CreateCamera();
+        camera->SetX(100);
+        camera->SetY(200);
+        camera->SetWidth(kSize);
+        camera->SetHeight(kSize);
+        camera->Rebuild();
+        CameraManager_SetActive(camera->id());
+        camera->Update();
+        RenderTarget_SetFrameSetup(frameSetup);
+        const int32_t id = Surface_Create(8, 8, -1);
+        ASSERT_TRUE(Surface_SetTarget(id));
+        EXPECT_EQ(camera->x(), 0);
+        EXPECT_EQ(camera->width(), 8);
+        Draw_SetColour(0x0000FF);
+        Draw_Rectangle(0, 0, 0, 0, 0);
+        ASSERT_TRUE(Surface_ResetTarget());
+        EXPECT_EQ(camera->x(), 100);
+        EXPECT_EQ(camera->width(), kSize);
+        EXPECT_EQ(Surface_ReadPixels(id, 0, 0, 1, 1)[0], 0xFF0000FFu);
+        Draw_SetColour(0x00FF00);
+        Draw_Rectangle(100, 200, 100, 200, 0);
+        EXPECT_EQ(PixelAt(0, 0), kGreen) << "the camera's view is in force again";
+        EXPECT_EQ(PixelAt(1, 1), kBlack);
+    }
 };
 
 TEST_F(SurfaceTest, IdsCountUpAndNeverGoBack) {
@@ -305,29 +343,11 @@ TEST_F(SurfaceTest, FreeAllLeavesNoTargetBehind) {
 }
 
 TEST_F(SurfaceTest, WithCamerasTheActiveCameraTakesTheSurfaceViewAndGetsItsOwnBack) {
-    GR_SetVersion2Mode(true);
-    CCamera* camera = CameraManager_CreateCamera();
-    camera->SetX(100);
-    camera->SetY(200);
-    camera->SetWidth(kSize);
-    camera->SetHeight(kSize);
-    camera->Rebuild();
-    CameraManager_SetActive(camera->id());
-    camera->Update();
-    const int32_t id = Surface_Create(8, 8, -1);
-    ASSERT_TRUE(Surface_SetTarget(id));
-    EXPECT_EQ(camera->x(), 0);
-    EXPECT_EQ(camera->width(), 8);
-    Draw_SetColour(0x0000FF);
-    Draw_Rectangle(0, 0, 0, 0, 0);
-    ASSERT_TRUE(Surface_ResetTarget());
-    EXPECT_EQ(camera->x(), 100);
-    EXPECT_EQ(camera->width(), kSize);
-    EXPECT_EQ(Surface_ReadPixels(id, 0, 0, 1, 1)[0], 0xFF0000FFu);
-    Draw_SetColour(0x00FF00);
-    Draw_Rectangle(100, 200, 100, 200, 0);
-    EXPECT_EQ(PixelAt(0, 0), kGreen) << "the camera's view is in force again";
-    EXPECT_EQ(PixelAt(1, 1), kBlack);
+    CheckCameraViewComesBack(nullptr);
+}
+
+TEST_F(SurfaceTest, TheFramesOwnTargetComesBackWithTheCamerasView) {
+    CheckCameraViewComesBack(BindBackBufferFromOrigin);
 }
 
 } // namespace
