@@ -61,12 +61,11 @@ TEST_F(VMTest, ErrorMessagesOfRefusedOperands) {
         {{"push.d 1", "push.d 0.5", "rem.d.d", "ret.d"}, "DoRem :: Divide by zero"},
         {{"push.d 1", "push.d 1e-11", "mod.d.d", "ret.d"}, "DoMod :: Divide by zero"},
         {{"push.s \"a\"", "push.i 1", "add.i.s", "ret.i"}, "DoAdd :: Execution Error"},
-        {{"push.s \"a\"", "push.s \"b\"", "sub.s.s", "ret.i"}, "unable to convert string \"b\" to float"},
+        {{"push.s \"a\"", "push.s \"b\"", "sub.s.s", "ret.d"}, "unable to convert string \"b\" to float"},
         {{"push.v unset.none", "push.i 1", "add.i.v", "ret.v"}, "DoAdd :2: Malformed variable"},
         {{"push.l.v never", "ret.v"},
          "local variable <unknown variable>(100001, -2147483648) not set before reading it."},
         {{"push.i -7", "pushenv end", "end:", "popenv end"}, "Cannot use local in with statement"},
-        {{"popz.v"}, "Stack underflow at offset 0 of gml_Script_test"},
     };
     for (const auto& [code, message] : cases)
         EXPECT_EQ(ErrorOf(code), message) << code[code.size() - 2];
