@@ -76,7 +76,8 @@ bool VMStepCheck::PopBytes(uint32_t bytes, VMSlot* taken, uint32_t capacity, uin
     for (uint32_t popped = 0; popped < bytes; ++*count) {
         if (!m_fault.empty()) return false;
         if (m_shapes.IsEmpty(m_shape) || *count == capacity)
-            return Refuse("stack underflow: moves " + std::to_string(bytes) + " bytes below the frame's entry");
+            return Refuse("stack underflow: moves " + std::to_string(bytes) +
+                          " bytes below the frame's entry");
         taken[*count] = m_shapes.Top(m_shape);
         popped += VMSlot_Size(taken[*count]);
         if (popped > bytes) return Refuse("a stack move splits " + Article(taken[*count]));

@@ -11,10 +11,10 @@ namespace vornak {
 
 /// Where control goes after an instruction.
 enum class VMFlow : uint8_t {
-    Next,        ///< the next instruction only
-    Jump,        ///< the branch target only
-    Both,        ///< the next instruction or the branch target
-    Stops,       ///< nowhere in this code: a return, an exit or a run-time error that stops the frame
+    Next,  ///< the next instruction only
+    Jump,  ///< the branch target only
+    Both,  ///< the next instruction or the branch target
+    Stops, ///< nowhere in this code: a return, an exit or a run-time error that stops the frame
 };
 
 /// The slot a typed arithmetic instruction (mode 0, neither operand a value) leaves; false when

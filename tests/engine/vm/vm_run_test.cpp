@@ -41,6 +41,8 @@ TEST_F(VMTest, ArithmeticAndComparisonResults) {
         {{"push.d -8", "push.i 1", "shr.i.d", "ret.d"}, "18446744073709551616.00"},
         {{"push.i 5", "neg.i.i", "ret.i"}, "-5"},
         {{"push.b true", "not.b.b", "ret.b"}, "0"},
+        // A float past the int32 range is truncated (3e9), wrapped to 32 bits and inverted.
+        {{"push.f 3e9", "not.f.f", "ret.f"}, "1294967296"},
         {{"push.d 0.1", "push.d 0.2", "add.d.d", "push.d 0.3", "set.d.d eq", "ret.b"}, "1"},
         {{"push.d 1", "push.d 2", "set.d.d lt", "ret.b"}, "1"},
         {{"push.s \"b\"", "push.s \"a\"", "set.s.s gt", "ret.b"}, "1"},

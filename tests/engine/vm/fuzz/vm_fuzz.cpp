@@ -43,12 +43,19 @@ void Run(std::span<const uint8_t> code) {
 } // namespace
 } // namespace vornak
 
+// A frame that stops (a run-time error, a ret or exit with slots left above it) abandons the
+// strings and values still on its stack: leaks the interpreter accepts, so only crashes count.
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
         vornak::test::RegisterFuzzBuiltins();
         vornak::VM_SetStringTable(vornak::test::kFuzzStrings);
         vornak::Timing_SetMessagePump(vornak::StopLongRuns);
         vornak::Code_SetSoftErrorMode(true);
+        vornak::Code_InstallErrorRoutes(); // value errors report as the engine's do, not throw
         return true;
     }();
     (void)ready;
