@@ -10,8 +10,8 @@ namespace {
 constexpr int32_t kInstanceIdBase = 100000;
 /// dup copies at most this many bytes; more is a run-time error.
 constexpr uint32_t kDupMostBytes = 1024 + 16;
-/// The most slots a shuffle, swap or dup moves at once (127 words).
-constexpr uint32_t kMovedSlots = 128;
+/// The most slots a shuffle, swap or dup moves at once: all a full stack holds.
+constexpr uint32_t kMovedSlots = kVMVerifiedStackBytes / 4;
 
 bool Storable(uint32_t type) {
     return type == VM_TYPE_DOUBLE || type == VM_TYPE_INT32 || type == VM_TYPE_INT64 || type == VM_TYPE_BOOL ||
@@ -266,7 +266,7 @@ VMFlow VMStepCheck::Dup(uint32_t word) {
     uint32_t takenCount = 0;
     if (deep && !PopBytes((immediate & 0x7FFF) * size, taken, kMovedSlots, &takenCount)) return VMFlow::Next;
     for (takenCount = 0; takenCount < count; ++takenCount)
-        if (!Take(want, &taken[takenCount])) return VMFlow::Next;
+        if (takenCount == kMovedSlots || !Take(want, &taken[takenCount])) return VMFlow::Next;
     m_shape = before;
     while (takenCount > 0)
         Push(taken[--takenCount]);

@@ -17,6 +17,9 @@ TEST_F(VMTest, StackMisuseIsRefusedNamingTheOffset) {
     std::vector<std::string> growing;
     for (int i = 0; i <= kVMVerifiedStackBytes / 4; ++i)
         growing.push_back("push.e 1");
+    // Half a stack of int32 copied whole: the copies pass the bound.
+    std::vector<std::string> copied(growing.begin(), growing.begin() + kVMVerifiedStackBytes / 8 + 2);
+    copied.push_back("dup.i " + std::to_string(copied.size() - 1));
     const RefusedCase cases[] = {
         {"a string conversion of an int32",
          {"push.e 1", "conv.s.d", "ret.d"},
@@ -55,6 +58,7 @@ TEST_F(VMTest, StackMisuseIsRefusedNamingTheOffset) {
          {"push.e -1", "pushenv end", "body:", "b out", "end:", "popenv body", "out:", "push.e 0", "ret.i"},
          "offset 8: join mismatch: the stack differs from the one at offset 16 where paths join"},
         {"a stack past its bound", growing, "offset 1024: stack grows past 1024 bytes"},
+        {"a copy past the bound", copied, "offset 520: stack grows past 1024 bytes"},
     };
     for (const RefusedCase& c : cases) {
         const std::unique_ptr<VMBuffer> buffer = Assemble(c.code);
