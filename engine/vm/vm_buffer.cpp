@@ -7,6 +7,7 @@
 #include "engine/vm/vm_handlers.h"
 #include "engine/vm/vm_instruction.h"
 #include "engine/vm/vm_strings.h"
+#include "engine/vm/vm_verify.h"
 
 namespace vornak {
 namespace {
@@ -31,45 +32,40 @@ bool ReadsVariableOperand(uint8_t opcode) {
            opcode == vm_op::kCall;
 }
 
-std::string Fault(int32_t offset, const char* what, uint32_t value) {
-    char text[160];
-    std::snprintf(text, sizeof text, "offset %d: %s (0x%08x)", offset, what, value);
-    return text;
-}
-
 /// The fault of the instruction at `offset`, or empty; `starts` marks every instruction start.
 std::string CheckInstruction(const VMBuffer& buffer, int32_t offset, const std::vector<bool>& starts) {
     const uint32_t word = VM_ReadWord(buffer.code + offset);
     const uint8_t opcode = VMWord_Opcode(word);
-    if (!VM_IsKnownOpcode(opcode)) return Fault(offset, "unknown opcode", word);
+    if (!VM_IsKnownOpcode(opcode)) return VM_CodeFault(offset, "unknown opcode", word);
     const VMWordLayout layout = VM_Layout(opcode);
     if (layout != VMWordLayout::Branch && !VM_IsKnownType(VMWord_Type1(word)))
-        return Fault(offset, "unknown operand type", word);
+        return VM_CodeFault(offset, "unknown operand type", word);
     if (layout == VMWordLayout::TwoTypes && !VM_IsKnownType(VMWord_Type2(word)))
-        return Fault(offset, "unknown second operand type", word);
+        return VM_CodeFault(offset, "unknown second operand type", word);
     if (ReadsVariableOperand(opcode) && VM_OperandSize(VMWord_Type1(word)) != 4)
-        return Fault(offset, "instruction needs a 4-byte operand", word);
+        return VM_CodeFault(offset, "instruction needs a 4-byte operand", word);
     if (IsBranchTarget(word)) {
         const int64_t target = static_cast<int64_t>(offset) + VMWord_BranchDistance(word);
         if (target < 0 || target > buffer.size || (target < buffer.size && !starts[target / 4]))
-            return Fault(offset, "branch target is no instruction start", word);
+            return VM_CodeFault(offset, "branch target is no instruction start", word);
     }
     if (opcode == vm_op::kPush && VMWord_HasOperand(word) && VMWord_Type1(word) == VM_TYPE_STRING) {
         const uint32_t index = VM_ReadWord(buffer.code + offset + 4);
         if (index >= VM_StringTable().size())
-            return Fault(offset, "string index outside the string table", index);
+            return VM_CodeFault(offset, "string index outside the string table", index);
     }
     return {};
 }
 
 /// Marks instruction starts; the fault when an instruction runs past the size.
 std::string MarkStarts(const VMBuffer& buffer, std::vector<bool>& starts, int32_t* count) {
-    if (buffer.size % 4 != 0) return Fault(buffer.size, "code size is not a multiple of 4", buffer.size);
+    if (buffer.size % 4 != 0)
+        return VM_CodeFault(buffer.size, "code size is not a multiple of 4", buffer.size);
     for (int32_t offset = 0; offset < buffer.size;) {
         const uint32_t word = VM_ReadWord(buffer.code + offset);
         const uint32_t length = VM_InstructionLength(word);
         if (length > static_cast<uint32_t>(buffer.size - offset))
-            return Fault(offset, "instruction runs past the end of the code", word);
+            return VM_CodeFault(offset, "instruction runs past the end of the code", word);
         starts[offset / 4] = true;
         ++*count;
         offset += static_cast<int32_t>(length);
@@ -105,6 +101,8 @@ bool VMBuffer_Prepare(VMBuffer* buffer) {
         buffer->fault = CheckInstruction(*buffer, offset, starts);
         offset += static_cast<int32_t>(VM_InstructionLength(VM_ReadWord(buffer->code + offset)));
     }
+    std::vector<bool> targetCodes;
+    if (buffer->fault.empty()) buffer->fault = VM_VerifyStack(*buffer, &targetCodes);
     if (!buffer->fault.empty()) return false;
 
     auto handlers = std::make_unique<VMHandler[]>(static_cast<size_t>(count) + 1);
@@ -113,7 +111,7 @@ bool VMBuffer_Prepare(VMBuffer* buffer) {
     for (int32_t offset = 0; offset < buffer->size; ++i) {
         const uint32_t word = VM_ReadWord(buffer->code + offset);
         index[offset / 4] = i;
-        handlers[i] = VM_ChooseHandler(word, buffer->code + offset + 4);
+        handlers[i] = VM_ChooseHandler(word, buffer->code + offset + 4, targetCodes[offset / 4]);
         offset += static_cast<int32_t>(VM_InstructionLength(word));
     }
     index[buffer->size / 4] = i;

@@ -42,9 +42,10 @@ struct VMBuffer {
 /// Builds the handler and index tables unless they exist. The code is checked first: each
 /// instruction must fit the size with its operand, have a known opcode and operand types,
 /// branch and with targets must be instruction starts inside the code (or its end), and string
-/// operands must index the string table. Refused code gets no tables and its fault ("offset
-/// N: ..."); answers whether the buffer is runnable. Preparing a refused buffer again only
-/// answers false.
+/// operands must index the string table. Then the stack check (vm_verify.h) proves that every
+/// reachable instruction finds the slots it pops. Refused code gets no tables and its fault
+/// ("offset N: ..."); answers whether the buffer is runnable. Preparing a refused buffer again
+/// only answers false.
 bool VMBuffer_Prepare(VMBuffer* buffer);
 
 } // namespace vornak

@@ -104,9 +104,14 @@ uint8_t* CallValue(int32_t count, uint8_t* sp, VMFrame* frame) {
         break;
     case VMCallValueAnswer::Thrown:
         RValue_Free(&result);
-        [[fallthrough]];
-    case VMCallValueAnswer::PassedOver:
         return sp;
+    case VMCallValueAnswer::PassedOver:
+        // The call stands for its function value, so the stack holds the one value that
+        // preparation proved the code finds there.
+        RValue_Free(&result);
+        RValue_Free(&thisValue);
+        arguments.Free();
+        return VMStack_PushValue(ArgumentEnd(argumentsAt, count), function);
     case VMCallValueAnswer::NotCallable:
         VM_Error(frame, "Invalid callv target");
         return sp;

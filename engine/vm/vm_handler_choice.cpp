@@ -22,8 +22,9 @@ VMHandler VM_SlotHandler(uint32_t slot) {
     return kSlots[slot & 0x1F];
 }
 
-VMHandler VM_ChooseHandler(uint32_t word, const uint8_t* operand) {
+VMHandler VM_ChooseHandler(uint32_t word, const uint8_t* operand, bool targetCode) {
     const uint32_t slot = VMWord_Slot(word);
+    if (targetCode) return slot == vm_slot::kPush ? VM_PushTargetCode : VM_PopTargetCode;
     if (slot == vm_slot::kPop && VMWord_Type1(word) == VM_TYPE_VARIABLE &&
         VMWord_Type2(word) == VM_TYPE_VARIABLE && VMWord_Immediate(word) == vm_code::kLocal &&
         VMWord_HasOperand(word))

@@ -7,8 +7,9 @@
 /// The instruction handlers (VMHandler form) and the choice of handler per instruction.
 namespace vornak {
 
-/// The handler preparation stores for the instruction `word` with extra operand `operand`.
-VMHandler VM_ChooseHandler(uint32_t word, const uint8_t* operand);
+/// The handler preparation stores for the instruction `word` with extra operand `operand`;
+/// `targetCode`: the stack check proved that the instance code it pops names a target value.
+VMHandler VM_ChooseHandler(uint32_t word, const uint8_t* operand, bool targetCode);
 /// The general handler of a slot (the debug loop dispatches through these).
 VMHandler VM_SlotHandler(uint32_t slot);
 
@@ -21,6 +22,10 @@ VORNAK_VM_HANDLER(DoPushBuiltin);
 VORNAK_VM_HANDLER(VM_PushImmediate);
 VORNAK_VM_HANDLER(Pop);
 VORNAK_VM_HANDLER(VM_PopLocalFast);
+// Variable pushes and pops whose instance code on the stack is proven to be -9 or -10: they read
+// the values below it, which the general forms refuse to do.
+VORNAK_VM_HANDLER(VM_PushTargetCode);
+VORNAK_VM_HANDLER(VM_PopTargetCode);
 VORNAK_VM_HANDLER(DoDup);
 VORNAK_VM_HANDLER(DoConv);
 VORNAK_VM_HANDLER(VM_ConvIntToValueFast);

@@ -16,7 +16,7 @@ namespace vornak {
 enum class VMCallValueAnswer : std::uint8_t {
     Called,       ///< the result slot holds the call's result
     Thrown,       ///< a script exception is pending; the call's values stay on the stack
-    PassedOver,   ///< not callable while bad references are ignored: the stack stays as it is
+    PassedOver,   ///< not callable while bad references are ignored: the function value is the result
     NotCallable,  ///< no runtime to call it
     NoThisObject, ///< the this value converts to no object
 };

@@ -96,18 +96,21 @@ VORNAK_VM_HANDLER(DoNot) {
     (void)operand;
     if (VMWord_Mode(word) != 0) return VM_ScriptObjectOperation(word, sp, frame, false, "DoNot");
     constexpr const char* kStringMessage = "DoNot :: Execution Engine - Cannot operate on string type";
-    const auto invert = [](double real) {
+    // Truncated through 64 bits, which saturate: reals past the integer range invert without
+    // undefined behaviour.
+    const auto truncate = [](double real) {
         VMOperand o;
         o.resolved = VMResolved::Double;
         o.real = real;
-        return static_cast<double>(~VMOperand_Integer(o));
+        return VMOperand_Integer(o);
     };
+    const auto invert = [&](double real) { return static_cast<double>(~truncate(real)); };
     switch (VMWord_Type1(word)) {
     case VM_TYPE_DOUBLE:
         VMStack_Store(sp, invert(VMStack_Load<double>(sp)));
         return sp;
     case VM_TYPE_FLOAT:
-        VMStack_Store(sp, static_cast<float>(~static_cast<int32_t>(VMStack_Load<float>(sp))));
+        VMStack_Store(sp, static_cast<float>(~static_cast<int32_t>(truncate(VMStack_Load<float>(sp)))));
         return sp;
     case VM_TYPE_INT32:
         VMStack_Store(sp, ~VMStack_Load<int32_t>(sp));

@@ -36,8 +36,11 @@ struct VariableRef {
     }
 };
 
-/// Pops the array index and then the instance code as the operand says.
-uint8_t* DecodeVariable(uint32_t word, const uint8_t* operand, uint8_t* sp, VariableRef* ref) {
+/// Pops the array index and then the instance code as the operand says. Null when the code came
+/// off the stack and names a target value that preparation did not prove (`targetCode`): the
+/// values such codes pop are then not read (reported).
+uint8_t* DecodeVariable(uint32_t word, const uint8_t* operand, uint8_t* sp, VariableRef* ref, VMFrame* frame,
+                        bool targetCode) {
     ref->bits = VMWord_HasOperand(word) ? VM_ReadWord(operand) : (vm_var::kCodeInWord | vm_var::kNoIndex);
     ref->id = VMWord_HasOperand(word) ? static_cast<int32_t>(ref->bits & vm_var::kIdMask) : -1;
     if ((ref->bits & vm_var::kNoIndex) == 0) {
@@ -49,6 +52,11 @@ uint8_t* DecodeVariable(uint32_t word, const uint8_t* operand, uint8_t* sp, Vari
     } else {
         ref->code = VMStack_Load<int32_t>(sp);
         sp += 4;
+        if (!targetCode && (ref->code == vm_code::kStackTarget || ref->code == vm_code::kContainer)) {
+            VM_Error(frame, "Variable instance code %d must be in the instruction, not on the stack",
+                     ref->code);
+            return nullptr;
+        }
     }
     if (ref->code == vm_code::kContainer) {
         ref->key = VMStack_Load<RValue>(sp);
@@ -155,9 +163,11 @@ SharedString* ConstantString(std::span<const std::string_view> table, uint32_t i
     return SharedString_CreateFromBytes(table[index].data(), static_cast<int32_t>(table[index].size()));
 }
 
-uint8_t* PushVariable(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame) {
+uint8_t* PushVariable(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame, bool targetCode) {
     VariableRef ref;
-    sp = DecodeVariable(word, operand, sp, &ref);
+    uint8_t* const decoded = DecodeVariable(word, operand, sp, &ref, frame, targetCode);
+    if (decoded == nullptr) return sp;
+    sp = decoded;
     RValue value = RValue_MakeEmpty(static_cast<RValueKind>(KIND_UNSET));
     g_variableLookup.instanceNotFound = false;
     const bool read = ReadVariable(frame, ref, &value);
@@ -206,6 +216,53 @@ bool TakeStoredValue(uint8_t*& at, uint32_t type, bool keepInt64, RValue* value)
     return true;
 }
 
+uint8_t* PopVariable(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame, bool targetCode) {
+    const uint32_t form = VMWord_Type1(word);
+    const uint32_t type = VMWord_Type2(word);
+    if (form == VM_TYPE_IMMEDIATE) {
+        // The stack shuffle: the top value moves below the L bytes above it.
+        const uint32_t size = VM_StackSize(type);
+        const int32_t span = static_cast<int8_t>(word & 0xFF) * 4;
+        const int32_t advance = static_cast<int8_t>((word >> 8) & 0xFF) * 4;
+        if (span < 0 || sp + size + span > frame->callRecord || size == 0) {
+            VM_Error(frame, "Pop :: Execution Error - Instruction malformed");
+            return sp;
+        }
+        uint8_t value[16];
+        std::memcpy(value, sp, size);
+        std::memmove(sp, sp + size, static_cast<size_t>(span));
+        std::memcpy(sp + span, value, size);
+        return sp + advance;
+    }
+    if (form != VM_TYPE_INT32 && form != VM_TYPE_VARIABLE) {
+        VM_Error(frame, "Pop :: Execution Error - Instruction malformed");
+        return sp;
+    }
+    RValue value = RValue_MakeEmpty(static_cast<RValueKind>(KIND_UNSET));
+    VariableRef ref;
+    if (form == VM_TYPE_INT32 && !TakeStoredValue(sp, type, false, &value)) {
+        VM_Error(frame, "Pop :: Execution Engine");
+        return sp;
+    }
+    uint8_t* const decoded = DecodeVariable(word, operand, sp, &ref, frame, targetCode);
+    if (decoded == nullptr) {
+        RValue_Free(&value);
+        return sp;
+    }
+    sp = decoded;
+    if (form == VM_TYPE_VARIABLE && !TakeStoredValue(sp, type, true, &value)) {
+        VM_Error(frame, "Pop :: Execution Engine");
+        return sp;
+    }
+    if ((ref.bits & vm_var::kUndeletable) != 0) value.flags &= ~2u;
+    g_variableLookup.instanceNotFound = false;
+    if (!WriteVariable(frame, ref, &value))
+        VM_Error(frame, "Pop :: Execution Error - Variable set failed %s - read only variable?",
+                 NameOf(frame, ref.code, ref.id));
+    RValue_Free(&value);
+    return sp;
+}
+
 } // namespace
 
 VORNAK_VM_HANDLER(Push) {
@@ -224,7 +281,7 @@ VORNAK_VM_HANDLER(Push) {
     case VM_TYPE_TABLE_STRING:
         return VMStack_Push(sp, ConstantString(VM_SecondStringTable(), VM_ReadWord(operand)));
     case VM_TYPE_VARIABLE:
-        return PushVariable(word, sp, operand, frame);
+        return PushVariable(word, sp, operand, frame, false);
     default:
         return sp;
     }
@@ -280,45 +337,15 @@ VORNAK_VM_HANDLER(DoPushBuiltin) {
 }
 
 VORNAK_VM_HANDLER(Pop) {
-    const uint32_t form = VMWord_Type1(word);
-    const uint32_t type = VMWord_Type2(word);
-    if (form == VM_TYPE_IMMEDIATE) {
-        // The stack shuffle: the top value moves below the L bytes above it.
-        const uint32_t size = VM_StackSize(type);
-        const int32_t span = static_cast<int8_t>(word & 0xFF) * 4;
-        const int32_t advance = static_cast<int8_t>((word >> 8) & 0xFF) * 4;
-        if (span < 0 || sp + size + span > frame->callRecord || size == 0) {
-            VM_Error(frame, "Pop :: Execution Error - Instruction malformed");
-            return sp;
-        }
-        uint8_t value[16];
-        std::memcpy(value, sp, size);
-        std::memmove(sp, sp + size, static_cast<size_t>(span));
-        std::memcpy(sp + span, value, size);
-        return sp + advance;
-    }
-    if (form != VM_TYPE_INT32 && form != VM_TYPE_VARIABLE) {
-        VM_Error(frame, "Pop :: Execution Error - Instruction malformed");
-        return sp;
-    }
-    RValue value = RValue_MakeEmpty(static_cast<RValueKind>(KIND_UNSET));
-    VariableRef ref;
-    if (form == VM_TYPE_INT32 && !TakeStoredValue(sp, type, false, &value)) {
-        VM_Error(frame, "Pop :: Execution Engine");
-        return sp;
-    }
-    sp = DecodeVariable(word, operand, sp, &ref);
-    if (form == VM_TYPE_VARIABLE && !TakeStoredValue(sp, type, true, &value)) {
-        VM_Error(frame, "Pop :: Execution Engine");
-        return sp;
-    }
-    if ((ref.bits & vm_var::kUndeletable) != 0) value.flags &= ~2u;
-    g_variableLookup.instanceNotFound = false;
-    if (!WriteVariable(frame, ref, &value))
-        VM_Error(frame, "Pop :: Execution Error - Variable set failed %s - read only variable?",
-                 NameOf(frame, ref.code, ref.id));
-    RValue_Free(&value);
-    return sp;
+    return PopVariable(word, sp, operand, frame, false);
+}
+
+VORNAK_VM_HANDLER(VM_PushTargetCode) {
+    return PushVariable(word, sp, operand, frame, true);
+}
+
+VORNAK_VM_HANDLER(VM_PopTargetCode) {
+    return PopVariable(word, sp, operand, frame, true);
 }
 
 VORNAK_VM_HANDLER(VM_PopLocalFast) {

@@ -274,8 +274,10 @@ TEST_F(DebugLinkTest, BreakpointsKeepTheFirstSlotAndIgnoreForgedAddresses) {
 
 TEST_F(DebugLinkTest, The256thBreakpointIsIgnored) {
     ASSERT_TRUE(client->LogIn());
-    const std::vector<std::string> adds(256, "add.i.i");
-    CCode* code = AddCode(8, adds);
+    std::vector<std::string> lines;
+    for (int i = 0; i < 128; ++i)
+        lines.insert(lines.end(), {"push.e 1", "popz.i"});
+    CCode* code = AddCode(8, lines);
     std::vector<std::pair<uint64_t, uint32_t>> records;
     for (uint64_t i = 0; i < 256; ++i)
         records.emplace_back((uint64_t{8} << 32) | (i * 4), 1);

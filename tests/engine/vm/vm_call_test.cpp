@@ -70,10 +70,9 @@ TEST_F(VMCallTest, CallvTakesTheFunctionThisAndArgumentsOffTheStack) {
 TEST_F(VMCallTest, CallvFailures) {
     EXPECT_EQ(ErrorOf(CallValueCode(2)), "Invalid callv target");
     EXPECT_EQ(ErrorOf(CallValueCode(3)), "could not convert rvalue of kind=0 to object");
-    // Passed over, the call leaves every value where it was: the function value 2 and this 4
-    // are added.
+    // Passed over, the call gives its function value 2, added to the 9 below the call's values.
     VM_SetBadReferencesIgnored(true);
-    EXPECT_EQ(Text(Run(CallValueCode(2))), "6");
+    EXPECT_EQ(Text(Run(CallValueCode(2))), "11");
 }
 
 TEST_F(VMCallTest, ExtensionCallsGetTheirNumberAndArguments) {

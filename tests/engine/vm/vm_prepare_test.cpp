@@ -17,30 +17,60 @@ std::vector<uint8_t> Words(std::initializer_list<uint32_t> words) {
 
 struct ChoiceCase {
     const char* what;
-    std::vector<uint8_t> code;
+    /// What the instruction pops: a value ("v"), an int32 ("i") or a string ("s") per letter,
+    /// pushed in order.
+    const char* pops;
+    std::vector<uint32_t> instruction;
     VMHandler expected;
 };
 
+/// Instructions that push the slots `pops` names; answers how many.
+int32_t PushSlots(const char* pops, std::vector<uint32_t>& words) {
+    constexpr uint32_t kPushInt = 0x84020001;
+    int32_t count = 0;
+    for (const char* slot = pops; *slot != '\0'; ++slot) {
+        words.push_back(kPushInt);
+        if (*slot != 'i') words.push_back(*slot == 'v' ? 0x07520000 : 0x07620000); // conv.i.v, conv.i.s
+        count += *slot != 'i' ? 2 : 1;
+    }
+    return count;
+}
+
 TEST(VMPrepare, ChoosesTheHandlerOfEachForm) {
     const ChoiceCase cases[] = {
-        {"pop.v.v -7 with an operand", Words({0x4555FFF9, 0xA0000000 | 100000}), VM_PopLocalFast},
-        {"popv.v.v -7 without an operand", Words({0x0555FFF9}), Pop},
-        {"call.i 99999", Words({0xD9020000, 99999}), VM_CallBuiltinFast},
-        {"call.i 499999", Words({0xD9020000, 499999}), DoCall},
-        {"call.i 500000", Words({0xD9020000, 500000}), VM_CallScriptFast},
-        {"call.i 500001", Words({0xD9020000, 500001}), DoCall},
-        {"conv.i.v", Words({0x07520000}), VM_ConvIntToValueFast},
-        {"conv.v.i", Words({0x07250000}), DoConv},
-        {"add.v.v", Words({0x0C550000}), VM_AddNumbersFast},
-        {"set.i.v le", Words({0x15520200}), VM_SetNumbersFast},
-        {"add.s.v", Words({0x0C560000}), DoAdd},
-        {"add.v.v in mode 1", Words({0x0C550100}), DoAdd},
+        {"pop.v.v -7 with an operand", "v", {0x4555FFF9, 0xA0000000 | 100000}, VM_PopLocalFast},
+        {"popv.v.v -7 without an operand", "v", {0x0555FFF9}, Pop},
+        {"call.i 99999", "", {0xD9020000, 99999}, VM_CallBuiltinFast},
+        {"call.i 499999", "", {0xD9020000, 499999}, DoCall},
+        {"call.i 500000", "", {0xD9020000, 500000}, VM_CallScriptFast},
+        {"call.i 500001", "", {0xD9020000, 500001}, DoCall},
+        {"conv.i.v", "i", {0x07520000}, VM_ConvIntToValueFast},
+        {"conv.v.i", "v", {0x07250000}, DoConv},
+        {"add.v.v", "vv", {0x0C550000}, VM_AddNumbersFast},
+        {"set.i.v le", "vi", {0x15520200}, VM_SetNumbersFast},
+        {"add.s.v", "vs", {0x0C560000}, DoAdd},
+        {"add.v.v in mode 1", "vv", {0x0C550100}, DoAdd},
+        {"push.v with -9 in the word", "v", {0xC005FFF7, 0xA0000000 | 100000}, Push},
+        {"push.v stack.x with -9 pushed",
+         "v",
+         {0x8402FFF7, 0xC0050000, 0x80000000 | 100000},
+         VM_PushTargetCode},
+        {"pop.v.v stack.x with -10 pushed",
+         "vvv",
+         {0x8402FFF6, 0x45550000, 0x80000000 | 100000},
+         VM_PopTargetCode},
     };
     for (const ChoiceCase& c : cases) {
-        VMBuffer buffer(c.code, 0, 0);
+        std::vector<uint32_t> words;
+        int32_t at = PushSlots(c.pops, words);
+        words.insert(words.end(), c.instruction.begin(), c.instruction.end());
+        if (c.expected == VM_PushTargetCode || c.expected == VM_PopTargetCode) ++at; // the pushed code
+        std::vector<uint8_t> code(words.size() * 4);
+        std::memcpy(code.data(), words.data(), code.size());
+        VMBuffer buffer(code, 0, 0);
         ASSERT_TRUE(VMBuffer_Prepare(&buffer)) << c.what << ": " << buffer.fault;
-        EXPECT_EQ(buffer.handlers[0], c.expected) << c.what;
-        EXPECT_EQ(buffer.handlers[1], nullptr) << c.what;
+        EXPECT_EQ(buffer.handlers[at], c.expected) << c.what;
+        EXPECT_EQ(buffer.handlers[at + 1], nullptr) << c.what;
     }
 }
 

@@ -41,6 +41,8 @@ TEST_F(VMTest, ArithmeticAndComparisonResults) {
         {{"push.d -8", "push.i 1", "shr.i.d", "ret.d"}, "18446744073709551616.00"},
         {{"push.i 5", "neg.i.i", "ret.i"}, "-5"},
         {{"push.b true", "not.b.b", "ret.b"}, "0"},
+        // A float past the int32 range is truncated (3e9), wrapped to 32 bits and inverted.
+        {{"push.f 3e9", "not.f.f", "ret.f"}, "1294967296"},
         {{"push.d 0.1", "push.d 0.2", "add.d.d", "push.d 0.3", "set.d.d eq", "ret.b"}, "1"},
         {{"push.d 1", "push.d 2", "set.d.d lt", "ret.b"}, "1"},
         {{"push.s \"b\"", "push.s \"a\"", "set.s.s gt", "ret.b"}, "1"},
@@ -61,12 +63,11 @@ TEST_F(VMTest, ErrorMessagesOfRefusedOperands) {
         {{"push.d 1", "push.d 0.5", "rem.d.d", "ret.d"}, "DoRem :: Divide by zero"},
         {{"push.d 1", "push.d 1e-11", "mod.d.d", "ret.d"}, "DoMod :: Divide by zero"},
         {{"push.s \"a\"", "push.i 1", "add.i.s", "ret.i"}, "DoAdd :: Execution Error"},
-        {{"push.s \"a\"", "push.s \"b\"", "sub.s.s", "ret.i"}, "unable to convert string \"b\" to float"},
+        {{"push.s \"a\"", "push.s \"b\"", "sub.s.s", "ret.d"}, "unable to convert string \"b\" to float"},
         {{"push.v unset.none", "push.i 1", "add.i.v", "ret.v"}, "DoAdd :2: Malformed variable"},
         {{"push.l.v never", "ret.v"},
          "local variable <unknown variable>(100001, -2147483648) not set before reading it."},
         {{"push.i -7", "pushenv end", "end:", "popenv end"}, "Cannot use local in with statement"},
-        {{"popz.v"}, "Stack underflow at offset 0 of gml_Script_test"},
     };
     for (const auto& [code, message] : cases)
         EXPECT_EQ(ErrorOf(code), message) << code[code.size() - 2];

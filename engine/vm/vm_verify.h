@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/vm/vm_buffer.h"
+
+/// The stack check of preparation: handlers trust the types of their stack slots (a number read
+/// as a string reference crashes), so preparation proves, over every path through the code,
+/// that each instruction finds on the stack the slots its type suffixes say it pops.
+namespace vornak {
+
+/// The most bytes code may keep on the stack above its entry: what a script call guarantees
+/// below its call record.
+inline constexpr int32_t kVMVerifiedStackBytes = 1024;
+
+/// "offset N: <what> (0x<value>)", the form of every preparation fault.
+std::string VM_CodeFault(int32_t offset, const char* what, uint32_t value);
+
+/// The fault of the first instruction whose stack use is not proven, or empty. The code's
+/// framing, opcodes, types and branch targets must be checked already. `targetCodes` (one
+/// entry per code word) receives the instructions that pop an instance code proven to name a
+/// target value (VMStepCheck::PopsTargetCode).
+std::string VM_VerifyStack(const VMBuffer& buffer, std::vector<bool>* targetCodes);
+
+} // namespace vornak

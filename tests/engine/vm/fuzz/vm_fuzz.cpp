@@ -1,0 +1,67 @@
+// libFuzzer entry for bytecode: preparation and the run loop. Preparation either refuses the
+// code with an offset or accepts it; accepted code runs (in soft-error mode, so a runtime error
+// stops the run) and afterwards no frame is running and every stack block is back in the pool.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <span>
+
+#include "engine/core/global_variables.h"
+#include "engine/core/runtime_error.h"
+#include "engine/core/timing.h"
+#include "engine/vm/vm_buffer.h"
+#include "engine/vm/vm_execute.h"
+#include "engine/vm/vm_stack_pool.h"
+#include "engine/vm/vm_strings.h"
+#include "tests/engine/vm/fuzz/vm_fuzz_setup.h"
+
+namespace vornak {
+namespace {
+
+int g_pumps = 0;
+
+/// Endless loops are fine bytecode: the branch pump ends them.
+void StopLongRuns() {
+    if (++g_pumps > test::kBranchPumpBudget && VM_CurrentFrame() != nullptr)
+        VM_Error(VM_CurrentFrame(), "branch budget spent");
+}
+
+void Run(std::span<const uint8_t> code) {
+    const std::unique_ptr<VMBuffer> buffer = VMBuffer::MakeOwned(code, test::kFuzzLocals, 0);
+    const bool runnable = VMBuffer_Prepare(buffer.get());
+    if (!runnable && !buffer->fault.starts_with("offset ")) std::abort();
+    if (VMBuffer_Prepare(buffer.get()) != runnable) std::abort();
+    if (!runnable) return;
+    g_pumps = 0;
+    RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
+    VM_ExecuteBuffer(buffer.get(), "fuzz", nullptr, nullptr, &result, nullptr, 0, nullptr);
+    RValue_Free(&result);
+    if (VM_CurrentFrame() != nullptr || VMStackPool_UsedCount() != 0) std::abort();
+}
+
+} // namespace
+} // namespace vornak
+
+// A frame that stops (a run-time error, a ret or exit with slots left above it) abandons the
+// strings and values still on its stack: leaks the interpreter accepts, so only crashes count.
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool ready = [] {
+        vornak::test::RegisterFuzzBuiltins();
+        vornak::VM_SetStringTable(vornak::test::kFuzzStrings);
+        vornak::Timing_SetMessagePump(vornak::StopLongRuns);
+        vornak::Code_SetSoftErrorMode(true);
+        vornak::Code_InstallErrorRoutes(); // value errors report as the engine's do, not throw
+        return true;
+    }();
+    (void)ready;
+    vornak::Variable_CreateGlobalObject(16);
+    vornak::Code_ClearErrorFlag();
+    vornak::Run(std::span<const uint8_t>(data, size));
+    vornak::Variable_FreeGlobalObject();
+    return 0;
+}
