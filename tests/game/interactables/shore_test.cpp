@@ -88,7 +88,7 @@ struct LearnedRow {
 
 TEST_F(ShoreTest, TheFirstPrayerAtAShrineEarnsMoreWithTheLearnedBlessingEquipped) {
     LoadLevel("Shore", true);
-    double x = 900;
+    double x = 760; // three shrines side by side inside the view around the player's start
     for (const LearnedRow row : {LearnedRow{-1, 0, 1000}, LearnedRow{0, 0, 1100}, LearnedRow{0, 2, 1300}}) {
         Script(scr_data_write, "blessing", "learnedslot", row.slot, 2);
         Script(scr_data_write, "blessing", "learnedlvl", row.level, 2);
@@ -98,7 +98,7 @@ TEST_F(ShoreTest, TheFirstPrayerAtAShrineEarnsMoreWithTheLearnedBlessingEquipped
         const double xp = Variable(obj::obj_levelup_handler, var::player_xp).real();
         obj_shrine_Step_0(shrine, shrine);
         EXPECT_EQ(Variable(obj::obj_levelup_handler, var::player_xp).real(), xp + row.reward) << row.level;
-        x += 200;
+        x += 60;
     }
 }
 
