@@ -15,6 +15,7 @@ constexpr const char* kTopLayer = "inventory_top";
 constexpr const char* kPanelLayer = "inventory";
 constexpr double kMeleeType = 2;
 constexpr double kRangedType = 3;
+constexpr double kNoSurface = -1;
 
 /// One equipment slot: where it stands (offset from the window), its box, its type and entry.
 struct EquipmentSlot {
@@ -89,8 +90,11 @@ void obj_inventory_window_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::controls_row_y) = 340;
     code.Self(var::move_delay) = 0;
     code.Line(9);
-    // The pool fills the surface in at its next draw-begin pass.
-    code.Self(var::surface) = code.Script(scr_surface_create, 640, 360, "surface");
+    // The pool fills the surface in at its next draw-begin pass. The request answers 0, which
+    // may well be another owner's live surface: until then the variable names none, so that the
+    // draw does not paint the panel into it.
+    code.Script(scr_surface_create, 640, 360, "surface");
+    code.Self(var::surface) = kNoSurface;
     code.Line(10);
     code.Self(var::quse_window_open) = 0;
     code.Self(var::quse_input_pressed) = 0;

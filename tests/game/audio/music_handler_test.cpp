@@ -74,9 +74,7 @@ class MusicPlayerTest : public MusicTest, public ::testing::WithParamInterface<P
 
 TEST_P(MusicPlayerTest, HealthAndSanityChooseTheLayerTargets) {
     CreateForLevel(obj::obj_music_handler, "Shore");
-    CallBuiltin(builtin::instance_create_layer, 0, 0, "important_instances", obj::obj_player);
-    SetVariable(obj::obj_player, var::player_hp, Value(GetParam().hp));
-    SetVariable(obj::obj_player, var::player_sanity, Value(GetParam().sanity));
+    CreatePlayer(GetParam().hp, GetParam().sanity);
     RunEvent(obj::obj_music_handler, obj_music_handler_Step_0);
     EXPECT_EQ(Variable(obj::obj_music_handler, var::gain_action).real(), GetParam().action);
     EXPECT_DOUBLE_EQ(Variable(obj::obj_music_handler, var::gain_insanity_current).real(),
@@ -95,9 +93,7 @@ class MusicActionTest : public MusicTest {
     void SetUp() override {
         MusicTest::SetUp();
         CreateForLevel(obj::obj_music_handler, "Shore");
-        CallBuiltin(builtin::instance_create_layer, 0, 0, "important_instances", obj::obj_player);
-        SetVariable(obj::obj_player, var::player_hp, Value(10));
-        SetVariable(obj::obj_player, var::player_sanity, Value(100));
+        CreatePlayer(10, 100);
     }
     static double Action() { return Variable(obj::obj_music_handler, var::gain_action_current).real(); }
     static double Timer() { return Variable(obj::obj_music_handler, var::gain_action_timer).real(); }
@@ -164,9 +160,7 @@ TEST_F(MusicTest, WithoutAudioTheHandlersRunOnAnswersThatAreNoNumbers) {
     Audio_Settings().noAudio = true;
     CreateForLevel(obj::obj_music_handler, "Shore");
     CreateForLevel(obj::obj_ambiance_handler, "Shore");
-    CallBuiltin(builtin::instance_create_layer, 0, 0, "important_instances", obj::obj_player);
-    SetVariable(obj::obj_player, var::player_hp, Value(10));
-    SetVariable(obj::obj_player, var::player_sanity, Value(100));
+    CreatePlayer(10, 100);
     Step(3);
     Audio_Settings().noAudio = false;
     EXPECT_EQ(InstanceCount(obj::obj_music_handler), 1);

@@ -17,6 +17,14 @@ class MusicTest : public AudioTest {
         SetVariable(obj::obj_game_handler, var::current_level, Value(level));
         CallBuiltin(builtin::instance_create_layer, 0, 0, "important_instances", object);
     }
+    /// A player with `hp` and `sanity`, of a profile that has seen the intro: a new profile's
+    /// player in "Shore" would begin it, with the inventory window of a started game.
+    static void CreatePlayer(double hp, double sanity) {
+        Script(scr_data_write, "intro", "player", 1, 2);
+        CallBuiltin(builtin::instance_create_layer, 0, 0, "important_instances", obj::obj_player);
+        SetVariable(obj::obj_player, var::player_hp, Value(hp));
+        SetVariable(obj::obj_player, var::player_sanity, Value(sanity));
+    }
     /// Runs `event` on every instance of `object` with global delta 1, as a step at 30 steps a
     /// second would.
     static void RunEvent(int32_t object, void (*event)(CInstance*, CInstance*), int count = 1) {

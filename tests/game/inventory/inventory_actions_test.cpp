@@ -127,6 +127,22 @@ TEST_F(InventoryActionsTest, EveryActionLeavesEachItemInExactlyOnePlace) {
              EXPECT_EQ(Read(m_player, var::new_action_ready), 1);
              EXPECT_EQ(GridItem(0, 3), potion);
          }},
+        {"the use frees the player", 0, 3, {}, {}, [&] { EXPECT_NE(Read(m_player, var::current_act), 18); }},
+        {"out of the inventory act the window hides",
+         0,
+         3,
+         {},
+         {},
+         [&] { EXPECT_FALSE(static_cast<bool>(Of(m_window, var::visible))); }},
+        {"the inventory key opens it again",
+         0,
+         3,
+         {input::kKeyTab},
+         {},
+         [&] {
+             EXPECT_EQ(Read(m_player, var::current_act), 18);
+             EXPECT_TRUE(static_cast<bool>(Of(m_window, var::visible)));
+         }},
         {"drop",
          5,
          0,

@@ -55,7 +55,8 @@ TEST_F(InventoryWindowSetupTest, StartsOnTheFirstCellWithNothingHeldAndEveryInpu
     EXPECT_EQ(W(var::navigation_mode).kind(), KIND_INT64);
     EXPECT_EQ(W(var::navigation_mode).real(), 1);
     EXPECT_EQ(CallBuiltin("array_length_1d", W(var::items_under)).real(), 0);
-    EXPECT_EQ(W(var::surface).real(), 0);
+    EXPECT_FALSE(static_cast<bool>(CallBuiltin("surface_exists", W(var::surface))))
+        << "none until the pool's";
     EXPECT_EQ(W(var::current_inventory), Inventory());
     for (int32_t input : {var::horizontal_input, var::vertical_input, var::select_input, var::drop_input,
                           var::quick_use_input, var::inspect_input, var::swap_loadout_input})
@@ -72,7 +73,8 @@ TEST_F(InventoryWindowSetupTest, TheSurfaceArrivesWithTheNextDrawPassAndTheDrawW
     MakeWindow();
     Put(Weapon(2, 701), 0, 0);
     SetVariable(Panel(), var::current_item, GridItem(0, 0));
-    EXPECT_EQ(W(var::surface).real(), 0);
+    // Booted alone, surface 0 is another owner's live surface: the window must not name it.
+    EXPECT_FALSE(static_cast<bool>(CallBuiltin("surface_exists", W(var::surface))));
     {
         CallRecorder recorder({"surface_set_target", "surface_reset_target", "draw_self"});
         GameCode code("test", nullptr, nullptr);

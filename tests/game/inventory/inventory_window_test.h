@@ -19,6 +19,7 @@ namespace vornak::game::testing {
 class InventoryWindowTest : public PlayerObjectTest {
   protected:
     static constexpr double kCell = 24;
+    static constexpr double kIconSheet = 1677;
 
     void SetUp() override {
         PlayerObjectTest::SetUp();
@@ -43,10 +44,12 @@ class InventoryWindowTest : public PlayerObjectTest {
             CallBuiltin("instance_create_layer", x, y, "important_instances", obj::obj_inventory_window)
                 .int32();
     }
-    /// A player in the inventory act, so that it keeps the window shown.
+    /// A player in the inventory act, so that it keeps the window shown: as when it opened the
+    /// inventory, no new action is ready, or its free movement would end the act at its step.
     void MakeInventoryPlayer() {
         m_player = MakePlayer(200, 150);
         Set(m_player, var::current_act, 18);
+        Set(m_player, var::new_action_ready, 0);
     }
 
     Value W(int32_t slot) const { return GetVariable(m_window, slot); }
@@ -65,9 +68,11 @@ class InventoryWindowTest : public PlayerObjectTest {
     }
 
     /// An owned item of a new record with the given numbered properties (1 id, 10 kind, 13 and
-    /// 14 size in cells, ...), with `amount` units.
+    /// 14 size in cells, ...), with `amount` units. Like every record of the game it has an icon
+    /// (15, the item icon sheet), which the loot of a dropped item shows in the world.
     static Value Item(std::initializer_list<std::pair<int, Value>> properties, double amount = 1) {
         const Value record = CallBuiltin("ds_map_create");
+        CallBuiltin("ds_map_set", record, 15, kIconSheet);
         for (const auto& [key, value] : properties)
             CallBuiltin("ds_map_set", record, key, value);
         CallBuiltin("ds_list_add", Global(var::base_items), record);
