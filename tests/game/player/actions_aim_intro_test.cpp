@@ -75,7 +75,7 @@ TEST_F(ActionsAimIntroTest, TheCameraGlidesBackBeforeTheWakeUpStarts) {
 }
 
 TEST_F(ActionsAimIntroTest, TheWakeUpPausesOnFrameTwoAndTheIntroEndsWithTheDisplayShown) {
-    const int32_t display = CallBuiltin("instance_create_layer", 0, 0, "Instances", obj::obj_UI).int32();
+    const int32_t display = MakeDisplay();
     SetVariable(display, var::ui_alpha_target, 1);
     const int32_t player = NewProfilePlayer();
     while (Phase(player) < 3)
