@@ -6,6 +6,7 @@
 
 #include "engine/world/instances/instance_queries.h"
 #include "game_content.h"
+#include "tests/game/hud/display_globals.h"
 #include "tests/game/player/player_test.h"
 #include "tests/game/render/render_test.h"
 
@@ -26,15 +27,9 @@ class HudTest : public PlayerTest {
         SetGlobal(var::delta, 1);
         SetGlobal(var::pause, 0);
         SetGlobal(var::in_cutscene, 0);
-        SetGlobal(var::in_loading_screen, 0);
         SetGlobal(var::input_type, 0);
         SetGlobal(var::brightness, 50);
-        // The run-time fonts come later in the boot than the fixture holds it.
-        for (int32_t font :
-             {var::font_hud, var::font_hud_numbers, var::font_popup, var::font_inventory_new}) {
-            SetGlobal(font, font::font_hud_numbers);
-        }
-        SetGlobal(var::player_buffs, Builtin("ds_list_create"));
+        SetDisplayGlobals();
         // The player makes its inventory window; the fixture's stays closed until a test opens it.
         SetVariable(obj::obj_inventory_window, var::visible, Value::Bool(false));
         m_hud = Builtin("instance_create_layer", 0, 0, "important_instances", obj::obj_UI).int32();

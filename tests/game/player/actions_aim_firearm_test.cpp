@@ -121,6 +121,8 @@ TEST_F(ActionsAimFirearmTest, TheMouseAimsAtThePointer) {
     IO_WindowMouseUp(static_cast<int32_t>(input::kMouseRight), 0, 0);
 }
 
+// Each act is on the first of 9 frames: a flinch on its last frame ends before the aim is
+// decided and leaves the player free.
 TEST_F(ActionsAimFirearmTest, NoAimStartsDuringARollAFlinchACooldownOrAnotherAction) {
     struct Case {
         double act, cooldown, ready;
@@ -128,6 +130,8 @@ TEST_F(ActionsAimFirearmTest, NoAimStartsDuringARollAFlinchACooldownOrAnotherAct
     for (const Case& c : {Case{3, 0, 1}, Case{9, 0, 1}, Case{0, 5, 1}, Case{13, 0, 0}}) {
         const int32_t player = ArmedPlayer();
         Set(player, var::current_act, c.act);
+        Set(player, var::sprite_index, spr::spr_1137);
+        Set(player, var::image_index, 0);
         Set(player, var::melee_cooldown, c.cooldown);
         Set(player, var::new_action_ready, c.ready);
         HoldAim();

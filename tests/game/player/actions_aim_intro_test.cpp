@@ -75,11 +75,7 @@ TEST_F(ActionsAimIntroTest, TheCameraGlidesBackBeforeTheWakeUpStarts) {
 }
 
 TEST_F(ActionsAimIntroTest, TheWakeUpPausesOnFrameTwoAndTheIntroEndsWithTheDisplayShown) {
-    // What the display draws with, set by boot phases later than the fixture's.
-    for (int32_t font : {var::font_hud, var::font_hud_numbers, var::font_popup, var::font_inventory_new})
-        SetGlobal(font, font::font_hud_numbers);
-    SetGlobal(var::player_buffs, CallBuiltin("ds_list_create"));
-    const int32_t display = CallBuiltin("instance_create_layer", 0, 0, "Instances", obj::obj_UI).int32();
+    const int32_t display = MakeDisplay();
     SetVariable(display, var::ui_alpha_target, 1);
     const int32_t player = NewProfilePlayer();
     while (Phase(player) < 3)

@@ -110,18 +110,18 @@ TEST_F(MeleeDeathTest, TheCameraSettlesOnTheBodyAndZoomsInAsItFalls) {
 
 // The heads-up display shows the prompt with death_button as its fade; the fade object fades it out.
 TEST_F(MeleeDeathTest, ThePromptFadesInPastFrameSixAndOutDuringTheFade) {
-    CInstance* display = Instance_CreateDepth(obj::obj_UI, 0, 0, 0);
+    const int32_t display = MakeDisplay();
     struct Case {
         double before, after;
         bool fading;
     };
     for (const Case& c : {Case{0.95, 1.05, false}, Case{1, 1, false}, Case{1, 0.9, true}}) {
-        SetVariable(display->id, var::death_button, c.before);
+        SetVariable(display, var::death_button, c.before);
         DeadAt(kLastDeathFrame);
         if (c.fading) Confirm();
-        SetVariable(display->id, var::death_button, c.before);
+        SetVariable(display, var::death_button, c.before);
         StepAt(1);
-        EXPECT_NEAR(GetVariable(display->id, var::death_button).real(), c.after, kDeltaTolerance) << c.before;
+        EXPECT_NEAR(GetVariable(display, var::death_button).real(), c.after, kDeltaTolerance) << c.before;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/world/instances/instance_id_map.h"
 #include "game/input/input_codes.h"
+#include "tests/game/hud/display_globals.h"
 #include "tests/game/movement/movement_test.h"
 
 /// The booted game held in an empty level room of 640 x 480 with open collision grids, the bare
@@ -41,6 +42,13 @@ class PlayerObjectTest : public MovementTest {
     /// A new player at (x, y) on the instance layer; its id.
     static int32_t MakePlayer(double x = 320, double y = 240) {
         return CallBuiltin("instance_create_layer", x, y, "Instances", obj::obj_player).int32();
+    }
+
+    /// A heads-up display at depth 0; its id. It draws every frame, so the globals it reads,
+    /// which the boot held here has not set yet, are given their values outside a level load.
+    static int32_t MakeDisplay() {
+        SetDisplayGlobals();
+        return CallBuiltin("instance_create_depth", 0, 0, 0, obj::obj_UI).int32();
     }
 
     /// `count` steps at delta 1 (30 steps a second) or 0.5 (60 steps a second).

@@ -7,7 +7,7 @@ class PlayerPromptsTest : public PlayerObjectTest {
   protected:
     void SetUp() override {
         PlayerObjectTest::SetUp();
-        m_display = CallBuiltin("instance_create_depth", 0, 0, 0, obj::obj_UI).int32();
+        m_display = MakeDisplay();
         SetVariable(m_display, var::ui_alpha_target, 0);
         SetVariable(m_display, var::button_prompt_alpha_target, -1);
     }

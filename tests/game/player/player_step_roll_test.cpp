@@ -85,7 +85,8 @@ TEST_F(PlayerRollTest, ANewDirectionTurnsTheRollOnlyInItsSteeringWindow) {
 }
 
 // A held direction lets a roll cut into an act no harder to interrupt than the roll (priority 5):
-// a flinch or a parry, not a knock-back or a sanity shock.
+// a flinch or a parry, not a knock-back or a sanity shock. The act is on the first of 9 frames:
+// a hurt act on its last frame ends before the roll is decided and leaves the player free.
 TEST_F(PlayerRollTest, ARollCutsIntoAFlinchOrAParryButNotAKnockBackOrASanityShock) {
     struct Case {
         double act, after;
@@ -93,6 +94,7 @@ TEST_F(PlayerRollTest, ARollCutsIntoAFlinchOrAParryButNotAKnockBackOrASanityShoc
     for (const Case& c : {Case{9, 3}, Case{13, 3}, Case{10, 10}, Case{16, 16}}) {
         const int32_t player = MakePlayer();
         Set(player, var::current_act, c.act);
+        Set(player, var::sprite_index, spr::spr_1137);
         Set(player, var::new_action_ready, 0);
         const HeldKey right(input::kKeyD);
         {
