@@ -24,7 +24,8 @@ void PlaceParticle(GameCode& code, int32_t row, bool first) {
     const Value rise = code.Call(builtin::random, first ? 32 : 16);
     cell(kY) = code.Self(var::y).Get() + code.Call(builtin::lengthdir_y, rise, RandomAngle(code));
     cell(kAlpha) = code.Call(builtin::random, 1);
-    cell(kLife) = first ? code.Call(builtin::random_range, 30, 140) : code.Call(builtin::random_range, 60, 160);
+    cell(kLife) =
+        first ? code.Call(builtin::random_range, 30, 140) : code.Call(builtin::random_range, 60, 160);
     cell(kDrift) = RandomAngle(code);
     cell(kFrame) =
         code.Call(builtin::irandom, code.Call(builtin::sprite_get_number, code.Self(var::sprite_index)) - 1);
