@@ -32,7 +32,8 @@ class PhysicsParticleSystemTest : public ::testing::Test {
         m_world.CreateBody(&ground)->CreateFixture(&floor, 0);
     }
 
-    PhysicsParticleGroup* Box(b2Vec2 at, float halfWidth, float halfHeight, bool destroyAutomatically = true) {
+    PhysicsParticleGroup* Box(b2Vec2 at, float halfWidth, float halfHeight,
+                              bool destroyAutomatically = true) {
         b2PolygonShape box;
         box.SetAsBox(halfWidth, halfHeight);
         PhysicsParticleGroupDef def;
@@ -91,11 +92,13 @@ TEST_F(PhysicsParticleSystemTest, FastParticlesDoNotPassThroughAThinFixture) {
 }
 
 TEST_F(PhysicsParticleSystemTest, WallParticlesStayPutAndHoldWhatFallsOnThem) {
-    for (int i = -7; i <= 7; ++i) Particle(b2Vec2(0.15f * static_cast<float>(i), 5), kParticleWall);
+    for (int i = -7; i <= 7; ++i)
+        Particle(b2Vec2(0.15f * static_cast<float>(i), 5), kParticleWall);
     const std::int32_t dropped = Particle(b2Vec2(0, 4.6f));
     Run(120);
     for (std::int32_t i = 0; i < dropped; ++i) {
-        EXPECT_EQ(m_system.Positions()[static_cast<std::size_t>(i)], b2Vec2(0.15f * static_cast<float>(i - 7), 5));
+        EXPECT_EQ(m_system.Positions()[static_cast<std::size_t>(i)],
+                  b2Vec2(0.15f * static_cast<float>(i - 7), 5));
         EXPECT_EQ(m_system.Velocities()[static_cast<std::size_t>(i)], b2Vec2(0, 0));
     }
     EXPECT_LT(m_system.Positions()[static_cast<std::size_t>(dropped)].y, 5.0f);
