@@ -43,7 +43,8 @@ class PhysicsParticleBuiltinsTest : public PhysicsBuiltinsTest {
     }
     static RValue CallWith(const char* name, const std::vector<double>& values) {
         std::vector<RValue> args;
-        for (const double value : values) args.push_back(RValue_MakeReal(value));
+        for (const double value : values)
+            args.push_back(RValue_MakeReal(value));
         RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
         BuiltinByName(name)(result, nullptr, nullptr, static_cast<std::int32_t>(args.size()), args.data());
         return result;
@@ -66,7 +67,10 @@ TEST_F(PhysicsParticleBuiltinsTest, WithoutAWorldEachReportsItsMessageNameAndAns
         double result;
     } cases[] = {
         {"physics_particle_create", {0, 0, 0, 0, 0, 0, 0, 0}, "physics_particle_create", -1},
-        {"physics_particle_delete_region_box", {0, 0, 1, 1}, "physics_particle_delete_region_box", kUnchecked},
+        {"physics_particle_delete_region_box",
+         {0, 0, 1, 1},
+         "physics_particle_delete_region_box",
+         kUnchecked},
         {"physics_particle_draw", {0, 0, 0, 0}, "physics_particles_draw", kUnchecked},
         {"physics_particle_draw_ext", {0, 0, 0, 0, 1, 1, 0, 0, 1}, "physics_particles_draw", kUnchecked},
         {"physics_particle_count", {}, "physics_particle_count", -1},
@@ -98,7 +102,8 @@ TEST_F(PhysicsParticleBuiltinsTest, AParticleTakesPixelsColourAndCategoryAndFall
     EXPECT_EQ(System().Positions()[0], b2Vec2(2, 3));
     EXPECT_EQ(System().Velocities()[0], b2Vec2(4, -1));
     const PhysicsParticleColour& colour = System().Colours()[0];
-    EXPECT_EQ((std::vector<int>{colour.r, colour.g, colour.b, colour.a}), (std::vector<int>{0xFF, 0x60, 0x30, 127}));
+    EXPECT_EQ((std::vector<int>{colour.r, colour.g, colour.b, colour.a}),
+              (std::vector<int>{0xFF, 0x60, 0x30, 127}));
     EXPECT_EQ(System().Categories()[0], 7);
     Step();
     EXPECT_GT(System().Velocities()[0].y, -1.0f) << "gravity pulls it down the screen";
@@ -145,7 +150,8 @@ TEST_F(PhysicsParticleBuiltinsTest, DataIsWrittenInFieldOrderAndThePositionIsKep
 
 TEST_F(PhysicsParticleBuiltinsTest, GroupSlotsAreReusedAndGrowFromThreeToSix) {
     MakeWorld();
-    for (const double expected : {0, 1, 2}) EXPECT_EQ(CircleGroup(0, 0, 5), expected);
+    for (const double expected : {0, 1, 2})
+        EXPECT_EQ(CircleGroup(0, 0, 5), expected);
     EXPECT_EQ(World()->Particles().SlotCount(), 3);
     Call("physics_particle_group_delete", {0});
     EXPECT_EQ(Call("physics_particle_group_count", {0}), 0);
@@ -197,7 +203,8 @@ TEST_F(PhysicsParticleBuiltinsTest, PolygonsTheEngineCannotTakeAreReportedAndRef
         Error_SetLast(nullptr);
         Begin(0, 0);
         Call("physics_particle_group_polygon", {0});
-        for (const b2Vec2& p : c.points) Call("physics_particle_group_add_point", {p.x, p.y, 0});
+        for (const b2Vec2& p : c.points)
+            Call("physics_particle_group_add_point", {p.x, p.y, 0});
         EXPECT_EQ(Call("physics_particle_group_end", {}), -1) << c.error;
         EXPECT_EQ(LastError(), c.error);
         EXPECT_EQ(World()->Particles().SlotCount(), 0);
@@ -225,7 +232,8 @@ TEST_F(PhysicsParticleBuiltinsTest, RegionsDeleteTheParticlesInsideThemAtTheNext
         {"physics_particle_delete_region_poly", {sliver}, 2},
     };
     for (const auto& c : cases) {
-        for (const double y : {90.0, 100.0, 110.0}) Create(100, y);
+        for (const double y : {90.0, 100.0, 110.0})
+            Create(100, y);
         CallWith(c.builtin, c.args);
         EXPECT_EQ(Call("physics_particle_count", {}), 3) << c.builtin;
         Step();
@@ -284,7 +292,8 @@ TEST_F(PhysicsParticleBuiltinsTest, GroupGettersReportPixelsAndDegrees) {
 TEST_F(PhysicsParticleBuiltinsTest, JoiningEmptiesTheSourceSlot) {
     MakeWorld();
     const double a = CircleGroup(0, 0, 5), b = CircleGroup(100, 0, 5);
-    const double total = Call("physics_particle_group_count", {a}) + Call("physics_particle_group_count", {b});
+    const double total =
+        Call("physics_particle_group_count", {a}) + Call("physics_particle_group_count", {b});
     Call("physics_particle_group_join", {a, b});
     EXPECT_EQ(Call("physics_particle_group_count", {a}), total);
     EXPECT_EQ(World()->Particles().Group(static_cast<std::int32_t>(b)), nullptr);
