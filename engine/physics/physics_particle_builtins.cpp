@@ -90,8 +90,9 @@ VORNAK_BUILTIN(F_Create) {
     const BuiltinArgs args(argc, argv);
     SetReal(result, -1);
     if (PhysicsWorldParticles* particles = ParticlesOrReport(kCreate)) {
-        SetReal(result, particles->CreateParticle(args.UInt32(0), args.Float(1), args.Float(2), args.Float(3),
-                                                  args.Float(4), args.Int32Bits(5), args.Float(6), args.Int32(7)));
+        SetReal(result,
+                particles->CreateParticle(args.UInt32(0), args.Float(1), args.Float(2), args.Float(3),
+                                          args.Float(4), args.Int32Bits(5), args.Float(6), args.Int32(7)));
     }
 }
 
@@ -120,8 +121,8 @@ VORNAK_BUILTIN(F_DeletePoly) {
     if (list == nullptr || list->Empty()) return;
     // Pairs of numbers; an odd last one has no partner and is left out.
     std::vector<b2Vec2> points;
-    for (std::int32_t i = 0; i + 1 < list->Size() && static_cast<std::int32_t>(points.size()) < kMaxRegionPoints;
-         i += 2) {
+    for (std::int32_t i = 0;
+         i + 1 < list->Size() && static_cast<std::int32_t>(points.size()) < kMaxRegionPoints; i += 2) {
         points.emplace_back(static_cast<float>(RValue_GetReal(list->GetItem(i))),
                             static_cast<float>(RValue_GetReal(list->GetItem(i + 1))));
     }
@@ -154,13 +155,15 @@ VORNAK_BUILTIN(F_DrawExt) {
     const BuiltinArgs args(argc, argv);
     if (PhysicsWorld* world = WorldOrReport(kDraw)) {
         PhysicsParticles_DrawExt(world->Particles().System(), world->PixelToMetreScale(), Selection(args),
-                                 args.Float(4), args.Float(5), args.Float(6), args.Int32Bits(7), args.Float(8));
+                                 args.Float(4), args.Float(5), args.Float(6), args.Int32Bits(7),
+                                 args.Float(8));
     }
 }
 
 VORNAK_BUILTIN(F_Count) {
     SetReal(result, -1);
-    if (PhysicsWorldParticles* particles = ParticlesOrReport(kCount)) SetReal(result, particles->System().Count());
+    if (PhysicsWorldParticles* particles = ParticlesOrReport(kCount))
+        SetReal(result, particles->System().Count());
 }
 
 /// Writes the selected data of particles first .. end - 1 into the buffer argument.
@@ -179,49 +182,53 @@ void WriteData(RValue& result, const char* name, std::int32_t bufferIndex, std::
 
 VORNAK_BUILTIN(F_GetData) {
     const BuiltinArgs args(argc, argv);
-    WriteData(result, kData, args.Int32(0), args.UInt32(1),
-              [](const PhysicsWorldParticles& p, std::int32_t* end, std::int32_t) {
-                  *end = p.System().Count();
-                  return 0;
-              },
-              0);
+    WriteData(
+        result, kData, args.Int32(0), args.UInt32(1),
+        [](const PhysicsWorldParticles& p, std::int32_t* end, std::int32_t) {
+            *end = p.System().Count();
+            return 0;
+        },
+        0);
 }
 
 VORNAK_BUILTIN(F_GetDataParticle) {
     const BuiltinArgs args(argc, argv);
-    WriteData(result, kDataParticle, args.Int32(1), args.UInt32(2),
-              [](const PhysicsWorldParticles&, std::int32_t* end, std::int32_t index) {
-                  *end = index + 1;
-                  return index;
-              },
-              args.Int32(0));
+    WriteData(
+        result, kDataParticle, args.Int32(1), args.UInt32(2),
+        [](const PhysicsWorldParticles&, std::int32_t* end, std::int32_t index) {
+            *end = index + 1;
+            return index;
+        },
+        args.Int32(0));
 }
 
 VORNAK_BUILTIN(F_GroupGetData) {
     const BuiltinArgs args(argc, argv);
-    WriteData(result, kGroupData, args.Int32(1), args.UInt32(2),
-              [](const PhysicsWorldParticles& p, std::int32_t* end, std::int32_t handle) {
-                  const PhysicsParticleGroup* group = p.Group(handle);
-                  // An empty slot writes nothing: its range is refused.
-                  if (group == nullptr) return *end = -1;
-                  *end = group->First() + group->Count();
-                  return group->First();
-              },
-              args.Int32(0));
+    WriteData(
+        result, kGroupData, args.Int32(1), args.UInt32(2),
+        [](const PhysicsWorldParticles& p, std::int32_t* end, std::int32_t handle) {
+            const PhysicsParticleGroup* group = p.Group(handle);
+            // An empty slot writes nothing: its range is refused.
+            if (group == nullptr) return *end = -1;
+            *end = group->First() + group->Count();
+            return group->First();
+        },
+        args.Int32(0));
 }
 
 VORNAK_BUILTIN(F_GroupBegin) {
     const BuiltinArgs args(argc, argv);
     if (PhysicsWorldParticles* particles = ParticlesOrReport(kGroupBegin)) {
-        particles->BeginParticleGroup(args.UInt32(0), args.UInt32(1), args.Float(2), args.Float(3), args.Float(4),
-                                      args.Float(5), args.Float(6), args.Float(7), args.Int32Bits(8), args.Float(9),
-                                      args.Float(10), args.Int32(11));
+        particles->BeginParticleGroup(args.UInt32(0), args.UInt32(1), args.Float(2), args.Float(3),
+                                      args.Float(4), args.Float(5), args.Float(6), args.Float(7),
+                                      args.Int32Bits(8), args.Float(9), args.Float(10), args.Int32(11));
     }
 }
 
 VORNAK_BUILTIN(F_GroupCircle) {
     const float radius = BuiltinArgs(argc, argv).Float(0);
-    if (PhysicsWorldParticles* particles = ParticlesOrReport(kGroupCircle)) particles->SetGroupCircleShape(radius);
+    if (PhysicsWorldParticles* particles = ParticlesOrReport(kGroupCircle))
+        particles->SetGroupCircleShape(radius);
 }
 
 VORNAK_BUILTIN(F_GroupBox) {
@@ -231,7 +238,8 @@ VORNAK_BUILTIN(F_GroupBox) {
 }
 
 VORNAK_BUILTIN(F_GroupPolygon) {
-    if (PhysicsWorldParticles* particles = ParticlesOrReport(kGroupPolygon)) particles->SetGroupPolygonShape();
+    if (PhysicsWorldParticles* particles = ParticlesOrReport(kGroupPolygon))
+        particles->SetGroupPolygonShape();
 }
 
 VORNAK_BUILTIN(F_GroupAddPoint) {
@@ -242,7 +250,8 @@ VORNAK_BUILTIN(F_GroupAddPoint) {
 
 VORNAK_BUILTIN(F_GroupEnd) {
     SetReal(result, -1);
-    if (PhysicsWorldParticles* particles = ParticlesOrReport(kGroupEnd)) SetReal(result, particles->EndParticleGroup());
+    if (PhysicsWorldParticles* particles = ParticlesOrReport(kGroupEnd))
+        SetReal(result, particles->EndParticleGroup());
 }
 
 VORNAK_BUILTIN(F_GroupJoin) {
@@ -253,7 +262,8 @@ VORNAK_BUILTIN(F_GroupJoin) {
 
 VORNAK_BUILTIN(F_GroupDelete) {
     const std::int32_t handle = BuiltinArgs(argc, argv).Int32(0);
-    if (PhysicsWorldParticles* particles = ParticlesOrReport(kGroupDelete)) particles->DeleteParticleGroup(handle);
+    if (PhysicsWorldParticles* particles = ParticlesOrReport(kGroupDelete))
+        particles->DeleteParticleGroup(handle);
 }
 
 VORNAK_BUILTIN(F_SetGroupFlags) {
@@ -323,7 +333,8 @@ VORNAK_BUILTIN(F_SettingGetter) {
 template <const char* Name, void (*Set)(PhysicsParticleSystem&, double value, float scale)>
 VORNAK_BUILTIN(F_SettingSetter) {
     const double value = BuiltinArgs(argc, argv).Real(0);
-    if (PhysicsWorld* world = WorldOrReport(Name)) Set(world->Particles().System(), value, world->PixelToMetreScale());
+    if (PhysicsWorld* world = WorldOrReport(Name))
+        Set(world->Particles().System(), value, world->PixelToMetreScale());
 }
 
 double MaxCount(const PhysicsParticleSystem& s, double) {

@@ -64,28 +64,35 @@ QuadLook CornersOf(const TexturePageEntry& entry, const CSprite& sprite, float x
 void DrawQuads(const PhysicsParticleSystem& system, float scale, const PhysicsParticleSelection& which,
                const TexturePageEntry& entry, const TextureRecord& page, const QuadLook& look) {
     std::int32_t remaining = 0;
-    for (std::size_t i = 0; i < system.Flags().size(); ++i) remaining += Selected(system, i, which) ? 1 : 0;
+    for (std::size_t i = 0; i < system.Flags().size(); ++i)
+        remaining += Selected(system, i, which) ? 1 : 0;
     if (remaining == 0) return;
     const float u0 = entry.x * page.inv_width, v0 = entry.y * page.inv_height;
-    const float u1 = (entry.x + entry.width) * page.inv_width, v1 = (entry.y + entry.height) * page.inv_height;
+    const float u1 = (entry.x + entry.width) * page.inv_width,
+                v1 = (entry.y + entry.height) * page.inv_height;
     const float inverseScale = 1.0f / scale;
     std::size_t next = 0;
     while (remaining > 0) {
         const std::int32_t run = std::min(remaining, kParticlesPerRun);
-        gpu::SpriteVertex* out = VertexBatch_AllocSprite(gpu::PrimitiveKind::TriangleList, entry.texture, run * 6);
+        gpu::SpriteVertex* out =
+            VertexBatch_AllocSprite(gpu::PrimitiveKind::TriangleList, entry.texture, run * 6);
         if (out == nullptr) return;
         for (std::int32_t drawn = 0; drawn < run; ++next) {
             if (!Selected(system, next, which)) continue;
             const b2Vec2 p = inverseScale * system.Positions()[next];
             const std::uint32_t colour = look.ownColours ? PackedColour(system.Colours()[next]) : look.colour;
             const auto corner = [&](float dx, float dy, float u, float v) {
-                return gpu::SpriteVertex{u, v, colour, p.x + look.cos * dx + look.sin * dy,
-                                         p.y - look.sin * dx + look.cos * dy, GR_Depth};
+                return gpu::SpriteVertex{u,
+                                         v,
+                                         colour,
+                                         p.x + look.cos * dx + look.sin * dy,
+                                         p.y - look.sin * dx + look.cos * dy,
+                                         GR_Depth};
             };
             // Two triangles: top-left, top-right, bottom-right, then bottom-right, bottom-left, top-left.
             const gpu::SpriteVertex tl = corner(look.left, look.top, u0, v0);
             const gpu::SpriteVertex br = corner(look.right, look.bottom, u1, v1);
-            const gpu::SpriteVertex quad[] = {tl, corner(look.right, look.top, u1, v0), br,
+            const gpu::SpriteVertex quad[] = {tl, corner(look.right, look.top, u1, v0),   br,
                                               br, corner(look.left, look.bottom, u0, v1), tl};
             std::copy(std::begin(quad), std::end(quad), out + 6 * drawn);
             ++drawn;
@@ -96,15 +103,17 @@ void DrawQuads(const PhysicsParticleSystem& system, float scale, const PhysicsPa
 
 } // namespace
 
-void PhysicsParticles_Draw(const PhysicsParticleSystem& system, float scale, const PhysicsParticleSelection& which) {
+void PhysicsParticles_Draw(const PhysicsParticleSystem& system, float scale,
+                           const PhysicsParticleSelection& which) {
     const TextureRecord* page = nullptr;
     const TexturePageEntry* entry = FrameEntry(which, &page);
     if (entry == nullptr) return;
     DrawQuads(system, scale, which, *entry, *page, CornersOf(*entry, *Sprite_Data(which.sprite), 1, 1));
 }
 
-void PhysicsParticles_DrawExt(const PhysicsParticleSystem& system, float scale, const PhysicsParticleSelection& which,
-                              float xScale, float yScale, float angle, std::uint32_t colour, float alpha) {
+void PhysicsParticles_DrawExt(const PhysicsParticleSystem& system, float scale,
+                              const PhysicsParticleSelection& which, float xScale, float yScale, float angle,
+                              std::uint32_t colour, float alpha) {
     const TextureRecord* page = nullptr;
     const TexturePageEntry* entry = FrameEntry(which, &page);
     if (entry == nullptr) return;

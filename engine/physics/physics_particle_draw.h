@@ -18,11 +18,13 @@ struct PhysicsParticleSelection {
 };
 
 /// Each particle at its own colour and alpha, the frame unscaled about the sprite's origin.
-void PhysicsParticles_Draw(const PhysicsParticleSystem& system, float scale, const PhysicsParticleSelection& which);
+void PhysicsParticles_Draw(const PhysicsParticleSystem& system, float scale,
+                           const PhysicsParticleSelection& which);
 
 /// Every particle in one colour (24-bit) and alpha, the frame scaled and turned counter-clockwise
 /// by `angle` degrees (angles under a thousandth of a radian draw unturned).
-void PhysicsParticles_DrawExt(const PhysicsParticleSystem& system, float scale, const PhysicsParticleSelection& which,
-                              float xScale, float yScale, float angle, std::uint32_t colour, float alpha);
+void PhysicsParticles_DrawExt(const PhysicsParticleSystem& system, float scale,
+                              const PhysicsParticleSelection& which, float xScale, float yScale, float angle,
+                              std::uint32_t colour, float alpha);
 
 } // namespace vornak

@@ -25,14 +25,17 @@ std::uint64_t CellKey(std::int32_t x, std::int32_t y) {
            (static_cast<std::uint32_t>(x) ^ 0x80000000u);
 }
 
+/// Far-off particles share the outermost cells rather than overflow the cell numbers.
 std::int32_t CellOf(float coordinate, float inverseCell) {
-    return static_cast<std::int32_t>(std::floor(coordinate * inverseCell));
+    constexpr float kLimit = 1 << 30;
+    return static_cast<std::int32_t>(std::clamp(std::floor(coordinate * inverseCell), -kLimit, kLimit));
 }
 
 /// The closest non-sensor fixture a ray meets.
 class ClosestHit final : public b2RayCastCallback {
   public:
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                        float fraction) override {
         if (fixture->IsSensor()) return -1;
         hit = true;
         body = fixture->GetBody();
@@ -112,8 +115,11 @@ void PhysicsParticleSystem::Step(b2World& world, float dt) {
             m_velocities[i] += gravity;
         }
     }
-    FindContacts();
-    SolvePressureAndDamping(dt);
+    // Particles without a size never touch one another.
+    if (m_radius > 0) {
+        FindContacts();
+        SolvePressureAndDamping(dt);
+    }
     SolveCollisions(world, dt);
     MoveGroups(dt);
 }
@@ -160,7 +166,8 @@ void PhysicsParticleSystem::SolvePressureAndDamping(float dt) {
         m_weights[static_cast<std::size_t>(contact.a)] += contact.weight;
         m_weights[static_cast<std::size_t>(contact.b)] += contact.weight;
     }
-    for (float& weight : m_weights) weight = std::clamp(weight - kRestWeight, 0.0f, kMaxWeight);
+    for (float& weight : m_weights)
+        weight = std::clamp(weight - kRestWeight, 0.0f, kMaxWeight);
     const float pressure = kPressureStrength * m_radius / dt;
     const float damping = std::clamp(m_damping, 0.0f, 1.0f);
     for (const Contact& contact : m_contacts) {
@@ -188,22 +195,24 @@ void PhysicsParticleSystem::SolveCollisions(b2World& world, float dt) {
         const float normalSpeed = b2Dot(velocity, normal);
         if (normalSpeed >= 0) return;
         velocity -= normalSpeed * normal;
-        if (body->GetType() == b2_dynamicBody) body->ApplyLinearImpulse(particleMass * normalSpeed * normal, at, true);
+        if (body->GetType() == b2_dynamicBody)
+            body->ApplyLinearImpulse(particleMass * normalSpeed * normal, at, true);
     };
     for (std::size_t i = 0; i < m_positions.size(); ++i) {
         if ((m_flags[i] & kParticleWall) != 0) continue;
         b2Vec2& position = m_positions[i];
         b2Vec2& velocity = m_velocities[i];
         // The centre's path first, so that fast particles cannot pass through thin fixtures.
-        const b2Vec2 motion = dt * velocity;
-        if (motion.LengthSquared() > b2_epsilon * b2_epsilon) {
+        // Box2D stops the program on a ray of no length, which a tiny motion can round to.
+        const b2Vec2 end = position + dt * velocity;
+        if ((end - position).LengthSquared() > 0) {
             ClosestHit hit;
-            world.RayCast(&hit, position, position + motion);
+            world.RayCast(&hit, position, end);
             if (hit.hit) {
                 position = hit.point + m_radius * hit.normal;
                 stop(velocity, hit.body, hit.normal, hit.point);
             } else {
-                position += motion;
+                position = end;
             }
         }
         // Then the particle's edge: surfaces closer than a radius push it out.

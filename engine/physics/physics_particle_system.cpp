@@ -10,7 +10,8 @@ namespace {
 template <class T> void Permute(std::vector<T>& values, const std::vector<std::int32_t>& order) {
     std::vector<T> moved;
     moved.reserve(order.size());
-    for (const std::int32_t index : order) moved.push_back(values[static_cast<std::size_t>(index)]);
+    for (const std::int32_t index : order)
+        moved.push_back(values[static_cast<std::size_t>(index)]);
     values.swap(moved);
 }
 
@@ -31,7 +32,8 @@ b2Vec2 PhysicsParticleGroup::LinearVelocity() const {
 b2Vec2 PhysicsParticleGroup::MeanOf(const std::vector<b2Vec2>& values) const {
     if (m_count == 0) return b2Vec2(0, 0);
     b2Vec2 sum(0, 0);
-    for (std::int32_t i = m_first; i < m_first + m_count; ++i) sum += values[static_cast<std::size_t>(i)];
+    for (std::int32_t i = m_first; i < m_first + m_count; ++i)
+        sum += values[static_cast<std::size_t>(i)];
     return (1.0f / static_cast<float>(m_count)) * sum;
 }
 
@@ -75,7 +77,8 @@ void PhysicsParticleSystem::DestroyParticle(std::int32_t index) {
     if (index >= 0 && index < Count()) m_flags[static_cast<std::size_t>(index)] |= kParticleZombie;
 }
 
-std::int32_t PhysicsParticleSystem::DestroyParticlesInShape(const b2Shape& shape, const b2Transform& transform) {
+std::int32_t PhysicsParticleSystem::DestroyParticlesInShape(const b2Shape& shape,
+                                                            const b2Transform& transform) {
     std::int32_t destroyed = 0;
     for (std::size_t i = 0; i < m_positions.size(); ++i) {
         if (shape.TestPoint(transform, m_positions[i])) {
@@ -95,10 +98,11 @@ PhysicsParticleGroup* PhysicsParticleSystem::CreateGroup(const PhysicsParticleGr
     group->m_angle = def.angle;
     group->m_destroyAutomatically = def.destroyAutomatically;
     m_groups.push_back(std::move(owned));
-    if (def.shape == nullptr) return group;
+    const float stride = Stride();
+    // A radius of zero or less gives no grid to fill (and would never get past its first row).
+    if (def.shape == nullptr || !(stride > 0)) return group;
     // Grid points one stride apart over the shape's box that fall inside it, then placed and
     // set spinning with the group.
-    const float stride = Stride();
     const b2Transform identity(b2Vec2(0, 0), b2Rot(0));
     const b2Transform placed(def.position, b2Rot(def.angle));
     b2AABB box;
@@ -112,7 +116,8 @@ PhysicsParticleGroup* PhysicsParticleSystem::CreateGroup(const PhysicsParticleGr
             if (!def.shape->TestPoint(identity, b2Vec2(x, y))) continue;
             if (m_maxCount > 0 && Count() >= m_maxCount) break;
             particle.position = b2Mul(placed, b2Vec2(x, y));
-            particle.velocity = def.linearVelocity + b2Cross(def.angularVelocity, particle.position - def.position);
+            particle.velocity =
+                def.linearVelocity + b2Cross(def.angularVelocity, particle.position - def.position);
             Append(particle, group);
             ++group->m_count;
         }
@@ -131,7 +136,8 @@ void PhysicsParticleSystem::Reorder(const std::vector<std::int32_t>& order) {
 }
 
 void PhysicsParticleSystem::RecomputeRanges() {
-    for (const auto& group : m_groups) group->m_count = 0;
+    for (const auto& group : m_groups)
+        group->m_count = 0;
     for (std::int32_t i = Count() - 1; i >= 0; --i) {
         if (PhysicsParticleGroup* group = m_groupOf[static_cast<std::size_t>(i)]) {
             group->m_first = i;
@@ -151,11 +157,13 @@ void PhysicsParticleSystem::JoinGroups(PhysicsParticleGroup* target, PhysicsPart
         for (std::int32_t i = 0; i < Count(); ++i) {
             if (m_groupOf[static_cast<std::size_t>(i)] != source) m_order.push_back(i);
             if (i == targetLast) {
-                for (std::int32_t j = source->m_first; j < sourceEnd; ++j) m_order.push_back(j);
+                for (std::int32_t j = source->m_first; j < sourceEnd; ++j)
+                    m_order.push_back(j);
             }
         }
     }
-    for (std::int32_t j = source->m_first; j < sourceEnd; ++j) m_groupOf[static_cast<std::size_t>(j)] = target;
+    for (std::int32_t j = source->m_first; j < sourceEnd; ++j)
+        m_groupOf[static_cast<std::size_t>(j)] = target;
     if (target->m_count > 0) {
         Reorder(m_order);
     } else {
@@ -178,8 +186,8 @@ void PhysicsParticleSystem::RemoveGroup(PhysicsParticleGroup* group, bool notify
 }
 
 void PhysicsParticleSystem::RemoveZombies() {
-    const bool anyZombie =
-        std::any_of(m_flags.begin(), m_flags.end(), [](std::uint32_t f) { return (f & kParticleZombie) != 0; });
+    const bool anyZombie = std::any_of(m_flags.begin(), m_flags.end(),
+                                       [](std::uint32_t f) { return (f & kParticleZombie) != 0; });
     if (anyZombie) {
         m_order.clear();
         for (std::int32_t i = 0; i < Count(); ++i) {
@@ -192,7 +200,8 @@ void PhysicsParticleSystem::RemoveZombies() {
     for (const auto& group : m_groups) {
         if (group->m_count == 0 && group->m_destroyAutomatically) empty.push_back(group.get());
     }
-    for (PhysicsParticleGroup* group : empty) RemoveGroup(group, true);
+    for (PhysicsParticleGroup* group : empty)
+        RemoveGroup(group, true);
 }
 
 } // namespace vornak

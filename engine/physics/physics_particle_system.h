@@ -113,7 +113,9 @@ class PhysicsParticleSystem {
 
     std::int32_t Count() const { return static_cast<std::int32_t>(m_positions.size()); }
     const std::vector<std::uint32_t>& Flags() const { return m_flags; }
-    void SetFlags(std::int32_t index, std::uint32_t flags) { m_flags[static_cast<std::size_t>(index)] = flags; }
+    void SetFlags(std::int32_t index, std::uint32_t flags) {
+        m_flags[static_cast<std::size_t>(index)] = flags;
+    }
     const std::vector<b2Vec2>& Positions() const { return m_positions; }
     const std::vector<b2Vec2>& Velocities() const { return m_velocities; }
     const std::vector<PhysicsParticleColour>& Colours() const { return m_colours; }

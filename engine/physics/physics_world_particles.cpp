@@ -23,16 +23,18 @@ PhysicsParticleColour ColourBytes(std::uint32_t colour, float alpha) {
             static_cast<std::uint8_t>(std::clamp(scaled, 0.0f, 255.0f))};
 }
 
-/// Points Box2D takes as one (closer than half its linear slop) count once.
-std::size_t DistinctPoints(std::span<const b2Vec2> points) {
+/// The points as Box2D keeps them: a point closer than half its linear slop to an earlier one
+/// is dropped.
+std::vector<b2Vec2> Welded(std::span<const b2Vec2> points) {
     constexpr float kWeld = 0.5f * b2_linearSlop;
-    std::size_t distinct = 0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        bool unique = true;
-        for (std::size_t j = 0; j < i && unique; ++j) unique = b2DistanceSquared(points[i], points[j]) >= kWeld * kWeld;
-        if (unique) ++distinct;
+    std::vector<b2Vec2> kept;
+    for (const b2Vec2& point : points) {
+        const bool unique = std::none_of(kept.begin(), kept.end(), [&](const b2Vec2& other) {
+            return b2DistanceSquared(point, other) < kWeld * kWeld;
+        });
+        if (unique) kept.push_back(point);
     }
-    return distinct;
+    return kept;
 }
 
 /// The largest triangle of three of the points: the hull holds at least that much area.
@@ -41,7 +43,8 @@ float LargestTriangle(std::span<const b2Vec2> points) {
     for (std::size_t i = 0; i < points.size(); ++i)
         for (std::size_t j = i + 1; j < points.size(); ++j)
             for (std::size_t k = j + 1; k < points.size(); ++k)
-                largest = std::max(largest, 0.5f * std::fabs(b2Cross(points[j] - points[i], points[k] - points[i])));
+                largest = std::max(largest,
+                                   0.5f * std::fabs(b2Cross(points[j] - points[i], points[k] - points[i])));
     return largest;
 }
 
@@ -49,9 +52,12 @@ float LargestTriangle(std::span<const b2Vec2> points) {
 
 bool Physics_CheckPolygon(std::span<const b2Vec2> points) {
     const std::size_t count = points.size();
-    if (!Physics_Check(3 <= count && count <= kMaxPolygonPoints, "3 <= count && count <= b2_maxPolygonVertices"))
+    if (!Physics_Check(3 <= count && count <= kMaxPolygonPoints,
+                       "3 <= count && count <= b2_maxPolygonVertices"))
         return false;
-    return Physics_Check(DistinctPoints(points) >= 3 && LargestTriangle(points) > b2_epsilon, "area > b2_epsilon");
+    // Box2D's hull of the kept points needs an area; its checks would stop the program.
+    const std::vector<b2Vec2> kept = Welded(points);
+    return Physics_Check(kept.size() >= 3 && LargestTriangle(kept) > b2_epsilon, "area > b2_epsilon");
 }
 
 PhysicsWorldParticles::PhysicsWorldParticles(const float* scale) : m_scale(scale) {
@@ -92,10 +98,10 @@ void PhysicsWorldParticles::DestroyParticlesInPolygon(std::span<const b2Vec2> pi
     m_system.DestroyParticlesInShape(polygon, b2Transform(b2Vec2(0, 0), b2Rot(0)));
 }
 
-void PhysicsWorldParticles::BeginParticleGroup(std::uint32_t flags, std::uint32_t groupFlags, float x, float y,
-                                               float angle, float vx, float vy, float angularVelocity,
-                                               std::uint32_t colour, float alpha, float strength,
-                                               std::int32_t category) {
+void PhysicsWorldParticles::BeginParticleGroup(std::uint32_t flags, std::uint32_t groupFlags, float x,
+                                               float y, float angle, float vx, float vy,
+                                               float angularVelocity, std::uint32_t colour, float alpha,
+                                               float strength, std::int32_t category) {
     m_pending.flags = flags;
     m_pending.groupFlags = groupFlags;
     m_pending.position.Set(x * Scale(), y * Scale());
@@ -213,7 +219,8 @@ void PhysicsWorldParticles::WriteParticleData(IBuffer& buffer, std::uint32_t fla
         }
         if ((flags & kParticleDataColour) != 0) {
             const PhysicsParticleColour& c = m_system.Colours()[at];
-            const std::uint32_t packed = std::uint32_t{c.a} << 24 | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+            const std::uint32_t packed =
+                std::uint32_t{c.a} << 24 | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
             buffer.Write(buffer_u32, BufferValue::FromInt64(packed));
         }
         if ((flags & kParticleDataCategory) != 0)

@@ -37,8 +37,8 @@ class PhysicsWorldParticles final : public PhysicsParticleGroupListener {
     const PhysicsParticleSystem& System() const { return m_system; }
 
     /// Colour is 24-bit with red in the low byte; alpha 0..1. Answers the particle index.
-    std::int32_t CreateParticle(std::uint32_t flags, float x, float y, float vx, float vy, std::uint32_t colour,
-                                float alpha, std::int32_t category);
+    std::int32_t CreateParticle(std::uint32_t flags, float x, float y, float vx, float vy,
+                                std::uint32_t colour, float alpha, std::int32_t category);
     void DestroyParticle(std::int32_t index) { m_system.DestroyParticle(index); }
     void DestroyParticlesInCircle(float x, float y, float radius);
     void DestroyParticlesInBox(float x, float y, float halfWidth, float halfHeight);

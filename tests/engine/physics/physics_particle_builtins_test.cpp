@@ -198,6 +198,7 @@ TEST_F(PhysicsParticleBuiltinsTest, PolygonsTheEngineCannotTakeAreReportedAndRef
         {{{0, 0}, {10, 0}}, "3 <= count && count <= b2_maxPolygonVertices "},
         {{{0, 0}, {10, 0}, {20, 0}}, "area > b2_epsilon "},
         {{{0, 0}, {0.01f, 0}, {10, 10}}, "area > b2_epsilon "},
+        {{{0, 0}, {0.01f, 0}, {10, 10}, {20, 20}}, "area > b2_epsilon "},
     };
     for (const auto& c : cases) {
         Error_SetLast(nullptr);

@@ -38,7 +38,9 @@ class PhysicsParticleDrawTest : public GfxTest {
         m_system.CreateParticle(def);
     }
     PhysicsParticleSelection All(std::int32_t frame = 0) const { return {~0u, 0, m_sprite, frame}; }
-    std::int32_t FrameTexture(std::size_t frame) const { return Sprite_Data(m_sprite)->entries[frame].texture; }
+    std::int32_t FrameTexture(std::size_t frame) const {
+        return Sprite_Data(m_sprite)->entries[frame].texture;
+    }
 
     /// The quads drawn, as the first, second and fifth vertices (top-left, top-right, bottom-left).
     struct Quad {
@@ -61,7 +63,8 @@ class PhysicsParticleDrawTest : public GfxTest {
 };
 
 TEST_F(PhysicsParticleDrawTest, ManyParticlesGoInRunsTheBatchHoldsEachDrawnOnce) {
-    for (int i = 0; i < 3000; ++i) Add(static_cast<float>(i % 60), static_cast<float>(i / 60));
+    for (int i = 0; i < 3000; ++i)
+        Add(static_cast<float>(i % 60), static_cast<float>(i / 60));
     for (const bool ext : {false, true}) {
         BatchRecorder recorder;
         if (ext) {
@@ -99,7 +102,8 @@ TEST_F(PhysicsParticleDrawTest, ParticlesAreChosenByTypeMaskAndCategory) {
         BatchRecorder recorder;
         PhysicsParticles_Draw(m_system, kScale, {c.mask, c.category, m_sprite, 0});
         std::vector<float> lefts;
-        for (const Quad& quad : Quads(recorder.Batches())) lefts.push_back(quad.x0);
+        for (const Quad& quad : Quads(recorder.Batches()))
+            lefts.push_back(quad.x0);
         EXPECT_EQ(lefts, c.lefts) << c.mask << " " << c.category;
     }
 }

@@ -173,5 +173,16 @@ TEST_F(PhysicsParticleSystemTest, TheMaximumCountRefusesMoreParticles) {
     EXPECT_EQ(Box(b2Vec2(0, 0), 1, 1)->Count(), 0);
 }
 
+TEST_F(PhysicsParticleSystemTest, ParticlesWithoutASizeMakeEmptyGroupsAndStillFall) {
+    for (const float radius : {0.0f, -1.0f}) {
+        m_system.SetRadius(radius);
+        EXPECT_EQ(Box(b2Vec2(0, 0), 1, 1)->Count(), 0) << radius;
+    }
+    Particle(b2Vec2(0, 0));
+    Particle(b2Vec2(0, 0));
+    Run(1);
+    EXPECT_GT(m_system.Positions()[0].y, 0);
+}
+
 } // namespace
 } // namespace vornak::test
