@@ -110,6 +110,21 @@ TEST_F(PhysicsParticleBuiltinsTest, AParticleTakesPixelsColourAndCategoryAndFall
     EXPECT_GT(System().Positions()[0].x, 2.0f);
 }
 
+TEST_F(PhysicsParticleBuiltinsTest, ParticlesComeToRestOnAnInstancesStaticBody) {
+    MakeWorld();
+    World()->BindFixture(Box(100, 5, 0), Spawn(0, 100, 200), 0, 0);
+    Call("physics_particle_set_radius", {1});
+    for (const double x : {90.0, 100.0, 110.0})
+        Create(x, 150);
+    for (int frame = 0; frame < 90; ++frame)
+        Step();
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_LE(System().Positions()[i].y / 0.1f, 195 - 1) << "the body's top is at 195 pixels";
+        EXPECT_GT(System().Positions()[i].y / 0.1f, 195 - 1.5f);
+        EXPECT_NEAR(System().Velocities()[i].y, 0, 1e-4f);
+    }
+}
+
 TEST_F(PhysicsParticleBuiltinsTest, DataIsWrittenInFieldOrderAndThePositionIsKept) {
     MakeWorld();
     Call("physics_particle_create", {5, 20, 30, 40, -10, 0x3060FF, 1, 7});
