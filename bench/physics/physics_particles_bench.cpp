@@ -32,8 +32,10 @@ void BM_ParticleStep(benchmark::State& state) {
     def.position.Set(0, 7.5f);
     def.shape = &block;
     particles.CreateGroup(def);
-    for (int i = 0; i < kSettlingSteps; ++i) particles.Step(world, kDt);
-    for (auto _ : state) particles.Step(world, kDt);
+    for (int i = 0; i < kSettlingSteps; ++i)
+        particles.Step(world, kDt);
+    for (auto _ : state)
+        particles.Step(world, kDt);
     state.counters["particles"] = particles.Count();
 }
 BENCHMARK(BM_ParticleStep)->Unit(benchmark::kMicrosecond);
