@@ -211,6 +211,8 @@ std::int32_t PhysicsWorld::AddShapedFixture(PhysicsBody& body, const PhysicsFixt
                        true);
             return -1;
         }
+        // Points in a line pass the convexity check but Box2D would stop the program on them.
+        if (!Physics_CheckPolygon(definition.points)) return -1;
         polygon.Set(definition.points.data(), static_cast<std::int32_t>(definition.points.size()));
         shape = &polygon;
         break;
