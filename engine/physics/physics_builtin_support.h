@@ -28,6 +28,8 @@ PhysicsWorld* PhysicsBuiltin_WorldOrReport();
 void Physics_RegisterBodyBuiltins();
 /// Registers the world and instance debug drawing.
 void Physics_RegisterDebugBuiltins();
+/// Registers the physics particle built-ins.
+void Physics_RegisterParticleBuiltins();
 /// Registers the joint creators and the joint value, motor and deletion built-ins.
 void Physics_RegisterJointBuiltins();
 

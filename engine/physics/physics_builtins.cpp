@@ -296,6 +296,7 @@ void Physics_RegisterFunctions() {
     Physics_RegisterBodyBuiltins();
     Physics_RegisterJointBuiltins();
     Physics_RegisterDebugBuiltins();
+    Physics_RegisterParticleBuiltins();
 }
 
 } // namespace vornak

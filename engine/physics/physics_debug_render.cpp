@@ -4,6 +4,7 @@
 #include "engine/gfx/draw_state.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_joint.h"
+#include "engine/physics/physics_particle_system.h"
 #include "engine/physics/physics_world.h"
 
 namespace vornak {
@@ -12,6 +13,7 @@ namespace {
 
 constexpr std::uint32_t kRed = 255;
 constexpr std::uint32_t kBlue = 16711680;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr float kAxisLength = 0.4f;
 constexpr float kJointMark = 2;
 
@@ -157,6 +159,20 @@ void CPhysicsDebugRender::DrawPoint(const b2Vec2& p, float size, const b2Color& 
     m_canvas->SetColour(PhysicsDebug_Colour(colour));
     const float s = InverseScale(), half = size / 2;
     m_canvas->Ellipse(p.x * s - half, p.y * s - half, p.x * s + half, p.y * s + half, false);
+}
+
+void CPhysicsDebugRender::DrawParticles(const PhysicsParticleSystem& particles) {
+    const bool coloured = particles.HasColours();
+    for (std::int32_t i = 0; i < particles.Count(); ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        if (coloured) {
+            const PhysicsParticleColour& c = particles.Colours()[at];
+            m_canvas->SetColour(std::uint32_t{c.r} | std::uint32_t{c.g} << 8 | std::uint32_t{c.b} << 16);
+        } else {
+            m_canvas->SetColour(kWhite);
+        }
+        Ellipse(particles.Positions()[at], particles.Radius(), true);
+    }
 }
 
 void PhysicsDebug_DrawBody(const PhysicsBody& body, PhysicsDebugCanvas& canvas, float inverseScale) {

@@ -9,6 +9,7 @@
 namespace vornak {
 
 class PhysicsBody;
+class PhysicsParticleSystem;
 class PhysicsWorld;
 
 /// Where debug drawing goes: the 2-D primitives, or a recorder in tests.
@@ -51,6 +52,9 @@ class CPhysicsDebugRender final : public b2Draw {
     void DrawTransform(const b2Transform& transform) override;
     /// A point as a filled dot of the given size in pixels.
     void DrawPoint(const b2Vec2& p, float size, const b2Color& colour) override;
+    /// Each particle as an outline circle of the particle radius in its own colour, or in white
+    /// while no particle has been given a colour (Box2D's b2Draw has no particle call).
+    void DrawParticles(const PhysicsParticleSystem& particles);
 
   private:
     float InverseScale() const;

@@ -211,6 +211,8 @@ std::int32_t PhysicsWorld::AddShapedFixture(PhysicsBody& body, const PhysicsFixt
                        true);
             return -1;
         }
+        // Points in a line pass the convexity check but Box2D would stop the program on them.
+        if (!Physics_CheckPolygon(definition.points)) return -1;
         polygon.Set(definition.points.data(), static_cast<std::int32_t>(definition.points.size()));
         shape = &polygon;
         break;
@@ -272,6 +274,8 @@ void PhysicsWorld::SetGravity(float x, float y) {
 void PhysicsWorld::DrawDebug(std::uint32_t scriptFlags) {
     m_debugRender.SetFlags(PhysicsDebug_EngineFlags(scriptFlags));
     m_world->DebugDraw();
+    if ((m_debugRender.GetFlags() & b2Draw::e_shapeBit) != 0)
+        m_debugRender.DrawParticles(m_particles.System());
     m_debugRender.SetFlags(0);
 }
 
@@ -280,8 +284,10 @@ void PhysicsWorld::Update(std::int32_t frameRate, bool anyPath) {
     if (anyPath) PathPass();
     if (m_paused) return;
     DestroyMarkedAndRememberPositions();
-    PhysicsWorld_ForEachSubStep(m_updateSpeed, frameRate,
-                                [&](float dt) { m_world->Step(dt, m_iterations, m_iterations); });
+    PhysicsWorld_ForEachSubStep(m_updateSpeed, frameRate, [&](float dt) {
+        m_world->Step(dt, m_iterations, m_iterations);
+        m_particles.System().Step(*m_world, dt);
+    });
     m_world->ClearForces();
     WriteBack();
     DispatchCollisions();

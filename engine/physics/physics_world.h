@@ -9,6 +9,7 @@
 #include "engine/physics/physics_contacts.h"
 #include "engine/physics/physics_debug_render.h"
 #include "engine/physics/physics_fixture_def.h"
+#include "engine/physics/physics_world_particles.h"
 #include "engine/world/motion/physics_services.h"
 
 namespace vornak {
@@ -76,13 +77,15 @@ class PhysicsWorld final : public CPhysicsWorld {
     std::int32_t CreateFrictionJoint(PhysicsBody& a, PhysicsBody& b, b2Vec2 anchor, float maxForce,
                                      float maxTorque, bool collide);
 
-    /// Box2D's debug walk with the script's draw flags; the flags are cleared again afterwards.
+    /// Box2D's debug walk with the script's draw flags, and the particles with the shapes; the
+    /// flags are cleared again afterwards.
     void DrawDebug(std::uint32_t scriptFlags);
     CPhysicsDebugRender& DebugRender() { return m_debugRender; }
 
     /// Non-zero gravity wakes every sleeping dynamic body.
     void SetGravity(float x, float y);
-    /// One frame: previous positions, sub-steps, write-back and collision events.
+    /// One frame: previous positions, sub-steps (bodies, then particles), write-back and collision
+    /// events.
     void Update(std::int32_t frameRate, bool anyPath) override;
 
     void SetScale(float scale) { m_scale = scale; }
@@ -96,6 +99,7 @@ class PhysicsWorld final : public CPhysicsWorld {
     b2World& Engine() { return *m_world; }
     PhysicsContactStack& Contacts() { return m_contacts; }
     PhysicsCategories& Categories() { return m_categories; }
+    PhysicsWorldParticles& Particles() { return m_particles; }
 
     /// Called by the contact listener inside a step.
     void AddContact(b2Contact* contact);
@@ -129,6 +133,7 @@ class PhysicsWorld final : public CPhysicsWorld {
     const PhysicsContactRecord* ContactOf(const CInstance* instance) const;
 
     float m_scale;
+    PhysicsWorldParticles m_particles{&m_scale};
     std::int32_t m_updateSpeed;
     std::int32_t m_iterations = 10;
     bool m_paused = false;

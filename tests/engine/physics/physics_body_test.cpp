@@ -1,3 +1,4 @@
+#include "engine/core/error_report.h"
 #include "engine/physics/physics_variables.h"
 #include "tests/engine/physics/physics_world_fixture.h"
 
@@ -28,6 +29,19 @@ TEST_F(PhysicsBodyTest, AStaticBodyGivenASpeedBecomesKinematic) {
     EXPECT_EQ(Read(still).type, 0);
     EXPECT_EQ(Read(moved).type, 1);
     EXPECT_FLOAT_EQ(Read(moved).velocityX, 2);
+}
+
+TEST_F(PhysicsBodyTest, APolygonOfPointsInALineIsReportedAndMakesNoBody) {
+    PhysicsFixtureDef line;
+    line.shape = PhysicsShape::Polygon;
+    line.points = {b2Vec2(0, 0), b2Vec2(1, 0), b2Vec2(2, 0)};
+    line.density = 1;
+    CInstance* instance = Spawn(0);
+    Error_SetLast(nullptr);
+    EXPECT_EQ(m_world->BindFixture(line, instance, 0, 0), -1);
+    EXPECT_EQ(instance->physicsBody, nullptr);
+    ASSERT_NE(Error_Last(), nullptr);
+    EXPECT_STREQ(Error_Last()->text, "area > b2_epsilon ");
 }
 
 TEST_F(PhysicsBodyTest, MassPropertiesWithoutMassGiveMassOne) {

@@ -111,5 +111,20 @@ TEST_F(PhysicsDebugRenderTest, AnInstanceDrawsItsOutlinesAndJointMarksInTheCurre
     EXPECT_EQ(m_canvas.calls.front(), "ellipse 56 26 64 34");
 }
 
+TEST_F(PhysicsDebugRenderTest, ParticlesAreDrawnWithTheShapesInWhiteUntilOneHasAColour) {
+    MakeWorld(0.1);
+    Call("physics_particle_set_radius", {2});
+    Call("physics_particle_create", {0, 20, 30, 0, 0, 0, 0, 0});
+    Call("physics_world_draw_debug", {2});
+    EXPECT_TRUE(m_canvas.calls.empty());
+    Call("physics_world_draw_debug", {1});
+    EXPECT_EQ(m_canvas.calls, (std::vector<std::string>{"colour 16777215", "ellipse 18 28 22 32"}));
+    m_canvas.calls.clear();
+    Call("physics_particle_create", {0, 40, 30, 0, 0, 0x00FF80, 1, 0});
+    Call("physics_world_draw_debug", {1});
+    EXPECT_EQ(m_canvas.calls, (std::vector<std::string>{"colour 0", "ellipse 18 28 22 32", "colour 65408",
+                                                        "ellipse 38 28 42 32"}));
+}
+
 } // namespace
 } // namespace vornak::test
