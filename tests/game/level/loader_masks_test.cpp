@@ -24,13 +24,16 @@ struct Box {
 };
 
 void PrintTo(const Box& b, std::ostream* out) {
-    *out << "(" << b.left << ", " << b.top << ", " << b.right << ", " << b.bottom << " mode " << b.mode << ")";
+    *out << "(" << b.left << ", " << b.top << ", " << b.right << ", " << b.bottom << " mode " << b.mode
+         << ")";
 }
 
 Box BoxOf(double sprite) {
-    return {CallBuiltin("sprite_get_bbox_left", sprite).real(), CallBuiltin("sprite_get_bbox_top", sprite).real(),
+    return {CallBuiltin("sprite_get_bbox_left", sprite).real(),
+            CallBuiltin("sprite_get_bbox_top", sprite).real(),
             CallBuiltin("sprite_get_bbox_right", sprite).real(),
-            CallBuiltin("sprite_get_bbox_bottom", sprite).real(), CallBuiltin("sprite_get_bbox_mode", sprite).real()};
+            CallBuiltin("sprite_get_bbox_bottom", sprite).real(),
+            CallBuiltin("sprite_get_bbox_mode", sprite).real()};
 }
 
 class MaskPassTest : public LoaderRunTest {
@@ -41,9 +44,9 @@ class MaskPassTest : public LoaderRunTest {
     }
     static void Record(int32_t entry, double sprite, const Box& box) {
         const std::string k = std::to_string(entry);
-        for (const auto& [key, value] : {std::pair{"s", sprite}, std::pair{"l", box.left}, std::pair{"t", box.top},
-                                         std::pair{"r", box.right}, std::pair{"b", box.bottom},
-                                         std::pair{"m", box.mode}})
+        for (const auto& [key, value] :
+             {std::pair{"s", sprite}, std::pair{"l", box.left}, std::pair{"t", box.top},
+              std::pair{"r", box.right}, std::pair{"b", box.bottom}, std::pair{"m", box.mode}})
             CallBuiltin("ds_map_add", Masks(), k + key, value);
     }
 };

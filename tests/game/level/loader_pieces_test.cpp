@@ -36,7 +36,8 @@ class PiecePassTest : public LoaderRunTest {
         PutGameFile("Dazaziv.VLevel", level::LevelFiles_MapText(level));
         for (level::LevelImage& image : level::LevelImages_Render(level)) {
             // The ground pictures are not needed.
-            if (image.name.find("_mask") == std::string::npos && image.name.find("_material") == std::string::npos)
+            if (image.name.find("_mask") == std::string::npos &&
+                image.name.find("_material") == std::string::npos)
                 continue;
             auto sprite = std::make_unique<CSprite>();
             sprite->SetFromStrip(image.image, 1, image.collisionMask, true, false, false, 0, 0);

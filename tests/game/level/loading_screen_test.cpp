@@ -41,7 +41,8 @@ class LoadingScreenTest : public LoaderRunTest {
 
 TEST_F(LoadingScreenTest, TheHintIsRenderedInTheThirtiethFrameAndShownFromTheNext) {
     const double surface = Get(var::loading_surface).real();
-    CallRecorder recorder({"surface_set_target", "draw_surface_ext", "draw_text_transformed", "draw_line_width"});
+    CallRecorder recorder(
+        {"surface_set_target", "draw_surface_ext", "draw_text_transformed", "draw_line_width"});
     for (int frame = 1; frame <= 31; ++frame) {
         SCOPED_TRACE(frame);
         recorder.Clear();
@@ -70,8 +71,8 @@ TEST_F(LoadingScreenTest, TheDesignLayoutFillsThePortAndFadesWithTheCover) {
     for (const Opacity opacity : {Opacity{2, 1}, Opacity{1.5, 0.5}}) {
         SCOPED_TRACE(opacity.blackAlpha);
         Set(var::black_alpha, opacity.blackAlpha);
-        CallRecorder recorder(
-            {"draw_text_transformed", "draw_line_width", "draw_surface_ext", "draw_surface_part_ext", "draw_sprite_ext"});
+        CallRecorder recorder({"draw_text_transformed", "draw_line_width", "draw_surface_ext",
+                               "draw_surface_part_ext", "draw_sprite_ext"});
         DrawFrame();
 
         std::vector<std::vector<double>> names;
@@ -96,8 +97,9 @@ TEST_F(LoadingScreenTest, TheDesignLayoutFillsThePortAndFadesWithTheCover) {
             << "half the bar of 1280 from x 320, around y 1020";
         bool track = false;
         for (const RecordedCall& call : recorder.CallsOf("draw_surface_ext")) {
-            track = track || call.Numbers() == std::vector<double>{capsule, 320, 1013, 1, 1, 0, kDarkGrey,
-                                                                   opacity.content * 0.5};
+            track = track ||
+                    call.Numbers() ==
+                        std::vector<double>{capsule, 320, 1013, 1, 1, 0, kDarkGrey, opacity.content * 0.5};
         }
         EXPECT_TRUE(track) << "the whole track, to x 1600";
 
@@ -106,11 +108,13 @@ TEST_F(LoadingScreenTest, TheDesignLayoutFillsThePortAndFadesWithTheCover) {
         for (const RecordedCall& call : recorder.CallsOf("draw_sprite_ext")) {
             const std::vector<double> n = call.Numbers();
             if (n[0] == kPromptBackdrop && n[1] == 1) backdrop.push_back({n[2], n[3], n[7]});
-            picture = picture || n == std::vector<double>{Get(var::loading_sprite).real(), 0, 0, 0, 1, 1, 0,
-                                                          kWhite, opacity.content};
+            picture = picture ||
+                      n == std::vector<double>{
+                               Get(var::loading_sprite).real(), 0, 0, 0, 1, 1, 0, kWhite, opacity.content};
         }
         EXPECT_TRUE(picture) << "the level's picture over the whole port";
-        EXPECT_EQ(backdrop, (std::vector<std::vector<double>>{{960, 1028, 0}, {960, 1020, 0}, {960, 1020, kRed}}))
+        EXPECT_EQ(backdrop,
+                  (std::vector<std::vector<double>>{{960, 1028, 0}, {960, 1020, 0}, {960, 1020, kRed}}))
             << "the prompt's backdrop above its bottom edge at y 1036";
     }
 }
