@@ -47,8 +47,12 @@ void OpenEditorFile(GameCode& code) {
     if (text == Value("")) return;
     const Value started = code.Call(builtin::get_timer);
     Row(code, kOpenEditRow) = 100;
-    // A text that does not decode would leave the previous level's records in the slot.
-    if (!static_cast<bool>(code.Script(scr_data_from_json, text, kEditorSlot))) {
+    // The decoder keeps a text that is no JSON object as the value of "default", a key no editor
+    // file holds; such a text must not leave its wrapper, or the previous level's records, behind.
+    const bool decoded =
+        static_cast<bool>(code.Script(scr_data_from_json, text, kEditorSlot)) &&
+        !static_cast<bool>(code.Call(builtin::ds_map_exists, DataSlot(code, kEditorSlot), "default"));
+    if (!decoded) {
         code.Call(builtin::ds_map_clear, DataSlot(code, kEditorSlot));
         if (EditorFileExists(code))
             code.Script(scr_debug_message,

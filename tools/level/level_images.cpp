@@ -61,7 +61,7 @@ void RenderPiece(const LevelDescription& level, int32_t gx, int32_t gy, std::vec
         }
         if (any)
             images.push_back({"spr_" + level.name + "_material" + std::to_string(m.code) + "_" + suffix,
-                              std::move(mask), false});
+                              std::move(mask), true});
     }
     struct Solids {
         const std::vector<Area>* areas;

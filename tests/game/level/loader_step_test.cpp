@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/console.h"
 #include "tests/game/level/loader_test.h"
 
 namespace vornak::game::testing {
@@ -68,6 +71,22 @@ TEST_F(LoaderRunTest, ANewLevelRunsEveryPhaseInOrderAndLogsEachTextOnce) {
     EXPECT_EQ(LogStartingWith("Finish phase time ").size(), 8u);
 }
 
+TEST_F(LoaderRunTest, TheTransitionRoomFindsEveryTextureGroupItPrefetches) {
+    // The engine reports a missing group on its debug console.
+    const std::filesystem::path debugLog = SaveRoot() / "debug.log";
+    Console_SetDebugOutputFile(debugLog.string());
+    CallRecorder recorder({"texture_prefetch"});
+    LoadLevel("Shore", true);
+    Console_SetDebugOutputFile("");
+    std::vector<std::string> groups;
+    for (const RecordedCall& call : recorder.CallsOf("texture_prefetch"))
+        groups.push_back(call.args[0].text());
+    EXPECT_EQ(groups, (std::vector<std::string>{"Player", "Breakable_Assets", "FX"}));
+    std::ifstream debug(debugLog);
+    for (std::string line; std::getline(debug, line);)
+        EXPECT_EQ(line.find("Texture group"), std::string::npos) << line;
+}
+
 TEST_F(LoaderRunTest, ThePlayerStandsAtTheStoredSpawnPoint) {
     Script(scr_data_write, "level", "spawn_x", 1234, 2);
     LoadLevel("Shore", true);
@@ -88,26 +107,82 @@ TEST_F(LoaderRunTest, ReloadingTheSameLevelReadsNoFileAndSkipsTheMaskAndGridPass
     EXPECT_GT(InstanceCount(obj::obj_editor_data_holder), 0) << "the records made again from slot 3";
 }
 
+/// A level the loader refuses, and the warning it gives.
 struct Refusal {
+    const char* name;
     const char* level;
+    const char* file; ///< the level file's text; none for a level without a file
     const char* line;
 };
 
-TEST_F(LoaderRunTest, ALevelThatCannotBeLoadedGoesBackToTheMenuBeforeAnythingIsMade) {
-    for (const Refusal& refusal : {Refusal{"Nowhere", "[Warning] Unknown level: Nowhere"},
-                                   Refusal{"Theatre", "[Warning] Level file not found: "}}) {
-        SCOPED_TRACE(refusal.level);
-        StartLoad(refusal.level, true);
-        for (int i = 0; i < 40 && Loader() != nullptr; ++i)
-            Step();
-        EXPECT_EQ(Loader(), nullptr);
-        EXPECT_FALSE(LogStartingWith(refusal.line).empty());
-        EXPECT_EQ(InstanceCount(obj::obj_fadein_black), 1);
-        EXPECT_EQ(GetVariable(FirstOf(obj::obj_fadein_black)->id, var::to_menu).real(), 1);
-        EXPECT_EQ(InstanceCount(obj::obj_asset), 0);
-        Instance_DestroyWithEvents(FirstOf(obj::obj_fadein_black));
+class RefusalTest : public LoaderRunTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusalTest, TheLoaderGoesBackToTheMenuBeforeAnythingIsMade) {
+    const Refusal& refusal = GetParam();
+    if (refusal.file != nullptr) PutGameFile("Theatre.VLevel", refusal.file);
+    StartLoad(refusal.level, true);
+    for (int i = 0; i < 400 && Loader() != nullptr; ++i)
+        Step();
+    EXPECT_EQ(Loader(), nullptr);
+    const std::vector<std::string> lines = LogStartingWith(refusal.line);
+    ASSERT_EQ(lines.size(), 1u);
+    if (refusal.file != nullptr) {
+        EXPECT_TRUE(lines[0].ends_with("Theatre.VLevel")) << lines[0];
     }
+    ASSERT_EQ(InstanceCount(obj::obj_fadein_black), 1);
+    EXPECT_EQ(GetVariable(FirstOf(obj::obj_fadein_black)->id, var::to_menu).real(), 1);
+    for (const int32_t made :
+         {obj::obj_asset, obj::obj_breakable_asset, obj::obj_editor_data_holder, obj::obj_player})
+        EXPECT_EQ(InstanceCount(made), 0) << made;
+    for (int i = 0; i < 60 && CurrentRoom() != room::rm_main_menu; ++i)
+        Step();
+    EXPECT_EQ(CurrentRoom(), room::rm_main_menu);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    LoaderRunTest, RefusalTest,
+    ::testing::Values(
+        Refusal{"UnknownLevel", "Nowhere", nullptr, "[Warning] Unknown level: Nowhere"},
+        Refusal{"MissingFile", "Theatre", nullptr, "[Warning] Level file not found: "},
+        Refusal{"EmptyFile", "Theatre", "", "[Warning] Level file unreadable: "},
+        Refusal{"CutShort", "Theatre", R"({"Assets": "0A", "0x0y)", "[Warning] Level file unreadable: "},
+        Refusal{"NoObject", "Theatre", R"(["Assets"])", "[Warning] Level file unreadable: "},
+        Refusal{"NoAssets", "Theatre", R"({"Asset": "0A"})", "[Warning] Level file unreadable: "}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+/// An editor file the loader cannot use, and the warning it gives.
+struct EditorFault {
+    const char* name;
+    const char* file; ///< the editor's working copy; none: the demo's editor file, which is missing
+    const char* line;
+};
+
+class EditorFaultTest : public LoaderRunTest, public ::testing::WithParamInterface<EditorFault> {};
+
+TEST_P(EditorFaultTest, TheLevelLoadsWithoutRecords) {
+    const EditorFault& fault = GetParam();
+    if (fault.file != nullptr) {
+        PutGameFile("EditMode/Shore.VEdit", fault.file);
+    } else {
+        SetGlobal(var::demo_mode, 1);
+    }
+    LoadLevel("Shore", true);
+    const std::vector<std::string> lines = LogStartingWith(fault.line);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].ends_with(fault.file != nullptr ? "EditMode/Shore.VEdit" : "/Shore_demo.VEdit"))
+        << lines[0];
+    EXPECT_EQ(InstanceCount(obj::obj_editor_data_holder), 0);
+    EXPECT_EQ(CallBuiltin("ds_map_size", Variable(obj::obj_data_handler, var::datalist).at(3)).real(), 0);
+    EXPECT_GT(InstanceCount(obj::obj_asset), 0) << "the level's props";
+    EXPECT_EQ(InstanceCount(obj::obj_player), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LoaderRunTest, EditorFaultTest,
+    ::testing::Values(EditorFault{"Missing", nullptr, "[Warning] No editor file: "},
+                      EditorFault{"Empty", "", "[Warning] Editor file unreadable: "},
+                      EditorFault{"Malformed", R"({"0|D": "1.)", "[Warning] Editor file unreadable: "}),
+    [](const ::testing::TestParamInfo<EditorFault>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace vornak::game::testing

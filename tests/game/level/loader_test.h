@@ -1,8 +1,11 @@
 #pragma once
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/io/save_area.h"
 #include "engine/world/rooms/room_requests.h"
 #include "game/facade/array_element.h"
 #include "game/registry/game_functions.h"
@@ -16,6 +19,9 @@ namespace vornak::game::testing {
 class LoaderRunTest : public LoaderGameTest {
   protected:
     static constexpr int32_t kEnter = 13;
+    static std::string GameFilePath(const std::string& name) {
+        return SaveArea_Global().MakeSavePath(SaveArea_Global().Roots().workingDirectory + name, 4096);
+    }
     /// A frame of 30 steps a second, in which delta is 1.
     static constexpr int64_t kDeltaOneFrame = 33333;
 
@@ -49,6 +55,14 @@ class LoaderRunTest : public LoaderGameTest {
         }
         return steps;
     }
+    /// Puts a file of the game's folder (`working_directory`) where the game reads it first: in
+    /// the save area.
+    static void PutGameFile(const std::string& name, const std::string& text) {
+        const std::filesystem::path path(GameFilePath(name));
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    static void RemoveGameFile(const std::string& name) { std::filesystem::remove(GameFilePath(name)); }
     /// The whole load of `level`, confirmed as soon as the loader waits.
     void LoadLevel(const char* level, bool newLevel) {
         StartLoad(level, newLevel);
