@@ -51,10 +51,11 @@ bool SlotGeometry(const SkeletonPose& pose, const SkeletonAtlas* atlas, size_t s
     const float u = region != nullptr ? region->u : 0, v = region != nullptr ? region->v : 0;
     const float w = region != nullptr ? region->u2 - u : 1, h = region != nullptr ? region->v2 - v : 1;
     for (size_t i = 0; i + 1 < a->uvs.size(); i += 2) {
-        // Mesh coordinates are in the image's own space; a turned region runs them across.
+        // Mesh coordinates are in the image's own space; a region stored turned a quarter
+        // counter-clockwise has the image's left edge along its bottom.
         const bool turned = region != nullptr && region->rotate;
-        out.uvs[i] = u + (turned ? (1 - a->uvs[i + 1]) : a->uvs[i]) * w;
-        out.uvs[i + 1] = v + (turned ? a->uvs[i] : a->uvs[i + 1]) * h;
+        out.uvs[i] = u + (turned ? a->uvs[i + 1] : a->uvs[i]) * w;
+        out.uvs[i + 1] = v + (turned ? 1 - a->uvs[i] : a->uvs[i + 1]) * h;
     }
     out.triangles = a->triangles;
     return true;

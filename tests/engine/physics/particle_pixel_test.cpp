@@ -112,7 +112,7 @@ TEST_F(ParticlePixelTest, ColoursKeepRedInTheLowByteAndAlphasAreTruncatedToBytes
         bool additive;
     };
     const Case cases[] = {
-        {0x0000FF, 1, false},   {0xFF0000, 1, false},   {0x3060C0, 1, false}, {0xFFFFFF, 0.5f, false},
+        {0x0000FF, 1, false},     {0xFF0000, 1, false},   {0x3060C0, 1, false},   {0xFFFFFF, 0.5f, false},
         {0x00FF00, 0.25f, false}, {0x0000FF, 0.5f, true}, {0x204080, 0.2f, true},
     };
     constexpr uint8_t kGrey = 64;
@@ -120,7 +120,8 @@ TEST_F(ParticlePixelTest, ColoursKeepRedInTheLowByteAndAlphasAreTruncatedToBytes
     // 12 x 12 squares along two rows, apart from one another.
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
-        const float x = 8.0f + 16.0f * static_cast<float>(i % 4), y = 16.0f + 24.0f * static_cast<float>(i / 4);
+        const float x = 8.0f + 16.0f * static_cast<float>(i % 4),
+                    y = 16.0f + 24.0f * static_cast<float>(i / 4);
         Particle_Create(system, x, y, ShapeType(kSquare, 12.0f / 64, c.colour, c.alpha, c.additive), 1);
     }
     Draw();
@@ -131,7 +132,8 @@ TEST_F(ParticlePixelTest, ColoursKeepRedInTheLowByteAndAlphasAreTruncatedToBytes
         const Rgba drawn = PixelAt(x, y);
         for (int channel = 0; channel < 3; ++channel) {
             const double added = kGrey + ((c.colour >> (8 * channel)) & 0xFF) * alpha / 255.0;
-            const double expected = c.additive ? std::min(added, 255.0) : Over(c.colour, channel, alpha, kGrey);
+            const double expected =
+                c.additive ? std::min(added, 255.0) : Over(c.colour, channel, alpha, kGrey);
             EXPECT_NEAR(drawn[static_cast<size_t>(channel)], expected, 1.5)
                 << std::hex << c.colour << std::dec << " at alpha " << c.alpha << (c.additive ? " added" : "")
                 << ", channel " << channel;
@@ -170,9 +172,9 @@ TEST_F(ParticlePixelTest, AnAdditiveLastParticleAddsAndWhatIsDrawnNextBlendsNorm
 
     EXPECT_EQ(PixelAt(16, 32), (Rgba{255, 0, 0, 255}));
     const double glowed = kGrey + 2 * 63.0; // 0.25 x 255 truncated, twice
-    EXPECT_TRUE(NearRgba(PixelAt(42, 32), {static_cast<uint8_t>(glowed), static_cast<uint8_t>(glowed),
-                                           static_cast<uint8_t>(glowed), 255},
-                         1))
+    EXPECT_TRUE(NearRgba(
+        PixelAt(42, 32),
+        {static_cast<uint8_t>(glowed), static_cast<uint8_t>(glowed), static_cast<uint8_t>(glowed), 255}, 1))
         << "two additive particles add twice";
     // The blue square laid over the glow with normal blending.
     const Rgba covered = PixelAt(52, 32);
