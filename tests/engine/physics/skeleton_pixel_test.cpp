@@ -83,8 +83,8 @@ struct Tint {
 /// A channel of `texel` drawn with `tint` over `dest`: the vertex colour's bytes are truncated,
 /// the device blends exactly.
 uint8_t Lay(Laid how, Tint tint, size_t channel, uint8_t texel, uint8_t dest) {
-    const auto colour = static_cast<uint8_t>(static_cast<float>((tint.colour >> (8 * channel)) & 0xFF) / 255.0f *
-                                             255.0f);
+    const auto colour =
+        static_cast<uint8_t>(static_cast<float>((tint.colour >> (8 * channel)) & 0xFF) / 255.0f * 255.0f);
     const double src = texel * colour / 255.0, a = static_cast<uint8_t>(tint.alpha * 255.0f) / 255.0;
     double out = src;
     switch (how) {
@@ -152,7 +152,9 @@ class SkeletonPixelTest : public GfxTest {
         VertexBatch_Flush();
         GR_Device()->Clear({0xFF000000, 1.0f, 0, gpu::kClearAll});
     }
-    void Render(uint32_t colour = 0xFFFFFF, float alpha = 1) { sprite.Render(instance->PoseState(), colour, alpha); }
+    void Render(uint32_t colour = 0xFFFFFF, float alpha = 1) {
+        sprite.Render(instance->PoseState(), colour, alpha);
+    }
 
     /// Every pixel of the screen within `tolerance` of `expected`; the first few that are not.
     void ExpectScreen(const Picture& expected, int tolerance, const std::string& what) {
