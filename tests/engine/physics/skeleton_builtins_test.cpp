@@ -319,6 +319,23 @@ TEST_F(SkeletonBuiltinsTest, DrawingABitmapSpriteAsASkeletonAnswersMinusOne) {
         -1);
 }
 
+TEST_F(SkeletonBuiltinsTest, DrawingWithTheCurrentSkinKeepsTheSlotsAndAnotherSkinResetsThem) {
+    CInstance* instance = WithSkeleton();
+    const auto draw = [&](const std::string& skin) {
+        Number(
+            "draw_skeleton",
+            {double(m_spriteIndex), std::string("wave"), skin, 0.0, 0.0, 0.0, 1.0, 1.0, 0.0, 16777215.0, 1.0},
+            instance);
+        return Text("skeleton_attachment_get", {std::string("body")}, instance);
+    };
+    const std::string current = Text("skeleton_skin_get", {}, instance);
+    Number("skeleton_attachment_set", {std::string("body"), 999.0}, instance);
+    EXPECT_EQ(draw(current), "") << "the skin " << current << " is the current one: the slot stays empty";
+    EXPECT_EQ(draw("red"), "body") << "a new skin puts the slots in the setup pose";
+    Number("skeleton_attachment_set", {std::string("body"), 999.0}, instance);
+    EXPECT_EQ(draw("red"), "");
+}
+
 TEST_F(SkeletonBuiltinsTest, ACloneKeepsTheAnimationSkinAndPose) {
     CInstance* instance = WithSkeleton();
     auto& skeleton = static_cast<InstanceSkeleton&>(*instance->skeleton);
