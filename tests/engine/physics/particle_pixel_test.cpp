@@ -1,4 +1,5 @@
 #include "engine/gfx/sprite_table.h"
+#include "engine/gfx/texture_table.h"
 #include "engine/physics/particle_type.h"
 #include "engine/physics/particle_update.h"
 #include "tests/engine/core/builtin_caller.h"
@@ -212,6 +213,44 @@ TEST_F(ParticlePixelTest, WithoutLayersTheDepthWalkDrawsTheDeepestFirstAroundAnI
     EXPECT_EQ(PixelAt(27, 32), (Rgba{0, 255, 0, 255})) << "the instance over the deeper system";
     EXPECT_EQ(PixelAt(36, 32), (Rgba{0, 0, 255, 255})) << "the nearer system over the instance";
     EXPECT_EQ(PixelAt(50, 32), (Rgba{0, 0, 255, 255}));
+}
+
+TEST_F(ParticlePixelTest, AGameDataShapeImageReplacesTheBuiltInShapeAboutItsCentre) {
+    // A 64 x 64 image in quarters: red top-left, green top-right, blue bottom-left, white
+    // bottom-right, bound as the square by a name that holds the shape's name.
+    std::vector<uint8_t> pixels(64 * 64 * 4, 255);
+    for (size_t y = 0; y < 64; ++y)
+        for (size_t x = 0; x < 64; ++x) {
+            uint8_t* p = &pixels[(y * 64 + x) * 4];
+            if (y < 32) p[x < 32 ? 1 : 0] = p[2] = 0;
+            if (y >= 32 && x < 32) p[0] = p[1] = 0;
+        }
+    const int32_t texture = Texture_Create(64, 64, pixels.data());
+    const TexturePageEntry entry{0, 0, 64, 64, 0, 0, 64, 64, 64, 64, 0};
+    const EmbeddedImage image{"art_pt_shape_square_big", 0};
+    Particle_LoadShapeTextures({&image, 1}, {&entry, 1}, std::vector<int32_t>{texture});
+    ASSERT_NE(ParticleShape_GameDataEntry(kSquare), nullptr);
+
+    const int32_t type = ShapeType(kSquare, 1, 0xFFFFFF, 1);
+    Particle_Create(system, 32, 32, type, 1);
+    Draw();
+    EXPECT_EQ(PixelAt(8, 8), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(PixelAt(56, 8), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(PixelAt(8, 56), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(PixelAt(56, 56), (Rgba{255, 255, 255, 255}));
+    // A quarter turn in degrees turns the image counter-clockwise: green comes to the top-left;
+    // a yellow tint leaves the white quarter yellow and the blue one black.
+    ParticleSystem_Get(system)->particles[0].angle = 90;
+    ParticleSystem_Get(system)->particles[0].colour = 0x00FFFF;
+    ClearTo(0);
+    Draw();
+    EXPECT_EQ(PixelAt(8, 8), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(PixelAt(56, 8), (Rgba{255, 255, 0, 255}));
+    EXPECT_EQ(PixelAt(8, 56), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(PixelAt(56, 56), (Rgba{0, 0, 0, 255}));
+
+    Particle_LoadShapeTextures({}, {}, {});
+    Texture_Free(texture);
 }
 
 TEST_F(ParticlePixelTest, SpriteParticlesShowTheFrameOfTheirAge) {
