@@ -1,13 +1,18 @@
+#include "engine/data/game_data.h"
 #include "engine/data/png_codec.h"
 #include "engine/gfx/graphics_device.h"
 #include "engine/gfx/graphics_switches.h"
+#include "engine/gfx/shader_programs.h"
 #include "engine/physics/skeleton_instance.h"
 #include "engine/physics/skeleton_sprite.h"
 #include "tests/engine/gfx/gfx_test_support.h"
 #include "tests/engine/physics/skeleton_fixture.h"
+#include "tools/pack/game_description.h"
+#include "tools/pack/json_description.h"
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,13 +28,13 @@ constexpr const char* kHandRegion = R"({"x": 2, "width": 8, "height": 4})";
 constexpr const char* kHandMesh = R"({"type": "mesh", "uvs": [0, 1, 0, 0, 1, 0, 1, 1],
     "vertices": [-2, -2, -2, 2, 6, 2, 6, -2], "triangles": [0, 1, 2, 2, 3, 0], "hull": 4})";
 
-/// The body on the root; the arm 4 pixels right of the root with the hand centred 2 pixels
-/// along it. "raise" turns the arm from 0 to 120 degrees over one second.
+/// The body on the root; the arm 4 pixels right of the root with the hand (dark colour 4080c0)
+/// centred 2 pixels along it. "raise" turns the arm from 0 to 120 degrees over one second.
 std::string SkeletonJson(const std::string& handBlend, const std::string& hand = kHandRegion) {
     return R"({
       "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 4, "length": 8}],
       "slots": [{"name": "body", "bone": "root", "attachment": "body"},
-                {"name": "hand", "bone": "arm", "attachment": "hand", "blend": ")" +
+                {"name": "hand", "bone": "arm", "attachment": "hand", "dark": "4080c0", "blend": ")" +
            handBlend + R"("}],
       "skins": {"default": {"body": {"body": {"width": 16, "height": 8}}, "hand": {"hand": )" +
            hand + R"(}}},
@@ -148,9 +153,11 @@ class SkeletonPixelTest : public GfxTest {
         ASSERT_EQ(instance->GetAnimationName(0), "raise");
         instance->Pose(30, 32, 32, xscale, 1, 0, 40);
     }
-    static void ClearToBlack() {
+    static void ClearToBlack() { ClearTo(0xFF000000); }
+    static void ClearToGrey() { ClearTo(0xFF404040); }
+    static void ClearTo(uint32_t colour) {
         VertexBatch_Flush();
-        GR_Device()->Clear({0xFF000000, 1.0f, 0, gpu::kClearAll});
+        GR_Device()->Clear({colour, 1.0f, 0, gpu::kClearAll});
     }
     void Render(uint32_t colour = 0xFFFFFF, float alpha = 1) {
         sprite.Render(instance->PoseState(), colour, alpha);
@@ -227,6 +234,57 @@ TEST_F(SkeletonPixelTest, TheHandsBlendModeLaysItOverTheBodyByItsEquation) {
     Render();
     Graphics_Switches().skeletonBlendModes = true;
     ExpectScreen(Expected(Laid::Normal), 1, "switched off");
+}
+
+/// A game whose shader 0 paints every pixel it draws in the skeleton's tint-black colour.
+std::unique_ptr<GameData> TintBlackShaderGame() {
+    pack::GameDescription g = pack::ReadJsonDescription(
+        R"({"header": {"bytecode_version": 17, "config_name": "Default", "project_name": "Dark"}})");
+    ShaderRecord shader;
+    shader.name = "sh_dark";
+    shader.type = 1;
+    shader.texts[0] = R"(#version 330 core
+in vec3 a_position;
+uniform mat4 u_world_view_projection;
+void main() { gl_Position = u_world_view_projection * vec4(a_position, 1.0); }
+)";
+    shader.texts[1] = R"(#version 330 core
+uniform vec4 tx_SpineTintBlackColour;
+out vec4 o_colour;
+void main() { o_colour = vec4(tx_SpineTintBlackColour.rgb, 1.0); }
+)";
+    g.resources.shaders = {shader};
+    std::unique_ptr<GameData> data;
+    const LoadStatus status = GameData_Load(pack::PackGame(g), nullptr, data);
+    EXPECT_TRUE(status.ok()) << status.error;
+    return data;
+}
+
+TEST_F(SkeletonPixelTest, AShaderWithTheTintBlackUniformGetsEachSlotsDarkColourTimesTheDrawingColour) {
+    const std::unique_ptr<GameData> game = TintBlackShaderGame();
+    ASSERT_NE(game, nullptr);
+    Shader_CompileAll(*game);
+    ASSERT_TRUE(Shader_Set(0));
+    Load("normal");
+    struct Case {
+        uint32_t colour;
+        Rgb hand;
+    };
+    // The body has no dark colour: black. The hand's 4080c0 scaled by the drawing colour.
+    for (const Case& c : {Case{0xFFFFFF, {0x40, 0x80, 0xC0}}, Case{0x00FF80, {0x20, 0x80, 0}}}) {
+        ClearToGrey();
+        Render(c.colour, 1);
+        Picture expected(kSize * kSize, Rgba{64, 64, 64, 255});
+        for (int y = 28; y < 36; ++y)
+            for (int x = 24; x < 40; ++x)
+                expected[static_cast<size_t>(y * kSize + x)] = {0, 0, 0, 255};
+        for (int y = 26; y < 34; ++y)
+            for (int x = 34; x < 38; ++x)
+                expected[static_cast<size_t>(y * kSize + x)] = {c.hand[0], c.hand[1], c.hand[2], 255};
+        ExpectScreen(expected, 1, "drawing colour " + std::to_string(c.colour));
+    }
+    Shader_Reset();
+    Shader_FreeAll();
 }
 
 } // namespace
