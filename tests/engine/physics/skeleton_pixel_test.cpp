@@ -28,16 +28,25 @@ constexpr const char* kHandRegion = R"({"x": 2, "width": 8, "height": 4})";
 constexpr const char* kHandMesh = R"({"type": "mesh", "uvs": [0, 1, 0, 0, 1, 0, 1, 1],
     "vertices": [-2, -2, -2, 2, 6, 2, 6, -2], "triangles": [0, 1, 2, 2, 3, 0], "hull": 4})";
 
+/// A clipping slot drawn first: a square 8 pixels wide about the root.
+constexpr const char* kClipSlot = R"({"name": "clip", "bone": "root", "attachment": "clip"},)";
+constexpr const char* kClipSkin = R"("clip": {"clip": {"type": "clipping", "vertexCount": 4,
+    "vertices": [-4, -4, 4, -4, 4, 4, -4, 4]}},)";
+
 /// The body on the root; the arm 4 pixels right of the root with the hand (dark colour 4080c0)
-/// centred 2 pixels along it. "raise" turns the arm from 0 to 120 degrees over one second.
-std::string SkeletonJson(const std::string& handBlend, const std::string& hand = kHandRegion) {
+/// centred 2 pixels along it, both after the clipping slot when `clipped`. "raise" turns the arm
+/// from 0 to 120 degrees over one second.
+std::string SkeletonJson(const std::string& handBlend, const std::string& hand = kHandRegion,
+                         bool clipped = false) {
     return R"({
       "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 4, "length": 8}],
-      "slots": [{"name": "body", "bone": "root", "attachment": "body"},
+      "slots": [)" +
+           std::string(clipped ? kClipSlot : "") + R"({"name": "body", "bone": "root", "attachment": "body"},
                 {"name": "hand", "bone": "arm", "attachment": "hand", "dark": "4080c0", "blend": ")" +
            handBlend + R"("}],
-      "skins": {"default": {"body": {"body": {"width": 16, "height": 8}}, "hand": {"hand": )" +
-           hand + R"(}}},
+      "skins": {"default": {)" +
+           std::string(clipped ? kClipSkin : "") +
+           R"("body": {"body": {"width": 16, "height": 8}}, "hand": {"hand": )" + hand + R"(}}},
       "animations": {"raise": {"bones": {"arm": {"rotate": [{"time": 0, "angle": 0},
                                                             {"time": 1, "angle": 120}]}}}}
     })";
@@ -143,10 +152,9 @@ class SkeletonPixelTest : public GfxTest {
   protected:
     /// Loads the skeleton with the hand's blend mode and poses it at 0.75 s of "raise" with the
     /// root at (32, 32), scaled by `xscale`.
-    void Load(const char* handBlend, float xscale = 1, const char* hand = kHandRegion) {
+    void Load(const std::string& json, float xscale = 1) {
         instance.reset();
-        ASSERT_TRUE(sprite.LoadFromMemory(Scrambled(SkeletonJson(handBlend, hand)), Scrambled(kSmallAtlas),
-                                          {{64, 32, PagePng()}}))
+        ASSERT_TRUE(sprite.LoadFromMemory(Scrambled(json), Scrambled(kSmallAtlas), {{64, 32, PagePng()}}))
             << sprite.Error();
         instance.emplace(sprite);
         instance->SetAnimation("raise");
@@ -190,25 +198,36 @@ class SkeletonPixelTest : public GfxTest {
 };
 
 TEST_F(SkeletonPixelTest, EachBoneDrawsItsRegionUprightOrTurnedAtThePose) {
-    Load("normal");
+    Load(SkeletonJson("normal"));
     Render();
     ExpectScreen(Expected(Laid::Normal), 1, "posed");
 }
 
 TEST_F(SkeletonPixelTest, AMeshOnATurnedRegionDrawsAsTheRegionDoes) {
-    Load("normal", 1, kHandMesh);
+    Load(SkeletonJson("normal", kHandMesh));
     Render();
     ExpectScreen(Expected(Laid::Normal), 1, "mesh");
 }
 
+TEST_F(SkeletonPixelTest, AClippingSlotKeepsOnlyWhatLiesInsideItOfTheSlotsAfterIt) {
+    Load(SkeletonJson("normal", kHandRegion, true));
+    Render();
+    Picture expected = Expected(Laid::Normal);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            if (x < 28 || x >= 36 || y < 28 || y >= 36)
+                expected[static_cast<size_t>(y * kSize + x)] = {0, 0, 0, 255};
+    ExpectScreen(expected, 1, "clipped to 28..36");
+}
+
 TEST_F(SkeletonPixelTest, ANegativeXScaleDrawsTheMirrorImage) {
-    Load("normal", -1);
+    Load(SkeletonJson("normal"), -1);
     Render();
     ExpectScreen(Mirrored(Expected(Laid::Normal)), 1, "mirrored");
 }
 
 TEST_F(SkeletonPixelTest, TheDrawingColourAndAlphaScaleEveryTexel) {
-    Load("normal");
+    Load(SkeletonJson("normal"));
     const Tint tint{0x40FF80, 0.5f}; // red 0x80, green 0xFF, blue 0x40
     Render(tint.colour, tint.alpha);
     const Picture expected = Expected(Laid::Normal, tint);
@@ -223,14 +242,14 @@ TEST_F(SkeletonPixelTest, TheHandsBlendModeLaysItOverTheBodyByItsEquation) {
     for (const Case& c : {Case{"additive", Laid::Added}, Case{"multiply", Laid::Multiplied},
                           Case{"screen", Laid::Screened}, Case{"normal", Laid::Normal}}) {
         ClearToBlack();
-        Load(c.blend);
+        Load(SkeletonJson(c.blend));
         Render();
         ExpectScreen(Expected(c.laid), 2, c.blend);
     }
     // With the switch off every slot draws with the blending in force.
     Graphics_Switches().skeletonBlendModes = false;
     ClearToBlack();
-    Load("additive");
+    Load(SkeletonJson("additive"));
     Render();
     Graphics_Switches().skeletonBlendModes = true;
     ExpectScreen(Expected(Laid::Normal), 1, "switched off");
@@ -265,7 +284,7 @@ TEST_F(SkeletonPixelTest, AShaderWithTheTintBlackUniformGetsEachSlotsDarkColourT
     ASSERT_NE(game, nullptr);
     Shader_CompileAll(*game);
     ASSERT_TRUE(Shader_Set(0));
-    Load("normal");
+    Load(SkeletonJson("normal"));
     struct Case {
         uint32_t colour;
         Rgb hand;
