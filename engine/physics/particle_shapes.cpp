@@ -53,7 +53,8 @@ float StarRadius(float a) {
 /// Alpha 0..1 of each shape at (u, v) in [-1, 1]^2, y down.
 float ShapeAlpha(int32_t shape, float u, float v) {
     const float d = std::sqrt(u * u + v * v);
-    const float a = std::atan2(-v, u) + kPi / 2.0f;
+    // Turned from straight up, so that the star stands on two points with one at the top.
+    const float a = std::atan2(-v, u) - kPi / 2.0f;
     switch (shape) {
     case 0:
         return Inside(d, 0.06f);

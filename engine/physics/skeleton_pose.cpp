@@ -123,9 +123,9 @@ void SkeletonRegion_Uvs(const SkeletonAttachment& r, float out[8]) {
     const float u = g != nullptr ? g->u : 0, v = g != nullptr ? g->v : 0;
     const float u2 = g != nullptr ? g->u2 : 1, v2 = g != nullptr ? g->v2 : 1;
     // Bottom-left, top-left, top-right, bottom-right of the image; a region stored turned a
-    // quarter clockwise has the image's top edge down its right side.
+    // quarter counter-clockwise has the image's top edge up its left side.
     const float upright[8] = {u, v2, u, v, u2, v, u2, v2};
-    const float turned[8] = {u, v, u2, v, u2, v2, u, v2};
+    const float turned[8] = {u2, v2, u, v2, u, v, u2, v};
     std::copy_n(g != nullptr && g->rotate ? turned : upright, 8, out);
 }
 

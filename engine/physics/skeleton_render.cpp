@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <span>
 
 #include "engine/gfx/graphics_switches.h"
 #include "engine/gfx/render_state.h"
+#include "engine/gfx/shader_programs.h"
 #include "engine/gfx/vertex_batch.h"
 #include "engine/gfx/view_projection.h"
 
@@ -51,10 +54,11 @@ bool SlotGeometry(const SkeletonPose& pose, const SkeletonAtlas* atlas, size_t s
     const float u = region != nullptr ? region->u : 0, v = region != nullptr ? region->v : 0;
     const float w = region != nullptr ? region->u2 - u : 1, h = region != nullptr ? region->v2 - v : 1;
     for (size_t i = 0; i + 1 < a->uvs.size(); i += 2) {
-        // Mesh coordinates are in the image's own space; a turned region runs them across.
+        // Mesh coordinates are in the image's own space; a region stored turned a quarter
+        // counter-clockwise has the image's left edge along its bottom.
         const bool turned = region != nullptr && region->rotate;
-        out.uvs[i] = u + (turned ? (1 - a->uvs[i + 1]) : a->uvs[i]) * w;
-        out.uvs[i + 1] = v + (turned ? a->uvs[i] : a->uvs[i + 1]) * h;
+        out.uvs[i] = u + (turned ? a->uvs[i + 1] : a->uvs[i]) * w;
+        out.uvs[i + 1] = v + (turned ? 1 - a->uvs[i] : a->uvs[i + 1]) * h;
     }
     out.triangles = a->triangles;
     return true;
@@ -114,16 +118,53 @@ uint32_t Channel(float value) {
     return static_cast<uint32_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f);
 }
 
-uint32_t VertexColour(const SkeletonPose& pose, size_t slot, uint32_t colour, float alpha) {
+/// The drawing colour (red in the low byte) and alpha as fractions.
+SkeletonColour DrawingColour(uint32_t colour, float alpha) {
+    return {static_cast<float>(colour & 0xFF) / 255.0f, static_cast<float>(colour >> 8 & 0xFF) / 255.0f,
+            static_cast<float>(colour >> 16 & 0xFF) / 255.0f, alpha};
+}
+
+uint32_t VertexColour(const SkeletonPose& pose, size_t slot, const SkeletonColour& drawing) {
     const SkeletonColour& k = pose.colour;
     const SkeletonColour& s = pose.Slots()[slot].colour;
     const SkeletonColour& a = pose.Slots()[slot].attachment->colour;
-    const float r = static_cast<float>(colour & 0xFF) / 255.0f,
-                g = static_cast<float>(colour >> 8 & 0xFF) / 255.0f,
-                b = static_cast<float>(colour >> 16 & 0xFF) / 255.0f;
-    return Channel(k.r * s.r * a.r * r) | Channel(k.g * s.g * a.g * g) << 8 |
-           Channel(k.b * s.b * a.b * b) << 16 | Channel(k.a * s.a * a.a * alpha) << 24;
+    return Channel(k.r * s.r * a.r * drawing.r) | Channel(k.g * s.g * a.g * drawing.g) << 8 |
+           Channel(k.b * s.b * a.b * drawing.b) << 16 | Channel(k.a * s.a * a.a * drawing.a) << 24;
 }
+
+/// The current shader's "tx_SpineTintBlackColour": each slot's dark colour (black without one)
+/// times the drawing colour, with the drawing alpha. The uniform is looked up again when the
+/// shader changes and set, after the vertices already batched are drawn, only when its value
+/// changes.
+class TintBlack {
+  public:
+    void Begin() {
+        const int32_t shader = Shader_Current();
+        if (shader == m_shader) return;
+        m_shader = shader;
+        m_location = shader >= 0 ? Shader_UniformLocation(shader, "tx_SpineTintBlackColour") : -1;
+        m_shaderChanged = true;
+    }
+    void Set(const std::optional<SkeletonColour>& dark, const SkeletonColour& drawing) {
+        if (m_shader < 0 || m_location < 0) return;
+        const SkeletonColour black{0, 0, 0, 1};
+        const SkeletonColour& d = dark ? *dark : black;
+        const std::array<float, 4> wanted = {d.r * drawing.r, d.g * drawing.g, d.b * drawing.b, drawing.a};
+        if (!m_shaderChanged && wanted == m_value) return;
+        VertexBatch_Flush();
+        Shader_SetUniform(m_location, 4, std::span<const float>(wanted));
+        m_value = wanted;
+        m_shaderChanged = false;
+    }
+
+  private:
+    int32_t m_shader = -1;
+    int32_t m_location = -1;
+    bool m_shaderChanged = false;
+    std::array<float, 4> m_value{};
+};
+
+TintBlack g_tintBlack;
 
 /// Holds the four blend factors for the draw and puts them back after it.
 class BlendFactorsKept {
@@ -188,6 +229,8 @@ SkeletonBlendFactors SkeletonRender_BlendFactors(SkeletonBlendMode mode, bool pr
 void SkeletonRender_Draw(const SkeletonPose& pose, const SkeletonAtlas& atlas, uint32_t colour, float alpha,
                          bool premultipliedAlpha) {
     const BlendFactorsKept blend(Graphics_Switches().skeletonBlendModes);
+    g_tintBlack.Begin();
+    const SkeletonColour drawing = DrawingColour(colour, alpha);
     const SkeletonData& data = pose.Data();
     std::vector<float> clip;
     int32_t clipEnd = -1;
@@ -203,6 +246,7 @@ void SkeletonRender_Draw(const SkeletonPose& pose, const SkeletonAtlas& atlas, u
         }
         if (SlotGeometry(pose, &atlas, slot, geometry)) {
             blend.Set(SkeletonRender_BlendFactors(data.slots[slot].blend, premultipliedAlpha));
+            g_tintBlack.Set(pose.Slots()[slot].dark, drawing);
             vertices.clear();
             for (size_t t = 0; t + 2 < geometry.triangles.size(); t += 3) {
                 std::array<ClipVertex, 3> triangle;
@@ -219,7 +263,7 @@ void SkeletonRender_Draw(const SkeletonPose& pose, const SkeletonAtlas& atlas, u
                 for (size_t k = 1; k + 1 < kept.size(); ++k)
                     vertices.insert(vertices.end(), {kept[0], kept[k], kept[k + 1]});
             }
-            Emit(geometry.texture, vertices.data(), vertices.size(), VertexColour(pose, slot, colour, alpha));
+            Emit(geometry.texture, vertices.data(), vertices.size(), VertexColour(pose, slot, drawing));
         }
         if (slotIndex == clipEnd) clip.clear();
     }

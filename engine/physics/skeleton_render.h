@@ -12,6 +12,8 @@ namespace vornak {
 
 /// Draws every slot with a region or mesh attachment in drawing order (see
 /// CSkeletonSprite::Render); a clipping attachment clips the slots after it up to its end slot.
+/// A current shader with the vec4 uniform "tx_SpineTintBlackColour" gets each slot's dark colour
+/// (black without one) times the drawing colour, with the drawing alpha.
 void SkeletonRender_Draw(const SkeletonPose& pose, const SkeletonAtlas& atlas, uint32_t colour, float alpha,
                          bool premultipliedAlpha);
 /// The slots whose region, mesh or bounding box holds the point strictly inside, the last drawn

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "engine/audio/al.h"
 #include "engine/audio/decompress_ogg.h"
@@ -73,6 +74,52 @@ TEST_F(DecompressOggTest, AStreamCutShortDecodesItsWholePagesOnly) {
     WZOpenAL_SetBufferOwnsData(buffer);
     EXPECT_GT(BufferInt(buffer, AL_SIZE), 0);
     EXPECT_LT(BufferInt(buffer, AL_SIZE), 220500 * 2);
+}
+
+/// The stream with its last page's granule position raised by `extra` frames and the page's
+/// checksum made again: a well-formed stream that claims more samples than it holds.
+std::string ClaimingMore(std::string ogg, int64_t extra) {
+    size_t at = 0, last = 0;
+    while (at + 27 <= ogg.size()) {
+        last = at;
+        const auto segments = static_cast<uint8_t>(ogg[at + 26]);
+        size_t size = 27 + segments;
+        for (size_t i = 0; i < segments; ++i)
+            size += static_cast<uint8_t>(ogg[at + 27 + i]);
+        at += size;
+    }
+    EXPECT_EQ(at, ogg.size());
+    EXPECT_EQ(ogg.compare(last, 4, "OggS"), 0);
+    EXPECT_TRUE(ogg[last + 5] & 4) << "the end-of-stream page";
+    int64_t granule = 0;
+    std::memcpy(&granule, &ogg[last + 6], 8);
+    granule += extra;
+    std::memcpy(&ogg[last + 6], &granule, 8);
+    std::memset(&ogg[last + 22], 0, 4);
+    uint32_t crc = 0;
+    for (size_t i = last; i < ogg.size(); ++i) {
+        crc ^= static_cast<uint32_t>(static_cast<uint8_t>(ogg[i])) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x80000000u) != 0 ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    std::memcpy(&ogg[last + 22], &crc, 4);
+    return ogg;
+}
+
+TEST_F(DecompressOggTest, AShortDecodeSaysSoAndKeepsWhatDecoded) {
+    // 1000 frames more are claimed than held; the decoder gives the samples it holds, its last
+    // block untrimmed.
+    const std::string ogg = ClaimingMore(OggTone(1, 22050, 220500, 220), 1000);
+    testing::internal::CaptureStdout();
+    const ALuint buffer = DecompressOgg(InMemory(ogg), "snd_long");
+    const std::string said = testing::internal::GetCapturedStdout();
+    ASSERT_NE(buffer, 0u);
+    WZOpenAL_SetBufferOwnsData(buffer);
+    const ALint size = BufferInt(buffer, AL_SIZE);
+    EXPECT_GE(size, 220500 * 2);
+    EXPECT_LT(size, 221500 * 2);
+    EXPECT_EQ(said, "Decoding ogg snd_long ...\nOgg unexpected decompressed size: " + std::to_string(size) +
+                        " (expected: 443000)\n");
 }
 
 TEST_F(DecompressOggTest, EmptyAndUnreadableStreamsGiveNoBuffer) {

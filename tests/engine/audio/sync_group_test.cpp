@@ -28,18 +28,20 @@ class SyncGroupTest : public AudioEngineTest {
         AudioEngineTest::SetUp();
         LoadSounds({{"snd_ten", OggTone(1, kRate, 10 * kRate, 220), kCompressedInMemory},
                     {"snd_five", OggTone(1, kRate, 5 * kRate, 330), kCompressedInMemory},
-                    {"snd_wave", MonoWave16(100, 1000, kRate), 0}});
+                    {"snd_wave", MonoWave16(100, 1000, kRate), 0},
+                    {"snd_empty", OggTone(1, kRate, 0, 441), kCompressedInMemory}});
     }
     void TearDown() override {
         AudioEngineTest::TearDown();
         OggAudio().SetPassesDrivenByCaller(false);
     }
 
-    /// A looping group of the ten- and five-second tones, started by one pass.
-    COggSyncThread& StartedGroup() {
+    /// A looping group of two sounds (the ten- and five-second tones unless given), started by
+    /// one pass.
+    COggSyncThread& StartedGroup(int32_t first = 0, int32_t second = 1) {
         const int32_t id = Audio_CreateSyncGroup(true);
-        EXPECT_EQ(Audio_PlayInSyncGroup(id, 0), 0);
-        EXPECT_EQ(Audio_PlayInSyncGroup(id, 1), 1);
+        EXPECT_EQ(Audio_PlayInSyncGroup(id, first), 0);
+        EXPECT_EQ(Audio_PlayInSyncGroup(id, second), 1);
         Audio_StartSyncGroup(id);
         COggSyncThread& group = *OggAudio().SyncGroup(id);
         EXPECT_EQ(group.RunPass(), COggSyncThread::Pass::Sleep);
@@ -82,6 +84,14 @@ TEST_F(SyncGroupTest, AMemberOfNoKnownLengthKeepsItsOwnPosition) {
     group.Channel(1).sampleLength = 0;
     PlayUntil(group, 4 * kMonoBlockFrames);
     EXPECT_EQ(group.Channel(1).decoder.PcmTell(), group.SampleClock());
+}
+
+TEST_F(SyncGroupTest, AnEmptyMemberOfALoopingGroupEndsInsteadOfWrappingForEver) {
+    COggSyncThread& group = StartedGroup(1, 3);
+    EXPECT_TRUE(group.IsBusy(group.Channel(0)));
+    EXPECT_FALSE(group.IsBusy(group.Channel(1))) << "closed at its first fill";
+    PlayUntil(group, 6 * kRate);
+    EXPECT_EQ(group.Channel(0).decoder.PcmTell(), group.SampleClock() - 5 * kRate) << "the other loops on";
 }
 
 struct MixCase {

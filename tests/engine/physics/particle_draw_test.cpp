@@ -7,8 +7,6 @@
 namespace vornak::test {
 namespace {
 
-constexpr int32_t kSquare = 2;
-
 class ParticleDrawTest : public ParticleGfxTest {
   protected:
     void SetUp() override {
@@ -16,15 +14,8 @@ class ParticleDrawTest : public ParticleGfxTest {
         system = Particle_CreateSystem(-1, true);
     }
 
-    /// A square particle type of `size` (a 64 x 64 quad at 1) in `colour` and `alpha`.
-    static int32_t Square(float size, int32_t colour, float alpha, bool additive) {
-        const int32_t type = ParticleType_Create();
-        CallBuiltin("part_type_shape", {type, kSquare});
-        CallBuiltin("part_type_size", {type, size, size, 0, 0});
-        CallBuiltin("part_type_colour1", {type, colour});
-        CallBuiltin("part_type_alpha1", {type, alpha});
-        CallBuiltin("part_type_blend", {type, additive});
-        return type;
+    static int32_t Square(float size, uint32_t colour, float alpha, bool additive) {
+        return ShapeType(kSquare, size, colour, alpha, additive);
     }
 
     int32_t system = -1;

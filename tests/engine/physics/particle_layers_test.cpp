@@ -114,6 +114,29 @@ TEST_F(ParticleLayersTest, TheLayerWalkDrawsTheSystemWhereItsElementIs) {
     EXPECT_TRUE(nothing.Batches().empty());
 }
 
+TEST_F(ParticleLayersTest, TheNearerLayerDrawsOverTheDeeperAndADepthChangeWaitsForTheDeferredPass) {
+    constexpr Rgba kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255};
+    const int32_t ground = Int(CallBuiltin("part_system_create_layer", {"Ground"}));
+    const int32_t sparks = Int(CallBuiltin("part_system_create_layer", {"Sparks"}));
+    Particle_Create(ground, 28, 32, ShapeType(kSquare, 0.25f, 0x0000FF, 1), 1);
+    Particle_Create(sparks, 36, 32, ShapeType(kSquare, 0.25f, 0xFF0000, 1), 1);
+    // The squares overlap from x 28 to 36; the layers are drawn deepest first.
+    const auto overlap = [this] {
+        ClearTo(0);
+        DrawPass_Walk(*Room_Current(), EV_DRAW_NORMAL);
+        return PixelAt(32, 32);
+    };
+    EXPECT_EQ(overlap(), kBlue) << "Sparks (10) over Ground (100)";
+    EXPECT_EQ(PixelAt(22, 32), kRed);
+    CallBuiltin("part_system_depth", {ground, 5});
+    EXPECT_EQ(overlap(), kBlue) << "still on Ground until the deferred pass";
+    Event_ProcessDeferred();
+    EXPECT_EQ(overlap(), kRed) << "on a layer of depth 5 now";
+    CallBuiltin("part_system_automatic_draw", {ground, false});
+    EXPECT_EQ(overlap(), kBlue);
+    EXPECT_EQ(PixelAt(22, 32), (Rgba{0, 0, 0, 255}));
+}
+
 TEST_F(ParticleLayersTest, EffectsAreClearedAtEveryRoomStart) {
     CallBuiltin("effect_create_above", {kEffectRing, 10, 10, 1, 0xFF});
     EXPECT_EQ(ParticleSystem_Get(Effect_AboveSystem())->count, 1);

@@ -15,6 +15,7 @@
 #include "engine/physics/skeleton_builtins.h"
 #include "engine/physics/skeleton_of_instance.h"
 #include "engine/physics/skeleton_sprite.h"
+#include "engine/world/instances/instance_id_map.h"
 #include "tests/engine/physics/skeleton_fixture.h"
 #include "tests/engine/world/call_world_builtin.h"
 #include "tests/engine/world/event_fixture.h"
@@ -317,6 +318,49 @@ TEST_F(SkeletonBuiltinsTest, DrawingABitmapSpriteAsASkeletonAnswersMinusOne) {
     EXPECT_EQ(
         Number("draw_skeleton_collision", {plain, std::string(), 0.0, 0.0, 0.0, 1.0, 1.0, 0.0, 0.0}, nullptr),
         -1);
+}
+
+TEST_F(SkeletonBuiltinsTest, DrawingWithTheCurrentSkinKeepsTheSlotsAndAnotherSkinResetsThem) {
+    CInstance* instance = WithSkeleton();
+    const auto draw = [&](const std::string& skin) {
+        Number(
+            "draw_skeleton",
+            {double(m_spriteIndex), std::string("wave"), skin, 0.0, 0.0, 0.0, 1.0, 1.0, 0.0, 16777215.0, 1.0},
+            instance);
+        return Text("skeleton_attachment_get", {std::string("body")}, instance);
+    };
+    const std::string current = Text("skeleton_skin_get", {}, instance);
+    Number("skeleton_attachment_set", {std::string("body"), 999.0}, instance);
+    EXPECT_EQ(draw(current), "") << "the skin " << current << " is the current one: the slot stays empty";
+    EXPECT_EQ(draw("red"), "body") << "a new skin puts the slots in the setup pose";
+    Number("skeleton_attachment_set", {std::string("body"), 999.0}, instance);
+    EXPECT_EQ(draw("red"), "");
+}
+
+TEST_F(SkeletonBuiltinsTest, DrawingAnInstancesSkeletonDrawsACopyAndNamesWhatIsMissing) {
+    CInstance* source = WithSkeleton();
+    CInstance* plain = Spawn(0);
+    InstanceIdMap_Insert(source->id, source);
+    InstanceIdMap_Insert(plain->id, plain);
+    const auto draw = [&](double id) {
+        Number("draw_skeleton_instance",
+               {id, std::string("blink"), std::string("red"), 3.0, 0.0, 0.0, 1.0, 1.0, 0.0, 16777215.0, 1.0},
+               nullptr);
+    };
+    testing::internal::CaptureStdout();
+    draw(999999);
+    draw(plain->id);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "skeleton_draw_instance: could not find specified instance 999999\n"
+              "skeleton_draw_instance: specified instance " +
+                  std::to_string(plain->id) + " does not have skeleton data\n");
+    draw(source->id);
+    const SkeletonInstance& kept = static_cast<InstanceSkeleton&>(*source->skeleton).Skeleton();
+    EXPECT_EQ(kept.GetAnimationName(0), "wave") << "the copy took the other animation";
+    EXPECT_EQ(kept.GetSkinName(), "default");
+    EXPECT_EQ(kept.LastFrame(), 0);
+    InstanceIdMap_Remove(source->id);
+    InstanceIdMap_Remove(plain->id);
 }
 
 TEST_F(SkeletonBuiltinsTest, ACloneKeepsTheAnimationSkinAndPose) {

@@ -43,8 +43,10 @@ TEST_F(SkeletonPoseTest, RegionTextureCoordinatesFollowTheStoredTurn) {
     SkeletonRegion_Uvs(*pose.Slots()[0].attachment, uvs);
     EXPECT_EQ(std::vector<float>(uvs, uvs + 8), (std::vector<float>{0, 0.25f, 0, 0, 0.25f, 0, 0.25f, 0.25f}));
     SkeletonRegion_Uvs(*pose.Slots()[static_cast<size_t>(hand)].attachment, uvs);
-    EXPECT_EQ(uvs[0], 0.5f) << "bottom-left of a turned image is the stored top-left";
-    EXPECT_EQ(uvs[1], 0);
+    // Stored a quarter turn counter-clockwise: the image's bottom-left is the stored
+    // bottom-right, its top-left the stored bottom-left.
+    EXPECT_EQ(std::vector<float>(uvs, uvs + 8),
+              (std::vector<float>{0.5625f, 0.25f, 0.5f, 0.25f, 0.5f, 0, 0.5625f, 0}));
 }
 
 TEST_F(SkeletonPoseTest, SkinsChooseAttachmentsAndFallBackToTheDefaultSkin) {
