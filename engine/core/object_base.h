@@ -59,6 +59,8 @@ class WZObjectBase : public CInstanceBase {
     RValue* slots = nullptr;
     WZObjectBase* poolNext = nullptr;
     WZObjectBase* poolPrevious = nullptr;
+    /// The next object of a variable scope chain (locals objects and the global scope object).
+    WZObjectBase* outerScope = nullptr;
     WZObjectBase* prototype = nullptr;
     void* regex = nullptr;
     void* regexStudy = nullptr;

@@ -113,6 +113,8 @@ bool ReadVariable(VMFrame* frame, const VariableRef& ref, RValue* value) {
         return true;
     case vm_code::kGlobalScope:
         return Variable_GetInScope(ref.id, ref.index, value);
+    case vm_code::kScopeChain:
+        return Variable_GetInLocalsChain(frame->locals, ref.id, ref.index, value);
     case vm_code::kStackTarget:
         return VM_ObjectAccess().readProperty(&ref.target, ref.id - kSlotBase, value);
     case vm_code::kContainer:
@@ -145,6 +147,8 @@ bool WriteVariable(VMFrame* frame, const VariableRef& ref, RValue* value) {
         return true;
     case vm_code::kGlobalScope:
         return Variable_SetInScope(ref.id, ref.index, value);
+    case vm_code::kScopeChain:
+        return Variable_SetInLocalsChain(frame->locals, ref.id, ref.index, value);
     case vm_code::kStackTarget:
         return VM_ObjectAccess().writeProperty(&ref.target, ref.id - kSlotBase, value);
     case vm_code::kContainer:
