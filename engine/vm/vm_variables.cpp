@@ -82,6 +82,25 @@ bool LocalSlotGet(VMFrame* frame, int32_t id, int32_t index, RValue* value) {
     return RValue_GetIndexed(value, WZObjectBase_SlotPtr(frame->locals, id - kSlotBase), index);
 }
 
+/// Instance code -13 with a scope count in bits 8-15 of the id: argument (id & 0xFF) of the call
+/// that many scopes out from the frame's locals object, read or written through that call's
+/// Arguments object (slot 0 of its locals). A shorter chain is reported and reads undefined.
+bool CapturedArgument(VMFrame* frame, int32_t id, RValue* value, bool write) {
+    const int32_t depth = (id >> 8) & 0xFF;
+    WZObjectBase* scope = frame->locals;
+    for (int32_t i = 0; i < depth && scope != nullptr; ++i)
+        scope = scope->outerScope;
+    if (scope == nullptr) {
+        VM_Error(frame, "Unable to find any instance for argument scope '%d / %d'", depth, id & 0xFF);
+        if (!write) *value = RValue_MakeEmpty(KIND_UNDEFINED);
+        return true;
+    }
+    const RValue arguments = *WZObjectBase_SlotPtr(scope, 0);
+    const RValue key = RValue_MakeReal(id & 0xFF);
+    return write ? VM_ObjectAccess().writeElement(&arguments, &key, value)
+                 : VM_ObjectAccess().readElement(&arguments, &key, value);
+}
+
 bool ReadVariable(VMFrame* frame, const VariableRef& ref, RValue* value) {
     switch (ref.code) {
     case vm_code::kSelf:
@@ -106,7 +125,8 @@ bool ReadVariable(VMFrame* frame, const VariableRef& ref, RValue* value) {
             return LocalSlotGet(frame, ref.id, ref.index, value);
         return Variable_GetOnInstance(frame->self, ref.id, ref.index, value);
     case vm_code::kArgument:
-        if ((ref.id & 0xFF00) != 0 || (ref.id & 0xFF) >= frame->argumentCount) return false;
+        if ((ref.id & 0xFF00) != 0) return CapturedArgument(frame, ref.id, value, false);
+        if ((ref.id & 0xFF) >= frame->argumentCount) return false;
         RValue_Copy(value, &frame->arguments[ref.id & 0xFF]);
         return true;
     case vm_code::kUnset:
@@ -142,7 +162,8 @@ bool WriteVariable(VMFrame* frame, const VariableRef& ref, RValue* value) {
         RValue_SetIndexed(WZObjectBase_SlotPtr(frame->locals, ref.id - kSlotBase), value, ref.index);
         return true;
     case vm_code::kArgument:
-        if ((ref.id & 0xFF00) != 0 || (ref.id & 0xFF) >= frame->argumentCount) return false;
+        if ((ref.id & 0xFF00) != 0) return CapturedArgument(frame, ref.id, value, true);
+        if ((ref.id & 0xFF) >= frame->argumentCount) return false;
         RValue_Assign(&frame->arguments[ref.id & 0xFF], value);
         return true;
     case vm_code::kGlobalScope:

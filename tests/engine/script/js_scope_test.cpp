@@ -59,22 +59,10 @@ TEST_F(JsScopes, AClosureReadsAndWritesItsCreatorsLocalsOutward) {
     // inner sets count, found one scope out, and answers what it reads back.
     AddScript("inner", {"push.d 5", "conv.d.v", "push.i -12", "pop.v.v stack.count", "push.i -12",
                         "push.v stack.count", "ret.v"});
-    const RValue result = Run({"push.d 1",
-                               "conv.d.v",
-                               "pop.v.v local.count",
-                               "push.i 100000",
-                               "conv.i.v",
-                               "call.i @@script_ref@@(1)",
-                               "pop.v.v local.f",
-                               "push.d 7",
-                               "conv.d.v",
-                               "push.v local.f",
-                               "call.v 0",
-                               "pop.v.v local.answer",
-                               "push.v local.count",
-                               "push.v local.answer",
-                               "add.v.v",
-                               "ret.v"});
+    const RValue result = Run({"push.d 1", "conv.d.v", "pop.v.v local.count", "push.i 100000", "conv.i.v",
+                               "call.i @@script_ref@@(1)", "pop.v.v local.f", "push.d 7", "conv.d.v",
+                               "push.v local.f", "call.v 0", "pop.v.v local.answer", "push.v local.count",
+                               "push.v local.answer", "add.v.v", "ret.v"});
     EXPECT_EQ(result.real, 10) << "the creator's local became 5 and the closure read 5";
     EXPECT_FALSE(Code_ErrorFlag());
 }
@@ -102,8 +90,8 @@ TEST_F(JsScopes, TheNearestScopeHoldingTheVariableWins) {
 }
 
 TEST_F(JsScopes, WritingAVariableNoScopeHoldsFails) {
-    EXPECT_EQ(ErrorOf({"push.d 1", "conv.d.v", "push.i -12", "pop.v.v stack.nowhere"}).find(
-                  "Pop :: Execution Error - Variable set failed"),
+    EXPECT_EQ(ErrorOf({"push.d 1", "conv.d.v", "push.i -12", "pop.v.v stack.nowhere"})
+                  .find("Pop :: Execution Error - Variable set failed"),
               0u);
 }
 
@@ -134,6 +122,26 @@ TEST_F(JsScopes, CodeWithoutArgumentsGetsNone) {
     CallScript(0, {RValue_MakeReal(4)});
     Code_SetSoftErrorMode(false);
     EXPECT_TRUE(Code_ErrorFlag()) << "slot 0 stays an ordinary unset local";
+}
+
+TEST_F(JsScopes, AClosureReachesItsCreatorsArgumentsScopesOut) {
+    // arg.257: one scope out, argument 1; arg.256: one scope out, argument 0.
+    AddScript("reader", {"push.d 5", "conv.d.v", "pop.v.v arg.256", "push.v arg.256", "push.v arg.257",
+                         "add.v.v", "ret.v"});
+    // "arguments" is named first, so slot 0 of the locals object.
+    AddScript("maker",
+              {"push.v local.arguments", "popz.v", "push.i 100000", "conv.i.v", "call.i @@script_ref@@(1)",
+               "pop.v.v local.f", "push.d 7", "conv.d.v", "push.v local.f", "call.v 0", "ret.v"});
+    m_buffers.back()->argumentsWord = 2 | kUsesArguments;
+    const RValue result = CallScript(1, {RValue_MakeReal(10), RValue_MakeReal(20)});
+    EXPECT_EQ(result.real, 25) << "argument 0 became 5 in the creator's Arguments object, argument 1 is 20";
+    EXPECT_FALSE(Code_ErrorFlag());
+}
+
+TEST_F(JsScopes, AnArgumentScopeBeyondTheChainIsReported) {
+    EXPECT_EQ(
+        ErrorOf({"push.v arg.513", "ret.v"}).find("Unable to find any instance for argument scope '2 / 1'"),
+        0u);
 }
 
 /// A game with a built-in function, its runtime built on the game's global variable object with
