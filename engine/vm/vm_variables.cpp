@@ -241,6 +241,31 @@ bool TakeStoredValue(uint8_t*& at, uint32_t type, bool keepInt64, RValue* value)
     return true;
 }
 
+/// pop of type 9, which stores no value: with instance code -12 it declares a local, resetting the
+/// frame's own slot to undefined when the locals object has it (slot 0, the Arguments object,
+/// excepted). No other code can store it.
+uint8_t* DeclareScopeLocal(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame,
+                           bool targetCode) {
+    VariableRef ref;
+    uint8_t* const decoded = DecodeVariable(word, operand, sp, &ref, frame, targetCode);
+    if (decoded == nullptr) return sp;
+    if (ref.code != vm_code::kScopeChain) {
+        VM_Error(frame, "Pop :: Execution Engine");
+        return decoded;
+    }
+    WZObjectBase* locals = frame->locals;
+    const int32_t index = ref.id - kSlotBase;
+    if (locals == nullptr || index <= 0) return decoded;
+    RValue* slot = locals->slots != nullptr && index < locals->slotCount
+                       ? &locals->slots[index]
+                       : WZObjectBase_FindSlotById(locals, index);
+    if (slot != nullptr) {
+        RValue_Free(slot);
+        *slot = RValue_MakeEmpty(KIND_UNDEFINED);
+    }
+    return decoded;
+}
+
 uint8_t* PopVariable(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame, bool targetCode) {
     const uint32_t form = VMWord_Type1(word);
     const uint32_t type = VMWord_Type2(word);
@@ -263,6 +288,7 @@ uint8_t* PopVariable(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame
         VM_Error(frame, "Pop :: Execution Error - Instruction malformed");
         return sp;
     }
+    if (type == VM_TYPE_UNDEFINED) return DeclareScopeLocal(word, sp, operand, frame, targetCode);
     RValue value = RValue_MakeEmpty(static_cast<RValueKind>(KIND_UNSET));
     VariableRef ref;
     if (form == VM_TYPE_INT32 && !TakeStoredValue(sp, type, false, &value)) {

@@ -95,6 +95,18 @@ TEST_F(JsScopes, WritingAVariableNoScopeHoldsFails) {
               0u);
 }
 
+TEST_F(JsScopes, DeclaringALocalResetsTheFramesOwnSlot) {
+    // The declaration (pop of type 9) leaves x undefined; slot 0 (the Arguments object's) keeps
+    // its value.
+    const RValue zero = Run({"push.d 1", "conv.d.v", "pop.v.v local.zero", "push.i -12", "pop.v.u stack.zero",
+                             "push.v local.zero", "ret.v"});
+    EXPECT_EQ(zero.real, 1);
+    const RValue x = Run({"push.d 3", "conv.d.v", "pop.v.v local.x", "push.i -12", "pop.v.u stack.x",
+                          "push.v local.x", "ret.v"});
+    EXPECT_EQ(RValue_Kind(&x), KIND_UNDEFINED);
+    EXPECT_EQ(ErrorOf({"push.i -1", "pop.v.u stack.x"}), "Pop :: Execution Engine");
+}
+
 TEST_F(JsScopes, TheArgumentsObjectCountsTheArgumentsGivenAndReachesTheDeclaredCount) {
     // "arguments" is the first variable named, so slot 0 of the locals object.
     AddScript("three", {"push.v local.arguments", "ret.v"});
