@@ -29,6 +29,9 @@ enum ObjectKind : std::int32_t {
 /// Object flag bits.
 constexpr std::uint32_t kObjectExtensible = 1u << 0;
 constexpr std::uint32_t kObjectDisposeCalled = 1u << 1;
+/// A function object captured it as its scope: the collector, not the code that made it,
+/// releases it.
+constexpr std::uint32_t kObjectCaptured = 1u << 2;
 
 class WZObjectBase;
 

@@ -137,6 +137,8 @@ CScriptRef* JS_NewScriptFunction(CScript* script) {
     if (const VMFrame* frame = VM_CurrentFrame(); frame != nullptr && frame->locals != nullptr) {
         function->capturedScope = JS_ObjectValue(frame->locals);
         g_collectorLink.writeBarrier(function, frame->locals);
+        // The call that made the locals must not release them when it returns.
+        frame->locals->flags |= kObjectCaptured;
     }
     const VMBuffer* bytecode = function->code != nullptr ? function->code->Bytecode() : nullptr;
     WZObjectBase_AddIntProperty(function, "length",

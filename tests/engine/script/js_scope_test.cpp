@@ -67,6 +67,19 @@ TEST_F(JsScopes, AClosureReadsAndWritesItsCreatorsLocalsOutward) {
     EXPECT_FALSE(Code_ErrorFlag());
 }
 
+TEST_F(JsScopes, ACapturedScopeOutlivesTheCodeThatMadeIt) {
+    AddScript("inner", {"push.i -12", "push.v stack.count", "ret.v"});
+    const RValue closure = Run({"push.d 4", "conv.d.v", "pop.v.v local.count", "push.i 100000", "conv.i.v",
+                                "call.i @@script_ref@@(1)", "ret.v"});
+    ASSERT_EQ(RValue_Kind(&closure), KIND_OBJECT);
+    // More code takes locals objects from the pool meanwhile.
+    Run({"push.d 9", "conv.d.v", "pop.v.v local.count"});
+    RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
+    JS_CallFunctionObject(JS_NewPlainObject(), &result, static_cast<CScriptRef*>(closure.obj), 0, nullptr);
+    EXPECT_EQ(result.real, 4);
+    EXPECT_FALSE(Code_ErrorFlag());
+}
+
 TEST_F(JsScopes, TheNearestScopeHoldingTheVariableWins) {
     WZObjectBase* outer = WZObjectBase_AllocFromPool(4, KIND_UNSET, true);
     WZObjectBase* inner = WZObjectBase_AllocFromPool(4, KIND_UNSET, true);
