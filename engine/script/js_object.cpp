@@ -182,7 +182,7 @@ int JS_DefaultDefineOwnProperty(WZObjectBase* object, const char* name, const RV
         if ((object->flags & kObjectExtensible) == 0) return Reject(throwFlag);
         const std::int32_t key = CodeVariable_FindOrAdd(object, name);
         if (key < 0) return Reject(throwFlag);
-        JS_StoreValue(object, WZObjectBase_GetSlot(object, key), descriptor, descriptor->flags);
+        JS_StoreValue(object, WZObjectBase_SlotPtr(object, key), descriptor, descriptor->flags);
         return 1;
     }
     if (JS_IsUnsetDescriptor(descriptor)) return 1;
@@ -194,7 +194,7 @@ int JS_DefaultDefineOwnProperty(WZObjectBase* object, const char* name, const RV
         WZObjectBase_AddValueProperty(object, name, descriptor, attributes);
         return 1;
     }
-    JS_StoreValue(object, WZObjectBase_GetSlot(object, key), descriptor, attributes);
+    JS_StoreValue(object, WZObjectBase_SlotPtr(object, key), descriptor, attributes);
     return 1;
 }
 
