@@ -82,6 +82,7 @@ class Marker {
             ChildValue(&reference->capturedScope);
         }
         if (object->prototype != nullptr) Child(object->prototype);
+        if (object->outerScope != nullptr) Child(object->outerScope);
         if (object->variables != nullptr)
             object->variables->ForEach([this](const CVariableMapEntry& entry) { ChildValue(entry.value); });
         if (object->slots != nullptr) {

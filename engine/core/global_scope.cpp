@@ -38,12 +38,11 @@ struct Holder {
     RValue* slot = nullptr;
 };
 
-/// The first object of the chain whose slot is set.
-Holder FirstHolder(std::int32_t id) {
+/// The first object of the chain from `object` outward whose slot is set.
+Holder FirstHolder(WZObjectBase* object, std::int32_t id) {
     const std::int32_t slot = id - kScriptVariableIdBase;
     if (slot < 0) return {};
-    WZObjectBase* object = Variable_GlobalObject();
-    for (int depth = 0; object != nullptr && depth < kMaxChainLength; ++depth, object = object->prototype) {
+    for (int depth = 0; object != nullptr && depth < kMaxChainLength; ++depth, object = object->outerScope) {
         RValue* value = ExistingSlot(object, slot);
         if (value != nullptr && RValue_Kind(value) != KIND_UNSET) return {object, value};
     }
@@ -60,7 +59,7 @@ ScopeAccessorLink Variable_SetScopeAccessorLink(const ScopeAccessorLink& link) {
 }
 
 bool Variable_GetInScope(std::int32_t id, std::int32_t arrayIndex, RValue* value) {
-    const Holder holder = FirstHolder(id);
+    const Holder holder = FirstHolder(Variable_GlobalObject(), id);
     if (holder.slot == nullptr) return false;
     if (IsAccessor(holder.slot)) {
         g_accessors.callGetter(holder.object, value, holder.slot);
@@ -71,7 +70,7 @@ bool Variable_GetInScope(std::int32_t id, std::int32_t arrayIndex, RValue* value
 }
 
 bool Variable_SetInScope(std::int32_t id, std::int32_t arrayIndex, RValue* value) {
-    Holder holder = FirstHolder(id);
+    Holder holder = FirstHolder(Variable_GlobalObject(), id);
     if (holder.slot == nullptr) {
         holder.object = Variable_GlobalObject();
         if (holder.object == nullptr || id < kScriptVariableIdBase) return false;
@@ -89,8 +88,25 @@ bool Variable_SetInScope(std::int32_t id, std::int32_t arrayIndex, RValue* value
     return true;
 }
 
+bool Variable_GetInLocalsChain(WZObjectBase* locals, std::int32_t id, std::int32_t arrayIndex,
+                               RValue* value) {
+    const Holder holder = FirstHolder(locals, id);
+    return holder.slot != nullptr && RValue_GetIndexed(value, holder.slot, arrayIndex);
+}
+
+bool Variable_SetInLocalsChain(WZObjectBase* locals, std::int32_t id, std::int32_t arrayIndex,
+                               RValue* value) {
+    const Holder holder = FirstHolder(locals, id);
+    if (holder.slot == nullptr) return false;
+    CollectorContainerScope container(holder.object);
+    const std::uint32_t flags = holder.slot->flags;
+    RValue_SetIndexed(holder.slot, value, arrayIndex);
+    holder.slot->flags = flags;
+    return true;
+}
+
 bool Variable_DeleteInScope(std::int32_t id, std::int32_t) {
-    const Holder holder = FirstHolder(id);
+    const Holder holder = FirstHolder(Variable_GlobalObject(), id);
     if (holder.slot == nullptr) return true;
     if ((holder.slot->flags & kFlagDeletable) == 0) return false;
     RValue_Free(holder.slot);

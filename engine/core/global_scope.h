@@ -4,8 +4,8 @@
 
 #include "engine/core/rvalue.h"
 
-/// The interpreter's global scope chain: the global variable object, then each object's parent
-/// (its prototype). A variable is the first set slot along the chain; accessor properties are
+/// The interpreter's global scope chain: the global variable object, then each object's outer
+/// scope. A variable is the first set slot along the chain; accessor properties are
 /// read and written through the script object runtime. Main thread only.
 namespace vornak {
 
@@ -27,6 +27,12 @@ bool Variable_GetInScope(std::int32_t id, std::int32_t arrayIndex, RValue* value
 /// Writes the first object of the chain where the slot is set, else the global variable object;
 /// a slot set before keeps its flags, a new one gets 7.
 bool Variable_SetInScope(std::int32_t id, std::int32_t arrayIndex, RValue* value);
+/// The chain of locals objects (instance code -12): a locals object, then each outer scope.
+/// Reads slot id - 100000 of the first object where it is set; false when none.
+bool Variable_GetInLocalsChain(WZObjectBase* locals, std::int32_t id, std::int32_t arrayIndex, RValue* value);
+/// Writes the first object of the chain where the slot is set, keeping its flags; false when
+/// none holds it.
+bool Variable_SetInLocalsChain(WZObjectBase* locals, std::int32_t id, std::int32_t arrayIndex, RValue* value);
 /// Unsets the slot of the first object holding it when its flags allow deletion (bit 1); true
 /// also when no object holds it.
 bool Variable_DeleteInScope(std::int32_t id, std::int32_t arrayIndex);

@@ -303,6 +303,7 @@ void WZObjectBase_Dispose(WZObjectBase* object, bool keepSmallMap) {
         if (RValue_Kind(&method) == KIND_OBJECT) WZObjectBase_CallDisposeMethod(object, &method);
     }
     object->className = nullptr;
+    object->outerScope = nullptr;
     object->prototype = nullptr;
     WZObjectBase_ClearVariables(object, keepSmallMap, nullptr);
     object->poolNext = g_poolHead;
@@ -326,6 +327,7 @@ void WZObjectBase_ClearVariables(WZObjectBase* object, bool keepSmallMap, ValueN
         object->regex = nullptr;
         object->regexStudy = nullptr;
     }
+    object->outerScope = nullptr;
     object->prototype = nullptr;
 }
 

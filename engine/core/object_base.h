@@ -29,6 +29,9 @@ enum ObjectKind : std::int32_t {
 /// Object flag bits.
 constexpr std::uint32_t kObjectExtensible = 1u << 0;
 constexpr std::uint32_t kObjectDisposeCalled = 1u << 1;
+/// A function object captured it as its scope: the collector, not the code that made it,
+/// releases it.
+constexpr std::uint32_t kObjectCaptured = 1u << 2;
 
 class WZObjectBase;
 
@@ -59,6 +62,8 @@ class WZObjectBase : public CInstanceBase {
     RValue* slots = nullptr;
     WZObjectBase* poolNext = nullptr;
     WZObjectBase* poolPrevious = nullptr;
+    /// The next object of a variable scope chain (locals objects and the global scope object).
+    WZObjectBase* outerScope = nullptr;
     WZObjectBase* prototype = nullptr;
     void* regex = nullptr;
     void* regexStudy = nullptr;

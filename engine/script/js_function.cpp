@@ -11,6 +11,7 @@
 #include "engine/core/runtime_error.h"
 #include "engine/core/script_table.h"
 #include "engine/script/js_convert.h"
+#include "engine/script/js_elements.h"
 #include "engine/script/js_exception.h"
 #include "engine/script/js_object.h"
 #include "engine/vm/vm_buffer.h"
@@ -33,11 +34,32 @@ std::int32_t DeclaredLength(CScriptRef* function) {
 
 /// Bits of a code's argument word above the 13-bit declared count.
 constexpr std::uint16_t kArgumentCountMask = 0x1FFF;
+constexpr std::uint16_t kCodeUsesArguments = 1u << 13;
 constexpr std::uint16_t kCodeKeepsLocals = 1u << 14;
+
+/// The call's locals object: its outer scope is the scope the function captured, and slot 0
+/// holds the Arguments object when the code uses `arguments`.
+WZObjectBase* NewCallLocals(CScriptRef* function, const VMBuffer* bytecode, std::int32_t argc,
+                            const RValue* args) {
+    WZObjectBase* locals = VM_MakeLocals(bytecode->localsCount);
+    if (RValue_Kind(&function->capturedScope) == KIND_OBJECT) {
+        locals->outerScope = function->capturedScope.obj;
+        g_collectorLink.writeBarrier(locals, locals->outerScope);
+    }
+    if ((bytecode->argumentsWord & kCodeUsesArguments) != 0) {
+        RValue arguments;
+        JS_CreateArgumentsObject(&arguments, function, argc, args, false);
+        JS_StoreValue(locals, WZObjectBase_SlotPtr(locals, 0), &arguments, kPropAttributes);
+    }
+    return locals;
+}
 
 void RunScript(WZObjectBase* self, RValue* result, CScriptRef* function, std::int32_t argc, RValue* args) {
     CCode* code = function->code != nullptr ? function->code : function->script->Code();
     if (code == nullptr || code->Bytecode() == nullptr) return;
+    const VMBuffer* bytecode = code->Bytecode();
+    // The Arguments object counts the arguments given; its elements reach the declared count.
+    WZObjectBase* locals = NewCallLocals(function, bytecode, argc, args);
     // Missing arguments are undefined up to the declared count.
     const std::int32_t declared = DeclaredLength(function);
     std::vector<RValue> padded;
@@ -47,10 +69,9 @@ void RunScript(WZObjectBase* self, RValue* result, CScriptRef* function, std::in
         args = padded.data();
         argc = declared;
     }
-    WZObjectBase* locals = VM_MakeLocals(code->Bytecode()->localsCount);
     VM_Execute(code, JS_SelfOf(self), JS_SelfOf(self), result, locals, argc, args);
-    // Locals a closure may still reach are left to the collector.
-    if ((code->Bytecode()->argumentsWord & kCodeKeepsLocals) == 0) VM_DisposeLocals(locals);
+    // Locals a closure or the Arguments object may still reach are left to the collector.
+    if ((bytecode->argumentsWord & (kCodeKeepsLocals | kCodeUsesArguments)) == 0) VM_DisposeLocals(locals);
 }
 
 /// The bound arguments (elements of "[[BoundArgs]]") followed by the call's own; false when
@@ -116,6 +137,8 @@ CScriptRef* JS_NewScriptFunction(CScript* script) {
     if (const VMFrame* frame = VM_CurrentFrame(); frame != nullptr && frame->locals != nullptr) {
         function->capturedScope = JS_ObjectValue(frame->locals);
         g_collectorLink.writeBarrier(function, frame->locals);
+        // The call that made the locals must not release them when it returns.
+        frame->locals->flags |= kObjectCaptured;
     }
     const VMBuffer* bytecode = function->code != nullptr ? function->code->Bytecode() : nullptr;
     WZObjectBase_AddIntProperty(function, "length",

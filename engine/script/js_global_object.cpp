@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/builtin.h"
+#include "engine/core/collector_link.h"
 #include "engine/core/value_convert.h"
 #include "engine/script/js_char_class.h"
 #include "engine/script/js_convert.h"
@@ -117,8 +118,12 @@ void JS_InitGlobalObject() {
     global->className = "Object";
     global->flags |= kObjectExtensible;
     JS_SetDefaultHooks(global);
-    WZObjectBase_AddObjectProperty(global, "tx", JS_NewEngineBuiltinsObject(), kPropEnumerable);
+    WZObjectBase* builtins = JS_NewEngineBuiltinsObject();
+    WZObjectBase_AddObjectProperty(global, "tx", builtins, kPropEnumerable);
     WZObjectBase_AddObjectProperty(global, "global", global, kPropEnumerable);
+    // A name the global scope does not hold is looked up among the engine's built-ins.
+    global->outerScope = builtins;
+    g_collectorLink.writeBarrier(global, builtins);
 }
 
 } // namespace vornak

@@ -12,6 +12,15 @@
 namespace vornak {
 namespace {
 
+/// The stored property of `key`, without creating one. An object with a slot array (the game's
+/// global variable object as the global scope) keeps the keys below its slot count there, where
+/// every store puts them; the rest are in its map.
+RValue* ExistingOwnSlot(WZObjectBase* object, std::int32_t key) {
+    if (key < 0) return nullptr;
+    if (object->slots != nullptr && key < object->slotCount) return &object->slots[key];
+    return object->variables != nullptr ? object->variables->Find(key) : nullptr;
+}
+
 template <typename Hook> Hook NearestHook(const WZObjectBase* object, Hook WZObjectBase::*field) {
     for (; object != nullptr; object = object->prototype)
         if (object->*field != nullptr) return object->*field;
@@ -159,10 +168,8 @@ std::int32_t JS_FindPropertyId(const char* name) {
 
 void JS_DefaultGetOwnProperty(WZObjectBase* object, RValue* out, const char* name) {
     *out = RValue_MakeEmpty(static_cast<RValueKind>(KIND_UNSET));
-    if (object->variables == nullptr) return;
-    const std::int32_t key = CodeVariable_FindOrAdd(object, name);
-    if (key < 0) return;
-    if (const RValue* found = object->variables->Find(key)) *out = *found;
+    if (object->variables == nullptr && object->slots == nullptr) return;
+    if (const RValue* found = ExistingOwnSlot(object, CodeVariable_FindOrAdd(object, name))) *out = *found;
 }
 
 int JS_DefaultDefineOwnProperty(WZObjectBase* object, const char* name, const RValue* descriptor,
@@ -175,7 +182,7 @@ int JS_DefaultDefineOwnProperty(WZObjectBase* object, const char* name, const RV
         if ((object->flags & kObjectExtensible) == 0) return Reject(throwFlag);
         const std::int32_t key = CodeVariable_FindOrAdd(object, name);
         if (key < 0) return Reject(throwFlag);
-        JS_StoreValue(object, WZObjectBase_GetSlot(object, key), descriptor, descriptor->flags);
+        JS_StoreValue(object, WZObjectBase_SlotPtr(object, key), descriptor, descriptor->flags);
         return 1;
     }
     if (JS_IsUnsetDescriptor(descriptor)) return 1;
@@ -187,7 +194,7 @@ int JS_DefaultDefineOwnProperty(WZObjectBase* object, const char* name, const RV
         WZObjectBase_AddValueProperty(object, name, descriptor, attributes);
         return 1;
     }
-    JS_StoreValue(object, WZObjectBase_GetSlot(object, key), descriptor, attributes);
+    JS_StoreValue(object, WZObjectBase_SlotPtr(object, key), descriptor, attributes);
     return 1;
 }
 
@@ -209,9 +216,7 @@ bool JS_DefaultDeleteProperty(WZObjectBase* object, const char* name, bool stric
         RValue_Clear(element);
         return true;
     }
-    const std::int32_t key = CodeVariable_Find(object, name);
-    if (key < 0 || object->variables == nullptr) return true;
-    RValue* slot = object->variables->Find(key);
+    RValue* slot = ExistingOwnSlot(object, CodeVariable_Find(object, name));
     if (slot == nullptr || RValue_Kind(slot) == KIND_UNSET) return true;
     if ((slot->flags & kPropConfigurable) == 0) {
         if (strict)

@@ -11,6 +11,7 @@
 #include "engine/script/js_exception.h"
 #include "engine/script/js_function.h"
 #include "engine/script/js_object.h"
+#include "engine/script/js_put.h"
 #include "engine/script/js_wrappers.h"
 #include "engine/vm/vm_object_access.h"
 
@@ -147,6 +148,9 @@ bool JS_WriteElement(const RValue* container, const RValue* key, const RValue* v
     JS_GetProperty(object, &found, name);
     if (JS_IsAccessorHolder(&found)) {
         JS_CallSetter(object, value, &found);
+    } else if (JS_HasClass(object, "Arguments")) {
+        // Its elements live in its element holder, where its own-property hook reads them.
+        JS_Put(object, value, name, false);
     } else if (RValue* own = WZObjectBase_SlotByName(object, name)) {
         JS_StoreValue(object, own, value, RValue_Kind(own) == KIND_UNSET ? kPropAttributes : own->flags);
     }

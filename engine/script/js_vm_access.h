@@ -20,6 +20,8 @@ bool JS_WritePropertyBySlot(const RValue* target, std::int32_t slot, const RValu
 /// Engine arrays by the key's index; Arrays by the key's number; other objects by the key's
 /// text (a string key is used as it is, without a copy). Absent gives undefined.
 bool JS_ReadElement(const RValue* container, const RValue* key, RValue* out);
+/// Writes honour an accessor's setter; an Arguments object's elements are put through its put
+/// path, so that its own-property hook reads them back.
 bool JS_WriteElement(const RValue* container, const RValue* key, const RValue* value);
 
 /// set's kinds 7-15: 7 less, 8 greater, 9 less or equal, 10 greater or equal (an undefined

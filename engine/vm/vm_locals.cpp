@@ -23,7 +23,7 @@ WZObjectBase* VM_MakeLocals(int32_t count) {
 }
 
 void VM_DisposeLocals(WZObjectBase* locals) {
-    if (locals != nullptr) WZObjectBase_Dispose(locals, false);
+    if (locals != nullptr && (locals->flags & kObjectCaptured) == 0) WZObjectBase_Dispose(locals, false);
 }
 
 } // namespace vornak

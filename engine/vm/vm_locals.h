@@ -12,7 +12,8 @@ class WZObjectBase;
 void VM_SetGameLocalsCount(int32_t count);
 /// A pooled "Locals" object with at least `count` slots.
 WZObjectBase* VM_MakeLocals(int32_t count);
-/// Releases a locals object the interpreter made (nothing for null).
+/// Releases a locals object the interpreter made (nothing for null); one a function object
+/// captured is left to the collector.
 void VM_DisposeLocals(WZObjectBase* locals);
 
 } // namespace vornak

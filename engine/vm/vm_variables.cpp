@@ -82,6 +82,25 @@ bool LocalSlotGet(VMFrame* frame, int32_t id, int32_t index, RValue* value) {
     return RValue_GetIndexed(value, WZObjectBase_SlotPtr(frame->locals, id - kSlotBase), index);
 }
 
+/// Instance code -13 with a scope count in bits 8-15 of the id: argument (id & 0xFF) of the call
+/// that many scopes out from the frame's locals object, read or written through that call's
+/// Arguments object (slot 0 of its locals). A shorter chain is reported and reads undefined.
+bool CapturedArgument(VMFrame* frame, int32_t id, RValue* value, bool write) {
+    const int32_t depth = (id >> 8) & 0xFF;
+    WZObjectBase* scope = frame->locals;
+    for (int32_t i = 0; i < depth && scope != nullptr; ++i)
+        scope = scope->outerScope;
+    if (scope == nullptr) {
+        VM_Error(frame, "Unable to find any instance for argument scope '%d / %d'", depth, id & 0xFF);
+        if (!write) *value = RValue_MakeEmpty(KIND_UNDEFINED);
+        return true;
+    }
+    const RValue arguments = *WZObjectBase_SlotPtr(scope, 0);
+    const RValue key = RValue_MakeReal(id & 0xFF);
+    return write ? VM_ObjectAccess().writeElement(&arguments, &key, value)
+                 : VM_ObjectAccess().readElement(&arguments, &key, value);
+}
+
 bool ReadVariable(VMFrame* frame, const VariableRef& ref, RValue* value) {
     switch (ref.code) {
     case vm_code::kSelf:
@@ -106,13 +125,16 @@ bool ReadVariable(VMFrame* frame, const VariableRef& ref, RValue* value) {
             return LocalSlotGet(frame, ref.id, ref.index, value);
         return Variable_GetOnInstance(frame->self, ref.id, ref.index, value);
     case vm_code::kArgument:
-        if ((ref.id & 0xFF00) != 0 || (ref.id & 0xFF) >= frame->argumentCount) return false;
+        if ((ref.id & 0xFF00) != 0) return CapturedArgument(frame, ref.id, value, false);
+        if ((ref.id & 0xFF) >= frame->argumentCount) return false;
         RValue_Copy(value, &frame->arguments[ref.id & 0xFF]);
         return true;
     case vm_code::kUnset:
         return true;
     case vm_code::kGlobalScope:
         return Variable_GetInScope(ref.id, ref.index, value);
+    case vm_code::kScopeChain:
+        return Variable_GetInLocalsChain(frame->locals, ref.id, ref.index, value);
     case vm_code::kStackTarget:
         return VM_ObjectAccess().readProperty(&ref.target, ref.id - kSlotBase, value);
     case vm_code::kContainer:
@@ -140,11 +162,14 @@ bool WriteVariable(VMFrame* frame, const VariableRef& ref, RValue* value) {
         RValue_SetIndexed(WZObjectBase_SlotPtr(frame->locals, ref.id - kSlotBase), value, ref.index);
         return true;
     case vm_code::kArgument:
-        if ((ref.id & 0xFF00) != 0 || (ref.id & 0xFF) >= frame->argumentCount) return false;
+        if ((ref.id & 0xFF00) != 0) return CapturedArgument(frame, ref.id, value, true);
+        if ((ref.id & 0xFF) >= frame->argumentCount) return false;
         RValue_Assign(&frame->arguments[ref.id & 0xFF], value);
         return true;
     case vm_code::kGlobalScope:
         return Variable_SetInScope(ref.id, ref.index, value);
+    case vm_code::kScopeChain:
+        return Variable_SetInLocalsChain(frame->locals, ref.id, ref.index, value);
     case vm_code::kStackTarget:
         return VM_ObjectAccess().writeProperty(&ref.target, ref.id - kSlotBase, value);
     case vm_code::kContainer:
@@ -216,6 +241,31 @@ bool TakeStoredValue(uint8_t*& at, uint32_t type, bool keepInt64, RValue* value)
     return true;
 }
 
+/// pop of type 9, which stores no value: with instance code -12 it declares a local, resetting the
+/// frame's own slot to undefined when the locals object has it (slot 0, the Arguments object,
+/// excepted). No other code can store it.
+uint8_t* DeclareScopeLocal(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame,
+                           bool targetCode) {
+    VariableRef ref;
+    uint8_t* const decoded = DecodeVariable(word, operand, sp, &ref, frame, targetCode);
+    if (decoded == nullptr) return sp;
+    if (ref.code != vm_code::kScopeChain) {
+        VM_Error(frame, "Pop :: Execution Engine");
+        return decoded;
+    }
+    WZObjectBase* locals = frame->locals;
+    const int32_t index = ref.id - kSlotBase;
+    if (locals == nullptr || index <= 0) return decoded;
+    RValue* slot = locals->slots != nullptr && index < locals->slotCount
+                       ? &locals->slots[index]
+                       : WZObjectBase_FindSlotById(locals, index);
+    if (slot != nullptr) {
+        RValue_Free(slot);
+        *slot = RValue_MakeEmpty(KIND_UNDEFINED);
+    }
+    return decoded;
+}
+
 uint8_t* PopVariable(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame, bool targetCode) {
     const uint32_t form = VMWord_Type1(word);
     const uint32_t type = VMWord_Type2(word);
@@ -238,6 +288,7 @@ uint8_t* PopVariable(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame
         VM_Error(frame, "Pop :: Execution Error - Instruction malformed");
         return sp;
     }
+    if (type == VM_TYPE_UNDEFINED) return DeclareScopeLocal(word, sp, operand, frame, targetCode);
     RValue value = RValue_MakeEmpty(static_cast<RValueKind>(KIND_UNSET));
     VariableRef ref;
     if (form == VM_TYPE_INT32 && !TakeStoredValue(sp, type, false, &value)) {

@@ -23,19 +23,19 @@ void CountingSetter(WZObjectBase*, const RValue*, const RValue*) {
     ++g_setterCalls;
 }
 
-/// The global object with a parent object of its own.
+/// The global object with an outer scope of its own.
 class GlobalScope : public ::testing::Test {
   protected:
     GlobalScope() {
         Variable_CreateGlobalObject(3);
         m_parent = WZObjectBase_AllocFromPool(3, KIND_UNSET, true);
-        Variable_GlobalObject()->prototype = m_parent;
+        Variable_GlobalObject()->outerScope = m_parent;
         g_getterCalls = g_setterCalls = 0;
         m_previous = Variable_SetScopeAccessorLink({CountingGetter, CountingSetter});
     }
     ~GlobalScope() override {
         Variable_SetScopeAccessorLink(m_previous);
-        Variable_GlobalObject()->prototype = nullptr;
+        Variable_GlobalObject()->outerScope = nullptr;
         Variable_FreeGlobalObject();
         WZObjectBase_Dispose(m_parent, false);
     }

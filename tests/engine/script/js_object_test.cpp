@@ -114,6 +114,27 @@ TEST_F(JsObject, DeleteTable) {
     EXPECT_TRUE(JS_HasProperty(object, "fixed"));
 }
 
+TEST_F(JsObject, AnObjectWithASlotArrayKeepsItsPropertiesThere) {
+    // As the game's global variable object does as the global scope.
+    WZObjectBase* object = WZObjectBase_AllocFromPool(16, KIND_UNSET, true);
+    object->className = "Object";
+    JS_SetDefaultHooks(object);
+    const RValue one = Number(1, kPropAttributes);
+    EXPECT_EQ(JS_DefineOwnPropertyDispatch(object, "defined", &one, false), 1);
+    WZObjectBase_AddRealProperty(object, "added", 2, kPropAttributes);
+    const std::int32_t defined = CodeVariable_Lookup("defined");
+    ASSERT_TRUE(defined >= 0 && defined < object->slotCount);
+    EXPECT_EQ(object->slots[defined].real, 1) << "stored in the slot array";
+    RValue found;
+    JS_GetProperty(object, &found, "defined");
+    EXPECT_EQ(found.real, 1);
+    JS_GetProperty(object, &found, "added");
+    EXPECT_EQ(found.real, 2);
+    EXPECT_TRUE(JS_DeletePropertyDispatch(object, "added", false));
+    EXPECT_FALSE(JS_HasProperty(object, "added"));
+    EXPECT_TRUE(JS_HasProperty(object, "defined"));
+}
+
 void ReadHookSaysHooked(WZObjectBase*, RValue* out, const char* name) {
     if (std::string(name) == "hooked") *out = RValue_MakeReal(42);
 }
