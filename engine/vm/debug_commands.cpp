@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/console.h"
+#include "engine/core/rvalue.h"
 #include "engine/io/buffer_table.h"
+#include "engine/vm/debug_evaluate.h"
 #include "engine/vm/debug_link.h"
 #include "engine/vm/debug_link_state.h"
 #include "engine/vm/debug_messages.h"
@@ -94,12 +96,30 @@ bool ReplyBuffers(DebugWriter& reply, DebugReader& request) {
     return true;
 }
 
+/// Each watch's id and value; a watch that cannot be run gives "Unable to evaluate".
+bool ReplyWatches(DebugWriter& reply, DebugReader& request) {
+    const uint32_t count = request.U32();
+    if (!request.Ok() || count > kItemLimit) return false;
+    reply.U32(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t id = request.U32();
+        RValue value;
+        if (Debug_EvaluateCode(request, &value) == DebugEvaluation::Malformed) return false;
+        reply.U32(id);
+        Debug_WriteValue(reply, &value);
+        RValue_Free(&value);
+    }
+    return true;
+}
+
 } // namespace
 
 bool Debug_ReadCommand(int32_t command, DebugWriter& reply, DebugReader& request) {
     switch (command) {
     case 1:
         return ReplyUpdate(reply, request);
+    case 10:
+        return ReplyWatches(reply, request);
     case 13:
         return Debug_ReplyDataStructures(reply, request);
     case 15:

@@ -4,6 +4,7 @@
 #include "engine/core/timing.h"
 #include "engine/net/debug_link_hooks.h"
 #include "engine/net/packet_header.h"
+#include "engine/vm/debug_evaluate.h"
 #include "engine/vm/debug_link_state.h"
 #include "engine/vm/debug_values.h"
 #include "engine/vm/profiler.h"
@@ -170,11 +171,12 @@ void Debugger_StopServer() {
     link.paused = false;
     link.quitRequested = false;
     link.stepRequest = -1;
+    Debug_FreeEvaluationInstance();
 }
 
 void Debug_Tick() {
     DebugLinkState& link = DebugLink();
-    if (!link.server) return;
+    if (!link.server || link.busy) return;
     if (!link.paused) Debug_ForgetIdentities();
     link.server->Process();
     if (!link.paused || link.instanceUnderMouse < 0) RecordFrameRate(link);
@@ -186,6 +188,7 @@ void Debug_Tick() {
 }
 
 bool ProcessDebugPacket(wzSocket* client, std::span<const uint8_t> request) {
+    const detail::DebugBusyScope busy;
     DebugReader reader(request);
     uint32_t header[kCommandHeaderWords];
     for (uint32_t& word : header)

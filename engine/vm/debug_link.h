@@ -41,6 +41,11 @@ void DebuggerDestroyIPSocket();
 /// (true); also ends when the client goes or a quit is asked for.
 bool Debug_BreakLoop();
 
+/// Whether the game halts at the armed breakpoint at `instruction`: always without a condition;
+/// else when its condition, run as a code block, is true or cannot be evaluated (a broken
+/// condition stops rather than hiding the breakpoint).
+bool Debug_BreakpointHolds(const uint8_t* instruction);
+
 /// The raw debug companion file of the loaded game, sent on request; empty when there is none.
 /// The bytes must outlive the link's use of them.
 void Debugger_SetCompanionFile(std::span<const uint8_t> bytes);

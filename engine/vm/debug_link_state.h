@@ -21,6 +21,9 @@ struct DebugLinkState {
     int32_t stepRequest = -1;
     int32_t stepDepth = 0;
     int32_t instanceUnderMouse = -1;
+    /// A request or a breakpoint condition is being served: the link is not polled again
+    /// until it ends (the reply buffer and the breakpoint table are in use).
+    bool busy = false;
     std::vector<float> fpsSamples; ///< version-2 games: fps_real of each unpaused frame
     double fpsSum = 0.0;
     int32_t fpsCount = 0;
@@ -32,6 +35,18 @@ struct DebugLinkState {
 };
 
 DebugLinkState& DebugLink();
+
+/// Marks the link busy for a scope.
+class DebugBusyScope {
+  public:
+    DebugBusyScope() : m_previous(DebugLink().busy) { DebugLink().busy = true; }
+    ~DebugBusyScope() { DebugLink().busy = m_previous; }
+    DebugBusyScope(const DebugBusyScope&) = delete;
+    DebugBusyScope& operator=(const DebugBusyScope&) = delete;
+
+  private:
+    bool m_previous;
+};
 
 /// Sets and clears breakpoints from a request's records; false when a record is malformed.
 bool Debug_SetBreakpoints(DebugReader& request);

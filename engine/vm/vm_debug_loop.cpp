@@ -44,7 +44,12 @@ uint8_t* VM_RunLoopDebug(VMFrame* frame, uint8_t* sp) {
             frame->currentOffset = offset;
             if (Debugger_IsConnected()) PollDebugger();
             uint32_t word = VM_ReadWord(frame->code + offset);
-            const bool halt = word == kVMArmedBreakWord || g_stepPending;
+            bool halt = g_stepPending;
+            if (word == kVMArmedBreakWord && !halt) {
+                halt = Debug_BreakpointHolds(frame->code + offset);
+                // A breakpoint whose condition is false runs its own instruction.
+                if (!halt) word = VM_FindBreakpoint(frame->code + offset)->savedWord;
+            }
             if (halt) {
                 g_stepPending = false;
                 Halt();

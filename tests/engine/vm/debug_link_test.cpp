@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "engine/core/console.h"
+#include "engine/core/function_table.h"
+#include "engine/core/runtime_error.h"
 #include "engine/core/timing.h"
 #include "engine/io/buffer_table.h"
 #include "engine/net/packet_header.h"
@@ -18,6 +20,7 @@
 #include "engine/vm/vm_execute.h"
 #include "engine/vm/vm_frame.h"
 #include "engine/vm/vm_instruction.h"
+#include "engine/world/variables/variable_services.h"
 #include "platform/socket/socket_api.h"
 #include "tests/engine/vm/vm_fixture.h"
 
@@ -124,6 +127,64 @@ std::vector<uint8_t> BreakpointRecords(const std::vector<std::pair<uint64_t, uin
     return Bytes(words);
 }
 
+/// A code block as the debugger sends it for a watch or a breakpoint condition.
+struct CodeBlock {
+    std::vector<uint8_t> code;
+    /// Function fix-ups: each name with the offsets of the instructions it is called from.
+    std::vector<std::pair<std::string, std::vector<uint32_t>>> functions;
+    std::vector<std::string> strings;
+    std::vector<uint32_t> stringPushes;
+    /// Variable fix-ups: each name with {kind, offset} pairs.
+    std::vector<std::pair<std::string, std::vector<std::pair<uint32_t, uint32_t>>>> variables;
+};
+
+void PutWord(std::vector<uint8_t>& bytes, uint32_t word) {
+    const auto* at = reinterpret_cast<const uint8_t*>(&word);
+    bytes.insert(bytes.end(), at, at + 4);
+}
+
+void PutText(std::vector<uint8_t>& bytes, const std::string& text) {
+    PutWord(bytes, static_cast<uint32_t>(text.size() + 1));
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    bytes.push_back(0);
+}
+
+std::vector<uint8_t> BlockBytes(const CodeBlock& block) {
+    std::vector<uint8_t> bytes;
+    PutText(bytes, "watch expression");
+    PutWord(bytes, static_cast<uint32_t>(block.code.size()));
+    bytes.insert(bytes.end(), block.code.begin(), block.code.end());
+    PutWord(bytes, static_cast<uint32_t>(block.variables.size()));
+    for (const auto& [name, uses] : block.variables) {
+        PutText(bytes, name);
+        PutWord(bytes, static_cast<uint32_t>(uses.size()));
+        for (const auto& [kind, offset] : uses) {
+            PutWord(bytes, kind);
+            PutWord(bytes, offset);
+        }
+    }
+    PutWord(bytes, static_cast<uint32_t>(block.functions.size()));
+    for (const auto& [name, offsets] : block.functions) {
+        PutText(bytes, name);
+        PutWord(bytes, static_cast<uint32_t>(offsets.size()));
+        for (uint32_t offset : offsets)
+            PutWord(bytes, offset);
+    }
+    PutWord(bytes, static_cast<uint32_t>(block.strings.size()));
+    for (const std::string& text : block.strings)
+        PutText(bytes, text);
+    PutWord(bytes, static_cast<uint32_t>(block.stringPushes.size()));
+    for (uint32_t offset : block.stringPushes)
+        PutWord(bytes, offset);
+    return bytes;
+}
+
+/// A game whose data has the version-2 header, so breakpoints carry conditions.
+class Version2Shell : public ShellVariableServices {
+  public:
+    bool HeaderVersion2() override { return true; }
+};
+
 class DebugLinkTest : public VMTest {
   protected:
     void SetUp() override {
@@ -150,6 +211,11 @@ class DebugLinkTest : public VMTest {
         std::stringstream text;
         text << file.rdbuf();
         return text.str();
+    }
+
+    std::vector<uint8_t> CodeBytes(const std::vector<std::string>& lines) {
+        const std::unique_ptr<VMBuffer> buffer = Assemble(lines);
+        return {buffer->code, buffer->code + buffer->size};
     }
 
     /// A code record with index `index` running `lines`.
@@ -209,6 +275,7 @@ TEST_F(DebugLinkTest, TruncatedRequestsDropTheClientAndChangeNothing) {
         {19, Bytes({1, 16})},                         // a batch whose buffers request is missing
         {19, Bytes({0x7FFFFFFF})},                    // a batch count no request can hold
         {1, Bytes({5})},                              // an update without its flags
+        {10, Bytes({1, 5, 3})},                       // a watch whose name is cut short
         {7, Bytes({0})},                              // a sub-command this link does not serve
     };
     for (const auto& [command, payload] : requests) {
@@ -240,7 +307,9 @@ TEST_F(DebugLinkTest, BuffersAreSentInWindowsAndAnEmptyOneSendsNoBytes) {
         EXPECT_EQ(WordAt(reply, 9), c.offset) << c.id << " " << c.window;
         EXPECT_EQ(WordAt(reply, 10), c.count) << c.id << " " << c.window;
         EXPECT_EQ(reply.size(), 44u + c.count);
-        if (c.offset == 2048) EXPECT_EQ(reply[44], 0xAB);
+        if (c.offset == 2048) {
+            EXPECT_EQ(reply[44], 0xAB);
+        }
     }
     client->Request(16, Bytes({1, 77, 0}));
     const std::vector<uint8_t> missing = client->Reply();
@@ -311,6 +380,17 @@ void ScriptedDebugger() {
     g_script->client->Request(command, command == 6 ? Bytes({0}) : std::vector<uint8_t>{});
 }
 
+/// Runs `code` with `script` answering its halts; answers the code's result.
+RValue RunUnderDebugger(CCode* code, HaltScript& script) {
+    g_script = &script;
+    Timing_SetMessagePump(ScriptedDebugger);
+    RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
+    VM_Execute(code, nullptr, nullptr, &result, nullptr, 0, nullptr);
+    Timing_SetMessagePump(nullptr);
+    g_script = nullptr;
+    return result;
+}
+
 TEST_F(DebugLinkTest, PauseStepAndResumeAtAnArmedBreakpoint) {
     ASSERT_TRUE(client->LogIn());
     CCode* code = AddCode(7, {"push.i 3", "push.i 4", "add.i.i", "ret.i"});
@@ -318,18 +398,144 @@ TEST_F(DebugLinkTest, PauseStepAndResumeAtAnArmedBreakpoint) {
     ASSERT_TRUE(client->Served());
 
     HaltScript script{client.get(), {}, {6, 4}};
-    g_script = &script;
-    Timing_SetMessagePump(ScriptedDebugger);
-    RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
-    VM_Execute(code, nullptr, nullptr, &result, nullptr, 0, nullptr);
-    Timing_SetMessagePump(nullptr);
-    g_script = nullptr;
+    const RValue result = RunUnderDebugger(code, script);
 
     EXPECT_EQ(script.halts, (std::vector<int32_t>{16, 20})) << "the breakpoint, then one step";
     EXPECT_EQ(RValue_Kind(&result), KIND_NUMBER);
     EXPECT_EQ(result.real, 7.0);
     EXPECT_FALSE(Debug_IsPaused());
     EXPECT_EQ(VM_ReadWord(code->Bytecode()->code + 16), kVMArmedBreakWord) << "armed again";
+}
+
+/// Built-ins that watches and conditions call: each answers its number; the failing one raises
+/// a runtime error.
+void AddWatchBuiltins() {
+    Function_Add(
+        "watch_zero",
+        [](RValue& result, CInstance*, CInstance*, int32_t, RValue*) { result = RValue_MakeReal(0.0); }, 0,
+        false);
+    Function_Add(
+        "watch_one",
+        [](RValue& result, CInstance*, CInstance*, int32_t, RValue*) { result = RValue_MakeReal(1.0); }, 0,
+        false);
+    Function_Add(
+        "watch_two",
+        [](RValue& result, CInstance*, CInstance*, int32_t, RValue*) { result = RValue_MakeReal(2.0); }, 0,
+        false);
+    Function_Add(
+        "watch_fails",
+        [](RValue&, CInstance*, CInstance*, int32_t, RValue*) { Code_RuntimeError("the watch failed"); }, 0,
+        false);
+}
+
+/// A block that calls `called` in place of the watch_one the code was assembled with.
+CodeBlock CallBlock(std::vector<uint8_t> callsOne, const std::string& called, uint32_t at = 0) {
+    CodeBlock block;
+    block.code = std::move(callsOne);
+    block.functions = {{called, {at}}};
+    return block;
+}
+
+/// A value as the reply writes it, shown as a number or a quoted text.
+std::string ValueAt(const std::vector<uint8_t>& reply, size_t& at) {
+    const uint32_t kind = Packet_Word(std::span(reply).subspan(at), 0);
+    at += 4;
+    if (kind == KIND_NUMBER) {
+        double number;
+        std::memcpy(&number, reply.data() + at, 8);
+        at += 8;
+        return std::to_string(static_cast<int>(number));
+    }
+    if (kind == KIND_STRING) {
+        const uint32_t length = Packet_Word(std::span(reply).subspan(at), 0);
+        std::string text(reinterpret_cast<const char*>(reply.data() + at + 4));
+        at += 4 + length;
+        return "'" + text + "'";
+    }
+    return "kind " + std::to_string(kind);
+}
+
+TEST_F(DebugLinkTest, WatchesAnswerTheirValuesAndUnrunnableOnesFail) {
+    ASSERT_TRUE(client->LogIn());
+    AddWatchBuiltins();
+    const std::vector<uint8_t> callsOne = CodeBytes({"call.i watch_one(0)", "ret.v"});
+    CodeBlock pushesText;
+    pushesText.code = CodeBytes({"push.i 0", "conv.s.v", "ret.v"});
+    pushesText.strings = {"hello"};
+    pushesText.stringPushes = {4};
+    CodeBlock unknownVariable = CallBlock(callsOne, "watch_one");
+    unknownVariable.variables = {{"nowhere", {{0, 0}}}};
+    CodeBlock refused;
+    refused.code = CodeBytes({"push.i 1", "ret.v"});
+    const std::pair<CodeBlock, std::string> watches[] = {
+        {CallBlock(callsOne, "watch_two"), "2"}, // the fix-up replaced the called function
+        {pushesText, "'hello'"},                 // a push of the block's own string
+        {CallBlock(callsOne, "no_such_function"), "'Unable to evaluate'"},
+        {CallBlock(callsOne, "watch_two", 400), "'Unable to evaluate'"}, // a fix-up past the code
+        {unknownVariable, "'Unable to evaluate'"},
+        {refused, "'Unable to evaluate'"},                            // preparation refuses it
+        {CallBlock(callsOne, "watch_fails"), "'Unable to evaluate'"}, // its run raises an error
+    };
+    std::vector<uint8_t> request;
+    PutWord(request, std::size(watches));
+    for (size_t i = 0; i < std::size(watches); ++i) {
+        PutWord(request, static_cast<uint32_t>(100 + i));
+        const std::vector<uint8_t> block = BlockBytes(watches[i].first);
+        request.insert(request.end(), block.begin(), block.end());
+    }
+    client->Request(10, request);
+    const std::vector<uint8_t> reply = client->Reply();
+    ASSERT_GE(reply.size(), 16u);
+    ASSERT_EQ(WordAt(reply, 3), std::size(watches));
+    size_t at = 16;
+    for (size_t i = 0; i < std::size(watches); ++i) {
+        ASSERT_LE(at + 8, reply.size());
+        EXPECT_EQ(Packet_Word(std::span(reply).subspan(at), 0), 100 + i);
+        at += 4;
+        EXPECT_EQ(ValueAt(reply, at), watches[i].second) << "watch " << i;
+    }
+    EXPECT_EQ(at, reply.size());
+    EXPECT_FALSE(Code_ErrorFlag()) << "a failed watch leaves the game's error state alone";
+    EXPECT_TRUE(Debugger_IsConnected());
+}
+
+/// A breakpoint request for one address whose record carries `condition` (version-2 layout).
+std::vector<uint8_t> ConditionalBreakpoint(uint64_t address, const std::vector<uint8_t>& condition) {
+    std::vector<uint8_t> bytes =
+        Bytes({0, 0, 0, 0, 1, static_cast<uint32_t>(address), static_cast<uint32_t>(address >> 32), 1,
+               static_cast<uint32_t>(condition.size())});
+    bytes.insert(bytes.end(), condition.begin(), condition.end());
+    return bytes;
+}
+
+TEST_F(DebugLinkTest, BreakpointConditionsRunAsCodeBlocks) {
+    Version2Shell shell;
+    ShellVariableServices* previous = Variable_SetShellServices(&shell);
+    ASSERT_TRUE(client->LogIn());
+    AddWatchBuiltins();
+    const std::vector<uint8_t> callsOne = CodeBytes({"call.i watch_one(0)", "ret.v"});
+    CCode* code = AddCode(7, {"push.i 3", "push.i 4", "add.i.i", "ret.i"});
+    struct Case {
+        std::vector<uint8_t> condition;
+        std::vector<int32_t> halts;
+    };
+    const Case cases[] = {
+        {BlockBytes(CallBlock(callsOne, "watch_zero")), {}},
+        {BlockBytes(CallBlock(callsOne, "watch_two")), {16}},
+        {BlockBytes(CallBlock(callsOne, "watch_fails")), {16}}, // a broken condition still stops
+        {{}, {16}},                                             // no condition
+    };
+    for (const Case& c : cases) {
+        Debugger_ClearState();
+        client->Request(9, ConditionalBreakpoint((uint64_t{7} << 32) | 16, c.condition));
+        ASSERT_TRUE(client->Served());
+        HaltScript script{client.get(), {}, {}};
+        const RValue result = RunUnderDebugger(code, script);
+        EXPECT_EQ(script.halts, c.halts) << c.condition.size();
+        EXPECT_EQ(result.real, 7.0) << "the instruction under the breakpoint ran";
+        EXPECT_EQ(VM_ReadWord(code->Bytecode()->code + 16), kVMArmedBreakWord) << "armed again";
+    }
+    Variable_SetShellServices(previous);
 }
 
 TEST_F(DebugLinkTest, DisconnectClearsBreakpointsAndResumes) {
