@@ -9,8 +9,8 @@
 
 #include "engine/core/code_variables.h"
 #include "engine/core/function_table.h"
-#include "engine/core/rvalue.h"
 #include "engine/core/runtime_error.h"
+#include "engine/core/rvalue.h"
 #include "engine/vm/debug_wire.h"
 #include "engine/vm/vm_breakpoints.h"
 #include "engine/vm/vm_buffer.h"
@@ -140,11 +140,13 @@ bool Run(CodeBlock& block, RValue* result) {
     const LiftedBreakpoints lifted;
     const SoftErrorScope soft;
     Code_ClearErrorFlag();
-    VM_ExecuteBuffer(buffer.get(), "watch", self, other, result, frame != nullptr ? frame->locals : nullptr, 0,
-                     nullptr);
+    VM_ExecuteBuffer(buffer.get(), "watch", self, other, result, frame != nullptr ? frame->locals : nullptr,
+                     0, nullptr);
     const bool failed = Code_ErrorFlag();
-    if (outerError) detail::g_codeErrorFlag = true;
-    else Code_ClearErrorFlag();
+    if (outerError)
+        detail::g_codeErrorFlag = true;
+    else
+        Code_ClearErrorFlag();
     return !failed;
 }
 
