@@ -120,6 +120,8 @@ bool Debug_ReadCommand(int32_t command, DebugWriter& reply, DebugReader& request
         return ReplyUpdate(reply, request);
     case 10:
         return ReplyWatches(reply, request);
+    case 12:
+        return Debug_ReplyArrays(reply, request);
     case 13:
         return Debug_ReplyDataStructures(reply, request);
     case 15:
@@ -127,6 +129,8 @@ bool Debug_ReadCommand(int32_t command, DebugWriter& reply, DebugReader& request
         return true;
     case 16:
         return ReplyBuffers(reply, request);
+    case 17:
+        return Debug_ReplyWriteValue(reply, request);
     default:
         DebugConsole().Output("Debug_ReadCommand: unknown command %d\n", command);
         return false;

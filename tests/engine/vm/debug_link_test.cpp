@@ -276,6 +276,8 @@ TEST_F(DebugLinkTest, TruncatedRequestsDropTheClientAndChangeNothing) {
         {19, Bytes({0x7FFFFFFF})},                    // a batch count no request can hold
         {1, Bytes({5})},                              // an update without its flags
         {10, Bytes({1, 5, 3})},                       // a watch whose name is cut short
+        {12, Bytes({1, 5})},                          // an array identity cut short
+        {17, Bytes({0, 0, 0, 0, 1, 9})},              // a written text longer than the request
         {7, Bytes({0})},                              // a sub-command this link does not serve
     };
     for (const auto& [command, payload] : requests) {
