@@ -1,6 +1,7 @@
 #include "engine/vm/debug_link.h"
 
 #include "engine/core/console.h"
+#include "engine/core/error_context.h"
 #include "engine/core/timing.h"
 #include "engine/net/debug_link_hooks.h"
 #include "engine/net/packet_header.h"
@@ -140,6 +141,29 @@ bool ProcessPacketHook(wzSocket* client, std::span<const uint8_t> request) {
     return ProcessDebugPacket(client, request);
 }
 
+/// The error dialog the link stands in front of.
+ErrorDialogFn g_shownDialog = nullptr;
+
+/// With a debugger attached a runtime error shows no dialog: the game stops with the report as
+/// the pending error until the debugger resumes it, and the error counts as ignored.
+int ErrorDialogOrDebugger(const char* text, bool allowIgnore) {
+    DebugLinkState& link = DebugLink();
+    if (!link.connected) return g_shownDialog(text, allowIgnore);
+    link.pendingError = text;
+    Debug_BreakLoop();
+    link.pendingError.clear();
+    return 0;
+}
+
+void InstallErrorDialog() {
+    ErrorReportHooks hooks = Error_SetHooks(ErrorReportHooks{});
+    if (hooks.dialog != ErrorDialogOrDebugger) {
+        g_shownDialog = hooks.dialog;
+        hooks.dialog = ErrorDialogOrDebugger;
+    }
+    Error_SetHooks(hooks);
+}
+
 } // namespace
 
 void Debug_InitRemoteInterface() {}
@@ -152,6 +176,7 @@ void Debugger_Install() {
     hooks.clearState = Debugger_ClearState;
     hooks.setPaused = Debug_SetPaused;
     Network_SetDebugLinkHooks(hooks);
+    InstallErrorDialog();
 }
 
 int32_t Debugger_StartServer(int32_t port) {
@@ -251,6 +276,10 @@ bool Debug_BreakLoop() {
         if (link.paused) Timing_Sleep(kBreakLoopPollMicros);
     }
     return false;
+}
+
+const std::string& Debugger_PendingError() {
+    return DebugLink().pendingError;
 }
 
 void Debugger_SetCompanionFile(std::span<const uint8_t> bytes) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 /// The debugger link: a loopback server that a development tool attaches to, to pause, step and
 /// resume the game, set breakpoints and read the game's state. Off unless started with a port;
@@ -13,7 +14,8 @@ class wzSocket;
 /// Start-up step "Debug Init Remote Interface": creates nothing, so no debugger attaches unless
 /// the server is started explicitly.
 void Debug_InitRemoteInterface();
-/// Installs the link's functions in the network layer's debug-link interface.
+/// Installs the link's functions in the network layer's debug-link interface, and in front of
+/// the error dialog: while a debugger is attached a runtime error stops the game for it.
 void Debugger_Install();
 /// Listens on 127.0.0.1:`port` (0: any free port); answers the bound port, or -1.
 int32_t Debugger_StartServer(int32_t port);
@@ -40,6 +42,9 @@ void DebuggerDestroyIPSocket();
 /// Keeps the game paused, serving the link, until it is resumed (false) or a step is asked for
 /// (true); also ends when the client goes or a quit is asked for.
 bool Debug_BreakLoop();
+
+/// The runtime error report the game is stopped at for the debugger; empty otherwise.
+const std::string& Debugger_PendingError();
 
 /// Whether the game halts at the armed breakpoint at `instruction`: always without a condition;
 /// else when its condition, run as a code block, is true or cannot be evaluated (a broken

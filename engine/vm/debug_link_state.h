@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/io/buffer.h"
@@ -31,6 +32,8 @@ struct DebugLinkState {
     /// Breakpoint conditions, owned here while their slot holds the instruction's address.
     std::map<const uint8_t*, std::vector<uint8_t>> conditions;
     std::span<const uint8_t> companionFile;
+    /// The runtime error the game is stopped at, for the paused state; empty otherwise.
+    std::string pendingError;
     void (*setFrameWait)(bool on) = nullptr;
 };
 

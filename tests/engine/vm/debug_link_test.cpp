@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "engine/core/console.h"
+#include "engine/core/error_context.h"
+#include "engine/core/error_dialog.h"
 #include "engine/core/function_table.h"
 #include "engine/core/runtime_error.h"
 #include "engine/core/timing.h"
@@ -538,6 +540,44 @@ TEST_F(DebugLinkTest, BreakpointConditionsRunAsCodeBlocks) {
         EXPECT_EQ(VM_ReadWord(code->Bytecode()->code + 16), kVMArmedBreakWord) << "armed again";
     }
     Variable_SetShellServices(previous);
+}
+
+int g_dialogsShown = 0;
+DebugClient* g_errorClient = nullptr;
+std::string g_errorSeen;
+
+int CountingDialog(const char*, bool) {
+    ++g_dialogsShown;
+    return 1;
+}
+
+/// The debugger's side of a stop at a runtime error: notes the pending error and resumes.
+void ResumeAfterError() {
+    if (!Debug_IsPaused() || !g_errorSeen.empty()) return;
+    g_errorSeen = Debugger_PendingError();
+    g_errorClient->Request(4);
+}
+
+TEST_F(DebugLinkTest, ARuntimeErrorStopsTheGameForAnAttachedDebugger) {
+    ErrorReportHooks hooks{};
+    hooks.dialog = CountingDialog;
+    const ErrorReportHooks previous = Error_SetHooks(hooks);
+    Debugger_Install();
+    g_dialogsShown = 0;
+    EXPECT_TRUE(ErrorDialog_Show("boom", true)) << "without a debugger the dialog answers";
+    EXPECT_EQ(g_dialogsShown, 1);
+
+    ASSERT_TRUE(client->LogIn());
+    g_errorClient = client.get();
+    g_errorSeen.clear();
+    Timing_SetMessagePump(ResumeAfterError);
+    EXPECT_FALSE(ErrorDialog_Show("boom", true)) << "the error counts as ignored";
+    Timing_SetMessagePump(nullptr);
+    EXPECT_EQ(g_dialogsShown, 1) << "no dialog while a debugger is attached";
+    EXPECT_NE(g_errorSeen.find("boom"), std::string::npos);
+    EXPECT_TRUE(Debugger_PendingError().empty()) << "cleared once resumed";
+    EXPECT_FALSE(Debug_IsPaused());
+    Error_SetHooks(previous);
 }
 
 TEST_F(DebugLinkTest, DisconnectClearsBreakpointsAndResumes) {
