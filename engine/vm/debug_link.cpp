@@ -212,6 +212,11 @@ void Debug_Tick() {
     }
 }
 
+void Debugger_ServeRequests() {
+    DebugLinkState& link = DebugLink();
+    if (link.server && !link.busy) link.server->Process();
+}
+
 bool ProcessDebugPacket(wzSocket* client, std::span<const uint8_t> request) {
     const detail::DebugBusyScope busy;
     DebugReader reader(request);

@@ -25,6 +25,10 @@ void Debugger_StopServer();
 /// lets go of the server after a quit once the client has gone.
 void Debug_Tick();
 
+/// Serves the requests that have arrived, unless one is being served (the debugger thread's
+/// work while the main thread waits in a dialog).
+void Debugger_ServeRequests();
+
 /// Serves one request (debugger header included) from `client`; false when it was malformed.
 bool ProcessDebugPacket(wzSocket* client, std::span<const uint8_t> request);
 

@@ -18,6 +18,8 @@
 #include "engine/net/socket_table.h"
 #include "engine/vm/debug_link.h"
 #include "engine/vm/debug_messages.h"
+#include "engine/vm/debug_thread.h"
+#include "engine/vm/profiler.h"
 #include "engine/vm/vm_breakpoints.h"
 #include "engine/vm/vm_execute.h"
 #include "engine/vm/vm_frame.h"
@@ -65,7 +67,7 @@ class DebugClient {
     std::vector<uint8_t> Read(size_t count) {
         std::vector<uint8_t> bytes;
         for (int round = 0; round < kRounds && bytes.size() < count; ++round) {
-            Debug_Tick();
+            if (m_serve) Debug_Tick();
             std::array<bool, 1> ready{};
             if (Socket_Api().WaitReadable(std::array{m_socket}, ready, 10) <= 0) continue;
             std::vector<uint8_t> chunk(count - bytes.size());
@@ -103,8 +105,12 @@ class DebugClient {
         return Reply().size() == 16;
     }
 
+    /// Whether reading serves the link from this thread (off while another thread serves it).
+    void ServeWhileReading(bool on) { m_serve = on; }
+
   private:
     SocketHandle m_socket = kNoSocket;
+    bool m_serve = true;
 };
 
 std::vector<uint8_t> Bytes(const Words& words) {
@@ -578,6 +584,28 @@ TEST_F(DebugLinkTest, ARuntimeErrorStopsTheGameForAnAttachedDebugger) {
     EXPECT_TRUE(Debugger_PendingError().empty()) << "cleared once resumed";
     EXPECT_FALSE(Debug_IsPaused());
     Error_SetHooks(previous);
+}
+
+TEST_F(DebugLinkTest, TheDebuggerThreadServesWhileTheMainThreadWaits) {
+    ASSERT_TRUE(client->LogIn());
+    Profiler_Init(nullptr, 0, "game.win");
+    Profiler_SetEnabled(true);
+    Debugger_StartThread();
+    Debugger_StartThread(); // already running: nothing
+    client->ServeWhileReading(false);
+    client->Request(19, Bytes({0}));
+    EXPECT_EQ(client->Reply().size(), 16u) << "answered by the thread";
+    Profiler_FrameBegin();
+    EXPECT_FALSE(Profiler_ActiveThisFrame()) << "profiling pauses while the thread serves";
+    Profiler_FrameEnd();
+    Debugger_StopThread();
+    Debugger_StopThread(); // already stopped: nothing
+    Profiler_FrameBegin();
+    EXPECT_TRUE(Profiler_ActiveThisFrame());
+    Profiler_FrameEnd();
+    Profiler_Free();
+    client->ServeWhileReading(true);
+    EXPECT_TRUE(client->Served()) << "the main thread serves again";
 }
 
 TEST_F(DebugLinkTest, DisconnectClearsBreakpointsAndResumes) {
