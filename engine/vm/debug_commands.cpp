@@ -9,6 +9,7 @@
 #include "engine/vm/debug_link.h"
 #include "engine/vm/debug_link_state.h"
 #include "engine/vm/debug_messages.h"
+#include "engine/vm/debug_state.h"
 #include "engine/vm/debug_values.h"
 #include "engine/vm/profiler.h"
 #include "engine/world/variables/variable_services.h"
@@ -19,13 +20,6 @@ namespace {
 constexpr int32_t kWindowBytes = 1024;
 /// More items than this in one request cannot be a real request.
 constexpr int32_t kItemLimit = 1 << 16;
-
-/// Heap bytes in use, less the link's own reply buffer.
-uint32_t HeapInUse(const DebugLinkState& link) {
-    const struct mallinfo2 info = mallinfo2();
-    const size_t own = static_cast<size_t>(link.reply.Size());
-    return static_cast<uint32_t>(info.uordblks > own ? info.uordblks - own : 0);
-}
 
 void WriteFrameRates(DebugWriter& reply, DebugLinkState& link, bool version2) {
     ShellVariableServices& shell = ShellVariables();
@@ -51,7 +45,7 @@ bool ReplyUpdate(DebugWriter& reply, DebugReader& request) {
     reply.U32(link.paused ? 1 : 0);
     reply.U32(echo);
     WriteFrameRates(reply, link, version2);
-    reply.U32(HeapInUse(link));
+    reply.U32(Debug_HeapInUse());
     reply.U64(0);
     if (version2) DebugMessage_Send(reply);
     reply.Text(std::string_view()); // console capture: never switched on
@@ -114,12 +108,20 @@ bool ReplyWatches(DebugWriter& reply, DebugReader& request) {
 
 } // namespace
 
+uint32_t Debug_HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    const size_t own = static_cast<size_t>(DebugLink().reply.Size());
+    return static_cast<uint32_t>(info.uordblks > own ? info.uordblks - own : 0);
+}
+
 bool Debug_ReadCommand(int32_t command, DebugWriter& reply, DebugReader& request) {
     switch (command) {
     case 1:
         return ReplyUpdate(reply, request);
     case 10:
         return ReplyWatches(reply, request);
+    case 11:
+        return Debug_ReplyStack(reply, request);
     case 12:
         return Debug_ReplyArrays(reply, request);
     case 13:

@@ -7,6 +7,7 @@
 #include "engine/net/packet_header.h"
 #include "engine/vm/debug_evaluate.h"
 #include "engine/vm/debug_link_state.h"
+#include "engine/vm/debug_state.h"
 #include "engine/vm/debug_values.h"
 #include "engine/vm/profiler.h"
 #include "engine/vm/vm_breakpoints.h"
@@ -240,6 +241,7 @@ void Debugger_SetConnected(bool connected) {
     DebugLinkState& link = DebugLink();
     link.connected = connected;
     ReleaseConsole().Output(connected ? "Debugger connected\n" : "Debugger disconnected\n");
+    Debug_ForgetSentNames();
     if (connected) return;
     Profiler_SetEnabled(false);
     if (link.setFrameWait != nullptr) link.setFrameWait(true);

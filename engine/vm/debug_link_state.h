@@ -51,6 +51,9 @@ class DebugBusyScope {
     bool m_previous;
 };
 
+/// Heap bytes in use, less the link's own reply buffer.
+uint32_t Debug_HeapInUse();
+
 /// Sets and clears breakpoints from a request's records; false when a record is malformed.
 bool Debug_SetBreakpoints(DebugReader& request);
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/code_variables.h"
 #include "engine/core/console.h"
 #include "engine/core/error_context.h"
 #include "engine/core/error_dialog.h"
@@ -18,6 +19,7 @@
 #include "engine/net/socket_table.h"
 #include "engine/vm/debug_link.h"
 #include "engine/vm/debug_messages.h"
+#include "engine/vm/debug_state.h"
 #include "engine/vm/debug_thread.h"
 #include "engine/vm/profiler.h"
 #include "engine/vm/vm_breakpoints.h"
@@ -606,6 +608,111 @@ TEST_F(DebugLinkTest, TheDebuggerThreadServesWhileTheMainThreadWaits) {
     Profiler_Free();
     client->ServeWhileReading(true);
     EXPECT_TRUE(client->Served()) << "the main thread serves again";
+}
+
+/// Reads a reply's fields in order.
+class ReplyReader {
+  public:
+    explicit ReplyReader(const std::vector<uint8_t>& bytes) : m_bytes(bytes) {}
+    uint32_t U32() {
+        const uint32_t word =
+            m_at + 4 <= m_bytes.size() ? Packet_Word(std::span(m_bytes).subspan(m_at), 0) : 0;
+        m_at += 4;
+        return word;
+    }
+    uint64_t U64() {
+        const uint64_t low = U32();
+        return low | (uint64_t{U32()} << 32);
+    }
+    std::string Text() {
+        const uint32_t length = U32();
+        if (length == 0 || m_at + length > m_bytes.size()) return "<bad text>";
+        std::string text(reinterpret_cast<const char*>(m_bytes.data() + m_at), length - 1);
+        m_at += length;
+        return text;
+    }
+    std::string Value() { return ValueAt(m_bytes, m_at); }
+    bool AtEnd() const { return m_at == m_bytes.size(); }
+
+  private:
+    const std::vector<uint8_t>& m_bytes;
+    size_t m_at = 12; // after the magic, the length and the command
+};
+
+TEST_F(DebugLinkTest, RunningStateSendsEachGlobalNameOnce) {
+    Version2Shell shell;
+    ShellVariableServices* previous = Variable_SetShellServices(&shell);
+    CodeVariable_Reset(4, 4);
+    const int32_t score = CodeVariable_Resolve("score", kVariableKindGlobal, 1) - 100000;
+    *Variable_GlobalObject()->GetSlotById(score) = RValue_MakeReal(12);
+    ASSERT_TRUE(client->LogIn());
+    for (const char* name : {"score", ""}) {
+        client->Request(11, Bytes({kDebugStateGlobals | kDebugStateInstances}));
+        const std::vector<uint8_t> reply = client->Reply();
+        ReplyReader read(reply);
+        EXPECT_EQ(read.U32(), 0u) << "running";
+        ASSERT_EQ(read.U32(), 1u) << "one global is set";
+        EXPECT_EQ(static_cast<int32_t>(read.U32()), score);
+        if (*name != 0)
+            EXPECT_EQ(read.Text(), name);
+        else
+            EXPECT_EQ(read.U32(), 0u) << "the name went with the first send";
+        EXPECT_EQ(read.Value(), "12");
+        for (int table = 0; table < 6; ++table)
+            read.U32();
+        EXPECT_EQ(read.U32(), 0u) << "no room, no instances";
+        EXPECT_TRUE(read.AtEnd());
+    }
+    EXPECT_NE(Log().find("Sending global name: varind:1 name:score\n"), std::string::npos);
+    Variable_SetShellServices(previous);
+}
+
+std::vector<uint8_t> g_pausedState;
+DebugClient* g_stateClient = nullptr;
+
+/// At the first halt: asks for the paused state with the locals, then resumes.
+void AskPausedStateThenResume() {
+    if (!Debug_IsPaused() || g_stateClient == nullptr) return;
+    g_stateClient->Request(11, Bytes({kDebugStateLocals}));
+    g_stateClient->Request(4);
+    g_stateClient = nullptr;
+}
+
+TEST_F(DebugLinkTest, PausedStateNamesTheFrameAndItsOffset) {
+    ASSERT_TRUE(client->LogIn());
+    CCode* code = AddCode(7, {"push.i 3", "push.i 4", "add.i.i", "ret.i"});
+    client->Request(9, BreakpointRecords({{(uint64_t{7} << 32) | 16, 1}}));
+    ASSERT_TRUE(client->Served());
+    g_stateClient = client.get();
+    Timing_SetMessagePump(AskPausedStateThenResume);
+    VM_Execute(code, nullptr, nullptr, nullptr, nullptr, 0, nullptr);
+    Timing_SetMessagePump(nullptr);
+
+    const std::vector<uint8_t> reply = client->Reply();
+    ReplyReader read(reply);
+    EXPECT_EQ(read.U32(), 1u) << "paused";
+    read.U32(); // heap bytes
+    EXPECT_EQ(read.U64(), 0u);
+    EXPECT_EQ(read.U64(), uint64_t{7} << 32) << "the code, as breakpoint addresses name it";
+    EXPECT_EQ(read.U32(), 16u) << "the offset of the halt";
+    EXPECT_EQ(read.U32(), 0u) << "no self";
+    EXPECT_EQ(read.U32(), 0u) << "no other";
+    const uint32_t locals = read.U32();
+    for (uint32_t i = 0; i < locals; ++i) {
+        read.U32();
+        read.Value();
+    }
+    EXPECT_EQ(read.U32(), 0u) << "no instance record";
+    EXPECT_EQ(read.U32(), 0xFFFFFFFFu) << "no call frames";
+    EXPECT_EQ(read.U32(), 0u) << "globals not asked";
+    EXPECT_EQ(read.Text(), "");
+    for (int table = 0; table < 6; ++table)
+        read.U32();
+    EXPECT_EQ(read.U32(), 0u) << "instances not asked";
+    EXPECT_EQ(read.U32(), 0u);
+    EXPECT_EQ(read.U32(), 0u);
+    EXPECT_EQ(read.Text(), "") << "no pending error";
+    EXPECT_TRUE(read.AtEnd());
 }
 
 TEST_F(DebugLinkTest, DisconnectClearsBreakpointsAndResumes) {

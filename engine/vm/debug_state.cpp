@@ -1,0 +1,180 @@
+#include "engine/vm/debug_state.h"
+
+#include <mutex>
+#include <unordered_set>
+
+#include "engine/core/code_record.h"
+#include "engine/core/code_variables.h"
+#include "engine/core/console.h"
+#include "engine/core/gc_collector.h"
+#include "engine/core/global_variables.h"
+#include "engine/core/object_base.h"
+#include "engine/core/rvalue.h"
+#include "engine/core/variable_map.h"
+#include "engine/ds/ds_tables.h"
+#include "engine/vm/debug_link_state.h"
+#include "engine/vm/debug_values.h"
+#include "engine/vm/debug_wire.h"
+#include "engine/vm/vm_execute.h"
+#include "engine/world/instances/instance.h"
+#include "engine/world/instances/instance_list.h"
+#include "engine/world/rooms/room.h"
+#include "engine/world/rooms/room_switch.h"
+#include "engine/world/variables/variable_services.h"
+
+namespace vornak {
+namespace {
+
+constexpr uint64_t kNoFrame = ~uint64_t{0};
+
+std::unordered_set<int32_t>& SentNames() {
+    static std::unordered_set<int32_t> sent;
+    return sent;
+}
+
+/// Version-2 games get each global's name with its first value sent, later a zero.
+void WriteGlobalName(DebugWriter& writer, int32_t slot) {
+    if (!SentNames().insert(slot).second) {
+        writer.U32(0);
+        return;
+    }
+    const char* name = GlobalNames_At(slot);
+    DebugConsole().Output("Sending global name: varind:%d name:%s\n", slot, name != nullptr ? name : "");
+    writer.Text(name);
+}
+
+/// Calls `visit(id, value)` for each variable of `object`, set or not, as it stores them: the
+/// slot array, then the map (which holds the slots past the array).
+template <typename Visit> void ForEachVariable(WZObjectBase* object, Visit visit) {
+    if (object->slots != nullptr)
+        for (int32_t slot = 0; slot < object->slotCount; ++slot)
+            visit(slot, &object->slots[slot]);
+    if (object->variables != nullptr)
+        object->variables->ForEach([&](const CVariableMapEntry& entry) { visit(entry.key, entry.value); });
+}
+
+void WriteGlobals(DebugWriter& writer, bool asked) {
+    const int32_t countAt = writer.Placeholder();
+    WZObjectBase* globals = Variable_GlobalObject();
+    if (!asked || globals == nullptr) return;
+    const bool names = ShellVariables().HeaderVersion2();
+    uint32_t count = 0;
+    ForEachVariable(globals, [&](int32_t slot, const RValue* value) {
+        if (RValue_Kind(value) == KIND_UNSET) return;
+        writer.S32(slot);
+        if (names) WriteGlobalName(writer, slot);
+        Debug_WriteValue(writer, value);
+        ++count;
+    });
+    writer.Patch(countAt, count);
+}
+
+/// Locals: every entry, set or not, under the id the object stores it by.
+void WriteVariableMap(DebugWriter& writer, WZObjectBase* object) {
+    const int32_t countAt = writer.Placeholder();
+    if (object == nullptr) return;
+    uint32_t count = 0;
+    ForEachVariable(object, [&](int32_t id, const RValue* value) {
+        writer.S32(id);
+        Debug_WriteValue(writer, value);
+        ++count;
+    });
+    writer.Patch(countAt, count);
+}
+
+void WriteDSTableSizes(DebugWriter& writer) {
+    std::lock_guard lock(DsMutex());
+    writer.U32(static_cast<uint32_t>(DS_ListTable().Count()));
+    writer.U32(static_cast<uint32_t>(DS_StackTable().Count()));
+    writer.U32(static_cast<uint32_t>(DS_MapTable().Count()));
+    writer.U32(static_cast<uint32_t>(DS_QueueTable().Count()));
+    writer.U32(static_cast<uint32_t>(DS_PriorityTable().Count()));
+    writer.U32(static_cast<uint32_t>(DS_GridTable().Count()));
+}
+
+void WriteInstanceList(DebugWriter& writer, bool asked) {
+    const int32_t countAt = writer.Placeholder();
+    const CRoom* room = Room_Current();
+    if (!asked || room == nullptr) return;
+    uint32_t count = 0;
+    for (const CInstance* instance = room->activeInstances.head; instance != nullptr;
+         instance = instance->listNext) {
+        writer.U32(static_cast<uint32_t>(instance->id));
+        writer.U32(static_cast<uint32_t>(instance->GetObjectIndex()));
+        ++count;
+    }
+    writer.Patch(countAt, count);
+}
+
+/// The identity of the frame's code: its record's index in the high 32 bits, as breakpoint
+/// addresses name it (address + offset is the instruction).
+uint64_t CodeAddress(const VMFrame& frame) {
+    for (const CCode* code = CCode::ListHead(); code != nullptr; code = code->Next())
+        if (code->Bytecode() == frame.buffer) return static_cast<uint64_t>(static_cast<uint32_t>(code->Index())) << 32;
+    return kNoFrame << 32;
+}
+
+/// self or other: an object value while the collector runs, else the instance id (0 without).
+void WriteInstanceReference(DebugWriter& writer, CInstance* instance) {
+    if (GC_IsEnabled()) {
+        RValue value = RValue_MakeEmpty(KIND_OBJECT);
+        value.obj = instance;
+        Debug_WriteValue(writer, &value);
+        return;
+    }
+    writer.U32(instance != nullptr ? static_cast<uint32_t>(instance->id) : 0);
+}
+
+/// The instance records, call frames, renderer state and surface list are not built: they are
+/// always written in their "not asked" forms.
+void WriteFrameState(DebugWriter& writer, int32_t flags) {
+    const VMFrame* frame = VM_CurrentFrame();
+    if (frame != nullptr) {
+        writer.U64(CodeAddress(*frame));
+        writer.U32(static_cast<uint32_t>(frame->currentOffset));
+        WriteInstanceReference(writer, frame->self);
+        WriteInstanceReference(writer, frame->other);
+        if ((flags & kDebugStateLocals) != 0)
+            WriteVariableMap(writer, frame->locals);
+        else
+            writer.U32(0);
+        writer.U32(0);          // no instance record of self
+        writer.U32(0xFFFFFFFF); // no call frames
+    } else {
+        writer.U64(kNoFrame);
+    }
+    WriteGlobals(writer, (flags & kDebugStateGlobals) != 0);
+    writer.Text(std::string_view()); // console capture: never switched on
+    WriteDSTableSizes(writer);
+    WriteInstanceList(writer, (flags & kDebugStateInstances) != 0);
+    writer.U32(0); // renderer state
+    writer.U32(0); // surface ids
+    detail::DebugLinkState& link = detail::DebugLink();
+    writer.Text(std::string_view(link.pendingError));
+    link.pendingError.clear();
+}
+
+} // namespace
+
+bool Debug_ReplyStack(DebugWriter& reply, DebugReader& request) {
+    const int32_t flags = request.S32();
+    if (!request.Ok()) return false;
+    const bool paused = detail::DebugLink().paused;
+    reply.U32(paused ? 1 : 0);
+    if (!paused) {
+        WriteGlobals(reply, (flags & kDebugStateGlobals) != 0);
+        WriteDSTableSizes(reply);
+        WriteInstanceList(reply, (flags & kDebugStateInstances) != 0);
+        return true;
+    }
+    reply.U32(detail::Debug_HeapInUse());
+    reply.U64(0);
+    WriteFrameState(reply, flags);
+    return true;
+}
+
+void Debug_ForgetSentNames() {
+    SentNames().clear();
+}
+
+} // namespace vornak
