@@ -105,9 +105,11 @@ bool Dispatch(wzSocket* client, int32_t command, DebugReader& request) {
     case kCommandResume:
         Debug_SetPaused(false);
         return true;
-    case kCommandStep:
-        link.stepRequest = static_cast<int32_t>(request.U32());
+    case kCommandStep: {
+        const auto kind = static_cast<int32_t>(request.U32());
+        if (request.Ok()) detail::Debug_NoteStep(kind);
         return request.Ok();
+    }
     case kCommandBreakpoints:
         return detail::Debug_SetBreakpoints(request);
     case kCommandMouseInstance:
@@ -276,10 +278,7 @@ bool Debug_BreakLoop() {
     while (link.paused && link.connected && !link.quitRequested && link.server) {
         Timing_PumpMessages();
         link.server->Process();
-        if (link.stepRequest != -1) {
-            link.stepRequest = -1;
-            return true;
-        }
+        if (link.stepRequest != -1) return true;
         if (link.paused) Timing_Sleep(kBreakLoopPollMicros);
     }
     return false;

@@ -10,6 +10,7 @@
 namespace vornak {
 
 class wzSocket;
+struct VMFrame;
 
 /// Start-up step "Debug Init Remote Interface": creates nothing, so no debugger attaches unless
 /// the server is started explicitly.
@@ -46,6 +47,11 @@ void DebuggerDestroyIPSocket();
 /// Keeps the game paused, serving the link, until it is resumed (false) or a step is asked for
 /// (true); also ends when the client goes or a quit is asked for.
 bool Debug_BreakLoop();
+/// Whether the step asked for ends before `frame`'s current instruction, which then halts (the
+/// step is then over). Steps go by source lines: never in code without source; not on the line
+/// the step started from; kind 0 stops at any other line, kind 2 only in another source at the
+/// same or an outer call depth, any other kind at the same or an outer depth.
+bool Debug_StepEnds(const VMFrame* frame);
 
 /// The runtime error report the game is stopped at for the debugger; empty otherwise.
 const std::string& Debugger_PendingError();

@@ -19,7 +19,10 @@ struct DebugLinkState {
     bool connected = false;
     bool paused = false;
     bool quitRequested = false;
+    /// The step asked for (-1 none), with the source, line and call depth where it was asked.
     int32_t stepRequest = -1;
+    const char* stepSource = nullptr;
+    int32_t stepLine = -1;
     int32_t stepDepth = 0;
     int32_t instanceUnderMouse = -1;
     /// A request or a breakpoint condition is being served: the link is not polled again
@@ -50,6 +53,9 @@ class DebugBusyScope {
   private:
     bool m_previous;
 };
+
+/// Notes a step of `kind` from the current frame's line and call depth.
+void Debug_NoteStep(int32_t kind);
 
 /// Heap bytes in use, less the link's own reply buffer.
 uint32_t Debug_HeapInUse();

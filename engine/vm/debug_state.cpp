@@ -110,7 +110,8 @@ void WriteInstanceList(DebugWriter& writer, bool asked) {
 /// addresses name it (address + offset is the instruction).
 uint64_t CodeAddress(const VMFrame& frame) {
     for (const CCode* code = CCode::ListHead(); code != nullptr; code = code->Next())
-        if (code->Bytecode() == frame.buffer) return static_cast<uint64_t>(static_cast<uint32_t>(code->Index())) << 32;
+        if (code->Bytecode() == frame.buffer)
+            return static_cast<uint64_t>(static_cast<uint32_t>(code->Index())) << 32;
     return kNoFrame << 32;
 }
 

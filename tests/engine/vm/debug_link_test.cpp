@@ -26,6 +26,7 @@
 #include "engine/vm/vm_execute.h"
 #include "engine/vm/vm_frame.h"
 #include "engine/vm/vm_instruction.h"
+#include "engine/vm/vm_listing.h"
 #include "engine/world/variables/variable_services.h"
 #include "platform/socket/socket_api.h"
 #include "tests/engine/vm/vm_fixture.h"
@@ -378,9 +379,15 @@ struct HaltScript {
 };
 HaltScript* g_script = nullptr;
 
+/// The line information the halted code gets (the game data's debug file would give it).
+const CodePositionTable* g_lineTable = nullptr;
+const char* g_source = nullptr;
+
 void ScriptedDebugger() {
-    const VMFrame* frame = VM_CurrentFrame();
+    VMFrame* frame = VM_CurrentFrame();
     if (g_script == nullptr || frame == nullptr || !Debug_IsPaused()) return;
+    frame->lineTable = g_lineTable;
+    frame->source = g_source;
     if (!g_script->halts.empty() && g_script->halts.back() == frame->currentOffset) return;
     g_script->halts.push_back(frame->currentOffset);
     const size_t step = g_script->halts.size() - 1;
@@ -405,18 +412,40 @@ RValue RunUnderDebugger(CCode* code, HaltScript& script) {
 
 TEST_F(DebugLinkTest, PauseStepAndResumeAtAnArmedBreakpoint) {
     ASSERT_TRUE(client->LogIn());
+    // Offsets 0 and 8 push, 16 adds, 20 returns; the source has a line of two characters each.
     CCode* code = AddCode(7, {"push.i 3", "push.i 4", "add.i.i", "ret.i"});
     client->Request(9, BreakpointRecords({{(uint64_t{7} << 32) | 16, 1}}));
     ASSERT_TRUE(client->Served());
-
-    HaltScript script{client.get(), {}, {6, 4}};
-    const RValue result = RunUnderDebugger(code, script);
-
-    EXPECT_EQ(script.halts, (std::vector<int32_t>{16, 20})) << "the breakpoint, then one step";
-    EXPECT_EQ(RValue_Kind(&result), KIND_NUMBER);
-    EXPECT_EQ(result.real, 7.0);
-    EXPECT_FALSE(Debug_IsPaused());
-    EXPECT_EQ(VM_ReadWord(code->Bytecode()->code + 16), kVMArmedBreakWord) << "armed again";
+    const char* source = "a\nb\nc\nd\n";
+    const CodePosition ownLines[] = {{0, 0}, {8, 2}, {16, 4}, {20, 6}};
+    const CodePosition sharedLine[] = {{0, 0}, {8, 2}, {16, 4}};
+    const CodePositionTable eachLine{ownLines, 4}, lastTwoShare{sharedLine, 3};
+    struct Case {
+        const CodePositionTable* lines;
+        const char* source;
+        std::vector<int32_t> halts;
+    };
+    const Case cases[] = {
+        {&eachLine, source, {16, 20}}, // the breakpoint, then the step to the next line
+        {&lastTwoShare, source, {16}}, // the step does not stop on its own line
+        {nullptr, nullptr, {16}},      // nor in code without source
+    };
+    for (const Case& c : cases) {
+        g_lineTable = c.lines;
+        g_source = c.source;
+        HaltScript script{client.get(), {}, {6, 4}};
+        const RValue result = RunUnderDebugger(code, script);
+        EXPECT_EQ(script.halts, c.halts);
+        EXPECT_EQ(RValue_Kind(&result), KIND_NUMBER);
+        EXPECT_EQ(result.real, 7.0);
+        // A step that found no line to stop at leaves the game paused until the debugger resumes.
+        EXPECT_EQ(Debug_IsPaused(), c.halts.size() == 1);
+        EXPECT_EQ(VM_ReadWord(code->Bytecode()->code + 16), kVMArmedBreakWord) << "armed again";
+        client->Request(4);
+        ASSERT_TRUE(client->Served());
+    }
+    g_lineTable = nullptr;
+    g_source = nullptr;
 }
 
 /// Built-ins that watches and conditions call: each answers its number; the failing one raises
