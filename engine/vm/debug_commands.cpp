@@ -6,6 +6,7 @@
 #include "engine/core/rvalue.h"
 #include "engine/io/buffer_table.h"
 #include "engine/vm/debug_evaluate.h"
+#include "engine/vm/debug_instance.h"
 #include "engine/vm/debug_link.h"
 #include "engine/vm/debug_link_state.h"
 #include "engine/vm/debug_messages.h"
@@ -118,6 +119,8 @@ bool Debug_ReadCommand(int32_t command, DebugWriter& reply, DebugReader& request
     switch (command) {
     case 1:
         return ReplyUpdate(reply, request);
+    case 7:
+        return Debug_ReplyInstances(reply, request);
     case 10:
         return ReplyWatches(reply, request);
     case 11:

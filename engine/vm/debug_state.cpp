@@ -10,13 +10,14 @@
 #include "engine/core/global_variables.h"
 #include "engine/core/object_base.h"
 #include "engine/core/rvalue.h"
-#include "engine/core/variable_map.h"
 #include "engine/ds/ds_tables.h"
+#include "engine/vm/debug_instance.h"
 #include "engine/vm/debug_link_state.h"
 #include "engine/vm/debug_values.h"
 #include "engine/vm/debug_wire.h"
 #include "engine/vm/vm_execute.h"
 #include "engine/world/instances/instance.h"
+#include "engine/world/instances/instance_id_map.h"
 #include "engine/world/instances/instance_list.h"
 #include "engine/world/rooms/room.h"
 #include "engine/world/rooms/room_switch.h"
@@ -43,23 +44,13 @@ void WriteGlobalName(DebugWriter& writer, int32_t slot) {
     writer.Text(name);
 }
 
-/// Calls `visit(id, value)` for each variable of `object`, set or not, as it stores them: the
-/// slot array, then the map (which holds the slots past the array).
-template <typename Visit> void ForEachVariable(WZObjectBase* object, Visit visit) {
-    if (object->slots != nullptr)
-        for (int32_t slot = 0; slot < object->slotCount; ++slot)
-            visit(slot, &object->slots[slot]);
-    if (object->variables != nullptr)
-        object->variables->ForEach([&](const CVariableMapEntry& entry) { visit(entry.key, entry.value); });
-}
-
 void WriteGlobals(DebugWriter& writer, bool asked) {
     const int32_t countAt = writer.Placeholder();
     WZObjectBase* globals = Variable_GlobalObject();
     if (!asked || globals == nullptr) return;
     const bool names = ShellVariables().HeaderVersion2();
     uint32_t count = 0;
-    ForEachVariable(globals, [&](int32_t slot, const RValue* value) {
+    Debug_ForEachVariable(globals, [&](int32_t slot, const RValue* value) {
         if (RValue_Kind(value) == KIND_UNSET) return;
         writer.S32(slot);
         if (names) WriteGlobalName(writer, slot);
@@ -74,7 +65,7 @@ void WriteVariableMap(DebugWriter& writer, WZObjectBase* object) {
     const int32_t countAt = writer.Placeholder();
     if (object == nullptr) return;
     uint32_t count = 0;
-    ForEachVariable(object, [&](int32_t id, const RValue* value) {
+    Debug_ForEachVariable(object, [&](int32_t id, const RValue* value) {
         writer.S32(id);
         Debug_WriteValue(writer, value);
         ++count;
@@ -126,8 +117,18 @@ void WriteInstanceReference(DebugWriter& writer, CInstance* instance) {
     writer.U32(instance != nullptr ? static_cast<uint32_t>(instance->id) : 0);
 }
 
-/// The instance records, call frames, renderer state and surface list are not built: they are
-/// always written in their "not asked" forms.
+/// u32 1 and self's record when asked and self is an instance of the room, else u32 0.
+void WriteSelfRecord(DebugWriter& writer, CInstance* self, bool asked) {
+    if (!asked || self == nullptr || Instance_FindById(self->id) != self) {
+        writer.U32(0);
+        return;
+    }
+    writer.U32(1);
+    Debug_WriteInstance(writer, self);
+}
+
+/// The call frames, renderer state and surface list are not built: they are always written in
+/// their "not asked" forms.
 void WriteFrameState(DebugWriter& writer, int32_t flags) {
     const VMFrame* frame = VM_CurrentFrame();
     if (frame != nullptr) {
@@ -139,7 +140,7 @@ void WriteFrameState(DebugWriter& writer, int32_t flags) {
             WriteVariableMap(writer, frame->locals);
         else
             writer.U32(0);
-        writer.U32(0);          // no instance record of self
+        WriteSelfRecord(writer, frame->self, (flags & kDebugStateSelf) != 0);
         writer.U32(0xFFFFFFFF); // no call frames
     } else {
         writer.U64(kNoFrame);

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
+#include "engine/core/object_base.h"
 #include "engine/core/rvalue.h"
+#include "engine/core/variable_map.h"
 
 /// Values and containers as the debugger link writes them. Main thread only.
 namespace vornak {
@@ -22,6 +24,16 @@ uint64_t Debug_IdentityOf(const RValue* value);
 const RValue* Debug_ValueOfIdentity(uint64_t identity, RValueKind kind);
 /// Forgets the identities sent (the game ran a frame or was resumed).
 void Debug_ForgetIdentities();
+
+/// Calls `visit(id, value)` for each variable of `object`, set or not, as it stores them: the
+/// slot array, then the map (which holds the slots past the array).
+template <typename Visit> void Debug_ForEachVariable(WZObjectBase* object, Visit visit) {
+    if (object->slots != nullptr)
+        for (int32_t slot = 0; slot < object->slotCount; ++slot)
+            visit(slot, &object->slots[slot]);
+    if (object->variables != nullptr)
+        object->variables->ForEach([&](const CVariableMapEntry& entry) { visit(entry.key, entry.value); });
+}
 
 /// The window of a container of `count` elements from `start`: writes the count and the number
 /// sent (at most 50; a negative start sends all only when there are at most 50) and answers

@@ -289,7 +289,8 @@ TEST_F(DebugLinkTest, TruncatedRequestsDropTheClientAndChangeNothing) {
         {10, Bytes({1, 5, 3})},                       // a watch whose name is cut short
         {12, Bytes({1, 5})},                          // an array identity cut short
         {17, Bytes({0, 0, 0, 0, 1, 9})},              // a written text longer than the request
-        {7, Bytes({0})},                              // a sub-command this link does not serve
+        {7, Bytes({2, 5})},                           // instances: the second id is missing
+        {18, Bytes({0})},                             // a sub-command this link does not serve
     };
     for (const auto& [command, payload] : requests) {
         client = std::make_unique<DebugClient>(static_cast<uint16_t>(Debugger_StartServer(0)));

@@ -2,13 +2,19 @@
 
 #include <cstring>
 
+#include "engine/core/builtin_variables.h"
 #include "engine/core/rvalue.h"
 #include "engine/core/shared_array.h"
 #include "engine/ds/ds_tables.h"
 #include "engine/io/buffer.h"
 #include "engine/net/packet_header.h"
+#include "engine/vm/debug_instance.h"
 #include "engine/vm/debug_values.h"
 #include "engine/vm/debug_wire.h"
+#include "engine/world/instances/instance.h"
+#include "engine/world/instances/instance_id_map.h"
+#include "engine/world/variables/instance_builtin_variables.h"
+#include "engine/world/variables/variable_services.h"
 
 namespace vornak {
 namespace {
@@ -210,6 +216,59 @@ TEST_F(DebugValuesTest, WritesIntoContainersCheckTheirBounds) {
     });
     EXPECT_EQ(second, 77.0) << "the second entry in iteration order";
     EXPECT_EQ(DS_MapTable().Get(mapIndex)->Size(), 3);
+}
+
+float FloatAt(const std::vector<uint8_t>& bytes, size_t word) {
+    float value;
+    std::memcpy(&value, bytes.data() + word * 4, 4);
+    return value;
+}
+
+TEST(DebugInstances, RecordsFollowTheBuiltInVariablesAndMissingIdsAreMarked) {
+    Variable_BuiltIn_Init();
+    InstanceVariables_RegisterMotion();
+    InstanceVariables_RegisterIdentity();
+    InstanceVariables_RegisterImage();
+    InstanceVariables_RegisterPathAndTimeline();
+    auto instance = std::make_unique<CInstance>(10.0f, 20.0f, 100001, -1, false);
+    InstanceIdMap_Insert(instance->id, instance.get());
+    instance->SetAlarm(3, 7);
+    *instance->GetSlotById(2) = RValue_MakeReal(5);
+
+    const uint32_t words[3] = {2, 100001, 5};
+    DebugReader request({reinterpret_cast<const uint8_t*>(words), sizeof words});
+    IBuffer buffer(0, buffer_grow, 1);
+    DebugWriter writer(buffer);
+    ASSERT_TRUE(Debug_ReplyInstances(writer, request));
+    const std::vector<uint8_t> reply(buffer.Data(), buffer.Data() + buffer.Position());
+
+    // The count, the id and the found mark, then the record from word 3.
+    EXPECT_EQ(Packet_Word(reply, 0), 2u);
+    EXPECT_EQ(Packet_Word(reply, 1), 100001u);
+    ASSERT_EQ(Packet_Word(reply, 2), 1u);
+    constexpr size_t kRecord = 3, kMotion = kRecord + 2;
+    EXPECT_EQ(Packet_Word(reply, kRecord), 100001u);
+    EXPECT_EQ(FloatAt(reply, kMotion + 0), 10.0f) << "x";
+    EXPECT_EQ(FloatAt(reply, kMotion + 1), 20.0f) << "y";
+    EXPECT_EQ(FloatAt(reply, kMotion + 5), 270.0f) << "gravity_direction";
+    EXPECT_EQ(Packet_Word(reply, kMotion + 20), 0xFFFFFFFFu) << "an unset alarm";
+    EXPECT_EQ(Packet_Word(reply, kMotion + 23), 7u) << "alarm[3]";
+    EXPECT_EQ(Packet_Word(reply, kMotion + 32), 0xFFFFFFFFu) << "no path";
+    // Physics, the time line, and for version-2 games the layer come before the variables.
+    constexpr size_t kPhysics = kMotion + 54;
+    const size_t kVariables = kPhysics + 18 + 5 + (ShellVariables().HeaderVersion2() ? 1 : 0);
+    for (size_t word = kPhysics; word < kPhysics + 18; ++word)
+        EXPECT_EQ(Packet_Word(reply, word), 0u) << "no physics body: word " << word;
+    ASSERT_EQ(Packet_Word(reply, kVariables), 1u) << "one variable of its own";
+    EXPECT_EQ(Packet_Word(reply, kVariables + 1), 100002u);
+    EXPECT_EQ(Packet_Word(reply, kVariables + 2), static_cast<uint32_t>(KIND_NUMBER));
+    EXPECT_EQ(Packet_Word(reply, kVariables + 5), 5u) << "the id naming no instance";
+    EXPECT_EQ(Packet_Word(reply, kVariables + 6), 0u);
+    EXPECT_EQ(reply.size(), (kVariables + 7) * 4);
+
+    InstanceIdMap_Remove(instance->id);
+    instance.reset();
+    Variable_BuiltIn_Free();
 }
 
 } // namespace
