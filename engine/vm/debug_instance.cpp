@@ -52,41 +52,39 @@ constexpr RecordField kMotionFields[] = {
 };
 
 constexpr RecordField kPlacementFields[] = {
-    {"path_index", Field::U32},
-    {"path_position", Field::F32},
-    {"path_positionprevious", Field::F32},
-    {"path_endaction", Field::U32},
-    {"path_scale", Field::F32},
-    {"path_speed", Field::F32},
-    {"path_orientation", Field::F32},
-    {"xstart", Field::F32},
-    {"ystart", Field::F32},
-    {"persistent", Field::U32},
-    {"depth", Field::F32},
-    {"visible", Field::U32},
-    {"mask_index", Field::S32},
-    {"solid", Field::U32},
-    {"bbox_top", Field::S32},
-    {"bbox_bottom", Field::S32},
-    {"bbox_left", Field::S32},
-    {"bbox_right", Field::S32},
-    {"sprite_width", Field::F32},
-    {"sprite_height", Field::F32},
-    {"sprite_xoffset", Field::F32},
+    {"path_index", Field::U32},       {"path_position", Field::F32}, {"path_positionprevious", Field::F32},
+    {"path_endaction", Field::U32},   {"path_scale", Field::F32},    {"path_speed", Field::F32},
+    {"path_orientation", Field::F32}, {"xstart", Field::F32},        {"ystart", Field::F32},
+    {"persistent", Field::U32},       {"depth", Field::F32},         {"visible", Field::U32},
+    {"mask_index", Field::S32},       {"solid", Field::U32},         {"bbox_top", Field::S32},
+    {"bbox_bottom", Field::S32},      {"bbox_left", Field::S32},     {"bbox_right", Field::S32},
+    {"sprite_width", Field::F32},     {"sprite_height", Field::F32}, {"sprite_xoffset", Field::F32},
     {"sprite_yoffset", Field::F32},
 };
 
 constexpr RecordField kPhysicsFields[] = {
-    {"phy_active", Field::U32},           {"phy_fixed_rotation", Field::U32}, {"phy_angular_velocity", Field::F32},
-    {"phy_linear_velocity_x", Field::F32}, {"phy_linear_velocity_y", Field::F32}, {"phy_speed_x", Field::F32},
-    {"phy_speed_y", Field::F32},          {"phy_position_x", Field::F32},     {"phy_position_y", Field::F32},
-    {"phy_rotation", Field::F32},         {"phy_bullet", Field::U32},         {"phy_com_x", Field::F32},
-    {"phy_com_y", Field::F32},            {"phy_dynamic", Field::U32},        {"phy_kinematic", Field::U32},
-    {"phy_inertia", Field::F32},          {"phy_mass", Field::F32},           {"phy_sleeping", Field::U32},
+    {"phy_active", Field::U32},
+    {"phy_fixed_rotation", Field::U32},
+    {"phy_angular_velocity", Field::F32},
+    {"phy_linear_velocity_x", Field::F32},
+    {"phy_linear_velocity_y", Field::F32},
+    {"phy_speed_x", Field::F32},
+    {"phy_speed_y", Field::F32},
+    {"phy_position_x", Field::F32},
+    {"phy_position_y", Field::F32},
+    {"phy_rotation", Field::F32},
+    {"phy_bullet", Field::U32},
+    {"phy_com_x", Field::F32},
+    {"phy_com_y", Field::F32},
+    {"phy_dynamic", Field::U32},
+    {"phy_kinematic", Field::U32},
+    {"phy_inertia", Field::F32},
+    {"phy_mass", Field::F32},
+    {"phy_sleeping", Field::U32},
 };
 
 constexpr RecordField kTimelineFields[] = {
-    {"timeline_index", Field::U32},   {"timeline_running", Field::U32}, {"timeline_speed", Field::F32},
+    {"timeline_index", Field::U32},    {"timeline_running", Field::U32}, {"timeline_speed", Field::F32},
     {"timeline_position", Field::F32}, {"timeline_loop", Field::U32},
 };
 
@@ -117,7 +115,8 @@ void WriteField(DebugWriter& writer, Field kind, double number) {
     }
 }
 
-template <size_t N> void WriteFields(DebugWriter& writer, CInstance* instance, const RecordField (&fields)[N]) {
+template <size_t N>
+void WriteFields(DebugWriter& writer, CInstance* instance, const RecordField (&fields)[N]) {
     for (const RecordField& field : fields)
         WriteField(writer, field.kind, ReadField(instance, field));
 }

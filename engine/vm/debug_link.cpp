@@ -6,6 +6,7 @@
 #include "engine/net/debug_link_hooks.h"
 #include "engine/net/packet_header.h"
 #include "engine/vm/debug_evaluate.h"
+#include "engine/vm/debug_game_data.h"
 #include "engine/vm/debug_link_state.h"
 #include "engine/vm/debug_state.h"
 #include "engine/vm/debug_values.h"
@@ -32,8 +33,8 @@ using detail::DebugLinkState;
 constexpr uint32_t kCommandHeaderWords = 4;
 /// Sub-commands that a command of the same number answers with.
 constexpr int32_t kReplyCommands[] = {1, 7, 8, 10, 11, 12, 13, 16, 17, 18};
-constexpr int32_t kCommandPause = 3, kCommandResume = 4, kCommandStep = 6, kCommandBreakpoints = 9,
-                  kCommandMouseInstance = 15, kCommandBatch = 19, kCommandQuit = 20,
+constexpr int32_t kCommandGameData = 2, kCommandPause = 3, kCommandResume = 4, kCommandStep = 6,
+                  kCommandBreakpoints = 9, kCommandMouseInstance = 15, kCommandBatch = 19, kCommandQuit = 20,
                   kCommandCompanionFile = 21;
 /// More sub-commands than this in one batch cannot be a real request.
 constexpr int32_t kBatchLimit = 4096;
@@ -99,6 +100,11 @@ bool Dispatch(wzSocket* client, int32_t command, DebugReader& request) {
     switch (command) {
     case kCommandBatch:
         return ReplyBatch(client, writer, request);
+    case kCommandGameData:
+        BeginReply(writer, command);
+        Debug_WriteGameData(writer);
+        SendReply(client, writer);
+        return true;
     case kCommandPause:
         Debug_SetPaused(true);
         return true;

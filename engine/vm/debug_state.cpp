@@ -175,6 +175,10 @@ bool Debug_ReplyStack(DebugWriter& reply, DebugReader& request) {
     return true;
 }
 
+void Debug_MarkNameSent(int32_t slot) {
+    SentNames().insert(slot);
+}
+
 void Debug_ForgetSentNames() {
     SentNames().clear();
 }

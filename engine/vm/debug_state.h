@@ -24,6 +24,8 @@ enum DebugStateFlags : int32_t {
 /// Sub-command 11; false on a malformed request.
 bool Debug_ReplyStack(DebugWriter& reply, DebugReader& request);
 
+/// Notes that the name of global slot `slot` was sent; the state then sends its value without it.
+void Debug_MarkNameSent(int32_t slot);
 /// Forgets which global names were sent (a new debugger needs them again).
 void Debug_ForgetSentNames();
 

@@ -662,6 +662,15 @@ class ReplyReader {
         return text;
     }
     std::string Value() { return ValueAt(m_bytes, m_at); }
+    /// A bytes field: its length, the bytes and zeros up to a multiple of 4.
+    std::vector<uint8_t> BytesField() {
+        const uint32_t length = U32();
+        if (m_at + length > m_bytes.size()) return {};
+        std::vector<uint8_t> bytes(m_bytes.begin() + static_cast<ptrdiff_t>(m_at),
+                                   m_bytes.begin() + static_cast<ptrdiff_t>(m_at + length));
+        m_at += (length + 3) / 4 * 4;
+        return bytes;
+    }
     bool AtEnd() const { return m_at == m_bytes.size(); }
 
   private:
@@ -694,6 +703,58 @@ TEST_F(DebugLinkTest, RunningStateSendsEachGlobalNameOnce) {
         EXPECT_TRUE(read.AtEnd());
     }
     EXPECT_NE(Log().find("Sending global name: varind:1 name:score\n"), std::string::npos);
+    Variable_SetShellServices(previous);
+}
+
+TEST_F(DebugLinkTest, GameDataCataloguesCodeAndNamesAndSendsGlobalNamesOnce) {
+    Version2Shell shell;
+    ShellVariableServices* previous = Variable_SetShellServices(&shell);
+    CodeVariable_Reset(4, 4);
+    const int32_t score = CodeVariable_Resolve("score", kVariableKindGlobal, 0) - 100000;
+    *Variable_GlobalObject()->GetSlotById(score) = RValue_MakeReal(3);
+    Function_Add(
+        "catalogued_builtin", [](RValue&, CInstance*, CInstance*, int32_t, RValue*) {}, 0, false);
+    CCode* code = AddCode(7, {"push.i 3", "ret.i"});
+    ASSERT_TRUE(client->LogIn());
+
+    client->Request(2);
+    const std::vector<uint8_t> reply = client->Reply();
+    ReplyReader read(reply);
+    EXPECT_EQ(read.U32(), 0x5645525Fu);
+    EXPECT_EQ(read.U32(), 9u);
+    EXPECT_EQ(read.U32(), 0u);
+    EXPECT_EQ(read.U32(), 0x434F4445u) << "CODE";
+    ASSERT_EQ(read.U32(), 1u);
+    EXPECT_EQ(read.U32(), 7u);
+    EXPECT_EQ(read.Text(), "gml_Object_obj_test_Create_0");
+    EXPECT_EQ(read.BytesField(), std::vector<uint8_t>(code->Bytecode()->code, code->Bytecode()->code + 12));
+    EXPECT_EQ(read.U32(), 0x4F424A5Fu) << "OBJ_";
+    EXPECT_EQ(read.U32(), 0u);
+    EXPECT_EQ(read.U32(), 0x53435254u) << "SCRT";
+    EXPECT_EQ(read.U32(), 0u);
+    EXPECT_EQ(read.U32(), 0x46554E43u) << "FUNC";
+    ASSERT_EQ(read.U32(), 1u);
+    EXPECT_EQ(read.Text(), "catalogued_builtin");
+    ASSERT_EQ(read.U32(), 1u) << "one named global";
+    EXPECT_EQ(static_cast<int32_t>(read.U32()), score);
+    EXPECT_EQ(read.Text(), "score");
+    EXPECT_EQ(read.U32(), 0u) << "no instance names";
+    EXPECT_EQ(read.U32(), 0u) << "no scripts";
+    EXPECT_EQ(read.U32(), 0x43434F44u) << "CCOD";
+    EXPECT_EQ(read.U32(), 0u);
+    EXPECT_EQ(read.U32(), 0x544D4C4Eu) << "TMLN";
+    EXPECT_EQ(read.U32(), 0u);
+    EXPECT_TRUE(read.AtEnd());
+
+    // The catalogue sent the global's name, so the state sends its value without it.
+    client->Request(11, Bytes({kDebugStateGlobals}));
+    const std::vector<uint8_t> state = client->Reply();
+    ReplyReader globals(state);
+    EXPECT_EQ(globals.U32(), 0u);
+    ASSERT_EQ(globals.U32(), 1u);
+    EXPECT_EQ(static_cast<int32_t>(globals.U32()), score);
+    EXPECT_EQ(globals.U32(), 0u) << "no name the second time";
+    EXPECT_EQ(globals.Value(), "3");
     Variable_SetShellServices(previous);
 }
 
