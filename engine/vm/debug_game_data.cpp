@@ -84,7 +84,8 @@ void WriteObjectEvents(DebugWriter& writer, const CObject& object, int32_t type)
     LaterCount count(writer);
     for (int32_t slot = 0; slot < object.events.Capacity(); ++slot) {
         const CEventMap::Entry& entry = object.events.Slot(slot);
-        if (entry.hash == 0 || CEventMap::TypeOf(entry.key) != type || entry.event->owner != object.index) continue;
+        if (entry.hash == 0 || CEventMap::TypeOf(entry.key) != type || entry.event->owner != object.index)
+            continue;
         count.Add();
         writer.U32(static_cast<uint32_t>(CEventMap::SubtypeOf(entry.key)));
         writer.U32(CodeIndex(entry.event->code));

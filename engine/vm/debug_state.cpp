@@ -16,6 +16,8 @@
 #include "engine/vm/debug_values.h"
 #include "engine/vm/debug_wire.h"
 #include "engine/vm/vm_execute.h"
+#include "engine/vm/vm_frame.h"
+#include "engine/vm/vm_stack.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_id_map.h"
 #include "engine/world/instances/instance_list.h"
@@ -97,13 +99,78 @@ void WriteInstanceList(DebugWriter& writer, bool asked) {
     writer.Patch(countAt, count);
 }
 
-/// The identity of the frame's code: its record's index in the high 32 bits, as breakpoint
+/// The identity of a code buffer: its record's index in the high 32 bits, as breakpoint
 /// addresses name it (address + offset is the instruction).
-uint64_t CodeAddress(const VMFrame& frame) {
+uint64_t CodeAddress(const VMBuffer* buffer) {
     for (const CCode* code = CCode::ListHead(); code != nullptr; code = code->Next())
-        if (code->Bytecode() == frame.buffer)
+        if (code->Bytecode() == buffer)
             return static_cast<uint64_t>(static_cast<uint32_t>(code->Index())) << 32;
     return kNoFrame << 32;
+}
+
+uint32_t InstanceId(const CInstance* instance) {
+    return instance != nullptr ? static_cast<uint32_t>(instance->id) : 0;
+}
+
+void WriteArguments(DebugWriter& writer, const RValue* arguments, int32_t count) {
+    writer.U32(static_cast<uint32_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+        Debug_WriteValue(writer, &arguments[i]);
+}
+
+/// One call level: its code and offset, self, other, arguments and locals.
+struct CallLevel {
+    const VMBuffer* buffer;
+    int32_t offset;
+    const CInstance* self;
+    const CInstance* other;
+    const RValue* arguments;
+    int32_t argumentCount;
+    WZObjectBase* locals;
+};
+
+void WriteCallLevel(DebugWriter& writer, const CallLevel& level) {
+    writer.U64(CodeAddress(level.buffer));
+    writer.U32(static_cast<uint32_t>(level.offset));
+    writer.U32(InstanceId(level.self));
+    writer.U32(InstanceId(level.other));
+    WriteArguments(writer, level.arguments, level.argumentCount);
+    WriteVariableMap(writer, level.locals);
+}
+
+/// The script calls below `frame`'s running code, innermost first: each record holds its
+/// caller's level. At most 100; the entry record (no code) ends them.
+uint32_t WriteScriptCalls(DebugWriter& writer, const VMFrame& frame) {
+    constexpr uint32_t kRecordLimit = 100;
+    uint32_t written = 0;
+    for (const uint8_t* at = frame.callRecord; at != nullptr && written < kRecordLimit; ++written) {
+        const VMCallRecord record = VMStack_Load<VMCallRecord>(at);
+        if (record.buffer == nullptr) break;
+        WriteCallLevel(writer,
+                       {record.buffer, static_cast<int32_t>(record.returnPc), record.self, record.other,
+                        reinterpret_cast<const RValue*>(frame.StackEnd() - record.argumentsDistance),
+                        static_cast<int32_t>(record.argumentCount), record.locals});
+        at = record.callerRecordDistance < 0 ? nullptr : frame.StackEnd() - record.callerRecordDistance;
+    }
+    return written;
+}
+
+/// The innermost level's arguments, then every outer interpreter frame and every frame's
+/// script calls, with their number; u32 -1 when not asked.
+void WriteCallFrames(DebugWriter& writer, const VMFrame& innermost, bool asked) {
+    if (!asked) {
+        writer.U32(0xFFFFFFFF);
+        return;
+    }
+    WriteArguments(writer, innermost.arguments, innermost.argumentCount);
+    const int32_t countAt = writer.Placeholder();
+    uint32_t count = 0;
+    for (const VMFrame* frame = innermost.outer; frame != nullptr; frame = frame->outer, ++count)
+        WriteCallLevel(writer, {frame->buffer, frame->currentOffset, frame->self, frame->other,
+                                frame->arguments, frame->argumentCount, frame->locals});
+    for (const VMFrame* frame = &innermost; frame != nullptr; frame = frame->outer)
+        count += WriteScriptCalls(writer, *frame);
+    writer.Patch(countAt, count);
 }
 
 /// self or other: an object value while the collector runs, else the instance id (0 without).
@@ -114,7 +181,7 @@ void WriteInstanceReference(DebugWriter& writer, CInstance* instance) {
         Debug_WriteValue(writer, &value);
         return;
     }
-    writer.U32(instance != nullptr ? static_cast<uint32_t>(instance->id) : 0);
+    writer.U32(InstanceId(instance));
 }
 
 /// u32 1 and self's record when asked and self is an instance of the room, else u32 0.
@@ -127,12 +194,12 @@ void WriteSelfRecord(DebugWriter& writer, CInstance* self, bool asked) {
     Debug_WriteInstance(writer, self);
 }
 
-/// The call frames, renderer state and surface list are not built: they are always written in
-/// their "not asked" forms.
+/// The renderer state and surface list are not built: they are always written in their "not
+/// asked" forms.
 void WriteFrameState(DebugWriter& writer, int32_t flags) {
     const VMFrame* frame = VM_CurrentFrame();
     if (frame != nullptr) {
-        writer.U64(CodeAddress(*frame));
+        writer.U64(CodeAddress(frame->buffer));
         writer.U32(static_cast<uint32_t>(frame->currentOffset));
         WriteInstanceReference(writer, frame->self);
         WriteInstanceReference(writer, frame->other);
@@ -141,7 +208,7 @@ void WriteFrameState(DebugWriter& writer, int32_t flags) {
         else
             writer.U32(0);
         WriteSelfRecord(writer, frame->self, (flags & kDebugStateSelf) != 0);
-        writer.U32(0xFFFFFFFF); // no call frames
+        WriteCallFrames(writer, *frame, (flags & kDebugStateCallFrames) != 0);
     } else {
         writer.U64(kNoFrame);
     }

@@ -758,13 +758,13 @@ TEST_F(DebugLinkTest, GameDataCataloguesCodeAndNamesAndSendsGlobalNamesOnce) {
     Variable_SetShellServices(previous);
 }
 
-std::vector<uint8_t> g_pausedState;
 DebugClient* g_stateClient = nullptr;
+uint32_t g_stateFlags = 0;
 
-/// At the first halt: asks for the paused state with the locals, then resumes.
+/// At the first halt: asks for the paused state with `g_stateFlags`, then resumes.
 void AskPausedStateThenResume() {
     if (!Debug_IsPaused() || g_stateClient == nullptr) return;
-    g_stateClient->Request(11, Bytes({kDebugStateLocals}));
+    g_stateClient->Request(11, Bytes({g_stateFlags}));
     g_stateClient->Request(4);
     g_stateClient = nullptr;
 }
@@ -775,6 +775,7 @@ TEST_F(DebugLinkTest, PausedStateNamesTheFrameAndItsOffset) {
     client->Request(9, BreakpointRecords({{(uint64_t{7} << 32) | 16, 1}}));
     ASSERT_TRUE(client->Served());
     g_stateClient = client.get();
+    g_stateFlags = kDebugStateLocals;
     Timing_SetMessagePump(AskPausedStateThenResume);
     VM_Execute(code, nullptr, nullptr, nullptr, nullptr, 0, nullptr);
     Timing_SetMessagePump(nullptr);
@@ -804,6 +805,51 @@ TEST_F(DebugLinkTest, PausedStateNamesTheFrameAndItsOffset) {
     EXPECT_EQ(read.U32(), 0u);
     EXPECT_EQ(read.Text(), "") << "no pending error";
     EXPECT_TRUE(read.AtEnd());
+}
+
+TEST_F(DebugLinkTest, CallFramesListTheScriptCallsBelowTheHalt) {
+    AddScript("inner", {"push.i 5", "ret.i"});
+    // Only code records with an index can be named by a breakpoint: the script gets index 8.
+    CScript* inner = Script_Get(0);
+    CCode indexed(8, 0);
+    indexed.SetBytecode(inner->Code()->Bytecode(), "gml_Script_inner");
+    inner->SetCode(&indexed);
+    // push.i (8 bytes) and conv (4) pass 9 to the script; the call (8) returns to offset 20.
+    CCode* code = AddCode(7, {"push.i 9", "conv.i.v", "call.i inner(1)", "ret.v"});
+    ASSERT_TRUE(client->LogIn());
+    const uint64_t scriptCode = uint64_t{8} << 32;
+    client->Request(9, BreakpointRecords({{scriptCode, 1}}));
+    ASSERT_TRUE(client->Served());
+    g_stateClient = client.get();
+    g_stateFlags = kDebugStateCallFrames;
+    Timing_SetMessagePump(AskPausedStateThenResume);
+    VM_Execute(code, nullptr, nullptr, nullptr, nullptr, 0, nullptr);
+    Timing_SetMessagePump(nullptr);
+
+    const std::vector<uint8_t> reply = client->Reply();
+    ReplyReader read(reply);
+    EXPECT_EQ(read.U32(), 1u) << "paused";
+    read.U32();
+    read.U64();
+    EXPECT_EQ(read.U64(), scriptCode);
+    EXPECT_EQ(read.U32(), 0u) << "halted at the script's first instruction";
+    read.U64(); // self and other
+    EXPECT_EQ(read.U32(), 0u) << "locals not asked";
+    EXPECT_EQ(read.U32(), 0u) << "self's record not asked";
+    ASSERT_EQ(read.U32(), 1u) << "the script's argument";
+    EXPECT_EQ(read.Value(), "9");
+    ASSERT_EQ(read.U32(), 1u) << "one call below the halt";
+    EXPECT_EQ(read.U64(), uint64_t{7} << 32);
+    EXPECT_EQ(read.U32(), 20u) << "where the caller goes on";
+    EXPECT_EQ(read.U32(), 0u);
+    EXPECT_EQ(read.U32(), 0u);
+    EXPECT_EQ(read.U32(), 0u) << "the caller's arguments";
+    const uint32_t locals = read.U32();
+    for (uint32_t i = 0; i < locals; ++i) {
+        read.U32();
+        read.Value();
+    }
+    EXPECT_EQ(read.U32(), 0u) << "globals not asked";
 }
 
 TEST_F(DebugLinkTest, DisconnectClearsBreakpointsAndResumes) {
