@@ -769,18 +769,24 @@ void AskPausedStateThenResume() {
     g_stateClient = nullptr;
 }
 
-TEST_F(DebugLinkTest, PausedStateNamesTheFrameAndItsOffset) {
-    ASSERT_TRUE(client->LogIn());
-    CCode* code = AddCode(7, {"push.i 3", "push.i 4", "add.i.i", "ret.i"});
-    client->Request(9, BreakpointRecords({{(uint64_t{7} << 32) | 16, 1}}));
-    ASSERT_TRUE(client->Served());
-    g_stateClient = client.get();
-    g_stateFlags = kDebugStateLocals;
+/// Runs `code` with a breakpoint at `address` and answers the paused state asked for there
+/// with `flags`.
+std::vector<uint8_t> PausedStateAt(DebugClient& client, CCode* code, uint64_t address, uint32_t flags) {
+    client.Request(9, BreakpointRecords({{address, 1}}));
+    if (!client.Served()) return {};
+    g_stateClient = &client;
+    g_stateFlags = flags;
     Timing_SetMessagePump(AskPausedStateThenResume);
     VM_Execute(code, nullptr, nullptr, nullptr, nullptr, 0, nullptr);
     Timing_SetMessagePump(nullptr);
+    return client.Reply();
+}
 
-    const std::vector<uint8_t> reply = client->Reply();
+TEST_F(DebugLinkTest, PausedStateNamesTheFrameAndItsOffset) {
+    ASSERT_TRUE(client->LogIn());
+    CCode* code = AddCode(7, {"push.i 3", "push.i 4", "add.i.i", "ret.i"});
+    const std::vector<uint8_t> reply =
+        PausedStateAt(*client, code, (uint64_t{7} << 32) | 16, kDebugStateLocals);
     ReplyReader read(reply);
     EXPECT_EQ(read.U32(), 1u) << "paused";
     read.U32(); // heap bytes
@@ -818,15 +824,7 @@ TEST_F(DebugLinkTest, CallFramesListTheScriptCallsBelowTheHalt) {
     CCode* code = AddCode(7, {"push.i 9", "conv.i.v", "call.i inner(1)", "ret.v"});
     ASSERT_TRUE(client->LogIn());
     const uint64_t scriptCode = uint64_t{8} << 32;
-    client->Request(9, BreakpointRecords({{scriptCode, 1}}));
-    ASSERT_TRUE(client->Served());
-    g_stateClient = client.get();
-    g_stateFlags = kDebugStateCallFrames;
-    Timing_SetMessagePump(AskPausedStateThenResume);
-    VM_Execute(code, nullptr, nullptr, nullptr, nullptr, 0, nullptr);
-    Timing_SetMessagePump(nullptr);
-
-    const std::vector<uint8_t> reply = client->Reply();
+    const std::vector<uint8_t> reply = PausedStateAt(*client, code, scriptCode, kDebugStateCallFrames);
     ReplyReader read(reply);
     EXPECT_EQ(read.U32(), 1u) << "paused";
     read.U32();
