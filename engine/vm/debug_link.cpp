@@ -12,6 +12,7 @@
 #include "engine/vm/debug_values.h"
 #include "engine/vm/profiler.h"
 #include "engine/vm/vm_breakpoints.h"
+#include "engine/world/rooms/room_requests.h"
 #include "engine/world/variables/variable_services.h"
 
 namespace vornak {
@@ -33,6 +34,7 @@ using detail::DebugLinkState;
 constexpr uint32_t kCommandHeaderWords = 4;
 /// Sub-commands that a command of the same number answers with.
 constexpr int32_t kReplyCommands[] = {1, 7, 8, 10, 11, 12, 13, 16, 17, 18};
+constexpr int32_t kCommandRestart = 14;
 constexpr int32_t kCommandGameData = 2, kCommandPause = 3, kCommandResume = 4, kCommandStep = 6,
                   kCommandBreakpoints = 9, kCommandMouseInstance = 15, kCommandBatch = 19, kCommandQuit = 20,
                   kCommandCompanionFile = 21;
@@ -110,6 +112,10 @@ bool Dispatch(wzSocket* client, int32_t command, DebugReader& request) {
         return true;
     case kCommandResume:
         Debug_SetPaused(false);
+        return true;
+    case kCommandRestart:
+        Game_Restart();
+        if (link.paused) Debug_SetPaused(false);
         return true;
     case kCommandStep: {
         const auto kind = static_cast<int32_t>(request.U32());
@@ -265,6 +271,7 @@ void Debug_SetPaused(bool paused) {
     if (paused != link.paused) Debug_ForgetIdentities();
     link.paused = paused;
     link.stepRequest = -1;
+    if (!paused && link.bringToFront != nullptr) link.bringToFront();
 }
 
 bool Debug_QuitRequested() {
@@ -300,6 +307,10 @@ void Debugger_SetCompanionFile(std::span<const uint8_t> bytes) {
 
 void Debugger_SetFrameWaitSwitch(void (*setFrameWait)(bool on)) {
     DebugLink().setFrameWait = setFrameWait;
+}
+
+void Debugger_SetWindowRaise(void (*bringToFront)()) {
+    DebugLink().bringToFront = bringToFront;
 }
 
 } // namespace vornak

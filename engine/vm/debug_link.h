@@ -36,7 +36,8 @@ bool ProcessDebugPacket(wzSocket* client, std::span<const uint8_t> request);
 bool Debugger_IsConnected();
 void Debugger_SetConnected(bool connected);
 bool Debug_IsPaused();
-/// Pauses or resumes the game and the profiler, forgetting any step request.
+/// Pauses or resumes the game and the profiler, forgetting any step request; resuming brings
+/// the window to the front.
 void Debug_SetPaused(bool paused);
 bool Debug_QuitRequested();
 /// Clears every breakpoint.
@@ -66,5 +67,7 @@ bool Debug_BreakpointHolds(const uint8_t* instruction);
 void Debugger_SetCompanionFile(std::span<const uint8_t> bytes);
 /// Turns the main loop's frame-rate wait on or off, as the update request asks.
 void Debugger_SetFrameWaitSwitch(void (*setFrameWait)(bool on));
+/// Brings the game window to the front when the debugger resumes the game.
+void Debugger_SetWindowRaise(void (*bringToFront)());
 
 } // namespace vornak

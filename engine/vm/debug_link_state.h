@@ -38,6 +38,7 @@ struct DebugLinkState {
     /// The runtime error the game is stopped at, for the paused state; empty otherwise.
     std::string pendingError;
     void (*setFrameWait)(bool on) = nullptr;
+    void (*bringToFront)() = nullptr;
 };
 
 DebugLinkState& DebugLink();

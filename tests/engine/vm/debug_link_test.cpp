@@ -27,6 +27,7 @@
 #include "engine/vm/vm_frame.h"
 #include "engine/vm/vm_instruction.h"
 #include "engine/vm/vm_listing.h"
+#include "engine/world/rooms/room_requests.h"
 #include "engine/world/variables/variable_services.h"
 #include "platform/socket/socket_api.h"
 #include "tests/engine/vm/vm_fixture.h"
@@ -848,6 +849,29 @@ TEST_F(DebugLinkTest, CallFramesListTheScriptCallsBelowTheHalt) {
         read.Value();
     }
     EXPECT_EQ(read.U32(), 0u) << "globals not asked";
+}
+
+int g_raised = 0;
+
+TEST_F(DebugLinkTest, RestartAndResumeRunTheGameWithItsWindowInFront) {
+    ASSERT_TRUE(client->LogIn());
+    g_raised = 0;
+    Debugger_SetWindowRaise([] { ++g_raised; });
+    client->Request(3);
+    ASSERT_TRUE(client->Served());
+    ASSERT_TRUE(Debug_IsPaused());
+    client->Request(14);
+    ASSERT_TRUE(client->Served());
+    EXPECT_EQ(Room_PendingRoom(), -200) << "the game restarts";
+    EXPECT_FALSE(Debug_IsPaused());
+    EXPECT_EQ(g_raised, 1);
+    Room_SetPendingRoom(-1);
+    client->Request(3);
+    client->Request(4);
+    ASSERT_TRUE(client->Served());
+    EXPECT_FALSE(Debug_IsPaused());
+    EXPECT_EQ(g_raised, 2);
+    Debugger_SetWindowRaise(nullptr);
 }
 
 TEST_F(DebugLinkTest, DisconnectClearsBreakpointsAndResumes) {
