@@ -34,10 +34,9 @@ using detail::DebugLinkState;
 constexpr uint32_t kCommandHeaderWords = 4;
 /// Sub-commands that a command of the same number answers with.
 constexpr int32_t kReplyCommands[] = {1, 7, 8, 10, 11, 12, 13, 16, 17, 18};
-constexpr int32_t kCommandRestart = 14;
 constexpr int32_t kCommandGameData = 2, kCommandPause = 3, kCommandResume = 4, kCommandStep = 6,
-                  kCommandBreakpoints = 9, kCommandMouseInstance = 15, kCommandBatch = 19, kCommandQuit = 20,
-                  kCommandCompanionFile = 21;
+                  kCommandBreakpoints = 9, kCommandRestart = 14, kCommandMouseInstance = 15,
+                  kCommandBatch = 19, kCommandQuit = 20, kCommandCompanionFile = 21;
 /// More sub-commands than this in one batch cannot be a real request.
 constexpr int32_t kBatchLimit = 4096;
 /// The wait between polls of a paused game's link.
