@@ -7,6 +7,7 @@
 #include "engine/core/value_text.h"
 #include "engine/input/input.h"
 #include "engine/io/file_system.h"
+#include "engine/vm/debug_thread.h"
 #include "engine/world/variables/variable_services.h"
 
 namespace vornak {
@@ -23,15 +24,18 @@ std::string DialogText(const RValue* value) {
     return ShellVariables().HeaderVersion2() ? text : String_HashToNewline(text.c_str());
 }
 
-// The message and question texts are made from any value (DialogText).
+// The message and question texts are made from any value (DialogText). While a modal dialog
+// waits, an attached debugger is served from its own thread.
 VORNAK_BUILTIN(ShowMessage) {
     const BuiltinArgs args(argc, argv);
+    const DebuggerThreadScope serving;
     Dialog_Message(Caption(), DialogText(&args.Value(0)));
     IO_Clear();
 }
 
 VORNAK_BUILTIN(ShowQuestion) {
     const BuiltinArgs args(argc, argv);
+    const DebuggerThreadScope serving;
     result = RValue_MakeReal(Dialog_Question(Caption(), DialogText(&args.Value(0))) ? 1 : 0);
     IO_Clear();
 }
@@ -50,6 +54,7 @@ VORNAK_BUILTIN(ShowQuestionAsync) {
 
 std::optional<std::string> AskText(BuiltinArgs args) {
     const std::string prompt = args.String(0);
+    const DebuggerThreadScope serving;
     return Dialog_Input(Caption(), prompt, DialogText(&args.Value(1)));
 }
 
@@ -94,6 +99,7 @@ template <FileDialog Dialog, bool Ext> VORNAK_BUILTIN(GetFilename) {
     const BuiltinArgs args(argc, argv);
     const char* filter = args.String(0);
     const char* name = args.String(1);
+    const DebuggerThreadScope serving;
     if constexpr (Ext) {
         const char* folder = args.String(2);
         const char* title = args.String(3);

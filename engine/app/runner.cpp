@@ -303,6 +303,7 @@ void StartDebugTools() {
                   settings.profileDumpInterval, Shell_State().gameFile);
     Debugger_Install();
     Debugger_SetFrameWaitSwitch([](bool on) { Run_Clocks().timingWait = on; });
+    Debugger_SetWindowRaise(Window_BringToFront);
     if (settings.debugLinkPort > 0 && Debugger_StartServer(settings.debugLinkPort) < 0)
         ReleaseConsole().Output("Debugger link: cannot listen on 127.0.0.1:%d\n", settings.debugLinkPort);
 }

@@ -1,4 +1,8 @@
 #include "engine/core/code_record.h"
+#include "engine/core/rvalue.h"
+#include "engine/core/value_convert.h"
+#include "engine/vm/debug_evaluate.h"
+#include "engine/vm/debug_link.h"
 #include "engine/vm/debug_link_state.h"
 #include "engine/vm/vm_breakpoints.h"
 #include "engine/vm/vm_buffer.h"
@@ -32,38 +36,62 @@ uint8_t* InstructionAt(uint64_t address) {
 } // namespace
 
 bool Debug_SetBreakpoints(DebugReader& request) {
+    struct Record {
+        uint64_t address;
+        uint32_t set;
+        std::span<const uint8_t> condition;
+    };
     for (int i = 0; i < 4; ++i)
         request.U32();
     const uint32_t count = request.U32();
     const bool withConditions = ShellVariables().HeaderVersion2();
-    DebugLinkState& link = DebugLink();
+    // Every record is read before any is applied, so a malformed request changes nothing.
+    std::vector<Record> records;
     for (uint32_t i = 0; i < count && request.Ok(); ++i) {
-        const uint64_t address = request.U64();
-        const uint32_t set = request.U32();
-        std::span<const uint8_t> condition;
+        Record record{request.U64(), request.U32(), {}};
         if (withConditions) {
             const uint32_t length = request.U32();
             if (length > kConditionLimit) return false;
-            condition = request.Bytes(length);
+            record.condition = request.Bytes(length);
         }
-        if (!request.Ok()) return false;
-        uint8_t* instruction = InstructionAt(address);
+        records.push_back(record);
+    }
+    if (!request.Ok()) return false;
+    DebugLinkState& link = DebugLink();
+    for (const Record& record : records) {
+        uint8_t* instruction = InstructionAt(record.address);
         if (instruction == nullptr) continue;
-        if (set == 0) {
+        if (record.set == 0) {
             VM_ClearBreakpoint(instruction);
             link.conditions.erase(instruction);
             continue;
         }
         if (VM_FindBreakpoint(instruction) != nullptr) continue;
         std::vector<uint8_t>& owned = link.conditions[instruction];
-        owned.assign(condition.begin(), condition.end());
+        owned.assign(record.condition.begin(), record.condition.end());
         VM_SetBreakpoint(instruction, static_cast<int32_t>(owned.size()),
                          owned.empty() ? nullptr : owned.data());
         if (VM_FindBreakpoint(instruction) == nullptr) link.conditions.erase(instruction);
     }
-    if (!request.Ok()) return false;
     VM_ArmBreakpoints();
     return true;
 }
 
 } // namespace vornak::detail
+
+namespace vornak {
+
+bool Debug_BreakpointHolds(const uint8_t* instruction) {
+    const DebugBreakpoint* breakpoint = VM_FindBreakpoint(instruction);
+    if (breakpoint == nullptr || breakpoint->conditionLength == 0) return true;
+    const detail::DebugBusyScope busy;
+    DebugReader condition({breakpoint->condition, static_cast<size_t>(breakpoint->conditionLength)});
+    RValue value;
+    const DebugEvaluation outcome = Debug_EvaluateCode(condition, &value);
+    if (outcome == DebugEvaluation::Malformed) return true;
+    const bool holds = outcome == DebugEvaluation::Failed || RValue_GetBool(&value);
+    RValue_Free(&value);
+    return holds;
+}
+
+} // namespace vornak

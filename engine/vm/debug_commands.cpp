@@ -3,10 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/console.h"
+#include "engine/core/rvalue.h"
 #include "engine/io/buffer_table.h"
+#include "engine/vm/debug_evaluate.h"
+#include "engine/vm/debug_instance.h"
 #include "engine/vm/debug_link.h"
 #include "engine/vm/debug_link_state.h"
 #include "engine/vm/debug_messages.h"
+#include "engine/vm/debug_state.h"
 #include "engine/vm/debug_values.h"
 #include "engine/vm/profiler.h"
 #include "engine/world/variables/variable_services.h"
@@ -17,13 +21,6 @@ namespace {
 constexpr int32_t kWindowBytes = 1024;
 /// More items than this in one request cannot be a real request.
 constexpr int32_t kItemLimit = 1 << 16;
-
-/// Heap bytes in use, less the link's own reply buffer.
-uint32_t HeapInUse(const DebugLinkState& link) {
-    const struct mallinfo2 info = mallinfo2();
-    const size_t own = static_cast<size_t>(link.reply.Size());
-    return static_cast<uint32_t>(info.uordblks > own ? info.uordblks - own : 0);
-}
 
 void WriteFrameRates(DebugWriter& reply, DebugLinkState& link, bool version2) {
     ShellVariableServices& shell = ShellVariables();
@@ -49,7 +46,7 @@ bool ReplyUpdate(DebugWriter& reply, DebugReader& request) {
     reply.U32(link.paused ? 1 : 0);
     reply.U32(echo);
     WriteFrameRates(reply, link, version2);
-    reply.U32(HeapInUse(link));
+    reply.U32(Debug_HeapInUse());
     reply.U64(0);
     if (version2) DebugMessage_Send(reply);
     reply.Text(std::string_view()); // console capture: never switched on
@@ -94,12 +91,42 @@ bool ReplyBuffers(DebugWriter& reply, DebugReader& request) {
     return true;
 }
 
+/// Each watch's id and value; a watch that cannot be run gives "Unable to evaluate".
+bool ReplyWatches(DebugWriter& reply, DebugReader& request) {
+    const uint32_t count = request.U32();
+    if (!request.Ok() || count > kItemLimit) return false;
+    reply.U32(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t id = request.U32();
+        RValue value;
+        if (Debug_EvaluateCode(request, &value) == DebugEvaluation::Malformed) return false;
+        reply.U32(id);
+        Debug_WriteValue(reply, &value);
+        RValue_Free(&value);
+    }
+    return true;
+}
+
 } // namespace
+
+uint32_t Debug_HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    const size_t own = static_cast<size_t>(DebugLink().reply.Size());
+    return static_cast<uint32_t>(info.uordblks > own ? info.uordblks - own : 0);
+}
 
 bool Debug_ReadCommand(int32_t command, DebugWriter& reply, DebugReader& request) {
     switch (command) {
     case 1:
         return ReplyUpdate(reply, request);
+    case 7:
+        return Debug_ReplyInstances(reply, request);
+    case 10:
+        return ReplyWatches(reply, request);
+    case 11:
+        return Debug_ReplyStack(reply, request);
+    case 12:
+        return Debug_ReplyArrays(reply, request);
     case 13:
         return Debug_ReplyDataStructures(reply, request);
     case 15:
@@ -107,6 +134,8 @@ bool Debug_ReadCommand(int32_t command, DebugWriter& reply, DebugReader& request
         return true;
     case 16:
         return ReplyBuffers(reply, request);
+    case 17:
+        return Debug_ReplyWriteValue(reply, request);
     default:
         DebugConsole().Output("Debug_ReadCommand: unknown command %d\n", command);
         return false;

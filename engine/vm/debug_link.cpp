@@ -1,13 +1,18 @@
 #include "engine/vm/debug_link.h"
 
 #include "engine/core/console.h"
+#include "engine/core/error_context.h"
 #include "engine/core/timing.h"
 #include "engine/net/debug_link_hooks.h"
 #include "engine/net/packet_header.h"
+#include "engine/vm/debug_evaluate.h"
+#include "engine/vm/debug_game_data.h"
 #include "engine/vm/debug_link_state.h"
+#include "engine/vm/debug_state.h"
 #include "engine/vm/debug_values.h"
 #include "engine/vm/profiler.h"
 #include "engine/vm/vm_breakpoints.h"
+#include "engine/world/rooms/room_requests.h"
 #include "engine/world/variables/variable_services.h"
 
 namespace vornak {
@@ -29,9 +34,9 @@ using detail::DebugLinkState;
 constexpr uint32_t kCommandHeaderWords = 4;
 /// Sub-commands that a command of the same number answers with.
 constexpr int32_t kReplyCommands[] = {1, 7, 8, 10, 11, 12, 13, 16, 17, 18};
-constexpr int32_t kCommandPause = 3, kCommandResume = 4, kCommandStep = 6, kCommandBreakpoints = 9,
-                  kCommandMouseInstance = 15, kCommandBatch = 19, kCommandQuit = 20,
-                  kCommandCompanionFile = 21;
+constexpr int32_t kCommandGameData = 2, kCommandPause = 3, kCommandResume = 4, kCommandStep = 6,
+                  kCommandBreakpoints = 9, kCommandRestart = 14, kCommandMouseInstance = 15,
+                  kCommandBatch = 19, kCommandQuit = 20, kCommandCompanionFile = 21;
 /// More sub-commands than this in one batch cannot be a real request.
 constexpr int32_t kBatchLimit = 4096;
 /// The wait between polls of a paused game's link.
@@ -96,15 +101,26 @@ bool Dispatch(wzSocket* client, int32_t command, DebugReader& request) {
     switch (command) {
     case kCommandBatch:
         return ReplyBatch(client, writer, request);
+    case kCommandGameData:
+        BeginReply(writer, command);
+        Debug_WriteGameData(writer);
+        SendReply(client, writer);
+        return true;
     case kCommandPause:
         Debug_SetPaused(true);
         return true;
     case kCommandResume:
         Debug_SetPaused(false);
         return true;
-    case kCommandStep:
-        link.stepRequest = static_cast<int32_t>(request.U32());
+    case kCommandRestart:
+        Game_Restart();
+        if (link.paused) Debug_SetPaused(false);
+        return true;
+    case kCommandStep: {
+        const auto kind = static_cast<int32_t>(request.U32());
+        if (request.Ok()) detail::Debug_NoteStep(kind);
         return request.Ok();
+    }
     case kCommandBreakpoints:
         return detail::Debug_SetBreakpoints(request);
     case kCommandMouseInstance:
@@ -139,6 +155,29 @@ bool ProcessPacketHook(wzSocket* client, std::span<const uint8_t> request) {
     return ProcessDebugPacket(client, request);
 }
 
+/// The error dialog the link stands in front of.
+ErrorDialogFn g_shownDialog = nullptr;
+
+/// With a debugger attached a runtime error shows no dialog: the game stops with the report as
+/// the pending error until the debugger resumes it, and the error counts as ignored.
+int ErrorDialogOrDebugger(const char* text, bool allowIgnore) {
+    DebugLinkState& link = DebugLink();
+    if (!link.connected) return g_shownDialog(text, allowIgnore);
+    link.pendingError = text;
+    Debug_BreakLoop();
+    link.pendingError.clear();
+    return 0;
+}
+
+void InstallErrorDialog() {
+    ErrorReportHooks hooks = Error_SetHooks(ErrorReportHooks{});
+    if (hooks.dialog != ErrorDialogOrDebugger) {
+        g_shownDialog = hooks.dialog;
+        hooks.dialog = ErrorDialogOrDebugger;
+    }
+    Error_SetHooks(hooks);
+}
+
 } // namespace
 
 void Debug_InitRemoteInterface() {}
@@ -151,6 +190,7 @@ void Debugger_Install() {
     hooks.clearState = Debugger_ClearState;
     hooks.setPaused = Debug_SetPaused;
     Network_SetDebugLinkHooks(hooks);
+    InstallErrorDialog();
 }
 
 int32_t Debugger_StartServer(int32_t port) {
@@ -170,11 +210,12 @@ void Debugger_StopServer() {
     link.paused = false;
     link.quitRequested = false;
     link.stepRequest = -1;
+    Debug_FreeEvaluationInstance();
 }
 
 void Debug_Tick() {
     DebugLinkState& link = DebugLink();
-    if (!link.server) return;
+    if (!link.server || link.busy) return;
     if (!link.paused) Debug_ForgetIdentities();
     link.server->Process();
     if (!link.paused || link.instanceUnderMouse < 0) RecordFrameRate(link);
@@ -185,7 +226,13 @@ void Debug_Tick() {
     }
 }
 
+void Debugger_ServeRequests() {
+    DebugLinkState& link = DebugLink();
+    if (link.server && !link.busy) link.server->Process();
+}
+
 bool ProcessDebugPacket(wzSocket* client, std::span<const uint8_t> request) {
+    const detail::DebugBusyScope busy;
     DebugReader reader(request);
     uint32_t header[kCommandHeaderWords];
     for (uint32_t& word : header)
@@ -207,6 +254,7 @@ void Debugger_SetConnected(bool connected) {
     DebugLinkState& link = DebugLink();
     link.connected = connected;
     ReleaseConsole().Output(connected ? "Debugger connected\n" : "Debugger disconnected\n");
+    Debug_ForgetSentNames();
     if (connected) return;
     Profiler_SetEnabled(false);
     if (link.setFrameWait != nullptr) link.setFrameWait(true);
@@ -222,6 +270,7 @@ void Debug_SetPaused(bool paused) {
     if (paused != link.paused) Debug_ForgetIdentities();
     link.paused = paused;
     link.stepRequest = -1;
+    if (!paused && link.bringToFront != nullptr) link.bringToFront();
 }
 
 bool Debug_QuitRequested() {
@@ -241,13 +290,14 @@ bool Debug_BreakLoop() {
     while (link.paused && link.connected && !link.quitRequested && link.server) {
         Timing_PumpMessages();
         link.server->Process();
-        if (link.stepRequest != -1) {
-            link.stepRequest = -1;
-            return true;
-        }
+        if (link.stepRequest != -1) return true;
         if (link.paused) Timing_Sleep(kBreakLoopPollMicros);
     }
     return false;
+}
+
+const std::string& Debugger_PendingError() {
+    return DebugLink().pendingError;
 }
 
 void Debugger_SetCompanionFile(std::span<const uint8_t> bytes) {
@@ -256,6 +306,10 @@ void Debugger_SetCompanionFile(std::span<const uint8_t> bytes) {
 
 void Debugger_SetFrameWaitSwitch(void (*setFrameWait)(bool on)) {
     DebugLink().setFrameWait = setFrameWait;
+}
+
+void Debugger_SetWindowRaise(void (*bringToFront)()) {
+    DebugLink().bringToFront = bringToFront;
 }
 
 } // namespace vornak

@@ -1,11 +1,14 @@
 #include "engine/vm/debug_values.h"
 
 #include <algorithm>
+#include <deque>
 #include <mutex>
-#include <vector>
+#include <string>
+#include <unordered_map>
 
 #include "engine/core/console.h"
 #include "engine/core/rvalue.h"
+#include "engine/core/shared_array.h"
 #include "engine/ds/ds_tables.h"
 #include "engine/vm/debug_wire.h"
 
@@ -13,14 +16,30 @@ namespace vornak {
 namespace {
 
 constexpr int32_t kWindowLimit = 50;
+constexpr int32_t kArrayRowLimit = 10;
 constexpr int32_t kGridCellLimit = 400;
 constexpr int32_t kItemLimit = 1 << 16;
 constexpr uint32_t kNoContainer = 0xFFFFFFFF;
 
 enum DebugContainerKind : uint32_t { kList = 0, kMap = 1, kStack = 2, kQueue = 3, kPriority = 4, kGrid = 5 };
 
-std::vector<const void*>& SentIdentities() {
-    static std::vector<const void*> sent;
+/// The number of elements sent from `start` (moved to 0 when negative) of `count`, at most
+/// `limit`: a negative start sends all only when there are at most `limit`.
+int32_t WindowSize(int32_t count, int32_t& start, int32_t limit) {
+    if (start >= 0) return start < count ? std::min(count - start, limit) : 0;
+    start = 0;
+    return count <= limit ? count : 0;
+}
+
+/// What was sent under each identity (its position + 1) since the game last ran: copies that
+/// hold a reference to each array, so that an array the game let go stays readable.
+struct SentValues {
+    std::deque<RValue> values;
+    std::unordered_map<const void*, uint64_t> identities;
+};
+
+SentValues& Sent() {
+    static SentValues sent;
     return sent;
 }
 
@@ -95,6 +114,48 @@ void WriteContainer(DebugWriter& writer, uint32_t kind, int32_t index, int32_t s
     writer.U32(kNoContainer);
 }
 
+/// The a-th entry's value of the map in iteration order; false past the end.
+bool SetMapValue(CDS_Map& map, uint32_t a, const RValue* value) {
+    uint32_t position = 0;
+    RValue key = RValue_MakeEmpty(KIND_UNDEFINED);
+    bool found = false;
+    map.ForEach([&](const DsMapEntry& entry) {
+        if (position++ != a) return;
+        RValue_Copy(&key, &entry.key); // the entry's own key is replaced by the write
+        found = true;
+    });
+    if (found) map.Replace(&key, value);
+    RValue_Free(&key);
+    return found;
+}
+
+/// Stacks, queues and priority queues give no access to their elements, so nothing is written.
+bool WriteIntoContainer(uint32_t kind, int32_t index, uint32_t a, uint32_t b, const RValue* value) {
+    std::lock_guard lock(DsMutex());
+    switch (kind) {
+    case kList: {
+        CDS_List* list = DS_ListTable().Get(index);
+        if (list == nullptr || a >= static_cast<uint32_t>(list->Size())) return false;
+        list->Replace(static_cast<int32_t>(a), value);
+        return true;
+    }
+    case kMap: {
+        CDS_Map* map = DS_MapTable().Get(index);
+        return map != nullptr && SetMapValue(*map, a, value);
+    }
+    case kGrid: {
+        CDS_Grid* grid = DS_GridTable().Get(index);
+        if (grid == nullptr || a >= static_cast<uint32_t>(grid->Width()) ||
+            b >= static_cast<uint32_t>(grid->Height()))
+            return false;
+        grid->SetCell(static_cast<int32_t>(a), static_cast<int32_t>(b), value);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 void Debug_WriteValue(DebugWriter& writer, const RValue* value) {
@@ -110,7 +171,7 @@ void Debug_WriteValue(DebugWriter& writer, const RValue* value) {
     case KIND_ARRAY:
     case KIND_PTR:
     case KIND_OBJECT:
-        writer.U64(value->ptr != nullptr ? Debug_IdentityOf(value->ptr) : 0);
+        writer.U64(value->ptr != nullptr ? Debug_IdentityOf(value) : 0);
         break;
     case KIND_INT32:
         writer.S32(value->v32);
@@ -123,26 +184,30 @@ void Debug_WriteValue(DebugWriter& writer, const RValue* value) {
     }
 }
 
-uint64_t Debug_IdentityOf(const void* thing) {
-    std::vector<const void*>& sent = SentIdentities();
-    const auto found = std::find(sent.begin(), sent.end(), thing);
-    if (found != sent.end()) return static_cast<uint64_t>(found - sent.begin()) + 1;
-    sent.push_back(thing);
-    return sent.size();
+uint64_t Debug_IdentityOf(const RValue* value) {
+    SentValues& sent = Sent();
+    const auto [at, added] = sent.identities.try_emplace(value->ptr, sent.values.size() + 1);
+    if (added) RValue_Copy(&sent.values.emplace_back(), value);
+    return at->second;
+}
+
+const RValue* Debug_ValueOfIdentity(uint64_t identity, RValueKind kind) {
+    const SentValues& sent = Sent();
+    if (identity == 0 || identity > sent.values.size()) return nullptr;
+    const RValue& value = sent.values[identity - 1];
+    return RValue_Kind(&value) == kind ? &value : nullptr;
 }
 
 void Debug_ForgetIdentities() {
-    SentIdentities().clear();
+    SentValues& sent = Sent();
+    for (RValue& value : sent.values)
+        RValue_Free(&value);
+    sent.values.clear();
+    sent.identities.clear();
 }
 
 int32_t Debug_WriteWindowHeader(DebugWriter& writer, int32_t count, int32_t& start) {
-    int32_t sent = 0;
-    if (start < 0) {
-        start = 0;
-        sent = count <= kWindowLimit ? count : 0;
-    } else {
-        sent = start < count ? std::min(count - start, kWindowLimit) : 0;
-    }
+    const int32_t sent = WindowSize(count, start, kWindowLimit);
     writer.U32(static_cast<uint32_t>(count));
     writer.U32(static_cast<uint32_t>(sent));
     return sent;
@@ -163,6 +228,50 @@ bool Debug_ReplyDataStructures(DebugWriter& reply, DebugReader& request) {
         WriteContainer(reply, kind, index, start);
     }
     return true;
+}
+
+bool Debug_ReplyArrays(DebugWriter& reply, DebugReader& request) {
+    const uint32_t count = request.U32();
+    if (!request.Ok() || count > kItemLimit) return false;
+    reply.U32(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint64_t identity = request.U64();
+        int32_t start = request.S32();
+        if (!request.Ok()) return false;
+        const RValue* value = Debug_ValueOfIdentity(identity, KIND_ARRAY);
+        const SharedArray* array = value != nullptr ? value->arr : nullptr;
+        const int32_t rows = array != nullptr ? array->rowCount : 0;
+        const int32_t sent = WindowSize(rows, start, kArrayRowLimit);
+        reply.U64(identity);
+        reply.U32(static_cast<uint32_t>(rows));
+        reply.U32(static_cast<uint32_t>(start));
+        reply.U32(static_cast<uint32_t>(sent));
+        for (int32_t row = start; row < start + sent; ++row) {
+            const ArrayRow& items = array->rows[row];
+            reply.U32(static_cast<uint32_t>(items.length));
+            for (int32_t column = 0; column < items.length; ++column)
+                Debug_WriteValue(reply, &items.items[column]);
+        }
+    }
+    return true;
+}
+
+bool Debug_ReplyWriteValue(DebugWriter& reply, DebugReader& request) {
+    const uint32_t kind = request.U32();
+    const int32_t index = request.S32();
+    const uint32_t a = request.U32(), b = request.U32();
+    const bool isText = request.U32() == 1;
+    RValue value = RValue_MakeEmpty(KIND_UNDEFINED);
+    if (isText) {
+        const std::string text(request.Text());
+        RValue_SetString(&value, text.c_str());
+    } else {
+        value = RValue_MakeReal(request.F64());
+    }
+    const bool ok = request.Ok();
+    if (ok) reply.U32(WriteIntoContainer(kind, index, a, b, &value) ? 1 : 0);
+    RValue_Free(&value);
+    return ok;
 }
 
 } // namespace vornak

@@ -180,6 +180,15 @@ void Profiler_Pop() {
     state.current = state.stack.empty() ? 0 : state.stack.back().node;
 }
 
+int32_t Profiler_Depth() {
+    return static_cast<int32_t>(State().stack.size());
+}
+
+void Profiler_PopTo(int32_t depth) {
+    while (static_cast<int32_t>(State().stack.size()) > depth)
+        Profiler_Pop();
+}
+
 void Profiler_FrameBegin() {
     ProfilerState& state = State();
     if (!state.created || !state.enabled || state.paused) {

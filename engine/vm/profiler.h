@@ -105,20 +105,26 @@ int32_t Profiler_FrameCount();
 /// The dump file's path as resolved at start-up ("" outside dump mode).
 const std::string& Profiler_DumpPath();
 
-/// Brackets a section for the current scope while profiling is active.
+/// The number of open sections.
+int32_t Profiler_Depth();
+/// Closes sections until `depth` are open: those a stopped run left open end with it.
+void Profiler_PopTo(int32_t depth);
+
+/// Brackets a section for the current scope while profiling is active. Sections opened inside
+/// it and left open (a run stopped by an error skips its script returns) close with it.
 class ProfileScope {
   public:
-    ProfileScope(int32_t kind, int32_t id) : m_pushed(Profiler_ActiveThisFrame()) {
-        if (m_pushed) Profiler_Push(kind, id);
+    ProfileScope(int32_t kind, int32_t id) : m_depth(Profiler_ActiveThisFrame() ? Profiler_Depth() : -1) {
+        if (m_depth >= 0) Profiler_Push(kind, id);
     }
     ~ProfileScope() {
-        if (m_pushed) Profiler_Pop();
+        if (m_depth >= 0 && Profiler_ActiveThisFrame()) Profiler_PopTo(m_depth);
     }
     ProfileScope(const ProfileScope&) = delete;
     ProfileScope& operator=(const ProfileScope&) = delete;
 
   private:
-    bool m_pushed;
+    int32_t m_depth;
 };
 
 } // namespace vornak

@@ -69,4 +69,8 @@ void VM_ResumeBreakpoints() {
     VM_ArmBreakpoints();
 }
 
+bool VM_BreakpointsLifted() {
+    return g_lifted;
+}
+
 } // namespace vornak

@@ -31,5 +31,7 @@ void VM_ArmBreakpoints();
 void VM_LiftBreakpoints();
 /// Ends the lifted state and arms again.
 void VM_ResumeBreakpoints();
+/// Whether the breakpoints are lifted (the game is halted, or a debugger's code block runs).
+bool VM_BreakpointsLifted();
 
 } // namespace vornak

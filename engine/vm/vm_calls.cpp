@@ -6,6 +6,7 @@
 #include "engine/core/script_table.h"
 #include "engine/core/stack_trace.h"
 #include "engine/core/value_convert.h"
+#include "engine/vm/profiler.h"
 #include "engine/vm/vm_execute.h"
 #include "engine/vm/vm_handlers.h"
 #include "engine/vm/vm_instruction.h"
@@ -60,6 +61,7 @@ uint8_t* CallBuiltin(int32_t index, int32_t count, uint8_t* sp, VMFrame* frame) 
     AlignedArguments arguments(sp, count);
     RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
     {
+        const ProfileScope profiled(kProfileBuiltin, index);
         StackTraceGuard trace(record->name);
         trace.Line(-1);
         CurrentBuiltinScope running(record);

@@ -14,8 +14,6 @@ constexpr int64_t kPollMicros = 500000;
 
 int32_t g_instructionCount = 0;
 int64_t g_lastPoll = 0;
-/// A step was asked for at the last halt: the next instruction halts again.
-bool g_stepPending = false;
 
 /// Long runs keep the link answering.
 void PollDebugger() {
@@ -32,7 +30,7 @@ void PollDebugger() {
 void Halt() {
     Profiler_SetPaused(true);
     VM_LiftBreakpoints();
-    g_stepPending = Debug_BreakLoop();
+    Debug_BreakLoop();
 }
 
 } // namespace
@@ -44,9 +42,13 @@ uint8_t* VM_RunLoopDebug(VMFrame* frame, uint8_t* sp) {
             frame->currentOffset = offset;
             if (Debugger_IsConnected()) PollDebugger();
             uint32_t word = VM_ReadWord(frame->code + offset);
-            const bool halt = word == kVMArmedBreakWord || g_stepPending;
+            bool halt = Debug_StepEnds(frame);
+            if (word == kVMArmedBreakWord && !halt) {
+                halt = Debug_BreakpointHolds(frame->code + offset);
+                // A breakpoint whose condition is false runs its own instruction.
+                if (!halt) word = VM_FindBreakpoint(frame->code + offset)->savedWord;
+            }
             if (halt) {
-                g_stepPending = false;
                 Halt();
                 word = VM_ReadWord(frame->code + offset);
             }

@@ -209,6 +209,7 @@ uint8_t* VM_FrameReturn(VMFrame* frame) {
     uint8_t* const at = frame->callRecord;
     const VMCallRecord record = VMStack_Load<VMCallRecord>(at);
     if (record.buffer == nullptr) return at + kVMCallRecordSize;
+    if (Profiler_ActiveThisFrame()) Profiler_Pop();
     --frame->callDepth;
     if (frame->localsSupplied == 0) VM_DisposeLocals(frame->locals);
     for (int32_t i = 0; i < frame->argumentCount; ++i)
@@ -291,6 +292,7 @@ uint8_t* VM_CallScript(uint8_t* sp, VMFrame* frame, CCode* code, int32_t count) 
     frame->localsSupplied = buffer->localsCount != 0 ? 0 : 1;
     UseBuffer(frame, buffer);
     ++frame->callDepth;
+    if (Profiler_ActiveThisFrame()) Profiler_Push(kProfileCode, code->Index());
     return sp;
 }
 

@@ -7,17 +7,28 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/code_variables.h"
 #include "engine/core/console.h"
+#include "engine/core/error_context.h"
+#include "engine/core/error_dialog.h"
+#include "engine/core/function_table.h"
+#include "engine/core/runtime_error.h"
 #include "engine/core/timing.h"
 #include "engine/io/buffer_table.h"
 #include "engine/net/packet_header.h"
 #include "engine/net/socket_table.h"
 #include "engine/vm/debug_link.h"
 #include "engine/vm/debug_messages.h"
+#include "engine/vm/debug_state.h"
+#include "engine/vm/debug_thread.h"
+#include "engine/vm/profiler.h"
 #include "engine/vm/vm_breakpoints.h"
 #include "engine/vm/vm_execute.h"
 #include "engine/vm/vm_frame.h"
 #include "engine/vm/vm_instruction.h"
+#include "engine/vm/vm_listing.h"
+#include "engine/world/rooms/room_requests.h"
+#include "engine/world/variables/variable_services.h"
 #include "platform/socket/socket_api.h"
 #include "tests/engine/vm/vm_fixture.h"
 
@@ -60,7 +71,7 @@ class DebugClient {
     std::vector<uint8_t> Read(size_t count) {
         std::vector<uint8_t> bytes;
         for (int round = 0; round < kRounds && bytes.size() < count; ++round) {
-            Debug_Tick();
+            if (m_serve) Debug_Tick();
             std::array<bool, 1> ready{};
             if (Socket_Api().WaitReadable(std::array{m_socket}, ready, 10) <= 0) continue;
             std::vector<uint8_t> chunk(count - bytes.size());
@@ -98,8 +109,12 @@ class DebugClient {
         return Reply().size() == 16;
     }
 
+    /// Whether reading serves the link from this thread (off while another thread serves it).
+    void ServeWhileReading(bool on) { m_serve = on; }
+
   private:
     SocketHandle m_socket = kNoSocket;
+    bool m_serve = true;
 };
 
 std::vector<uint8_t> Bytes(const Words& words) {
@@ -123,6 +138,64 @@ std::vector<uint8_t> BreakpointRecords(const std::vector<std::pair<uint64_t, uin
     }
     return Bytes(words);
 }
+
+/// A code block as the debugger sends it for a watch or a breakpoint condition.
+struct CodeBlock {
+    std::vector<uint8_t> code;
+    /// Function fix-ups: each name with the offsets of the instructions it is called from.
+    std::vector<std::pair<std::string, std::vector<uint32_t>>> functions;
+    std::vector<std::string> strings;
+    std::vector<uint32_t> stringPushes;
+    /// Variable fix-ups: each name with {kind, offset} pairs.
+    std::vector<std::pair<std::string, std::vector<std::pair<uint32_t, uint32_t>>>> variables;
+};
+
+void PutWord(std::vector<uint8_t>& bytes, uint32_t word) {
+    const auto* at = reinterpret_cast<const uint8_t*>(&word);
+    bytes.insert(bytes.end(), at, at + 4);
+}
+
+void PutText(std::vector<uint8_t>& bytes, const std::string& text) {
+    PutWord(bytes, static_cast<uint32_t>(text.size() + 1));
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    bytes.push_back(0);
+}
+
+std::vector<uint8_t> BlockBytes(const CodeBlock& block) {
+    std::vector<uint8_t> bytes;
+    PutText(bytes, "watch expression");
+    PutWord(bytes, static_cast<uint32_t>(block.code.size()));
+    bytes.insert(bytes.end(), block.code.begin(), block.code.end());
+    PutWord(bytes, static_cast<uint32_t>(block.variables.size()));
+    for (const auto& [name, uses] : block.variables) {
+        PutText(bytes, name);
+        PutWord(bytes, static_cast<uint32_t>(uses.size()));
+        for (const auto& [kind, offset] : uses) {
+            PutWord(bytes, kind);
+            PutWord(bytes, offset);
+        }
+    }
+    PutWord(bytes, static_cast<uint32_t>(block.functions.size()));
+    for (const auto& [name, offsets] : block.functions) {
+        PutText(bytes, name);
+        PutWord(bytes, static_cast<uint32_t>(offsets.size()));
+        for (uint32_t offset : offsets)
+            PutWord(bytes, offset);
+    }
+    PutWord(bytes, static_cast<uint32_t>(block.strings.size()));
+    for (const std::string& text : block.strings)
+        PutText(bytes, text);
+    PutWord(bytes, static_cast<uint32_t>(block.stringPushes.size()));
+    for (uint32_t offset : block.stringPushes)
+        PutWord(bytes, offset);
+    return bytes;
+}
+
+/// A game whose data has the version-2 header, so breakpoints carry conditions.
+class Version2Shell : public ShellVariableServices {
+  public:
+    bool HeaderVersion2() override { return true; }
+};
 
 class DebugLinkTest : public VMTest {
   protected:
@@ -150,6 +223,11 @@ class DebugLinkTest : public VMTest {
         std::stringstream text;
         text << file.rdbuf();
         return text.str();
+    }
+
+    std::vector<uint8_t> CodeBytes(const std::vector<std::string>& lines) {
+        const std::unique_ptr<VMBuffer> buffer = Assemble(lines);
+        return {buffer->code, buffer->code + buffer->size};
     }
 
     /// A code record with index `index` running `lines`.
@@ -209,7 +287,11 @@ TEST_F(DebugLinkTest, TruncatedRequestsDropTheClientAndChangeNothing) {
         {19, Bytes({1, 16})},                         // a batch whose buffers request is missing
         {19, Bytes({0x7FFFFFFF})},                    // a batch count no request can hold
         {1, Bytes({5})},                              // an update without its flags
-        {7, Bytes({0})},                              // a sub-command this link does not serve
+        {10, Bytes({1, 5, 3})},                       // a watch whose name is cut short
+        {12, Bytes({1, 5})},                          // an array identity cut short
+        {17, Bytes({0, 0, 0, 0, 1, 9})},              // a written text longer than the request
+        {7, Bytes({2, 5})},                           // instances: the second id is missing
+        {18, Bytes({0})},                             // a sub-command this link does not serve
     };
     for (const auto& [command, payload] : requests) {
         client = std::make_unique<DebugClient>(static_cast<uint16_t>(Debugger_StartServer(0)));
@@ -240,7 +322,9 @@ TEST_F(DebugLinkTest, BuffersAreSentInWindowsAndAnEmptyOneSendsNoBytes) {
         EXPECT_EQ(WordAt(reply, 9), c.offset) << c.id << " " << c.window;
         EXPECT_EQ(WordAt(reply, 10), c.count) << c.id << " " << c.window;
         EXPECT_EQ(reply.size(), 44u + c.count);
-        if (c.offset == 2048) EXPECT_EQ(reply[44], 0xAB);
+        if (c.offset == 2048) {
+            EXPECT_EQ(reply[44], 0xAB);
+        }
     }
     client->Request(16, Bytes({1, 77, 0}));
     const std::vector<uint8_t> missing = client->Reply();
@@ -297,9 +381,15 @@ struct HaltScript {
 };
 HaltScript* g_script = nullptr;
 
+/// The line information the halted code gets (the game data's debug file would give it).
+const CodePositionTable* g_lineTable = nullptr;
+const char* g_source = nullptr;
+
 void ScriptedDebugger() {
-    const VMFrame* frame = VM_CurrentFrame();
+    VMFrame* frame = VM_CurrentFrame();
     if (g_script == nullptr || frame == nullptr || !Debug_IsPaused()) return;
+    frame->lineTable = g_lineTable;
+    frame->source = g_source;
     if (!g_script->halts.empty() && g_script->halts.back() == frame->currentOffset) return;
     g_script->halts.push_back(frame->currentOffset);
     const size_t step = g_script->halts.size() - 1;
@@ -311,25 +401,477 @@ void ScriptedDebugger() {
     g_script->client->Request(command, command == 6 ? Bytes({0}) : std::vector<uint8_t>{});
 }
 
-TEST_F(DebugLinkTest, PauseStepAndResumeAtAnArmedBreakpoint) {
-    ASSERT_TRUE(client->LogIn());
-    CCode* code = AddCode(7, {"push.i 3", "push.i 4", "add.i.i", "ret.i"});
-    client->Request(9, BreakpointRecords({{(uint64_t{7} << 32) | 16, 1}}));
-    ASSERT_TRUE(client->Served());
-
-    HaltScript script{client.get(), {}, {6, 4}};
+/// Runs `code` with `script` answering its halts; answers the code's result.
+RValue RunUnderDebugger(CCode* code, HaltScript& script) {
     g_script = &script;
     Timing_SetMessagePump(ScriptedDebugger);
     RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
     VM_Execute(code, nullptr, nullptr, &result, nullptr, 0, nullptr);
     Timing_SetMessagePump(nullptr);
     g_script = nullptr;
+    return result;
+}
 
-    EXPECT_EQ(script.halts, (std::vector<int32_t>{16, 20})) << "the breakpoint, then one step";
-    EXPECT_EQ(RValue_Kind(&result), KIND_NUMBER);
-    EXPECT_EQ(result.real, 7.0);
+TEST_F(DebugLinkTest, PauseStepAndResumeAtAnArmedBreakpoint) {
+    ASSERT_TRUE(client->LogIn());
+    // Offsets 0 and 8 push, 16 adds, 20 returns; the source has a line of two characters each.
+    CCode* code = AddCode(7, {"push.i 3", "push.i 4", "add.i.i", "ret.i"});
+    client->Request(9, BreakpointRecords({{(uint64_t{7} << 32) | 16, 1}}));
+    ASSERT_TRUE(client->Served());
+    const char* source = "a\nb\nc\nd\n";
+    const CodePosition ownLines[] = {{0, 0}, {8, 2}, {16, 4}, {20, 6}};
+    const CodePosition sharedLine[] = {{0, 0}, {8, 2}, {16, 4}};
+    const CodePositionTable eachLine{ownLines, 4}, lastTwoShare{sharedLine, 3};
+    struct Case {
+        const CodePositionTable* lines;
+        const char* source;
+        std::vector<int32_t> halts;
+    };
+    const Case cases[] = {
+        {&eachLine, source, {16, 20}}, // the breakpoint, then the step to the next line
+        {&lastTwoShare, source, {16}}, // the step does not stop on its own line
+        {nullptr, nullptr, {16}},      // nor in code without source
+    };
+    for (const Case& c : cases) {
+        g_lineTable = c.lines;
+        g_source = c.source;
+        HaltScript script{client.get(), {}, {6, 4}};
+        const RValue result = RunUnderDebugger(code, script);
+        EXPECT_EQ(script.halts, c.halts);
+        EXPECT_EQ(RValue_Kind(&result), KIND_NUMBER);
+        EXPECT_EQ(result.real, 7.0);
+        // A step that found no line to stop at leaves the game paused until the debugger resumes.
+        EXPECT_EQ(Debug_IsPaused(), c.halts.size() == 1);
+        EXPECT_EQ(VM_ReadWord(code->Bytecode()->code + 16), kVMArmedBreakWord) << "armed again";
+        client->Request(4);
+        ASSERT_TRUE(client->Served());
+    }
+    g_lineTable = nullptr;
+    g_source = nullptr;
+}
+
+/// Built-ins that watches and conditions call: each answers its number; the failing one raises
+/// a runtime error.
+void AddWatchBuiltins() {
+    Function_Add(
+        "watch_zero",
+        [](RValue& result, CInstance*, CInstance*, int32_t, RValue*) { result = RValue_MakeReal(0.0); }, 0,
+        false);
+    Function_Add(
+        "watch_one",
+        [](RValue& result, CInstance*, CInstance*, int32_t, RValue*) { result = RValue_MakeReal(1.0); }, 0,
+        false);
+    Function_Add(
+        "watch_two",
+        [](RValue& result, CInstance*, CInstance*, int32_t, RValue*) { result = RValue_MakeReal(2.0); }, 0,
+        false);
+    Function_Add(
+        "watch_fails",
+        [](RValue&, CInstance*, CInstance*, int32_t, RValue*) { Code_RuntimeError("the watch failed"); }, 0,
+        false);
+}
+
+/// A block that calls `called` in place of the watch_one the code was assembled with.
+CodeBlock CallBlock(std::vector<uint8_t> callsOne, const std::string& called, uint32_t at = 0) {
+    CodeBlock block;
+    block.code = std::move(callsOne);
+    block.functions = {{called, {at}}};
+    return block;
+}
+
+/// A value as the reply writes it, shown as a number or a quoted text.
+std::string ValueAt(const std::vector<uint8_t>& reply, size_t& at) {
+    const uint32_t kind = Packet_Word(std::span(reply).subspan(at), 0);
+    at += 4;
+    if (kind == KIND_NUMBER) {
+        double number;
+        std::memcpy(&number, reply.data() + at, 8);
+        at += 8;
+        return std::to_string(static_cast<int>(number));
+    }
+    if (kind == KIND_STRING) {
+        const uint32_t length = Packet_Word(std::span(reply).subspan(at), 0);
+        std::string text(reinterpret_cast<const char*>(reply.data() + at + 4));
+        at += 4 + length;
+        return "'" + text + "'";
+    }
+    return "kind " + std::to_string(kind);
+}
+
+TEST_F(DebugLinkTest, WatchesAnswerTheirValuesAndUnrunnableOnesFail) {
+    ASSERT_TRUE(client->LogIn());
+    AddWatchBuiltins();
+    const std::vector<uint8_t> callsOne = CodeBytes({"call.i watch_one(0)", "ret.v"});
+    CodeBlock pushesText;
+    pushesText.code = CodeBytes({"push.i 0", "conv.s.v", "ret.v"});
+    pushesText.strings = {"hello"};
+    pushesText.stringPushes = {4};
+    CodeBlock unknownVariable = CallBlock(callsOne, "watch_one");
+    unknownVariable.variables = {{"nowhere", {{0, 0}}}};
+    CodeBlock refused;
+    refused.code = CodeBytes({"push.i 1", "ret.v"});
+    const std::pair<CodeBlock, std::string> watches[] = {
+        {CallBlock(callsOne, "watch_two"), "2"}, // the fix-up replaced the called function
+        {pushesText, "'hello'"},                 // a push of the block's own string
+        {CallBlock(callsOne, "no_such_function"), "'Unable to evaluate'"},
+        {CallBlock(callsOne, "watch_two", 400), "'Unable to evaluate'"}, // a fix-up past the code
+        {unknownVariable, "'Unable to evaluate'"},
+        {refused, "'Unable to evaluate'"},                            // preparation refuses it
+        {CallBlock(callsOne, "watch_fails"), "'Unable to evaluate'"}, // its run raises an error
+    };
+    std::vector<uint8_t> request;
+    PutWord(request, std::size(watches));
+    for (size_t i = 0; i < std::size(watches); ++i) {
+        PutWord(request, static_cast<uint32_t>(100 + i));
+        const std::vector<uint8_t> block = BlockBytes(watches[i].first);
+        request.insert(request.end(), block.begin(), block.end());
+    }
+    client->Request(10, request);
+    const std::vector<uint8_t> reply = client->Reply();
+    ASSERT_GE(reply.size(), 16u);
+    ASSERT_EQ(WordAt(reply, 3), std::size(watches));
+    size_t at = 16;
+    for (size_t i = 0; i < std::size(watches); ++i) {
+        ASSERT_LE(at + 8, reply.size());
+        EXPECT_EQ(Packet_Word(std::span(reply).subspan(at), 0), 100 + i);
+        at += 4;
+        EXPECT_EQ(ValueAt(reply, at), watches[i].second) << "watch " << i;
+    }
+    EXPECT_EQ(at, reply.size());
+    EXPECT_FALSE(Code_ErrorFlag()) << "a failed watch leaves the game's error state alone";
+    EXPECT_TRUE(Debugger_IsConnected());
+}
+
+/// A breakpoint request for one address whose record carries `condition` (version-2 layout).
+std::vector<uint8_t> ConditionalBreakpoint(uint64_t address, const std::vector<uint8_t>& condition) {
+    std::vector<uint8_t> bytes =
+        Bytes({0, 0, 0, 0, 1, static_cast<uint32_t>(address), static_cast<uint32_t>(address >> 32), 1,
+               static_cast<uint32_t>(condition.size())});
+    bytes.insert(bytes.end(), condition.begin(), condition.end());
+    return bytes;
+}
+
+TEST_F(DebugLinkTest, BreakpointConditionsRunAsCodeBlocks) {
+    Version2Shell shell;
+    ShellVariableServices* previous = Variable_SetShellServices(&shell);
+    ASSERT_TRUE(client->LogIn());
+    AddWatchBuiltins();
+    const std::vector<uint8_t> callsOne = CodeBytes({"call.i watch_one(0)", "ret.v"});
+    CCode* code = AddCode(7, {"push.i 3", "push.i 4", "add.i.i", "ret.i"});
+    struct Case {
+        std::vector<uint8_t> condition;
+        std::vector<int32_t> halts;
+    };
+    const Case cases[] = {
+        {BlockBytes(CallBlock(callsOne, "watch_zero")), {}},
+        {BlockBytes(CallBlock(callsOne, "watch_two")), {16}},
+        {BlockBytes(CallBlock(callsOne, "watch_fails")), {16}}, // a broken condition still stops
+        {{}, {16}},                                             // no condition
+    };
+    for (const Case& c : cases) {
+        Debugger_ClearState();
+        client->Request(9, ConditionalBreakpoint((uint64_t{7} << 32) | 16, c.condition));
+        ASSERT_TRUE(client->Served());
+        HaltScript script{client.get(), {}, {}};
+        const RValue result = RunUnderDebugger(code, script);
+        EXPECT_EQ(script.halts, c.halts) << c.condition.size();
+        EXPECT_EQ(result.real, 7.0) << "the instruction under the breakpoint ran";
+        EXPECT_EQ(VM_ReadWord(code->Bytecode()->code + 16), kVMArmedBreakWord) << "armed again";
+    }
+    Variable_SetShellServices(previous);
+}
+
+int g_dialogsShown = 0;
+DebugClient* g_errorClient = nullptr;
+std::string g_errorSeen;
+
+int CountingDialog(const char*, bool) {
+    ++g_dialogsShown;
+    return 1;
+}
+
+/// The debugger's side of a stop at a runtime error: notes the pending error and resumes.
+void ResumeAfterError() {
+    if (!Debug_IsPaused() || !g_errorSeen.empty()) return;
+    g_errorSeen = Debugger_PendingError();
+    g_errorClient->Request(4);
+}
+
+TEST_F(DebugLinkTest, ARuntimeErrorStopsTheGameForAnAttachedDebugger) {
+    ErrorReportHooks hooks{};
+    hooks.dialog = CountingDialog;
+    const ErrorReportHooks previous = Error_SetHooks(hooks);
+    Debugger_Install();
+    g_dialogsShown = 0;
+    EXPECT_TRUE(ErrorDialog_Show("boom", true)) << "without a debugger the dialog answers";
+    EXPECT_EQ(g_dialogsShown, 1);
+
+    ASSERT_TRUE(client->LogIn());
+    g_errorClient = client.get();
+    g_errorSeen.clear();
+    Timing_SetMessagePump(ResumeAfterError);
+    EXPECT_FALSE(ErrorDialog_Show("boom", true)) << "the error counts as ignored";
+    Timing_SetMessagePump(nullptr);
+    EXPECT_EQ(g_dialogsShown, 1) << "no dialog while a debugger is attached";
+    EXPECT_NE(g_errorSeen.find("boom"), std::string::npos);
+    EXPECT_TRUE(Debugger_PendingError().empty()) << "cleared once resumed";
     EXPECT_FALSE(Debug_IsPaused());
-    EXPECT_EQ(VM_ReadWord(code->Bytecode()->code + 16), kVMArmedBreakWord) << "armed again";
+    Error_SetHooks(previous);
+}
+
+TEST_F(DebugLinkTest, TheDebuggerThreadServesWhileTheMainThreadWaits) {
+    ASSERT_TRUE(client->LogIn());
+    Profiler_Init(nullptr, 0, "game.win");
+    Profiler_SetEnabled(true);
+    Debugger_StartThread();
+    Debugger_StartThread(); // already running: nothing
+    client->ServeWhileReading(false);
+    client->Request(19, Bytes({0}));
+    EXPECT_EQ(client->Reply().size(), 16u) << "answered by the thread";
+    Profiler_FrameBegin();
+    EXPECT_FALSE(Profiler_ActiveThisFrame()) << "profiling pauses while the thread serves";
+    Profiler_FrameEnd();
+    Debugger_StopThread();
+    Debugger_StopThread(); // already stopped: nothing
+    Profiler_FrameBegin();
+    EXPECT_TRUE(Profiler_ActiveThisFrame());
+    Profiler_FrameEnd();
+    Profiler_Free();
+    client->ServeWhileReading(true);
+    EXPECT_TRUE(client->Served()) << "the main thread serves again";
+}
+
+/// Reads a reply's fields in order.
+class ReplyReader {
+  public:
+    explicit ReplyReader(const std::vector<uint8_t>& bytes) : m_bytes(bytes) {}
+    uint32_t U32() {
+        const uint32_t word =
+            m_at + 4 <= m_bytes.size() ? Packet_Word(std::span(m_bytes).subspan(m_at), 0) : 0;
+        m_at += 4;
+        return word;
+    }
+    uint64_t U64() {
+        const uint64_t low = U32();
+        return low | (uint64_t{U32()} << 32);
+    }
+    std::string Text() {
+        const uint32_t length = U32();
+        if (length == 0 || m_at + length > m_bytes.size()) return "<bad text>";
+        std::string text(reinterpret_cast<const char*>(m_bytes.data() + m_at), length - 1);
+        m_at += length;
+        return text;
+    }
+    std::string Value() { return ValueAt(m_bytes, m_at); }
+    /// A bytes field: its length, the bytes and zeros up to a multiple of 4.
+    std::vector<uint8_t> BytesField() {
+        const uint32_t length = U32();
+        if (m_at + length > m_bytes.size()) return {};
+        std::vector<uint8_t> bytes(m_bytes.begin() + static_cast<ptrdiff_t>(m_at),
+                                   m_bytes.begin() + static_cast<ptrdiff_t>(m_at + length));
+        m_at += (length + 3) / 4 * 4;
+        return bytes;
+    }
+    bool AtEnd() const { return m_at == m_bytes.size(); }
+
+  private:
+    const std::vector<uint8_t>& m_bytes;
+    size_t m_at = 12; // after the magic, the length and the command
+};
+
+TEST_F(DebugLinkTest, RunningStateSendsEachGlobalNameOnce) {
+    Version2Shell shell;
+    ShellVariableServices* previous = Variable_SetShellServices(&shell);
+    CodeVariable_Reset(4, 4);
+    const int32_t score = CodeVariable_Resolve("score", kVariableKindGlobal, 1) - 100000;
+    *Variable_GlobalObject()->GetSlotById(score) = RValue_MakeReal(12);
+    ASSERT_TRUE(client->LogIn());
+    for (const char* name : {"score", ""}) {
+        client->Request(11, Bytes({kDebugStateGlobals | kDebugStateInstances}));
+        const std::vector<uint8_t> reply = client->Reply();
+        ReplyReader read(reply);
+        EXPECT_EQ(read.U32(), 0u) << "running";
+        ASSERT_EQ(read.U32(), 1u) << "one global is set";
+        EXPECT_EQ(static_cast<int32_t>(read.U32()), score);
+        if (*name != 0)
+            EXPECT_EQ(read.Text(), name);
+        else
+            EXPECT_EQ(read.U32(), 0u) << "the name went with the first send";
+        EXPECT_EQ(read.Value(), "12");
+        for (int table = 0; table < 6; ++table)
+            read.U32();
+        EXPECT_EQ(read.U32(), 0u) << "no room, no instances";
+        EXPECT_TRUE(read.AtEnd());
+    }
+    EXPECT_NE(Log().find("Sending global name: varind:1 name:score\n"), std::string::npos);
+    Variable_SetShellServices(previous);
+}
+
+TEST_F(DebugLinkTest, GameDataCataloguesCodeAndNamesAndSendsGlobalNamesOnce) {
+    Version2Shell shell;
+    ShellVariableServices* previous = Variable_SetShellServices(&shell);
+    CodeVariable_Reset(4, 4);
+    const int32_t score = CodeVariable_Resolve("score", kVariableKindGlobal, 0) - 100000;
+    *Variable_GlobalObject()->GetSlotById(score) = RValue_MakeReal(3);
+    Function_Add(
+        "catalogued_builtin", [](RValue&, CInstance*, CInstance*, int32_t, RValue*) {}, 0, false);
+    CCode* code = AddCode(7, {"push.i 3", "ret.i"});
+    ASSERT_TRUE(client->LogIn());
+
+    client->Request(2);
+    const std::vector<uint8_t> reply = client->Reply();
+    ReplyReader read(reply);
+    EXPECT_EQ(read.U32(), 0x5645525Fu);
+    EXPECT_EQ(read.U32(), 9u);
+    EXPECT_EQ(read.U32(), 0u);
+    EXPECT_EQ(read.U32(), 0x434F4445u) << "CODE";
+    ASSERT_EQ(read.U32(), 1u);
+    EXPECT_EQ(read.U32(), 7u);
+    EXPECT_EQ(read.Text(), "gml_Object_obj_test_Create_0");
+    EXPECT_EQ(read.BytesField(), std::vector<uint8_t>(code->Bytecode()->code, code->Bytecode()->code + 12));
+    EXPECT_EQ(read.U32(), 0x4F424A5Fu) << "OBJ_";
+    EXPECT_EQ(read.U32(), 0u);
+    EXPECT_EQ(read.U32(), 0x53435254u) << "SCRT";
+    EXPECT_EQ(read.U32(), 0u);
+    EXPECT_EQ(read.U32(), 0x46554E43u) << "FUNC";
+    ASSERT_EQ(read.U32(), 1u);
+    EXPECT_EQ(read.Text(), "catalogued_builtin");
+    ASSERT_EQ(read.U32(), 1u) << "one named global";
+    EXPECT_EQ(static_cast<int32_t>(read.U32()), score);
+    EXPECT_EQ(read.Text(), "score");
+    EXPECT_EQ(read.U32(), 0u) << "no instance names";
+    EXPECT_EQ(read.U32(), 0u) << "no scripts";
+    EXPECT_EQ(read.U32(), 0x43434F44u) << "CCOD";
+    EXPECT_EQ(read.U32(), 0u);
+    EXPECT_EQ(read.U32(), 0x544D4C4Eu) << "TMLN";
+    EXPECT_EQ(read.U32(), 0u);
+    EXPECT_TRUE(read.AtEnd());
+
+    // The catalogue sent the global's name, so the state sends its value without it.
+    client->Request(11, Bytes({kDebugStateGlobals}));
+    const std::vector<uint8_t> state = client->Reply();
+    ReplyReader globals(state);
+    EXPECT_EQ(globals.U32(), 0u);
+    ASSERT_EQ(globals.U32(), 1u);
+    EXPECT_EQ(static_cast<int32_t>(globals.U32()), score);
+    EXPECT_EQ(globals.U32(), 0u) << "no name the second time";
+    EXPECT_EQ(globals.Value(), "3");
+    Variable_SetShellServices(previous);
+}
+
+DebugClient* g_stateClient = nullptr;
+uint32_t g_stateFlags = 0;
+
+/// At the first halt: asks for the paused state with `g_stateFlags`, then resumes.
+void AskPausedStateThenResume() {
+    if (!Debug_IsPaused() || g_stateClient == nullptr) return;
+    g_stateClient->Request(11, Bytes({g_stateFlags}));
+    g_stateClient->Request(4);
+    g_stateClient = nullptr;
+}
+
+/// Runs `code` with a breakpoint at `address` and answers the paused state asked for there
+/// with `flags`.
+std::vector<uint8_t> PausedStateAt(DebugClient& client, CCode* code, uint64_t address, uint32_t flags) {
+    client.Request(9, BreakpointRecords({{address, 1}}));
+    if (!client.Served()) return {};
+    g_stateClient = &client;
+    g_stateFlags = flags;
+    Timing_SetMessagePump(AskPausedStateThenResume);
+    VM_Execute(code, nullptr, nullptr, nullptr, nullptr, 0, nullptr);
+    Timing_SetMessagePump(nullptr);
+    return client.Reply();
+}
+
+TEST_F(DebugLinkTest, PausedStateNamesTheFrameAndItsOffset) {
+    ASSERT_TRUE(client->LogIn());
+    CCode* code = AddCode(7, {"push.i 3", "push.i 4", "add.i.i", "ret.i"});
+    const std::vector<uint8_t> reply =
+        PausedStateAt(*client, code, (uint64_t{7} << 32) | 16, kDebugStateLocals);
+    ReplyReader read(reply);
+    EXPECT_EQ(read.U32(), 1u) << "paused";
+    read.U32(); // heap bytes
+    EXPECT_EQ(read.U64(), 0u);
+    EXPECT_EQ(read.U64(), uint64_t{7} << 32) << "the code, as breakpoint addresses name it";
+    EXPECT_EQ(read.U32(), 16u) << "the offset of the halt";
+    EXPECT_EQ(read.U32(), 0u) << "no self";
+    EXPECT_EQ(read.U32(), 0u) << "no other";
+    const uint32_t locals = read.U32();
+    for (uint32_t i = 0; i < locals; ++i) {
+        read.U32();
+        read.Value();
+    }
+    EXPECT_EQ(read.U32(), 0u) << "no instance record";
+    EXPECT_EQ(read.U32(), 0xFFFFFFFFu) << "no call frames";
+    EXPECT_EQ(read.U32(), 0u) << "globals not asked";
+    EXPECT_EQ(read.Text(), "");
+    for (int table = 0; table < 6; ++table)
+        read.U32();
+    EXPECT_EQ(read.U32(), 0u) << "instances not asked";
+    EXPECT_EQ(read.U32(), 0u);
+    EXPECT_EQ(read.U32(), 0u);
+    EXPECT_EQ(read.Text(), "") << "no pending error";
+    EXPECT_TRUE(read.AtEnd());
+}
+
+TEST_F(DebugLinkTest, CallFramesListTheScriptCallsBelowTheHalt) {
+    AddScript("inner", {"push.i 5", "ret.i"});
+    // Only code records with an index can be named by a breakpoint: the script gets index 8.
+    CScript* inner = Script_Get(0);
+    CCode indexed(8, 0);
+    indexed.SetBytecode(inner->Code()->Bytecode(), "gml_Script_inner");
+    inner->SetCode(&indexed);
+    // push.i (8 bytes) and conv (4) pass 9 to the script; the call (8) returns to offset 20.
+    CCode* code = AddCode(7, {"push.i 9", "conv.i.v", "call.i inner(1)", "ret.v"});
+    ASSERT_TRUE(client->LogIn());
+    const uint64_t scriptCode = uint64_t{8} << 32;
+    const std::vector<uint8_t> reply = PausedStateAt(*client, code, scriptCode, kDebugStateCallFrames);
+    ReplyReader read(reply);
+    EXPECT_EQ(read.U32(), 1u) << "paused";
+    read.U32();
+    read.U64();
+    EXPECT_EQ(read.U64(), scriptCode);
+    EXPECT_EQ(read.U32(), 0u) << "halted at the script's first instruction";
+    read.U64(); // self and other
+    EXPECT_EQ(read.U32(), 0u) << "locals not asked";
+    EXPECT_EQ(read.U32(), 0u) << "self's record not asked";
+    ASSERT_EQ(read.U32(), 1u) << "the script's argument";
+    EXPECT_EQ(read.Value(), "9");
+    ASSERT_EQ(read.U32(), 1u) << "one call below the halt";
+    EXPECT_EQ(read.U64(), uint64_t{7} << 32);
+    EXPECT_EQ(read.U32(), 20u) << "where the caller goes on";
+    EXPECT_EQ(read.U32(), 0u);
+    EXPECT_EQ(read.U32(), 0u);
+    EXPECT_EQ(read.U32(), 0u) << "the caller's arguments";
+    const uint32_t locals = read.U32();
+    for (uint32_t i = 0; i < locals; ++i) {
+        read.U32();
+        read.Value();
+    }
+    EXPECT_EQ(read.U32(), 0u) << "globals not asked";
+}
+
+int g_raised = 0;
+
+TEST_F(DebugLinkTest, RestartAndResumeRunTheGameWithItsWindowInFront) {
+    ASSERT_TRUE(client->LogIn());
+    g_raised = 0;
+    Debugger_SetWindowRaise([] { ++g_raised; });
+    client->Request(3);
+    ASSERT_TRUE(client->Served());
+    ASSERT_TRUE(Debug_IsPaused());
+    client->Request(14);
+    ASSERT_TRUE(client->Served());
+    EXPECT_EQ(Room_PendingRoom(), -200) << "the game restarts";
+    EXPECT_FALSE(Debug_IsPaused());
+    EXPECT_EQ(g_raised, 1);
+    Room_SetPendingRoom(-1);
+    client->Request(3);
+    client->Request(4);
+    ASSERT_TRUE(client->Served());
+    EXPECT_FALSE(Debug_IsPaused());
+    EXPECT_EQ(g_raised, 2);
+    Debugger_SetWindowRaise(nullptr);
 }
 
 TEST_F(DebugLinkTest, DisconnectClearsBreakpointsAndResumes) {
