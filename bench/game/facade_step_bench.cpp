@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "bench/game/facade_walker.h"
 #include "engine/core/code_mode.h"
 #include "engine/core/compiled_game_link.h"
 #include "engine/core/compiled_game_variables.h"
@@ -17,28 +18,16 @@
 #include "engine/world/objects/object_table.h"
 #include "engine/world/variables/builtin_variables_init.h"
 #include "game/facade/engine_variable_access.h"
-#include "game/facade/game_code.h"
 #include "game/registry/game_registry.h"
 
 namespace vornak {
 namespace {
 
-using game::GameCode;
-using vornak::Value;
 namespace var = game::var;
 
 constexpr int kInstances = 10000;
 
-// x += hp / 100; y = y + 1; if (y > 1000) y = 0; hp -= 1
-void WalkerStep(CInstance* self, CInstance* other) {
-    GameCode code("wzl_Object_walker_Step_0", self, other);
-    code.Self(var::x) += code.Self(var::hp) / Value(100);
-    code.Self(var::y) = code.Self(var::y) + Value(1);
-    if (code.Self(var::y) > Value(1000)) code.Self(var::y) = 0;
-    code.Self(var::hp) -= Value(1);
-}
-
-const CompiledFunction kFunctions[] = {{"wzl_Object_walker_Step_0", nullptr, WalkerStep}};
+const CompiledFunction kFunctions[] = {{"wzl_Object_walker_Step_0", nullptr, bench::WalkerStep}};
 
 /// The game's variables linked as the program links them, and one object whose step event is
 /// WalkerStep, with kInstances instances.
@@ -71,7 +60,7 @@ class FacadeWorld {
                 std::make_unique<CInstance>(static_cast<float>(i), 0.0f, 100001 + i, 0, true));
             game::VariableRef hp(instances.back().get(), nullptr, game::kTargetSelf,
                                  game::kGameVariableIdBase + var::hp, game::kNoArrayIndex);
-            hp = 1e9;
+            hp = bench::kWalkerHp;
         }
     }
     ~FacadeWorld() {

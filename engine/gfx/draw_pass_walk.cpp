@@ -14,6 +14,7 @@
 #include "engine/world/objects/event_dispatch.h"
 #include "engine/world/objects/event_types.h"
 #include "engine/world/objects/object_record.h"
+#include "engine/world/objects/object_table.h"
 #include "engine/world/rooms/room.h"
 
 namespace vornak {
@@ -47,15 +48,22 @@ float LayerDrawingDepth(const CLayer& layer) {
 
 } // namespace
 
+bool DrawPass_VisitsElements(int32_t subtype) {
+    return subtype == EV_DRAW_NORMAL || !ObjectLists_Get(EV_DRAW, subtype).empty();
+}
+
 void DrawPass_Walk(CRoom& room, int32_t subtype) {
     if (room.layers.head != nullptr) {
+        const bool visitElements = DrawPass_VisitsElements(subtype);
         Layer_ForEachDeepestFirst(&room, [&](CLayer* layer) {
             if (!layer->visible) return;
             GR_SetDepth(LayerDrawingDepth(*layer));
             const bool shaded = layer->shader != -1 && Shader_Set(layer->shader);
             LayerScript_Run(*layer, layer->beginScript);
-            Layer_ForEachLiveElement(
-                layer, [&](CLayerElement* element) { DrawElement(room, *layer, element, subtype); });
+            if (visitElements) {
+                Layer_ForEachLiveElement(
+                    layer, [&](CLayerElement* element) { DrawElement(room, *layer, element, subtype); });
+            }
             LayerScript_Run(*layer, layer->endScript);
             if (shaded) Shader_Reset();
         });

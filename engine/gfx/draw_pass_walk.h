@@ -18,6 +18,11 @@ class CRoom;
 /// particle systems.
 void DrawPass_Walk(CRoom& room, int32_t subtype);
 
+/// Whether the walk of `subtype` has anything to do with the layers' elements: the normal draw
+/// event always does (sprites, scenery); another only when some object handles it (the per-event
+/// object lists say so), else the walk visits no element and only the layer scripts run.
+bool DrawPass_VisitsElements(int32_t subtype);
+
 /// The draw event `subtype` of a visible instance that is not marked for removal: its object's
 /// handler, or, for the normal draw event of an object without one, the instance's own sprite
 /// frame (draw_self) when the sprite exists.

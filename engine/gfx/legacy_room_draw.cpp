@@ -44,6 +44,10 @@ void LegacyRoom_Walk(CRoom& room, int32_t subtype) {
     if (scenery) {
         DrawSlots(room, false);
         Room_SortTiles(room);
+    } else if (!DrawPass_VisitsElements(subtype)) {
+        // No instance handles the event: only the depth the walk would leave behind is set.
+        if (room.activeInstances.head != nullptr) GR_SetDepth(room.activeInstances.head->GetDepth());
+        return;
     }
     // An event may destroy the instance it runs on: the walk holds the next one first.
     for (CInstance* instance = room.activeInstances.tail; instance != nullptr;) {
