@@ -21,16 +21,21 @@ uint32_t DecompressOgg(const CSound& sound, const char* name) {
         return 0;
     }
     const bool mono = decoder.Channels() == 1;
-    const int64_t expected = decoder.PcmTotal() * (mono ? 2 : 4);
-    // A total that is unknown (a stream that cannot seek) or past the layer's 32-bit sizes gets no
-    // allocation at all instead of a truncated one.
-    const bool sizable = expected > 0 && expected <= std::numeric_limits<int32_t>::max();
+    const int32_t frameBytes = mono ? 2 : 4;
+    const int64_t frames = decoder.PcmTotal();
+    // A total that is unknown (a stream that cannot seek) or whose bytes pass the layer's 32-bit
+    // sizes gets no allocation at all instead of a truncated one. The frame count is checked
+    // before it is multiplied: a stream may claim a length whose byte count wraps.
+    const bool sizable = frames > 0 && frames <= std::numeric_limits<int32_t>::max() / frameBytes;
+    const int64_t expected = sizable ? frames * frameBytes : 0;
     auto* samples = sizable ? static_cast<uint8_t*>(MemoryManager_Alloc(static_cast<size_t>(expected),
                                                                         __FILE__, __LINE__, true))
                             : nullptr;
     if (samples == nullptr) {
+        const auto lowBits =
+            static_cast<uint32_t>(static_cast<uint64_t>(frames) * static_cast<uint64_t>(frameBytes));
         log.Output("ERROR: failed to allocate buffer of %d bytes for sound %s\n",
-                   static_cast<int32_t>(expected), name);
+                   static_cast<int32_t>(lowBits), name);
         return 0;
     }
     int64_t decoded = 0;

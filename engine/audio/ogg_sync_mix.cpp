@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "engine/audio/al.h"
 #include "engine/audio/ogg_channel.h"
 #include "engine/audio/ogg_sync_thread.h"
 #include "engine/audio/sound.h"
@@ -37,11 +38,19 @@ bool COggSyncThread::OpenChannels(int32_t count) {
         channel.refillCount = 0;
         channel.sampleLength = channel.decoder.PcmTotal();
         channel.nextHalf = 0;
+        // Taken before the member's first fill, which closes a stream that holds no samples.
+        if (i == 0) TakeLayout(channel.decoder);
         // A silent member is only opened; it joins at the group's position once audible.
         if (channel.sound->gain < kAudibleGain) continue;
         if (ReadAndMix(channel, Block(m_nextBlock)) == 0) CloseChannel(channel);
     }
     return true;
+}
+
+void COggSyncThread::TakeLayout(const OggDecoder& first) {
+    m_blockChannels = std::max(first.Channels(), 1);
+    m_format = m_blockChannels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    m_rate = first.Rate();
 }
 
 int32_t COggSyncThread::ReadAndMix(SOggChannel& channel, int16_t* target) {

@@ -159,10 +159,6 @@ COggSyncThread::Pass COggSyncThread::StartPlaying() {
         m_requests.failed = true;
         return Pass::Again;
     }
-    // Every member is mixed in member 0's layout and played at its rate.
-    m_blockChannels = std::max(Channel(0).decoder.Channels(), 1);
-    m_format = m_blockChannels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
-    m_rate = Channel(0).decoder.Rate();
     alBufferData(m_buffers[0], m_format, Block(0), kBlockBytes, m_rate);
     m_sampleClock += FramesPerBlock();
     m_queuedMark = m_sampleClock.load();

@@ -10,6 +10,7 @@
 namespace vornak {
 
 struct CSound;
+class OggDecoder;
 struct SOggChannel;
 
 /// A sync group: several Ogg sounds decoded on their own channels and mixed in lock step into
@@ -80,6 +81,8 @@ class COggSyncThread : public OggWorker {
 
     // Mixing (ogg_sync_mix.cpp).
     bool OpenChannels(int32_t count);
+    /// Every member is mixed in member 0's layout and played at its rate.
+    void TakeLayout(const OggDecoder& first);
     int32_t ReadAndMix(SOggChannel& channel, int16_t* target);
     void MixAll(int16_t* target);
     void CloseChannel(SOggChannel& channel);

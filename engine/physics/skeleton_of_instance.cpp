@@ -8,7 +8,12 @@
 #include "engine/ds/ds_map_builtins.h"
 #include "engine/ds/ds_tables.h"
 #include "engine/gfx/draw_shapes.h"
+#include "engine/gfx/draw_state.h"
+#include "engine/gfx/graphics_display.h"
+#include "engine/gfx/shader_programs.h"
 #include "engine/gfx/sprite.h"
+#include "engine/gfx/vertex_batch.h"
+#include "engine/gfx/view_projection.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/layers/layer_manager.h"
 #include "engine/world/objects/event_dispatch.h"
@@ -224,16 +229,28 @@ InstanceSkeleton* Skeleton_OfInstance(CInstance* instance) {
 }
 
 void Skeleton_DrawBounds(const SkeletonBounds& bounds) {
-    const float l = bounds.minX, t = bounds.minY, r = bounds.maxX, b = bounds.maxY;
-    Draw_Line(l, t, l, b);
-    Draw_Line(l, b, r, b);
-    Draw_Line(r, b, r, t);
-    Draw_Line(r, t, l, t);
-    for (const SkeletonBoundsPolygon& polygon : bounds.Polygons())
-        AnyEdge(polygon.points, [](float x1, float y1, float x2, float y2) {
+    // A shader reads the textured vertex layout, so under one the lines are textured vertices on
+    // the white texture rather than the line primitive's own.
+    const bool shaded = Shader_Current() >= 0;
+    const auto line = [shaded](float x1, float y1, float x2, float y2) {
+        if (!shaded) {
             Draw_Line(x1, y1, x2, y2);
             return false;
-        });
+        }
+        gpu::SpriteVertex* v = VertexBatch_AllocSprite(gpu::PrimitiveKind::LineList, GR_WhiteTexture(), 2);
+        if (v == nullptr) return false;
+        const uint32_t colour = Draw_GetColour();
+        v[0] = {0, 0, colour, x1, y1, GR_Depth};
+        v[1] = {0, 0, colour, x2, y2, GR_Depth};
+        return false;
+    };
+    const float l = bounds.minX, t = bounds.minY, r = bounds.maxX, b = bounds.maxY;
+    line(l, t, l, b);
+    line(l, b, r, b);
+    line(r, b, r, t);
+    line(r, t, l, t);
+    for (const SkeletonBoundsPolygon& polygon : bounds.Polygons())
+        AnyEdge(polygon.points, line);
 }
 
 } // namespace vornak

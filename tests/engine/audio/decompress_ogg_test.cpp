@@ -122,6 +122,31 @@ TEST_F(DecompressOggTest, AShortDecodeSaysSoAndKeepsWhatDecoded) {
                         " (expected: 443000)\n");
 }
 
+TEST_F(DecompressOggTest, ALengthWithNoBufferSizeIsRefusedWithItsLowBits) {
+    struct Case {
+        const char* what;
+        int32_t channels, rate, frames, hertz;
+        int64_t claimedFrames;
+        int32_t printedBytes;
+    };
+    const Case cases[] = {
+        {"ending before it begins", 1, 22050, 220500, 220, -5000, 0},
+        {"past 2 GB", 1, 22050, 220500, 220, 1100220500, -2094526296},
+        {"wrapping to 4000 bytes when multiplied", 2, 22050, 110250, 441, (int64_t{1} << 62) + 1000, 4000},
+    };
+    for (const Case& c : cases) {
+        const std::string ogg =
+            ClaimingMore(OggTone(c.channels, c.rate, c.frames, c.hertz), c.claimedFrames - c.frames);
+        testing::internal::CaptureStdout();
+        const ALuint buffer = DecompressOgg(InMemory(ogg), "snd_claim");
+        const std::string said = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(buffer, 0u) << c.what;
+        EXPECT_EQ(said, "Decoding ogg snd_claim ...\nERROR: failed to allocate buffer of " +
+                            std::to_string(c.printedBytes) + " bytes for sound snd_claim\n")
+            << c.what;
+    }
+}
+
 TEST_F(DecompressOggTest, EmptyAndUnreadableStreamsGiveNoBuffer) {
     const std::string empty = OggTone(1, 44100, 0, 440);
     testing::internal::CaptureStdout();

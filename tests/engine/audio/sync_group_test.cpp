@@ -94,6 +94,18 @@ TEST_F(SyncGroupTest, AnEmptyMemberOfALoopingGroupEndsInsteadOfWrappingForEver) 
     EXPECT_EQ(group.Channel(0).decoder.PcmTell(), group.SampleClock() - 5 * kRate) << "the other loops on";
 }
 
+TEST_F(SyncGroupTest, AnEmptyFirstMemberStillGivesTheGroupItsLayout) {
+    COggSyncThread& group = StartedGroup(3, 0);
+    EXPECT_FALSE(group.IsBusy(group.Channel(0))) << "closed at its first fill";
+    // Bounded: a group played at no rate never moves on.
+    for (int32_t pass = 0; pass < 8 && group.SampleClock() < 4 * kMonoBlockFrames; ++pass) {
+        Pump(12000);
+        ASSERT_EQ(group.RunPass(), COggSyncThread::Pass::Sleep);
+    }
+    EXPECT_GE(group.SampleClock(), 4 * kMonoBlockFrames);
+    EXPECT_EQ(group.Channel(1).decoder.PcmTell(), group.SampleClock()) << "the other member plays on";
+}
+
 struct MixCase {
     int16_t target;
     int16_t sample;

@@ -16,14 +16,14 @@
 #include "engine/physics/skeleton_of_instance.h"
 #include "engine/physics/skeleton_sprite.h"
 #include "engine/world/instances/instance_id_map.h"
+#include "tests/engine/physics/skeleton_builtin_fixture.h"
 #include "tests/engine/physics/skeleton_fixture.h"
-#include "tests/engine/world/call_world_builtin.h"
 #include "tests/engine/world/event_fixture.h"
 
 namespace vornak::test {
 namespace {
 
-using Argument = std::variant<double, std::string>;
+using Argument = BuiltinArgument;
 
 /// Instances of object 0 whose sprite is the small skeleton (without page images), with the
 /// skeleton built-ins registered; object 0 records its animation events and their maps.
@@ -31,15 +31,7 @@ class SkeletonBuiltinsTest : public EventTest {
   protected:
     SkeletonBuiltinsTest() {
         Skeleton_RegisterFunctions();
-        auto skeleton = std::make_unique<CSkeletonSprite>();
-        EXPECT_TRUE(skeleton->LoadFromMemory(Scrambled(kSmallSkeleton), Scrambled(kSmallAtlas), {}))
-            << skeleton->Error();
-        m_skeleton = skeleton.get();
-        auto sprite = std::make_unique<CSprite>();
-        sprite->name = "spr_bones";
-        sprite->kind = kSpriteKindSkeleton;
-        sprite->skeleton = std::move(skeleton);
-        m_spriteIndex = Sprite_Add(std::move(sprite));
+        m_spriteIndex = AddSmallAtlasSkeleton("spr_bones", kSmallSkeleton, m_skeleton);
         auto bitmap = std::make_unique<CSprite>();
         bitmap->name = "spr_plain";
         m_bitmapIndex = Sprite_Add(std::move(bitmap));
@@ -64,23 +56,8 @@ class SkeletonBuiltinsTest : public EventTest {
     }
 
     RValue Call(const char* name, std::vector<Argument> values, CInstance* self) {
-        const BuiltinFn function = BuiltinByName(name);
-        if (function == nullptr) return RValue_MakeEmpty(KIND_UNDEFINED);
-        std::vector<RValue> args;
-        for (const Argument& value : values) {
-            RValue arg = RValue_MakeEmpty(KIND_UNDEFINED);
-            if (const auto* text = std::get_if<std::string>(&value))
-                RValue_SetString(&arg, text->c_str());
-            else
-                arg = RValue_MakeReal(std::get<double>(value));
-            args.push_back(arg);
-        }
-        RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
-        function(result, self, nullptr, static_cast<std::int32_t>(args.size()), args.data());
-        for (RValue& arg : args)
-            RValue_Free(&arg);
-        m_results.push_back(result);
-        return result;
+        m_results.push_back(CallBuiltin(name, values, self));
+        return m_results.back();
     }
     double Number(const char* name, std::vector<Argument> values, CInstance* self) {
         const RValue result = Call(name, std::move(values), self);
