@@ -18,6 +18,7 @@
 #include "engine/vm/vm_breakpoints.h"
 #include "engine/vm/vm_instruction.h"
 #include "engine/vm/vm_locals.h"
+#include "engine/vm/vm_release.h"
 #include "engine/vm/vm_stack.h"
 #include "engine/vm/vm_stack_pool.h"
 
@@ -28,6 +29,9 @@ VMFrame* g_currentFrame = nullptr;
 int32_t g_nestedFrames = 0;
 bool g_trace = false;
 VMUnwind g_unwind;
+/// Script calls are call.i words with their function index: the caller's call instruction
+/// lies this many bytes before its return pc.
+constexpr int32_t kScriptCallLength = 8;
 
 [[noreturn]] void StackOverflow(const VMFrame* frame) {
     {
@@ -73,17 +77,21 @@ void UseBuffer(VMFrame* frame, VMBuffer* buffer) {
 } // namespace
 
 uint8_t* VM_CatchOrStop(VMFrame* frame, uint8_t* sp) {
-    if (frame == g_unwind.catching) {
-        g_unwind.active = false;
-        RValue thrown;
-        RValue_Copy(&thrown, g_unwind.value);
-        return VMStack_PushValue(frame->StackEnd() - g_unwind.resumeDistance, thrown);
+    if (frame != g_unwind.catching) {
+        frame->pc = frame->codeSize;
+        frame->stopped = true;
+        return sp;
     }
-    while (frame->callDepth > 0)
-        sp = VM_FrameReturn(frame);
-    frame->pc = frame->codeSize;
-    frame->stopped = true;
-    return sp;
+    g_unwind.active = false;
+    const uint8_t* const level = frame->StackEnd() - g_unwind.levelDistance;
+    while (frame->callRecord != level && frame->callDepth > 0)
+        sp = VM_FrameReturn(frame, sp);
+    uint8_t* const resume = frame->StackEnd() - g_unwind.resumeDistance;
+    VM_ReleaseLevelValues(frame, sp, resume);
+    frame->pc = g_unwind.handlerOffset;
+    RValue thrown;
+    RValue_Copy(&thrown, g_unwind.value);
+    return VMStack_PushValue(resume, thrown);
 }
 
 namespace {
@@ -105,16 +113,24 @@ uint8_t* RunLoop(VMFrame* frame, uint8_t* sp) {
                 return frame->callRecord;
             }
         }
+        if (frame->stopped) return VM_LeaveCalls(frame, sp);
         if (frame->callDepth <= 0) return sp;
-        sp = VM_EndOfCode(frame);
+        sp = VM_EndOfCode(frame, sp);
     }
 }
 
 } // namespace
 
-uint8_t* VM_EndOfCode(VMFrame* frame) {
+uint8_t* VM_EndOfCode(VMFrame* frame, uint8_t* sp) {
     // A called script that ends without ret gives its caller the number 0.
-    return VMStack_PushValue(VM_FrameReturn(frame), RValue_MakeReal(0.0));
+    return VMStack_PushValue(VM_FrameReturn(frame, sp), RValue_MakeReal(0.0));
+}
+
+uint8_t* VM_LeaveCalls(VMFrame* frame, uint8_t* sp) {
+    while (frame->callDepth > 0)
+        sp = VM_FrameReturn(frame, sp);
+    frame->pc = frame->codeSize;
+    return sp;
 }
 
 VMUnwind& VM_Unwind() {
@@ -130,7 +146,6 @@ void VM_Error(VMFrame* frame, const char* format, ...) {
         Code_RuntimeError("%s", "");
         if (frame != nullptr) {
             frame->pc = frame->codeSize;
-            frame->callDepth = 0;
             frame->stopped = true;
         }
         return;
@@ -184,16 +199,20 @@ void VM_ExecuteBuffer(VMBuffer* buffer, const char* name, CInstance* self, CInst
     uint8_t* sp = Debugger_IsConnected() ? VM_RunLoopDebug(&frame, top) : RunLoop(&frame, top);
     // Only a value that ret left at the entry level is a whole value record; a frame stopped
     // by an error or ended without ret gives an undefined result.
-    const bool hasValue = frame.returnedValue && sp + sizeof(RValue) <= frame.callRecord;
+    const bool hasValue = frame.returnedValue && !frame.stopped && sp + sizeof(RValue) <= frame.callRecord;
     if (result != nullptr) {
         RValue_Free(result);
         *result = RValue_MakeEmpty(KIND_UNDEFINED);
     }
-    if (hasValue && result != nullptr && !frame.stopped) {
-        *result = VMStack_Load<RValue>(sp);
-    } else if (hasValue) {
-        VMStack_FreeValue(sp);
+    if (hasValue) {
+        if (result != nullptr)
+            *result = VMStack_Load<RValue>(sp);
+        else
+            VMStack_FreeValue(sp);
+        sp += sizeof(RValue);
     }
+    VM_ReleaseLevelValues(&frame, sp, frame.callRecord);
+    VMTryRecord_FreeChain(VMStack_Load<VMTryRecord*>(frame.callRecord + offsetof(VMCallRecord, tryRecord)));
     for (int32_t i = 0; i < frame.argumentCount; ++i)
         VMStack_FreeValue(reinterpret_cast<uint8_t*>(frame.arguments + i));
 }
@@ -205,10 +224,12 @@ void VM_Execute(CCode* code, CInstance* self, CInstance* other, RValue* result, 
     VM_ExecuteBuffer(code->Bytecode(), code->Name(), self, other, result, locals, count, arguments);
 }
 
-uint8_t* VM_FrameReturn(VMFrame* frame) {
+uint8_t* VM_FrameReturn(VMFrame* frame, uint8_t* sp) {
     uint8_t* const at = frame->callRecord;
     const VMCallRecord record = VMStack_Load<VMCallRecord>(at);
     if (record.buffer == nullptr) return at + kVMCallRecordSize;
+    VM_ReleaseLevelValues(frame, sp, at);
+    VMTryRecord_FreeChain(record.tryRecord);
     --frame->callDepth;
     if (frame->localsSupplied == 0) VM_DisposeLocals(frame->locals);
     for (int32_t i = 0; i < frame->argumentCount; ++i)
@@ -219,6 +240,7 @@ uint8_t* VM_FrameReturn(VMFrame* frame) {
     frame->self = record.self;
     frame->other = record.other;
     frame->pc = static_cast<int32_t>(record.returnPc);
+    frame->currentOffset = frame->pc - kScriptCallLength;
     frame->levelWord = static_cast<int32_t>(record.levelWord);
     frame->lineTable = record.lineTable;
     frame->source = record.source;

@@ -28,8 +28,10 @@ void VM_Execute(CCode* code, CInstance* self, CInstance* other, RValue* result, 
 /// the process ends with exit code -1.
 void VM_Error(VMFrame* frame, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-/// Pops one script call level and answers where the caller's stack continues.
-uint8_t* VM_FrameReturn(VMFrame* frame);
+/// Pops one script call level, whose stack ends at `sp`, and answers where the caller's stack
+/// continues. What the level still holds on its stack is released; the caller then stands at
+/// its call instruction (frame->currentOffset).
+uint8_t* VM_FrameReturn(VMFrame* frame, uint8_t* sp);
 /// Makes room for a call record below `sp`, moving the stack to a larger block when fewer than
 /// 1024 bytes are left; answers the (possibly moved) stack pointer.
 uint8_t* VM_EnsureStack(uint8_t* sp, VMFrame* frame);
@@ -44,15 +46,22 @@ uint8_t* VM_CallScript(uint8_t* sp, VMFrame* frame, CCode* code, int32_t count);
 uint8_t* VM_RunLoopDebug(VMFrame* frame, uint8_t* sp);
 /// Where both loops continue when a called script's code ends without ret (call depth above 0):
 /// back in the caller, with the number 0 pushed as the result.
-uint8_t* VM_EndOfCode(VMFrame* frame);
+uint8_t* VM_EndOfCode(VMFrame* frame, uint8_t* sp);
+/// How both loops end a stopped frame: it returns from every call level, releasing what each
+/// holds, and its code stays ended. Answers the entry level's stack pointer.
+uint8_t* VM_LeaveCalls(VMFrame* frame, uint8_t* sp);
 /// A script exception on its way to a try block. While `active`, after the running instruction
-/// the `catching` frame drops its stack to `resumeDistance` (from the stack end), pushes a copy
-/// of `*value` and goes on at its pc (the handler's); every other frame unwinds its calls and
-/// stops, so that its caller sees the exception in turn.
+/// the `catching` frame returns from its calls down to the level whose call record lies
+/// `levelDistance` from the stack end, releases what that level pushed since the block
+/// started (`resumeDistance` from the stack end), pushes a copy of `*value` and goes on at
+/// `handlerOffset`; every other frame unwinds its calls and stops, so that its caller sees the
+/// exception in turn.
 struct VMUnwind {
     bool active = false;
     VMFrame* catching = nullptr;
+    int64_t levelDistance = 0;
     int64_t resumeDistance = 0;
+    int32_t handlerOffset = 0;
     const RValue* value = nullptr;
 };
 VMUnwind& VM_Unwind();

@@ -19,6 +19,13 @@ class StackVerifier {
         : m_buffer(buffer), m_entry(static_cast<size_t>(buffer.size / 4) + 1, kUnreached),
           m_joins(m_entry.size(), false), m_targetCodes(targetCodes) {}
 
+    /// Has the check keep the shapes of the instruction at `offset` in `found`.
+    void Watch(int32_t offset, VMStackShapeAt* found) {
+        m_watch = offset;
+        m_found = found;
+    }
+    bool Watched() const { return m_watched; }
+
     std::string Run() {
         if (m_buffer.size == 0) return {};
         MarkJoins();
@@ -54,6 +61,11 @@ class StackVerifier {
             return;
         }
         m_targetCodes[static_cast<size_t>(offset / 4)] = step.PopsTargetCode();
+        if (offset == m_watch) {
+            Slots(m_entry[static_cast<size_t>(offset / 4)], &m_found->before);
+            Slots(step.Shape(), &m_found->after);
+            m_watched = true;
+        }
         if (flow == VMFlow::Next || flow == VMFlow::Both)
             Reach(offset, offset + static_cast<int32_t>(VM_InstructionLength(word)), step.Shape(), word);
         if (flow == VMFlow::Jump || flow == VMFlow::Both)
@@ -74,7 +86,16 @@ class StackVerifier {
         }
     }
 
+    void Slots(int32_t shape, std::vector<VMSlot>* slots) const {
+        slots->clear();
+        for (; !m_shapes.IsEmpty(shape); shape = m_shapes.Below(shape))
+            slots->push_back(m_shapes.Top(shape));
+    }
+
     const VMBuffer& m_buffer;
+    int32_t m_watch = -1;
+    VMStackShapeAt* m_found = nullptr;
+    bool m_watched = false;
     VMShapes m_shapes;
     std::vector<int32_t> m_entry;
     std::vector<bool> m_joins;
@@ -94,6 +115,13 @@ std::string VM_CodeFault(int32_t offset, const char* what, uint32_t value) {
 std::string VM_VerifyStack(const VMBuffer& buffer, std::vector<bool>* targetCodes) {
     targetCodes->assign(static_cast<size_t>(buffer.size / 4) + 1, false);
     return StackVerifier(buffer, *targetCodes).Run();
+}
+
+bool VM_StackShapeAt(const VMBuffer& buffer, int32_t offset, VMStackShapeAt* shape) {
+    std::vector<bool> targetCodes(static_cast<size_t>(buffer.size / 4) + 1, false);
+    StackVerifier verifier(buffer, targetCodes);
+    verifier.Watch(offset, shape);
+    return verifier.Run().empty() && verifier.Watched();
 }
 
 } // namespace vornak

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/vm/vm_buffer.h"
+#include "engine/vm/vm_verify_shape.h"
 
 /// The stack check of preparation: handlers trust the types of their stack slots (a number read
 /// as a string reference crashes), so preparation proves, over every path through the code,
@@ -23,5 +24,15 @@ std::string VM_CodeFault(int32_t offset, const char* what, uint32_t value);
 /// entry per code word) receives the instructions that pop an instance code proven to name a
 /// target value (VMStepCheck::PopsTargetCode).
 std::string VM_VerifyStack(const VMBuffer& buffer, std::vector<bool>* targetCodes);
+
+/// The stack slots (top first) of one instruction of prepared code: where it starts, and where
+/// it leaves the stack once it has run.
+struct VMStackShapeAt {
+    std::vector<VMSlot> before;
+    std::vector<VMSlot> after;
+};
+/// Runs the stack check again for the instruction at `offset`; false when the code never
+/// reaches it. Slow: for the rare paths that must know what a stopped run left on the stack.
+bool VM_StackShapeAt(const VMBuffer& buffer, int32_t offset, VMStackShapeAt* shape);
 
 } // namespace vornak
