@@ -102,7 +102,7 @@ bool VMBuffer_Prepare(VMBuffer* buffer) {
         offset += static_cast<int32_t>(VM_InstructionLength(VM_ReadWord(buffer->code + offset)));
     }
     std::vector<bool> targetCodes;
-    if (buffer->fault.empty()) buffer->fault = VM_VerifyStack(*buffer, &targetCodes);
+    if (buffer->fault.empty()) buffer->fault = VM_VerifyStack(*buffer, &targetCodes, &buffer->stackBytes);
     if (!buffer->fault.empty()) return false;
 
     auto handlers = std::make_unique<VMHandler[]>(static_cast<size_t>(count) + 1);

@@ -32,6 +32,8 @@ struct VMBuffer {
     std::unique_ptr<VMHandler[]> handlers;
     /// The instruction number of each 4-byte word of the code, plus one entry for the end.
     std::unique_ptr<int32_t[]> index;
+    /// The most bytes the code keeps on the stack above its entry, proven by preparation.
+    int32_t stackBytes = 0;
     /// Why preparation refused the code; empty while it is unprepared or sound.
     std::string fault;
 

@@ -21,6 +21,7 @@
 #include "engine/vm/vm_release.h"
 #include "engine/vm/vm_stack.h"
 #include "engine/vm/vm_stack_pool.h"
+#include "engine/vm/vm_verify.h"
 
 namespace vornak {
 namespace {
@@ -32,6 +33,15 @@ VMUnwind g_unwind;
 /// Script calls are call.i words with their function index: the caller's call instruction
 /// lies this many bytes before its return pc.
 constexpr int32_t kScriptCallLength = 8;
+/// Bytes kept free past what code was proven to push: a ret at the entry level widens its
+/// value to a whole value record, and handlers that stop the run may push a placeholder.
+constexpr int32_t kStackSlack = 64;
+
+/// What a run or call of `buffer` needs below its arguments: its call record and the stack its
+/// code was proven to use.
+int32_t RoomForCode(const VMBuffer* buffer) {
+    return static_cast<int32_t>(kVMCallRecordSize) + buffer->stackBytes + kStackSlack;
+}
 
 [[noreturn]] void StackOverflow(const VMFrame* frame) {
     {
@@ -169,8 +179,17 @@ void VM_ExecuteBuffer(VMBuffer* buffer, const char* name, CInstance* self, CInst
         VM_Error(nullptr, "Bytecode of %s refused: %s", frame.name, buffer->fault.c_str());
         return;
     }
-    frame.stackBlock = VMStackPool_Take();
-    frame.stackSize = kVMStackBlockSize;
+    if (count > kVMMaxCallArguments) {
+        VM_Error(nullptr, "%s is called with %d arguments, more than the %d a call may pass", frame.name,
+                 count, kVMMaxCallArguments);
+        return;
+    }
+    // The arguments, the entry record and what the code was proven to push.
+    const int32_t needed =
+        kVMStackHeadroom + static_cast<int32_t>(sizeof(RValue)) * count + RoomForCode(buffer);
+    frame.stackSize = std::max(kVMStackBlockSize, needed);
+    frame.stackBlock =
+        needed <= kVMStackBlockSize ? VMStackPool_Take() : VMStackPool_TakeLarge(frame.stackSize);
     frame.localsSupplied = 1;
     FrameScope scope(&frame);
 
@@ -255,10 +274,13 @@ uint8_t* VM_FrameReturn(VMFrame* frame, uint8_t* sp) {
     return continueAt;
 }
 
-uint8_t* VM_EnsureStack(uint8_t* sp, VMFrame* frame) {
-    if (sp - frame->stackBlock >= 1024 + static_cast<int32_t>(kVMCallRecordSize)) return sp;
+uint8_t* VM_EnsureStack(uint8_t* sp, VMFrame* frame, int32_t needed) {
+    if (sp - frame->stackBlock >= needed) return sp;
     // Doubling keeps deep recursion linear: each growth copies the whole stack.
-    const int32_t grown = frame->stackSize + std::max(16384, frame->stackSize);
+    const int32_t used = static_cast<int32_t>(frame->StackEnd() - sp);
+    int32_t grown = frame->stackSize;
+    while (grown - used < needed && grown <= kVMMaxStackSize)
+        grown += std::max(16384, grown);
     if (grown > kVMMaxStackSize) StackOverflow(frame);
     uint8_t* block = VMStackPool_TakeLarge(grown);
     const ptrdiff_t shift = grown - frame->stackSize;
@@ -281,7 +303,7 @@ uint8_t* VM_CallScript(uint8_t* sp, VMFrame* frame, CCode* code, int32_t count) 
         return VMStack_PushValue(sp + sizeof(RValue) * static_cast<size_t>(count), RValue_MakeReal(0.0));
     }
     if (g_trace) DebugConsole().Output("script call = %s\n", code->Name() != nullptr ? code->Name() : "");
-    sp = VM_EnsureStack(sp, frame);
+    sp = VM_EnsureStack(sp, frame, RoomForCode(buffer));
     uint8_t* const end = frame->StackEnd();
     VMCallRecord record{};
     record.returnPc = frame->pc;

@@ -1,5 +1,6 @@
 #include "engine/vm/vm_verify.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/vm/vm_instruction.h"
@@ -25,6 +26,7 @@ class StackVerifier {
         m_found = found;
     }
     bool Watched() const { return m_watched; }
+    int32_t StackBytes() const { return m_stackBytes; }
 
     std::string Run() {
         if (m_buffer.size == 0) return {};
@@ -61,6 +63,8 @@ class StackVerifier {
             return;
         }
         m_targetCodes[static_cast<size_t>(offset / 4)] = step.PopsTargetCode();
+        m_stackBytes = std::max({m_stackBytes, m_shapes.Bytes(m_entry[static_cast<size_t>(offset / 4)]),
+                                 m_shapes.Bytes(step.Shape()), m_shapes.Bytes(step.JumpShape())});
         if (offset == m_watch) {
             Slots(m_entry[static_cast<size_t>(offset / 4)], &m_found->before);
             Slots(step.Shape(), &m_found->after);
@@ -96,6 +100,7 @@ class StackVerifier {
     int32_t m_watch = -1;
     VMStackShapeAt* m_found = nullptr;
     bool m_watched = false;
+    int32_t m_stackBytes = 0;
     VMShapes m_shapes;
     std::vector<int32_t> m_entry;
     std::vector<bool> m_joins;
@@ -112,9 +117,12 @@ std::string VM_CodeFault(int32_t offset, const char* what, uint32_t value) {
     return text;
 }
 
-std::string VM_VerifyStack(const VMBuffer& buffer, std::vector<bool>* targetCodes) {
+std::string VM_VerifyStack(const VMBuffer& buffer, std::vector<bool>* targetCodes, int32_t* stackBytes) {
     targetCodes->assign(static_cast<size_t>(buffer.size / 4) + 1, false);
-    return StackVerifier(buffer, *targetCodes).Run();
+    StackVerifier verifier(buffer, *targetCodes);
+    std::string fault = verifier.Run();
+    *stackBytes = verifier.StackBytes();
+    return fault;
 }
 
 bool VM_StackShapeAt(const VMBuffer& buffer, int32_t offset, VMStackShapeAt* shape) {

@@ -12,9 +12,11 @@
 /// that each instruction finds on the stack the slots its type suffixes say it pops.
 namespace vornak {
 
-/// The most bytes code may keep on the stack above its entry: what a script call guarantees
-/// below its call record.
-inline constexpr int32_t kVMVerifiedStackBytes = 1024;
+/// The most bytes code may keep on the stack above its entry. Each run and script call makes
+/// room for what its code was proven to use (VMBuffer::stackBytes).
+inline constexpr int32_t kVMVerifiedStackBytes = 32768;
+/// The most arguments one call passes, from bytecode or from native code into the interpreter.
+inline constexpr int32_t kVMMaxCallArguments = 1024;
 
 /// "offset N: <what> (0x<value>)", the form of every preparation fault.
 std::string VM_CodeFault(int32_t offset, const char* what, uint32_t value);
@@ -22,8 +24,9 @@ std::string VM_CodeFault(int32_t offset, const char* what, uint32_t value);
 /// The fault of the first instruction whose stack use is not proven, or empty. The code's
 /// framing, opcodes, types and branch targets must be checked already. `targetCodes` (one
 /// entry per code word) receives the instructions that pop an instance code proven to name a
-/// target value (VMStepCheck::PopsTargetCode).
-std::string VM_VerifyStack(const VMBuffer& buffer, std::vector<bool>* targetCodes);
+/// target value (VMStepCheck::PopsTargetCode); `stackBytes` the most bytes any instruction
+/// finds or leaves on the stack.
+std::string VM_VerifyStack(const VMBuffer& buffer, std::vector<bool>* targetCodes, int32_t* stackBytes);
 
 /// The stack slots (top first) of one instruction of prepared code: where it starts, and where
 /// it leaves the stack once it has run.

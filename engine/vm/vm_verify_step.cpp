@@ -275,6 +275,11 @@ VMFlow VMStepCheck::Dup(uint32_t word) {
 
 VMFlow VMStepCheck::Call(uint32_t word, const uint8_t* operand) {
     const uint32_t count = word & 0xFFFF;
+    if (count > static_cast<uint32_t>(kVMMaxCallArguments)) {
+        Refuse("call passes " + std::to_string(count) + " arguments, more than the " +
+               std::to_string(kVMMaxCallArguments) + " a call may pass");
+        return VMFlow::Next;
+    }
     uint32_t values = count;
     if (VMWord_Type1(word) == VM_TYPE_VARIABLE) {
         values += 2; // the function value and the this value

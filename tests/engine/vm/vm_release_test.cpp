@@ -38,11 +38,6 @@ struct ReleaseCase {
 
 const std::vector<std::string> kDivideByZero = {"push.i 1", "push.i 0", "div.i.i", "popz.i"};
 
-std::vector<std::string> Then(std::vector<std::string> lines, const std::vector<std::string>& more) {
-    lines.insert(lines.end(), more.begin(), more.end());
-    return lines;
-}
-
 TEST_F(VMReleaseTest, WhatARunLeavesOnItsStackIsReleasedOnce) {
     const std::vector<std::string> holdTwo = {"call.i vm_test_hold(0)", "dup.v 0", "push.i 3",
                                               "call.i vm_test_hold(0)", "conv.v.s"};
