@@ -28,6 +28,14 @@ uint8_t* CallerRecord(const VMFrame* frame, const uint8_t* callRecord) {
 void JS_TryHook(std::int32_t catchOffset, std::int32_t finallyOffset) {
     VMFrame* frame = VM_CurrentFrame();
     if (frame == nullptr || frame->callRecord == nullptr) return;
+    // Only a hook call that preparation checked may enter a block: its handlers were proven to
+    // run with the stack the block starts with.
+    const VMTryBlock* block = VMBuffer_FindTryBlock(*frame->buffer, frame->currentOffset);
+    if (block == nullptr || block->catchOffset != catchOffset || block->finallyOffset != finallyOffset) {
+        VM_Error(frame, "try block at offset %d of %s was not proven by preparation", frame->currentOffset,
+                 frame->name);
+        return;
+    }
     uint8_t* const resume = frame->builtinStack != nullptr ? frame->builtinStack : frame->callRecord;
     SetHead(frame->callRecord,
             new VMTryRecord{Head(frame->callRecord), catchOffset, finallyOffset, frame->StackEnd() - resume});

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/builtin_function.h"
 #include "engine/vm/vm_buffer.h"
 #include "engine/vm/vm_verify_shape.h"
 
@@ -21,12 +22,26 @@ inline constexpr int32_t kVMMaxCallArguments = 1024;
 /// "offset N: <what> (0x<value>)", the form of every preparation fault.
 std::string VM_CodeFault(int32_t offset, const char* what, uint32_t value);
 
+/// What the stack check proves besides the stack use of each instruction.
+struct VMVerified {
+    /// One entry per code word: the instructions that pop an instance code proven to name a
+    /// target value (VMStepCheck::PopsTargetCode).
+    std::vector<bool> targetCodes;
+    /// The most bytes any instruction finds or leaves on the stack.
+    int32_t stackBytes = 0;
+    /// The try blocks the code enters, with their handlers checked as paths of their own.
+    std::vector<VMTryBlock> tryBlocks;
+};
+
 /// The fault of the first instruction whose stack use is not proven, or empty. The code's
-/// framing, opcodes, types and branch targets must be checked already. `targetCodes` (one
-/// entry per code word) receives the instructions that pop an instance code proven to name a
-/// target value (VMStepCheck::PopsTargetCode); `stackBytes` the most bytes any instruction
-/// finds or leaves on the stack.
-std::string VM_VerifyStack(const VMBuffer& buffer, std::vector<bool>* targetCodes, int32_t* stackBytes);
+/// framing, opcodes, types and branch targets must be checked already.
+std::string VM_VerifyStack(const VMBuffer& buffer, VMVerified* verified);
+
+/// The built-in that enters a try block (arguments: the catch and the finally offset). Calls of
+/// it must pass constant offsets, and the handlers there are checked as paths of their own.
+void VM_SetTryHookFunction(BuiltinFn function);
+/// Whether the built-in with `index` is that hook.
+bool VM_IsTryHook(uint32_t index);
 
 /// The stack slots (top first) of one instruction of prepared code: where it starts, and where
 /// it leaves the stack once it has run.

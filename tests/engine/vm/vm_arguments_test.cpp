@@ -72,7 +72,8 @@ TEST_F(VMTest, TooManyArgumentsFromNativeCodeAreReported) {
                          static_cast<int32_t>(arguments.size()), arguments.data());
     } catch (const ProcessExited&) {
     }
-    EXPECT_EQ(LastErrorMessage(), "gml_Script_many is called with 1025 arguments, more than the 1024 a call may pass");
+    EXPECT_EQ(LastErrorMessage(),
+              "gml_Script_many is called with 1025 arguments, more than the 1024 a call may pass");
 }
 
 } // namespace
