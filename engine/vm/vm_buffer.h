@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/vm/vm_listing.h"
+
 /// Prepared bytecode of one code record. Main thread only.
 namespace vornak {
 
@@ -44,6 +46,10 @@ struct VMBuffer {
     std::unique_ptr<int32_t[]> index;
     /// The most bytes the code keeps on the stack above its entry, proven by preparation.
     int32_t stackBytes = 0;
+    /// The code's position table and source text from the game's debug companion; empty and
+    /// null without one.
+    CodePositionTable lines;
+    const char* source = nullptr;
     /// The try blocks the code enters.
     std::vector<VMTryBlock> tryBlocks;
     /// Why preparation refused the code; empty while it is unprepared or sound.

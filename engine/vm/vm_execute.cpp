@@ -17,6 +17,7 @@
 #include "engine/vm/profiler.h"
 #include "engine/vm/vm_breakpoints.h"
 #include "engine/vm/vm_instruction.h"
+#include "engine/vm/vm_listing.h"
 #include "engine/vm/vm_locals.h"
 #include "engine/vm/vm_release.h"
 #include "engine/vm/vm_stack.h"
@@ -75,6 +76,12 @@ class FrameScope {
   private:
     VMFrame* m_frame;
 };
+
+/// The running code's debug information, for error reports and the debugger.
+void UseDebugInfo(VMFrame* frame, const VMBuffer* buffer) {
+    frame->lineTable = buffer->lines.count > 0 ? &buffer->lines : nullptr;
+    frame->source = buffer->source;
+}
 
 void UseBuffer(VMFrame* frame, VMBuffer* buffer) {
     frame->buffer = buffer;
@@ -208,6 +215,7 @@ void VM_ExecuteBuffer(VMBuffer* buffer, const char* name, CInstance* self, CInst
     frame.self = self;
     frame.other = other;
     UseBuffer(&frame, buffer);
+    UseDebugInfo(&frame, buffer);
     if (locals != nullptr) {
         frame.locals = locals;
     } else {
@@ -326,8 +334,7 @@ uint8_t* VM_CallScript(uint8_t* sp, VMFrame* frame, CCode* code, int32_t count) 
     frame->pc = 0;
     frame->levelWord = 0;
     frame->name = code->Name();
-    frame->lineTable = nullptr;
-    frame->source = nullptr;
+    UseDebugInfo(frame, buffer);
     frame->arguments = reinterpret_cast<RValue*>(sp + kVMCallRecordSize);
     frame->argumentCount = count;
     // Code that declares no locals gets no locals object: calls of small scripts stay cheap.
@@ -346,7 +353,24 @@ void VM_SetTrace(bool on) {
     g_trace = on;
 }
 
+bool VM_ErrorContext(ErrorBytecodeContext* at) {
+    const VMFrame* frame = g_currentFrame;
+    if (frame == nullptr) return false;
+    at->codeName = frame->name;
+    const auto* table = static_cast<const CodePositionTable*>(frame->lineTable);
+    at->hasLineTable = table != nullptr;
+    if (table == nullptr) return true;
+    const CodePosition* entry = DebugInfo_FindPosition(table, frame->currentOffset);
+    char* name = nullptr;
+    at->line = SourceLine_GetNumber(entry, frame->source, &name);
+    if (name != nullptr) at->directiveName = name;
+    delete[] name;
+    at->sourceLine = SourceLine_GetText(entry, frame->source);
+    return true;
+}
+
 void VM_Install() {
+    Error_SetBytecodeContext(VM_ErrorContext);
     Code_SetInterpreter(
         [](CCode* code, CInstance* self, CInstance* other, RValue* result, int32_t count, RValue** args) {
             // The values are copied onto the interpreter stack, so bitwise copies suffice here.

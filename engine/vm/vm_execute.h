@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/error_report.h"
 #include "engine/core/rvalue.h"
 #include "engine/vm/vm_frame.h"
 
@@ -84,7 +85,11 @@ inline constexpr int32_t kVMMaxNestedFrames = 256;
 /// The interpreter stack never grows past this many bytes.
 inline constexpr int32_t kVMMaxStackSize = 16 * 1024 * 1024;
 
-/// Whether a code record runs bytecode (installed into the call path by VM_Install).
+/// Installs the interpreter into the call path (code records that own bytecode run in it) and
+/// into the error report (VM_ErrorContext).
 void VM_Install();
+/// Where the innermost running frame stands: its code, and with the code's position table the
+/// line and its text. False when no bytecode runs.
+bool VM_ErrorContext(ErrorBytecodeContext* at);
 
 } // namespace vornak
