@@ -58,18 +58,23 @@ TEST(DebugCompanion, DamagedFilesAreRefusedNamingTheFault) {
         std::function<void(std::vector<uint8_t>&)> damage;
         std::string fault;
     } cases[] = {
-        {"an empty file", [](std::vector<uint8_t>& b) { b.clear(); }, "container at offset 0 runs past the end"},
-        {"another container", [](std::vector<uint8_t>& b) { b[0] = 'X'; }, "container at offset 0 does not start"},
-        {"a cut file", [](std::vector<uint8_t>& b) { b.resize(b.size() - 6); }, "container length at offset 4"},
+        {"an empty file", [](std::vector<uint8_t>& b) { b.clear(); },
+         "container at offset 0 runs past the end"},
+        {"another container", [](std::vector<uint8_t>& b) { b[0] = 'X'; },
+         "container at offset 0 does not start"},
+        {"a cut file", [](std::vector<uint8_t>& b) { b.resize(b.size() - 6); },
+         "container length at offset 4"},
         {"a table count past its chunk", [](std::vector<uint8_t>& b) { Put(b, 16, 1000); },
          "DBGI table count at offset 16 exceeds its chunk"},
-        {"a record past the end", [](std::vector<uint8_t>& b) { Put(b, 20, static_cast<uint32_t>(b.size())); },
+        {"a record past the end",
+         [](std::vector<uint8_t>& b) { Put(b, 20, static_cast<uint32_t>(b.size())); },
          "debug-info record at offset " + std::to_string(good.size()) + " runs past the end"},
         {"a record longer than the file", [&](std::vector<uint8_t>& b) { Put(b, firstRecord, 100000); },
          "debug-info record at offset " + std::to_string(firstRecord + 4) + " runs past the end"},
         {"an odd word count", [&](std::vector<uint8_t>& b) { Put(b, firstRecord, 5); },
          "debug-info record at offset " + std::to_string(firstRecord) + " has an odd word count"},
-        {"a chunk of unknown kind", [&](std::vector<uint8_t>& b) { std::memcpy(b.data() + scptAt, "ABCD", 4); },
+        {"a chunk of unknown kind",
+         [&](std::vector<uint8_t>& b) { std::memcpy(b.data() + scptAt, "ABCD", 4); },
          "chunk at offset " + std::to_string(scptAt) + " has an unknown tag"},
         {"a source without its end",
          [](std::vector<uint8_t>& b) {
@@ -137,7 +142,8 @@ TEST_F(VMErrorLineTest, RuntimeErrorsNameTheLineWhenTheCodeHasAPositionTable) {
         const std::string report = ReportOf(*buffer);
         EXPECT_NE(report.find("DoDiv :: Divide by zero" + row.line), std::string::npos) << report;
         const bool named = row.text == &directive;
-        EXPECT_NE(report.find(named ? "action number 2\n" : "action number 1\n"), std::string::npos) << report;
+        EXPECT_NE(report.find(named ? "action number 2\n" : "action number 1\n"), std::string::npos)
+            << report;
     }
 }
 
