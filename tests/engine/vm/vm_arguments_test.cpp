@@ -41,10 +41,11 @@ TEST_F(VMTest, CallsPassManyArguments) {
         EXPECT_EQ(NumberOf(Run(Then(PushCounting(count),
                                     {"call.i vm_test_sum(" + std::to_string(count) + ")", "ret.v"}))),
                   squares);
-        if (count >= 100)
+        if (count >= 100) {
             EXPECT_EQ(NumberOf(Run(Then(PushCounting(count),
                                         {"call.i vm_test_last(" + std::to_string(count) + ")", "ret.v"}))),
                       99);
+        }
     }
     EXPECT_EQ(VMStackPool_UsedCount(), 0);
 }
