@@ -32,7 +32,8 @@ class Reader {
     }
     void Require(uint64_t at, uint64_t length, const char* what) const {
         if (at > m_bytes.size() || length > m_bytes.size() - at)
-            throw Fault(std::string(what) + " at offset " + std::to_string(at) + " runs past the end of the file");
+            throw Fault(std::string(what) + " at offset " + std::to_string(at) +
+                        " runs past the end of the file");
     }
     size_t Size() const { return m_bytes.size(); }
     const uint8_t* At(uint64_t at) const { return m_bytes.data() + at; }
