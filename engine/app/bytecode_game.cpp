@@ -1,18 +1,23 @@
 #include "engine/app/bytecode_game.h"
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/app/shell.h"
 #include "engine/core/code_mode.h"
 #include "engine/core/code_record.h"
 #include "engine/core/code_variables.h"
+#include "engine/core/console.h"
 #include "engine/core/error_report.h"
 #include "engine/core/function_table.h"
 #include "engine/core/process_exit.h"
 #include "engine/core/runtime_error.h"
 #include "engine/data/game_data.h"
+#include "engine/vm/debug_companion.h"
 #include "engine/vm/vm_buffer.h"
 #include "engine/vm/vm_execute.h"
 #include "engine/vm/vm_locals.h"
@@ -24,6 +29,7 @@ namespace {
 struct Bytecode {
     std::vector<std::unique_ptr<VMBuffer>> buffers; ///< by code index; null for empty slots
     std::vector<std::string> names;
+    DebugCompanion debug;
 };
 
 Bytecode& Loaded() {
@@ -95,6 +101,31 @@ void BindFunctions(GameData& game) {
     }
 }
 
+/// Gives the buffers the position tables and sources of the debug companion beside the game
+/// file, when there is one. A damaged companion is reported and ignored: the game runs, its
+/// errors without line numbers.
+void AttachDebugCompanion(Bytecode& loaded) {
+    const std::string& gameFile = Shell_State().gameFile;
+    if (gameFile.empty()) return;
+    const std::string path = DebugCompanion_PathFor(gameFile);
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string error;
+    if (!DebugCompanion_Load(std::move(bytes), &loaded.debug, &error)) {
+        ReleaseConsole().Output("Debug information %s ignored: %s\n", path.c_str(), error.c_str());
+        return;
+    }
+    for (size_t i = 0; i < loaded.buffers.size(); ++i) {
+        VMBuffer* buffer = loaded.buffers[i].get();
+        if (buffer == nullptr) continue;
+        if (i < loaded.debug.positions.size())
+            buffer->lines = {loaded.debug.positions[i].data(),
+                             static_cast<int32_t>(loaded.debug.positions[i].size())};
+        if (i < loaded.debug.sources.size()) buffer->source = loaded.debug.sources[i];
+    }
+}
+
 } // namespace
 
 bool BytecodeGame_Is(const GameData& game) {
@@ -128,6 +159,7 @@ bool BytecodeGame_Link(GameData& game) {
         Error_ShowFatal(("Bytecode refused\n" + refused).c_str(), true);
         return false;
     }
+    AttachDebugCompanion(loaded);
     CCode_SetBytecodeLookup(&LookUp);
     VM_Install();
     return true;
@@ -137,6 +169,7 @@ void BytecodeGame_Release() {
     CCode_SetBytecodeLookup(nullptr);
     Loaded().buffers.clear();
     Loaded().names.clear();
+    Loaded().debug = DebugCompanion{};
 }
 
 } // namespace vornak

@@ -1,6 +1,7 @@
 #include "engine/core/error_report.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -49,6 +50,24 @@ ErrorReportHooks WithDefaults(const ErrorReportHooks& hooks) {
 }
 
 ErrorReportHooks g_hooks = WithDefaults(ErrorReportHooks{});
+ErrorBytecodeContextFn g_bytecodeContext = nullptr;
+
+/// The line naming where running bytecode failed ("" when none runs). A script named by a
+/// "#line" directive that belongs to an object's event gives the report its action number.
+std::string BytecodeLine(int* action) {
+    ErrorBytecodeContext at;
+    if (g_bytecodeContext == nullptr || !g_bytecodeContext(&at)) return {};
+    if (!at.hasLineTable) return std::string("at ") + at.codeName + "\n";
+    const std::string& name = at.directiveName;
+    if (name.rfind("wzl_Object", 0) == 0) {
+        const size_t digits = name.find_last_not_of("0123456789") + 1;
+        *action = digits < name.size() ? std::atoi(name.c_str() + digits) : 0;
+    }
+    char text[1024];
+    std::snprintf(text, sizeof text, " at %s (line %d) - %s\n", name.empty() ? at.codeName : name.c_str(),
+                  at.line, at.sourceLine.c_str());
+    return text;
+}
 
 void WriteCallStack(TErrStreamConsole& stack) {
     stack.Output("%s\n", std::string(kReportWidth, '-').c_str());
@@ -62,10 +81,9 @@ void WriteCallStack(TErrStreamConsole& stack) {
 }
 
 // The header names where the error happened; `header` starts as "FATAL " or empty.
-void WriteHeader(char (&header)[kHeaderBufferSize], const char* message) {
+void WriteHeader(char (&header)[kHeaderBufferSize], const char* message, int action) {
     const std::string prefix = header;
     const ErrorEventContext& at = Error_EventContext();
-    const int action = at.actionNumber + 1;
     switch (at.eventType) {
     case kEventTypeRoomCreationCode:
         std::snprintf(header, sizeof header, "%sFATAL ERROR in Room Creation Code for room %s\n\n\n%s\n",
@@ -101,14 +119,17 @@ void Error_ShowFatal(const char* text, bool fatal) {
     if (fatal) {
         std::snprintf(header, sizeof header, "FATAL ");
     }
+    int action = Error_EventContext().actionNumber + 1;
+    const std::string bytecodeLine = BytecodeLine(&action);
     TErrStreamConsole stack;
     WriteCallStack(stack);
-    WriteHeader(header, text != nullptr ? text : "");
+    WriteHeader(header, text != nullptr ? text : "", action);
 
     TErrStreamConsole report;
     const std::string rule(kReportWidth, '#');
     report.Output("%s\n", rule.c_str());
     report.Output("%s\n", header);
+    report.Output("%s", bytecodeLine.c_str());
     report.Output("%s\n", rule.c_str());
     report.Output("%s", stack.Text());
     if (!g_error.aborting) {
@@ -156,6 +177,10 @@ ErrorEventContext detail::g_errorEventContext;
 
 ErrorSettings& Error_Settings() {
     return g_settings;
+}
+
+void Error_SetBytecodeContext(ErrorBytecodeContextFn context) {
+    g_bytecodeContext = context;
 }
 
 ErrorReportHooks Error_SetHooks(const ErrorReportHooks& hooks) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "engine/core/shared_string.h"
 
 /// The engine's one path for reporting runtime errors of scripts and built-ins. Main thread
@@ -14,6 +17,19 @@ void Error_ShowFatal(const char* text, bool fatal);
 /// Shows (dialog), records (`error_last`, `error_occurred`) and prints a finished report; when
 /// `abort`, ends the game. Does nothing once an aborting error has been handled.
 void Error_Show(const char* text, bool abort);
+
+/// Where the running bytecode stands, for the report.
+struct ErrorBytecodeContext {
+    bool hasLineTable = false;
+    const char* codeName = "";
+    /// The script a "#line" directive of the source names; empty when none does.
+    std::string directiveName;
+    int32_t line = -1;
+    std::string sourceLine;
+};
+/// Answers false when no bytecode runs. Installed by the interpreter (null: none).
+using ErrorBytecodeContextFn = bool (*)(ErrorBytecodeContext* context);
+void Error_SetBytecodeContext(ErrorBytecodeContextFn context);
 
 /// The built-in variables' view of the error state.
 bool Error_Occurred();

@@ -16,6 +16,7 @@
 #include "engine/script/js_try.h"
 #include "engine/script/js_wrappers.h"
 #include "engine/vm/vm_execute.h"
+#include "engine/vm/vm_verify.h"
 
 namespace vornak {
 namespace {
@@ -236,6 +237,7 @@ constexpr BuiltinEntry kHooks[] = {
 
 void JS_RegisterHooks() {
     Builtins_AddAll(kHooks);
+    VM_SetTryHookFunction(F_TryHook);
 }
 
 } // namespace vornak

@@ -9,22 +9,18 @@
 namespace vornak {
 namespace {
 
-struct JSTryRecord {
-    JSTryRecord* previous;
-    std::int32_t catchOffset;
-    std::int32_t finallyOffset;
-    std::int64_t resumeDistance; ///< from the stack end, so a moved stack keeps it valid
-};
-
-/// The innermost try record of the frame's running call level, kept in its call record.
-JSTryRecord* Head(const VMFrame* frame) {
-    if (frame->callRecord == nullptr) return nullptr;
-    return static_cast<JSTryRecord*>(
-        VMStack_Load<void*>(frame->callRecord + offsetof(VMCallRecord, tryRecord)));
+VMTryRecord* Head(const uint8_t* callRecord) {
+    return VMStack_Load<VMTryRecord*>(callRecord + offsetof(VMCallRecord, tryRecord));
 }
 
-void SetHead(VMFrame* frame, JSTryRecord* record) {
-    VMStack_Store<void*>(frame->callRecord + offsetof(VMCallRecord, tryRecord), record);
+void SetHead(uint8_t* callRecord, VMTryRecord* record) {
+    VMStack_Store(callRecord + offsetof(VMCallRecord, tryRecord), record);
+}
+
+/// The record of the level that called the one at `callRecord`, or null at the entry level.
+uint8_t* CallerRecord(const VMFrame* frame, const uint8_t* callRecord) {
+    const auto distance = VMStack_Load<int64_t>(callRecord + offsetof(VMCallRecord, callerRecordDistance));
+    return distance < 0 ? nullptr : frame->StackEnd() - distance;
 }
 
 } // namespace
@@ -32,30 +28,39 @@ void SetHead(VMFrame* frame, JSTryRecord* record) {
 void JS_TryHook(std::int32_t catchOffset, std::int32_t finallyOffset) {
     VMFrame* frame = VM_CurrentFrame();
     if (frame == nullptr || frame->callRecord == nullptr) return;
+    // Only a hook call that preparation checked may enter a block: its handlers were proven to
+    // run with the stack the block starts with.
+    const VMTryBlock* block = VMBuffer_FindTryBlock(*frame->buffer, frame->currentOffset);
+    if (block == nullptr || block->catchOffset != catchOffset || block->finallyOffset != finallyOffset) {
+        VM_Error(frame, "try block at offset %d of %s was not proven by preparation", frame->currentOffset,
+                 frame->name);
+        return;
+    }
     uint8_t* const resume = frame->builtinStack != nullptr ? frame->builtinStack : frame->callRecord;
-    SetHead(frame, new JSTryRecord{Head(frame), catchOffset, finallyOffset, frame->StackEnd() - resume});
+    SetHead(frame->callRecord,
+            new VMTryRecord{Head(frame->callRecord), catchOffset, finallyOffset, frame->StackEnd() - resume});
 }
 
 void JS_TryUnhook() {
     VMFrame* frame = VM_CurrentFrame();
-    if (frame == nullptr) return;
-    JSTryRecord* head = Head(frame);
+    if (frame == nullptr || frame->callRecord == nullptr) return;
+    VMTryRecord* head = Head(frame->callRecord);
     if (head == nullptr) return;
-    SetHead(frame, head->previous);
+    SetHead(frame->callRecord, head->previous);
     delete head;
 }
 
 bool JS_FindHandler(const RValue* exception) {
     for (VMFrame* frame = VM_CurrentFrame(); frame != nullptr; frame = frame->outer) {
-        while (Head(frame) == nullptr && frame->callDepth > 0)
-            VM_FrameReturn(frame);
-        const JSTryRecord* head = Head(frame);
-        if (head == nullptr) continue;
-        const std::int32_t offset = head->catchOffset != -1 ? head->catchOffset : head->finallyOffset;
-        if (offset == -1) continue;
-        frame->pc = offset;
-        VM_Unwind() = VMUnwind{true, frame, head->resumeDistance, exception};
-        return true;
+        for (uint8_t* level = frame->callRecord; level != nullptr; level = CallerRecord(frame, level)) {
+            const VMTryRecord* head = Head(level);
+            if (head == nullptr) continue;
+            const std::int32_t offset = head->catchOffset != -1 ? head->catchOffset : head->finallyOffset;
+            if (offset == -1) continue;
+            VM_Unwind() =
+                VMUnwind{true, frame, frame->StackEnd() - level, head->resumeDistance, offset, exception};
+            return true;
+        }
     }
     return false;
 }

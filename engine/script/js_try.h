@@ -14,9 +14,11 @@ namespace vornak {
 void JS_TryHook(std::int32_t catchOffset, std::int32_t finallyOffset);
 /// Leaves the innermost try block of the running level, when it has one.
 void JS_TryUnhook();
-/// Walks the interpreter frames from the innermost outward, returning from the calls inside
-/// each frame until a level with a try block is found, and makes that frame resume at its
-/// catch (else finally) offset with `exception` pushed. False when no frame has a handler.
+/// Walks the interpreter frames from the innermost outward, and the call levels of each from
+/// the running one outward, to the first level whose innermost try block has a catch or a
+/// finally part, and has that frame resume there with `exception` pushed once the running
+/// instruction ends (frames and levels in between unwind and release what they hold). False
+/// when no level has a handler.
 bool JS_FindHandler(const RValue* exception);
 
 } // namespace vornak

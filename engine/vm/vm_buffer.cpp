@@ -101,9 +101,12 @@ bool VMBuffer_Prepare(VMBuffer* buffer) {
         buffer->fault = CheckInstruction(*buffer, offset, starts);
         offset += static_cast<int32_t>(VM_InstructionLength(VM_ReadWord(buffer->code + offset)));
     }
-    std::vector<bool> targetCodes;
-    if (buffer->fault.empty()) buffer->fault = VM_VerifyStack(*buffer, &targetCodes);
+    VMVerified verified;
+    if (buffer->fault.empty()) buffer->fault = VM_VerifyStack(*buffer, &verified);
     if (!buffer->fault.empty()) return false;
+    const std::vector<bool>& targetCodes = verified.targetCodes;
+    buffer->stackBytes = verified.stackBytes;
+    buffer->tryBlocks = std::move(verified.tryBlocks);
 
     auto handlers = std::make_unique<VMHandler[]>(static_cast<size_t>(count) + 1);
     auto index = std::make_unique<int32_t[]>(static_cast<size_t>(buffer->size / 4) + 1);
@@ -119,6 +122,12 @@ bool VMBuffer_Prepare(VMBuffer* buffer) {
     buffer->handlers = std::move(handlers);
     buffer->index = std::move(index);
     return true;
+}
+
+const VMTryBlock* VMBuffer_FindTryBlock(const VMBuffer& buffer, int32_t hookOffset) {
+    for (const VMTryBlock& block : buffer.tryBlocks)
+        if (block.hookOffset == hookOffset) return &block;
+    return nullptr;
 }
 
 } // namespace vornak

@@ -4,6 +4,9 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
+
+#include "engine/vm/vm_listing.h"
 
 /// Prepared bytecode of one code record. Main thread only.
 namespace vornak {
@@ -13,6 +16,15 @@ struct VMFrame;
 /// Every handler takes the instruction word, the top of the interpreter stack, the word behind
 /// the instruction word (its extra operand) and the frame, and answers the new top of stack.
 using VMHandler = uint8_t* (*)(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame);
+
+/// A try block the code enters: the offset of the hook call that enters it and the handler
+/// offsets it passes (-1: none), proven by preparation to be instruction starts that run with
+/// the stack the block starts with plus the thrown value.
+struct VMTryBlock {
+    int32_t hookOffset;
+    int32_t catchOffset;
+    int32_t finallyOffset;
+};
 
 struct VMBuffer {
     /// A buffer over `code`, which stays owned by the caller (normally the loaded game data).
@@ -32,6 +44,14 @@ struct VMBuffer {
     std::unique_ptr<VMHandler[]> handlers;
     /// The instruction number of each 4-byte word of the code, plus one entry for the end.
     std::unique_ptr<int32_t[]> index;
+    /// The most bytes the code keeps on the stack above its entry, proven by preparation.
+    int32_t stackBytes = 0;
+    /// The code's position table and source text from the game's debug companion; empty and
+    /// null without one.
+    CodePositionTable lines;
+    const char* source = nullptr;
+    /// The try blocks the code enters.
+    std::vector<VMTryBlock> tryBlocks;
     /// Why preparation refused the code; empty while it is unprepared or sound.
     std::string fault;
 
@@ -47,5 +67,8 @@ struct VMBuffer {
 /// ("offset N: ..."); answers whether the buffer is runnable. Preparing a refused buffer again
 /// only answers false.
 bool VMBuffer_Prepare(VMBuffer* buffer);
+
+/// The try block that the hook call at `hookOffset` of prepared code enters, or null.
+const VMTryBlock* VMBuffer_FindTryBlock(const VMBuffer& buffer, int32_t hookOffset);
 
 } // namespace vornak

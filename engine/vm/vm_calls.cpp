@@ -186,7 +186,7 @@ VORNAK_VM_HANDLER(VM_Return) {
         frame->returnedValue = true;
         return VMStack_PushValue(sp, value);
     }
-    return VMStack_PushValue(VM_FrameReturn(frame), value);
+    return VMStack_PushValue(VM_FrameReturn(frame, sp), value);
 }
 
 VORNAK_VM_HANDLER(VM_Exit) {
@@ -196,7 +196,7 @@ VORNAK_VM_HANDLER(VM_Exit) {
         frame->pc = frame->codeSize;
         return sp;
     }
-    return VMStack_PushValue(VM_FrameReturn(frame), RValue_MakeReal(0.0));
+    return VMStack_PushValue(VM_FrameReturn(frame, sp), RValue_MakeReal(0.0));
 }
 
 } // namespace vornak

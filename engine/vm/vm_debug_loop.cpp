@@ -63,8 +63,9 @@ uint8_t* VM_RunLoopDebug(VMFrame* frame, uint8_t* sp) {
                 return frame->callRecord;
             }
         }
+        if (frame->stopped) return VM_LeaveCalls(frame, sp);
         if (frame->callDepth <= 0) return sp;
-        sp = VM_EndOfCode(frame);
+        sp = VM_EndOfCode(frame, sp);
     }
 }
 

@@ -17,9 +17,12 @@
 #include "engine/vm/profiler.h"
 #include "engine/vm/vm_breakpoints.h"
 #include "engine/vm/vm_instruction.h"
+#include "engine/vm/vm_listing.h"
 #include "engine/vm/vm_locals.h"
+#include "engine/vm/vm_release.h"
 #include "engine/vm/vm_stack.h"
 #include "engine/vm/vm_stack_pool.h"
+#include "engine/vm/vm_verify.h"
 
 namespace vornak {
 namespace {
@@ -28,6 +31,18 @@ VMFrame* g_currentFrame = nullptr;
 int32_t g_nestedFrames = 0;
 bool g_trace = false;
 VMUnwind g_unwind;
+/// Script calls are call.i words with their function index: the caller's call instruction
+/// lies this many bytes before its return pc.
+constexpr int32_t kScriptCallLength = 8;
+/// Bytes kept free past what code was proven to push: a ret at the entry level widens its
+/// value to a whole value record, and handlers that stop the run may push a placeholder.
+constexpr int32_t kStackSlack = 64;
+
+/// What a run or call of `buffer` needs below its arguments: its call record and the stack its
+/// code was proven to use.
+int32_t RoomForCode(const VMBuffer* buffer) {
+    return static_cast<int32_t>(kVMCallRecordSize) + buffer->stackBytes + kStackSlack;
+}
 
 [[noreturn]] void StackOverflow(const VMFrame* frame) {
     {
@@ -62,6 +77,12 @@ class FrameScope {
     VMFrame* m_frame;
 };
 
+/// The running code's debug information, for error reports and the debugger.
+void UseDebugInfo(VMFrame* frame, const VMBuffer* buffer) {
+    frame->lineTable = buffer->lines.count > 0 ? &buffer->lines : nullptr;
+    frame->source = buffer->source;
+}
+
 void UseBuffer(VMFrame* frame, VMBuffer* buffer) {
     frame->buffer = buffer;
     frame->code = buffer->code;
@@ -73,17 +94,21 @@ void UseBuffer(VMFrame* frame, VMBuffer* buffer) {
 } // namespace
 
 uint8_t* VM_CatchOrStop(VMFrame* frame, uint8_t* sp) {
-    if (frame == g_unwind.catching) {
-        g_unwind.active = false;
-        RValue thrown;
-        RValue_Copy(&thrown, g_unwind.value);
-        return VMStack_PushValue(frame->StackEnd() - g_unwind.resumeDistance, thrown);
+    if (frame != g_unwind.catching) {
+        frame->pc = frame->codeSize;
+        frame->stopped = true;
+        return sp;
     }
-    while (frame->callDepth > 0)
-        sp = VM_FrameReturn(frame);
-    frame->pc = frame->codeSize;
-    frame->stopped = true;
-    return sp;
+    g_unwind.active = false;
+    const uint8_t* const level = frame->StackEnd() - g_unwind.levelDistance;
+    while (frame->callRecord != level && frame->callDepth > 0)
+        sp = VM_FrameReturn(frame, sp);
+    uint8_t* const resume = frame->StackEnd() - g_unwind.resumeDistance;
+    VM_ReleaseLevelValues(frame, sp, resume);
+    frame->pc = g_unwind.handlerOffset;
+    RValue thrown;
+    RValue_Copy(&thrown, g_unwind.value);
+    return VMStack_PushValue(resume, thrown);
 }
 
 namespace {
@@ -105,16 +130,24 @@ uint8_t* RunLoop(VMFrame* frame, uint8_t* sp) {
                 return frame->callRecord;
             }
         }
+        if (frame->stopped) return VM_LeaveCalls(frame, sp);
         if (frame->callDepth <= 0) return sp;
-        sp = VM_EndOfCode(frame);
+        sp = VM_EndOfCode(frame, sp);
     }
 }
 
 } // namespace
 
-uint8_t* VM_EndOfCode(VMFrame* frame) {
+uint8_t* VM_EndOfCode(VMFrame* frame, uint8_t* sp) {
     // A called script that ends without ret gives its caller the number 0.
-    return VMStack_PushValue(VM_FrameReturn(frame), RValue_MakeReal(0.0));
+    return VMStack_PushValue(VM_FrameReturn(frame, sp), RValue_MakeReal(0.0));
+}
+
+uint8_t* VM_LeaveCalls(VMFrame* frame, uint8_t* sp) {
+    while (frame->callDepth > 0)
+        sp = VM_FrameReturn(frame, sp);
+    frame->pc = frame->codeSize;
+    return sp;
 }
 
 VMUnwind& VM_Unwind() {
@@ -130,7 +163,6 @@ void VM_Error(VMFrame* frame, const char* format, ...) {
         Code_RuntimeError("%s", "");
         if (frame != nullptr) {
             frame->pc = frame->codeSize;
-            frame->callDepth = 0;
             frame->stopped = true;
         }
         return;
@@ -154,8 +186,17 @@ void VM_ExecuteBuffer(VMBuffer* buffer, const char* name, CInstance* self, CInst
         VM_Error(nullptr, "Bytecode of %s refused: %s", frame.name, buffer->fault.c_str());
         return;
     }
-    frame.stackBlock = VMStackPool_Take();
-    frame.stackSize = kVMStackBlockSize;
+    if (count > kVMMaxCallArguments) {
+        VM_Error(nullptr, "%s is called with %d arguments, more than the %d a call may pass", frame.name,
+                 count, kVMMaxCallArguments);
+        return;
+    }
+    // The arguments, the entry record and what the code was proven to push.
+    const int32_t needed =
+        kVMStackHeadroom + static_cast<int32_t>(sizeof(RValue)) * count + RoomForCode(buffer);
+    frame.stackSize = std::max(kVMStackBlockSize, needed);
+    frame.stackBlock =
+        needed <= kVMStackBlockSize ? VMStackPool_Take() : VMStackPool_TakeLarge(frame.stackSize);
     frame.localsSupplied = 1;
     FrameScope scope(&frame);
 
@@ -174,6 +215,7 @@ void VM_ExecuteBuffer(VMBuffer* buffer, const char* name, CInstance* self, CInst
     frame.self = self;
     frame.other = other;
     UseBuffer(&frame, buffer);
+    UseDebugInfo(&frame, buffer);
     if (locals != nullptr) {
         frame.locals = locals;
     } else {
@@ -184,16 +226,20 @@ void VM_ExecuteBuffer(VMBuffer* buffer, const char* name, CInstance* self, CInst
     uint8_t* sp = Debugger_IsConnected() ? VM_RunLoopDebug(&frame, top) : RunLoop(&frame, top);
     // Only a value that ret left at the entry level is a whole value record; a frame stopped
     // by an error or ended without ret gives an undefined result.
-    const bool hasValue = frame.returnedValue && sp + sizeof(RValue) <= frame.callRecord;
+    const bool hasValue = frame.returnedValue && !frame.stopped && sp + sizeof(RValue) <= frame.callRecord;
     if (result != nullptr) {
         RValue_Free(result);
         *result = RValue_MakeEmpty(KIND_UNDEFINED);
     }
-    if (hasValue && result != nullptr && !frame.stopped) {
-        *result = VMStack_Load<RValue>(sp);
-    } else if (hasValue) {
-        VMStack_FreeValue(sp);
+    if (hasValue) {
+        if (result != nullptr)
+            *result = VMStack_Load<RValue>(sp);
+        else
+            VMStack_FreeValue(sp);
+        sp += sizeof(RValue);
     }
+    VM_ReleaseLevelValues(&frame, sp, frame.callRecord);
+    VMTryRecord_FreeChain(VMStack_Load<VMTryRecord*>(frame.callRecord + offsetof(VMCallRecord, tryRecord)));
     for (int32_t i = 0; i < frame.argumentCount; ++i)
         VMStack_FreeValue(reinterpret_cast<uint8_t*>(frame.arguments + i));
 }
@@ -205,11 +251,13 @@ void VM_Execute(CCode* code, CInstance* self, CInstance* other, RValue* result, 
     VM_ExecuteBuffer(code->Bytecode(), code->Name(), self, other, result, locals, count, arguments);
 }
 
-uint8_t* VM_FrameReturn(VMFrame* frame) {
+uint8_t* VM_FrameReturn(VMFrame* frame, uint8_t* sp) {
     uint8_t* const at = frame->callRecord;
     const VMCallRecord record = VMStack_Load<VMCallRecord>(at);
     if (record.buffer == nullptr) return at + kVMCallRecordSize;
     if (Profiler_ActiveThisFrame()) Profiler_Pop();
+    VM_ReleaseLevelValues(frame, sp, at);
+    VMTryRecord_FreeChain(record.tryRecord);
     --frame->callDepth;
     if (frame->localsSupplied == 0) VM_DisposeLocals(frame->locals);
     for (int32_t i = 0; i < frame->argumentCount; ++i)
@@ -220,6 +268,7 @@ uint8_t* VM_FrameReturn(VMFrame* frame) {
     frame->self = record.self;
     frame->other = record.other;
     frame->pc = static_cast<int32_t>(record.returnPc);
+    frame->currentOffset = frame->pc - kScriptCallLength;
     frame->levelWord = static_cast<int32_t>(record.levelWord);
     frame->lineTable = record.lineTable;
     frame->source = record.source;
@@ -234,10 +283,13 @@ uint8_t* VM_FrameReturn(VMFrame* frame) {
     return continueAt;
 }
 
-uint8_t* VM_EnsureStack(uint8_t* sp, VMFrame* frame) {
-    if (sp - frame->stackBlock >= 1024 + static_cast<int32_t>(kVMCallRecordSize)) return sp;
+uint8_t* VM_EnsureStack(uint8_t* sp, VMFrame* frame, int32_t needed) {
+    if (sp - frame->stackBlock >= needed) return sp;
     // Doubling keeps deep recursion linear: each growth copies the whole stack.
-    const int32_t grown = frame->stackSize + std::max(16384, frame->stackSize);
+    const int32_t used = static_cast<int32_t>(frame->StackEnd() - sp);
+    int32_t grown = frame->stackSize;
+    while (grown - used < needed && grown <= kVMMaxStackSize)
+        grown += std::max(16384, grown);
     if (grown > kVMMaxStackSize) StackOverflow(frame);
     uint8_t* block = VMStackPool_TakeLarge(grown);
     const ptrdiff_t shift = grown - frame->stackSize;
@@ -260,7 +312,7 @@ uint8_t* VM_CallScript(uint8_t* sp, VMFrame* frame, CCode* code, int32_t count) 
         return VMStack_PushValue(sp + sizeof(RValue) * static_cast<size_t>(count), RValue_MakeReal(0.0));
     }
     if (g_trace) DebugConsole().Output("script call = %s\n", code->Name() != nullptr ? code->Name() : "");
-    sp = VM_EnsureStack(sp, frame);
+    sp = VM_EnsureStack(sp, frame, RoomForCode(buffer));
     uint8_t* const end = frame->StackEnd();
     VMCallRecord record{};
     record.returnPc = frame->pc;
@@ -283,8 +335,7 @@ uint8_t* VM_CallScript(uint8_t* sp, VMFrame* frame, CCode* code, int32_t count) 
     frame->pc = 0;
     frame->levelWord = 0;
     frame->name = code->Name();
-    frame->lineTable = nullptr;
-    frame->source = nullptr;
+    UseDebugInfo(frame, buffer);
     frame->arguments = reinterpret_cast<RValue*>(sp + kVMCallRecordSize);
     frame->argumentCount = count;
     // Code that declares no locals gets no locals object: calls of small scripts stay cheap.
@@ -304,7 +355,24 @@ void VM_SetTrace(bool on) {
     g_trace = on;
 }
 
+bool VM_ErrorContext(ErrorBytecodeContext* at) {
+    const VMFrame* frame = g_currentFrame;
+    if (frame == nullptr) return false;
+    at->codeName = frame->name;
+    const auto* table = static_cast<const CodePositionTable*>(frame->lineTable);
+    at->hasLineTable = table != nullptr;
+    if (table == nullptr) return true;
+    const CodePosition* entry = DebugInfo_FindPosition(table, frame->currentOffset);
+    char* name = nullptr;
+    at->line = SourceLine_GetNumber(entry, frame->source, &name);
+    if (name != nullptr) at->directiveName = name;
+    delete[] name;
+    at->sourceLine = SourceLine_GetText(entry, frame->source);
+    return true;
+}
+
 void VM_Install() {
+    Error_SetBytecodeContext(VM_ErrorContext);
     Code_SetInterpreter(
         [](CCode* code, CInstance* self, CInstance* other, RValue* result, int32_t count, RValue** args) {
             // The values are copied onto the interpreter stack, so bitwise copies suffice here.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/error_report.h"
 #include "engine/core/rvalue.h"
 #include "engine/vm/vm_frame.h"
 
@@ -28,11 +29,14 @@ void VM_Execute(CCode* code, CInstance* self, CInstance* other, RValue* result, 
 /// the process ends with exit code -1.
 void VM_Error(VMFrame* frame, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-/// Pops one script call level and answers where the caller's stack continues.
-uint8_t* VM_FrameReturn(VMFrame* frame);
-/// Makes room for a call record below `sp`, moving the stack to a larger block when fewer than
-/// 1024 bytes are left; answers the (possibly moved) stack pointer.
-uint8_t* VM_EnsureStack(uint8_t* sp, VMFrame* frame);
+/// Pops one script call level, whose stack ends at `sp`, and answers where the caller's stack
+/// continues. What the level still holds on its stack is released; the caller then stands at
+/// its call instruction (frame->currentOffset).
+uint8_t* VM_FrameReturn(VMFrame* frame, uint8_t* sp);
+/// Makes room for `needed` bytes below `sp` (a call record and what the callee's code was proven
+/// to push), moving the stack to a larger block when fewer are left; answers the (possibly
+/// moved) stack pointer.
+uint8_t* VM_EnsureStack(uint8_t* sp, VMFrame* frame, int32_t needed);
 /// Switches `frame` to the script `code` whose `count` arguments lie at `sp` (the first on top)
 /// and answers the stack pointer at the new call record. A script without bytecode gives the
 /// number 0 in place of its arguments.
@@ -44,15 +48,22 @@ uint8_t* VM_CallScript(uint8_t* sp, VMFrame* frame, CCode* code, int32_t count);
 uint8_t* VM_RunLoopDebug(VMFrame* frame, uint8_t* sp);
 /// Where both loops continue when a called script's code ends without ret (call depth above 0):
 /// back in the caller, with the number 0 pushed as the result.
-uint8_t* VM_EndOfCode(VMFrame* frame);
+uint8_t* VM_EndOfCode(VMFrame* frame, uint8_t* sp);
+/// How both loops end a stopped frame: it returns from every call level, releasing what each
+/// holds, and its code stays ended. Answers the entry level's stack pointer.
+uint8_t* VM_LeaveCalls(VMFrame* frame, uint8_t* sp);
 /// A script exception on its way to a try block. While `active`, after the running instruction
-/// the `catching` frame drops its stack to `resumeDistance` (from the stack end), pushes a copy
-/// of `*value` and goes on at its pc (the handler's); every other frame unwinds its calls and
-/// stops, so that its caller sees the exception in turn.
+/// the `catching` frame returns from its calls down to the level whose call record lies
+/// `levelDistance` from the stack end, releases what that level pushed since the block
+/// started (`resumeDistance` from the stack end), pushes a copy of `*value` and goes on at
+/// `handlerOffset`; every other frame unwinds its calls and stops, so that its caller sees the
+/// exception in turn.
 struct VMUnwind {
     bool active = false;
     VMFrame* catching = nullptr;
+    int64_t levelDistance = 0;
     int64_t resumeDistance = 0;
+    int32_t handlerOffset = 0;
     const RValue* value = nullptr;
 };
 VMUnwind& VM_Unwind();
@@ -74,7 +85,11 @@ inline constexpr int32_t kVMMaxNestedFrames = 256;
 /// The interpreter stack never grows past this many bytes.
 inline constexpr int32_t kVMMaxStackSize = 16 * 1024 * 1024;
 
-/// Whether a code record runs bytecode (installed into the call path by VM_Install).
+/// Installs the interpreter into the call path (code records that own bytecode run in it) and
+/// into the error report (VM_ErrorContext).
 void VM_Install();
+/// Where the innermost running frame stands: its code, and with the code's position table the
+/// line and its text. False when no bytecode runs.
+bool VM_ErrorContext(ErrorBytecodeContext* at);
 
 } // namespace vornak

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "engine/vm/vm_buffer.h"
 
@@ -41,7 +42,8 @@ struct VMFrame {
     const int32_t* index = nullptr;
     /// ret left a whole value record on top at the entry level.
     bool returnedValue = false;
-    /// VM_Error stopped the run in soft-error mode, or a script exception unwound past it.
+    /// VM_Error stopped the run in soft-error mode, or a script exception unwinds past it: the
+    /// loop leaves every call level, releasing what each holds.
     bool stopped = false;
     /// The stack position just below the running built-in's arguments (script exceptions
     /// resume a try block there).
@@ -64,12 +66,28 @@ struct VMCallRecord {
     const void* lineTable;
     const char* source;
     const char* name;
-    void* tryRecord;
+    struct VMTryRecord* tryRecord; ///< the level's innermost try block, freed when it returns
     int64_t localsSupplied;
     WZObjectBase* locals;
     const void* codeRecord; ///< the caller's code record, for the stack trace
     int64_t argumentsDistance;
 };
+/// A try block of a call level (the script-object runtime enters and leaves them). A throw
+/// resumes the level at `catchOffset` (else `finallyOffset`; -1: none) with the stack as it was
+/// when the block started, `resumeDistance` from the stack end.
+struct VMTryRecord {
+    VMTryRecord* previous;
+    int32_t catchOffset;
+    int32_t finallyOffset;
+    int64_t resumeDistance;
+};
+
+/// Frees a level's chain of try records.
+inline void VMTryRecord_FreeChain(VMTryRecord* record) {
+    while (record != nullptr)
+        delete std::exchange(record, record->previous);
+}
+
 inline constexpr uint32_t kVMCallRecordSize = sizeof(VMCallRecord);
 static_assert(kVMCallRecordSize == 120);
 

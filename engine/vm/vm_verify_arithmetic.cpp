@@ -133,7 +133,14 @@ VMFlow VMStepCheck::Conv(uint32_t word) {
     }
     if (from > VM_TYPE_STRING || to > VM_TYPE_STRING || VM_StackSize(from) == 0 || VM_StackSize(to) == 0)
         return VMFlow::Stops;
-    if (PopType(from)) PushType(to);
+    int32_t constant = 0;
+    const bool known = from == VM_TYPE_INT32 && m_shapes.Constant(m_shape, &constant);
+    if (!PopType(from)) return VMFlow::Next;
+    // An int32 constant made a value stays known: try blocks pass their handler offsets so.
+    if (known && to == VM_TYPE_VARIABLE)
+        m_shape = m_shapes.PushConstant(m_shape, constant, VMSlot::Value);
+    else
+        PushType(to);
     return VMFlow::Next;
 }
 

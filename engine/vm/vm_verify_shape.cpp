@@ -80,8 +80,8 @@ int32_t VMShapes::Push(int32_t shape, VMSlot slot) {
     return static_cast<int32_t>(m_nodes.size() - 1);
 }
 
-int32_t VMShapes::PushConstant(int32_t shape, int32_t value) {
-    const int32_t top = Push(shape, VMSlot::Int32);
+int32_t VMShapes::PushConstant(int32_t shape, int32_t value, VMSlot slot) {
+    const int32_t top = Push(shape, slot);
     m_nodes.back().known = true;
     m_nodes.back().constant = value;
     return top;

@@ -29,8 +29,9 @@ inline constexpr int32_t kVMEmptyShape = -1;
 class VMShapes {
   public:
     int32_t Push(int32_t shape, VMSlot slot);
-    /// Pushes an int32 whose value the code gives (an instance code, say).
-    int32_t PushConstant(int32_t shape, int32_t value);
+    /// Pushes an int32 whose value the code gives (an instance code, say), or a value holding
+    /// that number (`slot` Value).
+    int32_t PushConstant(int32_t shape, int32_t value, VMSlot slot = VMSlot::Int32);
     /// Whether the top slot's value is known, and the value.
     bool Constant(int32_t shape, int32_t* value) const;
     /// The shape with every known value forgotten: where paths join, values may differ.

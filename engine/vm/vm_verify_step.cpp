@@ -1,5 +1,6 @@
 #include "engine/vm/vm_verify_step.h"
 
+#include "engine/core/function_table.h"
 #include "engine/vm/vm_instruction.h"
 #include "engine/vm/vm_script_ops.h"
 #include "engine/vm/vm_verify.h"
@@ -275,6 +276,11 @@ VMFlow VMStepCheck::Dup(uint32_t word) {
 
 VMFlow VMStepCheck::Call(uint32_t word, const uint8_t* operand) {
     const uint32_t count = word & 0xFFFF;
+    if (count > static_cast<uint32_t>(kVMMaxCallArguments)) {
+        Refuse("call passes " + std::to_string(count) + " arguments, more than the " +
+               std::to_string(kVMMaxCallArguments) + " a call may pass");
+        return VMFlow::Next;
+    }
     uint32_t values = count;
     if (VMWord_Type1(word) == VM_TYPE_VARIABLE) {
         values += 2; // the function value and the this value
@@ -283,10 +289,25 @@ VMFlow VMStepCheck::Call(uint32_t word, const uint8_t* operand) {
     } else if (VM_ReadWord(operand) == kVMCallScriptExecute && count < 1) {
         return VMFlow::Stops;
     }
+    if (VMWord_Type1(word) == VM_TYPE_INT32 && count == 2 && VM_IsTryHook(VM_ReadWord(operand))) TryHook();
     for (uint32_t i = 0; i < values; ++i)
         if (!Pop(VMSlot::Value)) return VMFlow::Next;
+    m_resumeShape = m_shape;
     Push(VMSlot::Value);
     return VMFlow::Next;
+}
+
+void VMStepCheck::TryHook() {
+    const int32_t below = m_shapes.IsEmpty(m_shape) ? kVMEmptyShape : m_shapes.Below(m_shape);
+    if (m_shapes.IsEmpty(below) || VMSlot_Layout(m_shapes.Top(m_shape)) != VMSlotLayout::Value ||
+        VMSlot_Layout(m_shapes.Top(below)) != VMSlotLayout::Value)
+        return; // the pops refuse it
+    if (!m_shapes.Constant(m_shape, &m_tryBlock.catchOffset) ||
+        !m_shapes.Constant(below, &m_tryBlock.finallyOffset)) {
+        Refuse("a try block's handler offsets are not constants");
+        return;
+    }
+    m_entersTry = true;
 }
 
 VMFlow VMStepCheck::PushEnv(uint32_t word) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/vm/vm_buffer.h"
 #include "engine/vm/vm_verify_shape.h"
 
 /// One instruction of the stack check: its pops and pushes as its handler makes them, and where
@@ -35,6 +36,13 @@ class VMStepCheck {
     /// Whether the instruction pops an instance code that the code proves names a target value
     /// (-9 or -10), and so the values below it; its handler must be the one that reads them.
     bool PopsTargetCode() const { return m_targetCode; }
+    /// Whether the instruction enters a try block, whose handlers (`block`, offsets -1 when
+    /// absent) resume with `ResumeShape` plus the thrown value.
+    bool EntersTry(VMTryBlock* block) const {
+        *block = m_tryBlock;
+        return m_entersTry;
+    }
+    int32_t ResumeShape() const { return m_resumeShape; }
     /// Why the instruction cannot run on the shape; empty when it can.
     const std::string& Fault() const { return m_fault; }
 
@@ -58,6 +66,8 @@ class VMStepCheck {
     VMFlow Binary(uint32_t word);
     VMFlow Unary(uint32_t word);
     VMFlow Call(uint32_t word, const uint8_t* operand);
+    /// A call of the try hook: its two arguments must be constants.
+    void TryHook();
     VMFlow PushEnv(uint32_t word);
     VMFlow PopEnv(uint32_t word);
     /// Moves the top `moved` bytes of slots below the `over` bytes of slots under them.
@@ -70,6 +80,9 @@ class VMStepCheck {
     int32_t m_jumpShape;
     std::string m_fault;
     bool m_targetCode = false;
+    bool m_entersTry = false;
+    VMTryBlock m_tryBlock{};
+    int32_t m_resumeShape = kVMEmptyShape;
 };
 
 } // namespace vornak

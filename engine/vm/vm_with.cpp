@@ -4,6 +4,7 @@
 #include "engine/vm/vm_execute.h"
 #include "engine/vm/vm_handlers.h"
 #include "engine/vm/vm_instruction.h"
+#include "engine/vm/vm_release.h"
 #include "engine/vm/vm_stack.h"
 #include "engine/world/instances/target_walk.h"
 
@@ -103,6 +104,10 @@ VORNAK_VM_HANDLER(VM_PopEnv) {
     frame->self = record.savedSelf;
     frame->other = record.savedOther;
     return sp + sizeof(VMWithRecord);
+}
+
+void VM_ReleaseWithRecord(uint8_t* at) {
+    delete[] VMStack_Load<VMWithRecord>(at).list;
 }
 
 } // namespace vornak

@@ -392,14 +392,19 @@ class Assembler {
 } // namespace
 
 bool Bytecode_Assemble(const std::vector<std::string>& lines, AssemblySymbols& symbols,
-                       std::vector<uint8_t>* code, AssemblyError* error) {
+                       std::vector<uint8_t>* code, AssemblyError* error,
+                       std::vector<AssembledLine>* lineStarts) {
     code->clear();
+    if (lineStarts != nullptr) lineStarts->clear();
     Assembler assembler(symbols, *code);
     int32_t number = 0;
     try {
         for (const std::string& line : lines) {
+            const auto start = static_cast<int32_t>(code->size());
             ++number;
             assembler.Line(line, number);
+            if (lineStarts != nullptr && static_cast<int32_t>(code->size()) > start)
+                lineStarts->push_back({start, number - 1});
         }
         number = assembler.LineOfFirstUndefinedLabel();
         assembler.ResolveBranches();

@@ -27,8 +27,16 @@ struct AssemblyError {
     std::string message;
 };
 
-/// Assembles `lines`; false with `error` set on the first bad line.
+/// Where an instruction's line starts its bytecode.
+struct AssembledLine {
+    int32_t codeOffset;
+    int32_t line; ///< 0-based
+};
+
+/// Assembles `lines`; false with `error` set on the first bad line. `lineStarts` (may be null)
+/// receives each instruction line's offset, in code order.
 bool Bytecode_Assemble(const std::vector<std::string>& lines, AssemblySymbols& symbols,
-                       std::vector<uint8_t>* code, AssemblyError* error);
+                       std::vector<uint8_t>* code, AssemblyError* error,
+                       std::vector<AssembledLine>* lineStarts = nullptr);
 
 } // namespace vornak::pack

@@ -102,6 +102,25 @@ void LinkChains(const std::vector<std::vector<AssembledChains::Occurrence>>& cha
     }
 }
 
+/// The assembly as one text, and each instruction's line as the character position where it
+/// starts in that text.
+DebugCompanionCode DebugSource(const std::vector<std::string>& lines,
+                               const std::vector<AssembledLine>& starts) {
+    DebugCompanionCode code;
+    std::vector<int32_t> lineAt;
+    int32_t characters = 0;
+    for (const std::string& line : lines) {
+        lineAt.push_back(characters);
+        code.source += line + "\n";
+        for (const char c : line)
+            characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0; // UTF-8 lead bytes
+        ++characters;
+    }
+    for (const AssembledLine& start : starts)
+        code.positions.push_back({start.codeOffset, lineAt[static_cast<size_t>(start.line)]});
+    return code;
+}
+
 } // namespace
 
 void AssembleDescriptionCode(GameDescription& d, const std::vector<AssemblySource>& sources) {
@@ -110,13 +129,16 @@ void AssembleDescriptionCode(GameDescription& d, const std::vector<AssemblySourc
         throw PackError(sources.front().path + ": assembly needs bytecode version 15 or later");
     AssembledChains& chains = d.chains.emplace();
     DescriptionSymbols symbols(d, chains);
+    d.debugCode.assign(d.code->size(), DebugCompanionCode{});
     for (const AssemblySource& source : sources) {
         symbols.m_codeIndex = source.codeIndex;
         std::vector<uint8_t> bytecode;
         AssemblyError error;
-        if (!Bytecode_Assemble(source.lines, symbols, &bytecode, &error))
+        std::vector<AssembledLine> lineStarts;
+        if (!Bytecode_Assemble(source.lines, symbols, &bytecode, &error, &lineStarts))
             throw PackError(source.path + " line " + std::to_string(error.line) + ": " + error.message);
         (*d.code)[source.codeIndex].bytecode = d.Keep(std::move(bytecode));
+        d.debugCode[source.codeIndex] = DebugSource(source.lines, lineStarts);
     }
 }
 

@@ -41,6 +41,9 @@ struct GameDescription {
     std::optional<FunctionTable> functions;
     /// Where assembled code names variables and functions (set when code came as assembly).
     std::optional<AssembledChains> chains;
+    /// The debug companion's code entries (by code index) when any code is assembly: position
+    /// tables and the assembly as source.
+    std::vector<DebugCompanionCode> debugCode;
     /// The first entries of the string list, in order; every other referenced text follows.
     std::vector<std::string_view> strings;
     /// Textures, sprites, backgrounds, fonts, shaders, sounds, languages and extensions; an

@@ -6,6 +6,7 @@
 #include "engine/core/code_variables.h"
 #include "engine/script/js_exception.h"
 #include "engine/script/js_hooks.h"
+#include "engine/vm/vm_verify.h"
 #include "tests/engine/vm/vm_fixture.h"
 
 namespace vornak {
@@ -105,6 +106,107 @@ TEST_F(JsInterpreter, FinallyHandsTheExceptionOnToTheNextHandler) {
     const RValue result = Run(WithHandler(true, {"call.i run_inner(0)", "ret.v"}, kCatchAndReturnIt));
     g_inner.reset();
     EXPECT_EQ(NumberOf(result), 7);
+}
+
+/// One counted string; `js_test_hold` hands out references to it.
+SharedString* g_held = nullptr;
+
+VORNAK_BUILTIN(HoldString) {
+    SharedString_AddRef(g_held);
+    result = RValue_MakeEmpty(KIND_STRING);
+    result.str = g_held;
+}
+
+const std::vector<std::string> kHold = {"call.i js_test_hold(0)"};
+/// Where TryHook's call of the hook lies.
+constexpr std::int32_t kHookAt = 24;
+const std::vector<std::string> kForty = {"push.i 40", "conv.i.v"};
+/// The catch handler: leaves the block and adds the thrown number to the value below it.
+const std::vector<std::string> kCatchAndAdd = {
+    "call.i @@try_unhook@@(0)", "popz.v", "call.i @@finish_catch@@(0)", "popz.v", "add.v.v", "ret.v"};
+
+TEST_F(JsInterpreter, HandlersResumeWithTheStackTheirBlockStartedWith) {
+    g_held = SharedString_CreateFromText("held");
+    Function_Add("js_test_hold", HoldString, 0, false);
+    AddScript("thrower", Join({kHold, kHold, kThrowSeven}));
+    // An inner block whose catch drops the exception and throws 2 to the outer block.
+    const std::vector<std::string> innerCatch = {"call.i @@try_unhook@@(0)",
+                                                 "popz.v",
+                                                 "call.i @@finish_catch@@(0)",
+                                                 "popz.v",
+                                                 "popz.v",
+                                                 "push.d 2",
+                                                 "conv.d.v",
+                                                 "call.i @@throw@@(1)",
+                                                 "ret.v"};
+    const auto nested = [&](std::int32_t outer, std::int32_t inner) {
+        return Join({kForty, TryHook(outer, -1), kHold, TryHook(inner, -1), kHold, kHold, kThrowSeven,
+                     innerCatch, kCatchAndAdd});
+    };
+    const std::int32_t innerAt =
+        OffsetAfter(Join({kForty, TryHook(0, -1), kHold, TryHook(0, -1), kHold, kHold, kThrowSeven}));
+    const std::int32_t outerAt = innerAt + OffsetAfter(innerCatch);
+    const auto caught = [&](const std::vector<std::string>& body) {
+        const std::int32_t at = OffsetAfter(Join({kForty, TryHook(0, -1), body}));
+        return Join({kForty, TryHook(at, -1), body, kCatchAndAdd});
+    };
+    const struct {
+        const char* what;
+        std::vector<std::string> code;
+        double result;
+    } cases[] = {
+        {"a throw inside the block", caught(Join({kHold, kHold, kThrowSeven})), 7},
+        {"a throw two script calls deep", caught(Join({kHold, {"call.i thrower(0)", "ret.v"}})), 7},
+        {"nested blocks, the inner catch throwing to the outer", nested(outerAt, innerAt), 2},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(NumberOf(Run(row.code)), 40 + row.result);
+        EXPECT_EQ(g_held->refcount.load(), 1) << "every value the unwinding passed is released once";
+        EXPECT_FALSE(JS_Exception().inFlight);
+    }
+    SharedString_Release(g_held);
+}
+
+TEST_F(JsInterpreter, PreparationProvesEveryHandler) {
+    const std::int32_t at = OffsetAfter(Join({TryHook(0, -1), kThrowSeven}));
+    const std::string hookFault = "offset " + std::to_string(kHookAt) + ": try handler offset ";
+    const struct {
+        const char* what;
+        std::vector<std::string> code;
+        std::string fault;
+    } cases[] = {
+        {"an offset computed at run time",
+         Join({{"push.i -1", "conv.i.v", "push.v arg.0", "call.i @@try_hook@@(2)", "popz.v"}, kThrowSeven}),
+         "offset 20: a try block's handler offsets are not constants"},
+        {"an offset inside an instruction", Join({TryHook(at + 4, -1), kThrowSeven, kCatchAndReturnIt}),
+         hookFault + std::to_string(at + 4) + " is no instruction start"},
+        {"an offset past the code", Join({TryHook(-1, 4096), kThrowSeven}),
+         hookFault + "4096 is no instruction start"},
+        {"a handler that reads the thrown value as a number",
+         Join({TryHook(at, -1), kThrowSeven, {"popz.i"}}),
+         "offset " + std::to_string(at) + ": type mismatch: pops an int32 where a value lies"},
+    };
+    for (const auto& row : cases) {
+        const std::unique_ptr<VMBuffer> buffer = Assemble(row.code);
+        EXPECT_FALSE(VMBuffer_Prepare(buffer.get())) << row.what;
+        EXPECT_EQ(buffer->fault.rfind(row.fault, 0), 0u) << row.what << ": " << buffer->fault;
+    }
+}
+
+TEST_F(JsInterpreter, ABlockThatPreparationDidNotProveIsRefused) {
+    // Prepared while no try hook was known: its handler was never checked.
+    VM_SetTryHookFunction(nullptr);
+    const std::unique_ptr<VMBuffer> unproven = Assemble(WithHandler(true, kThrowSeven, kCatchAndReturnIt));
+    ASSERT_TRUE(VMBuffer_Prepare(unproven.get()));
+    JS_RegisterHooks();
+    Error_ResetState();
+    try {
+        VM_ExecuteBuffer(unproven.get(), "gml_Script_test", nullptr, nullptr, nullptr, nullptr, 0, nullptr);
+    } catch (const test::ProcessExited&) {
+    }
+    EXPECT_EQ(LastErrorMessage(), "try block at offset " + std::to_string(kHookAt) +
+                                      " of gml_Script_test was not proven by preparation");
 }
 
 TEST_F(JsInterpreter, UncaughtThrowsAreReported) {

@@ -135,6 +135,23 @@ TEST_F(VMWithTest, PendingInstancesOfTheObjectAreGatheredOnce) {
     EXPECT_EQ(VisitsOf(*this, 1), (std::vector<int32_t>{100004, 100002, 100001}));
 }
 
+TEST_F(VMWithTest, AReturnFromInsideAWithBodyReleasesItsRecord) {
+    Add(1, 100001, true);
+    Add(1, 100002, true);
+    Add(1, 100003, true);
+    // The record holds the two instances not yet visited when the script returns.
+    AddScript("leave_early", {"push.i 1", "pushenv end", "body:", "call.i vm_test_visit(0)", "popz.v",
+                              "push.i 7", "conv.i.v", "ret.v", "end:", "popenv body", "exit.i"});
+    EXPECT_EQ(Text(Run({"call.i leave_early(0)", "ret.v"})), "7");
+    EXPECT_EQ(s_visits, (std::vector<int32_t>{100003}));
+    SoftErrorScope soft;
+    // A run stopped by an error inside the body releases its record too.
+    const RValue stopped = Run({"push.i 1", "pushenv end", "body:", "push.i 1", "push.i 0", "div.i.i",
+                                "popz.i", "end:", "popenv body", "exit.i"});
+    EXPECT_EQ(RValue_Kind(&stopped), static_cast<uint32_t>(KIND_UNDEFINED));
+    EXPECT_TRUE(Code_ErrorFlag());
+}
+
 TEST_F(VMWithTest, TwoInstancesRunInGatheringOrder) {
     Add(1, 100001, true);
     m_lists.pending[1].AddUnique(Add(1, 100002, false));

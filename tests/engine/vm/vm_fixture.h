@@ -55,6 +55,12 @@ class TestSymbols : public pack::AssemblySymbols {
     std::vector<std::string> m_scripts;
 };
 
+/// `lines` followed by `more`.
+inline std::vector<std::string> Then(std::vector<std::string> lines, const std::vector<std::string>& more) {
+    lines.insert(lines.end(), more.begin(), more.end());
+    return lines;
+}
+
 /// Assembles and runs test code with clean call tables, a global object and a throwing exit.
 class VMTest : public CallPathTest {
   protected:

@@ -17,9 +17,21 @@ TEST_F(VMTest, StackMisuseIsRefusedNamingTheOffset) {
     std::vector<std::string> growing;
     for (int i = 0; i <= kVMVerifiedStackBytes / 4; ++i)
         growing.push_back("push.e 1");
-    // Half a stack of int32 copied whole: the copies pass the bound.
-    std::vector<std::string> copied(growing.begin(), growing.begin() + kVMVerifiedStackBytes / 8 + 2);
-    copied.push_back("dup.i " + std::to_string(copied.size() - 1));
+    // A nearly full stack whose last 256 int32 are copied: the copies pass the bound.
+    std::vector<std::string> copied(growing.begin(), growing.begin() + (kVMVerifiedStackBytes - 512) / 4);
+    copied.push_back("dup.i 255");
+    const std::string bound = "stack grows past " + std::to_string(kVMVerifiedStackBytes) + " bytes";
+    const std::string pastBound = "offset " + std::to_string(kVMVerifiedStackBytes) + ": " + bound;
+    const std::string copyPastBound = "offset " + std::to_string(kVMVerifiedStackBytes - 512) + ": " + bound;
+    std::vector<std::string> manyArguments;
+    for (int i = 0; i <= kVMMaxCallArguments; ++i)
+        manyArguments.insert(manyArguments.end(), {"push.i 1", "conv.i.v"});
+    const int32_t callAt = Assemble(manyArguments)->size;
+    manyArguments.push_back("call.i vm_test_any(" + std::to_string(kVMMaxCallArguments + 1) + ")");
+    const std::string tooManyArguments = "offset " + std::to_string(callAt) +
+                                         ": call passes 1025 arguments, more than the 1024 a call may pass";
+    Function_Add(
+        "vm_test_any", [](RValue&, CInstance*, CInstance*, int32_t, RValue*) {}, -1, false);
     const RefusedCase cases[] = {
         {"a string conversion of an int32",
          {"push.e 1", "conv.s.d", "ret.d"},
@@ -57,8 +69,9 @@ TEST_F(VMTest, StackMisuseIsRefusedNamingTheOffset) {
         {"a with body left without popenv",
          {"push.e -1", "pushenv end", "body:", "b out", "end:", "popenv body", "out:", "push.e 0", "ret.i"},
          "offset 8: join mismatch: the stack differs from the one at offset 16 where paths join"},
-        {"a stack past its bound", growing, "offset 1024: stack grows past 1024 bytes"},
-        {"a copy past the bound", copied, "offset 520: stack grows past 1024 bytes"},
+        {"a stack past its bound", growing, pastBound.c_str()},
+        {"a copy past the bound", copied, copyPastBound.c_str()},
+        {"a call with too many arguments", manyArguments, tooManyArguments.c_str()},
     };
     for (const RefusedCase& c : cases) {
         const std::unique_ptr<VMBuffer> buffer = Assemble(c.code);

@@ -3,6 +3,7 @@
 //   pack <description.json> <output file>
 #include "engine/data/audio_chunks.h"
 #include "engine/data/game_data.h"
+#include "engine/vm/debug_companion.h"
 #include "tools/pack/file_output.h"
 #include "tools/pack/json_description.h"
 
@@ -51,6 +52,10 @@ int main(int argc, char** argv) {
         for (const auto& [path, groupBytes] : groups)
             if (error.empty()) error = pack::WriteFileAtomically(path, groupBytes);
         if (error.empty()) error = pack::WriteFileAtomically(argv[2], bytes);
+        // Assembled code gets its debug companion: runtime errors then name the line.
+        if (error.empty() && !description.debugCode.empty())
+            error = pack::WriteFileAtomically(DebugCompanion_PathFor(argv[2]),
+                                              DebugCompanion_Write(description.debugCode));
     } catch (const pack::PackError& e) {
         error = e.what();
     }

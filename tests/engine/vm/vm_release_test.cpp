@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/builtin_function.h"
+#include "engine/vm/vm_stack_pool.h"
+#include "tests/engine/vm/vm_fixture.h"
+
+namespace vornak::test {
+namespace {
+
+/// One counted string; `vm_test_hold` hands out references to it.
+SharedString* g_held = nullptr;
+
+VORNAK_BUILTIN(HoldString) {
+    SharedString_AddRef(g_held);
+    result = RValue_MakeEmpty(KIND_STRING);
+    result.str = g_held;
+}
+
+/// Runs code that holds references to one counted string and checks that, once the run is
+/// over, only the test's own reference is left: every value the run left behind was released
+/// exactly once.
+class VMReleaseTest : public VMTest {
+  protected:
+    VMReleaseTest() {
+        g_held = SharedString_CreateFromText("held");
+        Function_Add("vm_test_hold", HoldString, 0, false);
+    }
+    ~VMReleaseTest() override { SharedString_Release(g_held); }
+
+    static int32_t Count() { return g_held->refcount.load(); }
+};
+
+struct ReleaseCase {
+    const char* what;
+    std::vector<std::string> code;
+    std::vector<std::pair<std::string, std::vector<std::string>>> scripts;
+};
+
+const std::vector<std::string> kDivideByZero = {"push.i 1", "push.i 0", "div.i.i", "popz.i"};
+
+TEST_F(VMReleaseTest, WhatARunLeavesOnItsStackIsReleasedOnce) {
+    const std::vector<std::string> holdTwo = {"call.i vm_test_hold(0)", "dup.v 0", "push.i 3",
+                                              "call.i vm_test_hold(0)", "conv.v.s"};
+    const ReleaseCase cases[] = {
+        {"an error at the entry level", Then(holdTwo, kDivideByZero), {}},
+        {"an error inside a conversion of a held value",
+         {"call.i vm_test_hold(0)", "call.i vm_test_hold(0)", "conv.v.i", "popz.i"},
+         {}},
+        {"an error two calls deep",
+         Then(holdTwo, {"call.i outer(0)", "ret.v"}),
+         {{"inner", Then(holdTwo, kDivideByZero)},
+          {"outer", Then(holdTwo, {"call.i vm_test_hold(0)", "call.i inner(1)", "ret.v"})}}},
+        {"a return from inside an expression of a called script",
+         {"call.i vm_test_hold(0)", "call.i early(0)", "popz.v", "ret.v"},
+         {{"early", Then(holdTwo, {"push.i 1", "conv.i.v", "ret.v"})}}},
+        {"an exit from a called script",
+         {"call.i vm_test_hold(0)", "call.i leave(0)", "popz.v", "ret.v"},
+         {{"leave", Then(holdTwo, {"exit.i"})}}},
+        {"code that ends with values left",
+         {"call.i vm_test_hold(0)", "call.i vm_test_hold(0)", "conv.v.s", "push.i 1"},
+         {}},
+        {"a return at the entry level", Then(holdTwo, {"call.i vm_test_hold(0)", "ret.v"}), {}},
+    };
+    for (const ReleaseCase& row : cases) {
+        SCOPED_TRACE(row.what);
+        for (const auto& [name, body] : row.scripts)
+            AddScript(name, body);
+        SoftErrorScope soft;
+        RValue result = Run(row.code);
+        RValue_Free(&result);
+        EXPECT_EQ(Count(), 1);
+        EXPECT_EQ(VMStackPool_UsedCount(), 0);
+    }
+}
+
+TEST_F(VMReleaseTest, AValueReturnedFromTheEntryLevelKeepsItsReference) {
+    RValue result = Run({"push.i 7", "call.i vm_test_hold(0)", "ret.v"});
+    EXPECT_EQ(Count(), 2);
+    RValue_Free(&result);
+    EXPECT_EQ(Count(), 1);
+}
+
+} // namespace
+} // namespace vornak::test
