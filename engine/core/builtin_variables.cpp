@@ -26,7 +26,8 @@ void Variable_BuiltIn_Init() {
     StringHashMap_Init(&g_names, 128);
 }
 
-void Variable_BuiltIn_Add(const char* name, BuiltinVariableGetter getter, BuiltinVariableGetter setter) {
+void Variable_BuiltIn_Add(const char* name, BuiltinVariableGetter getter, BuiltinVariableGetter setter,
+                          BuiltinInPlace inPlace) {
     if (g_count >= kBuiltinVariableCapacity) {
         g_messageBox("INTERNAL ERROR: Adding too many variables");
         return;
@@ -36,6 +37,7 @@ void Variable_BuiltIn_Add(const char* name, BuiltinVariableGetter getter, Builti
     record.getter = getter;
     record.setter = setter;
     record.canSet = setter != nullptr;
+    record.inPlace = inPlace;
     // The key is the registry's own copy, which lives as long as the record.
     StringHash_Insert(&g_names, record.name.c_str(), g_count);
     ++g_count;

@@ -17,11 +17,16 @@ class CInstance;
 /// kNoArrayIndex when the code wrote none.
 using BuiltinVariableGetter = bool (*)(CInstance* self, std::int32_t arrayIndex, RValue* value);
 
+/// The built-in variables the variable access reads and writes in place, without the getter and
+/// setter calls (keeping every effect of the setter): the instance's position.
+enum class BuiltinInPlace : std::uint8_t { kNo, kX, kY };
+
 struct BuiltinVariable {
     std::string name;
     BuiltinVariableGetter getter = nullptr;
     BuiltinVariableGetter setter = nullptr;
     bool canSet = false;
+    BuiltinInPlace inPlace = BuiltinInPlace::kNo;
 };
 
 constexpr std::int32_t kBuiltinVariableCapacity = 500;
@@ -35,7 +40,8 @@ extern BuiltinVariable g_builtinVariables[kBuiltinVariableCapacity];
 void Variable_BuiltIn_Init();
 /// Registers a variable (no setter: read-only). The 501st registration is refused with
 /// "INTERNAL ERROR: Adding too many variables" shown through the message box.
-void Variable_BuiltIn_Add(const char* name, BuiltinVariableGetter getter, BuiltinVariableGetter setter);
+void Variable_BuiltIn_Add(const char* name, BuiltinVariableGetter getter, BuiltinVariableGetter setter,
+                          BuiltinInPlace inPlace = BuiltinInPlace::kNo);
 /// The index of `name` (text compared), or -1.
 std::int32_t Variable_BuiltIn_Find(const char* name);
 /// The name, or "<unknown built-in variable>" outside the table.

@@ -1,22 +1,32 @@
 #include "engine/core/shared_string.h"
 
 #include <cstring>
+#include <new>
 
 #include "engine/core/rvalue.h"
-#include "engine/core/value_alloc.h"
 
 namespace vornak {
 
+namespace {
+
+/// The record with room for `textBytes` bytes of text right after it, in one block of the
+/// general heap: making a string value takes no allocator lock.
+SharedString* NewRecord(std::size_t textBytes, std::int32_t length) {
+    void* block = ::operator new(sizeof(SharedString) + textBytes);
+    auto* record = new (block) SharedString{nullptr, {1}, length};
+    if (textBytes > 0) record->text = reinterpret_cast<char*>(record + 1);
+    return record;
+}
+
+} // namespace
+
 void SharedString_Destroy(SharedString* record) {
-    ValueMemory_Free(record->text);
-    record->text = nullptr;
-    record->length = 0;
-    delete record;
+    record->~SharedString();
+    ::operator delete(record);
 }
 
 SharedString* SharedString_CreateSized(std::int32_t length) {
-    auto* record = new SharedString{nullptr, {1}, length};
-    record->text = static_cast<char*>(VALUE_ALLOC(static_cast<std::size_t>(length) + 1, false));
+    SharedString* record = NewRecord(static_cast<std::size_t>(length) + 1, length);
     record->text[length] = '\0';
     return record;
 }
@@ -31,7 +41,7 @@ SharedString* SharedString_CreateFromBytes(const char* bytes, std::int32_t lengt
 
 SharedString* SharedString_CreateFromText(const char* text) {
     if (text == nullptr) {
-        return new SharedString{nullptr, {1}, 0};
+        return NewRecord(0, 0);
     }
     return SharedString_CreateFromBytes(text, static_cast<std::int32_t>(std::strlen(text)));
 }

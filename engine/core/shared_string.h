@@ -4,7 +4,7 @@
 #include <cstdint>
 
 /// A reference-counted, immutable UTF-8 text shared by every value copied from the same string.
-/// The record is on the general heap, its text from the value allocator. Counts are atomic, so
+/// The record and its text share one block of the general heap. Counts are atomic, so
 /// a release from a worker thread is safe; the text itself is never changed once shared.
 namespace vornak {
 

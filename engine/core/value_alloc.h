@@ -2,8 +2,9 @@
 
 #include <cstddef>
 
-/// The one place where the value model obtains memory, so that strings, arrays and their rows
-/// all come from the engine's allocator with a source tag. Out of memory ends the process.
+/// The one place where the value model obtains memory, so that arrays and their rows come from
+/// the engine's allocator with a source tag (string records hold their text themselves). Out of
+/// memory ends the process.
 namespace vornak {
 
 void* ValueMemory_Alloc(std::size_t size, const char* file, int line, bool zero);

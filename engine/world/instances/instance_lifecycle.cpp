@@ -94,6 +94,11 @@ MarkedInstances& Instance_Marked() {
     return marked;
 }
 
+void Instance_MarkForRemoval(CInstance* instance) {
+    instance->instanceFlags |= kInstanceMarkedForDestroy;
+    ++Instance_Marked().count;
+}
+
 void Instance_Change(CInstance* instance, std::int32_t objectIndex, bool performEvents) {
     if (!ObjectExistsForChange(objectIndex) || objectIndex == instance->GetObjectIndex()) return;
     EventServices& events = Events();
@@ -121,9 +126,8 @@ void Instance_DestroyWithEvents(CInstance* instance) {
     instance->instanceFlags |= kInstanceDestroyDone;
     Events().Event_Perform(instance, instance, EV_DESTROY, 0);
     Events().Event_Perform(instance, instance, EV_CLEANUP, 0);
-    instance->instanceFlags |= kInstanceMarkedForDestroy;
+    Instance_MarkForRemoval(instance);
     MarkedInstances& marked = Instance_Marked();
-    ++marked.count;
     if ((instance->instanceFlags & kInstanceDeactivated) != 0) {
         marked.deactivatedListDirty = true;
     } else {

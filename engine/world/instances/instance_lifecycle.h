@@ -18,6 +18,9 @@ struct MarkedInstances {
     bool deactivatedListDirty = false;
 };
 MarkedInstances& Instance_Marked();
+/// Marks the instance for removal and counts it: the room walks its lists for marked instances
+/// only when the count says there are any.
+void Instance_MarkForRemoval(CInstance* instance);
 
 /// instance_change: into `objectIndex` (a reported error when it does not exist; nothing when
 /// it is the current object). With `performEvents`, Destroy and Clean Up run under the old

@@ -30,10 +30,8 @@ const BoundingBox& RefreshedBox(CInstance* instance) {
 /// Clean Up only, then marked for removal.
 void DestroyWithoutEvents(CInstance* instance) {
     Events().Event_Perform(instance, instance, EV_CLEANUP, 0);
-    instance->instanceFlags |= kInstanceMarkedForDestroy;
-    MarkedInstances& marked = Instance_Marked();
-    ++marked.count;
-    marked.activeListDirty = true;
+    Instance_MarkForRemoval(instance);
+    Instance_Marked().activeListDirty = true;
 }
 
 } // namespace

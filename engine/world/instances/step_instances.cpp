@@ -7,6 +7,7 @@
 #include "engine/world/objects/event_services.h"
 #include "engine/world/objects/event_types.h"
 #include "engine/world/objects/event_walk.h"
+#include "engine/world/objects/object_table.h"
 #include "engine/world/paths/path_step.h"
 #include "engine/world/rooms/room_services.h"
 #include "engine/world/rooms/sprite_services.h"
@@ -41,18 +42,24 @@ InstancesPrepared Run_PrepareInstances(const AnimationClock& clock) {
 }
 
 void CInstance_AdvanceAnimation(CInstance* instance, const AnimationClock& clock) {
-    float index = CInstance_GetImageIndex(instance);
     SpriteShape sprite;
-    if (clock.version2 && Sprites().Sprite_Get(instance->GetSpriteIndex(), &sprite)) {
-        if (sprite.playbackSpeedType == kPlaybackPerGameFrame) {
+    float index;
+    float frames = 0;
+    // Without a sprite there are no frames to scale or count: the index moves by the speed alone
+    // and wraps at every step.
+    if (Sprites().Sprite_Get(instance->GetSpriteIndex(), &sprite)) {
+        index = CInstance_GetImageIndex(instance);
+        if (!clock.version2) {
+            index += instance->imageSpeed;
+        } else if (sprite.playbackSpeedType == kPlaybackPerGameFrame) {
             index += sprite.playbackSpeed * instance->imageSpeed;
         } else if (clock.framesPerSecond != 0) {
             index += sprite.playbackSpeed / static_cast<float>(clock.framesPerSecond) * instance->imageSpeed;
         }
+        frames = CInstance_GetImageNumber(instance);
     } else {
-        index += instance->imageSpeed;
+        index = instance->imageIndex + instance->imageSpeed;
     }
-    const float frames = CInstance_GetImageNumber(instance);
     bool wrapped = true;
     if (index >= frames) {
         index -= frames;
@@ -62,7 +69,9 @@ void CInstance_AdvanceAnimation(CInstance* instance, const AnimationClock& clock
         wrapped = false;
     }
     instance->imageIndex = index;
-    if (wrapped) Events().Event_Perform(instance, instance, EV_OTHER, EV_ANIMATION_END);
+    // The per-event list tells whether any object handles Animation End at all.
+    if (wrapped && !ObjectLists_Get(EV_OTHER, EV_ANIMATION_END).empty())
+        Events().Event_Perform(instance, instance, EV_OTHER, EV_ANIMATION_END);
 }
 
 void Run_MotionPass() {

@@ -254,6 +254,10 @@ void Room_DestroyInstance(CRoom& room, InstanceList& list, CInstance* instance) 
 
 void Room_RemoveMarkedInstances(CRoom& room) {
     MarkedInstances& marked = Instance_Marked();
+    if (marked.count == 0) {
+        marked = MarkedInstances{};
+        return;
+    }
     // The tree is the current room's: a mass removal there drops it and rebuilds it once.
     const bool massRemoval = &room == Room_Current() && marked.count > kRoomMassRemoval;
     if (massRemoval) Collision_FreeTree();

@@ -74,7 +74,8 @@ void Room_MakeEmptyStoredEntry(CRoom& room);
 /// created in stored order (no events) and their ids listed in pendingCreateIds.
 void Room_Instantiate(CRoom& destination, const CRoom& source, bool ownCopy, bool createInstances);
 
-/// Frees every instance of the room marked for removal (both lists). Above
+/// Frees every instance of the room marked for removal (both lists); nothing to walk when
+/// Instance_MarkForRemoval counted none. Above
 /// kRoomMassRemoval pending removals of the current room the collision tree is dropped first and
 /// rebuilt once afterwards instead of being updated per instance.
 void Room_RemoveMarkedInstances(CRoom& room);

@@ -6,6 +6,7 @@
 #include "engine/world/collision/collision_index.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_id_map.h"
+#include "engine/world/instances/instance_lifecycle.h"
 #include "engine/world/layers/layer_manager.h"
 #include "engine/world/objects/event_dispatch.h"
 #include "engine/world/objects/event_room.h"
@@ -70,7 +71,7 @@ void KeepPersistentInstances(CRoom& room) {
                                                 instance->GetObjectIndex(), false);
         copy->CopyFrom(*instance, false);
         state.kept.push_back(std::move(copy));
-        instance->instanceFlags |= kInstanceMarkedForDestroy;
+        Instance_MarkForRemoval(instance);
     }
     Room_RemoveMarkedInstances(room);
 }

@@ -18,11 +18,12 @@ struct BuiltinVariableEntry {
     const char* name;
     BuiltinVariableGetter get;
     BuiltinVariableGetter set;
+    BuiltinInPlace inPlace = BuiltinInPlace::kNo;
 };
 
 template <std::size_t N> void BuiltinVariables_Register(const BuiltinVariableEntry (&entries)[N]) {
     for (const BuiltinVariableEntry& entry : entries)
-        Variable_BuiltIn_Add(entry.name, entry.get, entry.set);
+        Variable_BuiltIn_Add(entry.name, entry.get, entry.set, entry.inPlace);
 }
 
 inline double VarIn_Number(const RValue* value) {

@@ -10,6 +10,7 @@
 #include "engine/world/rooms/room_services.h"
 #include "engine/world/rooms/sprite_services.h"
 #include "engine/world/variables/builtin_variable_values.h"
+#include "engine/world/variables/variable_access.h"
 #include "engine/world/variables/variable_services.h"
 
 namespace vornak {
@@ -112,13 +113,13 @@ template <void (CInstance::*Setter)(std::int32_t)> bool SetIntFromFloatCall(Self
     return true;
 }
 
-bool SetX(Self s, Index, Value v) {
-    s->SetPosition(VarIn_Float(v), s->GetY());
+template <BuiltinInPlace Position> bool GetPosition(Self s, Index, Value v) {
+    Variable_GetInPlace(s, Position, v);
     return true;
 }
 
-bool SetY(Self s, Index, Value v) {
-    s->SetPosition(s->GetX(), VarIn_Float(v));
+template <BuiltinInPlace Position> bool SetPosition(Self s, Index, Value v) {
+    Variable_SetInPlace(s, Position, v);
     return true;
 }
 
@@ -173,8 +174,8 @@ using C = CInstance;
 using PS = InstancePathState;
 
 const BuiltinVariableEntry kMotion[] = {
-    {"x", GetCall<&C::GetX>, SetX},
-    {"y", GetCall<&C::GetY>, SetY},
+    {"x", GetPosition<BuiltinInPlace::kX>, SetPosition<BuiltinInPlace::kX>, BuiltinInPlace::kX},
+    {"y", GetPosition<BuiltinInPlace::kY>, SetPosition<BuiltinInPlace::kY>, BuiltinInPlace::kY},
     {"xprevious", GetField<&C::xprevious>, SetFloatField<&C::xprevious>},
     {"yprevious", GetField<&C::yprevious>, SetFloatField<&C::yprevious>},
     {"xstart", GetField<&C::xstart>, SetFloatField<&C::xstart>},

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/builtin_variables.h"
 #include "engine/core/rvalue.h"
 
 /// Variables by id on instances and targets. Ids 0..9999 are built-in variables (through the
@@ -53,18 +54,46 @@ bool Variable_SetInstanceVarOnTargets(std::int32_t target, std::int32_t slot, st
 bool Variable_SetOnTargetsChecked(std::int32_t target, std::int32_t id, std::int32_t arrayIndex,
                                   RValue* value);
 
+/// The built-in variable `inPlace` (x or y) of the instance, read and written without the
+/// registry: the getter's value, and the setter's effects (the box out of date, the collision
+/// lists); a retired instance keeps its position.
+inline void Variable_GetInPlace(const CInstance* instance, BuiltinInPlace inPlace, RValue* value);
+inline void Variable_SetInPlace(CInstance* instance, BuiltinInPlace inPlace, const RValue* value);
+
 /// The slot of an instance variable, created when missing (an instance always keeps its
 /// variables: in its slot array, else in its variable map, made on first use).
 inline RValue* Instance_VariableSlot(CInstance* instance, std::int32_t slot);
 
 } // namespace vornak
 
-#include "engine/core/builtin_variables.h"
 #include "engine/core/shared_array.h"
 #include "engine/core/variable_map.h"
 #include "engine/world/instances/instance.h"
+#include "engine/world/variables/builtin_variable_values.h"
 
 namespace vornak {
+
+/// How the registry says a built-in variable of the instance is reached in place; kNo for
+/// every other id.
+inline BuiltinInPlace Variable_InPlaceKind(std::int32_t id) {
+    if (static_cast<std::uint32_t>(id) >= static_cast<std::uint32_t>(kBuiltinVariableCapacity))
+        return BuiltinInPlace::kNo;
+    return g_builtinVariables[id].inPlace;
+}
+
+inline void Variable_GetInPlace(const CInstance* instance, BuiltinInPlace inPlace, RValue* value) {
+    *value = RValue_MakeReal(inPlace == BuiltinInPlace::kX ? instance->GetX() : instance->GetY());
+}
+
+inline void Variable_SetInPlace(CInstance* instance, BuiltinInPlace inPlace, const RValue* value) {
+    if (instance->IsRetired()) return;
+    const float number = VarIn_Float(value);
+    if (inPlace == BuiltinInPlace::kX) {
+        instance->SetPosition(number, instance->GetY());
+    } else {
+        instance->SetPosition(instance->GetX(), number);
+    }
+}
 
 inline RValue* Instance_VariableSlot(CInstance* instance, std::int32_t slot) {
     if (instance->slots != nullptr &&
@@ -77,7 +106,7 @@ inline RValue* Instance_VariableSlot(CInstance* instance, std::int32_t slot) {
     return WZObjectBase_GetSlot(instance, slot);
 }
 
-// The common case inline: a whole script variable that holds no array.
+// The common cases inline: a whole script variable that holds no array, and the position.
 
 inline bool Variable_GetOnInstance(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
                                    RValue* value) {
@@ -90,6 +119,12 @@ inline bool Variable_GetOnInstance(CInstance* instance, std::int32_t id, std::in
         }
         if (kind != KIND_ARRAY) {
             RValue_Copy(value, slot);
+            return true;
+        }
+    } else if (instance != nullptr) {
+        const BuiltinInPlace inPlace = Variable_InPlaceKind(id);
+        if (inPlace != BuiltinInPlace::kNo) {
+            Variable_GetInPlace(instance, inPlace, value);
             return true;
         }
     }
@@ -106,6 +141,12 @@ inline bool Variable_SetOnInstance(CInstance* instance, std::int32_t id, std::in
             RValue_Copy(&copy, value);
             RValue_Free(slot);
             *slot = copy;
+            return true;
+        }
+    } else if (instance != nullptr) {
+        const BuiltinInPlace inPlace = Variable_InPlaceKind(id);
+        if (inPlace != BuiltinInPlace::kNo) {
+            Variable_SetInPlace(instance, inPlace, value);
             return true;
         }
     }

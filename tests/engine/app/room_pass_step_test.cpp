@@ -2,6 +2,7 @@
 #include "tests/engine/world/room_world_fixture.h"
 
 #include "engine/app/room_pass_world.h"
+#include "engine/world/instances/instance_lifecycle.h"
 #include "engine/world/rooms/room.h"
 #include "engine/world/rooms/room_switch.h"
 #include "engine/world/rooms/room_table.h"
@@ -55,7 +56,7 @@ TEST_F(RoomPassStepTest, MotionThenCollisionRaisesTheEventsOnceTheyMeet) {
 
 TEST_F(RoomPassStepTest, MarkedInstancesAreFreedByTheRemovePass) {
     CInstance* first = Room_Current()->activeInstances.head;
-    first->instanceFlags |= kInstanceMarkedForDestroy;
+    Instance_MarkForRemoval(first);
     m_world.RunPass(StepPass::RemoveMarked);
     EXPECT_EQ(Room_Current()->activeInstances.count, 1);
 }

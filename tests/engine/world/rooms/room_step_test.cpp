@@ -32,9 +32,14 @@ class RoomStepTest : public EventTest {
     }
 
     /// Room 0 with `count` instances of object 0 at x = 10 * i, ids 100001 on; object 0 is
-    /// solid and kept in the collision index when `solid`.
-    void Enter(std::int32_t count, bool solid = false, std::int32_t sprite = kSprite) {
-        Object(0, -1, {{EV_OTHER, On(EV_OTHER, 7)}, {EV_OTHER, On(EV_OTHER, 8)}}, sprite);
+    /// solid and kept in the collision index when `solid`, and handles Animation End unless told.
+    void Enter(std::int32_t count, bool solid = false, std::int32_t sprite = kSprite,
+               bool animationEnd = true) {
+        if (animationEnd) {
+            Object(0, -1, {{EV_OTHER, On(EV_OTHER, 7)}, {EV_OTHER, On(EV_OTHER, 8)}}, sprite);
+        } else {
+            Object(0, -1, {{EV_OTHER, On(EV_OTHER, 8)}}, sprite);
+        }
         Load();
         if (solid) Object_Get(0)->flags |= kObjectSolid | kObjectCollisionIndexed;
         RoomRecord room;
@@ -157,16 +162,19 @@ TEST_F(RoomStepTest, AnimationWrapsOnceAndFiresAnimationEnd) {
         std::int32_t steps;
         float index;
         std::string trace;
+        bool animationEnd = true;
     };
     const Case cases[] = {
         {kSprite, 0.5f, 7, 3.5f, ""},
         {kSprite, 0.5f, 8, 0.0f, "1:7.7"},
         {kSprite, -1.0f, 1, 3.0f, "1:7.7"},
         {-1, 1.0f, 2, 2.0f, "1:7.7 1:7.7"}, // no sprite: 0 frames, every step wraps
+        {-1, 0.5f, 3, 1.5f, "", false},     // and with no handler the index moves all the same
+        {kSprite, 0.5f, 9, 0.5f, "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.steps);
-        Enter(1, false, c.sprite);
+        Enter(1, false, c.sprite, c.animationEnd);
         ClearTrace();
         CInstance* instance = Instance_FindById(100001);
         instance->imageSpeed = c.speed;

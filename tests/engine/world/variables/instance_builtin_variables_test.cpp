@@ -130,6 +130,28 @@ TEST_F(InstanceVariables, UnchangedValuesTriggerNoBookkeeping) {
     EXPECT_EQ(m_room.depthChanged, std::vector<CInstance*>{a});
 }
 
+TEST_F(InstanceVariables, ThePositionReadInPlaceAnswersAsTheRegistrysGetterAndSetter) {
+    for (const char* name : {"x", "y"}) {
+        const BuiltinVariable& entry = g_builtinVariables[Id(name)];
+        Set(a, name, Value("12.5"), 3);
+        Value viaGetter;
+        entry.getter(a, kNoArrayIndex, viaGetter.raw());
+        EXPECT_EQ(viaGetter.raw()->real, 12.5) << name << ": a text converts, the index is ignored";
+        EXPECT_EQ(Number(a, name, 4), 12.5) << name;
+        Value viaSetter(0.1);
+        entry.setter(a, kNoArrayIndex, viaSetter.raw());
+        EXPECT_EQ(Number(a, name), static_cast<double>(0.1f)) << name << ": kept in single precision";
+    }
+
+    a->Retire();
+    const int relinks = m_room.relinks;
+    EXPECT_TRUE(Set(a, "x", 50.0));
+    EXPECT_TRUE(Set(a, "y", 60.0));
+    EXPECT_EQ(a->GetX(), 0.1f) << "a retired instance keeps its position";
+    EXPECT_EQ(a->GetY(), 0.1f);
+    EXPECT_EQ(m_room.relinks, relinks) << "and stays out of the collision lists";
+}
+
 TEST_F(InstanceVariables, TheDrawingShortcutFollowsScaleAngleBlendAndAlpha) {
     Set(a, "image_xscale", 1.0);
     EXPECT_NE(a->instanceFlags & kInstancePlainDrawing, 0u);
