@@ -291,7 +291,9 @@ TEST_F(DebugLinkTest, TruncatedRequestsDropTheClientAndChangeNothing) {
         {12, Bytes({1, 5})},                          // an array identity cut short
         {17, Bytes({0, 0, 0, 0, 1, 9})},              // a written text longer than the request
         {7, Bytes({2, 5})},                           // instances: the second id is missing
-        {18, Bytes({0})},                             // a sub-command this link does not serve
+        {19, Bytes({1, 5})},                          // a batched sub-command this link does not serve
+        {8, Bytes({2, 1, 0})},                        // script objects: the second identity is missing
+        {18, Bytes({1, 3})},                          // surfaces: the texture switch is missing
     };
     for (const auto& [command, payload] : requests) {
         client = std::make_unique<DebugClient>(static_cast<uint16_t>(Debugger_StartServer(0)));

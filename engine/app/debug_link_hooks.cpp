@@ -1,0 +1,51 @@
+#include "engine/app/debug_link_hooks.h"
+
+#include <cstring>
+
+#include "engine/gfx/surface.h"
+#include "engine/script/js_for_in.h"
+#include "engine/script/js_object.h"
+#include "engine/vm/debug_hooks.h"
+
+namespace vornak {
+namespace {
+
+/// The names a for-in loop over the object visits (its prototypes' included), each with the
+/// value the name reads (a plain copy: no getter runs).
+void ObjectProperties(WZObjectBase* object, DebugPropertySink& sink) {
+    ForInIterator names(object);
+    names.SetWalkPrototypes(true);
+    for (RValue name; names.Next(&name);) {
+        RValue value;
+        JS_GetProperty(object, &value, RValue_GetCString(&name));
+        sink.Property(RValue_GetCString(&name), &value);
+        RValue_Free(&name);
+    }
+}
+
+/// A surface's pixels. The device reads only its render targets, so a texture is not read.
+bool ReadImage(int32_t id, bool isTexture, DebugImage* image) {
+    const CSurface* surface = isTexture ? nullptr : Surface_GetRecord(id);
+    if (surface == nullptr) return false;
+    const std::vector<uint32_t> pixels = Surface_ReadPixels(id, 0, 0, surface->width, surface->height);
+    if (pixels.empty()) return false;
+    image->texture = surface->texture;
+    image->surface = id;
+    image->width = surface->width;
+    image->height = surface->height;
+    // Red in the low byte of each little-endian value: the bytes are red, green, blue, alpha.
+    image->pixels.resize(pixels.size() * 4);
+    std::memcpy(image->pixels.data(), pixels.data(), image->pixels.size());
+    return true;
+}
+
+} // namespace
+
+void DebugLinkHooks_Install() {
+    DebugHooks hooks;
+    hooks.objectProperties = ObjectProperties;
+    hooks.readImage = ReadImage;
+    Debugger_SetHooks(hooks);
+}
+
+} // namespace vornak
