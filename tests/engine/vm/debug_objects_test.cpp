@@ -50,8 +50,8 @@ TEST_F(DebugObjectsTest, ObjectsSendTheirPropertiesInTheWalksOrderAndUnknownIden
     RValue value = RValue_MakeEmpty(KIND_OBJECT);
     value.obj = &object;
     const uint64_t identity = Debug_IdentityOf(&value);
-    const std::vector<uint8_t> reply =
-        Answer(Debug_ReplyStructs, {2, static_cast<uint32_t>(identity), 0, static_cast<uint32_t>(identity + 40), 0});
+    const std::vector<uint8_t> reply = Answer(
+        Debug_ReplyStructs, {2, static_cast<uint32_t>(identity), 0, static_cast<uint32_t>(identity + 40), 0});
 
     EXPECT_EQ(Packet_Word(reply, 0), 2u);
     EXPECT_EQ(Packet_Word(reply, 1), identity);
