@@ -1,7 +1,10 @@
 #include "engine/app/debug_link_hooks.h"
 
 #include <cstring>
+#include <span>
 
+#include "engine/gfx/draw_state.h"
+#include "engine/gfx/render_state.h"
 #include "engine/gfx/surface.h"
 #include "engine/script/js_for_in.h"
 #include "engine/script/js_object.h"
@@ -39,12 +42,30 @@ bool ReadImage(int32_t id, bool isTexture, DebugImage* image) {
     return true;
 }
 
+static_assert(kRenderStateCount - 1 + 3 == kDebugRenderStateWords,
+              "the render states, two colour words and a flag");
+
+void RendererWords(uint32_t* words) {
+    const int states =
+        RenderState_Dump(std::span<uint32_t, kRenderStateCount - 1>(words, kRenderStateCount - 1));
+    words[states] = Draw_GetColour();
+    words[states + 1] = g_drawState.alpha;
+    words[states + 2] = Surface_DepthDisabled() ? 1 : 0;
+}
+
+void Surfaces(int32_t* applicationSurface, std::vector<int32_t>* ids) {
+    *applicationSurface = Surface_ApplicationId();
+    *ids = Surface_Ids();
+}
+
 } // namespace
 
 void DebugLinkHooks_Install() {
     DebugHooks hooks;
     hooks.objectProperties = ObjectProperties;
     hooks.readImage = ReadImage;
+    hooks.renderState = RendererWords;
+    hooks.surfaces = Surfaces;
     Debugger_SetHooks(hooks);
 }
 

@@ -29,12 +29,20 @@ struct DebugImage {
     std::vector<uint8_t> pixels;
 };
 
+constexpr int kDebugRenderStateWords = 38;
+
 struct DebugHooks {
     /// Hands `sink` each enumerable property of `object` with its value, in for-in order.
     void (*objectProperties)(WZObjectBase* object, DebugPropertySink& sink) = nullptr;
     /// Fills `image` from surface `id` (texture `id` when `isTexture`); false when it does not
     /// exist or its pixels cannot be read.
     bool (*readImage)(int32_t id, bool isTexture, DebugImage* image) = nullptr;
+    /// The renderer state's kDebugRenderStateWords words: the render states 1..35 as requested,
+    /// the draw colour (alpha in the top byte), the draw alpha (0-255) and whether surfaces are
+    /// made without depth.
+    void (*renderState)(uint32_t* words) = nullptr;
+    /// The application surface's id and every surface's id.
+    void (*surfaces)(int32_t* applicationSurface, std::vector<int32_t>* ids) = nullptr;
 };
 
 void Debugger_SetHooks(const DebugHooks& hooks);

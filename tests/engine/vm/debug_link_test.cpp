@@ -17,6 +17,7 @@
 #include "engine/io/buffer_table.h"
 #include "engine/net/packet_header.h"
 #include "engine/net/socket_table.h"
+#include "engine/vm/debug_hooks.h"
 #include "engine/vm/debug_link.h"
 #include "engine/vm/debug_messages.h"
 #include "engine/vm/debug_state.h"
@@ -812,6 +813,51 @@ TEST_F(DebugLinkTest, PausedStateNamesTheFrameAndItsOffset) {
     EXPECT_EQ(read.U32(), 0u) << "instances not asked";
     EXPECT_EQ(read.U32(), 0u);
     EXPECT_EQ(read.U32(), 0u);
+    EXPECT_EQ(read.Text(), "") << "no pending error";
+    EXPECT_TRUE(read.AtEnd());
+}
+
+/// Renderer words counting up from 100; surfaces 4 and 9, the application surface 9.
+void CountingRenderState(uint32_t* words) {
+    for (int i = 0; i < kDebugRenderStateWords; ++i)
+        words[i] = 100 + static_cast<uint32_t>(i);
+}
+void TwoSurfaces(int32_t* application, std::vector<int32_t>* ids) {
+    *application = 9;
+    *ids = {4, 9};
+}
+
+TEST_F(DebugLinkTest, PausedStateSendsTheRendererStateAndSurfacesWhenAsked) {
+    ASSERT_TRUE(client->LogIn());
+    Debugger_SetHooks({.renderState = CountingRenderState, .surfaces = TwoSurfaces});
+    CCode* code = AddCode(7, {"push.i 3", "ret.i"});
+    const std::vector<uint8_t> reply =
+        PausedStateAt(*client, code, uint64_t{7} << 32, kDebugStateRenderState | kDebugStateSurfaces);
+    Debugger_SetHooks(DebugHooks{});
+    ReplyReader read(reply);
+    ASSERT_EQ(read.U32(), 1u) << "paused";
+    read.U32();
+    read.U64();
+    read.U64();
+    read.U32();
+    read.U32();
+    read.U32();
+    EXPECT_EQ(read.U32(), 0u) << "no locals asked";
+    EXPECT_EQ(read.U32(), 0u) << "no instance record";
+    EXPECT_EQ(read.U32(), 0xFFFFFFFFu) << "no call frames";
+    EXPECT_EQ(read.U32(), 0u) << "globals not asked";
+    EXPECT_EQ(read.Text(), "");
+    for (int table = 0; table < 6; ++table)
+        read.U32();
+    EXPECT_EQ(read.U32(), 0u) << "instances not asked";
+    ASSERT_EQ(read.U32(), 38u);
+    for (uint32_t i = 0; i < 38; ++i)
+        EXPECT_EQ(read.U32(), 100 + i) << i;
+    EXPECT_EQ(read.U32(), 2u) << "surface count";
+    EXPECT_EQ(read.U32(), 9u) << "the application surface";
+    EXPECT_EQ(read.U32(), 2u);
+    EXPECT_EQ(read.U32(), 4u);
+    EXPECT_EQ(read.U32(), 9u);
     EXPECT_EQ(read.Text(), "") << "no pending error";
     EXPECT_TRUE(read.AtEnd());
 }
