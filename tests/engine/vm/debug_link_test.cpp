@@ -786,6 +786,18 @@ std::vector<uint8_t> PausedStateAt(DebugClient& client, CCode* code, uint64_t ad
     return client.Reply();
 }
 
+/// The rest of a halted frame's record and what follows it up to the renderer state, none of
+/// it asked for: no instance record, call frames, globals or instances.
+void ExpectFrameTailNotAsked(ReplyReader& read) {
+    EXPECT_EQ(read.U32(), 0u) << "no instance record";
+    EXPECT_EQ(read.U32(), 0xFFFFFFFFu) << "no call frames";
+    EXPECT_EQ(read.U32(), 0u) << "globals not asked";
+    EXPECT_EQ(read.Text(), "");
+    for (int table = 0; table < 6; ++table)
+        read.U32();
+    EXPECT_EQ(read.U32(), 0u) << "instances not asked";
+}
+
 TEST_F(DebugLinkTest, PausedStateNamesTheFrameAndItsOffset) {
     ASSERT_TRUE(client->LogIn());
     CCode* code = AddCode(7, {"push.i 3", "push.i 4", "add.i.i", "ret.i"});
@@ -804,13 +816,7 @@ TEST_F(DebugLinkTest, PausedStateNamesTheFrameAndItsOffset) {
         read.U32();
         read.Value();
     }
-    EXPECT_EQ(read.U32(), 0u) << "no instance record";
-    EXPECT_EQ(read.U32(), 0xFFFFFFFFu) << "no call frames";
-    EXPECT_EQ(read.U32(), 0u) << "globals not asked";
-    EXPECT_EQ(read.Text(), "");
-    for (int table = 0; table < 6; ++table)
-        read.U32();
-    EXPECT_EQ(read.U32(), 0u) << "instances not asked";
+    ExpectFrameTailNotAsked(read);
     EXPECT_EQ(read.U32(), 0u);
     EXPECT_EQ(read.U32(), 0u);
     EXPECT_EQ(read.Text(), "") << "no pending error";
@@ -843,13 +849,7 @@ TEST_F(DebugLinkTest, PausedStateSendsTheRendererStateAndSurfacesWhenAsked) {
     read.U32();
     read.U32();
     EXPECT_EQ(read.U32(), 0u) << "no locals asked";
-    EXPECT_EQ(read.U32(), 0u) << "no instance record";
-    EXPECT_EQ(read.U32(), 0xFFFFFFFFu) << "no call frames";
-    EXPECT_EQ(read.U32(), 0u) << "globals not asked";
-    EXPECT_EQ(read.Text(), "");
-    for (int table = 0; table < 6; ++table)
-        read.U32();
-    EXPECT_EQ(read.U32(), 0u) << "instances not asked";
+    ExpectFrameTailNotAsked(read);
     ASSERT_EQ(read.U32(), 38u);
     for (uint32_t i = 0; i < 38; ++i)
         EXPECT_EQ(read.U32(), 100 + i) << i;
