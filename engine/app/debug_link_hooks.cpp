@@ -6,6 +6,7 @@
 #include "engine/gfx/draw_state.h"
 #include "engine/gfx/render_state.h"
 #include "engine/gfx/surface.h"
+#include "engine/input/device_mouse.h"
 #include "engine/script/js_for_in.h"
 #include "engine/script/js_object.h"
 #include "engine/vm/debug_hooks.h"
@@ -58,6 +59,11 @@ void Surfaces(int32_t* applicationSurface, std::vector<int32_t>* ids) {
     *ids = Surface_Ids();
 }
 
+void MouseInRoom(float* x, float* y) {
+    *x = static_cast<float>(Window_GetDeviceMouseX(0));
+    *y = static_cast<float>(Window_GetDeviceMouseY(0));
+}
+
 } // namespace
 
 void DebugLinkHooks_Install() {
@@ -66,6 +72,7 @@ void DebugLinkHooks_Install() {
     hooks.readImage = ReadImage;
     hooks.renderState = RendererWords;
     hooks.surfaces = Surfaces;
+    hooks.mouseInRoom = MouseInRoom;
     Debugger_SetHooks(hooks);
 }
 

@@ -43,6 +43,8 @@ struct DebugHooks {
     void (*renderState)(uint32_t* words) = nullptr;
     /// The application surface's id and every surface's id.
     void (*surfaces)(int32_t* applicationSurface, std::vector<int32_t>* ids) = nullptr;
+    /// The mouse's position in room coordinates.
+    void (*mouseInRoom)(float* x, float* y) = nullptr;
 };
 
 void Debugger_SetHooks(const DebugHooks& hooks);

@@ -11,6 +11,7 @@
 #include "engine/core/console.h"
 #include "engine/core/error_context.h"
 #include "engine/core/error_dialog.h"
+#include "engine/core/fake_clock.h"
 #include "engine/core/function_table.h"
 #include "engine/core/runtime_error.h"
 #include "engine/core/timing.h"
@@ -20,6 +21,7 @@
 #include "engine/vm/debug_hooks.h"
 #include "engine/vm/debug_link.h"
 #include "engine/vm/debug_messages.h"
+#include "engine/vm/debug_ping.h"
 #include "engine/vm/debug_state.h"
 #include "engine/vm/debug_thread.h"
 #include "engine/vm/profiler.h"
@@ -920,6 +922,76 @@ TEST_F(DebugLinkTest, RestartAndResumeRunTheGameWithItsWindowInFront) {
     EXPECT_FALSE(Debug_IsPaused());
     EXPECT_EQ(g_raised, 2);
     Debugger_SetWindowRaise(nullptr);
+}
+
+/// A UDP socket on a free loopback port that the test reads datagrams from.
+class DatagramReceiver {
+  public:
+    DatagramReceiver() : m_socket(socket(AF_INET, SOCK_DGRAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            port = ntohs(address.sin_port);
+    }
+    ~DatagramReceiver() { close(m_socket); }
+    DatagramReceiver(const DatagramReceiver&) = delete;
+    DatagramReceiver& operator=(const DatagramReceiver&) = delete;
+
+    /// The next datagram, waiting at most `waitMs`; empty when none came.
+    std::string Next(int waitMs) {
+        std::array<bool, 1> ready{};
+        Socket_Api().WaitReadable(std::array{m_socket}, ready, waitMs);
+        char bytes[64];
+        const ssize_t got = recv(m_socket, bytes, sizeof bytes, MSG_DONTWAIT);
+        return got > 0 ? std::string(bytes, static_cast<size_t>(got)) : std::string();
+    }
+
+    int32_t port = 0;
+
+  private:
+    int m_socket;
+};
+
+TEST_F(DebugLinkTest, TheDiscoveryPingGoesEveryHalfSecondUntilAClientLogsIn) {
+    FakeClock clock{1000};
+    TimingClock* previous = Timing_SetClock(&clock);
+    const std::string output = m_log + ".out";
+    Console_SetOutputFile(output);
+    DatagramReceiver receiver;
+    ASSERT_GT(receiver.port, 0);
+
+    Debug_Tick();
+    EXPECT_EQ(receiver.Next(50), "") << "no address is set";
+    Debugger_SetPingTarget("127.0.0.1", receiver.port);
+    Debug_Tick();
+    EXPECT_EQ(receiver.Next(2000), "TXS:Ping");
+    clock.Advance(400000);
+    Debug_Tick();
+    EXPECT_EQ(receiver.Next(50), "") << "less than half a second later";
+    clock.Advance(100000);
+    Debug_Tick();
+    EXPECT_EQ(receiver.Next(2000), "TXS:Ping");
+
+    ASSERT_TRUE(client->LogIn());
+    clock.Advance(1000000);
+    Debug_Tick();
+    EXPECT_EQ(receiver.Next(50), "") << "a login ends the ping";
+
+    Debugger_SetPingTarget("", 0);
+    Timing_SetClock(previous);
+    Console_SetOutputFile("");
+    std::ifstream file(output);
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string printed = text.str();
+    std::remove(output.c_str());
+    EXPECT_NE(printed.find("PingIP 127.0.0.1 Port:" + std::to_string(receiver.port) + "\n"),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("DebuggerDestroyIPSocket "), std::string::npos) << printed;
 }
 
 TEST_F(DebugLinkTest, DisconnectClearsBreakpointsAndResumes) {
