@@ -21,7 +21,8 @@ std::optional<std::pair<float, float>>& LastPosition() {
 int32_t InstanceAt(float x, float y) {
     const CRoom* room = Room_Current();
     if (room == nullptr) return -1;
-    for (CInstance* instance = room->activeInstances.head; instance != nullptr; instance = instance->listNext) {
+    for (CInstance* instance = room->activeInstances.head; instance != nullptr;
+         instance = instance->listNext) {
         if ((instance->instanceFlags & kInstanceInDeactivatedList) != 0) continue;
         if (CInstance_CollisionPoint(instance, x, y, true)) return instance->id;
     }

@@ -55,8 +55,9 @@ void Debug_PingIfDue() {
     const int64_t now = Timing_Time();
     if (ping.last && now - *ping.last < kPingIntervalMicros) return;
     ping.last = now;
-    const int sent = PingSocket(ping).SendDatagram(ping.address, ping.port, reinterpret_cast<const uint8_t*>(kPing),
-                                          static_cast<int>(sizeof kPing - 1), false);
+    const int sent =
+        PingSocket(ping).SendDatagram(ping.address, ping.port, reinterpret_cast<const uint8_t*>(kPing),
+                                      static_cast<int>(sizeof kPing - 1), false);
     ReleaseConsole().Output("PingIP %s Port:%d\n", ping.address.c_str(), ping.port);
     DebugConsole().Output("---sent= %d\n", sent);
 }
