@@ -27,14 +27,23 @@ void ObjectProperties(WZObjectBase* object, DebugPropertySink& sink) {
     }
 }
 
-/// A surface's pixels. The device reads only its render targets, so a texture is not read.
+/// The surface drawing into `texture`, or -1. The device reads only its render targets, so a
+/// texture is read through its surface, and a texture of no surface cannot be read.
+int32_t SurfaceOfTexture(int32_t texture) {
+    if (texture < 0) return -1;
+    for (int32_t id : Surface_Ids())
+        if (Surface_GetTexture(id) == texture) return id;
+    return -1;
+}
+
 bool ReadImage(int32_t id, bool isTexture, DebugImage* image) {
-    const CSurface* surface = isTexture ? nullptr : Surface_GetRecord(id);
+    const int32_t surfaceId = isTexture ? SurfaceOfTexture(id) : id;
+    const CSurface* surface = Surface_GetRecord(surfaceId);
     if (surface == nullptr) return false;
-    const std::vector<uint32_t> pixels = Surface_ReadPixels(id, 0, 0, surface->width, surface->height);
+    const std::vector<uint32_t> pixels = Surface_ReadPixels(surfaceId, 0, 0, surface->width, surface->height);
     if (pixels.empty()) return false;
     image->texture = surface->texture;
-    image->surface = id;
+    image->surface = isTexture ? -1 : surfaceId;
     image->width = surface->width;
     image->height = surface->height;
     // Red in the low byte of each little-endian value: the bytes are red, green, blue, alpha.

@@ -87,7 +87,7 @@ class DebugLinkImageTest : public AppTest {
     }
 };
 
-TEST_F(DebugLinkImageTest, SurfacesAreReadAsRedGreenBlueAlphaRows) {
+TEST_F(DebugLinkImageTest, SurfacesAndTheirTexturesAreReadAsRedGreenBlueAlphaRows) {
     const int32_t id = Surface_Create(3, 2, -1);
     ASSERT_GE(id, 0);
     ASSERT_TRUE(Surface_SetTarget(id));
@@ -107,6 +107,14 @@ TEST_F(DebugLinkImageTest, SurfacesAreReadAsRedGreenBlueAlphaRows) {
     EXPECT_EQ(image.pixels[3], 0xFF) << "alpha";
 
     EXPECT_FALSE(Debugger_Hooks().readImage(id + 1, false, &image)) << "no such surface";
+
+    DebugImage texture;
+    ASSERT_TRUE(Debugger_Hooks().readImage(Surface_GetTexture(id), true, &texture))
+        << "the surface's texture";
+    EXPECT_EQ(texture.surface, -1);
+    EXPECT_EQ(texture.texture, Surface_GetTexture(id));
+    EXPECT_EQ(texture.pixels, image.pixels);
+    EXPECT_FALSE(Debugger_Hooks().readImage(-1, true, &texture));
     std::vector<int32_t> ids;
     int32_t application = 0;
     Debugger_Hooks().surfaces(&application, &ids);
