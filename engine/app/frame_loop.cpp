@@ -87,6 +87,37 @@ void CheckFrameLimit(FrameClocks& clocks) {
     Run_SetRoomCode(kRoomCodeEndGame);
 }
 
+/// The frame's work after its wait: sound, the debugger link and, unless the debugger holds the
+/// game, the step with the frame's start and presentation.
+void FrameWork(FrameClocks& clocks) {
+    const ProfileScope timed(kProfileSection, kSectionMainloopProcess);
+    {
+        const ProfileScope sound(kProfileSection, kSectionSoundTick);
+        Audio_Tick();
+    }
+    RunState& state = Run_State();
+    {
+        ProfileScope tick(kProfileSection, kSectionTickDebugger);
+        Debug_Tick();
+    }
+    state.debuggerPaused = Debug_IsPaused();
+    if (state.debuggerPaused) return;
+    ApplyDisplayResetCountdown();
+    {
+        const ProfileScope start(kProfileSection, kSectionStartFrame);
+        (void)GR_StartFrame();
+    }
+    Profiler_StepBegin();
+    DoAStep();
+    Profiler_StepEnd();
+    if (state.drawEnableDrawEvent && Run_RoomCode() < 0) {
+        const ProfileScope end(kProfileSection, kSectionEndFrame);
+        (void)GR_Present(false);
+    }
+    CheckFrameLimit(clocks);
+    Run_ApplyRoomCode();
+}
+
 } // namespace
 
 void Run_ApplyRoomCode() {
@@ -136,29 +167,13 @@ int32_t Run_Frame() {
 
     const int64_t workStart = Timing_Time();
     CountFrame(clocks, workStart);
-    Audio_Tick();
-    RunState& state = Run_State();
-    {
-        ProfileScope tick(kProfileSection, kSectionTickDebugger);
-        Debug_Tick();
-    }
-    state.debuggerPaused = Debug_IsPaused();
-    if (!state.debuggerPaused) {
-        ApplyDisplayResetCountdown();
-        (void)GR_StartFrame();
-        Profiler_StepBegin();
-        DoAStep();
-        Profiler_StepEnd();
-        if (state.drawEnableDrawEvent && Run_RoomCode() < 0) (void)GR_Present(false);
-        CheckFrameLimit(clocks);
-        Run_ApplyRoomCode();
-    }
+    FrameWork(clocks);
     // Less than a microsecond of work counts as one.
     clocks.fpsReal = static_cast<float>(kMicrosecondsPerSecond) /
                      static_cast<float>(std::max<int64_t>(Timing_Time() - workStart, 1));
     Profiler_FrameEnd();
 
-    if (state.version2) return static_cast<int32_t>(FrameTimer_GetFPS());
+    if (Run_State().version2) return static_cast<int32_t>(FrameTimer_GetFPS());
     const int32_t* speed = Runner_World().CurrentRoomSpeed();
     return speed ? (*speed < 1 ? 1 : *speed) : 60;
 }

@@ -12,6 +12,7 @@
 
 #include "engine/app/builtin_families.h"
 #include "engine/app/bytecode_game.h"
+#include "engine/app/debug_link_hooks.h"
 #include "engine/app/debug_overlay_start.h"
 #include "engine/app/frame_timer.h"
 #include "engine/app/main_window.h"
@@ -304,6 +305,7 @@ void StartDebugTools() {
     Debugger_Install();
     Debugger_SetFrameWaitSwitch([](bool on) { Run_Clocks().timingWait = on; });
     Debugger_SetWindowRaise(Window_BringToFront);
+    DebugLinkHooks_Install();
     if (settings.debugLinkPort > 0 && Debugger_StartServer(settings.debugLinkPort) < 0)
         ReleaseConsole().Output("Debugger link: cannot listen on 127.0.0.1:%d\n", settings.debugLinkPort);
 }

@@ -13,9 +13,40 @@
 #include "engine/net/script_callback_queue.h"
 #include "engine/net/socket_table.h"
 #include "engine/net/steam_layer.h"
+#include "engine/vm/profiler.h"
 
 namespace vornak {
 namespace {
+
+/// The profiler's section of a pass; -1 for a pass timed only as part of the step.
+int32_t SectionOf(StepPass pass) {
+    switch (pass) {
+    case StepPass::Alarms:
+        return kSectionHandleAlarm;
+    case StepPass::MouseEvents:
+        return kSectionHandleMouse;
+    case StepPass::Step:
+        return kSectionHandleStep;
+    case StepPass::OtherEvents:
+        return kSectionHandleOther;
+    case StepPass::Collision:
+        return kSectionHandleCollision;
+    case StepPass::Particles:
+        return kSectionParticleSystemUpdateAll;
+    case StepPass::Draw:
+        return kSectionDrawRoom;
+    default:
+        return -1;
+    }
+}
+
+/// Runs a pass, as its profiler section when it has one.
+void RunPass(RunnerWorld& world, StepPass pass) {
+    const int32_t section = SectionOf(pass);
+    if (section < 0) return world.RunPass(pass);
+    const ProfileScope timed(kProfileSection, section);
+    world.RunPass(pass);
+}
 
 /// The deferred work after a pass; true when a room change is now pending.
 bool Deferred(RunnerWorld& world) {
@@ -25,7 +56,7 @@ bool Deferred(RunnerWorld& world) {
 
 /// Runs a pass and its deferred work; true when the step must stop.
 bool PassThenDeferred(RunnerWorld& world, StepPass pass) {
-    world.RunPass(pass);
+    RunPass(world, pass);
     return Deferred(world);
 }
 
@@ -34,7 +65,7 @@ bool PassThenDeferred(RunnerWorld& world, StepPass pass) {
 void AsynchronousEvents(RunnerWorld& world) {
     ScriptCallbackQueue_Run();
     Async_ProcessQueue();
-    world.RunPass(StepPass::AsyncEvents);
+    RunPass(world, StepPass::AsyncEvents);
 }
 
 /// The step's passes; returns early once a room change is pending.
@@ -48,40 +79,46 @@ void RunPasses() {
 
     RunnerWorld& world = Runner_World();
     RunState& state = Run_State();
-    world.RunPass(StepPass::GameSaveLoad);
+    RunPass(world, StepPass::GameSaveLoad);
     IO_Update();
     Platform_PauseEvent();
     if (state.freezeWhenInactive && !Window_State().hasFocus) return;
 
-    const InstanceScan scan = world.PrepareInstances();
-    if (state.version2) world.RunPass(StepPass::LayerAnimation);
+    const InstanceScan scan = [&world] {
+        const ProfileScope timed(kProfileSection, kSectionUpdateActiveLists);
+        return world.PrepareInstances();
+    }();
+    if (state.version2) RunPass(world, StepPass::LayerAnimation);
 
     if (PassThenDeferred(world, StepPass::BeginStep)) return;
     Network_Process();
     if (PassThenDeferred(world, StepPass::NetworkEvents)) return;
     Steam_Update();
-    if (scan.anyTimeline) world.RunPass(StepPass::Timelines);
+    if (scan.anyTimeline) RunPass(world, StepPass::Timelines);
     if (Deferred(world)) return;
     for (StepPass pass : {StepPass::Alarms, StepPass::KeyboardEvents, StepPass::JoystickEvents,
                           StepPass::MouseEvents, StepPass::Step}) {
         if (PassThenDeferred(world, pass)) return;
     }
-    const bool physicsStepped = world.MotionPass(scan.anyPath);
+    const bool physicsStepped = [&world, &scan] {
+        const ProfileScope timed(kProfileSection, kSectionHandleInstanceMovement);
+        return world.MotionPass(scan.anyPath);
+    }();
     if (Deferred(world)) return;
     if (PassThenDeferred(world, StepPass::OtherEvents)) return;
     AsynchronousEvents(world);
     if (Deferred(world)) return;
-    if (!physicsStepped) world.RunPass(StepPass::Collision);
+    if (!physicsStepped) RunPass(world, StepPass::Collision);
     if (Deferred(world)) return;
     if (PassThenDeferred(world, StepPass::EndStep)) return;
-    world.RunPass(StepPass::Particles);
+    RunPass(world, StepPass::Particles);
 
-    world.RunPass(StepPass::RemoveMarked);
+    RunPass(world, StepPass::RemoveMarked);
     if (state.drawEnableDrawEvent) {
-        world.RunPass(StepPass::Draw);
+        RunPass(world, StepPass::Draw);
         world.ApplyDeferred();
     }
-    world.RunPass(StepPass::Scroll);
+    RunPass(world, StepPass::Scroll);
     world.ApplyDeferred();
     ++state.stepCounter;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/arg_scratch.h"
 #include "engine/core/function_table.h"
+#include "engine/core/profile_switch.h"
 #include "engine/core/runtime_error.h"
 
 namespace vornak {
@@ -39,20 +40,23 @@ inline void CopyArguments(RValue* copies, int32_t count, int32_t slots, RValue**
     record.function(result, self, other, count, copies.get());
 }
 
-/// Runs the built-in on `argv` as the running built-in, its argument texts released after it.
-inline void RunRecord(const BuiltinFunction& record, CInstance* self, CInstance* other, RValue& result,
-                      int32_t count, RValue* argv) {
+/// Runs the built-in of `index` on `argv` as the running built-in, its argument texts released
+/// after it.
+inline void RunRecord(const BuiltinFunction& record, int32_t index, CInstance* self, CInstance* other,
+                      RValue& result, int32_t count, RValue* argv) {
     RValue_Clear(&result);
+    const BuiltinSection timed(index);
     const CurrentBuiltinScope running(&record);
     const ArgScratchScope scratch;
     record.function(result, self, other, count, argv);
 }
 
-/// The built-in sees `count` arguments; a caller that passes fewer than it declares leaves the
-/// missing ones undefined, so no built-in ever reads a slot nobody wrote.
-inline RValue& CallRecord(const BuiltinFunction& record, CInstance* self, CInstance* other, RValue& result,
-                          int32_t count, RValue** args) {
+/// Calls the built-in of `index`. It sees `count` arguments; a caller that passes fewer than it
+/// declares leaves the missing ones undefined, so no built-in ever reads a slot nobody wrote.
+inline RValue& CallRecord(const BuiltinFunction& record, int32_t index, CInstance* self, CInstance* other,
+                          RValue& result, int32_t count, RValue** args) {
     RValue_Clear(&result);
+    const BuiltinSection timed(index);
     const CurrentBuiltinScope running(&record);
     const ArgScratchScope scratch;
     count = std::max(count, 0);
@@ -119,7 +123,7 @@ RValue& Function_CallByIndex(CInstance* self, CInstance* other, RValue& result, 
 RValue& Function_CallByIndexNamed(CInstance* self, CInstance* other, RValue& result, int32_t count,
                                   int32_t index, RValue** args, const char* name) {
     const BuiltinFunction* record = RecordOrReport(index, name, result, count, args);
-    return record != nullptr ? CallRecord(*record, self, other, result, count, args) : result;
+    return record != nullptr ? CallRecord(*record, index, self, other, result, count, args) : result;
 }
 
 namespace {
@@ -143,13 +147,14 @@ inline const BuiltinFunction* CountedRecordOrReport(int32_t index, const char* n
 RValue& Function_CallByIndexChecked(CInstance* self, CInstance* other, RValue& result, int32_t count,
                                     int32_t index, RValue** args, const char* name) {
     const BuiltinFunction* record = CountedRecordOrReport(index, name, result, count, args);
-    return record != nullptr ? CallRecord(*record, self, other, result, count, args) : result;
+    return record != nullptr ? CallRecord(*record, index, self, other, result, count, args) : result;
 }
 
 RValue& Function_CallByIndexInPlace(CInstance* self, CInstance* other, RValue& result, int32_t count,
                                     int32_t index, RValue** args, const char* name) {
     const BuiltinFunction* record = CountedRecordOrReport(index, name, result, count, args);
-    if (record != nullptr) RunRecord(*record, self, other, result, count, count > 0 ? args[0] : nullptr);
+    if (record != nullptr)
+        RunRecord(*record, index, self, other, result, count, count > 0 ? args[0] : nullptr);
     return result;
 }
 

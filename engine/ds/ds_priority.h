@@ -40,6 +40,13 @@ class CDS_Priority {
     void CopyFrom(const CDS_Priority* source);
 
     std::int32_t Size() const { return m_count; }
+    /// The value and the priority slots of the item at position `i` (in storage order), or null
+    /// outside 0..count-1. A value may be written through its slot; a priority may not (the
+    /// minimum index would not know).
+    RValue* ValueAt(std::int32_t i) const { return i >= 0 && i < m_count ? &m_values[i] : nullptr; }
+    const RValue* PriorityAt(std::int32_t i) const {
+        return i >= 0 && i < m_count ? &m_priorities[i] : nullptr;
+    }
     bool Empty() const { return m_count == 0; }
 
     std::unique_ptr<char[]> WriteText() const;

@@ -24,6 +24,10 @@ class CDS_Queue {
     RValue* Dequeue();
     RValue* Head() const;
     RValue* Tail() const;
+    /// The slot `place` places behind the head (0: the head), or null outside the queue.
+    RValue* FromHead(std::int32_t place) const {
+        return place >= 0 && place < Size() ? &m_items[m_head + place] : nullptr;
+    }
     /// Positions and capacity 0, every slot released.
     void Clear();
     /// Becomes a copy of `source` (every slot); null clears.

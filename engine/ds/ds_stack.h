@@ -22,6 +22,10 @@ class CDS_Stack {
     RValue* Pop();
     /// The top's slot, or null when empty.
     RValue* Top() const;
+    /// The slot `depth` places below the top (0: the top), or null outside the stack.
+    RValue* FromTop(std::int32_t depth) const {
+        return depth >= 0 && depth < m_count ? &m_items[m_count - 1 - depth] : nullptr;
+    }
     /// Releases every slot and frees the storage.
     void Clear();
     /// Becomes a copy of `source` (slots past its count included); null clears.

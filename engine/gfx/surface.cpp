@@ -219,4 +219,12 @@ std::int32_t Surface_Count() {
     return static_cast<std::int32_t>(g_surfaces.records.size());
 }
 
+std::vector<std::int32_t> Surface_Ids() {
+    std::vector<std::int32_t> ids;
+    ids.reserve(g_surfaces.records.size());
+    for (const auto& [id, surface] : g_surfaces.records)
+        ids.push_back(id);
+    return ids;
+}
+
 } // namespace vornak

@@ -62,5 +62,7 @@ bool Surface_TakeApplicationPendingSize(std::int32_t* width, std::int32_t* heigh
 
 /// Number of surfaces in the table (tests and the debug overlay).
 std::int32_t Surface_Count();
+/// The ids of the surfaces in the table (the debugger's surface list).
+std::vector<std::int32_t> Surface_Ids();
 
 } // namespace vornak

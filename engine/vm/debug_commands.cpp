@@ -10,6 +10,7 @@
 #include "engine/vm/debug_link.h"
 #include "engine/vm/debug_link_state.h"
 #include "engine/vm/debug_messages.h"
+#include "engine/vm/debug_objects.h"
 #include "engine/vm/debug_state.h"
 #include "engine/vm/debug_values.h"
 #include "engine/vm/profiler.h"
@@ -121,6 +122,8 @@ bool Debug_ReadCommand(int32_t command, DebugWriter& reply, DebugReader& request
         return ReplyUpdate(reply, request);
     case 7:
         return Debug_ReplyInstances(reply, request);
+    case 8:
+        return Debug_ReplyStructs(reply, request);
     case 10:
         return ReplyWatches(reply, request);
     case 11:
@@ -136,6 +139,8 @@ bool Debug_ReadCommand(int32_t command, DebugWriter& reply, DebugReader& request
         return ReplyBuffers(reply, request);
     case 17:
         return Debug_ReplyWriteValue(reply, request);
+    case 18:
+        return Debug_ReplySurfaces(reply, request);
     default:
         DebugConsole().Output("Debug_ReadCommand: unknown command %d\n", command);
         return false;

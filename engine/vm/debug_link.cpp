@@ -8,6 +8,8 @@
 #include "engine/vm/debug_evaluate.h"
 #include "engine/vm/debug_game_data.h"
 #include "engine/vm/debug_link_state.h"
+#include "engine/vm/debug_mouse.h"
+#include "engine/vm/debug_ping.h"
 #include "engine/vm/debug_state.h"
 #include "engine/vm/debug_values.h"
 #include "engine/vm/profiler.h"
@@ -200,6 +202,7 @@ int32_t Debugger_StartServer(int32_t port) {
     const std::optional<uint16_t> bound = Socket_Api().LocalPort(server->Listener()->m_socket);
     if (!bound) return -1;
     link.server = std::move(server);
+    Debug_StartPing();
     return *bound;
 }
 
@@ -218,7 +221,8 @@ void Debug_Tick() {
     if (!link.server || link.busy) return;
     if (!link.paused) Debug_ForgetIdentities();
     link.server->Process();
-    if (!link.paused || link.instanceUnderMouse < 0) RecordFrameRate(link);
+    Debug_PingIfDue();
+    if (!link.paused || !Debug_InstanceUnderMouse()) RecordFrameRate(link);
     if (!link.connected && link.quitRequested) {
         ReleaseConsole().Output("Killing debug server\n");
         link.quitRequested = false;
@@ -255,6 +259,7 @@ void Debugger_SetConnected(bool connected) {
     link.connected = connected;
     ReleaseConsole().Output(connected ? "Debugger connected\n" : "Debugger disconnected\n");
     Debug_ForgetSentNames();
+    Debug_ForgetMousePosition();
     if (connected) return;
     Profiler_SetEnabled(false);
     if (link.setFrameWait != nullptr) link.setFrameWait(true);
@@ -282,12 +287,11 @@ void Debugger_ClearState() {
     DebugLink().conditions.clear();
 }
 
-void DebuggerDestroyIPSocket() {}
-
 bool Debug_BreakLoop() {
     DebugLinkState& link = DebugLink();
     link.paused = true;
     while (link.paused && link.connected && !link.quitRequested && link.server) {
+        Debug_InstanceUnderMouse();
         Timing_PumpMessages();
         link.server->Process();
         if (link.stepRequest != -1) return true;

@@ -42,7 +42,7 @@ void Debug_SetPaused(bool paused);
 bool Debug_QuitRequested();
 /// Clears every breakpoint.
 void Debugger_ClearState();
-/// Ends the discovery ping (which never runs: no address for it is ever set).
+/// Ends the discovery ping (see debug_ping.h), freeing its socket.
 void DebuggerDestroyIPSocket();
 
 /// Keeps the game paused, serving the link, until it is resumed (false) or a step is asked for

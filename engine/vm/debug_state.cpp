@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/code_record.h"
 #include "engine/core/code_variables.h"
@@ -11,6 +12,7 @@
 #include "engine/core/object_base.h"
 #include "engine/core/rvalue.h"
 #include "engine/ds/ds_tables.h"
+#include "engine/vm/debug_hooks.h"
 #include "engine/vm/debug_instance.h"
 #include "engine/vm/debug_link_state.h"
 #include "engine/vm/debug_values.h"
@@ -194,8 +196,35 @@ void WriteSelfRecord(DebugWriter& writer, CInstance* self, bool asked) {
     Debug_WriteInstance(writer, self);
 }
 
-/// The renderer state and surface list are not built: they are always written in their "not
-/// asked" forms.
+/// u32 38 and the renderer state's words when asked (and the graphics can tell), else u32 0.
+void WriteRenderState(DebugWriter& writer, bool asked) {
+    const DebugHooks& hooks = Debugger_Hooks();
+    if (!asked || hooks.renderState == nullptr) {
+        writer.U32(0);
+        return;
+    }
+    uint32_t words[kDebugRenderStateWords] = {};
+    hooks.renderState(words);
+    writer.U32(kDebugRenderStateWords);
+    for (uint32_t word : words)
+        writer.U32(word);
+}
+
+/// When asked: the surface count, and when there are any the application surface's id and
+/// the surface ids; else u32 0.
+void WriteSurfaceIds(DebugWriter& writer, bool asked) {
+    const DebugHooks& hooks = Debugger_Hooks();
+    int32_t application = -1;
+    std::vector<int32_t> ids;
+    if (asked && hooks.surfaces != nullptr) hooks.surfaces(&application, &ids);
+    writer.S32(static_cast<int32_t>(ids.size()));
+    if (ids.empty()) return;
+    writer.S32(application);
+    writer.U32(static_cast<uint32_t>(ids.size()));
+    for (int32_t id : ids)
+        writer.U32(static_cast<uint32_t>(id));
+}
+
 void WriteFrameState(DebugWriter& writer, int32_t flags) {
     const VMFrame* frame = VM_CurrentFrame();
     if (frame != nullptr) {
@@ -216,8 +245,8 @@ void WriteFrameState(DebugWriter& writer, int32_t flags) {
     writer.Text(std::string_view()); // console capture: never switched on
     WriteDSTableSizes(writer);
     WriteInstanceList(writer, (flags & kDebugStateInstances) != 0);
-    writer.U32(0); // renderer state
-    writer.U32(0); // surface ids
+    WriteRenderState(writer, (flags & kDebugStateRenderState) != 0);
+    WriteSurfaceIds(writer, (flags & kDebugStateSurfaces) != 0);
     detail::DebugLinkState& link = detail::DebugLink();
     writer.Text(std::string_view(link.pendingError));
     link.pendingError.clear();

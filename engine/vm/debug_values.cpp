@@ -1,6 +1,7 @@
 #include "engine/vm/debug_values.h"
 
 #include <algorithm>
+#include <climits>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/core/console.h"
 #include "engine/core/rvalue.h"
 #include "engine/core/shared_array.h"
+#include "engine/ds/ds_common.h"
 #include "engine/ds/ds_tables.h"
 #include "engine/vm/debug_wire.h"
 
@@ -43,10 +45,35 @@ SentValues& Sent() {
     return sent;
 }
 
-void WriteList(DebugWriter& writer, const CDS_List& list, int32_t start) {
-    const int32_t sent = Debug_WriteWindowHeader(writer, list.Size(), start);
-    for (int32_t i = 0; i < sent; ++i)
-        Debug_WriteValue(writer, list.GetItem(start + i));
+/// The window header over `count` elements, then the values `element(i)` of the window.
+template <typename Element>
+void WriteSequence(DebugWriter& writer, int32_t count, int32_t start, Element element) {
+    const int32_t sent = Debug_WriteWindowHeader(writer, count, start);
+    for (int32_t i = start; i < start + sent; ++i)
+        Debug_WriteValue(writer, element(i));
+}
+
+/// A priority that is no number has none to show.
+double PriorityNumber(const RValue* priority) {
+    switch (RValue_Kind(priority)) {
+    case KIND_NUMBER:
+    case KIND_BOOL:
+        return priority->real;
+    case KIND_INT32:
+        return priority->v32;
+    case KIND_INT64:
+        return static_cast<double>(priority->v64);
+    default:
+        return 0.0;
+    }
+}
+
+void WritePriority(DebugWriter& writer, const CDS_Priority& priority, int32_t start) {
+    const int32_t sent = Debug_WriteWindowHeader(writer, priority.Size(), start);
+    for (int32_t i = start; i < start + sent; ++i) {
+        Debug_WriteValue(writer, priority.ValueAt(i));
+        writer.F64(PriorityNumber(priority.PriorityAt(i)));
+    }
 }
 
 void WriteMap(DebugWriter& writer, const CDS_Map& map, int32_t start) {
@@ -80,30 +107,29 @@ void WriteGrid(DebugWriter& writer, const CDS_Grid& grid, int32_t start) {
             Debug_WriteValue(writer, grid.Cell(x, y));
 }
 
-/// Stacks, queues and priority queues give their size; their elements are not sent.
-void WriteCountOnly(DebugWriter& writer, int32_t count) {
-    writer.U32(static_cast<uint32_t>(count));
-    writer.U32(0);
-}
-
 void WriteContainer(DebugWriter& writer, uint32_t kind, int32_t index, int32_t start) {
     std::lock_guard lock(DsMutex());
     switch (kind) {
     case kList:
-        if (const CDS_List* list = DS_ListTable().Get(index)) return WriteList(writer, *list, start);
+        if (const CDS_List* list = DS_ListTable().Get(index))
+            return WriteSequence(writer, list->Size(), start, [list](int32_t i) { return list->GetItem(i); });
         break;
     case kMap:
         if (const CDS_Map* map = DS_MapTable().Get(index)) return WriteMap(writer, *map, start);
         break;
     case kStack:
-        if (const CDS_Stack* stack = DS_StackTable().Get(index)) return WriteCountOnly(writer, stack->Size());
+        if (const CDS_Stack* stack = DS_StackTable().Get(index))
+            return WriteSequence(writer, stack->Size(), start,
+                                 [stack](int32_t i) { return stack->FromTop(i); });
         break;
     case kQueue:
-        if (const CDS_Queue* queue = DS_QueueTable().Get(index)) return WriteCountOnly(writer, queue->Size());
+        if (const CDS_Queue* queue = DS_QueueTable().Get(index))
+            return WriteSequence(writer, queue->Size(), start,
+                                 [queue](int32_t i) { return queue->FromHead(i); });
         break;
     case kPriority:
         if (const CDS_Priority* priority = DS_PriorityTable().Get(index))
-            return WriteCountOnly(writer, priority->Size());
+            return WritePriority(writer, *priority, start);
         break;
     case kGrid:
         if (const CDS_Grid* grid = DS_GridTable().Get(index)) return WriteGrid(writer, *grid, start);
@@ -129,31 +155,46 @@ bool SetMapValue(CDS_Map& map, uint32_t a, const RValue* value) {
     return found;
 }
 
-/// Stacks, queues and priority queues give no access to their elements, so nothing is written.
+/// The slot of element `a` (cell (a, b) of a grid) of a list, stack (from the top), queue (from
+/// the head), priority queue (the value) or grid; null when there is none.
+RValue* ElementSlot(uint32_t kind, int32_t index, uint32_t a, uint32_t b) {
+    const int32_t element = a <= INT32_MAX ? static_cast<int32_t>(a) : -1;
+    switch (kind) {
+    case kList:
+        if (const CDS_List* list = DS_ListTable().Get(index)) return list->GetItem(element);
+        break;
+    case kStack:
+        if (const CDS_Stack* stack = DS_StackTable().Get(index)) return stack->FromTop(element);
+        break;
+    case kQueue:
+        if (const CDS_Queue* queue = DS_QueueTable().Get(index)) return queue->FromHead(element);
+        break;
+    case kPriority:
+        if (const CDS_Priority* priority = DS_PriorityTable().Get(index)) return priority->ValueAt(element);
+        break;
+    case kGrid:
+        if (const CDS_Grid* grid = DS_GridTable().Get(index); grid != nullptr &&
+                                                              a < static_cast<uint32_t>(grid->Width()) &&
+                                                              b < static_cast<uint32_t>(grid->Height()))
+            return grid->Cell(static_cast<int32_t>(a), static_cast<int32_t>(b));
+        break;
+    default:
+        break;
+    }
+    return nullptr;
+}
+
+/// Stores a copy of `value` (the old one released) into the element the request names.
 bool WriteIntoContainer(uint32_t kind, int32_t index, uint32_t a, uint32_t b, const RValue* value) {
     std::lock_guard lock(DsMutex());
-    switch (kind) {
-    case kList: {
-        CDS_List* list = DS_ListTable().Get(index);
-        if (list == nullptr || a >= static_cast<uint32_t>(list->Size())) return false;
-        list->Replace(static_cast<int32_t>(a), value);
-        return true;
-    }
-    case kMap: {
+    if (kind == kMap) {
         CDS_Map* map = DS_MapTable().Get(index);
         return map != nullptr && SetMapValue(*map, a, value);
     }
-    case kGrid: {
-        CDS_Grid* grid = DS_GridTable().Get(index);
-        if (grid == nullptr || a >= static_cast<uint32_t>(grid->Width()) ||
-            b >= static_cast<uint32_t>(grid->Height()))
-            return false;
-        grid->SetCell(static_cast<int32_t>(a), static_cast<int32_t>(b), value);
-        return true;
-    }
-    default:
-        return false;
-    }
+    RValue* slot = ElementSlot(kind, index, a, b);
+    if (slot == nullptr) return false;
+    DsSlot_Store(slot, value);
+    return true;
 }
 
 } // namespace

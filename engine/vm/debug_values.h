@@ -48,7 +48,9 @@ bool Debug_ReplyDataStructures(DebugWriter& reply, DebugReader& request);
 /// identity not sent since the game last ran has no rows. False on a malformed request.
 bool Debug_ReplyArrays(DebugWriter& reply, DebugReader& request);
 /// Sub-command 17: writes a number or text into a list element, the value of a map's a-th
-/// entry or a grid cell, checking the index and bounds; answers 1 when written, else 0.
+/// entry, a stack element counted from the top, a queue element counted from the head, the
+/// value of a priority queue's element or a grid cell, checking the index and bounds; answers 1
+/// when written, else 0.
 bool Debug_ReplyWriteValue(DebugWriter& reply, DebugReader& request);
 
 } // namespace vornak

@@ -12,8 +12,6 @@ namespace vornak {
 
 namespace detail {
 
-bool g_profilingActive = false;
-
 ProfilerState& Profiler_State() {
     static ProfilerState state;
     return state;
@@ -131,6 +129,16 @@ const char* Profiler_SectionName(int32_t section) {
     return section >= 0 && section < kProfileSectionCount ? kSectionNames[section] : nullptr;
 }
 
+namespace {
+
+int32_t OpenBuiltinSection(int32_t index) {
+    const int32_t depth = Profiler_Depth();
+    Profiler_Push(kProfileBuiltin, index);
+    return depth;
+}
+
+} // namespace
+
 void Profiler_Init(const char* dumpPath, int32_t intervalSeconds, std::string gameFile) {
     ProfilerState& state = State();
     state = ProfilerState{};
@@ -143,6 +151,7 @@ void Profiler_Init(const char* dumpPath, int32_t intervalSeconds, std::string ga
     state.nodes.reserve(128);
     ResetTree(state);
     g_profilingActive = false;
+    Profiler_SetBuiltinSections(OpenBuiltinSection, Profiler_PopTo);
     if (state.sampling) state.samples.reserve(32768);
     if (state.dumping) {
         state.enabled = true;

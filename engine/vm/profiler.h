@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/profile_switch.h"
+
 /// The frame profiler: timed sections that engine code brackets its work in, accumulated as a
 /// call tree over frames, written as a text dump and sent to an attached debugger. Times are
 /// microseconds of the engine clock minus the profiler's own cost. Main thread only.
@@ -61,15 +63,6 @@ struct ProfileNode {
     int32_t firstChild = -1;
     int32_t nextSibling = -1;
 };
-
-namespace detail {
-extern bool g_profilingActive;
-}
-
-/// Whether instrumented call sites push and pop sections in this frame.
-inline bool Profiler_ActiveThisFrame() {
-    return detail::g_profilingActive;
-}
 
 /// Creates the profiler. With `dumpPath` the profile is enabled from the start and written there
 /// every `intervalSeconds` (0: only at shutdown); a path without a folder lands in the save

@@ -11,14 +11,17 @@
 #include "engine/core/console.h"
 #include "engine/core/error_context.h"
 #include "engine/core/error_dialog.h"
+#include "engine/core/fake_clock.h"
 #include "engine/core/function_table.h"
 #include "engine/core/runtime_error.h"
 #include "engine/core/timing.h"
 #include "engine/io/buffer_table.h"
 #include "engine/net/packet_header.h"
 #include "engine/net/socket_table.h"
+#include "engine/vm/debug_hooks.h"
 #include "engine/vm/debug_link.h"
 #include "engine/vm/debug_messages.h"
+#include "engine/vm/debug_ping.h"
 #include "engine/vm/debug_state.h"
 #include "engine/vm/debug_thread.h"
 #include "engine/vm/profiler.h"
@@ -291,7 +294,9 @@ TEST_F(DebugLinkTest, TruncatedRequestsDropTheClientAndChangeNothing) {
         {12, Bytes({1, 5})},                          // an array identity cut short
         {17, Bytes({0, 0, 0, 0, 1, 9})},              // a written text longer than the request
         {7, Bytes({2, 5})},                           // instances: the second id is missing
-        {18, Bytes({0})},                             // a sub-command this link does not serve
+        {19, Bytes({1, 5})},                          // a batched sub-command this link does not serve
+        {8, Bytes({2, 1, 0})},                        // script objects: the second identity is missing
+        {18, Bytes({1, 3})},                          // surfaces: the texture switch is missing
     };
     for (const auto& [command, payload] : requests) {
         client = std::make_unique<DebugClient>(static_cast<uint16_t>(Debugger_StartServer(0)));
@@ -783,6 +788,18 @@ std::vector<uint8_t> PausedStateAt(DebugClient& client, CCode* code, uint64_t ad
     return client.Reply();
 }
 
+/// The rest of a halted frame's record and what follows it up to the renderer state, none of
+/// it asked for: no instance record, call frames, globals or instances.
+void ExpectFrameTailNotAsked(ReplyReader& read) {
+    EXPECT_EQ(read.U32(), 0u) << "no instance record";
+    EXPECT_EQ(read.U32(), 0xFFFFFFFFu) << "no call frames";
+    EXPECT_EQ(read.U32(), 0u) << "globals not asked";
+    EXPECT_EQ(read.Text(), "");
+    for (int table = 0; table < 6; ++table)
+        read.U32();
+    EXPECT_EQ(read.U32(), 0u) << "instances not asked";
+}
+
 TEST_F(DebugLinkTest, PausedStateNamesTheFrameAndItsOffset) {
     ASSERT_TRUE(client->LogIn());
     CCode* code = AddCode(7, {"push.i 3", "push.i 4", "add.i.i", "ret.i"});
@@ -801,15 +818,48 @@ TEST_F(DebugLinkTest, PausedStateNamesTheFrameAndItsOffset) {
         read.U32();
         read.Value();
     }
-    EXPECT_EQ(read.U32(), 0u) << "no instance record";
-    EXPECT_EQ(read.U32(), 0xFFFFFFFFu) << "no call frames";
-    EXPECT_EQ(read.U32(), 0u) << "globals not asked";
-    EXPECT_EQ(read.Text(), "");
-    for (int table = 0; table < 6; ++table)
-        read.U32();
-    EXPECT_EQ(read.U32(), 0u) << "instances not asked";
+    ExpectFrameTailNotAsked(read);
     EXPECT_EQ(read.U32(), 0u);
     EXPECT_EQ(read.U32(), 0u);
+    EXPECT_EQ(read.Text(), "") << "no pending error";
+    EXPECT_TRUE(read.AtEnd());
+}
+
+/// Renderer words counting up from 100; surfaces 4 and 9, the application surface 9.
+void CountingRenderState(uint32_t* words) {
+    for (int i = 0; i < kDebugRenderStateWords; ++i)
+        words[i] = 100 + static_cast<uint32_t>(i);
+}
+void TwoSurfaces(int32_t* application, std::vector<int32_t>* ids) {
+    *application = 9;
+    *ids = {4, 9};
+}
+
+TEST_F(DebugLinkTest, PausedStateSendsTheRendererStateAndSurfacesWhenAsked) {
+    ASSERT_TRUE(client->LogIn());
+    Debugger_SetHooks({.renderState = CountingRenderState, .surfaces = TwoSurfaces});
+    CCode* code = AddCode(7, {"push.i 3", "ret.i"});
+    const std::vector<uint8_t> reply =
+        PausedStateAt(*client, code, uint64_t{7} << 32, kDebugStateRenderState | kDebugStateSurfaces);
+    Debugger_SetHooks(DebugHooks{});
+    ReplyReader read(reply);
+    ASSERT_EQ(read.U32(), 1u) << "paused";
+    read.U32();
+    read.U64();
+    read.U64();
+    read.U32();
+    read.U32();
+    read.U32();
+    EXPECT_EQ(read.U32(), 0u) << "no locals asked";
+    ExpectFrameTailNotAsked(read);
+    ASSERT_EQ(read.U32(), 38u);
+    for (uint32_t i = 0; i < 38; ++i)
+        EXPECT_EQ(read.U32(), 100 + i) << i;
+    EXPECT_EQ(read.U32(), 2u) << "surface count";
+    EXPECT_EQ(read.U32(), 9u) << "the application surface";
+    EXPECT_EQ(read.U32(), 2u);
+    EXPECT_EQ(read.U32(), 4u);
+    EXPECT_EQ(read.U32(), 9u);
     EXPECT_EQ(read.Text(), "") << "no pending error";
     EXPECT_TRUE(read.AtEnd());
 }
@@ -872,6 +922,76 @@ TEST_F(DebugLinkTest, RestartAndResumeRunTheGameWithItsWindowInFront) {
     EXPECT_FALSE(Debug_IsPaused());
     EXPECT_EQ(g_raised, 2);
     Debugger_SetWindowRaise(nullptr);
+}
+
+/// A UDP socket on a free loopback port that the test reads datagrams from.
+class DatagramReceiver {
+  public:
+    DatagramReceiver() : m_socket(socket(AF_INET, SOCK_DGRAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            port = ntohs(address.sin_port);
+    }
+    ~DatagramReceiver() { close(m_socket); }
+    DatagramReceiver(const DatagramReceiver&) = delete;
+    DatagramReceiver& operator=(const DatagramReceiver&) = delete;
+
+    /// The next datagram, waiting at most `waitMs`; empty when none came.
+    std::string Next(int waitMs) {
+        std::array<bool, 1> ready{};
+        Socket_Api().WaitReadable(std::array{m_socket}, ready, waitMs);
+        char bytes[64];
+        const ssize_t got = recv(m_socket, bytes, sizeof bytes, MSG_DONTWAIT);
+        return got > 0 ? std::string(bytes, static_cast<size_t>(got)) : std::string();
+    }
+
+    int32_t port = 0;
+
+  private:
+    int m_socket;
+};
+
+TEST_F(DebugLinkTest, TheDiscoveryPingGoesEveryHalfSecondUntilAClientLogsIn) {
+    FakeClock clock{1000};
+    TimingClock* previous = Timing_SetClock(&clock);
+    const std::string output = m_log + ".out";
+    Console_SetOutputFile(output);
+    DatagramReceiver receiver;
+    ASSERT_GT(receiver.port, 0);
+
+    Debug_Tick();
+    EXPECT_EQ(receiver.Next(50), "") << "no address is set";
+    Debugger_SetPingTarget("127.0.0.1", receiver.port);
+    Debug_Tick();
+    EXPECT_EQ(receiver.Next(2000), "TXS:Ping");
+    clock.Advance(400000);
+    Debug_Tick();
+    EXPECT_EQ(receiver.Next(50), "") << "less than half a second later";
+    clock.Advance(100000);
+    Debug_Tick();
+    EXPECT_EQ(receiver.Next(2000), "TXS:Ping");
+
+    ASSERT_TRUE(client->LogIn());
+    clock.Advance(1000000);
+    Debug_Tick();
+    EXPECT_EQ(receiver.Next(50), "") << "a login ends the ping";
+
+    Debugger_SetPingTarget("", 0);
+    Timing_SetClock(previous);
+    Console_SetOutputFile("");
+    std::ifstream file(output);
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string printed = text.str();
+    std::remove(output.c_str());
+    EXPECT_NE(printed.find("PingIP 127.0.0.1 Port:" + std::to_string(receiver.port) + "\n"),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("DebuggerDestroyIPSocket "), std::string::npos) << printed;
 }
 
 TEST_F(DebugLinkTest, DisconnectClearsBreakpointsAndResumes) {

@@ -93,6 +93,70 @@ TEST_F(DebugValuesTest, MapsSendKeyValuePairsAndMissingContainersAMarker) {
     EXPECT_EQ(Packet_Word(missing, 4), 0xFFFFFFFFu);
 }
 
+double DoubleAt(const std::vector<uint8_t>& bytes, size_t offset) {
+    double value = 0;
+    std::memcpy(&value, bytes.data() + offset, 8);
+    return value;
+}
+
+/// A stack of 0..59 (59 on top), a queue holding 2, 3, 4 after two dequeues and a priority queue
+/// of values 10 and 20 with priorities 1.5 and 2.5.
+struct Sequences {
+    int32_t stack, queue, priority;
+};
+
+Sequences MakeSequences() {
+    auto stack = std::make_unique<CDS_Stack>();
+    for (int i = 0; i < 60; ++i) {
+        const RValue value = RValue_MakeReal(i);
+        stack->Push(&value);
+    }
+    auto queue = std::make_unique<CDS_Queue>();
+    for (int i = 0; i < 5; ++i) {
+        const RValue value = RValue_MakeReal(i);
+        queue->Enqueue(&value);
+    }
+    queue->Dequeue();
+    queue->Dequeue();
+    auto priority = std::make_unique<CDS_Priority>();
+    for (int i = 1; i <= 2; ++i) {
+        const RValue value = RValue_MakeReal(i * 10), rank = RValue_MakeReal(i + 0.5);
+        priority->Add(&value, &rank);
+    }
+    return {DS_StackTable().Insert(std::move(stack)), DS_QueueTable().Insert(std::move(queue)),
+            DS_PriorityTable().Insert(std::move(priority))};
+}
+
+TEST_F(DebugValuesTest, StacksFromTheTopQueuesFromTheHeadPrioritiesWithTheirPriority) {
+    const Sequences made = MakeSequences();
+    struct Case {
+        uint32_t kind;
+        int32_t index, start;
+        uint32_t count, sent;
+        double first;
+    };
+    const Case cases[] = {{2, made.stack, 0, 60, 50, 59.0}, {2, made.stack, 55, 60, 5, 4.0},
+                          {2, made.stack, -1, 60, 0, 0.0},  {3, made.queue, -1, 3, 3, 2.0},
+                          {3, made.queue, 2, 3, 1, 4.0},    {3, made.queue, 3, 3, 0, 0.0}};
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> reply = Reply(c.kind, c.index, c.start);
+        EXPECT_EQ(Packet_Word(reply, 4), c.count) << c.kind << " from " << c.start;
+        ASSERT_EQ(Packet_Word(reply, 5), c.sent) << c.kind << " from " << c.start;
+        EXPECT_EQ(reply.size(), 24 + c.sent * kNumberValueSize);
+        if (c.sent > 0) {
+            EXPECT_EQ(DoubleAt(reply, 28), c.first) << c.kind << " from " << c.start;
+        }
+    }
+
+    const std::vector<uint8_t> priority = Reply(4, made.priority, 0);
+    ASSERT_EQ(Packet_Word(priority, 5), 2u);
+    ASSERT_EQ(priority.size(), 24 + 2 * (kNumberValueSize + 8));
+    EXPECT_EQ(DoubleAt(priority, 28), 10.0);
+    EXPECT_EQ(DoubleAt(priority, 36), 1.5);
+    EXPECT_EQ(DoubleAt(priority, 48), 20.0);
+    EXPECT_EQ(DoubleAt(priority, 56), 2.5);
+}
+
 /// A value of KIND_PTR pointing at `thing`.
 RValue PointerTo(void* thing) {
     RValue value = RValue_MakeEmpty(KIND_PTR);
@@ -216,6 +280,28 @@ TEST_F(DebugValuesTest, WritesIntoContainersCheckTheirBounds) {
     });
     EXPECT_EQ(second, 77.0) << "the second entry in iteration order";
     EXPECT_EQ(DS_MapTable().Get(mapIndex)->Size(), 3);
+}
+
+TEST_F(DebugValuesTest, WritesIntoStacksQueuesAndPrioritiesCountFromTheirFront) {
+    const Sequences made = MakeSequences();
+    struct Case {
+        uint32_t kind;
+        int32_t index;
+        uint32_t a, written;
+    };
+    const Case cases[] = {{2, made.stack, 1, 1},    {2, made.stack, 60, 0},   {2, made.stack, 0xFFFFFFFF, 0},
+                          {3, made.queue, 2, 1},    {3, made.queue, 3, 0},    {4, made.priority, 1, 1},
+                          {4, made.priority, 2, 0}, {3, made.queue + 7, 0, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(WriteNumber(c.kind, c.index, c.a, 0, 77), c.written) << c.kind << " at " << c.a;
+    const CDS_Stack* stack = DS_StackTable().Get(made.stack);
+    EXPECT_EQ(stack->FromTop(1)->real, 77.0) << "one below the top";
+    EXPECT_EQ(stack->FromTop(0)->real, 59.0);
+    EXPECT_EQ(stack->Size(), 60);
+    EXPECT_EQ(DS_QueueTable().Get(made.queue)->Tail()->real, 77.0) << "two behind the head";
+    const CDS_Priority* priority = DS_PriorityTable().Get(made.priority);
+    EXPECT_EQ(priority->ValueAt(1)->real, 77.0);
+    EXPECT_EQ(priority->PriorityAt(1)->real, 2.5) << "the priority stays";
 }
 
 float FloatAt(const std::vector<uint8_t>& bytes, size_t word) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/call_path.h"
 #include "engine/core/function_table.h"
 #include "engine/core/runtime_error.h"
 #include "engine/vm/profiler.h"
@@ -73,6 +74,22 @@ TEST_F(ProfiledCodeTest, ScriptAndBuiltinCallsAreSectionsOfTheCallingCode) {
     // The script's code record has index -1, kept as the 28-bit id 0x0FFFFFFF.
     EXPECT_EQ(Tree(), "1:12(1)[1:268435455(2)[0:0(2)[]]0:0(1)[]]");
     EXPECT_EQ(Profiler_Depth(), 0);
+}
+
+TEST_F(ProfiledCodeTest, BuiltinCallsThroughTheCallPathAreSectionsWhileProfiling) {
+    int32_t index = -1;
+    ASSERT_TRUE(Function_Find("profiled_builtin", &index));
+    RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
+    Function_CallByIndex(nullptr, nullptr, result, 0, index, nullptr);
+    Function_CallByIndexChecked(nullptr, nullptr, result, 0, index, nullptr, "profiled_builtin");
+    Function_CallByIndexInPlace(nullptr, nullptr, result, 0, index, nullptr, "profiled_builtin");
+    const std::string timed = "0:" + std::to_string(index) + "(3)[]";
+    EXPECT_EQ(Tree(), timed);
+    EXPECT_EQ(Profiler_Depth(), 0);
+
+    Profiler_SetPaused(true);
+    Function_CallByIndex(nullptr, nullptr, result, 0, index, nullptr);
+    EXPECT_EQ(Tree(), timed) << "not timed while paused";
 }
 
 TEST_F(ProfiledCodeTest, ARunStoppedInsideAScriptClosesTheScriptsSection) {

@@ -1,0 +1,88 @@
+#include "engine/app/debug_link_hooks.h"
+
+#include <cstring>
+#include <span>
+
+#include "engine/gfx/draw_state.h"
+#include "engine/gfx/render_state.h"
+#include "engine/gfx/surface.h"
+#include "engine/input/device_mouse.h"
+#include "engine/script/js_for_in.h"
+#include "engine/script/js_object.h"
+#include "engine/vm/debug_hooks.h"
+
+namespace vornak {
+namespace {
+
+/// The names a for-in loop over the object visits (its prototypes' included), each with the
+/// value the name reads (a plain copy: no getter runs).
+void ObjectProperties(WZObjectBase* object, DebugPropertySink& sink) {
+    ForInIterator names(object);
+    names.SetWalkPrototypes(true);
+    for (RValue name; names.Next(&name);) {
+        RValue value;
+        JS_GetProperty(object, &value, RValue_GetCString(&name));
+        sink.Property(RValue_GetCString(&name), &value);
+        RValue_Free(&name);
+    }
+}
+
+/// The surface drawing into `texture`, or -1. The device reads only its render targets, so a
+/// texture is read through its surface, and a texture of no surface cannot be read.
+int32_t SurfaceOfTexture(int32_t texture) {
+    if (texture < 0) return -1;
+    for (int32_t id : Surface_Ids())
+        if (Surface_GetTexture(id) == texture) return id;
+    return -1;
+}
+
+bool ReadImage(int32_t id, bool isTexture, DebugImage* image) {
+    const int32_t surfaceId = isTexture ? SurfaceOfTexture(id) : id;
+    const CSurface* surface = Surface_GetRecord(surfaceId);
+    if (surface == nullptr) return false;
+    const std::vector<uint32_t> pixels = Surface_ReadPixels(surfaceId, 0, 0, surface->width, surface->height);
+    if (pixels.empty()) return false;
+    image->texture = surface->texture;
+    image->surface = isTexture ? -1 : surfaceId;
+    image->width = surface->width;
+    image->height = surface->height;
+    // Red in the low byte of each little-endian value: the bytes are red, green, blue, alpha.
+    image->pixels.resize(pixels.size() * 4);
+    std::memcpy(image->pixels.data(), pixels.data(), image->pixels.size());
+    return true;
+}
+
+static_assert(kRenderStateCount - 1 + 3 == kDebugRenderStateWords,
+              "the render states, two colour words and a flag");
+
+void RendererWords(uint32_t* words) {
+    const int states =
+        RenderState_Dump(std::span<uint32_t, kRenderStateCount - 1>(words, kRenderStateCount - 1));
+    words[states] = Draw_GetColour();
+    words[states + 1] = g_drawState.alpha;
+    words[states + 2] = Surface_DepthDisabled() ? 1 : 0;
+}
+
+void Surfaces(int32_t* applicationSurface, std::vector<int32_t>* ids) {
+    *applicationSurface = Surface_ApplicationId();
+    *ids = Surface_Ids();
+}
+
+void MouseInRoom(float* x, float* y) {
+    *x = static_cast<float>(Window_GetDeviceMouseX(0));
+    *y = static_cast<float>(Window_GetDeviceMouseY(0));
+}
+
+} // namespace
+
+void DebugLinkHooks_Install() {
+    DebugHooks hooks;
+    hooks.objectProperties = ObjectProperties;
+    hooks.readImage = ReadImage;
+    hooks.renderState = RendererWords;
+    hooks.surfaces = Surfaces;
+    hooks.mouseInRoom = MouseInRoom;
+    Debugger_SetHooks(hooks);
+}
+
+} // namespace vornak
