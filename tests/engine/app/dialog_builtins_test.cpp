@@ -10,10 +10,15 @@
 namespace vornak {
 namespace {
 
-/// Game data before version 2: "#" in dialog texts is a line break.
-class Version1Shell final : public ShellVariableServices {
+/// A shell that answers a chosen game-data version: before version 2, "#" in dialog texts is a
+/// line break. Each case installs its own, as an earlier program pass leaves its shell behind.
+class VersionShell final : public ShellVariableServices {
   public:
-    bool HeaderVersion2() override { return false; }
+    explicit VersionShell(bool version2) : m_version2(version2) {}
+    bool HeaderVersion2() override { return m_version2; }
+
+  private:
+    bool m_version2;
 };
 
 class DialogBuiltinsTest : public AppBuiltinTest {
@@ -40,10 +45,12 @@ TEST_F(DialogBuiltinsTest, GetStringAndGetIntegerAnswerByButton) {
 }
 
 TEST_F(DialogBuiltinsTest, MessageTextsAreAnyValueAndHashBreaksLinesOnlyBeforeVersionTwo) {
+    VersionShell version2(true);
+    VersionShell version1(false);
+    ShellVariableServices* previous = Variable_SetShellServices(&version2);
     Call("show_message", {12});
     Call("show_message", {"a#b"});
-    Version1Shell version1;
-    ShellVariableServices* previous = Variable_SetShellServices(&version1);
+    Variable_SetShellServices(&version1);
     Call("show_message", {"a#b"});
     Variable_SetShellServices(previous);
     ASSERT_EQ(provider->shown.size(), 3u);
