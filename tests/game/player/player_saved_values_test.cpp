@@ -9,12 +9,12 @@ namespace {
 constexpr double kGameStateSlot = 2;
 
 /// The player's values that a profile's game state keeps, each with its key of section "player".
-constexpr std::array<std::pair<int32_t, const char*>, 5> kSaved{{{var::player_hp, "hp"},
-                                                                  {var::health_potions, "potions"},
-                                                                  {var::gas_tanks, "gas_tanks"},
-                                                                  {var::player_sanity, "sanity"},
-                                                                  {var::player_sanity_potions,
-                                                                   "sanity_potions"}}};
+constexpr std::array<std::pair<int32_t, const char*>, 5> kSaved{
+    {{var::player_hp, "hp"},
+     {var::health_potions, "potions"},
+     {var::gas_tanks, "gas_tanks"},
+     {var::player_sanity, "sanity"},
+     {var::player_sanity_potions, "sanity_potions"}}};
 
 class PlayerSavedValuesTest : public PlayerObjectTest {
   protected:
