@@ -17,7 +17,6 @@ constexpr std::array kStandingHandlers{
     obj::obj_shadow_handler,       obj::obj_hud_effect_handler, obj::obj_blood_handler,
     obj::obj_levelup_handler,      obj::obj_quse_handler,       obj::obj_collision_handler,
     obj::obj_deactivation_handler, obj::obj_enemy_mask_handler, obj::obj_enemy_deactivation_handler,
-    obj::obj_enemy_health_drawer,
 };
 
 constexpr double kIconSprite = 1817;

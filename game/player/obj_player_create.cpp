@@ -157,6 +157,18 @@ void FillMovementAndInput(GameCode& code) {
                   {var::camera_yoffset, 0}});
 }
 
+/// A profile without potion and gas-tank maxima takes the starting counts as its maxima: a
+/// checkpoint refills the consumables from the maxima, and a new game must get its starting counts
+/// back rather than none.
+void SeedConsumableMaxima(GameCode& code) {
+    constexpr double kAbsent = -1;
+    for (const auto& [key, variable] :
+         {std::pair{"max_potions", var::health_potions}, std::pair{"max_gas", var::gas_tanks}}) {
+        if (code.Script(scr_data_read, "player", key, kAbsent, 2) == Value(kAbsent))
+            code.Script(scr_data_write, "player", key, code.Self(variable), 2);
+    }
+}
+
 /// A new profile entering "Shore" sees the intro once: the store remembers it before the first step.
 void StartIntroOnce(GameCode& code) {
     if (code.On(obj::obj_game_handler, var::current_level).Get() != Value("Shore")) return;
@@ -317,6 +329,7 @@ void obj_player_Create_0(CInstance* self, CInstance* other) {
     FillResources(code);
     code.Line(6);
     FillConsumablesAndIntake(code);
+    SeedConsumableMaxima(code);
     code.Line(7);
     FillMovementAndInput(code);
     code.Line(8);

@@ -37,10 +37,11 @@ TEST_F(BootObjectTest, MakesOneOfEachHandlerBeforeTheFirstStep) {
          {obj::obj_resolution_handler, obj::obj_data_handler, obj::obj_surface_handler, obj::obj_draw_handler,
           obj::obj_shadow_handler, obj::obj_hud_effect_handler, obj::obj_blood_handler,
           obj::obj_levelup_handler, obj::obj_quse_handler, obj::obj_collision_handler,
-          obj::obj_deactivation_handler, obj::obj_enemy_mask_handler, obj::obj_enemy_deactivation_handler,
-          obj::obj_enemy_health_drawer}) {
+          obj::obj_deactivation_handler, obj::obj_enemy_mask_handler, obj::obj_enemy_deactivation_handler}) {
         EXPECT_EQ(InstanceCount(handler), 1) << "object " << handler;
     }
+    // The heads-up display draws the enemies' health bars; the plain bars would sit beside them.
+    EXPECT_EQ(InstanceCount(obj::obj_enemy_health_drawer), 0);
     EXPECT_EQ(InstanceCount(obj::obj_xbox_handler), 0) << "only the Xbox makes its handler";
 }
 

@@ -172,11 +172,12 @@ class EnemyHealthBarTest : public EnemyDrawingTest {
         Set(var::health_width, 44.8);
         Set(var::seen_player, 1);
         Set(var::health_sprite, kBoxSprite);
+        // The game makes no drawer (the heads-up display draws the enemies' bars); the test places one.
+        m_drawer = Instance_CreateLayerByName(obj::obj_enemy_health_drawer, 0, 0, "important_instances");
     }
-    static std::vector<std::vector<double>> Bars() {
+    std::vector<std::vector<double>> Bars() const {
         CallRecorder recorder({"draw_rectangle", "draw_set_alpha", "draw_set_colour"});
-        CInstance* drawer = FirstOf(obj::obj_enemy_health_drawer);
-        obj_enemy_health_drawer_Draw_0(drawer, drawer);
+        obj_enemy_health_drawer_Draw_0(m_drawer, m_drawer);
         std::vector<std::vector<double>> bars;
         for (const RecordedCall& call : recorder.CallsOf("draw_rectangle"))
             bars.push_back(call.Numbers());
@@ -184,6 +185,8 @@ class EnemyHealthBarTest : public EnemyDrawingTest {
         EXPECT_EQ(recorder.CallsOf("draw_set_colour").back().Numbers()[0], kWhite);
         return bars;
     }
+
+    CInstance* m_drawer = nullptr;
 };
 
 TEST_F(EnemyHealthBarTest, ABlackStripWithARedFillForTheHealthLeft) {

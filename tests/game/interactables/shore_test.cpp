@@ -86,6 +86,21 @@ struct LearnedRow {
     double reward;
 };
 
+// Entering the level restores the player's saved values before the checkpoint refills them, and
+// gives the player its inventory window, as the intro's does.
+TEST_F(ShoreTest, TheEnteringPlayerGetsItsSavedValuesAndItsInventoryWindow) {
+    Script(scr_data_write, "player", "potions", 1, 2);
+    Script(scr_data_write, "player", "sanity", 35, 2);
+    LoadLevel("Shore", true);
+    ASSERT_EQ(InstanceCount(obj::obj_player), 1);
+    EXPECT_EQ(GetVariable(Player()->id, var::health_potions).real(), 1);
+    EXPECT_EQ(GetVariable(Player()->id, var::player_sanity).real(), 35);
+    EXPECT_EQ(Stored("player", "potions"), 2) << "the checkpoint refills the store to the starting count";
+    ASSERT_EQ(InstanceCount(obj::obj_inventory_window), 1);
+    EXPECT_EQ(GetVariable(Player()->id, var::inventory_window).real(),
+              FirstOf(obj::obj_inventory_window)->id);
+}
+
 TEST_F(ShoreTest, TheFirstPrayerAtAShrineEarnsMoreWithTheLearnedBlessingEquipped) {
     LoadLevel("Shore", true);
     double x = 760; // three shrines side by side inside the view around the player's start

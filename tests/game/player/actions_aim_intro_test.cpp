@@ -107,5 +107,22 @@ TEST_F(ActionsAimIntroTest, TheWakeUpPausesOnFrameTwoAndTheIntroEndsWithTheDispl
     EXPECT_EQ(Read(display, var::ui_alpha_target), 1);
 }
 
+// The waits for frames 2, 6 and 21 of the wake-up count its last frame as reached, so a shorter
+// sprite cannot hold the player in the intro.
+TEST_F(ActionsAimIntroTest, AWakeUpSpriteShorterThanItsWaitsStillEndsTheIntro) {
+    constexpr int32_t kWakeUpSprite = 1222;
+    constexpr int32_t kOneFrameSprite = 1121;
+    CallBuiltin("sprite_assign", kWakeUpSprite, kOneFrameSprite);
+    ASSERT_EQ(CallBuiltin("sprite_get_number", kWakeUpSprite).real(), 1);
+    const int32_t player = NewProfilePlayer();
+    int steps = 0;
+    while (Read(player, var::current_act) == kIntroAct && steps < 2000) {
+        StepAt(1);
+        ++steps;
+    }
+    EXPECT_EQ(Read(player, var::current_act), 0);
+    EXPECT_EQ(Phase(player), 7);
+}
+
 } // namespace
 } // namespace vornak::game::testing

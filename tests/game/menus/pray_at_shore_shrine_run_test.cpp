@@ -1,0 +1,52 @@
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/engine/app/run_vornak.h"
+#include "tests/game/harness/game_harness.h"
+
+namespace vornak::game::testing {
+namespace {
+
+/// The vornak program itself, playing Shore from the main menu with a script of keys: the
+/// player walks left from the start to the shrine and prays there, as CI plays it without a
+/// display.
+class PrayAtShoreShrineRunTest : public GameTest {
+  protected:
+    std::filesystem::path ProfileFile() const { return SaveRoot() / "Vornak" / "savegame" / "profile0.vsav"; }
+
+    /// The first profile has seen the intro already, so the player is free as soon as the level is.
+    void WriteProfileAfterTheIntro() const {
+        std::filesystem::create_directories(ProfileFile().parent_path());
+        std::ofstream(ProfileFile()) << R"({"intro|player":1.0})";
+    }
+
+    std::string ReadProfile() const {
+        std::ifstream file(ProfileFile(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+};
+
+TEST_F(PrayAtShoreShrineRunTest, WalkingLeftFromTheStartThePlayerPraysAtTheShrineAndTheGameIsSaved) {
+    WriteProfileAfterTheIntro();
+    const std::filesystem::path game(VORNAK_GAME_DATA);
+    const RunResult run =
+        RunVornak("-game data.win --frames 600 --input-script '" VORNAK_PRAY_SCRIPT
+                  "' --watch obj_player.current_act --watch obj_enemy_graveslave.swipe_counter",
+                  game.parent_path().string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(InOrder(run.output, {"Game state loaded (profile0)\n", "=====Finished!=====\n",
+                                     "watch obj_player.current_act = 15\n", "Game state saved (profile0)\n"}))
+        << run.output;
+    EXPECT_TRUE(InOrder(run.output, {"watch obj_enemy_graveslave.swipe_counter = noone\n",
+                                     "watch obj_enemy_graveslave.swipe_counter = 2\n"}))
+        << "the graveslave's swipe allowance from its Create event\n"
+        << run.output;
+    const std::string profile = ReadProfile();
+    EXPECT_NE(profile.find("\"Shore|Shrine672.1024\""), std::string::npos) << profile;
+    EXPECT_NE(profile.find("\"level|spawn_x\""), std::string::npos) << profile;
+}
+
+} // namespace
+} // namespace vornak::game::testing
