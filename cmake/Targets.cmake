@@ -38,17 +38,22 @@ function(vornak_add_library target)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# vornak_add_test(<target> LIBS <targets>...)
-# One test executable made of every .cpp file in the calling folder, registered with ctest.
+# vornak_add_test(<target> LIBS <targets>... [PROPERTIES <name> <value>...])
+# One test executable made of every .cpp file in the calling folder, registered with ctest; the
+# properties are given to each of its tests.
 function(vornak_add_test target)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;PROPERTIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   # The headless environment (offscreen video, dummy audio, surfaceless EGL) comes from the test
   # presets: a list given as a discovered test's property would lose all but its first entry.
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+  if(ARG_PROPERTIES)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ${ARG_PROPERTIES})
+  else()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
 
 # vornak_add_bench(<target> SOURCES <files>... LIBS <targets>...)
