@@ -117,7 +117,9 @@ TEST_F(JsScopes, DeclaringALocalResetsTheFramesOwnSlot) {
     const RValue x = Run({"push.d 3", "conv.d.v", "pop.v.v local.x", "push.i -12", "pop.v.u stack.x",
                           "push.v local.x", "ret.v"});
     EXPECT_EQ(RValue_Kind(&x), KIND_UNDEFINED);
-    EXPECT_EQ(ErrorOf({"push.i -1", "pop.v.u stack.x"}), "Pop :: Execution Engine");
+    // Through any other code it stores an unset value: here into self, which this code has not.
+    EXPECT_EQ(ErrorOf({"push.i -1", "pop.v.u stack.x"}),
+              "Pop :: Execution Error - Variable set failed <unknown variable> - read only variable?");
 }
 
 TEST_F(JsScopes, TheArgumentsObjectCountsTheArgumentsGivenAndReachesTheDeclaredCount) {

@@ -15,6 +15,7 @@
 #include "engine/core/global_variables.h"
 #include "engine/core/runtime_error.h"
 #include "engine/core/script_table.h"
+#include "engine/core/value_text.h"
 #include "engine/vm/vm_buffer.h"
 #include "engine/vm/vm_execute.h"
 #include "engine/vm/vm_strings.h"
@@ -54,6 +55,13 @@ class TestSymbols : public pack::AssemblySymbols {
     std::map<std::string, int32_t> m_variables;
     std::vector<std::string> m_scripts;
 };
+
+/// The value's text; the value is released.
+inline std::string Text(RValue value) {
+    std::string text = RValue_ToStdString(&value);
+    RValue_Free(&value);
+    return text;
+}
 
 /// `lines` followed by `more`.
 inline std::vector<std::string> Then(std::vector<std::string> lines, const std::vector<std::string>& more) {

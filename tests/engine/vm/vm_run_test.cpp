@@ -11,12 +11,6 @@
 namespace vornak::test {
 namespace {
 
-std::string Text(RValue value) {
-    std::string text = RValue_ToStdString(&value);
-    RValue_Free(&value);
-    return text;
-}
-
 struct RunCase {
     std::vector<std::string> code;
     const char* expected; ///< the returned value's text
