@@ -47,6 +47,8 @@ class TestSymbols : public pack::AssemblySymbols {
         return id;
     }
     void AddScriptName(const std::string& name) { m_scripts.push_back(name); }
+    /// Gives `name` the variable id `id` (a runtime's own slot for it), before code uses it.
+    void NameVariable(const std::string& name, int32_t id) { m_variables[name] = id; }
     std::span<const std::string_view> Strings() const { return m_views; }
 
   private:

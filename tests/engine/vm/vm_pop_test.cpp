@@ -77,8 +77,8 @@ TEST_F(VMPopTest, DeleteAnswersByInstanceCode) {
 }
 
 TEST_F(VMPopTest, DeletedVariablesReadAsUnset) {
-    EXPECT_EQ(ErrorOf(AfterScopeStore({"push.i -11", "pop.v.~ stack.x", "popz.v", "push.i -11",
-                                       "push.v stack.x", "ret.v"})),
+    EXPECT_EQ(ErrorOf(AfterScopeStore(
+                  {"push.i -11", "pop.v.~ stack.x", "popz.v", "push.i -11", "push.v stack.x", "ret.v"})),
               "Variable <unknown_object>.<unknown variable>(100000, -2147483648) not set before reading it.");
     EXPECT_EQ(ErrorOf({"push.i 5", "conv.i.v", "pop.v.v local.x", "push.i -12", "pop.v.~ stack.x", "popz.v",
                        "push.l.v x", "ret.v"}),
@@ -90,7 +90,8 @@ TEST_F(VMPopTest, DeleteFailures) {
     EXPECT_EQ(ErrorOf({"push.i -12", "pop.v.~ stack.x", "ret.v"}),
               "Pop :: Execution Error - Variable set failed <unknown variable> - read only variable?");
     const std::vector<std::string> noObject{"push.i 2", "conv.i.v", "push.i -9", "pop.v.~ stack.x", "ret.v"};
-    EXPECT_EQ(ErrorOf(noObject), "Variable <unknown_object>.<unknown variable>(100000, -2147483648) cannot be resolved.");
+    EXPECT_EQ(ErrorOf(noObject),
+              "Variable <unknown_object>.<unknown variable>(100000, -2147483648) cannot be resolved.");
     VM_SetBadReferencesIgnored(true);
     const RValue passedOver = Run(noObject);
     EXPECT_EQ(RValue_Kind(&passedOver), KIND_UNDEFINED);
@@ -99,16 +100,18 @@ TEST_F(VMPopTest, DeleteFailures) {
 TEST_F(VMPopTest, DeleteNeedsAKnownInstanceCode) {
     // The instance code comes from a variable, so preparation cannot tell whether the delete
     // pushes its answer.
-    std::unique_ptr<VMBuffer> buffer = Assemble({"push.v global.code", "conv.v.i", "pop.v.~ stack.x", "ret.v"});
+    std::unique_ptr<VMBuffer> buffer =
+        Assemble({"push.v global.code", "conv.v.i", "pop.v.~ stack.x", "ret.v"});
     EXPECT_FALSE(VMBuffer_Prepare(buffer.get()));
-    EXPECT_NE(buffer->fault.find("a delete's instance code is not a constant"), std::string::npos) << buffer->fault;
+    EXPECT_NE(buffer->fault.find("a delete's instance code is not a constant"), std::string::npos)
+        << buffer->fault;
 }
 
 TEST_F(VMPopTest, NoValuePopStoresUnset) {
     // Outside the locals chain a type 9 pop stores an unset value, which the next read reports.
-    EXPECT_EQ(ErrorOf({"push.i 5", "conv.i.v", "pop.v.v global.x", "pop.v.u global.x", "push.v global.x",
-                       "ret.v"}),
-              "Variable <unknown_object>.<unknown variable>(100000, -2147483648) not set before reading it.");
+    EXPECT_EQ(
+        ErrorOf({"push.i 5", "conv.i.v", "pop.v.v global.x", "pop.v.u global.x", "push.v global.x", "ret.v"}),
+        "Variable <unknown_object>.<unknown variable>(100000, -2147483648) not set before reading it.");
 }
 
 TEST_F(VMPopTest, UnsetStoreWithTheCollectorOnThrowsReferenceError) {
