@@ -22,6 +22,9 @@ VORNAK_VM_HANDLER(DoPushBuiltin);
 VORNAK_VM_HANDLER(VM_PushImmediate);
 VORNAK_VM_HANDLER(Pop);
 VORNAK_VM_HANDLER(VM_PopLocalFast);
+/// push.v of an argument of the current call by its number (instance code -13 in the word, no
+/// array index, no scope count); an argument it cannot read goes the general way.
+VORNAK_VM_HANDLER(VM_PushArgumentFast);
 // Variable pushes and pops whose instance code on the stack is proven to be -9 or -10: they read
 // the values below it, which the general forms refuse to do.
 VORNAK_VM_HANDLER(VM_PushTargetCode);

@@ -449,6 +449,15 @@ VORNAK_VM_HANDLER(VM_PushLocal) {
     return VMStack_PushValue(sp, value);
 }
 
+VORNAK_VM_HANDLER(VM_PushArgumentFast) {
+    const int32_t number = static_cast<int32_t>(VM_ReadWord(operand) & 0xFF);
+    if (number >= frame->argumentCount || RValue_Kind(&frame->arguments[number]) == KIND_UNSET) [[unlikely]]
+        return Push(word, sp, operand, frame);
+    RValue value;
+    RValue_Copy(&value, &frame->arguments[number]);
+    return VMStack_PushValue(sp, value);
+}
+
 VORNAK_VM_HANDLER(VM_PushGlobal) {
     (void)word;
     const int32_t id = static_cast<int32_t>(VM_ReadWord(operand) & vm_var::kIdMask);
