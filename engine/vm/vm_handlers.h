@@ -32,6 +32,8 @@ VORNAK_VM_HANDLER(VM_PopTargetCode);
 VORNAK_VM_HANDLER(DoDup);
 VORNAK_VM_HANDLER(DoConv);
 VORNAK_VM_HANDLER(VM_ConvIntToValueFast);
+/// conv.v.i of a number value (truncated, as DoConv does); other values go to DoConv.
+VORNAK_VM_HANDLER(VM_ConvNumberToIntFast);
 VORNAK_VM_HANDLER(DoMul);
 VORNAK_VM_HANDLER(DoDiv);
 VORNAK_VM_HANDLER(DoRem);
@@ -57,11 +59,13 @@ VORNAK_VM_HANDLER(VM_PopEnv);
 VORNAK_VM_HANDLER(VM_Return);
 VORNAK_VM_HANDLER(VM_Exit);
 VORNAK_VM_HANDLER(DoPopNull);
-// Specialised forms for a number value below a number value or an int32 (add, sub, mul, set):
-// they take the general handler's path for any other kind.
+// Specialised forms for a number value below a number value or an int32 (add, sub, mul, mod, set):
+// they take the general handler's path for any other kind (and mod for a zero divisor).
 VORNAK_VM_HANDLER(VM_AddNumbersFast);
 VORNAK_VM_HANDLER(VM_SubNumbersFast);
 VORNAK_VM_HANDLER(VM_MulNumbersFast);
+/// mod of numbers by a divisor that is not zero; anything else goes to DoMod.
+VORNAK_VM_HANDLER(VM_ModNumbersFast);
 VORNAK_VM_HANDLER(VM_SetNumbersFast);
 
 } // namespace vornak
