@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/core/script_table.h"
 #include "engine/core/shared_array.h"
 #include "engine/core/variable_map.h"
 #include "engine/script/js_compare.h"
@@ -198,10 +199,34 @@ bool JS_CompareForInterpreter(std::uint32_t kind, const RValue* left, const RVal
     }
 }
 
+bool JS_DeletePropertyForInterpreter(const RValue* target, const char* name, RValue* out) {
+    WZObjectBase* object = ObjectOfTarget(target);
+    if (object == nullptr) return false;
+    *out = RValue_MakeBool(JS_DeletePropertyDispatch(object, name, false));
+    return true;
+}
+
+namespace {
+
+bool ThrowReferenceErrorForInterpreter(const char* message) {
+    JS_ThrowReferenceError(message);
+    return true;
+}
+
+bool ScriptFunctionForInterpreter(std::int32_t index, RValue* out) {
+    CScript* script = Script_Get(index);
+    if (script == nullptr) return false;
+    *out = JS_ObjectValue(JS_NewScriptFunction(script));
+    return true;
+}
+
+} // namespace
+
 void JS_InstallInterpreterAccess() {
     VM_SetObjectAccess(VMObjectAccess{JS_ReadPropertyBySlot, JS_WritePropertyBySlot, JS_ReadElement,
                                       JS_WriteElement, JS_CompareForInterpreter, JS_CallValueForInterpreter,
-                                      JS_ArithmeticForInterpreter});
+                                      JS_ArithmeticForInterpreter, JS_DeletePropertyForInterpreter,
+                                      ThrowReferenceErrorForInterpreter, ScriptFunctionForInterpreter});
 }
 
 } // namespace vornak

@@ -43,6 +43,10 @@ VMCallValueAnswer JS_CallValueForInterpreter(const RValue* function, const RValu
 VMScriptOpAnswer JS_ArithmeticForInterpreter(std::uint32_t word, const RValue* left, const RValue* right,
                                              RValue* result);
 
+/// delete of a target value's property `name` (instance code -9): the object's delete answer
+/// as a bool; false when the target names no object.
+bool JS_DeletePropertyForInterpreter(const RValue* target, const char* name, RValue* out);
+
 /// Installs these into the interpreter.
 void JS_InstallInterpreterAccess();
 

@@ -407,13 +407,16 @@ VM_BINARY_HANDLER(DoShr, kShr)
 namespace vornak {
 namespace {
 
+/// The number form of `op`; `general` takes other operands, and divisors `op` cannot take.
 template <typename Op>
 uint8_t* NumbersFast(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame, VMHandler general,
-                     Op op) {
+                     Op op, bool divides = false) {
     double left;
     double right;
     uint32_t size;
-    if (!VM_ReadNumberPair(word, sp, &left, &right, &size)) [[unlikely]]
+    // mod reports divisors this small (a double's) or zero (an int32's) as a division by zero.
+    if (!VM_ReadNumberPair(word, sp, &left, &right, &size) || (divides && std::fabs(right) < 1e-10))
+        [[unlikely]]
         return general(word, sp, operand, frame);
     uint8_t* const at = sp + size;
     VMStack_Store(at, RValue_MakeReal(op(left, right)));
@@ -432,6 +435,11 @@ VORNAK_VM_HANDLER(VM_SubNumbersFast) {
 
 VORNAK_VM_HANDLER(VM_MulNumbersFast) {
     return NumbersFast(word, sp, operand, frame, DoMul, [](double a, double b) { return a * b; });
+}
+
+VORNAK_VM_HANDLER(VM_ModNumbersFast) {
+    return NumbersFast(
+        word, sp, operand, frame, DoMod, [](double a, double b) { return std::fmod(a, b); }, true);
 }
 
 } // namespace vornak

@@ -117,18 +117,23 @@ namespace {
 uint8_t* RunLoop(VMFrame* frame, uint8_t* sp) {
     for (;;) {
         while (frame->pc < frame->codeSize) {
-            const int32_t offset = frame->pc;
-            frame->currentOffset = offset;
+            // pc lies within the code, so it is never negative.
+            const uint32_t offset = static_cast<uint32_t>(frame->pc);
+            frame->currentOffset = static_cast<int32_t>(offset);
             const uint32_t word = VM_ReadWord(frame->code + offset);
-            frame->pc = offset + static_cast<int32_t>(VM_InstructionLength(word));
+            frame->pc = static_cast<int32_t>(offset + VM_InstructionLength(word));
             const VMHandler handler = frame->handlers[frame->index[offset / 4]];
             sp = handler(word, sp, frame->code + offset + 4, frame);
             if (g_unwind.active) [[unlikely]]
                 sp = VM_CatchOrStop(frame, sp);
-            if (sp > frame->callRecord) [[unlikely]] {
-                VM_Error(frame, "Stack underflow at offset %d of %s", offset, frame->name);
+#ifndef NDEBUG
+            // Preparation proves that no path pops below the frame's entry; debug builds check.
+            if (sp > frame->callRecord) {
+                VM_Error(frame, "Stack underflow at offset %d of %s", static_cast<int32_t>(offset),
+                         frame->name);
                 return frame->callRecord;
             }
+#endif
         }
         if (frame->stopped) return VM_LeaveCalls(frame, sp);
         if (frame->callDepth <= 0) return sp;

@@ -29,8 +29,17 @@ VMHandler VM_ChooseHandler(uint32_t word, const uint8_t* operand, bool targetCod
         VMWord_Type2(word) == VM_TYPE_VARIABLE && VMWord_Immediate(word) == vm_code::kLocal &&
         VMWord_HasOperand(word))
         return VM_PopLocalFast;
+    if (slot == vm_slot::kPush && VMWord_Type1(word) == VM_TYPE_VARIABLE &&
+        VMWord_Immediate(word) == vm_code::kArgument && VMWord_HasOperand(word)) {
+        const uint32_t bits = VM_ReadWord(operand);
+        constexpr uint32_t kPlainArgument = vm_var::kCodeInWord | vm_var::kNoIndex;
+        if ((bits & (kPlainArgument | vm_var::kInstanceId)) == kPlainArgument && (bits & 0xFF00) == 0)
+            return VM_PushArgumentFast;
+    }
     if (slot == vm_slot::kConv && VMWord_Mode(word) == 0 && ((word >> 16) & 0xFF) == 0x52)
         return VM_ConvIntToValueFast;
+    if (slot == vm_slot::kConv && VMWord_Mode(word) == 0 && ((word >> 16) & 0xFF) == 0x25)
+        return VM_ConvNumberToIntFast;
     if (slot == vm_slot::kCall && VMWord_Type1(word) == VM_TYPE_INT32 && VMWord_HasOperand(word)) {
         const uint32_t index = VM_ReadWord(operand);
         if (index < kVMCallOperandScriptBase) return VM_CallBuiltinFast;
@@ -49,6 +58,9 @@ VMHandler VM_ChooseHandler(uint32_t word, const uint8_t* operand, bool targetCod
             break;
         case vm_op::kMul:
             if (VMWord_Mode(word) == 0) return VM_MulNumbersFast;
+            break;
+        case vm_op::kMod:
+            if (VMWord_Mode(word) == 0) return VM_ModNumbersFast;
             break;
         case vm_op::kSet:
             if (VMWord_Mode(word) >= 1 && VMWord_Mode(word) <= 6) return VM_SetNumbersFast;

@@ -22,6 +22,9 @@ VORNAK_VM_HANDLER(DoPushBuiltin);
 VORNAK_VM_HANDLER(VM_PushImmediate);
 VORNAK_VM_HANDLER(Pop);
 VORNAK_VM_HANDLER(VM_PopLocalFast);
+/// push.v of an argument of the current call by its number (instance code -13 in the word, no
+/// array index, no scope count); an argument it cannot read goes the general way.
+VORNAK_VM_HANDLER(VM_PushArgumentFast);
 // Variable pushes and pops whose instance code on the stack is proven to be -9 or -10: they read
 // the values below it, which the general forms refuse to do.
 VORNAK_VM_HANDLER(VM_PushTargetCode);
@@ -29,6 +32,8 @@ VORNAK_VM_HANDLER(VM_PopTargetCode);
 VORNAK_VM_HANDLER(DoDup);
 VORNAK_VM_HANDLER(DoConv);
 VORNAK_VM_HANDLER(VM_ConvIntToValueFast);
+/// conv.v.i of a number value (truncated, as DoConv does); other values go to DoConv.
+VORNAK_VM_HANDLER(VM_ConvNumberToIntFast);
 VORNAK_VM_HANDLER(DoMul);
 VORNAK_VM_HANDLER(DoDiv);
 VORNAK_VM_HANDLER(DoRem);
@@ -54,11 +59,13 @@ VORNAK_VM_HANDLER(VM_PopEnv);
 VORNAK_VM_HANDLER(VM_Return);
 VORNAK_VM_HANDLER(VM_Exit);
 VORNAK_VM_HANDLER(DoPopNull);
-// Specialised forms for a number value below a number value or an int32 (add, sub, mul, set):
-// they take the general handler's path for any other kind.
+// Specialised forms for a number value below a number value or an int32 (add, sub, mul, mod, set):
+// they take the general handler's path for any other kind (and mod for a zero divisor).
 VORNAK_VM_HANDLER(VM_AddNumbersFast);
 VORNAK_VM_HANDLER(VM_SubNumbersFast);
 VORNAK_VM_HANDLER(VM_MulNumbersFast);
+/// mod of numbers by a divisor that is not zero; anything else goes to DoMod.
+VORNAK_VM_HANDLER(VM_ModNumbersFast);
 VORNAK_VM_HANDLER(VM_SetNumbersFast);
 
 } // namespace vornak

@@ -95,6 +95,11 @@ inline constexpr int32_t kGlobalScope = -11;
 inline constexpr int32_t kScopeChain = -12;
 inline constexpr int32_t kArgument = -13;
 inline constexpr int32_t kUnset = -14;
+
+/// Whether a delete (pop of type 8) through the code pushes an answer.
+inline constexpr bool DeleteAnswers(int32_t code) {
+    return code == kStackTarget || code == kGlobalScope || code == kScopeChain || code == kArgument;
+}
 } // namespace vm_code
 
 /// How the opcode byte lays out the word (bits 0x80 and 0x20 of the opcode).

@@ -28,8 +28,21 @@ VMScriptOpAnswer NoArithmetic(std::uint32_t, const RValue*, const RValue*, RValu
     return VMScriptOpAnswer::NoRuntime;
 }
 
+bool NoDelete(const RValue*, const char*, RValue*) {
+    return false;
+}
+
+bool NoThrow(const char*) {
+    return false;
+}
+
+bool NoScriptFunction(std::int32_t, RValue*) {
+    return false;
+}
+
 constexpr VMObjectAccess kNoRuntime{NoPropertyRead, NoPropertyWrite, NoElementRead, NoElementWrite,
-                                    NoComparison,   NoCall,          NoArithmetic};
+                                    NoComparison,   NoCall,          NoArithmetic,  NoDelete,
+                                    NoThrow,        NoScriptFunction};
 VMObjectAccess g_access = kNoRuntime;
 bool g_badReferencesIgnored = false;
 
@@ -45,6 +58,12 @@ VMObjectAccess VM_SetObjectAccess(const VMObjectAccess& access) {
     g_access.compare = access.compare != nullptr ? access.compare : kNoRuntime.compare;
     g_access.callValue = access.callValue != nullptr ? access.callValue : kNoRuntime.callValue;
     g_access.arithmetic = access.arithmetic != nullptr ? access.arithmetic : kNoRuntime.arithmetic;
+    g_access.deleteProperty =
+        access.deleteProperty != nullptr ? access.deleteProperty : kNoRuntime.deleteProperty;
+    g_access.throwReferenceError =
+        access.throwReferenceError != nullptr ? access.throwReferenceError : kNoRuntime.throwReferenceError;
+    g_access.scriptFunction =
+        access.scriptFunction != nullptr ? access.scriptFunction : kNoRuntime.scriptFunction;
     return previous;
 }
 

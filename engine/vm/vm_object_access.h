@@ -43,6 +43,13 @@ struct VMObjectAccess {
     /// conv with `left` only) in its mode 1 and up; `result` is a free slot.
     VMScriptOpAnswer (*arithmetic)(std::uint32_t word, const RValue* left, const RValue* right,
                                    RValue* result);
+    /// delete of a target value's property `name` (instance code -9): `out` (a free slot) gets
+    /// the object's answer; false when the target names no object.
+    bool (*deleteProperty)(const RValue* target, const char* name, RValue* out);
+    /// Throws a ReferenceError with `message`; false when there is no runtime to throw it.
+    bool (*throwReferenceError)(const char* message);
+    /// A function value for script `index` into `out` (a free slot); false without a runtime.
+    bool (*scriptFunction)(std::int32_t index, RValue* out);
 };
 
 /// Installs `access` (null members: nothing found) and answers the previous set.

@@ -236,6 +236,13 @@ VORNAK_VM_HANDLER(VM_ConvIntToValueFast) {
     return VMStack_PushValue(sp + 4, RValue_MakeReal(number));
 }
 
+VORNAK_VM_HANDLER(VM_ConvNumberToIntFast) {
+    const RValue value = VMStack_Load<RValue>(sp);
+    if (value.kind != KIND_NUMBER) [[unlikely]]
+        return DoConv(word, sp, operand, frame);
+    return VMStack_Push(sp + sizeof(RValue), static_cast<int32_t>(Truncate(value.real)));
+}
+
 VORNAK_VM_HANDLER(DoConv) {
     (void)operand;
     if ((word & (kVMConvToBoolean | kVMConvToNumber)) != 0) return VM_ScriptObjectConv(word, sp, frame);

@@ -1,11 +1,14 @@
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
 #include "engine/core/builtin_variables.h"
 #include "engine/core/code_variables.h"
+#include "engine/core/gc_collector.h"
 #include "engine/core/global_scope.h"
 #include "engine/core/global_variables.h"
 #include "engine/core/object_base.h"
+#include "engine/core/script_table.h"
 #include "engine/core/shared_array.h"
 #include "engine/vm/vm_execute.h"
 #include "engine/vm/vm_handlers.h"
@@ -20,6 +23,8 @@ namespace vornak {
 namespace {
 
 constexpr int32_t kSlotBase = 100000;
+/// A value's flag that lets delete remove the variable holding it.
+constexpr uint32_t kDeletableFlag = 1u << 1;
 
 /// The variable operand decoded, with the stack values it names popped.
 struct VariableRef {
@@ -101,6 +106,18 @@ bool CapturedArgument(VMFrame* frame, int32_t id, RValue* value, bool write) {
                  : VM_ObjectAccess().readElement(&arguments, &key, value);
 }
 
+/// A name the global scope chain leaves unset that names a script reads as a function value
+/// for it (built-in names resolve along the chain itself).
+bool ScriptFunctionByName(VMFrame* frame, const VariableRef& ref, RValue* value) {
+    const int32_t script = Script_FindByName(NameOf(frame, ref.code, ref.id));
+    if (script >= 0) {
+        RValue_Free(value);
+        *value = RValue_MakeEmpty(static_cast<RValueKind>(KIND_UNSET));
+        (void)VM_ObjectAccess().scriptFunction(script, value);
+    }
+    return true;
+}
+
 bool ReadVariable(VMFrame* frame, const VariableRef& ref, RValue* value) {
     switch (ref.code) {
     case vm_code::kSelf:
@@ -132,7 +149,8 @@ bool ReadVariable(VMFrame* frame, const VariableRef& ref, RValue* value) {
     case vm_code::kUnset:
         return true;
     case vm_code::kGlobalScope:
-        return Variable_GetInScope(ref.id, ref.index, value);
+        if (Variable_GetInScope(ref.id, ref.index, value) && RValue_Kind(value) != KIND_UNSET) return true;
+        return ScriptFunctionByName(frame, ref, value);
     case vm_code::kScopeChain:
         return Variable_GetInLocalsChain(frame->locals, ref.id, ref.index, value);
     case vm_code::kStackTarget:
@@ -241,28 +259,99 @@ bool TakeStoredValue(uint8_t*& at, uint32_t type, bool keepInt64, RValue* value)
     return true;
 }
 
-/// pop of type 9, which stores no value: with instance code -12 it declares a local, resetting the
-/// frame's own slot to undefined when the locals object has it (slot 0, the Arguments object,
-/// excepted). No other code can store it.
-uint8_t* DeclareScopeLocal(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame,
-                           bool targetCode) {
-    VariableRef ref;
-    uint8_t* const decoded = DecodeVariable(word, operand, sp, &ref, frame, targetCode);
-    if (decoded == nullptr) return sp;
-    if (ref.code != vm_code::kScopeChain) {
-        VM_Error(frame, "Pop :: Execution Engine");
-        return decoded;
-    }
+/// The locals object's own slot `index` when it has one, without creating it; null otherwise.
+RValue* OwnSlot(WZObjectBase* object, int32_t index) {
+    return object->slots != nullptr && index < object->slotCount ? &object->slots[index]
+                                                                 : WZObjectBase_FindSlotById(object, index);
+}
+
+/// pop of type 9 with instance code -12 declares a local: the frame's own slot, when the
+/// locals object has it (slot 0, the Arguments object, excepted), becomes undefined.
+void DeclareScopeLocal(VMFrame* frame, const VariableRef& ref) {
     WZObjectBase* locals = frame->locals;
     const int32_t index = ref.id - kSlotBase;
-    if (locals == nullptr || index <= 0) return decoded;
-    RValue* slot = locals->slots != nullptr && index < locals->slotCount
-                       ? &locals->slots[index]
-                       : WZObjectBase_FindSlotById(locals, index);
-    if (slot != nullptr) {
+    if (locals == nullptr || index <= 0) return;
+    if (RValue* slot = OwnSlot(locals, index); slot != nullptr) {
         RValue_Free(slot);
         *slot = RValue_MakeEmpty(KIND_UNDEFINED);
     }
+}
+
+/// Stores `value` (taken over) by the instance code: an undeletable store clears the value's
+/// deletable flag; with the collector on an unset value is refused with a ReferenceError.
+void StoreVariable(VMFrame* frame, const VariableRef& ref, RValue* value) {
+    if ((ref.bits & vm_var::kUndeletable) != 0) value->flags &= ~kDeletableFlag;
+    if (GC_IsEnabled() && RValue_Kind(value) == KIND_UNSET) {
+        char message[256];
+        std::snprintf(message, sizeof message, "Attempting to set variable %s to an invalid value",
+                      NameOf(frame, ref.code, ref.id));
+        if (!VM_ObjectAccess().throwReferenceError(message)) VM_Error(frame, "%s", message);
+        return;
+    }
+    g_variableLookup.instanceNotFound = false;
+    if (!WriteVariable(frame, ref, value))
+        VM_Error(frame, "Pop :: Execution Error - Variable set failed %s - read only variable?",
+                 NameOf(frame, ref.code, ref.id));
+    RValue_Free(value);
+}
+
+/// Instance code -12's delete: the first slot set along the locals chain becomes unset; the
+/// answer tells whether its value was deletable.
+bool DeleteInLocalsChain(VMFrame* frame, const VariableRef& ref) {
+    const int32_t index = ref.id - kSlotBase;
+    for (WZObjectBase* scope = frame->locals; scope != nullptr && index >= 0; scope = scope->outerScope) {
+        RValue* slot = OwnSlot(scope, index);
+        if (slot == nullptr || RValue_Kind(slot) == KIND_UNSET) continue;
+        const bool deletable = (slot->flags & kDeletableFlag) != 0;
+        RValue_Free(slot);
+        *slot = RValue_MakeEmpty(static_cast<RValueKind>(KIND_UNSET));
+        return deletable;
+    }
+    VM_Error(frame, "Pop :: Execution Error - Variable set failed %s - read only variable?",
+             NameOf(frame, ref.code, ref.id));
+    return false;
+}
+
+/// The answer of a delete through a code that gives one (vm_code::DeleteAnswers).
+RValue DeleteVariable(VMFrame* frame, const VariableRef& ref) {
+    switch (ref.code) {
+    case vm_code::kStackTarget: {
+        RValue answer = RValue_MakeEmpty(KIND_UNDEFINED);
+        if (!VM_ObjectAccess().deleteProperty(&ref.target, NameOf(frame, ref.code, ref.id), &answer) &&
+            !VM_BadReferencesIgnored())
+            VM_Error(frame, "Variable %s.%s(%d, %d) cannot be resolved.", Object_NameOfTarget(ref.code),
+                     NameOf(frame, ref.code, ref.id), ref.id, ref.index);
+        return answer;
+    }
+    case vm_code::kGlobalScope:
+        return RValue_MakeBool(Variable_DeleteInScope(ref.id, ref.index));
+    case vm_code::kScopeChain:
+        return RValue_MakeBool(DeleteInLocalsChain(frame, ref));
+    default: {
+        // An argument or captured variable is left unset, and the delete always succeeds.
+        RValue unset = RValue_MakeEmpty(static_cast<RValueKind>(KIND_UNSET));
+        (void)WriteVariable(frame, ref, &unset);
+        return RValue_MakeBool(true);
+    }
+    }
+}
+
+/// pop of type 8 (delete) and 9 (no value): neither takes a value off the stack. A delete
+/// through -9, -11, -12 or -13 pushes its answer; type 9 with -12 declares a local; the rest
+/// store an unset value.
+uint8_t* PopNoValue(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame, bool targetCode) {
+    VariableRef ref;
+    uint8_t* const decoded = DecodeVariable(word, operand, sp, &ref, frame, targetCode);
+    if (decoded == nullptr) return sp;
+    const bool isDelete = VMWord_Type2(word) == VM_TYPE_DELETE;
+    if (isDelete && vm_code::DeleteAnswers(ref.code))
+        return VMStack_PushValue(decoded, DeleteVariable(frame, ref));
+    if (!isDelete && ref.code == vm_code::kScopeChain) {
+        DeclareScopeLocal(frame, ref);
+        return decoded;
+    }
+    RValue unset = RValue_MakeEmpty(static_cast<RValueKind>(KIND_UNSET));
+    StoreVariable(frame, ref, &unset);
     return decoded;
 }
 
@@ -288,7 +377,8 @@ uint8_t* PopVariable(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame
         VM_Error(frame, "Pop :: Execution Error - Instruction malformed");
         return sp;
     }
-    if (type == VM_TYPE_UNDEFINED) return DeclareScopeLocal(word, sp, operand, frame, targetCode);
+    if (type == VM_TYPE_DELETE || type == VM_TYPE_UNDEFINED)
+        return PopNoValue(word, sp, operand, frame, targetCode);
     RValue value = RValue_MakeEmpty(static_cast<RValueKind>(KIND_UNSET));
     VariableRef ref;
     if (form == VM_TYPE_INT32 && !TakeStoredValue(sp, type, false, &value)) {
@@ -305,12 +395,7 @@ uint8_t* PopVariable(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame
         VM_Error(frame, "Pop :: Execution Engine");
         return sp;
     }
-    if ((ref.bits & vm_var::kUndeletable) != 0) value.flags &= ~2u;
-    g_variableLookup.instanceNotFound = false;
-    if (!WriteVariable(frame, ref, &value))
-        VM_Error(frame, "Pop :: Execution Error - Variable set failed %s - read only variable?",
-                 NameOf(frame, ref.code, ref.id));
-    RValue_Free(&value);
+    StoreVariable(frame, ref, &value);
     return sp;
 }
 
@@ -361,6 +446,15 @@ VORNAK_VM_HANDLER(VM_PushLocal) {
                  NameOf(frame, vm_code::kLocal, id), id, static_cast<int32_t>(0x80000000u));
     else
         RValue_Copy(&value, slot);
+    return VMStack_PushValue(sp, value);
+}
+
+VORNAK_VM_HANDLER(VM_PushArgumentFast) {
+    const int32_t number = static_cast<int32_t>(VM_ReadWord(operand) & 0xFF);
+    if (number >= frame->argumentCount || RValue_Kind(&frame->arguments[number]) == KIND_UNSET) [[unlikely]]
+        return Push(word, sp, operand, frame);
+    RValue value;
+    RValue_Copy(&value, &frame->arguments[number]);
     return VMStack_PushValue(sp, value);
 }
 

@@ -193,7 +193,7 @@ VMFlow VMStepCheck::PushConstant(uint32_t word, const uint8_t* operand) {
     return VMFlow::Next;
 }
 
-bool VMStepCheck::PopVariableParts(uint32_t word, const uint8_t* operand) {
+bool VMStepCheck::PopVariableParts(uint32_t word, const uint8_t* operand, int32_t* knownCode) {
     const uint32_t bits =
         VMWord_HasOperand(word) ? VM_ReadWord(operand) : (vm_var::kCodeInWord | vm_var::kNoIndex);
     if ((bits & vm_var::kNoIndex) == 0 && !Pop(VMSlot::Int32)) return false;
@@ -205,6 +205,7 @@ bool VMStepCheck::PopVariableParts(uint32_t word, const uint8_t* operand) {
         if (!Pop(VMSlot::Int32) || !known) return m_fault.empty();
         m_targetCode = code == vm_code::kStackTarget || code == vm_code::kContainer;
     }
+    if (knownCode != nullptr) *knownCode = code;
     if (code == vm_code::kContainer && !Pop(VMSlot::Value)) return false;
     if (code == vm_code::kStackTarget || code == vm_code::kContainer) return Pop(VMSlot::Value);
     return true;
@@ -215,6 +216,7 @@ VMFlow VMStepCheck::PopVariable(uint32_t word, const uint8_t* operand) {
     const uint32_t type = VMWord_Type2(word);
     if (form == VM_TYPE_IMMEDIATE) return Shuffle(word);
     if (form != VM_TYPE_INT32 && form != VM_TYPE_VARIABLE) return VMFlow::Stops;
+    if (type == VM_TYPE_DELETE || type == VM_TYPE_UNDEFINED) return PopNoValue(word, operand);
     // The int32 form pops the value first, the value form last.
     if (form == VM_TYPE_INT32) {
         if (!Storable(type)) return VMFlow::Stops;
@@ -224,6 +226,19 @@ VMFlow VMStepCheck::PopVariable(uint32_t word, const uint8_t* operand) {
     if (form == VM_TYPE_INT32) return VMFlow::Next;
     if (!Storable(type)) return VMFlow::Stops;
     PopType(type);
+    return VMFlow::Next;
+}
+
+VMFlow VMStepCheck::PopNoValue(uint32_t word, const uint8_t* operand) {
+    constexpr int32_t kUnknown = INT32_MIN;
+    int32_t code = kUnknown;
+    if (!PopVariableParts(word, operand, &code) || VMWord_Type2(word) != VM_TYPE_DELETE) return VMFlow::Next;
+    // A delete answers with a value through some instance codes only, so the code must be known.
+    if (code == kUnknown) {
+        Refuse("a delete's instance code is not a constant");
+        return VMFlow::Next;
+    }
+    if (vm_code::DeleteAnswers(code)) Push(VMSlot::Value);
     return VMFlow::Next;
 }
 

@@ -58,7 +58,9 @@ class VMStepCheck {
 
     VMFlow PushConstant(uint32_t word, const uint8_t* operand);
     VMFlow PopVariable(uint32_t word, const uint8_t* operand);
-    bool PopVariableParts(uint32_t word, const uint8_t* operand);
+    /// pop of type 8 (delete) and 9, which take no value off the stack.
+    VMFlow PopNoValue(uint32_t word, const uint8_t* operand);
+    bool PopVariableParts(uint32_t word, const uint8_t* operand, int32_t* knownCode = nullptr);
     VMFlow Shuffle(uint32_t word);
     VMFlow Dup(uint32_t word);
     VMFlow Swap(uint32_t word);

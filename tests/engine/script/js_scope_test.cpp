@@ -102,6 +102,34 @@ TEST_F(JsScopes, TheNearestScopeHoldingTheVariableWins) {
     EXPECT_FALSE(Variable_SetInLocalsChain(inner, kId + 1, kNoArrayIndex, &three)) << "nothing holds it";
 }
 
+TEST_F(JsScopes, DeletingATargetsPropertyRemovesIt) {
+    // The property's id is the runtime's slot for its name, as a game's loader binds it, and
+    // the name is found by that slot.
+    m_symbols.NameVariable("p", kScriptVariableIdBase + CodeVariable_FindOrAdd(nullptr, "p"));
+    CodeVariable_SetExtendedCodeEntries(true);
+    const std::vector<std::string> setAndDelete{
+        "push.i 100000",        "conv.i.v",  "call.i @@script_ref@@(1)",
+        "pop.v.v local.f",      "push.d 5",  "conv.d.v",
+        "push.v local.f",       "push.i -9", "pop.v.v stack.p",
+        "push.v local.f",       "push.i -9", "pop.v.~ stack.p",
+        "pop.v.v local.deleted"};
+    AddScript("six", {"push.i 6", "conv.i.v", "ret.v"});
+    EXPECT_EQ(test::Text(Run(test::Then(setAndDelete, {"push.v local.deleted", "ret.v"}))), "1");
+    const RValue after =
+        Run(test::Then(setAndDelete, {"push.v local.f", "push.i -9", "push.v stack.p", "ret.v"}));
+    EXPECT_EQ(RValue_Kind(&after), KIND_UNDEFINED);
+    EXPECT_FALSE(Code_ErrorFlag());
+    CodeVariable_SetExtendedCodeEntries(false);
+}
+
+TEST_F(JsScopes, AScriptNameTheGlobalScopeLeavesUnsetCallsTheScript) {
+    AddScript("six", {"push.i 6", "conv.i.v", "ret.v"});
+    CodeVariable_FindOrAddName("six");
+    EXPECT_EQ(
+        test::Text(Run({"push.i 1", "conv.i.v", "push.i -11", "push.v stack.six", "call.v 0", "ret.v"})),
+        "6");
+}
+
 TEST_F(JsScopes, WritingAVariableNoScopeHoldsFails) {
     EXPECT_EQ(ErrorOf({"push.d 1", "conv.d.v", "push.i -12", "pop.v.v stack.nowhere"})
                   .find("Pop :: Execution Error - Variable set failed"),
@@ -117,7 +145,9 @@ TEST_F(JsScopes, DeclaringALocalResetsTheFramesOwnSlot) {
     const RValue x = Run({"push.d 3", "conv.d.v", "pop.v.v local.x", "push.i -12", "pop.v.u stack.x",
                           "push.v local.x", "ret.v"});
     EXPECT_EQ(RValue_Kind(&x), KIND_UNDEFINED);
-    EXPECT_EQ(ErrorOf({"push.i -1", "pop.v.u stack.x"}), "Pop :: Execution Engine");
+    // Through any other code it stores an unset value: here into self, which this code has not.
+    EXPECT_EQ(ErrorOf({"push.i -1", "pop.v.u stack.x"}),
+              "Pop :: Execution Error - Variable set failed <unknown variable> - read only variable?");
 }
 
 TEST_F(JsScopes, TheArgumentsObjectCountsTheArgumentsGivenAndReachesTheDeclaredCount) {

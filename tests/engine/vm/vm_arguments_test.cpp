@@ -64,6 +64,11 @@ TEST_F(VMTest, NativeCodeRunsCodeWithManyArgumentsUpToTheBound) {
     EXPECT_EQ(VMStackPool_UsedCount(), 0);
 }
 
+TEST_F(VMTest, AnArgumentTheCallLacksIsReported) {
+    EXPECT_EQ(ErrorOf({"push.v arg.1", "ret.v"}),
+              "Push :: Execution Error - Variable Get -13.<unknown built-in variable>(1, -2147483648)");
+}
+
 TEST_F(VMTest, TooManyArgumentsFromNativeCodeAreReported) {
     std::vector<RValue> arguments(static_cast<size_t>(kVMMaxCallArguments) + 1, RValue_MakeReal(1));
     const std::unique_ptr<VMBuffer> buffer = Assemble({"exit.i"});

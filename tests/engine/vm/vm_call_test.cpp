@@ -13,12 +13,6 @@
 namespace vornak::test {
 namespace {
 
-std::string Text(RValue value) {
-    std::string text = RValue_ToStdString(&value);
-    RValue_Free(&value);
-    return text;
-}
-
 /// A runtime whose function values are numbers: 1 answers this * 100 followed by the
 /// arguments' digits, 2 is not callable, 3 cannot take its this value.
 VMCallValueAnswer FakeCallValue(const RValue* function, const RValue* thisValue, int32_t argc, RValue* args,

@@ -15,6 +15,7 @@
 #include "engine/core/global_variables.h"
 #include "engine/core/runtime_error.h"
 #include "engine/core/script_table.h"
+#include "engine/core/value_text.h"
 #include "engine/vm/vm_buffer.h"
 #include "engine/vm/vm_execute.h"
 #include "engine/vm/vm_strings.h"
@@ -46,6 +47,8 @@ class TestSymbols : public pack::AssemblySymbols {
         return id;
     }
     void AddScriptName(const std::string& name) { m_scripts.push_back(name); }
+    /// Gives `name` the variable id `id` (a runtime's own slot for it), before code uses it.
+    void NameVariable(const std::string& name, int32_t id) { m_variables[name] = id; }
     std::span<const std::string_view> Strings() const { return m_views; }
 
   private:
@@ -54,6 +57,13 @@ class TestSymbols : public pack::AssemblySymbols {
     std::map<std::string, int32_t> m_variables;
     std::vector<std::string> m_scripts;
 };
+
+/// The value's text; the value is released.
+inline std::string Text(RValue value) {
+    std::string text = RValue_ToStdString(&value);
+    RValue_Free(&value);
+    return text;
+}
 
 /// `lines` followed by `more`.
 inline std::vector<std::string> Then(std::vector<std::string> lines, const std::vector<std::string>& more) {

@@ -11,12 +11,6 @@
 namespace vornak::test {
 namespace {
 
-std::string Text(RValue value) {
-    std::string text = RValue_ToStdString(&value);
-    RValue_Free(&value);
-    return text;
-}
-
 struct RunCase {
     std::vector<std::string> code;
     const char* expected; ///< the returned value's text
@@ -34,6 +28,11 @@ TEST_F(VMTest, ArithmeticAndComparisonResults) {
         {{"push.d 7.9", "push.d 2", "rem.d.d", "ret.d"}, "3"},
         {{"push.d 7.5", "push.i 2", "mod.i.d", "ret.d"}, "1.50"},
         {{"push.i -7", "push.i 2", "mod.i.i", "ret.i"}, "-1"},
+        {{"push.d -7.5", "conv.d.v", "push.i 2", "mod.i.v", "ret.v"}, "-1.50"},
+        {{"push.d 7.5", "conv.d.v", "push.d 0.5", "conv.d.v", "mod.v.v", "ret.v"}, "0"},
+        {{"push.d -2.9", "conv.d.v", "conv.v.i", "ret.i"}, "-2"},
+        {{"push.d 1e20", "conv.d.v", "conv.v.i", "ret.i"}, "-1"},
+        {{"push.s \"12\"", "conv.s.v", "conv.v.i", "ret.i"}, "12"},
         {{"push.i 12", "push.i 10", "and.i.i", "ret.i"}, "8"},
         {{"push.i 12", "push.i 3", "or.i.i", "ret.i"}, "15"},
         {{"push.i 12", "push.i 10", "xor.i.i", "ret.i"}, "6"},
@@ -62,6 +61,8 @@ TEST_F(VMTest, ErrorMessagesOfRefusedOperands) {
         {{"push.i 1", "push.i 0", "div.i.i", "ret.i"}, "DoDiv :: Divide by zero"},
         {{"push.d 1", "push.d 0.5", "rem.d.d", "ret.d"}, "DoRem :: Divide by zero"},
         {{"push.d 1", "push.d 1e-11", "mod.d.d", "ret.d"}, "DoMod :: Divide by zero"},
+        {{"push.d 1", "conv.d.v", "push.d 1e-11", "conv.d.v", "mod.v.v", "ret.v"}, "DoMod :: Divide by zero"},
+        {{"push.d 1", "conv.d.v", "push.i 0", "mod.i.v", "ret.v"}, "DoMod :: Divide by zero"},
         {{"push.s \"a\"", "push.i 1", "add.i.s", "ret.i"}, "DoAdd :: Execution Error"},
         {{"push.s \"a\"", "push.s \"b\"", "sub.s.s", "ret.d"}, "unable to convert string \"b\" to float"},
         {{"push.v unset.none", "push.i 1", "add.i.v", "ret.v"}, "DoAdd :2: Malformed variable"},
