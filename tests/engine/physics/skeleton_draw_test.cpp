@@ -75,9 +75,11 @@ class SkeletonDrawTest : public GfxTest {
         for (const RecordedBatch& batch : recorder.Batches()) {
             if (batch.kind != gpu::PrimitiveKind::LineList) continue;
             for (size_t i = 0; i + 1 < batch.colour.size(); i += 2)
-                lines.push_back({batch.colour[i].x, batch.colour[i].y, batch.colour[i + 1].x, batch.colour[i + 1].y});
+                lines.push_back(
+                    {batch.colour[i].x, batch.colour[i].y, batch.colour[i + 1].x, batch.colour[i + 1].y});
             for (size_t i = 0; i + 1 < batch.sprite.size(); i += 2)
-                lines.push_back({batch.sprite[i].x, batch.sprite[i].y, batch.sprite[i + 1].x, batch.sprite[i + 1].y});
+                lines.push_back(
+                    {batch.sprite[i].x, batch.sprite[i].y, batch.sprite[i + 1].x, batch.sprite[i + 1].y});
         }
         return lines;
     }
@@ -103,8 +105,8 @@ const std::vector<Line> kLiftedHitLines = {
 TEST_F(SkeletonDrawTest, TheCollisionDrawIsTheBoxThenEachPolygonEdgeInTheGivenColour) {
     Draw_SetColour(0x00FF00);
     BatchRecorder recorder;
-    Draw("draw_skeleton_collision", {double(m_spriteIndex), std::string("lift"), 0.0, 32.0, 32.0, 2.0, 1.0, 0.0,
-                                     double(0x0000FF)});
+    Draw("draw_skeleton_collision",
+         {double(m_spriteIndex), std::string("lift"), 0.0, 32.0, 32.0, 2.0, 1.0, 0.0, double(0x0000FF)});
     EXPECT_EQ(Lines(recorder), Shifted(kLiftedHitLines, kPrimitiveOffset)) << "the line primitive";
     for (const RecordedBatch& batch : recorder.Batches()) {
         EXPECT_EQ(batch.kind, gpu::PrimitiveKind::LineList);
@@ -122,8 +124,8 @@ TEST_F(SkeletonDrawTest, UnderAShaderTheBoundsAreALineListOnTheWhiteTexture) {
     Draw_SetAlpha(0.5f);
     GR_Depth = 40;
     BatchRecorder recorder;
-    Draw("draw_skeleton_collision", {double(m_spriteIndex), std::string("lift"), 0.0, 32.0, 32.0, 2.0, 1.0, 0.0,
-                                     double(0x0000FF)});
+    Draw("draw_skeleton_collision",
+         {double(m_spriteIndex), std::string("lift"), 0.0, 32.0, 32.0, 2.0, 1.0, 0.0, double(0x0000FF)});
     EXPECT_EQ(Lines(recorder), kLiftedHitLines) << "the points themselves";
     size_t vertices = 0;
     for (const RecordedBatch& batch : recorder.Batches()) {
@@ -164,8 +166,8 @@ TEST_F(SkeletonDrawTest, DrawingAtATimePosesThatMomentInTheDrawingColour) {
     // The body, 16 wide about the hip, the hip 20 pixels a second to the right of (32, 32).
     for (const Case& c : {Case{0.2, 28}, Case{0.5, 34}}) {
         BatchRecorder recorder;
-        Draw("draw_skeleton_time", {double(m_spriteIndex), std::string("walk"), std::string(), c.seconds, 32.0,
-                                    32.0, 1.0, 1.0, 0.0, double(0x00FF00), 0.5});
+        Draw("draw_skeleton_time", {double(m_spriteIndex), std::string("walk"), std::string(), c.seconds,
+                                    32.0, 32.0, 1.0, 1.0, 0.0, double(0x00FF00), 0.5});
         std::vector<float> xs;
         for (const RecordedBatch& batch : recorder.Batches())
             for (const gpu::SpriteVertex& v : batch.sprite) {
