@@ -22,7 +22,8 @@ class ProfiledRunTest : public ::testing::Test {
         const std::string json =
             R"({"header": {"bytecode_version": 17, "config_name": "Default", "project_name": "profiled",
             "window_width": 64, "window_height": 48, "room_order": [0]})" +
-            PackedFixture::DemoCode(box) + R"(, "sprites": [{"name": "spr_box", "frames": ["box.png"], "precise": true}],
+            PackedFixture::DemoCode(box) +
+            R"(, "sprites": [{"name": "spr_box", "frames": ["box.png"], "precise": true}],
             "rooms": [{"name": "room_profiled", "width": 64, "height": 48, "speed": 1000,
                 "instances": [{"x": 8, "y": 8, "object": 2, "id": 100001}, {"x": 10, "y": 9, "object": 2, "id": 100002},
                               {"x": 0, "y": 0, "object": 1, "id": 100003}]}]})";
