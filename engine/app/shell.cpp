@@ -9,6 +9,7 @@
 
 #include "engine/app/main_window.h"
 #include "engine/core/console.h"
+#include "engine/core/profile_switch.h"
 
 namespace vornak {
 namespace {
@@ -55,6 +56,7 @@ void Shell_MarkMainThread() {
 
 void Shell_ProcessMessages() {
     if (std::this_thread::get_id() != MainThread()) return;
+    const ProfileScope timed(kProfileSection, kSectionProcessMessages);
     if (Window_ProcessMessages()) {
         ShellState& shell = Shell_State();
         shell.running = false;

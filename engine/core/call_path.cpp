@@ -45,7 +45,7 @@ inline void CopyArguments(RValue* copies, int32_t count, int32_t slots, RValue**
 inline void RunRecord(const BuiltinFunction& record, int32_t index, CInstance* self, CInstance* other,
                       RValue& result, int32_t count, RValue* argv) {
     RValue_Clear(&result);
-    const BuiltinSection timed(index);
+    const ProfileScope timed(kProfileBuiltin, index);
     const CurrentBuiltinScope running(&record);
     const ArgScratchScope scratch;
     record.function(result, self, other, count, argv);
@@ -56,7 +56,7 @@ inline void RunRecord(const BuiltinFunction& record, int32_t index, CInstance* s
 inline RValue& CallRecord(const BuiltinFunction& record, int32_t index, CInstance* self, CInstance* other,
                           RValue& result, int32_t count, RValue** args) {
     RValue_Clear(&result);
-    const BuiltinSection timed(index);
+    const ProfileScope timed(kProfileBuiltin, index);
     const CurrentBuiltinScope running(&record);
     const ArgScratchScope scratch;
     count = std::max(count, 0);

@@ -129,6 +129,7 @@ bool detail::Code_ExecuteRecord(CInstance* self, CInstance* other, CCode* code, 
             RValue* into = result != nullptr ? result : &discarded;
             RValue_Free(into);
             *into = RValue_MakeReal(0.0);
+            const ProfileScope timed(kProfileCode, code->Index());
             compiled->script(self, other, *into, 0, nullptr);
             RValue_Free(&discarded);
         }

@@ -5,6 +5,7 @@
 
 #include "engine/core/code_mode.h"
 #include "engine/core/compiled_function.h"
+#include "engine/core/profile_switch.h"
 #include "engine/core/runtime_error.h"
 #include "engine/core/rvalue.h"
 
@@ -116,6 +117,7 @@ inline bool Code_Execute(CInstance* self, CInstance* other, CCode* code, RValue*
     }
     const CompiledFunction* compiled = code->CompiledEntry();
     if (code->Kind() != CODE_KIND_CONSTANT && compiled != nullptr && compiled->event != nullptr) {
+        const ProfileScope timed(kProfileCode, code->Index());
         compiled->event(self, other);
         return true;
     }

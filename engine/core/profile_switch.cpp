@@ -4,12 +4,12 @@ namespace vornak {
 
 namespace detail {
 bool g_profilingActive = false;
-BuiltinSectionOpen g_builtinSectionOpen = nullptr;
+SectionOpen g_sectionOpen = nullptr;
 SectionCloseTo g_sectionCloseTo = nullptr;
 } // namespace detail
 
-void Profiler_SetBuiltinSections(BuiltinSectionOpen open, SectionCloseTo closeTo) {
-    detail::g_builtinSectionOpen = open;
+void Profiler_SetSectionEntries(SectionOpen open, SectionCloseTo closeTo) {
+    detail::g_sectionOpen = open;
     detail::g_sectionCloseTo = closeTo;
 }
 

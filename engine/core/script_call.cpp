@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/call_path.h"
+#include "engine/core/profile_switch.h"
 #include "engine/core/runtime_error.h"
 #include "engine/core/script_arguments.h"
 #include "engine/core/script_table.h"
@@ -39,6 +40,7 @@ RValue& Script_CallByIndex(CInstance* self, CInstance* other, RValue& result, in
         return result;
     }
     const ScriptArgumentsScope arguments(count, args);
+    const ProfileScope timed(kProfileCode, script->CodeIndex());
     body->script(self, other, result, count, args);
     return result;
 }

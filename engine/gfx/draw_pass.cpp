@@ -1,6 +1,7 @@
 #include "engine/gfx/draw_pass.h"
 
 #include "engine/core/debug_overlay_flags.h"
+#include "engine/core/profile_switch.h"
 #include "engine/gfx/app_surface.h"
 #include "engine/gfx/app_surface_settings.h"
 #include "engine/gfx/camera.h"
@@ -176,6 +177,7 @@ void Draw_Frame(CRoom* room, uint32_t windowColour) {
     const int32_t width = onSurface ? AppSurface_Width() : backWidth;
     const int32_t height = onSurface ? AppSurface_Height() : backHeight;
     if (room != nullptr) {
+        const ProfileScope timed(kProfileSection, kSectionDrawTheRoom);
         DrawViews(*room, frameSurface, width, height, windowColour);
     } else if (onSurface) {
         Draw_Clear(0xFF000000);

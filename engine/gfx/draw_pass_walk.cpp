@@ -1,5 +1,6 @@
 #include "engine/gfx/draw_pass_walk.h"
 
+#include "engine/core/profile_switch.h"
 #include "engine/gfx/layer_background_draw.h"
 #include "engine/gfx/layer_element_draw.h"
 #include "engine/gfx/layer_script.h"
@@ -80,6 +81,7 @@ void DrawPass_Instance(CInstance* instance, int32_t subtype) {
     if (object != nullptr && object->events.Find(EV_DRAW, subtype) != nullptr) {
         Event_Perform(instance, instance, EV_DRAW, subtype);
     } else if (subtype == EV_DRAW_NORMAL && Sprite_Data(instance->GetSpriteIndex()) != nullptr) {
+        const ProfileScope timed(kProfileSection, kSectionSpriteDrawSimple);
         Draw_Self(instance);
     }
 }

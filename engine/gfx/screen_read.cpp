@@ -1,5 +1,6 @@
 #include "engine/gfx/screen_read.h"
 
+#include "engine/core/profile_switch.h"
 #include "engine/gfx/graphics_device.h"
 #include "engine/gfx/vertex_batch.h"
 
@@ -8,6 +9,8 @@ namespace vornak {
 bool GR_ReadBackBuffer(int32_t x, int32_t y, int32_t width, int32_t height, std::span<uint8_t> out) {
     gpu::GpuDevice* device = GR_Device();
     if (device == nullptr) return false;
+    // Reading waits for the device to finish everything drawn so far.
+    const ProfileScope timed(kProfileSection, kSectionRoundTrip);
     VertexBatch_Flush();
     const gpu::TextureHandle target = device->RenderTarget();
     const gpu::PixelRect viewport = device->Viewport(), scissor = device->Scissor();

@@ -1,6 +1,7 @@
 #include "engine/gfx/sprite_draw.h"
 
 #include "engine/core/console.h"
+#include "engine/core/profile_switch.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/camera_manager.h"
 #include "engine/gfx/colour.h"
@@ -137,6 +138,7 @@ bool Sprite_DrawEntryPart(const TexturePageEntry& entry, float left, float top, 
 void Sprite_DrawFrame(const CSprite& sprite, float subimage, float x, float y, float xscale, float yscale,
                       float angle, uint32_t colour, float alpha) {
     if (sprite.frameCount <= 0) return;
+    const ProfileScope timed(kProfileSection, kSectionSpriteDraw);
     const int32_t frame = sprite.FrameIndex(subimage);
     if (sprite.kind == kSpriteKindVector) {
         if (!Outside(sprite, x, y, xscale, yscale))

@@ -1,6 +1,7 @@
 #include "engine/gfx/surface.h"
 
 #include "engine/core/console.h"
+#include "engine/core/profile_switch.h"
 #include "engine/core/runtime_error.h"
 #include "engine/gfx/graphics_device.h"
 #include "engine/gfx/render_target_stack.h"
@@ -162,6 +163,7 @@ std::vector<std::uint32_t> Surface_ReadPixels(std::int32_t id, std::int32_t x, s
             height);
     }
     if (right <= left || bottom <= top) return pixels;
+    const ProfileScope timed(kProfileSection, kSectionRoundTrip);
     VertexBatch_Flush();
     // Read with the surface as the device's target, then put the target and its rectangles back.
     const gpu::TextureHandle previous = device->RenderTarget();

@@ -2,6 +2,7 @@
 
 #include "engine/core/assert.h"
 #include "engine/core/console.h"
+#include "engine/core/profile_switch.h"
 #include "engine/gfx/device_state_block.h"
 #include "engine/gfx/graphics_device.h"
 #include "engine/gfx/render_state.h"
@@ -64,6 +65,7 @@ void* VertexBatch_Alloc(gpu::PrimitiveKind kind, int32_t texture, int vertex_siz
 void VertexBatch_Flush() {
     Batch& b = g_batch;
     if (b.count == 0) return;
+    const ProfileScope timed(kProfileSection, kSectionGraphicsFlush);
     const VertexBatchSubmission submission{b.kind, b.texture, b.vertex_size, b.count, b.vertices};
     if (b.observer != nullptr) b.observer->OnSubmit(submission);
     if (gpu::GpuDevice* device = GR_Device()) Draw(*device, submission);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/error_report.h"
+#include "engine/core/profile_switch.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_joint.h"
 #include "engine/world/instances/instance.h"
@@ -281,6 +282,7 @@ void PhysicsWorld::DrawDebug(std::uint32_t scriptFlags) {
 
 void PhysicsWorld::Update(std::int32_t frameRate, bool anyPath) {
     if (frameRate <= 0) return;
+    const ProfileScope timed(kProfileSection, kSectionPhysicsWorldUpdate);
     if (anyPath) PathPass();
     if (m_paused) return;
     DestroyMarkedAndRememberPositions();

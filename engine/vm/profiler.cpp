@@ -131,9 +131,9 @@ const char* Profiler_SectionName(int32_t section) {
 
 namespace {
 
-int32_t OpenBuiltinSection(int32_t index) {
+int32_t OpenSection(int32_t kind, int32_t id) {
     const int32_t depth = Profiler_Depth();
-    Profiler_Push(kProfileBuiltin, index);
+    Profiler_Push(kind, id);
     return depth;
 }
 
@@ -151,7 +151,7 @@ void Profiler_Init(const char* dumpPath, int32_t intervalSeconds, std::string ga
     state.nodes.reserve(128);
     ResetTree(state);
     g_profilingActive = false;
-    Profiler_SetBuiltinSections(OpenBuiltinSection, Profiler_PopTo);
+    Profiler_SetSectionEntries(OpenSection, Profiler_PopTo);
     if (state.sampling) state.samples.reserve(32768);
     if (state.dumping) {
         state.enabled = true;

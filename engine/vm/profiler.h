@@ -13,44 +13,6 @@ namespace vornak {
 
 class IBuffer;
 
-enum ProfilerKind : int32_t {
-    kProfileBuiltin = 0, ///< id: index in the built-in function table
-    kProfileCode = 1,    ///< id: the code record's index
-    kProfileSection = 6, ///< id: a ProfileSection
-};
-
-/// The engine's named sections; the numbers are part of the debugger protocol.
-enum ProfileSection : int32_t {
-    kSectionHandleCollision,
-    kSectionCollisionInstance,
-    kSectionComputeBoundingBox,
-    kSectionPreciseCollision,
-    kSectionHandleStep,
-    kSectionHandleInstanceMovement,
-    kSectionPhysicsWorldUpdate,
-    kSectionUpdateActiveLists,
-    kSectionHandleAlarm,
-    kSectionHandleMouse,
-    kSectionHandleOther,
-    kSectionParticleSystemUpdateAll,
-    kSectionDrawRoom,
-    kSectionDrawTheRoom,
-    kSectionGraphicsFlush,
-    kSectionSpriteDraw,
-    kSectionSpriteDrawSimple,
-    kSectionSoundTick,
-    kSectionProcessMessages,
-    kSectionMainloopProcess,
-    kSectionRoomSpeedSync,
-    kSectionDoAStep,
-    kSectionRoundTrip,
-    kSectionProfileCode,
-    kSectionTickDebugger,
-    kSectionStartFrame,
-    kSectionEndFrame,
-    kProfileSectionCount
-};
-
 /// The section's dump name, or null outside the table.
 const char* Profiler_SectionName(int32_t section);
 
@@ -102,22 +64,5 @@ const std::string& Profiler_DumpPath();
 int32_t Profiler_Depth();
 /// Closes sections until `depth` are open: those a stopped run left open end with it.
 void Profiler_PopTo(int32_t depth);
-
-/// Brackets a section for the current scope while profiling is active. Sections opened inside
-/// it and left open (a run stopped by an error skips its script returns) close with it.
-class ProfileScope {
-  public:
-    ProfileScope(int32_t kind, int32_t id) : m_depth(Profiler_ActiveThisFrame() ? Profiler_Depth() : -1) {
-        if (m_depth >= 0) Profiler_Push(kind, id);
-    }
-    ~ProfileScope() {
-        if (m_depth >= 0 && Profiler_ActiveThisFrame()) Profiler_PopTo(m_depth);
-    }
-    ProfileScope(const ProfileScope&) = delete;
-    ProfileScope& operator=(const ProfileScope&) = delete;
-
-  private:
-    int32_t m_depth;
-};
 
 } // namespace vornak

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/console.h"
+#include "engine/core/profile_switch.h"
 #include "engine/world/collision/collision_index.h"
 #include "engine/world/collision/instance_box.h"
 #include "engine/world/collision/instance_collision.h"
@@ -242,6 +243,7 @@ CInstance* PlaceQuery(CInstance* self, float x, float y, std::int32_t target, Co
 
 bool CInstance_CollidesWith(CInstance* a, CInstance* b, bool precise, bool refresh) {
     if (a == b || ((a->instanceFlags | b->instanceFlags) & kInstanceMarkedForDestroy) != 0) return false;
+    const ProfileScope timed(kProfileSection, kSectionCollisionInstance);
     if (a->skeleton != nullptr && a->GetMaskIndex() < 0) return CInstance_CollisionInstance(a, b, precise);
     if (b->skeleton != nullptr && b->GetMaskIndex() < 0) return CInstance_CollisionInstance(b, a, precise);
     if (refresh) {
@@ -257,6 +259,7 @@ bool CInstance_CollidesWith(CInstance* a, CInstance* b, bool precise, bool refre
                                    spriteB.collisionKind == kCollisionKindPrecise);
     if ((rotated || pixel) && !CInstance_BoundingBoxesOverlap(a, b)) return false;
     if (!pixel) return true;
+    const ProfileScope pixels(kProfileSection, kSectionPreciseCollision);
     return Sprites().SpriteMask_Sprite(PoseOf(*a), PoseOf(*b));
 }
 

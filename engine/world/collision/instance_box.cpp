@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/profile_switch.h"
 #include "engine/world/collision/collision_index.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/rooms/sprite_services.h"
@@ -76,6 +77,7 @@ BoundingBox RotatedBox(const CInstance& instance, const SpriteShape& sprite) {
 } // namespace
 
 void CInstance_ComputeBoundingBox(CInstance* instance, bool updateIndex) {
+    const ProfileScope timed(kProfileSection, kSectionComputeBoundingBox);
     const BoundingBox old = instance->GetBoundingBox();
     SpriteShape sprite;
     if (!Sprites().Sprite_Get(instance->GetMaskSpriteIndex(), &sprite)) {

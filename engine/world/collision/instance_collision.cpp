@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/profile_switch.h"
 #include "engine/world/collision/rotated_box.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/rooms/room_services.h"
@@ -178,6 +179,7 @@ bool CInstance_CollisionInstance(CInstance* instance, CInstance* other, bool pre
     const bool ownPrecise = Sprites().Sprite_Get(instance->GetSpriteIndex(), &ownSprite) &&
                             ownSprite.collisionKind == kCollisionKindPrecise;
     if (!precise || !(ownPrecise || otherMask.collisionKind == kCollisionKindPrecise)) return true;
+    const ProfileScope pixels(kProfileSection, kSectionPreciseCollision);
     const MaskPose self = PoseOf(*instance);
     const MaskPose them = PoseOf(*other);
     if (instance->skeleton == nullptr) return Sprites().SpriteMask_Sprite(self, them);

@@ -7,6 +7,7 @@
 #include "engine/core/code_record.h"
 #include "engine/core/compiled_game_link.h"
 #include "engine/core/error_context.h"
+#include "engine/core/profile_switch.h"
 #include "engine/core/script_call.h"
 #include "engine/core/value.h"
 #include "tests/engine/core/call_path_fixture.h"
@@ -252,6 +253,43 @@ TEST_F(Scripts, ExecuteFreesItsArgumentsAndRejectsMissingScripts) {
     EXPECT_EQ(arguments[1].kind(), KIND_UNDEFINED);
     EXPECT_FALSE(Script_Execute(6, nullptr, nullptr, 0, result.raw(), nullptr));
     EXPECT_FALSE(Script_Execute(1, nullptr, nullptr, 0, result.raw(), nullptr));
+}
+
+std::vector<std::pair<int32_t, int32_t>> g_openedSections; ///< kind and id of each
+int32_t g_openSections = 0;
+
+int32_t RecordSectionOpen(int32_t kind, int32_t id) {
+    g_openedSections.emplace_back(kind, id);
+    return g_openSections++;
+}
+
+void RecordSectionClose(int32_t depth) {
+    g_openSections = depth;
+}
+
+TEST_F(Scripts, CompiledEventsAndScriptsAreTimedUnderTheirCodeIndexOnlyWhileProfiling) {
+    Script_Prepare({}, nullptr);
+    g_openedSections.clear();
+    Profiler_SetSectionEntries(RecordSectionOpen, RecordSectionClose);
+    CCode event(0, 0), scriptBody(2, 0);
+    Value result;
+    const auto runAll = [&] {
+        Code_Execute(nullptr, nullptr, &event, nullptr, nullptr);
+        Code_Execute(nullptr, nullptr, &scriptBody, result.raw(), nullptr);
+        Script_CallByIndex(nullptr, nullptr, *result.raw(), 0, 0, nullptr);
+    };
+    runAll();
+    EXPECT_TRUE(g_openedSections.empty()) << "profiling is off";
+
+    detail::g_profilingActive = true;
+    runAll();
+    detail::g_profilingActive = false;
+    Profiler_SetSectionEntries(nullptr, nullptr);
+    const std::vector<std::pair<int32_t, int32_t>> expected = {
+        {kProfileCode, 0}, {kProfileCode, 2}, {kProfileCode, 2}};
+    EXPECT_EQ(g_openedSections, expected);
+    EXPECT_EQ(g_openSections, 0) << "every section closed";
+    EXPECT_EQ(g_eventRuns, 2);
 }
 
 } // namespace
