@@ -1,11 +1,11 @@
 #include "engine/app/debug_link_hooks.h"
 
-#include <cstring>
 #include <span>
 
 #include "engine/gfx/draw_state.h"
 #include "engine/gfx/render_state.h"
 #include "engine/gfx/surface.h"
+#include "engine/gfx/texture_table.h"
 #include "engine/input/device_mouse.h"
 #include "engine/script/js_for_in.h"
 #include "engine/script/js_object.h"
@@ -27,28 +27,16 @@ void ObjectProperties(WZObjectBase* object, DebugPropertySink& sink) {
     }
 }
 
-/// The surface drawing into `texture`, or -1. The device reads only its render targets, so a
-/// texture is read through its surface, and a texture of no surface cannot be read.
-int32_t SurfaceOfTexture(int32_t texture) {
-    if (texture < 0) return -1;
-    for (int32_t id : Surface_Ids())
-        if (Surface_GetTexture(id) == texture) return id;
-    return -1;
-}
-
+/// A surface's or any texture's pixels, read straight from the texture.
 bool ReadImage(int32_t id, bool isTexture, DebugImage* image) {
-    const int32_t surfaceId = isTexture ? SurfaceOfTexture(id) : id;
-    const CSurface* surface = Surface_GetRecord(surfaceId);
-    if (surface == nullptr) return false;
-    const std::vector<uint32_t> pixels = Surface_ReadPixels(surfaceId, 0, 0, surface->width, surface->height);
-    if (pixels.empty()) return false;
-    image->texture = surface->texture;
-    image->surface = isTexture ? -1 : surfaceId;
-    image->width = surface->width;
-    image->height = surface->height;
-    // Red in the low byte of each little-endian value: the bytes are red, green, blue, alpha.
-    image->pixels.resize(pixels.size() * 4);
-    std::memcpy(image->pixels.data(), pixels.data(), image->pixels.size());
+    const CSurface* surface = isTexture ? nullptr : Surface_GetRecord(id);
+    const int32_t texture = isTexture ? id : (surface != nullptr ? surface->texture : -1);
+    const TextureRecord* record = Texture_Get(texture);
+    if (record == nullptr || !Texture_ReadPixels(texture, &image->pixels)) return false;
+    image->texture = texture;
+    image->surface = isTexture ? -1 : id;
+    image->width = record->width;
+    image->height = record->height;
     return true;
 }
 

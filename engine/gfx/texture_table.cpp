@@ -1,6 +1,7 @@
 #include "engine/gfx/texture_table.h"
 
 #include "engine/core/console.h"
+#include "engine/core/profile_switch.h"
 #include "engine/gfx/graphics_device.h"
 #include "engine/gfx/vertex_batch.h"
 
@@ -73,6 +74,16 @@ bool Texture_Exists(int32_t id) {
 
 const TextureRecord* Texture_Get(int32_t id) {
     return Texture_Exists(id) ? &g_textures[static_cast<size_t>(id)] : nullptr;
+}
+
+bool Texture_ReadPixels(int32_t id, std::vector<uint8_t>* rgba) {
+    gpu::GpuDevice* device = GR_Device();
+    const TextureRecord* record = Texture_Get(id);
+    if (device == nullptr || record == nullptr) return false;
+    const ProfileScope timed(kProfileSection, kSectionRoundTrip);
+    VertexBatch_Flush();
+    rgba->resize(static_cast<size_t>(record->width) * static_cast<size_t>(record->height) * 4);
+    return device->ReadTexturePixels(record->handle, {0, 0, record->width, record->height}, *rgba).Ok();
 }
 
 } // namespace vornak

@@ -3,6 +3,7 @@
 #include "platform/gpu/gpu.h"
 
 #include <cstdint>
+#include <vector>
 
 /// The texture table: engine texture ids (small integers held by sprites, fonts, surfaces and
 /// game code) naming device textures, with their sizes and reciprocals for texture coordinates.
@@ -32,5 +33,8 @@ void Texture_FreeAll();
 bool Texture_Exists(int32_t id);
 /// The record of a live id, or null. The pointer stays valid until the id is freed.
 const TextureRecord* Texture_Get(int32_t id);
+/// Reads every pixel of a live texture, whatever draws into it, as RGBA8 rows from the top; the
+/// open vertex batch is drawn first. False for a bad id or when the device cannot read it.
+bool Texture_ReadPixels(int32_t id, std::vector<uint8_t>* rgba);
 
 } // namespace vornak

@@ -259,14 +259,29 @@ PlatformStatus GpuDevice::Draw(PrimitiveKind kind, std::span<const SpriteVertex>
     return PlatformStatus::Success();
 }
 
-PlatformStatus GpuDevice::ReadPixels(const PixelRect& rect, std::span<uint8_t> out) {
-    if (!RectInside(rect, m_target_width, m_target_height))
+PlatformStatus GpuDevice::CheckReadBack(const PixelRect& rect, int width, int height,
+                                        std::span<uint8_t> out) {
+    if (!RectInside(rect, width, height))
         return PlatformStatus::Failure("Read-back rectangle " + RectText(rect) + " is not inside the " +
-                                       SizeText(m_target_width, m_target_height) + " target");
+                                       SizeText(width, height) + " image");
     if (out.size() / 4 / static_cast<size_t>(rect.width) < static_cast<size_t>(rect.height))
         return PlatformStatus::Failure("Read-back buffer of " + std::to_string(out.size()) +
                                        " bytes is too small");
+    return PlatformStatus::Success();
+}
+
+PlatformStatus GpuDevice::ReadPixels(const PixelRect& rect, std::span<uint8_t> out) {
+    if (PlatformStatus s = CheckReadBack(rect, m_target_width, m_target_height, out); !s) return s;
     DoReadPixels(rect, out.data());
+    return PlatformStatus::Success();
+}
+
+PlatformStatus GpuDevice::ReadTexturePixels(TextureHandle texture, const PixelRect& rect,
+                                            std::span<uint8_t> out) {
+    const TextureDesc* desc = FindTexture(texture);
+    if (desc == nullptr) return PlatformStatus::Failure("Read-back from a texture that does not exist");
+    if (PlatformStatus s = CheckReadBack(rect, desc->width, desc->height, out); !s) return s;
+    DoReadTexturePixels(SlotOf(texture), rect, out.data());
     return PlatformStatus::Success();
 }
 

@@ -311,6 +311,9 @@ class GpuDevice {
     /// Reads a rectangle of the current target as RGBA8 rows, top row first, into `out`
     /// (at least width x height x 4 bytes). The rectangle must lie inside the target.
     PlatformStatus ReadPixels(const PixelRect& rect, std::span<uint8_t> out);
+    /// As ReadPixels, from a rectangle of any live texture, whether or not it is a render target;
+    /// the current target stays as it is.
+    PlatformStatus ReadTexturePixels(TextureHandle texture, const PixelRect& rect, std::span<uint8_t> out);
 
     /// Fails when the display cannot synchronise; the caller then times frames itself.
     PlatformStatus SetVsync(bool on) { return DoSetVsync(on); }
@@ -357,6 +360,7 @@ class GpuDevice {
     virtual void DoDraw(PrimitiveKind kind, VertexFormat format, const void* vertices, int count,
                         TextureHandle texture) = 0;
     virtual void DoReadPixels(const PixelRect& rect, uint8_t* out) = 0;
+    virtual void DoReadTexturePixels(uint32_t slot, const PixelRect& rect, uint8_t* out) = 0;
     virtual PlatformStatus DoSetVsync(bool on) = 0;
     virtual PlatformStatus DoPresent() = 0;
 
@@ -367,6 +371,8 @@ class GpuDevice {
     PlatformStatus CheckDraw(PrimitiveKind kind, size_t count) const;
     PlatformStatus CheckUniform(int location, int components, size_t values) const;
     void ResetViewportAndScissor(int width, int height);
+    /// Checks a read-back of `rect` from a width x height image into `out`.
+    static PlatformStatus CheckReadBack(const PixelRect& rect, int width, int height, std::span<uint8_t> out);
 
     GpuBackend m_backend;
     int m_max_texture_size;

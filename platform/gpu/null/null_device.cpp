@@ -36,10 +36,14 @@ void NullDevice::DoClear(const ClearValues& values) {
     if (values.planes & kClearColour) TargetColour() = values.colour;
 }
 
-void NullDevice::DoReadPixels(const PixelRect& rect, uint8_t* out) {
+void NullDevice::Fill(PackedColour colour, const PixelRect& rect, uint8_t* out) {
     const size_t count = static_cast<size_t>(rect.width) * static_cast<size_t>(rect.height);
     for (size_t i = 0; i < count; ++i)
-        std::memcpy(out + i * 4, &TargetColour(), 4);
+        std::memcpy(out + i * 4, &colour, 4);
+}
+
+void NullDevice::DoReadPixels(const PixelRect& rect, uint8_t* out) {
+    Fill(TargetColour(), rect, out);
 }
 
 } // namespace vornak::gpu

@@ -9,7 +9,8 @@ namespace vornak::gpu {
 
 /// The device of -headless runs: accepts every valid call and draws nothing. Each target remembers
 /// the colour of its last clear (transparent black before any), and read-back returns that colour
-/// in every pixel, so code that clears and reads back sees consistent values.
+/// in every pixel, so code that clears and reads back sees consistent values. A texture read as such
+/// gives the same colour (transparent black for one that is not a target).
 class NullDevice final : public GpuDevice {
   public:
     static std::unique_ptr<NullDevice> Make(int width, int height);
@@ -43,9 +44,13 @@ class NullDevice final : public GpuDevice {
     void DoSetStageTexture(int, TextureHandle) override {}
     void DoDraw(PrimitiveKind, VertexFormat, const void*, int, TextureHandle) override {}
     void DoReadPixels(const PixelRect& rect, uint8_t* out) override;
+    void DoReadTexturePixels(uint32_t slot, const PixelRect& rect, uint8_t* out) override {
+        Fill(m_texture_colours[slot], rect, out);
+    }
     PlatformStatus DoSetVsync(bool) override { return PlatformStatus::Success(); }
     PlatformStatus DoPresent() override { return PlatformStatus::Success(); }
 
+    static void Fill(PackedColour colour, const PixelRect& rect, uint8_t* out);
     PackedColour& TargetColour() {
         return m_target_slot < 0 ? m_back_buffer_colour : m_texture_colours[m_target_slot];
     }

@@ -468,6 +468,21 @@ void GlDevice::DoReadPixels(const PixelRect& rect, uint8_t* out) {
     m_gl.glReadPixels(rect.x, rect.y, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE, out);
 }
 
+void GlDevice::DoReadTexturePixels(uint32_t slot, const PixelRect& rect, uint8_t* out) {
+    // Only the read binding changes, so the current target keeps drawing. A texture of no
+    // framebuffer of its own is read through the scratch framebuffer, detached again after.
+    const TextureObjects& objects = m_textures[slot];
+    const GLuint framebuffer = objects.framebuffer != 0 ? objects.framebuffer : m_scratch_framebuffer;
+    m_gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    if (framebuffer == m_scratch_framebuffer)
+        m_gl.glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, objects.texture,
+                                    0);
+    m_gl.glReadPixels(rect.x, rect.y, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE, out);
+    if (framebuffer == m_scratch_framebuffer)
+        m_gl.glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    m_gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, m_current_framebuffer);
+}
+
 PlatformStatus GlDevice::DoSetVsync(bool on) {
     return m_context->SetSwapInterval(on ? 1 : 0);
 }

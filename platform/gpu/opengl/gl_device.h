@@ -67,6 +67,7 @@ class GlDevice final : public GpuDevice {
     void DoDraw(PrimitiveKind kind, VertexFormat format, const void* vertices, int count,
                 TextureHandle texture) override;
     void DoReadPixels(const PixelRect& rect, uint8_t* out) override;
+    void DoReadTexturePixels(uint32_t slot, const PixelRect& rect, uint8_t* out) override;
     PlatformStatus DoSetVsync(bool on) override;
     PlatformStatus DoPresent() override;
 

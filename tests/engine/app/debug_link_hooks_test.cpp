@@ -8,6 +8,7 @@
 #include "engine/gfx/graphics_display.h"
 #include "engine/gfx/render_target_stack.h"
 #include "engine/gfx/surface.h"
+#include "engine/gfx/texture_table.h"
 #include "engine/script/js_for_in.h"
 #include "engine/script/js_put.h"
 #include "engine/vm/debug_hooks.h"
@@ -119,6 +120,22 @@ TEST_F(DebugLinkImageTest, SurfacesAndTheirTexturesAreReadAsRedGreenBlueAlphaRow
     int32_t application = 0;
     Debugger_Hooks().surfaces(&application, &ids);
     EXPECT_EQ(ids, std::vector<int32_t>{id});
+}
+
+TEST_F(DebugLinkImageTest, TexturesNoSurfaceDrawsIntoAreReadToo) {
+    // A 2x1 page as sprites and fonts have them: red then half-transparent blue.
+    const uint8_t page[] = {0xFF, 0, 0, 0xFF, 0, 0, 0xFF, 0x80};
+    const int32_t id = Texture_Create(2, 1, page);
+    ASSERT_GE(id, 0);
+    DebugImage image;
+    ASSERT_TRUE(Debugger_Hooks().readImage(id, true, &image));
+    EXPECT_EQ(image.texture, id);
+    EXPECT_EQ(image.surface, -1);
+    EXPECT_EQ(image.width, 2);
+    EXPECT_EQ(image.height, 1);
+    EXPECT_EQ(image.pixels, std::vector<uint8_t>(std::begin(page), std::end(page)));
+    Texture_Free(id);
+    EXPECT_FALSE(Debugger_Hooks().readImage(id, true, &image)) << "a freed texture";
 }
 
 } // namespace

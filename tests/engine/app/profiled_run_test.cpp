@@ -30,25 +30,44 @@ class ProfiledRunTest : public ::testing::Test {
         return files.Pack("profiled", json);
     }
 
+    /// The dump of a three-frame profiled run of the game with `options` added; empty on failure.
+    std::string ProfiledRun(const std::string& options) {
+        EXPECT_TRUE(files.WriteBoxPng("box.png"));
+        const std::string game = Game();
+        EXPECT_FALSE(game.empty());
+        const std::string dump = files.Path("profile.txt");
+        const RunResult run =
+            RunVornak("-game '" + game + "' --frames 3 -profiledump '" + dump + "' 0" + options);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        std::ifstream in(dump);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
+    /// Whether the dump has a line for the section or code `name`.
+    static bool Lists(const std::string& text, const std::string& name) {
+        return text.find("\n" + name + " ") != std::string::npos;
+    }
+
     PackedFixture files;
 };
 
 TEST_F(ProfiledRunTest, DumpListsTheSectionsAndCompiledCodeOfTheFrames) {
-    ASSERT_TRUE(files.WriteBoxPng("box.png"));
-    const std::string game = Game();
-    ASSERT_FALSE(game.empty());
-    const std::string dump = files.Path("profile.txt");
-    const RunResult run = RunVornak("-game '" + game + "' --frames 3 -profiledump '" + dump + "' 0");
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    std::ifstream in(dump);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_FALSE(text.empty()) << run.output;
+    const std::string text = ProfiledRun("");
+    ASSERT_FALSE(text.empty());
     for (const char* line :
          {"[ProcessMessages]", "[HandleCollision]", "[Collision_Instance]", "[Compute_BoundingBox]",
           "[PreciseCollision]", "[DrawRoom]", "[DrawTheRoom]", "[SpriteDrawSimple]", "[SpriteDraw]",
           "[GraphicsFlush]", "wzl_Object_obj_demo_walker_Step_0", "wzl_Object_obj_demo_counter_Step_0",
           "wzl_Object_obj_demo_counter_Draw_64"})
-        EXPECT_NE(text.find(std::string("\n") + line + " "), std::string::npos) << line << "\n" << text;
+        EXPECT_TRUE(Lists(text, line)) << line << "\n" << text;
+    EXPECT_FALSE(Lists(text, "[RoundTrip]")) << "no frame read its pixels back\n" << text;
+}
+
+// --screenshot reads the last frame back from the device within that frame.
+TEST_F(ProfiledRunTest, ReadingPixelsBackIsListedAsARoundTrip) {
+    const std::string text = ProfiledRun(" --screenshot '" + files.Path("last.png") + "'");
+    ASSERT_FALSE(text.empty());
+    EXPECT_TRUE(Lists(text, "[RoundTrip]")) << text;
 }
 
 } // namespace

@@ -33,6 +33,9 @@ TEST_F(NullDeviceTest, ReadBackGivesEachTargetsLastClearColour) {
     EXPECT_EQ(CountPixels(ReadTarget(device(), 4, 4), {9, 8, 7, 6}), 16);
     ASSERT_TRUE(device().SetRenderTarget({}).Ok());
     EXPECT_EQ(CountPixels(ReadTarget(device(), 32, 16), {1, 2, 3, 4}), 32 * 16);
+    std::array<uint8_t, 4> pixel{};
+    ASSERT_TRUE(device().ReadTexturePixels(target.Value(), {3, 3, 1, 1}, pixel).Ok());
+    EXPECT_EQ(pixel, (Rgba{9, 8, 7, 6})) << "a target that is not current, read as a texture";
 }
 
 TEST_F(NullDeviceTest, AcceptsEveryValidCallIncludingVsyncAndAnyShaderText) {
@@ -59,6 +62,8 @@ TEST_F(NullDeviceTest, DestroyedHandlesAreRefusedEvenAfterTheirSlotIsReused) {
     const uint8_t pixel[4] = {};
     EXPECT_FALSE(device().UpdateTexture(stale, {0, 0, 1, 1}, pixel).Ok());
     EXPECT_FALSE(device().SetRenderTarget(stale).Ok());
+    std::array<uint8_t, 4> read{};
+    EXPECT_FALSE(device().ReadTexturePixels(stale, {0, 0, 1, 1}, read).Ok());
     EXPECT_FALSE(device().Draw(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, 1, 1), stale).Ok());
     EXPECT_EQ(device().TextureSize(stale).width, 0);
     EXPECT_EQ(device().TextureSize(second.Value()).width, 8);

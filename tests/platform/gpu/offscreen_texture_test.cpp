@@ -1,5 +1,7 @@
 #include "offscreen_fixture.h"
 
+#include <algorithm>
+
 namespace vornak::gpu::testing {
 namespace {
 
@@ -79,6 +81,32 @@ TEST_F(OffscreenTextures, RenderTargetKeepsItsDrawingAndReadsBackUpright) {
     DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, 32, 16), target);
     EXPECT_EQ(ReadPixel(device(), 2, 2), kRed) << "the target's top-left is the texture's top-left";
     EXPECT_EQ(ReadPixel(device(), 30, 14), kGreen);
+}
+
+TEST_F(OffscreenTextures, AnyTextureReadsBackWhileTheTargetKeepsDrawing) {
+    TextureHandle plain = MakeTexture({2, 2}, kQuadrants);
+    TextureHandle target = MakeTexture({4, 2, TextureFormat::Rgba8, true});
+    ASSERT_TRUE(device().SetRenderTarget(target).Ok());
+    device().Clear({Pack(0, 0, 255, 255)});
+    ASSERT_TRUE(device().SetRenderTarget({}).Ok());
+
+    std::array<uint8_t, 16> quadrants{};
+    ASSERT_TRUE(device().ReadTexturePixels(plain, {0, 0, 2, 2}, quadrants).Ok());
+    EXPECT_TRUE(std::equal(quadrants.begin(), quadrants.end(), std::begin(kQuadrants)))
+        << "a texture no target draws into, rows from the top";
+    std::array<uint8_t, 4> pixel{};
+    ASSERT_TRUE(device().ReadTexturePixels(plain, {1, 1, 1, 1}, pixel).Ok());
+    EXPECT_EQ(pixel, kWhite);
+    ASSERT_TRUE(device().ReadTexturePixels(target, {3, 1, 1, 1}, pixel).Ok());
+    EXPECT_EQ(pixel, kBlue) << "a render target that is not current";
+
+    EXPECT_FALSE(device().ReadTexturePixels(plain, {2, 0, 1, 1}, pixel).Ok()) << "outside the 2x2 texture";
+    EXPECT_FALSE(device().ReadTexturePixels(plain, {0, 0, 2, 1}, pixel).Ok()) << "buffer too small";
+    EXPECT_FALSE(device().ReadTexturePixels({}, {0, 0, 1, 1}, pixel).Ok()) << "no texture";
+
+    DrawColour(PrimitiveKind::TriangleList, RectangleVertices(0, 0, 8, 8, Pack(255, 0, 0, 255)));
+    EXPECT_EQ(ReadPixel(device(), 4, 4), kRed) << "the back buffer is still the target";
+    EXPECT_EQ(ReadPixel(device(), 12, 4), (Rgba{0, 0, 0, 255}));
 }
 
 TEST_F(OffscreenTextures, NewTexturesAreZeroAndTheTargetCannotBeItsOwnSource) {
