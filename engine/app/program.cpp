@@ -29,8 +29,8 @@ bool LoadTestOptions(const RunnerSettings& settings) {
     }
     VariableWatch& watches = Runner_VariableWatch();
     watches.Clear();
-    for (const std::string& spec : settings.watches) {
-        if (!watches.Add(spec, error)) {
+    for (const std::string& name : settings.watches) {
+        if (!watches.Add(name, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return false;
         }

@@ -19,16 +19,16 @@ std::string TextOf(RValue& value) {
 
 } // namespace
 
-bool VariableWatch::Add(std::string_view spec, std::string& error) {
-    const size_t dot = spec.find('.');
-    if (dot == std::string_view::npos || dot == 0 || dot + 1 == spec.size()) {
-        error = "--watch expects <object>.<variable>, not \"" + std::string(spec) + "\"";
+bool VariableWatch::Add(std::string_view name, std::string& error) {
+    const size_t dot = name.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == name.size()) {
+        error = "--watch expects <object>.<variable>, not \"" + std::string(name) + "\"";
         return false;
     }
     Watch watch;
-    watch.spec = spec;
-    watch.object = spec.substr(0, dot);
-    watch.variable = spec.substr(dot + 1);
+    watch.name = name;
+    watch.object = name.substr(0, dot);
+    watch.variable = name.substr(dot + 1);
     m_watches.push_back(std::move(watch));
     return true;
 }
@@ -55,7 +55,7 @@ void VariableWatch::Check() {
     for (Watch& watch : m_watches) {
         std::string now = Current(watch);
         if (watch.logged && now == watch.last) continue;
-        ReleaseConsole().Output("watch %s = %s\n", watch.spec.c_str(), now.c_str());
+        ReleaseConsole().Output("watch %s = %s\n", watch.name.c_str(), now.c_str());
         watch.last = std::move(now);
         watch.logged = true;
     }

@@ -12,7 +12,7 @@ class VariableWatch {
   public:
     /// Adds "<object>.<variable>" ("global.<name>" for a global variable); false with `error`
     /// set when the text has no object or no variable.
-    bool Add(std::string_view spec, std::string& error);
+    bool Add(std::string_view name, std::string& error);
     void Clear() { m_watches.clear(); }
 
     /// For each watch whose value differs from the one it last logged: one line on the release
@@ -22,7 +22,7 @@ class VariableWatch {
 
   private:
     struct Watch {
-        std::string spec;
+        std::string name;
         std::string object;
         std::string variable;
         int32_t objectIndex = -1; ///< found on the first check, once the game is loaded
