@@ -34,13 +34,15 @@ void* LoadEgl(const char* name) {
 const char* const kVertexShader =
     "#version 330 core\nin vec3 p; in vec4 c; in vec2 t; uniform mat4 m; out vec4 vc; out vec2 vt;\n"
     "void main() { gl_Position = m * vec4(p, 1.0); vc = c; vt = t; }\n";
-const char* const kFragmentShader = "#version 330 core\nin vec4 vc; in vec2 vt; uniform sampler2D s; out vec4 o;\n"
-                                    "void main() { o = vc * texture(s, vt); }\n";
+const char* const kFragmentShader =
+    "#version 330 core\nin vec4 vc; in vec2 vt; uniform sampler2D s; out vec4 o;\n"
+    "void main() { o = vc * texture(s, vt); }\n";
 
 /// The program of the two shaders with p, c and t at attributes 0, 1 and 2; 0 when it does not link.
 GLuint LinkProgram(const gpu::GlFunctions& gl) {
     GLuint program = gl.glCreateProgram();
-    for (auto [kind, text] : {std::pair{GL_VERTEX_SHADER, kVertexShader}, std::pair{GL_FRAGMENT_SHADER, kFragmentShader}}) {
+    for (auto [kind, text] :
+         {std::pair{GL_VERTEX_SHADER, kVertexShader}, std::pair{GL_FRAGMENT_SHADER, kFragmentShader}}) {
         GLuint shader = gl.glCreateShader(kind);
         gl.glShaderSource(shader, 1, &text, nullptr);
         gl.glCompileShader(shader);
@@ -70,7 +72,8 @@ bool MakeTarget(PlainGlQuads::State& s, int width, int height) {
     gl.glGenFramebuffers(1, &s.framebuffer);
     gl.glBindFramebuffer(GL_FRAMEBUFFER, s.framebuffer);
     gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s.colour);
-    gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, s.depth_stencil);
+    gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                 s.depth_stencil);
     return gl.glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
@@ -82,12 +85,14 @@ void SetVertexLayout(PlainGlQuads::State& s) {
     gl.glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
     const GLsizei stride = sizeof(SpriteVertex);
     gl.glEnableVertexAttribArray(0);
-    gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, x)));
+    gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                             reinterpret_cast<void*>(offsetof(SpriteVertex, x)));
     gl.glEnableVertexAttribArray(1);
     gl.glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                              reinterpret_cast<void*>(offsetof(SpriteVertex, colour)));
     gl.glEnableVertexAttribArray(2);
-    gl.glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, u)));
+    gl.glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                             reinterpret_cast<void*>(offsetof(SpriteVertex, u)));
 }
 
 void SetTexture(PlainGlQuads::State& s, int size, const uint8_t* pixels, bool linear) {
@@ -137,8 +142,12 @@ std::unique_ptr<PlainGlQuads> PlainGlQuads::Make(benchmark::State& state, int wi
         state.SkipWithError("no current EGL display");
         return nullptr;
     }
-    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION,       3, EGL_CONTEXT_MINOR_VERSION, 3,
-                                 EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION,
+                                 3,
+                                 EGL_CONTEXT_MINOR_VERSION,
+                                 3,
+                                 EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                 EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
                                  EGL_NONE};
     s->context = eglCreateContext(s->display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
     if (s->context == EGL_NO_CONTEXT) {

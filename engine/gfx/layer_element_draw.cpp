@@ -57,6 +57,12 @@ class GraphicsLayerDraw final : public LayerDrawServices {
 
 GraphicsLayerDraw g_layerDraw;
 
+/// The quarter turn's cosine and sine, worked out once.
+Turn QuarterTurn() {
+    static const Turn turn = Turn_OfRadians(kQuarterTurnClockwise);
+    return turn;
+}
+
 /// A tile set's drawing resolved once (its page, tint, animation frame, image grid and the
 /// quarter turn), so that each tile of a map costs only its word's decoding and its quad.
 class TileSetPen {
@@ -66,8 +72,7 @@ class TileSetPen {
           m_frame(tileSet.WrapFrame(frame)), m_columns(std::max(tileSet.columns, 1)),
           m_strideX(tileSet.tileWidth + 2 * tileSet.borderX),
           m_strideY(tileSet.tileHeight + 2 * tileSet.borderY), m_width(static_cast<float>(tileSet.tileWidth)),
-          m_height(static_cast<float>(tileSet.tileHeight)),
-          m_quarterTurn(Turn_OfRadians(kQuarterTurnClockwise)) {}
+          m_height(static_cast<float>(tileSet.tileHeight)), m_quarterTurn(QuarterTurn()) {}
 
     /// False when no tile of the set can be drawn: no image, no page or tiles without area.
     bool CanDraw() const {
