@@ -1,7 +1,7 @@
 // Voices mixed per core in real time: looping mono 16-bit 48 kHz sources, each with its own gain
 // and position under the inverse-distance-clamped model, mixed to stereo float 48 kHz in
 // 1600-frame updates. The baseline sums the same samples, each times one gain, into the same
-// stereo buffer with a plain loop.
+// stereo buffer with a plain loop. Target: at least 12,000 voices per core.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

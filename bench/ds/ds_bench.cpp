@@ -1,3 +1,6 @@
+// The containers against the standard library on the same work: ds_map string-key find and
+// insert against std::unordered_map<std::string, RValue> on the same keys, ds_list push and
+// indexed read against std::vector<RValue>. Target: no slower than 2x in each.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -8,8 +11,6 @@
 #include "engine/ds/ds_list.h"
 #include "engine/ds/ds_map.h"
 
-// The containers against the standard library on the same work: string-key maps against
-// std::unordered_map<std::string, RValue>, lists against std::vector<RValue>.
 namespace vornak {
 namespace {
 

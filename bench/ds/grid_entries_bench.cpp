@@ -1,11 +1,12 @@
+// The compiled-code grid entries (handle look-up, check mode, bounds) against reading and
+// writing the container's cells directly, over a 64 x 64 grid of numbers. No target is filed
+// for it: it shows what the entry checks add.
 #include <benchmark/benchmark.h>
 
 #include "engine/ds/ds_grid.h"
 #include "engine/ds/ds_grid_builtins.h"
 #include "engine/ds/ds_tables.h"
 
-// The compiled-code grid entries (handle look-up, check mode, bounds) against reading and
-// writing the container's cells directly, over a 64 x 64 grid of numbers.
 namespace vornak {
 namespace {
 

@@ -1,3 +1,7 @@
+// Draining the draw queue: requests keyed y + x / 204.8, as most objects key them, taken out
+// smallest key first through the engine's priority queue, against a stable sort of the same
+// requests. Objects on a coarse grid give many equal keys. Target: no slower than 4x the sort
+// at 1,000 requests (200 and 5,000 are shown beside it).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,9 +12,6 @@
 #include "engine/core/value.h"
 #include "engine/ds/ds_priority.h"
 
-// Draining the draw queue: requests keyed y + x / 204.8, as most objects key them, taken out
-// smallest key first through the engine's priority queue, against a stable sort of the same
-// requests. Objects on a coarse grid give many equal keys.
 namespace vornak {
 namespace {
 

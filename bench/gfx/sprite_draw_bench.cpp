@@ -1,7 +1,8 @@
 // 10,000 sprite frames per frame, none culled: through Sprite_DrawFrame (cull test, frame pick,
 // placement and tint per call; frame 0 each time, so both sides use one texture), against
 // reserving the same quads in the vertex batch with their vertices already worked out. The null
-// device drops the batches, so only the CPU work is measured.
+// device drops the batches, so only the CPU work is measured. No target is filed for it: it
+// shows what the per-sprite work costs over writing finished quads.
 #include "engine/gfx/graphics_display.h"
 #include "engine/gfx/sprite.h"
 #include "engine/gfx/sprite_draw.h"

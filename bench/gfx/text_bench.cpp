@@ -1,7 +1,7 @@
 // 100 lines of 50 characters per frame in DejaVu Sans 12 on the null device, so only the CPU side
 // is measured: Text_Draw (UTF-8 decoding, glyph look-up, kerning, alignment, colour, quads into
 // the vertex batch) against a loop that writes the same glyph quads from glyph pointers looked
-// up beforehand, with no layout at all.
+// up beforehand, with no layout at all. No target is filed for it: it shows what layout costs.
 #include "engine/gfx/font_table.h"
 #include "engine/gfx/graphics_display.h"
 #include "engine/gfx/text_draw.h"

@@ -1,9 +1,9 @@
 // A 1280x720 view over a 200x200 tilemap of 16x16 tiles (3,600 visible tiles, every fourth one
 // empty, a quarter of the rest mirrored, flipped or turned): the map drawn by the tilemap code
 // (culling to the view, masking, decoding the tile words, animation frames), against a
-// hand-written loop that draws the same visible tiles' quads with the sprite-entry drawing the
-// tiles go through. On the null device: the CPU cost of building the vertices is what is measured.
-// Target: the tilemap within 1.3 x the loop.
+// hand-written loop that draws the same visible tiles' quads, unturned, with one
+// Sprite_DrawEntryPart call each. On the null device: the CPU cost of building the vertices is
+// what is measured. Target: the tilemap within 1.3x the loop.
 #include "engine/gfx/graphics_display.h"
 #include "engine/gfx/layer_element_draw.h"
 #include "engine/gfx/sprite_draw.h"

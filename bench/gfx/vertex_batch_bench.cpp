@@ -1,7 +1,11 @@
-// 10,000 textured 32x32 quads per frame into a 1280x720 offscreen back buffer: through the
-// engine's vertex batch (one reservation per quad, as sprite drawing does), against a hand-written
-// loop that fills one vertex buffer with the same quads and hands it to the device directly.
-// Each frame ends with a one-pixel read-back so the GPU work is counted.
+// 10,000 textured 32x32 quads per frame into a 1280x720 offscreen target: through the engine's
+// vertex batch (one reservation per quad, as sprite drawing does, with the engine's start-up
+// render states: point filtering, source-alpha blending), against a hand-written OpenGL loop on
+// a context of its own that fills one vertex buffer with the same quads each frame and draws it
+// with the same filtering and blending. Both run on the process's default allocator, and each
+// frame ends with a finish, so wall time per frame is what is reported.
+// Target: the batch at least 0.8x the hand-written loop's frames per second.
+#include "bench/gpu/plain_gl_quads.h"
 #include "engine/gfx/graphics_device.h"
 #include "engine/gfx/graphics_display.h"
 #include "engine/gfx/texture_table.h"
@@ -13,7 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <malloc.h>
+#include <memory>
 #include <vector>
 
 namespace vornak {
@@ -27,18 +31,13 @@ constexpr int kVerticesPerQuad = 6;
 
 struct Scene {
     int32_t texture = -1;
+    std::vector<uint8_t> pixels;
     std::vector<float> positions; ///< x, y of each quad's top-left corner
 };
 
 Scene& SharedScene() {
     static Scene scene = [] {
         Scene s;
-        // llvmpipe mallocs and frees large vertex buffers on every draw. With glibc's adaptive
-        // thresholds those become fresh, page-faulting memory or not depending on which large
-        // blocks the process freed before (the baseline frees one, the batch does not); fixed
-        // thresholds that keep such blocks in the heap give both runs the same allocator.
-        mallopt(M_MMAP_THRESHOLD, 64 << 20);
-        mallopt(M_TRIM_THRESHOLD, 128 << 20);
         GR_SetDisplayMaximum(kWidth, kHeight);
         DisplayConfig config;
         config.device = {gpu::GpuBackend::Offscreen, {}, kWidth, kHeight};
@@ -46,10 +45,10 @@ Scene& SharedScene() {
             std::fprintf(stderr, "No offscreen device\n");
             std::exit(1);
         }
-        std::vector<uint8_t> pixels(kQuadSize * kQuadSize * 4);
-        for (size_t i = 0; i < pixels.size(); ++i)
-            pixels[i] = static_cast<uint8_t>(i * 7);
-        s.texture = Texture_Create(kQuadSize, kQuadSize, pixels.data());
+        s.pixels.resize(kQuadSize * kQuadSize * 4);
+        for (size_t i = 0; i < s.pixels.size(); ++i)
+            s.pixels[i] = static_cast<uint8_t>(i * 7);
+        s.texture = Texture_Create(kQuadSize, kQuadSize, s.pixels.data());
         unsigned seed = 12345;
         auto next = [&seed](int range) {
             seed = seed * 1103515245u + 12345u;
@@ -75,12 +74,6 @@ inline void WriteQuad(SpriteVertex* v, float x, float y) {
     v[5] = {0, 1, c, x, b, 0};
 }
 
-void EndFrame(gpu::GpuDevice& device) {
-    uint8_t pixel[4];
-    (void)device.ReadPixels({0, 0, 1, 1}, pixel);
-    benchmark::DoNotOptimize(pixel);
-}
-
 void BM_VertexBatchQuads(benchmark::State& state) {
     Scene& s = SharedScene();
     gpu::GpuDevice& device = *GR_Device();
@@ -93,33 +86,29 @@ void BM_VertexBatchQuads(benchmark::State& state) {
             WriteQuad(v, p[2 * q], p[2 * q + 1]);
         }
         VertexBatch_Flush();
-        EndFrame(device);
+        bench::FinishCurrentContext();
     }
     state.SetItemsProcessed(state.iterations() * kQuads);
 }
 BENCHMARK(BM_VertexBatchQuads)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_HandFilledBufferQuads(benchmark::State& state) {
+void BM_HandWrittenGlQuads(benchmark::State& state) {
     Scene& s = SharedScene();
-    gpu::GpuDevice& device = *GR_Device();
-    const gpu::TextureHandle texture = Texture_Get(s.texture)->handle;
+    std::unique_ptr<bench::PlainGlQuads> plain =
+        bench::PlainGlQuads::Make(state, kWidth, kHeight, kQuadSize, s.pixels.data(), false);
+    if (plain == nullptr) return;
     const float* p = s.positions.data();
     std::vector<SpriteVertex> buffer(static_cast<size_t>(kQuads) * kVerticesPerQuad);
-    // Whole quads per draw under the device's vertex limit.
+    // Whole quads per draw under the batch's vertex limit.
     constexpr size_t kChunk = gpu::kMaxBatchVertices / kVerticesPerQuad * kVerticesPerQuad;
     for (auto _ : state) {
-        device.Clear({0xFF000000});
         for (int q = 0; q < kQuads; ++q)
             WriteQuad(&buffer[static_cast<size_t>(q) * kVerticesPerQuad], p[2 * q], p[2 * q + 1]);
-        for (size_t first = 0; first < buffer.size(); first += kChunk) {
-            const size_t count = std::min(kChunk, buffer.size() - first);
-            (void)device.Draw(PrimitiveKind::TriangleList, std::span(buffer.data() + first, count), texture);
-        }
-        EndFrame(device);
+        plain->DrawFrame(buffer, kChunk);
     }
     state.SetItemsProcessed(state.iterations() * kQuads);
 }
-BENCHMARK(BM_HandFilledBufferQuads)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HandWrittenGlQuads)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace vornak

@@ -1,7 +1,7 @@
 // buffer_write / buffer_read of u32 values through the built-in functions (found once by name,
 // called as compiled code calls them), against the buffer's own Write and Read. Each call adds the
-// handle check and two or three argument conversions, none of them allocating. Target: under
-// 30 ns per built-in call (an item here is one write and one read).
+// handle check and two or three argument conversions, none of them allocating (an item here is
+// one write and one read). No target is filed for it: it shows what the built-in path adds.
 #include "engine/core/function_table.h"
 #include "engine/io/buffer_builtins.h"
 #include "engine/io/buffer_table.h"

@@ -1,6 +1,7 @@
 // One engine step of about 1,000 liquid particles that have settled in a box of static walls:
 // the neighbour search, pressure and damping, and the collision with the fixtures. The particles
 // are settled before timing starts, so every timed step sees the same crowded, resting liquid.
+// It has no baseline and no target: it tracks the solver's cost per step.
 #include <benchmark/benchmark.h>
 
 #include "engine/physics/physics_particle_system.h"

@@ -1,7 +1,7 @@
-// Instance shape tests against brute-force baselines.
-// Targets: the rotated-box point test (which builds the box per query) within 3x of undoing
-// the rotation directly in double precision; a bounding-box point query without allocation and
-// within 3x of a bare rectangle comparison.
+// Instance shape tests against brute-force baselines: the rotated-box point test (which builds
+// the box per query) against undoing the rotation directly in double precision, and a
+// bounding-box point query against a bare rectangle comparison. No target is filed for them:
+// they show what the shape code costs over the bare arithmetic.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

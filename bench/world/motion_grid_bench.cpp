@@ -1,6 +1,9 @@
 // mp_grid_path on a 256x256 grid with 30% of its cells blocked, corner to corner, against a
-// plain breadth-first search over a std::vector<uint8_t> grid that floods to the goal and
-// walks its parent links back. Target: the grid search no slower than 2x the plain one.
+// plain breadth-first search over a std::vector<uint8_t> grid that floods to the goal and walks
+// its parent links back, each case against the plain search doing the same work: /0 moves along
+// the four sides only, /1 also along the diagonals under the grid search's corner rule (a
+// diagonal only when both cells beside it are free and not yet reached, so no blocked corner is
+// cut). Target: the grid search no slower than 2x the plain one in each case.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -48,7 +51,7 @@ void BM_MpGridPath(benchmark::State& state) {
 }
 BENCHMARK(BM_MpGridPath)->Arg(0)->Arg(1);
 
-void BM_PlainBreadthFirst(benchmark::State& state) {
+template <bool kDiagonal> void BM_PlainBreadthFirst(benchmark::State& state) {
     const std::vector<std::uint8_t> blocked = MakeBlocked();
     std::vector<std::int32_t> parent(kSize * kSize);
     std::vector<std::int32_t> queue(kSize * kSize);
@@ -67,16 +70,35 @@ void BM_PlainBreadthFirst(benchmark::State& state) {
                 break;
             }
             const int x = c % kSize, y = c / kSize;
-            auto reach = [&](bool inside, int next) {
-                if (inside && !blocked[next] && parent[next] < 0) {
-                    parent[next] = c;
-                    queue[tail++] = next;
-                }
+            auto open = [&](bool inside, int next) { return inside && !blocked[next] && parent[next] < 0; };
+            auto reach = [&](bool free, int next) {
+                if (!free) return;
+                parent[next] = c;
+                queue[tail++] = next;
             };
-            reach(x > 0, c - 1);
-            reach(x < kSize - 1, c + 1);
-            reach(y > 0, c - kSize);
-            reach(y < kSize - 1, c + kSize);
+            if constexpr (!kDiagonal) {
+                reach(open(x > 0, c - 1), c - 1);
+                reach(open(x < kSize - 1, c + 1), c + 1);
+                reach(open(y > 0, c - kSize), c - kSize);
+                reach(open(y < kSize - 1, c + kSize), c + kSize);
+                continue;
+            }
+            // As the grid search does, every cell is looked at before any is reached, and a
+            // diagonal needs both cells beside it free and not yet reached.
+            const bool left = open(x > 0, c - 1), right = open(x < kSize - 1, c + 1);
+            const bool up = open(y > 0, c - kSize), down = open(y < kSize - 1, c + kSize);
+            const bool leftDown = left && down && open(true, c + kSize - 1);
+            const bool leftUp = left && up && open(true, c - kSize - 1);
+            const bool rightDown = right && down && open(true, c + kSize + 1);
+            const bool rightUp = right && up && open(true, c - kSize + 1);
+            reach(left, c - 1);
+            reach(right, c + 1);
+            reach(up, c - kSize);
+            reach(down, c + kSize);
+            reach(leftDown, c + kSize - 1);
+            reach(leftUp, c - kSize - 1);
+            reach(rightDown, c + kSize + 1);
+            reach(rightUp, c - kSize + 1);
         }
         path.clear();
         for (int c = goal; found && c != 0; c = parent[c])
@@ -86,6 +108,8 @@ void BM_PlainBreadthFirst(benchmark::State& state) {
     }
     state.counters["points"] = static_cast<double>(path.size() + 1);
 }
-BENCHMARK(BM_PlainBreadthFirst);
+// Named as the grid search's cases: /0 four-way, /1 eight-way.
+BENCHMARK(BM_PlainBreadthFirst<false>)->Name("BM_PlainBreadthFirst/0");
+BENCHMARK(BM_PlainBreadthFirst<true>)->Name("BM_PlainBreadthFirst/1");
 
 } // namespace

@@ -57,52 +57,93 @@ class GraphicsLayerDraw final : public LayerDrawServices {
 
 GraphicsLayerDraw g_layerDraw;
 
+/// The quarter turn's cosine and sine, worked out once.
+Turn QuarterTurn() {
+    static const Turn turn = Turn_OfRadians(kQuarterTurnClockwise);
+    return turn;
+}
+
+/// A tile set's drawing resolved once (its page, tint, animation frame, image grid and the
+/// quarter turn), so that each tile of a map costs only its word's decoding and its quad.
+class TileSetPen {
+  public:
+    TileSetPen(const CBackground& tileSet, int64_t frame, uint32_t colour, float alpha)
+        : m_tileSet(tileSet), m_pen(Sprite_EntryPen(tileSet.entry, colour, alpha)),
+          m_frame(tileSet.WrapFrame(frame)), m_columns(std::max(tileSet.columns, 1)),
+          m_strideX(tileSet.tileWidth + 2 * tileSet.borderX),
+          m_strideY(tileSet.tileHeight + 2 * tileSet.borderY), m_width(static_cast<float>(tileSet.tileWidth)),
+          m_height(static_cast<float>(tileSet.tileHeight)), m_quarterTurn(QuarterTurn()) {}
+
+    /// False when no tile of the set can be drawn: no image, no page or tiles without area.
+    bool CanDraw() const {
+        return m_tileSet.hasEntry && m_pen.page != nullptr && m_tileSet.tileWidth > 0 &&
+               m_tileSet.tileHeight > 0;
+    }
+
+    /// Draws tile-data word `word` with its cell's top-left corner at (x, y); CanDraw holds.
+    void Draw(uint32_t word, float x, float y) const {
+        const uint32_t index = TileWord_Index(word);
+        if (index == 0 || static_cast<int64_t>(index) >= m_tileSet.tileCount) return;
+        const int32_t image = m_tileSet.ImageAtWrapped(index, m_frame);
+        const float left =
+            static_cast<float>(static_cast<int64_t>(image % m_columns) * m_strideX + m_tileSet.borderX);
+        const float top =
+            static_cast<float>(static_cast<int64_t>(image / m_columns) * m_strideY + m_tileSet.borderY);
+        const bool mirror = TileWord_Has(word, kTileMirrorBit), flip = TileWord_Has(word, kTileFlipBit);
+        const float w = m_width, h = m_height;
+        // Mirroring and flipping are negative scales about the far edge; the quarter turn then puts
+        // the tile's top-left corner at its cell's top-right (for square tiles).
+        float px = x, py = y;
+        Turn turn{1.0f, 0.0f};
+        if (TileWord_Has(word, kTileRotateBit)) {
+            turn = m_quarterTurn;
+            px = x + (w + h) * 0.5f;
+            py = y + (h - w) * 0.5f;
+        }
+        Sprite_DrawPenPart(m_pen, left, top, w, h, mirror ? w : 0, flip ? h : 0, px, py,
+                           mirror ? -1.0f : 1.0f, flip ? -1.0f : 1.0f, turn);
+    }
+
+  private:
+    const CBackground& m_tileSet;
+    EntryPen m_pen;
+    int64_t m_frame;
+    int32_t m_columns, m_strideX, m_strideY;
+    float m_width, m_height;
+    Turn m_quarterTurn;
+};
+
 } // namespace
 
 void Tile_Draw(const CBackground& tileSet, uint32_t word, int64_t frame, float x, float y, uint32_t colour,
                float alpha) {
-    const uint32_t index = TileWord_Index(word);
-    if (index == 0 || static_cast<int64_t>(index) >= tileSet.tileCount || !tileSet.hasEntry) return;
-    const int32_t tw = tileSet.tileWidth, th = tileSet.tileHeight;
-    if (tw <= 0 || th <= 0) return;
-    const int64_t image = tileSet.ImageOf(index, frame);
-    const int64_t columns = std::max(tileSet.columns, 1);
-    const float left = static_cast<float>((image % columns) * (tw + 2 * tileSet.borderX) + tileSet.borderX);
-    const float top = static_cast<float>((image / columns) * (th + 2 * tileSet.borderY) + tileSet.borderY);
-    const bool mirror = TileWord_Has(word, kTileMirrorBit), flip = TileWord_Has(word, kTileFlipBit);
-    const float w = static_cast<float>(tw), h = static_cast<float>(th);
-    // Mirroring and flipping are negative scales about the far edge; the quarter turn then puts
-    // the tile's top-left corner at its cell's top-right (for square tiles).
-    float px = x, py = y, radians = 0;
-    if (TileWord_Has(word, kTileRotateBit)) {
-        radians = kQuarterTurnClockwise;
-        px = x + (w + h) * 0.5f;
-        py = y + (h - w) * 0.5f;
-    }
-    Sprite_DrawEntryPart(tileSet.entry, left, top, w, h, mirror ? w : 0, flip ? h : 0, px, py,
-                         mirror ? -1.0f : 1.0f, flip ? -1.0f : 1.0f, radians, colour, alpha);
+    const TileSetPen pen(tileSet, frame, colour, alpha);
+    if (pen.CanDraw()) pen.Draw(word, x, y);
 }
 
 void Tilemap_Draw(const CLayerTilemapElement& map, float x, float y) {
     const CBackground* tileSet = Background_GetOrNull(map.tileSet);
-    if (tileSet == nullptr || tileSet->tileWidth <= 0 || tileSet->tileHeight <= 0 || !Tilemap_HasCells(map))
-        return;
+    if (tileSet == nullptr || !Tilemap_HasCells(map)) return;
+    const TileSetPen pen(*tileSet, static_cast<int64_t>(std::floor(map.animationPosition)), kWhite, 1.0f);
+    if (!pen.CanDraw()) return;
     GR_UpdateLocalVisibleRegion();
     const VisibleRegion& view = GR_GetLocalVisibleRegion();
-    const CellRange columns = VisibleCells(x, tileSet->tileWidth, map.width, view.left, view.right);
-    const CellRange rows = VisibleCells(y, tileSet->tileHeight, map.height, view.top, view.bottom);
+    const int32_t tw = tileSet->tileWidth, th = tileSet->tileHeight;
+    const CellRange columns = VisibleCells(x, tw, map.width, view.left, view.right);
+    const CellRange rows = VisibleCells(y, th, map.height, view.top, view.bottom);
+    if (columns.first > columns.last) return;
     const uint32_t mask = Tilemap_EffectiveMask(map);
-    const auto frame = static_cast<int64_t>(std::floor(map.animationPosition));
+    const size_t cellCount = map.cells.size();
     for (int32_t cy = rows.first; cy <= rows.last; ++cy) {
-        for (int32_t cx = columns.first; cx <= columns.last; ++cx) {
-            const size_t at =
-                static_cast<size_t>(cy) * static_cast<size_t>(map.width) + static_cast<size_t>(cx);
-            if (at >= map.cells.size()) return;
-            const uint32_t word = map.cells[at] & mask;
-            if (TileWord_IsEmpty(word)) continue;
-            Tile_Draw(*tileSet, word, frame, x + static_cast<float>(cx * tileSet->tileWidth),
-                      y + static_cast<float>(cy * tileSet->tileHeight), kWhite, 1.0f);
+        const size_t row = static_cast<size_t>(cy) * static_cast<size_t>(map.width);
+        // A cell array shorter than the map ends the drawing at its end.
+        const size_t end = std::min(row + static_cast<size_t>(columns.last) + 1, cellCount);
+        const float cellY = y + static_cast<float>(cy * th);
+        for (size_t at = row + static_cast<size_t>(columns.first); at < end; ++at) {
+            const auto cx = static_cast<int32_t>(at - row);
+            pen.Draw(map.cells[at] & mask, x + static_cast<float>(cx * tw), cellY);
         }
+        if (end < row + static_cast<size_t>(columns.last) + 1) return;
     }
 }
 

@@ -87,6 +87,19 @@ bool EmitQuad(int32_t texture, const PagePart& part, const std::array<Point, 4>&
                                {part.u0, part.v1, colours[3], at[3].x, at[3].y, GR_Depth});
 }
 
+/// Sprite_DrawPenPart, inlined into the sprite paths of this file.
+inline bool DrawPenPart(const EntryPen& pen, float left, float top, float width, float height, float originX,
+                        float originY, float x, float y, float xscale, float yscale, Turn turn) {
+    PagePart part;
+    if (!PartOnPage(*pen.entry, *pen.page, left, top, width, height, &part)) return true;
+    const float dx0 = (part.left - left - originX) * xscale, dy0 = (part.top - top - originY) * yscale;
+    const float dx1 = (part.right - left - originX) * xscale, dy1 = (part.bottom - top - originY) * yscale;
+    const float c = turn.cos, s = turn.sin;
+    auto place = [&](float dx, float dy) -> Point { return {x + dx * c + dy * s, y - dx * s + dy * c}; };
+    return EmitQuad(pen.entry->texture, part,
+                    {place(dx0, dy0), place(dx1, dy0), place(dx1, dy1), place(dx0, dy1)}, pen.colours);
+}
+
 /// The part of an entry drawn with the corner colours, its top-left corner of the part rectangle
 /// offset by (-originX, -originY), scaled and turned by `radians` about (x, y).
 bool DrawEntryPart(const TexturePageEntry& entry, float left, float top, float width, float height,
@@ -94,15 +107,8 @@ bool DrawEntryPart(const TexturePageEntry& entry, float left, float top, float w
                    const std::array<uint32_t, 4>& colours) {
     const TextureRecord* page = Texture_Get(entry.texture);
     if (page == nullptr) return false;
-    PagePart part;
-    if (!PartOnPage(entry, *page, left, top, width, height, &part)) return true;
-    const float dx0 = (part.left - left - originX) * xscale, dy0 = (part.top - top - originY) * yscale;
-    const float dx1 = (part.right - left - originX) * xscale, dy1 = (part.bottom - top - originY) * yscale;
-    // Most frames are drawn unturned: no trigonometry for them.
-    const float c = radians == 0 ? 1.0f : std::cos(radians), s = radians == 0 ? 0.0f : std::sin(radians);
-    auto place = [&](float dx, float dy) -> Point { return {x + dx * c + dy * s, y - dx * s + dy * c}; };
-    return EmitQuad(entry.texture, part, {place(dx0, dy0), place(dx1, dy0), place(dx1, dy1), place(dx0, dy1)},
-                    colours);
+    return DrawPenPart({&entry, page, colours}, left, top, width, height, originX, originY, x, y, xscale,
+                       yscale, Turn_OfRadians(radians));
 }
 
 /// The frame's entry, or null (after the console line) when the sprite has none for it.
@@ -127,6 +133,20 @@ std::array<uint32_t, 4> Uniform(uint32_t colour, float alpha) {
 }
 
 } // namespace
+
+EntryPen Sprite_EntryPen(const TexturePageEntry& entry, uint32_t colour, float alpha) {
+    return {&entry, Texture_Get(entry.texture), Uniform(colour, alpha)};
+}
+
+Turn Turn_OfRadians(float radians) {
+    // Most frames are drawn unturned: no trigonometry for them.
+    return radians == 0 ? Turn{1.0f, 0.0f} : Turn{std::cos(radians), std::sin(radians)};
+}
+
+bool Sprite_DrawPenPart(const EntryPen& pen, float left, float top, float width, float height, float originX,
+                        float originY, float x, float y, float xscale, float yscale, Turn turn) {
+    return DrawPenPart(pen, left, top, width, height, originX, originY, x, y, xscale, yscale, turn);
+}
 
 bool Sprite_DrawEntryPart(const TexturePageEntry& entry, float left, float top, float width, float height,
                           float originX, float originY, float x, float y, float xscale, float yscale,

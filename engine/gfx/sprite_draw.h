@@ -8,6 +8,8 @@
 /// Drawing sprite frames into the vertex batch. Main thread only.
 namespace vornak {
 
+struct TextureRecord;
+
 struct Point {
     float x, y;
 };
@@ -19,6 +21,26 @@ struct Point {
 bool Sprite_DrawEntryPart(const TexturePageEntry& entry, float left, float top, float width, float height,
                           float originX, float originY, float x, float y, float xscale, float yscale,
                           float radians, uint32_t colour, float alpha);
+
+/// An entry with its page and tint looked up once, for drawing many parts of it (the tiles of a
+/// map). `page` is null when the entry's texture does not exist.
+struct EntryPen {
+    const TexturePageEntry* entry;
+    const TextureRecord* page;
+    std::array<uint32_t, 4> colours;
+};
+EntryPen Sprite_EntryPen(const TexturePageEntry& entry, uint32_t colour, float alpha);
+
+/// A turn by its cosine and sine; an angle of 0 is exactly (1, 0).
+struct Turn {
+    float cos, sin;
+};
+Turn Turn_OfRadians(float radians);
+
+/// Sprite_DrawEntryPart with the page, tint and turn resolved: the pen's page must exist.
+/// False when the batch could not take the quad.
+bool Sprite_DrawPenPart(const EntryPen& pen, float left, float top, float width, float height, float originX,
+                        float originY, float x, float y, float xscale, float yscale, Turn turn);
 
 /// Draws one frame: floor(subimage) modulo the frame count, culled against the visible region
 /// by the bounding radius; the angle is in degrees. Writes "Error attempting to draw sprite %s"

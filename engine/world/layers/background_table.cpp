@@ -35,11 +35,19 @@ std::unique_ptr<CBackground> FromRecord(const BackgroundRecord& record, const Ga
 } // namespace
 
 int32_t CBackground::ImageOf(uint32_t tile, int64_t frame) const {
-    if (framesPerTile <= 0) return static_cast<int32_t>(tile);
+    return ImageAtWrapped(tile, WrapFrame(frame));
+}
+
+int64_t CBackground::WrapFrame(int64_t frame) const {
+    if (framesPerTile <= 0) return 0;
     frame %= framesPerTile;
-    if (frame < 0) frame += framesPerTile;
+    return frame < 0 ? frame + framesPerTile : frame;
+}
+
+int32_t CBackground::ImageAtWrapped(uint32_t tile, int64_t wrapped) const {
+    if (framesPerTile <= 0) return static_cast<int32_t>(tile);
     const uint64_t at =
-        static_cast<uint64_t>(tile) * static_cast<uint64_t>(framesPerTile) + static_cast<uint64_t>(frame);
+        static_cast<uint64_t>(tile) * static_cast<uint64_t>(framesPerTile) + static_cast<uint64_t>(wrapped);
     return at < tileIds.size() ? tileIds[at] : static_cast<int32_t>(tile);
 }
 

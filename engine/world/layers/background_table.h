@@ -32,6 +32,10 @@ struct CBackground {
     /// The image number (grid position) of `tile` at animation frame `frame` (wrapped into the
     /// frames per tile); the tile's own number when the table has no entry for it.
     int32_t ImageOf(uint32_t tile, int64_t frame) const;
+    /// `frame` wrapped into the frames per tile (0 when tiles do not animate), and ImageOf at a
+    /// frame so wrapped: a map wraps its frame once for all its tiles.
+    int64_t WrapFrame(int64_t frame) const;
+    int32_t ImageAtWrapped(uint32_t tile, int64_t wrapped) const;
 };
 
 /// The background at `index`, or null for an index outside the table or an empty slot.

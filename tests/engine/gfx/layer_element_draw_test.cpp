@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 namespace vornak::test {
@@ -77,6 +78,14 @@ class LayerElementDrawTest : public GfxTest {
         return {PixelAt(x, y), PixelAt(x + 1, y), PixelAt(x, y + 1), PixelAt(x + 1, y + 1)};
     }
 
+    /// Every sprite vertex the batch has submitted so far, in order.
+    static std::vector<gpu::SpriteVertex> SpriteVertices(BatchRecorder& recorder) {
+        std::vector<gpu::SpriteVertex> out;
+        for (const RecordedBatch& batch : recorder.Batches())
+            out.insert(out.end(), batch.sprite.begin(), batch.sprite.end());
+        return out;
+    }
+
     int32_t texture = -1;
 };
 
@@ -139,6 +148,72 @@ TEST_F(LayerElementDrawTest, TilemapsDrawTheirCellsAtTheLayerOffsetUnderTheirMas
     map.animationPosition = 1.5f;
     LayerTilemap_Draw(map, layer);
     EXPECT_EQ(Quad(13, 21), (std::array{kWhite, kWhite, kWhite, kWhite})) << "the map's animation frame";
+}
+
+TEST_F(LayerElementDrawTest, TileImagesComeFromTheirColumnAndRowOfTheGridAndFramesWrapBothWays) {
+    // The same page cut as three columns of 2 x 1 images without a top border: image 3k + c
+    // lies at column c, row k.
+    auto rows = std::make_unique<CBackground>(*Background_GetOrNull(0));
+    rows->tileHeight = 1;
+    rows->borderY = 0;
+    rows->tileCount = 9;
+    rows->framesPerTile = 0;
+    rows->tileIds.clear();
+    const int32_t rowSet = Background_Add(std::move(rows));
+    const struct {
+        int32_t tileSet;
+        uint32_t word;
+        float frame;
+        Rgba left, right; ///< the tile's top two pixels
+    } cases[] = {
+        {rowSet, 4, 0, kRed, kGreen},     // column 1, row 1
+        {rowSet, 7, 0, kBlue, kWhite},    // column 1, row 2
+        {rowSet, 1, 0, kYellow, kYellow}, // column 1, row 0: the border
+        {0, 1, -1, kWhite, kWhite},       // frame -1 is frame 1: image 2
+        {0, 1, -2, kRed, kGreen},         // frame -2 is frame 0: image 1
+        {0, 1, -2.5f, kWhite, kWhite},    // floor(-2.5) = -3 is frame 1
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        Draw_Tile(cases[i].tileSet, cases[i].word, cases[i].frame, static_cast<float>(4 * i), 0, 0);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const int x = static_cast<int>(4 * i);
+        EXPECT_EQ(PixelAt(x, 0), cases[i].left) << i;
+        EXPECT_EQ(PixelAt(x + 1, 0), cases[i].right) << i;
+    }
+}
+
+TEST_F(LayerElementDrawTest, TilemapsDrawTheQuadsTheirCellsDrawOneByOne) {
+    CLayerTilemapElement map;
+    map.tileSet = 0;
+    map.width = 4;
+    map.height = 3;
+    // Every flag combination, an index past the count, an empty word, a masked-off bit; the
+    // cell array ends two cells into the last row, which ends the drawing there.
+    map.cells = {1,
+                 2 | kTileMirrorBit,
+                 1 | kTileFlipBit,
+                 2 | kTileRotateBit,
+                 1 | kTileMirrorBit | kTileFlipBit,
+                 1 | kTileRotateBit | kTileMirrorBit,
+                 0,
+                 3,
+                 1 | kTileRotateBit | kTileFlipBit | 0x100,
+                 2 | kTileRotateBit | kTileMirrorBit | kTileFlipBit};
+    map.tileMask = 0xFF | kTileMirrorBit | kTileFlipBit | kTileRotateBit;
+    map.animationPosition = 1.5f;
+    const float x = 4, y = 8;
+    BatchRecorder recorder;
+    Tilemap_Draw(map, x, y);
+    const std::vector<gpu::SpriteVertex> drawn = SpriteVertices(recorder);
+    for (size_t at = 0; at < map.cells.size(); ++at) {
+        const auto cx = static_cast<float>(at % 4), cy = static_cast<float>(at / 4);
+        Draw_Tile(0, map.cells[at] & map.tileMask, map.animationPosition, x + 2 * cx, y + 2 * cy, 0);
+    }
+    const std::vector<gpu::SpriteVertex> all = SpriteVertices(recorder);
+    ASSERT_EQ(all.size(), 2 * drawn.size());
+    EXPECT_EQ(drawn.size(), 8u * 6u) << "eight cells hold a tile";
+    EXPECT_EQ(std::memcmp(all.data(), all.data() + drawn.size(), drawn.size() * sizeof(gpu::SpriteVertex)),
+              0);
 }
 
 TEST_F(LayerElementDrawTest, LegacyTilesDrawTheirRegionScaledAndHideWhenInvisible) {

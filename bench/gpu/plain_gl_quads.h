@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/gpu/gpu.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+/// The baseline the engine's quad drawing is measured against: textured quads drawn by a minimal
+/// hand-written OpenGL 3.3 loop. It runs on an EGL context of its own, so it inherits no state
+/// from the engine's device: its framebuffer (RGBA8 colour and depth-stencil, as the device's
+/// back buffer), program, vertex array and buffer, texture, filtering, blending (source alpha
+/// over, as the device's default) and viewport are all set here. Needs EGL_PLATFORM=surfaceless
+/// or a display; the device's context is current again once the object is gone.
+namespace vornak::bench {
+
+class PlainGlQuads {
+  public:
+    /// A width x height target and a size x size RGBA8 texture of `pixels`, sampled with linear
+    /// or nearest filtering and clamped at its edges. Null, with the benchmark skipped for the
+    /// reason, when the context, the framebuffer or the program cannot be made.
+    static std::unique_ptr<PlainGlQuads> Make(benchmark::State& state, int width, int height, int size,
+                                              const uint8_t* pixels, bool linear);
+    ~PlainGlQuads();
+    PlainGlQuads(const PlainGlQuads&) = delete;
+    PlainGlQuads& operator=(const PlainGlQuads&) = delete;
+
+    /// One frame: clears the target, draws the triangle-list vertices (screen pixels, row 0 at
+    /// the top) in draws of at most `batch` vertices, each through a freshly orphaned buffer,
+    /// and waits for the GPU to finish.
+    void DrawFrame(std::span<const gpu::SpriteVertex> vertices, size_t batch);
+
+    struct State;
+
+  private:
+    explicit PlainGlQuads(std::unique_ptr<State> state);
+    std::unique_ptr<State> m_state;
+};
+
+/// Waits for the GPU work of the current context (the engine device's) to finish: the device
+/// side of a frame ends with it as the baseline's does.
+void FinishCurrentContext();
+
+} // namespace vornak::bench
