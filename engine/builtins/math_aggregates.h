@@ -34,7 +34,7 @@ template <bool kGreater> const RValue* ExtremeOfNumbers(int32_t count, RValue* c
 RValue* MaxOfAnyKind(RValue* result, int32_t count, RValue** values);
 RValue* MinOfAnyKind(RValue* result, int32_t count, RValue** values);
 
-template <bool kGreater> RValue* CopyExtreme(RValue* result, int32_t count, RValue** values) {
+template <bool kGreater> RValue* PickExtreme(RValue* result, int32_t count, RValue** values) {
     if (count > 0) {
         if (const RValue* best = ExtremeOfNumbers<kGreater>(count, values)) [[likely]] {
             *result = *best; // a number: the copy is bitwise
@@ -49,11 +49,11 @@ template <bool kGreater> RValue* CopyExtreme(RValue* result, int32_t count, RVal
 /// `result`, which must be free; the number 0 for no values. Returns `result`. Plain numbers
 /// are picked inline, so a call from compiled code reads its values where they are.
 inline RValue* Math_Max(RValue* result, int32_t count, RValue** values) {
-    return detail::CopyExtreme<true>(result, count, values);
+    return detail::PickExtreme<true>(result, count, values);
 }
 /// As Math_Max with smaller.
 inline RValue* Math_Min(RValue* result, int32_t count, RValue** values) {
-    return detail::CopyExtreme<false>(result, count, values);
+    return detail::PickExtreme<false>(result, count, values);
 }
 /// A copy of a value picked by the random generator (one draw); the number 0 for no values.
 RValue* Math_Choose(RValue* result, int32_t count, RValue** values);
