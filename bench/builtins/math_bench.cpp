@@ -25,6 +25,9 @@ struct FourValues {
 void BM_MathMaxEntry(benchmark::State& state) {
     FourValues four;
     for (auto _ : state) {
+        // Read from memory each time, as the doubles below are: the entry is inline, and
+        // would otherwise be worked out once.
+        benchmark::DoNotOptimize(four.values);
         RValue result = RValue_MakeReal(0.0);
         Math_Max(&result, 4, four.pointers);
         benchmark::DoNotOptimize(result);

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/core/memory_manager.h"
 #include "engine/core/value.h"
@@ -34,7 +35,11 @@ void BM_StringValueWrapperCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_StringValueWrapperCopy);
 
+// The engine always runs other threads, and then shared_ptr counts atomically, as values do.
+// In a process that has never started one, the library takes a plain-increment shortcut that
+// the engine never sees; one short-lived thread turns it off for good.
 void BM_SharedPtrStringCopy(benchmark::State& state) {
+    std::thread([] {}).join();
     const auto source = std::make_shared<std::string>("a string shared by every copy");
     for (auto _ : state) {
         std::shared_ptr<std::string> copy = source;
@@ -74,12 +79,15 @@ void BM_NumberAssignOperators(benchmark::State& state) {
 }
 BENCHMARK(BM_NumberAssignOperators);
 
+// The operands are read from memory each iteration, as the values' are. Kept in registers,
+// the doubles would pass through a general register and back every iteration (that is how
+// DoNotOptimize holds a double), a chain the values do not pay, which slowed this side down.
 void BM_PlainDoubles(benchmark::State& state) {
-    double a = 1.5;
-    double b = 2.25;
+    double operands[2] = {1.5, 2.25};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(a);
-        benchmark::DoNotOptimize(b);
+        benchmark::DoNotOptimize(operands);
+        const double a = operands[0];
+        const double b = operands[1];
         double result = a * b + a - b / a;
         benchmark::DoNotOptimize(result);
     }

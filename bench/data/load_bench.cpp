@@ -85,6 +85,9 @@ struct BenchFile {
         h.projectName = "Bench";
         h.majorVersion = 2;
         h.roomOrder = {0};
+        RoomRecord room;
+        room.name = "room_start";
+        d.rooms.emplace().push_back(room);
         h.gameSpeed = 60;
         auto& code = d.code.emplace();
         auto& scripts = d.scripts.emplace();
@@ -127,9 +130,12 @@ void BM_LoadGameData(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<uint8_t> bytes;
         std::unique_ptr<GameData> data;
-        if (!GameData_ReadFile(file.path, bytes).ok() ||
-            !GameData_Load(std::move(bytes), file.registry.get(), data).ok())
-            state.SkipWithError("load failed");
+        LoadStatus status = GameData_ReadFile(file.path, bytes);
+        if (status.ok()) status = GameData_Load(std::move(bytes), file.registry.get(), data);
+        if (!status.ok()) {
+            state.SkipWithError(status.error.c_str());
+            break;
+        }
         benchmark::DoNotOptimize(data.get());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.size));

@@ -78,40 +78,15 @@ void SortReals(std::vector<double>& values) {
     }
 }
 
-// The extreme of values that are all plain numbers, found without the general reads; null
-// when one is not, for the general path to decide. The same first-beats-all rule as
-// ExtremeIndex, so ties and NaNs pick the same value.
-template <typename Beats> const RValue* ExtremeOfNumbers(int32_t count, RValue** values, Beats beats) {
-    const RValue* best = values[0];
-    if (best->kind != KIND_NUMBER) return nullptr;
-    for (int32_t i = 1; i < count; ++i) {
-        const RValue* value = values[i];
-        if (value->kind != KIND_NUMBER) return nullptr;
-        if (beats(value->real, best->real)) best = value;
-    }
-    return best;
-}
-
-template <typename Beats>
-void CopyExtremeOfPointers(RValue* result, int32_t count, RValue** values, Beats beats) {
-    if (count > 0) {
-        if (const RValue* best = ExtremeOfNumbers(count, values, beats)) {
-            *result = *best; // a number: the copy is bitwise
-            return;
-        }
-    }
-    CopyExtreme(result, count, PointerAt{values}, beats);
-}
-
 } // namespace
 
-RValue* Math_Max(RValue* result, int32_t count, RValue** values) {
-    CopyExtremeOfPointers(result, count, values, Greater);
+RValue* detail::MaxOfAnyKind(RValue* result, int32_t count, RValue** values) {
+    CopyExtreme(result, count, PointerAt{values}, Greater);
     return result;
 }
 
-RValue* Math_Min(RValue* result, int32_t count, RValue** values) {
-    CopyExtremeOfPointers(result, count, values, Smaller);
+RValue* detail::MinOfAnyKind(RValue* result, int32_t count, RValue** values) {
+    CopyExtreme(result, count, PointerAt{values}, Smaller);
     return result;
 }
 

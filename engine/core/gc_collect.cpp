@@ -15,6 +15,7 @@ namespace {
 constexpr std::int32_t kNoMarkLimit = kGCGenerationCount;
 constexpr std::int32_t kEscalationFloor = 200;
 constexpr std::int32_t kOldAge = 30;
+constexpr std::int32_t kSweepFetchAhead = 16;
 
 void MarkForced(GCState& state, WZObjectBase* object) {
     state.forceMark = true;
@@ -38,6 +39,11 @@ void FindUnreachable(GCState& state, std::int32_t g, std::int32_t objectsAtStart
             visited += 32;
             slot += 32;
             continue;
+        }
+        // An unmarked object is read below, most often a cache miss; fetch ahead.
+        const std::int32_t ahead = slot + kSweepFetchAhead;
+        if (ahead <= high && !state.bitset.Test(ahead)) {
+            if (const WZObjectBase* later = ObjectTable_Get(ahead)) __builtin_prefetch(&later->generation);
         }
         if (state.bitset.Test(slot)) {
             ++visited;

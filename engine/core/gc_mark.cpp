@@ -30,6 +30,37 @@ bool Enter(GCState& state, WZObjectBase* object, std::uint32_t* bitset, std::int
     return true;
 }
 
+/// A short first-in first-out queue of items whose memory is fetched as they join it, so that
+/// the cache misses of the items waiting in it overlap instead of following one another.
+template <typename T> class PrefetchQueue {
+  public:
+    bool Full() const { return m_count == kDepth; }
+    bool Empty() const { return m_count == 0; }
+    /// Appends `item` (the queue must not be full) and starts fetching `fetch`.
+    void Push(T* item, const void* fetch) {
+        __builtin_prefetch(fetch);
+        m_items[(m_start + m_count) % kDepth] = item;
+        ++m_count;
+    }
+    /// Takes the oldest item (the queue must not be empty).
+    T* Pop() {
+        T* item = m_items[m_start];
+        m_start = (m_start + 1) % kDepth;
+        --m_count;
+        return item;
+    }
+
+  private:
+    static constexpr std::int32_t kDepth = 16;
+    T* m_items[kDepth];
+    std::int32_t m_start = 0;
+    std::int32_t m_count = 0;
+};
+
+/// The marking walk. A container's values and the objects they hold are mostly cache misses:
+/// values of a variable map live in nodes of their own, and the old children of a remembered
+/// container, which a young collection only looks at, are spread over the whole heap. Both
+/// wait in a prefetch queue before they are read.
 class Marker {
   public:
     Marker(GCState& state, std::uint32_t* bitset, std::int32_t bitCount)
@@ -40,26 +71,40 @@ class Marker {
         GCPointerArray& stack = m_state.markStack;
         std::vector<SharedArray*>& arrays = m_state.markArrays;
         stack.Push(root);
-        while (stack.Count() > 0 || !arrays.empty()) {
+        for (;;) {
             if (!arrays.empty()) {
                 SharedArray* array = arrays.back();
                 arrays.pop_back();
                 VisitElements(array);
-                continue;
+            } else if (stack.Count() > 0) {
+                WZObjectBase* object = stack.Back();
+                stack.Pop();
+                VisitChildren(object);
+            } else if (!m_values.Empty()) {
+                LookAt(m_values.Pop());
+            } else if (!m_children.Empty()) {
+                EnterChild(m_children.Pop());
+            } else {
+                break;
             }
-            WZObjectBase* object = stack.Back();
-            stack.Pop();
-            VisitChildren(object);
         }
     }
 
   private:
     void Child(WZObjectBase* child) {
+        if (m_children.Full()) EnterChild(m_children.Pop());
+        m_children.Push(child, &child->generation);
+    }
+    void EnterChild(WZObjectBase* child) {
         if (Enter(m_state, child, m_bitset, m_bitCount)) m_state.markStack.Push(child);
+    }
+    void ChildValue(const RValue* value) {
+        if (m_values.Full()) LookAt(m_values.Pop());
+        m_values.Push(value, value);
     }
     /// Arrays are traced too: an object held only by an array element must stay alive. Each
     /// array is walked once per epoch, which also ends cycles of nested arrays.
-    void ChildValue(const RValue* value) {
+    void LookAt(const RValue* value) {
         if (HoldsObject(value)) {
             Child(value->obj);
         } else if (RValue_Kind(value) == KIND_ARRAY && value->arr != nullptr &&
@@ -94,6 +139,8 @@ class Marker {
     GCState& m_state;
     std::uint32_t* m_bitset;
     std::int32_t m_bitCount;
+    PrefetchQueue<const RValue> m_values;
+    PrefetchQueue<WZObjectBase> m_children;
 };
 
 std::vector<GCRootSource>& RootSources() {

@@ -48,8 +48,15 @@ void ObjectTable_Release(std::int32_t slot) {
 }
 
 void ObjectTable_Compact(void (*visit)(WZObjectBase* object, void* context), void* context) {
+    // Each object is written here and read by the visit: a cache miss for most of a large
+    // table. Fetching a few entries ahead lets those misses overlap.
+    constexpr std::int32_t kFetchAhead = 16;
     std::int32_t next = 0;
     for (std::int32_t slot = 0; slot < g_capacity; ++slot) {
+        if (slot + kFetchAhead < g_capacity) {
+            if (const WZObjectBase* later = g_entries[slot + kFetchAhead])
+                __builtin_prefetch(&later->tableSlot, 1);
+        }
         WZObjectBase* object = g_entries[slot];
         if (object == nullptr) continue;
         if (slot != next) {

@@ -19,14 +19,9 @@ uint32_t ChunkReader::Count(size_t offset, uint32_t elementSize, std::string_vie
     return count;
 }
 
-uint32_t ChunkReader::RecordOffset(size_t offset, uint32_t recordSize, std::string_view field) const {
-    const uint32_t target = U32(offset, field);
-    if (target == 0) return 0;
-    if (target < m_begin || target > m_end || recordSize > m_end - target)
-        Fail(offset, std::string(field) + " points at " + std::to_string(target) +
-                         ", outside the chunk body [" + std::to_string(m_begin) + ", " +
-                         std::to_string(m_end) + ")");
-    return target;
+void ChunkReader::FailRecordOffset(uint32_t target, size_t offset, std::string_view field) const {
+    Fail(offset, std::string(field) + " points at " + std::to_string(target) + ", outside the chunk body [" +
+                     std::to_string(m_begin) + ", " + std::to_string(m_end) + ")");
 }
 
 std::string_view ChunkReader::StringSlow(uint32_t target, size_t offset, std::string_view field,
@@ -40,8 +35,7 @@ std::string_view ChunkReader::StringSlow(uint32_t target, size_t offset, std::st
     return StringAt(target - 4, offset, field);
 }
 
-std::string_view ChunkReader::CheckString(size_t recordOffset, size_t fieldOffset,
-                                          std::string_view field) const {
+void ChunkReader::FailString(size_t recordOffset, size_t fieldOffset, std::string_view field) const {
     if (recordOffset < m_stringsBegin || recordOffset > m_stringsEnd || m_stringsEnd - recordOffset < 5)
         Fail(fieldOffset, std::string(field) + " points at " + std::to_string(recordOffset + 4) +
                               ", outside the strings chunk");
@@ -51,15 +45,10 @@ std::string_view ChunkReader::CheckString(size_t recordOffset, size_t fieldOffse
     if (length > m_stringsEnd - text - 1)
         Fail(fieldOffset, std::string(field) + ": the string at " + std::to_string(text) + " claims " +
                               std::to_string(length) + " bytes, past the end of the strings chunk");
-    const auto* chars = reinterpret_cast<const char*>(m_file + text);
-    if (chars[length] != '\0')
+    if (m_file[text + length] != '\0')
         Fail(fieldOffset,
              std::string(field) + ": the string at " + std::to_string(text) + " has no terminating NUL");
-    // The text is used both by its length and as a C string, so the two must agree.
-    if (std::memchr(chars, 0, length))
-        Fail(fieldOffset,
-             std::string(field) + ": the string at " + std::to_string(text) + " holds a NUL byte");
-    return {chars, length};
+    Fail(fieldOffset, std::string(field) + ": the string at " + std::to_string(text) + " holds a NUL byte");
 }
 
 } // namespace vornak

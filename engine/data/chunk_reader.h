@@ -105,7 +105,12 @@ class ChunkReader {
 
     /// The offset stored at `offset` when it names a record of at least `recordSize` bytes
     /// inside this body; 0 stays 0 (an empty slot).
-    uint32_t RecordOffset(size_t offset, uint32_t recordSize, std::string_view field) const;
+    uint32_t RecordOffset(size_t offset, uint32_t recordSize, std::string_view field) const {
+        const uint32_t target = U32(offset, field);
+        if (target != 0 && (target < m_begin || target > m_end || recordSize > m_end - target))
+            FailRecordOffset(target, offset, field);
+        return target;
+    }
 
     /// The string whose first character the word at `offset` points at (the length word
     /// before it, the NUL after it, all inside the STRG chunk). An offset of 0 gives an empty
@@ -122,9 +127,40 @@ class ChunkReader {
     }
 
     /// Checks the string record at `recordOffset` whole, whether or not it was checked before.
-    std::string_view CheckString(size_t recordOffset, size_t fieldOffset, std::string_view field) const;
+    /// Inline, as a file holds thousands of them; the failures are worked out out of line.
+    std::string_view CheckString(size_t recordOffset, size_t fieldOffset, std::string_view field) const {
+        if (recordOffset >= m_stringsBegin && recordOffset <= m_stringsEnd &&
+            m_stringsEnd - recordOffset >= 5) {
+            uint32_t length;
+            std::memcpy(&length, m_file + recordOffset, 4);
+            const size_t text = recordOffset + 4;
+            const auto* chars = reinterpret_cast<const char*>(m_file + text);
+            // The text is used both by its length and as a C string, so the two must agree.
+            if (length <= m_stringsEnd - text - 1 && chars[length] == '\0' && !HasNul(chars, length))
+                return {chars, length};
+        }
+        FailString(recordOffset, fieldOffset, field);
+    }
 
   private:
+    /// Whether the `length` bytes at `chars` hold a NUL, read a word at a time: most strings
+    /// are short, and a library call per string costs more than the search.
+    static bool HasNul(const char* chars, size_t length) {
+        constexpr uint64_t kOnes = 0x0101010101010101u;
+        constexpr uint64_t kHighs = 0x8080808080808080u;
+        size_t i = 0;
+        for (; i + 8 <= length; i += 8) {
+            uint64_t word;
+            std::memcpy(&word, chars + i, 8);
+            if ((word - kOnes) & ~word & kHighs) return true;
+        }
+        for (; i < length; ++i)
+            if (chars[i] == '\0') return true;
+        return false;
+    }
+    [[noreturn]] void FailString(size_t recordOffset, size_t fieldOffset, std::string_view field) const;
+    [[noreturn]] void FailRecordOffset(uint32_t target, size_t offset, std::string_view field) const;
+
     std::string_view CheckedString(size_t record) const {
         uint32_t length;
         std::memcpy(&length, m_file + record, 4);

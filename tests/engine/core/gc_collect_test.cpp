@@ -203,6 +203,64 @@ TEST_P(GCCollectTest, ObjectsHeldByTheGlobalObjectSurviveEveryGeneration) {
     EXPECT_EQ(held->generation, 2);
 }
 
+// Young objects that only old ones reach, each stored after both existed: through a container
+// wider than the marker's look-ahead, down a long young chain, in an array element, and in an
+// old object's own child. A young object that an old container held and then let go stays in
+// generation 0's remembered set, so only collections from generation 1 up free it.
+TEST_P(GCCollectTest, YoungObjectsReachedOnlyThroughOldOnesSurviveEveryCollection) {
+    constexpr std::int32_t kOldChildren = 40;
+    for (std::int32_t g = 0; g < kGCGenerationCount; ++g) {
+        WZObjectBase* old = NewPlain();
+        s_roots = {old};
+        std::set<WZObjectBase*> expected = {old};
+        std::vector<WZObjectBase*> oldChildren;
+        for (std::int32_t i = 0; i < kOldChildren; ++i) {
+            oldChildren.push_back(NewPlain());
+            Store(old, i, oldChildren.back());
+            expected.insert(oldChildren.back());
+        }
+        for (std::int32_t frame = 0; frame < 3; ++frame)
+            GC_Collect(3, frame, true);
+        ASSERT_EQ(old->generation, 2);
+        ASSERT_EQ(oldChildren.back()->generation, 2);
+
+        WZObjectBase* young = NewPlain();
+        WZObjectBase* link = young;
+        for (int i = 0; i < 50; ++i) {
+            WZObjectBase* next = NewPlain();
+            Store(link, 0, next);
+            expected.insert(link);
+            link = next;
+        }
+        expected.insert(link);
+        WZObjectBase* inArray = NewPlain();
+        WZObjectBase* heldByOldChild = NewPlain();
+        WZObjectBase* replaced = NewPlain();
+        WZObjectBase* replacement = NewPlain();
+        expected.insert({inArray, heldByOldChild, replacement});
+        WZObjectBase* garbage = NewPlain();
+        Store(garbage, 0, old);
+        Store(garbage, 1, NewPlain());
+
+        Store(old, kOldChildren, young);
+        {
+            const RValue value = ObjectValue(inArray);
+            CollectorContainerScope scope(old);
+            Array_AssignElement(WZObjectBase_SlotPtr(old, kOldChildren + 1), &value, 5);
+        }
+        Store(oldChildren[7], 0, heldByOldChild);
+        Store(old, kOldChildren + 2, replaced);
+        Store(old, kOldChildren + 2, replacement);
+        if (g == 0) expected.insert(replaced);
+
+        GC_Collect(g, 10 + g, true);
+        EXPECT_EQ(TableObjects(), expected) << "generation " << g;
+        s_roots.clear();
+        GC_Mark(nullptr);
+        EXPECT_TRUE(TableObjects().empty());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Thread, GCCollectTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "ThreadOn" : "ThreadOff"; });
 

@@ -104,6 +104,20 @@ TEST(Corruption, BrokenStringsAreRefused) {
     innerNul[text + 2] = 0;
     ExpectRefusedAt(innerNul, chunk::kStrg, slot, "holds a NUL");
 
+    // A NUL anywhere in a longer text: in the first and a later eight-byte word, at either end
+    // of one, and in the bytes past the last whole word.
+    const auto longer =
+        std::find_if(strings.begin(), strings.end(), [](std::string_view s) { return s.size() > 17; });
+    ASSERT_NE(longer, strings.end());
+    const size_t longerText =
+        static_cast<size_t>(longer->data() - reinterpret_cast<const char*>(good.data->block.data()));
+    const size_t longerSlot = w.Body(chunk::kStrg) + 4 + 4 * static_cast<size_t>(longer - strings.begin());
+    for (const size_t at : {size_t{0}, size_t{7}, size_t{8}, size_t{15}, longer->size() - 1}) {
+        std::vector<uint8_t> nul = w.bytes;
+        nul[longerText + at] = 0;
+        ExpectRefusedAt(nul, chunk::kStrg, longerSlot, "holds a NUL");
+    }
+
     std::vector<uint8_t> outsideStrings = w.bytes;
     Poke32(outsideStrings, field, static_cast<uint32_t>(w.Body(chunk::kCode) + 8));
     ExpectRefusedAt(outsideStrings, chunk::kGen8, field, "outside the strings chunk");
