@@ -2,8 +2,9 @@
 // vertex batch (one reservation per quad, as sprite drawing does, with the engine's start-up
 // render states: point filtering, source-alpha blending), against a hand-written OpenGL loop on
 // a context of its own that fills one vertex buffer with the same quads each frame and draws it
-// with the same filtering and blending. Both run on the process's default allocator, and each
-// frame ends with a finish, so wall time per frame is what is reported.
+// with the same filtering and blending. Both run on the process's default allocator, settled by
+// a few frames of each before either is timed (see SettleAllocatorOnce), and each frame ends
+// with a finish, so wall time per frame is what is reported.
 // Target: the batch at least 0.8x the hand-written loop's frames per second.
 #include "bench/gpu/plain_gl_quads.h"
 #include "engine/gfx/graphics_device.h"
@@ -74,38 +75,65 @@ inline void WriteQuad(SpriteVertex* v, float x, float y) {
     v[5] = {0, 1, c, x, b, 0};
 }
 
-void BM_VertexBatchQuads(benchmark::State& state) {
-    Scene& s = SharedScene();
-    gpu::GpuDevice& device = *GR_Device();
+void EngineFrame(const Scene& s) {
     const float* p = s.positions.data();
-    for (auto _ : state) {
-        device.Clear({0xFF000000});
-        for (int q = 0; q < kQuads; ++q) {
-            SpriteVertex* v =
-                VertexBatch_AllocSprite(PrimitiveKind::TriangleList, s.texture, kVerticesPerQuad);
-            WriteQuad(v, p[2 * q], p[2 * q + 1]);
-        }
-        VertexBatch_Flush();
-        bench::FinishCurrentContext();
+    GR_Device()->Clear({0xFF000000});
+    for (int q = 0; q < kQuads; ++q) {
+        SpriteVertex* v = VertexBatch_AllocSprite(PrimitiveKind::TriangleList, s.texture, kVerticesPerQuad);
+        WriteQuad(v, p[2 * q], p[2 * q + 1]);
     }
+    VertexBatch_Flush();
+    bench::FinishCurrentContext();
+}
+
+/// The hand-written loop with its vertex array, written afresh each frame as the batch's is.
+class PlainSide {
+  public:
+    PlainSide(benchmark::State& state, const Scene& s)
+        : m_scene(s),
+          m_plain(bench::PlainGlQuads::Make(state, kWidth, kHeight, kQuadSize, s.pixels.data(), false)),
+          m_buffer(static_cast<size_t>(kQuads) * kVerticesPerQuad) {}
+    bool Ok() const { return m_plain != nullptr; }
+    void Frame() {
+        const float* p = m_scene.positions.data();
+        for (int q = 0; q < kQuads; ++q)
+            WriteQuad(&m_buffer[static_cast<size_t>(q) * kVerticesPerQuad], p[2 * q], p[2 * q + 1]);
+        // Whole quads per draw under the batch's vertex limit.
+        constexpr size_t kChunk = gpu::kMaxBatchVertices / kVerticesPerQuad * kVerticesPerQuad;
+        m_plain->DrawFrame(m_buffer, kChunk);
+    }
+
+  private:
+    const Scene& m_scene;
+    std::unique_ptr<bench::PlainGlQuads> m_plain;
+    std::vector<SpriteVertex> m_buffer;
+};
+
+void Settle(benchmark::State& state, const Scene& s) {
+    bench::SettleAllocatorOnce([&s] { EngineFrame(s); },
+                               [&](int frames) {
+                                   PlainSide plain(state, s);
+                                   for (int frame = 0; plain.Ok() && frame < frames; ++frame)
+                                       plain.Frame();
+                               });
+}
+
+void BM_VertexBatchQuads(benchmark::State& state) {
+    const Scene& s = SharedScene();
+    Settle(state, s);
+    for (auto _ : state)
+        EngineFrame(s);
     state.SetItemsProcessed(state.iterations() * kQuads);
 }
 BENCHMARK(BM_VertexBatchQuads)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_HandWrittenGlQuads(benchmark::State& state) {
-    Scene& s = SharedScene();
-    std::unique_ptr<bench::PlainGlQuads> plain =
-        bench::PlainGlQuads::Make(state, kWidth, kHeight, kQuadSize, s.pixels.data(), false);
-    if (plain == nullptr) return;
-    const float* p = s.positions.data();
-    std::vector<SpriteVertex> buffer(static_cast<size_t>(kQuads) * kVerticesPerQuad);
-    // Whole quads per draw under the batch's vertex limit.
-    constexpr size_t kChunk = gpu::kMaxBatchVertices / kVerticesPerQuad * kVerticesPerQuad;
-    for (auto _ : state) {
-        for (int q = 0; q < kQuads; ++q)
-            WriteQuad(&buffer[static_cast<size_t>(q) * kVerticesPerQuad], p[2 * q], p[2 * q + 1]);
-        plain->DrawFrame(buffer, kChunk);
-    }
+    const Scene& s = SharedScene();
+    Settle(state, s);
+    PlainSide plain(state, s);
+    if (!plain.Ok()) return;
+    for (auto _ : state)
+        plain.Frame();
     state.SetItemsProcessed(state.iterations() * kQuads);
 }
 BENCHMARK(BM_HandWrittenGlQuads)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,7 +1,8 @@
 // 10,000 textured 32x32 quads per frame into a 1280x720 offscreen target: through the device,
 // against the same vertices drawn by a minimal hand-written OpenGL loop on a context of its own
 // that sets every state it draws with (both sample the texture linearly, the device's default,
-// and blend source-alpha over). Each frame ends with a finish, so wall time per frame (not the
+// and blend source-alpha over). A few frames of each run before either is timed (see
+// SettleAllocatorOnce). Each frame ends with a finish, so wall time per frame (not the
 // calling thread's CPU time: the driver draws on threads of its own) is what is reported. No
 // target is filed for it: it shows what the device layer costs over plain OpenGL.
 #include "bench/gpu/plain_gl_quads.h"
@@ -70,26 +71,42 @@ Scene& SharedScene() {
     return scene;
 }
 
+void DeviceFrame(Scene& s) {
+    s.device->Clear({0xFF000000});
+    for (size_t first = 0; first < s.vertices.size(); first += kBatchVertices) {
+        const size_t count = std::min<size_t>(kBatchVertices, s.vertices.size() - first);
+        (void)s.device->Draw(PrimitiveKind::TriangleList, std::span(s.vertices.data() + first, count),
+                             s.texture);
+    }
+    bench::FinishCurrentContext();
+}
+
+std::unique_ptr<bench::PlainGlQuads> MakePlain(benchmark::State& state, const Scene& s) {
+    return bench::PlainGlQuads::Make(state, kWidth, kHeight, kQuadSize, s.pixels.data(), true);
+}
+
+void Settle(benchmark::State& state, Scene& s) {
+    bench::SettleAllocatorOnce([&s] { DeviceFrame(s); },
+                               [&](int frames) {
+                                   std::unique_ptr<bench::PlainGlQuads> plain = MakePlain(state, s);
+                                   for (int frame = 0; plain != nullptr && frame < frames; ++frame)
+                                       plain->DrawFrame(s.vertices, kBatchVertices);
+                               });
+}
+
 void BM_DeviceQuads(benchmark::State& state) {
     Scene& s = SharedScene();
-    GpuDevice& device = *s.device;
-    for (auto _ : state) {
-        device.Clear({0xFF000000});
-        for (size_t first = 0; first < s.vertices.size(); first += kBatchVertices) {
-            const size_t count = std::min<size_t>(kBatchVertices, s.vertices.size() - first);
-            (void)device.Draw(PrimitiveKind::TriangleList, std::span(s.vertices.data() + first, count),
-                              s.texture);
-        }
-        bench::FinishCurrentContext();
-    }
+    Settle(state, s);
+    for (auto _ : state)
+        DeviceFrame(s);
     state.SetItemsProcessed(state.iterations() * kQuads);
 }
 BENCHMARK(BM_DeviceQuads)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_HandWrittenGlQuads(benchmark::State& state) {
     Scene& s = SharedScene();
-    std::unique_ptr<bench::PlainGlQuads> plain =
-        bench::PlainGlQuads::Make(state, kWidth, kHeight, kQuadSize, s.pixels.data(), true);
+    Settle(state, s);
+    std::unique_ptr<bench::PlainGlQuads> plain = MakePlain(state, s);
     if (plain == nullptr) return;
     for (auto _ : state)
         plain->DrawFrame(s.vertices, kBatchVertices);

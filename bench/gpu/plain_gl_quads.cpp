@@ -211,6 +211,17 @@ void PlainGlQuads::DrawFrame(std::span<const SpriteVertex> vertices, size_t batc
     gl.glFinish();
 }
 
+void SettleAllocatorOnce(const std::function<void()>& device_frame,
+                         const std::function<void(int frames)>& baseline_lifetime) {
+    static bool settled = false;
+    if (settled) return;
+    settled = true;
+    constexpr int kFrames = 8;
+    for (int frame = 0; frame < kFrames; ++frame)
+        device_frame();
+    baseline_lifetime(kFrames);
+}
+
 void FinishCurrentContext() {
     static const auto finish = reinterpret_cast<PFNGLFINISHPROC>(eglGetProcAddress("glFinish"));
     finish();

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -38,6 +39,16 @@ class PlainGlQuads {
     explicit PlainGlQuads(std::unique_ptr<State> state);
     std::unique_ptr<State> m_state;
 };
+
+/// Before either side of a comparison is timed, once per process: draws a few frames through
+/// `device_frame`, then lets `baseline_lifetime` make a baseline, draw that many frames with it and
+/// destroy it. The C library's allocator raises its threshold for handing freed memory back to the
+/// system when a large block is freed (the baseline's framebuffer as its context goes, the
+/// device's orphaned vertex storage); below that threshold, the binning memory a software
+/// rasteriser frees and takes again every frame is faulted back in every frame. Settled first,
+/// neither side runs under thresholds that the other's frees raised, whichever is timed first.
+void SettleAllocatorOnce(const std::function<void()>& device_frame,
+                         const std::function<void(int frames)>& baseline_lifetime);
 
 /// Waits for the GPU work of the current context (the engine device's) to finish: the device
 /// side of a frame ends with it as the baseline's does.

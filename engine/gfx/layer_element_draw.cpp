@@ -123,7 +123,8 @@ void Tile_Draw(const CBackground& tileSet, uint32_t word, int64_t frame, float x
 
 void Tilemap_Draw(const CLayerTilemapElement& map, float x, float y) {
     const CBackground* tileSet = Background_GetOrNull(map.tileSet);
-    if (tileSet == nullptr || !Tilemap_HasCells(map)) return;
+    // A map of no columns or no rows has no cells to draw, whatever its cell array holds.
+    if (tileSet == nullptr || !Tilemap_HasCells(map) || map.width <= 0 || map.height <= 0) return;
     const TileSetPen pen(*tileSet, static_cast<int64_t>(std::floor(map.animationPosition)), kWhite, 1.0f);
     if (!pen.CanDraw()) return;
     GR_UpdateLocalVisibleRegion();

@@ -10,8 +10,11 @@ namespace vornak::gpu {
 
 namespace {
 
-// Four largest batches of the larger vertex; the buffer is orphaned when a draw would not fit.
-constexpr size_t kVertexBufferBytes = 4 * kMaxBatchVertices * sizeof(SpriteVertex);
+// Sixteen largest batches of the larger vertex (6 MiB): several frames of sprites, so that the
+// buffer is orphaned (the driver handing out new storage) once every few frames rather than once
+// or more a frame. Draws fill it front to back and it is orphaned when a draw would not fit, so no
+// write ever touches vertices an earlier draw may still read.
+constexpr size_t kVertexBufferBytes = 16 * kMaxBatchVertices * sizeof(SpriteVertex);
 // Draw offsets are kept on a multiple of both vertex sizes so each draw starts on a whole vertex.
 constexpr size_t kVertexOffsetAlignment = 48;
 static_assert(kVertexOffsetAlignment % sizeof(ColourVertex) == 0);

@@ -216,6 +216,27 @@ TEST_F(LayerElementDrawTest, TilemapsDrawTheQuadsTheirCellsDrawOneByOne) {
               0);
 }
 
+TEST_F(LayerElementDrawTest, TilemapsOfNoColumnsOrNoRowsDrawNothingWhateverTheirCells) {
+    const struct {
+        int32_t width, height;
+        float y; ///< the map's top: inside the view, or far above it
+        size_t vertices;
+    } cases[] = {{2, 2, 0, 4 * 6}, // the same cells in a 2 x 2 map draw
+                 {0, 2, 0, 0},     {2, 0, 0, 0},     {-1, 2, 0, 0},
+                 {2, -1, 0, 0},    {2, -1, -100, 0}, {-3, -3, -100, 0}};
+    for (const auto& c : cases) {
+        CLayerTilemapElement map;
+        map.tileSet = 0;
+        map.width = c.width;
+        map.height = c.height;
+        map.cells = {1, 1, 1, 1};
+        BatchRecorder recorder;
+        Tilemap_Draw(map, 0, c.y);
+        EXPECT_EQ(SpriteVertices(recorder).size(), c.vertices)
+            << c.width << " x " << c.height << " at " << c.y;
+    }
+}
+
 TEST_F(LayerElementDrawTest, LegacyTilesDrawTheirRegionScaledAndHideWhenInvisible) {
     CLayer layer;
     layer.x = 1;
