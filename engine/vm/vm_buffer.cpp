@@ -6,6 +6,7 @@
 
 #include "engine/vm/vm_handlers.h"
 #include "engine/vm/vm_instruction.h"
+#include "engine/vm/vm_runs.h"
 #include "engine/vm/vm_strings.h"
 #include "engine/vm/vm_verify.h"
 
@@ -121,6 +122,13 @@ bool VMBuffer_Prepare(VMBuffer* buffer) {
     handlers[i] = nullptr;
     buffer->handlers = std::move(handlers);
     buffer->index = std::move(index);
+    auto runHandlers = std::make_unique<VMHandler[]>(static_cast<size_t>(buffer->size / 4) + 1);
+    for (int32_t offset = 0; offset < buffer->size;) {
+        const VMHandler run = VM_ChooseRunHandler(*buffer, offset);
+        runHandlers[offset / 4] = run != nullptr ? run : buffer->handlers[buffer->index[offset / 4]];
+        offset += static_cast<int32_t>(VM_InstructionLength(VM_ReadWord(buffer->code + offset)));
+    }
+    buffer->runHandlers = std::move(runHandlers);
     return true;
 }
 

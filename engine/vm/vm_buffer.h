@@ -44,6 +44,9 @@ struct VMBuffer {
     std::unique_ptr<VMHandler[]> handlers;
     /// The instruction number of each 4-byte word of the code, plus one entry for the end.
     std::unique_ptr<int32_t[]> index;
+    /// The plain run loop's handler of each 4-byte word that starts an instruction: the handler
+    /// of the short run starting there (vm_runs.h), else the instruction's own.
+    std::unique_ptr<VMHandler[]> runHandlers;
     /// The most bytes the code keeps on the stack above its entry, proven by preparation.
     int32_t stackBytes = 0;
     /// The code's position table and source text from the game's debug companion; empty and

@@ -196,16 +196,20 @@ VORNAK_VM_HANDLER(DoSet) {
 
 namespace vornak {
 
+bool VM_CompareNumbers(uint32_t mode, double left, double right) {
+    double d = left - right;
+    if (std::isnan(d) && std::isinf(left) && std::isinf(right)) d = 0;
+    return Judge(mode, d);
+}
+
 VORNAK_VM_HANDLER(VM_SetNumbersFast) {
     double left;
     double right;
     uint32_t size;
     if (!VM_ReadNumberPair(word, sp, &left, &right, &size)) [[unlikely]]
         return DoSet(word, sp, operand, frame);
-    double d = left - right;
-    if (std::isnan(d) && std::isinf(left) && std::isinf(right)) d = 0;
     return VMStack_Push(sp + size + sizeof(RValue),
-                        static_cast<int32_t>(Judge(VMWord_Mode(word), d) ? 1 : 0));
+                        static_cast<int32_t>(VM_CompareNumbers(VMWord_Mode(word), left, right) ? 1 : 0));
 }
 
 } // namespace vornak

@@ -89,6 +89,7 @@ void UseBuffer(VMFrame* frame, VMBuffer* buffer) {
     frame->codeSize = buffer->size;
     frame->handlers = buffer->handlers.get();
     frame->index = buffer->index.get();
+    frame->runHandlers = buffer->runHandlers.get();
 }
 
 } // namespace
@@ -120,10 +121,10 @@ uint8_t* RunLoop(VMFrame* frame, uint8_t* sp) {
             // pc lies within the code, so it is never negative.
             const uint32_t offset = static_cast<uint32_t>(frame->pc);
             frame->currentOffset = static_cast<int32_t>(offset);
-            const uint32_t word = VM_ReadWord(frame->code + offset);
+            const uint8_t* const at = frame->code + offset;
+            const uint32_t word = VM_ReadWord(at);
             frame->pc = static_cast<int32_t>(offset + VM_InstructionLength(word));
-            const VMHandler handler = frame->handlers[frame->index[offset / 4]];
-            sp = handler(word, sp, frame->code + offset + 4, frame);
+            sp = frame->runHandlers[offset / 4](word, sp, at + 4, frame);
             if (g_unwind.active) [[unlikely]]
                 sp = VM_CatchOrStop(frame, sp);
 #ifndef NDEBUG

@@ -21,10 +21,7 @@ namespace {
 uint32_t g_branchCount = 0;
 
 uint8_t* Jump(uint32_t word, uint8_t* sp, VMFrame* frame) {
-    frame->pc = frame->currentOffset + VMWord_BranchDistance(word);
-    // Long loops keep the window responsive. After the jump, so that an error reported while
-    // pumping still stops the frame.
-    if ((++g_branchCount & 4095) == 0) Timing_PumpMessages();
+    VM_JumpTo(frame, frame->currentOffset + VMWord_BranchDistance(word));
     return sp;
 }
 
@@ -135,6 +132,13 @@ Converted FromString(SharedString* owned, uint32_t to) {
 }
 
 } // namespace
+
+void VM_JumpTo(VMFrame* frame, int32_t target) {
+    frame->pc = target;
+    // Long loops keep the window responsive. After the jump, so that an error reported while
+    // pumping still stops the frame.
+    if ((++g_branchCount & 4095) == 0) Timing_PumpMessages();
+}
 
 VORNAK_VM_HANDLER(VM_Branch) {
     (void)operand;

@@ -13,6 +13,7 @@
 #include "engine/vm/vm_execute.h"
 #include "engine/vm/vm_handlers.h"
 #include "engine/vm/vm_instruction.h"
+#include "engine/vm/vm_locals.h"
 #include "engine/vm/vm_object_access.h"
 #include "engine/vm/vm_stack.h"
 #include "engine/vm/vm_strings.h"
@@ -22,7 +23,7 @@
 namespace vornak {
 namespace {
 
-constexpr int32_t kSlotBase = 100000;
+constexpr int32_t kSlotBase = kScriptVariableIdBase;
 /// A value's flag that lets delete remove the variable holding it.
 constexpr uint32_t kDeletableFlag = 1u << 1;
 
@@ -434,13 +435,9 @@ VORNAK_VM_HANDLER(VM_PushLocal) {
     const int32_t id = static_cast<int32_t>(VM_ReadWord(operand) & vm_var::kIdMask);
     RValue value = RValue_MakeEmpty(static_cast<RValueKind>(KIND_UNSET));
     WZObjectBase* locals = frame->locals;
-    const int32_t index = id - kSlotBase;
-    const RValue* slot = nullptr;
-    if (locals != nullptr && index >= 0) {
-        slot = locals->slots != nullptr && index < locals->slotCount
-                   ? &locals->slots[index]
-                   : WZObjectBase_FindSlotById(locals, index);
-    }
+    const RValue* slot = VM_DirectLocalSlot(locals, id);
+    if (slot == nullptr && locals != nullptr && id >= kSlotBase)
+        slot = WZObjectBase_FindSlotById(locals, id - kSlotBase);
     if (slot == nullptr || RValue_Kind(slot) == KIND_UNSET)
         VM_Error(frame, "local variable %s(%d, %d) not set before reading it.",
                  NameOf(frame, vm_code::kLocal, id), id, static_cast<int32_t>(0x80000000u));
@@ -507,10 +504,9 @@ VORNAK_VM_HANDLER(VM_PopLocalFast) {
     if (frame->locals == nullptr || slot < 0) {
         VM_Error(frame, "Pop :: Execution Error - Variable set failed %s - read only variable?",
                  NameOf(frame, vm_code::kLocal, slot + kSlotBase));
-    } else if (index == kNoArrayIndex && frame->locals->slots != nullptr && slot < frame->locals->slotCount &&
-               RValue_Kind(&frame->locals->slots[slot]) != KIND_ARRAY) {
+    } else if (RValue* into = VM_DirectLocalSlot(frame->locals, slot + kSlotBase);
+               index == kNoArrayIndex && into != nullptr && RValue_Kind(into) != KIND_ARRAY) {
         // The common case moves the value without a copy.
-        RValue* into = &frame->locals->slots[slot];
         RValue_Free(into);
         *into = value;
         return sp + sizeof(RValue);
