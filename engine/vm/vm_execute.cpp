@@ -4,7 +4,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include "engine/core/arg_scratch.h"
 #include "engine/core/code_record.h"
@@ -68,7 +67,9 @@ class FrameScope {
         if (g_currentFrame != nullptr) g_currentFrame->inner = nullptr;
         if (m_frame->stackBlock != nullptr) VMStackPool_Give(m_frame->stackBlock);
         if (m_frame->localsSupplied == 0) VM_DisposeLocals(m_frame->locals);
-        ArgScratch_Reset();
+        // Only the outermost run empties the argument scratch area: a run that a built-in
+        // started must leave the built-in's own arguments and texts there.
+        if (g_nestedFrames == 0) ArgScratch_Reset();
     }
     FrameScope(const FrameScope&) = delete;
     FrameScope& operator=(const FrameScope&) = delete;
@@ -182,8 +183,13 @@ void VM_Error(VMFrame* frame, const char* format, ...) {
     Process_Exit(-1);
 }
 
-void VM_ExecuteBuffer(VMBuffer* buffer, const char* name, CInstance* self, CInstance* other, RValue* result,
-                      WZObjectBase* locals, int32_t count, const RValue* arguments) {
+namespace {
+
+/// VM_ExecuteBuffer with argument i read as `argumentAt(i)`, so that callers holding their
+/// arguments in any form copy them straight onto the interpreter stack.
+template <typename ArgumentAt>
+void ExecuteBuffer(VMBuffer* buffer, const char* name, CInstance* self, CInstance* other, RValue* result,
+                   WZObjectBase* locals, int32_t count, ArgumentAt argumentAt) {
     VMFrame frame;
     frame.name = name != nullptr ? name : "";
     if (g_trace) DebugConsole().Output("script = %s\n", frame.name);
@@ -209,7 +215,7 @@ void VM_ExecuteBuffer(VMBuffer* buffer, const char* name, CInstance* self, CInst
     uint8_t* top = frame.StackEnd() - kVMStackHeadroom;
     for (int32_t i = count - 1; i >= 0; --i) {
         RValue copy;
-        RValue_Copy(&copy, &arguments[i]);
+        RValue_Copy(&copy, &argumentAt(i));
         top = VMStack_PushValue(top, copy);
     }
     frame.arguments = reinterpret_cast<RValue*>(top);
@@ -250,11 +256,27 @@ void VM_ExecuteBuffer(VMBuffer* buffer, const char* name, CInstance* self, CInst
         VMStack_FreeValue(reinterpret_cast<uint8_t*>(frame.arguments + i));
 }
 
-void VM_Execute(CCode* code, CInstance* self, CInstance* other, RValue* result, WZObjectBase* locals,
-                int32_t count, const RValue* arguments) {
+/// ExecuteBuffer for a code record that owns bytecode, profiled as that code.
+template <typename ArgumentAt>
+void ExecuteCode(CCode* code, CInstance* self, CInstance* other, RValue* result, WZObjectBase* locals,
+                 int32_t count, ArgumentAt argumentAt) {
     if (code == nullptr || code->Bytecode() == nullptr) return;
     ProfileScope profiled(kProfileCode, code->Index());
-    VM_ExecuteBuffer(code->Bytecode(), code->Name(), self, other, result, locals, count, arguments);
+    ExecuteBuffer(code->Bytecode(), code->Name(), self, other, result, locals, count, argumentAt);
+}
+
+} // namespace
+
+void VM_ExecuteBuffer(VMBuffer* buffer, const char* name, CInstance* self, CInstance* other, RValue* result,
+                      WZObjectBase* locals, int32_t count, const RValue* arguments) {
+    ExecuteBuffer(buffer, name, self, other, result, locals, count,
+                  [arguments](int32_t i) -> const RValue& { return arguments[i]; });
+}
+
+void VM_Execute(CCode* code, CInstance* self, CInstance* other, RValue* result, WZObjectBase* locals,
+                int32_t count, const RValue* arguments) {
+    ExecuteCode(code, self, other, result, locals, count,
+                [arguments](int32_t i) -> const RValue& { return arguments[i]; });
 }
 
 uint8_t* VM_FrameReturn(VMFrame* frame, uint8_t* sp) {
@@ -381,12 +403,8 @@ void VM_Install() {
     Error_SetBytecodeContext(VM_ErrorContext);
     Code_SetInterpreter(
         [](CCode* code, CInstance* self, CInstance* other, RValue* result, int32_t count, RValue** args) {
-            // The values are copied onto the interpreter stack, so bitwise copies suffice here.
-            std::vector<RValue> arguments(static_cast<size_t>(count > 0 ? count : 0));
-            for (size_t i = 0; i < arguments.size(); ++i)
-                arguments[i] = *args[i];
-            VM_Execute(code, self, other, result, nullptr, static_cast<int32_t>(arguments.size()),
-                       arguments.data());
+            ExecuteCode(code, self, other, result, nullptr, count > 0 ? count : 0,
+                        [args](int32_t i) -> const RValue& { return *args[i]; });
         });
 }
 

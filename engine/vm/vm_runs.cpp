@@ -45,8 +45,8 @@ template <Source S> bool ReadNumber(const uint8_t* at, const VMFrame* frame, dou
             if (argument >= frame->argumentCount) return false;
             value = VMStack_Load<RValue>(reinterpret_cast<const uint8_t*>(frame->arguments + argument));
         } else {
-            const RValue* slot =
-                VM_DirectLocalSlot(frame->locals, static_cast<int32_t>(VM_ReadWord(at + 4) & vm_var::kIdMask));
+            const RValue* slot = VM_DirectLocalSlot(
+                frame->locals, static_cast<int32_t>(VM_ReadWord(at + 4) & vm_var::kIdMask));
             if (slot == nullptr) return false;
             value = *slot;
         }
@@ -161,7 +161,8 @@ constexpr size_t kOperationCount = std::tuple_size_v<Operations>;
 template <size_t Count, typename Make> constexpr std::array<VMHandler, Count> TableOf(Make make) {
     return [&]<size_t... I>(std::index_sequence<I...>) {
         return std::array<VMHandler, Count>{make(std::integral_constant<size_t, I>{})...};
-    }(std::make_index_sequence<Count>{});
+    }
+    (std::make_index_sequence<Count>{});
 }
 
 // Runs that start with a push of a value record have a local or an argument first.
@@ -184,8 +185,8 @@ constexpr auto kOperandRuns = TableOf<kSourceCount * kOperationCount>([](auto i)
 });
 
 constexpr auto kCompareRuns = TableOf<kValueSources * kSourceCount * 2>([](auto i) {
-    return CompareBranchRun<static_cast<Source>(i / (kSourceCount * 2)), static_cast<Source>(i / 2 % kSourceCount),
-                            i % 2 == 1>;
+    return CompareBranchRun<static_cast<Source>(i / (kSourceCount * 2)),
+                            static_cast<Source>(i / 2 % kSourceCount), i % 2 == 1>;
 });
 
 size_t NumberRunAt(int32_t first, int32_t second, int32_t operation) {
@@ -215,7 +216,8 @@ VMHandler VM_ChooseRunHandler(const VMBuffer& buffer, int32_t offset) {
         if (count == 4 && steps[2].handler == VM_SetNumbersFast &&
             VMWord_Type1(steps[2].word) == PushedType(static_cast<Source>(second)) &&
             (opcode == vm_op::kBranchTrue || opcode == vm_op::kBranchFalse))
-            return kCompareRuns[(static_cast<size_t>(first) * kSourceCount + static_cast<size_t>(second)) * 2 +
+            return kCompareRuns[(static_cast<size_t>(first) * kSourceCount + static_cast<size_t>(second)) *
+                                    2 +
                                 (opcode == vm_op::kBranchTrue ? 1 : 0)];
         const int32_t operation = OperationOf(steps[2], second);
         if (operation >= 0)
@@ -223,9 +225,9 @@ VMHandler VM_ChooseRunHandler(const VMBuffer& buffer, int32_t offset) {
                                                           : kPushRuns)[NumberRunAt(first, second, operation)];
     }
     const int32_t operation = OperationOf(steps[1], first);
-    return operation >= 0 ? kOperandRuns[static_cast<size_t>(first) * kOperationCount +
-                                         static_cast<size_t>(operation)]
-                          : nullptr;
+    return operation >= 0
+               ? kOperandRuns[static_cast<size_t>(first) * kOperationCount + static_cast<size_t>(operation)]
+               : nullptr;
 }
 
 } // namespace vornak
