@@ -122,13 +122,15 @@ bool VMBuffer_Prepare(VMBuffer* buffer) {
     handlers[i] = nullptr;
     buffer->handlers = std::move(handlers);
     buffer->index = std::move(index);
-    auto runHandlers = std::make_unique<VMHandler[]>(static_cast<size_t>(buffer->size / 4) + 1);
+    auto runSteps = std::make_unique<VMRunStep[]>(static_cast<size_t>(buffer->size / 4) + 1);
     for (int32_t offset = 0; offset < buffer->size;) {
         const VMHandler run = VM_ChooseRunHandler(*buffer, offset);
-        runHandlers[offset / 4] = run != nullptr ? run : buffer->handlers[buffer->index[offset / 4]];
-        offset += static_cast<int32_t>(VM_InstructionLength(VM_ReadWord(buffer->code + offset)));
+        VMRunStep& step = runSteps[offset / 4];
+        step.handler = run != nullptr ? run : buffer->handlers[buffer->index[offset / 4]];
+        step.next = offset + static_cast<int32_t>(VM_InstructionLength(VM_ReadWord(buffer->code + offset)));
+        offset = step.next;
     }
-    buffer->runHandlers = std::move(runHandlers);
+    buffer->runSteps = std::move(runSteps);
     return true;
 }
 

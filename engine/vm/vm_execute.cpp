@@ -90,7 +90,7 @@ void UseBuffer(VMFrame* frame, VMBuffer* buffer) {
     frame->codeSize = buffer->size;
     frame->handlers = buffer->handlers.get();
     frame->index = buffer->index.get();
-    frame->runHandlers = buffer->runHandlers.get();
+    frame->runSteps = buffer->runSteps.get();
 }
 
 } // namespace
@@ -123,9 +123,9 @@ uint8_t* RunLoop(VMFrame* frame, uint8_t* sp) {
             const uint32_t offset = static_cast<uint32_t>(frame->pc);
             frame->currentOffset = static_cast<int32_t>(offset);
             const uint8_t* const at = frame->code + offset;
-            const uint32_t word = VM_ReadWord(at);
-            frame->pc = static_cast<int32_t>(offset + VM_InstructionLength(word));
-            sp = frame->runHandlers[offset / 4](word, sp, at + 4, frame);
+            const VMRunStep& step = frame->runSteps[offset / 4];
+            frame->pc = step.next;
+            sp = step.handler(VM_ReadWord(at), sp, at + 4, frame);
             if (g_unwind.active) [[unlikely]]
                 sp = VM_CatchOrStop(frame, sp);
 #ifndef NDEBUG
@@ -334,7 +334,7 @@ uint8_t* VM_EnsureStack(uint8_t* sp, VMFrame* frame, int32_t needed) {
 
 uint8_t* VM_CallScript(uint8_t* sp, VMFrame* frame, CCode* code, int32_t count) {
     VMBuffer* buffer = code != nullptr ? code->Bytecode() : nullptr;
-    if (buffer == nullptr || !VMBuffer_Prepare(buffer)) {
+    if (buffer == nullptr || (buffer->runSteps == nullptr && !VMBuffer_Prepare(buffer))) {
         for (int32_t i = 0; i < count; ++i)
             VMStack_FreeValue(sp + sizeof(RValue) * static_cast<size_t>(i));
         return VMStack_PushValue(sp + sizeof(RValue) * static_cast<size_t>(count), RValue_MakeReal(0.0));

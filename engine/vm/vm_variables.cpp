@@ -438,6 +438,8 @@ VORNAK_VM_HANDLER(VM_PushLocal) {
     const RValue* slot = VM_DirectLocalSlot(locals, id);
     if (slot == nullptr && locals != nullptr && id >= kSlotBase)
         slot = WZObjectBase_FindSlotById(locals, id - kSlotBase);
+    if (slot != nullptr && slot->kind == KIND_NUMBER) [[likely]]
+        return VMStack_PushValue(sp, *slot);
     if (slot == nullptr || RValue_Kind(slot) == KIND_UNSET)
         VM_Error(frame, "local variable %s(%d, %d) not set before reading it.",
                  NameOf(frame, vm_code::kLocal, id), id, static_cast<int32_t>(0x80000000u));

@@ -18,13 +18,26 @@ struct Start {
 };
 
 const Start kStarts[] = {
-    {"a number", [](const std::string& n) -> std::vector<std::string> { return {"push.d 2.5", "pop.v.d local." + n}; }},
+    {"a number",
+     [](const std::string& n) -> std::vector<std::string> {
+         return {"push.d 2.5", "pop.v.d local." + n};
+     }},
     {"a number within epsilon of 2.5",
-     [](const std::string& n) -> std::vector<std::string> { return {"push.d 2.500001", "pop.v.d local." + n}; }},
+     [](const std::string& n) -> std::vector<std::string> {
+         return {"push.d 2.500001", "pop.v.d local." + n};
+     }},
     {"an integral number",
-     [](const std::string& n) -> std::vector<std::string> { return {"push.i -3", "pop.v.i local." + n}; }},
-    {"a string", [](const std::string& n) -> std::vector<std::string> { return {"push.s \"7\"", "pop.v.s local." + n}; }},
-    {"a bool", [](const std::string& n) -> std::vector<std::string> { return {"push.b true", "pop.v.b local." + n}; }},
+     [](const std::string& n) -> std::vector<std::string> {
+         return {"push.i -3", "pop.v.i local." + n};
+     }},
+    {"a string",
+     [](const std::string& n) -> std::vector<std::string> {
+         return {"push.s \"7\"", "pop.v.s local." + n};
+     }},
+    {"a bool",
+     [](const std::string& n) -> std::vector<std::string> {
+         return {"push.b true", "pop.v.b local." + n};
+     }},
     {"an array",
      [](const std::string& n) -> std::vector<std::string> {
          return {"push.i 5", "conv.i.v", "push.i 0", "pop.v.v local." + n + "[]"};
@@ -46,12 +59,16 @@ const std::vector<std::vector<std::string>> kForms = {
     {"push.v arg.5", "push.l.v a", "add.v.v", "ret.v"},
     {"push.d 1.5", "conv.d.v", "push.l.v a", "sub.v.v", "ret.v"},
     {"push.i 4", "conv.i.v", "push.v arg.0", "mul.v.v", "ret.v"},
-    {"push.l.v a", "push.l.v b", "set.v.v lt", "bf no", "push.s \"yes\"", "ret.s", "no:", "push.s \"no\"", "ret.s"},
-    {"push.l.v a", "push.l.v b", "set.v.v le", "bt no", "push.s \"yes\"", "ret.s", "no:", "push.s \"no\"", "ret.s"},
-    {"push.l.v a", "push.l.v b", "set.v.v eq", "bf no", "push.s \"yes\"", "ret.s", "no:", "push.s \"no\"", "ret.s"},
+    {"push.l.v a", "push.l.v b", "set.v.v lt", "bf no", "push.s \"yes\"", "ret.s", "no:", "push.s \"no\"",
+     "ret.s"},
+    {"push.l.v a", "push.l.v b", "set.v.v le", "bt no", "push.s \"yes\"", "ret.s", "no:", "push.s \"no\"",
+     "ret.s"},
+    {"push.l.v a", "push.l.v b", "set.v.v eq", "bf no", "push.s \"yes\"", "ret.s", "no:", "push.s \"no\"",
+     "ret.s"},
     {"push.l.v a", "push.v arg.0", "set.v.v ne", "bf no", "push.s \"yes\"", "ret.s", "no:", "push.s \"no\"",
      "ret.s"},
-    {"push.v arg.0", "push.i 4", "set.i.v ge", "bf no", "push.s \"yes\"", "ret.s", "no:", "push.s \"no\"", "ret.s"},
+    {"push.v arg.0", "push.i 4", "set.i.v ge", "bf no", "push.s \"yes\"", "ret.s", "no:", "push.s \"no\"",
+     "ret.s"},
     {"push.l.v a", "push.i.e 2", "set.i.v gt", "bt no", "push.s \"yes\"", "ret.s", "no:", "push.s \"no\"",
      "ret.s"},
 };
@@ -89,8 +106,8 @@ class VMRunsTest : public VMTest {
         bool specialised = false;
         for (int32_t at = 0; at < general->size;) {
             const uint32_t word = VM_ReadWord(general->code + at);
-            general->runHandlers[at / 4] = VM_SlotHandler(VMWord_Slot(word));
-            specialised |= prepared->runHandlers[at / 4] != general->runHandlers[at / 4];
+            general->runSteps[at / 4].handler = VM_SlotHandler(VMWord_Slot(word));
+            specialised |= prepared->runSteps[at / 4].handler != general->runSteps[at / 4].handler;
             at += static_cast<int32_t>(VM_InstructionLength(word));
         }
         EXPECT_EQ(Outcome(prepared.get()), Outcome(general.get())) << what;
@@ -103,9 +120,10 @@ TEST_F(VMRunsTest, RunFormsGiveTheResultsAndErrorsOfTheirInstructions) {
     for (const Start& a : kStarts) {
         for (const Start& b : kStarts) {
             for (const std::vector<std::string>& form : kForms) {
-                const std::vector<std::string> lines = Then(Then(Then(a.lines("a"), b.lines("b")), array), form);
-                const std::string what = std::string("a: ") + a.what + ", b: " + b.what + ", " + form.front() +
-                                         " ... " + form[2];
+                const std::vector<std::string> lines =
+                    Then(Then(Then(a.lines("a"), b.lines("b")), array), form);
+                const std::string what =
+                    std::string("a: ") + a.what + ", b: " + b.what + ", " + form.front() + " ... " + form[2];
                 EXPECT_TRUE(ExpectSameBothWays(lines, what)) << what;
             }
         }
@@ -113,9 +131,11 @@ TEST_F(VMRunsTest, RunFormsGiveTheResultsAndErrorsOfTheirInstructions) {
 }
 
 TEST_F(VMRunsTest, IndexedLocalReadsMatchTheGeneralPath) {
-    const std::vector<std::string> setUp = {"push.i 5", "conv.i.v", "push.i 2", "pop.v.v local.arr[]",
-                                            "push.s \"s\"", "conv.s.v", "push.i 0", "pop.v.v local.arr[]",
-                                            "push.d 1.5", "pop.v.d local.number"};
+    const std::vector<std::string> setUp = {"push.i 5",     "conv.i.v",
+                                            "push.i 2",     "pop.v.v local.arr[]",
+                                            "push.s \"s\"", "conv.s.v",
+                                            "push.i 0",     "pop.v.v local.arr[]",
+                                            "push.d 1.5",   "pop.v.d local.number"};
     const std::pair<const char*, std::vector<std::string>> cases[] = {
         {"a number element", {"push.i 2", "push.v local.arr[]", "ret.v"}},
         {"a string element", {"push.i 0", "push.v local.arr[]", "ret.v"}},
