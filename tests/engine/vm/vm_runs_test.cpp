@@ -11,38 +11,27 @@
 namespace vornak::test {
 namespace {
 
-/// Values the locals `a` and `b` start with, as assembly.
+/// Values the locals `a` and `b` start with, as assembly that writes the local "@".
 struct Start {
     const char* what;
-    std::vector<std::string> (*lines)(const std::string& name);
+    std::vector<std::string> lines;
+
+    std::vector<std::string> For(const std::string& name) const {
+        std::vector<std::string> named = lines;
+        for (std::string& line : named)
+            if (const size_t at = line.find('@'); at != std::string::npos) line.replace(at, 1, name);
+        return named;
+    }
 };
 
 const Start kStarts[] = {
-    {"a number",
-     [](const std::string& n) -> std::vector<std::string> {
-         return {"push.d 2.5", "pop.v.d local." + n};
-     }},
-    {"a number within epsilon of 2.5",
-     [](const std::string& n) -> std::vector<std::string> {
-         return {"push.d 2.500001", "pop.v.d local." + n};
-     }},
-    {"an integral number",
-     [](const std::string& n) -> std::vector<std::string> {
-         return {"push.i -3", "pop.v.i local." + n};
-     }},
-    {"a string",
-     [](const std::string& n) -> std::vector<std::string> {
-         return {"push.s \"7\"", "pop.v.s local." + n};
-     }},
-    {"a bool",
-     [](const std::string& n) -> std::vector<std::string> {
-         return {"push.b true", "pop.v.b local." + n};
-     }},
-    {"an array",
-     [](const std::string& n) -> std::vector<std::string> {
-         return {"push.i 5", "conv.i.v", "push.i 0", "pop.v.v local." + n + "[]"};
-     }},
-    {"nothing", [](const std::string&) -> std::vector<std::string> { return {}; }},
+    {"a number", {"push.d 2.5", "pop.v.d local.@"}},
+    {"a number within epsilon of 2.5", {"push.d 2.500001", "pop.v.d local.@"}},
+    {"an integral number", {"push.i -3", "pop.v.i local.@"}},
+    {"a string", {"push.s \"7\"", "pop.v.s local.@"}},
+    {"a bool", {"push.b true", "pop.v.b local.@"}},
+    {"an array", {"push.i 5", "conv.i.v", "push.i 0", "pop.v.v local.@[]"}},
+    {"nothing", {}},
 };
 
 /// Code that runs a run form over the locals a and b (and writes c), then returns a value that
@@ -120,8 +109,7 @@ TEST_F(VMRunsTest, RunFormsGiveTheResultsAndErrorsOfTheirInstructions) {
     for (const Start& a : kStarts) {
         for (const Start& b : kStarts) {
             for (const std::vector<std::string>& form : kForms) {
-                const std::vector<std::string> lines =
-                    Then(Then(Then(a.lines("a"), b.lines("b")), array), form);
+                const std::vector<std::string> lines = Then(Then(Then(a.For("a"), b.For("b")), array), form);
                 const std::string what =
                     std::string("a: ") + a.what + ", b: " + b.what + ", " + form.front() + " ... " + form[2];
                 EXPECT_TRUE(ExpectSameBothWays(lines, what)) << what;
