@@ -311,8 +311,7 @@ uint8_t* VM_FrameReturn(VMFrame* frame, uint8_t* sp) {
     return continueAt;
 }
 
-uint8_t* VM_EnsureStack(uint8_t* sp, VMFrame* frame, int32_t needed) {
-    if (sp - frame->stackBlock >= needed) return sp;
+uint8_t* VM_GrowStack(uint8_t* sp, VMFrame* frame, int32_t needed) {
     // Doubling keeps deep recursion linear: each growth copies the whole stack.
     const int32_t used = static_cast<int32_t>(frame->StackEnd() - sp);
     int32_t grown = frame->stackSize;
@@ -342,22 +341,27 @@ uint8_t* VM_CallScript(uint8_t* sp, VMFrame* frame, CCode* code, int32_t count) 
     if (g_trace) DebugConsole().Output("script call = %s\n", code->Name() != nullptr ? code->Name() : "");
     sp = VM_EnsureStack(sp, frame, RoomForCode(buffer));
     uint8_t* const end = frame->StackEnd();
-    VMCallRecord record{};
-    record.returnPc = frame->pc;
-    record.levelWord = frame->levelWord;
-    record.argumentCount = frame->argumentCount;
-    record.callerRecordDistance = frame->callRecord != nullptr ? end - frame->callRecord : -1;
-    record.self = frame->self;
-    record.other = frame->other;
-    record.buffer = frame->buffer;
-    record.lineTable = frame->lineTable;
-    record.source = frame->source;
-    record.name = frame->name;
-    record.localsSupplied = frame->localsSupplied;
-    record.locals = frame->locals;
-    record.argumentsDistance = end - reinterpret_cast<uint8_t*>(frame->arguments);
     sp -= kVMCallRecordSize;
-    VMStack_Store(sp, record);
+    // Field by field straight onto the stack: a record assembled first and copied reads back
+    // fields just written in pieces, which stalls.
+    const auto put = [sp](size_t at, auto value) { VMStack_Store(sp + at, value); };
+    put(offsetof(VMCallRecord, returnPc), int64_t{frame->pc});
+    put(offsetof(VMCallRecord, levelWord), int64_t{frame->levelWord});
+    put(offsetof(VMCallRecord, argumentCount), int64_t{frame->argumentCount});
+    put(offsetof(VMCallRecord, callerRecordDistance),
+        int64_t{frame->callRecord != nullptr ? end - frame->callRecord : -1});
+    put(offsetof(VMCallRecord, self), frame->self);
+    put(offsetof(VMCallRecord, other), frame->other);
+    put(offsetof(VMCallRecord, buffer), frame->buffer);
+    put(offsetof(VMCallRecord, lineTable), frame->lineTable);
+    put(offsetof(VMCallRecord, source), frame->source);
+    put(offsetof(VMCallRecord, name), frame->name);
+    put(offsetof(VMCallRecord, tryRecord), static_cast<VMTryRecord*>(nullptr));
+    put(offsetof(VMCallRecord, localsSupplied), int64_t{frame->localsSupplied});
+    put(offsetof(VMCallRecord, locals), frame->locals);
+    put(offsetof(VMCallRecord, codeRecord), static_cast<const void*>(nullptr));
+    put(offsetof(VMCallRecord, argumentsDistance),
+        int64_t{end - reinterpret_cast<uint8_t*>(frame->arguments)});
 
     frame->callRecord = sp;
     frame->pc = 0;
