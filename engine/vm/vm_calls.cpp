@@ -34,11 +34,16 @@ template <typename T> T* ScratchArray(int32_t count) {
 class AlignedArguments {
   public:
     AlignedArguments(const uint8_t* sp, int32_t count) : m_count(count) {
-        if (count > kInlineCallArguments) m_values = ScratchArray<RValue>(count);
+        if (count > kInlineCallArguments) {
+            m_mark = ArgScratch_Mark();
+            m_values = ScratchArray<RValue>(count);
+        }
         for (int32_t i = 0; i < count; ++i)
             m_values[i] = VMStack_Load<RValue>(sp + sizeof(RValue) * static_cast<size_t>(i));
     }
-    ~AlignedArguments() { ArgScratch_Release(m_mark); }
+    ~AlignedArguments() {
+        if (m_values != m_inline) ArgScratch_Release(m_mark);
+    }
     AlignedArguments(const AlignedArguments&) = delete;
     AlignedArguments& operator=(const AlignedArguments&) = delete;
     RValue* Values() { return m_values; }
@@ -49,7 +54,7 @@ class AlignedArguments {
 
   private:
     int32_t m_count;
-    ArgScratchMark m_mark = ArgScratch_Mark();
+    ArgScratchMark m_mark{};
     RValue m_inline[kInlineCallArguments];
     RValue* m_values = m_inline;
 };

@@ -71,17 +71,10 @@ uint8_t* StoreConverted(uint8_t* above, uint32_t to, const Converted& c) {
     }
 }
 
-int64_t Truncate(double value) {
-    VMOperand operand;
-    operand.resolved = VMResolved::Double;
-    operand.real = value;
-    return VMOperand_Integer(operand);
-}
-
 Converted FromReal(double real, uint32_t to, bool fromFloat) {
     Converted c;
     c.real = fromFloat && to == VM_TYPE_DOUBLE ? std::trunc(real) : real;
-    c.integer = Truncate(real);
+    c.integer = VM_TruncateReal(real);
     c.truth = real > 0.5;
     c.value = RValue_MakeReal(real);
     if (to == VM_TYPE_STRING) c.string = Text(Format("%g", real));
@@ -244,7 +237,7 @@ VORNAK_VM_HANDLER(VM_ConvNumberToIntFast) {
     const RValue value = VMStack_Load<RValue>(sp);
     if (value.kind != KIND_NUMBER) [[unlikely]]
         return DoConv(word, sp, operand, frame);
-    return VMStack_Push(sp + sizeof(RValue), static_cast<int32_t>(Truncate(value.real)));
+    return VMStack_Push(sp + sizeof(RValue), static_cast<int32_t>(VM_TruncateReal(value.real)));
 }
 
 VORNAK_VM_HANDLER(DoConv) {
@@ -312,7 +305,7 @@ VORNAK_VM_HANDLER(DoConv) {
     // A value that does not resolve converts through the value accessors.
     Converted c;
     c.real = RValue_GetReal(&value);
-    c.integer = Truncate(c.real);
+    c.integer = VM_TruncateReal(c.real);
     c.truth = c.real > 0.5;
     if (to == VM_TYPE_STRING) c.string = Text(RValue_ToStdString(&value));
     RValue_Free(&value);
