@@ -71,9 +71,6 @@ VORNAK_VM_HANDLER(VM_MulNumbersFast);
 VORNAK_VM_HANDLER(VM_ModNumbersFast);
 VORNAK_VM_HANDLER(VM_SetNumbersFast);
 
-/// The truth of comparison `mode` (1-6: <, <=, ==, !=, >=, >) between two numbers, as set
-/// judges them.
-bool VM_CompareNumbers(uint32_t mode, double left, double right);
 /// Continues at `target`; every 4096th jump lets the window handle its messages.
 void VM_JumpTo(VMFrame* frame, int32_t target);
 

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/vm/vm_compare.h"
 #include "engine/vm/vm_frame.h"
 #include "engine/vm/vm_handlers.h"
 #include "engine/vm/vm_instruction.h"
@@ -119,6 +120,21 @@ uint8_t* CompareBranchRun(uint32_t word, uint8_t* sp, const uint8_t* operand, VM
     return sp;
 }
 
+/// b, then the step at its target in the same call: a loop's jump back costs no dispatch of
+/// its own. A target that is itself such a jump is left to the loop, so jumps never nest.
+uint8_t* BranchThenStep(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame) {
+    (void)operand;
+    VM_JumpTo(frame, frame->currentOffset + VMWord_BranchDistance(word));
+    const int32_t offset = frame->pc;
+    if (offset >= frame->codeSize) return sp;
+    const VMRunStep& step = frame->runSteps[offset / 4];
+    if (step.handler == BranchThenStep) return sp;
+    frame->currentOffset = offset;
+    frame->pc = step.next;
+    const uint8_t* const at = frame->code + offset;
+    return step.handler(VM_ReadWord(at), sp, at + 4, frame);
+}
+
 /// One instruction of a candidate run, decoded.
 struct Step {
     uint32_t word = 0;
@@ -206,6 +222,7 @@ VMHandler VM_ChooseRunHandler(const VMBuffer& buffer, int32_t offset) {
         step.handler = buffer.handlers[buffer.index[at / 4]];
         at += static_cast<int32_t>(VM_InstructionLength(step.word));
     }
+    if (VMWord_Opcode(steps[0].word) == vm_op::kBranch) return BranchThenStep;
     if (count < 2) return nullptr;
     const int32_t first = SourceOf(steps[0]);
     if (first < 0) return nullptr;
