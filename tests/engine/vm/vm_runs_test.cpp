@@ -61,9 +61,12 @@ const std::vector<std::vector<std::string>> kForms = {
     {"push.l.v a", "push.i.e 2", "set.i.v gt", "bt no", "push.s \"yes\"", "ret.s", "no:", "push.s \"no\"",
      "ret.s"},
     // A loop whose jumps back pass through a second jump.
-    {"push.i 0", "pop.v.i local.n", "loop:", "push.l.v n", "push.l.v b", "set.v.v lt", "bf done",
-     "push.l.v n", "push.i.e 1", "add.i.v", "pop.v.v local.n", "b hop", "hop:", "b loop",
-     "done:", "push.l.v n", "push.l.v a", "add.v.v", "ret.v"},
+    {"push.i 0",   "pop.v.i local.n", "loop:",           "push.l.v n",
+     "push.i 3",   "set.i.v lt",      "bf done",         "push.l.v a",
+     "push.l.v b", "add.v.v",         "pop.v.v local.a", "push.l.v n",
+     "push.i.e 1", "add.i.v",         "pop.v.v local.n", "b hop",
+     "hop:",       "b loop",          "done:",           "push.l.v a",
+     "ret.v"},
 };
 
 class VMRunsTest : public VMTest {
