@@ -191,9 +191,14 @@ VORNAK_VM_HANDLER(VM_Return) {
     (void)operand;
     const uint32_t type = VMWord_Type1(word);
     // A smaller value is widened to a whole value record, so that callers always find one.
-    const RValue value =
-        type == VM_TYPE_IMMEDIATE ? RValue_MakeEmpty(KIND_UNDEFINED) : VM_ReadTyped(sp, type);
-    if (type != VM_TYPE_IMMEDIATE) sp += VM_StackSize(type);
+    RValue value = RValue_MakeEmpty(KIND_UNDEFINED);
+    if (type == VM_TYPE_VARIABLE) {
+        value = VMStack_Load<RValue>(sp);
+        sp += sizeof(RValue);
+    } else if (type != VM_TYPE_IMMEDIATE) {
+        value = VM_ReadTyped(sp, type);
+        sp += VM_StackSize(type);
+    }
     if (frame->callDepth <= 0) {
         frame->pc = frame->codeSize;
         frame->returnedValue = true;

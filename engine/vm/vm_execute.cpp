@@ -284,7 +284,7 @@ uint8_t* VM_FrameReturn(VMFrame* frame, uint8_t* sp) {
     const VMCallRecord record = VMStack_Load<VMCallRecord>(at);
     if (record.buffer == nullptr) return at + kVMCallRecordSize;
     if (Profiler_ActiveThisFrame()) Profiler_Pop();
-    VM_ReleaseLevelValues(frame, sp, at);
+    if (sp < at) VM_ReleaseLevelValues(frame, sp, at);
     VMTryRecord_FreeChain(record.tryRecord);
     --frame->callDepth;
     if (frame->localsSupplied == 0) VM_DisposeLocals(frame->locals);

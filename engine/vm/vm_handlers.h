@@ -71,7 +71,8 @@ VORNAK_VM_HANDLER(VM_MulNumbersFast);
 VORNAK_VM_HANDLER(VM_ModNumbersFast);
 VORNAK_VM_HANDLER(VM_SetNumbersFast);
 
-/// Continues at `target`; every 4096th jump lets the window handle its messages.
-void VM_JumpTo(VMFrame* frame, int32_t target);
+/// Continues at `target`; every 4096th jump lets the window handle its messages (answers
+/// whether this one did).
+bool VM_JumpTo(VMFrame* frame, int32_t target);
 
 } // namespace vornak

@@ -121,10 +121,11 @@ uint8_t* CompareBranchRun(uint32_t word, uint8_t* sp, const uint8_t* operand, VM
 }
 
 /// b, then the step at its target in the same call: a loop's jump back costs no dispatch of
-/// its own. A target that is itself such a jump is left to the loop, so jumps never nest.
+/// its own. A target that is itself such a jump is left to the loop, so jumps never nest, and
+/// so is the step after a jump that handled the window's messages (which may stop the run).
 uint8_t* BranchThenStep(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame) {
     (void)operand;
-    VM_JumpTo(frame, frame->currentOffset + VMWord_BranchDistance(word));
+    if (VM_JumpTo(frame, frame->currentOffset + VMWord_BranchDistance(word))) return sp;
     const int32_t offset = frame->pc;
     if (offset >= frame->codeSize) return sp;
     const VMRunStep& step = frame->runSteps[offset / 4];

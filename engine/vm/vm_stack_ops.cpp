@@ -126,11 +126,13 @@ Converted FromString(SharedString* owned, uint32_t to) {
 
 } // namespace
 
-void VM_JumpTo(VMFrame* frame, int32_t target) {
+bool VM_JumpTo(VMFrame* frame, int32_t target) {
     frame->pc = target;
     // Long loops keep the window responsive. After the jump, so that an error reported while
     // pumping still stops the frame.
-    if ((++g_branchCount & 4095) == 0) Timing_PumpMessages();
+    if ((++g_branchCount & 4095) != 0) return false;
+    Timing_PumpMessages();
+    return true;
 }
 
 VORNAK_VM_HANDLER(VM_Branch) {
