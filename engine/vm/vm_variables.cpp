@@ -430,22 +430,32 @@ VORNAK_VM_HANDLER(VM_PushImmediate) {
     return VMStack_Push(sp, static_cast<int32_t>(VMWord_Immediate(word)));
 }
 
-VORNAK_VM_HANDLER(VM_PushLocal) {
-    (void)word;
-    const int32_t id = static_cast<int32_t>(VM_ReadWord(operand) & vm_var::kIdMask);
+namespace {
+
+/// VM_PushLocal for a local that is no number in the slot array.
+[[gnu::noinline]] uint8_t* PushLocalValue(int32_t id, uint8_t* sp, VMFrame* frame) {
     RValue value = RValue_MakeEmpty(static_cast<RValueKind>(KIND_UNSET));
     WZObjectBase* locals = frame->locals;
     const RValue* slot = VM_DirectLocalSlot(locals, id);
     if (slot == nullptr && locals != nullptr && id >= kSlotBase)
         slot = WZObjectBase_FindSlotById(locals, id - kSlotBase);
-    if (slot != nullptr && slot->kind == KIND_NUMBER) [[likely]]
-        return VMStack_PushValue(sp, *slot);
     if (slot == nullptr || RValue_Kind(slot) == KIND_UNSET)
         VM_Error(frame, "local variable %s(%d, %d) not set before reading it.",
                  NameOf(frame, vm_code::kLocal, id), id, static_cast<int32_t>(0x80000000u));
     else
         RValue_Copy(&value, slot);
     return VMStack_PushValue(sp, value);
+}
+
+} // namespace
+
+VORNAK_VM_HANDLER(VM_PushLocal) {
+    (void)word;
+    const int32_t id = static_cast<int32_t>(VM_ReadWord(operand) & vm_var::kIdMask);
+    const RValue* slot = VM_DirectLocalSlot(frame->locals, id);
+    if (slot != nullptr && slot->kind == KIND_NUMBER) [[likely]]
+        return VMStack_PushValue(sp, *slot);
+    return PushLocalValue(id, sp, frame);
 }
 
 VORNAK_VM_HANDLER(VM_PushArgumentFast) {
