@@ -30,6 +30,23 @@ constexpr uint32_t PushedType(Source source) {
     return source == Source::Local || source == Source::Argument ? VM_TYPE_VARIABLE : VM_TYPE_INT32;
 }
 
+/// The number value record (flags and all) that the push of a local or an argument at `at`
+/// would push; false when it would push anything else or take its general path.
+template <Source S> bool ReadNumberRecord(const uint8_t* at, const VMFrame* frame, RValue* value) {
+    static_assert(S == Source::Local || S == Source::Argument);
+    if constexpr (S == Source::Argument) {
+        const int32_t argument = static_cast<int32_t>(VM_ReadWord(at + 4) & 0xFF);
+        if (argument >= frame->argumentCount) return false;
+        *value = VMStack_Load<RValue>(reinterpret_cast<const uint8_t*>(frame->arguments + argument));
+    } else {
+        const RValue* slot =
+            VM_DirectLocalSlot(frame->locals, static_cast<int32_t>(VM_ReadWord(at + 4) & vm_var::kIdMask));
+        if (slot == nullptr) return false;
+        *value = *slot;
+    }
+    return value->kind == KIND_NUMBER;
+}
+
 /// The number that the push at `at` would push; false when it would push something else or
 /// take its general path.
 template <Source S> bool ReadNumber(const uint8_t* at, const VMFrame* frame, double* number) {
@@ -41,17 +58,7 @@ template <Source S> bool ReadNumber(const uint8_t* at, const VMFrame* frame, dou
         return true;
     } else {
         RValue value;
-        if constexpr (S == Source::Argument) {
-            const int32_t argument = static_cast<int32_t>(VM_ReadWord(at + 4) & 0xFF);
-            if (argument >= frame->argumentCount) return false;
-            value = VMStack_Load<RValue>(reinterpret_cast<const uint8_t*>(frame->arguments + argument));
-        } else {
-            const RValue* slot = VM_DirectLocalSlot(
-                frame->locals, static_cast<int32_t>(VM_ReadWord(at + 4) & vm_var::kIdMask));
-            if (slot == nullptr) return false;
-            value = *slot;
-        }
-        if (value.kind != KIND_NUMBER) return false;
+        if (!ReadNumberRecord<S>(at, frame, &value)) return false;
         *number = value.real;
         return true;
     }
@@ -101,6 +108,19 @@ uint8_t* OperandRun(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame*
     VMStack_Store(sp, RValue_MakeReal(Op{}(left.real, right)));
     frame->pc = frame->currentOffset + kPushLength<B> + 4;
     return sp;
+}
+
+/// push A; push B, of two values that are numbers (the arguments of a call, say).
+template <Source A, Source B>
+uint8_t* PushPairRun(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame) {
+    const uint8_t* const at = operand - 4;
+    RValue first;
+    RValue second;
+    if (!ReadNumberRecord<A>(at, frame, &first) || !ReadNumberRecord<B>(at + kPushLength<A>, frame, &second))
+        [[unlikely]]
+        return RunFirstAlone(word, sp, operand, frame);
+    frame->pc = frame->currentOffset + kPushLength<A> + kPushLength<B>;
+    return VMStack_PushValue(VMStack_PushValue(sp, first), second);
 }
 
 /// push A; push B; set (modes 1-6); bt or bf.
@@ -206,6 +226,10 @@ constexpr auto kCompareRuns = TableOf<kValueSources * kSourceCount * 2>([](auto 
                             static_cast<Source>(i / 2 % kSourceCount), i % 2 == 1>;
 });
 
+constexpr auto kPairRuns = TableOf<kValueSources * kValueSources>([](auto i) {
+    return PushPairRun<static_cast<Source>(i / kValueSources), static_cast<Source>(i % kValueSources)>;
+});
+
 size_t NumberRunAt(int32_t first, int32_t second, int32_t operation) {
     return (static_cast<size_t>(first) * kSourceCount + static_cast<size_t>(second)) * kOperationCount +
            static_cast<size_t>(operation);
@@ -241,6 +265,8 @@ VMHandler VM_ChooseRunHandler(const VMBuffer& buffer, int32_t offset) {
         if (operation >= 0)
             return (count == 4 && PopsIntoLocal(steps[3]) ? kAssignRuns
                                                           : kPushRuns)[NumberRunAt(first, second, operation)];
+        if (PushedType(static_cast<Source>(second)) == VM_TYPE_VARIABLE)
+            return kPairRuns[static_cast<size_t>(first) * kValueSources + static_cast<size_t>(second)];
     }
     const int32_t operation = OperationOf(steps[1], first);
     return operation >= 0

@@ -60,6 +60,9 @@ const std::vector<std::vector<std::string>> kForms = {
      "ret.s"},
     {"push.l.v a", "push.i.e 2", "set.i.v gt", "bt no", "push.s \"yes\"", "ret.s", "no:", "push.s \"no\"",
      "ret.s"},
+    {"push.l.v a", "push.v arg.0", "popz.v", "ret.v"},
+    {"push.v arg.1", "push.l.v b", "popz.v", "ret.v"},
+    {"push.l.v a", "push.l.v b", "popz.v", "ret.v"},
     // A loop whose jumps back pass through a second jump.
     {"push.i 0",   "pop.v.i local.n", "loop:",           "push.l.v n",
      "push.i 3",   "set.i.v lt",      "bf done",         "push.l.v a",
