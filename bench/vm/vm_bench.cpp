@@ -75,12 +75,14 @@ void Run(benchmark::State& state, VMBuffer* buffer, int32_t count, std::vector<R
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+/// Target: 1.03e8 iterations/s.
 void BM_WhileLoop(benchmark::State& state) {
     const auto buffer = Assemble(Loop({"push.l.v sum", "push.l.v i", "add.v.v", "pop.v.v local.sum"}));
     Run(state, buffer.get(), 1000000);
 }
 BENCHMARK(BM_WhileLoop)->Unit(benchmark::kMillisecond);
 
+/// Target: 4.8e7 calls/s.
 void BM_ScriptCalls(benchmark::State& state) {
     Code_SetCompiledMode(false);
     const auto script =
@@ -98,6 +100,7 @@ void BM_ScriptCalls(benchmark::State& state) {
 }
 BENCHMARK(BM_ScriptCalls)->Unit(benchmark::kMillisecond);
 
+/// Target: 4.2e7 look-ups/s.
 void BM_MapLookups(benchmark::State& state) {
     Builtins_RegisterDataStructures();
     int32_t create = -1, add = -1;

@@ -17,6 +17,13 @@ struct VMFrame;
 /// the instruction word (its extra operand) and the frame, and answers the new top of stack.
 using VMHandler = uint8_t* (*)(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame);
 
+/// What the plain run loop does at an instruction start: the handler it calls, and where the
+/// code goes on unless the handler sets another place.
+struct VMRunStep {
+    VMHandler handler = nullptr;
+    int32_t next = 0;
+};
+
 /// A try block the code enters: the offset of the hook call that enters it and the handler
 /// offsets it passes (-1: none), proven by preparation to be instruction starts that run with
 /// the stack the block starts with plus the thrown value.
@@ -44,6 +51,9 @@ struct VMBuffer {
     std::unique_ptr<VMHandler[]> handlers;
     /// The instruction number of each 4-byte word of the code, plus one entry for the end.
     std::unique_ptr<int32_t[]> index;
+    /// The plain run loop's step at each 4-byte word that starts an instruction: the handler of
+    /// the short run starting there (vm_runs.h), else the instruction's own.
+    std::unique_ptr<VMRunStep[]> runSteps;
     /// The most bytes the code keeps on the stack above its entry, proven by preparation.
     int32_t stackBytes = 0;
     /// The code's position table and source text from the game's debug companion; empty and

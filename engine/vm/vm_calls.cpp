@@ -1,4 +1,4 @@
-#include <vector>
+#include <cstdint>
 
 #include "engine/core/arg_scratch.h"
 #include "engine/core/call_path.h"
@@ -20,18 +20,32 @@ uint8_t* ArgumentEnd(uint8_t* sp, int32_t count) {
     return sp + sizeof(RValue) * static_cast<size_t>(count);
 }
 
+/// `count` items of T from the argument scratch area, aligned for T. They stay valid until the
+/// area is released below them; the area keeps its blocks, so this allocates only to grow.
+template <typename T> T* ScratchArray(int32_t count) {
+    const auto at = reinterpret_cast<uintptr_t>(
+        ArgScratch_Alloc(sizeof(T) * static_cast<size_t>(count) + alignof(T) - 1));
+    return reinterpret_cast<T*>((at + alignof(T) - 1) & ~(alignof(T) - 1));
+}
+
 /// The arguments of a call, copied off the stack (where values are only 4-byte aligned) into
-/// an aligned array; calls with few arguments allocate nothing.
+/// an aligned array: inline for few arguments, else in the argument scratch area, which is
+/// released to where it stood when the arguments leave scope.
 class AlignedArguments {
   public:
     AlignedArguments(const uint8_t* sp, int32_t count) : m_count(count) {
         if (count > kInlineCallArguments) {
-            m_heap.resize(static_cast<size_t>(count));
-            m_values = m_heap.data();
+            m_mark = ArgScratch_Mark();
+            m_values = ScratchArray<RValue>(count);
         }
         for (int32_t i = 0; i < count; ++i)
             m_values[i] = VMStack_Load<RValue>(sp + sizeof(RValue) * static_cast<size_t>(i));
     }
+    ~AlignedArguments() {
+        if (m_values != m_inline) ArgScratch_Release(m_mark);
+    }
+    AlignedArguments(const AlignedArguments&) = delete;
+    AlignedArguments& operator=(const AlignedArguments&) = delete;
     RValue* Values() { return m_values; }
     void Free() {
         for (int32_t i = 0; i < m_count; ++i)
@@ -40,8 +54,8 @@ class AlignedArguments {
 
   private:
     int32_t m_count;
+    ArgScratchMark m_mark{};
     RValue m_inline[kInlineCallArguments];
-    std::vector<RValue> m_heap;
     RValue* m_values = m_inline;
 };
 
@@ -78,8 +92,7 @@ uint8_t* CallExtension(int32_t number, int32_t count, uint8_t* sp, VMFrame* fram
     const ExtensionFunctionCaller caller = Function_ExtensionCaller();
     AlignedArguments arguments(sp, count);
     RValue* inlinePointers[kInlineCallArguments];
-    std::vector<RValue*> heapPointers(count > kInlineCallArguments ? static_cast<size_t>(count) : 0);
-    RValue** pointers = count > kInlineCallArguments ? heapPointers.data() : inlinePointers;
+    RValue** pointers = count > kInlineCallArguments ? ScratchArray<RValue*>(count) : inlinePointers;
     for (int32_t i = 0; i < count; ++i)
         pointers[i] = &arguments.Values()[i];
     RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
@@ -178,9 +191,14 @@ VORNAK_VM_HANDLER(VM_Return) {
     (void)operand;
     const uint32_t type = VMWord_Type1(word);
     // A smaller value is widened to a whole value record, so that callers always find one.
-    const RValue value =
-        type == VM_TYPE_IMMEDIATE ? RValue_MakeEmpty(KIND_UNDEFINED) : VM_ReadTyped(sp, type);
-    if (type != VM_TYPE_IMMEDIATE) sp += VM_StackSize(type);
+    RValue value = RValue_MakeEmpty(KIND_UNDEFINED);
+    if (type == VM_TYPE_VARIABLE) {
+        value = VMStack_Load<RValue>(sp);
+        sp += sizeof(RValue);
+    } else if (type != VM_TYPE_IMMEDIATE) {
+        value = VM_ReadTyped(sp, type);
+        sp += VM_StackSize(type);
+    }
     if (frame->callDepth <= 0) {
         frame->pc = frame->codeSize;
         frame->returnedValue = true;

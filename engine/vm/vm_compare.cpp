@@ -3,6 +3,7 @@
 
 #include "engine/core/runtime_error.h"
 #include "engine/core/value_compare.h"
+#include "engine/vm/vm_compare.h"
 #include "engine/vm/vm_execute.h"
 #include "engine/vm/vm_handlers.h"
 #include "engine/vm/vm_instruction.h"
@@ -88,26 +89,6 @@ Side ReadSide(const uint8_t* at, uint32_t type, bool top, VMFrame* frame) {
     return side;
 }
 
-bool Judge(uint32_t kind, double d) {
-    const double e = MathEpsilon;
-    switch (kind) {
-    case 1:
-        return d < -e;
-    case 2:
-        return d <= e;
-    case 3:
-        return d >= -e && d <= e;
-    case 4:
-        return !(d >= -e && d <= e);
-    case 5:
-        return d >= -e;
-    case 6:
-        return d > e;
-    default:
-        return false;
-    }
-}
-
 bool IsNumeric(const Side& s) {
     return s.kind == Comparable::Real || s.kind == Comparable::Integer;
 }
@@ -115,7 +96,7 @@ bool IsNumeric(const Side& s) {
 bool Compare(uint32_t kind, const Side& left, const Side& right) {
     if (left.kind == Comparable::String && right.kind == Comparable::String) {
         const int order = std::strcmp(left.text, right.text);
-        return Judge(kind, order < 0 ? -1.0 : order > 0 ? 1.0 : 0.0);
+        return VM_JudgeDifference(kind, order < 0 ? -1.0 : order > 0 ? 1.0 : 0.0);
     }
     if ((left.kind == Comparable::String && IsNumeric(right)) ||
         (IsNumeric(left) && right.kind == Comparable::String)) {
@@ -131,20 +112,19 @@ bool Compare(uint32_t kind, const Side& left, const Side& right) {
         const double r = right.kind == Comparable::String ? parsed
                          : right.kind == Comparable::Real ? right.real
                                                           : static_cast<double>(right.integer);
-        return Judge(kind, l - r);
+        return VM_JudgeDifference(kind, l - r);
     }
     if (left.kind == Comparable::Integer && right.kind == Comparable::Integer)
-        return Judge(kind, static_cast<double>(static_cast<int64_t>(static_cast<uint64_t>(left.integer) -
-                                                                    static_cast<uint64_t>(right.integer))));
+        return VM_JudgeDifference(
+            kind, static_cast<double>(static_cast<int64_t>(static_cast<uint64_t>(left.integer) -
+                                                           static_cast<uint64_t>(right.integer))));
     if (IsNumeric(left) && IsNumeric(right)) {
         const double l = left.kind == Comparable::Real ? left.real : static_cast<double>(left.integer);
         const double r = right.kind == Comparable::Real ? right.real : static_cast<double>(right.integer);
-        double d = l - r;
-        if (std::isnan(d) && std::isinf(l) && std::isinf(r)) d = 0;
-        return Judge(kind, d);
+        return VM_CompareNumbers(kind, l, r);
     }
     if (left.kind == Comparable::Undefined && right.kind == Comparable::Undefined)
-        return Judge(kind, static_cast<double>(left.integer - right.integer));
+        return VM_JudgeDifference(kind, static_cast<double>(left.integer - right.integer));
     return kind == 4;
 }
 
@@ -202,10 +182,8 @@ VORNAK_VM_HANDLER(VM_SetNumbersFast) {
     uint32_t size;
     if (!VM_ReadNumberPair(word, sp, &left, &right, &size)) [[unlikely]]
         return DoSet(word, sp, operand, frame);
-    double d = left - right;
-    if (std::isnan(d) && std::isinf(left) && std::isinf(right)) d = 0;
     return VMStack_Push(sp + size + sizeof(RValue),
-                        static_cast<int32_t>(Judge(VMWord_Mode(word), d) ? 1 : 0));
+                        static_cast<int32_t>(VM_CompareNumbers(VMWord_Mode(word), left, right) ? 1 : 0));
 }
 
 } // namespace vornak

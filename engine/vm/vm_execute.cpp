@@ -4,7 +4,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include "engine/core/arg_scratch.h"
 #include "engine/core/code_record.h"
@@ -68,7 +67,9 @@ class FrameScope {
         if (g_currentFrame != nullptr) g_currentFrame->inner = nullptr;
         if (m_frame->stackBlock != nullptr) VMStackPool_Give(m_frame->stackBlock);
         if (m_frame->localsSupplied == 0) VM_DisposeLocals(m_frame->locals);
-        ArgScratch_Reset();
+        // Only the outermost run empties the argument scratch area: a run that a built-in
+        // started must leave the built-in's own arguments and texts there.
+        if (g_nestedFrames == 0) ArgScratch_Reset();
     }
     FrameScope(const FrameScope&) = delete;
     FrameScope& operator=(const FrameScope&) = delete;
@@ -89,6 +90,7 @@ void UseBuffer(VMFrame* frame, VMBuffer* buffer) {
     frame->codeSize = buffer->size;
     frame->handlers = buffer->handlers.get();
     frame->index = buffer->index.get();
+    frame->runSteps = buffer->runSteps.get();
 }
 
 } // namespace
@@ -120,10 +122,10 @@ uint8_t* RunLoop(VMFrame* frame, uint8_t* sp) {
             // pc lies within the code, so it is never negative.
             const uint32_t offset = static_cast<uint32_t>(frame->pc);
             frame->currentOffset = static_cast<int32_t>(offset);
-            const uint32_t word = VM_ReadWord(frame->code + offset);
-            frame->pc = static_cast<int32_t>(offset + VM_InstructionLength(word));
-            const VMHandler handler = frame->handlers[frame->index[offset / 4]];
-            sp = handler(word, sp, frame->code + offset + 4, frame);
+            const uint8_t* const at = frame->code + offset;
+            const VMRunStep& step = frame->runSteps[offset / 4];
+            frame->pc = step.next;
+            sp = step.handler(VM_ReadWord(at), sp, at + 4, frame);
             if (g_unwind.active) [[unlikely]]
                 sp = VM_CatchOrStop(frame, sp);
 #ifndef NDEBUG
@@ -181,8 +183,13 @@ void VM_Error(VMFrame* frame, const char* format, ...) {
     Process_Exit(-1);
 }
 
-void VM_ExecuteBuffer(VMBuffer* buffer, const char* name, CInstance* self, CInstance* other, RValue* result,
-                      WZObjectBase* locals, int32_t count, const RValue* arguments) {
+namespace {
+
+/// VM_ExecuteBuffer with argument i read as `argumentAt(i)`, so that callers holding their
+/// arguments in any form copy them straight onto the interpreter stack.
+template <typename ArgumentAt>
+void ExecuteBuffer(VMBuffer* buffer, const char* name, CInstance* self, CInstance* other, RValue* result,
+                   WZObjectBase* locals, int32_t count, ArgumentAt argumentAt) {
     VMFrame frame;
     frame.name = name != nullptr ? name : "";
     if (g_trace) DebugConsole().Output("script = %s\n", frame.name);
@@ -208,7 +215,7 @@ void VM_ExecuteBuffer(VMBuffer* buffer, const char* name, CInstance* self, CInst
     uint8_t* top = frame.StackEnd() - kVMStackHeadroom;
     for (int32_t i = count - 1; i >= 0; --i) {
         RValue copy;
-        RValue_Copy(&copy, &arguments[i]);
+        RValue_Copy(&copy, &argumentAt(i));
         top = VMStack_PushValue(top, copy);
     }
     frame.arguments = reinterpret_cast<RValue*>(top);
@@ -249,11 +256,27 @@ void VM_ExecuteBuffer(VMBuffer* buffer, const char* name, CInstance* self, CInst
         VMStack_FreeValue(reinterpret_cast<uint8_t*>(frame.arguments + i));
 }
 
-void VM_Execute(CCode* code, CInstance* self, CInstance* other, RValue* result, WZObjectBase* locals,
-                int32_t count, const RValue* arguments) {
+/// ExecuteBuffer for a code record that owns bytecode, profiled as that code.
+template <typename ArgumentAt>
+void ExecuteCode(CCode* code, CInstance* self, CInstance* other, RValue* result, WZObjectBase* locals,
+                 int32_t count, ArgumentAt argumentAt) {
     if (code == nullptr || code->Bytecode() == nullptr) return;
     ProfileScope profiled(kProfileCode, code->Index());
-    VM_ExecuteBuffer(code->Bytecode(), code->Name(), self, other, result, locals, count, arguments);
+    ExecuteBuffer(code->Bytecode(), code->Name(), self, other, result, locals, count, argumentAt);
+}
+
+} // namespace
+
+void VM_ExecuteBuffer(VMBuffer* buffer, const char* name, CInstance* self, CInstance* other, RValue* result,
+                      WZObjectBase* locals, int32_t count, const RValue* arguments) {
+    ExecuteBuffer(buffer, name, self, other, result, locals, count,
+                  [arguments](int32_t i) -> const RValue& { return arguments[i]; });
+}
+
+void VM_Execute(CCode* code, CInstance* self, CInstance* other, RValue* result, WZObjectBase* locals,
+                int32_t count, const RValue* arguments) {
+    ExecuteCode(code, self, other, result, locals, count,
+                [arguments](int32_t i) -> const RValue& { return arguments[i]; });
 }
 
 uint8_t* VM_FrameReturn(VMFrame* frame, uint8_t* sp) {
@@ -261,7 +284,7 @@ uint8_t* VM_FrameReturn(VMFrame* frame, uint8_t* sp) {
     const VMCallRecord record = VMStack_Load<VMCallRecord>(at);
     if (record.buffer == nullptr) return at + kVMCallRecordSize;
     if (Profiler_ActiveThisFrame()) Profiler_Pop();
-    VM_ReleaseLevelValues(frame, sp, at);
+    if (sp < at) VM_ReleaseLevelValues(frame, sp, at);
     VMTryRecord_FreeChain(record.tryRecord);
     --frame->callDepth;
     if (frame->localsSupplied == 0) VM_DisposeLocals(frame->locals);
@@ -288,8 +311,7 @@ uint8_t* VM_FrameReturn(VMFrame* frame, uint8_t* sp) {
     return continueAt;
 }
 
-uint8_t* VM_EnsureStack(uint8_t* sp, VMFrame* frame, int32_t needed) {
-    if (sp - frame->stackBlock >= needed) return sp;
+uint8_t* VM_GrowStack(uint8_t* sp, VMFrame* frame, int32_t needed) {
     // Doubling keeps deep recursion linear: each growth copies the whole stack.
     const int32_t used = static_cast<int32_t>(frame->StackEnd() - sp);
     int32_t grown = frame->stackSize;
@@ -311,7 +333,7 @@ uint8_t* VM_EnsureStack(uint8_t* sp, VMFrame* frame, int32_t needed) {
 
 uint8_t* VM_CallScript(uint8_t* sp, VMFrame* frame, CCode* code, int32_t count) {
     VMBuffer* buffer = code != nullptr ? code->Bytecode() : nullptr;
-    if (buffer == nullptr || !VMBuffer_Prepare(buffer)) {
+    if (buffer == nullptr || (buffer->runSteps == nullptr && !VMBuffer_Prepare(buffer))) {
         for (int32_t i = 0; i < count; ++i)
             VMStack_FreeValue(sp + sizeof(RValue) * static_cast<size_t>(i));
         return VMStack_PushValue(sp + sizeof(RValue) * static_cast<size_t>(count), RValue_MakeReal(0.0));
@@ -319,22 +341,27 @@ uint8_t* VM_CallScript(uint8_t* sp, VMFrame* frame, CCode* code, int32_t count) 
     if (g_trace) DebugConsole().Output("script call = %s\n", code->Name() != nullptr ? code->Name() : "");
     sp = VM_EnsureStack(sp, frame, RoomForCode(buffer));
     uint8_t* const end = frame->StackEnd();
-    VMCallRecord record{};
-    record.returnPc = frame->pc;
-    record.levelWord = frame->levelWord;
-    record.argumentCount = frame->argumentCount;
-    record.callerRecordDistance = frame->callRecord != nullptr ? end - frame->callRecord : -1;
-    record.self = frame->self;
-    record.other = frame->other;
-    record.buffer = frame->buffer;
-    record.lineTable = frame->lineTable;
-    record.source = frame->source;
-    record.name = frame->name;
-    record.localsSupplied = frame->localsSupplied;
-    record.locals = frame->locals;
-    record.argumentsDistance = end - reinterpret_cast<uint8_t*>(frame->arguments);
     sp -= kVMCallRecordSize;
-    VMStack_Store(sp, record);
+    // Field by field straight onto the stack: a record assembled first and copied reads back
+    // fields just written in pieces, which stalls.
+    const auto put = [sp](size_t at, auto value) { VMStack_Store(sp + at, value); };
+    put(offsetof(VMCallRecord, returnPc), int64_t{frame->pc});
+    put(offsetof(VMCallRecord, levelWord), int64_t{frame->levelWord});
+    put(offsetof(VMCallRecord, argumentCount), int64_t{frame->argumentCount});
+    put(offsetof(VMCallRecord, callerRecordDistance),
+        int64_t{frame->callRecord != nullptr ? end - frame->callRecord : -1});
+    put(offsetof(VMCallRecord, self), frame->self);
+    put(offsetof(VMCallRecord, other), frame->other);
+    put(offsetof(VMCallRecord, buffer), frame->buffer);
+    put(offsetof(VMCallRecord, lineTable), frame->lineTable);
+    put(offsetof(VMCallRecord, source), frame->source);
+    put(offsetof(VMCallRecord, name), frame->name);
+    put(offsetof(VMCallRecord, tryRecord), static_cast<VMTryRecord*>(nullptr));
+    put(offsetof(VMCallRecord, localsSupplied), int64_t{frame->localsSupplied});
+    put(offsetof(VMCallRecord, locals), frame->locals);
+    put(offsetof(VMCallRecord, codeRecord), static_cast<const void*>(nullptr));
+    put(offsetof(VMCallRecord, argumentsDistance),
+        int64_t{end - reinterpret_cast<uint8_t*>(frame->arguments)});
 
     frame->callRecord = sp;
     frame->pc = 0;
@@ -380,12 +407,8 @@ void VM_Install() {
     Error_SetBytecodeContext(VM_ErrorContext);
     Code_SetInterpreter(
         [](CCode* code, CInstance* self, CInstance* other, RValue* result, int32_t count, RValue** args) {
-            // The values are copied onto the interpreter stack, so bitwise copies suffice here.
-            std::vector<RValue> arguments(static_cast<size_t>(count > 0 ? count : 0));
-            for (size_t i = 0; i < arguments.size(); ++i)
-                arguments[i] = *args[i];
-            VM_Execute(code, self, other, result, nullptr, static_cast<int32_t>(arguments.size()),
-                       arguments.data());
+            ExecuteCode(code, self, other, result, nullptr, count > 0 ? count : 0,
+                        [args](int32_t i) -> const RValue& { return *args[i]; });
         });
 }
 

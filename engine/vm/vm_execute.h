@@ -33,10 +33,14 @@ void VM_Error(VMFrame* frame, const char* format, ...) __attribute__((format(pri
 /// continues. What the level still holds on its stack is released; the caller then stands at
 /// its call instruction (frame->currentOffset).
 uint8_t* VM_FrameReturn(VMFrame* frame, uint8_t* sp);
+/// VM_EnsureStack's move to a larger block.
+uint8_t* VM_GrowStack(uint8_t* sp, VMFrame* frame, int32_t needed);
 /// Makes room for `needed` bytes below `sp` (a call record and what the callee's code was proven
 /// to push), moving the stack to a larger block when fewer are left; answers the (possibly
 /// moved) stack pointer.
-uint8_t* VM_EnsureStack(uint8_t* sp, VMFrame* frame, int32_t needed);
+inline uint8_t* VM_EnsureStack(uint8_t* sp, VMFrame* frame, int32_t needed) {
+    return sp - frame->stackBlock >= needed ? sp : VM_GrowStack(sp, frame, needed);
+}
 /// Switches `frame` to the script `code` whose `count` arguments lie at `sp` (the first on top)
 /// and answers the stack pointer at the new call record. A script without bytecode gives the
 /// number 0 in place of its arguments.

@@ -40,6 +40,8 @@ struct VMFrame {
     int32_t currentOffset = 0;
     const VMHandler* handlers = nullptr;
     const int32_t* index = nullptr;
+    /// The plain loop's steps by word (VMBuffer::runSteps).
+    const VMRunStep* runSteps = nullptr;
     /// ret left a whole value record on top at the entry level.
     bool returnedValue = false;
     /// VM_Error stopped the run in soft-error mode, or a script exception unwinds past it: the

@@ -36,6 +36,11 @@ VMHandler VM_ChooseHandler(uint32_t word, const uint8_t* operand, bool targetCod
         if ((bits & (kPlainArgument | vm_var::kInstanceId)) == kPlainArgument && (bits & 0xFF00) == 0)
             return VM_PushArgumentFast;
     }
+    if (slot == vm_slot::kPush && VMWord_Type1(word) == VM_TYPE_VARIABLE &&
+        VMWord_Immediate(word) == vm_code::kLocal && VMWord_HasOperand(word)) {
+        constexpr uint32_t kForm = vm_var::kCodeInWord | vm_var::kNoIndex | vm_var::kInstanceId;
+        if ((VM_ReadWord(operand) & kForm) == vm_var::kCodeInWord) return VM_PushLocalElement;
+    }
     if (slot == vm_slot::kConv && VMWord_Mode(word) == 0 && ((word >> 16) & 0xFF) == 0x52)
         return VM_ConvIntToValueFast;
     if (slot == vm_slot::kConv && VMWord_Mode(word) == 0 && ((word >> 16) & 0xFF) == 0x25)

@@ -25,6 +25,9 @@ VORNAK_VM_HANDLER(VM_PopLocalFast);
 /// push.v of an argument of the current call by its number (instance code -13 in the word, no
 /// array index, no scope count); an argument it cannot read goes the general way.
 VORNAK_VM_HANDLER(VM_PushArgumentFast);
+/// push.v of an element of a local array by the index on the stack (instance code -7 in the
+/// word); an element it cannot read in place goes the general way.
+VORNAK_VM_HANDLER(VM_PushLocalElement);
 // Variable pushes and pops whose instance code on the stack is proven to be -9 or -10: they read
 // the values below it, which the general forms refuse to do.
 VORNAK_VM_HANDLER(VM_PushTargetCode);
@@ -67,5 +70,9 @@ VORNAK_VM_HANDLER(VM_MulNumbersFast);
 /// mod of numbers by a divisor that is not zero; anything else goes to DoMod.
 VORNAK_VM_HANDLER(VM_ModNumbersFast);
 VORNAK_VM_HANDLER(VM_SetNumbersFast);
+
+/// Continues at `target`; every 4096th jump lets the window handle its messages (answers
+/// whether this one did).
+bool VM_JumpTo(VMFrame* frame, int32_t target);
 
 } // namespace vornak

@@ -2,10 +2,11 @@
 
 #include <cstdint>
 
+#include "engine/core/builtin_variables.h"
+#include "engine/core/object_base.h"
+
 /// The "Locals" objects that hold a running code level's local variables. Main thread only.
 namespace vornak {
-
-class WZObjectBase;
 
 /// The game data's largest local-variable count; every locals object has at least that many
 /// slots.
@@ -15,5 +16,15 @@ WZObjectBase* VM_MakeLocals(int32_t count);
 /// Releases a locals object the interpreter made (nothing for null); one a function object
 /// captured is left to the collector.
 void VM_DisposeLocals(WZObjectBase* locals);
+
+/// The slot of local variable `id` when `locals` holds it in its slot array, else null (no
+/// locals object, an id outside the script range or past the array: the general paths look
+/// those up).
+inline RValue* VM_DirectLocalSlot(WZObjectBase* locals, int32_t id) {
+    const int32_t index = id - kScriptVariableIdBase;
+    if (locals == nullptr || locals->slots == nullptr || index < 0 || index >= locals->slotCount)
+        return nullptr;
+    return &locals->slots[index];
+}
 
 } // namespace vornak

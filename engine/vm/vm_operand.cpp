@@ -65,12 +65,7 @@ bool VM_ParseInt64(const char* text, int64_t* value) {
 }
 
 int64_t VMOperand_Integer(const VMOperand& operand) {
-    if (operand.resolved != VMResolved::Double) return operand.integer;
-    const double real = std::trunc(operand.real);
-    // Out-of-range doubles saturate instead of invoking undefined behaviour.
-    if (!(real >= -9223372036854775808.0)) return INT64_MIN;
-    if (real >= 9223372036854775808.0) return INT64_MAX;
-    return static_cast<int64_t>(real);
+    return operand.resolved == VMResolved::Double ? VM_TruncateReal(operand.real) : operand.integer;
 }
 
 VMOperand VM_ReadOperand(const uint8_t* at, uint32_t type, bool top, const VMOperandMessages& messages,

@@ -70,5 +70,12 @@ inline bool VM_ReadNumberPair(uint32_t word, const uint8_t* sp, double* left, do
 
 /// Truncated toward zero to 64 bits.
 int64_t VMOperand_Integer(const VMOperand& operand);
+/// `real` truncated toward zero; out-of-range values saturate (NaN gives INT64_MIN) instead of
+/// invoking undefined behaviour.
+inline int64_t VM_TruncateReal(double real) {
+    if (!(real >= -9223372036854775808.0)) return INT64_MIN;
+    if (real >= 9223372036854775808.0) return INT64_MAX;
+    return static_cast<int64_t>(real);
+}
 
 } // namespace vornak

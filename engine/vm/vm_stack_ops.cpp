@@ -21,10 +21,7 @@ namespace {
 uint32_t g_branchCount = 0;
 
 uint8_t* Jump(uint32_t word, uint8_t* sp, VMFrame* frame) {
-    frame->pc = frame->currentOffset + VMWord_BranchDistance(word);
-    // Long loops keep the window responsive. After the jump, so that an error reported while
-    // pumping still stops the frame.
-    if ((++g_branchCount & 4095) == 0) Timing_PumpMessages();
+    VM_JumpTo(frame, frame->currentOffset + VMWord_BranchDistance(word));
     return sp;
 }
 
@@ -74,17 +71,10 @@ uint8_t* StoreConverted(uint8_t* above, uint32_t to, const Converted& c) {
     }
 }
 
-int64_t Truncate(double value) {
-    VMOperand operand;
-    operand.resolved = VMResolved::Double;
-    operand.real = value;
-    return VMOperand_Integer(operand);
-}
-
 Converted FromReal(double real, uint32_t to, bool fromFloat) {
     Converted c;
     c.real = fromFloat && to == VM_TYPE_DOUBLE ? std::trunc(real) : real;
-    c.integer = Truncate(real);
+    c.integer = VM_TruncateReal(real);
     c.truth = real > 0.5;
     c.value = RValue_MakeReal(real);
     if (to == VM_TYPE_STRING) c.string = Text(Format("%g", real));
@@ -135,6 +125,15 @@ Converted FromString(SharedString* owned, uint32_t to) {
 }
 
 } // namespace
+
+bool VM_JumpTo(VMFrame* frame, int32_t target) {
+    frame->pc = target;
+    // Long loops keep the window responsive. After the jump, so that an error reported while
+    // pumping still stops the frame.
+    if ((++g_branchCount & 4095) != 0) return false;
+    Timing_PumpMessages();
+    return true;
+}
 
 VORNAK_VM_HANDLER(VM_Branch) {
     (void)operand;
@@ -240,7 +239,7 @@ VORNAK_VM_HANDLER(VM_ConvNumberToIntFast) {
     const RValue value = VMStack_Load<RValue>(sp);
     if (value.kind != KIND_NUMBER) [[unlikely]]
         return DoConv(word, sp, operand, frame);
-    return VMStack_Push(sp + sizeof(RValue), static_cast<int32_t>(Truncate(value.real)));
+    return VMStack_Push(sp + sizeof(RValue), static_cast<int32_t>(VM_TruncateReal(value.real)));
 }
 
 VORNAK_VM_HANDLER(DoConv) {
@@ -308,7 +307,7 @@ VORNAK_VM_HANDLER(DoConv) {
     // A value that does not resolve converts through the value accessors.
     Converted c;
     c.real = RValue_GetReal(&value);
-    c.integer = Truncate(c.real);
+    c.integer = VM_TruncateReal(c.real);
     c.truth = c.real > 0.5;
     if (to == VM_TYPE_STRING) c.string = Text(RValue_ToStdString(&value));
     RValue_Free(&value);

@@ -13,6 +13,7 @@
 #include "engine/vm/vm_execute.h"
 #include "engine/vm/vm_handlers.h"
 #include "engine/vm/vm_instruction.h"
+#include "engine/vm/vm_locals.h"
 #include "engine/vm/vm_object_access.h"
 #include "engine/vm/vm_stack.h"
 #include "engine/vm/vm_strings.h"
@@ -22,7 +23,7 @@
 namespace vornak {
 namespace {
 
-constexpr int32_t kSlotBase = 100000;
+constexpr int32_t kSlotBase = kScriptVariableIdBase;
 /// A value's flag that lets delete remove the variable holding it.
 constexpr uint32_t kDeletableFlag = 1u << 1;
 
@@ -429,24 +430,32 @@ VORNAK_VM_HANDLER(VM_PushImmediate) {
     return VMStack_Push(sp, static_cast<int32_t>(VMWord_Immediate(word)));
 }
 
-VORNAK_VM_HANDLER(VM_PushLocal) {
-    (void)word;
-    const int32_t id = static_cast<int32_t>(VM_ReadWord(operand) & vm_var::kIdMask);
+namespace {
+
+/// VM_PushLocal for a local that is no number in the slot array.
+[[gnu::noinline]] uint8_t* PushLocalValue(int32_t id, uint8_t* sp, VMFrame* frame) {
     RValue value = RValue_MakeEmpty(static_cast<RValueKind>(KIND_UNSET));
     WZObjectBase* locals = frame->locals;
-    const int32_t index = id - kSlotBase;
-    const RValue* slot = nullptr;
-    if (locals != nullptr && index >= 0) {
-        slot = locals->slots != nullptr && index < locals->slotCount
-                   ? &locals->slots[index]
-                   : WZObjectBase_FindSlotById(locals, index);
-    }
+    const RValue* slot = VM_DirectLocalSlot(locals, id);
+    if (slot == nullptr && locals != nullptr && id >= kSlotBase)
+        slot = WZObjectBase_FindSlotById(locals, id - kSlotBase);
     if (slot == nullptr || RValue_Kind(slot) == KIND_UNSET)
         VM_Error(frame, "local variable %s(%d, %d) not set before reading it.",
                  NameOf(frame, vm_code::kLocal, id), id, static_cast<int32_t>(0x80000000u));
     else
         RValue_Copy(&value, slot);
     return VMStack_PushValue(sp, value);
+}
+
+} // namespace
+
+VORNAK_VM_HANDLER(VM_PushLocal) {
+    (void)word;
+    const int32_t id = static_cast<int32_t>(VM_ReadWord(operand) & vm_var::kIdMask);
+    const RValue* slot = VM_DirectLocalSlot(frame->locals, id);
+    if (slot != nullptr && slot->kind == KIND_NUMBER) [[likely]]
+        return VMStack_PushValue(sp, *slot);
+    return PushLocalValue(id, sp, frame);
 }
 
 VORNAK_VM_HANDLER(VM_PushArgumentFast) {
@@ -456,6 +465,26 @@ VORNAK_VM_HANDLER(VM_PushArgumentFast) {
     RValue value;
     RValue_Copy(&value, &frame->arguments[number]);
     return VMStack_PushValue(sp, value);
+}
+
+VORNAK_VM_HANDLER(VM_PushLocalElement) {
+    const int32_t index = VMStack_Load<int32_t>(sp);
+    RValue* const slot =
+        VM_DirectLocalSlot(frame->locals, static_cast<int32_t>(VM_ReadWord(operand) & vm_var::kIdMask));
+    SharedArray* const array = slot != nullptr && RValue_Kind(slot) == KIND_ARRAY ? slot->arr : nullptr;
+    // Row 0 holds every index below the row stride.
+    const RValue* element =
+        array != nullptr && array->rowCount > 0 && index >= 0 && index < array->rows[0].length
+            ? &array->rows[0].items[index]
+            : nullptr;
+    if (element == nullptr || RValue_Kind(element) == KIND_UNSET) [[unlikely]]
+        return Push(word, sp, operand, frame);
+    // What reading through the array functions leaves behind: no out-of-range record, an owner.
+    g_arrayOutOfRange.outOfRange = false;
+    if (array->owner == nullptr) array->owner = slot;
+    RValue value;
+    RValue_Copy(&value, element);
+    return VMStack_PushValue(sp + 4, value);
 }
 
 VORNAK_VM_HANDLER(VM_PushGlobal) {
@@ -507,10 +536,9 @@ VORNAK_VM_HANDLER(VM_PopLocalFast) {
     if (frame->locals == nullptr || slot < 0) {
         VM_Error(frame, "Pop :: Execution Error - Variable set failed %s - read only variable?",
                  NameOf(frame, vm_code::kLocal, slot + kSlotBase));
-    } else if (index == kNoArrayIndex && frame->locals->slots != nullptr && slot < frame->locals->slotCount &&
-               RValue_Kind(&frame->locals->slots[slot]) != KIND_ARRAY) {
+    } else if (RValue* into = VM_DirectLocalSlot(frame->locals, slot + kSlotBase);
+               index == kNoArrayIndex && into != nullptr && RValue_Kind(into) != KIND_ARRAY) {
         // The common case moves the value without a copy.
-        RValue* into = &frame->locals->slots[slot];
         RValue_Free(into);
         *into = value;
         return sp + sizeof(RValue);

@@ -55,6 +55,8 @@ TEST(VMPrepare, ChoosesTheHandlerOfEachForm) {
         {"add.v.v in mode 1", "vv", {0x0C550100}, DoAdd},
         {"push.v arg.3", "", {0xC005FFF3, 0xA0000000 | 3}, VM_PushArgumentFast},
         {"push.v arg.3[]", "i", {0xC005FFF3, 0x20000000 | 3}, Push},
+        {"push.v local.x[]", "i", {0xC005FFF9, 0x20000000 | 100000}, VM_PushLocalElement},
+        {"push.v local.x", "", {0xC005FFF9, 0xA0000000 | 100000}, Push},
         {"push.v of argument 3 one scope out", "", {0xC005FFF3, 0xA0000000 | 0x103}, Push},
         {"push.v with -9 in the word", "v", {0xC005FFF7, 0xA0000000 | 100000}, Push},
         {"push.v stack.x with -9 pushed",

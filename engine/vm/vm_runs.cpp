@@ -1,0 +1,277 @@
+#include "engine/vm/vm_runs.h"
+
+#include <array>
+#include <functional>
+#include <tuple>
+#include <utility>
+
+#include "engine/vm/vm_compare.h"
+#include "engine/vm/vm_frame.h"
+#include "engine/vm/vm_handlers.h"
+#include "engine/vm/vm_instruction.h"
+#include "engine/vm/vm_locals.h"
+#include "engine/vm/vm_stack.h"
+
+namespace vornak {
+namespace {
+
+/// Where a push of a run takes its number from.
+enum class Source : uint8_t {
+    Local,     ///< push.l.v of a local variable (VM_PushLocal)
+    Argument,  ///< push.v of an argument of the current call (VM_PushArgumentFast)
+    Int32,     ///< push.i of a constant
+    Immediate, ///< pushi.e of the word's constant
+};
+constexpr size_t kSourceCount = 4;
+
+template <Source S> constexpr int32_t kPushLength = S == Source::Immediate ? 4 : 8;
+/// The stack type the push leaves, which the instruction that takes it names.
+constexpr uint32_t PushedType(Source source) {
+    return source == Source::Local || source == Source::Argument ? VM_TYPE_VARIABLE : VM_TYPE_INT32;
+}
+
+/// The number value record (flags and all) that the push of a local or an argument at `at`
+/// would push; false when it would push anything else or take its general path.
+template <Source S> bool ReadNumberRecord(const uint8_t* at, const VMFrame* frame, RValue* value) {
+    static_assert(S == Source::Local || S == Source::Argument);
+    if constexpr (S == Source::Argument) {
+        const int32_t argument = static_cast<int32_t>(VM_ReadWord(at + 4) & 0xFF);
+        if (argument >= frame->argumentCount) return false;
+        *value = VMStack_Load<RValue>(reinterpret_cast<const uint8_t*>(frame->arguments + argument));
+    } else {
+        const RValue* slot =
+            VM_DirectLocalSlot(frame->locals, static_cast<int32_t>(VM_ReadWord(at + 4) & vm_var::kIdMask));
+        if (slot == nullptr) return false;
+        *value = *slot;
+    }
+    return value->kind == KIND_NUMBER;
+}
+
+/// The number that the push at `at` would push; false when it would push something else or
+/// take its general path.
+template <Source S> bool ReadNumber(const uint8_t* at, const VMFrame* frame, double* number) {
+    if constexpr (S == Source::Immediate) {
+        *number = VMWord_Immediate(VM_ReadWord(at));
+        return true;
+    } else if constexpr (S == Source::Int32) {
+        *number = static_cast<int32_t>(VM_ReadWord(at + 4));
+        return true;
+    } else {
+        RValue value;
+        if (!ReadNumberRecord<S>(at, frame, &value)) return false;
+        *number = value.real;
+        return true;
+    }
+}
+
+/// The run did not qualify: its first instruction runs alone, through its own handler.
+uint8_t* RunFirstAlone(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame) {
+    return frame->handlers[frame->index[frame->currentOffset / 4]](word, sp, operand, frame);
+}
+
+/// push A; push B; add|sub|mul; then, with `Pop`, pop.v.v into a local.
+template <Source A, Source B, typename Op, bool Pop>
+uint8_t* NumberRun(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame) {
+    constexpr int32_t kOperation = kPushLength<A> + kPushLength<B>;
+    constexpr int32_t kLength = kOperation + 4 + (Pop ? 8 : 0);
+    const uint8_t* const at = operand - 4;
+    double left;
+    double right;
+    RValue* into = nullptr;
+    if (!ReadNumber<A>(at, frame, &left) || !ReadNumber<B>(at + kPushLength<A>, frame, &right)) [[unlikely]]
+        return RunFirstAlone(word, sp, operand, frame);
+    if constexpr (Pop) {
+        // The pop moves a number into any slot that does not hold an array.
+        into = VM_DirectLocalSlot(frame->locals,
+                                  static_cast<int32_t>(VM_ReadWord(at + kOperation + 8) & vm_var::kIdMask));
+        if (into == nullptr || RValue_Kind(into) == KIND_ARRAY) [[unlikely]]
+            return RunFirstAlone(word, sp, operand, frame);
+    }
+    const RValue result = RValue_MakeReal(Op{}(left, right));
+    frame->pc = frame->currentOffset + kLength;
+    if constexpr (Pop) {
+        RValue_Free(into);
+        *into = result;
+        return sp;
+    } else {
+        return VMStack_PushValue(sp, result);
+    }
+}
+
+/// push B; add|sub|mul, with a number value on top of the stack.
+template <Source B, typename Op>
+uint8_t* OperandRun(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame) {
+    const RValue left = VMStack_Load<RValue>(sp);
+    double right;
+    if (left.kind != KIND_NUMBER || !ReadNumber<B>(operand - 4, frame, &right)) [[unlikely]]
+        return RunFirstAlone(word, sp, operand, frame);
+    VMStack_Store(sp, RValue_MakeReal(Op{}(left.real, right)));
+    frame->pc = frame->currentOffset + kPushLength<B> + 4;
+    return sp;
+}
+
+/// push A; push B, of two values that are numbers (the arguments of a call, say).
+template <Source A, Source B>
+uint8_t* PushPairRun(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame) {
+    const uint8_t* const at = operand - 4;
+    RValue first;
+    RValue second;
+    if (!ReadNumberRecord<A>(at, frame, &first) || !ReadNumberRecord<B>(at + kPushLength<A>, frame, &second))
+        [[unlikely]]
+        return RunFirstAlone(word, sp, operand, frame);
+    frame->pc = frame->currentOffset + kPushLength<A> + kPushLength<B>;
+    return VMStack_PushValue(VMStack_PushValue(sp, first), second);
+}
+
+/// push A; push B; set (modes 1-6); bt or bf.
+template <Source A, Source B, bool JumpWhenTrue>
+uint8_t* CompareBranchRun(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame) {
+    constexpr int32_t kSet = kPushLength<A> + kPushLength<B>;
+    const uint8_t* const at = operand - 4;
+    double left;
+    double right;
+    if (!ReadNumber<A>(at, frame, &left) || !ReadNumber<B>(at + kPushLength<A>, frame, &right)) [[unlikely]]
+        return RunFirstAlone(word, sp, operand, frame);
+    const int32_t branch = frame->currentOffset + kSet + 4;
+    if (VM_CompareNumbers(VMWord_Mode(VM_ReadWord(at + kSet)), left, right) == JumpWhenTrue)
+        VM_JumpTo(frame, branch + VMWord_BranchDistance(VM_ReadWord(at + kSet + 4)));
+    else
+        frame->pc = branch + 4;
+    return sp;
+}
+
+/// b, then the step at its target in the same call: a loop's jump back costs no dispatch of
+/// its own. A target that is itself such a jump is left to the loop, so jumps never nest, and
+/// so is the step after a jump that handled the window's messages (which may stop the run).
+uint8_t* BranchThenStep(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame) {
+    (void)operand;
+    if (VM_JumpTo(frame, frame->currentOffset + VMWord_BranchDistance(word))) return sp;
+    const int32_t offset = frame->pc;
+    if (offset >= frame->codeSize) return sp;
+    const VMRunStep& step = frame->runSteps[offset / 4];
+    if (step.handler == BranchThenStep) return sp;
+    frame->currentOffset = offset;
+    frame->pc = step.next;
+    const uint8_t* const at = frame->code + offset;
+    return step.handler(VM_ReadWord(at), sp, at + 4, frame);
+}
+
+/// One instruction of a candidate run, decoded.
+struct Step {
+    uint32_t word = 0;
+    const uint8_t* operand = nullptr;
+    VMHandler handler = nullptr;
+};
+
+/// The push source of `step`, or -1 for any other instruction.
+int32_t SourceOf(const Step& step) {
+    const uint32_t length = VM_InstructionLength(step.word);
+    if (step.handler == VM_PushLocal && length == 8) return static_cast<int32_t>(Source::Local);
+    if (step.handler == VM_PushArgumentFast && length == 8) return static_cast<int32_t>(Source::Argument);
+    if (step.handler == Push && VMWord_Type1(step.word) == VM_TYPE_INT32 && length == 8)
+        return static_cast<int32_t>(Source::Int32);
+    if (step.handler == VM_PushImmediate && length == 4) return static_cast<int32_t>(Source::Immediate);
+    return -1;
+}
+
+/// The arithmetic of `step` (0 add, 1 sub, 2 mul) when its top operand has the type `source`
+/// pushes, or -1.
+int32_t OperationOf(const Step& step, int32_t source) {
+    if (VMWord_Type1(step.word) != PushedType(static_cast<Source>(source))) return -1;
+    if (step.handler == VM_AddNumbersFast) return 0;
+    if (step.handler == VM_SubNumbersFast) return 1;
+    if (step.handler == VM_MulNumbersFast) return 2;
+    return -1;
+}
+
+bool PopsIntoLocal(const Step& step) {
+    constexpr uint32_t kPlainLocal = vm_var::kCodeInWord | vm_var::kNoIndex;
+    return step.handler == VM_PopLocalFast && VM_InstructionLength(step.word) == 8 &&
+           (VM_ReadWord(step.operand) & kPlainLocal) == kPlainLocal;
+}
+
+using Operations = std::tuple<std::plus<double>, std::minus<double>, std::multiplies<double>>;
+constexpr size_t kOperationCount = std::tuple_size_v<Operations>;
+
+/// A table of handlers over every combination of template arguments, indexed by the flat
+/// position of the combination (the first argument varies slowest).
+template <size_t Count, typename Make> constexpr std::array<VMHandler, Count> TableOf(Make make) {
+    return [&]<size_t... I>(std::index_sequence<I...>) {
+        return std::array<VMHandler, Count>{make(std::integral_constant<size_t, I>{})...};
+    }
+    (std::make_index_sequence<Count>{});
+}
+
+// Runs that start with a push of a value record have a local or an argument first.
+constexpr size_t kValueSources = 2;
+
+template <bool Pop> constexpr auto NumberRuns() {
+    return TableOf<kValueSources * kSourceCount * kOperationCount>([](auto i) {
+        constexpr size_t A = i / (kSourceCount * kOperationCount);
+        constexpr size_t B = i / kOperationCount % kSourceCount;
+        return NumberRun<static_cast<Source>(A), static_cast<Source>(B),
+                         std::tuple_element_t<i % kOperationCount, Operations>, Pop>;
+    });
+}
+constexpr auto kPushRuns = NumberRuns<false>();
+constexpr auto kAssignRuns = NumberRuns<true>();
+
+constexpr auto kOperandRuns = TableOf<kSourceCount * kOperationCount>([](auto i) {
+    return OperandRun<static_cast<Source>(i / kOperationCount),
+                      std::tuple_element_t<i % kOperationCount, Operations>>;
+});
+
+constexpr auto kCompareRuns = TableOf<kValueSources * kSourceCount * 2>([](auto i) {
+    return CompareBranchRun<static_cast<Source>(i / (kSourceCount * 2)),
+                            static_cast<Source>(i / 2 % kSourceCount), i % 2 == 1>;
+});
+
+constexpr auto kPairRuns = TableOf<kValueSources * kValueSources>([](auto i) {
+    return PushPairRun<static_cast<Source>(i / kValueSources), static_cast<Source>(i % kValueSources)>;
+});
+
+size_t NumberRunAt(int32_t first, int32_t second, int32_t operation) {
+    return (static_cast<size_t>(first) * kSourceCount + static_cast<size_t>(second)) * kOperationCount +
+           static_cast<size_t>(operation);
+}
+
+} // namespace
+
+VMHandler VM_ChooseRunHandler(const VMBuffer& buffer, int32_t offset) {
+    std::array<Step, 4> steps{};
+    int32_t count = 0;
+    for (int32_t at = offset; count < 4 && at < buffer.size; ++count) {
+        Step& step = steps[static_cast<size_t>(count)];
+        step.word = VM_ReadWord(buffer.code + at);
+        step.operand = buffer.code + at + 4;
+        step.handler = buffer.handlers[buffer.index[at / 4]];
+        at += static_cast<int32_t>(VM_InstructionLength(step.word));
+    }
+    if (VMWord_Opcode(steps[0].word) == vm_op::kBranch) return BranchThenStep;
+    if (count < 2) return nullptr;
+    const int32_t first = SourceOf(steps[0]);
+    if (first < 0) return nullptr;
+    const int32_t second = count >= 3 ? SourceOf(steps[1]) : -1;
+    // Runs that start with a push of a value record: both operands come from pushes.
+    if (second >= 0 && PushedType(static_cast<Source>(first)) == VM_TYPE_VARIABLE) {
+        const uint8_t opcode = VMWord_Opcode(steps[3].word);
+        if (count == 4 && steps[2].handler == VM_SetNumbersFast &&
+            VMWord_Type1(steps[2].word) == PushedType(static_cast<Source>(second)) &&
+            (opcode == vm_op::kBranchTrue || opcode == vm_op::kBranchFalse))
+            return kCompareRuns[(static_cast<size_t>(first) * kSourceCount + static_cast<size_t>(second)) *
+                                    2 +
+                                (opcode == vm_op::kBranchTrue ? 1 : 0)];
+        const int32_t operation = OperationOf(steps[2], second);
+        if (operation >= 0)
+            return (count == 4 && PopsIntoLocal(steps[3]) ? kAssignRuns
+                                                          : kPushRuns)[NumberRunAt(first, second, operation)];
+        if (PushedType(static_cast<Source>(second)) == VM_TYPE_VARIABLE)
+            return kPairRuns[static_cast<size_t>(first) * kValueSources + static_cast<size_t>(second)];
+    }
+    const int32_t operation = OperationOf(steps[1], first);
+    return operation >= 0
+               ? kOperandRuns[static_cast<size_t>(first) * kOperationCount + static_cast<size_t>(operation)]
+               : nullptr;
+}
+
+} // namespace vornak

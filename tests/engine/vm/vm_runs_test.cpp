@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <exception>
+
+#include "engine/core/arg_scratch.h"
+#include "engine/vm/vm_handlers.h"
+#include "engine/vm/vm_instruction.h"
+#include "tests/engine/vm/vm_fixture.h"
+
+namespace vornak::test {
+namespace {
+
+/// Values the locals `a` and `b` start with, as assembly that writes the local "@".
+struct Start {
+    const char* what;
+    std::vector<std::string> lines;
+
+    std::vector<std::string> For(const std::string& name) const {
+        std::vector<std::string> named = lines;
+        for (std::string& line : named)
+            if (const size_t at = line.find('@'); at != std::string::npos) line.replace(at, 1, name);
+        return named;
+    }
+};
+
+const Start kStarts[] = {
+    {"a number", {"push.d 2.5", "pop.v.d local.@"}},
+    {"a number within epsilon of 2.5", {"push.d 2.500001", "pop.v.d local.@"}},
+    {"an integral number", {"push.i -3", "pop.v.i local.@"}},
+    {"a string", {"push.s \"7\"", "pop.v.s local.@"}},
+    {"a bool", {"push.b true", "pop.v.b local.@"}},
+    {"an array", {"push.i 5", "conv.i.v", "push.i 0", "pop.v.v local.@[]"}},
+    {"nothing", {}},
+};
+
+/// Code that runs a run form over the locals a and b (and writes c), then returns a value that
+/// shows what it did.
+const std::vector<std::vector<std::string>> kForms = {
+    {"push.l.v a", "push.l.v b", "add.v.v", "pop.v.v local.c", "push.l.v c", "ret.v"},
+    {"push.l.v a", "push.v arg.0", "sub.v.v", "pop.v.v local.c", "push.l.v c", "ret.v"},
+    {"push.l.v a", "push.i 3", "mul.i.v", "pop.v.v local.a", "push.l.v a", "ret.v"},
+    {"push.l.v b", "push.i.e 2", "add.i.v", "pop.v.v local.b", "push.l.v b", "ret.v"},
+    // The local written holds an array, which a pop writes into instead of replacing.
+    {"push.l.v a", "push.l.v b", "add.v.v", "pop.v.v local.arr", "push.l.v arr", "ret.v"},
+    {"push.v arg.0", "push.l.v b", "mul.v.v", "ret.v"},
+    {"push.v arg.1", "push.l.v a", "add.v.v", "ret.v"},
+    {"push.v arg.5", "push.l.v a", "add.v.v", "ret.v"},
+    {"push.d 1.5", "conv.d.v", "push.l.v a", "sub.v.v", "ret.v"},
+    {"push.i 4", "conv.i.v", "push.v arg.0", "mul.v.v", "ret.v"},
+    {"push.l.v a", "push.l.v b", "set.v.v lt", "bf no", "push.s \"yes\"", "ret.s", "no:", "push.s \"no\"",
+     "ret.s"},
+    {"push.l.v a", "push.l.v b", "set.v.v le", "bt no", "push.s \"yes\"", "ret.s", "no:", "push.s \"no\"",
+     "ret.s"},
+    {"push.l.v a", "push.l.v b", "set.v.v eq", "bf no", "push.s \"yes\"", "ret.s", "no:", "push.s \"no\"",
+     "ret.s"},
+    {"push.l.v a", "push.v arg.0", "set.v.v ne", "bf no", "push.s \"yes\"", "ret.s", "no:", "push.s \"no\"",
+     "ret.s"},
+    {"push.v arg.0", "push.i 4", "set.i.v ge", "bf no", "push.s \"yes\"", "ret.s", "no:", "push.s \"no\"",
+     "ret.s"},
+    {"push.l.v a", "push.i.e 2", "set.i.v gt", "bt no", "push.s \"yes\"", "ret.s", "no:", "push.s \"no\"",
+     "ret.s"},
+    {"push.l.v a", "push.v arg.0", "popz.v", "ret.v"},
+    {"push.v arg.1", "push.l.v b", "popz.v", "ret.v"},
+    {"push.l.v a", "push.l.v b", "popz.v", "ret.v"},
+    // A loop whose jumps back pass through a second jump.
+    {"push.i 0",   "pop.v.i local.n", "loop:",           "push.l.v n",
+     "push.i 3",   "set.i.v lt",      "bf done",         "push.l.v a",
+     "push.l.v b", "add.v.v",         "pop.v.v local.a", "push.l.v n",
+     "push.i.e 1", "add.i.v",         "pop.v.v local.n", "b hop",
+     "hop:",       "b loop",          "done:",           "push.l.v a",
+     "ret.v"},
+};
+
+class VMRunsTest : public VMTest {
+  protected:
+    /// The returned value's text, or the message of the error that stopped the run.
+    std::string Outcome(VMBuffer* buffer) {
+        std::vector<RValue> arguments = {RValue_MakeReal(4), RValue_MakeEmpty(KIND_UNDEFINED)};
+        RValue_SetString(&arguments[1], "x");
+        RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
+        Error_ResetState();
+        std::string outcome;
+        try {
+            VM_ExecuteBuffer(buffer, "gml_Script_test", nullptr, nullptr, &result, nullptr,
+                             static_cast<int32_t>(arguments.size()), arguments.data());
+            outcome = Text(result);
+        } catch (const ProcessExited&) {
+            outcome = "error: " + LastErrorMessage();
+        } catch (const std::exception& thrown) {
+            outcome = std::string("thrown: ") + thrown.what();
+        }
+        for (RValue& argument : arguments)
+            RValue_Free(&argument);
+        return outcome;
+    }
+
+    /// Assembles `lines` once as prepared and once with every instruction run by its slot's
+    /// general handler; expects the same outcome. Answers whether preparation chose a run
+    /// handler or a specialised handler anywhere.
+    bool ExpectSameBothWays(const std::vector<std::string>& lines, const std::string& what) {
+        const std::unique_ptr<VMBuffer> prepared = Assemble(lines);
+        const std::unique_ptr<VMBuffer> general = Assemble(lines);
+        EXPECT_TRUE(VMBuffer_Prepare(prepared.get()) && VMBuffer_Prepare(general.get())) << what;
+        bool specialised = false;
+        for (int32_t at = 0; at < general->size;) {
+            const uint32_t word = VM_ReadWord(general->code + at);
+            general->runSteps[at / 4].handler = VM_SlotHandler(VMWord_Slot(word));
+            specialised |= prepared->runSteps[at / 4].handler != general->runSteps[at / 4].handler;
+            at += static_cast<int32_t>(VM_InstructionLength(word));
+        }
+        EXPECT_EQ(Outcome(prepared.get()), Outcome(general.get())) << what;
+        return specialised;
+    }
+};
+
+TEST_F(VMRunsTest, RunFormsGiveTheResultsAndErrorsOfTheirInstructions) {
+    const std::vector<std::string> array = {"push.i 9", "conv.i.v", "push.i 1", "pop.v.v local.arr[]"};
+    for (const Start& a : kStarts) {
+        for (const Start& b : kStarts) {
+            for (const std::vector<std::string>& form : kForms) {
+                const std::vector<std::string> lines = Then(Then(Then(a.For("a"), b.For("b")), array), form);
+                const std::string what =
+                    std::string("a: ") + a.what + ", b: " + b.what + ", " + form.front() + " ... " + form[2];
+                EXPECT_TRUE(ExpectSameBothWays(lines, what)) << what;
+            }
+        }
+    }
+}
+
+TEST_F(VMRunsTest, IndexedLocalReadsMatchTheGeneralPath) {
+    const std::vector<std::string> setUp = {"push.i 5",     "conv.i.v",
+                                            "push.i 2",     "pop.v.v local.arr[]",
+                                            "push.s \"s\"", "conv.s.v",
+                                            "push.i 0",     "pop.v.v local.arr[]",
+                                            "push.d 1.5",   "pop.v.d local.number"};
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"a number element", {"push.i 2", "push.v local.arr[]", "ret.v"}},
+        {"a string element", {"push.i 0", "push.v local.arr[]", "ret.v"}},
+        {"an element never written", {"push.i 1", "push.v local.arr[]", "ret.v"}},
+        {"past the end", {"push.i 3", "push.v local.arr[]", "ret.v"}},
+        {"a negative index", {"push.i -1", "push.v local.arr[]", "ret.v"}},
+        {"in a later row", {"push.i 32000", "push.v local.arr[]", "ret.v"}},
+        {"a local that is no array", {"push.i 0", "push.v local.number[]", "ret.v"}},
+        {"a local never set", {"push.i 0", "push.v local.never[]", "ret.v"}},
+    };
+    for (const auto& [what, code] : cases)
+        EXPECT_TRUE(ExpectSameBothWays(Then(setUp, code), what)) << what;
+}
+
+TEST_F(VMRunsTest, ABuiltinWithManyArgumentsKeepsThemAcrossARunItStarts) {
+    static VMBuffer* s_inner = nullptr;
+    Function_Add(
+        "vm_test_sum_after_run",
+        [](RValue& result, CInstance*, CInstance*, int32_t argc, RValue* argv) {
+            RValue ignored = RValue_MakeEmpty(KIND_UNDEFINED);
+            VM_ExecuteBuffer(s_inner, "gml_Script_inner", nullptr, nullptr, &ignored, nullptr, 0, nullptr);
+            // Texts the built-in makes after the run come from the same scratch area.
+            std::memset(ArgScratch_Alloc(256), 0xAB, 256);
+            double sum = 0;
+            for (int32_t i = 0; i < argc; ++i)
+                sum += argv[i].real;
+            result = RValue_MakeReal(sum);
+        },
+        -1, false);
+    const std::unique_ptr<VMBuffer> inner = Assemble({"push.i 1", "conv.i.v", "ret.v"});
+    s_inner = inner.get();
+    std::vector<std::string> lines;
+    for (int32_t i = 1; i <= 20; ++i)
+        lines.insert(lines.end(), {"push.i " + std::to_string(i), "conv.i.v"});
+    lines.insert(lines.end(), {"call.i vm_test_sum_after_run(20)", "ret.v"});
+    EXPECT_EQ(Text(Run(lines)), "210");
+    EXPECT_EQ(ArgScratch_Used(), 0u);
+}
+
+} // namespace
+} // namespace vornak::test
