@@ -3,10 +3,11 @@
 // the same step written by hand against the engine's instances (position through the setter, hp
 // through its variable slot) in the same step pass over the same kind of instances. Both pay the
 // event dispatch, the position setter's effects and the variable map of the instances; what the
-// facade adds is its per-access cost: every read and write is a script value, the built-ins go
-// through the registry and each write of x or y is a move of its own. Target: at most 3x.
+// facade adds is its per-access cost: every read and write is a script value found afresh (hp three
+// times in the map where the hand-written step finds it once), the built-ins go through the
+// registry, and each write of x or y is a move of its own. Target: at most 3x.
 // The same arithmetic on plain arrays of doubles (no instances, no dispatch, vectorised) is shown
-// as the floor, with no target: it is some 50x below any per-instance event.
+// as the floor, with no target: the step written by hand already costs some 20x as much.
 #include <benchmark/benchmark.h>
 
 #include <memory>
