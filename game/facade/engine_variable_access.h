@@ -1,10 +1,64 @@
 #pragma once
 
+#include <cstdint>
+
+#include "engine/core/rvalue.h"
+#include "engine/world/variables/variable_access.h"
+#include "game/facade/game_variables_access.h"
+
 /// Connects the facade's variable access to the engine's variables by slot number: self and
-/// other directly, other targets through the room's instances.
+/// other directly, other targets through the room's instances. The access of self and other is
+/// inline: the facade recognises the installed engine access and reaches it without a call.
 namespace vornak::game {
 
 /// Installs the engine's access (Game_SetVariableAccess); called once at start-up.
 void Game_InstallEngineVariableAccess();
+
+namespace detail {
+
+/// The engine's access to targets other than self and other (global, objects, instance ids, all).
+bool Engine_ReadTarget(int32_t target, int32_t id, int32_t arrayIndex, RValue* value);
+bool Engine_WriteTarget(int32_t target, int32_t id, int32_t arrayIndex, RValue* value);
+
+/// The engine's access as installed (the members of its GameVariableAccess).
+inline bool Engine_Read(CInstance* self, CInstance* other, int32_t target, int32_t id, int32_t arrayIndex,
+                        RValue* value) {
+    if (target == kTargetSelf) return self != nullptr && Variable_GetOnInstance(self, id, arrayIndex, value);
+    if (target == kTargetOther)
+        return other != nullptr && Variable_GetOnInstance(other, id, arrayIndex, value);
+    return Engine_ReadTarget(target, id, arrayIndex, value);
+}
+
+inline bool Engine_Write(CInstance* self, CInstance* other, int32_t target, int32_t id, int32_t arrayIndex,
+                         const RValue* value) {
+    // Storing may make the value the owner of an ownerless array; the value record itself is
+    // only read.
+    auto* written = const_cast<RValue*>(value);
+    if (target == kTargetSelf)
+        return self != nullptr && Variable_SetOnInstance(self, id, arrayIndex, written);
+    if (target == kTargetOther)
+        return other != nullptr && Variable_SetOnInstance(other, id, arrayIndex, written);
+    return Engine_WriteTarget(target, id, arrayIndex, written);
+}
+
+} // namespace detail
+
+/// Reads through the installed access: inline when it is the engine's.
+inline bool Game_ReadVariable(CInstance* self, CInstance* other, int32_t target, int32_t id,
+                              int32_t arrayIndex, RValue* value) {
+    const GameVariableAccess& access = Game_VariableAccess();
+    if (access.get == &detail::Engine_Read) [[likely]]
+        return detail::Engine_Read(self, other, target, id, arrayIndex, value);
+    return access.get(self, other, target, id, arrayIndex, value);
+}
+
+/// Writes through the installed access: inline when it is the engine's.
+inline bool Game_WriteVariable(CInstance* self, CInstance* other, int32_t target, int32_t id,
+                               int32_t arrayIndex, const RValue* value) {
+    const GameVariableAccess& access = Game_VariableAccess();
+    if (access.set == &detail::Engine_Write) [[likely]]
+        return detail::Engine_Write(self, other, target, id, arrayIndex, value);
+    return access.set(self, other, target, id, arrayIndex, value);
+}
 
 } // namespace vornak::game

@@ -9,6 +9,7 @@
 #include "engine/core/stack_trace.h"
 #include "engine/core/value.h"
 #include "engine/world/instances/with_iterator.h"
+#include "game/facade/engine_variable_access.h"
 #include "game/facade/game_variables_access.h"
 #include "game/registry/game_builtins.h"
 #include "game/registry/game_variables.h"
@@ -28,12 +29,12 @@ class VariableRef {
     /// The value, or undefined when the target has no such variable.
     Value Get() const {
         Value value;
-        Game_VariableAccess().get(m_self, m_other, m_target, m_id, m_arrayIndex, value.raw());
+        Game_ReadVariable(m_self, m_other, m_target, m_id, m_arrayIndex, value.raw());
         return value;
     }
     operator Value() const { return Get(); }
     VariableRef& operator=(const Value& value) {
-        Game_VariableAccess().set(m_self, m_other, m_target, m_id, m_arrayIndex, value.raw());
+        Game_WriteVariable(m_self, m_other, m_target, m_id, m_arrayIndex, value.raw());
         return *this;
     }
     /// `a = b` between variables copies the value, not the reference.

@@ -5,15 +5,11 @@
 #include "engine/world/instances/instance.h"
 #include "engine/world/objects/event_passes.h"
 #include "engine/world/objects/object_table.h"
-#include "engine/world/objects/service_slot.h"
 #include "engine/world/paths/path.h"
 
 namespace vornak {
-namespace {
-
-ServiceSlot<RoomServices> g_rooms;
-
-} // namespace
+// Constant-initialised: ready before any dynamic initialisation asks for it.
+constinit ServiceSlot<RoomServices> detail::g_roomServices;
 
 CObject* RoomServices::Object_GetByIndex(std::int32_t index) {
     return Object_Get(index);
@@ -72,11 +68,7 @@ const CPath* RoomServices::Path_Get(std::int32_t index) {
 }
 
 RoomServices* Room_SetServices(RoomServices* services) {
-    return g_rooms.Install(services);
-}
-
-RoomServices& Rooms() {
-    return g_rooms.Get();
+    return detail::g_roomServices.Install(services);
 }
 
 } // namespace vornak

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/world/objects/service_slot.h"
+
 namespace vornak {
 
 class CInstance;
@@ -65,6 +67,14 @@ class RoomServices {
 
 /// The installed services; null restores the defaults. Answers the previous ones.
 RoomServices* Room_SetServices(RoomServices* services);
-RoomServices& Rooms();
+
+namespace detail {
+/// Where the services are installed; read inline, as every move of an instance asks for them.
+extern ServiceSlot<RoomServices> g_roomServices;
+} // namespace detail
+
+inline RoomServices& Rooms() {
+    return detail::g_roomServices.Get();
+}
 
 } // namespace vornak
