@@ -111,8 +111,8 @@ TEST(DsMap, KeysWithOneHashAreToldApartByComparison) {
 }
 
 // A text key ends at its first NUL, whatever bytes its record holds after it. Every probe is a
-// fresh record, so both the look-up by hash and the walk (which compares without hashing) meet
-// texts not yet measured.
+// fresh record, so both the look-up by hash and the walk (which compares without hashing) read
+// the texts rather than match one shared record.
 TEST(DsMap, TextKeysAreOneKeyExactlyWhenTheyAgreeUpToTheirFirstNul) {
     using namespace std::string_view_literals;
     struct Case {
