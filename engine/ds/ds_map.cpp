@@ -20,7 +20,9 @@ std::uint32_t HashOfReal(double real) {
 
 // Ds_Equal for two keys, except that a text key never matches a key of another kind: a map can
 // hold both "5" and 5, and its walk must tell them apart. The common cases are answered directly:
-// identical numbers, and two strings (equal exactly when their texts are).
+// identical numbers, and two strings (equal exactly when their texts are, up to the first NUL;
+// one record shared by both, as a key read back from the map or a code constant is, without
+// reading the text).
 bool KeysEqual(const RValue* stored, const RValue* key) {
     const std::uint32_t kind = RValue_Kind(key);
     if ((kind == KIND_STRING) != (RValue_Kind(stored) == KIND_STRING)) {
@@ -31,7 +33,8 @@ bool KeysEqual(const RValue* stored, const RValue* key) {
             return true;
         }
         if (kind == KIND_STRING) {
-            return std::strcmp(RValue_GetStringOrEmpty(stored), RValue_GetStringOrEmpty(key)) == 0;
+            return stored->str == key->str ||
+                   std::strcmp(RValue_GetStringOrEmpty(stored), RValue_GetStringOrEmpty(key)) == 0;
         }
     }
     return Ds_Equal(stored, key);

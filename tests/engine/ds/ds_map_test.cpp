@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,36 @@ TEST(DsMap, KeysWithOneHashAreToldApartByComparison) {
     EXPECT_TRUE(map.Add(second.raw(), Value("second").raw()));
     EXPECT_TRUE(map.Delete(second.raw()));
     EXPECT_EQ(Show(&map.FindEntry(first.raw())->value), "\"first\"");
+}
+
+// A text key ends at its first NUL, whatever bytes its record holds after it. Every probe is a
+// fresh record, so both the look-up by hash and the walk (which compares without hashing) read
+// the texts rather than match one shared record.
+TEST(DsMap, TextKeysAreOneKeyExactlyWhenTheyAgreeUpToTheirFirstNul) {
+    using namespace std::string_view_literals;
+    struct Case {
+        std::string_view stored;
+        std::string_view probe;
+        bool sameKey;
+    };
+    const Case cases[] = {
+        {"item_1", "item_10", false},   {"item_10", "item_1", false}, {"item_10", "item_11", false},
+        {"item_10", "item_10", true},   {"a\0b"sv, "a\0c"sv, true},   {"a\0b"sv, "a", true},
+        {"a", "a\0b"sv, true},          {"", "\0x"sv, true},          {"a\0b"sv, "ab", false},
+        {"k97872", "k15860000", false},
+    };
+    for (const Case& c : cases) {
+        CDS_Map map(1);
+        Add(map, "first");
+        Add(map, Value(c.stored), "stored");
+        const DsMapEntry* found = map.FindEntry(Value(c.probe).raw());
+        EXPECT_EQ(found != nullptr, c.sameKey)
+            << Show(Value(c.stored).raw()) << " / " << Show(Value(c.probe).raw());
+        const DsMapEntry* previous = map.FindPrevious(Value(c.probe).raw());
+        EXPECT_EQ(previous != nullptr, c.sameKey) << "walk: " << Show(Value(c.probe).raw());
+        EXPECT_EQ(map.Add(Value(c.probe).raw(), Value(0).raw()), !c.sameKey);
+        EXPECT_NE(map.FindEntry(&map.FindLast()->key), nullptr) << "the stored record finds itself";
+    }
 }
 
 TEST(DsMap, ATextKeyNeverMatchesANumberKeyInLookupsOrTheWalk) {
