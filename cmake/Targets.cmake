@@ -46,12 +46,16 @@ function(vornak_add_test_header)
   add_library(vornak_test_header OBJECT ${source})
   target_link_libraries(vornak_test_header PRIVATE GTest::gtest GTest::gmock)
   target_precompile_headers(vornak_test_header PRIVATE ${VORNAK_TEST_HEADERS})
-  vornak_name_test_header(vornak_test_header)
+  vornak_share_test_header(vornak_test_header)
 endfunction()
 
-# With gcc, ccache hashes a precompiled header's contents only when the preprocessor names it.
-function(vornak_name_test_header target)
+# What the header's target and every test executable compile with alike, so that it stays usable.
+function(vornak_share_test_header target)
+  # With gcc, ccache hashes a precompiled header's contents only when the preprocessor names it.
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fpch-preprocess>)
+  # SDL's compile flags define it, and gcc refuses a header made without it; with glibc it changes
+  # nothing that g++'s own _GNU_SOURCE does not already give.
+  target_compile_definitions(${target} PRIVATE _REENTRANT)
 endfunction()
 
 # vornak_add_test(<target> LIBS <targets>... [ALONE <files>...] [PROPERTIES <name> <value>...])
@@ -67,7 +71,7 @@ function(vornak_add_test target)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   if(VORNAK_TEST_PCH)
     target_precompile_headers(${target} REUSE_FROM vornak_test_header)
-    vornak_name_test_header(${target})
+    vornak_share_test_header(${target})
   endif()
   if(VORNAK_TEST_UNITY_BATCH GREATER 1)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VORNAK_TEST_UNITY_BATCH})
