@@ -56,6 +56,13 @@ function(vornak_share_test_header target)
   # SDL's compile flags define it, and gcc refuses a header made without it; with glibc it changes
   # nothing that g++'s own _GNU_SOURCE does not already give.
   target_compile_definitions(${target} PRIVATE _REENTRANT)
+  if(CCACHE_PROGRAM)
+    # The header is made just before the units that use it, and its macros are not seen in their
+    # preprocessed text: without this, ccache would compile every such unit again.
+    set(sloppiness CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime)
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
+                                               "${CMAKE_COMMAND};-E;env;${sloppiness};${CCACHE_PROGRAM}")
+  endif()
 endfunction()
 
 # vornak_add_test(<target> LIBS <targets>... [ALONE <files>...] [PROPERTIES <name> <value>...])
