@@ -61,7 +61,9 @@ case "${1:-}" in
     # The tree stays formatted: an unformatted C++ file fails the tests before the build.
     "$root/tools/check-format.sh"
     build ci
-    ctest --preset ci -j "$(nproc)"
+    # A test spends more than half its time asleep (46 sampled: 0.58 s each, 0.26 s of it on a
+    # core): twice as many tests as cores keep the cores busy.
+    ctest --preset ci -j "$(($(nproc) * 2))"
     # The fuzz targets and the headless demo under clang's sanitizers (docs/fuzzing.md).
     build fuzz
     ctest --preset fuzz -j "$(nproc)"

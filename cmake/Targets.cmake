@@ -38,15 +38,52 @@ function(vornak_add_library target)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# vornak_add_test(<target> LIBS <targets>... [PROPERTIES <name> <value>...])
+# Every test file parses the same standard headers, gtest and gmock before its own code: they are
+# compiled once into one precompiled header that every test executable reuses.
+function(vornak_add_test_header)
+  set(source ${PROJECT_BINARY_DIR}/vornak_test_header.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// The precompiled header's own unit: nothing of its own.\n")
+  add_library(vornak_test_header OBJECT ${source})
+  target_link_libraries(vornak_test_header PRIVATE GTest::gtest GTest::gmock)
+  target_precompile_headers(vornak_test_header PRIVATE ${VORNAK_TEST_HEADERS})
+  vornak_share_test_header(vornak_test_header)
+endfunction()
+
+# What the header's target and every test executable compile with alike, so that it stays usable.
+function(vornak_share_test_header target)
+  # With gcc, ccache hashes a precompiled header's contents only when the preprocessor names it.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fpch-preprocess>)
+  # SDL's compile flags define it, and gcc refuses a header made without it; with glibc it changes
+  # nothing that g++'s own _GNU_SOURCE does not already give.
+  target_compile_definitions(${target} PRIVATE _REENTRANT)
+  if(CCACHE_PROGRAM)
+    # The header is made just before the units that use it, and its macros are not seen in their
+    # preprocessed text: without this, ccache would compile every such unit again.
+    set(sloppiness CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime)
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
+                                               "${CMAKE_COMMAND};-E;env;${sloppiness};${CCACHE_PROGRAM}")
+  endif()
+endfunction()
+
+# vornak_add_test(<target> LIBS <targets>... [ALONE <files>...] [PROPERTIES <name> <value>...])
 # One test executable made of every .cpp file in the calling folder, registered with ctest; the
-# properties are given to each of its tests.
+# properties are given to each of its tests. Its files compile in unity batches of
+# VORNAK_TEST_UNITY_BATCH (files of one folder share their headers' parsing and instantiations),
+# but for the ALONE ones: a file whose helpers or test headers clash with a neighbour's.
 function(vornak_add_test target)
-  cmake_parse_arguments(ARG "" "" "LIBS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;ALONE;PROPERTIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(VORNAK_TEST_PCH)
+    target_precompile_headers(${target} REUSE_FROM vornak_test_header)
+    vornak_share_test_header(${target})
+  endif()
+  if(VORNAK_TEST_UNITY_BATCH GREATER 1)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VORNAK_TEST_UNITY_BATCH})
+    set_source_files_properties(${ARG_ALONE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
   # The headless environment (offscreen video, dummy audio, surfaceless EGL) comes from the test
   # presets: a list given as a discovered test's property would lose all but its first entry.
   if(ARG_PROPERTIES)
