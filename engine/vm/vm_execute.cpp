@@ -288,10 +288,10 @@ uint8_t* VM_FrameReturn(VMFrame* frame, uint8_t* sp) {
     VMTryRecord_FreeChain(record.tryRecord);
     --frame->callDepth;
     if (frame->localsSupplied == 0) VM_DisposeLocals(frame->locals);
-    for (int32_t i = 0; i < frame->argumentCount; ++i)
-        VMStack_FreeValue(at + kVMCallRecordSize + sizeof(RValue) * static_cast<size_t>(i));
-    uint8_t* const continueAt =
-        at + kVMCallRecordSize + sizeof(RValue) * static_cast<size_t>(frame->argumentCount);
+    uint8_t* const arguments = at + kVMCallRecordSize;
+    uint8_t* const continueAt = arguments + sizeof(RValue) * static_cast<size_t>(frame->argumentCount);
+    for (uint8_t* argument = arguments; argument != continueAt; argument += sizeof(RValue))
+        VMStack_FreeValue(argument);
 
     frame->self = record.self;
     frame->other = record.other;
