@@ -199,6 +199,10 @@ VORNAK_VM_HANDLER(VM_Return) {
         value = VM_ReadTyped(sp, type);
         sp += VM_StackSize(type);
     }
+    return VM_ReturnValue(frame, sp, value);
+}
+
+uint8_t* VM_ReturnValue(VMFrame* frame, uint8_t* sp, const RValue& value) {
     if (frame->callDepth <= 0) {
         frame->pc = frame->codeSize;
         frame->returnedValue = true;

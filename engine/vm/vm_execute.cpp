@@ -84,6 +84,12 @@ void UseDebugInfo(VMFrame* frame, const VMBuffer* buffer) {
     frame->source = buffer->source;
 }
 
+/// The field at `offset` of the call record at `record`, read where it lies: a return that
+/// copied the whole record out first would spend more on the copy than on its own work.
+template <typename T> T RecordField(const uint8_t* record, size_t offset) {
+    return VMStack_Load<T>(record + offset);
+}
+
 void UseBuffer(VMFrame* frame, VMBuffer* buffer) {
     frame->buffer = buffer;
     frame->code = buffer->code;
@@ -281,33 +287,37 @@ void VM_Execute(CCode* code, CInstance* self, CInstance* other, RValue* result, 
 
 uint8_t* VM_FrameReturn(VMFrame* frame, uint8_t* sp) {
     uint8_t* const at = frame->callRecord;
-    const VMCallRecord record = VMStack_Load<VMCallRecord>(at);
-    if (record.buffer == nullptr) return at + kVMCallRecordSize;
+    VMBuffer* const buffer = RecordField<VMBuffer*>(at, offsetof(VMCallRecord, buffer));
+    if (buffer == nullptr) return at + kVMCallRecordSize;
     if (Profiler_ActiveThisFrame()) Profiler_Pop();
     if (sp < at) VM_ReleaseLevelValues(frame, sp, at);
-    VMTryRecord_FreeChain(record.tryRecord);
+    VMTryRecord_FreeChain(RecordField<VMTryRecord*>(at, offsetof(VMCallRecord, tryRecord)));
     --frame->callDepth;
     if (frame->localsSupplied == 0) VM_DisposeLocals(frame->locals);
-    for (int32_t i = 0; i < frame->argumentCount; ++i)
-        VMStack_FreeValue(at + kVMCallRecordSize + sizeof(RValue) * static_cast<size_t>(i));
-    uint8_t* const continueAt =
-        at + kVMCallRecordSize + sizeof(RValue) * static_cast<size_t>(frame->argumentCount);
+    uint8_t* const arguments = at + kVMCallRecordSize;
+    uint8_t* const continueAt = arguments + sizeof(RValue) * static_cast<size_t>(frame->argumentCount);
+    for (uint8_t* argument = arguments; argument != continueAt; argument += sizeof(RValue))
+        VMStack_FreeValue(argument);
 
-    frame->self = record.self;
-    frame->other = record.other;
-    frame->pc = static_cast<int32_t>(record.returnPc);
+    uint8_t* const end = frame->StackEnd();
+    frame->self = RecordField<CInstance*>(at, offsetof(VMCallRecord, self));
+    frame->other = RecordField<CInstance*>(at, offsetof(VMCallRecord, other));
+    frame->pc = static_cast<int32_t>(RecordField<int64_t>(at, offsetof(VMCallRecord, returnPc)));
     frame->currentOffset = frame->pc - kScriptCallLength;
-    frame->levelWord = static_cast<int32_t>(record.levelWord);
-    frame->lineTable = record.lineTable;
-    frame->source = record.source;
-    frame->name = record.name;
-    frame->callRecord =
-        record.callerRecordDistance < 0 ? nullptr : frame->StackEnd() - record.callerRecordDistance;
-    frame->locals = record.locals;
-    frame->localsSupplied = static_cast<int32_t>(record.localsSupplied);
-    frame->arguments = reinterpret_cast<RValue*>(frame->StackEnd() - record.argumentsDistance);
-    frame->argumentCount = static_cast<int32_t>(record.argumentCount);
-    UseBuffer(frame, record.buffer);
+    frame->levelWord = static_cast<int32_t>(RecordField<int64_t>(at, offsetof(VMCallRecord, levelWord)));
+    frame->lineTable = RecordField<const void*>(at, offsetof(VMCallRecord, lineTable));
+    frame->source = RecordField<const char*>(at, offsetof(VMCallRecord, source));
+    frame->name = RecordField<const char*>(at, offsetof(VMCallRecord, name));
+    const int64_t callerDistance = RecordField<int64_t>(at, offsetof(VMCallRecord, callerRecordDistance));
+    frame->callRecord = callerDistance < 0 ? nullptr : end - callerDistance;
+    frame->locals = RecordField<WZObjectBase*>(at, offsetof(VMCallRecord, locals));
+    frame->localsSupplied =
+        static_cast<int32_t>(RecordField<int64_t>(at, offsetof(VMCallRecord, localsSupplied)));
+    frame->arguments =
+        reinterpret_cast<RValue*>(end - RecordField<int64_t>(at, offsetof(VMCallRecord, argumentsDistance)));
+    frame->argumentCount =
+        static_cast<int32_t>(RecordField<int64_t>(at, offsetof(VMCallRecord, argumentCount)));
+    UseBuffer(frame, buffer);
     return continueAt;
 }
 

@@ -7,6 +7,8 @@
 /// The instruction handlers (VMHandler form) and the choice of handler per instruction.
 namespace vornak {
 
+struct RValue;
+
 /// The handler preparation stores for the instruction `word` with extra operand `operand`;
 /// `targetCode`: the stack check proved that the instance code it pops names a target value.
 VMHandler VM_ChooseHandler(uint32_t word, const uint8_t* operand, bool targetCode);
@@ -71,6 +73,9 @@ VORNAK_VM_HANDLER(VM_MulNumbersFast);
 VORNAK_VM_HANDLER(VM_ModNumbersFast);
 VORNAK_VM_HANDLER(VM_SetNumbersFast);
 
+/// ret of `value` with the stack at `sp` (the returned value already taken off): at a call level
+/// the caller goes on with the value on its stack; at the entry level the run ends with it.
+uint8_t* VM_ReturnValue(VMFrame* frame, uint8_t* sp, const RValue& value);
 /// Continues at `target`; every 4096th jump lets the window handle its messages (answers
 /// whether this one did).
 bool VM_JumpTo(VMFrame* frame, int32_t target);

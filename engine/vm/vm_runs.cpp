@@ -69,9 +69,29 @@ uint8_t* RunFirstAlone(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFra
     return frame->handlers[frame->index[frame->currentOffset / 4]](word, sp, operand, frame);
 }
 
-/// push A; push B; add|sub|mul; then, with `Pop`, pop.v.v into a local.
-template <Source A, Source B, typename Op, bool Pop>
+/// What a run does with the number it computes.
+enum class Then : uint8_t {
+    Push,   ///< leaves it on the stack
+    Pop,    ///< pop.v.v into a local
+    Return, ///< ret.v of it
+};
+constexpr size_t kThenCount = 3;
+
+/// The run's end, with `result` computed and `at` the instruction after its operation.
+template <Then T> uint8_t* Finish(uint8_t* sp, const uint8_t* at, VMFrame* frame, const RValue& result) {
+    if constexpr (T == Then::Return) {
+        frame->currentOffset = static_cast<int32_t>(at - frame->code);
+        return VM_ReturnValue(frame, sp, result);
+    } else {
+        frame->pc = static_cast<int32_t>(at - frame->code);
+        return VMStack_PushValue(sp, result);
+    }
+}
+
+/// push A; push B; add|sub|mul; then as `T` says.
+template <Source A, Source B, typename Op, Then T>
 uint8_t* NumberRun(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame) {
+    constexpr bool Pop = T == Then::Pop;
     constexpr int32_t kOperation = kPushLength<A> + kPushLength<B>;
     constexpr int32_t kLength = kOperation + 4 + (Pop ? 8 : 0);
     const uint8_t* const at = operand - 4;
@@ -88,26 +108,26 @@ uint8_t* NumberRun(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* 
             return RunFirstAlone(word, sp, operand, frame);
     }
     const RValue result = RValue_MakeReal(Op{}(left, right));
-    frame->pc = frame->currentOffset + kLength;
     if constexpr (Pop) {
+        frame->pc = frame->currentOffset + kLength;
         RValue_Free(into);
         *into = result;
         return sp;
     } else {
-        return VMStack_PushValue(sp, result);
+        return Finish<T>(sp, at + kLength, frame, result);
     }
 }
 
-/// push B; add|sub|mul, with a number value on top of the stack.
-template <Source B, typename Op>
+/// push B; add|sub|mul, with a number value on top of the stack; then as `T` says (not Pop).
+template <Source B, typename Op, Then T>
 uint8_t* OperandRun(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame) {
+    static_assert(T != Then::Pop);
     const RValue left = VMStack_Load<RValue>(sp);
     double right;
     if (left.kind != KIND_NUMBER || !ReadNumber<B>(operand - 4, frame, &right)) [[unlikely]]
         return RunFirstAlone(word, sp, operand, frame);
-    VMStack_Store(sp, RValue_MakeReal(Op{}(left.real, right)));
-    frame->pc = frame->currentOffset + kPushLength<B> + 4;
-    return sp;
+    return Finish<T>(sp + sizeof(RValue), operand - 4 + kPushLength<B> + 4, frame,
+                     RValue_MakeReal(Op{}(left.real, right)));
 }
 
 /// push A; push B, of two values that are numbers (the arguments of a call, say).
@@ -205,20 +225,21 @@ template <size_t Count, typename Make> constexpr std::array<VMHandler, Count> Ta
 // Runs that start with a push of a value record have a local or an argument first.
 constexpr size_t kValueSources = 2;
 
-template <bool Pop> constexpr auto NumberRuns() {
-    return TableOf<kValueSources * kSourceCount * kOperationCount>([](auto i) {
-        constexpr size_t A = i / (kSourceCount * kOperationCount);
-        constexpr size_t B = i / kOperationCount % kSourceCount;
-        return NumberRun<static_cast<Source>(A), static_cast<Source>(B),
-                         std::tuple_element_t<i % kOperationCount, Operations>, Pop>;
-    });
-}
-constexpr auto kPushRuns = NumberRuns<false>();
-constexpr auto kAssignRuns = NumberRuns<true>();
+/// By the index NumberRunAt gives, for each Then.
+constexpr auto kNumberRuns = TableOf<kThenCount * kValueSources * kSourceCount * kOperationCount>([](auto i) {
+    constexpr size_t kPerThen = kValueSources * kSourceCount * kOperationCount;
+    constexpr size_t A = i % kPerThen / (kSourceCount * kOperationCount);
+    constexpr size_t B = i / kOperationCount % kSourceCount;
+    return NumberRun<static_cast<Source>(A), static_cast<Source>(B),
+                     std::tuple_element_t<i % kOperationCount, Operations>, static_cast<Then>(i / kPerThen)>;
+});
 
-constexpr auto kOperandRuns = TableOf<kSourceCount * kOperationCount>([](auto i) {
-    return OperandRun<static_cast<Source>(i / kOperationCount),
-                      std::tuple_element_t<i % kOperationCount, Operations>>;
+/// By source and operation, leaving the result (first half) or returning it.
+constexpr auto kOperandRuns = TableOf<2 * kSourceCount * kOperationCount>([](auto i) {
+    constexpr size_t kPerThen = kSourceCount * kOperationCount;
+    constexpr Then kThen = i < kPerThen ? Then::Push : Then::Return;
+    return OperandRun<static_cast<Source>(i % kPerThen / kOperationCount),
+                      std::tuple_element_t<i % kOperationCount, Operations>, kThen>;
 });
 
 constexpr auto kCompareRuns = TableOf<kValueSources * kSourceCount * 2>([](auto i) {
@@ -230,9 +251,22 @@ constexpr auto kPairRuns = TableOf<kValueSources * kValueSources>([](auto i) {
     return PushPairRun<static_cast<Source>(i / kValueSources), static_cast<Source>(i % kValueSources)>;
 });
 
-size_t NumberRunAt(int32_t first, int32_t second, int32_t operation) {
-    return (static_cast<size_t>(first) * kSourceCount + static_cast<size_t>(second)) * kOperationCount +
+size_t NumberRunAt(Then then, int32_t first, int32_t second, int32_t operation) {
+    return ((static_cast<size_t>(then) * kValueSources + static_cast<size_t>(first)) * kSourceCount +
+            static_cast<size_t>(second)) *
+               kOperationCount +
            static_cast<size_t>(operation);
+}
+
+/// ret.v, which returns the value record on top of the stack.
+bool ReturnsValue(const Step& step) {
+    return step.handler == VM_Return && VMWord_Type1(step.word) == VM_TYPE_VARIABLE;
+}
+
+/// What the instruction `step` after a computed number does with it.
+Then ThenOf(const Step& step) {
+    if (PopsIntoLocal(step)) return Then::Pop;
+    return ReturnsValue(step) ? Then::Return : Then::Push;
 }
 
 } // namespace
@@ -263,15 +297,16 @@ VMHandler VM_ChooseRunHandler(const VMBuffer& buffer, int32_t offset) {
                                 (opcode == vm_op::kBranchTrue ? 1 : 0)];
         const int32_t operation = OperationOf(steps[2], second);
         if (operation >= 0)
-            return (count == 4 && PopsIntoLocal(steps[3]) ? kAssignRuns
-                                                          : kPushRuns)[NumberRunAt(first, second, operation)];
+            return kNumberRuns[NumberRunAt(count == 4 ? ThenOf(steps[3]) : Then::Push, first, second,
+                                           operation)];
         if (PushedType(static_cast<Source>(second)) == VM_TYPE_VARIABLE)
             return kPairRuns[static_cast<size_t>(first) * kValueSources + static_cast<size_t>(second)];
     }
     const int32_t operation = OperationOf(steps[1], first);
-    return operation >= 0
-               ? kOperandRuns[static_cast<size_t>(first) * kOperationCount + static_cast<size_t>(operation)]
-               : nullptr;
+    if (operation < 0) return nullptr;
+    const bool returns = count >= 3 && ReturnsValue(steps[2]);
+    return kOperandRuns[((returns ? kSourceCount : 0) + static_cast<size_t>(first)) * kOperationCount +
+                        static_cast<size_t>(operation)];
 }
 
 } // namespace vornak

@@ -5,8 +5,8 @@
 #include "engine/vm/vm_buffer.h"
 
 /// Handlers for short runs of instructions that ordinary code repeats (a number local assigned
-/// from two numbers, two numbers pushed and combined or just pushed, a compare of two numbers
-/// that branches, a jump and the step at its target).
+/// from two numbers, two numbers pushed and combined, then left or returned, or just pushed, a
+/// compare of two numbers that branches, a jump and the step at its target).
 /// Preparation stores one at the run's first instruction for the plain run loop only; the
 /// debug loop keeps dispatching every instruction. A run handler does the whole run's work
 /// when every value it reads is a number and every slot it writes takes a number in place,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -34,7 +35,11 @@ template <typename T> inline uint8_t* VMStack_Push(uint8_t* sp, const T& value) 
 
 /// Frees the 16-byte value at `at` (strings and arrays released, owned pointers deleted).
 inline void VMStack_FreeValue(uint8_t* at) {
-    RValue value = VMStack_Load<RValue>(at);
+    // Most values hold nothing to release: their kind alone says so, without the record copied out.
+    RValue value;
+    value.kind = VMStack_Load<uint32_t>(at + offsetof(RValue, kind));
+    if (!RValue_NeedsFree(&value)) return;
+    value = VMStack_Load<RValue>(at);
     RValue_Free(&value);
 }
 

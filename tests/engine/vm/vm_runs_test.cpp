@@ -128,6 +128,46 @@ TEST_F(VMRunsTest, RunFormsGiveTheResultsAndErrorsOfTheirInstructions) {
     }
 }
 
+TEST_F(VMRunsTest, RunsThatReturnGiveTheirCallerTheValueAndItsStack) {
+    AddScript("sum2", {"push.v arg.0", "push.v arg.1", "add.v.v", "ret.v"});
+    AddScript("less_one", {"push.v arg.0", "push.i.e 1", "sub.i.v", "ret.v"});
+    AddScript("twice_plus", {"push.v arg.0", "push.v arg.0", "add.v.v", "push.v arg.1", "add.v.v", "ret.v"});
+    // Counts down to 0 through calls that each add 1 to what the deeper one returns.
+    AddScript("depth", {"push.v arg.0", "push.i 0", "set.i.v le", "bf more", "push.i 0", "conv.i.v", "ret.v",
+                        "more:", "push.v arg.0", "push.i 1", "sub.i.v", "call.i depth(1)", "push.i 1",
+                        "add.i.v", "ret.v"});
+    const std::vector<std::string> marker = {"push.i 100", "conv.i.v"};
+    const std::vector<std::string> addMarker = {"add.v.v", "ret.v"};
+    const struct {
+        const char* what;
+        std::vector<std::string> caller;
+        const char* expected;
+    } cases[] = {
+        {"two numbers", Then(marker, {"push.i 2", "conv.i.v", "push.i 3", "conv.i.v", "call.i sum2(2)"}),
+         "105"},
+        {"a number less one", Then(marker, {"push.d 0.5", "conv.d.v", "call.i less_one(1)"}), "99.50"},
+        {"a value then a number",
+         Then(marker, {"push.i 1", "conv.i.v", "push.i 4", "conv.i.v", "call.i twice_plus(2)"}), "109"},
+        {"a call chain", Then(marker, {"push.i 6", "conv.i.v", "call.i depth(1)"}), "106"},
+        {"strings, the general way",
+         {"push.s \"<\"", "conv.s.v", "push.s \"b\"", "conv.s.v", "push.s \"a\"", "conv.s.v",
+          "call.i sum2(2)"},
+         "<ab"},
+        {"a string, the general way", Then(marker, {"push.s \"a\"", "conv.s.v", "call.i less_one(1)"}),
+         "error"},
+        {"the result dropped",
+         Then(marker, {"push.i 2", "conv.i.v", "push.i 3", "conv.i.v", "call.i sum2(2)", "popz.v",
+                       "push.i.e 1", "conv.i.v"}),
+         "101"},
+    };
+    for (const auto& [what, caller, expected] : cases) {
+        const std::vector<std::string> lines = Then(caller, addMarker);
+        const std::string outcome = Outcome(Assemble(lines).get());
+        EXPECT_EQ(outcome.substr(0, std::string(expected).size()), expected) << what << ": " << outcome;
+        ExpectSameBothWays(lines, what);
+    }
+}
+
 TEST_F(VMRunsTest, IndexedLocalReadsMatchTheGeneralPath) {
     const std::vector<std::string> setUp = {"push.i 5",     "conv.i.v",
                                             "push.i 2",     "pop.v.v local.arr[]",
