@@ -27,18 +27,11 @@
 #include "engine/world/rooms/room_switch.h"
 #include "engine/world/rooms/room_table.h"
 #include "tests/engine/app/packed_fixture.h"
+#include "tests/engine/app/program_pass.h"
 #include "tests/engine/gfx/builtin_caller.h"
 
 namespace vornak {
 namespace {
-
-struct PassEnded {
-    int code;
-};
-
-void ThrowOnExit(int code) {
-    throw PassEnded{code};
-}
 
 /// A version-2 game of three rooms. Room 0 ("room_views", 800 x 600) draws through two views:
 /// view 0 (visible) shows 10,20 320 x 240 on port 0,0 640 x 480 with borders 64,48 and speeds
@@ -109,12 +102,8 @@ class RoomViewsRunTest : public ::testing::Test {
         const std::string game = PackDescription(m_files, "views", ViewGame());
         ASSERT_FALSE(game.empty());
         // A headless pass ends once the first room is entered; the rooms stay for the test.
-        Shell_State().commandLine = {"vornak", "-headless", "-game", game};
-        try {
-            Program_RunPass();
-        } catch (const PassEnded& ended) {
-            ASSERT_EQ(ended.code, 0);
-        }
+        const int exitCode = RunProgramPass({"vornak", "-headless", "-game", game});
+        ASSERT_TRUE(exitCode == 0 || exitCode == -1);
         ASSERT_NE(Room_Current(), nullptr);
     }
     void TearDown() override {
