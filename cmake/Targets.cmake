@@ -36,6 +36,34 @@ function(vornak_add_library target)
   add_library(${target} STATIC ${sources} ${headers})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  vornak_unity_by_folder(${target} ${sources})
+endfunction()
+
+# vornak_unity_by_folder(<target> <sources>...)
+# The target's files compile in unity units of up to VORNAK_UNITY_BATCH files of one folder, so a
+# folder parses the headers its files share and instantiates their templates once. A file's own
+# names (anonymous namespace, static) need only be unique among its folder's files. Files not named
+# here compile alone.
+function(vornak_unity_by_folder target)
+  if(VORNAK_UNITY_BATCH EQUAL 1)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  set(sources ${ARGN})
+  list(SORT sources)
+  set(previous "")
+  set(count 0)
+  set(unit 0)
+  foreach(source IN LISTS sources)
+    get_filename_component(folder ${source} DIRECTORY)
+    if(NOT folder STREQUAL previous OR count EQUAL VORNAK_UNITY_BATCH)
+      math(EXPR unit "${unit} + 1")
+      set(count 0)
+      set(previous ${folder})
+    endif()
+    math(EXPR count "${count} + 1")
+    set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${unit})
+  endforeach()
 endfunction()
 
 # Every test file parses the same standard headers, gtest and gmock before its own code: they are
@@ -46,7 +74,14 @@ function(vornak_add_test_header)
   add_library(vornak_test_header OBJECT ${source})
   target_link_libraries(vornak_test_header PRIVATE GTest::gtest GTest::gmock)
   target_precompile_headers(vornak_test_header PRIVATE ${VORNAK_TEST_HEADERS})
+  vornak_test_optimisation(vornak_test_header)
   vornak_share_test_header(vornak_test_header)
+endfunction()
+
+# Test code is glue around the engine's libraries, which keep their optimisation: at -O1 it compiles
+# in two-thirds of the time and runs the same.
+function(vornak_test_optimisation target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O1>)
 endfunction()
 
 # What the header's target and every test executable compile with alike, so that it stays usable.
@@ -67,8 +102,7 @@ endfunction()
 
 # vornak_add_test(<target> LIBS <targets>... [ALONE <files>...] [PROPERTIES <name> <value>...])
 # One test executable made of every .cpp file in the calling folder, registered with ctest; the
-# properties are given to each of its tests. Its files compile in unity batches of
-# VORNAK_TEST_UNITY_BATCH (files of one folder share their headers' parsing and instantiations),
+# properties are given to each of its tests. Its files compile in unity units (vornak_unity_by_folder)
 # but for the ALONE ones: a file whose helpers or test headers clash with a neighbour's.
 function(vornak_add_test target)
   cmake_parse_arguments(ARG "" "" "LIBS;ALONE;PROPERTIES" ${ARGN})
@@ -76,14 +110,16 @@ function(vornak_add_test target)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  vornak_test_optimisation(${target})
   if(VORNAK_TEST_PCH)
     target_precompile_headers(${target} REUSE_FROM vornak_test_header)
     vornak_share_test_header(${target})
   endif()
-  if(VORNAK_TEST_UNITY_BATCH GREATER 1)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VORNAK_TEST_UNITY_BATCH})
-    set_source_files_properties(${ARG_ALONE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-  endif()
+  set(batched ${sources})
+  foreach(alone IN LISTS ARG_ALONE)
+    list(FILTER batched EXCLUDE REGEX "/${alone}$")
+  endforeach()
+  vornak_unity_by_folder(${target} ${batched})
   # The headless environment (offscreen video, dummy audio, surfaceless EGL) comes from the test
   # presets: a list given as a discovered test's property would lose all but its first entry.
   if(ARG_PROPERTIES)

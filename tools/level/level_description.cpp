@@ -12,7 +12,6 @@ namespace {
 
 using pack::Node;
 
-constexpr int32_t kPiecePixels = 2048;
 constexpr int32_t kPropGrid = 8;
 constexpr int32_t kMaterialTexel = 4;
 constexpr int32_t kLastPieceIndex = 9;

@@ -14,6 +14,9 @@
 /// props per 2048-pixel piece, and the editor records that place the level's objects.
 namespace vornak::level {
 
+/// A level piece's side in pixels.
+inline constexpr int32_t kPiecePixels = 2048;
+
 /// A description the writer refuses; the message names the entry.
 class LevelError : public std::runtime_error {
   public:
@@ -61,8 +64,8 @@ struct LevelDescription {
     std::vector<Prop> props;
     std::vector<Record> records;
 
-    int32_t RoomWidth() const { return (size.lastColumn + 1) * 2048; }
-    int32_t RoomHeight() const { return (size.lastRow + 1) * 2048; }
+    int32_t RoomWidth() const { return (size.lastColumn + 1) * kPiecePixels; }
+    int32_t RoomHeight() const { return (size.lastRow + 1) * kPiecePixels; }
 };
 
 /// Reads and checks a description's JSON text; throws LevelError.

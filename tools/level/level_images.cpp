@@ -6,7 +6,6 @@
 namespace vornak::level {
 namespace {
 
-constexpr int32_t kPiecePixels = 2048;
 constexpr int32_t kTexelPixels = 4;
 
 using Colour = std::array<uint8_t, 4>;

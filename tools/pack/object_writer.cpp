@@ -7,8 +7,6 @@
 
 namespace vornak::pack {
 
-using namespace object_layout;
-
 namespace {
 
 void Refuse(const ObjectRecord& o, const std::string& what) {
@@ -16,6 +14,7 @@ void Refuse(const ObjectRecord& o, const std::string& what) {
 }
 
 void CheckLayoutHolds(const ObjectRecord& o, uint8_t v) {
+    using namespace object_layout;
     const ObjectPhysics defaults;
     if (v <= 5 && o.physics != defaults) Refuse(o, "data version 5 and below carries no physics settings");
     if (v <= 8 && (o.physics.friction != defaults.friction || o.physics.awake != defaults.awake ||
@@ -29,6 +28,7 @@ void CheckLayoutHolds(const ObjectRecord& o, uint8_t v) {
 }
 
 void WriteObject(ChunkBuilder& c, const ObjectRecord& o, uint8_t v) {
+    using namespace object_layout;
     CheckLayoutHolds(o, v);
     const size_t at = NewRecord(c, FixedSize(v));
     c.StringAt(at + kName, o.name);

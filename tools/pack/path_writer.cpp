@@ -5,9 +5,8 @@
 
 namespace vornak::pack {
 
-using namespace path_layout;
-
 ChunkBuilder WritePaths(std::span<const std::optional<PathRecord>> paths) {
+    using namespace path_layout;
     ChunkBuilder c(chunk::kPath);
     OffsetList(c, paths, [&](const std::optional<PathRecord>& p) {
         if (!p) return false;

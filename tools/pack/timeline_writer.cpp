@@ -5,9 +5,8 @@
 
 namespace vornak::pack {
 
-using namespace timeline_layout;
-
 ChunkBuilder WriteTimelines(std::span<const std::optional<TimelineRecord>> timelines) {
+    using namespace timeline_layout;
     ChunkBuilder c(chunk::kTmln);
     OffsetList(c, timelines, [&](const std::optional<TimelineRecord>& t) {
         if (!t) return false;
