@@ -7,6 +7,7 @@
 #include "engine/world/collision/collision_index.h"
 #include "engine/world/collision/collision_queries.h"
 #include "engine/world/instances/instance.h"
+#include "engine/world/instances/instance_targets.h"
 #include "engine/world/objects/event_services.h"
 #include "engine/world/paths/path_step.h"
 #include "engine/world/rooms/sprite_services.h"
@@ -27,10 +28,6 @@ struct PassState {
 PassState& Pass() {
     static PassState state;
     return state;
-}
-
-bool Inactive(const CInstance* instance) {
-    return (instance->instanceFlags & (kInstanceMarkedForDestroy | kInstanceDeactivated)) != 0;
 }
 
 bool HaveCollisionEvent(const CInstance* a, const CInstance* b) {
@@ -108,7 +105,7 @@ void Collision_DoEvents() {
         Collision_FlushChanged();
         while (CInstance* instance = Collision_ListHead()) {
             Collision_UnlinkFromCollisionList(instance);
-            if (!Inactive(instance)) FindPairs(*tree, instance, pass);
+            if (Instance_IsActive(instance)) FindPairs(*tree, instance, pass);
         }
     }
     ++pass.passNumber;

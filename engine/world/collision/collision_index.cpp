@@ -6,6 +6,7 @@
 #include "engine/world/collision/instance_box.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_list.h"
+#include "engine/world/instances/instance_targets.h"
 #include "engine/world/objects/event_services.h"
 #include "engine/world/objects/object_record.h"
 #include "engine/world/rooms/room_services.h"
@@ -70,10 +71,6 @@ RTree& EnsureTree() {
     return *state.tree;
 }
 
-bool Inactive(const CInstance* instance) {
-    return (instance->instanceFlags & (kInstanceMarkedForDestroy | kInstanceDeactivated)) != 0;
-}
-
 /// Removes under the rectangle, else under the tree's cover (the box may have moved since the
 /// instance was inserted).
 void RemoveFromTree(RTree& tree, CInstance* instance, const RTreeRect& rect) {
@@ -114,7 +111,7 @@ void Collision_InsertInstance(CInstance* instance) {
 
 void Collision_UpdateInstanceBox(CInstance* instance, const BoundingBox& oldBox) {
     const bool inIndex = (instance->instanceFlags & kInstanceInCollisionTree) != 0;
-    if (!inIndex && Inactive(instance)) return;
+    if (!inIndex && !Instance_IsActive(instance)) return;
     if (!Collision_Eligible(instance)) return;
     RTree& tree = EnsureTree();
     const RTreeRect rect = Collision_Rect(instance->GetBoundingBox());
@@ -157,7 +154,7 @@ void Collision_FlushChanged() {
     IntrusiveList& changed = State().changed;
     while (CInstance* instance = changed.Head()) {
         changed.Unlink(instance);
-        if (Inactive(instance)) continue;
+        if (!Instance_IsActive(instance)) continue;
         if (instance->skeleton == nullptr) {
             CInstance_ComputeBoundingBox(instance, true);
             continue;
@@ -199,7 +196,8 @@ void Collision_RebuildTree(bool clearObjectMarks, InstanceList* deactivated) {
             (instance->instanceFlags & ~kInstanceInCollisionTree) | kInstanceBoxOutOfDate;
         Instance_RelinkFlaggedLists(instance);
         const CObject* object = instance->GetObject();
-        if (!Inactive(instance) && object != nullptr && (object->flags & kObjectCollisionIndexed) != 0)
+        if (Instance_IsActive(instance) && object != nullptr &&
+            (object->flags & kObjectCollisionIndexed) != 0)
             CInstance_ComputeBoundingBox(instance, true);
     }
     if (deactivated == nullptr) return;

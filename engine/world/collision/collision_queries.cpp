@@ -21,10 +21,6 @@ namespace {
 
 constexpr std::int32_t kMaxAncestorDepth = 64;
 
-bool Inactive(const CInstance* instance) {
-    return (instance->instanceFlags & (kInstanceMarkedForDestroy | kInstanceDeactivated)) != 0;
-}
-
 bool BoxesOverlap(const BoundingBox& a, const BoundingBox& b) {
     return b.left < a.right + 1 && b.right >= a.left && b.top < a.bottom + 1 && b.bottom >= a.top;
 }
@@ -32,17 +28,6 @@ bool BoxesOverlap(const BoundingBox& a, const BoundingBox& b) {
 /// The instance's collision sprite, when it exists and has frames.
 bool CollisionSprite(const CInstance& instance, SpriteShape* sprite) {
     return Sprites().Sprite_Get(instance.GetMaskSpriteIndex(), sprite) && sprite->frameCount >= 1;
-}
-
-MaskPose PoseOf(const CInstance& instance) {
-    return MaskPose{instance.GetMaskSpriteIndex(),
-                    instance.imageIndex,
-                    instance.GetBoundingBox(),
-                    static_cast<std::int32_t>(std::lrint(instance.GetX())),
-                    static_cast<std::int32_t>(std::lrint(instance.GetY())),
-                    instance.GetImageXScale(),
-                    instance.GetImageYScale(),
-                    instance.GetImageAngle()};
 }
 
 template <typename Visit> bool Trampoline(CInstance* instance, void* context) {
@@ -97,7 +82,7 @@ class Hits {
 
 /// Skips marked and deactivated candidates, and self with notme.
 bool Excluded(const CInstance* candidate, const CInstance* self, bool notme) {
-    return Inactive(candidate) || (notme && candidate == self);
+    return !Instance_IsActive(candidate) || (notme && candidate == self);
 }
 
 template <typename Test>
@@ -167,7 +152,7 @@ void MarkObjectTree(std::int32_t root) {
 
 /// Enters an instance that a query newly names.
 void EnterNamedInstance(CInstance* instance) {
-    if ((instance->instanceFlags & kInstanceInCollisionTree) != 0 || Inactive(instance)) return;
+    if ((instance->instanceFlags & kInstanceInCollisionTree) != 0 || !Instance_IsActive(instance)) return;
     Collision_InsertInstance(instance);
 }
 
@@ -211,7 +196,7 @@ CInstance* PlaceInIndex(CInstance* self, float x, float y, CollisionHits* list, 
     ProbePlacement probe(self, x, y);
     Hits hits(list);
     auto visit = [&](CInstance* candidate) {
-        if (Inactive(candidate) || !accept(candidate) ||
+        if (!Instance_IsActive(candidate) || !accept(candidate) ||
             !CInstance_CollidesWith(candidate, self, true, false))
             return true;
         return hits.Add(candidate);
@@ -260,7 +245,7 @@ bool CInstance_CollidesWith(CInstance* a, CInstance* b, bool precise, bool refre
     if ((rotated || pixel) && !CInstance_BoundingBoxesOverlap(a, b)) return false;
     if (!pixel) return true;
     const ProfileScope pixels(kProfileSection, kSectionPreciseCollision);
-    return Sprites().SpriteMask_Sprite(PoseOf(*a), PoseOf(*b));
+    return Sprites().SpriteMask_Sprite(CInstance_MaskPose(*a), CInstance_MaskPose(*b));
 }
 
 CollisionSearch Collision_PrepareTarget(std::int32_t target, CObject** objectOut) {

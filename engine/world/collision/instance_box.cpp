@@ -51,7 +51,7 @@ BoundingBox UnrotatedBox(const CInstance& instance, const SpriteShape& sprite) {
     return box;
 }
 
-BoundingBox RotatedBox(const CInstance& instance, const SpriteShape& sprite) {
+BoundingBox RotatedBoundingBox(const CInstance& instance, const SpriteShape& sprite) {
     const float xs = instance.GetImageXScale();
     const float ys = instance.GetImageYScale();
     const BoundingBox& s = sprite.box;
@@ -87,7 +87,7 @@ void CInstance_ComputeBoundingBox(CInstance* instance, bool updateIndex) {
         instance->instanceFlags &= ~kInstancePreciseMask;
     } else {
         instance->SetBoundingBox(instance->GetImageAngle() == 0 ? UnrotatedBox(*instance, sprite)
-                                                                : RotatedBox(*instance, sprite));
+                                                                : RotatedBoundingBox(*instance, sprite));
         if (sprite.collisionKind == kCollisionKindPrecise) {
             instance->instanceFlags |= kInstancePreciseMask;
         } else {

@@ -36,12 +36,6 @@ bool MaskSprite(const CInstance& instance, SpriteShape* mask) {
     return Sprites().Sprite_Get(instance.GetMaskSpriteIndex(), mask) && mask->frameCount >= 1;
 }
 
-MaskPose PoseOf(const CInstance& instance) {
-    return MaskPose{instance.GetMaskSpriteIndex(), instance.imageIndex,         instance.GetBoundingBox(),
-                    NearestInt(instance.GetX()),   NearestInt(instance.GetY()), instance.GetImageXScale(),
-                    instance.GetImageYScale(),     instance.GetImageAngle()};
-}
-
 /// Whether the box and the marked-for-destroy flag reject the span [xmin, xmax] x [ymin, ymax].
 bool Rejected(const CInstance& instance, float xmin, float ymin, float xmax, float ymax) {
     const BoundingBox& box = instance.GetBoundingBox();
@@ -69,10 +63,16 @@ bool DecideShape(CInstance& instance, bool precise, PreciseBy by, Rotated rotate
                                       ? mask.collisionKind == kCollisionKindPrecise
                                       : (instance.instanceFlags & kInstancePreciseMask) != 0;
     if (!precise || !preciseCondition) return true;
-    return pixel(PoseOf(instance));
+    return pixel(CInstance_MaskPose(instance));
 }
 
 } // namespace
+
+MaskPose CInstance_MaskPose(const CInstance& instance) {
+    return MaskPose{instance.GetMaskSpriteIndex(), instance.imageIndex,         instance.GetBoundingBox(),
+                    NearestInt(instance.GetX()),   NearestInt(instance.GetY()), instance.GetImageXScale(),
+                    instance.GetImageYScale(),     instance.GetImageAngle()};
+}
 
 bool CInstance_CollisionPoint(CInstance* instance, float x, float y, bool precise) {
     BringBoxUpToDate(*instance);
@@ -180,8 +180,8 @@ bool CInstance_CollisionInstance(CInstance* instance, CInstance* other, bool pre
                             ownSprite.collisionKind == kCollisionKindPrecise;
     if (!precise || !(ownPrecise || otherMask.collisionKind == kCollisionKindPrecise)) return true;
     const ProfileScope pixels(kProfileSection, kSectionPreciseCollision);
-    const MaskPose self = PoseOf(*instance);
-    const MaskPose them = PoseOf(*other);
+    const MaskPose self = CInstance_MaskPose(*instance);
+    const MaskPose them = CInstance_MaskPose(*other);
     if (instance->skeleton == nullptr) return Sprites().SpriteMask_Sprite(self, them);
     if (other->skeleton != nullptr)
         return instance->skeleton->CollisionSkeleton(self, *other->skeleton, them);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/world/collision/bounding_box.h"
+#include "engine/world/rooms/sprite_services.h"
 
 namespace vornak {
 
@@ -17,6 +18,9 @@ bool CInstance_CollisionLine(CInstance* instance, float x1, float y1, float x2, 
 bool CInstance_CollisionEllipse(CInstance* instance, float x1, float y1, float x2, float y2, bool precise);
 /// Instance against instance, for a first instance with skeleton state and no mask index.
 bool CInstance_CollisionInstance(CInstance* instance, CInstance* other, bool precise);
+/// The instance's mask sprite, frame, box, position rounded to the nearest integer, scale and
+/// angle, for the per-pixel mask tests.
+MaskPose CInstance_MaskPose(const CInstance& instance);
 /// The separating-axis test of the two instances' rotated mask boxes.
 bool CInstance_BoundingBoxesOverlap(const CInstance* instance, const CInstance* other);
 

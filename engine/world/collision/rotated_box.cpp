@@ -13,15 +13,15 @@ struct Span {
     float max;
 };
 
-float Project(const float axis[2], double x, double y) {
+float ProjectPoint(const float axis[2], double x, double y) {
     return static_cast<float>(x) * axis[0] + static_cast<float>(y) * axis[1];
 }
 
 Span ProjectBox(const RotatedBox& box, const float axis[2]) {
-    Span span{Project(axis, box.corners[0].x, box.corners[0].y), 0};
+    Span span{ProjectPoint(axis, box.corners[0].x, box.corners[0].y), 0};
     span.max = span.min;
     for (int i = 1; i < 4; ++i) {
-        const float p = Project(axis, box.corners[i].x, box.corners[i].y);
+        const float p = ProjectPoint(axis, box.corners[i].x, box.corners[i].y);
         span.min = std::min(span.min, p);
         span.max = std::max(span.max, p);
     }
@@ -101,7 +101,7 @@ bool RotatedBox_VsPoint(const CInstance& instance, const SpriteShape& mask, floa
     const RotatedBox box = RotatedBox_Build(instance, mask);
     for (const auto& axis : RotatedBox_Axes(box).axes) {
         const Span span = ProjectBox(box, axis);
-        const float p = Project(axis, x, y);
+        const float p = ProjectPoint(axis, x, y);
         if (!(p > span.min && p < span.max)) return false;
     }
     return true;
@@ -135,7 +135,7 @@ bool RotatedBox_VsEllipse(const CInstance& instance, const SpriteShape& mask, fl
     for (const auto& axis : RotatedBox_Axes(box).axes) {
         if (IsZeroAxis(axis)) continue;
         const Span span = ProjectBox(box, axis);
-        const float centre = Project(axis, centreX, centreY);
+        const float centre = ProjectPoint(axis, centreX, centreY);
         if (centre - b >= span.max || centre + b <= span.min) return false;
     }
     return true;

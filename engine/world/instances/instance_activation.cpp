@@ -35,7 +35,7 @@ void Deactivate(CInstance* instance) {
 
 /// Gathering space reused by every walk: the visits change flags and the pending list, never
 /// the room lists, but a walk copies first so that the order is the one at the start.
-std::vector<CInstance*>& Gathered() {
+std::vector<CInstance*>& GatheredForActivation() {
     static std::vector<CInstance*> instances;
     instances.clear();
     return instances;
@@ -51,7 +51,7 @@ void AppendList(std::vector<CInstance*>& out, const InstanceList* list) {
 /// The instances activation looks at: the deactivated list, and while changes are pending
 /// the active list too (it still holds the instances deactivated in this step).
 const std::vector<CInstance*>& ActivationCandidates(const RoomInstanceLists& lists) {
-    std::vector<CInstance*>& out = Gathered();
+    std::vector<CInstance*>& out = GatheredForActivation();
     AppendList(out, lists.deactivated);
     if (Instance_PendingActivations().Count() > 0) AppendList(out, lists.active);
     return out;
@@ -60,7 +60,7 @@ const std::vector<CInstance*>& ActivationCandidates(const RoomInstanceLists& lis
 /// The instances deactivation looks at: the active ones with neither flag, and while changes
 /// are pending the deactivated list's instances that were activated in this step.
 const std::vector<CInstance*>& DeactivationCandidates(const RoomInstanceLists& lists) {
-    std::vector<CInstance*>& out = Gathered();
+    std::vector<CInstance*>& out = GatheredForActivation();
     AppendList(out, lists.active);
     if (Instance_PendingActivations().Count() > 0) AppendList(out, lists.deactivated);
     std::erase_if(out, [](const CInstance* instance) { return !Instance_IsActive(instance); });
@@ -156,7 +156,7 @@ void Instance_DeactivateAll(const RoomInstanceLists& lists, CInstance* self, boo
 }
 
 void Instance_DeactivateObject(CInstance* self, CInstance* other, std::int32_t target) {
-    std::vector<CInstance*>& chosen = Gathered();
+    std::vector<CInstance*>& chosen = GatheredForActivation();
     Target_ForEachActive(self, other, target, [&](CInstance* instance) { chosen.push_back(instance); });
     for (CInstance* instance : chosen)
         Deactivate(instance);

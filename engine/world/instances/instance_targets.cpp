@@ -35,10 +35,6 @@ TargetLists& Targets() {
     return *g_lists;
 }
 
-bool Instance_IsActive(const CInstance* instance) {
-    return (instance->instanceFlags & (kInstanceMarkedForDestroy | kInstanceDeactivated)) == 0;
-}
-
 bool Instance_IsOfObject(const CInstance* instance, std::int32_t objectIndex) {
     std::int32_t index = instance->GetObjectIndex();
     for (int depth = 0; depth < kMaxAncestorDepth && index >= 0; ++depth) {

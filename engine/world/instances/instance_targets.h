@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_array.h"
 
 namespace vornak {
@@ -41,7 +42,9 @@ TargetLists* Target_SetLists(TargetLists* lists);
 TargetLists& Targets();
 
 /// Neither marked for destroy nor deactivated.
-bool Instance_IsActive(const CInstance* instance);
+inline bool Instance_IsActive(const CInstance* instance) {
+    return (instance->instanceFlags & (kInstanceMarkedForDestroy | kInstanceDeactivated)) == 0;
+}
 /// The instance's object is `objectIndex` or has it among its ancestors.
 bool Instance_IsOfObject(const CInstance* instance, std::int32_t objectIndex);
 

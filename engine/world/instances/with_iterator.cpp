@@ -74,14 +74,14 @@ std::int32_t VisitAll(WithIterator* iterator, CInstance** self, CInstance** othe
 
 /// Gathering space reused by every With_Begin: the list is copied out before the body runs,
 /// so nested with-statements never share it while it is in use.
-std::vector<CInstance*>& Gathered() {
+std::vector<CInstance*>& GatheredForWith() {
     static std::vector<CInstance*> instances;
     instances.clear();
     return instances;
 }
 
 const std::vector<CInstance*>& ActiveRoomInstances() {
-    std::vector<CInstance*>& instances = Gathered();
+    std::vector<CInstance*>& instances = GatheredForWith();
     InstanceList* list = Rooms().Room_InstanceList();
     if (list == nullptr) return instances;
     for (CInstance* instance = list->head; instance != nullptr; instance = instance->listNext) {
@@ -93,7 +93,7 @@ const std::vector<CInstance*>& ActiveRoomInstances() {
 /// The object's active instances, then those of the pending lists of that very object that
 /// its list does not hold already.
 const std::vector<CInstance*>& ActiveObjectInstances(std::int32_t objectIndex) {
-    std::vector<CInstance*>& instances = Gathered();
+    std::vector<CInstance*>& instances = GatheredForWith();
     Targets().Object_ForEachInstance(
         objectIndex,
         [](CInstance* instance, void* context) {

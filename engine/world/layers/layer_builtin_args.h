@@ -28,6 +28,11 @@ template <typename T> T* LayerArgs_ElementAs(CRoom* room, BuiltinArgs args, std:
     return LayerElement_As<T>(LayerArgs_Element(room, args, index));
 }
 
+/// Makes `result` the number.
+inline void LayerArgs_SetReal(RValue& result, double value) {
+    result = RValue_MakeReal(value);
+}
+
 /// Makes `result` a new array of the numbers.
 void LayerArgs_SetIdArray(RValue& result, std::span<const std::int32_t> ids);
 

@@ -21,22 +21,18 @@
 namespace vornak {
 namespace {
 
-void SetReal(RValue& result, double value) {
-    result = RValue_MakeReal(value);
-}
-
 CRoom* TargetRoom() {
     return Layer_GetTargetRoom();
 }
 
 VORNAK_BUILTIN(LayerGetId) {
     const BuiltinArgs args(argc, argv);
-    SetReal(result, -1);
+    LayerArgs_SetReal(result, -1);
     if (!LayerArgs_CountIs("layer_get_id", argc, 1)) return;
     const char* name = args.String(0);
     if (CLayer* layer =
             Layer_FindByName(TargetRoom(), name != nullptr ? std::string_view(name) : std::string_view{})) {
-        SetReal(result, layer->id);
+        LayerArgs_SetReal(result, layer->id);
     }
 }
 
@@ -57,10 +53,10 @@ VORNAK_BUILTIN(LayerGetIdAtDepth) {
 
 VORNAK_BUILTIN(LayerGetDepth) {
     const BuiltinArgs args(argc, argv);
-    SetReal(result, -1);
+    LayerArgs_SetReal(result, -1);
     if (!LayerArgs_CountIs("layer_get_depth", argc, 1)) return;
     if (CLayer* layer = LayerArgs_Layer(TargetRoom(), args, 0)) {
-        SetReal(result, layer->depth);
+        LayerArgs_SetReal(result, layer->depth);
     } else {
         DebugConsole().Output("layer_get_depth() - layer not found in current room\n");
     }
@@ -68,7 +64,7 @@ VORNAK_BUILTIN(LayerGetDepth) {
 
 VORNAK_BUILTIN(LayerCreate) {
     const BuiltinArgs args(argc, argv);
-    SetReal(result, -1);
+    LayerArgs_SetReal(result, -1);
     if (argc < 1) {
         Code_RuntimeError("layer_create() - must have at least 1 argument");
         return;
@@ -86,12 +82,12 @@ VORNAK_BUILTIN(LayerCreate) {
         std::snprintf(name, sizeof name, "%s_%x", "_layer", static_cast<unsigned>(layer->id));
         Layer_SetName(layer, name);
     }
-    SetReal(result, layer->id);
+    LayerArgs_SetReal(result, layer->id);
 }
 
 VORNAK_BUILTIN(LayerDestroy) {
     const BuiltinArgs args(argc, argv);
-    SetReal(result, -1);
+    LayerArgs_SetReal(result, -1);
     if (!LayerArgs_CountIs("layer_destroy", argc, 1)) return;
     CRoom* room = TargetRoom();
     if (CLayer* layer = LayerArgs_Layer(room, args, 0)) {
@@ -111,7 +107,7 @@ CLayerElement* FirstInstanceElement(CLayer* layer) {
 
 VORNAK_BUILTIN(LayerDestroyInstances) {
     const BuiltinArgs args(argc, argv);
-    SetReal(result, -1);
+    LayerArgs_SetReal(result, -1);
     if (!LayerArgs_CountOr("layer_destroy_instances() - takes one argument", argc, 1)) return;
     CRoom* room = TargetRoom();
     CLayer* layer = LayerArgs_Layer(room, args, 0);
@@ -132,7 +128,7 @@ VORNAK_BUILTIN(LayerDestroyInstances) {
 template <typename Fn>
 void WithLayer(RValue& result, double initial, const char* name, int32_t argc, int32_t expected,
                BuiltinArgs args, const char* missing, Fn&& fn) {
-    SetReal(result, initial);
+    LayerArgs_SetReal(result, initial);
     if (!LayerArgs_CountIs(name, argc, expected)) return;
     if (CLayer* layer = LayerArgs_Layer(TargetRoom(), args, 0)) {
         fn(layer);
@@ -152,12 +148,13 @@ VORNAK_BUILTIN(LayerGetVisible) {
     const BuiltinArgs args(argc, argv);
     WithLayer(result, 0, "layer_get_visible", argc, 1, args,
               "layer_get_visible() - could not find specified layer in current room\n",
-              [&](CLayer* layer) { SetReal(result, layer->visible ? 1 : 0); });
+              [&](CLayer* layer) { LayerArgs_SetReal(result, layer->visible ? 1 : 0); });
 }
 
 VORNAK_BUILTIN(LayerExists) {
     const BuiltinArgs args(argc, argv);
-    WithLayer(result, 0, "layer_exists", argc, 1, args, nullptr, [&](CLayer*) { SetReal(result, 1); });
+    WithLayer(result, 0, "layer_exists", argc, 1, args, nullptr,
+              [&](CLayer*) { LayerArgs_SetReal(result, 1); });
 }
 
 // Plain field setters (-1) and getters (the field's "none" value when the layer is missing).
@@ -191,7 +188,7 @@ template <auto Field, const char* Name, bool MakesScriptInstance = false> VORNAK
 template <auto Field, const char* Name, int Missing> VORNAK_BUILTIN(GetField) {
     const BuiltinArgs args(argc, argv);
     WithLayer(result, Missing, Name, argc, 1, args, nullptr,
-              [&](CLayer* layer) { SetReal(result, layer->*Field); });
+              [&](CLayer* layer) { LayerArgs_SetReal(result, layer->*Field); });
 }
 
 VORNAK_BUILTIN(LayerSetTargetRoom) {
@@ -201,7 +198,7 @@ VORNAK_BUILTIN(LayerSetTargetRoom) {
 }
 
 VORNAK_BUILTIN(LayerGetTargetRoom) {
-    SetReal(result, Layer_System().targetRoom);
+    LayerArgs_SetReal(result, Layer_System().targetRoom);
 }
 
 VORNAK_BUILTIN(LayerResetTargetRoom) {
@@ -210,7 +207,7 @@ VORNAK_BUILTIN(LayerResetTargetRoom) {
 }
 
 VORNAK_BUILTIN(LayerGetAll) {
-    SetReal(result, -1);
+    LayerArgs_SetReal(result, -1);
     if (!LayerArgs_CountOr("layer_get_all() - doesn't take any arguments", argc, 0)) return;
     std::vector<std::int32_t> ids;
     CRoom* room = TargetRoom();
@@ -223,7 +220,7 @@ VORNAK_BUILTIN(LayerGetAll) {
 
 VORNAK_BUILTIN(LayerGetAllElements) {
     const BuiltinArgs args(argc, argv);
-    SetReal(result, -1);
+    LayerArgs_SetReal(result, -1);
     if (!LayerArgs_CountOr("layer_get_all_elements() - takes one argument", argc, 1)) return;
     CLayer* layer = LayerArgs_Layer(TargetRoom(), args, 0);
     if (layer == nullptr) {
@@ -239,7 +236,7 @@ VORNAK_BUILTIN(LayerGetAllElements) {
 
 VORNAK_BUILTIN(LayerGetName) {
     const BuiltinArgs args(argc, argv);
-    SetReal(result, -1);
+    LayerArgs_SetReal(result, -1);
     if (!LayerArgs_CountOr("layer_get_name() - takes a layer name or ID", argc, 1)) return;
     CLayer* layer = LayerArgs_Layer(TargetRoom(), args, 0);
     if (layer == nullptr) {
@@ -253,7 +250,7 @@ VORNAK_BUILTIN(LayerGetName) {
 
 VORNAK_BUILTIN(LayerDepth) {
     const BuiltinArgs args(argc, argv);
-    SetReal(result, -1);
+    LayerArgs_SetReal(result, -1);
     if (!LayerArgs_CountOr("layer_depth() - wrong number of parameters", argc, 2)) return;
     CRoom* room = TargetRoom();
     CLayer* layer = LayerArgs_Layer(room, args, 0);
@@ -287,7 +284,7 @@ CLayerElement* QueriedElement(const char* name, CRoom* room, BuiltinArgs args) {
 
 VORNAK_BUILTIN(LayerGetElementLayer) {
     const BuiltinArgs args(argc, argv);
-    SetReal(result, -1);
+    LayerArgs_SetReal(result, -1);
     if (!LayerArgs_CountOr("layer_get_element_layer() - takes a single parameter", argc, 1)) return;
     CLayerElement* element = QueriedElement("layer_get_element_layer", TargetRoom(), args);
     if (element == nullptr) return;
@@ -295,21 +292,21 @@ VORNAK_BUILTIN(LayerGetElementLayer) {
         DebugConsole().Output("layer_get_element_layer() - element is not on a valid layer\n");
         return;
     }
-    SetReal(result, element->layer->id);
+    LayerArgs_SetReal(result, element->layer->id);
 }
 
 VORNAK_BUILTIN(LayerGetElementType) {
     const BuiltinArgs args(argc, argv);
-    SetReal(result, -1);
+    LayerArgs_SetReal(result, -1);
     if (!LayerArgs_CountOr("layer_get_element_type() - takes a single parameter", argc, 1)) return;
     if (CLayerElement* element = QueriedElement("layer_get_element_type", TargetRoom(), args)) {
-        SetReal(result, static_cast<std::int32_t>(element->kind));
+        LayerArgs_SetReal(result, static_cast<std::int32_t>(element->kind));
     }
 }
 
 VORNAK_BUILTIN(LayerElementMove) {
     const BuiltinArgs args(argc, argv);
-    SetReal(result, -1);
+    LayerArgs_SetReal(result, -1);
     if (!LayerArgs_CountOr("layer_element_move() - takes two parameters", argc, 2)) return;
     CRoom* room = TargetRoom();
     CLayerElement* element = QueriedElement("layer_element_move", room, args);
@@ -332,11 +329,11 @@ VORNAK_BUILTIN(LayerForceDrawDepth) {
 }
 
 VORNAK_BUILTIN(LayerIsDrawDepthForced) {
-    SetReal(result, Layer_System().forcedDrawDepthOn ? 1 : 0);
+    LayerArgs_SetReal(result, Layer_System().forcedDrawDepthOn ? 1 : 0);
 }
 
 VORNAK_BUILTIN(LayerGetForcedDepth) {
-    SetReal(result, Layer_System().forcedDrawDepth);
+    LayerArgs_SetReal(result, Layer_System().forcedDrawDepth);
 }
 
 const BuiltinEntry kLayerRows[] = {

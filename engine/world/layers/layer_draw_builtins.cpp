@@ -52,7 +52,7 @@ VORNAK_BUILTIN(F_DrawTile) {
     LayerDraw().DrawTile(*tileSet, word, args.Float(2), args.Float(3), args.Float(4), DepthOf(self));
 }
 
-constexpr BuiltinEntry kBuiltins[] = {
+constexpr BuiltinEntry kLayerDrawBuiltins[] = {
     {"draw_tilemap", F_DrawTilemap, 3},
     {"draw_tile", F_DrawTile, 5},
 };
@@ -60,7 +60,7 @@ constexpr BuiltinEntry kBuiltins[] = {
 } // namespace
 
 void Builtins_RegisterLayerDraws() {
-    Builtins_AddAll(kBuiltins);
+    Builtins_AddAll(kLayerDrawBuiltins);
 }
 
 } // namespace vornak

@@ -11,36 +11,36 @@ namespace {
 
 using Tile = CLayerTileElement;
 
-constexpr char kCreate[] = "layer_tile_create";
-constexpr char kDestroy[] = "layer_tile_destroy";
-constexpr char kExists[] = "layer_tile_exists";
-constexpr char kRegion[] = "layer_tile_region";
-constexpr char kGetRegion[] = "layer_tile_get_region";
+constexpr char kTileCreate[] = "layer_tile_create";
+constexpr char kTileDestroy[] = "layer_tile_destroy";
+constexpr char kTileExists[] = "layer_tile_exists";
+constexpr char kTileRegion[] = "layer_tile_region";
+constexpr char kTileGetRegion[] = "layer_tile_get_region";
 
 // The other setters and getters report their names in double quotes.
-constexpr char kChange[] = "\"layer_tile_change\"";
-constexpr char kVisible[] = "\"layer_tile_visible\"";
-constexpr char kX[] = "\"layer_tile_x\"";
-constexpr char kY[] = "\"layer_tile_y\"";
-constexpr char kXScale[] = "\"layer_tile_xscale\"";
-constexpr char kYScale[] = "\"layer_tile_yscale\"";
-constexpr char kBlend[] = "\"layer_tile_blend\"";
-constexpr char kAlpha[] = "\"layer_tile_alpha\"";
-constexpr char kGetSprite[] = "\"layer_tile_get_sprite\"";
-constexpr char kGetVisible[] = "\"layer_tile_get_visible\"";
-constexpr char kGetX[] = "\"layer_tile_get_x\"";
-constexpr char kGetY[] = "\"layer_tile_get_y\"";
-constexpr char kGetXScale[] = "\"layer_tile_get_xscale\"";
-constexpr char kGetYScale[] = "\"layer_tile_get_yscale\"";
-constexpr char kGetBlend[] = "\"layer_tile_get_blend\"";
-constexpr char kGetAlpha[] = "\"layer_tile_get_alpha\"";
+constexpr char kTileChange[] = "\"layer_tile_change\"";
+constexpr char kTileVisible[] = "\"layer_tile_visible\"";
+constexpr char kTileX[] = "\"layer_tile_x\"";
+constexpr char kTileY[] = "\"layer_tile_y\"";
+constexpr char kTileXScale[] = "\"layer_tile_xscale\"";
+constexpr char kTileYScale[] = "\"layer_tile_yscale\"";
+constexpr char kTileBlend[] = "\"layer_tile_blend\"";
+constexpr char kTileAlpha[] = "\"layer_tile_alpha\"";
+constexpr char kTileGetSprite[] = "\"layer_tile_get_sprite\"";
+constexpr char kTileGetVisible[] = "\"layer_tile_get_visible\"";
+constexpr char kTileGetX[] = "\"layer_tile_get_x\"";
+constexpr char kTileGetY[] = "\"layer_tile_get_y\"";
+constexpr char kTileGetXScale[] = "\"layer_tile_get_xscale\"";
+constexpr char kTileGetYScale[] = "\"layer_tile_get_yscale\"";
+constexpr char kTileGetBlend[] = "\"layer_tile_get_blend\"";
+constexpr char kTileGetAlpha[] = "\"layer_tile_get_alpha\"";
 
 VORNAK_BUILTIN(F_LayerTileCreate) {
     const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
-    if (!LayerArgs_CountIs(kCreate, argc, 8)) return;
+    if (!LayerArgs_CountIs(kTileCreate, argc, 8)) return;
     CRoom* room = nullptr;
-    CLayer* layer = LayerBuiltin_CreateTarget(args, kCreate, &room);
+    CLayer* layer = LayerBuiltin_CreateTarget(args, kTileCreate, &room);
     if (layer == nullptr) return;
     Tile* tile = LayerPool_Take<Tile>();
     tile->x = args.Float(1);
@@ -57,7 +57,7 @@ VORNAK_BUILTIN(F_LayerTileCreate) {
 VORNAK_BUILTIN(F_LayerTileDestroy) {
     const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
-    if (!LayerArgs_CountIs(kDestroy, argc, 1)) return;
+    if (!LayerArgs_CountIs(kTileDestroy, argc, 1)) return;
     LayerBuiltin_DestroyElement(args, Tile::kKind);
 }
 
@@ -77,7 +77,7 @@ VORNAK_BUILTIN(F_LayerTileExists) {
 VORNAK_BUILTIN(F_LayerTileRegion) {
     const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
-    if (!LayerArgs_CountIs(kRegion, argc, 5)) return;
+    if (!LayerArgs_CountIs(kTileRegion, argc, 5)) return;
     Tile* tile = LayerBuiltin_FindElement<Tile>(args, 0);
     if (tile == nullptr) return;
     tile->regionLeft = args.Int32(1);
@@ -89,41 +89,41 @@ VORNAK_BUILTIN(F_LayerTileRegion) {
 VORNAK_BUILTIN(F_LayerTileGetRegion) {
     const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
-    if (!LayerArgs_CountIs(kGetRegion, argc, 1)) return;
+    if (!LayerArgs_CountIs(kTileGetRegion, argc, 1)) return;
     const Tile* tile = LayerBuiltin_FindElement<Tile>(args, 0);
     if (tile == nullptr) return;
     const int32_t region[] = {tile->regionLeft, tile->regionTop, tile->regionWidth, tile->regionHeight};
     LayerArgs_SetIdArray(result, region);
 }
 
-constexpr BuiltinEntry kBuiltins[] = {
-    {kCreate, F_LayerTileCreate, 8},
-    {kDestroy, F_LayerTileDestroy, 1},
-    {kExists, F_LayerTileExists, -1},
-    {"layer_tile_change", LayerBuiltin_Setter<Tile, kChange, &Tile::sprite>, 2},
-    {kRegion, F_LayerTileRegion, 5},
-    {"layer_tile_visible", LayerBuiltin_Setter<Tile, kVisible, &Tile::visible>, 2},
-    {"layer_tile_x", LayerBuiltin_Setter<Tile, kX, &Tile::x>, 2},
-    {"layer_tile_y", LayerBuiltin_Setter<Tile, kY, &Tile::y>, 2},
-    {"layer_tile_xscale", LayerBuiltin_Setter<Tile, kXScale, &Tile::xscale>, 2},
-    {"layer_tile_yscale", LayerBuiltin_Setter<Tile, kYScale, &Tile::yscale>, 2},
-    {"layer_tile_blend", LayerBuiltin_Setter<Tile, kBlend, &Tile::blend>, 2},
-    {"layer_tile_alpha", LayerBuiltin_Setter<Tile, kAlpha, &Tile::alpha>, 2},
-    {kGetRegion, F_LayerTileGetRegion, 1},
-    {"layer_tile_get_sprite", LayerBuiltin_Getter<Tile, kGetSprite, &Tile::sprite, -1>, 1},
-    {"layer_tile_get_visible", LayerBuiltin_Getter<Tile, kGetVisible, &Tile::visible, 0>, 1},
-    {"layer_tile_get_x", LayerBuiltin_Getter<Tile, kGetX, &Tile::x, 0>, 1},
-    {"layer_tile_get_y", LayerBuiltin_Getter<Tile, kGetY, &Tile::y, 0>, 1},
-    {"layer_tile_get_xscale", LayerBuiltin_Getter<Tile, kGetXScale, &Tile::xscale, 1>, 1},
-    {"layer_tile_get_yscale", LayerBuiltin_Getter<Tile, kGetYScale, &Tile::yscale, 1>, 1},
-    {"layer_tile_get_blend", LayerBuiltin_Getter<Tile, kGetBlend, &Tile::blend, 0>, 1},
-    {"layer_tile_get_alpha", LayerBuiltin_Getter<Tile, kGetAlpha, &Tile::alpha, 0>, 1},
+constexpr BuiltinEntry kLegacyTileBuiltins[] = {
+    {kTileCreate, F_LayerTileCreate, 8},
+    {kTileDestroy, F_LayerTileDestroy, 1},
+    {kTileExists, F_LayerTileExists, -1},
+    {"layer_tile_change", LayerBuiltin_Setter<Tile, kTileChange, &Tile::sprite>, 2},
+    {kTileRegion, F_LayerTileRegion, 5},
+    {"layer_tile_visible", LayerBuiltin_Setter<Tile, kTileVisible, &Tile::visible>, 2},
+    {"layer_tile_x", LayerBuiltin_Setter<Tile, kTileX, &Tile::x>, 2},
+    {"layer_tile_y", LayerBuiltin_Setter<Tile, kTileY, &Tile::y>, 2},
+    {"layer_tile_xscale", LayerBuiltin_Setter<Tile, kTileXScale, &Tile::xscale>, 2},
+    {"layer_tile_yscale", LayerBuiltin_Setter<Tile, kTileYScale, &Tile::yscale>, 2},
+    {"layer_tile_blend", LayerBuiltin_Setter<Tile, kTileBlend, &Tile::blend>, 2},
+    {"layer_tile_alpha", LayerBuiltin_Setter<Tile, kTileAlpha, &Tile::alpha>, 2},
+    {kTileGetRegion, F_LayerTileGetRegion, 1},
+    {"layer_tile_get_sprite", LayerBuiltin_Getter<Tile, kTileGetSprite, &Tile::sprite, -1>, 1},
+    {"layer_tile_get_visible", LayerBuiltin_Getter<Tile, kTileGetVisible, &Tile::visible, 0>, 1},
+    {"layer_tile_get_x", LayerBuiltin_Getter<Tile, kTileGetX, &Tile::x, 0>, 1},
+    {"layer_tile_get_y", LayerBuiltin_Getter<Tile, kTileGetY, &Tile::y, 0>, 1},
+    {"layer_tile_get_xscale", LayerBuiltin_Getter<Tile, kTileGetXScale, &Tile::xscale, 1>, 1},
+    {"layer_tile_get_yscale", LayerBuiltin_Getter<Tile, kTileGetYScale, &Tile::yscale, 1>, 1},
+    {"layer_tile_get_blend", LayerBuiltin_Getter<Tile, kTileGetBlend, &Tile::blend, 0>, 1},
+    {"layer_tile_get_alpha", LayerBuiltin_Getter<Tile, kTileGetAlpha, &Tile::alpha, 0>, 1},
 };
 
 } // namespace
 
 void Builtins_RegisterLayerTiles() {
-    Builtins_AddAll(kBuiltins);
+    Builtins_AddAll(kLegacyTileBuiltins);
 }
 
 } // namespace vornak

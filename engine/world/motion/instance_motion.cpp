@@ -1,13 +1,13 @@
 #include <cmath>
 
 #include "engine/world/instances/instance.h"
+#include "engine/world/motion/motion_constants.h"
 
 // Motion arithmetic is single precision throughout; angles are degrees, counter-clockwise,
 // with y pointing down.
 namespace vornak {
 namespace {
 
-constexpr float kPi = 3.1415927f;
 constexpr float kSnap = 0.0001f;
 
 /// A value within 0.0001 of an integer becomes that integer.
@@ -17,7 +17,7 @@ float SnapToInteger(float value) {
 }
 
 float Radians(float degrees) {
-    return degrees * kPi / 180.0f;
+    return degrees * kMotionPi / 180.0f;
 }
 
 } // namespace
@@ -25,7 +25,7 @@ float Radians(float degrees) {
 void CInstance::ComputeDirectionAndSpeed() {
     float direction;
     if (m_hspeed != 0) {
-        direction = std::atan2(m_vspeed, m_hspeed) * 180.0f / kPi;
+        direction = std::atan2(m_vspeed, m_hspeed) * 180.0f / kMotionPi;
         direction = direction <= 0 ? -direction : 360.0f - direction;
     } else {
         direction = m_vspeed > 0 ? 270.0f : (m_vspeed < 0 ? 90.0f : 0.0f);

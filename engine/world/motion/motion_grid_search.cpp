@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/world/motion/motion_constants.h"
 #include "engine/world/motion/motion_grid.h"
 #include "engine/world/paths/path.h"
 
@@ -11,7 +12,6 @@ namespace vornak {
 namespace {
 
 constexpr std::size_t kQueueStartCapacity = 4096;
-constexpr float kPointSpeed = 100;
 
 /// The search queue shared by every grid: cell numbers in the order they were reached. Every
 /// cell enters at most once per search, so with room for the grid's cell count it never
@@ -108,16 +108,16 @@ std::vector<PathPoint> TracePath(const CGrid& grid, std::int32_t goal, std::int3
                                  std::int32_t xg, std::int32_t yg, bool diagonal) {
     std::vector<PathPoint> points;
     points.reserve(static_cast<std::size_t>(grid.cells[static_cast<std::size_t>(goal)]) + 1);
-    points.push_back(PathPoint{static_cast<float>(xg), static_cast<float>(yg), kPointSpeed});
+    points.push_back(PathPoint{static_cast<float>(xg), static_cast<float>(yg), kPlannedPointSpeed});
     std::int32_t x = goal / grid.rows;
     std::int32_t y = goal - x * grid.rows;
     while (grid.GetCell(x, y) > 1 && StepBack(grid, &x, &y, diagonal)) {
         if (grid.GetCell(x, y) == 1) break;
         const std::int64_t cx = std::int64_t{x} * grid.cellWidth + grid.left + grid.cellWidth / 2;
         const std::int64_t cy = std::int64_t{y} * grid.cellHeight + grid.top + grid.cellHeight / 2;
-        points.push_back(PathPoint{static_cast<float>(cx), static_cast<float>(cy), kPointSpeed});
+        points.push_back(PathPoint{static_cast<float>(cx), static_cast<float>(cy), kPlannedPointSpeed});
     }
-    points.push_back(PathPoint{static_cast<float>(xs), static_cast<float>(ys), kPointSpeed});
+    points.push_back(PathPoint{static_cast<float>(xs), static_cast<float>(ys), kPlannedPointSpeed});
     std::reverse(points.begin(), points.end());
     return points;
 }

@@ -7,13 +7,12 @@
 #include "engine/world/collision/collision_queries.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_targets.h"
+#include "engine/world/motion/motion_constants.h"
 #include "engine/world/paths/path.h"
 
 namespace vornak {
 namespace {
 
-constexpr double kPi = 3.1415927f;
-constexpr float kPointSpeed = 100;
 constexpr std::int32_t kMaxStalledSteps = 101;
 
 PotentialSettings g_settings;
@@ -40,7 +39,7 @@ class SavedPose {
 class PathRecorder {
   public:
     void Add(double x, double y) {
-        const PathPoint point{static_cast<float>(x), static_cast<float>(y), kPointSpeed};
+        const PathPoint point{static_cast<float>(x), static_cast<float>(y), kPlannedPointSpeed};
         if (!m_points.empty()) {
             // The same sum as the path's own length.
             const float dx = point.x - m_points.back().x;
@@ -84,8 +83,8 @@ bool TryDirection(CInstance* instance, double a, double step, std::int32_t objec
     double difference = std::fabs(direction - angle);
     if (difference > 180) difference = 360 - difference;
     if (difference > g_settings.maxRotation) return false;
-    const double c = std::cos(a * kPi / 180);
-    const double s = std::sin(a * kPi / 180);
+    const double c = std::cos(a * kMotionPi / 180);
+    const double s = std::sin(a * kMotionPi / 180);
     const double x = instance->GetX();
     const double y = instance->GetY();
     const double ahead = g_settings.aheadFactor * step;
@@ -117,7 +116,7 @@ double Motion_PointDirection(double x1, double y1, double x2, double y2) {
         if (dy > 0) return 270;
         return dy < 0 ? 90 : 0;
     }
-    const double a = std::atan2(dy, dx) * 180 / kPi;
+    const double a = std::atan2(dy, dx) * 180 / kMotionPi;
     return a <= 0 ? -a : 360 - a;
 }
 

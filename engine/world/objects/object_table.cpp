@@ -33,7 +33,7 @@ struct ObjectTable {
 /// Constant-initialised, so the dispatch path reads it without a first-use guard.
 constinit ObjectTable g_table;
 
-ObjectTable& Table() {
+ObjectTable& Objects() {
     return g_table;
 }
 
@@ -41,7 +41,7 @@ const std::vector<std::int32_t> kNoObjects;
 
 /// Calls visit(object) in table order: buckets of index & 511, ascending within each.
 template <typename Visit> void ForEachInTableOrder(Visit visit) {
-    auto& objects = Table().objects;
+    auto& objects = Objects().objects;
     const auto count = static_cast<std::int32_t>(objects.size());
     for (std::int32_t bucket = 0; bucket < kTableBuckets && bucket < count; ++bucket) {
         for (std::int32_t index = bucket; index < count; index += kTableBuckets) {
@@ -130,7 +130,7 @@ void Object_InitTable() {
 }
 
 bool Object_LoadAll(const std::vector<std::optional<ObjectRecord>>& records, bool hasEventCode) {
-    ObjectTable& table = Table();
+    ObjectTable& table = Objects();
     table.objects.clear();
     table.objects.resize(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -147,7 +147,7 @@ void Object_LogPreparing() {
 }
 
 CObject* Object_Get(std::int32_t index) {
-    auto& objects = Table().objects;
+    auto& objects = Objects().objects;
     if (index < 0 || static_cast<std::size_t>(index) >= objects.size()) return nullptr;
     return objects[static_cast<std::size_t>(index)].get();
 }
@@ -157,14 +157,14 @@ bool Object_Exists(std::int32_t index) {
 }
 
 std::int32_t Object_Count() {
-    return static_cast<std::int32_t>(Table().objects.size());
+    return static_cast<std::int32_t>(Objects().objects.size());
 }
 
 std::int32_t Object_NewRuntime() {
     const std::int32_t index = Object_Count();
     auto object = MakeObject(index);
     object->name = "__newobject" + std::to_string(index);
-    Table().objects.push_back(std::move(object));
+    Objects().objects.push_back(std::move(object));
     return index;
 }
 
@@ -186,19 +186,19 @@ bool Object_Delete(std::int32_t index) {
     for (CObject* child : object->children)
         child->parent = nullptr;
     // Descendants that inherited its handlers must not keep pointers into it.
-    for (auto& other : Table().objects) {
+    for (auto& other : Objects().objects) {
         if (other && other.get() != object) {
             other->events.RemoveIf(
                 [&](const CEventMap::Entry& entry) { return entry.event->owner == index; });
         }
     }
-    Table().objects[static_cast<std::size_t>(index)].reset();
+    Objects().objects[static_cast<std::size_t>(index)].reset();
     CEventMap::NoteChange();
     return true;
 }
 
 void Object_ClearInstanceLists() {
-    for (auto& object : Table().objects) {
+    for (auto& object : Objects().objects) {
         if (!object) continue;
         object->ownInstances.clear();
         object->allInstances.clear();
@@ -206,7 +206,7 @@ void Object_ClearInstanceLists() {
 }
 
 void Object_FreeAll() {
-    Table().objects.clear();
+    Objects().objects.clear();
     CEventMap::NoteChange();
     ObjectLists_Free();
 }
@@ -334,7 +334,7 @@ bool ObjectLists_IsListed(std::int32_t type, std::int32_t subtype) {
 }
 
 void ObjectLists_Rebuild(bool physicsPairs) {
-    ObjectTable& table = Table();
+    ObjectTable& table = Objects();
     const std::int32_t count = Object_Count();
     for (std::int32_t type = 0; type < kEventTypeCount; ++type) {
         for (std::int32_t subtype = 0; subtype < kListedSubtypes; ++subtype) {
@@ -367,19 +367,19 @@ void ObjectLists_Rebuild(bool physicsPairs) {
 
 const std::vector<std::int32_t>& ObjectLists_Get(std::int32_t type, std::int32_t subtype) {
     if (type < 0 || type >= kEventTypeCount || subtype < 0 || subtype >= kListedSubtypes) return kNoObjects;
-    return Table().lists[static_cast<std::size_t>(type)][static_cast<std::size_t>(subtype)];
+    return Objects().lists[static_cast<std::size_t>(type)][static_cast<std::size_t>(subtype)];
 }
 
 void ObjectLists_Free() {
-    for (auto& row : Table().lists) {
+    for (auto& row : Objects().lists) {
         for (auto& list : row)
             std::vector<std::int32_t>().swap(list);
     }
-    Table().pairs.clear();
+    Objects().pairs.clear();
 }
 
 const std::vector<PhysicsCollisionPair>& ObjectLists_PhysicsPairs() {
-    return Table().pairs;
+    return Objects().pairs;
 }
 
 void ObjectTargetLists::Object_ForEachInstance(std::int32_t objectIndex, InstanceVisitFn visit,

@@ -14,7 +14,7 @@ struct TimeLineTable {
     std::vector<std::string> names;
 };
 
-TimeLineTable& Table() {
+TimeLineTable& TimeLines() {
     static TimeLineTable table;
     return table;
 }
@@ -83,7 +83,7 @@ void TimeLine_InitTable() {
 }
 
 bool TimeLine_LoadAll(const std::vector<std::optional<TimelineRecord>>& records, bool hasEventCode) {
-    TimeLineTable& table = Table();
+    TimeLineTable& table = TimeLines();
     TimeLine_FreeAll();
     table.timelines.resize(records.size());
     table.names.resize(records.size());
@@ -97,7 +97,7 @@ bool TimeLine_LoadAll(const std::vector<std::optional<TimelineRecord>>& records,
 }
 
 std::int32_t TimeLine_Add() {
-    TimeLineTable& table = Table();
+    TimeLineTable& table = TimeLines();
     const std::int32_t index = TimeLine_Count();
     table.timelines.push_back(std::make_unique<CTimeLine>());
     table.names.push_back("__newtimeline" + std::to_string(index));
@@ -106,14 +106,14 @@ std::int32_t TimeLine_Add() {
 
 bool TimeLine_Delete(std::int32_t index) {
     if (!TimeLine_Exists(index)) return false;
-    Table().timelines[static_cast<std::size_t>(index)].reset();
-    Table().names[static_cast<std::size_t>(index)].clear();
+    TimeLines().timelines[static_cast<std::size_t>(index)].reset();
+    TimeLines().names[static_cast<std::size_t>(index)].clear();
     return true;
 }
 
 CTimeLine* TimeLine_Get(std::int32_t index) {
     if (index < 0 || index >= TimeLine_Count()) return nullptr;
-    return Table().timelines[static_cast<std::size_t>(index)].get();
+    return TimeLines().timelines[static_cast<std::size_t>(index)].get();
 }
 
 bool TimeLine_Exists(std::int32_t index) {
@@ -121,29 +121,30 @@ bool TimeLine_Exists(std::int32_t index) {
 }
 
 const char* TimeLine_GetName(std::int32_t index) {
-    return TimeLine_Exists(index) ? Table().names[static_cast<std::size_t>(index)].c_str() : "<undefined>";
+    return TimeLine_Exists(index) ? TimeLines().names[static_cast<std::size_t>(index)].c_str()
+                                  : "<undefined>";
 }
 
 std::int32_t TimeLine_FindByName(std::string_view name) {
     for (std::int32_t i = 0; i < TimeLine_Count(); ++i) {
-        if (TimeLine_Exists(i) && Table().names[static_cast<std::size_t>(i)] == name) return i;
+        if (TimeLine_Exists(i) && TimeLines().names[static_cast<std::size_t>(i)] == name) return i;
     }
     return -1;
 }
 
 std::int32_t TimeLine_Count() {
-    return static_cast<std::int32_t>(Table().timelines.size());
+    return static_cast<std::int32_t>(TimeLines().timelines.size());
 }
 
 std::int32_t TimeLine_CountExisting() {
-    const auto& timelines = Table().timelines;
+    const auto& timelines = TimeLines().timelines;
     return static_cast<std::int32_t>(
         std::count_if(timelines.begin(), timelines.end(), [](const auto& t) { return t != nullptr; }));
 }
 
 void TimeLine_FreeAll() {
-    Table().timelines.clear();
-    Table().names.clear();
+    TimeLines().timelines.clear();
+    TimeLines().names.clear();
 }
 
 } // namespace vornak

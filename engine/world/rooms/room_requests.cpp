@@ -17,26 +17,26 @@ struct RequestState {
     CInstance* globals = nullptr;
 };
 
-RequestState& State() {
+RequestState& Requests() {
     static RequestState state;
     return state;
 }
 
 /// Requests `index`; without such a room, a runtime error and a quit request.
 void RequestRoom(std::int32_t index) {
-    State().pendingRoom = index;
+    Requests().pendingRoom = index;
     Legacy_State().transitionKind = 0;
     if (!Room_Exists(index)) {
         Code_RuntimeError("Unexisting room number: %d", index);
-        State().pendingRoom = kPendingRoomQuit;
+        Requests().pendingRoom = kPendingRoomQuit;
     }
 }
 
 void RequestNeighbour(std::int32_t limit, std::int32_t (*neighbour)(std::int32_t), const char* failure) {
-    const std::int32_t current = State().currentIndex;
+    const std::int32_t current = Requests().currentIndex;
     if (current == limit) {
         Code_RuntimeError("%s", failure);
-        State().pendingRoom = kPendingRoomQuit;
+        Requests().pendingRoom = kPendingRoomQuit;
         return;
     }
     RequestRoom(neighbour(current));
@@ -45,16 +45,16 @@ void RequestNeighbour(std::int32_t limit, std::int32_t (*neighbour)(std::int32_t
 } // namespace
 
 std::int32_t Room_PendingRoom() {
-    return State().pendingRoom;
+    return Requests().pendingRoom;
 }
 void Room_SetPendingRoom(std::int32_t code) {
-    State().pendingRoom = code;
+    Requests().pendingRoom = code;
 }
 std::int32_t Room_CurrentIndex() {
-    return State().currentIndex;
+    return Requests().currentIndex;
 }
 void Room_SetCurrentIndex(std::int32_t index) {
-    State().currentIndex = index;
+    Requests().currentIndex = index;
 }
 
 void Room_GotoChecked(std::int32_t index) {
@@ -62,7 +62,7 @@ void Room_GotoChecked(std::int32_t index) {
 }
 
 void Room_RequestRestart() {
-    RequestRoom(State().currentIndex);
+    RequestRoom(Requests().currentIndex);
 }
 
 void Room_RequestNext() {
@@ -74,18 +74,18 @@ void Room_RequestPrevious() {
 }
 
 void Game_Restart() {
-    State().pendingRoom = kPendingRoomRestart;
+    Requests().pendingRoom = kPendingRoomRestart;
 }
 
 void Game_SetEndCode(std::vector<std::int32_t> codeIds, CInstance* globals) {
-    RequestState& state = State();
+    RequestState& state = Requests();
     state.endCodeIds = std::move(codeIds);
     state.endCodeDone = false;
     state.globals = globals;
 }
 
 void Game_RunEndCode() {
-    RequestState& state = State();
+    RequestState& state = Requests();
     if (state.endCodeRunning) return;
     if (!state.endCodeDone) {
         state.endCodeRunning = true;
@@ -103,7 +103,7 @@ void Game_RunEndCode() {
 }
 
 bool Game_EndCodeRunning() {
-    return State().endCodeRunning;
+    return Requests().endCodeRunning;
 }
 
 } // namespace vornak

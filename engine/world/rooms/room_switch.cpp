@@ -45,7 +45,7 @@ struct SwitchState {
     std::vector<std::optional<std::string>> keptLayerNames;
 };
 
-SwitchState& State() {
+SwitchState& Switching() {
     static SwitchState state;
     return state;
 }
@@ -53,11 +53,11 @@ SwitchState& State() {
 /// Performs the event for every active instance of the current room, then frees the marked.
 void PerformAllAndRemove(std::int32_t type, std::int32_t subtype) {
     Event_PerformAll(type, subtype);
-    if (CRoom* room = State().current) Room_RemoveMarkedInstances(*room);
+    if (CRoom* room = Switching().current) Room_RemoveMarkedInstances(*room);
 }
 
 void KeepPersistentInstances(CRoom& room) {
-    SwitchState& state = State();
+    SwitchState& state = Switching();
     state.kept.clear();
     state.keptLayerNames.clear();
     for (CInstance* instance = room.activeInstances.head; instance != nullptr;
@@ -122,7 +122,7 @@ std::int32_t KeptLayerId(CRoom& room, const std::optional<std::string>& name, fl
 /// the kept state (and later skips its create events), otherwise a new instance joins.
 /// Each goes on the layer of its kept layer name, else on the layer for its depth.
 void RestoreKeptInstances(CRoom& room) {
-    SwitchState& state = State();
+    SwitchState& state = Switching();
     for (size_t i = 0; i < state.kept.size(); ++i) {
         const auto& kept = state.kept[i];
         const std::int32_t layerId = KeptLayerId(
@@ -197,7 +197,7 @@ void LeaveRoomCameras(const CRoom& room) {
 }
 
 void FreeLiveRoom(std::int32_t index) {
-    SwitchState& state = State();
+    SwitchState& state = Switching();
     auto& live = Room_LiveTable();
     if (index < 0 || index >= static_cast<std::int32_t>(live.size()) || !live[index]) return;
     CRoom& room = *live[index];
@@ -217,15 +217,15 @@ void FreeLiveRoom(std::int32_t index) {
 } // namespace
 
 CRoom* Room_Current() {
-    return State().current;
+    return Switching().current;
 }
 
 void Room_SetCleanUpOnFree(bool on) {
-    State().cleanUpOnFree = on;
+    Switching().cleanUpOnFree = on;
 }
 
 bool Room_Started() {
-    return State().started;
+    return Switching().started;
 }
 
 void Room_FreeLiveRooms() {
@@ -234,16 +234,16 @@ void Room_FreeLiveRooms() {
         FreeLiveRoom(i);
     live.clear();
     Collision_FreeTree();
-    State().kept.clear();
-    State().keptLayerNames.clear();
+    Switching().kept.clear();
+    Switching().keptLayerNames.clear();
     Layer_FreeScriptInstance();
-    State().current = nullptr;
-    State().started = false;
+    Switching().current = nullptr;
+    Switching().started = false;
     Room_SetCurrentIndex(-1);
 }
 
 void Room_DiscardLiveRooms() {
-    SwitchState& state = State();
+    SwitchState& state = Switching();
     state.current = nullptr;
     Room_LiveTable().clear();
     state.kept.clear();
@@ -251,7 +251,7 @@ void Room_DiscardLiveRooms() {
 }
 
 void Room_InstallLiveRooms(std::vector<std::unique_ptr<CRoom>> rooms, std::int32_t current) {
-    SwitchState& state = State();
+    SwitchState& state = Switching();
     auto& live = Room_LiveTable();
     live = std::move(rooms);
     Room_SetCurrentIndex(current);
@@ -288,7 +288,7 @@ void Room_Switch(std::int32_t index) {
 }
 
 void Room_Leave(bool gameEnding) {
-    SwitchState& state = State();
+    SwitchState& state = Switching();
     CRoom* room = state.current;
     if (room == nullptr) return;
     LeaveRoomCameras(*room);
@@ -320,7 +320,7 @@ void Room_Leave(bool gameEnding) {
 }
 
 void Room_Enter(std::int32_t index, bool isFirstRoom) {
-    SwitchState& state = State();
+    SwitchState& state = Switching();
     Room_SetPendingRoom(kPendingRoomNone);
     auto& live = Room_LiveTable();
     if (index >= static_cast<std::int32_t>(live.size())) live.resize(static_cast<size_t>(index) + 1);

@@ -107,7 +107,7 @@ VORNAK_BUILTIN(F_TilemapGetFrame) {
         result = RValue_MakeReal(map->animationPosition);
 }
 
-constexpr BuiltinEntry kBuiltins[] = {
+constexpr BuiltinEntry kTileWordBuiltins[] = {
     {kSetGlobalMask, F_TilemapSetGlobalMask, 1},
     {kGetGlobalMask, F_TilemapGetGlobalMask, 0},
     {kSetMask, F_TilemapSetMask, 2},
@@ -128,7 +128,7 @@ constexpr BuiltinEntry kBuiltins[] = {
 } // namespace
 
 void Builtins_RegisterTileData() {
-    Builtins_AddAll(kBuiltins);
+    Builtins_AddAll(kTileWordBuiltins);
 }
 
 } // namespace vornak

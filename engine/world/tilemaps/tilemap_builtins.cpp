@@ -255,7 +255,7 @@ VORNAK_BUILTIN(F_TilemapSetAtPixel) {
     }
 }
 
-constexpr BuiltinEntry kBuiltins[] = {
+constexpr BuiltinEntry kTilemapBuiltins[] = {
     {kCreate, F_LayerTilemapCreate, 6},
     {kDestroy, F_LayerTilemapDestroy, 1},
     {kExists, F_LayerTilemapExists, 2},
@@ -284,7 +284,7 @@ constexpr BuiltinEntry kBuiltins[] = {
 } // namespace
 
 void Builtins_RegisterTilemaps() {
-    Builtins_AddAll(kBuiltins);
+    Builtins_AddAll(kTilemapBuiltins);
 }
 
 } // namespace vornak

@@ -13,6 +13,13 @@
 /// even, flags in two forms, legacy indexes clamped.
 namespace vornak {
 
+class CInstance;
+
+/// The parameters of every getter and setter: the instance, the array index and the value.
+using VarSelf = CInstance*;
+using VarIndex = std::int32_t;
+using VarValue = RValue*;
+
 /// One registration: the setter is null for a read-only variable.
 struct BuiltinVariableEntry {
     const char* name;

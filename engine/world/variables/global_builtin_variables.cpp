@@ -21,10 +21,6 @@ void RoomViews_MarkChanged() {
 
 namespace {
 
-using Self = CInstance*;
-using Index = std::int32_t;
-using Value = RValue*;
-
 constexpr std::int32_t kEventOther = 7;
 constexpr std::int32_t kEventNoMoreLives = 6;
 constexpr std::int32_t kEventNoMoreHealth = 9;
@@ -32,7 +28,7 @@ constexpr std::int32_t kArgumentVariableCount = 16;
 
 LegacyGameState g_legacy;
 
-bool GetArgument(Self, Index index, Value value) {
+bool GetArgument(VarSelf, VarIndex index, VarValue value) {
     const ScriptArguments& arguments = Script_CurrentArguments();
     if (index < 0 || index >= arguments.count) {
         Error_ShowFatal("illegal access of argument, argument is not provided to script", true);
@@ -44,21 +40,21 @@ bool GetArgument(Self, Index index, Value value) {
 
 /// Stores the whole value into an argument; an argument that was not passed has no storage, so
 /// the store is dropped.
-bool SetArgument(Self, Index index, Value value) {
+bool SetArgument(VarSelf, VarIndex index, VarValue value) {
     const ScriptArguments& arguments = Script_CurrentArguments();
     if (index < 0 || index >= kArgumentVariableCount) index = 0;
     if (index < arguments.count) RValue_Assign(arguments.values[index], value);
     return true;
 }
 
-template <std::int32_t N> bool GetArgumentN(Self, Index arrayIndex, Value value) {
+template <std::int32_t N> bool GetArgumentN(VarSelf, VarIndex arrayIndex, VarValue value) {
     const ScriptArguments& arguments = Script_CurrentArguments();
     if (N >= arguments.count) return VarOut_Undefined(value);
     RValue_GetIndexed(value, arguments.values[N], arrayIndex);
     return true;
 }
 
-template <std::int32_t N> bool SetArgumentN(Self, Index arrayIndex, Value value) {
+template <std::int32_t N> bool SetArgumentN(VarSelf, VarIndex arrayIndex, VarValue value) {
     const ScriptArguments& arguments = Script_CurrentArguments();
     if (N < arguments.count) RValue_SetIndexed(arguments.values[N], value, arrayIndex);
     return true;
@@ -68,7 +64,7 @@ template <std::int32_t N> bool SetArgumentN(Self, Index arrayIndex, Value value)
     { "argument" #n, GetArgumentN<n>, SetArgumentN<n> }
 
 const BuiltinVariableEntry kArguments[] = {
-    {"argument_relative", [](Self, Index, Value v) { return VarOut(v, 0); }, nullptr},
+    {"argument_relative", [](VarSelf, VarIndex, VarValue v) { return VarOut(v, 0); }, nullptr},
     {"argument", GetArgument, SetArgument},
     VORNAK_ARGUMENT(0),
     VORNAK_ARGUMENT(1),
@@ -86,13 +82,13 @@ const BuiltinVariableEntry kArguments[] = {
     VORNAK_ARGUMENT(13),
     VORNAK_ARGUMENT(14),
     VORNAK_ARGUMENT(15),
-    {"argument_count", [](Self, Index, Value v) { return VarOut(v, Script_CurrentArguments().count); },
-     nullptr},
+    {"argument_count",
+     [](VarSelf, VarIndex, VarValue v) { return VarOut(v, Script_CurrentArguments().count); }, nullptr},
 };
 
 #undef VORNAK_ARGUMENT
 
-bool OutPointer(Value value, std::intptr_t address) {
+bool OutPointer(VarValue value, std::intptr_t address) {
     *value = RValue_MakeEmpty(KIND_PTR);
     value->ptr = reinterpret_cast<void*>(address);
     return true;
@@ -100,50 +96,56 @@ bool OutPointer(Value value, std::intptr_t address) {
 
 const BuiltinVariableEntry kConstants[] = {
     {"debug_mode",
-     [](Self, Index, Value v) { return VarOut_Flag(v, (ShellVariables().HeaderDebugByte() & 1) == 0); },
+     [](VarSelf, VarIndex, VarValue v) {
+         return VarOut_Flag(v, (ShellVariables().HeaderDebugByte() & 1) == 0);
+     },
      nullptr},
-    {"pointer_invalid", [](Self, Index, Value v) { return OutPointer(v, -1); }, nullptr},
-    {"pointer_null", [](Self, Index, Value v) { return OutPointer(v, 0); }, nullptr},
-    {"undefined", [](Self, Index, Value v) { return VarOut_Undefined(v); }, nullptr},
-    {"NaN", [](Self, Index, Value v) { return VarOut(v, std::bit_cast<double>(0xFFF8000000000000ull)); },
+    {"pointer_invalid", [](VarSelf, VarIndex, VarValue v) { return OutPointer(v, -1); }, nullptr},
+    {"pointer_null", [](VarSelf, VarIndex, VarValue v) { return OutPointer(v, 0); }, nullptr},
+    {"undefined", [](VarSelf, VarIndex, VarValue v) { return VarOut_Undefined(v); }, nullptr},
+    {"NaN",
+     [](VarSelf, VarIndex, VarValue v) { return VarOut(v, std::bit_cast<double>(0xFFF8000000000000ull)); },
      nullptr},
-    {"infinity", [](Self, Index, Value v) { return VarOut(v, std::numeric_limits<double>::infinity()); },
+    {"infinity",
+     [](VarSelf, VarIndex, VarValue v) { return VarOut(v, std::numeric_limits<double>::infinity()); },
      nullptr},
 };
 
 const BuiltinVariableEntry kRoomAndScore[] = {
-    {"room", [](Self, Index, Value v) { return VarOut(v, RoomVariables().Room_Current()); },
-     [](Self, Index, Value v) {
+    {"room", [](VarSelf, VarIndex, VarValue v) { return VarOut(v, RoomVariables().Room_Current()); },
+     [](VarSelf, VarIndex, VarValue v) {
          RoomVariables().Room_GotoChecked(VarIn_Int(v));
          return true;
      }},
-    {"room_first", [](Self, Index, Value v) { return VarOut(v, RoomVariables().Room_First()); }, nullptr},
-    {"room_last", [](Self, Index, Value v) { return VarOut(v, RoomVariables().Room_Last()); }, nullptr},
-    {"transition_kind", [](Self, Index, Value v) { return VarOut(v, g_legacy.transitionKind); },
-     [](Self, Index, Value v) {
+    {"room_first", [](VarSelf, VarIndex, VarValue v) { return VarOut(v, RoomVariables().Room_First()); },
+     nullptr},
+    {"room_last", [](VarSelf, VarIndex, VarValue v) { return VarOut(v, RoomVariables().Room_Last()); },
+     nullptr},
+    {"transition_kind", [](VarSelf, VarIndex, VarValue v) { return VarOut(v, g_legacy.transitionKind); },
+     [](VarSelf, VarIndex, VarValue v) {
          g_legacy.transitionKind = VarIn_Int(v);
          DebugConsole().Output("BUG: Room transitions don't function well - setting to 0 - look at "
                                "Variable_BuiltIn.cpp SV_TransitionKind() .\n");
          g_legacy.transitionKind = 0;
          return true;
      }},
-    {"transition_steps", [](Self, Index, Value v) { return VarOut(v, 0); },
-     [](Self, Index, Value) { return true; }},
-    {"score", [](Self, Index, Value v) { return VarOut(v, g_legacy.score); },
-     [](Self, Index, Value v) {
+    {"transition_steps", [](VarSelf, VarIndex, VarValue v) { return VarOut(v, 0); },
+     [](VarSelf, VarIndex, VarValue) { return true; }},
+    {"score", [](VarSelf, VarIndex, VarValue v) { return VarOut(v, g_legacy.score); },
+     [](VarSelf, VarIndex, VarValue v) {
          g_legacy.score = VarIn_Int(v);
          return true;
      }},
-    {"lives", [](Self, Index, Value v) { return VarOut(v, g_legacy.lives); },
-     [](Self, Index, Value v) {
+    {"lives", [](VarSelf, VarIndex, VarValue v) { return VarOut(v, g_legacy.lives); },
+     [](VarSelf, VarIndex, VarValue v) {
          const std::int32_t before = g_legacy.lives;
          g_legacy.lives = VarIn_Int(v);
          if (before > 0 && g_legacy.lives < 1)
              RoomVariables().Event_PerformAll(kEventOther, kEventNoMoreLives);
          return true;
      }},
-    {"health", [](Self, Index, Value v) { return VarOut(v, g_legacy.health); },
-     [](Self, Index, Value v) {
+    {"health", [](VarSelf, VarIndex, VarValue v) { return VarOut(v, g_legacy.health); },
+     [](VarSelf, VarIndex, VarValue v) {
          const double before = g_legacy.health;
          g_legacy.health = VarIn_Number(v);
          if (before > 0 && g_legacy.health <= 0)
@@ -152,7 +154,7 @@ const BuiltinVariableEntry kRoomAndScore[] = {
      }},
 };
 
-bool OutCaption(Value value, const SharedString* caption) {
+bool OutCaption(VarValue value, const SharedString* caption) {
     if (caption == nullptr) {
         RValue_InitString(value, "");
     } else {
@@ -172,33 +174,33 @@ bool StoreCaption(SharedString*& caption, const RValue* value) {
     return true;
 }
 
-template <bool LegacyGameState::*Flag> bool GetShow(Self, Index, Value v) {
+template <bool LegacyGameState::*Flag> bool GetShow(VarSelf, VarIndex, VarValue v) {
     return VarOut_Flag(v, g_legacy.*Flag);
 }
 
-template <bool LegacyGameState::*Flag> bool SetShow(Self, Index, Value v) {
+template <bool LegacyGameState::*Flag> bool SetShow(VarSelf, VarIndex, VarValue v) {
     g_legacy.*Flag = VarIn_FlagA(v);
     return true;
 }
 
-template <SharedString* LegacyGameState::*Caption> bool GetCaption(Self, Index, Value v) {
+template <SharedString* LegacyGameState::*Caption> bool GetCaption(VarSelf, VarIndex, VarValue v) {
     return OutCaption(v, g_legacy.*Caption);
 }
 
-template <SharedString* LegacyGameState::*Caption> bool SetCaption(Self, Index, Value v) {
+template <SharedString* LegacyGameState::*Caption> bool SetCaption(VarSelf, VarIndex, VarValue v) {
     return StoreCaption(g_legacy.*Caption, v);
 }
 
 using L = LegacyGameState;
 
 const BuiltinVariableEntry kCaptions[] = {
-    {"cursor_sprite", [](Self, Index, Value v) { return VarOut(v, g_legacy.cursorSprite); },
-     [](Self, Index, Value v) {
+    {"cursor_sprite", [](VarSelf, VarIndex, VarValue v) { return VarOut(v, g_legacy.cursorSprite); },
+     [](VarSelf, VarIndex, VarValue v) {
          g_legacy.cursorSprite = VarIn_Int(v);
          return true;
      }},
     {"show_score", GetShow<&L::showScore>,
-     [](Self s, Index i, Value v) {
+     [](VarSelf s, VarIndex i, VarValue v) {
          g_legacy.showScoreAssigned = true;
          return SetShow<&L::showScore>(s, i, v);
      }},

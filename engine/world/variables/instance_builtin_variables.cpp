@@ -16,10 +16,6 @@
 namespace vornak {
 namespace {
 
-using Self = CInstance*;
-using Index = std::int32_t;
-using Value = RValue*;
-
 /// The drawing shortcut: set exactly when the instance draws unscaled, unrotated, unblended
 /// and opaque.
 void UpdatePlainDrawing(CInstance* self) {
@@ -33,7 +29,7 @@ const BoundingBox& CurrentBox(CInstance* self) {
     return self->GetBoundingBox();
 }
 
-bool SetSolid(Self self, Index, Value value) {
+bool SetSolid(VarSelf self, VarIndex, VarValue value) {
     if (VarIn_FlagB(value)) {
         self->instanceFlags |= kInstanceSolid | kInstanceBoxOutOfDate;
         Rooms().Instance_RelinkFlaggedLists(self);
@@ -46,92 +42,92 @@ bool SetSolid(Self self, Index, Value value) {
     return true;
 }
 
-Index AlarmIndex(Index index) {
+VarIndex AlarmIndex(VarIndex index) {
     return index < 0 || index >= kInstanceAlarmCount ? 0 : index;
 }
 
-template <auto Field> bool GetField(Self s, Index, Value v) {
+template <auto Field> bool GetField(VarSelf s, VarIndex, VarValue v) {
     return VarOut(v, static_cast<double>(s->*Field));
 }
 
-template <auto Field> bool SetFloatField(Self s, Index, Value v) {
+template <auto Field> bool SetFloatField(VarSelf s, VarIndex, VarValue v) {
     s->*Field = VarIn_Float(v);
     return true;
 }
 
-template <auto Getter> bool GetCall(Self s, Index, Value v) {
+template <auto Getter> bool GetCall(VarSelf s, VarIndex, VarValue v) {
     return VarOut(v, static_cast<double>((s->*Getter)()));
 }
 
-template <void (CInstance::*Setter)(float)> bool SetCall(Self s, Index, Value v) {
+template <void (CInstance::*Setter)(float)> bool SetCall(VarSelf s, VarIndex, VarValue v) {
     (s->*Setter)(VarIn_Float(v));
     return true;
 }
 
 /// A setter of a field that the drawing shortcut depends on.
-template <void (CInstance::*Setter)(float)> bool SetDrawingCall(Self s, Index i, Value v) {
+template <void (CInstance::*Setter)(float)> bool SetDrawingCall(VarSelf s, VarIndex i, VarValue v) {
     SetCall<Setter>(s, i, v);
     UpdatePlainDrawing(s);
     return true;
 }
 
-template <std::uint32_t bit> bool GetBit(Self s, Index, Value v) {
+template <std::uint32_t bit> bool GetBit(VarSelf s, VarIndex, VarValue v) {
     return VarOut_Flag(v, (s->instanceFlags & bit) != 0);
 }
 
-template <std::uint32_t bit> bool SetBitFormA(Self s, Index, Value v) {
+template <std::uint32_t bit> bool SetBitFormA(VarSelf s, VarIndex, VarValue v) {
     Var_SetBits(s->instanceFlags, bit, VarIn_FlagA(v));
     return true;
 }
 
-template <std::uint32_t bit> bool SetBitFormB(Self s, Index, Value v) {
+template <std::uint32_t bit> bool SetBitFormB(VarSelf s, VarIndex, VarValue v) {
     Var_SetBits(s->instanceFlags, bit, VarIn_FlagB(v));
     return true;
 }
 
-template <bool top, bool right> bool GetBox(Self s, Index, Value v) {
+template <bool top, bool right> bool GetBox(VarSelf s, VarIndex, VarValue v) {
     const BoundingBox& box = CurrentBox(s);
     return VarOut(v, top ? (right ? box.bottom : box.top) : (right ? box.right : box.left));
 }
 
 /// The sprite's measure times a scale; 0 when the sprite does not exist.
 template <std::int32_t SpriteShape::*Measure, float (CInstance::*Scale)() const>
-bool GetSpriteMeasure(Self s, Index, Value v) {
+bool GetSpriteMeasure(VarSelf s, VarIndex, VarValue v) {
     SpriteShape sprite;
     if (!Sprites().Sprite_Get(s->GetSpriteIndex(), &sprite)) return VarOut(v, 0);
     return VarOut(v, sprite.*Measure * (s->*Scale)());
 }
 
 /// A path or time-line field: `missing` without the state.
-template <auto Field, int missing> bool GetPathField(Self s, Index, Value v) {
+template <auto Field, int missing> bool GetPathField(VarSelf s, VarIndex, VarValue v) {
     const InstancePathState* state = s->GetPathState();
     return VarOut(v, state == nullptr ? missing : static_cast<double>(state->*Field));
 }
 
-template <void (CInstance::*Setter)(std::int32_t)> bool SetIntFromFloatCall(Self s, Index, Value v) {
+template <void (CInstance::*Setter)(std::int32_t)> bool SetIntFromFloatCall(VarSelf s, VarIndex, VarValue v) {
     (s->*Setter)(VarIn_IntFromFloat(v));
     return true;
 }
 
-template <BuiltinInPlace Position> bool GetPosition(Self s, Index, Value v) {
+template <BuiltinInPlace Position> bool GetPosition(VarSelf s, VarIndex, VarValue v) {
     Variable_GetInPlace(s, Position, v);
     return true;
 }
 
-template <BuiltinInPlace Position> bool SetPosition(Self s, Index, Value v) {
+template <BuiltinInPlace Position> bool SetPosition(VarSelf s, VarIndex, VarValue v) {
     Variable_SetInPlace(s, Position, v);
     return true;
 }
 
 /// The direction wraps into [0, 360).
-bool SetDirection(Self s, Index, Value v) {
+bool SetDirection(VarSelf s, VarIndex, VarValue v) {
     float direction = std::fmod(VarIn_Float(v), 360.0f);
     if (direction < 0) direction += 360;
     s->SetDirection(direction);
     return true;
 }
 
-bool SetImageSingle(Self s, Index, Value v) {
+bool SetImageSingle(VarSelf s, VarIndex, VarValue v) {
     const float frame = VarIn_Float(v);
     if (frame < 0) {
         s->imageSpeed = 1;
@@ -142,26 +138,26 @@ bool SetImageSingle(Self s, Index, Value v) {
     return true;
 }
 
-bool SetImageAlpha(Self s, Index, Value v) {
+bool SetImageAlpha(VarSelf s, VarIndex, VarValue v) {
     s->imageAlpha = VarIn_Float(v);
     UpdatePlainDrawing(s);
     return true;
 }
 
-bool SetImageBlend(Self s, Index, Value v) {
+bool SetImageBlend(VarSelf s, VarIndex, VarValue v) {
     s->imageBlend = Arg_GetUInt32(v, 0);
     UpdatePlainDrawing(s);
     return true;
 }
 
-bool GetLayer(Self s, Index, Value v) {
+bool GetLayer(VarSelf s, VarIndex, VarValue v) {
     bool engineMade = false;
     const bool onLayer =
         s->layerId >= 0 && RoomVariables().Layer_Find(s->layerId, &engineMade) && !engineMade;
     return VarOut(v, onLayer ? s->layerId : -1);
 }
 
-bool SetLayer(Self s, Index, Value v) {
+bool SetLayer(VarSelf s, VarIndex, VarValue v) {
     RoomVariableServices& rooms = RoomVariables();
     rooms.Layer_RemoveInstance(s);
     s->layerId = TruncateToInt32(VarIn_Number(v));
@@ -189,12 +185,12 @@ const BuiltinVariableEntry kMotion[] = {
     {"gravity_direction", GetField<&C::gravityDirection>, SetFloatField<&C::gravityDirection>},
 };
 
-const BuiltinVariableEntry kIdentity[] = {
+const BuiltinVariableEntry kInstanceIdentity[] = {
     {"in_collision_tree", GetBit<kInstanceInCollisionTree>, nullptr},
     {"object_index", GetCall<&C::GetObjectIndex>, nullptr},
     {"id", GetField<&C::id>, nullptr},
-    {"alarm", [](Self s, Index i, Value v) { return VarOut(v, s->GetAlarm(AlarmIndex(i))); },
-     [](Self s, Index i, Value v) {
+    {"alarm", [](VarSelf s, VarIndex i, VarValue v) { return VarOut(v, s->GetAlarm(AlarmIndex(i))); },
+     [](VarSelf s, VarIndex i, VarValue v) {
          s->SetAlarm(AlarmIndex(i), Var_RoundToInt(std::floor(VarIn_Float(v))));
          return true;
      }},
@@ -210,16 +206,17 @@ const BuiltinVariableEntry kIdentity[] = {
 
 const BuiltinVariableEntry kImage[] = {
     {"sprite_index", GetCall<&C::GetSpriteIndex>,
-     [](Self s, Index, Value v) {
+     [](VarSelf s, VarIndex, VarValue v) {
          s->SetSpriteIndex(RValue_GetInt32(v));
          return true;
      }},
-    {"image_index", [](Self s, Index, Value v) { return VarOut(v, CInstance_GetImageIndex(s)); },
+    {"image_index", [](VarSelf s, VarIndex, VarValue v) { return VarOut(v, CInstance_GetImageIndex(s)); },
      SetFloatField<&C::imageIndex>},
     {"image_single",
-     [](Self s, Index, Value v) { return VarOut(v, s->imageSpeed != 0 ? -1.0f : s->imageIndex); },
+     [](VarSelf s, VarIndex, VarValue v) { return VarOut(v, s->imageSpeed != 0 ? -1.0f : s->imageIndex); },
      SetImageSingle},
-    {"image_number", [](Self s, Index, Value v) { return VarOut(v, CInstance_GetImageNumber(s)); }, nullptr},
+    {"image_number", [](VarSelf s, VarIndex, VarValue v) { return VarOut(v, CInstance_GetImageNumber(s)); },
+     nullptr},
     {"sprite_width", GetSpriteMeasure<&SpriteShape::width, &C::GetImageXScale>, nullptr},
     {"sprite_height", GetSpriteMeasure<&SpriteShape::height, &C::GetImageYScale>, nullptr},
     {"sprite_xoffset", GetSpriteMeasure<&SpriteShape::originX, &C::GetImageXScale>, nullptr},
@@ -260,7 +257,7 @@ void InstanceVariables_RegisterMotion() {
 }
 
 void InstanceVariables_RegisterIdentity() {
-    BuiltinVariables_Register(kIdentity);
+    BuiltinVariables_Register(kInstanceIdentity);
 }
 
 void InstanceVariables_RegisterImage() {

@@ -11,14 +11,10 @@
 namespace vornak {
 namespace {
 
-using Self = CInstance*;
-using Index = std::int32_t;
-using Value = RValue*;
-
 constexpr double kDegreesPerRadian = 180.0 / 3.1415927;
 
 /// The body's state, or false (value undefined) without a physics object.
-bool ReadBody(CInstance* self, Value value, PhysicsBodyState* state) {
+bool ReadBody(CInstance* self, VarValue value, PhysicsBodyState* state) {
     if (self->physicsBody == nullptr || !PhysicsVariables().Body_Read(self->physicsBody.get(), state)) {
         VarOut_Undefined(value);
         return false;
@@ -27,7 +23,7 @@ bool ReadBody(CInstance* self, Value value, PhysicsBodyState* state) {
 }
 
 /// Reads a field of the body; undefined without a physics object.
-template <typename Field> bool BodyGet(CInstance* self, Value value, Field field) {
+template <typename Field> bool BodyGet(CInstance* self, VarValue value, Field field) {
     PhysicsBodyState state;
     if (!ReadBody(self, value, &state)) return true;
     return VarOut(value, field(state));
@@ -42,7 +38,7 @@ double StepsPerSecond() {
 
 /// Reads a field in room units: also undefined without the room's physics world; fields that
 /// need it get the steps per second.
-template <typename Field> bool BodyGetScaled(CInstance* self, Value value, Field field) {
+template <typename Field> bool BodyGetScaled(CInstance* self, VarValue value, Field field) {
     CPhysicsWorld* world = Rooms().Room_PhysicsWorld();
     PhysicsBodyState state;
     if (!ReadBody(self, value, &state)) return true;
@@ -83,7 +79,7 @@ template <typename Apply> bool BodySetInWorld(CInstance* self, Apply apply) {
 /// A contact point or normal coordinate: undefined without a world, unset without the contact.
 template <bool (PhysicsVariableServices::*Read)(CPhysicsWorld*, CInstance*, std::int32_t, float*, float*),
           bool axisY>
-bool Contact(Self self, Index i, Value value) {
+bool Contact(VarSelf self, VarIndex i, VarValue value) {
     CPhysicsWorld* world = Rooms().Room_PhysicsWorld();
     if (world == nullptr) return VarOut_Undefined(value);
     float x = 0;
@@ -96,28 +92,28 @@ using State = const PhysicsBodyState&;
 using P = PhysicsBodyState;
 using S = PhysicsVariableServices;
 
-template <auto Field> bool GetField(Self s, Index, Value v) {
+template <auto Field> bool GetBodyField(VarSelf s, VarIndex, VarValue v) {
     return BodyGet(s, v, [](State b) { return static_cast<double>(b.*Field); });
 }
 
-template <auto Field> bool GetDegrees(Self s, Index, Value v) {
+template <auto Field> bool GetDegrees(VarSelf s, VarIndex, VarValue v) {
     return BodyGet(s, v, [](State b) { return b.*Field * kDegreesPerRadian; });
 }
 
-template <auto Field> bool GetRoomUnits(Self s, Index, Value v) {
+template <auto Field> bool GetRoomUnits(VarSelf s, VarIndex, VarValue v) {
     return BodyGetScaled(s, v, [](State b, double scale, double) { return b.*Field / scale; });
 }
 
-template <auto Field> bool GetPerStep(Self s, Index, Value v) {
+template <auto Field> bool GetPerStep(VarSelf s, VarIndex, VarValue v) {
     return BodyGetScaled(s, v, [](State b, double scale, double f) { return b.*Field / scale / f; });
 }
 
-template <void (S::*Set)(CPhysicsObject*, float)> bool SetNumber(Self s, Index, Value v) {
+template <void (S::*Set)(CPhysicsObject*, float)> bool SetNumber(VarSelf s, VarIndex, VarValue v) {
     const float n = VarIn_Float(v);
     return BodySet(s, [n](S& p, CPhysicsObject* body) { (p.*Set)(body, n); });
 }
 
-template <void (S::*Set)(CPhysicsObject*, bool)> bool SetSwitch(Self s, Index, Value v) {
+template <void (S::*Set)(CPhysicsObject*, bool)> bool SetSwitch(VarSelf s, VarIndex, VarValue v) {
     const bool on = VarIn_Number(v) > 0.5;
     return BodySet(s, [on](S& p, CPhysicsObject* body) { (p.*Set)(body, on); });
 }
@@ -126,7 +122,7 @@ template <void (S::*Set)(CPhysicsObject*, bool)> bool SetSwitch(Self s, Index, V
 /// keeping the other axis.
 template <void (S::*Set)(CPhysicsObject*, float, float), float P::*X, float P::*Y, bool axisY,
           bool perStep = false>
-bool SetAxis(Self s, Index, Value v) {
+bool SetAxis(VarSelf s, VarIndex, VarValue v) {
     const double n = perStep ? VarIn_Number(v) * StepsPerSecond() : VarIn_Number(v);
     return BodySetInWorld(s, [n](S& p, CPhysicsObject* body, State b, double scale) {
         const auto scaled = static_cast<float>(n * scale);
@@ -134,27 +130,27 @@ bool SetAxis(Self s, Index, Value v) {
     });
 }
 
-template <bool flagValue, auto Field> bool GetFlag(Self s, Index, Value v) {
+template <bool flagValue, auto Field> bool GetFlag(VarSelf s, VarIndex, VarValue v) {
     return BodyGet(s, v, [](State b) { return (b.*Field == flagValue) ? 1.0 : 0.0; });
 }
 
-template <std::int32_t type> bool GetIsType(Self s, Index, Value v) {
+template <std::int32_t type> bool GetIsType(VarSelf s, VarIndex, VarValue v) {
     return BodyGet(s, v, [](State b) { return b.type == type ? 1.0 : 0.0; });
 }
 
-bool GetInertia(Self s, Index, Value v) {
+bool GetInertia(VarSelf s, VarIndex, VarValue v) {
     return BodyGet(s, v, [](State b) {
         return b.inertia + b.mass * (b.localCentreX * b.localCentreX + b.localCentreY * b.localCentreY);
     });
 }
 
-bool GetSpeed(Self s, Index, Value v) {
+bool GetSpeed(VarSelf s, VarIndex, VarValue v) {
     return BodyGetScaled(s, v, [](State b, double scale, double f) {
         return std::hypot(b.velocityX / scale / f, b.velocityY / scale / f);
     });
 }
 
-bool GetCollisionPoints(Self s, Index, Value v) {
+bool GetCollisionPoints(VarSelf s, VarIndex, VarValue v) {
     return VarOut(v, PhysicsVariables().World_CollisionPointCount(Rooms().Room_PhysicsWorld(), s));
 }
 
@@ -176,12 +172,12 @@ const BuiltinVariableEntry kPhysics[] = {
      SetAxis<kSetVelocity, &P::velocityX, &P::velocityY, false, true>},
     {"phy_speed_y", GetPerStep<&P::velocityY>,
      SetAxis<kSetVelocity, &P::velocityX, &P::velocityY, true, true>},
-    {"phy_angular_damping", GetField<&P::angularDamping>, SetNumber<&S::Body_SetAngularDamping>},
-    {"phy_linear_damping", GetField<&P::linearDamping>, SetNumber<&S::Body_SetLinearDamping>},
+    {"phy_angular_damping", GetBodyField<&P::angularDamping>, SetNumber<&S::Body_SetAngularDamping>},
+    {"phy_linear_damping", GetBodyField<&P::linearDamping>, SetNumber<&S::Body_SetLinearDamping>},
     {"phy_bullet", GetFlag<true, &P::bullet>, SetSwitch<&S::Body_SetBullet>},
     {"phy_fixed_rotation", GetFlag<true, &P::fixedRotation>, SetSwitch<&S::Body_SetFixedRotation>},
     {"phy_active", GetFlag<true, &P::active>, SetSwitch<&S::Body_SetActive>},
-    {"phy_mass", GetField<&P::mass>, nullptr},
+    {"phy_mass", GetBodyField<&P::mass>, nullptr},
     {"phy_inertia", GetInertia, nullptr},
     {"phy_com_x", GetRoomUnits<&P::worldCentreX>, nullptr},
     {"phy_com_y", GetRoomUnits<&P::worldCentreY>, nullptr},

@@ -11,43 +11,39 @@
 namespace vornak {
 namespace {
 
-using Self = CInstance*;
-using Index = std::int32_t;
-using Value = RValue*;
-
 RoomSettings* Room() {
     return RoomVariables().Room_CurrentSettings();
 }
 
-template <auto Field> bool RoomGet(Self, Index, Value value) {
+template <auto Field> bool RoomGet(VarSelf, VarIndex, VarValue value) {
     const RoomSettings* room = Room();
     return VarOut(value, room != nullptr ? static_cast<double>(room->*Field) : 0.0);
 }
 
-template <auto Field> bool RoomSetInt(Self, Index, Value value) {
+template <auto Field> bool RoomSetInt(VarSelf, VarIndex, VarValue value) {
     if (RoomSettings* room = Room()) room->*Field = VarIn_Int(value);
     return true;
 }
 
-template <auto Field> bool RoomSetFlag(Self, Index, Value value) {
+template <auto Field> bool RoomSetFlag(VarSelf, VarIndex, VarValue value) {
     if (RoomSettings* room = Room()) room->*Field = VarIn_FlagA(value);
     return true;
 }
 
 /// The slot of a legacy index (0-7, else 0) of the current room's backgrounds or views.
-template <typename Slot> Slot* RoomSlot(Index index);
-template <> RoomBackgroundSlot* RoomSlot(Index index) {
+template <typename Slot> Slot* RoomSlot(VarIndex index);
+template <> RoomBackgroundSlot* RoomSlot(VarIndex index) {
     RoomSettings* room = Room();
     return room != nullptr ? &room->backgrounds[Var_Index8(index)] : nullptr;
 }
-template <> RoomViewSlot* RoomSlot(Index index) {
+template <> RoomViewSlot* RoomSlot(VarIndex index) {
     RoomSettings* room = Room();
     return room != nullptr ? &room->views[Var_Index8(index)] : nullptr;
 }
 
 template <typename Slot, typename T> Slot SlotOf(T Slot::*);
 
-template <auto Field> bool SlotGet(Self, Index index, Value value) {
+template <auto Field> bool SlotGet(VarSelf, VarIndex index, VarValue value) {
     using Slot = decltype(SlotOf(Field));
     const Slot* slot = RoomSlot<Slot>(index);
     return VarOut(value, slot != nullptr ? static_cast<double>(slot->*Field) : 0.0);
@@ -55,7 +51,7 @@ template <auto Field> bool SlotGet(Self, Index index, Value value) {
 
 /// Stores into a slot field by its type: single precision, rounded integer or form A flag;
 /// `markViews` marks the views changed afterwards.
-template <auto Field, bool markViews = false> bool SlotSet(Self, Index index, Value value) {
+template <auto Field, bool markViews = false> bool SlotSet(VarSelf, VarIndex index, VarValue value) {
     using Slot = decltype(SlotOf(Field));
     Slot* slot = RoomSlot<Slot>(index);
     if (slot == nullptr) return true;
@@ -72,7 +68,7 @@ template <auto Field, bool markViews = false> bool SlotSet(Self, Index index, Va
     return true;
 }
 
-template <bool Height> bool BackgroundSize(Self, Index index, Value value) {
+template <bool Height> bool BackgroundSize(VarSelf, VarIndex index, VarValue value) {
     const RoomBackgroundSlot* slot = RoomSlot<RoomBackgroundSlot>(index);
     std::int32_t width = 0;
     std::int32_t height = 0;
@@ -82,21 +78,21 @@ template <bool Height> bool BackgroundSize(Self, Index index, Value value) {
     return VarOut(value, Height ? height : width);
 }
 
-bool GetInstanceId(Self, Index index, Value value) {
+bool GetInstanceId(VarSelf, VarIndex index, VarValue value) {
     const InstanceList* list = Rooms().Room_InstanceList();
     const CInstance* instance = list != nullptr && index >= 0 && index < list->count ? list->head : nullptr;
-    for (Index i = 0; instance != nullptr && i < index; ++i)
+    for (VarIndex i = 0; instance != nullptr && i < index; ++i)
         instance = instance->listNext;
     return VarOut(value, instance != nullptr ? instance->id : -4);
 }
 
-bool GetRoomSpeed(Self, Index, Value value) {
+bool GetRoomSpeed(VarSelf, VarIndex, VarValue value) {
     if (ShellVariables().HeaderVersion2()) return VarOut(value, ShellVariables().FrameTimer_GetFPS());
     const RoomSettings* room = Room();
     return VarOut(value, room != nullptr ? room->speed : 0);
 }
 
-bool SetRoomSpeed(Self, Index, Value value) {
+bool SetRoomSpeed(VarSelf, VarIndex, VarValue value) {
     const double number = VarIn_Number(value);
     if (Var_RoundToInt(number) < 1) {
         Error_ShowFatal("Trying to set the room speed to a value <= 0.", false);
@@ -116,7 +112,7 @@ using V = RoomViewSlot;
 
 const BuiltinVariableEntry kRoomState[] = {
     {"instance_count",
-     [](Self, Index, Value v) {
+     [](VarSelf, VarIndex, VarValue v) {
          const InstanceList* list = Rooms().Room_InstanceList();
          return VarOut(v, list != nullptr ? list->count : 0);
      },
@@ -125,11 +121,11 @@ const BuiltinVariableEntry kRoomState[] = {
     {"room_width", RoomGet<&R::width>, RoomSetInt<&R::width>},
     {"room_height", RoomGet<&R::height>, RoomSetInt<&R::height>},
     {"room_caption",
-     [](Self, Index, Value v) {
+     [](VarSelf, VarIndex, VarValue v) {
          const RoomSettings* room = Room();
          return VarOut_Text(v, room != nullptr ? room->caption : std::string());
      },
-     [](Self, Index, Value v) {
+     [](VarSelf, VarIndex, VarValue v) {
          if (RoomSettings* room = Room()) {
              const char* text = VarIn_Text(v);
              room->caption = text != nullptr ? text : "";
@@ -158,7 +154,8 @@ const BuiltinVariableEntry kRoomState[] = {
     {"background_blend", SlotGet<&B::blend>, SlotSet<&B::blend>},
     {"background_alpha", SlotGet<&B::alpha>, SlotSet<&B::alpha>},
     {"view_enabled", RoomGet<&R::enableViews>, RoomSetFlag<&R::enableViews>},
-    {"view_current", [](Self, Index, Value v) { return VarOut(v, Legacy_State().viewCurrent); }, nullptr},
+    {"view_current", [](VarSelf, VarIndex, VarValue v) { return VarOut(v, Legacy_State().viewCurrent); },
+     nullptr},
     {"view_visible", SlotGet<&V::visible>, SlotSet<&V::visible>},
     {"view_xview", SlotGet<&V::xview>, SlotSet<&V::xview, true>},
     {"view_yview", SlotGet<&V::yview>, SlotSet<&V::yview, true>},

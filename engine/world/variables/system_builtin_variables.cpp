@@ -11,17 +11,13 @@
 namespace vornak {
 namespace {
 
-using Self = CInstance*;
-using Index = std::int32_t;
-using Value = RValue*;
-
 /// A folder with a backslash appended unless it ends in a backslash or slash (or is empty).
-bool OutFolder(Value value, std::string folder) {
+bool OutFolder(VarValue value, std::string folder) {
     if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
     return VarOut_Text(value, folder);
 }
 
-template <std::int32_t LocalDateTime::*Field> bool DateGet(Self, Index, Value value) {
+template <std::int32_t LocalDateTime::*Field> bool DateGet(VarSelf, VarIndex, VarValue value) {
     return VarOut(value, ShellVariables().LocalTime().*Field);
 }
 
@@ -49,47 +45,57 @@ std::string Utf8Of(std::int32_t code) {
 }
 
 const BuiltinVariableEntry kEventMaps[] = {
-    {"async_load", [](Self, Index, Value v) { return VarOut(v, ShellVariables().AsyncLoadMap()); }, nullptr},
-    {"event_data", [](Self, Index, Value v) { return VarOut(v, ShellVariables().EventDataMap()); }, nullptr},
-    {"iap_data", [](Self, Index, Value v) { return VarOut(v, ShellVariables().PurchaseDataMap()); }, nullptr},
+    {"async_load", [](VarSelf, VarIndex, VarValue v) { return VarOut(v, ShellVariables().AsyncLoadMap()); },
+     nullptr},
+    {"event_data", [](VarSelf, VarIndex, VarValue v) { return VarOut(v, ShellVariables().EventDataMap()); },
+     nullptr},
+    {"iap_data", [](VarSelf, VarIndex, VarValue v) { return VarOut(v, ShellVariables().PurchaseDataMap()); },
+     nullptr},
 };
 
 const BuiltinVariableEntry kDisplay[] = {
-    {"display_aa", [](Self, Index, Value v) { return VarOut(v, GraphicsVariables().DisplayAntiAliasing()); },
+    {"display_aa",
+     [](VarSelf, VarIndex, VarValue v) { return VarOut(v, GraphicsVariables().DisplayAntiAliasing()); },
      nullptr},
     {"delta_time",
-     [](Self, Index, Value v) { return VarOut(v, static_cast<double>(ShellVariables().DeltaTime())); },
+     [](VarSelf, VarIndex, VarValue v) {
+         return VarOut(v, static_cast<double>(ShellVariables().DeltaTime()));
+     },
      nullptr},
-    {"webgl_enabled", [](Self, Index, Value v) { return VarOut(v, 1); }, nullptr},
+    {"webgl_enabled", [](VarSelf, VarIndex, VarValue v) { return VarOut(v, 1); }, nullptr},
 };
 
-const BuiltinVariableEntry kIdentity[] = {
-    {"game_id", [](Self, Index, Value v) { return VarOut(v, ShellVariables().GameId()); }, nullptr},
+const BuiltinVariableEntry kGameIdentity[] = {
+    {"game_id", [](VarSelf, VarIndex, VarValue v) { return VarOut(v, ShellVariables().GameId()); }, nullptr},
     {"game_guid",
-     [](Self, Index, Value v) {
+     [](VarSelf, VarIndex, VarValue v) {
          *v = RValue_MakeEmpty(KIND_STRING);
          return true;
      },
      nullptr},
     {"game_display_name",
-     [](Self, Index, Value v) { return VarOut_Text(v, ShellVariables().GameDisplayName()); }, nullptr},
+     [](VarSelf, VarIndex, VarValue v) { return VarOut_Text(v, ShellVariables().GameDisplayName()); },
+     nullptr},
     {"game_project_name",
-     [](Self, Index, Value v) { return VarOut_Text(v, ShellVariables().GameProjectName()); }, nullptr},
-    {"game_save_id", [](Self, Index, Value v) { return OutFolder(v, ShellVariables().SaveDirectory()); },
+     [](VarSelf, VarIndex, VarValue v) { return VarOut_Text(v, ShellVariables().GameProjectName()); },
      nullptr},
+    {"game_save_id",
+     [](VarSelf, VarIndex, VarValue v) { return OutFolder(v, ShellVariables().SaveDirectory()); }, nullptr},
     {"working_directory",
-     [](Self, Index, Value v) { return OutFolder(v, ShellVariables().WorkingDirectory()); }, nullptr},
-    {"temp_directory", [](Self, Index, Value v) { return OutFolder(v, ShellVariables().TempDirectory()); },
+     [](VarSelf, VarIndex, VarValue v) { return OutFolder(v, ShellVariables().WorkingDirectory()); },
      nullptr},
+    {"temp_directory",
+     [](VarSelf, VarIndex, VarValue v) { return OutFolder(v, ShellVariables().TempDirectory()); }, nullptr},
     {"program_directory",
-     [](Self, Index, Value v) { return OutFolder(v, ShellVariables().ProgramDirectory()); }, nullptr},
+     [](VarSelf, VarIndex, VarValue v) { return OutFolder(v, ShellVariables().ProgramDirectory()); },
+     nullptr},
 };
 
-template <std::int32_t (InputVariableServices::*Get)()> bool InputGet(Self, Index, Value v) {
+template <std::int32_t (InputVariableServices::*Get)()> bool InputGet(VarSelf, VarIndex, VarValue v) {
     return VarOut(v, (InputVariables().*Get)());
 }
 
-template <void (InputVariableServices::*Set)(std::int32_t)> bool InputSet(Self, Index, Value v) {
+template <void (InputVariableServices::*Set)(std::int32_t)> bool InputSet(VarSelf, VarIndex, VarValue v) {
     (InputVariables().*Set)(VarIn_Int(v));
     return true;
 }
@@ -104,16 +110,16 @@ const BuiltinVariableEntry kInput[] = {
     {"keyboard_key", InputGet<&I::CurrentKey>, InputSet<&I::SetCurrentKey>},
     {"keyboard_lastkey", InputGet<&I::LastKey>, InputSet<&I::SetLastKey>},
     {"keyboard_lastchar",
-     [](Self, Index, Value v) { return VarOut_Text(v, Utf8Of(InputVariables().LastChar())); },
-     [](Self, Index, Value v) {
+     [](VarSelf, VarIndex, VarValue v) { return VarOut_Text(v, Utf8Of(InputVariables().LastChar())); },
+     [](VarSelf, VarIndex, VarValue v) {
          const char* text = VarIn_Text(v);
          if (text != nullptr && *text != '\0')
              InputVariables().SetLastChar(static_cast<unsigned char>(*text));
          return true;
      }},
     {"keyboard_string",
-     [](Self, Index, Value v) { return VarOut_Text(v, InputVariables().KeyboardString()); },
-     [](Self, Index, Value v) {
+     [](VarSelf, VarIndex, VarValue v) { return VarOut_Text(v, InputVariables().KeyboardString()); },
+     [](VarSelf, VarIndex, VarValue v) {
          const char* text = VarIn_Text(v);
          InputVariables().SetKeyboardString(text != nullptr ? text : "");
          return true;
@@ -121,10 +127,12 @@ const BuiltinVariableEntry kInput[] = {
 };
 
 const BuiltinVariableEntry kSystem[] = {
-    {"fps", [](Self, Index, Value v) { return VarOut(v, ShellVariables().Fps()); }, nullptr},
-    {"fps_real", [](Self, Index, Value v) { return VarOut(v, ShellVariables().FpsReal()); }, nullptr},
+    {"fps", [](VarSelf, VarIndex, VarValue v) { return VarOut(v, ShellVariables().Fps()); }, nullptr},
+    {"fps_real", [](VarSelf, VarIndex, VarValue v) { return VarOut(v, ShellVariables().FpsReal()); },
+     nullptr},
     {"current_time",
-     [](Self, Index, Value v) { return VarOut(v, static_cast<double>(Timing_Time() / 1000)); }, nullptr},
+     [](VarSelf, VarIndex, VarValue v) { return VarOut(v, static_cast<double>(Timing_Time() / 1000)); },
+     nullptr},
     {"current_year", DateGet<&LocalDateTime::year>, nullptr},
     {"current_month", DateGet<&LocalDateTime::month>, nullptr},
     {"current_day", DateGet<&LocalDateTime::day>, nullptr},
@@ -132,21 +140,21 @@ const BuiltinVariableEntry kSystem[] = {
     {"current_hour", DateGet<&LocalDateTime::hour>, nullptr},
     {"current_minute", DateGet<&LocalDateTime::minute>, nullptr},
     {"current_second", DateGet<&LocalDateTime::second>, nullptr},
-    {"event_type", [](Self, Index, Value v) { return VarOut(v, RoomVariables().CurrentEvent().type); },
-     nullptr},
-    {"event_number", [](Self, Index, Value v) { return VarOut(v, RoomVariables().CurrentEvent().number); },
-     nullptr},
-    {"event_object", [](Self, Index, Value v) { return VarOut(v, RoomVariables().CurrentEvent().object); },
-     nullptr},
-    {"event_action", [](Self, Index, Value v) { return VarOut(v, 0); }, nullptr},
-    {"secure_mode", [](Self, Index, Value v) { return VarOut(v, 0); }, nullptr},
-    {"error_occurred", [](Self, Index, Value v) { return VarOut_Flag(v, Error_Occurred()); },
-     [](Self, Index, Value v) {
+    {"event_type",
+     [](VarSelf, VarIndex, VarValue v) { return VarOut(v, RoomVariables().CurrentEvent().type); }, nullptr},
+    {"event_number",
+     [](VarSelf, VarIndex, VarValue v) { return VarOut(v, RoomVariables().CurrentEvent().number); }, nullptr},
+    {"event_object",
+     [](VarSelf, VarIndex, VarValue v) { return VarOut(v, RoomVariables().CurrentEvent().object); }, nullptr},
+    {"event_action", [](VarSelf, VarIndex, VarValue v) { return VarOut(v, 0); }, nullptr},
+    {"secure_mode", [](VarSelf, VarIndex, VarValue v) { return VarOut(v, 0); }, nullptr},
+    {"error_occurred", [](VarSelf, VarIndex, VarValue v) { return VarOut_Flag(v, Error_Occurred()); },
+     [](VarSelf, VarIndex, VarValue v) {
          Error_SetOccurred(VarIn_Number(v) >= 0.5);
          return true;
      }},
     {"error_last",
-     [](Self, Index, Value v) {
+     [](VarSelf, VarIndex, VarValue v) {
          if (SharedString* last = Error_Last()) {
              *v = RValue_MakeEmpty(KIND_UNDEFINED);
              RValue_SetStringFromRecord(v, last);
@@ -154,29 +162,33 @@ const BuiltinVariableEntry kSystem[] = {
          }
          return VarOut_Text(v, std::string());
      },
-     [](Self, Index, Value v) {
+     [](VarSelf, VarIndex, VarValue v) {
          if (RValue_Kind(v) == KIND_STRING) Error_SetLast(v->str);
          return true;
      }},
     {"application_surface",
-     [](Self, Index, Value v) { return VarOut(v, GraphicsVariables().ApplicationSurface()); }, nullptr},
+     [](VarSelf, VarIndex, VarValue v) { return VarOut(v, GraphicsVariables().ApplicationSurface()); },
+     nullptr},
     {"font_texture_page_size",
-     [](Self, Index, Value v) { return VarOut(v, Legacy_State().fontTexturePageSize); },
-     [](Self, Index, Value v) {
+     [](VarSelf, VarIndex, VarValue v) { return VarOut(v, Legacy_State().fontTexturePageSize); },
+     [](VarSelf, VarIndex, VarValue v) {
          Legacy_State().fontTexturePageSize = Arg_GetInt32(v, 0);
          return true;
      }},
 };
 
 const BuiltinVariableEntry kPlatform[] = {
-    {"os_type", [](Self, Index, Value v) { return VarOut(v, ShellVariables().OsType()); }, nullptr},
-    {"os_device", [](Self, Index, Value v) { return VarOut(v, ShellVariables().OsDevice()); }, nullptr},
-    {"os_version", [](Self, Index, Value v) { return VarOut(v, ShellVariables().OsVersion()); }, nullptr},
-    {"os_browser", [](Self, Index, Value v) { return VarOut(v, ShellVariables().OsBrowser()); }, nullptr},
-    {"browser_width", [](Self, Index, Value v) { return VarOut(v, ShellVariables().BrowserWidth()); },
+    {"os_type", [](VarSelf, VarIndex, VarValue v) { return VarOut(v, ShellVariables().OsType()); }, nullptr},
+    {"os_device", [](VarSelf, VarIndex, VarValue v) { return VarOut(v, ShellVariables().OsDevice()); },
      nullptr},
-    {"browser_height", [](Self, Index, Value v) { return VarOut(v, ShellVariables().BrowserHeight()); },
+    {"os_version", [](VarSelf, VarIndex, VarValue v) { return VarOut(v, ShellVariables().OsVersion()); },
      nullptr},
+    {"os_browser", [](VarSelf, VarIndex, VarValue v) { return VarOut(v, ShellVariables().OsBrowser()); },
+     nullptr},
+    {"browser_width",
+     [](VarSelf, VarIndex, VarValue v) { return VarOut(v, ShellVariables().BrowserWidth()); }, nullptr},
+    {"browser_height",
+     [](VarSelf, VarIndex, VarValue v) { return VarOut(v, ShellVariables().BrowserHeight()); }, nullptr},
 };
 
 } // namespace
@@ -190,7 +202,7 @@ void GlobalVariables_RegisterDisplay() {
 }
 
 void GlobalVariables_RegisterIdentity() {
-    BuiltinVariables_Register(kIdentity);
+    BuiltinVariables_Register(kGameIdentity);
 }
 
 void GlobalVariables_RegisterInput() {

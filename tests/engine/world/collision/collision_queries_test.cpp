@@ -17,7 +17,7 @@ constexpr std::int32_t kPrecise = 3;
 constexpr std::int32_t kParent = 0;
 constexpr std::int32_t kChild = 1;
 constexpr std::int32_t kOther = 2;
-constexpr std::int32_t kWall = 3;
+constexpr std::int32_t kSolidWall = 3;
 
 /// Random scenes of plain, rotated-rectangle and precise sprites, turned and scaled, over a
 /// parent object, its child, an unrelated object and a solid one.
@@ -33,7 +33,7 @@ class CollisionQueryTest : public test::CollisionFixture {
         AddObject(kParent);
         AddObject(kChild, 0, kParent);
         AddObject(kOther);
-        AddObject(kWall, kObjectSolid);
+        AddObject(kSolidWall, kObjectSolid);
     }
 
     void Scatter(std::mt19937& random, CInstance* instance) {
@@ -91,8 +91,8 @@ TEST_F(CollisionQueryTest, IndexQueriesAgreeWithBruteForceWhileInstancesMove) {
     for (int round = 0; round < 60; ++round) {
         for (int moved = 0; moved < 15; ++moved)
             Scatter(random, m_all[random() % m_all.size()]);
-        const std::int32_t targets[] = {kTargetAll, kParent, kChild,
-                                        kOther,     kWall,   m_all[random() % m_all.size()]->id};
+        const std::int32_t targets[] = {kTargetAll, kParent,    kChild,
+                                        kOther,     kSolidWall, m_all[random() % m_all.size()]->id};
         const std::int32_t target = targets[round % 6];
         const bool precise = round % 2 == 0;
         const float x1 = coordinate(random), y1 = coordinate(random);
@@ -166,9 +166,9 @@ TEST_F(CollisionQueryTest, PlaceFreeIgnoresNonSolidAndPlaceEmptyDoesNot) {
     EXPECT_TRUE(Place_FreeWorker(self, 100, 100));
     EXPECT_FALSE(Place_Empty(self, 100, 100, kTargetAll));
     EXPECT_TRUE(Place_Empty(self, 300, 300, kTargetAll));
-    Spawn(kWall, 200, 200, kPlain);
+    Spawn(kSolidWall, 200, 200, kPlain);
     EXPECT_FALSE(Place_FreeWorker(self, 195, 195));
-    EXPECT_TRUE(Place_Meeting(self, kWall, 195, 195));
+    EXPECT_TRUE(Place_Meeting(self, kSolidWall, 195, 195));
     EXPECT_FALSE(Place_Meeting(self, kParent, 195, 195));
 }
 

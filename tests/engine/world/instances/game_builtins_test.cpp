@@ -9,8 +9,6 @@
 namespace vornak {
 namespace {
 
-using test::CallWorld;
-
 class GameBuiltinsTest : public ::testing::Test {
   protected:
     GameBuiltinsTest() { Game_SetEndCode({}, nullptr); }
@@ -23,25 +21,25 @@ class GameBuiltinsTest : public ::testing::Test {
 };
 
 TEST_F(GameBuiltinsTest, GameEndTakesTheExitCodeThenRequestsTheEnd) {
-    CallWorld(game_end, nullptr, {3});
+    test::CallWorld(game_end, nullptr, {3});
     EXPECT_EQ(Runner_ExitCode(), 3);
     EXPECT_EQ(Room_PendingRoom(), kPendingRoomEndGame);
     Runner_SetExitCode(0);
     Room_SetPendingRoom(kPendingRoomNone);
-    CallWorld(game_end, nullptr, {});
+    test::CallWorld(game_end, nullptr, {});
     EXPECT_EQ(Runner_ExitCode(), 0) << "no argument: the exit code stays";
     EXPECT_EQ(Room_PendingRoom(), kPendingRoomEndGame);
-    CallWorld(game_restart, nullptr, {});
+    test::CallWorld(game_restart, nullptr, {});
     EXPECT_EQ(Room_PendingRoom(), kPendingRoomRestart);
 }
 
 TEST_F(GameBuiltinsTest, TransitionsAnswerMinusOneAndGeometryAnswersNumbers) {
-    EXPECT_EQ(CallWorld(transition_exists, nullptr, {0}).real, -1);
-    EXPECT_EQ(CallWorld(transition_define, nullptr, {0, 1}).real, -1);
-    const RValue inside = CallWorld(point_in_triangle, nullptr, {1, 1, 0, 0, 10, 0, 0, 10});
+    EXPECT_EQ(test::CallWorld(transition_exists, nullptr, {0}).real, -1);
+    EXPECT_EQ(test::CallWorld(transition_define, nullptr, {0, 1}).real, -1);
+    const RValue inside = test::CallWorld(point_in_triangle, nullptr, {1, 1, 0, 0, 10, 0, 0, 10});
     EXPECT_EQ(inside.kind, KIND_NUMBER);
     EXPECT_EQ(inside.real, 1);
-    EXPECT_EQ(CallWorld(rectangle_in_circle, nullptr, {-10, -10, 10, 10, 0, 0, 5}).real, 2);
+    EXPECT_EQ(test::CallWorld(rectangle_in_circle, nullptr, {-10, -10, 10, 10, 0, 0, 5}).real, 2);
 }
 
 } // namespace

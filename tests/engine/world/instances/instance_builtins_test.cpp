@@ -15,8 +15,6 @@
 namespace vornak {
 namespace {
 
-using test::CallWorld;
-
 class InstanceBuiltinsTest : public test::MoverSceneFixture {
   protected:
     InstanceBuiltinsTest() { Instance_Marked() = {}; }
@@ -53,11 +51,11 @@ TEST_F(InstanceBuiltinsTest, PointListAppendsOrderedByDistanceAndCountsOnlyNewEn
     CDS_List& list = MakeList({-7});
     // A line through all three, from the left: ordered by distance from its first end.
     const RValue count =
-        CallWorld(collision_line_list, nullptr, {0, 5, 60, 5, kTargetAll, 0, 0, double(m_list), 1});
+        test::CallWorld(collision_line_list, nullptr, {0, 5, 60, 5, kTargetAll, 0, 0, double(m_list), 1});
     EXPECT_EQ(count.real, 3);
     EXPECT_EQ(Items(list), (std::vector<double>{-7, double(near->id), double(middle->id), double(far->id)}));
     const RValue crates =
-        CallWorld(collision_rectangle_list, nullptr, {0, 0, 100, 10, kCrate, 0, 0, double(m_list), 0});
+        test::CallWorld(collision_rectangle_list, nullptr, {0, 0, 100, 10, kCrate, 0, 0, double(m_list), 0});
     EXPECT_EQ(crates.real, 2);
     EXPECT_EQ(list.Size(), 6);
 }
@@ -67,25 +65,26 @@ TEST_F(InstanceBuiltinsTest, PlaceListIsOrderedFromThePlace) {
     CInstance* a = Spawn(kWall, 108, 100, kBox);
     CInstance* b = Spawn(kWall, 95, 100, kBox);
     CDS_List& list = MakeList({});
-    EXPECT_EQ(CallWorld(instance_place_list, mover, {100, 100, kWall, double(m_list), 1}).real, 2);
+    EXPECT_EQ(test::CallWorld(instance_place_list, mover, {100, 100, kWall, double(m_list), 1}).real, 2);
     EXPECT_EQ(Items(list), (std::vector<double>{double(b->id), double(a->id)}));
-    EXPECT_EQ(CallWorld(instance_place, mover, {100, 100, kCrate}).real, kTargetNoone);
+    EXPECT_EQ(test::CallWorld(instance_place, mover, {100, 100, kCrate}).real, kTargetNoone);
 }
 
 TEST_F(InstanceBuiltinsTest, FindCountAndExist) {
     CInstance* self = Spawn(kMover, 0, 0);
     CInstance* w1 = Spawn(kWall, 0, 0);
     CInstance* w2 = Spawn(kWall, 0, 0);
-    EXPECT_EQ(CallWorld(instance_find, self, {kCrate, 0}).real, kTargetNoone);
-    EXPECT_EQ(CallWorld(instance_find, self, {kWall, 1}).real, w2->id);
+    EXPECT_EQ(test::CallWorld(instance_find, self, {kCrate, 0}).real, kTargetNoone);
+    EXPECT_EQ(test::CallWorld(instance_find, self, {kWall, 1}).real, w2->id);
     w1->instanceFlags |= kInstanceDeactivated;
-    EXPECT_EQ(CallWorld(instance_find, self, {kWall, 0}).real, w2->id) << "deactivated ones are skipped";
-    EXPECT_EQ(CallWorld(instance_find, self, {kWall, 1}).real, kTargetNoone);
-    EXPECT_EQ(CallWorld(instance_exists, self, {kWall}).real, 1);
-    EXPECT_EQ(CallWorld(instance_exists, self, {double(w1->id)}).real, 0);
-    EXPECT_EQ(CallWorld(instance_number, self, {kTargetSelf}).real, 1);
-    EXPECT_EQ(CallWorld(instance_number, self, {kTargetOther}).real, 0) << "no other";
-    EXPECT_EQ(CallWorld(instance_number, self, {kTargetOther}, w1).real, 0) << "other is deactivated";
+    EXPECT_EQ(test::CallWorld(instance_find, self, {kWall, 0}).real, w2->id)
+        << "deactivated ones are skipped";
+    EXPECT_EQ(test::CallWorld(instance_find, self, {kWall, 1}).real, kTargetNoone);
+    EXPECT_EQ(test::CallWorld(instance_exists, self, {kWall}).real, 1);
+    EXPECT_EQ(test::CallWorld(instance_exists, self, {double(w1->id)}).real, 0);
+    EXPECT_EQ(test::CallWorld(instance_number, self, {kTargetSelf}).real, 1);
+    EXPECT_EQ(test::CallWorld(instance_number, self, {kTargetOther}).real, 0) << "no other";
+    EXPECT_EQ(test::CallWorld(instance_number, self, {kTargetOther}, w1).real, 0) << "other is deactivated";
     w1->instanceFlags &= ~kInstanceDeactivated;
 }
 
@@ -94,50 +93,50 @@ TEST_F(InstanceBuiltinsTest, DestroyDefaultsToSelfWithEventsAndWithoutRunsOnlyCl
         m_events.events.insert({kMover, type, 0});
     CInstance* a = Spawn(kMover, 0, 0);
     CInstance* b = Spawn(kMover, 0, 0);
-    CallWorld(instance_destroy, a, {});
+    test::CallWorld(instance_destroy, a, {});
     ASSERT_EQ(m_events.performed.size(), 2u);
     EXPECT_EQ(m_events.performed[0].type, EV_DESTROY);
     EXPECT_NE(a->instanceFlags & kInstanceMarkedForDestroy, 0u);
     m_events.performed.clear();
-    CallWorld(instance_destroy, b, {kTargetSelf, 0});
+    test::CallWorld(instance_destroy, b, {kTargetSelf, 0});
     ASSERT_EQ(m_events.performed.size(), 1u);
     EXPECT_EQ(m_events.performed[0].type, EV_CLEANUP);
     EXPECT_NE(b->instanceFlags & kInstanceMarkedForDestroy, 0u);
     EXPECT_EQ(Instance_Marked().count, 2);
-    CallWorld(instance_destroy, b, {kMover, 1});
+    test::CallWorld(instance_destroy, b, {kMover, 1});
     EXPECT_EQ(m_events.performed.size(), 1u) << "marked instances are not destroyed again";
 }
 
 TEST_F(InstanceBuiltinsTest, DistancesBetweenBoxes) {
     CInstance* self = Spawn(kMover, 0, 0, kBox); // box 0..9
-    EXPECT_EQ(CallWorld(distance_to_object, self, {kMover}).real, 1000000);
+    EXPECT_EQ(test::CallWorld(distance_to_object, self, {kMover}).real, 1000000);
     Spawn(kWall, 13, 14, kBox); // gaps 4 and 5 from the box's right and bottom edges
     Spawn(kWall, 30, 0, kBox);
-    EXPECT_NEAR(CallWorld(distance_to_object, self, {kWall}).real, std::sqrt(41.0), 1e-9);
+    EXPECT_NEAR(test::CallWorld(distance_to_object, self, {kWall}).real, std::sqrt(41.0), 1e-9);
     const double points[][3] = {{5, 5, 0}, {12, 5, 3}, {-3, -4, 5}, {9, 9, 0}};
     for (const auto& p : points)
-        EXPECT_EQ(CallWorld(distance_to_point, self, {p[0], p[1]}).real, p[2]);
+        EXPECT_EQ(test::CallWorld(distance_to_point, self, {p[0], p[1]}).real, p[2]);
 }
 
 TEST_F(InstanceBuiltinsTest, PlaceQueries) {
     CInstance* self = Spawn(kMover, 0, 0, kBox);
     CInstance* wall = Spawn(kWall, 20, 0, kBox);
     Spawn(kCrate, 40, 0, kBox);
-    EXPECT_EQ(CallWorld(place_meeting, self, {20, 0, kTargetNoone}).real, 0);
-    EXPECT_EQ(CallWorld(place_meeting, self, {15, 0, kTargetOther}, wall).real, 1);
-    EXPECT_EQ(CallWorld(place_free, self, {40, 0}).real, 1) << "a crate is not solid";
-    EXPECT_EQ(CallWorld(place_empty, self, {40, 0}).real, 0);
-    EXPECT_EQ(CallWorld(place_empty, self, {40, 0, kWall}).real, 1);
-    const RValue meeting = CallWorld(position_meeting, self, {25, 5, kWall});
+    EXPECT_EQ(test::CallWorld(place_meeting, self, {20, 0, kTargetNoone}).real, 0);
+    EXPECT_EQ(test::CallWorld(place_meeting, self, {15, 0, kTargetOther}, wall).real, 1);
+    EXPECT_EQ(test::CallWorld(place_free, self, {40, 0}).real, 1) << "a crate is not solid";
+    EXPECT_EQ(test::CallWorld(place_empty, self, {40, 0}).real, 0);
+    EXPECT_EQ(test::CallWorld(place_empty, self, {40, 0, kWall}).real, 1);
+    const RValue meeting = test::CallWorld(position_meeting, self, {25, 5, kWall});
     EXPECT_EQ(meeting.kind, KIND_BOOL);
-    EXPECT_EQ(CallWorld(position_empty, self, {30, 5}).real, 1);
+    EXPECT_EQ(test::CallWorld(position_empty, self, {30, 5}).real, 1);
 }
 
 TEST_F(InstanceBuiltinsTest, PlaceSnapped) {
     CInstance* self = Spawn(kMover, 64.0004f, 30, kBox);
     const double cases[][3] = {{0, 0, 1}, {32, 0, 1}, {32, 16, 0}, {32, 10, 1}, {-5, 7, 0}, {16, -1, 1}};
     for (const auto& c : cases)
-        EXPECT_EQ(CallWorld(place_snapped, self, {c[0], c[1]}).real, c[2]) << c[0] << "," << c[1];
+        EXPECT_EQ(test::CallWorld(place_snapped, self, {c[0], c[1]}).real, c[2]) << c[0] << "," << c[1];
 }
 
 /// The target meanings of the queries, one row per call: -1 self, -2 other, -3 all, -4 noone,
@@ -194,7 +193,7 @@ TEST_F(InstanceBuiltinsTest, TargetsAndNotFoundResults) {
         {"distance to marked", distance_to_object, {kCrate}, 1000000},
     };
     for (const auto& c : cases) {
-        const RValue result = CallWorld(c.function, self, c.args, wall);
+        const RValue result = test::CallWorld(c.function, self, c.args, wall);
         EXPECT_EQ(result.real, c.expected) << c.what;
     }
 }
@@ -204,12 +203,13 @@ TEST_F(InstanceBuiltinsTest, AListFormWithoutItsListSetsNoResult) {
     Spawn(kCrate, 0, 0, kBox);
     const double missing = 12345;
     for (BuiltinFn function : {instance_place_list, instance_position_list})
-        EXPECT_EQ(CallWorld(function, self, {5, 5, kCrate, missing, 0}).kind, KIND_UNDEFINED);
-    EXPECT_EQ(CallWorld(collision_rectangle_list, self, {0, 0, 9, 9, kCrate, 0, 0, missing, 0}).kind,
+        EXPECT_EQ(test::CallWorld(function, self, {5, 5, kCrate, missing, 0}).kind, KIND_UNDEFINED);
+    EXPECT_EQ(test::CallWorld(collision_rectangle_list, self, {0, 0, 9, 9, kCrate, 0, 0, missing, 0}).kind,
               KIND_UNDEFINED);
     MakeList({});
-    EXPECT_EQ(CallWorld(collision_rectangle_list, self, {0, 0, 9, 9, kCrate, 0, 0, double(m_list), 0}).real,
-              2);
+    EXPECT_EQ(
+        test::CallWorld(collision_rectangle_list, self, {0, 0, 9, 9, kCrate, 0, 0, double(m_list), 0}).real,
+        2);
 }
 
 } // namespace

@@ -15,8 +15,6 @@
 namespace vornak {
 namespace {
 
-using test::CallWorld;
-
 constexpr std::int32_t kPreciseBox = 2;
 
 /// The mover scene with one 4 x 4 grid of 8 x 8 cells at the origin.
@@ -24,7 +22,7 @@ class MotionGridBuiltinsTest : public test::MoverSceneFixture {
   protected:
     MotionGridBuiltinsTest() {
         m_sprites.Add(kPreciseBox, 10, 10, kCollisionKindPrecise);
-        m_grid = static_cast<int>(CallWorld(mp_grid_create, nullptr, {0, 0, 4, 4, 8, 8}).real);
+        m_grid = static_cast<int>(test::CallWorld(mp_grid_create, nullptr, {0, 0, 4, 4, 8, 8}).real);
         Error_ResetState();
     }
     ~MotionGridBuiltinsTest() override {
@@ -36,7 +34,8 @@ class MotionGridBuiltinsTest : public test::MoverSceneFixture {
         std::vector<std::pair<int, int>> out;
         for (int x = 0; x < 4; ++x)
             for (int y = 0; y < 4; ++y)
-                if (CallWorld(mp_grid_get_cell, nullptr, {double(m_grid), double(x), double(y)}).real == -1)
+                if (test::CallWorld(mp_grid_get_cell, nullptr, {double(m_grid), double(x), double(y)}).real ==
+                    -1)
                     out.emplace_back(x, y);
         return out;
     }
@@ -53,39 +52,39 @@ TEST_F(MotionGridBuiltinsTest, InstancesBlockTheirBoxOrTheCellsTheirMaskMeets) {
     Spawn(kWall, 5, 5, kBox); // box 5..14: columns and rows 0..1
     CInstance* gone = Spawn(kWall, 20, 20, kBox);
     gone->instanceFlags |= kInstanceDeactivated;
-    CallWorld(mp_grid_add_instances, nullptr, {double(m_grid), kWall, 0});
+    test::CallWorld(mp_grid_add_instances, nullptr, {double(m_grid), kWall, 0});
     EXPECT_EQ(Blocked(), (std::vector<std::pair<int, int>>{{0, 0}, {0, 1}, {1, 0}, {1, 1}}));
     gone->instanceFlags &= ~kInstanceDeactivated;
 
-    CallWorld(mp_grid_clear_all, nullptr, {double(m_grid)});
+    test::CallWorld(mp_grid_clear_all, nullptr, {double(m_grid)});
     Spawn(kCrate, 17, 1, kPreciseBox); // box 17..26: columns 2..3, rows 0..1
     m_sprites.maskAnswer = false;
-    CallWorld(mp_grid_add_instances, nullptr, {double(m_grid), kCrate, 1});
+    test::CallWorld(mp_grid_add_instances, nullptr, {double(m_grid), kCrate, 1});
     EXPECT_TRUE(Blocked().empty()) << "precise: the mask meets no cell";
     EXPECT_EQ(m_sprites.maskCalls, 4);
-    CallWorld(mp_grid_add_instances, nullptr, {double(m_grid), kCrate, 0});
+    test::CallWorld(mp_grid_add_instances, nullptr, {double(m_grid), kCrate, 0});
     EXPECT_EQ(Blocked().size(), 4u) << "imprecise: the whole box";
     m_sprites.maskAnswer = true;
     m_sprites.maskCalls = 0;
-    CallWorld(mp_grid_add_instances, nullptr, {double(m_grid), kCrate, 1});
+    test::CallWorld(mp_grid_add_instances, nullptr, {double(m_grid), kCrate, 1});
     EXPECT_EQ(m_sprites.maskCalls, 0) << "blocked cells are not tested again";
 }
 
 TEST_F(MotionGridBuiltinsTest, BadIdsDoNothingAndAMissingPathIsReported) {
     const double bad = m_grid + 5;
-    EXPECT_EQ(CallWorld(mp_grid_get_cell, nullptr, {bad, 0, 0}).real, -1);
-    CallWorld(mp_grid_add_cell, nullptr, {bad, 0, 0});
-    CallWorld(mp_grid_add_cell, nullptr, {double(m_grid), 4, 0});
+    EXPECT_EQ(test::CallWorld(mp_grid_get_cell, nullptr, {bad, 0, 0}).real, -1);
+    test::CallWorld(mp_grid_add_cell, nullptr, {bad, 0, 0});
+    test::CallWorld(mp_grid_add_cell, nullptr, {double(m_grid), 4, 0});
     EXPECT_TRUE(Blocked().empty());
-    EXPECT_EQ(CallWorld(mp_grid_path, nullptr, {bad, 0, 1, 1, 20, 20, 0}).real, 0);
-    const RValue missing = CallWorld(mp_grid_path, nullptr, {double(m_grid), 999, 1, 1, 20, 20, 0});
+    EXPECT_EQ(test::CallWorld(mp_grid_path, nullptr, {bad, 0, 1, 1, 20, 20, 0}).real, 0);
+    const RValue missing = test::CallWorld(mp_grid_path, nullptr, {double(m_grid), 999, 1, 1, 20, 20, 0});
     EXPECT_EQ(missing.kind, KIND_UNDEFINED);
     EXPECT_EQ(TakeError(), "Trying to assign to a non-existing path.");
 }
 
 TEST_F(MotionGridBuiltinsTest, ARectangleQueryAnswersAsEveryCellReadOnItsOwn) {
     for (const auto& [x, y] : {std::pair{1, 2}, std::pair{3, 0}})
-        CallWorld(mp_grid_add_cell, nullptr, {double(m_grid), double(x), double(y)});
+        test::CallWorld(mp_grid_add_cell, nullptr, {double(m_grid), double(x), double(y)});
     // Every rectangle with corners from -1 to 4 (past each edge), empty ones included, against
     // the single-cell reads over the same cells.
     for (int x1 = -1; x1 <= 4; ++x1)
@@ -95,30 +94,30 @@ TEST_F(MotionGridBuiltinsTest, ARectangleQueryAnswersAsEveryCellReadOnItsOwn) {
                     bool any = false;
                     for (int x = x1; x <= x2; ++x)
                         for (int y = y1; y <= y2; ++y)
-                            any = any ||
-                                  CallWorld(mp_grid_get_cell, nullptr, {double(m_grid), double(x), double(y)})
-                                          .real == -1;
+                            any = any || test::CallWorld(mp_grid_get_cell, nullptr,
+                                                         {double(m_grid), double(x), double(y)})
+                                                 .real == -1;
                     const RValue answer =
-                        CallWorld(mp_grid_rectangle_blocked, nullptr,
-                                  {double(m_grid), double(x1), double(y1), double(x2), double(y2)});
+                        test::CallWorld(mp_grid_rectangle_blocked, nullptr,
+                                        {double(m_grid), double(x1), double(y1), double(x2), double(y2)});
                     EXPECT_EQ(answer.real, any ? 1 : 0) << x1 << "," << y1 << " .. " << x2 << "," << y2;
                 }
-    EXPECT_EQ(CallWorld(mp_grid_rectangle_blocked, nullptr, {double(m_grid + 5), 0, 0, 1, 1}).real, 1)
+    EXPECT_EQ(test::CallWorld(mp_grid_rectangle_blocked, nullptr, {double(m_grid + 5), 0, 0, 1, 1}).real, 1)
         << "a grid that is not there blocks, as its single cells do";
 }
 
 TEST_F(MotionGridBuiltinsTest, CopiesIntoADsGridOfTheSameSize) {
-    CallWorld(mp_grid_add_rectangle, nullptr, {double(m_grid), 9, 0, 9, 31});
+    test::CallWorld(mp_grid_add_rectangle, nullptr, {double(m_grid), 9, 0, 9, 31});
     const int same = DS_GridTable().Insert(std::make_unique<CDS_Grid>(4, 4));
     const int other = DS_GridTable().Insert(std::make_unique<CDS_Grid>(3, 4));
-    CallWorld(mp_grid_to_ds_grid, nullptr, {double(m_grid), double(same)});
+    test::CallWorld(mp_grid_to_ds_grid, nullptr, {double(m_grid), double(same)});
     EXPECT_EQ(TakeError(), "");
     const CDS_Grid& copy = *DS_GridTable().Get(same);
     EXPECT_EQ(copy.Cell(1, 3)->real, -1);
     EXPECT_EQ(copy.Cell(2, 3)->real, 0);
-    CallWorld(mp_grid_to_ds_grid, nullptr, {double(m_grid), double(other)});
+    test::CallWorld(mp_grid_to_ds_grid, nullptr, {double(m_grid), double(other)});
     EXPECT_EQ(TakeError(), "Error, grid sizes do not match (mp_grid_to_ds_grid) ");
-    CallWorld(mp_grid_to_ds_grid, nullptr, {double(m_grid), 9999});
+    test::CallWorld(mp_grid_to_ds_grid, nullptr, {double(m_grid), 9999});
     EXPECT_EQ(TakeError(), "Invalid source or destination grid");
     DS_GridTable().Destroy(same);
     DS_GridTable().Destroy(other);
@@ -131,8 +130,8 @@ TEST_F(MotionGridBuiltinsTest, DrawPaintsEveryCellRedOrGreen) {
         MpGrid_SetCellPainter([](float x1, float y1, float x2, float y2, std::uint32_t c) {
             painted.push_back({x1, y1, x2, y2, static_cast<float>(c)});
         });
-    CallWorld(mp_grid_add_cell, nullptr, {double(m_grid), 1, 2});
-    CallWorld(mp_grid_draw, nullptr, {double(m_grid)});
+    test::CallWorld(mp_grid_add_cell, nullptr, {double(m_grid), 1, 2});
+    test::CallWorld(mp_grid_draw, nullptr, {double(m_grid)});
     MpGrid_SetCellPainter(previous);
     ASSERT_EQ(painted.size(), 16u);
     EXPECT_EQ(painted[0], (std::vector<float>{0, 0, 8, 8, 0x8000}));

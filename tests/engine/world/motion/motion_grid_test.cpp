@@ -11,9 +11,6 @@
 namespace vornak {
 namespace {
 
-using test::FillRandom;
-using test::OracleDistances;
-
 constexpr int kLeft = 10, kTop = 20, kCellW = 8, kCellH = 6;
 
 class MotionGridTest : public ::testing::Test {
@@ -151,7 +148,7 @@ TEST_F(MotionGridTest, DiagonalsNeedBothSidesFree) {
 
 TEST_F(MotionGridTest, RepeatedSearchesAgree) {
     CGrid& grid = Make(20, 15);
-    FillRandom(grid, 0.25, 7);
+    test::FillRandom(grid, 0.25, 7);
     grid.Cell(0, 0) = grid.Cell(19, 14) = kGridCellFree;
     const std::vector<int> before = grid.cells;
     GamePath second;
@@ -189,12 +186,12 @@ TEST_F(MotionGridTest, RandomGridsMatchAnIndependentSearch) {
     for (int round = 0; round < 200; ++round) {
         const int columns = 1 + static_cast<int>(random() % 24), rows = 1 + static_cast<int>(random() % 24);
         CGrid& grid = Make(columns, rows);
-        FillRandom(grid, 0.3, static_cast<std::uint32_t>(round));
+        test::FillRandom(grid, 0.3, static_cast<std::uint32_t>(round));
         const int sx = static_cast<int>(random() % columns), sy = static_cast<int>(random() % rows);
         const int gx = static_cast<int>(random() % columns), gy = static_cast<int>(random() % rows);
         grid.Cell(sx, sy) = grid.Cell(gx, gy) = kGridCellFree;
-        const std::vector<int> four = OracleDistances(grid, sx, sy, false);
-        const std::vector<int> eight = OracleDistances(grid, sx, sy, true);
+        const std::vector<int> four = test::OracleDistances(grid, sx, sy, false);
+        const std::vector<int> eight = test::OracleDistances(grid, sx, sy, true);
         const int steps4 = four[static_cast<std::size_t>(gy * columns + gx)];
         const int steps8 = eight[static_cast<std::size_t>(gy * columns + gx)];
         for (bool diagonal : {false, true}) {

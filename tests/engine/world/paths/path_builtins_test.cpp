@@ -14,8 +14,6 @@
 namespace vornak {
 namespace {
 
-using test::CallBuiltin;
-
 /// Paths come from the engine's path table, as in a running game.
 class TablePathRoom final : public test::FakeRoom {
   public:
@@ -36,11 +34,11 @@ class PathBuiltinsTest : public ::testing::Test {
     /// path_add and path_add_point: an open straight path (0, 0) -> (40, 0) at speed 100 ->
     /// (40, 30) at speed 50.
     double MakeCorner() {
-        const double path = CallBuiltin("path_add").real();
-        CallBuiltin("path_set_closed", {path, 0});
-        CallBuiltin("path_add_point", {path, 0, 0, 100});
-        CallBuiltin("path_add_point", {path, 40, 0, 100});
-        CallBuiltin("path_add_point", {path, 40, 30, 50});
+        const double path = test::CallBuiltin("path_add").real();
+        test::CallBuiltin("path_set_closed", {path, 0});
+        test::CallBuiltin("path_add_point", {path, 0, 0, 100});
+        test::CallBuiltin("path_add_point", {path, 40, 0, 100});
+        test::CallBuiltin("path_add_point", {path, 40, 30, 50});
         return path;
     }
 };
@@ -72,34 +70,34 @@ TEST_F(PathBuiltinsTest, BuiltPathAnswersItsPointsAndPositions) {
         {"path_get_point_x", {-1, 0}, -1},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(CallBuiltin(c.builtin, c.args).real(), c.expected, 1e-4) << c.builtin;
-    EXPECT_EQ(test::TextOf(CallBuiltin("path_get_name", {path})), "__newpath0");
+        EXPECT_NEAR(test::CallBuiltin(c.builtin, c.args).real(), c.expected, 1e-4) << c.builtin;
+    EXPECT_EQ(test::TextOf(test::CallBuiltin("path_get_name", {path})), "__newpath0");
 }
 
 TEST_F(PathBuiltinsTest, EditsChangeThePointsAndTheTable) {
     const double path = MakeCorner();
-    CallBuiltin("path_change_point", {path, 1, 40, 10, 25});
-    EXPECT_EQ(CallBuiltin("path_get_point_y", {path, 1}).real(), 10);
-    EXPECT_EQ(CallBuiltin("path_get_point_speed", {path, 1}).real(), 25);
-    CallBuiltin("path_insert_point", {path, 0, -10, 0, 100});
-    CallBuiltin("path_delete_point", {path, 3});
-    EXPECT_EQ(CallBuiltin("path_get_number", {path}).real(), 3);
-    EXPECT_EQ(CallBuiltin("path_get_point_x", {path, 0}).real(), -10);
-    CallBuiltin("path_shift", {path, 5, 1});
-    EXPECT_EQ(CallBuiltin("path_get_point_x", {path, 0}).real(), -5);
-    EXPECT_EQ(CallBuiltin("path_get_point_y", {path, 0}).real(), 1);
-    CallBuiltin("path_reverse", {path});
-    EXPECT_EQ(CallBuiltin("path_get_point_x", {path, 2}).real(), -5);
+    test::CallBuiltin("path_change_point", {path, 1, 40, 10, 25});
+    EXPECT_EQ(test::CallBuiltin("path_get_point_y", {path, 1}).real(), 10);
+    EXPECT_EQ(test::CallBuiltin("path_get_point_speed", {path, 1}).real(), 25);
+    test::CallBuiltin("path_insert_point", {path, 0, -10, 0, 100});
+    test::CallBuiltin("path_delete_point", {path, 3});
+    EXPECT_EQ(test::CallBuiltin("path_get_number", {path}).real(), 3);
+    EXPECT_EQ(test::CallBuiltin("path_get_point_x", {path, 0}).real(), -10);
+    test::CallBuiltin("path_shift", {path, 5, 1});
+    EXPECT_EQ(test::CallBuiltin("path_get_point_x", {path, 0}).real(), -5);
+    EXPECT_EQ(test::CallBuiltin("path_get_point_y", {path, 0}).real(), 1);
+    test::CallBuiltin("path_reverse", {path});
+    EXPECT_EQ(test::CallBuiltin("path_get_point_x", {path, 2}).real(), -5);
 
-    const double copy = CallBuiltin("path_duplicate", {path}).real();
-    EXPECT_EQ(CallBuiltin("path_get_number", {copy}).real(), 3);
-    CallBuiltin("path_clear_points", {path});
-    EXPECT_EQ(CallBuiltin("path_get_number", {path}).real(), 0);
-    EXPECT_EQ(CallBuiltin("path_get_number", {copy}).real(), 3) << "a duplicate is a copy";
-    CallBuiltin("path_delete", {path});
-    EXPECT_EQ(CallBuiltin("path_exists", {path}).real(), 0);
-    CallBuiltin("path_add_point", {path, 1, 1, 100}); // a deleted path takes no edits
-    EXPECT_EQ(CallBuiltin("path_get_number", {path}).real(), -1);
+    const double copy = test::CallBuiltin("path_duplicate", {path}).real();
+    EXPECT_EQ(test::CallBuiltin("path_get_number", {copy}).real(), 3);
+    test::CallBuiltin("path_clear_points", {path});
+    EXPECT_EQ(test::CallBuiltin("path_get_number", {path}).real(), 0);
+    EXPECT_EQ(test::CallBuiltin("path_get_number", {copy}).real(), 3) << "a duplicate is a copy";
+    test::CallBuiltin("path_delete", {path});
+    EXPECT_EQ(test::CallBuiltin("path_exists", {path}).real(), 0);
+    test::CallBuiltin("path_add_point", {path, 1, 1, 100}); // a deleted path takes no edits
+    EXPECT_EQ(test::CallBuiltin("path_get_number", {path}).real(), -1);
 }
 
 TEST_F(PathBuiltinsTest, AnInstanceFollowsABuiltPath) {

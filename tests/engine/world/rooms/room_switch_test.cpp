@@ -14,8 +14,8 @@
 namespace vornak::test {
 namespace {
 
-RoomRecord Room(std::string_view name, std::vector<std::pair<int32_t, int32_t>> instances,
-                bool persistent = false) {
+RoomRecord RoomWithInstances(std::string_view name, std::vector<std::pair<int32_t, int32_t>> instances,
+                             bool persistent = false) {
     RoomRecord record;
     record.name = name;
     record.persistent = persistent;
@@ -50,8 +50,8 @@ class RoomSwitchTest : public EventTest {
         Object(0, -1, traced(std::move(onCreateObject0)));
         Object(1, -1, traced([](CInstance* self) { self->instanceFlags |= kInstancePersistent; }));
         Load();
-        Room_LoadAll({Room("r0", {{0, 100001}, {1, 100002}}), Room("r1", {{0, 100003}}),
-                      Room("r2", {{0, 100004}}, true)});
+        Room_LoadAll({RoomWithInstances("r0", {{0, 100001}, {1, 100002}}),
+                      RoomWithInstances("r1", {{0, 100003}}), RoomWithInstances("r2", {{0, 100004}}, true)});
         Room_LoadOrder({0, 1, 2});
     }
 
