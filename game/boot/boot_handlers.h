@@ -11,6 +11,11 @@ namespace vornak::game {
 /// kind. True when it made one.
 bool Boot_CreateHandlerOnce(const GameCode& code, int32_t object);
 
+/// instance_exists(object)
+inline bool Boot_Exists(const GameCode& code, int32_t object) {
+    return static_cast<bool>(code.Call(builtin::instance_exists, object));
+}
+
 /// A flag that another handler sets when it gets to it: one not set yet (unset or undefined)
 /// reads as false instead of stopping the game.
 inline bool Boot_FlagIsTrue(const Value& flag) {

@@ -2,6 +2,7 @@
 
 #include "game/boot/boot_handlers.h"
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -23,9 +24,6 @@ constexpr double kIconSprite = 1817;
 constexpr double kButtonPrompts = 1816;
 constexpr double kGamepadFaceBottom = 32769; // gp_face1
 constexpr double kGamepadFaceRight = 32770;  // gp_face2
-constexpr double kOsPs4 = 14;
-constexpr double kOsXboxOne = 15;
-constexpr double kOsSwitch = 21;
 
 } // namespace
 

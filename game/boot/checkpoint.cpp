@@ -1,3 +1,4 @@
+#include "game/boot/game_handler_blocks.h"
 #include "game/facade/game_code.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -5,11 +6,6 @@
 // Clearing a checkpoint: the player restarts with full potions and gas, at full health (no
 // saved hit points), and without the buffs of the run unless the caller keeps them.
 namespace vornak::game {
-namespace {
-
-constexpr double kGameStateSlot = 2;
-
-} // namespace
 
 // scr_data_write("player", "potions", scr_data_read("player", "max_potions", 0, 2), 2)
 // scr_data_write("player", "gas_tanks", scr_data_read("player", "max_gas", 0, 2), 2)

@@ -3,6 +3,7 @@
 
 #include "engine/core/shared_array.h"
 #include "game/boot/game_handler_blocks.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game/text/language_fonts.h"
 #include "game_content.h"
@@ -12,9 +13,6 @@
 // defaults for whatever the file lacks, then resets the display and picks the language's fonts.
 namespace vornak::game {
 namespace {
-
-constexpr double kOsXboxOne = 15;
-constexpr double kOsSwitch = 21;
 
 struct LanguageNumbers {
     std::string_view code;

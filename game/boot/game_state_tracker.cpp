@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/shared_array.h"
+#include "game/boot/boot_handlers.h"
 #include "game/boot/game_handler_blocks.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -37,10 +38,6 @@ constexpr std::array kTracked{
     TrackedValue{"player", "sanity_potions", obj::obj_player, var::player_sanity_potions, std::nullopt},
 };
 
-bool Exists(const GameCode& code, int32_t object) {
-    return static_cast<bool>(code.Call(builtin::instance_exists, object));
-}
-
 /// The trophy table has a fixed 26 rows: the placeholder row 0 and the 25 trophies.
 constexpr int32_t kTrophyRows = 26;
 constexpr int32_t kTrophyName = 0;
@@ -64,7 +61,7 @@ RValue& scr_game_save(CInstance* self, CInstance* other, RValue& result, int32_t
     GameCode code("wzl_Script_scr_game_save", self, other, argc, args);
     code.Line(1);
     for (const TrackedValue& tracked : kTracked) {
-        if (!Exists(code, tracked.object)) continue;
+        if (!Boot_Exists(code, tracked.object)) continue;
         code.Script(scr_data_write, tracked.section, tracked.key,
                     code.On(tracked.object, tracked.variable).Get(), kGameStateSlot);
     }
@@ -83,7 +80,7 @@ RValue& scr_game_load(CInstance* self, CInstance* other, RValue& result, int32_t
     GameCode code("wzl_Script_scr_game_load", self, other, argc, args);
     code.Line(1);
     for (const TrackedValue& tracked : kTracked) {
-        if (!Exists(code, tracked.object)) continue;
+        if (!Boot_Exists(code, tracked.object)) continue;
         VariableRef variable = code.On(tracked.object, tracked.variable);
         const Value fallback = tracked.fallback ? Value(*tracked.fallback) : variable.Get();
         variable = code.Script(scr_data_read, tracked.section, tracked.key, fallback, kGameStateSlot);

@@ -1,4 +1,5 @@
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -7,9 +8,6 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kDsTypeMap = 1;
-constexpr double kAlignLeft = 0, kAlignRight = 2;
-constexpr double kAlignTop = 0, kAlignBottom = 2;
 /// Distance of the text's corner from the GUI's bottom-right corner, in GUI pixels.
 constexpr double kMargin = 16;
 

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "game/boot/game_handler_blocks.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -12,8 +13,6 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kOsXboxOne = 15;
-constexpr double kDsTypeMap = 1;
 /// with (all)
 constexpr int32_t kTargetAll = -3;
 

@@ -48,10 +48,6 @@ constexpr std::array kSkipHandlers{
     Handler{obj::obj_quest_handler, " ->Splash: Quest Handler", true},
 };
 
-bool Exists(const GameCode& code, int32_t object) {
-    return static_cast<bool>(code.Call(builtin::instance_exists, object));
-}
-
 void Make(GameCode& code, const Handler& handler) {
     const Value x = handler.atSplash ? Value(code.Self(var::x)) : Value(0);
     const Value y = handler.atSplash ? Value(code.Self(var::y)) : Value(0);
@@ -60,7 +56,7 @@ void Make(GameCode& code, const Handler& handler) {
 
 /// Makes the handler when none exists; true when it did.
 bool MakeMissing(GameCode& code, const Handler& handler) {
-    if (Exists(code, handler.object)) return false;
+    if (Boot_Exists(code, handler.object)) return false;
     Make(code, handler);
     return true;
 }
@@ -106,7 +102,8 @@ void MakeSecondCaptionHandlers(GameCode& code) {
     const Handler& animation = kSkipHandlers[2];
     const Handler& blessings = kSkipHandlers[3];
     const Handler& quest = kSkipHandlers[4];
-    if (Exists(code, animation.object) && Exists(code, blessings.object) && Exists(code, quest.object))
+    if (Boot_Exists(code, animation.object) && Boot_Exists(code, blessings.object) &&
+        Boot_Exists(code, quest.object))
         return;
     MakeMissing(code, animation);
     MakeMissing(code, blessings);

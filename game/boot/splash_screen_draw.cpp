@@ -1,6 +1,7 @@
 #include <array>
 
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -12,15 +13,6 @@ namespace {
 
 constexpr double kReferenceWidth = 1920;
 constexpr double kReferenceHeight = 1080;
-constexpr double kWhite = 16777215;
-constexpr double kSilver = 12632256;
-constexpr double kGray = 8421504;
-constexpr double kDarkGray = 4210752;
-constexpr double kBlack = 0;
-constexpr int32_t kBlendNormal = 0;
-constexpr int32_t kBlendAdd = 1;
-constexpr int32_t kAlignLeft = 0;
-constexpr int32_t kAlignCentre = 1;
 constexpr double kCaptionLift = 164;
 constexpr int kRingAngles = 16;
 constexpr double kRingAngleStep = 22.5;

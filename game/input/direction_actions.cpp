@@ -8,8 +8,6 @@
 namespace vornak::game {
 namespace {
 
-using namespace input;
-
 constexpr double kStickThreshold = 0.5;
 constexpr double kNoDirection = -1;
 
@@ -22,10 +20,10 @@ struct Direction {
     double sign; ///< -1 for up and left (the stick reads negative there)
 };
 
-constexpr Direction kUp{"wzl_Script_scr_up", kKeyW, kKeyUp, kLeftStickY, -1};
-constexpr Direction kDown{"wzl_Script_scr_down", kKeyS, kKeyDown, kLeftStickY, 1};
-constexpr Direction kLeft{"wzl_Script_scr_left", kKeyA, kKeyLeft, kLeftStickX, -1};
-constexpr Direction kRight{"wzl_Script_scr_right", kKeyD, kKeyRight, kLeftStickX, 1};
+constexpr Direction kUp{"wzl_Script_scr_up", input::kKeyW, input::kKeyUp, input::kLeftStickY, -1};
+constexpr Direction kDown{"wzl_Script_scr_down", input::kKeyS, input::kKeyDown, input::kLeftStickY, 1};
+constexpr Direction kLeft{"wzl_Script_scr_left", input::kKeyA, input::kKeyLeft, input::kLeftStickX, -1};
+constexpr Direction kRight{"wzl_Script_scr_right", input::kKeyD, input::kKeyRight, input::kLeftStickX, 1};
 
 /// The pad is read only when neither key is held; exactly 0.5 out is still inside the dead zone.
 RValue& AskDirection(const Direction& direction, CInstance* self, CInstance* other, RValue& result,

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "game/facade/script_constants.h"
 #include "game/input/gamepad_handler.h"
 #include "game/input/input_codes.h"
 #include "game/registry/game_functions.h"
@@ -10,9 +11,7 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kKeyboard = 0;
 constexpr double kGamepad = 1;
-constexpr double kOsSwitch = 21;
 constexpr double kSwitchControllerStyles = 7;
 constexpr double kStickUseThreshold = 0.5;
 constexpr double kFreeVibrationFade = 0.25;
@@ -121,7 +120,7 @@ RValue& scr_gamepad_reset_player(CInstance* self, CInstance* other, RValue& resu
 void obj_gamepad_handler_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_gamepad_handler_Create_0", self, other);
     code.Line(1);
-    code.On(kTargetGlobal, var::input_type) = kKeyboard;
+    code.On(kTargetGlobal, var::input_type) = kKeyboardInput;
     code.Line(2);
     if (code.Self(var::os_type).Get() == Value(kOsSwitch))
         code.Call(builtin::switch_controller_set_supported_styles, kSwitchControllerStyles);
@@ -136,7 +135,7 @@ void obj_gamepad_handler_Step_0(CInstance* self, CInstance* other) {
     for (int32_t row = 0; row < rows; ++row) {
         const Value pad = OwnPadCell(code, row, kPadIndex).Get();
         if (pad == code.Self(var::gp_players, 0).Get() &&
-            code.On(kTargetGlobal, var::input_type).Get() != Value(kKeyboard))
+            code.On(kTargetGlobal, var::input_type).Get() != Value(kKeyboardInput))
             continue;
         if (!PadIsUsed(code, pad)) continue;
         code.Line(2);
@@ -146,7 +145,7 @@ void obj_gamepad_handler_Step_0(CInstance* self, CInstance* other) {
     }
     code.Line(3);
     if (code.On(kTargetGlobal, var::input_type).Get() == Value(kGamepad) && KeyboardReturnKeyHeld(code))
-        code.On(kTargetGlobal, var::input_type) = kKeyboard;
+        code.On(kTargetGlobal, var::input_type) = kKeyboardInput;
 }
 
 } // namespace vornak::game

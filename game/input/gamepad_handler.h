@@ -12,6 +12,8 @@ namespace vornak::game {
 
 constexpr int32_t kGamepadRows = 10;
 constexpr double kNoPad = -1;
+/// input_type while the player is on the keyboard.
+constexpr double kKeyboardInput = 0;
 
 enum GamepadColumn : int32_t {
     kPadIndex = 0,

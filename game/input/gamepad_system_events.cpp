@@ -1,3 +1,4 @@
+#include "game/facade/script_constants.h"
 #include "game/input/gamepad_handler.h"
 #include "game/registry/game_functions.h"
 
@@ -7,8 +8,6 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kOsPs4 = 14;
-constexpr double kOsXboxOne = 15;
 constexpr double kXboxPadDiscovered = 0;
 constexpr double kXboxUserSignedOut = 1;
 

@@ -1,3 +1,4 @@
+#include "game/facade/script_constants.h"
 #include "game/input/gamepad_handler.h"
 #include "game/registry/game_functions.h"
 
@@ -6,8 +7,6 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kKeyboard = 0;
-constexpr double kOsSwitch = 21;
 constexpr double kSwitchStrengthScale = 0.25;
 
 void SetMotors(const GameCode& code, const Value& pad, const Value& strength) {
@@ -26,7 +25,7 @@ RValue& scr_gamepad_set_vibration(CInstance* self, CInstance* other, RValue& res
     const Value pad = code.Argument(0);
     if (pad < Value(0) || pad >= Value(kGamepadRows)) return code.Return(result, 0);
     code.Line(2);
-    if (code.On(kTargetGlobal, var::input_type).Get() == Value(kKeyboard)) return code.Return(result, 0);
+    if (code.On(kTargetGlobal, var::input_type).Get() == Value(kKeyboardInput)) return code.Return(result, 0);
     code.Line(3);
     Value strength = code.Argument(1);
     if (code.Self(var::os_type).Get() == Value(kOsSwitch)) strength = strength * Value(kSwitchStrengthScale);

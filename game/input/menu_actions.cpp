@@ -6,10 +6,8 @@
 // Navigation and confirmation in the menus and screens (for the pad passed in) and the commands
 // of the inventory window (for the first player's pad). Navigation is held, so a menu sees it on
 // every step and keeps its own repeat delay; everything else is pressed.
-namespace vornak::game {
+namespace vornak::game::input {
 namespace {
-
-using namespace input;
 
 /// A navigation direction: the matching direction script, its d-pad button and its two keys.
 struct MenuDirection {
@@ -60,25 +58,33 @@ bool GlobalButtonPressed(const GameCode& code, const Value& pad, int32_t variabl
 }
 
 } // namespace
+} // namespace vornak::game::input
+
+namespace vornak::game {
 
 RValue& scr_left_menu(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    using namespace input;
     return AskMenuDirection(kMenuLeft, self, other, result, argc, args);
 }
 
 RValue& scr_up_menu(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    using namespace input;
     return AskMenuDirection(kMenuUp, self, other, result, argc, args);
 }
 
 RValue& scr_right_menu(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    using namespace input;
     return AskMenuDirection(kMenuRight, self, other, result, argc, args);
 }
 
 RValue& scr_down_menu(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    using namespace input;
     return AskMenuDirection(kMenuDown, self, other, result, argc, args);
 }
 
 // Enter or Space, or the pad's confirm button (button_a), went down
 RValue& scr_use_menu(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    using namespace input;
     GameCode code("wzl_Script_scr_use_menu", self, other, argc, args);
     code.Line(1);
     const bool use = KeyCheck(code, Edge::Pressed, kKeyEnter) || KeyCheck(code, Edge::Pressed, kKeySpace) ||
@@ -88,6 +94,7 @@ RValue& scr_use_menu(CInstance* self, CInstance* other, RValue& result, int32_t 
 
 // Escape, or the pad's back button (button_b), went down
 RValue& scr_back_menu(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    using namespace input;
     GameCode code("wzl_Script_scr_back_menu", self, other, argc, args);
     code.Line(1);
     const bool back = KeyCheck(code, Edge::Pressed, kKeyEscape) ||
@@ -96,31 +103,38 @@ RValue& scr_back_menu(CInstance* self, CInstance* other, RValue& result, int32_t
 }
 
 RValue& scr_select_inventory(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    using namespace input;
     return AskPlainCommand(kSelectItem, self, other, result, argc, args);
 }
 
 RValue& scr_drop_inventory(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    using namespace input;
     return AskPlainCommand(kDrop, self, other, result, argc, args);
 }
 
 RValue& scr_inspect_inventory(CInstance* self, CInstance* other, RValue& result, int32_t argc,
                               RValue** args) {
+    using namespace input;
     return AskPlainCommand(kInspect, self, other, result, argc, args);
 }
 
 RValue& scr_close_inventory(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    using namespace input;
     return AskPlainCommand(kClose, self, other, result, argc, args);
 }
 
 RValue& scr_quse_inventory(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    using namespace input;
     return AskPlainCommand(kQuickUse, self, other, result, argc, args);
 }
 
 RValue& scr_equip_inventory(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    using namespace input;
     return AskPlainCommand(kEquip, self, other, result, argc, args);
 }
 
 RValue& scr_swap_loadout(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    using namespace input;
     return AskPlainCommand(kSwapLoadout, self, other, result, argc, args);
 }
 

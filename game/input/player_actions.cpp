@@ -6,10 +6,8 @@
 // The player's commands for this step, from the first player's pad, the keyboard and (while it
 // is enabled) the mouse. The mouse buttons carry two commands each, told apart by how long they
 // are held: the player's heavy_input and parry_input count the hold in delta units.
-namespace vornak::game {
+namespace vornak::game::input {
 namespace {
-
-using namespace input;
 
 /// A hold longer than this many frame units is a long hold (a heavy attack, aiming).
 constexpr double kHoldThreshold = 7;
@@ -52,9 +50,13 @@ Value Delta(const GameCode& code) {
 }
 
 } // namespace
+} // namespace vornak::game::input
+
+namespace vornak::game {
 
 // Pad X, or a left click released before the hold became a heavy attack
 RValue& scr_input_attack(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    using namespace input;
     GameCode code("wzl_Script_scr_input_attack", self, other, argc, args);
     code.Line(1);
     if (PadPressed(code, kFace3)) return code.Return(result, 1);
@@ -75,6 +77,7 @@ RValue& scr_input_attack(CInstance* self, CInstance* other, RValue& result, int3
 // is used up (the button is cleared and the -1 mark keeps its release from attacking).
 RValue& scr_input_attack_heavy(CInstance* self, CInstance* other, RValue& result, int32_t argc,
                                RValue** args) {
+    using namespace input;
     GameCode code("wzl_Script_scr_input_attack_heavy", self, other, argc, args);
     code.Line(1);
     if (PadPressed(code, kFace2)) return code.Return(result, 1);
@@ -94,6 +97,7 @@ RValue& scr_input_attack_heavy(CInstance* self, CInstance* other, RValue& result
 
 // The right trigger held, or the right button held past the threshold
 RValue& scr_input_aim(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    using namespace input;
     GameCode code("wzl_Script_scr_input_aim", self, other, argc, args);
     code.Line(1);
     if (PadButtonCheck(code, Edge::Held, PlayerPad(code), kTriggerR)) return code.Return(result, 1);
@@ -109,6 +113,7 @@ RValue& scr_input_aim(CInstance* self, CInstance* other, RValue& result, int32_t
 
 // The left bumper, or a right click released before it became aiming
 RValue& scr_input_parry(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    using namespace input;
     GameCode code("wzl_Script_scr_input_parry", self, other, argc, args);
     code.Line(1);
     if (PadPressed(code, kShoulderL)) return code.Return(result, 1);
@@ -123,6 +128,7 @@ RValue& scr_input_parry(CInstance* self, CInstance* other, RValue& result, int32
 
 // The right trigger or the right button let go
 RValue& scr_input_shoot(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    using namespace input;
     GameCode code("wzl_Script_scr_input_shoot", self, other, argc, args);
     code.Line(1);
     const bool shoot = PadButtonCheck(code, Edge::Released, PlayerPad(code), kTriggerR) ||
@@ -131,43 +137,53 @@ RValue& scr_input_shoot(CInstance* self, CInstance* other, RValue& result, int32
 }
 
 RValue& scr_input_dodgeroll(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    using namespace input;
     return AskPlainCommand(kDodgeroll, self, other, result, argc, args);
 }
 
 RValue& scr_input_dodgeroll_activate(CInstance* self, CInstance* other, RValue& result, int32_t argc,
                                      RValue** args) {
+    using namespace input;
     return AskPlainCommand(kDodgerollActivate, self, other, result, argc, args);
 }
 
 RValue& scr_input_run(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    using namespace input;
     return AskPlainCommand(kRun, self, other, result, argc, args);
 }
 
 RValue& scr_input_sneak(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    using namespace input;
     return AskPlainCommand(kSneak, self, other, result, argc, args);
 }
 
 RValue& scr_input_interact(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    using namespace input;
     return AskPlainCommand(kInteract, self, other, result, argc, args);
 }
 
 RValue& scr_input_inventory(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    using namespace input;
     return AskPlainCommand(kInventory, self, other, result, argc, args);
 }
 
 RValue& scr_input_quse_down(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    using namespace input;
     return AskPlainCommand(kQuickUseDown, self, other, result, argc, args);
 }
 
 RValue& scr_input_quse_left(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    using namespace input;
     return AskPlainCommand(kQuickUseLeft, self, other, result, argc, args);
 }
 
 RValue& scr_input_quse_up(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    using namespace input;
     return AskPlainCommand(kQuickUseUp, self, other, result, argc, args);
 }
 
 RValue& scr_input_quse_right(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    using namespace input;
     return AskPlainCommand(kQuickUseRight, self, other, result, argc, args);
 }
 

@@ -1,4 +1,5 @@
 #include "game/facade/game_code.h"
+#include "game/input/debug_log.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -17,10 +18,6 @@ bool CloudEnabled(const GameCode& code) {
            static_cast<bool>(code.Call(builtin::steam_is_cloud_enabled_for_account));
 }
 
-void Log(const GameCode& code, const Value& line) {
-    code.Call(builtin::show_debug_message, line);
-}
-
 void EnsureDirectory(const GameCode& code, const Value& path) {
     if (!static_cast<bool>(code.Call(builtin::directory_exists, path)))
         code.Call(builtin::directory_create, path);
@@ -32,13 +29,13 @@ void CopyPendingProfile(GameCode& code) {
     if (profile == Value("")) return;
     if (!static_cast<bool>(code.Script(scr_steam_check))) return;
     if (!CloudEnabled(code)) {
-        Log(code, "Steam -> Cloud saving not allowed");
+        input::DebugLog(code, "Steam -> Cloud saving not allowed");
         code.Self(var::profile_save) = "";
         return;
     }
     if (static_cast<bool>(code.Script(scr_file_used))) return;
     const Value name = code.Call(builtin::string, profile);
-    Log(code, Value("Steam -> ") + name + Value(" saved into the cloud"));
+    input::DebugLog(code, Value("Steam -> ") + name + Value(" saved into the cloud"));
     code.Call(builtin::steam_file_write_file, profile + Value(".vsav"),
               Value("savegame/") + profile + Value(".vsav"));
     code.Self(var::profile_save) = "";
@@ -56,7 +53,7 @@ void SaveRequestedScreenshot(GameCode& code) {
     for (int32_t k = 0; k < kScreenshotsPerDay; ++k) {
         const Value name = folder + Value("/Screenshot ") + code.Call(builtin::string, k) + Value(".png");
         if (static_cast<bool>(code.Call(builtin::file_exists, name))) continue;
-        Log(code, Value("Steam screenshot requested: ") + name);
+        input::DebugLog(code, Value("Steam screenshot requested: ") + name);
         code.Call(builtin::screen_save, name);
         code.Call(builtin::steam_send_screenshot, name, code.Call(builtin::window_get_width),
                   code.Call(builtin::window_get_height));
@@ -72,14 +69,15 @@ void TakeCloudProfile(const GameCode& code, const Value& file) {
     const Value local = Value("savegame/") + file;
     const Value text = code.Call(builtin::steam_file_read, file);
     if (!code.Call(builtin::is_string, text) || text == Value("")) {
-        Log(code, Value("Steam -> Cloud profile (") + file + Value(") is empty, the local one is kept"));
+        input::DebugLog(code, Value("Steam -> Cloud profile (") + file +
+                                  Value(") is empty, the local one is kept"));
         return;
     }
     const Value incoming = local + Value(".cloud");
     const Value handle = code.Call(builtin::file_text_open_write, incoming);
     if (handle < Value(0)) {
-        Log(code, Value("Steam -> Cloud profile (") + file +
-                      Value(") could not be written, the local one is kept"));
+        input::DebugLog(code, Value("Steam -> Cloud profile (") + file +
+                                  Value(") could not be written, the local one is kept"));
         return;
     }
     code.Call(builtin::file_text_write_string, handle, text);
@@ -92,7 +90,7 @@ void TakeCloudProfile(const GameCode& code, const Value& file) {
         code.Call(builtin::file_rename, local, backup);
     }
     code.Call(builtin::file_rename, incoming, local);
-    Log(code, Value("Steam -> Cloud profile (") + file + Value(") found, and loaded"));
+    input::DebugLog(code, Value("Steam -> Cloud profile (") + file + Value(") found, and loaded"));
 }
 
 } // namespace
@@ -140,15 +138,15 @@ void obj_steam_handler_Other_10(CInstance* self, CInstance* other) {
         if (static_cast<bool>(code.Call(builtin::steam_file_exists, file))) {
             TakeCloudProfile(code, file);
         } else if (static_cast<bool>(code.Call(builtin::file_exists, local))) {
-            Log(code, Value("Steam -> Cloud profile saved ") + file);
+            input::DebugLog(code, Value("Steam -> Cloud profile saved ") + file);
             code.Call(builtin::steam_file_write_file, file, local);
         }
     }
     code.Line(3);
     const Value total = code.Call(builtin::steam_get_quota_total);
-    Log(code, Value("Steam -> Cloud quota: ") +
-                  code.Call(builtin::string, total - code.Call(builtin::steam_get_quota_free)) + Value("/") +
-                  code.Call(builtin::string, total));
+    input::DebugLog(code, Value("Steam -> Cloud quota: ") +
+                              code.Call(builtin::string, total - code.Call(builtin::steam_get_quota_free)) +
+                              Value("/") + code.Call(builtin::string, total));
 }
 
 } // namespace vornak::game

@@ -1,5 +1,6 @@
 #include "game/facade/array_element.h"
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -13,10 +14,6 @@ constexpr int32_t kName = 0;
 constexpr int32_t kProgress = 1;
 constexpr double kGameStateSlot = 2;
 constexpr double kUnlocked = 100;
-constexpr double kOsWindows = 0;
-constexpr double kOsMac = 1;
-constexpr double kOsPs4 = 14;
-constexpr double kOsXboxOne = 15;
 
 VariableRef TrophyCell(const GameCode& code, int32_t row, int32_t column) {
     return code.On(obj::obj_trophy_handler, var::trophy_data, ElementIndex(row, column));

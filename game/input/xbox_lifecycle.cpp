@@ -1,4 +1,5 @@
 #include "game/boot/game_handler_blocks.h"
+#include "game/input/debug_log.h"
 #include "game/input/xbox_handler.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -19,10 +20,6 @@ constexpr double kOutlineStep = 22.5;
 constexpr double kGamertagFont = 3;
 constexpr double kChangeUserGlyph = 3;
 
-void Log(const GameCode& code, const Value& line) {
-    code.Call(builtin::show_debug_message, line);
-}
-
 bool IsTrue(const Value& value) {
     return static_cast<bool>(value);
 }
@@ -33,7 +30,7 @@ bool InLevel(const GameCode& code) {
 
 void Suspend(GameCode& code) {
     code.Line(2);
-    Log(code, "Xbox is suspending!");
+    input::DebugLog(code, "Xbox is suspending!");
     code.Line(3);
     if (InLevel(code) && !IsTrue(code.On(kTargetGlobal, var::pause))) {
         if (XboxHandler_SelectedUserValid(code)) {
@@ -44,7 +41,7 @@ void Suspend(GameCode& code) {
             code.Self(var::xbox_suspended) = 1;
             return;
         }
-        Log(code, "Xbox suspend: No user selected!");
+        input::DebugLog(code, "Xbox suspend: No user selected!");
     }
     code.Line(4);
     code.Self(var::xbox_suspended) = 0;
@@ -52,7 +49,7 @@ void Suspend(GameCode& code) {
 }
 
 void EnterConstrainedMode(GameCode& code) {
-    Log(code, "Xbox was constrained");
+    input::DebugLog(code, "Xbox was constrained");
     code.Self(var::xbox_constrained) = 1;
     code.On(kTargetGlobal, var::pause_allowed) += 1;
     if (code.On(kTargetGlobal, var::pause).Get() == Value(1)) return;
@@ -64,7 +61,7 @@ void EnterConstrainedMode(GameCode& code) {
 }
 
 void LeaveConstrainedMode(GameCode& code) {
-    Log(code, "Xbox was un-constrained");
+    input::DebugLog(code, "Xbox was un-constrained");
     code.Self(var::xbox_constrained) = 0;
     code.On(kTargetGlobal, var::pause_allowed) -= 1;
     if (!IsTrue(code.On(kTargetGlobal, var::pause)) ||

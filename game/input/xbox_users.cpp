@@ -1,3 +1,4 @@
+#include "game/input/debug_log.h"
 #include "game/input/input_codes.h"
 #include "game/input/xbox_handler.h"
 #include "game/registry/game_functions.h"
@@ -10,10 +11,6 @@ namespace {
 
 constexpr double kNoUser = -1;
 
-void Log(const GameCode& code, const Value& line) {
-    code.Call(builtin::show_debug_message, line);
-}
-
 /// A picker answer with a signed-in user: it becomes the selected user; a user other than the
 /// save-data user restarts the game under that user's saves.
 void TakePickedUser(GameCode& code, const Value& user) {
@@ -21,7 +18,7 @@ void TakePickedUser(GameCode& code, const Value& user) {
     if (user == code.Self(var::xbox_selected_user).Get()) return;
     code.Self(var::xbox_selected_user) = user;
     code.Self(var::xbox_selected_username) = code.Call(builtin::xboxone_gamedisplayname_for_user, user);
-    Log(code, Value("Xbox user ") + code.Self(var::xbox_selected_username).Get() + " Signed in");
+    input::DebugLog(code, Value("Xbox user ") + code.Self(var::xbox_selected_username).Get() + " Signed in");
     if (code.Call(builtin::xboxone_get_savedata_user) == code.Self(var::xbox_selected_user).Get()) return;
     code.On(obj::obj_game_handler, var::loaded_settings) = 0;
     code.Call(builtin::xboxone_set_savedata_user, user);
@@ -83,9 +80,9 @@ RValue& scr_update_xbox_users(CInstance* self, CInstance* other, RValue& result,
         code.Call(builtin::xboxone_set_savedata_user, selected);
         code.Self(var::xbox_selected_username) =
             code.Call(builtin::xboxone_gamedisplayname_for_user, selected);
-        Log(code, Value("Xbox current user: ") +
-                      code.Call(builtin::string, code.Self(var::xbox_selected_username).Get()));
-        Log(code, Value("Xbox user amount: ") + code.Call(builtin::string, count));
+        input::DebugLog(code, Value("Xbox current user: ") +
+                                  code.Call(builtin::string, code.Self(var::xbox_selected_username).Get()));
+        input::DebugLog(code, Value("Xbox user amount: ") + code.Call(builtin::string, count));
     }
     return code.Return(result, 0);
 }
@@ -118,9 +115,10 @@ void obj_xbox_handler_Other_63(CInstance* self, CInstance* other) {
     code.Line(1);
     const Value answer = code.Self(var::async_load);
     const Value id = code.Call(builtin::ds_map_find_value, answer, "id");
-    Log(code, Value("Async dialog: ") +
-                  code.Call(builtin::string, code.Call(builtin::ds_map_find_value, answer, "type")) + "/" +
-                  code.Call(builtin::string, id));
+    input::DebugLog(code,
+                    Value("Async dialog: ") +
+                        code.Call(builtin::string, code.Call(builtin::ds_map_find_value, answer, "type")) +
+                        "/" + code.Call(builtin::string, id));
     code.Line(2);
     if (id != code.Self(var::xbox_account_picker).Get()) return;
     code.Line(3);
@@ -133,11 +131,11 @@ void obj_xbox_handler_Other_63(CInstance* self, CInstance* other) {
     }
     code.Line(5);
     if (code.Self(var::xbox_selected_user).Get() != Value(kNoUser)) {
-        Log(code, "Xbox - Account picker canceled.");
+        input::DebugLog(code, "Xbox - Account picker canceled.");
         code.Self(var::xbox_account_picker) = kNoUser;
         return;
     }
-    Log(code, "Invalid user!");
+    input::DebugLog(code, "Invalid user!");
     if (static_cast<bool>(code.Call(builtin::gamepad_is_connected, 0))) XboxHandler_OpenPicker(code);
 }
 

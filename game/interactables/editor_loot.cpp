@@ -1,4 +1,5 @@
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/interactables/world_object.h"
 #include "game/items/item_keys.h"
 #include "game/items/pickup_rule.h"

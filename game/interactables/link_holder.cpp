@@ -1,4 +1,5 @@
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -8,7 +9,6 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kDsTypeList = 2;
 constexpr double kUnsetPosition = -1;
 constexpr double kActivationEvent = 10;
 

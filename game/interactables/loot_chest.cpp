@@ -1,4 +1,5 @@
 #include "game/facade/game_code.h"
+#include "game/interactables/travel_register.h"
 #include "game/interactables/world_object.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -9,7 +10,7 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kReach = 24;
+constexpr double kChestReach = 24;
 constexpr double kLootAct = 14;
 constexpr double kLootFrame = 6;
 constexpr double kInteractAct = 19;
@@ -23,10 +24,6 @@ constexpr double kAmmunitionStep = 5;
 
 bool Linked(const GameCode& code) {
     return code.Self(var::linked_with).Get() != Value(-1);
-}
-
-Value CurrentLevel(const GameCode& code) {
-    return code.On(obj::obj_game_handler, var::current_level);
 }
 
 /// Raises the saved maximum `key` of the player by `step`.
@@ -67,7 +64,7 @@ void Open(GameCode& code) {
     code.Self(var::spawn_loot_y) = code.On(obj::obj_player, var::y).Get();
     code.Self(var::looted) = 1;
     code.Line(94);
-    code.Script(scr_data_write, CurrentLevel(code), WorldObject_StateKey(code, "Loot"), 1, 2);
+    code.Script(scr_data_write, TravelRegister_CurrentLevel(code), WorldObject_StateKey(code, "Loot"), 1, 2);
     code.Line(95);
     code.Call(builtin::event_user, 0);
     code.Line(96);
@@ -102,8 +99,8 @@ void obj_interactable_loot_Step_0(CInstance* self, CInstance* other) {
     code.Line(2);
     if (!static_cast<bool>(code.Self(var::loaded_state).Get())) {
         code.Self(var::loaded_state) = 1;
-        code.Self(var::looted) =
-            code.Script(scr_data_read, CurrentLevel(code), WorldObject_StateKey(code, "Loot"), 0, 2);
+        code.Self(var::looted) = code.Script(scr_data_read, TravelRegister_CurrentLevel(code),
+                                             WorldObject_StateKey(code, "Loot"), 0, 2);
         if (!static_cast<bool>(code.Self(var::looted).Get()))
             code.Self(var::loot_icon) = code.Script(scr_loot_glow_create);
     }
@@ -115,7 +112,7 @@ void obj_interactable_loot_Step_0(CInstance* self, CInstance* other) {
     if (static_cast<bool>(code.Self(var::looted).Get()) || !WorldObject_PlayerExists(code)) return;
     code.Line(6);
     if (code.Call(builtin::distance_to_point, code.On(obj::obj_player, var::x),
-                  code.On(obj::obj_player, var::y)) >= Value(kReach))
+                  code.On(obj::obj_player, var::y)) >= Value(kChestReach))
         return;
     code.Line(7);
     code.On(obj::obj_player, Linked(code) ? var::can_interact : var::can_loot) = 1;

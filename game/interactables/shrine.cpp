@@ -1,4 +1,5 @@
 #include "game/facade/game_code.h"
+#include "game/interactables/travel_register.h"
 #include "game/interactables/world_object.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -9,7 +10,7 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kReach = 16;
+constexpr double kShrineReach = 16;
 constexpr double kPrayAct = 15;
 constexpr double kPrayerFrame = 9;
 constexpr double kRespawnBelow = 32;
@@ -19,19 +20,15 @@ constexpr double kLearnedCard = 16;
 constexpr double kAnimationSpeed = 0.25;
 constexpr double kLoopFrame = 5;
 
-Value CurrentLevel(const GameCode& code) {
-    return code.On(obj::obj_game_handler, var::current_level);
-}
-
 /// The shrine's identity across levels: the level's name and its position.
 Value RecentShrineValue(const GameCode& code) {
-    return CurrentLevel(code) + WorldObject_Position(code);
+    return TravelRegister_CurrentLevel(code) + WorldObject_Position(code);
 }
 
 void LoadState(const GameCode& code) {
     code.Self(var::loaded_state) = 1;
-    code.Self(var::activated) =
-        code.Script(scr_data_read, CurrentLevel(code), WorldObject_StateKey(code, "Shrine"), 0, 2);
+    code.Self(var::activated) = code.Script(scr_data_read, TravelRegister_CurrentLevel(code),
+                                            WorldObject_StateKey(code, "Shrine"), 0, 2);
     if (code.Script(scr_data_read, "level", "RecentShrine", "", 2) == RecentShrineValue(code))
         code.Self(var::recent_shrine) = 1;
 }
@@ -69,7 +66,8 @@ void Save(GameCode& code) {
     code.Script(scr_data_write, "level", "spawn_x", code.Self(var::x), 2);
     code.Script(scr_data_write, "level", "spawn_y", code.Self(var::y).Get() + Value(kRespawnBelow), 2);
     code.Line(56);
-    code.Script(scr_data_write, CurrentLevel(code), WorldObject_StateKey(code, "Shrine"), 1, 2);
+    code.Script(scr_data_write, TravelRegister_CurrentLevel(code), WorldObject_StateKey(code, "Shrine"), 1,
+                2);
     code.Line(57);
     code.Script(scr_game_save_file, code.On(kTargetGlobal, var::current_profile));
 }
@@ -146,7 +144,7 @@ void obj_shrine_Step_0(CInstance* self, CInstance* other) {
     WorldObject_QueueSprite(code);
     code.Line(5);
     if (WorldObject_PlayerExists(code) &&
-        code.Call(builtin::distance_to_object, obj::obj_player) < Value(kReach)) {
+        code.Call(builtin::distance_to_object, obj::obj_player) < Value(kShrineReach)) {
         if (code.On(obj::obj_player, var::current_act).Get() != Value(kPrayAct))
             code.On(obj::obj_player, var::can_pray) = 1;
         else

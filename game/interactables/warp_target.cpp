@@ -1,5 +1,6 @@
 #include "game/facade/array_element.h"
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/interactables/travel_register.h"
 #include "game/interactables/world_object.h"
 #include "game/registry/game_functions.h"
@@ -11,9 +12,7 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kNoInstance = -4;
 constexpr double kLineOffset = 4;
-constexpr double kYellow = 65535;
 
 /// The two ends of warp line `row`'s far end.
 Value LineEnd(const GameCode& code, int32_t row, int32_t column) {
@@ -33,7 +32,7 @@ bool PlayerOnLine(const GameCode& code, int32_t row, const Value& ox, const Valu
     const Value x = code.Self(var::x);
     const Value y = code.Self(var::y);
     return code.Call(builtin::collision_line, x + ox, y + oy, LineEnd(code, row, 0) + ox,
-                     LineEnd(code, row, 1) + oy, obj::obj_player, false, true) != Value(kNoInstance);
+                     LineEnd(code, row, 1) + oy, obj::obj_player, false, true) != Value(kNoone);
 }
 
 /// Reads the linked markers: the spawn marker's position, every other one a warp line's far end.

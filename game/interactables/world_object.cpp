@@ -1,6 +1,7 @@
 #include "game/interactables/world_object.h"
 
 #include "game/boot/boot_handlers.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 

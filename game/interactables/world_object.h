@@ -9,7 +9,6 @@
 namespace vornak::game {
 
 inline constexpr double kWorldDepthDivisor = 204.8;
-inline constexpr double kWhite = 16777215;
 
 /// A pre-create event that only runs its parent's.
 void WorldObject_InheritPreCreate(const char* name, CInstance* self, CInstance* other);

@@ -1,4 +1,5 @@
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -7,9 +8,7 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kFadeStep = 0.05;
-constexpr double kBlack = 0;
-constexpr double kWhite = 16777215;
+constexpr double kCoverFadeStep = 0.05;
 
 void Act(GameCode& code) {
     if (static_cast<bool>(code.Self(var::to_credits).Get())) {
@@ -64,7 +63,7 @@ void obj_fadein_black_Draw_75(CInstance* self, CInstance* other) {
     code.Line(3);
     if (code.Self(var::black_alpha).Get() >= Value(1)) Act(code);
     code.Line(4);
-    code.Self(var::black_alpha) += Value(kFadeStep) * delta;
+    code.Self(var::black_alpha) += Value(kCoverFadeStep) * delta;
     code.Line(5);
     code.Call(builtin::draw_set_colour, kBlack);
     code.Call(builtin::draw_set_alpha, code.Self(var::black_alpha));

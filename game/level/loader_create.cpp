@@ -5,6 +5,7 @@
 #include "game/facade/game_code.h"
 #include "game/items/item_keys.h"
 #include "game/level/format/level_table.h"
+#include "game/level/loader_phases.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -28,11 +29,7 @@ constexpr std::array<double, 31> kHintExcludedItems{20, 21, 23, 24, 26, 27, 29, 
                                                     87, 37, 1,  80, 79, 78, 38, 39, 84};
 constexpr double kHighestItemId = 87;
 
-constexpr double kPieceWeight = 10;
 constexpr double kGuiWidth = 1920, kGuiHeight = 1080;
-constexpr double kHintWrapWidth = 1152;
-
-enum LoadColumn : int32_t { kWeight = 0, kDone = 1, kLabel = 2 };
 
 enum class Weighed : uint8_t { ByShadowCount, ByPieces, Fixed };
 
@@ -111,7 +108,7 @@ void MeasureHint(const GameCode& code) {
     code.Call(builtin::draw_set_font, code.On(kTargetGlobal, var::font_loading));
     code.Self(var::loading_text_data) = code.Script(scr_draw_text_colors_get_data, 0, 0,
                                                     Value("\n") + code.Self(var::level_flavor) + Value("\n"),
-                                                    -1, kHintWrapWidth, -1, -1, 1, 1);
+                                                    -1, loader::kHintWrapWidth, -1, -1, 1, 1);
 }
 
 void ResetPhaseCursors(const GameCode& code) {
@@ -135,7 +132,7 @@ double RowWeight(const GameCode& code, const LoadRow& row) {
     case Weighed::ByShadowCount:
         return code.Call(builtin::ds_list_size, code.Self(var::preload_shadow_list)).real();
     case Weighed::ByPieces:
-        return code.Self(var::level_size).Get().real() * kPieceWeight;
+        return code.Self(var::level_size).Get().real() * loader::kPieceWeight;
     case Weighed::Fixed:
         return row.weight;
     }
@@ -148,15 +145,15 @@ void BuildProgressRows(const GameCode& code) {
     code.Self(var::load_file_size) = 0;
     for (int32_t row = 0; row < static_cast<int32_t>(kLoadRows.size()); ++row) {
         const bool dropped = !newLevel && kLoadRows[row].skippedOnReload;
-        code.Self(var::load_full, ElementIndex(row, kWeight)) =
+        code.Self(var::load_full, ElementIndex(row, loader::kWeightColumn)) =
             dropped ? 0.0 : RowWeight(code, kLoadRows[row]);
-        code.Self(var::load_full, ElementIndex(row, kDone)) = 0;
-        code.Self(var::load_full, ElementIndex(row, kLabel)) = kLoadRows[row].label;
+        code.Self(var::load_full, ElementIndex(row, loader::kDoneColumn)) = 0;
+        code.Self(var::load_full, ElementIndex(row, loader::kLabelColumn)) = kLoadRows[row].label;
     }
     double full = 0;
     const int32_t rows = code.Call(builtin::array_height_2d, code.Self(var::load_full)).int32();
     for (int32_t row = 0; row < rows; ++row)
-        full += code.Self(var::load_full, ElementIndex(row, kWeight)).Get().real();
+        full += code.Self(var::load_full, ElementIndex(row, loader::kWeightColumn)).Get().real();
     code.Self(var::load_percentage_full) = full;
 }
 

@@ -2,6 +2,7 @@
 #include <initializer_list>
 
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/level/loader_phases.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -12,18 +13,8 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kWhite = 16777215;
-constexpr double kBlack = 0;
-constexpr double kSilver = 12632256;
-constexpr double kDarkGrey = 4210752;
-constexpr double kGrey = 8421504;
-constexpr double kRed = 255;
-constexpr double kBlendNormal = 0;
-constexpr double kBlendAdd = 1;
-constexpr double kAlignLeft = 0, kAlignCentre = 1, kAlignTop = 0, kAlignMiddle = 1, kAlignBottom = 2;
 constexpr double kDesignWidth = 1920, kDesignHeight = 1080;
 constexpr double kBarWidth = 1280, kBarHeight = 14;
-constexpr double kHintWrapWidth = 1152;
 constexpr int32_t kDirections = 16;
 /// The backdrop behind the prompt to continue.
 constexpr int32_t kPromptBackdropSprite = spr::spr_57;
@@ -126,7 +117,7 @@ void RenderHint(const GameCode& code, const Screen& s) {
     code.Call(builtin::draw_set_halign, kAlignLeft);
     code.Script(scr_draw_text_colors, Value(kDesignWidth / 2) - s.hintWidth / Value(2),
                 Value(kDesignHeight - 120) - s.hintHeight, Value("\n") + code.Self(var::level_flavor), -1,
-                kHintWrapWidth, -1, -1, 1, 1);
+                loader::kHintWrapWidth, -1, -1, 1, 1);
     code.Call(builtin::draw_set_colour, kWhite);
     code.Call(builtin::surface_reset_target);
     code.Call(builtin::draw_set_alpha, s.contentAlpha);
@@ -172,7 +163,7 @@ void DrawProgressText(const GameCode& code, const Screen& s) {
     if (!static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_debugger))) return;
     code.Call(builtin::draw_set_font, 0);
     code.Call(builtin::draw_set_halign, kAlignLeft);
-    code.Call(builtin::draw_set_colour, kGrey);
+    code.Call(builtin::draw_set_colour, kGray);
     code.Call(builtin::draw_set_alpha, 1);
     code.Call(builtin::draw_text_transformed, Value(16) * s.sx, s.height - Value(24) * s.sy,
               code.Self(var::load_state), s.sx, s.sy, 0);
@@ -197,7 +188,7 @@ void DrawProgressBar(const GameCode& code, const Screen& s) {
         code.Call(builtin::draw_surface_ext, capsule, left + dx * Value(d), top + dy * Value(d), s.sx, s.sy,
                   0, kBlack, s.contentAlpha * Value(0.25 / d) * barAlpha);
     });
-    code.Call(builtin::draw_surface_ext, capsule, left, top, s.sx, s.sy, 0, kDarkGrey,
+    code.Call(builtin::draw_surface_ext, capsule, left, top, s.sx, s.sy, 0, kDarkGray,
               s.contentAlpha * Value(0.5) * barAlpha);
     const Value filled = code.Self(var::load_percentage) / code.Self(var::load_percentage_full);
     code.Call(builtin::draw_surface_part_ext, capsule, 0, 0, Value(kBarWidth) * filled, kBarHeight, left, top,

@@ -1,4 +1,5 @@
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/level/loader_phases.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -7,8 +8,6 @@
 // The records stay inert until the player confirms the end of the load.
 namespace vornak::game::loader {
 namespace {
-
-constexpr double kWindowsOs = 0;
 
 Value LevelFolderFile(const GameCode& code, const char* folder, const char* ending) {
     return code.Self(var::working_directory).Get() + Value(folder) + code.Self(var::current_level) +
@@ -20,7 +19,7 @@ Value EditorFilePath(const GameCode& code) {
     if (static_cast<bool>(code.On(kTargetGlobal, var::demo_mode).Get()))
         return LevelFolderFile(code, "/", "_demo.VEdit");
     const Value copy = LevelFolderFile(code, "/EditMode/", ".VEdit");
-    if (code.Self(var::os_type).Get() == Value(kWindowsOs) &&
+    if (code.Self(var::os_type).Get() == Value(kOsWindows) &&
         static_cast<bool>(code.Call(builtin::file_exists, copy)))
         return copy;
     return LevelFolderFile(code, "/", ".VEdit");

@@ -3,6 +3,7 @@
 
 #include "game/facade/array_element.h"
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/level/loader_phases.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -13,8 +14,7 @@
 namespace vornak::game::loader {
 namespace {
 
-constexpr double kWindowsOs = 0;
-constexpr double kFadeStep = 0.1;
+constexpr double kFinishFadeStep = 0.1;
 /// The sprites the per-level set-up shows: the extra prop of the reformatory and the water of
 /// the fields.
 constexpr int32_t kReformatoryPropSprite = spr::spr_57;
@@ -84,7 +84,7 @@ void CreatePlayerAndHandlers(GameCode& code) {
     code.Call(builtin::instance_create_layer, x, y, "important_instances", obj::obj_music_handler);
     code.Call(builtin::instance_create_layer, 0, 0, "important_instances", obj::obj_UI);
     code.With(obj::obj_blood_handler, [&] { code.Self(var::force_update) = 1; });
-    if (code.Self(var::os_type).Get() == Value(kWindowsOs) &&
+    if (code.Self(var::os_type).Get() == Value(kOsWindows) &&
         static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_debugger))) {
         code.Call(builtin::instance_create_layer, x, y, "debug_instances", obj::obj_tester);
         code.Call(builtin::instance_create_layer, 0, 0, "debug_instances", obj::obj_ingame_editor);
@@ -130,9 +130,9 @@ void WaitForPlayer(GameCode& code) {
         code.With(ground, [&] { code.Call(builtin::event_user, 0); });
     }
     if (code.Self(var::loading_bar_alpha).Get() > Value(0)) {
-        code.Self(var::loading_bar_alpha) -= Value(kFadeStep) * code.On(kTargetGlobal, var::delta);
+        code.Self(var::loading_bar_alpha) -= Value(kFinishFadeStep) * code.On(kTargetGlobal, var::delta);
     } else if (code.Self(var::continue_text_alpha).Get() < Value(1)) {
-        code.Self(var::continue_text_alpha) += Value(kFadeStep) * code.On(kTargetGlobal, var::delta);
+        code.Self(var::continue_text_alpha) += Value(kFinishFadeStep) * code.On(kTargetGlobal, var::delta);
     }
     const Value pad = code.On(obj::obj_gamepad_handler, var::gp_players, 0).Get();
     if (!static_cast<bool>(code.Script(scr_use_menu, pad))) return;
@@ -179,7 +179,7 @@ void FadeOut(GameCode& code) {
     const Value delta = code.On(kTargetGlobal, var::delta).Get();
     code.Self(var::load_state) = "Black frame...";
     if (code.Self(var::continue_text_alpha).Get() > Value(0))
-        code.Self(var::continue_text_alpha) -= Value(kFadeStep) * delta;
+        code.Self(var::continue_text_alpha) -= Value(kFinishFadeStep) * delta;
     if (code.Self(var::black_alpha).Get().real() == 2) {
         code.With(obj::obj_draw_handler,
                   [&] { code.Call(builtin::ds_priority_clear, code.Self(var::draw_queue)); });
@@ -191,7 +191,7 @@ void FadeOut(GameCode& code) {
         }
     }
     code.On(kTargetGlobal, var::in_loading_screen) = 0;
-    code.Self(var::black_alpha) -= Value(kFadeStep) * delta;
+    code.Self(var::black_alpha) -= Value(kFinishFadeStep) * delta;
     if (code.Self(var::black_alpha).Get() > Value(0.1)) return;
     if (NewLevel(code)) code.Script(scr_settings_save);
     code.Call(builtin::texture_flush, "Loading");

@@ -15,7 +15,6 @@ namespace vornak::game::loader {
 namespace {
 
 /// Mask entries the restore visits at least per Step.
-constexpr double kMaskBatch = 50;
 constexpr double kKeysPerMaskEntry = 6;
 
 struct LevelTrophy {

@@ -37,6 +37,12 @@ enum Phase : int32_t {
 };
 
 constexpr double kPieceSize = 2048;
+/// What one piece of the level weighs in the progress bar.
+constexpr double kPieceWeight = 10;
+/// The batch of masks one Step saves or puts back.
+constexpr double kMaskBatch = 50;
+/// The width the loading screen's hint wraps at, on the 1920 x 1080 design screen.
+constexpr double kHintWrapWidth = 1152;
 constexpr int32_t kLevelMapSlot = 1;
 constexpr int32_t kEditorSlot = 3;
 

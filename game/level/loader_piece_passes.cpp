@@ -11,9 +11,7 @@
 namespace vornak::game::loader {
 namespace {
 
-constexpr double kMaskBatch = 50;
 constexpr double kMaskSaveWeight = 50;
-constexpr double kPieceWeight = 10;
 /// A material mask has one texel per 4 x 4 pixels of its piece.
 constexpr double kMaterialCells = 512;
 constexpr double kMaterialScale = 4;

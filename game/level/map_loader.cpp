@@ -3,6 +3,7 @@
 
 #include "game/facade/game_code.h"
 #include "game/level/format/map_key.h"
+#include "game/level/loader_phases.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -10,8 +11,6 @@
 // prop on "Asset_instances". The loader carries the key to go on from between calls.
 namespace vornak::game {
 namespace {
-
-constexpr int32_t kLevelMapSlot = 1;
 
 /// The asset that the last key named; keys in a row that share an index reuse it.
 struct AssetCache {
@@ -99,7 +98,7 @@ void PlaceAsset(const GameCode& code, AssetCache& cache, const Value& key, const
 RValue& scr_load_map(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_load_map", self, other, argc, args);
     code.Line(1);
-    const Value map = code.On(obj::obj_data_handler, var::datalist, kLevelMapSlot);
+    const Value map = code.On(obj::obj_data_handler, var::datalist, loader::kLevelMapSlot);
     AssetCache cache;
     int32_t batch = 0;
     Value key = code.Argument(0);

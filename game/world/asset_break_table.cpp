@@ -39,7 +39,7 @@ struct BreakRow {
     SpriteKeys<2> keys;
 };
 
-const std::array kRows{
+const std::array kBreakRows{
     BreakRow{&kWide02, 1047, {627}},        BreakRow{&kWide02, 1047, {628}},
     BreakRow{&kWide02, 1076, {631}},        BreakRow{&kWide02, 1077, {632}},
     BreakRow{&kWide02, 1078, {633}},        BreakRow{&kWide02, 1079, {634}},
@@ -68,8 +68,8 @@ const std::array kRows{
     BreakRow{&kBleeding1732, 1731, {1732}},
 };
 
-const BreakRow* RowOf(int32_t key) {
-    static const auto table = SpriteRows_Index(kRows);
+const BreakRow* BreakRowOf(int32_t key) {
+    static const auto table = SpriteRows_Index(kBreakRows);
     return key < 0 ? nullptr : table[static_cast<size_t>(key)];
 }
 
@@ -80,7 +80,7 @@ const BreakRow* RowOf(int32_t key) {
 RValue& scr_asset_break_data(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_asset_break_data", self, other, argc, args);
     code.Line(1);
-    const BreakRow* row = RowOf(SpriteRows_Key(code.Self(var::sprite_index)));
+    const BreakRow* row = BreakRowOf(SpriteRows_Key(code.Self(var::sprite_index)));
     Value record;
     code.Line(2);
     if (row == nullptr) {

@@ -1,5 +1,6 @@
 #include "game/boot/boot_handlers.h"
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game/world/asset_props.h"
 #include "game_content.h"
@@ -11,7 +12,6 @@ namespace {
 
 enum AssetType { kStatic = 0, kAnimated = 1, kTwoLayer = 2 };
 
-constexpr double kWhite = 16777215;
 /// Props of this sprite draw further to the front.
 constexpr double kForwardSprite = 164;
 constexpr double kForwardDepth = 410;

@@ -1,14 +1,10 @@
 #include "game/world/asset_props.h"
 
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
 namespace vornak::game {
-namespace {
-
-constexpr double kNoInstance = -4;
-
-} // namespace
 
 void AssetProps_Settle(GameCode& code) {
     code.Line(1);
@@ -23,7 +19,7 @@ void AssetProps_WarnIfDuplicate(const GameCode& code) {
     const Value y = code.Self(var::y);
     const Value sprite = code.Self(var::sprite_index);
     const Value twin = code.Call(builtin::instance_place, x, y, obj::obj_asset_parent);
-    if (twin == Value(kNoInstance)) return;
+    if (twin == Value(kNoone)) return;
     const int32_t target = twin.int32();
     if (code.On(target, var::sprite_index).Get() == sprite && code.On(target, var::x).Get() == x &&
         code.On(target, var::y).Get() == y) {

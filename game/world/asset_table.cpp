@@ -40,7 +40,7 @@ constexpr AssetRow Breakable(double hp, double hitSound, double breakSound, RowK
     return {obj::obj_breakable_asset, hp, 0, Shown::Itself, hitSound, breakSound, keys};
 }
 
-const std::array kRows{
+const std::array kAssetRows{
     Animated(0.1, {92, 460, 719, 720, 721, 722, 724, 738}),
     Animated(0.11, {461, 463, 465, 466, 625}),
     Animated(0.12, {711, 712}),
@@ -74,8 +74,8 @@ constexpr std::array<int16_t, 13> kIgnoredSprites{128, 134, 135, 190, 191, 208, 
                                                   241, 242, 263, 264, 265, 401};
 
 /// The row of every sprite index, looked up once.
-const AssetRow* RowOf(int32_t key) {
-    static const auto table = SpriteRows_Index(kRows);
+const AssetRow* AssetRowOf(int32_t key) {
+    static const auto table = SpriteRows_Index(kAssetRows);
     return key < 0 ? nullptr : table[static_cast<size_t>(key)];
 }
 
@@ -103,7 +103,7 @@ RValue& scr_breakable_asset(CInstance* self, CInstance* other, RValue& result, i
     code.Line(1);
     const Value sprite = code.Argument(0);
     Value record = code.Call(builtin::array_create, 6);
-    const AssetRow* row = RowOf(SpriteRows_Key(sprite));
+    const AssetRow* row = AssetRowOf(SpriteRows_Key(sprite));
     code.Line(2);
     if (row == nullptr) {
         record.set(0, obj::obj_asset);

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game/world/asset_props.h"
 #include "game_content.h"
@@ -13,8 +14,6 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kNone = -1;
-constexpr double kWhite = 16777215;
 constexpr double kManualBox = 2;
 constexpr double kSoundGain = 0.8;
 constexpr std::array<double, 3> kGlowingSprites{1719, 1717, 1720};
@@ -55,12 +54,12 @@ void obj_breakable_asset_Create_0(CInstance* self, CInstance* other) {
     code.Script(scr_shadow_create);
     AssetProps_Settle(code);
     code.Line(4);
-    code.Self(var::my_mask_data) = kNone;
+    code.Self(var::my_mask_data) = kBreakableNone;
     code.Line(5);
     code.Self(var::alarm, 0) = 1;
     code.Line(6);
-    code.Self(var::hit_sound) = kNone;
-    code.Self(var::break_sound) = kNone;
+    code.Self(var::hit_sound) = kBreakableNone;
+    code.Self(var::break_sound) = kBreakableNone;
     code.Self(var::hp) = 1;
     code.Self(var::damaged) = 0;
     code.Self(var::damage_amount) = 0;
@@ -73,8 +72,8 @@ void obj_breakable_asset_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::damage_received) = 0;
     code.Self(var::damage_direction_received) = 0;
     code.Self(var::damage_block) = 0;
-    code.Self(var::linked_with) = kNone;
-    code.Self(var::piece_sprite) = kNone;
+    code.Self(var::linked_with) = kBreakableNone;
+    code.Self(var::piece_sprite) = kBreakableNone;
     code.Self(var::damage_resistance) = 0;
     for (const auto& [type, share] : kResistance) {
         code.Self(var::resistance, type) = share;
@@ -98,7 +97,7 @@ void obj_breakable_asset_Alarm_0(CInstance* self, CInstance* other) {
     code.Line(4);
     code.Self(var::break_data) = code.Script(scr_asset_break_data);
     code.Self(var::piece_sprite) = code.Self(var::break_data).Get().at(0);
-    if (code.Self(var::piece_sprite).Get() != Value(kNone))
+    if (code.Self(var::piece_sprite).Get() != Value(kBreakableNone))
         code.Self(var::create_blood_size) = code.Self(var::break_data).Get().at(3);
     code.Line(5);
     if (IsGlowing(sprite)) code.Script(scr_loot_glow_create);
@@ -125,7 +124,7 @@ void obj_breakable_asset_Step_0(CInstance* self, CInstance* other) {
     code.Line(2);
     if (!static_cast<bool>(code.Self(var::damaged).Get())) return;
     const Value hitSound = code.Self(var::hit_sound);
-    if (hitSound != Value(kNone)) BreakableAsset_PlaySound(code, hitSound);
+    if (hitSound != Value(kBreakableNone)) BreakableAsset_PlaySound(code, hitSound);
     code.Line(3);
     code.Self(var::damaged) = 0;
     code.Line(4);

@@ -9,6 +9,8 @@ namespace vornak::game {
 inline constexpr double kStatueSprite = 1715;
 /// The data-store slot of the game state, where a broken statue is remembered.
 inline constexpr double kStatueSaveSlot = 2;
+/// "None" for a breakable prop's mask data, sounds, piece sprite and link.
+inline constexpr double kBreakableNone = -1;
 
 /// The data-store key ("Statue<x>.<y>") under which the caller's broken statue is remembered.
 Value BreakableAsset_StatueKey(const GameCode& code);

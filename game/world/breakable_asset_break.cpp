@@ -8,7 +8,6 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kNone = -1;
 constexpr double kNoiseLoudness = 0.5;
 constexpr double kPieceWeight = 0.5;
 constexpr double kBreakEffectSprite = 1648;
@@ -76,12 +75,13 @@ void BreakableAsset_Break(GameCode& code) {
     code.Script(scr_shadow_destroy);
     code.Line(14);
     const Value breakSound = code.Self(var::break_sound);
-    if (breakSound != Value(kNone)) BreakableAsset_PlaySound(code, breakSound);
+    if (breakSound != Value(kBreakableNone)) BreakableAsset_PlaySound(code, breakSound);
     code.Line(15);
-    if (code.Self(var::piece_sprite).Get() != Value(kNone)) ThrowPieces(code);
+    if (code.Self(var::piece_sprite).Get() != Value(kBreakableNone)) ThrowPieces(code);
     code.Line(16);
     const Value link = code.Self(var::linked_with);
-    if (link != Value(kNone)) code.Script(scr_link_activate, link, code.Self(var::x), code.Self(var::y));
+    if (link != Value(kBreakableNone))
+        code.Script(scr_link_activate, link, code.Self(var::x), code.Self(var::y));
 }
 
 // Frees exactly the box that set-up blocked (the engine marked it mirrored and scaled, so the
@@ -90,7 +90,7 @@ void BreakableAsset_Break(GameCode& code) {
 void obj_breakable_asset_Destroy_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_breakable_asset_Destroy_0", self, other);
     code.Line(1);
-    if (code.Self(var::my_mask_data).Get() == Value(kNone)) return;
+    if (code.Self(var::my_mask_data).Get() == Value(kBreakableNone)) return;
     code.Line(2);
     const Value left = code.Self(var::bbox_left), top = code.Self(var::bbox_top);
     const Value right = code.Self(var::bbox_right), bottom = code.Self(var::bbox_bottom);
@@ -104,7 +104,7 @@ void obj_breakable_asset_Destroy_0(CInstance* self, CInstance* other) {
     for (Value i = 0; i < count; i += 1) {
         const int32_t neighbour = code.Call(builtin::ds_list_find_value, list, i).int32();
         code.With(neighbour, [&] {
-            if (code.Self(var::my_mask_data).Get() != Value(kNone))
+            if (code.Self(var::my_mask_data).Get() != Value(kBreakableNone))
                 code.Script(scr_add_to_grid, code.Self(var::id), 0, 0, 0, 0, 1);
         });
     }

@@ -1,4 +1,5 @@
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game/world/asset_props.h"
 #include "game_content.h"
@@ -9,7 +10,6 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kWhite = 16777215;
 constexpr double kStopSpeed = 0.1;
 constexpr double kSpinPerPixelX = 10;
 constexpr double kSpinPerPixelY = 5;

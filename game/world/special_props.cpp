@@ -1,4 +1,5 @@
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game/world/asset_props.h"
 #include "game_content.h"
@@ -9,8 +10,6 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kWhite = 16777215;
-constexpr double kNoInstance = -4;
 /// The door opens when the player's box comes closer than this to its own.
 constexpr double kOpeningDistance = 16;
 constexpr double kOpenedDepthShift = 24;
@@ -83,7 +82,7 @@ void obj_cornelius_wall_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_cornelius_wall_Create_0", self, other);
     code.Line(1);
     const Value x = code.Self(var::x), y = code.Self(var::y);
-    if (code.Call(builtin::instance_place, x, y, obj::obj_asset) == Value(kNoInstance)) {
+    if (code.Call(builtin::instance_place, x, y, obj::obj_asset) == Value(kNoone)) {
         code.Line(2);
         const int32_t prop = code.Call(builtin::instance_create_layer, x, y + Value(kWallPropDrop),
                                        "Asset_instances", obj::obj_asset)

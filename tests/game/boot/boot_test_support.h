@@ -9,17 +9,12 @@
 #include "game/facade/game_variables_access.h"
 #include "game/registry/game_variables.h"
 #include "tests/game/harness/game_harness.h"
+#include "tests/game/render/render_test.h"
 
-// What the boot's tests share: writing variables the way other game code would set them, and
-// files in the save folder the game reads its settings and profiles from.
+// What the boot's tests share: array elements and built-ins used the way other game code would
+// (SetVariable comes with the render tests' support), and files in the save folder the game reads
+// its settings and profiles from.
 namespace vornak::game::testing {
-
-/// Sets a game variable (var::<name>) of the global scope or of every instance of `target`.
-inline void SetVariable(int32_t target, int32_t slot, const Value& value) {
-    Value copy = value;
-    Game_VariableAccess().set(nullptr, nullptr, target, kGameVariableIdBase + slot, kNoArrayIndex,
-                              copy.raw());
-}
 
 /// Element `index` (row * 32000 + column for a table) of an array variable of `target`.
 inline Value Element(int32_t target, int32_t slot, int32_t index) {

@@ -3,12 +3,11 @@
 #include "game/registry/game_functions.h"
 #include "game/registry/game_variables.h"
 #include "game_content.h"
+#include "tests/game/boot/game_state_test_constants.h"
 #include "tests/game/harness/game_harness.h"
 
 namespace vornak::game::testing {
 namespace {
-
-constexpr int32_t kGameStateSlot = 2;
 
 struct ClearCase {
     int arguments; ///< 0: called without an argument, else called with `flag`

@@ -1,12 +1,11 @@
 #include <string>
 
 #include "game/registry/game_functions.h"
+#include "tests/game/boot/game_state_test_constants.h"
 #include "tests/game/harness/game_harness.h"
 
 namespace vornak::game::testing {
 namespace {
-
-constexpr int32_t kGameStateSlot = 2;
 
 class DataStoreTest : public GameTest {
   protected:

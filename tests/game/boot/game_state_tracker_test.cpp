@@ -2,11 +2,10 @@
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 #include "tests/game/boot/boot_test_support.h"
+#include "tests/game/boot/game_state_test_constants.h"
 
 namespace vornak::game::testing {
 namespace {
-
-constexpr int32_t kGameStateSlot = 2;
 
 class GameStateTrackerTest : public GameTest {
   protected:

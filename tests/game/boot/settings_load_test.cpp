@@ -6,12 +6,11 @@
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 #include "tests/game/boot/boot_test_support.h"
+#include "tests/game/boot/game_state_test_constants.h"
 #include "tests/game/harness/os_type_shell.h"
 
 namespace vornak::game::testing {
 namespace {
-
-constexpr int kLoadCap = 80;
 
 /// Runs the boot with a settings.vsav of `text` (none when empty) on a system whose locale is
 /// `locale`, until the settings are applied.

@@ -5,7 +5,6 @@
 namespace vornak::game::testing {
 namespace {
 
-constexpr double kSwordId = 2;
 /// Frames of 30 steps a second, in which delta is 1 (to the microsecond).
 constexpr int64_t kDeltaOneFrame = 33333;
 

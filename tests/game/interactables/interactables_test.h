@@ -15,6 +15,9 @@
 /// variables and lists read and written as game code does, and the link holder the loader makes.
 namespace vornak::game::testing {
 
+/// The item id of the sword, the loot the tests place.
+constexpr double kSwordId = 2;
+
 struct WorldObjects {
     static CInstance* Make(int32_t object, double x = 0, double y = 0,
                            const char* layer = "important_instances") {

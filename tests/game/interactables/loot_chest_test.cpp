@@ -3,7 +3,6 @@
 namespace vornak::game::testing {
 namespace {
 
-constexpr double kSwordId = 2;
 constexpr double kPlainChest = 1704;
 constexpr double kStoneChest = 1706;
 constexpr double kAmmunitionChest = 1714;

@@ -14,7 +14,6 @@ namespace vornak::game::testing {
 namespace {
 
 constexpr double kChestSprite = 1714;
-constexpr double kPlainSprite = 57;
 
 /// Editor records made as the editor makes them, saved and loaded through the editor file.
 class EditorFileTest : public LevelGameTest {

@@ -9,8 +9,6 @@
 namespace vornak::game::testing {
 namespace {
 
-constexpr double kPlainSprite = 57;
-
 class EditorHolderTest : public LevelGameTest {
   protected:
     static CInstance* Record(int32_t object, double x = 300, double y = 200, double xscale = 1) {

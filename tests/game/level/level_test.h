@@ -11,6 +11,9 @@
 /// What the level tests share: a booted game in its first room and a look at the props placed.
 namespace vornak::game::testing {
 
+/// A sprite without a look of its own to test: records and props that only need one.
+constexpr double kPlainSprite = 57;
+
 /// One placed prop as the tests compare it.
 struct PlacedProp {
     double x;
