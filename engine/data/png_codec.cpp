@@ -26,24 +26,45 @@ bool Png_HasSignature(std::span<const uint8_t> bytes) {
     return bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0;
 }
 
-std::string Png_Decode(std::span<const uint8_t> bytes, RgbaImage& out) {
-    out = {};
+namespace {
+
+/// Reads the header into `g` and checks the size it claims; empty on success.
+std::string BeginRead(ImageGuard& g, std::span<const uint8_t> bytes) {
     if (!Png_HasSignature(bytes)) return "not a PNG image";
-    ImageGuard g;
     if (!png_image_begin_read_from_memory(&g.image, bytes.data(), bytes.size()))
         return std::string("PNG header: ") + g.image.message;
     g.image.format = PNG_FORMAT_RGBA;
     const uint32_t w = g.image.width, h = g.image.height;
-    const uint64_t size = uint64_t{w} * h * 4;
     if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide)
         return "PNG image of " + std::to_string(w) + " x " + std::to_string(h) +
                " pixels is outside 1 to 16384 a side";
-    if (size > bytes.size() * kMaxInflateRatio + (uint64_t{h} << 2))
+    if (uint64_t{w} * h * 4 > bytes.size() * kMaxInflateRatio + (uint64_t{h} << 2))
         return "PNG image of " + std::to_string(w) + " x " + std::to_string(h) + " pixels cannot come from " +
                std::to_string(bytes.size()) + " bytes";
+    return {};
+}
+
+} // namespace
+
+std::string Png_ReadSize(std::span<const uint8_t> bytes, uint32_t& width, uint32_t& height) {
+    width = height = 0;
+    ImageGuard g;
+    std::string error = BeginRead(g, bytes);
+    if (error.empty()) {
+        width = g.image.width;
+        height = g.image.height;
+    }
+    return error;
+}
+
+std::string Png_Decode(std::span<const uint8_t> bytes, RgbaImage& out) {
+    out = {};
+    ImageGuard g;
+    if (std::string error = BeginRead(g, bytes); !error.empty()) return error;
+    const uint32_t w = g.image.width, h = g.image.height;
     std::vector<uint8_t> pixels;
     try {
-        pixels.resize(size);
+        pixels.resize(uint64_t{w} * h * 4);
     } catch (const std::bad_alloc&) {
         return "not enough memory for a PNG image of " + std::to_string(w) + " x " + std::to_string(h) +
                " pixels";

@@ -22,6 +22,9 @@ struct RgbaImage {
 /// that claims more pixels than its compressed data could hold is refused before any pixel
 /// memory is allocated.
 std::string Png_Decode(std::span<const uint8_t> bytes, RgbaImage& out);
+/// Reads only the header: the image's size, with the checks Png_Decode makes before it decodes.
+/// Returns an empty text on success, otherwise the reason (and sets the size to 0 x 0).
+std::string Png_ReadSize(std::span<const uint8_t> bytes, uint32_t& width, uint32_t& height);
 
 /// Encodes `image` as a PNG file in memory. Returns an empty text on success.
 std::string Png_Encode(const RgbaImage& image, std::vector<uint8_t>& out);

@@ -19,10 +19,12 @@ uint32_t Le32(const uint8_t* p) {
     return v;
 }
 
-std::string DecodeRaw(std::span<const uint8_t> data, TextureEncoding& encoding, RgbaImage& image) {
+/// The raw block's size and pixel width from its header, checked against the bytes it holds.
+std::string ReadRawSize(std::span<const uint8_t> data, TextureEncoding& encoding, uint32_t& w, uint32_t& h) {
     if (data.size() < kRawPixels)
         return "raw image block of " + std::to_string(data.size()) + " bytes has no header";
-    const uint32_t w = Le32(data.data() + kRawWidth), h = Le32(data.data() + kRawHeight);
+    w = Le32(data.data() + kRawWidth);
+    h = Le32(data.data() + kRawHeight);
     const bool small = Le32(data.data() + kRawFormat) == kRawFormat16;
     encoding = small ? TextureEncoding::Raw16 : TextureEncoding::Raw32;
     const uint64_t pixelCount = uint64_t{w} * h;
@@ -30,6 +32,14 @@ std::string DecodeRaw(std::span<const uint8_t> data, TextureEncoding& encoding, 
     if (pixelCount == 0 || stored > data.size() - kRawPixels)
         return "raw image of " + std::to_string(w) + " x " + std::to_string(h) + " pixels needs " +
                std::to_string(stored) + " bytes, " + std::to_string(data.size() - kRawPixels) + " remain";
+    return {};
+}
+
+std::string DecodeRaw(std::span<const uint8_t> data, TextureEncoding& encoding, RgbaImage& image) {
+    uint32_t w = 0, h = 0;
+    if (std::string error = ReadRawSize(data, encoding, w, h); !error.empty()) return error;
+    const bool small = encoding == TextureEncoding::Raw16;
+    const uint64_t pixelCount = uint64_t{w} * h;
     std::vector<uint8_t> pixels;
     try {
         pixels.resize(pixelCount * 4);
@@ -50,6 +60,13 @@ std::string DecodeRaw(std::span<const uint8_t> data, TextureEncoding& encoding, 
     }
     image = {w, h, std::move(pixels)};
     return {};
+}
+
+constexpr const char* kNeitherImage = "image data is neither a PNG image nor a raw block";
+
+void ReportEmptyPage(const TexturePage& page) {
+    ReleaseConsole().Output("Texture %u (image data at %u) left empty: %s\n", page.index, page.dataOffset,
+                            page.error.c_str());
 }
 
 } // namespace
@@ -94,7 +111,30 @@ std::string DecodeTextureImage(std::span<const uint8_t> data, TextureEncoding& e
     }
     if (data.size() >= 4 && std::memcmp(data.data(), kRawMagic, 4) == 0)
         return DecodeRaw(data, encoding, image);
-    return "image data is neither a PNG image nor a raw block";
+    return kNeitherImage;
+}
+
+std::string ReadTextureSize(std::span<const uint8_t> data, TextureEncoding& encoding, uint32_t& width,
+                            uint32_t& height) {
+    encoding = TextureEncoding::Unknown;
+    width = height = 0;
+    if (Png_HasSignature(data)) {
+        encoding = TextureEncoding::Png;
+        return Png_ReadSize(data, width, height);
+    }
+    if (data.size() >= 4 && std::memcmp(data.data(), kRawMagic, 4) == 0)
+        return ReadRawSize(data, encoding, width, height);
+    return kNeitherImage;
+}
+
+bool TexturePage_Decode(const TexturePage& page) {
+    if (page.pending) {
+        page.pending = false;
+        TextureEncoding encoding = page.encoding;
+        page.error = DecodeTextureImage(page.data, encoding, page.image);
+        if (!page.error.empty()) ReportEmptyPage(page);
+    }
+    return !page.image.Empty();
 }
 
 std::vector<TexturePage> ReadTexturePages(const ChunkReader& chunk, bool version2,
@@ -112,18 +152,20 @@ std::vector<TexturePage> ReadTexturePages(const ChunkReader& chunk, bool version
         dataAt[i] = chunk.RecordOffset(at + RecordDataOffset(version2), 0, "image data offset");
         if (dataAt[i] == 0) chunk.Fail(at + RecordDataOffset(version2), "image data offset is 0");
     }
-    // An image's data ends where the next image's begins, or at the end of the chunk.
+    // An image's data ends where the next image's begins, or at the end of the chunk. Only the
+    // headers are read here: each image decodes when it is first needed.
     std::vector<uint32_t> starts = dataAt;
     std::sort(starts.begin(), starts.end());
     for (uint32_t i = 0; i < count; ++i) {
         const auto next = std::upper_bound(starts.begin(), starts.end(), dataAt[i]);
         const size_t end = next == starts.end() ? chunk.End() : *next;
         TexturePage& page = pages[i];
+        page.index = i;
+        page.dataOffset = dataAt[i];
         page.data = {chunk.File() + dataAt[i], end - dataAt[i]};
-        page.error = DecodeTextureImage(page.data, page.encoding, page.image);
-        if (!page.error.empty())
-            ReleaseConsole().Output("Texture %u (image data at %u) left empty: %s\n", i, dataAt[i],
-                                    page.error.c_str());
+        page.error = ReadTextureSize(page.data, page.encoding, page.width, page.height);
+        page.pending = page.error.empty();
+        if (!page.pending) ReportEmptyPage(page);
     }
     for (const TexturePageEntry& e : entries.entries)
         if (e.texture < 0 || static_cast<uint32_t>(e.texture) >= count) ReleaseConsole().Output("what!!!!\n");

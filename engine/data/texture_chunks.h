@@ -27,15 +27,21 @@ struct TexturePageEntry {
 /// How a texture record's image data is stored.
 enum class TextureEncoding : uint8_t { Png, Raw16, Raw32, Unknown };
 
-/// One texture page of TXTR, with its image decoded. A page whose image does not decode keeps
-/// an empty image and says why in `error`; entries on it draw nothing.
+/// One texture page of TXTR. Loading reads only its image's header (size and encoding); the image
+/// decodes when it is first needed (TexturePage_Decode). A page whose image does not decode keeps
+/// an empty image and says why in `error`; entries on it draw nothing. The decoded image is a cache
+/// filled on the main thread, hence mutable.
 struct TexturePage {
     uint32_t flags = 0; ///< bit 0 is handed to the texture creation
     uint32_t mip = 0;   ///< version-2 format only
     TextureEncoding encoding = TextureEncoding::Unknown;
-    std::span<const uint8_t> data; ///< the stored image, bounded by the next image or the chunk end
-    RgbaImage image;
-    std::string error;
+    std::span<const uint8_t> data;  ///< the stored image, bounded by the next image or the chunk end
+    uint32_t index = 0;             ///< its place in the TXTR list
+    uint32_t dataOffset = 0;        ///< where its image data lies in the file
+    uint32_t width = 0, height = 0; ///< from the image's header
+    mutable bool pending = false;   ///< the image has not been decoded yet
+    mutable RgbaImage image;
+    mutable std::string error;
 };
 
 /// A texture group of TGIN: lists of indices into the TXTR list, the sprite, font and
@@ -102,13 +108,20 @@ inline constexpr uint32_t kSupportedEmbeddedVersion = 1;
 
 TexturePageEntries ReadTexturePageEntries(const ChunkReader& chunk);
 
-/// Decodes every page. Entries whose texture index names no page are reported on the error
-/// console ("what!!!!") and kept, as the engine does.
+/// Reads every page's header; a page whose header is unreadable is reported on the error console
+/// and left empty. Entries whose texture index names no page are reported on the error console
+/// ("what!!!!") and kept, as the engine does.
 std::vector<TexturePage> ReadTexturePages(const ChunkReader& chunk, bool version2,
                                           const TexturePageEntries& entries);
 
 /// Decodes one stored image: a PNG image or a raw block. Returns the reason on failure.
 std::string DecodeTextureImage(std::span<const uint8_t> data, TextureEncoding& encoding, RgbaImage& image);
+/// Reads only a stored image's header: its encoding and size, checked as decoding checks them.
+std::string ReadTextureSize(std::span<const uint8_t> data, TextureEncoding& encoding, uint32_t& width,
+                            uint32_t& height);
+/// Decodes a loaded page's image the first time it is asked (a failure is reported on the error
+/// console once). True when the page has an image. Main thread only.
+bool TexturePage_Decode(const TexturePage& page);
 
 /// A version above 1 leaves the table empty.
 std::vector<TextureGroup> ReadTextureGroups(const ChunkReader& chunk);

@@ -213,7 +213,7 @@ bool Shader_SetStageTexture(int32_t stage, int32_t texture) {
     const TextureRecord* record = Texture_Get(texture);
     if (record == nullptr && texture != -1) return false;
     VertexBatch_Flush();
-    return device->SetStageTexture(stage, record != nullptr ? record->handle : gpu::TextureHandle{}).Ok();
+    return device->SetStageTexture(stage, Texture_DeviceHandle(texture)).Ok();
 }
 
 } // namespace vornak

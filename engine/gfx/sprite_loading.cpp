@@ -148,10 +148,15 @@ std::optional<std::vector<uint8_t>> Sprite_ReadFile(std::string_view name) {
 std::vector<int32_t> TexturePages_Upload(const GameData& data) {
     std::vector<int32_t> ids;
     for (const TexturePage& page : data.resources.texturePages) {
-        ids.push_back(page.image.Empty() ? -1
-                                         : Texture_Create(static_cast<int32_t>(page.image.width),
-                                                          static_cast<int32_t>(page.image.height),
-                                                          page.image.pixels.data()));
+        // The game data outlives its textures (Sprites_LoadFromGameData's pages live as long).
+        ids.push_back(page.error.empty() ? Texture_CreateDeferred(static_cast<int32_t>(page.width),
+                                                                  static_cast<int32_t>(page.height),
+                                                                  [&page]() -> const uint8_t* {
+                                                                      return TexturePage_Decode(page)
+                                                                                 ? page.image.pixels.data()
+                                                                                 : nullptr;
+                                                                  })
+                                         : -1);
     }
     return ids;
 }

@@ -13,7 +13,7 @@ const RgbaImage* PageOf(int32_t texture) {
     if (texture < 0) return nullptr;
     const size_t count = std::min(g_pages.size(), g_textures.size());
     for (size_t i = 0; i < count; ++i) {
-        if (g_textures[i] == texture) return g_pages[i].image.Empty() ? nullptr : &g_pages[i].image;
+        if (g_textures[i] == texture) return TexturePage_Decode(g_pages[i]) ? &g_pages[i].image : nullptr;
     }
     return nullptr;
 }

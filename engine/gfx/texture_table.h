@@ -3,6 +3,7 @@
 #include "platform/gpu/gpu.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 /// The texture table: engine texture ids (small integers held by sprites, fonts, surfaces and
@@ -10,8 +11,12 @@
 /// A bad id is refused, never dereferenced. Main thread only.
 namespace vornak {
 
+/// Gives a deferred texture's pixels when the device first needs them (null: cleared to zero).
+using TexturePixelSource = std::function<const uint8_t*()>;
+
 struct TextureRecord {
-    gpu::TextureHandle handle;
+    gpu::TextureHandle handle; ///< empty while the texture is deferred
+    TexturePixelSource deferred;
     int32_t width = 0;
     int32_t height = 0;
     float inv_width = 0.0f;
@@ -23,6 +28,12 @@ struct TextureRecord {
 /// A texture of width x height RGBA8 pixels (null pixels: cleared to zero). Returns its id, or -1
 /// without a device or when the device refuses it (the device's message goes to the console).
 int32_t Texture_Create(int32_t width, int32_t height, const uint8_t* pixels);
+/// A texture whose size is known now and whose pixels come from `source` the first time the device
+/// needs it (a draw or a read samples it): loading does not pay for images nothing draws. -1
+/// without a device.
+int32_t Texture_CreateDeferred(int32_t width, int32_t height, TexturePixelSource source);
+/// The device texture of a live id, made now if it was deferred; empty for a bad id.
+gpu::TextureHandle Texture_DeviceHandle(int32_t id);
 /// A render-target texture, with a depth and stencil buffer when `depth`; -1 on failure.
 int32_t Texture_CreateRenderTarget(int32_t width, int32_t height, bool depth);
 /// Frees a texture (ignores -1 and ids not in use). The open vertex batch is drawn first when it

@@ -34,8 +34,7 @@ void Draw(gpu::GpuDevice& device, const VertexBatchSubmission& s) {
     if (s.vertex_size == kColourVertexSize) {
         status = device.Draw(s.kind, s.colour_vertices());
     } else {
-        const TextureRecord* texture = Texture_Get(s.texture);
-        status = device.Draw(s.kind, s.sprite_vertices(), texture ? texture->handle : gpu::TextureHandle{});
+        status = device.Draw(s.kind, s.sprite_vertices(), Texture_DeviceHandle(s.texture));
     }
     if (!status) DebugConsole().Output("Vertex batch draw failed: %s\n", status.Message().c_str());
 }

@@ -118,9 +118,15 @@ TEST(ResourceCorruption, AnImageThatDoesNotDecodeLeavesAnEmptySlot) {
     ASSERT_EQ(pages.size(), first + broken.size());
     for (size_t i = 0; i < first; ++i)
         EXPECT_TRUE(pages[i].error.empty()) << "page " << i << ": " << pages[i].error;
+    // A cut or damaged image has a sound header: it fails when it decodes. A header that is
+    // unreadable or claims too much fails at load, so its page never gets a texture.
+    const std::vector<bool> failsAtLoad = {false, false, true, true, true};
     for (size_t i = first; i < pages.size(); ++i) {
-        EXPECT_FALSE(pages[i].error.empty()) << "page " << i;
-        EXPECT_TRUE(pages[i].image.Empty()) << "page " << i;
+        SCOPED_TRACE("page " + std::to_string(i));
+        EXPECT_EQ(pages[i].error.empty(), !failsAtLoad[i - first]) << pages[i].error;
+        EXPECT_FALSE(TexturePage_Decode(pages[i]));
+        EXPECT_FALSE(pages[i].error.empty());
+        EXPECT_TRUE(pages[i].image.Empty());
     }
     EXPECT_EQ(pages[first].encoding, TextureEncoding::Png);
     EXPECT_NE(pages[first + 4].error.find("cannot come from"), std::string::npos) << pages[first + 4].error;
@@ -138,7 +144,9 @@ TEST(ResourceCorruption, AnImageEndsWhereTheNextBegins) {
     const Loaded loaded = RoundTrip(game);
     ASSERT_TRUE(loaded.status.ok()) << loaded.status.error;
     const std::vector<TexturePage>& pages = loaded.data->resources.texturePages;
+    EXPECT_FALSE(TexturePage_Decode(pages[pages.size() - 2]));
     EXPECT_FALSE(pages[pages.size() - 2].error.empty());
+    EXPECT_TRUE(TexturePage_Decode(pages.back()));
     EXPECT_EQ(pages.back().image, PatternImage(8, 8, 0, 5));
 }
 

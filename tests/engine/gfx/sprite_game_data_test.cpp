@@ -111,6 +111,47 @@ TEST_F(SpriteGameDataTest, FramesDrawFromTheirPagesAtTheirCropOffset) {
     EXPECT_EQ(CountCoverage(pixels, kBlue, 0, 0, 0, 0).outside, 0) << "frame 0 of the pair is not drawn";
 }
 
+TEST_F(SpriteGameDataTest, APageDecodesWhenAFrameOnItFirstDraws) {
+    const std::unique_ptr<GameData> data = PackedSprites();
+    ASSERT_NE(data, nullptr);
+    Sprites_LoadFromGameData(*data, TexturePages_Upload(*data));
+    const TexturePage& page = data->resources.texturePages.at(0);
+    EXPECT_TRUE(page.pending) << "loading and uploading read only the header";
+    EXPECT_TRUE(page.image.Empty());
+    Sprite_DrawFrame(*Sprite_Data(0), 0, 20, 30, 1, 1, 0, 0xFFFFFF, 1);
+    (void)ReadBack();
+    EXPECT_FALSE(page.pending);
+    EXPECT_EQ(page.image.width, page.width);
+    EXPECT_EQ(page.image.height, page.height);
+}
+
+TEST_F(SpriteGameDataTest, ADeferredTextureAsksForItsPixelsOnceWhenFirstRead) {
+    std::vector<uint8_t> red(4 * 4 * 4);
+    for (size_t i = 0; i < red.size(); i += 4)
+        std::copy(kRed.begin(), kRed.end(), red.begin() + static_cast<std::ptrdiff_t>(i));
+    int calls = 0;
+    const int32_t id = Texture_CreateDeferred(4, 4, [&] {
+        ++calls;
+        return red.data();
+    });
+    ASSERT_GE(id, 0);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(Texture_Get(id)->width, 4);
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(Texture_ReadPixels(id, &rgba));
+    EXPECT_EQ(rgba, red);
+    EXPECT_TRUE(Texture_DeviceHandle(id));
+    EXPECT_EQ(calls, 1);
+    Texture_Free(id);
+
+    // A source without pixels (an image that does not decode) leaves the texture cleared.
+    const int32_t cleared = Texture_CreateDeferred(2, 2, [] { return nullptr; });
+    ASSERT_TRUE(Texture_ReadPixels(cleared, &rgba));
+    EXPECT_EQ(rgba, std::vector<uint8_t>(2 * 2 * 4, 0));
+    Texture_Free(cleared);
+    EXPECT_FALSE(Texture_DeviceHandle(cleared));
+}
+
 TEST_F(SpriteGameDataTest, FramesOfAPageThatDidNotUploadDrawNothing) {
     const std::unique_ptr<GameData> data = PackedSprites();
     ASSERT_NE(data, nullptr);
