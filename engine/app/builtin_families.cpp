@@ -122,7 +122,7 @@ void RegisterMiscFamily() {
     Builtins_RegisterJson();
 }
 
-constexpr BuiltinFamily kFamilies[] = {
+constexpr BuiltinFamily kBuiltinFamilies[] = {
     {"HighScore..", LoadHighScores},
     {"Game..", RegisterGameFamily},
     {"Math..", RegisterMathFamily},
@@ -147,10 +147,10 @@ constexpr BuiltinFamily kFamilies[] = {
 } // namespace
 
 const BuiltinFamily* BuiltinFamilies_Begin() {
-    return std::begin(kFamilies);
+    return std::begin(kBuiltinFamilies);
 }
 const BuiltinFamily* BuiltinFamilies_End() {
-    return std::end(kFamilies);
+    return std::end(kBuiltinFamilies);
 }
 
 } // namespace vornak

@@ -42,7 +42,7 @@ std::string BackgroundName(std::int32_t index) {
     return Background_GetOrNull(index)->name;
 }
 
-constexpr std::array<JSResourceFamily, 10> kFamilies = {{
+constexpr std::array<JSResourceFamily, 10> kResourceFamilies = {{
     {Object_Count, Object_Exists, NameOf<Object_GetName>},
     {Sprite_Count, Sprite_Exists, NameOf<Sprite_GetName>},
     {Audio_GetSoundCount, Audio_IsSoundIndexValid, Audio_GetName},
@@ -58,7 +58,7 @@ constexpr std::array<JSResourceFamily, 10> kFamilies = {{
 } // namespace
 
 std::span<const JSResourceFamily> ResourceFamilies() {
-    return kFamilies;
+    return kResourceFamilies;
 }
 
 } // namespace vornak

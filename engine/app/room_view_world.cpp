@@ -1,5 +1,6 @@
 #include "engine/app/room_view_world.h"
 
+#include "engine/gfx/angle_units.h"
 #include "engine/gfx/camera_manager.h"
 #include "engine/world/layers/layer_manager.h"
 #include "engine/world/rooms/room.h"
@@ -10,8 +11,6 @@
 
 namespace vornak {
 namespace {
-
-constexpr float kDegreesToRadians = 0.017453292f;
 
 /// The rectangle test's bounds enclose the quadrilateral, which then decides.
 void EncloseCorners(ViewArea* area) {

@@ -8,13 +8,11 @@
 #include "engine/app/view_source.h"
 #include "engine/gfx/app_surface.h"
 #include "engine/gfx/gui_layer.h"
+#include "engine/world/rooms/room_settings.h"
 
 namespace vornak {
 
 namespace {
-
-/// Only records 0..7 stand for the room's view slots.
-constexpr int32_t kRoomViewCount = 8;
 
 ViewSource*& InstalledSource() {
     static ViewSource* source = nullptr;

@@ -15,7 +15,7 @@ namespace vornak {
 namespace {
 
 constexpr float kSmallestRampStep = 1.1920929e-7f;
-constexpr float kAudibleGain = 0.001f;
+constexpr float kMixAudibleGain = 0.001f;
 
 ALuReader ReaderFor(int32_t channels, int32_t bytes) {
     if (channels == 1 && bytes == 1) return &ALu_ReadMono8;
@@ -143,7 +143,7 @@ void ALu_MixRamped(int32_t sourceChannels, const float* __restrict samples, int3
                 previous[static_cast<size_t>(j)] = g;
                 ramped = true;
             }
-            if (std::fabs(g) <= kAudibleGain || m >= frames) continue;
+            if (std::fabs(g) <= kMixAudibleGain || m >= frames) continue;
             if (m == 0) {
                 steady[static_cast<size_t>(j)] = g;
                 continue;

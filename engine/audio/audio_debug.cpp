@@ -7,6 +7,7 @@
 #include "engine/audio/al_context.h"
 #include "engine/audio/al_objects.h"
 #include "engine/audio/al_state.h"
+#include "engine/audio/audio_debug_layout.h"
 #include "engine/audio/ogg_audio.h"
 #include "engine/audio/sound_voice.h"
 
@@ -14,13 +15,10 @@ namespace vornak {
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kPaused = 0xFF00FFFF;
 constexpr uint32_t kStopped = 0xFF0000FF;
 constexpr uint32_t kLabel = 0xFFFF0000;
 constexpr uint32_t kOutline = 0x0FF00000;
-constexpr float kLeft = 10.0f;
-constexpr float kTop = 100.0f;
 constexpr float kBoxWidth = 100.0f;
 constexpr float kBoxStride = 105.0f;
 
@@ -31,7 +29,7 @@ struct QueuedBox {
 };
 
 struct SourceRow {
-    uint32_t colour = kWhite;
+    uint32_t colour = kAudioDebugWhite;
     uint32_t name = 0;
     int32_t buffer = -1;
     int32_t processed = 0;
@@ -43,7 +41,7 @@ struct SourceRow {
 };
 
 uint32_t StateColour(ALenum state) {
-    return state == AL_PAUSED ? kPaused : state == AL_STOPPED ? kStopped : kWhite;
+    return state == AL_PAUSED ? kPaused : state == AL_STOPPED ? kStopped : kAudioDebugWhite;
 }
 
 /// A voice plays on the source named one above its index.
@@ -96,14 +94,15 @@ void Audio_DrawDebug(const AudioDebugDrawer& drawer) {
     if (context == nullptr) return;
     const std::vector<SourceRow> rows = TakeRows(*context);
     const float line = drawer.lineHeight;
-    drawer.print(kLeft, kTop, kOutline, kWhite, "Audio Debug!");
-    drawer.print(kLeft, kTop + line, kOutline, kWhite, "Active Sources");
+    drawer.print(kAudioDebugLeft, kAudioDebugTop, kOutline, kAudioDebugWhite, "Audio Debug!");
+    drawer.print(kAudioDebugLeft, kAudioDebugTop + line, kOutline, kAudioDebugWhite, "Active Sources");
     const float w3 = drawer.textWidth("MMM"), w5 = drawer.textWidth("MMMMM"),
                 w8 = drawer.textWidth("MMMMMMMM");
-    const float x2 = w3 + kLeft, x3 = x2 + w3, x4 = x3 + w3, x5 = x4 + w3, x6 = x5 + w5, x7 = x6 + 2 * w8;
-    float y = kTop + 2 * line;
+    const float x2 = w3 + kAudioDebugLeft, x3 = x2 + w3, x4 = x3 + w3, x5 = x4 + w3, x6 = x5 + w5,
+                x7 = x6 + 2 * w8;
+    float y = kAudioDebugTop + 2 * line;
     for (const SourceRow& row : rows) {
-        PrintNumber(drawer, kLeft, y, row.colour, "%lld", row.name);
+        PrintNumber(drawer, kAudioDebugLeft, y, row.colour, "%lld", row.name);
         PrintNumber(drawer, x2, y, row.colour, "%lld", row.buffer);
         PrintNumber(drawer, x3, y, row.colour, "%lld", row.processed);
         PrintNumber(drawer, x4, y, row.colour, "%lld", row.queued);

@@ -2,6 +2,7 @@
 
 #include "engine/audio/al.h"
 #include "engine/audio/audio_debug.h"
+#include "engine/audio/audio_debug_layout.h"
 #include "engine/audio/ogg_audio.h"
 #include "engine/audio/ogg_channel.h"
 #include "engine/audio/ogg_stream.h"
@@ -15,15 +16,11 @@ namespace vornak {
 namespace {
 
 constexpr uint32_t kBlack = 0xFF000000;
-constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kRed = 0xFF0000FF;
 constexpr uint32_t kGreen = 0xFF00FF00;
 constexpr uint32_t kBlue = 0xFFFF0000;
 constexpr uint32_t kMagenta = 0xFFFF00FF;
 constexpr uint32_t kYellow = 0xFF00FFFF;
-constexpr float kLeft = 10.0f;
-constexpr float kTop = 100.0f;
-constexpr int32_t kDefaultRate = 44100;
 
 uint32_t MemberColour(ALint state, const CSound* sound) {
     if (state == AL_PAUSED) return kBlue;
@@ -40,29 +37,30 @@ void COggAudio::DrawSyncGroupDebug(const AudioDebugDrawer& drawer) {
     COggSyncThread* group = SyncGroup(m_debugSyncGroup);
     if (group == nullptr) {
         std::snprintf(text, sizeof text, "Audio Sync Count %d", m_syncUsed);
-        drawer.print(kLeft, kTop, kBlack, kWhite, text);
+        drawer.print(kAudioDebugLeft, kAudioDebugTop, kBlack, kAudioDebugWhite, text);
         return;
     }
     const float line = drawer.lineHeight;
     std::snprintf(text, sizeof text, "Audio Sync Count %d Debug %d, %d channels, %d fails", m_syncUsed,
                   m_debugSyncGroup, group->ChannelCount(), group->RestartCount());
-    drawer.print(kLeft, kTop, kBlack, kWhite, text);
+    drawer.print(kAudioDebugLeft, kAudioDebugTop, kBlack, kAudioDebugWhite, text);
 
     const CSound* first = group->ChannelCount() > 0 ? group->Channel(0).pendingSound : nullptr;
     const int32_t firstChannels = first != nullptr ? first->channels : 1;
     const ALint queued = OggSource_Int(group->Source(), AL_BUFFERS_QUEUED);
     const ALint offset = OggSource_Int(group->Source(), AL_SAMPLE_OFFSET);
-    float y = kTop + 2 * line;
+    float y = kAudioDebugTop + 2 * line;
     for (ALint i = 0; i < queued; ++i) {
-        const float x = kLeft + 105.0f * static_cast<float>(i);
-        drawer.drawRect(x, y, 100.0f, line, kWhite);
+        const float x = kAudioDebugLeft + 105.0f * static_cast<float>(i);
+        drawer.drawRect(x, y, 100.0f, line, kAudioDebugWhite);
         if (i == 0)
-            drawer.drawRect(kLeft + static_cast<float>(offset) * 100.0f * 2.0f *
-                                        static_cast<float>(firstChannels) / COggSyncThread::kBlockBytes,
+            drawer.drawRect(kAudioDebugLeft + static_cast<float>(offset) * 100.0f * 2.0f *
+                                                  static_cast<float>(firstChannels) /
+                                                  COggSyncThread::kBlockBytes,
                             y, 1.0f, line, kRed);
     }
     std::snprintf(text, sizeof text, "%d buffers queued", queued);
-    drawer.print(kLeft, y, kBlack, kWhite, text);
+    drawer.print(kAudioDebugLeft, y, kBlack, kAudioDebugWhite, text);
 
     const ALint state = OggSource_Int(group->Source(), AL_SOURCE_STATE);
     const int64_t clock = group->SampleClock();
@@ -76,9 +74,9 @@ void COggAudio::DrawSyncGroupDebug(const AudioDebugDrawer& drawer) {
         std::snprintf(text, sizeof text, "Channel %d : %s : %lld bytes %d channels %d hz synclen %lld (%lld)",
                       i, sound != nullptr ? sound->fileName.c_str() : "NULL", total,
                       sound != nullptr ? sound->channels : 1,
-                      sound != nullptr ? sound->sampleRate : kDefaultRate, length,
+                      sound != nullptr ? sound->sampleRate : kSyncGroupDefaultRate, length,
                       length > 0 ? clock % length : clock);
-        drawer.print(kLeft, y, kBlack, MemberColour(state, sound), text);
+        drawer.print(kAudioDebugLeft, y, kBlack, MemberColour(state, sound), text);
     }
 }
 

@@ -8,12 +8,6 @@
 // them.
 namespace vornak {
 
-namespace {
-
-constexpr int32_t kDefaultRate = 44100;
-
-} // namespace
-
 COggSyncThread* COggAudio::SyncGroup(int32_t id) {
     if (id < 0 || static_cast<size_t>(id) >= m_syncGroups.size()) return nullptr;
     return m_syncGroups[static_cast<size_t>(id)].get();
@@ -69,7 +63,7 @@ float COggAudio::GetSyncGroupTrackPos(int32_t id) {
     if (group == nullptr) return -1.0f;
     ALint offset = 0;
     alGetSourcei(group->Source(), AL_SAMPLE_OFFSET, &offset);
-    int32_t rate = kDefaultRate;
+    int32_t rate = kSyncGroupDefaultRate;
     if (group->ChannelCount() > 0 && group->Channel(0).pendingSound != nullptr) {
         CSound& sound = *group->Channel(0).pendingSound;
         if (sound.sampleRate <= 0) Audio_ReadStreamInfo(sound);

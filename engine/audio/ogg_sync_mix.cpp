@@ -12,7 +12,7 @@ namespace vornak {
 
 namespace {
 
-constexpr float kAudibleGain = 0.01f;
+constexpr float kSyncAudibleGain = 0.01f;
 
 } // namespace
 
@@ -41,7 +41,7 @@ bool COggSyncThread::OpenChannels(int32_t count) {
         // Taken before the member's first fill, which closes a stream that holds no samples.
         if (i == 0) TakeLayout(channel.decoder);
         // A silent member is only opened; it joins at the group's position once audible.
-        if (channel.sound->gain < kAudibleGain) continue;
+        if (channel.sound->gain < kSyncAudibleGain) continue;
         if (ReadAndMix(channel, Block(m_nextBlock)) == 0) CloseChannel(channel);
     }
     return true;
@@ -70,7 +70,7 @@ void COggSyncThread::MixAll(int16_t* target) {
     for (int32_t i = 0; i < m_openCount; ++i) {
         SOggChannel& channel = Channel(i);
         if (!channel.decoder.IsOpen() || !IsBusy(channel)) continue;
-        if (channel.previousGain < kAudibleGain && channel.sound->gain < kAudibleGain) continue;
+        if (channel.previousGain < kSyncAudibleGain && channel.sound->gain < kSyncAudibleGain) continue;
         ++channel.refillCount;
         // A stream that cannot tell its length keeps its own position: there is nothing to wrap by.
         if (channel.sampleLength > 0) {

@@ -12,12 +12,6 @@
 
 namespace vornak {
 
-namespace {
-
-constexpr int64_t kPassMilliseconds = 16;
-
-} // namespace
-
 COggSyncThread::COggSyncThread(bool looping) : m_loop(looping) {}
 
 COggSyncThread::~COggSyncThread() {

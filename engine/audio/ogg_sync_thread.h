@@ -13,6 +13,9 @@ struct CSound;
 class OggDecoder;
 struct SOggChannel;
 
+/// The rate a sync group assumes while it knows none of its members'.
+inline constexpr int32_t kSyncGroupDefaultRate = 44100;
+
 /// A sync group: several Ogg sounds decoded on their own channels and mixed in lock step into
 /// 16 KB blocks kept queued on the group's own source. Before each block every audible member is
 /// moved to the group's sample clock modulo its own length, so layers stay aligned. The main
@@ -113,7 +116,7 @@ class COggSyncThread : public OggWorker {
     // Carried from pass to pass: the members opened by the last start, and their layout.
     int32_t m_openCount = 0;
     int32_t m_blockChannels = 1;
-    int32_t m_rate = 44100;
+    int32_t m_rate = kSyncGroupDefaultRate;
     int32_t m_format = 0;
 };
 

@@ -12,12 +12,6 @@
 
 namespace vornak {
 
-namespace {
-
-constexpr int64_t kPassMilliseconds = 16;
-
-} // namespace
-
 COggThread::COggThread() = default;
 
 COggThread::~COggThread() {

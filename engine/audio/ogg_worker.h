@@ -28,6 +28,10 @@ class OggWorker {
 
     Mutex& Lock() { return m_mutex; }
 
+  protected:
+    /// Both threads run a pass every 16 ms.
+    static constexpr int64_t kPassMilliseconds = 16;
+
   private:
     static constexpr size_t kErrorTextSize = 2048;
     Mutex m_mutex{"OggMutex"};

@@ -2,6 +2,7 @@
 
 #include "engine/core/error_context.h"
 #include "engine/core/script_call.h"
+#include "engine/gfx/angle_units.h"
 #include "engine/gfx/camera_manager.h"
 #include "engine/gfx/transforms.h"
 #include "engine/gfx/view_projection.h"
@@ -22,8 +23,6 @@ namespace vornak {
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
-constexpr float kFar = 32000.0f;
 constexpr std::int32_t kFirstInstanceId = 100000;
 
 Vec3 UpVector(float angle) {
@@ -123,7 +122,7 @@ void CCamera::SetProjMat(const Matrix4& m) {
 void CCamera::BuildOrtho(float cx, float cy) {
     Matrix4 view, projection;
     Matrix_LookAt(view, {cx, cy, -16000.0f}, {cx, cy, 0.0f}, UpVector(m_angle));
-    Matrix_Ortho(projection, m_width, m_height, 0.0f, kFar);
+    Matrix_Ortho(projection, m_width, m_height, 0.0f, kFarPlane);
     SetViewMat(view);
     SetProjMat(projection);
     m_rebuildPending = false;
@@ -132,7 +131,7 @@ void CCamera::BuildOrtho(float cx, float cy) {
 void CCamera::BuildPerspective(float cx, float cy) {
     Matrix4 view, projection;
     Matrix_LookAt(view, {cx, cy, -m_width}, {cx, cy, 0.0f}, UpVector(m_angle));
-    Matrix_Perspective(projection, 1.0f, -(m_height / m_width), 1.0f, kFar);
+    Matrix_Perspective(projection, 1.0f, -(m_height / m_width), 1.0f, kFarPlane);
     SetViewMat(view);
     SetProjMat(projection);
     m_rebuildPending = false;

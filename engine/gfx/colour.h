@@ -6,6 +6,9 @@
 /// travels with the colour.
 namespace vornak {
 
+/// White without alpha: the blend colour that leaves what is drawn as it is.
+inline constexpr uint32_t kColourWhite = 0xFFFFFF;
+
 inline uint32_t Colour_WithAlpha(uint32_t colour, uint32_t alpha_byte) {
     return (colour & 0xFFFFFF) | alpha_byte << 24;
 }

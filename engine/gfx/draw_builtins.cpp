@@ -181,7 +181,7 @@ VORNAK_BUILTIN(draw_path) {
     Draw_Path(path, x, y, absolute);
 }
 
-constexpr BuiltinEntry kBuiltins[] = {
+constexpr BuiltinEntry kDrawBuiltins[] = {
     {"draw_set_colour", draw_set_colour, 1},
     {"draw_set_color", draw_set_colour, 1},
     {"draw_get_colour", draw_get_colour, 0},
@@ -242,7 +242,7 @@ void PaintGridCell(float x1, float y1, float x2, float y2, uint32_t colour) {
 } // namespace
 
 void Builtins_RegisterGraphicsPrimitives() {
-    Builtins_AddAll(kBuiltins);
+    Builtins_AddAll(kDrawBuiltins);
     MpGrid_SetCellPainter(PaintGridCell);
 }
 

@@ -14,12 +14,7 @@ namespace vornak {
 
 namespace {
 
-using gpu::ColourVertex;
-using gpu::PrimitiveKind;
-using gpu::SpriteVertex;
-
 constexpr float kO = kPrimitiveOffset;
-constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kGrey = 0x808080;
 constexpr uint32_t kBlack = 0;
 
@@ -27,17 +22,17 @@ uint32_t WithDrawAlpha(uint32_t colour) {
     return Colour_WithAlpha(colour, g_drawState.alpha);
 }
 
-ColourVertex* AllocColour(PrimitiveKind kind, int count) {
+gpu::ColourVertex* AllocColour(gpu::PrimitiveKind kind, int count) {
     return VertexBatch_AllocColour(kind, GR_WhiteTexture(), count);
 }
-SpriteVertex* AllocSprite(PrimitiveKind kind, int count) {
+gpu::SpriteVertex* AllocSprite(gpu::PrimitiveKind kind, int count) {
     return VertexBatch_AllocSprite(kind, GR_WhiteTexture(), count);
 }
 
-ColourVertex CV(float x, float y, uint32_t colour) {
+gpu::ColourVertex CV(float x, float y, uint32_t colour) {
     return {x, y, GR_Depth, colour};
 }
-SpriteVertex SV(float x, float y, uint32_t colour) {
+gpu::SpriteVertex SV(float x, float y, uint32_t colour) {
     return {0.0f, 0.0f, colour, x, y, GR_Depth};
 }
 
@@ -48,11 +43,12 @@ float NudgeWhole(float edge) {
 }
 
 void PointCore(float x, float y, uint32_t colour) {
-    if (ColourVertex* v = AllocColour(PrimitiveKind::PointList, 1)) v[0] = CV(x + kO, y + kO, colour);
+    if (gpu::ColourVertex* v = AllocColour(gpu::PrimitiveKind::PointList, 1))
+        v[0] = CV(x + kO, y + kO, colour);
 }
 
 void LineCore(float x1, float y1, float x2, float y2, uint32_t c1, uint32_t c2) {
-    ColourVertex* v = AllocColour(PrimitiveKind::LineList, 2);
+    gpu::ColourVertex* v = AllocColour(gpu::PrimitiveKind::LineList, 2);
     if (v == nullptr) return;
     v[0] = CV(x1 + kO, y1 + kO, c1);
     v[1] = CV(x2 + kO, y2 + kO, c2);
@@ -64,7 +60,7 @@ void WideLineCore(float x1, float y1, float x2, float y2, float width, uint32_t 
     x1 += kO, y1 += kO, x2 += kO, y2 += kO;
     const float half = width * 0.5f;
     const float nx = (y2 - y1) * half / length, ny = (x2 - x1) * half / length;
-    ColourVertex* v = AllocColour(PrimitiveKind::TriangleFan, 4);
+    gpu::ColourVertex* v = AllocColour(gpu::PrimitiveKind::TriangleFan, 4);
     if (v == nullptr) return;
     v[0] = CV(x1 - nx, y1 + ny, c1);
     v[1] = CV(x2 - nx, y2 + ny, c2);
@@ -76,15 +72,17 @@ void RectangleCore(float x1, float y1, float x2, float y2, const uint32_t (&c)[4
     x2 += kO, y2 += kO;
     const float left = std::min(x1, x2), top = std::min(y1, y2);
     const float right = NudgeWhole(std::max(x1, x2)), bottom = NudgeWhole(std::max(y1, y2));
-    const SpriteVertex corners[4] = {SV(left, top, c[0]), SV(right, top, c[1]), SV(right, bottom, c[2]),
-                                     SV(left, bottom, c[3])};
-    SpriteVertex* v = AllocSprite(outline == 1 ? PrimitiveKind::LineStrip : PrimitiveKind::TriangleFan, 5);
+    const gpu::SpriteVertex corners[4] = {SV(left, top, c[0]), SV(right, top, c[1]), SV(right, bottom, c[2]),
+                                          SV(left, bottom, c[3])};
+    gpu::SpriteVertex* v =
+        AllocSprite(outline == 1 ? gpu::PrimitiveKind::LineStrip : gpu::PrimitiveKind::TriangleFan, 5);
     if (v == nullptr) return;
     std::copy(corners, corners + 4, v);
     v[4] = corners[0];
     if (outline == 0) return;
     // A line strip leaves out its end pixels; the corner points light them.
-    if (SpriteVertex* p = AllocSprite(PrimitiveKind::PointList, 4)) std::copy(corners, corners + 4, p);
+    if (gpu::SpriteVertex* p = AllocSprite(gpu::PrimitiveKind::PointList, 4))
+        std::copy(corners, corners + 4, p);
 }
 
 void RoundRectCore(float x1, float y1, float x2, float y2, float xradius, float yradius, uint32_t centre,
@@ -95,8 +93,8 @@ void RoundRectCore(float x1, float y1, float x2, float y2, float xradius, float 
     const float cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
     const float hx = w / 2 - cw / 2, hy = h / 2 - ch / 2;
     const int n = g_drawState.precision, q = n / 4;
-    SpriteVertex* v =
-        AllocSprite(outline == 1 ? PrimitiveKind::LineStrip : PrimitiveKind::TriangleFan, n + 6);
+    gpu::SpriteVertex* v =
+        AllocSprite(outline == 1 ? gpu::PrimitiveKind::LineStrip : gpu::PrimitiveKind::TriangleFan, n + 6);
     if (v == nullptr) return;
     v[0] = SV(cx, cy, centre);
     struct Arc {
@@ -132,13 +130,13 @@ void EllipseCore(float x1, float y1, float x2, float y2, uint32_t centre, uint32
     const float* sines = g_drawState.sin_table;
     auto rim = [&](int i) { return CV(cx + cosines[i] * rx, cy + sines[i] * ry, edge); };
     if (outline == 1) {
-        ColourVertex* v = AllocColour(PrimitiveKind::LineStrip, n + 1);
+        gpu::ColourVertex* v = AllocColour(gpu::PrimitiveKind::LineStrip, n + 1);
         if (v == nullptr) return;
         for (int i = 0; i <= n; ++i)
             v[i] = rim(i);
         return;
     }
-    ColourVertex* v = AllocColour(PrimitiveKind::TriangleList, 3 * n);
+    gpu::ColourVertex* v = AllocColour(gpu::PrimitiveKind::TriangleList, 3 * n);
     if (v == nullptr) return;
     for (int i = 0; i < n; ++i) {
         v[3 * i] = CV(cx, cy, centre);
@@ -149,14 +147,15 @@ void EllipseCore(float x1, float y1, float x2, float y2, uint32_t centre, uint32
 
 void TriangleCore(float x1, float y1, float x2, float y2, float x3, float y3, uint32_t c1, uint32_t c2,
                   uint32_t c3, int outline) {
-    const SpriteVertex p1 = SV(x1 + kO, y1 + kO, c1), p2 = SV(x2 + kO, y2 + kO, c2),
-                       p3 = SV(x3 + kO, y3 + kO, c3);
+    const gpu::SpriteVertex p1 = SV(x1 + kO, y1 + kO, c1), p2 = SV(x2 + kO, y2 + kO, c2),
+                            p3 = SV(x3 + kO, y3 + kO, c3);
     if (outline == 1) {
-        if (SpriteVertex* v = AllocSprite(PrimitiveKind::LineStrip, 4))
+        if (gpu::SpriteVertex* v = AllocSprite(gpu::PrimitiveKind::LineStrip, 4))
             v[0] = p1, v[1] = p2, v[2] = p3, v[3] = p1;
         return;
     }
-    if (SpriteVertex* v = AllocSprite(PrimitiveKind::TriangleList, 3)) v[0] = p1, v[1] = p2, v[2] = p3;
+    if (gpu::SpriteVertex* v = AllocSprite(gpu::PrimitiveKind::TriangleList, 3))
+        v[0] = p1, v[1] = p2, v[2] = p3;
 }
 
 void FilledRectangle(float x1, float y1, float x2, float y2, uint32_t colour) {
@@ -259,7 +258,7 @@ void Draw_Arrow(float x1, float y1, float x2, float y2, float size) {
     const float gx = (x2 - x1) * s / length, gy = (y2 - y1) * s / length;
     const uint32_t c = g_drawState.colour;
     LineCore(x1, y1, x2, y2, c, c);
-    SpriteVertex* v = AllocSprite(PrimitiveKind::TriangleList, 3);
+    gpu::SpriteVertex* v = AllocSprite(gpu::PrimitiveKind::TriangleList, 3);
     if (v == nullptr) return;
     v[0] = SV(x2 - gx - gy / 3 + kO, y2 - gy + gx / 3 + kO, c);
     v[1] = SV(x2 + kO, y2 + kO, c);
@@ -267,7 +266,7 @@ void Draw_Arrow(float x1, float y1, float x2, float y2, float size) {
 }
 
 void Draw_Button(float x1, float y1, float x2, float y2, bool up) {
-    const uint32_t lit = up ? kWhite : kGrey, shade = up ? kGrey : kWhite;
+    const uint32_t lit = up ? kColourWhite : kGrey, shade = up ? kGrey : kColourWhite;
     Draw_TriangleColour(x1, y1, x2, y1, x1, y2, lit, lit, lit, 0);
     Draw_TriangleColour(x1, y2, x2, y1, x2, y2, shade, shade, shade, 0);
     const uint32_t c = g_drawState.colour;

@@ -25,8 +25,8 @@ bool GifSurfaceSource::Surface_ReadPixels(std::int32_t, std::vector<std::uint8_t
 
 namespace {
 
-GifSurfaceSource g_defaultSurfaces;
-GifSurfaceSource* g_surfaces = &g_defaultSurfaces;
+GifSurfaceSource g_defaultGifSurfaces;
+GifSurfaceSource* g_gifSurfaces = &g_defaultGifSurfaces;
 
 constexpr std::int32_t kPaletteSize = 256;
 constexpr std::int32_t kOutputBufferSize = 16384;
@@ -175,8 +175,8 @@ bool QuantiseFrame(FramePieces& frame, std::int32_t factor, const std::vector<st
 } // namespace
 
 GifSurfaceSource* Gif_SetSurfaceSource(GifSurfaceSource* source) {
-    GifSurfaceSource* previous = g_surfaces;
-    g_surfaces = source != nullptr ? source : &g_defaultSurfaces;
+    GifSurfaceSource* previous = g_gifSurfaces;
+    g_gifSurfaces = source != nullptr ? source : &g_defaultGifSurfaces;
     return previous;
 }
 
@@ -209,7 +209,7 @@ std::int32_t Gif_Open(std::int32_t width, std::int32_t height, bool hasBackgroun
 std::int32_t Gif_AddSurface(std::int32_t id, std::int32_t surface, std::int32_t delay, std::int32_t x,
                             std::int32_t y, std::int32_t quality) {
     GifWriter* writer = FindWriter(id);
-    if (writer == nullptr || !g_surfaces->Surface_Exists(surface)) return -1;
+    if (writer == nullptr || !g_gifSurfaces->Surface_Exists(surface)) return -1;
     GifFileType* file = writer->file;
     const std::int32_t width = file->SWidth;
     const std::int32_t height = file->SHeight;
@@ -219,11 +219,11 @@ std::int32_t Gif_AddSurface(std::int32_t id, std::int32_t surface, std::int32_t 
     frame.raster.assign(static_cast<std::size_t>(width) * height,
                         static_cast<GifByteType>(file->SBackGroundColor));
 
-    const std::int32_t surfaceWidth = g_surfaces->Surface_GetWidth(surface);
-    const std::int32_t surfaceHeight = g_surfaces->Surface_GetHeight(surface);
+    const std::int32_t surfaceWidth = g_gifSurfaces->Surface_GetWidth(surface);
+    const std::int32_t surfaceHeight = g_gifSurfaces->Surface_GetHeight(surface);
     std::vector<std::uint8_t> rgba;
     const bool read = surfaceWidth > 0 && surfaceHeight > 0 &&
-                      g_surfaces->Surface_ReadPixels(surface, &rgba) &&
+                      g_gifSurfaces->Surface_ReadPixels(surface, &rgba) &&
                       rgba.size() >= static_cast<std::size_t>(surfaceWidth) * surfaceHeight * 4;
     if (!read) return 0; // the frame is dropped
 

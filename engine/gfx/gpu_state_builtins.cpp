@@ -145,7 +145,7 @@ VORNAK_BUILTIN(draw_get_lighting) {
     result = RValue_MakeBool(RenderState_Get(kRsLighting) != 0);
 }
 
-constexpr BuiltinEntry kBuiltins[] = {
+constexpr BuiltinEntry kGpuStateBuiltins[] = {
     {"gpu_set_blendenable", SetFlag<kRsBlendEnable>, 1},
     {"gpu_set_ztestenable", SetFlag<kRsDepthTest>, 1},
     {"gpu_set_zfunc", SetNumber<kRsDepthFunc>, 1},
@@ -190,7 +190,7 @@ constexpr BuiltinEntry kBuiltins[] = {
 } // namespace
 
 void Builtins_RegisterGpuState() {
-    Builtins_AddAll(kBuiltins);
+    Builtins_AddAll(kGpuStateBuiltins);
 }
 
 } // namespace vornak

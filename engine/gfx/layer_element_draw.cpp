@@ -1,5 +1,6 @@
 #include "engine/gfx/layer_element_draw.h"
 
+#include "engine/gfx/colour.h"
 #include "engine/gfx/layer_background_draw.h"
 #include "engine/gfx/sprite_draw.h"
 #include "engine/gfx/sprite_table.h"
@@ -15,7 +16,6 @@
 namespace vornak {
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr float kQuarterTurnClockwise = -1.5707964f; // radians: positive turns counter-clockwise
 
 /// Sets the drawing depth for a scope and restores it.
@@ -47,7 +47,7 @@ class GraphicsLayerDraw final : public LayerDrawServices {
     void DrawTile(const CBackground& tileSet, uint32_t word, float frame, float x, float y,
                   float depth) override {
         const DepthScope scope(depth);
-        Tile_Draw(tileSet, word, static_cast<int64_t>(std::floor(frame)), x, y, kWhite, 1.0f);
+        Tile_Draw(tileSet, word, static_cast<int64_t>(std::floor(frame)), x, y, kColourWhite, 1.0f);
     }
     void DrawTilemap(const CLayerTilemapElement& map, float x, float y, float depth) override {
         const DepthScope scope(depth);
@@ -125,7 +125,8 @@ void Tilemap_Draw(const CLayerTilemapElement& map, float x, float y) {
     const CBackground* tileSet = Background_GetOrNull(map.tileSet);
     // A map of no columns or no rows has no cells to draw, whatever its cell array holds.
     if (tileSet == nullptr || !Tilemap_HasCells(map) || map.width <= 0 || map.height <= 0) return;
-    const TileSetPen pen(*tileSet, static_cast<int64_t>(std::floor(map.animationPosition)), kWhite, 1.0f);
+    const TileSetPen pen(*tileSet, static_cast<int64_t>(std::floor(map.animationPosition)), kColourWhite,
+                         1.0f);
     if (!pen.CanDraw()) return;
     GR_UpdateLocalVisibleRegion();
     const VisibleRegion& view = GR_GetLocalVisibleRegion();

@@ -16,8 +16,8 @@ namespace vornak {
 
 namespace {
 
-using Targets = std::array<std::int32_t, kRenderTargetSlots>;
-constexpr Targets kBackBuffer = {-1, -1, -1, -1};
+using TargetSlots = std::array<std::int32_t, kRenderTargetSlots>;
+constexpr TargetSlots kBackBufferTargets = {-1, -1, -1, -1};
 
 struct StackEntry {
     std::int32_t viewport[4];
@@ -26,13 +26,13 @@ struct StackEntry {
     std::int32_t camera;
     Matrix4 viewMatrix, projection;
     bool rebuildPending;
-    Targets targets;
+    TargetSlots targets;
 };
 
 struct TargetStack {
     std::array<StackEntry, kRenderTargetStackDepth> entries;
     std::int32_t count = 0;
-    Targets current = kBackBuffer;
+    TargetSlots current = kBackBufferTargets;
     FrameTargetSetup frameSetup = nullptr;
 };
 
@@ -180,7 +180,7 @@ bool Surface_IsTarget(std::int32_t id) {
     if (id < 0) return false;
     if (Surface_IsCurrentTarget(id)) return true;
     for (std::int32_t i = 0; i < g_stack.count; ++i) {
-        const Targets& saved = g_stack.entries[static_cast<size_t>(i)].targets;
+        const TargetSlots& saved = g_stack.entries[static_cast<size_t>(i)].targets;
         if (std::find(saved.begin(), saved.end(), id) != saved.end()) return true;
     }
     return false;
@@ -196,7 +196,7 @@ void RenderTarget_SetFrameSetup(FrameTargetSetup setup) {
 
 void RenderTarget_Reset() {
     g_stack.count = 0;
-    g_stack.current = kBackBuffer;
+    g_stack.current = kBackBufferTargets;
 }
 
 } // namespace vornak

@@ -138,7 +138,7 @@ template <const char* Name> VORNAK_BUILTIN(TextureGroupCall) {
 constexpr char kTexturePrefetch[] = "texture_prefetch";
 constexpr char kTextureFlush[] = "texture_flush";
 
-constexpr BuiltinEntry kBuiltins[] = {
+constexpr BuiltinEntry kResourceBuiltins[] = {
     {"asset_get_index", asset_get_index, 1},
     {"asset_get_type", asset_get_type, 1},
     {"object_exists", Exists<Object_Exists>, 1},
@@ -173,7 +173,7 @@ constexpr BuiltinEntry kBuiltins[] = {
 } // namespace
 
 void Builtins_RegisterResources() {
-    Builtins_AddAll(kBuiltins);
+    Builtins_AddAll(kResourceBuiltins);
 }
 
 } // namespace vornak

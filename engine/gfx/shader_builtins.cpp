@@ -104,7 +104,7 @@ VORNAK_BUILTIN(texture_set_stage) {
     Shader_SetStageTexture(stage, texture);
 }
 
-constexpr BuiltinEntry kBuiltins[] = {
+constexpr BuiltinEntry kShaderBuiltins[] = {
     {"shader_set", shader_set, 1},
     {"shader_reset", shader_reset, 0},
     {"shader_current", shader_current, 0},
@@ -123,7 +123,7 @@ constexpr BuiltinEntry kBuiltins[] = {
 } // namespace
 
 void Builtins_RegisterShaders() {
-    Builtins_AddAll(kBuiltins);
+    Builtins_AddAll(kShaderBuiltins);
 }
 
 } // namespace vornak

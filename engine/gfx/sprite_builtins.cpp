@@ -27,11 +27,9 @@ namespace vornak {
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
-
 CInstance* g_drawingInstance = nullptr;
 
-[[noreturn]] void Fatal(const char* message) {
+[[noreturn]] void SpriteFatal(const char* message) {
     Error_ShowFatal(message, true);
     Process_Exit(1);
 }
@@ -45,7 +43,7 @@ struct Resolved {
 
 Resolved ResolveArgs(CInstance* self, BuiltinArgs args) {
     const CSprite* sprite = Sprite_Data(args.Int32(0));
-    if (sprite == nullptr) Fatal("Trying to draw non-existing sprite.");
+    if (sprite == nullptr) SpriteFatal("Trying to draw non-existing sprite.");
     int32_t subimage = args.Int32(1);
     if (subimage < 0 && self != nullptr) subimage = static_cast<int32_t>(std::floor(self->imageIndex));
     return {sprite, static_cast<float>(subimage)};
@@ -55,7 +53,7 @@ Resolved ResolveArgs(CInstance* self, BuiltinArgs args) {
 void RequireBitmap(const CSprite& sprite, const char* name) {
     if (sprite.kind == kSpriteKindBitmap) return;
     const std::string what = sprite.kind == kSpriteKindVector ? "vector sprites" : "skeleton based sprites";
-    Fatal((std::string(name) + ": not supported for " + what).c_str());
+    SpriteFatal((std::string(name) + ": not supported for " + what).c_str());
 }
 
 void Stretched(const CSprite& sprite, float subimage, float x, float y, float width, float height,
@@ -120,7 +118,8 @@ VORNAK_BUILTIN(draw_self) {
 VORNAK_BUILTIN(draw_sprite) {
     const BuiltinArgs args(argc, argv);
     const Resolved r = ResolveArgs(self, args);
-    Sprite_DrawFrame(*r.sprite, r.subimage, args.Float(2), args.Float(3), 1, 1, 0, kWhite, Draw_GetAlpha());
+    Sprite_DrawFrame(*r.sprite, r.subimage, args.Float(2), args.Float(3), 1, 1, 0, kColourWhite,
+                     Draw_GetAlpha());
 }
 VORNAK_BUILTIN(draw_sprite_ext) {
     const BuiltinArgs args(argc, argv);
@@ -133,7 +132,7 @@ VORNAK_BUILTIN(draw_sprite_part) {
     const Resolved r = ResolveArgs(self, args);
     RequireBitmap(*r.sprite, "draw_sprite_part");
     Sprite_DrawPart(*r.sprite, r.subimage, args.Float(2), args.Float(3), args.Float(4), args.Float(5),
-                    args.Float(6), args.Float(7), 1, 1, kWhite, Draw_GetAlpha());
+                    args.Float(6), args.Float(7), 1, 1, kColourWhite, Draw_GetAlpha());
 }
 VORNAK_BUILTIN(draw_sprite_part_ext) {
     const BuiltinArgs args(argc, argv);
@@ -150,15 +149,15 @@ VORNAK_BUILTIN(draw_sprite_general) {
     const float alpha = args.Float(15);
     Sprite_DrawGeneral(*r.sprite, r.subimage, args.Float(2), args.Float(3), args.Float(4), args.Float(5),
                        args.Float(6), args.Float(7), args.Float(8), args.Float(9), args.Float(10),
-                       {Colour_WithAlphaFloat(args.Int32Bits(11) & kWhite, alpha),
-                        Colour_WithAlphaFloat(args.Int32Bits(12) & kWhite, alpha),
-                        Colour_WithAlphaFloat(args.Int32Bits(13) & kWhite, alpha),
-                        Colour_WithAlphaFloat(args.Int32Bits(14) & kWhite, alpha)});
+                       {Colour_WithAlphaFloat(args.Int32Bits(11) & kColourWhite, alpha),
+                        Colour_WithAlphaFloat(args.Int32Bits(12) & kColourWhite, alpha),
+                        Colour_WithAlphaFloat(args.Int32Bits(13) & kColourWhite, alpha),
+                        Colour_WithAlphaFloat(args.Int32Bits(14) & kColourWhite, alpha)});
 }
 VORNAK_BUILTIN(draw_sprite_pos) {
     const BuiltinArgs args(argc, argv);
     const CSprite* sprite = Sprite_Data(args.Int32(0));
-    if (sprite == nullptr) Fatal("Trying to draw non-existing sprite.");
+    if (sprite == nullptr) SpriteFatal("Trying to draw non-existing sprite.");
     RequireBitmap(*sprite, "draw_sprite_pos");
     Sprite_DrawPos(*sprite, args.Float(1),
                    {Point{args.Float(2), args.Float(3)}, Point{args.Float(4), args.Float(5)},
@@ -168,7 +167,7 @@ VORNAK_BUILTIN(draw_sprite_pos) {
 VORNAK_BUILTIN(draw_sprite_tiled) {
     const BuiltinArgs args(argc, argv);
     const Resolved r = ResolveArgs(self, args);
-    Tiled(*r.sprite, r.subimage, args.Float(2), args.Float(3), 1, 1, kWhite, Draw_GetAlpha());
+    Tiled(*r.sprite, r.subimage, args.Float(2), args.Float(3), 1, 1, kColourWhite, Draw_GetAlpha());
 }
 VORNAK_BUILTIN(draw_sprite_tiled_ext) {
     const BuiltinArgs args(argc, argv);
@@ -179,7 +178,7 @@ VORNAK_BUILTIN(draw_sprite_tiled_ext) {
 VORNAK_BUILTIN(draw_sprite_stretched) {
     const BuiltinArgs args(argc, argv);
     const Resolved r = ResolveArgs(self, args);
-    Stretched(*r.sprite, r.subimage, args.Float(2), args.Float(3), args.Float(4), args.Float(5), kWhite,
+    Stretched(*r.sprite, r.subimage, args.Float(2), args.Float(3), args.Float(4), args.Float(5), kColourWhite,
               Draw_GetAlpha());
 }
 VORNAK_BUILTIN(draw_sprite_stretched_ext) {
@@ -218,7 +217,7 @@ VORNAK_BUILTIN(sprite_add) {
         index = AddSprite(name, args.Int32(1), args.Float(2) > 0.0f, args.Float(3) > 0.0f,
                           args.Float(4) > 0.0f, args.Float(5) > 0.0f, args.Int32(6), args.Int32(7));
     } else {
-        Fatal("sprite_add() - wrong number of arguments");
+        SpriteFatal("sprite_add() - wrong number of arguments");
     }
     result = RValue_MakeReal(index);
 }
@@ -234,7 +233,7 @@ VORNAK_BUILTIN(sprite_replace) {
         done = ReplaceSprite(index, name, args.Int32(2), args.Float(3) > 0.0f, args.Float(4) > 0.0f,
                              args.Float(5) > 0.0f, args.Float(6) > 0.0f, args.Int32(7), args.Int32(8));
     } else {
-        Fatal("sprite_replace() - wrong number of arguments");
+        SpriteFatal("sprite_replace() - wrong number of arguments");
     }
     result = RValue_MakeBool(done);
 }
@@ -308,7 +307,8 @@ VORNAK_BUILTIN(sprite_collision_mask) {
     const BuiltinArgs args(argc, argv);
     CSprite* sprite = Sprite_Data(args.Int32(0));
     if (sprite == nullptr) return;
-    if (sprite->kind == kSpriteKindVector) Fatal("sprite_collision_mask: not supported for vector sprites");
+    if (sprite->kind == kSpriteKindVector)
+        SpriteFatal("sprite_collision_mask: not supported for vector sprites");
     sprite->precise = true;
     const int32_t tolerance = args.Int32(8);
     sprite->BuildCollisionMask(args.Bool(1), args.Int32(2),
@@ -317,7 +317,7 @@ VORNAK_BUILTIN(sprite_collision_mask) {
                                static_cast<uint8_t>(std::clamp(tolerance, 0, 255)));
 }
 
-constexpr BuiltinEntry kBuiltins[] = {
+constexpr BuiltinEntry kSpriteBuiltins[] = {
     {"draw_self", draw_self, 0},
     {"draw_sprite", draw_sprite, 4},
     {"draw_sprite_ext", draw_sprite_ext, 9},
@@ -353,7 +353,7 @@ CInstance* Sprite_CurrentDrawingInstance() {
 
 void Draw_Self(CInstance* self) {
     const CSprite* sprite = self != nullptr ? Sprite_Data(self->GetSpriteIndex()) : nullptr;
-    if (sprite == nullptr) Fatal("Trying to draw non-existing sprite.");
+    if (sprite == nullptr) SpriteFatal("Trying to draw non-existing sprite.");
     g_drawingInstance = self;
     Sprite_DrawFrame(*sprite, self->imageIndex, self->GetX(), self->GetY(), self->GetImageXScale(),
                      self->GetImageYScale(), self->GetImageAngle(), self->imageBlend, self->imageAlpha);
@@ -362,7 +362,7 @@ void Draw_Self(CInstance* self) {
 
 void Draw_Sprite(CInstance* self, int32_t sprite, int32_t subimage, float x, float y) {
     if (const CSprite* s = DirectSprite(sprite)) {
-        Sprite_DrawFrame(*s, DirectSubimage(self, subimage), x, y, 1, 1, 0, kWhite, Draw_GetAlpha());
+        Sprite_DrawFrame(*s, DirectSubimage(self, subimage), x, y, 1, 1, 0, kColourWhite, Draw_GetAlpha());
     }
 }
 
@@ -377,13 +377,13 @@ void Draw_SpriteExt(CInstance* self, int32_t sprite, int32_t subimage, float x, 
 void Draw_SpritePart(CInstance* self, int32_t sprite, int32_t subimage, float left, float top, float width,
                      float height, float x, float y) {
     if (const CSprite* s = DirectSprite(sprite)) {
-        Sprite_DrawPart(*s, DirectSubimage(self, subimage), left, top, width, height, x, y, 1, 1, kWhite,
-                        Draw_GetAlpha());
+        Sprite_DrawPart(*s, DirectSubimage(self, subimage), left, top, width, height, x, y, 1, 1,
+                        kColourWhite, Draw_GetAlpha());
     }
 }
 
 void Builtins_RegisterSprites() {
-    Builtins_AddAll(kBuiltins);
+    Builtins_AddAll(kSpriteBuiltins);
 }
 
 } // namespace vornak

@@ -7,13 +7,13 @@ namespace vornak {
 namespace {
 
 std::span<const TexturePage> g_pages;
-std::vector<int32_t> g_textures;
+std::vector<int32_t> g_pageTextures;
 
 const RgbaImage* PageOf(int32_t texture) {
     if (texture < 0) return nullptr;
-    const size_t count = std::min(g_pages.size(), g_textures.size());
+    const size_t count = std::min(g_pages.size(), g_pageTextures.size());
     for (size_t i = 0; i < count; ++i) {
-        if (g_textures[i] == texture) return TexturePage_Decode(g_pages[i]) ? &g_pages[i].image : nullptr;
+        if (g_pageTextures[i] == texture) return TexturePage_Decode(g_pages[i]) ? &g_pages[i].image : nullptr;
     }
     return nullptr;
 }
@@ -48,12 +48,12 @@ bool ReadFrame(const TexturePageEntry& e, RgbaImage* frame) {
 
 void SpritePages_Set(std::span<const TexturePage> pages, std::span<const int32_t> textures) {
     g_pages = pages;
-    g_textures.assign(textures.begin(), textures.end());
+    g_pageTextures.assign(textures.begin(), textures.end());
 }
 
 void SpritePages_Forget() {
     g_pages = {};
-    g_textures.clear();
+    g_pageTextures.clear();
 }
 
 bool Sprite_ReadBackFrames(const CSprite& sprite, std::vector<RgbaImage>* out) {

@@ -4,6 +4,7 @@
 #include "engine/core/error_report.h"
 #include "engine/core/function_table.h"
 #include "engine/core/runtime_error.h"
+#include "engine/gfx/colour.h"
 #include "engine/gfx/draw_state.h"
 #include "engine/gfx/png_writer.h"
 #include "engine/gfx/render_target_stack.h"
@@ -19,10 +20,9 @@ namespace vornak {
 
 namespace {
 
-constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr const char* kMissingSurface = "Trying to use non-existing surface.";
 
-void Fatal(const char* message) {
+void SurfaceFatal(const char* message) {
     Error_ShowFatal(message, true);
 }
 
@@ -30,7 +30,7 @@ void Fatal(const char* message) {
 bool SurfaceArg(BuiltinArgs args, int i, std::int32_t* id) {
     *id = args.Int32(i);
     if (Surface_Exists(*id)) return true;
-    Fatal(kMissingSurface);
+    SurfaceFatal(kMissingSurface);
     return false;
 }
 
@@ -53,7 +53,7 @@ VORNAK_BUILTIN(surface_create) {
 }
 VORNAK_BUILTIN(surface_create_ext) {
     Number(result, -1);
-    Fatal("surface_create_ext() not supported");
+    SurfaceFatal("surface_create_ext() not supported");
 }
 VORNAK_BUILTIN(surface_free) {
     const BuiltinArgs args(argc, argv);
@@ -90,7 +90,7 @@ VORNAK_BUILTIN(surface_resize) {
     const std::int32_t id = args.Int32(0);
     const std::int32_t width = args.Int32(1), height = args.Int32(2);
     if (width < 1 || height < 1 || width > kMaxSurfaceResize || height > kMaxSurfaceResize) {
-        Fatal("Invalid surface dimensions");
+        SurfaceFatal("Invalid surface dimensions");
         return;
     }
     if (id == Surface_ApplicationId()) {
@@ -99,7 +99,7 @@ VORNAK_BUILTIN(surface_resize) {
         return;
     }
     if (!Surface_Exists(id)) {
-        Fatal("Surface does not exist");
+        SurfaceFatal("Surface does not exist");
         return;
     }
     Number(result, Surface_Resize(id, width, height) ? 1 : 0);
@@ -211,7 +211,7 @@ VORNAK_BUILTIN(draw_surface_part) {
     std::int32_t id = -1;
     if (!SurfaceArg(args, 0, &id)) return;
     Surface_DrawPartExt(id, args.Float(1), args.Float(2), args.Float(3), args.Float(4), args.Float(5),
-                        args.Float(6), 1, 1, kWhite, Draw_GetAlpha());
+                        args.Float(6), 1, 1, kColourWhite, Draw_GetAlpha());
 }
 VORNAK_BUILTIN(draw_surface_part_ext) {
     const BuiltinArgs args(argc, argv);
@@ -224,7 +224,7 @@ VORNAK_BUILTIN(draw_surface_stretched) {
     const BuiltinArgs args(argc, argv);
     std::int32_t id = -1;
     if (!SurfaceArg(args, 0, &id)) return;
-    Surface_DrawStretched(id, args.Float(1), args.Float(2), args.Float(3), args.Float(4), kWhite,
+    Surface_DrawStretched(id, args.Float(1), args.Float(2), args.Float(3), args.Float(4), kColourWhite,
                           Draw_GetAlpha());
 }
 VORNAK_BUILTIN(draw_surface_stretched_ext) {
@@ -244,7 +244,7 @@ VORNAK_BUILTIN(draw_surface_tiled) {
     const BuiltinArgs args(argc, argv);
     std::int32_t id = -1;
     if (!SurfaceArg(args, 0, &id)) return;
-    Tiled(id, args.Float(1), args.Float(2), 1, 1, kWhite, Draw_GetAlpha());
+    Tiled(id, args.Float(1), args.Float(2), 1, 1, kColourWhite, Draw_GetAlpha());
 }
 VORNAK_BUILTIN(draw_surface_tiled_ext) {
     const BuiltinArgs args(argc, argv);

@@ -1,6 +1,7 @@
 #include "engine/gfx/surface_draw.h"
 
 #include "engine/core/error_report.h"
+#include "engine/gfx/angle_units.h"
 #include "engine/gfx/colour.h"
 #include "engine/gfx/draw_state.h"
 #include "engine/gfx/render_state.h"
@@ -17,9 +18,6 @@ namespace vornak {
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
-constexpr std::uint32_t kWhite = 0xFFFFFF;
-
 using Corners = std::array<std::uint32_t, 4>; ///< top-left, top-right, bottom-right, bottom-left
 
 struct Source {
@@ -27,7 +25,7 @@ struct Source {
     const TextureRecord* texture;
 };
 
-Source Find(std::int32_t id) {
+Source FindSurfaceSource(std::int32_t id) {
     const CSurface* surface = Surface_GetRecord(id);
     const TextureRecord* texture = surface != nullptr ? Texture_Get(surface->texture) : nullptr;
     return {surface, texture};
@@ -49,7 +47,7 @@ void Quad(std::int32_t textureId, const TextureRecord& texture, float left, floa
                               place(w, h, u1, v1, colours[2]), place(0, h, u0, v1, colours[3]));
 }
 
-Corners Uniform(std::uint32_t colour, float alpha) {
+Corners SurfaceCorners(std::uint32_t colour, float alpha) {
     const std::array<std::uint32_t, 4> c = Draw_CornerColours(colour & 0xFFFFFF, alpha);
     return {c[0], c[1], c[3], c[2]};
 }
@@ -64,21 +62,21 @@ float FirstTile(float position, float size, bool tiled, float areaStart) {
 } // namespace
 
 void Surface_Draw(std::int32_t id, float x, float y) {
-    Surface_DrawExt(id, x, y, 1, 1, 0, kWhite, Draw_GetAlpha());
+    Surface_DrawExt(id, x, y, 1, 1, 0, kColourWhite, Draw_GetAlpha());
 }
 
 void Surface_DrawExt(std::int32_t id, float x, float y, float xscale, float yscale, float angle,
                      std::uint32_t colour, float alpha) {
-    const Source s = Find(id);
+    const Source s = FindSurfaceSource(id);
     if (s.texture == nullptr) return;
     Quad(s.surface->texture, *s.texture, 0, 0, static_cast<float>(s.surface->width),
          static_cast<float>(s.surface->height), x, y, xscale, yscale, angle * kDegreesToRadians,
-         Uniform(colour, alpha));
+         SurfaceCorners(colour, alpha));
 }
 
 void Surface_DrawStretched(std::int32_t id, float x, float y, float width, float height, std::uint32_t colour,
                            float alpha) {
-    const Source s = Find(id);
+    const Source s = FindSurfaceSource(id);
     if (s.texture == nullptr || !(width > 0) || !(height > 0) || s.surface->width <= 0 ||
         s.surface->height <= 0)
         return;
@@ -88,21 +86,21 @@ void Surface_DrawStretched(std::int32_t id, float x, float y, float width, float
 
 bool Surface_DrawPartExt(std::int32_t id, float left, float top, float width, float height, float x, float y,
                          float xscale, float yscale, std::uint32_t colour, float alpha) {
-    const Source s = Find(id);
+    const Source s = FindSurfaceSource(id);
     if (s.surface == nullptr) {
         Error_ShowFatal("Trying to use non-existing surface.", true);
         return false;
     }
     if (s.texture != nullptr)
         Quad(s.surface->texture, *s.texture, left, top, width, height, x, y, xscale, yscale, 0,
-             Uniform(colour, alpha));
+             SurfaceCorners(colour, alpha));
     return true;
 }
 
 void Surface_DrawGeneral(std::int32_t id, float left, float top, float width, float height, float x, float y,
                          float xscale, float yscale, float angle, std::uint32_t c1, std::uint32_t c2,
                          std::uint32_t c3, std::uint32_t c4, float alpha) {
-    const Source s = Find(id);
+    const Source s = FindSurfaceSource(id);
     if (s.texture == nullptr) return;
     const Corners colours = {Colour_WithAlphaFloat(c1, alpha), Colour_WithAlphaFloat(c2, alpha),
                              Colour_WithAlphaFloat(c3, alpha), Colour_WithAlphaFloat(c4, alpha)};
@@ -113,12 +111,12 @@ void Surface_DrawGeneral(std::int32_t id, float left, float top, float width, fl
 void Surface_DrawTiled(std::int32_t id, float x, float y, float xscale, float yscale, bool tileX, bool tileY,
                        float areaLeft, float areaTop, float areaWidth, float areaHeight, std::uint32_t colour,
                        float alpha) {
-    const Source s = Find(id);
+    const Source s = FindSurfaceSource(id);
     if (s.texture == nullptr) return;
     const float width = static_cast<float>(s.surface->width), height = static_cast<float>(s.surface->height);
     const float stepX = width * xscale, stepY = height * yscale;
     if (!(stepX > 0) || !(stepY > 0)) return;
-    const Corners colours = Uniform(colour, alpha);
+    const Corners colours = SurfaceCorners(colour, alpha);
     const float right = tileX ? areaLeft + areaWidth : x + stepX / 2;
     const float bottom = tileY ? areaTop + areaHeight : y + stepY / 2;
     for (float ty = FirstTile(y, stepY, tileY, areaTop); ty < bottom; ty += stepY)
@@ -128,7 +126,7 @@ void Surface_DrawTiled(std::int32_t id, float x, float y, float xscale, float ys
 
 bool Surface_Copy(std::int32_t destination, float x, float y, std::int32_t source, bool part, float xs,
                   float ys, float ws, float hs) {
-    const Source from = Find(source);
+    const Source from = FindSurfaceSource(source);
     if (from.texture == nullptr || !Surface_SetTarget(destination)) return false;
     RenderState_Push();
     RenderState_SetState(kRsBlendEnable, 0);

@@ -1,6 +1,7 @@
 #include "engine/gfx/view_projection.h"
 
 #include "engine/core/console.h"
+#include "engine/gfx/angle_units.h"
 #include "engine/gfx/graphics_device.h"
 #include "engine/gfx/legacy_settings.h"
 #include "engine/gfx/transforms.h"
@@ -16,15 +17,12 @@ float GR_Depth = 0.0f;
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
-constexpr float kFar = 32000.0f;
-
 struct ViewState {
     int32_t screen_width = 640, screen_height = 480;
     int32_t max_width = 640, max_height = 480;
     int32_t viewport[4] = {-1, -1, -1, -1};
     float view[5] = {-1.0f, -1.0f, -1.0f, -1.0f, -1.0f};
-    ProjectionRecord projection{true, 1.0f, kFar};
+    ProjectionRecord projection{true, 1.0f, kFarPlane};
     VisibleRegion visible{};
     VisibleRegion local_visible{};
     bool views_changed = true;
@@ -95,13 +93,13 @@ void GR_SetViewProjection(float x, float y, float width, float height, float ang
     Matrix4 view_matrix, projection;
     if (GR_DepthBufferOn() && GR_DepthBufferFlag()) {
         Matrix_LookAt(view_matrix, {cx, cy, -width}, {cx, cy, 0.0f}, up);
-        Matrix_Perspective(projection, 1.0f, height / width, 1.0f, kFar);
-        g_view.projection = {false, 1.0f, kFar};
+        Matrix_Perspective(projection, 1.0f, height / width, 1.0f, kFarPlane);
+        g_view.projection = {false, 1.0f, kFarPlane};
     } else {
         Matrix_LookAt(view_matrix, {cx, cy, -16000.0f}, {cx, cy, 0.0f}, up);
         // Without a depth buffer the projection turns y downwards, as rows count on the screen.
-        Matrix_Ortho(projection, width, GR_DepthBufferOn() ? height : -height, 1.0f, kFar);
-        g_view.projection = {true, 1.0f, kFar};
+        Matrix_Ortho(projection, width, GR_DepthBufferOn() ? height : -height, 1.0f, kFarPlane);
+        g_view.projection = {true, 1.0f, kFarPlane};
     }
     GR_SetMatrices(nullptr, &view_matrix, &projection);
 }

@@ -10,6 +10,9 @@ struct VisibleRegion {
     int32_t left, top, right, bottom;
 };
 
+/// The far plane of the projections the views and cameras build.
+inline constexpr float kFarPlane = 32000.0f;
+
 struct ProjectionRecord {
     bool orthographic;
     float near, far;

@@ -12,9 +12,6 @@ bool IsKey(int32_t code) {
 bool IsDevice(int32_t device) {
     return device >= 0 && device < kMouseDeviceCount;
 }
-bool IsButton(int32_t button) {
-    return button >= 1 && button <= kMouseButtonCount;
-}
 
 KeyboardState& StepKeyboard() {
     return IO_State().step.keyboard;
@@ -23,7 +20,7 @@ KeyboardState& StepKeyboard() {
 /// One flag of the step side's mouse state; false outside buttons 1..3 and devices 0..9.
 bool MouseFlag(std::array<uint8_t, kMouseButtonCount> MouseDeviceState::*flags, int32_t button,
                int32_t device) {
-    if (!IsButton(button) || !IsDevice(device)) return false;
+    if (!IsMouseButton(button) || !IsDevice(device)) return false;
     return (IO_State().step.mouse[device].*flags)[button - 1] != 0;
 }
 
@@ -83,7 +80,7 @@ bool IO_CheckMouseButton(InputEdge edge, int32_t button) {
     const auto& flags = ButtonFlags(edge);
     if (button == kNoButton) return !AnySet(flags);
     if (button == kAnyButton) return AnySet(flags);
-    return IsButton(button) && flags[button - 1] != 0;
+    return IsMouseButton(button) && flags[button - 1] != 0;
 }
 
 bool IO_KeyDown(int32_t code) {
@@ -160,7 +157,7 @@ int32_t IO_GetMouseButton(int32_t device) {
 }
 
 void IO_SetMouseButton(int32_t device, int32_t button) {
-    if (IsDevice(device) && IsButton(button)) IO_State().step.mouse[device].currentButton = button;
+    if (IsDevice(device) && IsMouseButton(button)) IO_State().step.mouse[device].currentButton = button;
 }
 
 int32_t IO_GetMouseLastButton(int32_t device) {
@@ -168,7 +165,7 @@ int32_t IO_GetMouseLastButton(int32_t device) {
 }
 
 void IO_SetMouseLastButton(int32_t device, int32_t button) {
-    if (IsDevice(device) && IsButton(button)) IO_State().step.mouse[device].lastButton = button;
+    if (IsDevice(device) && IsMouseButton(button)) IO_State().step.mouse[device].lastButton = button;
 }
 
 bool IO_MouseHeld(int32_t button, int32_t device) {
@@ -189,7 +186,7 @@ bool IO_WheelDown(int32_t device) {
 }
 
 void IO_ClearMouseButton(int32_t button) {
-    if (!IsButton(button)) return;
+    if (!IsMouseButton(button)) return;
     InputState& state = IO_State();
     ClearButtonFlags(state.window.mouse, button);
     ClearButtonFlags(state.step.mouse[0], button);

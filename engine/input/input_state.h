@@ -17,6 +17,11 @@ constexpr int32_t kMouseDeviceCount = 10;
 constexpr int32_t kMouseButtonCount = 3;
 constexpr int32_t kTouchRecordCount = 128;
 
+/// Mouse buttons are numbered from 1.
+constexpr bool IsMouseButton(int32_t button) {
+    return button >= 1 && button <= kMouseButtonCount;
+}
+
 /// A touch record's state word while touching; the mouse's left button writes exactly this.
 constexpr uint32_t kTouchingLeftButton = 0x80000003u;
 

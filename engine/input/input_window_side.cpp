@@ -11,10 +11,6 @@ int32_t MappedKey(int32_t code) {
     return mapped >= 0 && mapped < kKeyCodeCount ? mapped : -1;
 }
 
-bool IsButton(int32_t button) {
-    return button >= 1 && button <= kMouseButtonCount;
-}
-
 void SetDeviceRecord(int32_t device, int32_t x, int32_t y, uint32_t state) {
     TouchRecord& record = IO_State().windowBlock[device];
     record.x = x;
@@ -106,13 +102,13 @@ void IO_WindowMouseMove(int32_t x, int32_t y) {
 }
 
 void IO_WindowMouseDown(int32_t button, int32_t x, int32_t y) {
-    if (!IsButton(button)) return;
+    if (!IsMouseButton(button)) return;
     PressButton(IO_State().window.mouse, button);
     if (button == kMouseLeft) SetDeviceRecord(0, x, y, kTouchingLeftButton);
 }
 
 void IO_WindowMouseUp(int32_t button, int32_t x, int32_t y) {
-    if (!IsButton(button)) return;
+    if (!IsMouseButton(button)) return;
     ReleaseButton(IO_State().window.mouse, button);
     if (button == kMouseLeft) SetDeviceRecord(0, x, y, 0);
 }

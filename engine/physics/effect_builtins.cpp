@@ -6,7 +6,7 @@ namespace vornak {
 
 namespace {
 
-template <bool Below> VORNAK_BUILTIN(F_Create) {
+template <bool Below> VORNAK_BUILTIN(F_EffectCreate) {
     const BuiltinArgs args(argc, argv);
     const int32_t kind = args.Int32(0);
     const float x = args.Float(1), y = args.Float(2);
@@ -15,14 +15,14 @@ template <bool Below> VORNAK_BUILTIN(F_Create) {
     Effect_Create(Below, kind, x, y, size, colour);
 }
 
-VORNAK_BUILTIN(F_Clear) {
+VORNAK_BUILTIN(F_EffectClear) {
     Effect_ClearAll();
 }
 
 constexpr BuiltinEntry kEffectBuiltins[] = {
-    {"effect_create_below", F_Create<true>, 5},
-    {"effect_create_above", F_Create<false>, 5},
-    {"effect_clear", F_Clear, 0},
+    {"effect_create_below", F_EffectCreate<true>, 5},
+    {"effect_create_above", F_EffectCreate<false>, 5},
+    {"effect_clear", F_EffectClear, 0},
 };
 
 } // namespace

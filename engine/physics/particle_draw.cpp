@@ -25,13 +25,13 @@ constexpr int32_t kBlendAdditive = 1;
 constexpr float kHalfShape = kShapeTextureSize / 2.0f;
 
 /// Where and how one particle is drawn.
-struct Placement {
+struct ParticleDrawPlacement {
     float x, y, xscale, yscale, angle;
     uint32_t colour;
     float alpha;
 };
 
-void DrawBuiltinShape(int32_t texture, const Placement& at) {
+void DrawBuiltinShape(int32_t texture, const ParticleDrawPlacement& at) {
     // The quad sits on whole pixels; a turned quad keeps its corners about that centre.
     const float cx = std::trunc(at.x), cy = std::trunc(at.y);
     const float hx = kHalfShape * at.xscale, hy = kHalfShape * at.yscale;
@@ -69,8 +69,8 @@ void DrawParticle(const CParticleSystem& system, const Particle& p, bool& additi
         additive = type->additive;
         GR_SetBlendMode(additive ? kBlendAdditive : kBlendNormal);
     }
-    const Placement at{p.x + system.x, p.y + system.y, type->xscale * size, type->yscale * size, angle,
-                       p.colour,       p.alpha};
+    const ParticleDrawPlacement at{
+        p.x + system.x, p.y + system.y, type->xscale * size, type->yscale * size, angle, p.colour, p.alpha};
     if (sprite != nullptr) {
         Sprite_DrawFrame(*sprite, static_cast<float>(SpriteFrame(*type, p, sprite->frameCount)), at.x, at.y,
                          at.xscale, at.yscale, at.angle, at.colour, at.alpha);

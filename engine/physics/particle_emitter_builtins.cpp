@@ -7,11 +7,11 @@ namespace vornak {
 
 namespace {
 
-VORNAK_BUILTIN(F_Create) {
+VORNAK_BUILTIN(F_EmitterCreate) {
     result = RValue_MakeReal(ParticleEmitter_Create(BuiltinArgs(argc, argv).Int32(0)));
 }
 
-VORNAK_BUILTIN(F_Destroy) {
+VORNAK_BUILTIN(F_EmitterDestroy) {
     const BuiltinArgs args(argc, argv);
     const int32_t system = args.Int32(0), emitter = args.Int32(1);
     ParticleEmitter_Destroy(system, emitter);
@@ -21,13 +21,13 @@ VORNAK_BUILTIN(F_DestroyAll) {
     ParticleEmitter_DestroyAll(BuiltinArgs(argc, argv).Int32(0));
 }
 
-VORNAK_BUILTIN(F_Exists) {
+VORNAK_BUILTIN(F_EmitterExists) {
     const BuiltinArgs args(argc, argv);
     const int32_t system = args.Int32(0), emitter = args.Int32(1);
     result = RValue_MakeReal(ParticleEmitter_Get(system, emitter) != nullptr ? 1.0 : 0.0);
 }
 
-VORNAK_BUILTIN(F_Clear) {
+VORNAK_BUILTIN(F_EmitterClear) {
     const BuiltinArgs args(argc, argv);
     const int32_t system = args.Int32(0), emitter = args.Int32(1);
     if (CParticleEmitter* found = ParticleEmitter_Get(system, emitter)) ParticleEmitter_Clear(*found);
@@ -57,11 +57,11 @@ template <void (*Op)(int32_t, int32_t, int32_t, int32_t)> VORNAK_BUILTIN(F_Emit)
 }
 
 constexpr BuiltinEntry kEmitterBuiltins[] = {
-    {"part_emitter_create", F_Create, 1},
-    {"part_emitter_destroy", F_Destroy, 2},
+    {"part_emitter_create", F_EmitterCreate, 1},
+    {"part_emitter_destroy", F_EmitterDestroy, 2},
     {"part_emitter_destroy_all", F_DestroyAll, 1},
-    {"part_emitter_exists", F_Exists, 2},
-    {"part_emitter_clear", F_Clear, 2},
+    {"part_emitter_exists", F_EmitterExists, 2},
+    {"part_emitter_clear", F_EmitterClear, 2},
     {"part_emitter_region", F_Region, 8},
     {"part_emitter_burst", F_Emit<ParticleEmitter_Burst>, 4},
     {"part_emitter_stream", F_Emit<ParticleEmitter_Stream>, 4},

@@ -11,19 +11,15 @@ namespace vornak {
 
 namespace {
 
-void SetReal(RValue& result, double value) {
-    result = RValue_MakeReal(value);
-}
-
 VORNAK_BUILTIN(F_SystemCreate) {
-    SetReal(result, Particle_CreateSystem(-1, true));
+    result = RValue_MakeReal(Particle_CreateSystem(-1, true));
 }
 
 VORNAK_BUILTIN(F_SystemCreateLayer) {
     const BuiltinArgs args(argc, argv);
     const CLayer* layer = LayerArgs_Layer(Layer_GetTargetRoom(), args, 0);
     const bool persistent = args.Has(1) && args.Bool(1);
-    SetReal(result, layer != nullptr ? Particle_CreateSystem(layer->id, persistent) : -1);
+    result = RValue_MakeReal(layer != nullptr ? Particle_CreateSystem(layer->id, persistent) : -1);
 }
 
 /// The built-ins that take only a system index.
@@ -32,7 +28,7 @@ template <void (*Op)(int32_t)> VORNAK_BUILTIN(F_OnSystem) {
 }
 
 VORNAK_BUILTIN(F_SystemExists) {
-    SetReal(result, ParticleSystem_Get(BuiltinArgs(argc, argv).Int32(0)) != nullptr ? 1.0 : 0.0);
+    result = RValue_MakeReal(ParticleSystem_Get(BuiltinArgs(argc, argv).Int32(0)) != nullptr ? 1.0 : 0.0);
 }
 
 /// A flag of the system, set from the second argument.
@@ -64,7 +60,7 @@ VORNAK_BUILTIN(F_SystemPosition) {
 }
 
 VORNAK_BUILTIN(F_SystemGetLayer) {
-    SetReal(result, ParticleSystem_GetLayer(BuiltinArgs(argc, argv).Int32(0)));
+    result = RValue_MakeReal(ParticleSystem_GetLayer(BuiltinArgs(argc, argv).Int32(0)));
 }
 
 VORNAK_BUILTIN(F_SystemLayer) {
@@ -72,7 +68,7 @@ VORNAK_BUILTIN(F_SystemLayer) {
     const int32_t index = args.Int32(0);
     CRoom* target = Layer_GetTargetRoom();
     ParticleSystem_SetLayer(index, target, LayerArgs_Layer(target, args, 1));
-    SetReal(result, -1);
+    result = RValue_MakeReal(-1);
 }
 
 VORNAK_BUILTIN(F_ParticlesCreate) {
@@ -95,7 +91,7 @@ VORNAK_BUILTIN(F_ParticlesCreateColour) {
 
 VORNAK_BUILTIN(F_ParticlesCount) {
     const CParticleSystem* system = ParticleSystem_Get(BuiltinArgs(argc, argv).Int32(0));
-    SetReal(result, system != nullptr ? system->count : 0);
+    result = RValue_MakeReal(system != nullptr ? system->count : 0);
 }
 
 constexpr BuiltinEntry kSystemBuiltins[] = {

@@ -2,12 +2,11 @@
 
 #include <cmath>
 
+#include "engine/physics/physics_angles.h"
+
 /// Cosine and sine of angles in degrees, exact at the quarter turns: a particle whose gravity
 /// cancels its motion must come to rest without a stray direction from rounding.
 namespace vornak {
-
-inline constexpr float kDegreesToRadians = 0.017453292f;
-inline constexpr float kRadiansToDegrees = 57.29578f;
 
 struct UnitVector {
     float c, s;

@@ -13,19 +13,19 @@ CParticleType* TypeArg(BuiltinArgs args) {
     return ParticleType_Get(args.Int32(0));
 }
 
-VORNAK_BUILTIN(F_Create) {
+VORNAK_BUILTIN(F_TypeCreate) {
     result = RValue_MakeReal(ParticleType_Create());
 }
 
-VORNAK_BUILTIN(F_Destroy) {
+VORNAK_BUILTIN(F_TypeDestroy) {
     ParticleType_Destroy(BuiltinArgs(argc, argv).Int32(0));
 }
 
-VORNAK_BUILTIN(F_Exists) {
+VORNAK_BUILTIN(F_TypeExists) {
     result = RValue_MakeReal(TypeArg(BuiltinArgs(argc, argv)) != nullptr ? 1.0 : 0.0);
 }
 
-VORNAK_BUILTIN(F_Clear) {
+VORNAK_BUILTIN(F_TypeClear) {
     if (CParticleType* type = TypeArg(BuiltinArgs(argc, argv))) type->Reset();
 }
 
@@ -149,10 +149,10 @@ constexpr auto F_Direction =
     F_Range<&T::directionMin, &T::directionMax, &T::directionIncrement, &T::directionWiggle>;
 
 constexpr BuiltinEntry kTypeBuiltins[] = {
-    {"part_type_create", F_Create, 0},
-    {"part_type_destroy", F_Destroy, 1},
-    {"part_type_exists", F_Exists, 1},
-    {"part_type_clear", F_Clear, 1},
+    {"part_type_create", F_TypeCreate, 0},
+    {"part_type_destroy", F_TypeDestroy, 1},
+    {"part_type_exists", F_TypeExists, 1},
+    {"part_type_clear", F_TypeClear, 1},
     {"part_type_shape", F_Shape, 2},
     {"part_type_sprite", F_Sprite, 5},
     {"part_type_size", F_Size, 5},

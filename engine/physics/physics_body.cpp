@@ -1,15 +1,12 @@
 #include "engine/physics/physics_body.h"
 
-#include <numbers>
-
+#include "engine/physics/physics_angles.h"
 #include "engine/physics/physics_joint.h"
 #include "engine/physics/physics_world.h"
 
 namespace vornak {
 
 namespace {
-
-constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 
 void Wake(b2Body* body) {
     // SetAwake(true) also restarts the sleep timer.

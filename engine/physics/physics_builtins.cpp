@@ -46,10 +46,6 @@ PhysicsFixtureEntry* FixtureOrReport(std::int32_t id) {
     return entry;
 }
 
-void SetReal(RValue& result, double value) {
-    result = RValue_MakeReal(value);
-}
-
 VORNAK_BUILTIN(F_WorldCreate) {
     const float scale = BuiltinArgs(argc, argv).Float(0);
     CRoom* room = Room_Current();
@@ -87,7 +83,7 @@ VORNAK_BUILTIN(F_PauseEnable) {
 }
 
 VORNAK_BUILTIN(F_FixtureCreate) {
-    SetReal(result, PhysicsFixture_Create()->id);
+    result = RValue_MakeReal(PhysicsFixture_Create()->id);
 }
 
 VORNAK_BUILTIN(F_FixtureDelete) {
@@ -231,14 +227,14 @@ std::int32_t BindFixture(CInstance* self, std::int32_t id, std::int32_t target, 
 VORNAK_BUILTIN(F_FixtureBind) {
     const BuiltinArgs args(argc, argv);
     const std::int32_t id = args.Int32(0), target = args.Int32(1);
-    SetReal(result, BindFixture(self, id, target, 0, 0));
+    result = RValue_MakeReal(BindFixture(self, id, target, 0, 0));
 }
 
 VORNAK_BUILTIN(F_FixtureBindExt) {
     const BuiltinArgs args(argc, argv);
     const std::int32_t id = args.Int32(0), target = args.Int32(1);
     const float offsetX = args.Float(2), offsetY = args.Float(3);
-    SetReal(result, BindFixture(self, id, target, offsetX, offsetY));
+    result = RValue_MakeReal(BindFixture(self, id, target, offsetX, offsetY));
 }
 
 constexpr BuiltinEntry kPhysicsBuiltins[] = {

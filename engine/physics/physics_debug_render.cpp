@@ -29,7 +29,7 @@ class ShapeCanvas final : public PhysicsDebugCanvas {
     }
 };
 
-std::uint32_t Channel(float value) {
+std::uint32_t DebugChannel(float value) {
     return static_cast<std::uint32_t>(static_cast<std::int32_t>(value * 256.0f)) & 0xFFu;
 }
 
@@ -93,7 +93,7 @@ PhysicsDebugCanvas& PhysicsDebug_ShapeCanvas() {
 }
 
 std::uint32_t PhysicsDebug_Colour(const b2Color& colour) {
-    return Channel(colour.r) | Channel(colour.g) << 8 | Channel(colour.b) << 16;
+    return DebugChannel(colour.r) | DebugChannel(colour.g) << 8 | DebugChannel(colour.b) << 16;
 }
 
 std::uint32_t PhysicsDebug_EngineFlags(std::uint32_t scriptFlags) {

@@ -17,7 +17,7 @@ struct FixtureTable {
     std::int32_t lastId = 0;
 };
 
-FixtureTable& Table() {
+FixtureTable& FixtureRecords() {
     static FixtureTable table;
     return table;
 }
@@ -71,7 +71,7 @@ bool PhysicsFixtureEntry::CheckConvex() const {
 }
 
 PhysicsFixtureEntry* PhysicsFixture_Create() {
-    FixtureTable& table = Table();
+    FixtureTable& table = FixtureRecords();
     auto entry = std::make_unique<PhysicsFixtureEntry>();
     entry->id = ++table.lastId;
     PhysicsFixtureEntry* created = entry.get();
@@ -80,16 +80,16 @@ PhysicsFixtureEntry* PhysicsFixture_Create() {
 }
 
 PhysicsFixtureEntry* PhysicsFixture_Find(std::int32_t id) {
-    const auto it = Table().entries.find(id);
-    return it != Table().entries.end() ? it->second.get() : nullptr;
+    const auto it = FixtureRecords().entries.find(id);
+    return it != FixtureRecords().entries.end() ? it->second.get() : nullptr;
 }
 
 bool PhysicsFixture_Delete(std::int32_t id) {
-    return Table().entries.erase(id) != 0;
+    return FixtureRecords().entries.erase(id) != 0;
 }
 
 void PhysicsFixture_DeleteAll() {
-    Table().entries.clear();
+    FixtureRecords().entries.clear();
 }
 
 } // namespace vornak

@@ -1,16 +1,13 @@
 #include "engine/physics/physics_joint.h"
 
 #include <limits>
-#include <numbers>
 
+#include "engine/physics/physics_angles.h"
 #include "engine/physics/physics_world.h"
 
 namespace vornak {
 
 namespace {
-
-constexpr float kRadiansToDegrees = 180.0f / std::numbers::pi_v<float>;
-constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 
 template <class Joint> Joint* As(b2Joint* joint) {
     return static_cast<Joint*>(joint);
@@ -138,9 +135,11 @@ float CPhysicsJoint::GetValue(JointValueCode code, const PhysicsJointUnits& unit
         if (kind != K::Distance && kind != K::Wheel && kind != K::Weld) return 0;
         return code == C::Frequency ? m_frequency : m_dampingRatio;
     case C::LowerAngleLimit:
-        return kind == K::Revolute ? As<b2RevoluteJoint>(joint)->GetLowerLimit() * kRadiansToDegrees : 0;
+        return kind == K::Revolute ? As<b2RevoluteJoint>(joint)->GetLowerLimit() * kPhysicsRadiansToDegrees
+                                   : 0;
     case C::UpperAngleLimit:
-        return kind == K::Revolute ? As<b2RevoluteJoint>(joint)->GetUpperLimit() * kRadiansToDegrees : 0;
+        return kind == K::Revolute ? As<b2RevoluteJoint>(joint)->GetUpperLimit() * kPhysicsRadiansToDegrees
+                                   : 0;
     case C::LimitEnabled:
         return kind == K::Revolute && As<b2RevoluteJoint>(joint)->IsLimitEnabled() ? 1 : 0;
     case C::RopeMaxLength:

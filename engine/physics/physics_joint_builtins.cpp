@@ -192,7 +192,7 @@ VORNAK_BUILTIN(F_SetValue) {
     if (joint != nullptr && ValidCode(code)) joint->SetValue(static_cast<JointValueCode>(code), value);
 }
 
-VORNAK_BUILTIN(F_Delete) {
+VORNAK_BUILTIN(F_JointDelete) {
     const std::int32_t id = BuiltinArgs(argc, argv).Int32(0);
     if (PhysicsBuiltin_WorldOrReport() != nullptr) PhysicsJoint_Delete(id);
 }
@@ -210,7 +210,7 @@ constexpr BuiltinEntry kJointBuiltins[] = {
     {"physics_joint_enable_motor", F_EnableMotor, 2},
     {"physics_joint_get_value", F_GetValue, 2},
     {"physics_joint_set_value", F_SetValue, 3},
-    {"physics_joint_delete", F_Delete, 1},
+    {"physics_joint_delete", F_JointDelete, 1},
 };
 
 } // namespace

@@ -14,7 +14,7 @@ struct JointTable {
     std::int32_t lastId = 0;
 };
 
-JointTable& Table() {
+JointTable& JointRecords() {
     static JointTable table;
     return table;
 }
@@ -37,7 +37,7 @@ std::vector<std::int32_t> GearsOver(b2World& world, const b2Joint* joint) {
 CPhysicsJoint* PhysicsJoint_Create(PhysicsWorld* world, const b2JointDef& definition, PhysicsJointKind kind) {
     if (!Physics_Check(!world->Engine().IsLocked(), "IsLocked() == false")) return nullptr;
     b2Joint* joint = world->Engine().CreateJoint(&definition);
-    JointTable& table = Table();
+    JointTable& table = JointRecords();
     const std::int32_t id = ++table.lastId;
     auto record = std::make_unique<CPhysicsJoint>(world, joint, id, kind);
     joint->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(record.get());
@@ -45,8 +45,8 @@ CPhysicsJoint* PhysicsJoint_Create(PhysicsWorld* world, const b2JointDef& defini
 }
 
 CPhysicsJoint* PhysicsJoint_Find(std::int32_t id) {
-    const auto it = Table().records.find(id);
-    return it != Table().records.end() ? it->second.get() : nullptr;
+    const auto it = JointRecords().records.find(id);
+    return it != JointRecords().records.end() ? it->second.get() : nullptr;
 }
 
 CPhysicsJoint* PhysicsJoint_FindByEngineJoint(const b2Joint* joint) {
@@ -62,7 +62,7 @@ bool PhysicsJoint_Delete(std::int32_t id) {
     for (std::int32_t gear : GearsOver(world, record->Joint()))
         PhysicsJoint_Delete(gear);
     world.DestroyJoint(record->Joint());
-    Table().records.erase(id);
+    JointRecords().records.erase(id);
     return true;
 }
 
@@ -79,7 +79,7 @@ void PhysicsJoint_DeleteAttached(b2Body* body) {
 
 void PhysicsJoint_DeleteAllOf(const PhysicsWorld* world) {
     std::vector<std::int32_t> ids;
-    for (const auto& [id, record] : Table().records) {
+    for (const auto& [id, record] : JointRecords().records) {
         if (record->World() == world) ids.push_back(id);
     }
     for (std::int32_t id : ids)

@@ -17,7 +17,7 @@ namespace vornak {
 
 namespace {
 
-constexpr double kRadiansToDegrees = 180.0 / std::numbers::pi;
+constexpr double kGroupRadiansToDegrees = 180.0 / std::numbers::pi;
 constexpr std::int32_t kMaxRegionPoints = 8;
 
 PhysicsWorld* WorldOrReport(const char* name) {
@@ -29,10 +29,6 @@ PhysicsWorld* WorldOrReport(const char* name) {
 PhysicsWorldParticles* ParticlesOrReport(const char* name) {
     PhysicsWorld* world = WorldOrReport(name);
     return world != nullptr ? &world->Particles() : nullptr;
-}
-
-void SetReal(RValue& result, double value) {
-    result = RValue_MakeReal(value);
 }
 
 IBuffer* BufferOrReport(std::int32_t index) {
@@ -86,17 +82,17 @@ constexpr char kSetDamping[] = "physics_particle_set_damping";
 constexpr char kGravityScale[] = "physics_particle_gravity_scale";
 constexpr char kSetGravityScale[] = "physics_particle_set_gravity_scale";
 
-VORNAK_BUILTIN(F_Create) {
+VORNAK_BUILTIN(F_ParticleCreate) {
     const BuiltinArgs args(argc, argv);
-    SetReal(result, -1);
+    result = RValue_MakeReal(-1);
     if (PhysicsWorldParticles* particles = ParticlesOrReport(kCreate)) {
-        SetReal(result,
-                particles->CreateParticle(args.UInt32(0), args.Float(1), args.Float(2), args.Float(3),
-                                          args.Float(4), args.Int32Bits(5), args.Float(6), args.Int32(7)));
+        result = RValue_MakeReal(particles->CreateParticle(args.UInt32(0), args.Float(1), args.Float(2),
+                                                           args.Float(3), args.Float(4), args.Int32Bits(5),
+                                                           args.Float(6), args.Int32(7)));
     }
 }
 
-VORNAK_BUILTIN(F_Delete) {
+VORNAK_BUILTIN(F_ParticleDelete) {
     const std::int32_t index = BuiltinArgs(argc, argv).Int32(0);
     if (PhysicsWorldParticles* particles = ParticlesOrReport(kDelete)) particles->DestroyParticle(index);
 }
@@ -161,16 +157,16 @@ VORNAK_BUILTIN(F_DrawExt) {
 }
 
 VORNAK_BUILTIN(F_Count) {
-    SetReal(result, -1);
+    result = RValue_MakeReal(-1);
     if (PhysicsWorldParticles* particles = ParticlesOrReport(kCount))
-        SetReal(result, particles->System().Count());
+        result = RValue_MakeReal(particles->System().Count());
 }
 
 /// Writes the selected data of particles first .. end - 1 into the buffer argument.
 void WriteData(RValue& result, const char* name, std::int32_t bufferIndex, std::uint32_t flags,
                std::int32_t (*range)(const PhysicsWorldParticles&, std::int32_t* end, std::int32_t which),
                std::int32_t which) {
-    SetReal(result, -1);
+    result = RValue_MakeReal(-1);
     PhysicsWorldParticles* particles = ParticlesOrReport(name);
     if (particles == nullptr) return;
     IBuffer* buffer = BufferOrReport(bufferIndex);
@@ -249,9 +245,9 @@ VORNAK_BUILTIN(F_GroupAddPoint) {
 }
 
 VORNAK_BUILTIN(F_GroupEnd) {
-    SetReal(result, -1);
+    result = RValue_MakeReal(-1);
     if (PhysicsWorldParticles* particles = ParticlesOrReport(kGroupEnd))
-        SetReal(result, particles->EndParticleGroup());
+        result = RValue_MakeReal(particles->EndParticleGroup());
 }
 
 VORNAK_BUILTIN(F_GroupJoin) {
@@ -277,11 +273,11 @@ VORNAK_BUILTIN(F_SetGroupFlags) {
 template <const char* Name, double (*Get)(const PhysicsParticleGroup&, double inverseScale)>
 VORNAK_BUILTIN(F_GroupGetter) {
     const std::int32_t handle = BuiltinArgs(argc, argv).Int32(0);
-    SetReal(result, -1);
+    result = RValue_MakeReal(-1);
     PhysicsWorld* world = WorldOrReport(Name);
     if (world == nullptr) return;
     const PhysicsParticleGroup* group = world->Particles().Group(handle);
-    SetReal(result, group != nullptr ? Get(*group, 1.0 / world->PixelToMetreScale()) : 0.0);
+    result = RValue_MakeReal(group != nullptr ? Get(*group, 1.0 / world->PixelToMetreScale()) : 0.0);
 }
 
 double GroupCount(const PhysicsParticleGroup& g, double) {
@@ -306,7 +302,7 @@ double GroupVelY(const PhysicsParticleGroup& g, double inverseScale) {
     return g.LinearVelocity().y * inverseScale;
 }
 double GroupAngVel(const PhysicsParticleGroup& g, double) {
-    return g.AngularVelocity() * kRadiansToDegrees;
+    return g.AngularVelocity() * kGroupRadiansToDegrees;
 }
 double GroupX(const PhysicsParticleGroup& g, double inverseScale) {
     return g.Position().x * inverseScale;
@@ -315,7 +311,7 @@ double GroupY(const PhysicsParticleGroup& g, double inverseScale) {
     return g.Position().y * inverseScale;
 }
 double GroupAngle(const PhysicsParticleGroup& g, double) {
-    return g.Angle() * kRadiansToDegrees;
+    return g.Angle() * kGroupRadiansToDegrees;
 }
 double GroupFlags(const PhysicsParticleGroup& g, double) {
     return g.Flags();
@@ -324,9 +320,9 @@ double GroupFlags(const PhysicsParticleGroup& g, double) {
 /// A system setting read: -1 without a world.
 template <const char* Name, double (*Get)(const PhysicsParticleSystem&, double inverseScale)>
 VORNAK_BUILTIN(F_SettingGetter) {
-    SetReal(result, -1);
+    result = RValue_MakeReal(-1);
     if (PhysicsWorld* world = WorldOrReport(Name))
-        SetReal(result, Get(world->Particles().System(), 1.0 / world->PixelToMetreScale()));
+        result = RValue_MakeReal(Get(world->Particles().System(), 1.0 / world->PixelToMetreScale()));
 }
 
 /// A system setting written from the first argument (times the scale for lengths).
@@ -369,8 +365,8 @@ void SetGravityScale(PhysicsParticleSystem& s, double value, float) {
 }
 
 constexpr BuiltinEntry kParticleBuiltins[] = {
-    {kCreate, F_Create, 8},
-    {kDelete, F_Delete, 1},
+    {kCreate, F_ParticleCreate, 8},
+    {kDelete, F_ParticleDelete, 1},
     {kDeleteCircle, F_DeleteCircle, 3},
     {kDeleteBox, F_DeleteBox, 4},
     {kDeletePoly, F_DeletePoly, 1},

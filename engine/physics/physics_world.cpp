@@ -7,6 +7,7 @@
 
 #include "engine/core/error_report.h"
 #include "engine/core/profile_switch.h"
+#include "engine/physics/physics_angles.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_joint.h"
 #include "engine/world/instances/instance.h"
@@ -22,7 +23,6 @@ namespace vornak {
 namespace {
 
 constexpr std::int32_t kEndOfPathEvent = 8;
-constexpr float kRadiansToDegrees = 180.0f / std::numbers::pi_v<float>;
 
 /// The offset turned by the body angle; zero offsets skip the trigonometry.
 b2Vec2 RotatedOffset(float ox, float oy, float angle) {
@@ -342,7 +342,7 @@ void PhysicsWorld::WriteBack() {
         const b2Vec2 rotated = RotatedOffset(body->OffsetX(), body->OffsetY(), angle);
         const b2Vec2& position = engineBody->GetPosition();
         instance->SetPosition(position.x / m_scale + rotated.x, position.y / m_scale + rotated.y);
-        instance->SetImageAngle(-angle * kRadiansToDegrees);
+        instance->SetImageAngle(-angle * kPhysicsRadiansToDegrees);
     }
 }
 

@@ -1,5 +1,4 @@
-#include <numbers>
-
+#include "engine/physics/physics_angles.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_joint.h"
 #include "engine/physics/physics_world.h"
@@ -7,8 +6,6 @@
 namespace vornak {
 
 namespace {
-
-constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 
 /// Wakes both bodies, records the joint and answers its id, or -1 when the table refused it.
 CPhysicsJoint* Record(PhysicsWorld* world, b2JointDef& definition, PhysicsJointKind kind, bool collide) {

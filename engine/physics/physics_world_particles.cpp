@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/io/buffer.h"
+#include "engine/physics/physics_angles.h"
 #include "engine/physics/physics_world.h"
 
 namespace vornak {
@@ -12,7 +12,6 @@ namespace vornak {
 namespace {
 
 constexpr std::size_t kMaxPolygonPoints = b2_maxPolygonVertices;
-constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 
 /// A 24-bit colour (red in the low byte) and an alpha of 0..1 as particle colour bytes; alphas
 /// outside 0..1 are held to it.

@@ -24,14 +24,10 @@ void SkeletonSprite_RegisterFunctions();
 
 namespace {
 
-void SetReal(RValue& result, double value) {
-    result = RValue_MakeReal(value);
-}
-
 /// The caller's skeleton; without one the result becomes `absent` (a number).
 InstanceSkeleton* SkeletonOr(CInstance* self, RValue& result, double absent) {
     InstanceSkeleton* skeleton = Skeleton_OfInstance(self);
-    if (skeleton == nullptr) SetReal(result, absent);
+    if (skeleton == nullptr) result = RValue_MakeReal(absent);
     return skeleton;
 }
 
@@ -59,7 +55,7 @@ VORNAK_BUILTIN(skeleton_animation_set) {
     const char* name = args.String(0);
     if (InstanceSkeleton* skeleton = SkeletonOr(self, result, 0)) {
         SetAnimationOn(self, *skeleton, name, 0);
-        SetReal(result, 1);
+        result = RValue_MakeReal(1);
     }
 }
 
@@ -69,7 +65,7 @@ VORNAK_BUILTIN(skeleton_animation_set_ext) {
     const int32_t track = args.Int32(1);
     if (InstanceSkeleton* skeleton = SkeletonOr(self, result, -1)) {
         SetAnimationOn(self, *skeleton, name, track);
-        SetReal(result, 1);
+        result = RValue_MakeReal(1);
     }
 }
 
@@ -92,7 +88,7 @@ VORNAK_BUILTIN(skeleton_animation_mix) {
     const float seconds = args.Float(2);
     if (InstanceSkeleton* skeleton = SkeletonOr(self, result, -1)) {
         (void)skeleton->Skeleton().SetMix(from, to, seconds);
-        SetReal(result, 1);
+        result = RValue_MakeReal(1);
     }
 }
 
@@ -108,7 +104,7 @@ VORNAK_BUILTIN(skeleton_animation_get_frame) {
     const BuiltinArgs args(argc, argv);
     const int32_t track = args.Int32(0);
     if (InstanceSkeleton* skeleton = SkeletonOr(self, result, -1))
-        SetReal(result, skeleton->Skeleton().GetFrame(track, Skeleton_GameRate()));
+        result = RValue_MakeReal(skeleton->Skeleton().GetFrame(track, Skeleton_GameRate()));
 }
 
 VORNAK_BUILTIN(skeleton_animation_clear) {
@@ -128,7 +124,7 @@ VORNAK_BUILTIN(skeleton_animation_get_duration) {
     const BuiltinArgs args(argc, argv);
     const char* name = args.String(0);
     if (InstanceSkeleton* skeleton = SkeletonOr(self, result, 0))
-        SetReal(result, Duration(*skeleton, name).value_or(0));
+        result = RValue_MakeReal(Duration(*skeleton, name).value_or(0));
 }
 
 VORNAK_BUILTIN(skeleton_animation_get_frames) {
@@ -136,7 +132,7 @@ VORNAK_BUILTIN(skeleton_animation_get_frames) {
     const char* name = args.String(0);
     if (InstanceSkeleton* skeleton = SkeletonOr(self, result, 0)) {
         const float duration = Duration(*skeleton, name).value_or(0);
-        SetReal(result, static_cast<int32_t>(Skeleton_GameRate() * duration + 0.5f));
+        result = RValue_MakeReal(static_cast<int32_t>(Skeleton_GameRate() * duration + 0.5f));
     }
 }
 
@@ -145,7 +141,7 @@ VORNAK_BUILTIN(skeleton_skin_set) {
     const char* name = args.String(0);
     if (InstanceSkeleton* skeleton = SkeletonOr(self, result, -1)) {
         (void)skeleton->Skeleton().SetSkin(name);
-        SetReal(result, 1);
+        result = RValue_MakeReal(1);
     }
 }
 
@@ -181,7 +177,7 @@ VORNAK_BUILTIN(skeleton_attachment_set) {
         (void)Skeleton_AttachSpriteFrame(s, name, *sprite, 0, at);
     }
     (void)s.SetSlotAttachment(slot, name);
-    SetReal(result, 1);
+    result = RValue_MakeReal(1);
 }
 
 /// Both forms of skeleton_attachment_create: a missing sprite or a negative subimage answers -1
@@ -202,14 +198,18 @@ void CreateAttachment(RValue& result, CInstance* self, const BuiltinArgs& args, 
     }
     InstanceSkeleton* skeleton = SkeletonOr(self, result, -1);
     const CSprite* sprite = Sprite_Data(index);
-    if (skeleton == nullptr || sprite == nullptr || subimage < 0) return SetReal(result, -1);
+    if (skeleton == nullptr || sprite == nullptr || subimage < 0) {
+        result = RValue_MakeReal(-1);
+        return;
+    }
     if (sprite->kind != kSpriteKindBitmap) {
         DebugConsole().Output("ERROR: Sprite '%s' is not valid for use as an attachment (must be a bitmap)\n",
                               sprite->name.c_str());
-        return SetReal(result, -1);
+        result = RValue_MakeReal(-1);
+        return;
     }
     (void)Skeleton_AttachSpriteFrame(skeleton->Skeleton(), name, *sprite, subimage, at);
-    SetReal(result, 1);
+    result = RValue_MakeReal(1);
 }
 
 VORNAK_BUILTIN(skeleton_attachment_create) {
@@ -224,7 +224,7 @@ template <class Apply> void BoneMap(RValue& result, CInstance* self, const Built
     const std::string bone = args.String(0);
     const int32_t map = args.Int32(1);
     if (InstanceSkeleton* skeleton = SkeletonOr(self, result, -1))
-        SetReal(result, apply(*skeleton, bone, map) ? 1 : 0);
+        result = RValue_MakeReal(apply(*skeleton, bone, map) ? 1 : 0);
 }
 
 VORNAK_BUILTIN(skeleton_bone_data_get) {
@@ -263,7 +263,7 @@ VORNAK_BUILTIN(skeleton_slot_colour_get) {
     const BuiltinArgs args(argc, argv);
     const char* slot = args.String(0);
     if (InstanceSkeleton* skeleton = SkeletonOr(self, result, -1))
-        SetReal(result, skeleton->Skeleton().GetSlotColour(slot));
+        result = RValue_MakeReal(skeleton->Skeleton().GetSlotColour(slot));
 }
 
 VORNAK_BUILTIN(skeleton_slot_colour_set) {
@@ -274,7 +274,7 @@ VORNAK_BUILTIN(skeleton_slot_colour_set) {
     if (InstanceSkeleton* skeleton = SkeletonOr(self, result, -1)) {
         skeleton->Skeleton().SetSlotColour(slot, colour);
         skeleton->Skeleton().SetSlotAlpha(slot, alpha);
-        SetReal(result, 1);
+        result = RValue_MakeReal(1);
     }
 }
 
@@ -282,7 +282,7 @@ VORNAK_BUILTIN(skeleton_slot_alpha_get) {
     const BuiltinArgs args(argc, argv);
     const char* slot = args.String(0);
     if (InstanceSkeleton* skeleton = SkeletonOr(self, result, -1))
-        SetReal(result, skeleton->Skeleton().GetSlotAlpha(slot));
+        result = RValue_MakeReal(skeleton->Skeleton().GetSlotAlpha(slot));
 }
 
 VORNAK_BUILTIN(skeleton_slot_data_instance) {
@@ -293,7 +293,7 @@ VORNAK_BUILTIN(skeleton_slot_data_instance) {
         const SkeletonData& data = skeleton->SkeletonSprite().Data();
         SkeletonList_AddSlotMaps(list, data,
                                  [&](size_t slot) { return s.GetAttachment(data.slots[slot].name); });
-        SetReal(result, 1);
+        result = RValue_MakeReal(1);
     }
 }
 
@@ -302,13 +302,13 @@ VORNAK_BUILTIN(skeleton_collision_draw_set) {
     const bool on = args.Bool(0);
     if (InstanceSkeleton* skeleton = SkeletonOr(self, result, -1)) {
         skeleton->drawCollision = on;
-        SetReal(result, 1);
+        result = RValue_MakeReal(1);
     }
 }
 
 VORNAK_BUILTIN(skeleton_get_num_bounds) {
     if (InstanceSkeleton* skeleton = SkeletonOr(self, result, 0))
-        SetReal(result, static_cast<double>(skeleton->Skeleton().Bounds().Polygons().size()));
+        result = RValue_MakeReal(static_cast<double>(skeleton->Skeleton().Bounds().Polygons().size()));
 }
 
 /// An array of the point count, the box's name and its points; 0 and an empty name for a box

@@ -114,7 +114,7 @@ void Emit(int32_t texture, const ClipVertex* vertices, size_t count, uint32_t co
     }
 }
 
-uint32_t Channel(float value) {
+uint32_t ColourChannel(float value) {
     return static_cast<uint32_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f);
 }
 
@@ -128,8 +128,9 @@ uint32_t VertexColour(const SkeletonPose& pose, size_t slot, const SkeletonColou
     const SkeletonColour& k = pose.colour;
     const SkeletonColour& s = pose.Slots()[slot].colour;
     const SkeletonColour& a = pose.Slots()[slot].attachment->colour;
-    return Channel(k.r * s.r * a.r * drawing.r) | Channel(k.g * s.g * a.g * drawing.g) << 8 |
-           Channel(k.b * s.b * a.b * drawing.b) << 16 | Channel(k.a * s.a * a.a * drawing.a) << 24;
+    return ColourChannel(k.r * s.r * a.r * drawing.r) | ColourChannel(k.g * s.g * a.g * drawing.g) << 8 |
+           ColourChannel(k.b * s.b * a.b * drawing.b) << 16 |
+           ColourChannel(k.a * s.a * a.a * drawing.a) << 24;
 }
 
 /// The current shader's "tx_SpineTintBlackColour": each slot's dark colour (black without one)

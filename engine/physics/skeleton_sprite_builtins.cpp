@@ -66,12 +66,12 @@ VORNAK_BUILTIN(skeleton_slot_data) {
 
 /// Where and how a skeleton is drawn: arguments `first` to `first + 5` (x, y, x scale, y scale,
 /// angle, colour), then the alpha when `withAlpha`.
-struct Placement {
+struct SpritePlacement {
     float x, y, xscale, yscale, angle;
     uint32_t colour;
     float alpha = 1;
 
-    Placement(const BuiltinArgs& args, int32_t first, bool withAlpha)
+    SpritePlacement(const BuiltinArgs& args, int32_t first, bool withAlpha)
         : x(args.Float(first)), y(args.Float(first + 1)), xscale(args.Float(first + 2)),
           yscale(args.Float(first + 3)), angle(args.Float(first + 4)), colour(args.Int32Bits(first + 5)) {
         if (withAlpha) alpha = args.Float(first + 6);
@@ -109,7 +109,7 @@ struct DrawCall {
     int32_t target;
     std::string animation, skin;
     float when;
-    Placement at;
+    SpritePlacement at;
 
     DrawCall(const BuiltinArgs& args, bool inSeconds)
         : target(args.Int32(0)), animation(args.String(1)), skin(args.String(2)),
@@ -139,7 +139,7 @@ VORNAK_BUILTIN(draw_skeleton_time) {
     if (skeleton == nullptr) return;
     InstanceSkeleton drawn(*sprite, *skeleton);
     Choose(drawn.Skeleton(), call.animation, call.skin);
-    const Placement& at = call.at;
+    const SpritePlacement& at = call.at;
     drawn.PoseAtTime(call.when, at.x, at.y, at.xscale, at.yscale, at.angle);
     drawn.Render(at.colour, at.alpha);
 }
@@ -150,7 +150,7 @@ VORNAK_BUILTIN(draw_skeleton_collision) {
     const int32_t index = args.Int32(0);
     const std::string animation = args.String(1);
     const auto frame = static_cast<float>(args.Int32(2));
-    const Placement at(args, 3, false);
+    const SpritePlacement at(args, 3, false);
     const CSprite* sprite = Sprite_Data(index);
     const CSkeletonSprite* skeleton = SkeletonOrMinusOne(sprite, result);
     if (skeleton == nullptr) return;

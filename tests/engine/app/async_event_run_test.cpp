@@ -43,13 +43,13 @@ void ListenerSaveLoad(CInstance* self, CInstance*) {
     g_heard.push_back({self->id - 100000, map, test::AsyncEventsFake::MapPairs(map)});
 }
 
-const CompiledFunction kFunctions[] = {
+const CompiledFunction kAsyncEventFunctions[] = {
     {"wzl_Object_obj_listener_Other_72", nullptr, ListenerSaveLoad},
 };
 
-void FillLink(CompiledGameLink* link) {
-    link->compiledFunctionCount = static_cast<int32_t>(std::size(kFunctions));
-    link->compiledFunctions = kFunctions;
+void FillAsyncEventLink(CompiledGameLink* link) {
+    link->compiledFunctionCount = static_cast<int32_t>(std::size(kAsyncEventFunctions));
+    link->compiledFunctions = kAsyncEventFunctions;
 }
 
 /// A room of three listeners, whose save/load event (other, 72) is code 0.
@@ -74,7 +74,7 @@ class AsyncEventRunTest : public ::testing::Test {
         setenv("XDG_DATA_HOME", m_files.Path("data").c_str(), 1);
         m_previousExit = Process_SetExitHandler(ThrowOnExit);
         Runner_SetWorld(&m_world);
-        Runner_SetLinkFiller(FillLink);
+        Runner_SetLinkFiller(FillAsyncEventLink);
         Runner_Settings() = RunnerSettings{};
         Runner_SetExitCode(0);
     }

@@ -8,7 +8,6 @@
 namespace vornak {
 namespace {
 
-using test::AsyncEventsFake;
 using Pairs = std::map<std::string, std::string>;
 
 /// A null provider installed for one test to script answers, and the fake instance layer that sees
@@ -24,7 +23,7 @@ class DialogsTest : public ::testing::Test {
     ~DialogsTest() override { Dialog_SetProvider(nullptr); }
 
     NullDialogProvider* provider;
-    AsyncEventsFake events;
+    test::AsyncEventsFake events;
 };
 
 TEST_F(DialogsTest, AsynchronousDialogsAreShownOneAtATimeEachAfterTheOlderOnesEventArrived) {

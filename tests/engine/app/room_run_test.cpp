@@ -56,7 +56,7 @@ void GameEndCode(CInstance*, CInstance*) {
 }
 
 // Named as the game data's code entries name them.
-const CompiledFunction kFunctions[] = {
+const CompiledFunction kRoomRunFunctions[] = {
     {"wzl_Object_obj_mover_Create_0", nullptr, MoverCreate},
     {"wzl_Object_obj_mover_PreCreate_0", nullptr, MoverPreCreate},
     {"wzl_Object_obj_mover_Other_4", nullptr, MoverRoomStart},
@@ -68,15 +68,15 @@ const CompiledFunction kFunctions[] = {
 };
 
 void FillTestLink(CompiledGameLink* link) {
-    link->compiledFunctionCount = static_cast<int32_t>(std::size(kFunctions));
-    link->compiledFunctions = kFunctions;
+    link->compiledFunctionCount = static_cast<int32_t>(std::size(kRoomRunFunctions));
+    link->compiledFunctions = kRoomRunFunctions;
 }
 
 /// The description of a game whose one room holds two movers; the code entries are in the
-/// order of kFunctions, so code id i is function i.
+/// order of kRoomRunFunctions, so code id i is function i.
 std::string MoverGame() {
     std::string code;
-    for (const CompiledFunction& function : kFunctions)
+    for (const CompiledFunction& function : kRoomRunFunctions)
         code += std::string(code.empty() ? "" : ", ") + R"({"name": ")" + function.name + R"("})";
     // One array per event type, create (0) to pre-create (14).
     const std::string events =

@@ -10,21 +10,19 @@
 namespace vornak {
 namespace {
 
-namespace fs = std::filesystem;
-
 /// Runs each test in a fresh temporary working directory.
 class ShellFilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        previous = fs::current_path();
-        directory = fs::temp_directory_path() / ("vornak_shell_" + std::to_string(::getpid()));
-        fs::remove_all(directory);
-        fs::create_directories(directory);
-        fs::current_path(directory);
+        previous = std::filesystem::current_path();
+        directory = std::filesystem::temp_directory_path() / ("vornak_shell_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(directory);
+        std::filesystem::create_directories(directory);
+        std::filesystem::current_path(directory);
     }
     void TearDown() override {
-        fs::current_path(previous);
-        fs::remove_all(directory);
+        std::filesystem::current_path(previous);
+        std::filesystem::remove_all(directory);
     }
     static void Write(const std::string& name, const std::string& text) { std::ofstream(name) << text; }
     static std::string Read(const std::string& name) {
@@ -32,7 +30,7 @@ class ShellFilesTest : public ::testing::Test {
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    fs::path previous, directory;
+    std::filesystem::path previous, directory;
 };
 
 TEST_F(ShellFilesTest, FlattenedNamesMoveIntoTheirFolders) {
@@ -42,17 +40,17 @@ TEST_F(ShellFilesTest, FlattenedNamesMoveIntoTheirFolders) {
     Shell_UnflattenFiles();
     EXPECT_EQ(Read("a/b.txt"), "one");
     EXPECT_EQ(Read("x/y/z.dat"), "two");
-    EXPECT_FALSE(fs::exists("a@b.txt"));
-    EXPECT_TRUE(fs::exists("plain.txt"));
+    EXPECT_FALSE(std::filesystem::exists("a@b.txt"));
+    EXPECT_TRUE(std::filesystem::exists("plain.txt"));
 }
 
 TEST_F(ShellFilesTest, UnsafeOrUnusableNamesStay) {
     for (const char* name : {"@b", "a@", "a@@b", "..@evil", "a@..@b", ".@b", "b@."}) {
         Write(name, "x");
         EXPECT_FALSE(Shell_MoveFlattenedFile(name)) << name;
-        EXPECT_TRUE(fs::exists(name)) << name;
+        EXPECT_TRUE(std::filesystem::exists(name)) << name;
     }
-    EXPECT_FALSE(fs::exists("evil"));
+    EXPECT_FALSE(std::filesystem::exists("evil"));
     const std::string longName = std::string(2047, 'a') + "@b";
     EXPECT_FALSE(Shell_MoveFlattenedFile(longName));
 }
@@ -60,15 +58,15 @@ TEST_F(ShellFilesTest, UnsafeOrUnusableNamesStay) {
 TEST_F(ShellFilesTest, HiddenAndReadOnlyFilesStayAndTargetsAreNotReplaced) {
     Write(".h@idden", "h");
     Write("ro@file", "r");
-    fs::permissions("ro@file", fs::perms::owner_read);
+    std::filesystem::permissions("ro@file", std::filesystem::perms::owner_read);
     Write("k@eep", "new");
-    fs::create_directory("k");
+    std::filesystem::create_directory("k");
     Write("k/eep", "old");
     Shell_UnflattenFiles();
-    EXPECT_TRUE(fs::exists(".h@idden"));
-    EXPECT_TRUE(fs::exists("ro@file"));
+    EXPECT_TRUE(std::filesystem::exists(".h@idden"));
+    EXPECT_TRUE(std::filesystem::exists("ro@file"));
     EXPECT_EQ(Read("k/eep"), "old");
-    EXPECT_TRUE(fs::exists("k@eep"));
+    EXPECT_TRUE(std::filesystem::exists("k@eep"));
 }
 
 TEST(Shell, GameDirectoryAndAbsolutePath) {
@@ -83,7 +81,7 @@ TEST(Shell, GameDirectoryAndAbsolutePath) {
     Shell_State().gameFile.clear();
 
     const std::string absolute = Shell_AbsolutePath("some/../game.win");
-    EXPECT_EQ(absolute, (fs::current_path() / "game.win").string());
+    EXPECT_EQ(absolute, (std::filesystem::current_path() / "game.win").string());
     EXPECT_EQ(Shell_AbsolutePath(""), "");
 }
 

@@ -5,6 +5,9 @@
 
 namespace vornak::test {
 
+/// The SOND kind of an Ogg sound kept compressed in memory.
+inline constexpr int32_t kCompressedInMemory = 102;
+
 /// The bytes of an Ogg Vorbis stream of `frames` frames of a sine tone of `hertz` at half scale,
 /// every channel alike, cut to `percentKept` percent of its bytes. The project's Ogg writer wrote
 /// it at build time (the list is in this folder's CMakeLists.txt); a tone not on the list fails

@@ -19,8 +19,6 @@
 namespace vornak::test {
 namespace {
 
-constexpr int32_t kCompressedInMemory = 102;
-
 /// Streamed voices through the offline device, the test running the stream threads' passes.
 class OggStreamTest : public AudioEngineTest {
   protected:

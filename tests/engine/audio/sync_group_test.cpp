@@ -16,7 +16,6 @@
 namespace vornak::test {
 namespace {
 
-constexpr int32_t kCompressedInMemory = 102;
 constexpr int32_t kRate = 22050;
 constexpr int32_t kMonoBlockFrames = COggSyncThread::kBlockBytes / 2;
 

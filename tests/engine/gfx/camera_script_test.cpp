@@ -22,11 +22,11 @@ RValue& ProbeScript(CInstance* self, CInstance*, RValue& result, int32_t, RValue
     return result;
 }
 
-const CompiledFunction kFunctions[] = {{"wzl_Script_probe", ProbeScript, nullptr}};
+const CompiledFunction kCameraScriptFunctions[] = {{"wzl_Script_probe", ProbeScript, nullptr}};
 
-void FillLink(CompiledGameLink* link) {
+void FillCameraScriptLink(CompiledGameLink* link) {
     link->compiledFunctionCount = 1;
-    link->compiledFunctions = kFunctions;
+    link->compiledFunctions = kCameraScriptFunctions;
 }
 
 /// Script 0 is the probe.
@@ -36,7 +36,7 @@ class CameraScriptTest : public ::testing::Test {
         g_runs = 0;
         g_self = nullptr;
         CameraManager_FreeAll();
-        CompiledGame_SetLinkFiller(FillLink);
+        CompiledGame_SetLinkFiller(FillCameraScriptLink);
         CompiledGame_InitLink(&m_link);
         ASSERT_EQ(CompiledGame_BindCode(m_link, {"wzl_Script_probe"}), 0);
         ASSERT_TRUE(Script_Load({{true, "scr_probe", 0}}));

@@ -53,13 +53,13 @@ RValue& ViewportScript(CInstance*, CInstance*, RValue& result, int32_t, RValue**
     return result;
 }
 
-const CompiledFunction kFunctions[] = {{"wzl_Script_begin", BeginScript, nullptr},
-                                       {"wzl_Script_end", EndScript, nullptr},
-                                       {"wzl_Script_viewport", ViewportScript, nullptr}};
+const CompiledFunction kDrawFrameFunctions[] = {{"wzl_Script_begin", BeginScript, nullptr},
+                                                {"wzl_Script_end", EndScript, nullptr},
+                                                {"wzl_Script_viewport", ViewportScript, nullptr}};
 
-void FillLink(CompiledGameLink* link) {
+void FillDrawFrameLink(CompiledGameLink* link) {
     link->compiledFunctionCount = 3;
-    link->compiledFunctions = kFunctions;
+    link->compiledFunctions = kDrawFrameFunctions;
 }
 
 /// Script 0 draws red over the view, script 1 a blue square, script 2 records the viewport; a room of two
@@ -69,7 +69,7 @@ class DrawFrameScriptTest : public GfxTest {
     void SetUp() override {
         GfxTest::SetUp();
         g_trace.clear();
-        CompiledGame_SetLinkFiller(FillLink);
+        CompiledGame_SetLinkFiller(FillDrawFrameLink);
         CompiledGame_InitLink(&m_link);
         ASSERT_EQ(
             CompiledGame_BindCode(m_link, {"wzl_Script_begin", "wzl_Script_end", "wzl_Script_viewport"}), 0);

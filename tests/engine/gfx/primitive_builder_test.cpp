@@ -9,8 +9,6 @@
 namespace vornak::test {
 namespace {
 
-using gpu::PrimitiveKind;
-
 class PrimitiveBuilderTest : public GfxTest {
   protected:
     void TearDown() override {
@@ -41,7 +39,7 @@ TEST_F(PrimitiveBuilderTest, TriangleListOfSevenVerticesSubmitsAllSeven) {
     Draw_PrimitiveEnd();
     const auto& b = m_recorder.Batches();
     ASSERT_EQ(b.size(), 1u);
-    EXPECT_EQ(b[0].kind, PrimitiveKind::TriangleList);
+    EXPECT_EQ(b[0].kind, gpu::PrimitiveKind::TriangleList);
     EXPECT_EQ(b[0].texture, -1);
     ASSERT_EQ(b[0].sprite.size(), 7u);
     EXPECT_FLOAT_EQ(b[0].sprite[5].x, 5.0f) << "no primitive offset";

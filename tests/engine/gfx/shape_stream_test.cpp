@@ -10,8 +10,6 @@
 namespace vornak::test {
 namespace {
 
-using gpu::PrimitiveKind;
-
 class ShapeStreamTest : public GfxTest {
   protected:
     const std::vector<RecordedBatch>& Batches() { return m_recorder.Batches(); }
@@ -39,7 +37,7 @@ TEST_F(ShapeStreamTest, FilledRectangleIsAFiveVertexFanWithTheOffsetOnTheSecondC
     const auto& b = Batches();
     ASSERT_EQ(b.size(), 2u) << "fans are never merged";
     for (const RecordedBatch& batch : b) {
-        EXPECT_EQ(batch.kind, PrimitiveKind::TriangleFan);
+        EXPECT_EQ(batch.kind, gpu::PrimitiveKind::TriangleFan);
         EXPECT_EQ(batch.vertex_size, kSpriteVertexSize);
         EXPECT_EQ(batch.texture, GR_WhiteTexture());
         for (const auto& v : batch.sprite)
@@ -53,11 +51,11 @@ TEST_F(ShapeStreamTest, OutlineRectangleIsALineStripAndFourCornerPoints) {
     Draw_RectangleColour(2.5f, 3, 7, 8.5f, 0x0000FF, 0x00FF00, 0xFF0000, 0xFFFFFF, 1);
     const auto& b = Batches();
     ASSERT_EQ(b.size(), 2u);
-    EXPECT_EQ(b[0].kind, PrimitiveKind::LineStrip);
+    EXPECT_EQ(b[0].kind, gpu::PrimitiveKind::LineStrip);
     ExpectPositions(b[0].sprite, {{2.5f, 3}, {8.01f, 3}, {8.01f, 9.5f}, {2.5f, 9.5f}, {2.5f, 3}});
     EXPECT_EQ(b[0].sprite[1].colour, 0xFF00FF00u);
     EXPECT_EQ(b[0].sprite[4].colour, 0xFF0000FFu);
-    EXPECT_EQ(b[1].kind, PrimitiveKind::PointList);
+    EXPECT_EQ(b[1].kind, gpu::PrimitiveKind::PointList);
     ExpectPositions(b[1].sprite, {{2.5f, 3}, {8.01f, 3}, {8.01f, 9.5f}, {2.5f, 9.5f}});
     EXPECT_EQ(b[1].sprite[3].colour, 0xFFFFFFFFu);
 }
@@ -65,10 +63,11 @@ TEST_F(ShapeStreamTest, OutlineRectangleIsALineStripAndFourCornerPoints) {
 TEST_F(ShapeStreamTest, CircleVertexCountsFollowThePrecision) {
     struct Case {
         int outline;
-        PrimitiveKind kind;
+        gpu::PrimitiveKind kind;
         size_t count;
     };
-    for (Case c : {Case{0, PrimitiveKind::TriangleList, 72}, Case{1, PrimitiveKind::LineStrip, 25}}) {
+    for (Case c :
+         {Case{0, gpu::PrimitiveKind::TriangleList, 72}, Case{1, gpu::PrimitiveKind::LineStrip, 25}}) {
         BatchRecorder recorder;
         Draw_Circle(32, 32, 10, c.outline);
         const auto& b = recorder.Batches();
@@ -103,7 +102,7 @@ TEST_F(ShapeStreamTest, RoundRectangleHasPrecisionPlusSixVerticesAndClosesItsRim
         Draw_RoundRect(0, 0, 40, 20, 10, 10, outline);
         const auto& b = recorder.Batches();
         ASSERT_EQ(b.size(), 1u);
-        EXPECT_EQ(b[0].kind, outline == 1 ? PrimitiveKind::LineStrip : PrimitiveKind::TriangleFan);
+        EXPECT_EQ(b[0].kind, outline == 1 ? gpu::PrimitiveKind::LineStrip : gpu::PrimitiveKind::TriangleFan);
         const auto& v = b[0].sprite;
         ASSERT_EQ(v.size(), 30u);
         EXPECT_FLOAT_EQ(v[29].x, v[1].x);
@@ -126,7 +125,7 @@ TEST_F(ShapeStreamTest, WideLineIsAFanAroundTheOffsetLine) {
     Draw_LineWidth(5, 5, 5, 5, 3);
     const auto& b = Batches();
     ASSERT_EQ(b.size(), 1u) << "a zero-length line draws nothing";
-    EXPECT_EQ(b[0].kind, PrimitiveKind::TriangleFan);
+    EXPECT_EQ(b[0].kind, gpu::PrimitiveKind::TriangleFan);
     const auto& v = b[0].colour;
     ASSERT_EQ(v.size(), 4u);
     const float expected[4][2] = {{1, 3}, {11, 3}, {11, -1}, {1, -1}};
@@ -148,13 +147,13 @@ TEST_F(ShapeStreamTest, PointsAndLinesOfOneKindShareABatch) {
     Draw_LineColour(1, 1, 2, 2, 0x111111, 0x222222);
     const auto& b = Batches();
     ASSERT_EQ(b.size(), 2u);
-    EXPECT_EQ(b[0].kind, PrimitiveKind::PointList);
+    EXPECT_EQ(b[0].kind, gpu::PrimitiveKind::PointList);
     ASSERT_EQ(b[0].colour.size(), 2u);
     EXPECT_FLOAT_EQ(b[0].colour[0].x, 2.0f);
     EXPECT_FLOAT_EQ(b[0].colour[0].y, 3.0f);
     EXPECT_EQ(b[0].colour[0].colour, 0xFF102030u);
     EXPECT_EQ(b[0].colour[1].colour, 0xFFABCDEFu);
-    EXPECT_EQ(b[1].kind, PrimitiveKind::LineList);
+    EXPECT_EQ(b[1].kind, gpu::PrimitiveKind::LineList);
     EXPECT_EQ(b[1].colour.size(), 4u);
     EXPECT_EQ(b[1].colour[3].colour, 0xFF222222u);
 }
@@ -178,7 +177,7 @@ TEST_F(ShapeStreamTest, OutlineTriangleClosesOnItsFirstPoint) {
     Draw_TriangleColour(0, 0, 10, 0, 0, 10, 1, 2, 3, 1);
     const auto& b = Batches();
     ASSERT_EQ(b.size(), 1u);
-    EXPECT_EQ(b[0].kind, PrimitiveKind::LineStrip);
+    EXPECT_EQ(b[0].kind, gpu::PrimitiveKind::LineStrip);
     ExpectPositions(b[0].sprite, {{1, 1}, {11, 1}, {1, 11}, {1, 1}});
     EXPECT_EQ(b[0].sprite[3].colour, 0xFF000001u);
 }
@@ -188,8 +187,8 @@ TEST_F(ShapeStreamTest, ArrowHeadIsAThirdAsWideAsItIsLong) {
     Draw_Arrow(4, 4, 4, 4, 9);
     const auto& b = Batches();
     ASSERT_EQ(b.size(), 2u);
-    EXPECT_EQ(b[0].kind, PrimitiveKind::LineList);
-    EXPECT_EQ(b[1].kind, PrimitiveKind::TriangleList);
+    EXPECT_EQ(b[0].kind, gpu::PrimitiveKind::LineList);
+    EXPECT_EQ(b[1].kind, gpu::PrimitiveKind::TriangleList);
     ExpectPositions(b[1].sprite, {{22, 4}, {31, 1}, {22, -2}});
 }
 

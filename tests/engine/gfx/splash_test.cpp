@@ -20,9 +20,9 @@ void CountPump() {
     ++g_pumps;
 }
 
-int g_showSteps = 0;
-void CountShowStep() {
-    ++g_showSteps;
+int g_splashShowSteps = 0;
+void CountSplashShowStep() {
+    ++g_splashShowSteps;
 }
 
 /// A game directory of its own, with a clock that only waits move.
@@ -103,11 +103,11 @@ TEST_F(SplashTest, TheFirstPresentShowsTheWindowOnce) {
     };
     for (const Case c : {Case{0, 10}, Case{kWindowFlagBorderless, 1}}) {
         Display_MarkWindowHidden();
-        Display_SetWindow(c.flags, CountShowStep);
-        g_showSteps = 0;
+        Display_SetWindow(c.flags, CountSplashShowStep);
+        g_splashShowSteps = 0;
         EXPECT_TRUE(GR_Present(false));
         EXPECT_TRUE(GR_Present(false));
-        EXPECT_EQ(g_showSteps, c.steps) << c.flags;
+        EXPECT_EQ(g_splashShowSteps, c.steps) << c.flags;
     }
     Display_SetWindow(0, nullptr);
     Display_MarkWindowHidden();

@@ -17,9 +17,9 @@
 namespace vornak::test {
 namespace {
 
-constexpr Rgba kRed{255, 0, 0, 255};
-constexpr Rgba kGreen{0, 255, 0, 255};
-constexpr Rgba kBlue{0, 0, 255, 255};
+constexpr Rgba kRedPixel{255, 0, 0, 255};
+constexpr Rgba kGreenPixel{0, 255, 0, 255};
+constexpr Rgba kBluePixel{0, 0, 255, 255};
 
 /// A w x h transparent frame with an opaque rectangle of `colour` at (x, y), rw x rh.
 RgbaImage Frame(uint32_t w, uint32_t h, uint32_t x, uint32_t y, uint32_t rw, uint32_t rh, Rgba colour) {
@@ -39,11 +39,12 @@ std::unique_ptr<GameData> PackedSprites() {
         R"({"header": {"bytecode_version": 17, "config_name": "Default", "project_name": "Sprites",
                        "major_version": 2}})");
     pack::TextureAtlas atlas(g.resources, {64, 2, TextureEncoding::Png});
-    const std::vector<RgbaImage> box = {Frame(6, 5, 2, 1, 3, 2, kRed)};
+    const std::vector<RgbaImage> box = {Frame(6, 5, 2, 1, 3, 2, kRedPixel)};
     SpriteRecord boxRecord = pack::MakeSprite(g, "spr_box", box, atlas, true);
     boxRecord.originX = 2;
     boxRecord.originY = 1;
-    const std::vector<RgbaImage> pair = {Frame(4, 4, 0, 0, 4, 4, kBlue), Frame(4, 4, 0, 0, 4, 4, kGreen)};
+    const std::vector<RgbaImage> pair = {Frame(4, 4, 0, 0, 4, 4, kBluePixel),
+                                         Frame(4, 4, 0, 0, 4, 4, kGreenPixel)};
     SpriteRecord pairRecord = pack::MakeSprite(g, "spr_pair", pair, atlas, false);
     atlas.Finish();
     g.resources.sprites = {boxRecord, std::nullopt, pairRecord};
@@ -102,13 +103,13 @@ TEST_F(SpriteGameDataTest, FramesDrawFromTheirPagesAtTheirCropOffset) {
     Sprite_DrawFrame(*Sprite_Data(0), 0, 20, 30, 1, 1, 0, 0xFFFFFF, 1);
     Sprite_DrawFrame(*Sprite_Data(2), 1, 40, 10, 1, 1, 0, 0xFFFFFF, 1);
     const std::vector<Rgba> pixels = ReadBack();
-    const Coverage red = CountCoverage(pixels, kRed, 20, 30, 23, 32);
+    const Coverage red = CountCoverage(pixels, kRedPixel, 20, 30, 23, 32);
     EXPECT_EQ(red.inside, 6);
     EXPECT_EQ(red.outside, 0);
-    const Coverage green = CountCoverage(pixels, kGreen, 40, 10, 44, 14);
+    const Coverage green = CountCoverage(pixels, kGreenPixel, 40, 10, 44, 14);
     EXPECT_EQ(green.inside, 16) << "subimage 1 is the second frame";
     EXPECT_EQ(green.outside, 0);
-    EXPECT_EQ(CountCoverage(pixels, kBlue, 0, 0, 0, 0).outside, 0) << "frame 0 of the pair is not drawn";
+    EXPECT_EQ(CountCoverage(pixels, kBluePixel, 0, 0, 0, 0).outside, 0) << "frame 0 of the pair is not drawn";
 }
 
 TEST_F(SpriteGameDataTest, APageDecodesWhenAFrameOnItFirstDraws) {
@@ -171,10 +172,11 @@ TEST_F(SpriteGameDataTest, DuplicateReadsItsFramesBackFromThePages) {
     const CSprite* sprite = Sprite_Data(copy);
     ASSERT_EQ(sprite->bitmaps.size(), 1u);
     EXPECT_TRUE(sprite->ownsEntries);
-    EXPECT_EQ(sprite->bitmaps[0].pixels, Frame(6, 5, 2, 1, 3, 2, kRed).pixels) << "the full frame, uncropped";
+    EXPECT_EQ(sprite->bitmaps[0].pixels, Frame(6, 5, 2, 1, 3, 2, kRedPixel).pixels)
+        << "the full frame, uncropped";
     EXPECT_EQ(sprite->masks.size(), 1u) << "the copy keeps the stored mask";
     Sprite_DrawFrame(*sprite, 0, 20, 30, 1, 1, 0, 0xFFFFFF, 1);
-    const Coverage red = CountCoverage(ReadBack(), kRed, 20, 30, 23, 32);
+    const Coverage red = CountCoverage(ReadBack(), kRedPixel, 20, 30, 23, 32);
     EXPECT_EQ(red.inside, 6);
     EXPECT_EQ(red.outside, 0);
 
@@ -206,7 +208,8 @@ TEST_F(SpriteGameDataTest, VectorFillsFindTheirBitmapsOnTheSpritesTextures) {
         R"({"header": {"bytecode_version": 17, "config_name": "Default", "project_name": "Shapes",
                        "major_version": 2}})");
     pack::TextureAtlas atlas(g.resources, {64, 2, TextureEncoding::Png});
-    const std::vector<RgbaImage> frames = {Frame(4, 4, 0, 0, 4, 4, kBlue), Frame(4, 4, 0, 0, 4, 4, kGreen)};
+    const std::vector<RgbaImage> frames = {Frame(4, 4, 0, 0, 4, 4, kBluePixel),
+                                           Frame(4, 4, 0, 0, 4, 4, kGreenPixel)};
     SpriteRecord shape = pack::MakeSprite(g, "spr_shape", frames, atlas, false);
     atlas.Finish();
     const std::vector<uint8_t> block = SquareOnEntry(1);
@@ -228,9 +231,10 @@ TEST_F(SpriteGameDataTest, VectorFillsFindTheirBitmapsOnTheSpritesTextures) {
     Sprite_DrawFrame(*sprite, 0, 20, 20, 4, 4, 0, 0xFFFFFF, 1);
     std::vector<Rgba> pixels = ReadBack();
     for (Rgba& p : pixels)
-        p = NearRgba(p, kGreen, 8) ? kGreen : p;
-    EXPECT_GE(CountCoverage(pixels, kGreen, 21, 21, 35, 35).inside, 14 * 14) << "the second texture, green";
-    EXPECT_EQ(CountCoverage(pixels, kBlue, 0, 0, 0, 0).outside, 0);
+        p = NearRgba(p, kGreenPixel, 8) ? kGreenPixel : p;
+    EXPECT_GE(CountCoverage(pixels, kGreenPixel, 21, 21, 35, 35).inside, 14 * 14)
+        << "the second texture, green";
+    EXPECT_EQ(CountCoverage(pixels, kBluePixel, 0, 0, 0, 0).outside, 0);
 }
 
 } // namespace

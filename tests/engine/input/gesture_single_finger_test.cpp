@@ -8,21 +8,20 @@
 namespace vornak {
 namespace {
 
-using test::TouchFrame;
 using GestureEvents = test::GestureTest;
 
-constexpr TouchFrame Up(int32_t x = 5, int32_t y = 5) {
+constexpr test::TouchFrame Up(int32_t x = 5, int32_t y = 5) {
     return {false, x, y};
 }
-constexpr TouchFrame Down(int32_t x = 5, int32_t y = 5) {
+constexpr test::TouchFrame Down(int32_t x = 5, int32_t y = 5) {
     return {true, x, y};
 }
 /// `count` copies of a frame.
-std::vector<TouchFrame> Repeat(TouchFrame frame, int count) {
-    return std::vector<TouchFrame>(static_cast<size_t>(count), frame);
+std::vector<test::TouchFrame> Repeat(test::TouchFrame frame, int count) {
+    return std::vector<test::TouchFrame>(static_cast<size_t>(count), frame);
 }
-std::vector<TouchFrame> Join(std::initializer_list<std::vector<TouchFrame>> parts) {
-    std::vector<TouchFrame> all;
+std::vector<test::TouchFrame> Join(std::initializer_list<std::vector<test::TouchFrame>> parts) {
+    std::vector<test::TouchFrame> all;
     for (const auto& part : parts)
         all.insert(all.end(), part.begin(), part.end());
     return all;
@@ -35,7 +34,7 @@ std::vector<TouchFrame> Join(std::initializer_list<std::vector<TouchFrame>> part
 struct SingleFingerCase {
     const char* name;
     bool tapCount;
-    std::vector<TouchFrame> frames;
+    std::vector<test::TouchFrame> frames;
     const char* key;
     const char* expected;
 };

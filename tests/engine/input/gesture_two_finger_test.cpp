@@ -10,13 +10,11 @@
 namespace vornak {
 namespace {
 
-using test::TouchFrame;
-
 /// Two fingers on devices 0 (A) and 1 (B), one frame each per step. Defaults: pinch distance
 /// 0.1 inch (9.6 pixels at 96 DPI), pinch angles 45 degrees, rotate angle 5 degrees within 0.16 s.
 class TwoFingerGestures : public test::GestureTest {
   protected:
-    void PlayPair(const std::vector<TouchFrame>& a, const std::vector<TouchFrame>& b) {
+    void PlayPair(const std::vector<test::TouchFrame>& a, const std::vector<test::TouchFrame>& b) {
         ASSERT_EQ(a.size(), b.size());
         for (size_t i = 0; i < a.size(); ++i) {
             SetDevice(0, a[i]);
@@ -26,10 +24,10 @@ class TwoFingerGestures : public test::GestureTest {
     }
 };
 
-constexpr TouchFrame At(int32_t x, int32_t y) {
+constexpr test::TouchFrame At(int32_t x, int32_t y) {
     return {true, x, y};
 }
-constexpr TouchFrame Lifted(int32_t x, int32_t y) {
+constexpr test::TouchFrame Lifted(int32_t x, int32_t y) {
     return {false, x, y};
 }
 
@@ -40,7 +38,7 @@ std::vector<int32_t> PinchEvents() {
 /// A moves first, B second; the watcher covers (160, 95)..(180, 105), around their midpoint.
 struct PinchCase {
     const char* name;
-    std::vector<TouchFrame> a, b;
+    std::vector<test::TouchFrame> a, b;
     const char* expected; ///< with "relativescale"
 };
 
@@ -123,7 +121,7 @@ TEST_F(TwoFingerGestures, TurningFingersRotateAndAccumulateTheAngle) {
     Watcher(0, {kGestureRotateStart, kGestureRotating, kGestureRotateEnd});
     Load();
     Place(0, 292, 345); // around the pivot
-    std::vector<TouchFrame> a, b;
+    std::vector<test::TouchFrame> a, b;
     for (int step = 0; step <= 17; ++step) {
         const double radians = (step - 14) * std::numbers::pi / 180;
         const auto x = static_cast<int32_t>(std::lround(300 + 100 * std::sin(radians)));
@@ -155,7 +153,7 @@ TEST_F(TwoFingerGestures, ATurnShorterThanTheRotateTimeIsNoRotation) {
     Watcher(0, {kGestureRotateStart});
     Load();
     Place(0, 292, 345);
-    std::vector<TouchFrame> a, b;
+    std::vector<test::TouchFrame> a, b;
     // 20 degrees in 8 steps: far enough, but for less than 0.16 s before the fingers stop.
     for (int step = 0; step <= 12; ++step) {
         const double radians = std::min(step, 8) * 2.5 * std::numbers::pi / 180;

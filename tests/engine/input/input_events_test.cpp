@@ -7,9 +7,7 @@
 namespace vornak {
 namespace {
 
-using test::EventTest;
-
-class InputEventsTest : public EventTest {
+class InputEventsTest : public test::EventTest {
   protected:
     InputEventsTest() {
         m_sprites.Add(1, 10, 10);
