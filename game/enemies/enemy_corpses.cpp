@@ -1,4 +1,5 @@
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -9,7 +10,6 @@ namespace vornak::game {
 namespace {
 
 constexpr double kRowSpread = 204.8;
-constexpr double kWhite = 16777215;
 
 void StillFrame(GameCode& code) {
     code.Line(1);

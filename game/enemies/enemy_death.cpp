@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -26,7 +27,6 @@ constexpr double kCentreRise = 8;
 constexpr double kParticleLife = 10000;
 constexpr double kParticleScale = 2;
 constexpr double kParticleAlpha = 3;
-constexpr double kPurple = 8388736;
 constexpr double kAlphaLoss = 0.05;
 constexpr double kScaleLoss = -0.035;
 

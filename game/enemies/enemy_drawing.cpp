@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -13,10 +14,6 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kPurple = 8388736;
-constexpr double kYellow = 65535;
-constexpr double kOrange = 4235519;
-constexpr double kLime = 65280;
 constexpr double kAqua = 16776960;
 constexpr double kShadowAlphaLoss = 0.01;
 constexpr double kMaskSnap = 4;

@@ -1,4 +1,5 @@
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -7,9 +8,6 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kBlack = 0;
-constexpr double kRed = 255;
-constexpr double kWhite = 16777215;
 constexpr double kBarBottom = 16;
 constexpr double kBarTop = 18;
 

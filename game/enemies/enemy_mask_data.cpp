@@ -1,5 +1,6 @@
 #include "game/facade/array_element.h"
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -10,9 +11,8 @@ namespace vornak::game {
 namespace {
 
 constexpr double kUncachedMask = 1229;
-constexpr double kFullImage = 1;
 constexpr double kDefaultWideningSteps = 2;
-constexpr int32_t kSpriteEntry = 4;
+constexpr int32_t kMaskSpriteEntry = 4;
 
 Value MaskRecord(const GameCode& code, const Value& mask) {
     Value data;
@@ -20,7 +20,7 @@ Value MaskRecord(const GameCode& code, const Value& mask) {
     data.set(1, code.Call(builtin::sprite_get_bbox_top, mask));
     data.set(2, code.Call(builtin::sprite_get_bbox_right, mask));
     data.set(3, code.Call(builtin::sprite_get_bbox_bottom, mask));
-    data.set(kSpriteEntry, mask);
+    data.set(kMaskSpriteEntry, mask);
     data.set(5, Element(data, 2) - Element(data, 0));
     data.set(6, Element(data, 3) - Element(data, 1));
     return data;
@@ -73,7 +73,7 @@ RValue& scr_enemy_mask_fullimage(CInstance* self, CInstance* other, RValue& resu
             code.Line(3);
             const Value record =
                 code.Call(builtin::ds_map_find_value, map, code.Call(builtin::ds_list_find_value, list, i));
-            code.Call(builtin::sprite_set_bbox_mode, Element(record, kSpriteEntry), kFullImage);
+            code.Call(builtin::sprite_set_bbox_mode, Element(record, kMaskSpriteEntry), kBboxModeFullImage);
         }
         code.Line(5);
         code.Self(var::alarm, 0) = steps;

@@ -1,13 +1,12 @@
 #include "game/facade/array_element.h"
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 
 // obj_enemy_mask_handler: keeps the box of every enemy mask sprite seen in the room and puts the
 // boxes back after a widening, and for good at the room's end, when it forgets them.
 namespace vornak::game {
 namespace {
-
-constexpr double kManualBox = 2;
 
 /// Every kept sprite gets its kept box back as a manual box; `logCleared` writes one line per
 /// sprite, in the order they were kept.
@@ -19,7 +18,7 @@ void RestoreBoxes(GameCode& code, bool logCleared) {
             code.Call(builtin::ds_map_find_value, map, code.Call(builtin::ds_list_find_value, list, i));
         const Value sprite = Element(record, 4);
         code.Line(3);
-        code.Call(builtin::sprite_set_bbox_mode, sprite, kManualBox);
+        code.Call(builtin::sprite_set_bbox_mode, sprite, kBboxModeManual);
         code.Line(4);
         code.Call(builtin::sprite_set_bbox, sprite, Element(record, 0), Element(record, 1),
                   Element(record, 2), Element(record, 3));

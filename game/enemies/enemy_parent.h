@@ -4,6 +4,10 @@
 
 namespace vornak::game {
 
+/// An enemy's image_xscale when it faces left: enemy sprites are drawn facing left.
+inline constexpr double kEnemyFacingLeft = 1;
+inline constexpr double kEnemyFacingRight = -1;
+
 /// What an enemy gives back when it goes, whether killed or removed with its room: its pooled
 /// path, its own patrol path, its shadow entry and its place among the deactivation handler's
 /// active enemies (its id goes on the handler's dead list). Safe to run twice: the second run

@@ -6,13 +6,6 @@
 // What every enemy type does first and keeps doing: its set-up numbers, its sprite per state and
 // which way it faces. Enemy sprites face left at image_xscale 1 and right at -1.
 namespace vornak::game {
-namespace {
-
-constexpr double kFacingLeft = 1;
-constexpr double kFacingRight = -1;
-
-} // namespace
-
 // scr_enemy_init(hp, update_distance, attack_distance, go_home_distance, view_size)
 RValue& scr_enemy_init(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_enemy_init", self, other, argc, args);
@@ -57,7 +50,7 @@ RValue& scr_enemy_direction_xscale(CInstance* self, CInstance* other, RValue& re
     const Value direction = code.Self(var::direction);
     const bool right = direction < Value(90) || direction > Value(270);
     code.Line(2);
-    code.Self(var::image_xscale) = right ? kFacingRight : kFacingLeft;
+    code.Self(var::image_xscale) = right ? kEnemyFacingRight : kEnemyFacingLeft;
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include <array>
 
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -16,7 +17,6 @@ constexpr double kLargestEnemyTurn = 90;
 constexpr double kLargestWallTurn = 135;
 constexpr double kFirstPush = 2;
 constexpr double kLastPush = 64;
-constexpr double kManualBox = 2;
 constexpr double kSearchLimit = 256;
 constexpr double kSearchStep = 16;
 constexpr double kWalkTime = 30;
@@ -24,7 +24,6 @@ constexpr double kLongIdleTime = 90;
 constexpr int32_t kStanding = 0;
 constexpr int32_t kWalking = 1;
 constexpr double kNoPath = -1;
-constexpr double kNoone = -4;
 
 /// Whether the point `length` px ahead along `direction` is free.
 template <typename IsFree>
@@ -58,7 +57,7 @@ bool TurnTowardsFree(const GameCode& code, const Value& length, double largest, 
 /// movement takes it.
 void PushOutOfEnemy(const GameCode& code) {
     const Value box = code.Call(builtin::sprite_get_bbox_mode, code.Self(var::sprite_index));
-    if (box != Value(kManualBox)) return;
+    if (box != Value(kBboxModeManual)) return;
     const Value found =
         code.Call(builtin::instance_position, code.Self(var::x), code.Self(var::y), obj::obj_enemy_parent);
     if (found == Value(kNoone)) return;

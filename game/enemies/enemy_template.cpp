@@ -10,11 +10,10 @@ namespace {
 
 constexpr double kDrawDepthSpread = 204.8;
 constexpr double kSightIdleTimer = 10;
-constexpr double kPathHoldTimer = 20;
 constexpr double kRisenIdleTimer = 30;
 constexpr double kAfterAttackTimer = 10;
-constexpr int32_t kShadowOffX = 10;
-constexpr int32_t kShadowOffY = 11;
+constexpr int32_t kShadowOffXEntry = 10;
+constexpr int32_t kShadowOffYEntry = 11;
 
 bool InView(GameCode& code) {
     if (static_cast<bool>(code.Self(var::shadow_inview).Get())) return true;
@@ -129,8 +128,8 @@ void EnemyTemplate_CreateShadow(GameCode& code, double offX, double offY) {
     code.Line(9);
     code.Self(var::shadow_off_x) = offX;
     code.Self(var::shadow_off_y) = offY;
-    code.Self(var::shadow_array, kShadowOffX) = code.Self(var::shadow_off_x);
-    code.Self(var::shadow_array, kShadowOffY) = code.Self(var::shadow_off_y);
+    code.Self(var::shadow_array, kShadowOffXEntry) = code.Self(var::shadow_off_x);
+    code.Self(var::shadow_array, kShadowOffYEntry) = code.Self(var::shadow_off_y);
 }
 
 void EnemyTemplate_CreateSounds(GameCode& code, std::span<const EnemyFrameSound> sounds) {
@@ -167,8 +166,8 @@ bool EnemyTemplate_Enter(GameCode& code, EnemyStepLocals& locals, double shadowX
     const int32_t act = code.Self(var::current_act).Get().int32();
     const bool entered = !static_cast<bool>(code.Script(scr_change_sprite, code.Self(var::sprite, act)));
     if (entered) {
-        code.Self(var::shadow_array, kShadowOffX) = code.Self(var::shadow_off_x).Get() + shadowX;
-        code.Self(var::shadow_array, kShadowOffY) = code.Self(var::shadow_off_y).Get() + shadowY;
+        code.Self(var::shadow_array, kShadowOffXEntry) = code.Self(var::shadow_off_x).Get() + shadowX;
+        code.Self(var::shadow_array, kShadowOffYEntry) = code.Self(var::shadow_off_y).Get() + shadowY;
     }
     locals.frameSpeed = code.Self(var::anim_speed, act);
     code.Self(var::shadow_use_ram) = 0;
@@ -196,7 +195,7 @@ void EnemyTemplate_Walk(GameCode& code, EnemyStepLocals& locals) {
     }
     if (code.Self(var::my_path).Get() != Value(-1)) {
         code.Script(scr_path_step_end);
-        code.Self(var::idle_timer) = kPathHoldTimer;
+        code.Self(var::idle_timer) = kEnemyPathHoldTimer;
     }
     CountIdleTimer(code, locals);
 }
@@ -208,8 +207,8 @@ void EnemyTemplate_Dying(GameCode& code, EnemyStepLocals& locals) {
     if (code.Self(var::image_index).Get() < code.Self(var::image_number).Get() - 1) return;
     const Value offX = code.Self(var::shadow_off_x), offY = code.Self(var::shadow_off_y);
     const int32_t corpse = code.Script(scr_enemy_create_dead_body).int32();
-    code.On(corpse, var::shadow_array, kShadowOffX) = offX;
-    code.On(corpse, var::shadow_array, kShadowOffY) = offY;
+    code.On(corpse, var::shadow_array, kShadowOffXEntry) = offX;
+    code.On(corpse, var::shadow_array, kShadowOffYEntry) = offY;
     code.Call(builtin::instance_destroy);
 }
 
@@ -282,6 +281,10 @@ bool EnemyTemplate_PlayerAt(GameCode& code, Value& px, Value& py) {
     px = code.On(obj::obj_player, var::x);
     py = code.On(obj::obj_player, var::y);
     return true;
+}
+
+bool EnemyTemplate_AnimationEnded(GameCode& code) {
+    return code.Self(var::image_index).Get() >= code.Self(var::image_number).Get() - 1;
 }
 
 } // namespace vornak::game

@@ -56,6 +56,9 @@ struct EnemyKind {
     void (*decide)(GameCode& code, const Value& px, const Value& py); ///< the aware decision
 };
 
+/// The idle_timer an enemy that took a path step starts from.
+inline constexpr double kEnemyPathHoldTimer = 20;
+
 inline constexpr int32_t kNoAct = -1;
 inline constexpr int32_t kActIdle = 0;
 inline constexpr int32_t kActWalk = 1;
@@ -101,5 +104,9 @@ void EnemyTemplate_FacePlayer(GameCode& code, const Value& px);
 /// The player's position; false (and nothing read) when there is no player, which the enemies
 /// treat as a player they cannot see.
 bool EnemyTemplate_PlayerAt(GameCode& code, Value& px, Value& py);
+
+/// Whether a one-shot animation has reached its sprite's last frame (tested before the step's
+/// advance).
+bool EnemyTemplate_AnimationEnded(GameCode& code);
 
 } // namespace vornak::game

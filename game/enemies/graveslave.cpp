@@ -10,31 +10,31 @@
 namespace vornak::game {
 namespace {
 
-constexpr EnemySetUp kSetUp{500, 40, 320, 96, 75, 800, 2.3};
+constexpr EnemySetUp kGraveslaveSetUp{500, 40, 320, 96, 75, 800, 2.3};
 constexpr double kSwipeAllowance = 2;
-constexpr std::array<double, 8> kSprites{1500, 1497, 1493, 1495, 1496, 1494, 1499, 1499};
-constexpr std::array<double, 8> kSpeeds{0.2, 0.25, 0.3, 0.3, 0.3, 0.3, 0.3, 0.3};
+constexpr std::array<double, 8> kGraveslaveSprites{1500, 1497, 1493, 1495, 1496, 1494, 1499, 1499};
+constexpr std::array<double, 8> kGraveslaveSpeeds{0.2, 0.25, 0.3, 0.3, 0.3, 0.3, 0.3, 0.3};
 constexpr double kAttackWidthGoal = 56;
 constexpr double kAttackHeightGoal = 8;
 constexpr double kShadowOffX = -10;
 constexpr double kShadowOffY = -2;
-constexpr std::array<EnemyFrameSound, 12> kSounds{{{262, 1497, 1},
-                                                   {263, 1497, 6},
-                                                   {361, 1499, 0},
-                                                   {356, 1495, 0},
-                                                   {355, 1495, 10},
-                                                   {359, 1493, 0},
-                                                   {358, 1493, 6},
-                                                   {357, 1493, 7},
-                                                   {363, 1496, 6},
-                                                   {357, 1494, 3, 1, 0.9},
-                                                   {357, 1494, 10, 0.85, 1},
-                                                   {357, 1494, 14, 0.9, 1.1}}};
+constexpr std::array<EnemyFrameSound, 12> kGraveslaveSounds{{{262, 1497, 1},
+                                                             {263, 1497, 6},
+                                                             {361, 1499, 0},
+                                                             {356, 1495, 0},
+                                                             {355, 1495, 10},
+                                                             {359, 1493, 0},
+                                                             {358, 1493, 6},
+                                                             {357, 1493, 7},
+                                                             {363, 1496, 6},
+                                                             {357, 1494, 3, 1, 0.9},
+                                                             {357, 1494, 10, 0.85, 1},
+                                                             {357, 1494, 14, 0.9, 1.1}}};
 
 constexpr double kReach = 32;
 
 // First passing test wins: swipe, heavy swipe (while the allowance lasts), throw, summon, approach.
-void Decide(GameCode& code, const Value& px, const Value& py) {
+void DecideGraveslave(GameCode& code, const Value& px, const Value& py) {
     code.Line(20);
     const Value dist = code.Call(builtin::distance_to_point, px, py);
     const Value dx = px - code.Self(var::x).Get(), dy = py - code.Self(var::y).Get();
@@ -74,18 +74,18 @@ void Decide(GameCode& code, const Value& px, const Value& py) {
 }
 
 constexpr std::array<int32_t, 2> kTimers{var::throw_timer, var::summon_timer};
-constexpr std::array<EnemyState, 8> kStates{{{kActIdle, EnemyTemplate_Idle},
-                                             {kActWalk, EnemyTemplate_Walk},
-                                             {kGraveslaveSwipe, Graveslave_Swipe},
-                                             {kGraveslaveSwipeHeavy, Graveslave_SwipeHeavy},
-                                             {kGraveslaveThrow, Graveslave_Throw},
-                                             {kGraveslaveSummon, Graveslave_Summon},
-                                             {kGraveslaveDying, EnemyTemplate_Dying},
-                                             {kGraveslaveResurrect, EnemyTemplate_Resurrect}}};
+constexpr std::array<EnemyState, 8> kGraveslaveStates{{{kActIdle, EnemyTemplate_Idle},
+                                                       {kActWalk, EnemyTemplate_Walk},
+                                                       {kGraveslaveSwipe, Graveslave_Swipe},
+                                                       {kGraveslaveSwipeHeavy, Graveslave_SwipeHeavy},
+                                                       {kGraveslaveThrow, Graveslave_Throw},
+                                                       {kGraveslaveSummon, Graveslave_Summon},
+                                                       {kGraveslaveDying, EnemyTemplate_Dying},
+                                                       {kGraveslaveResurrect, EnemyTemplate_Resurrect}}};
 constexpr std::array<int32_t, 4> kAttacks{kGraveslaveSwipe, kGraveslaveSwipeHeavy, kGraveslaveThrow,
                                           kGraveslaveSummon};
-constexpr EnemyKind kGraveslave{kTimers, kGraveslaveDying, kGraveslaveResurrect, 2, 4, 20, kStates, kAttacks,
-                                Decide};
+constexpr EnemyKind kGraveslave{kTimers,           kGraveslaveDying, kGraveslaveResurrect, 2, 4, 20,
+                                kGraveslaveStates, kAttacks,         DecideGraveslave};
 
 } // namespace
 
@@ -97,17 +97,17 @@ void obj_enemy_graveslave_PreCreate_0(CInstance* self, CInstance* other) {
 
 void obj_enemy_graveslave_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_enemy_graveslave_Create_0", self, other);
-    EnemyTemplate_CreateStart(code, kSetUp);
+    EnemyTemplate_CreateStart(code, kGraveslaveSetUp);
     code.Self(var::summon_state) = 0;
     code.Self(var::throw_timer) = 0;
     code.Self(var::summon_timer) = 0;
     code.Self(var::swipe_counter) = kSwipeAllowance;
-    EnemyTemplate_CreateStates(code, kSprites, kSpeeds);
+    EnemyTemplate_CreateStates(code, kGraveslaveSprites, kGraveslaveSpeeds);
     code.Line(8);
     code.Self(var::attack_width_goal) = kAttackWidthGoal;
     code.Self(var::attack_height_goal) = kAttackHeightGoal;
     EnemyTemplate_CreateShadow(code, kShadowOffX, kShadowOffY);
-    EnemyTemplate_CreateSounds(code, kSounds);
+    EnemyTemplate_CreateSounds(code, kGraveslaveSounds);
 }
 
 void obj_enemy_graveslave_Step_0(CInstance* self, CInstance* other) {

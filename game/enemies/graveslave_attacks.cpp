@@ -1,4 +1,5 @@
 #include "game/enemies/graveslave_attacks.h"
+#include "game/enemies/enemy_parent.h"
 
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -8,8 +9,6 @@
 // from landing twice.
 namespace vornak::game {
 namespace {
-
-constexpr double kFacingLeft = 1;
 
 /// One blow of an attack: its frame, its box and the two directions it takes (facing left, else).
 struct Blow {
@@ -43,14 +42,10 @@ constexpr double kSummonWalkTimer = 20;
 constexpr double kSummonWalkSpread = 10;
 
 void Land(GameCode& code, const Blow& blow) {
-    const bool left = code.Self(var::image_xscale).Get() == Value(kFacingLeft);
+    const bool left = code.Self(var::image_xscale).Get() == Value(kEnemyFacingLeft);
     code.Self(var::attack_dir) = left ? blow.dirFacingLeft : blow.dirFacingRight;
     code.Script(scr_enemy_attack, blow.damage, blow.blockable, code.Self(var::attack_dir), blow.distance,
                 blow.width, blow.height);
-}
-
-bool AnimationEnded(GameCode& code) {
-    return code.Self(var::image_index).Get() >= code.Self(var::image_number).Get() - 1;
 }
 
 bool Due(GameCode& code, double frame) {
@@ -67,7 +62,7 @@ void Swing(GameCode& code, EnemyStepLocals& locals, const Blow& blow, double sha
         Land(code, blow);
     }
     code.Line(3);
-    if (AnimationEnded(code)) locals.animationEnded = true;
+    if (EnemyTemplate_AnimationEnded(code)) locals.animationEnded = true;
 }
 
 // A fan of five leeches from the hand, aimed a quarter further from straight up than the player.
@@ -135,7 +130,7 @@ void Graveslave_Throw(GameCode& code, EnemyStepLocals& locals) {
         Release(code);
     }
     code.Line(3);
-    if (AnimationEnded(code)) {
+    if (EnemyTemplate_AnimationEnded(code)) {
         code.Self(var::throw_timer) = kThrowCooldown;
         locals.animationEnded = true;
     }
@@ -162,7 +157,7 @@ void Graveslave_Summon(GameCode& code, EnemyStepLocals& locals) {
         }
     }
     code.Line(5);
-    if (AnimationEnded(code)) {
+    if (EnemyTemplate_AnimationEnded(code)) {
         code.Self(var::current_act) = Value::Int32(kActWalk);
         code.Self(var::idle_timer) = kSummonWalkTimer + code.Call(builtin::irandom, kSummonWalkSpread);
         code.Self(var::attack) = 1;

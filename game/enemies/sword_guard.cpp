@@ -10,9 +10,9 @@
 namespace vornak::game {
 namespace {
 
-constexpr EnemySetUp kSetUp{380, 25, 320, 96, 110, 400, 1.75};
-constexpr std::array<double, 9> kSprites{1290, 1292, 1286, 1288, 1284, 1283, 1287, 1285, 1291};
-constexpr std::array<double, 9> kSpeeds{0.25, 0.25, 0.4, 0.35, 0.35, 0.2, 0.35, 0.35, 0.4};
+constexpr EnemySetUp kSwordGuardSetUp{380, 25, 320, 96, 110, 400, 1.75};
+constexpr std::array<double, 9> kSwordGuardSprites{1290, 1292, 1286, 1288, 1284, 1283, 1287, 1285, 1291};
+constexpr std::array<double, 9> kSwordGuardSpeeds{0.25, 0.25, 0.4, 0.35, 0.35, 0.2, 0.35, 0.35, 0.4};
 constexpr double kBlockResistance = 1;
 constexpr double kNoVoice = -1;
 constexpr int32_t kResistanceIgnored = 3;
@@ -24,15 +24,15 @@ constexpr double kApproachBelow = 8;
 constexpr double kAfterDecisionTimer = 5;
 constexpr double kSwingGuardFrame = 3;
 
-constexpr std::array<EnemyState, 9> kStates{{{kGuardStand, SwordGuard_Stand},
-                                             {kGuardWalk, SwordGuard_WalkOrRush},
-                                             {kGuardRush, SwordGuard_WalkOrRush},
-                                             {kGuardSwing, SwordGuard_Swing},
-                                             {kGuardBlock, SwordGuard_Block},
-                                             {kGuardRecover, SwordGuard_Recover},
-                                             {kGuardRushLeadIn, SwordGuard_RushLeadIn},
-                                             {kGuardRushStart, SwordGuard_RushStart},
-                                             {kGuardDying, SwordGuard_Dying}}};
+constexpr std::array<EnemyState, 9> kSwordGuardStates{{{kGuardStand, SwordGuard_Stand},
+                                                       {kGuardWalk, SwordGuard_WalkOrRush},
+                                                       {kGuardRush, SwordGuard_WalkOrRush},
+                                                       {kGuardSwing, SwordGuard_Swing},
+                                                       {kGuardBlock, SwordGuard_Block},
+                                                       {kGuardRecover, SwordGuard_Recover},
+                                                       {kGuardRushLeadIn, SwordGuard_RushLeadIn},
+                                                       {kGuardRushStart, SwordGuard_RushStart},
+                                                       {kGuardDying, SwordGuard_Dying}}};
 
 // A blow is blocked when it breaks no more guard than the guard holds, the guard is not in the
 // first frames of its own swing, and the player faces the same way as the guard (face to face,
@@ -80,7 +80,7 @@ void CutSwingSound(GameCode& code) {
     code.Self(var::attack_audio) = kNoVoice;
 }
 
-void Decide(GameCode& code) {
+void DecideSwordGuard(GameCode& code) {
     code.Line(9);
     if (!static_cast<bool>(code.Self(var::seen_player).Get())) {
         code.Script(scr_enemy_stroll);
@@ -122,12 +122,12 @@ void obj_enemy_trguard_sword_PreCreate_0(CInstance* self, CInstance* other) {
 
 void obj_enemy_trguard_sword_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_enemy_trguard_sword_Create_0", self, other);
-    EnemyTemplate_CreateStart(code, kSetUp);
+    EnemyTemplate_CreateStart(code, kSwordGuardSetUp);
     code.Line(4);
     code.Self(var::wandering_allowed) = 0;
     code.Self(var::block_resistance) = kBlockResistance;
     code.Self(var::update_direction) = 0;
-    EnemyTemplate_CreateStates(code, kSprites, kSpeeds);
+    EnemyTemplate_CreateStates(code, kSwordGuardSprites, kSwordGuardSpeeds);
     code.Line(14);
     code.Self(var::attack_sound) = 1;
     code.Self(var::attack_audio) = kNoVoice;
@@ -153,10 +153,10 @@ void obj_enemy_trguard_sword_Step_0(CInstance* self, CInstance* other) {
     EnemyStepLocals locals;
     CutSwingSound(code);
     code.Line(7);
-    EnemyTemplate_RunState(code, kStates, locals);
+    EnemyTemplate_RunState(code, kSwordGuardStates, locals);
     code.Line(8);
     code.Self(var::image_index) += locals.frameSpeed * code.On(kTargetGlobal, var::delta);
-    if (locals.animationEnded) Decide(code);
+    if (locals.animationEnded) DecideSwordGuard(code);
 }
 
 } // namespace vornak::game

@@ -1,3 +1,4 @@
+#include "game/enemies/enemy_parent.h"
 #include "game/enemies/sword_guard.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -7,14 +8,12 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kFacingLeft = 1;
 constexpr double kSeenWalkSpeed = 2.5;
 constexpr double kSeenWalkAnimation = 0.35;
 constexpr double kRushSpeed = 5;
 constexpr double kRushContactDamage = 40;
 constexpr double kHeadingHold = 20;
 constexpr double kFacingShare = 0.35;
-constexpr double kPathHoldTimer = 20;
 constexpr double kRushPathHoldTimer = 60;
 constexpr double kSwingLandFrame = 7;
 constexpr double kAfterSwingTimer = 30;
@@ -27,10 +26,6 @@ bool Show(GameCode& code, EnemyStepLocals& locals) {
     const bool entered = !static_cast<bool>(code.Script(scr_change_sprite, code.Self(var::sprite, act)));
     locals.frameSpeed = code.Self(var::anim_speed, act);
     return entered;
-}
-
-bool AnimationEnded(GameCode& code) {
-    return code.Self(var::image_index).Get() >= code.Self(var::image_number).Get() - 1;
 }
 
 void PlaySound(GameCode& code, double sound, double gain) {
@@ -112,7 +107,7 @@ void SwordGuard_WalkOrRush(GameCode& code, EnemyStepLocals& locals) {
         Move(code);
     if (code.Self(var::my_path).Get() != Value(-1)) {
         code.Script(scr_path_step_end);
-        code.Self(var::idle_timer) = kPathHoldTimer;
+        code.Self(var::idle_timer) = kEnemyPathHoldTimer;
         if (code.Self(var::current_act).Get() == Value(kGuardRush))
             code.Self(var::idle_timer) = kRushPathHoldTimer;
     }
@@ -149,11 +144,11 @@ void SwordGuard_Swing(GameCode& code, EnemyStepLocals& locals) {
     if (static_cast<bool>(code.Self(var::attack).Get()) &&
         code.Call(builtin::floor, code.Self(var::image_index)) == Value(kSwingLandFrame)) {
         code.Self(var::attack) = 0;
-        code.Self(var::attack_dir) = code.Self(var::image_xscale).Get() == Value(kFacingLeft) ? 170 : 10;
+        code.Self(var::attack_dir) = code.Self(var::image_xscale).Get() == Value(kEnemyFacingLeft) ? 170 : 10;
         code.Script(scr_enemy_attack, 40, 1, code.Self(var::attack_dir), 48, 48, 24);
     }
     code.Line(43);
-    if (AnimationEnded(code)) {
+    if (EnemyTemplate_AnimationEnded(code)) {
         code.Self(var::current_act) = Value::Int32(kGuardStand);
         code.Self(var::idle_timer) = kAfterSwingTimer;
     }
@@ -162,13 +157,13 @@ void SwordGuard_Swing(GameCode& code, EnemyStepLocals& locals) {
 void SwordGuard_Block(GameCode& code, EnemyStepLocals& locals) {
     code.Line(50);
     if (Show(code, locals)) PlaySound(code, 184, 1);
-    if (AnimationEnded(code)) code.Self(var::current_act) = Value::Int32(kGuardRecover);
+    if (EnemyTemplate_AnimationEnded(code)) code.Self(var::current_act) = Value::Int32(kGuardRecover);
 }
 
 void SwordGuard_Recover(GameCode& code, EnemyStepLocals& locals) {
     code.Line(51);
     Show(code, locals);
-    if (!AnimationEnded(code)) return;
+    if (!EnemyTemplate_AnimationEnded(code)) return;
     code.Self(var::current_act) = Value::Int32(kGuardStand);
     code.Self(var::idle_timer) = kAfterRecoveryTimer;
     FacePlayer(code);
@@ -177,13 +172,13 @@ void SwordGuard_Recover(GameCode& code, EnemyStepLocals& locals) {
 void SwordGuard_RushLeadIn(GameCode& code, EnemyStepLocals& locals) {
     code.Line(52);
     Show(code, locals);
-    if (AnimationEnded(code)) code.Self(var::current_act) = Value::Int32(kGuardRushStart);
+    if (EnemyTemplate_AnimationEnded(code)) code.Self(var::current_act) = Value::Int32(kGuardRushStart);
 }
 
 void SwordGuard_RushStart(GameCode& code, EnemyStepLocals& locals) {
     code.Line(53);
     if (Show(code, locals)) PlaySound(code, 185, 1);
-    if (!AnimationEnded(code)) return;
+    if (!EnemyTemplate_AnimationEnded(code)) return;
     code.Self(var::current_act) = Value::Int32(kGuardRush);
     code.Self(var::idle_timer) = kRushTimer;
 }
@@ -192,7 +187,7 @@ void SwordGuard_Dying(GameCode& code, EnemyStepLocals& locals) {
     code.Line(54);
     if (Show(code, locals)) PlaySound(code, 180, 0.8);
     code.Self(var::shadow_use_ram) = 0;
-    if (!AnimationEnded(code)) return;
+    if (!EnemyTemplate_AnimationEnded(code)) return;
     code.Script(scr_enemy_create_dead_body);
     code.Call(builtin::instance_destroy);
 }

@@ -48,4 +48,8 @@ inline constexpr double kBlendAdd = 1;
 inline constexpr double kEventStep = 3;
 inline constexpr double kEventDraw = 8;
 
+// Bounding-box modes (bboxmode_*).
+inline constexpr double kBboxModeFullImage = 1;
+inline constexpr double kBboxModeManual = 2;
+
 } // namespace vornak::game

@@ -9,7 +9,6 @@ namespace vornak::game {
 namespace {
 
 constexpr double kConsumableSheet = 1677;
-constexpr double kOneCell = 1;
 
 struct ConsumableRow {
     int32_t id;
@@ -48,10 +47,10 @@ constexpr std::array<ConsumableRow, 19> kConsumables{{
     {66, kSingleUse, "mysterious_liquid", kConsumableSheet, 9, 17, 0.75},
 }};
 
-void Build(RecordBuilder& builder, const ConsumableRow& row) {
+void BuildConsumable(RecordBuilder& builder, const ConsumableRow& row) {
     const std::string flavour = std::string(row.key) + "_flavor";
     builder.Begin(row.id, {row.section, row.key}, {row.section, flavour.c_str()}, item_kind::kConsumable,
-                  kOneCell, kOneCell, row.icon);
+                  kSmallItemCells, kSmallItemCells, row.icon);
     builder.Real(item_property::kIconSubimage, row.frame);
     builder.Integer(item_property::kQuickUseId, row.quickUse);
     builder.Real(item_property::kLootScale, row.lootScale);
@@ -62,7 +61,7 @@ void Build(RecordBuilder& builder, const ConsumableRow& row) {
 
 void Catalogue_BuildConsumables(RecordBuilder& builder) {
     for (const ConsumableRow& row : kConsumables)
-        Build(builder, row);
+        BuildConsumable(builder, row);
 }
 
 } // namespace vornak::game

@@ -648,7 +648,7 @@ constexpr std::array<MeleeRow, kMeleeCount> kMelee{{
      Sockets({{0, -5}, {0, 6}})},
 }};
 
-void Build(RecordBuilder& builder, const MeleeRow& row) {
+void BuildMelee(RecordBuilder& builder, const MeleeRow& row) {
     builder.Begin(row.id, row.name, row.flavour, item_kind::kMelee, row.width, row.height, row.icon);
     builder.Real(item_property::kWeaponSprite, row.held);
     builder.Real(item_property::kRuneSlots, row.slots);
@@ -672,7 +672,7 @@ void Build(RecordBuilder& builder, const MeleeRow& row) {
 
 void Catalogue_BuildMelee(RecordBuilder& builder, size_t first, size_t last) {
     for (size_t i = first; i < last; ++i)
-        Build(builder, kMelee[i]);
+        BuildMelee(builder, kMelee[i]);
 }
 
 } // namespace vornak::game

@@ -277,7 +277,7 @@ constexpr std::array<RangedRow, kRangedCount> kRanged{{
 constexpr double kWidth = 2;
 constexpr double kHeight = 1;
 
-void Build(RecordBuilder& builder, const RangedRow& row) {
+void BuildRanged(RecordBuilder& builder, const RangedRow& row) {
     builder.Begin(row.id, {"Guns", row.name}, {"Guns", row.flavour}, item_kind::kRanged, kWidth, kHeight,
                   row.icon);
     builder.Real(item_property::kWeaponSprite, row.held);
@@ -302,7 +302,7 @@ void Build(RecordBuilder& builder, const RangedRow& row) {
 
 void Catalogue_BuildRanged(RecordBuilder& builder, size_t first, size_t last) {
     for (size_t i = first; i < last; ++i)
-        Build(builder, kRanged[i]);
+        BuildRanged(builder, kRanged[i]);
 }
 
 } // namespace vornak::game

@@ -9,7 +9,6 @@ namespace vornak::game {
 namespace {
 
 constexpr double kLootScale = 0.5;
-constexpr double kOneCell = 1;
 constexpr int kGrades = 3;
 /// Each grade above the first moves a rune three frames on in the socket sprite.
 constexpr int64_t kSocketFramesPerGrade = 3;
@@ -76,7 +75,7 @@ void FinishSmallItem(RecordBuilder& builder, double frame) {
 
 void BuildRelic(RecordBuilder& builder, const RelicRow& row) {
     builder.Begin(row.id, {"Relic_Items_thimbles", row.name}, {"Relic_Items_thimbles", row.flavour},
-                  item_kind::kRelic, kOneCell, kOneCell, kRelicIcon);
+                  item_kind::kRelic, kSmallItemCells, kSmallItemCells, kRelicIcon);
     for (int i = 0; i < row.bonusCount; ++i) {
         const BonusValue& bonus = row.bonuses[static_cast<size_t>(i)];
         builder.Real(bonus.property, bonus.value);
@@ -91,7 +90,7 @@ void BuildFamily(RecordBuilder& builder, const RuneFamily& family) {
         const std::string name = prefix + std::to_string(grade + 1);
         const auto index = static_cast<size_t>(grade);
         builder.Begin(family.ids[index], {"Runes", name.c_str()}, {"Runes", flavour.c_str()},
-                      item_kind::kRune, kOneCell, kOneCell, family.icon);
+                      item_kind::kRune, kSmallItemCells, kSmallItemCells, family.icon);
         builder.Real(family.bonusProperty, family.bonus[index]);
         builder.Integer(item_property::kSocketImage, family.socketGroup + kSocketFramesPerGrade * grade);
         FinishSmallItem(builder, grade);
@@ -106,7 +105,7 @@ void Catalogue_BuildRelicsAndRunes(RecordBuilder& builder) {
     for (const RuneFamily& family : kFamilies)
         BuildFamily(builder, family);
     builder.Begin(kRemoverId, {"BATCH2", "runeremover_name"}, {"BATCH2", "runeremover_flavor"},
-                  item_kind::kRuneRemover, kOneCell, kOneCell, kRemoverIcon);
+                  item_kind::kRuneRemover, kSmallItemCells, kSmallItemCells, kRemoverIcon);
     FinishSmallItem(builder, 0);
 }
 

@@ -1,6 +1,7 @@
 #include "game/items/inventory_grid.h"
 #include "game/facade/array_element.h"
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/items/item_keys.h"
 #include "game/registry/game_functions.h"
 
@@ -148,7 +149,7 @@ RValue& scr_player_inventory_clear(CInstance* self, CInstance* other, RValue& re
     code.Line(3);
     const Value equipment = code.On(kTargetGlobal, var::player_equipment);
     const bool equipped = static_cast<bool>(code.Call(builtin::is_real, equipment)) &&
-                          static_cast<bool>(code.Call(builtin::ds_exists, equipment, item_key::kDsList));
+                          static_cast<bool>(code.Call(builtin::ds_exists, equipment, kDsTypeList));
     const int32_t size = equipped ? code.Call(builtin::ds_list_size, equipment).int32() : 0;
     for (int32_t i = 0; i < size; ++i) {
         code.Script(scr_item_destroy, code.Call(builtin::ds_list_find_value, equipment, i));

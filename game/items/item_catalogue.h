@@ -43,6 +43,9 @@ inline constexpr double kHealthOnKill = 67;
 inline constexpr double kSanityOnKill = 68;
 } // namespace item_property
 
+/// The width and height, in inventory cells, of the small items: consumables, runes and relics.
+inline constexpr double kSmallItemCells = 1;
+
 namespace item_kind {
 inline constexpr double kMelee = 2;
 inline constexpr double kRanged = 3;

@@ -1,5 +1,6 @@
 #include "game/facade/array_element.h"
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/items/item_keys.h"
 #include "game/registry/game_functions.h"
 
@@ -13,8 +14,6 @@ constexpr double kSocketSprite = 1831;
 constexpr double kSocketSpacing = 24;
 constexpr double kSocketHalfStep = 12;
 constexpr double kOutlineColour = 12632256;
-constexpr double kWhite = 16777215;
-constexpr double kBlack = 0;
 constexpr double kDefaultSocketAlpha = 0.4;
 constexpr double kRuneFrameProperty = 6;
 constexpr double kSocketOffsetsProperty = 5;

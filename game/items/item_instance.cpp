@@ -1,4 +1,5 @@
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/items/item_keys.h"
 #include "game/registry/game_functions.h"
 
@@ -21,7 +22,7 @@ RValue& scr_item_get_subproperty(CInstance* self, CInstance* other, RValue& resu
                                  RValue** args) {
     GameCode code("wzl_Script_scr_item_get_subproperty", self, other, argc, args);
     code.Line(1);
-    const Value inner = code.Script(scr_ds_map_get, code.Argument(0), code.Argument(1), item_key::kNoone);
+    const Value inner = code.Script(scr_ds_map_get, code.Argument(0), code.Argument(1), kNoone);
     code.Line(2);
     return code.Return(result, code.Script(scr_ds_map_get, inner, code.Argument(2), code.Argument(3)));
 }
@@ -84,7 +85,7 @@ RValue& scr_item_destroy(CInstance* self, CInstance* other, RValue& result, int3
     GameCode code("wzl_Script_scr_item_destroy", self, other, argc, args);
     code.Line(1);
     const Value item = code.Argument(0);
-    if (static_cast<bool>(code.Call(builtin::ds_exists, item, item_key::kDsMap))) {
+    if (static_cast<bool>(code.Call(builtin::ds_exists, item, kDsTypeMap))) {
         code.Line(2);
         code.Call(builtin::ds_map_destroy, item);
     }
@@ -105,7 +106,7 @@ Value FindRecord(const GameCode& code, double property, const Value& missing, co
         const Value record = code.Call(builtin::ds_list_find_value, records, i);
         Value value = missing;
         if (record.kind() != KIND_UNDEFINED &&
-            static_cast<bool>(code.Call(builtin::ds_exists, record, item_key::kDsMap))) {
+            static_cast<bool>(code.Call(builtin::ds_exists, record, kDsTypeMap))) {
             value = code.Call(builtin::ds_map_find_value, record, property);
             if (value.kind() == KIND_UNDEFINED) value = missing;
         }
@@ -117,7 +118,7 @@ Value FindRecord(const GameCode& code, double property, const Value& missing, co
 // Whether the value is a list that holds numbers only: the runes of a loaded item must be ids.
 bool IsListOfNumbers(const GameCode& code, const Value& list) {
     if (!static_cast<bool>(code.Call(builtin::is_real, list)) ||
-        !static_cast<bool>(code.Call(builtin::ds_exists, list, item_key::kDsList)))
+        !static_cast<bool>(code.Call(builtin::ds_exists, list, kDsTypeList)))
         return false;
     const int32_t size = code.Call(builtin::ds_list_size, list).int32();
     for (int32_t i = 0; i < size; ++i) {
@@ -152,8 +153,7 @@ RValue& scr_item_load_item_id(CInstance* self, CInstance* other, RValue& result,
     code.Line(1);
     const Value item = code.Argument(0);
     const Value runes = code.Script(scr_ds_map_get, item, item_key::kRunes, -1);
-    if (static_cast<bool>(code.Call(builtin::ds_exists, item, item_key::kDsMap)) &&
-        !IsListOfNumbers(code, runes)) {
+    if (static_cast<bool>(code.Call(builtin::ds_exists, item, kDsTypeMap)) && !IsListOfNumbers(code, runes)) {
         code.Line(2);
         code.Call(builtin::show_debug_message,
                   "scr_item_load_item_id: runes that are not a list of ids dropped");

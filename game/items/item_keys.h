@@ -12,11 +12,6 @@ inline constexpr double kRow = 5;
 inline constexpr double kDrawnX = 6;
 inline constexpr double kDrawnY = 7;
 inline constexpr double kId = 8;
-/// noone: never an existing map, so a read through it falls back to its default.
-inline constexpr double kNoone = -4;
-/// The kinds ds_exists tells apart.
-inline constexpr double kDsMap = 1;
-inline constexpr double kDsList = 2;
 } // namespace item_key
 
 namespace item_property {

@@ -1,4 +1,5 @@
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/items/item_keys.h"
 #include "game/registry/game_functions.h"
 
@@ -11,7 +12,7 @@ RValue& scr_item_get_used_runeslots(CInstance* self, CInstance* other, RValue& r
     GameCode code("wzl_Script_scr_item_get_used_runeslots", self, other, argc, args);
     code.Line(1);
     const Value runes = code.Script(scr_ds_map_get, code.Argument(0), item_key::kRunes, -1);
-    if (!static_cast<bool>(code.Call(builtin::ds_exists, runes, item_key::kDsList)))
+    if (!static_cast<bool>(code.Call(builtin::ds_exists, runes, kDsTypeList)))
         return code.Return(result, Value(0));
     code.Line(2);
     return code.Return(result, code.Call(builtin::ds_list_size, runes));

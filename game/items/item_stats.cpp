@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/items/item_keys.h"
 #include "game/registry/game_functions.h"
 
@@ -30,7 +31,7 @@ RuneSums SumRunes(const GameCode& code, const Value& item, const Value& bonusCod
                   const std::optional<Value>& multiplierCode) {
     RuneSums sums;
     const Value runes = code.Script(scr_ds_map_get, item, item_key::kRunes, -1);
-    if (!static_cast<bool>(code.Call(builtin::ds_exists, runes, item_key::kDsList))) return sums;
+    if (!static_cast<bool>(code.Call(builtin::ds_exists, runes, kDsTypeList))) return sums;
     for (int32_t i = 0; i < code.Call(builtin::ds_list_size, runes).int32(); ++i) {
         const Value rune = code.Script(scr_item_find_id, code.Call(builtin::ds_list_find_value, runes, i));
         sums.bonus += code.Script(scr_ds_map_get, rune, bonusCode, 0);
@@ -94,7 +95,7 @@ RValue& scr_item_stat_exists(CInstance* self, CInstance* other, RValue& result, 
         return code.Return(result, Value::Bool(true));
     code.Line(3);
     const Value runes = code.Script(scr_ds_map_get, item, item_key::kRunes, -1);
-    if (static_cast<bool>(code.Call(builtin::ds_exists, runes, item_key::kDsList))) {
+    if (static_cast<bool>(code.Call(builtin::ds_exists, runes, kDsTypeList))) {
         for (int32_t i = 0; i < code.Call(builtin::ds_list_size, runes).int32(); ++i) {
             const Value rune =
                 code.Script(scr_item_find_id, code.Call(builtin::ds_list_find_value, runes, i));

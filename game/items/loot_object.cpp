@@ -1,4 +1,5 @@
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/items/item_keys.h"
 #include "game/items/pickup_rule.h"
 #include "game/registry/game_functions.h"
@@ -15,8 +16,6 @@ constexpr double kLootImageScale = 0.5;
 constexpr double kStartHeight = -4;
 constexpr double kGravity = 0.2;
 constexpr double kShadowAlpha = 0.4;
-constexpr double kWhite = 16777215;
-constexpr double kBlack = 0;
 
 /// The icon of `item` on the loot `target`, not animated.
 void ShowItem(const GameCode& code, int32_t target, const Value& item) {

@@ -1,4 +1,5 @@
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/items/pickup_rule.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -9,9 +10,6 @@ namespace vornak::game {
 namespace {
 
 constexpr double kDepthSpread = 204.8;
-constexpr double kWhite = 16777215;
-constexpr double kRed = 255;
-constexpr double kYellow = 65535;
 constexpr double kRewardEffectSprite = 1644;
 constexpr double kHealthSound = 471;
 constexpr double kGasSound = 470;

@@ -3,6 +3,7 @@
 
 #include "game/facade/array_element.h"
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -28,9 +29,6 @@ constexpr double kDrinkSprite = 1224;
 constexpr double kEatSprite = 1223;
 constexpr double kStoneEffect = 1625;
 constexpr double kUseEffect = 1644;
-constexpr double kRed = 255;
-constexpr double kBlue = 16711680;
-constexpr double kSilver = 12632256;
 constexpr int32_t kRecordCount = 20;
 
 // One row of the table: either a tag with an optional amount, or a buff, or neither.

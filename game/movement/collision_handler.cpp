@@ -1,6 +1,7 @@
 #include <array>
 
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/movement/room_grids.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -10,13 +11,6 @@
 // them empty again for every new level; the level loader marks them afterwards.
 namespace vornak::game {
 namespace {
-
-constexpr double kCellSize = 4;
-constexpr double kRed = 255;
-constexpr double kBlue = 16711680;
-constexpr double kFuchsia = 16711935;
-constexpr double kWhite = 16777215;
-constexpr double kBlocked = -1;
 
 /// The grid globals in the order they are made, rebuilt and freed, with their overlay colours.
 struct CollisionGrid {
@@ -35,7 +29,7 @@ constexpr std::array kCollisionGrids{
 void obj_collision_handler_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_collision_handler_Create_0", self, other);
     code.Line(1);
-    code.Self(var::grid_size) = kCellSize;
+    code.Self(var::grid_size) = kCollisionCellSize;
     code.Line(2);
     for (const CollisionGrid& grid : kCollisionGrids)
         code.On(kTargetGlobal, grid.variable) = NewRoomGrid(code, code.Self(var::grid_size));
@@ -71,7 +65,7 @@ void obj_collision_handler_Draw_0(CInstance* self, CInstance* other) {
         for (const CollisionGrid& grid : kCollisionGrids) {
             const Value cell =
                 code.Call(builtin::mp_grid_get_cell, code.On(kTargetGlobal, grid.variable), column, row);
-            if (cell != Value(kBlocked)) continue;
+            if (cell != Value(kGridCellBlocked)) continue;
             code.Call(builtin::draw_set_colour, grid.colour);
             code.Call(builtin::draw_rectangle, left, top, left + size, top + size, Value::Bool(false));
         }

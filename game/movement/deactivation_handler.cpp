@@ -1,4 +1,5 @@
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -13,9 +14,6 @@ constexpr double kWindowScale = 1.25;
 constexpr double kMoveShare = 0.3;
 constexpr double kMarginX = 60;
 constexpr double kMarginY = 40;
-constexpr double kOrange = 4235519; // red 255, green 160, blue 64
-constexpr double kRed = 255;
-constexpr double kGrey = 8421504;
 
 Value Clamp(const GameCode& code, const Value& v, const Value& low, const Value& high) {
     return code.Call(builtin::min, code.Call(builtin::max, v, low), high);
@@ -163,7 +161,7 @@ void obj_deactivation_handler_Draw_0(CInstance* self, CInstance* other) {
     code.Call(builtin::draw_rectangle, ax + 1, ay + 1, ax + code.Self(var::activation_width).Get() - 1,
               ay + code.Self(var::activation_height).Get() - 1, outline);
     code.Line(4);
-    code.Call(builtin::draw_set_colour, kGrey);
+    code.Call(builtin::draw_set_colour, kGray);
     code.Call(builtin::draw_line, wx, wy, camX, camY);
 }
 

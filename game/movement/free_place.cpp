@@ -1,14 +1,10 @@
 #include "game/facade/game_code.h"
+#include "game/movement/room_grids.h"
 #include "game/registry/game_functions.h"
 
 // The question every mover asks: may my collision box stand at (x, y)? Solid instances are the
 // engine's answer; walls, low obstacles and props come from the 4-pixel collision grids.
 namespace vornak::game {
-namespace {
-
-constexpr double kCellSize = 4;
-
-} // namespace
 
 // scr_return_mask(sprite): how far the sprite's bounding box reaches from its origin, as
 // [left, up, right, down]; scale, mirroring and angle play no part
@@ -45,10 +41,10 @@ RValue& scr_place_free(CInstance* self, CInstance* other, RValue& result, int32_
     code.Line(4);
     const Value box = code.Script(scr_return_mask, mask);
     code.Line(5);
-    const Value x1 = Div(code.Call(builtin::round, x - box.at(0)), kCellSize);
-    const Value y1 = Div(code.Call(builtin::round, y - box.at(1)), kCellSize);
-    const Value x2 = Div(code.Call(builtin::round, x + box.at(2)), kCellSize);
-    const Value y2 = Div(code.Call(builtin::round, y + box.at(3)), kCellSize);
+    const Value x1 = Div(code.Call(builtin::round, x - box.at(0)), kCollisionCellSize);
+    const Value y1 = Div(code.Call(builtin::round, y - box.at(1)), kCollisionCellSize);
+    const Value x2 = Div(code.Call(builtin::round, x + box.at(2)), kCollisionCellSize);
+    const Value y2 = Div(code.Call(builtin::round, y + box.at(3)), kCollisionCellSize);
     code.Line(6);
     // One box query a grid: the cells run one column and one row past the box's last cell.
     const Value walls = code.On(kTargetGlobal, var::collision_grid);

@@ -1,4 +1,5 @@
 #include "game/facade/game_code.h"
+#include "game/movement/room_grids.h"
 #include "game/registry/game_functions.h"
 
 // Sight and shots: a walk along a line in steps of one collision cell. Walls and (unless the
@@ -8,7 +9,6 @@ namespace {
 
 constexpr double kToCells = 0.25;
 constexpr double kToPixels = 4;
-constexpr double kBlocked = -1;
 
 Value LineResult(bool clear, const Value& px, const Value& py, const Value& probes) {
     Value line;
@@ -45,8 +45,8 @@ RValue& scr_collision_line_grid(CInstance* self, CInstance* other, RValue& resul
     code.Line(5);
     for (Value i = 0; i < probes; i += 1) {
         const bool blocked =
-            code.Call(builtin::mp_grid_get_cell, walls, px, py) == Value(kBlocked) ||
-            (checkAsset && code.Call(builtin::mp_grid_get_cell, props, px, py) == Value(kBlocked));
+            code.Call(builtin::mp_grid_get_cell, walls, px, py) == Value(kGridCellBlocked) ||
+            (checkAsset && code.Call(builtin::mp_grid_get_cell, props, px, py) == Value(kGridCellBlocked));
         if (blocked) return code.Return(result, LineResult(false, px, py, i));
         px += sx;
         py += sy;

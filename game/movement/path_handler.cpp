@@ -2,6 +2,7 @@
 
 #include "game/facade/array_element.h"
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/movement/room_grids.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -18,8 +19,6 @@ constexpr int32_t kPathColumn = 0;
 constexpr int32_t kOwnerColumn = 1;
 constexpr double kFree = -1;
 constexpr double kGreen = 32768;
-constexpr double kBlue = 16711680;
-constexpr double kWhite = 16777215;
 constexpr double kPlayerMark = 8;
 constexpr std::array kPathGrids{var::path_grid, var::path_grid_flying};
 

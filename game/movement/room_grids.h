@@ -6,6 +6,11 @@
 // that the game view covers (the debug overlays draw only those).
 namespace vornak::game {
 
+/// The collision grids' cell: 4 pixels square.
+inline constexpr double kCollisionCellSize = 4;
+/// What mp_grid_get_cell reads from a blocked cell.
+inline constexpr double kGridCellBlocked = -1;
+
 /// mp_grid_create(0, 0, ceil(room_width / size), ceil(room_height / size), size, size): a room
 /// whose size is not a multiple of the cell gains a last column (row) reaching past its edge.
 inline Value NewRoomGrid(const GameCode& code, const Value& cellSize) {

@@ -71,7 +71,7 @@ Value CardFactor(GameCode& code, double card) {
     return factor;
 }
 
-void FillResources(GameCode& code) {
+void FillStartingResources(GameCode& code) {
     const Value hpFactor = CardFactor(code, kCardStoutness);
     const Value staminaFactor = CardFactor(code, kCardFitness);
     code.Self(var::player_hp_max) = hpFactor * 100;
@@ -326,7 +326,7 @@ void obj_player_Create_0(CInstance* self, CInstance* other) {
                   {var::show_mask, 0}});
     code.Self(var::previous_act) = Value::Int64(kActFree);
     code.Line(5);
-    FillResources(code);
+    FillStartingResources(code);
     code.Line(6);
     FillConsumablesAndIntake(code);
     SeedConsumableMaxima(code);

@@ -1,5 +1,6 @@
 #include "game/facade/array_element.h"
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/player/player_acts.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -10,7 +11,6 @@ namespace vornak::game {
 namespace {
 
 constexpr double kArmSprite = 1763;
-constexpr double kWhite = 16777215;
 constexpr double kOverlayColour = 4235519;
 
 struct Point {

@@ -1,6 +1,7 @@
 #include <cstdint>
 
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/player/player_stats_reads.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -21,11 +22,10 @@ constexpr double kGateLength = 5;
 constexpr double kArrowNoise = 1.5;
 constexpr double kGunslingerCard = 10;
 constexpr double kGunslingerPerLevel = 0.2;
-constexpr double kNoInstance = -4;
 
 bool LineTouches(const GameCode& code, const Value& x1, const Value& y1, const Value& x2, const Value& y2,
                  int32_t object) {
-    return code.Call(builtin::collision_line, x1, y1, x2, y2, object, 0, 1) != Value(kNoInstance);
+    return code.Call(builtin::collision_line, x1, y1, x2, y2, object, 0, 1) != Value(kNoone);
 }
 
 /// Ends the shot at the start of the first 8-pixel stretch past the muzzle that touches `object`,

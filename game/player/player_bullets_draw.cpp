@@ -1,4 +1,5 @@
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -7,9 +8,6 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kYellow = 65535;
-constexpr double kSilver = 12632256;
-constexpr double kWhite = 16777215;
 constexpr double kShadowGrey = 4210752;
 constexpr double kShadowDrop = 16;
 constexpr double kTrail = 32;

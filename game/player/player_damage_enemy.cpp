@@ -1,6 +1,7 @@
 #include <cstdint>
 
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/player/player_damage_types.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -15,10 +16,7 @@ constexpr double kImpactLife = 10;
 constexpr double kImpactSpeed = 0.5;
 constexpr double kPopupThreshold = 0.5;
 constexpr double kPopupRise = 10;
-constexpr double kSanityCalm = 50;
 constexpr double kSanityWeight = 0.01 * 2;
-constexpr double kWhite = 16777215;
-constexpr double kNoInstance = -4;
 
 /// The sanity multiplier of every hit of one call: 1 from sanity 50 up, 2 at sanity 0.
 Value SanityMultiplier(const GameCode& code) {
@@ -62,7 +60,7 @@ void Cold(const GameCode& code, const Value& k, const Value& multiplier) {
     TypeSound(code, snd::snd_429, k, 1);
     for (Value n = Repeats(code, budget); n > Value(0); n -= 1)
         code.Script(scr_effect_create, ParticleX(code), ParticleY(code), spr::spr_1632, 0, 999, 0.5, 1, 1, 1,
-                    code.Call(builtin::random, 360), 90, code.Call(builtin::random, 1), kNoInstance, 0, 0,
+                    code.Call(builtin::random, 360), 90, code.Call(builtin::random, 1), kNoone, 0, 0,
                     code.Call(builtin::random_range, 0.5, 1), kWhite);
 }
 
@@ -76,8 +74,8 @@ void Fire(const GameCode& code, const Value& k, const Value& multiplier) {
         code.Script(scr_effect_create, ParticleX(code), ParticleY(code), spr::spr_1635,
                     code.Call(builtin::irandom, frames), code.Call(builtin::irandom_range, 60, 120),
                     animationSpeed, 0, Mirror(code, scale), scale, code.Call(builtin::random_range, -20, 20),
-                    code.Call(builtin::random, 360), code.Call(builtin::random, speedLimit), kNoInstance, 0,
-                    0, 1, kWhite, 0.08);
+                    code.Call(builtin::random, 360), code.Call(builtin::random, speedLimit), kNoone, 0, 0, 1,
+                    kWhite, 0.08);
 }
 
 void Poison(const GameCode& code, const Value& k, const Value& multiplier) {
@@ -88,7 +86,7 @@ void Poison(const GameCode& code, const Value& k, const Value& multiplier) {
         code.Script(scr_effect_create, ParticleX(code), ParticleY(code), spr::spr_1633, 0,
                     code.Call(builtin::irandom_range, 60, 120), code.Call(builtin::random_range, 0.1, 0.6), 1,
                     Mirror(code, scale), scale, code.Call(builtin::random, 360), 90,
-                    code.Call(builtin::random_range, 0.5, 1), kNoInstance, 0, 0,
+                    code.Call(builtin::random_range, 0.5, 1), kNoone, 0, 0,
                     code.Call(builtin::random_range, 0.4, 0.9), kWhite);
 }
 
@@ -101,9 +99,8 @@ void Electricity(const GameCode& code, const Value& k, const Value& multiplier) 
         code.Script(scr_effect_create, ParticleX(code), ParticleY(code), spr::spr_1634,
                     code.Call(builtin::irandom, frames), code.Call(builtin::random_range, 3, 7), 0, 0, scale,
                     scale, code.Call(builtin::random, 360), code.Call(builtin::random, 360),
-                    code.Call(builtin::random, 5), kNoInstance, 0, 0,
-                    code.Call(builtin::random_range, 0.6, 0.8), kWhite, 0, 0,
-                    code.Call(builtin::random_range, 666, 1222));
+                    code.Call(builtin::random, 5), kNoone, 0, 0, code.Call(builtin::random_range, 0.6, 0.8),
+                    kWhite, 0, 0, code.Call(builtin::random_range, 666, 1222));
 }
 
 /// The sound and particles of every type the hit carries and the target does not fully resist,

@@ -3,6 +3,7 @@
 #include "game/boot/boot_handlers.h"
 #include "game/facade/game_code.h"
 #include "game/player/player_combat_feedback.h"
+#include "game/player/player_damage_types.h"
 #include "game/player/player_stats_reads.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -16,7 +17,6 @@ constexpr double kArmorerCard = 11;
 constexpr double kArmorerPerLevel = 0.1;
 constexpr double kSaneCard = 17;
 constexpr double kSanePerLevel = 0.2;
-constexpr double kSanityCalm = 50;
 constexpr double kBlockSound = 484;
 constexpr double kParrySound = 431;
 constexpr double kParryEyeFrames = 20;

@@ -18,6 +18,9 @@ constexpr int32_t kDamageBleed = 5;
 /// Bleed, the last kind, deals no direct damage.
 constexpr int32_t kDirectDamageTypes = 5;
 
+/// The sanity from which on a blow is neither worse for the enemy nor cheaper for the player.
+constexpr double kSanityCalm = 50;
+
 /// vector[type], or 0 where a damage or resistance vector is shorter than the six kinds.
 Value PlayerDamage_Entry(const GameCode& code, const Value& vector, int32_t type);
 

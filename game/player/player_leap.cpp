@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -24,12 +25,11 @@ const std::array<FootstepFrames, 5> kFootsteps{{
     {{spr::spr_1767}, 1, 5},
 }};
 
-constexpr double kRayStart = 16;
+constexpr double kFanRayStart = 16;
 constexpr double kChestHeight = 16;
 constexpr double kDefaultTurn = 0.65;
 constexpr double kBlindSpeed = 4;
 constexpr double kTooCloseShare = 0.15;
-constexpr double kNoInstance = -4;
 
 /// The first enemy met by the fan's rays, from the clockwise edge on; noone without one.
 Value FirstEnemyInTheFan(const GameCode& code, const Value& reach, const Value& cone, const Value& rays) {
@@ -38,13 +38,13 @@ Value FirstEnemyInTheFan(const GameCode& code, const Value& reach, const Value& 
     for (int32_t i = 0; Value(i) < rays; ++i) {
         const Value d = facing - cone / Value(2) + step * i;
         const Value target = code.Call(
-            builtin::collision_line, x + code.Call(builtin::lengthdir_x, kRayStart, d),
-            y - kChestHeight + code.Call(builtin::lengthdir_y, kRayStart, d),
+            builtin::collision_line, x + code.Call(builtin::lengthdir_x, kFanRayStart, d),
+            y - kChestHeight + code.Call(builtin::lengthdir_y, kFanRayStart, d),
             x + code.Call(builtin::lengthdir_x, reach, d),
             y - kChestHeight + code.Call(builtin::lengthdir_y, reach, d), obj::obj_enemy_parent, 0, 1);
-        if (target != Value(kNoInstance)) return target;
+        if (target != Value(kNoone)) return target;
     }
-    return Value(kNoInstance);
+    return Value(kNoone);
 }
 
 } // namespace
@@ -74,10 +74,10 @@ RValue& scr_player_leap(CInstance* self, CInstance* other, RValue& result, int32
                 rays = code.Argument(3);
     const Value turn = argc > 4 ? code.Argument(4) : Value(kDefaultTurn);
     code.Line(2);
-    const Value target = rays > Value(0) ? FirstEnemyInTheFan(code, reach, cone, rays) : Value(kNoInstance);
+    const Value target = rays > Value(0) ? FirstEnemyInTheFan(code, reach, cone, rays) : Value(kNoone);
     code.Line(3);
     Value speed(0);
-    if (target == Value(kNoInstance)) {
+    if (target == Value(kNoone)) {
         speed = factor * kBlindSpeed;
     } else {
         const Value tx = code.On(target.int32(), var::x), ty = code.On(target.int32(), var::y);

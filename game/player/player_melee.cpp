@@ -10,7 +10,7 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kRayStart = 16;
+constexpr double kBladeRayStart = 16;
 constexpr double kBladeHeight = 16;
 constexpr double kPropLineHeight = 8;
 constexpr double kMaskRestoreSteps = 2;
@@ -57,8 +57,8 @@ RValue& scr_player_check_melee(CInstance* self, CInstance* other, RValue& result
     for (int32_t i = 0; Value(i) < lines; ++i) {
         code.Line(4);
         const Value d = facing + (-span * 0.5 + step * i);
-        const Value x1 = x + code.Call(builtin::lengthdir_x, kRayStart, d);
-        const Value y1 = y - kBladeHeight + code.Call(builtin::lengthdir_y, kRayStart, d);
+        const Value x1 = x + code.Call(builtin::lengthdir_x, kBladeRayStart, d);
+        const Value y1 = y - kBladeHeight + code.Call(builtin::lengthdir_y, kBladeRayStart, d);
         const Value x2 = x + code.Call(builtin::lengthdir_x, length, d);
         const Value y2 = y - kBladeHeight + code.Call(builtin::lengthdir_y, length, d);
         ShowRay(code, i, x1, y1, x2, y2);

@@ -1,4 +1,5 @@
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -13,7 +14,6 @@ constexpr double kHoldFrom = 12;
 constexpr double kHoldTo = 8;
 constexpr double kFullImageSteps = 10;
 constexpr double kRowSpread = 204.8;
-constexpr double kWhite = 16777215;
 
 /// Arms the strike once the spike is up, with the enemies' full-image boxes on (or kept on) for it.
 void Arm(GameCode& code) {

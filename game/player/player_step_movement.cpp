@@ -1,3 +1,4 @@
+#include "game/facade/script_constants.h"
 #include "game/player/player_acts.h"
 #include "game/player/player_step.h"
 #include "game/registry/game_functions.h"
@@ -14,7 +15,6 @@ constexpr double kContactAccelerationCap = 1;
 constexpr double kRoomMarginSide = 6;
 constexpr double kRoomMarginTop = 16;
 constexpr double kRoomMarginBottom = 4;
-constexpr double kNoone = -4;
 
 /// The mask's bounding box grown on every side for the enemy contact test. The box belongs to
 /// the sprite resource, so every instance with that mask sees it: it is put back on every exit.

@@ -7,8 +7,6 @@
 namespace vornak::game::testing {
 namespace {
 
-constexpr int32_t kSwipe = 2, kThrow = 4, kSummon = 5;
-
 class GraveslaveAttackTest : public GraveslaveTest {
   protected:
     double Hurt() const { return Read(m_player, var::damaged_amount); }

@@ -5,8 +5,6 @@
 namespace vornak::game::testing {
 namespace {
 
-constexpr int32_t kWalk = 1, kSwipe = 2, kHeavy = 3, kThrow = 4, kSummon = 5;
-
 class GraveslaveDecisionTest : public GraveslaveTest {
   protected:
     /// One decision from idle: the idle timer runs out in this step with the player at (dx, dy).

@@ -13,6 +13,8 @@ namespace vornak::game::testing {
 class GraveslaveTest : public EnemyObjectTest {
   protected:
     static constexpr double kX = 400, kY = 400;
+    /// The graveslave's states (current_act) that the tests put it in or expect.
+    static constexpr int32_t kWalk = 1, kSwipe = 2, kHeavy = 3, kThrow = 4, kSummon = 5;
 
     void SetUp() override {
         EnemyObjectTest::SetUp();

@@ -111,7 +111,7 @@ TEST_F(LootObjectTest, TheInventoryTakesLandedLootDuringThePickUpAction) {
 TEST_F(LootObjectTest, AFullInventoryMakesTheLootHopAndKeepItsItem) {
     const Value full = Script(scr_inventory_create, 1, 1);
     ASSERT_TRUE(static_cast<bool>(Script(scr_inventory_item_add, full, Item(52))));
-    SetVariable(kTargetGlobal, var::player_inventory, full);
+    Set(kTargetGlobal, var::player_inventory, full);
     const Value item = Item(2);
     const int32_t loot = Drop(item);
     StepUntilLanded(loot);
