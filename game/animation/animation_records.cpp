@@ -1,6 +1,7 @@
 #include "game/animation/keyframe_property.h"
 #include "game/facade/array_element.h"
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 
 // Building and freeing animations: an animation map holds the sprite, its speed, one keyframe

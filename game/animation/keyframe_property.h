@@ -27,7 +27,4 @@ inline constexpr int32_t kBlockState = 8;
 inline constexpr int32_t kDamageResistance = 9;
 } // namespace keyframe_property
 
-/// The data-structure type of maps for ds_exists.
-inline constexpr int32_t kDsTypeMap = 1;
-
 } // namespace vornak::game

@@ -13,9 +13,6 @@ namespace {
 RowCallback Sound(int32_t frame, int32_t sound, double pitch, double gain) {
     return {frame, script::scr_audio_sfx_play_current_position, {sound, pitch, gain}};
 }
-RowCallback Mask(int32_t frame) {
-    return {frame, script::scr_enemy_mask_fullimage, {30}};
-}
 RowCallback Leap(int32_t frame, double speed) {
     return {frame, script::scr_player_leap, {40, speed, 40, 4}};
 }
@@ -52,25 +49,26 @@ void AddSixRowWeapon(std::vector<AnimationRow>& rows, const SixRowWeapon& weapon
          weapon.speed,
          {Speed(0, 0.15), Roll(0, 0), Roll(4, 1)},
          {},
-         {Sound(1, snd::snd_435, 1, 0.35), Mask(1), Leap(1, 0.9), Hit(2, weapon.lightRange, m[0])}});
+         {Sound(1, snd::snd_435, 1, 0.35), FullImageMask(1), Leap(1, 0.9), Hit(2, weapon.lightRange, m[0])}});
     rows.push_back(
         {first + 1,
          weapon.sprites[1],
          weapon.speed,
          {Speed(0, 0.12), Roll(0, 0), Roll(4, 1)},
          {},
-         {Sound(1, snd::snd_432, 1, 0.35), Mask(1), Leap(1, 0.9), Hit(2, weapon.lightRange, m[1])}});
+         {Sound(1, snd::snd_432, 1, 0.35), FullImageMask(1), Leap(1, 0.9), Hit(2, weapon.lightRange, m[1])}});
     rows.push_back(
         {first + 2,
          weapon.sprites[2],
          weapon.thirdLightSpeed,
          {Speed(0, 0.12), Roll(0, 1), Roll(1, 0), Roll(5, 1)},
          {},
-         {Mask(3), Sound(4, snd::snd_433, 1, 0.35), Leap(4, 0.9), Hit(4, weapon.lightRange, m[2])}});
+         {FullImageMask(3), Sound(4, snd::snd_433, 1, 0.35), Leap(4, 0.9), Hit(4, weapon.lightRange, m[2])}});
     std::vector<RowCallback> heavy{Sound(6, snd::snd_434, 1, 0.35), Leap(6, 1.2),
                                    Hit(7, weapon.heavyRange, m[3])};
     // The mask switch goes before the swing sound on an earlier frame, between sound and leap on frame 6.
-    heavy.insert(weapon.heavyMaskFrame < 6 ? heavy.begin() : heavy.begin() + 1, Mask(weapon.heavyMaskFrame));
+    heavy.insert(weapon.heavyMaskFrame < 6 ? heavy.begin() : heavy.begin() + 1,
+                 FullImageMask(weapon.heavyMaskFrame));
     rows.push_back({first + 3,
                     weapon.sprites[3],
                     weapon.speed,
@@ -129,21 +127,21 @@ std::vector<AnimationRow> PlayerFistRows() {
                     0.16,
                     {Speed(0, 0.15), Roll(0, 0), Roll(4, 1)},
                     {},
-                    {Sound(1, snd::snd_435, 0.75, 0.5), Mask(1), Leap(1, 0.9), Hit(2, 60, 1),
+                    {Sound(1, snd::snd_435, 0.75, 0.5), FullImageMask(1), Leap(1, 0.9), Hit(2, 60, 1),
                      Sound(4, snd::snd_348, 0.8, 0.2)}});
     rows.push_back({32,
                     spr::spr_1179,
                     0.16,
                     {Speed(0, 0.12), Roll(0, 0), Roll(4, 1)},
                     {},
-                    {Sound(1, snd::snd_432, 0.65, 0.5), Mask(1), Leap(1, 0.9), Hit(2, 60, 1.5),
+                    {Sound(1, snd::snd_432, 0.65, 0.5), FullImageMask(1), Leap(1, 0.9), Hit(2, 60, 1.5),
                      Sound(4, snd::snd_348, 0.85, 0.3)}});
     rows.push_back({33,
                     spr::spr_1180,
                     0.16,
                     {Speed(0, 0.15), Roll(0, 1), Roll(1, 0), Roll(5, 1)},
                     {},
-                    {Sound(6, snd::snd_434, 0.6, 0.6), Mask(6), Leap(6, 1.2),
+                    {Sound(6, snd::snd_434, 0.6, 0.6), FullImageMask(6), Leap(6, 1.2),
                      Sound(7, snd::snd_343, 0.8, 0.6), Hit(7, 55, 2.5)}});
     rows.push_back(ParryRow(34, spr::spr_1177));
     rows.push_back({35, spr::spr_1176, 0.16, {}, {}, {}});
@@ -152,13 +150,13 @@ std::vector<AnimationRow> PlayerFistRows() {
                     0.16,
                     {Speed(0, 0.15), Roll(0, 1), Roll(2, 0), Roll(5, 1)},
                     {},
-                    {Mask(3), Leap(3, 0.9), Sound(4, snd::snd_435, 1.4, 0.5), Hit(4, 50, 1)}});
+                    {FullImageMask(3), Leap(3, 0.9), Sound(4, snd::snd_435, 1.4, 0.5), Hit(4, 50, 1)}});
     rows.push_back({27,
                     spr::spr_1165,
                     0.16,
                     {Speed(0, 0.12), Roll(0, 1), Roll(3, 0), Roll(7, 1)},
                     {},
-                    {Sound(4, snd::snd_432, 1.3, 0.5), Leap(4, 0.9), Mask(5), Hit(5, 50, 1.3)}});
+                    {Sound(4, snd::snd_432, 1.3, 0.5), Leap(4, 0.9), FullImageMask(5), Hit(5, 50, 1.3)}});
     rows.push_back({28,
                     spr::spr_1166,
                     0.16,
@@ -169,7 +167,7 @@ std::vector<AnimationRow> PlayerFistRows() {
                      Push(8),
                      {8, script::scr_audio_sfx_play_centered, {snd::snd_430, 1, 0.6}},
                      Push(9),
-                     Mask(9),
+                     FullImageMask(9),
                      Hit(10, 45, 2)}});
     rows.push_back(ParryRow(29, spr::spr_1167));
     rows.push_back({30, spr::spr_1168, 0.16, {}, {}, {}});

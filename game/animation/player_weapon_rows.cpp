@@ -6,10 +6,7 @@
 namespace vornak::game {
 namespace {
 
-RowCallback Mask(int32_t frame) {
-    return {frame, script::scr_enemy_mask_fullimage, {30}};
-}
-RowCallback Leap(int32_t frame, double range, double speed, double cone, double rays) {
+RowCallback WeaponLeap(int32_t frame, double range, double speed, double cone, double rays) {
     return {frame, script::scr_player_leap, {range, speed, cone, rays}};
 }
 RowCallback Swing(int32_t frame, int32_t effect, double effectSpeed, double unused, double distance,
@@ -18,7 +15,7 @@ RowCallback Swing(int32_t frame, int32_t effect, double effectSpeed, double unus
             script::scr_player_swing_directional,
             {effect, effectSpeed, unused, distance, scale, snd::snd_469, aim}};
 }
-RowCallback Hit(int32_t frame, std::vector<RowArgument> arguments) {
+RowCallback WeaponHit(int32_t frame, std::vector<RowArgument> arguments) {
     arguments.insert(arguments.begin() + 3, RowArgument(snd::snd_468));
     return {frame, script::scr_player_deal_damage, std::move(arguments)};
 }
@@ -76,11 +73,11 @@ std::vector<RowPose> HeavySwingPoses() {
 std::vector<RowCallback> HeavySwingCallbacks(double spread, double multiplier,
                                              std::vector<RowCallback> before14,
                                              std::vector<RowCallback> after15) {
-    std::vector<RowCallback> callbacks{Leap(13, 75, 1.2, 160, 9)};
+    std::vector<RowCallback> callbacks{WeaponLeap(13, 75, 1.2, 160, 9)};
     callbacks.insert(callbacks.end(), before14.begin(), before14.end());
-    callbacks.push_back(Mask(14));
+    callbacks.push_back(FullImageMask(14));
     callbacks.push_back(Swing(14, spr::spr_1142, 0.75, spread, 21, 1.4, 0.3));
-    callbacks.push_back(Hit(15, {40, 100, 9, multiplier, 2, 6}));
+    callbacks.push_back(WeaponHit(15, {40, 100, 9, multiplier, 2, 6}));
     callbacks.insert(callbacks.end(), after15.begin(), after15.end());
     return callbacks;
 }
@@ -122,8 +119,8 @@ std::vector<AnimationRow> PlayerWeaponRows() {
          {Pose(0, 36, 41, 0), Pose(1, 37, 40, 10), Pose(2, 45, 34, 90), Pose(3, 46, 23, 140).Behind(),
           Pose(4, 45, 21, 170).Behind(), Poses(5, 6, 33, 46, 190), Pose(7, 32, 44, 220), Pose(8, 30, 42, 240),
           Pose(9, 30, 42, 250), Pose(10, 35, 42, 270), Pose(11, 35, 41, 300)},
-         {Mask(4), Leap(5, 84, 1.2, 120, 6), Swing(5, spr::spr_1141, 0.75, 3, 15, 1, 0.3),
-          Hit(5, {54, 120, 6, 1})},
+         {FullImageMask(4), WeaponLeap(5, 84, 1.2, 120, 6), Swing(5, spr::spr_1141, 0.75, 3, 15, 1, 0.3),
+          WeaponHit(5, {54, 120, 6, 1})},
          22,
          13});
     rows.push_back({2,
@@ -133,8 +130,8 @@ std::vector<AnimationRow> PlayerWeaponRows() {
                     {Pose(0, 28, 38, 240), Pose(1, 25, 33, 240), Pose(2, 26, 27, 225), Pose(3, 28, 25, 180),
                      Poses(4, 5, 51, 47, 335), Pose(6, 46, 45, 330), Pose(7, 41, 43, 315),
                      Pose(8, 33, 44, 270), Pose(9, 35, 41, 315), Pose(10, 34, 42, 0)},
-                    {Mask(4), Leap(5, 84, 0.9, 120, 6), Swing(5, spr::spr_1140, 0.75, 3, 20, 1.25, 0.3),
-                     Hit(5, {58, 120, 6, 1.5})},
+                    {FullImageMask(4), WeaponLeap(5, 84, 0.9, 120, 6),
+                     Swing(5, spr::spr_1140, 0.75, 3, 20, 1.25, 0.3), WeaponHit(5, {58, 120, 6, 1.5})},
                     22,
                     14});
     rows.push_back({3,
@@ -162,8 +159,8 @@ std::vector<AnimationRow> PlayerWeaponRows() {
                      Pose(17, 42, 52, 335),
                      Pose(18, 38, 48, 340),
                      Pose(19, 33, 51, 90)},
-                    {Leap(6, 0, 1, 0, 0), Mask(12), Leap(12, 65, 1.35, 90, 9),
-                     Swing(12, spr::spr_1140, 0.75, 25, 20, 1.4, 0.3), Hit(13, {50, 90, 9, 2.5, 2, 6})},
+                    {WeaponLeap(6, 0, 1, 0, 0), FullImageMask(12), WeaponLeap(12, 65, 1.35, 90, 9),
+                     Swing(12, spr::spr_1140, 0.75, 25, 20, 1.4, 0.3), WeaponHit(13, {50, 90, 9, 2.5, 2, 6})},
                     20,
                     22});
     rows.push_back(
@@ -176,22 +173,23 @@ std::vector<AnimationRow> PlayerWeaponRows() {
           Pose(8, 3, 20, 70), Pose(9, 6, 15, 20), Poses(10, 16, 29, 40, 290).Image(0),
           Pose(17, 29, 38, 290).Image(0), Pose(18, 24, 37, 290).Image(0), Pose(19, 22, 37, 290).Image(0),
           Pose(20, 19, 36, 290).Image(0).Scale(0.8, 0.9), Pose(21, 10, 35, 290).Image(0).Scale(0.4, 0.6)},
-         {Leap(6, 0, 2, 0, 0),
-          Leap(7, 0, 2, 0, 0),
-          Leap(8, 0, 2, 0, 0),
+         {WeaponLeap(6, 0, 2, 0, 0),
+          WeaponLeap(7, 0, 2, 0, 0),
+          WeaponLeap(8, 0, 2, 0, 0),
           {8, script::scr_audio_sfx_play_centered, {snd::snd_430, 1, 0.6}},
-          Leap(9, 0, 2, 0, 0),
-          Mask(9),
-          Hit(10, {40, 160, 9, 2.5, 2, 6})}});
+          WeaponLeap(9, 0, 2, 0, 0),
+          FullImageMask(9),
+          WeaponHit(10, {40, 160, 9, 2.5, 2, 6})}});
     rows.push_back(SpearRow(4, 0.34, ChainingLightSettings({Speed(2, 0.25), Speed(3, 0.15)}),
-                            {Mask(4), Leap(5, 84, 1.2, 40, 6), Swing(5, spr::spr_1144, 0.85, 3, 20, 1, 0.8),
-                             Hit(5, {67, 40, 6, 1})}));
-    rows.push_back(SpearRow(5, 0.31, ChainingLightSettings({Speed(2, 0.2), Speed(3, 0.1)}),
-                            {Mask(4), Leap(5, 30, 2.4, 30, 3), Swing(5, spr::spr_1144, 0.85, 15, 20, 1, 0.8),
-                             Hit(5, {67, 40, 6, 1.5, 10, 10})}));
+                            {FullImageMask(4), WeaponLeap(5, 84, 1.2, 40, 6),
+                             Swing(5, spr::spr_1144, 0.85, 3, 20, 1, 0.8), WeaponHit(5, {67, 40, 6, 1})}));
+    rows.push_back(
+        SpearRow(5, 0.31, ChainingLightSettings({Speed(2, 0.2), Speed(3, 0.1)}),
+                 {FullImageMask(4), WeaponLeap(5, 30, 2.4, 30, 3),
+                  Swing(5, spr::spr_1144, 0.85, 15, 20, 1, 0.8), WeaponHit(5, {67, 40, 6, 1.5, 10, 10})}));
     rows.push_back(SpearRow(6, 0.39, ChainingLightSettings({}),
-                            {Mask(4), Leap(5, 84, 1.2, 40, 6), Swing(5, spr::spr_1144, 0.85, 3, 20, 1, 0.8),
-                             Hit(5, {67, 40, 6, 1})}));
+                            {FullImageMask(4), WeaponLeap(5, 84, 1.2, 40, 6),
+                             Swing(5, spr::spr_1144, 0.85, 3, 20, 1, 0.8), WeaponHit(5, {67, 40, 6, 1})}));
     rows.push_back(
         {7,
          spr::spr_1147,
@@ -201,8 +199,8 @@ std::vector<AnimationRow> PlayerWeaponRows() {
           Pose(4, 9, 14, 225), Pose(5, 8, 15, 230), Pose(6, 6, 14, 230), Pose(7, 8, 10, 160),
           Poses(8, 10, 32, 37, 345).Aim(0.4), Pose(11, 32, 37, 345).Aim(0.2), Pose(12, 32, 37, 345).Aim(0.1),
           Pose(13, 32, 36, 345), Pose(14, 27, 33, 345), Pose(15, 23, 32, 345)},
-         {Leap(7, 75, 1.2, 160, 9), Mask(8), Swing(8, spr::spr_1142, 0.75, 20, 20, 1.4, 0.3),
-          Hit(9, {40, 100, 9, 1, 2, 6})}});
+         {WeaponLeap(7, 75, 1.2, 160, 9), FullImageMask(8), Swing(8, spr::spr_1142, 0.75, 20, 20, 1.4, 0.3),
+          WeaponHit(9, {40, 100, 9, 1, 2, 6})}});
     rows.push_back(
         {8,
          spr::spr_1148,
@@ -213,8 +211,8 @@ std::vector<AnimationRow> PlayerWeaponRows() {
           Pose(7, 11, 33, 210), Pose(8, 10, 34, 195), Pose(9, 10, 35, 195), Poses(10, 11, 12, 34, 190),
           Pose(12, 12, 33, 190), Pose(13, 12, 31, 190), Pose(14, 11, 32, 210), Pose(15, 10, 30, 210),
           Pose(16, 18, 29, 220)},
-         {Leap(6, 75, 1.2, 160, 9), Mask(7), Swing(7, spr::spr_1143, 0.75, 20, 20, 1.4, 0.3),
-          Hit(8, {40, 100, 9, 1, 2, 6})},
+         {WeaponLeap(6, 75, 1.2, 160, 9), FullImageMask(7), Swing(7, spr::spr_1143, 0.75, 20, 20, 1.4, 0.3),
+          WeaponHit(8, {40, 100, 9, 1, 2, 6})},
          1,
          0});
     rows.push_back(HeavySwingRow(9, 0.3, 11, 18, HeavySwingCallbacks(30, 2, {}, {})));

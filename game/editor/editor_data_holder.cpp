@@ -1,4 +1,6 @@
+#include "game/editor/editor_shared.h"
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -9,20 +11,12 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kNoInstance = -4;
-constexpr double kYellow = 65535;
-constexpr double kListType = 2;
-
-bool NameHasOnce(const GameCode& code, const Value& name, const char* part) {
-    return code.Call(builtin::string_count, part, name) == Value(1);
-}
-
 bool NameHas(const GameCode& code, const Value& name, const char* part) {
     return code.Call(builtin::string_count, part, name) > Value(0);
 }
 
 bool ListExists(const GameCode& code, const Value& list) {
-    return static_cast<bool>(code.Call(builtin::ds_exists, list, kListType));
+    return static_cast<bool>(code.Call(builtin::ds_exists, list, kDsTypeList));
 }
 
 /// Destroys the list in `variable` of `target` when it still exists and forgets it.
@@ -35,11 +29,10 @@ void FreeList(const GameCode& code, int32_t target, int32_t variable) {
 /// Runs user event 1 of the holder in `variable`, when it exists, and clears its back reference.
 void Detach(GameCode& code, int32_t variable, int32_t backReference) {
     const Value holder = code.Self(variable);
-    if (holder == Value(kNoInstance) || !static_cast<bool>(code.Call(builtin::instance_exists, holder)))
-        return;
+    if (holder == Value(kNoone) || !static_cast<bool>(code.Call(builtin::instance_exists, holder))) return;
     code.With(holder.int32(), [&] {
         code.Call(builtin::event_user, 1);
-        code.Self(backReference) = kNoInstance;
+        code.Self(backReference) = kNoone;
     });
 }
 
@@ -82,11 +75,11 @@ void obj_editor_data_holder_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::alarm, 1) = 1;
     code.Line(2);
     code.Self(var::selected) = Value::Bool(false);
-    code.Self(var::my_instance) = kNoInstance;
-    code.Self(var::my_object) = kNoInstance;
+    code.Self(var::my_instance) = kNoone;
+    code.Self(var::my_object) = kNoone;
     code.Self(var::modifier) = -1;
-    code.Self(var::connected_parent) = kNoInstance;
-    code.Self(var::connected_child) = kNoInstance;
+    code.Self(var::connected_parent) = kNoone;
+    code.Self(var::connected_child) = kNoone;
     code.Self(var::child_x) = 0;
     code.Self(var::child_y) = 0;
     code.Self(var::my_message) = "";
@@ -127,11 +120,11 @@ void obj_editor_data_holder_Alarm_1(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_editor_data_holder_Alarm_1", self, other);
     code.Line(1);
     const Value name = code.Call(builtin::object_get_name, code.Self(var::my_object));
-    if (NameHasOnce(code, name, "obj_warpto_"))
+    if (editor::NameHasOnce(code, name, "obj_warpto_"))
         code.Self(var::my_message) = code.Call(builtin::string_replace, name, "obj_warpto_", "To: ");
     code.Line(2);
     const Value extra = code.Self(var::extra_data);
-    if (NameHasOnce(code, name, "obj_tutorial_text") && ListExists(code, extra))
+    if (editor::NameHasOnce(code, name, "obj_tutorial_text") && ListExists(code, extra))
         code.Self(var::my_message) = code.Call(builtin::ds_list_find_value, extra, 1);
     code.Line(3);
     if (extra == Value(-1)) return;

@@ -1,4 +1,6 @@
+#include "game/editor/editor_shared.h"
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -7,29 +9,21 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kNoInstance = -4;
-constexpr double kRed = 255;
-constexpr double kPurple = 8388736;
-constexpr double kBlue = 16711680;
 constexpr double kManualMask = 2;
-
-bool NameHasOnce(const GameCode& code, const Value& name, const char* part) {
-    return code.Call(builtin::string_count, part, name) == Value(1);
-}
 
 /// The layer of the record's live instance; the record's outline takes the kind's colour.
 const char* LayerOfKind(const GameCode& code) {
     const Value name = code.Call(builtin::object_get_name, code.Self(var::my_object));
     const char* layer = "Asset_instances";
-    if (NameHasOnce(code, name, "obj_enemy_")) {
+    if (editor::NameHasOnce(code, name, "obj_enemy_")) {
         layer = "Enemy_instances";
         code.Self(var::rectangle_color) = kRed;
     }
-    if (NameHasOnce(code, name, "obj_boss_")) {
+    if (editor::NameHasOnce(code, name, "obj_boss_")) {
         layer = "Boss_instances";
         code.Self(var::rectangle_color) = kRed;
     }
-    if (NameHasOnce(code, name, "obj_editor_loot")) code.Self(var::rectangle_color) = kPurple;
+    if (editor::NameHasOnce(code, name, "obj_editor_loot")) code.Self(var::rectangle_color) = kPurple;
     return layer;
 }
 
@@ -40,7 +34,7 @@ void LeavePlay(const GameCode& code) {
     code.Self(var::in_error) = code.On(live.int32(), var::in_error);
     code.Call(builtin::instance_activate_object, live);
     code.Call(builtin::instance_destroy, live);
-    code.Self(var::my_instance) = kNoInstance;
+    code.Self(var::my_instance) = kNoone;
 }
 
 void EnterPlay(const GameCode& code) {
@@ -61,7 +55,7 @@ void EnterPlay(const GameCode& code) {
     code.On(live, var::text_msg) = code.Self(var::my_message);
     const Value attached = code.Self(var::connected_child);
     // a record whose attached record has gone is treated as attached to none
-    if (attached != Value(kNoInstance) && static_cast<bool>(code.Call(builtin::instance_exists, attached))) {
+    if (attached != Value(kNoone) && static_cast<bool>(code.Call(builtin::instance_exists, attached))) {
         const int32_t target = attached.int32();
         code.On(live, var::connected_child) = code.On(target, var::my_object);
         code.On(live, var::child_x) = code.On(target, var::x);

@@ -1,4 +1,5 @@
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -8,7 +9,6 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kNoInstance = -4;
 constexpr double kRecordMask = 1126;
 
 void AttachModifier(const GameCode& code) {
@@ -28,7 +28,7 @@ void AttachModifier(const GameCode& code) {
     }
     const Value nearest = code.Call(builtin::instance_nearest, searchX, searchY, obj::obj_editor_data_holder);
     const Value me = code.Self(var::id);
-    if (nearest != Value(kNoInstance) && nearest != me &&
+    if (nearest != Value(kNoone) && nearest != me &&
         code.On(nearest.int32(), var::connected_child).Get() != me)
         code.Self(var::connected_child) = nearest;
     code.Self(var::x) = code.Self(var::xprevious);
@@ -55,7 +55,7 @@ void RebindLinks(const GameCode& code) {
         bool bound = false;
         if (lx.kind() != KIND_UNDEFINED && ly.kind() != KIND_UNDEFINED) {
             const Value found = code.Call(builtin::instance_place, lx, ly, obj::obj_editor_data_holder);
-            if (found != Value(kNoInstance) && code.On(found.int32(), var::x).Get() == lx &&
+            if (found != Value(kNoone) && code.On(found.int32(), var::x).Get() == lx &&
                 code.On(found.int32(), var::y).Get() == ly) {
                 code.Call(builtin::ds_list_add, code.Self(var::linked_with), found);
                 bound = true;

@@ -1,6 +1,7 @@
 #include <optional>
 
 #include "game/editor/editor_fields.h"
+#include "game/editor/editor_shared.h"
 #include "game/facade/game_code.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -10,10 +11,8 @@
 namespace vornak::game {
 namespace {
 
-constexpr int32_t kEditorSlot = 3;
-
 Value ReadField(const GameCode& code, const Value& section, const Value& key, const Value& fallback) {
-    return code.Script(scr_data_read, section, key, fallback, kEditorSlot);
+    return code.Script(scr_data_read, section, key, fallback, editor::kEditorSlot);
 }
 
 std::optional<EditorPair> ReadPair(const GameCode& code, const Value& text) {
@@ -31,7 +30,7 @@ Value ReadNameList(const GameCode& code, const char* key) {
 double LinkCount(const GameCode& code, const Value& section) {
     const std::optional<double> count =
         EditorField_ReadCount(code.Call(builtin::string, ReadField(code, section, "LA", "0")).text());
-    const Value slot = code.On(obj::obj_data_handler, var::datalist, kEditorSlot);
+    const Value slot = code.On(obj::obj_data_handler, var::datalist, editor::kEditorSlot);
     if (!count || *count > code.Call(builtin::ds_map_size, slot).real()) return 0;
     return *count;
 }

@@ -1,7 +1,9 @@
 #include <vector>
 
+#include "game/editor/editor_shared.h"
 #include "game/editor/format/editor_file_entries.h"
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -11,8 +13,6 @@
 namespace vornak::game {
 namespace {
 
-constexpr int32_t kEditorSlot = 3;
-constexpr double kNoInstance = -4;
 /// Map comment markers: not part of the level.
 constexpr double kCommentSprite = 1699;
 constexpr double kReportSprite = 1700;
@@ -30,7 +30,7 @@ EditorRecord HolderRecord(const GameCode& code) {
     record.x = code.Self(var::x).Get().real();
     record.y = code.Self(var::y).Get().real();
     const Value attached = code.Self(var::connected_child);
-    if (static_cast<bool>(code.Self(var::modifier).Get()) && attached != Value(kNoInstance))
+    if (static_cast<bool>(code.Self(var::modifier).Get()) && attached != Value(kNoone))
         record.attached = PositionOf(code, attached.int32());
     const Value extra = code.Self(var::extra_data);
     if (extra != Value(-1)) record.extraData = code.Call(builtin::ds_list_write, extra).text();
@@ -73,15 +73,16 @@ RValue& scr_editor_save(CInstance* self, CInstance* other, RValue& result, int32
         records.push_back(HolderRecord(code));
     });
     code.Line(3);
-    code.Script(scr_data_clear_all, kEditorSlot);
+    code.Script(scr_data_clear_all, editor::kEditorSlot);
     for (const EditorEntry& entry : EditorFile_Entries(records)) {
-        code.Script(scr_data_write, Value(entry.section), Value(entry.key), Value(entry.value), kEditorSlot);
+        code.Script(scr_data_write, Value(entry.section), Value(entry.key), Value(entry.value),
+                    editor::kEditorSlot);
     }
     code.Line(4);
     const Value level = code.Call(builtin::string, code.On(obj::obj_game_handler, var::current_level));
     KeepBackup(code, level);
     code.Line(5);
-    code.Script(scr_file_save, level + Value(".VEdit"), code.Script(scr_data_to_json, kEditorSlot),
+    code.Script(scr_file_save, level + Value(".VEdit"), code.Script(scr_data_to_json, editor::kEditorSlot),
                 "EditMode");
     code.Line(6);
     code.Call(builtin::show_debug_message, "Edit saved");

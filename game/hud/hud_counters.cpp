@@ -1,3 +1,4 @@
+#include "game/facade/script_constants.h"
 #include "game/hud/hud_gui_pass.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -8,7 +9,6 @@ namespace vornak::game::hud {
 namespace {
 
 constexpr double kEmblem = 1682;
-constexpr double kOrange = 4235519;
 
 void DrawEmblem(GuiPass& pass, const Value& x, const Value& y) {
     GameCode& code = pass.code;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 
 /// The display's GUI pass: one event whose sections run in a fixed order, each a function of
 /// its own, sharing the event's locals through one GuiPass.
@@ -19,11 +20,6 @@ struct GuiPass {
     Value prompt_line;
 };
 
-/// The engine colours the sections share (red in the low byte).
-inline constexpr double kBlack = 0;
-inline constexpr double kRed = 255;
-inline constexpr double kWhite = 16777215;
-inline constexpr double kSilver = 12632256;
 /// The soft blob behind texts and prompts (sub-image 1) and behind the boss bar (sub-image 0).
 inline constexpr double kBacking = 1679;
 

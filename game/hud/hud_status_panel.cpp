@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -10,8 +11,6 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kWhite = 16777215;
-constexpr double kSilver = 12632256;
 constexpr double kTile = 16;
 constexpr double kBarScale = 2;
 constexpr double kBarTiles = 1671;

@@ -7,13 +7,13 @@
 // player's stats recomputed.
 namespace vornak::game {
 
-using namespace inventory_ui;
-
 void obj_equipment_slot_PreCreate_0(CInstance* self, CInstance* other) {
+    using namespace inventory_ui;
     InheritPreCreate("wzl_Object_obj_equipment_slot_PreCreate_0", self, other);
 }
 
 void obj_equipment_slot_Create_0(CInstance* self, CInstance* other) {
+    using namespace inventory_ui;
     GameCode code("wzl_Object_obj_equipment_slot_Create_0", self, other);
     code.Line(1);
     code.Call(builtin::event_inherited);
@@ -28,6 +28,7 @@ void obj_equipment_slot_Create_0(CInstance* self, CInstance* other) {
 }
 
 void obj_equipment_slot_Step_0(CInstance* self, CInstance* other) {
+    using namespace inventory_ui;
     GameCode code("wzl_Object_obj_equipment_slot_Step_0", self, other);
     code.Line(1);
     const Value list = code.On(kTargetGlobal, var::player_equipment);
@@ -55,6 +56,7 @@ void obj_equipment_slot_Step_0(CInstance* self, CInstance* other) {
 }
 
 void obj_equipment_slot_Draw_0(CInstance* self, CInstance* other) {
+    using namespace inventory_ui;
     GameCode code("wzl_Object_obj_equipment_slot_Draw_0", self, other);
     code.Line(1);
     if (!static_cast<bool>(code.Self(var::active).Get())) return;

@@ -7,17 +7,18 @@
 // loadout tab is the cursor's way of switching the equipment set.
 namespace vornak::game {
 
-using namespace inventory_ui;
-
 void obj_inventory_ui_parent_PreCreate_0(CInstance* self, CInstance* other) {
+    using namespace inventory_ui;
     InheritPreCreate("wzl_Object_obj_inventory_ui_parent_PreCreate_0", self, other);
 }
 
 void obj_inventory_selectable_PreCreate_0(CInstance* self, CInstance* other) {
+    using namespace inventory_ui;
     InheritPreCreate("wzl_Object_obj_inventory_selectable_PreCreate_0", self, other);
 }
 
 void obj_inventory_selectable_Create_0(CInstance* self, CInstance* other) {
+    using namespace inventory_ui;
     GameCode code("wzl_Object_obj_inventory_selectable_Create_0", self, other);
     code.Line(1);
     code.Self(var::item) = -1;
@@ -33,6 +34,7 @@ void obj_inventory_selectable_Create_0(CInstance* self, CInstance* other) {
 }
 
 void obj_inventory_slot_panel_PreCreate_0(CInstance* self, CInstance* other) {
+    using namespace inventory_ui;
     InheritPreCreate("wzl_Object_obj_inventory_slot_panel_PreCreate_0", self, other);
 }
 
@@ -47,10 +49,12 @@ void obj_inventory_slot_panel_Create_0(CInstance* self, CInstance* other) {
 }
 
 void obj_inventory_tab_PreCreate_0(CInstance* self, CInstance* other) {
+    using namespace inventory_ui;
     InheritPreCreate("wzl_Object_obj_inventory_tab_PreCreate_0", self, other);
 }
 
 void obj_inventory_tab_Create_0(CInstance* self, CInstance* other) {
+    using namespace inventory_ui;
     GameCode code("wzl_Object_obj_inventory_tab_Create_0", self, other);
     code.Line(1);
     code.Call(builtin::event_inherited);
@@ -73,6 +77,7 @@ void obj_inventory_tab_Draw_0(CInstance* self, CInstance* other) {
 }
 
 void obj_inventory_loadout_tabs_PreCreate_0(CInstance* self, CInstance* other) {
+    using namespace inventory_ui;
     InheritPreCreate("wzl_Object_obj_inventory_loadout_tabs_PreCreate_0", self, other);
 }
 
@@ -96,6 +101,7 @@ void obj_inventory_loadout_tabs_Other_10(CInstance* self, CInstance* other) {
 
 // Two frames per set, the second while the window's cursor is on the tab.
 void obj_inventory_loadout_tabs_Draw_0(CInstance* self, CInstance* other) {
+    using namespace inventory_ui;
     GameCode code("wzl_Object_obj_inventory_loadout_tabs_Draw_0", self, other);
     code.Line(1);
     const Value set = code.On(kTargetGlobal, var::player_equipment_set);

@@ -7,13 +7,13 @@
 // lives in the item, so a moved item glides from where it was.
 namespace vornak::game {
 
-using namespace inventory_ui;
-
 void obj_inventory_slot_PreCreate_0(CInstance* self, CInstance* other) {
+    using namespace inventory_ui;
     InheritPreCreate("wzl_Object_obj_inventory_slot_PreCreate_0", self, other);
 }
 
 void obj_inventory_slot_Create_0(CInstance* self, CInstance* other) {
+    using namespace inventory_ui;
     GameCode code("wzl_Object_obj_inventory_slot_Create_0", self, other);
     code.Line(1);
     code.Call(builtin::event_inherited);
@@ -29,6 +29,7 @@ void obj_inventory_slot_Create_0(CInstance* self, CInstance* other) {
 // The room to the grid's edges, and the highlight: hovering (sole or one of several items under
 // the held item) before the cursor.
 void obj_inventory_slot_Step_0(CInstance* self, CInstance* other) {
+    using namespace inventory_ui;
     GameCode code("wzl_Object_obj_inventory_slot_Step_0", self, other);
     code.Line(1);
     if (!static_cast<bool>(code.Self(var::active).Get())) return;
@@ -75,6 +76,7 @@ Value TopLeftItem(GameCode& code) {
 } // namespace
 
 void obj_inventory_slot_Draw_0(CInstance* self, CInstance* other) {
+    using namespace inventory_ui;
     GameCode code("wzl_Object_obj_inventory_slot_Draw_0", self, other);
     code.Line(1);
     const Value size = code.On(kTargetGlobal, var::inventory_cell_size);

@@ -3,17 +3,12 @@
 #include <cstdint>
 
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 
-// What the inventory window and its elements share: the event numbers they perform on each
-// other, the highlight colours of the slots, and the small steps more than one of them takes.
+// What the inventory window and its elements share: the highlight colours of the slots and the
+// small steps more than one of them takes.
 namespace vornak::game::inventory_ui {
 
-inline constexpr double kEventStep = 3; // ev_step
-inline constexpr double kEventDraw = 8; // ev_draw
-inline constexpr double kWhite = 16777215;
-inline constexpr double kBlack = 0;
-inline constexpr double kSilver = 12632256;
-inline constexpr double kAlignRight = 2; // fa_right
 inline constexpr double kCellSize = 24;
 
 /// Element types: what a selectable is, and so which item kind it takes.

@@ -10,8 +10,6 @@
 namespace vornak::game::inventory_window {
 namespace {
 
-using namespace inventory_ui;
-
 constexpr int32_t kFitTries = 10;
 constexpr double kUseFromInventory = 4;
 constexpr double kLootStart = 10;
@@ -45,11 +43,11 @@ class ItemActions {
         m_code.Self(var::items_under) = m_code.Call(builtin::array_create, 0);
         const Value type = CursorVar(var::type);
         const Value inventory = m_code.Self(var::current_inventory);
-        if (type == Value(kTypeGridCell) && inventory != Value(-1)) {
+        if (type == Value(inventory_ui::kTypeGridCell) && inventory != Value(-1)) {
             m_code.Self(var::items_under) =
                 m_code.Script(scr_inventory_get_items_region, inventory, CursorVar(var::grid_x),
                               CursorVar(var::grid_y), Width(held), Height(held));
-        } else if (type != Value(kTypePlain) && CursorVar(var::item).Get() != Value(-1)) {
+        } else if (type != Value(inventory_ui::kTypePlain) && CursorVar(var::item).Get() != Value(-1)) {
             m_code.Self(var::items_under, 0) = CursorVar(var::item).Get();
         }
     }
@@ -58,7 +56,7 @@ class ItemActions {
         m_code.Line(21);
         const Value cursor = m_code.Self(var::current_UI_slot);
         if (!HasCursor(m_code) || !static_cast<bool>(m_code.Call(builtin::instance_exists, cursor)) ||
-            !IsTrue(m_code.Self(var::select_input)))
+            !inventory_ui::IsTrue(m_code.Self(var::select_input)))
             return;
         m_code.With(cursor.int32(), [&] { m_code.Call(builtin::event_user, 0); });
     }
@@ -68,19 +66,19 @@ class ItemActions {
         if (!HasCursor(m_code)) return;
         const Value item = CursorVar(var::item);
         if (item == Value(-1)) return;
-        const bool quseOpen = IsTrue(m_code.Self(var::quse_window_open));
-        if (IsTrue(m_code.Self(var::select_input)) && !quseOpen) {
+        const bool quseOpen = inventory_ui::IsTrue(m_code.Self(var::quse_window_open));
+        if (inventory_ui::IsTrue(m_code.Self(var::select_input)) && !quseOpen) {
             m_code.Self(var::hold_item) = m_code.Script(scr_slot_remove_item, Cursor(m_code));
-            PlaySound(m_code, snd::snd_490);
-        } else if (IsTrue(m_code.Self(var::quick_use_input)) && !quseOpen) {
+            inventory_ui::PlaySound(m_code, snd::snd_490);
+        } else if (inventory_ui::IsTrue(m_code.Self(var::quick_use_input)) && !quseOpen) {
             EquipOrUse(item);
-        } else if (IsTrue(m_code.Self(var::quse_input))) {
-            if (KindOf(item) == Value(kKindConsumable)) m_code.Self(var::quse_window_open) = 1;
-        } else if (IsTrue(m_code.Self(var::drop_input)) && !quseOpen) {
+        } else if (inventory_ui::IsTrue(m_code.Self(var::quse_input))) {
+            if (KindOf(item) == Value(inventory_ui::kKindConsumable)) m_code.Self(var::quse_window_open) = 1;
+        } else if (inventory_ui::IsTrue(m_code.Self(var::drop_input)) && !quseOpen) {
             if (!PlayerExists(m_code)) return;
             DropAtPlayer(m_code, item);
             m_code.Script(scr_slot_remove_item, Cursor(m_code));
-            PlaySound(m_code, snd::snd_491);
+            inventory_ui::PlaySound(m_code, snd::snd_491);
         } else {
             m_code.Self(var::quse_window_open) = 0;
         }
@@ -92,11 +90,12 @@ class ItemActions {
         const Value type = CursorVar(var::type);
         // Only an equipment slot gives its item back; a grid cell's item is never added twice.
         if (kind == type &&
-            (type == Value(kTypeMelee) || type == Value(kTypeRanged) || type == Value(kTypeRelic))) {
+            (type == Value(inventory_ui::kTypeMelee) || type == Value(inventory_ui::kTypeRanged) ||
+             type == Value(inventory_ui::kTypeRelic))) {
             Unequip(item);
-        } else if (kind == Value(kKindMelee) || kind == Value(kKindRanged)) {
+        } else if (kind == Value(inventory_ui::kKindMelee) || kind == Value(inventory_ui::kKindRanged)) {
             Equip(item, kind);
-        } else if (kind == Value(kKindConsumable)) {
+        } else if (kind == Value(inventory_ui::kKindConsumable)) {
             if (!PlayerExists(m_code)) return;
             m_code.On(obj::obj_player, var::use_item) = kUseFromInventory;
             m_code.On(obj::obj_player, var::inventory_quse_item) = item;
@@ -108,9 +107,9 @@ class ItemActions {
         if (static_cast<bool>(
                 m_code.Script(scr_inventory_item_add, m_code.Self(var::player_inventory), item))) {
             m_code.Script(scr_slot_remove_item, Cursor(m_code));
-            PlaySound(m_code, snd::snd_490);
+            inventory_ui::PlaySound(m_code, snd::snd_490);
         } else {
-            PlaySound(m_code, snd::snd_488);
+            inventory_ui::PlaySound(m_code, snd::snd_488);
         }
     }
 
@@ -118,13 +117,13 @@ class ItemActions {
     // inventory, or to the player's feet, or (with no player) stays where it was.
     void Equip(const Value& item, const Value& kind) {
         const int32_t set = m_code.On(kTargetGlobal, var::player_equipment_set).Get().int32();
-        const bool melee = kind == Value(kKindMelee);
+        const bool melee = kind == Value(inventory_ui::kKindMelee);
         const int32_t target = m_code.Self(melee ? var::melee_slot : var::ranged_slot, set).Get().int32();
         const int32_t sound = melee ? snd::snd_487 : snd::snd_486;
         if (m_code.On(target, var::item).Get() == Value(-1)) {
             m_code.On(target, var::item) = item;
             m_code.Script(scr_inventory_item_remove, CursorVar(var::inventory), item);
-            PlaySound(m_code, sound);
+            inventory_ui::PlaySound(m_code, sound);
             m_code.Self(var::current_UI_slot) = target;
             return;
         }
@@ -140,7 +139,7 @@ class ItemActions {
             }
             DropAtPlayer(m_code, old);
         }
-        PlaySound(m_code, sound);
+        inventory_ui::PlaySound(m_code, sound);
     }
 
     void ItemInHand() {
@@ -150,26 +149,26 @@ class ItemActions {
         const Value under = m_code.Self(var::items_under);
         const int32_t count = m_code.Call(builtin::array_length_1d, under).int32();
         const Value type = CursorVar(var::type);
-        const bool placeable = !((type != kind && type != Value(kTypeGridCell)) || count > 1);
-        const bool select = IsTrue(m_code.Self(var::select_input));
-        if (select && !placeable) PlaySound(m_code, snd::snd_488);
+        const bool placeable = !((type != kind && type != Value(inventory_ui::kTypeGridCell)) || count > 1);
+        const bool select = inventory_ui::IsTrue(m_code.Self(var::select_input));
+        if (select && !placeable) inventory_ui::PlaySound(m_code, snd::snd_488);
         const int32_t sound = SoundFor(type);
         if (count == 0) {
             if (placeable && select &&
                 static_cast<bool>(m_code.Script(scr_slot_insert_item, Cursor(m_code), held))) {
                 m_code.Self(var::hold_item) = -1;
-                PlaySound(m_code, sound);
+                inventory_ui::PlaySound(m_code, sound);
             }
             return;
         }
         if (count != 1) return;
         if (placeable && select) Swap(under.at(0), sound);
-        if (!IsTrue(m_code.Self(var::quick_use_input))) return;
-        if (kind == Value(kKindRune)) {
+        if (!inventory_ui::IsTrue(m_code.Self(var::quick_use_input))) return;
+        if (kind == Value(inventory_ui::kKindRune)) {
             if (m_code.Script(scr_item_get_empty_runeslots, under.at(0)) > Value(0) &&
                 static_cast<bool>(m_code.Script(scr_item_add_rune, under.at(0), HoldItem())))
                 RunesChanged(snd::snd_492);
-        } else if (kind == Value(kKindRuneRemover)) {
+        } else if (kind == Value(inventory_ui::kKindRuneRemover)) {
             if (m_code.Script(scr_item_get_used_runeslots, under.at(0)) > Value(0)) {
                 m_code.Script(scr_item_clear_runes, under.at(0));
                 RunesChanged(snd::snd_493);
@@ -178,9 +177,9 @@ class ItemActions {
     }
 
     static int32_t SoundFor(const Value& type) {
-        if (type == Value(kTypeMelee)) return snd::snd_487;
-        if (type == Value(kTypeRanged)) return snd::snd_486;
-        if (type == Value(kTypeRelic)) return snd::snd_485;
+        if (type == Value(inventory_ui::kTypeMelee)) return snd::snd_487;
+        if (type == Value(inventory_ui::kTypeRanged)) return snd::snd_486;
+        if (type == Value(inventory_ui::kTypeRelic)) return snd::snd_485;
         return snd::snd_491;
     }
 
@@ -206,7 +205,7 @@ class ItemActions {
             return;
         }
         m_code.Self(var::hold_item) = under;
-        PlaySound(m_code, sound);
+        inventory_ui::PlaySound(m_code, sound);
         FitCursor(under);
     }
 
@@ -234,7 +233,7 @@ class ItemActions {
         m_code.Script(scr_player_stats_update);
         CursorVar(var::state) = 1;
         m_code.Self(var::items_under) = m_code.Call(builtin::array_create, 0);
-        PlaySound(m_code, sound);
+        inventory_ui::PlaySound(m_code, sound);
         const Value held = HoldItem();
         m_code.Call(builtin::ds_map_set, held, item_key::kAmount,
                     m_code.Call(builtin::ds_map_find_value, held, item_key::kAmount) - 1);
@@ -246,7 +245,7 @@ class ItemActions {
 
     void Inspect() {
         m_code.Line(27);
-        if (!IsTrue(m_code.Self(var::inspect_input))) return;
+        if (!inventory_ui::IsTrue(m_code.Self(var::inspect_input))) return;
         if (HoldItem() != Value(-1)) {
             m_code.Self(var::inspect_item) = HoldItem();
         } else if (HasCursor(m_code) && CursorVar(var::item).Get() != Value(-1)) {

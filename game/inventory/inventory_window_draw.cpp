@@ -12,10 +12,6 @@
 namespace vornak::game {
 namespace {
 
-using namespace inventory_ui;
-using inventory_window::Cursor;
-using inventory_window::HasCursor;
-
 constexpr double kCursorMarker = 1837;
 constexpr double kQuickUseBackground = 1676;
 constexpr double kQuickUseReach = 48;
@@ -38,6 +34,7 @@ void DrawIcon(GameCode& code, const Value& icon, const Value& frame, const Value
 }
 
 void DrawAmountIfStack(GameCode& code, const Value& item, const Value& x, const Value& y) {
+    using namespace inventory_ui;
     const Value amount = code.Script(scr_item_get_amount, item);
     if (amount > Value(1)) DrawAmount(code, x, y, amount);
 }
@@ -47,8 +44,8 @@ void DrawCursorOrHeldItem(GameCode& code) {
     const Value held = code.Self(var::hold_item);
     if (held == Value(-1)) {
         // Nothing qualified for the cursor: no marker rather than one at the window's corner.
-        if (!HasCursor(code)) return;
-        const int32_t cursor = Cursor(code);
+        if (!inventory_window::HasCursor(code)) return;
+        const int32_t cursor = inventory_window::Cursor(code);
         const Value width = code.Call(builtin::sprite_get_width, code.On(cursor, var::sprite_index));
         DrawIcon(code, kCursorMarker, 0, code.On(cursor, var::x).Get() + width / Value(4),
                  code.On(cursor, var::y));
@@ -64,7 +61,7 @@ void DrawCursorOrHeldItem(GameCode& code) {
 void DrawQuickUseWindow(GameCode& code) {
     code.Line(6);
     const Value cursor = code.Self(var::current_UI_slot);
-    if (!static_cast<bool>(code.Self(var::quse_window_open).Get()) || !HasCursor(code) ||
+    if (!static_cast<bool>(code.Self(var::quse_window_open).Get()) || !inventory_window::HasCursor(code) ||
         !static_cast<bool>(code.Call(builtin::instance_exists, cursor)))
         return;
     const int32_t slot = cursor.int32();

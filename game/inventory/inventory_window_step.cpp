@@ -9,9 +9,6 @@
 namespace vornak::game {
 namespace {
 
-using namespace inventory_window;
-using namespace inventory_ui;
-
 constexpr double kHeld = 0.5;
 constexpr double kDeadZone = 0.3;
 constexpr int32_t kProbes = 8;
@@ -27,9 +24,9 @@ class WindowStep {
     /// Whether the window is visible and the item actions are to follow.
     bool Run() {
         m_code.Line(1);
-        if (IsTrue(m_code.On(kTargetGlobal, var::pause))) return false;
+        if (inventory_ui::IsTrue(m_code.On(kTargetGlobal, var::pause))) return false;
         FollowVisibility();
-        if (!IsTrue(m_code.Self(var::visible))) {
+        if (!inventory_ui::IsTrue(m_code.Self(var::visible))) {
             Hidden();
             return false;
         }
@@ -39,7 +36,7 @@ class WindowStep {
         KeepCursorValid();
         FeedDataPanel();
         HeldItem();
-        if (IsTrue(m_code.Self(var::quse_window_open))) {
+        if (inventory_ui::IsTrue(m_code.Self(var::quse_window_open))) {
             QuickUseWindow();
         } else {
             MoveCursor();
@@ -50,7 +47,7 @@ class WindowStep {
   private:
     /// Whether the cursor names an existing selectable (-1 would name the window itself).
     bool CursorExists() {
-        return HasCursor(m_code) &&
+        return inventory_window::HasCursor(m_code) &&
                static_cast<bool>(m_code.Call(builtin::instance_exists, m_code.Self(var::current_UI_slot)));
     }
     Value HeldWidth() { return m_code.Script(scr_item_get_width, m_code.Self(var::hold_item)); }
@@ -78,9 +75,9 @@ class WindowStep {
         if (held == Value(-1)) return;
         if (!static_cast<bool>(
                 m_code.Script(scr_inventory_item_add, m_code.Self(var::player_inventory), held))) {
-            PlaySound(m_code, snd::snd_488);
-            if (!PlayerExists(m_code)) return;
-            DropAtPlayer(m_code, held);
+            inventory_ui::PlaySound(m_code, snd::snd_488);
+            if (!inventory_window::PlayerExists(m_code)) return;
+            inventory_window::DropAtPlayer(m_code, held);
         }
         m_code.Self(var::hold_item) = -1;
     }
@@ -106,7 +103,8 @@ class WindowStep {
         for (int32_t input : {var::horizontal_input, var::vertical_input, var::select_input,
                               var::quick_use_input, var::swap_loadout_input, var::quse_input})
             m_code.Self(input) = 0;
-        if (IsTrue(m_code.Self(var::inspect_input)) || IsTrue(m_code.Self(var::drop_input))) {
+        if (inventory_ui::IsTrue(m_code.Self(var::inspect_input)) ||
+            inventory_ui::IsTrue(m_code.Self(var::drop_input))) {
             m_code.Self(var::inspect_item) = -1;
             m_code.Self(var::inspect_input) = 0;
         }
@@ -116,7 +114,7 @@ class WindowStep {
     // The two sets' slots lie on each other: only the current set's take part.
     void SwapLoadout() {
         m_code.Line(6);
-        const bool swap = IsTrue(m_code.Self(var::swap_loadout_input));
+        const bool swap = inventory_ui::IsTrue(m_code.Self(var::swap_loadout_input));
         if (swap) m_code.Script(scr_player_swap_loadout);
         const Value set = m_code.On(kTargetGlobal, var::player_equipment_set);
         for (int32_t s = 1; s <= 2; ++s) {
@@ -125,14 +123,15 @@ class WindowStep {
             m_code.On(m_code.Self(var::ranged_slot, s).Get().int32(), var::active) = active;
         }
         if (!swap || !CursorExists()) return;
-        const int32_t cursor = Cursor(m_code);
+        const int32_t cursor = inventory_window::Cursor(m_code);
         m_code.Self(var::current_UI_slot) =
             Nearest(m_code.On(cursor, var::center_x), m_code.On(cursor, var::center_y), 1, 1);
     }
 
     void KeepCursorValid() {
         m_code.Line(7);
-        if (CursorExists() && IsTrue(m_code.On(Cursor(m_code), var::active))) return;
+        if (CursorExists() && inventory_ui::IsTrue(m_code.On(inventory_window::Cursor(m_code), var::active)))
+            return;
         m_code.Self(var::current_UI_slot) =
             Nearest(m_code.Self(var::hold_item_x), m_code.Self(var::hold_item_y), HeldWidth(), HeldHeight());
     }
@@ -141,9 +140,9 @@ class WindowStep {
     bool EquippedOfKind(const Value& item, Value& equipped) {
         const Value kind = m_code.Script(scr_item_get_type, item);
         const int32_t set = m_code.On(kTargetGlobal, var::player_equipment_set).Get().int32();
-        if (kind == Value(kKindMelee)) {
+        if (kind == Value(inventory_ui::kKindMelee)) {
             equipped = m_code.On(m_code.Self(var::melee_slot, set).Get().int32(), var::item);
-        } else if (kind == Value(kKindRanged)) {
+        } else if (kind == Value(inventory_ui::kKindRanged)) {
             equipped = m_code.On(m_code.Self(var::ranged_slot, set).Get().int32(), var::item);
         } else {
             return false;
@@ -168,7 +167,7 @@ class WindowStep {
             return;
         }
         if (!CursorExists() || !static_cast<bool>(m_code.Call(builtin::instance_exists, panel))) return;
-        const Value item = m_code.On(Cursor(m_code), var::item);
+        const Value item = m_code.On(inventory_window::Cursor(m_code), var::item);
         m_code.On(panel, var::current_item) = item;
         if (item != Value(-1) && EquippedOfKind(item, compare)) m_code.On(panel, var::compare_item) = compare;
     }
@@ -184,8 +183,8 @@ class WindowStep {
         } else {
             m_code.Self(var::navigation_mode) = Value::Int64(1);
         }
-        if (!HasCursor(m_code)) return;
-        const int32_t cursor = Cursor(m_code);
+        if (!inventory_window::HasCursor(m_code)) return;
+        const int32_t cursor = inventory_window::Cursor(m_code);
         const Value cell = m_code.On(kTargetGlobal, var::inventory_cell_size);
         m_code.Self(var::current_inventory) = m_code.On(cursor, var::inventory).Get();
         m_code.Self(var::hold_item_target_x) =
@@ -206,9 +205,12 @@ class WindowStep {
 
     void QuickUseWindow() {
         m_code.Line(10);
-        if (!IsTrue(m_code.Self(var::quse_input))) m_code.Self(var::quse_window_open) = Value::Bool(false);
+        if (!inventory_ui::IsTrue(m_code.Self(var::quse_input)))
+            m_code.Self(var::quse_window_open) = Value::Bool(false);
         const double entry = ChosenEntry();
-        if (entry == -1 || IsTrue(m_code.Self(var::quse_input_pressed)) || !HasCursor(m_code)) return;
+        if (entry == -1 || inventory_ui::IsTrue(m_code.Self(var::quse_input_pressed)) ||
+            !inventory_window::HasCursor(m_code))
+            return;
         if (!AssignQuickUse(entry)) return;
         m_code.Self(var::quse_input_pressed) = Value::Bool(true);
         m_code.Self(var::move_delay) = kAssignDelay;
@@ -233,7 +235,7 @@ class WindowStep {
     // (destroyed when used up). When it fits nowhere the assignment is refused and the cursor's
     // item goes back to its cell.
     bool AssignQuickUse(double entry) {
-        const int32_t cursor = Cursor(m_code);
+        const int32_t cursor = inventory_window::Cursor(m_code);
         const Value equipment = m_code.On(kTargetGlobal, var::player_equipment);
         const Value fresh = m_code.On(cursor, var::item);
         const Value old = m_code.Call(builtin::ds_list_find_value, equipment, entry);
@@ -269,7 +271,7 @@ class WindowStep {
             delay = 0;
             return;
         }
-        if (delay.Get() <= Value(0) && HasCursor(m_code)) {
+        if (delay.Get() <= Value(0) && inventory_window::HasCursor(m_code)) {
             if (m_code.Call(builtin::abs, horizontal) < Value(kDeadZone)) horizontal = 0;
             if (m_code.Call(builtin::abs, vertical) < Value(kDeadZone)) vertical = 0;
             Probe(m_code.Call(builtin::point_direction, 0, 0, horizontal, vertical));
@@ -278,7 +280,7 @@ class WindowStep {
     }
 
     void Probe(const Value& direction) {
-        const int32_t start = Cursor(m_code);
+        const int32_t start = inventory_window::Cursor(m_code);
         Value px = m_code.On(start, var::center_x);
         Value py = m_code.On(start, var::center_y);
         const Value w = HeldWidth();
@@ -291,11 +293,11 @@ class WindowStep {
             if (candidate == Value(-1) || m_code.On(candidate.int32(), var::window).Get() != window ||
                 candidate == m_code.Self(var::current_UI_slot).Get())
                 continue;
-            m_code.On(Cursor(m_code), var::state) = 0;
+            m_code.On(inventory_window::Cursor(m_code), var::state) = 0;
             m_code.Self(var::current_UI_slot) = candidate;
             m_code.Self(var::move_delay) = kMoveRepeat;
             m_code.On(candidate.int32(), var::state) = 1;
-            PlaySound(m_code, snd::snd_495);
+            inventory_ui::PlaySound(m_code, snd::snd_495);
             return;
         }
     }

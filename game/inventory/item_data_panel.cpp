@@ -11,8 +11,6 @@
 namespace vornak::game {
 namespace {
 
-using namespace inventory_ui;
-
 constexpr const char* kSection = "BATCH3";
 
 struct Label {
@@ -86,9 +84,10 @@ class PanelBody {
     explicit PanelBody(GameCode& code) : m_code(code) {}
 
     Value Build(const Value& item, const Value& compare, const Value& kind) {
-        if (kind == Value(kKindConsumable)) AppendDescription(item);
-        if (kind == Value(kKindRune)) AppendRuneBonuses(item);
-        if (kind == Value(kKindMelee) || kind == Value(kKindRanged)) AppendWeapon(item, compare);
+        if (kind == Value(inventory_ui::kKindConsumable)) AppendDescription(item);
+        if (kind == Value(inventory_ui::kKindRune)) AppendRuneBonuses(item);
+        if (kind == Value(inventory_ui::kKindMelee) || kind == Value(inventory_ui::kKindRanged))
+            AppendWeapon(item, compare);
         for (const StatRow& row : kPercentStats)
             AppendStat(" ", m_code.Script(scr_items_compare_string, item, compare, row.code, row.runeCode,
                                           row.icon, "%"));
@@ -152,6 +151,7 @@ class PanelBody {
 } // namespace
 
 void obj_inventory_item_data_panel_PreCreate_0(CInstance* self, CInstance* other) {
+    using namespace inventory_ui;
     InheritPreCreate("wzl_Object_obj_inventory_item_data_panel_PreCreate_0", self, other);
 }
 

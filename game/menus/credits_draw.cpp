@@ -1,5 +1,6 @@
 #include <array>
 
+#include "game/facade/script_constants.h"
 #include "game/menus/credits.h"
 #include "game/menus/pause_menu.h"
 
@@ -9,17 +10,6 @@
 namespace vornak::game {
 namespace {
 
-using menu::IsTrue;
-
-constexpr int32_t kWhite = 0xFFFFFF;
-constexpr int32_t kBlack = 0;
-constexpr int32_t kGrey = 0x404040;
-constexpr int32_t kRed = 0x0000FF;
-constexpr int32_t kAlignLeft = 0;
-constexpr int32_t kAlignCentre = 1;
-constexpr int32_t kAlignTop = 0;
-constexpr int32_t kAlignMiddle = 1;
-constexpr int32_t kAlignBottom = 2;
 constexpr double kRuleWidth = 3;
 constexpr double kTitleLift = 20;
 constexpr std::array kTextRings{8, 6, 4, 2};
@@ -41,26 +31,27 @@ Value TextAlpha(const GameCode& code) {
     return Value(code.Self(var::credit_alpha)) * Value(code.Self(var::text_alpha));
 }
 
-void DrawText(const GameCode& code, const Frame& f, const Value& x, const Value& y, const Value& text) {
+void DrawCreditsText(const GameCode& code, const Frame& f, const Value& x, const Value& y,
+                     const Value& text) {
     code.Call(builtin::draw_text_transformed, x, y, text, f.xscale, f.yscale, 0);
 }
 
 /// The text at (x, y) in `colour` at the page's alpha, over four rings of fainter copies whose
 /// offsets both scale with the vertical factor.
 void DrawGlowingText(const GameCode& code, const Frame& f, const Value& x, const Value& y, const Value& text,
-                     int32_t glowColour) {
+                     double glowColour) {
     code.Call(builtin::draw_set_colour, glowColour);
     for (int32_t j = 0; j < menu::kCreditGlowPoints; ++j) {
         const Value dx = code.Self(var::xoff, j);
         const Value dy = code.Self(var::yoff, j);
         for (int32_t k : kTextRings) {
             code.Call(builtin::draw_set_alpha, TextAlpha(code) * Value(0.25) / Value(k));
-            DrawText(code, f, x + dx * Value(k) * f.yscale, y + dy * Value(k) * f.yscale, text);
+            DrawCreditsText(code, f, x + dx * Value(k) * f.yscale, y + dy * Value(k) * f.yscale, text);
         }
     }
     code.Call(builtin::draw_set_colour, kWhite);
     code.Call(builtin::draw_set_alpha, TextAlpha(code));
-    DrawText(code, f, x, y, text);
+    DrawCreditsText(code, f, x, y, text);
 }
 
 void DrawPage(const GameCode& code, const Frame& f) {
@@ -71,7 +62,7 @@ void DrawPage(const GameCode& code, const Frame& f) {
     if (title == Value(menu::kStudioName)) code.Call(builtin::draw_set_font, font::font_credits_names);
     const Value centre = f.width / Value(2);
     const Value titleY = f.rule - Value(kTitleLift) * f.yscale;
-    DrawGlowingText(code, f, centre, titleY, title, kGrey);
+    DrawGlowingText(code, f, centre, titleY, title, kDarkGray);
     code.Call(builtin::draw_set_valign, kAlignMiddle);
     code.Call(builtin::draw_set_font, font::font_credits_names);
     DrawGlowingText(code, f, centre, f.height / Value(2), code.Self(var::current_credits).Get(), kBlack);
@@ -118,7 +109,7 @@ void DrawPrompt(const GameCode& code, const Frame& f) {
     code.Call(builtin::draw_sprite_ext, spr::spr_1679, 1, x, raised, bannerX, bannerY, 0, kRed,
               Value(0.35) * alpha);
     const Value left = x - width / Value(2);
-    code.Call(builtin::draw_set_colour, kGrey);
+    code.Call(builtin::draw_set_colour, kDarkGray);
     code.Call(builtin::draw_set_alpha, Value(0.5) * alpha);
     for (int32_t step = 0; step < kOutlineSteps; ++step) {
         const double angle = 22.5 * step;
@@ -151,9 +142,9 @@ void obj_credits_Draw_64(CInstance* self, CInstance* other) {
     code.Line(4);
     DrawPage(code, f);
     code.Line(5);
-    if (IsTrue(code.Self(var::show_logo))) DrawLogo(code, f);
+    if (menu::IsTrue(code.Self(var::show_logo))) DrawLogo(code, f);
     code.Line(6);
-    if (IsTrue(code.Self(var::show_button))) DrawPrompt(code, f);
+    if (menu::IsTrue(code.Self(var::show_button))) DrawPrompt(code, f);
     code.Line(7);
     code.Call(builtin::draw_set_colour, kWhite);
     code.Call(builtin::draw_set_alpha, 1);

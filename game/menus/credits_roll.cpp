@@ -1,4 +1,5 @@
 #include "game/menus/credits.h"
+#include "game/menus/frame_delta.h"
 #include "game/menus/pause_menu.h"
 
 // The credits' roll: each page fades in, holds and fades out, then the logo and the prompt come
@@ -6,18 +7,12 @@
 namespace vornak::game {
 namespace {
 
-using menu::IsTrue;
-
 /// The hold of every page after the first, which holds what the create event gave it.
 constexpr double kPageHold = 120;
 constexpr double kLeaveWait = 30;
 
-Value Delta(const GameCode& code) {
-    return code.On(kTargetGlobal, var::delta);
-}
-
 void RiseTowardsOne(const GameCode& code, int32_t alphaSlot, double rate) {
-    if (Value(code.Self(alphaSlot)) < Value(1)) code.Self(alphaSlot) += Value(rate) * Delta(code);
+    if (Value(code.Self(alphaSlot)) < Value(1)) code.Self(alphaSlot) += Value(rate) * menu::Delta(code);
 }
 
 void EndRoll(const GameCode& code) {
@@ -42,10 +37,11 @@ void Roll(const GameCode& code) {
     const Value alpha = code.Self(var::text_alpha);
     const Value target = code.Self(var::target_alpha);
     if (code.Call(builtin::round, alpha * Value(10)) != code.Call(builtin::round, target * Value(10))) {
-        code.Self(var::text_alpha) += code.Call(builtin::sign, target - alpha) * Value(0.02) * Delta(code);
+        code.Self(var::text_alpha) +=
+            code.Call(builtin::sign, target - alpha) * Value(0.02) * menu::Delta(code);
         return;
     }
-    code.Self(var::text_timer) -= Delta(code);
+    code.Self(var::text_timer) -= menu::Delta(code);
     if (Value(code.Self(var::text_timer)) > Value(0)) return;
     if (target == Value(1)) {
         code.Self(var::target_alpha) = 0;
@@ -74,16 +70,16 @@ void obj_credits_Step_0(CInstance* self, CInstance* other) {
     code.Line(1);
     RiseTowardsOne(code, var::credit_alpha, 0.05);
     code.Line(2);
-    if (IsTrue(code.Self(var::check_next))) Roll(code);
+    if (menu::IsTrue(code.Self(var::check_next))) Roll(code);
     code.Line(3);
-    if (IsTrue(code.Self(var::show_logo))) RiseTowardsOne(code, var::logo_alpha, 0.1);
-    if (IsTrue(code.Self(var::show_button))) RiseTowardsOne(code, var::button_alpha, 0.1);
+    if (menu::IsTrue(code.Self(var::show_logo))) RiseTowardsOne(code, var::logo_alpha, 0.1);
+    if (menu::IsTrue(code.Self(var::show_button))) RiseTowardsOne(code, var::button_alpha, 0.1);
     code.Line(4);
     const Value pad = code.On(obj::obj_gamepad_handler, var::gp_players, 0).Get();
-    if (!IsTrue(code.Script(scr_use_menu, pad)) ||
-        IsTrue(code.Call(builtin::instance_exists, obj::obj_fadein_black)))
+    if (!menu::IsTrue(code.Script(scr_use_menu, pad)) ||
+        menu::IsTrue(code.Call(builtin::instance_exists, obj::obj_fadein_black)))
         return;
-    if (!IsTrue(code.Self(var::show_button)))
+    if (!menu::IsTrue(code.Self(var::show_button)))
         code.Self(var::show_button) = 1;
     else
         Leave(code);

@@ -1,4 +1,6 @@
+#include "game/facade/script_constants.h"
 #include "game/menus/ending_music.h"
+#include "game/menus/frame_delta.h"
 
 // The closing sequence after the final boss: the player prays, a second of quiet, then the
 // ending music while the camera rises and zooms out, the picture burns to white and goes black,
@@ -18,15 +20,7 @@ constexpr double kRiseBeforeBurn = 46;
 constexpr double kBurnSpeedMax = 0.0025;
 constexpr double kBurnBeforeBlack = 1.31;
 constexpr double kBlackEnd = 1.5;
-constexpr int32_t kBlendNormal = 0;
-constexpr int32_t kBlendAdd = 1;
-constexpr int32_t kWhite = 0xFFFFFF;
-constexpr int32_t kBlack = 0;
 constexpr int32_t kBurnCopies = 4;
-
-Value Delta(const GameCode& code) {
-    return code.On(kTargetGlobal, var::delta);
-}
 
 /// Puts the player into the praying state from its first frame, unless it prays already.
 void StartPraying(const GameCode& code) {
@@ -55,23 +49,23 @@ void Pray(GameCode& code) {
 }
 
 void Wait(const GameCode& code) {
-    code.Self(var::keep_timer) += Delta(code);
+    code.Self(var::keep_timer) += menu::Delta(code);
     if (Value(code.Self(var::keep_timer)) < Value(kQuietTime)) return;
     code.Self(var::current_phase) += 1;
     menu::PlayEndingMusic(code);
 }
 
 void Rise(const GameCode& code) {
-    code.Self(var::y) -= Value(code.Self(var::camera_yspeed)) * Delta(code);
+    code.Self(var::y) -= Value(code.Self(var::camera_yspeed)) * menu::Delta(code);
     if (Value(code.Self(var::camera_yspeed)) < Value(kRiseSpeed))
-        code.Self(var::camera_yspeed) += Value(0.01) * Delta(code);
+        code.Self(var::camera_yspeed) += Value(0.01) * menu::Delta(code);
     if (Value(code.Self(var::y)) > Value(code.Self(var::ystart)) - Value(kRiseBeforeBurn)) return;
-    code.Self(var::camera_burn_speed) += Value(0.00015) * Delta(code);
+    code.Self(var::camera_burn_speed) += Value(0.00015) * menu::Delta(code);
     if (Value(code.Self(var::camera_burn_speed)) > Value(kBurnSpeedMax))
         code.Self(var::camera_burn_speed) = kBurnSpeedMax;
-    code.Self(var::camera_burn) += Value(code.Self(var::camera_burn_speed)) * Delta(code);
+    code.Self(var::camera_burn) += Value(code.Self(var::camera_burn_speed)) * menu::Delta(code);
     if (Value(code.Self(var::camera_burn)) < Value(kBurnBeforeBlack)) return;
-    code.Self(var::camera_black) += Value(0.1) * Delta(code);
+    code.Self(var::camera_black) += Value(0.1) * menu::Delta(code);
     if (Value(code.Self(var::camera_black)) < Value(kBlackEnd)) return;
     const Value x = code.Self(var::x);
     const Value y = code.Self(var::y);
@@ -86,7 +80,7 @@ void Zoom(const GameCode& code) {
     if (code.Call(builtin::round, current * Value(100)) == code.Call(builtin::round, target * Value(100)))
         return;
     code.Self(var::camera_zoom_current) +=
-        code.Call(builtin::sign, target - current) * Value(0.0005) * Delta(code);
+        code.Call(builtin::sign, target - current) * Value(0.0005) * menu::Delta(code);
 }
 
 } // namespace

@@ -1,19 +1,11 @@
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/menus/button_property.h"
 #include "game/registry/game_functions.h"
 
 // Menus as plain data: a button is a map of integer-keyed properties, a menu a list of button
 // handles in display order. One button may stand in several menus.
 namespace vornak::game {
-namespace {
-
-using menu::ButtonProperty;
-using menu::Key;
-
-constexpr int32_t kDsTypeMap = 1;
-constexpr int32_t kDsTypeList = 2;
-
-} // namespace
 
 // scr_button_create(caption, action): a new button whose text starts as its caption
 RValue& scr_button_create(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
@@ -21,11 +13,11 @@ RValue& scr_button_create(CInstance* self, CInstance* other, RValue& result, int
     code.Line(1);
     const Value button = code.Call(builtin::ds_map_create);
     code.Line(2);
-    code.Call(builtin::ds_map_add, button, Key(ButtonProperty::caption), code.Argument(0));
+    code.Call(builtin::ds_map_add, button, menu::Key(menu::ButtonProperty::caption), code.Argument(0));
     code.Line(3);
-    code.Call(builtin::ds_map_add, button, Key(ButtonProperty::text), code.Argument(0));
+    code.Call(builtin::ds_map_add, button, menu::Key(menu::ButtonProperty::text), code.Argument(0));
     code.Line(4);
-    code.Call(builtin::ds_map_add, button, Key(ButtonProperty::action), code.Argument(1));
+    code.Call(builtin::ds_map_add, button, menu::Key(menu::ButtonProperty::action), code.Argument(1));
     code.Line(5);
     return code.Return(result, button);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/menus/button_property.h"
 #include "game/menus/menu_action.h"
 #include "game/registry/game_functions.h"
@@ -14,9 +15,10 @@ inline constexpr int32_t kSoundConfirm = 494;
 inline constexpr int32_t kSoundMove = 495;
 inline constexpr int32_t kSoundBack = 490;
 inline constexpr int32_t kSoundMeditate = 497;
-inline constexpr int32_t kDsTypeList = 2;
 inline constexpr int32_t kGameStateSlot = 2;
 inline constexpr int32_t kSettingsSlot = 4;
+/// The profile slots the load and delete menus list.
+inline constexpr int32_t kProfileSlots = 5;
 
 inline Value ButtonGet(const GameCode& code, const Value& button, ButtonProperty property,
                        const Value& fallback) {

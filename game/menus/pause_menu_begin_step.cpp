@@ -1,13 +1,10 @@
+#include "game/facade/script_constants.h"
 #include "game/menus/pause_menu.h"
 
 // The menu object's begin step: guards, the back input, the opening while hidden, then the
 // latched moves of the selection and of sliders and the confirm that hands a button to its action.
 namespace vornak::game {
 namespace {
-
-using namespace menu;
-
-constexpr int32_t kOsXbox = 15;
 
 Value FirstPad(const GameCode& code) {
     return code.On(obj::obj_gamepad_handler, var::gp_players, 0).Get();
@@ -24,19 +21,24 @@ int32_t Direction(const GameCode& code, ScriptFn towards, ScriptFn away) {
 }
 
 bool TakesInput(const GameCode& code) {
+    using namespace menu;
     return IsTrue(code.Self(var::active)) && !IsTrue(code.Self(var::fadeout));
 }
 
 Value SelectedButton(const GameCode& code) {
+    using namespace menu;
     return ButtonAt(code, code.Self(var::current_menu).Get(), code.Self(var::selected_button).Get());
 }
 
 bool ConsoleHeld(const GameCode& code) {
-    return IsTrue(code.On(kTargetGlobal, var::pause)) && Value(code.Self(var::os_type)) == Value(kOsXbox) &&
+    using namespace menu;
+    return IsTrue(code.On(kTargetGlobal, var::pause)) &&
+           Value(code.Self(var::os_type)) == Value(kOsXboxOne) &&
            IsTrue(code.On(obj::obj_xbox_handler, var::xbox_constrained));
 }
 
 void ServeClosing(const GameCode& code) {
+    using namespace menu;
     if (InMainMenuRoom(code) || !IsTrue(code.On(kTargetGlobal, var::pause))) return;
     code.On(kTargetGlobal, var::pause) = Value::Bool(false);
     code.Call(builtin::audio_resume_all);
@@ -45,6 +47,7 @@ void ServeClosing(const GameCode& code) {
 
 /// Moves the selection by `dir` with wrap, over description lines; a one-button menu keeps it.
 void MoveSelection(GameCode& code, int32_t dir) {
+    using namespace menu;
     const int32_t start = Value(code.Self(var::selected_button)).int32();
     const Value menu = code.Self(var::current_menu);
     int32_t selected = start;
@@ -68,6 +71,7 @@ void MoveSelection(GameCode& code, int32_t dir) {
 /// The direction of an axis when it may act now: 0 while it is neutral, the menu takes no input
 /// (both re-arm the latch in `latchSlot`) or it is held since its last move.
 int32_t LatchedDirection(GameCode& code, int32_t latchSlot, ScriptFn towards, ScriptFn away) {
+    using namespace menu;
     const int32_t dir = Direction(code, towards, away);
     if (dir == 0 || !TakesInput(code)) {
         code.Self(latchSlot) = Value::Bool(true);
@@ -79,6 +83,7 @@ int32_t LatchedDirection(GameCode& code, int32_t latchSlot, ScriptFn towards, Sc
 }
 
 void SliderStep(GameCode& code, int32_t dir) {
+    using namespace menu;
     const Value button = SelectedButton(code);
     if (ButtonGet(code, button, ButtonProperty::style, Code(ButtonStyle::plain)) != Code(ButtonStyle::slider))
         return;
@@ -93,6 +98,7 @@ void SliderStep(GameCode& code, int32_t dir) {
 }
 
 void Confirm(GameCode& code) {
+    using namespace menu;
     if (!Pressed(code, scr_use_menu) || !TakesInput(code)) return;
     const Value button = SelectedButton(code);
     const MenuAction action = ActionOf(code, button);
@@ -104,6 +110,7 @@ void Confirm(GameCode& code) {
 } // namespace
 
 void obj_pause_menu_Step_1(CInstance* self, CInstance* other) {
+    using namespace menu;
     GameCode code("wzl_Object_obj_pause_menu_Step_1", self, other);
     code.Line(1);
     if (ConsoleHeld(code)) return;

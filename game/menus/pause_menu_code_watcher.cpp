@@ -1,3 +1,4 @@
+#include "game/facade/script_constants.h"
 #include "game/menus/pause_menu.h"
 
 // The typed-code watcher at the head of the menu's step: on platforms without a text input of
@@ -6,8 +7,6 @@
 namespace vornak::game::menu {
 namespace {
 
-constexpr int32_t kOsWindows = 0;
-constexpr int32_t kOsMac = 1;
 constexpr int32_t kVkAny = 1;
 constexpr int32_t kVkBackspace = 8;
 constexpr int32_t kVkShift = 16;

@@ -1,6 +1,7 @@
 #include <array>
 #include <string>
 
+#include "game/facade/script_constants.h"
 #include "game/menus/pause_menu.h"
 
 // The menu object's creation builds every fixed menu once; the object lives for the whole run
@@ -8,21 +9,16 @@
 namespace vornak::game {
 namespace {
 
-using namespace menu;
-
-constexpr int32_t kProfileSlots = 5;
-constexpr int32_t kOsWindows = 0;
-constexpr int32_t kOsMac = 1;
-
 /// A fixed button: the variable that keeps it, its caption (section, key) and its action.
 struct FixedButton {
     int32_t slot;
     const char* section;
     const char* key;
-    MenuAction action;
+    menu::MenuAction action;
 };
 
 Value MakeButton(const GameCode& code, const FixedButton& button) {
+    using namespace menu;
     const Value made = code.Script(scr_button_create, Text(code, button.section, button.key),
                                    static_cast<int32_t>(button.action));
     code.Self(button.slot) = made;
@@ -49,6 +45,7 @@ bool OnDesktop(const GameCode& code) {
 }
 
 void BuildMainMenu(const GameCode& code) {
+    using namespace menu;
     MakeButton(code, {var::button_back, "Pause", "back", MenuAction::back});
     MakeButton(code, {var::button_quit, "Pause", "quit", MenuAction::quit});
     MakeButton(code, {var::button_play, "Pause", "play", MenuAction::play});
@@ -63,6 +60,7 @@ void BuildMainMenu(const GameCode& code) {
 }
 
 void BuildBestiaryMenus(const GameCode& code) {
+    using namespace menu;
     MakeMenuWithBack(
         code, var::bestiary_menu_main,
         std::array{
@@ -119,6 +117,7 @@ void BuildBestiaryMenus(const GameCode& code) {
 }
 
 void BuildPauseMenu(const GameCode& code) {
+    using namespace menu;
     MakeButton(code, {var::button_continue, "Pause", "continue", MenuAction::resume});
     MakeButton(code, {var::button_options, "Pause", "options", MenuAction::open_options});
     code.Self(var::pause_menu) =
@@ -128,6 +127,7 @@ void BuildPauseMenu(const GameCode& code) {
 }
 
 void BuildProfileMenu(const GameCode& code) {
+    using namespace menu;
     const Value menu = code.Script(scr_menu_create);
     const Value suffix = Value(" (") + Text(code, "Pause", "empty") + Value(")");
     for (int32_t slot = 0; slot < kProfileSlots; ++slot) {
@@ -148,6 +148,7 @@ void BuildProfileMenu(const GameCode& code) {
 }
 
 void BuildShrineMenu(const GameCode& code) {
+    using namespace menu;
     const Value blessings = MakeButton(
         code, {var::button_shrine_blessings, "Shrine_menu", "blessings", MenuAction::shrine_blessings});
     MakeButton(code, {var::button_shrine_travel, "Shrine_menu", "travel", MenuAction::shrine_travel});
@@ -176,6 +177,7 @@ void BuildListMenus(const GameCode& code) {
 }
 
 void BuildLanguageMenu(const GameCode& code) {
+    using namespace menu;
     MakeMenuWithBack(
         code, var::language_menu,
         std::array{
@@ -191,6 +193,7 @@ void BuildLanguageMenu(const GameCode& code) {
 }
 
 void BuildOptionsMenu(const GameCode& code) {
+    using namespace menu;
     MakeMenuWithBack(code, var::options_menu,
                      std::array{
                          FixedButton{var::button_video, "Pause", "video", MenuAction::open_video},
@@ -202,12 +205,14 @@ void BuildOptionsMenu(const GameCode& code) {
 
 /// A setting shown as a toggle or slider mirrors the global named `global`.
 void Mirror(const GameCode& code, int32_t buttonSlot, const char* global, int32_t globalSlot) {
+    using namespace menu;
     code.Script(scr_button_add, code.Self(buttonSlot).Get(), Key(ButtonProperty::global_name), global,
                 Key(ButtonProperty::value), code.On(kTargetGlobal, globalSlot).Get());
 }
 
 void MakeSlider(const GameCode& code, const FixedButton& button, const char* global, int32_t globalSlot,
                 double max, double step, double factor) {
+    using namespace menu;
     MakeButton(code, button);
     Mirror(code, button.slot, global, globalSlot);
     code.Script(scr_button_add, code.Self(button.slot).Get(), Key(ButtonProperty::style),
@@ -216,12 +221,14 @@ void MakeSlider(const GameCode& code, const FixedButton& button, const char* glo
 }
 
 void MakeToggle(const GameCode& code, const FixedButton& button, const char* global, int32_t globalSlot) {
+    using namespace menu;
     MakeButton(code, button);
     Mirror(code, button.slot, global, globalSlot);
     ButtonSet(code, code.Self(button.slot).Get(), ButtonProperty::is_toggle, Value::Bool(true));
 }
 
 void BuildVideoMenu(const GameCode& code) {
+    using namespace menu;
     MakeButton(code, {var::button_resolution, "Pause", "resolution", MenuAction::open_resolutions});
     MakeToggle(code, {var::button_fullscreen, "Pause", "fullscreen", MenuAction::fullscreen},
                "target_fullscreen", var::target_fullscreen);
@@ -247,6 +254,7 @@ constexpr std::array kPresetSizes{Size{1920, 1080}, Size{1366, 768},  Size{2560,
                                   Size{1600, 900},  Size{3840, 2160}, Size{1280, 720}};
 
 Value MakeResolution(const GameCode& code, const Value& width, const Value& height) {
+    using namespace menu;
     const Value caption =
         code.Call(builtin::string, width) + Value(" x ") + code.Call(builtin::string, height);
     const Value button =
@@ -260,6 +268,7 @@ Value MakeResolution(const GameCode& code, const Value& width, const Value& heig
 }
 
 void BuildResolutionMenu(const GameCode& code) {
+    using namespace menu;
     const Value displayWidth = code.Call(builtin::display_get_width);
     const Value displayHeight = code.Call(builtin::display_get_height);
     const Value menu = code.Script(scr_menu_create, MakeResolution(code, displayWidth, displayHeight));
@@ -275,6 +284,7 @@ void BuildResolutionMenu(const GameCode& code) {
 }
 
 void BuildAudioMenu(const GameCode& code) {
+    using namespace menu;
     MakeSlider(code, {var::button_music, "Pause", "music", MenuAction::music_volume}, "gain_music",
                var::gain_music, 1, 0.1, 100);
     MakeSlider(code, {var::button_sfx, "Pause", "sfx", MenuAction::sfx_volume}, "gain_sfx", var::gain_sfx, 1,
@@ -306,6 +316,7 @@ void ResetNavigation(const GameCode& code) {
 /// Every distinct button of every kept menu, each once: buttons stand in several menus, and a
 /// freed handle may already belong to a new map, so no button may be freed twice.
 Value DistinctButtons(const GameCode& code, const Value& menus) {
+    using namespace menu;
     const Value buttons = code.Call(builtin::ds_list_create);
     for (int32_t m = 0; m < SizeOf(code, menus); ++m) {
         const Value menu = ButtonAt(code, menus, m);
@@ -322,6 +333,7 @@ Value DistinctButtons(const GameCode& code, const Value& menus) {
 } // namespace
 
 void obj_pause_menu_Create_0(CInstance* self, CInstance* other) {
+    using namespace menu;
     GameCode code("wzl_Object_obj_pause_menu_Create_0", self, other);
     code.Line(1);
     code.Self(var::last_key) = "";
@@ -352,6 +364,7 @@ void obj_pause_menu_Create_0(CInstance* self, CInstance* other) {
 }
 
 void obj_pause_menu_Destroy_0(CInstance* self, CInstance* other) {
+    using namespace menu;
     GameCode code("wzl_Object_obj_pause_menu_Destroy_0", self, other);
     code.Line(1);
     const Value menus = code.Self(var::menu_list_all);
@@ -371,6 +384,7 @@ void obj_pause_menu_Destroy_0(CInstance* self, CInstance* other) {
 }
 
 void obj_pause_menu_Alarm_0(CInstance* self, CInstance* other) {
+    using namespace menu;
     GameCode code("wzl_Object_obj_pause_menu_Alarm_0", self, other);
     code.Line(1);
     PlaySound(code, kSoundConfirm);

@@ -1,3 +1,4 @@
+#include "game/facade/script_constants.h"
 #include "game/menus/pause_menu.h"
 
 // The menu over everything on the GUI layer: the selected button's background cross-fading
@@ -6,17 +7,6 @@
 namespace vornak::game {
 namespace {
 
-using namespace menu;
-
-constexpr double kWhite = 16777215;
-constexpr double kSilver = 12632256;
-constexpr double kGray = 8421504;
-constexpr double kBlack = 0;
-constexpr double kRed = 255;
-constexpr int32_t kAlignLeft = 0;
-constexpr int32_t kAlignCentre = 1;
-constexpr int32_t kAlignTop = 0;
-constexpr int32_t kAlignBottom = 2;
 constexpr double kWrapWidth = 960;
 constexpr double kRuleHalf = 128;
 constexpr double kBackgroundRate = 0.25;
@@ -57,6 +47,7 @@ void FadeBackgrounds(const GameCode& code) {
 }
 
 void DrawBackgrounds(const GameCode& code, const Layout& layout) {
+    using namespace menu;
     const std::pair<int32_t, int32_t> layers[] = {{var::previous_bg, var::previous_bg_alpha},
                                                   {var::current_bg, var::current_bg_alpha},
                                                   {var::next_bg, var::next_bg_alpha}};
@@ -98,6 +89,7 @@ double LanguageFactor(const Value& language) {
 
 /// The text a button shows: its label with its value, brackets or switch state.
 Value ButtonText(const GameCode& code, const Value& button) {
+    using namespace menu;
     Value text = ButtonGet(code, button, ButtonProperty::text, "");
     const Value style = ButtonGet(code, button, ButtonProperty::style, Code(ButtonStyle::plain));
     if (style == Code(ButtonStyle::slider)) {
@@ -135,6 +127,7 @@ void DrawRule(const GameCode& code, const Layout& layout, const Value& y) {
 }
 
 void DrawList(const GameCode& code, const Layout& layout) {
+    using namespace menu;
     const Value menu = code.Self(var::current_menu);
     const int32_t count = SizeOf(code, menu);
     Value y = Value(code.Self(var::view_height)) * Value(0.5) * layout.sy -
@@ -166,6 +159,7 @@ void DrawList(const GameCode& code, const Layout& layout) {
 } // namespace
 
 void obj_pause_menu_Draw_75(CInstance* self, CInstance* other) {
+    using namespace menu;
     GameCode code("wzl_Object_obj_pause_menu_Draw_75", self, other);
     code.Line(1);
     Layout layout{code.Call(builtin::view_get_wport, 0) / Value(1920),

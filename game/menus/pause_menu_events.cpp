@@ -5,9 +5,6 @@
 namespace vornak::game {
 namespace {
 
-using namespace menu;
-
-constexpr int32_t kProfileSlots = 5;
 constexpr double kOpenAlpha = 0.5;
 
 Value FadeStep(const GameCode& code) {
@@ -23,12 +20,14 @@ void LowerPauseAllowed(const GameCode& code) {
 
 /// The first button of `menu` that is not a description line; 0 when there is none.
 int32_t FirstSelectable(const GameCode& code, const Value& menu) {
+    using namespace menu;
     for (int32_t i = 0; i < SizeOf(code, menu); ++i)
         if (ActionOf(code, ButtonAt(code, menu, i)) != MenuAction::quest_entry) return i;
     return 0;
 }
 
-void ChangeMenu(const GameCode& code) {
+void ApplyMenuChange(const GameCode& code) {
+    using namespace menu;
     const Value menus = code.Self(var::menu_list);
     const Value titles = code.Self(var::menu_title_list);
     if (IsTrue(code.Self(var::going_back))) {
@@ -52,16 +51,18 @@ void ChangeMenu(const GameCode& code) {
 }
 
 void FadeOut(GameCode& code) {
+    using namespace menu;
     if (IsTrue(code.Self(var::destroy))) code.Self(var::bg_alpha) -= FadeStep(code);
     code.Self(var::black_alpha) -= FadeStep(code);
     if (Value(code.Self(var::black_alpha)) > Value(0)) return;
     if (IsTrue(code.Self(var::destroy)) && IsTrue(code.Self(var::visible))) code.Call(builtin::event_user, 1);
-    if (Value(code.Self(var::change_menu)) != Value(-1)) ChangeMenu(code);
+    if (Value(code.Self(var::change_menu)) != Value(-1)) ApplyMenuChange(code);
 }
 
 } // namespace
 
 void obj_pause_menu_Step_0(CInstance* self, CInstance* other) {
+    using namespace menu;
     GameCode code("wzl_Object_obj_pause_menu_Step_0", self, other);
     code.Line(1);
     PauseMenu_WatchTypedCode(code);
@@ -79,6 +80,7 @@ void obj_pause_menu_Step_0(CInstance* self, CInstance* other) {
 
 // User event 0, "back": one menu back, or closing from the root outside the main menu.
 void obj_pause_menu_Other_10(CInstance* self, CInstance* other) {
+    using namespace menu;
     GameCode code("wzl_Object_obj_pause_menu_Other_10", self, other);
     code.Line(1);
     const Value menus = code.Self(var::menu_list);
@@ -107,6 +109,7 @@ void obj_pause_menu_Other_10(CInstance* self, CInstance* other) {
 // User event 1, "closed": the menu hides, the heads-up display returns and, when asked, the
 // black fade takes the game back to the main menu.
 void obj_pause_menu_Other_11(CInstance* self, CInstance* other) {
+    using namespace menu;
     GameCode code("wzl_Object_obj_pause_menu_Other_11", self, other);
     code.Line(1);
     for (int32_t slot : {var::previous_bg, var::current_bg, var::next_bg})
@@ -131,6 +134,7 @@ void obj_pause_menu_Other_11(CInstance* self, CInstance* other) {
 }
 
 void obj_pause_menu_Step_2(CInstance* self, CInstance* other) {
+    using namespace menu;
     GameCode code("wzl_Object_obj_pause_menu_Step_2", self, other);
     code.Line(1);
     if (!IsTrue(code.Self(var::force_close))) return;
@@ -144,6 +148,7 @@ void obj_pause_menu_Step_2(CInstance* self, CInstance* other) {
 
 // Room start: at the main menu the menu may open again and the profile labels follow the saves.
 void obj_pause_menu_Other_4(CInstance* self, CInstance* other) {
+    using namespace menu;
     GameCode code("wzl_Object_obj_pause_menu_Other_4", self, other);
     code.Line(1);
     if (!InMainMenuRoom(code)) return;

@@ -2,6 +2,7 @@
 #include <optional>
 #include <utility>
 
+#include "game/facade/script_constants.h"
 #include "game/menus/pause_menu.h"
 
 // The actions of the video, resolution, language and bestiary buttons. The display actions only
@@ -11,12 +12,6 @@ namespace vornak::game::menu {
 namespace {
 
 constexpr int32_t kRecentreDelay = 10;
-
-constexpr int32_t kOsWindows = 0;
-constexpr int32_t kOsMac = 1;
-constexpr int32_t kOsPs4 = 14;
-constexpr int32_t kOsXboxOne = 15;
-constexpr int32_t kOsSwitch = 21;
 
 /// Each platform family numbers its seven languages in a block of its own, in this order.
 constexpr std::array kLanguageOrder{MenuAction::language_english, MenuAction::language_french,
@@ -77,13 +72,13 @@ void ChooseResolution(GameCode& code, const Value& button) {
 /// The first language number of the platform's block; none on a platform the game has no block for.
 std::optional<int32_t> LanguageBlock(const Value& os) {
     switch (os.int32()) {
-    case kOsWindows:
-    case kOsMac:
-    case kOsXboxOne:
+    case static_cast<int32_t>(kOsWindows):
+    case static_cast<int32_t>(kOsMac):
+    case static_cast<int32_t>(kOsXboxOne):
         return 3;
-    case kOsPs4:
+    case static_cast<int32_t>(kOsPs4):
         return 10;
-    case kOsSwitch:
+    case static_cast<int32_t>(kOsSwitch):
         return 17;
     default:
         return std::nullopt;

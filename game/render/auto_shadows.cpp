@@ -1,4 +1,5 @@
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game/render/shadow_cache.h"
 #include "game_content.h"
@@ -9,7 +10,6 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kBlack = 0;
 /// The largest side a surface can have; a larger room gets no automatic shadows.
 constexpr double kLargestSurfaceSide = 8192;
 

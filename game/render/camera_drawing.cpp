@@ -5,11 +5,10 @@
 // A view drawn as a picture in the picture, and a camera's record rewritten after creation.
 namespace vornak::game {
 
-using namespace camera_record;
-
 // scr_camera_draw(view, x, y, width, height): renders `view` into its own surface and draws that
 // surface at (x, y); the surface's id, or 0 when nothing was drawn.
 RValue& scr_camera_draw(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    using namespace camera_record;
     GameCode code("wzl_Script_scr_camera_draw", self, other, argc, args);
     code.Line(1);
     const Value view = code.Argument(0), x = code.Argument(1), y = code.Argument(2);
@@ -34,6 +33,7 @@ RValue& scr_camera_draw(CInstance* self, CInstance* other, RValue& result, int32
 // scr_camera_edit(view, width, height, angle, zoom, speed, min_x, min_y, max_x, max_y): takes
 // effect at the view's next update; a pending request is dropped.
 RValue& scr_camera_edit(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    using namespace camera_record;
     GameCode code("wzl_Script_scr_camera_edit", self, other, argc, args);
     code.Line(1);
     const Value view = code.Argument(0);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -10,7 +11,6 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kEventDraw = 8; // ev_draw
 constexpr int32_t kExtendedArguments = 6;
 constexpr int32_t kExtendedRequest = 6;
 

@@ -9,8 +9,6 @@
 namespace vornak::game {
 namespace {
 
-using namespace camera_record;
-
 /// A fresh record: columns 0 to 13.
 constexpr std::array<double, 14> kNewRecord{0, 0, 0, 480, 320, 0, 1, 1, 1, -1, 0, 0, -1, -1};
 
@@ -24,6 +22,7 @@ Value LimitedCorner(const Value& corner, const Value& lower, const Value& upper)
 } // namespace
 
 void obj_camera_Create_0(CInstance* self, CInstance* other) {
+    using namespace camera_record;
     GameCode code("wzl_Object_obj_camera_Create_0", self, other);
     code.Line(1);
     code.On(kTargetGlobal, var::camera_unlimited_x) = 0;
@@ -38,6 +37,7 @@ void obj_camera_Create_0(CInstance* self, CInstance* other) {
 
 // scr_camera_create(view, x, y, width, height, angle, zoom, speed, min_x, min_y, max_x, max_y)
 RValue& scr_camera_create(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    using namespace camera_record;
     GameCode code("wzl_Script_scr_camera_create", self, other, argc, args);
     code.Line(1);
     const Value view = code.Argument(0), x = code.Argument(1), y = code.Argument(2);
@@ -78,6 +78,7 @@ RValue& scr_camera_create(CInstance* self, CInstance* other, RValue& result, int
 // scr_camera_set(view, x, y [, angle [, zoom [, speed [, instant]]]]). Without a camera object
 // there is no record to request into, and nothing happens.
 RValue& scr_camera_set(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    using namespace camera_record;
     GameCode code("wzl_Script_scr_camera_set", self, other, argc, args);
     code.Line(1);
     const Value view = code.Argument(0), x = code.Argument(1), y = code.Argument(2);
@@ -111,6 +112,7 @@ RValue& scr_camera_set(CInstance* self, CInstance* other, RValue& result, int32_
 // scr_camera_update(view, target_x, target_y, zoom, angle, speed): one smoothing step; nothing
 // without a camera object.
 RValue& scr_camera_update(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    using namespace camera_record;
     GameCode code("wzl_Script_scr_camera_update", self, other, argc, args);
     code.Line(1);
     const Value view = code.Argument(0), targetX = code.Argument(1), targetY = code.Argument(2);
@@ -150,6 +152,7 @@ RValue& scr_camera_update(CInstance* self, CInstance* other, RValue& result, int
 
 // End step: the pending requests, targets rounded to whole pixels; they wait while paused.
 void obj_camera_Step_2(CInstance* self, CInstance* other) {
+    using namespace camera_record;
     GameCode code("wzl_Object_obj_camera_Step_2", self, other);
     code.Line(1);
     if (static_cast<bool>(code.On(kTargetGlobal, var::pause).Get())) return;
@@ -164,6 +167,7 @@ void obj_camera_Step_2(CInstance* self, CInstance* other) {
 
 // Room end: every camera assigned to the room's views goes.
 void obj_camera_Other_5(CInstance* self, CInstance* other) {
+    using namespace camera_record;
     GameCode code("wzl_Object_obj_camera_Other_5", self, other);
     code.Line(1);
     for (int32_t view = 0; view < kViews; ++view) {

@@ -1,4 +1,5 @@
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -8,8 +9,7 @@ namespace vornak::game {
 namespace {
 
 constexpr double kTileSize = 2048;
-constexpr double kWhite = 16777215;
-constexpr int32_t kRowStride = 32000;
+constexpr int32_t kArrayRowStride = 32000;
 constexpr double kNoSprite = -1;
 
 /// Draws the sprite that `spriteOf` gives for each present tile of the ground handler, `times`
@@ -22,7 +22,7 @@ template <typename SpriteOf> void DrawTiles(GameCode& code, SpriteOf spriteOf) {
     code.With(obj::obj_ground_handler, [&] {
         for (Value c = 0; c <= code.Self(var::ground_width).Get(); c += 1) {
             for (Value r = 0; r <= code.Self(var::ground_height).Get(); r += 1) {
-                const int32_t cell = c.int32() * kRowStride + r.int32();
+                const int32_t cell = c.int32() * kArrayRowStride + r.int32();
                 if (!static_cast<bool>(code.Self(var::ground_visible, cell).Get())) continue;
                 const Value sprite = spriteOf(cell);
                 if (sprite == Value(kNoSprite)) continue;

@@ -1,6 +1,7 @@
 #include <array>
 
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -13,8 +14,6 @@ namespace {
 constexpr std::array<double, 11> kMaterialColours{
     32768, 65280, 65535, 12632256, 128, 8388736, 16711935, 16776960, 4235519, 16711680, 32896,
 };
-constexpr double kBlack = 0;
-constexpr double kWhite = 16777215;
 
 Value MaterialColour(const Value& code) {
     for (size_t i = 0; i < kMaterialColours.size(); ++i) {

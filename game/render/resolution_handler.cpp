@@ -1,4 +1,5 @@
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 
 // The resolution handler: it owns the base picture and scene-surface sizes, and each begin step
@@ -7,7 +8,6 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kOsSwitch = 21;
 /// Steps between a window-mode change and the centring of the window.
 constexpr int32_t kCentreDelay = 10;
 /// The sizes the engine accepts for a surface side; the application surface follows the target.

@@ -1,5 +1,6 @@
 #include "game/boot/boot_handlers.h"
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game/render/scene_view.h"
 #include "game_content.h"
@@ -9,11 +10,6 @@
 namespace vornak::game {
 namespace {
 
-using namespace scene;
-
-constexpr double kLime = 65280;
-constexpr double kDarkGrey = 4210752;
-constexpr double kRed = 255;
 constexpr double kVignette = 1636;
 constexpr double kBlindness = 1637;
 constexpr double kDyingAct = 11;
@@ -58,7 +54,7 @@ void DrawLayers(const GameCode& code, const SceneView& view, bool glow) {
     if (static_cast<bool>(code.Self(var::advanced_lights).Get())) {
         code.Call(builtin::draw_surface, code.Self(var::object_surface_light), view.cx, view.cy);
     }
-    code.Call(builtin::draw_surface_ext, code.Self(var::test_surf), view.cx, view.cy, 1, 1, 0, kDarkGrey,
+    code.Call(builtin::draw_surface_ext, code.Self(var::test_surf), view.cx, view.cy, 1, 1, 0, kDarkGray,
               kGreyCopyAlpha);
 }
 
@@ -68,7 +64,7 @@ void CutOutObjects(const GameCode& code) {
     const Value objects = code.Self(var::object_surface), inverted = code.Self(var::object_surface_inv);
     code.Call(builtin::surface_set_target, inverted);
     code.Call(builtin::draw_clear, kLime);
-    code.Call(builtin::gpu_set_blendmode, kBmSubtract);
+    code.Call(builtin::gpu_set_blendmode, scene::kBmSubtract);
     code.Call(builtin::draw_surface, objects, 0, 0);
     code.Call(builtin::surface_reset_target);
     code.Call(builtin::surface_set_target, code.Self(var::asset_shadow_surf));
@@ -76,7 +72,7 @@ void CutOutObjects(const GameCode& code) {
     code.Call(builtin::gpu_set_alphatestref, kCutOutAlphaRef);
     code.Call(builtin::draw_surface, objects, 0, 0);
     code.Call(builtin::gpu_set_alphatestref, 0);
-    code.Call(builtin::gpu_set_blendmode, kBmNormal);
+    code.Call(builtin::gpu_set_blendmode, scene::kBmNormal);
     code.Call(builtin::surface_reset_target);
 }
 
@@ -140,7 +136,7 @@ void SceneComposition_ViewPass(GameCode& code, const SceneView& view) {
         DrawCopies(code, code.Self(var::asset_shadow_surf), view, {{0, 1}, {0, -1}, {-1, 0}, {1, 0}, {0, 0}},
                    kWhite, kAssetGlowAlpha);
     }
-    code.Call(builtin::gpu_set_blendmode, kBmNormal);
+    code.Call(builtin::gpu_set_blendmode, scene::kBmNormal);
     code.Line(15);
     DrawPlayerEffects(code, view);
     code.Line(16);

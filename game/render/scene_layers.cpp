@@ -1,5 +1,6 @@
 #include "game/boot/boot_handlers.h"
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game/render/draw_queue.h"
 #include "game/render/scene_view.h"
@@ -11,11 +12,7 @@
 namespace vornak::game {
 namespace {
 
-using namespace scene;
-
 constexpr double kMenuRoom = 2;
-constexpr double kSilver = 12632256;
-constexpr double kFuchsia = 16711935;
 constexpr double kQueueAlphaRef = 240;
 constexpr double kLayerAlphaRef = 245;
 constexpr double kPausedShadowAlphaRef = 51;
@@ -98,10 +95,10 @@ void BuildObjectLayer(GameCode& code, const SceneView& view, const Value& shadow
                   1);
         code.Call(builtin::draw_surface_ext, code.Self(var::asset_surface), x, y, 1, 1, 0, kWhite, 1);
     });
-    BlendMode(code, kBmDestColour, kBmSrcAlpha);
+    BlendMode(code, scene::kBmDestColour, scene::kBmSrcAlpha);
     code.Call(builtin::draw_surface_ext, shadows, 0, 0, 1, 1, 0, kWhite,
               code.On(kTargetGlobal, var::alpha_depth_value));
-    code.Call(builtin::gpu_set_blendmode, kBmNormal);
+    code.Call(builtin::gpu_set_blendmode, scene::kBmNormal);
     code.Call(builtin::gpu_set_alphatestref, kQueueAlphaRef);
     DrawQueue_Drain(code, view.cx, view.cy);
     code.Call(builtin::gpu_set_alphatestref, 0);
@@ -115,12 +112,12 @@ void BuildLitLayers(const GameCode& code) {
     code.Call(builtin::draw_clear_alpha, kFuchsia, 0);
     CopySurface(code, objects);
     code.Call(builtin::gpu_set_alphatestref, 0);
-    BlendMode(code, kBmDestColour, kBmSrcAlpha);
+    BlendMode(code, scene::kBmDestColour, scene::kBmSrcAlpha);
     code.Call(builtin::draw_surface, light, 0, 0);
-    BlendMode(code, kBmDestColour, kBmOne);
+    BlendMode(code, scene::kBmDestColour, scene::kBmOne);
     code.Call(builtin::draw_surface, light, 0, 0);
-    ColourWrite(code, true, true);
-    BlendMode(code, kBmInvDestAlpha, kBmInvSrcColour);
+    scene::ColourWrite(code, true, true);
+    BlendMode(code, scene::kBmInvDestAlpha, scene::kBmInvSrcColour);
     code.Call(builtin::gpu_set_alphatestref, kLayerAlphaRef);
     code.Call(builtin::draw_surface, objects, 0, 0);
     code.Call(builtin::surface_reset_target);
@@ -129,14 +126,14 @@ void BuildLitLayers(const GameCode& code) {
     code.Call(builtin::draw_clear_alpha, kFuchsia, 0);
     CopySurface(code, objects);
     code.Call(builtin::gpu_set_alphatestref, 0);
-    BlendMode(code, kBmDestColour, kBmSrcAlpha);
-    ColourWrite(code, true, false);
+    BlendMode(code, scene::kBmDestColour, scene::kBmSrcAlpha);
+    scene::ColourWrite(code, true, false);
     code.Call(builtin::draw_surface, light, 0, 0);
-    BlendMode(code, kBmDestColour, kBmOne);
-    ColourWrite(code, false, true);
+    BlendMode(code, scene::kBmDestColour, scene::kBmOne);
+    scene::ColourWrite(code, false, true);
     code.Call(builtin::draw_surface, light, 0, 0);
-    ColourWrite(code, true, true);
-    code.Call(builtin::gpu_set_blendmode, kBmNormal);
+    scene::ColourWrite(code, true, true);
+    code.Call(builtin::gpu_set_blendmode, scene::kBmNormal);
     code.Call(builtin::gpu_set_alphatestref, 0);
     code.Call(builtin::surface_reset_target);
 }
@@ -149,14 +146,14 @@ void CutOutLight(const GameCode& code) {
     code.Call(builtin::gpu_set_alphatestref, kLayerAlphaRef);
     code.Call(builtin::draw_surface, code.Self(var::object_surface), 0, 0);
     code.Call(builtin::gpu_set_alphatestref, 0);
-    code.Call(builtin::gpu_set_blendmode, kBmSubtract);
-    ColourWrite(code, false, true);
+    code.Call(builtin::gpu_set_blendmode, scene::kBmSubtract);
+    scene::ColourWrite(code, false, true);
     code.Call(builtin::draw_surface, light, 0, 0);
     code.Call(builtin::surface_reset_target);
     code.Call(builtin::surface_set_target, code.Self(var::asset_shadow_surf));
     code.Call(builtin::draw_surface, light, 0, 0);
-    ColourWrite(code, true, true);
-    code.Call(builtin::gpu_set_blendmode, kBmNormal);
+    scene::ColourWrite(code, true, true);
+    code.Call(builtin::gpu_set_blendmode, scene::kBmNormal);
     code.Call(builtin::surface_reset_target);
 }
 

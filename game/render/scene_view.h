@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 
 namespace vornak::game {
 
@@ -9,7 +10,7 @@ struct SceneView {
     Value cx, cy, cw, ch;
 };
 
-/// Blend modes and colours the composition passes use.
+/// Blend modes the composition passes use.
 namespace scene {
 constexpr double kBmNormal = 0;
 constexpr double kBmSubtract = 3;
@@ -18,8 +19,6 @@ constexpr double kBmInvSrcColour = 4;
 constexpr double kBmSrcAlpha = 5;
 constexpr double kBmInvDestAlpha = 8;
 constexpr double kBmDestColour = 9;
-constexpr double kBlack = 0;
-constexpr double kWhite = 16777215;
 
 /// Sets which channels the following draws may write.
 inline void ColourWrite(const GameCode& code, bool colour, bool alpha) {

@@ -1,4 +1,5 @@
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game/render/shadow_maps.h"
 
@@ -7,18 +8,13 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kWhite = 16777215;
-constexpr double kBlack = 0;
-
-using shadow_maps::Handler;
-
 /// The packer value under `key`, 0 when missing.
 Value PackerValue(const GameCode& code, const char* key) {
     return shadow_maps::FindOr(code, var::shadow_info, key, 0);
 }
 
 void SetPackerValue(const GameCode& code, const char* key, const Value& value) {
-    code.Call(builtin::ds_map_replace, Handler(code, var::shadow_info), key, value);
+    code.Call(builtin::ds_map_replace, shadow_maps::Handler(code, var::shadow_info), key, value);
 }
 
 } // namespace
@@ -98,7 +94,7 @@ RValue& tp_reset(CInstance* self, CInstance* other, RValue& result, int32_t argc
 RValue& scr_shadow_write_tp(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_shadow_write_tp", self, other, argc, args);
     code.Line(1);
-    code.Call(builtin::ds_map_replace, Handler(code, var::shadow_position), code.Argument(0),
+    code.Call(builtin::ds_map_replace, shadow_maps::Handler(code, var::shadow_position), code.Argument(0),
               code.Argument(1));
     return result;
 }
@@ -117,7 +113,7 @@ RValue& scr_shadow_add(CInstance* self, CInstance* other, RValue& result, int32_
     GameCode code("wzl_Script_scr_shadow_add", self, other, argc, args);
     code.Line(1);
     const Value image = code.Argument(0), key = code.Argument(1);
-    const Value page = Handler(code, var::surface_page);
+    const Value page = shadow_maps::Handler(code, var::surface_page);
     code.Line(2);
     if (!static_cast<bool>(code.Call(builtin::surface_exists, image))) return code.Return(result, 0);
     code.Line(3);

@@ -1,21 +1,12 @@
 #include "game/render/shadow_cache.h"
 
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game/render/shadow_maps.h"
 
 // The shadow cache: which shadow images have been rendered and handed to the atlas, keyed by
 // sprite, frame and facing; and the sheared silhouette that turns one frame into a shadow image.
 namespace vornak::game {
-namespace {
-
-constexpr double kWhite = 16777215;
-constexpr double kShearAngle = 45;
-/// A source row is taken this far above the last (of lengthdir_y), so the shadow is 0.8 as high.
-constexpr double kRowLength = 1.25;
-
-using shadow_maps::Handler;
-
-} // namespace
 
 Value ShadowCache_Key(const GameCode& code, const Value& sprite, const Value& frame, const Value& facing) {
     return code.Call(builtin::string, sprite) + Value("|") +
@@ -26,7 +17,7 @@ Value ShadowCache_ImageSurface(const GameCode& code, const Value& sprite) {
     const Value h = code.Call(builtin::sprite_get_height, sprite);
     const Value w = code.Call(builtin::sprite_get_width, sprite);
     const Value xo = code.Call(builtin::sprite_get_xoffset, sprite);
-    return code.Call(builtin::surface_create, code.Call(builtin::lengthdir_x, h + w, kShearAngle) + xo,
+    return code.Call(builtin::surface_create, code.Call(builtin::lengthdir_x, h + w, kShadowShearAngle) + xo,
                      code.Call(builtin::round, h));
 }
 
@@ -36,8 +27,9 @@ void ShadowCache_RenderSilhouette(const GameCode& code, const Value& surface, co
     code.Call(builtin::draw_clear_alpha, 0, 0);
     const Value h = code.Call(builtin::sprite_get_height, sprite);
     const Value w = code.Call(builtin::sprite_get_width, sprite);
-    const Value skew = code.Call(builtin::lengthdir_x, 1, kShearAngle);
-    const Value step = code.Call(builtin::abs, code.Call(builtin::lengthdir_y, kRowLength, kShearAngle));
+    const Value skew = code.Call(builtin::lengthdir_x, 1, kShadowShearAngle);
+    const Value step =
+        code.Call(builtin::abs, code.Call(builtin::lengthdir_y, kShadowRowLength, kShadowShearAngle));
     Value shift = 0;
     for (Value r = 0; r <= h; r += step) {
         if (facing == Value(1)) {
@@ -64,9 +56,9 @@ RValue& scr_shadow_write(CInstance* self, CInstance* other, RValue& result, int3
     GameCode code("wzl_Script_scr_shadow_write", self, other, argc, args);
     code.Line(1);
     const Value value = code.Argument(1);
-    code.Call(builtin::ds_map_replace, Handler(code, var::shadow_data), code.Argument(0),
+    code.Call(builtin::ds_map_replace, shadow_maps::Handler(code, var::shadow_data), code.Argument(0),
               code.Call(builtin::real, value));
-    code.Call(builtin::ds_list_add, Handler(code, var::shadow_list), value);
+    code.Call(builtin::ds_list_add, shadow_maps::Handler(code, var::shadow_list), value);
     return result;
 }
 
@@ -84,9 +76,9 @@ RValue& scr_shadow_read(CInstance* self, CInstance* other, RValue& result, int32
 RValue& scr_shadow_flush(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_shadow_flush", self, other, argc, args);
     code.Line(1);
-    code.Call(builtin::ds_list_clear, Handler(code, var::shadow_list));
-    code.Call(builtin::ds_map_clear, Handler(code, var::shadow_data));
-    code.Call(builtin::ds_map_clear, Handler(code, var::shadow_info));
+    code.Call(builtin::ds_list_clear, shadow_maps::Handler(code, var::shadow_list));
+    code.Call(builtin::ds_map_clear, shadow_maps::Handler(code, var::shadow_data));
+    code.Call(builtin::ds_map_clear, shadow_maps::Handler(code, var::shadow_info));
     code.Line(2);
     code.Script(tp_reset);
     return result;

@@ -4,6 +4,11 @@
 
 namespace vornak::game {
 
+/// The lean of a shadow image, in degrees.
+inline constexpr double kShadowShearAngle = 45;
+/// A source row is taken this far above the last (of lengthdir_y), so the shadow is 0.8 as high.
+inline constexpr double kShadowRowLength = 1.25;
+
 /// The cache key of a sprite frame shadowed for `facing` (1 right, -1 mirrored): the sprite's
 /// number, "|", the text of (frame + 1) × facing, "TP", numbers as the engine's string writes them.
 Value ShadowCache_Key(const GameCode& code, const Value& sprite, const Value& frame, const Value& facing);

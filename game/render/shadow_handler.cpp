@@ -1,4 +1,5 @@
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -8,7 +9,6 @@ namespace vornak::game {
 namespace {
 
 constexpr double kLevelRoom = 4;
-constexpr double kOsWindows = 0;
 constexpr int32_t kRecordStale = 7;
 
 Value EntityList(const GameCode& code) {

@@ -1,4 +1,5 @@
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game/render/scene_view.h"
 #include "game/render/shadow_cache.h"
@@ -10,19 +11,13 @@
 namespace vornak::game {
 namespace {
 
-using scene::kBlack;
-using scene::kBmNormal;
-using scene::kBmSubtract;
-using scene::kWhite;
-constexpr double kShearAngle = 45;
-constexpr double kRowLength = 1.25;
 constexpr double kSilhouetteAlphaRef = 125;
 constexpr double kEraserAlphaRef = 10;
 constexpr double kDarkening = 0.8;
 constexpr double kBlurAlpha = 0.5;
 
 // shadow_array slots of the caster's record
-constexpr int32_t kAtlasX = 0, kAtlasY = 1, kHeight = 2, kImageWidth = 3, kOriginX = 4, kOriginY = 5;
+constexpr int32_t kAtlasX = 0, kAtlasY = 1, kCasterHeight = 2, kImageWidth = 3, kOriginX = 4, kOriginY = 5;
 constexpr int32_t kFrame = 6, kSprite = 7, kFacing = 8, kKey = 9, kOffsetX = 10, kOffsetY = 11;
 
 struct PassFrame {
@@ -57,7 +52,8 @@ void RefreshRecord(GameCode& code, const Value& key, const Value& frame) {
         code.Script(scr_shadow_read_tp, key + Value("X"), -1),
         code.Script(scr_shadow_read_tp, key + Value("Y"), -1),
         h,
-        xo + code.Call(builtin::lengthdir_x, h + code.Call(builtin::sprite_get_width, sprite), kShearAngle),
+        xo + code.Call(builtin::lengthdir_x, h + code.Call(builtin::sprite_get_width, sprite),
+                       kShadowShearAngle),
         xo,
         code.Call(builtin::sprite_get_yoffset, sprite),
         frame,
@@ -105,17 +101,17 @@ void DrawCaster(GameCode& code, const PassFrame& pass) {
 /// Lowers the surface's alpha everywhere, then where erasers and light fall.
 void ShapeOpacity(GameCode& code, const PassFrame& pass, const Value& surface, const Value& light) {
     scene::ColourWrite(code, false, true);
-    code.Call(builtin::gpu_set_blendmode, kBmSubtract);
+    code.Call(builtin::gpu_set_blendmode, scene::kBmSubtract);
     code.Call(builtin::draw_set_alpha, kDarkening);
     code.Call(builtin::draw_rectangle, 0, 0, code.Call(builtin::surface_get_width, surface),
               code.Call(builtin::surface_get_height, surface), Value::Bool(false));
     code.Call(builtin::draw_set_alpha, 1);
     code.Call(builtin::gpu_set_blendenable, Value::Bool(true));
     code.Call(builtin::gpu_set_alphatestref, kEraserAlphaRef);
-    code.Call(builtin::gpu_set_blendmode, kBmSubtract);
+    code.Call(builtin::gpu_set_blendmode, scene::kBmSubtract);
     code.Script(scr_draw_blood_eraser, -pass.cx, -pass.cy, 0, 1, 1);
     code.Call(builtin::draw_surface, light, 0, 0);
-    code.Call(builtin::gpu_set_blendmode, kBmNormal);
+    code.Call(builtin::gpu_set_blendmode, scene::kBmNormal);
     scene::ColourWrite(code, true, true);
     code.Call(builtin::gpu_set_blendenable, Value::Bool(true));
 }
@@ -140,13 +136,13 @@ RValue& scr_shadows_draw(CInstance* self, CInstance* other, RValue& result, int3
     code.Call(builtin::gpu_set_alphatestref, kSilhouetteAlphaRef);
     code.Call(builtin::surface_set_target, surface);
     code.Call(builtin::draw_clear, kBlack);
-    code.Call(builtin::gpu_set_blendmode, kBmSubtract);
+    code.Call(builtin::gpu_set_blendmode, scene::kBmSubtract);
     code.Script(scr_draw_ground, -pass.cx, -pass.cy, 0, 1, 1);
-    code.Call(builtin::gpu_set_blendmode, kBmNormal);
+    code.Call(builtin::gpu_set_blendmode, scene::kBmNormal);
     code.Line(3);
     const Value count = code.Call(builtin::ds_list_size, list);
-    pass.skew = code.Call(builtin::lengthdir_x, 1, kShearAngle);
-    pass.step = code.Call(builtin::abs, code.Call(builtin::lengthdir_y, kRowLength, kShearAngle));
+    pass.skew = code.Call(builtin::lengthdir_x, 1, kShadowShearAngle);
+    pass.step = code.Call(builtin::abs, code.Call(builtin::lengthdir_y, kShadowRowLength, kShadowShearAngle));
     for (Value i = 0; i < count; i += 1) {
         code.With(code.Call(builtin::ds_list_find_value, list, i).int32(), [&] { DrawCaster(code, pass); });
     }

@@ -7,16 +7,16 @@
 namespace vornak::game {
 namespace {
 
-using namespace surface_pool;
-
 /// Sorts the rows by state, descending: resize requests, then current rows, then free rows.
 void SortTable(const GameCode& code) {
+    using namespace surface_pool;
     code.Call(builtin::ds_grid_sort, code.Self(var::surface_data), kUpdate, Value::Bool(false));
 }
 
 /// A row whose surface is gone: a living owner gets a new one at the recorded size; a gone
 /// owner's row is freed. True when the row was freed.
 bool ReplaceLostSurface(const GameCode& code, const Value& row) {
+    using namespace surface_pool;
     const Value owner = Cell(code, kOwner, row);
     if (static_cast<bool>(code.Call(builtin::instance_exists, owner))) {
         SetCell(code, kId, row,
@@ -32,6 +32,7 @@ bool ReplaceLostSurface(const GameCode& code, const Value& row) {
 /// A pool holding more surfaces than rows grows by its first size, so every surface stays
 /// known to the pool instead of being written outside the table.
 void MakeRoomForRow(GameCode& code) {
+    using namespace surface_pool;
     const Value rows = code.Self(var::max_surfaces);
     if (code.Self(var::total_surfaces).Get() < rows) return;
     code.Self(var::max_surfaces) = rows + kTableRows;
@@ -42,6 +43,7 @@ void MakeRoomForRow(GameCode& code) {
 
 /// Turns the queued registrations of living owners into surfaces and rows.
 void ServeQueue(GameCode& code) {
+    using namespace surface_pool;
     const Value queue = code.Self(var::surface_queue);
     while (code.Call(builtin::ds_list_size, queue) > Value(0)) {
         const Value request = code.Call(builtin::ds_list_find_value, queue, 0);
@@ -63,6 +65,7 @@ void ServeQueue(GameCode& code) {
 } // namespace
 
 void obj_surface_handler_Create_0(CInstance* self, CInstance* other) {
+    using namespace surface_pool;
     GameCode code("wzl_Object_obj_surface_handler_Create_0", self, other);
     code.Line(1);
     code.Self(var::max_surfaces) = kTableRows;
@@ -76,6 +79,7 @@ void obj_surface_handler_Create_0(CInstance* self, CInstance* other) {
 
 // Draw begin: the pass, every frame.
 void obj_surface_handler_Draw_72(CInstance* self, CInstance* other) {
+    using namespace surface_pool;
     GameCode code("wzl_Object_obj_surface_handler_Draw_72", self, other);
     code.Line(1);
     code.Self(var::check_draw) = 0;
@@ -115,6 +119,7 @@ void obj_surface_handler_Draw_72(CInstance* self, CInstance* other) {
 // Room end: every pooled surface goes; the first pass of the next room re-creates those of
 // surviving owners and forgets the others.
 void obj_surface_handler_Other_5(CInstance* self, CInstance* other) {
+    using namespace surface_pool;
     GameCode code("wzl_Object_obj_surface_handler_Other_5", self, other);
     code.Line(1);
     constexpr double kGridType = 5; // ds_type_grid

@@ -1,5 +1,6 @@
 #include "game/render/surface_pool.h"
 
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -7,8 +8,6 @@
 // the variable that receives the id; the surface handler's draw-begin pass does the work.
 namespace vornak::game {
 namespace surface_pool {
-
-constexpr double kWhite = 16777215;
 
 void MakeTable(GameCode& code) {
     code.Self(var::surface_data) = code.Call(builtin::ds_grid_create, kColumns, code.Self(var::max_surfaces));
@@ -38,11 +37,10 @@ Value CreateForOwner(const GameCode& code, const Value& owner, const Value& name
 
 namespace {
 
-using namespace surface_pool;
-
 /// The first row owned by `owner` under `name`, or max_surfaces + 1. The walk passes free rows:
 /// a row freed in the middle keeps its place until the next pass sorts the table.
 Value FindRow(const GameCode& code, const Value& owner, const Value& name) {
+    using namespace surface_pool;
     const Value rows = code.Self(var::max_surfaces);
     for (Value row = 0; row < rows; row += 1) {
         if (Cell(code, kOwner, row) == owner && Cell(code, kName, row) == name) return row;
@@ -57,6 +55,7 @@ void Say(const GameCode& code, const Value& row, const Value& name, const char* 
 
 /// Marks row `row` free after its surface has gone.
 void FreeRow(const GameCode& code, const Value& row) {
+    using namespace surface_pool;
     SetCell(code, kId, row, kFree);
     SetCell(code, kUpdate, row, kFree);
     SetCell(code, kOwner, row, -1);
@@ -87,6 +86,7 @@ RValue& scr_surface_create(CInstance* self, CInstance* other, RValue& result, in
 
 // scr_surface_free(name)
 RValue& scr_surface_free(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    using namespace surface_pool;
     GameCode code("wzl_Script_scr_surface_free", self, other, argc, args);
     code.Line(1);
     const Value owner = code.Self(var::id);
@@ -107,6 +107,7 @@ RValue& scr_surface_free(CInstance* self, CInstance* other, RValue& result, int3
 
 // scr_surface_resize(name, width, height): the next pass resizes the surface.
 RValue& scr_surface_resize(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    using namespace surface_pool;
     GameCode code("wzl_Script_scr_surface_resize", self, other, argc, args);
     code.Line(1);
     const Value owner = code.Self(var::id);
@@ -129,6 +130,7 @@ RValue& scr_surface_resize(CInstance* self, CInstance* other, RValue& result, in
 
 // scr_surface_free_all(): every pooled surface of every owner
 RValue& scr_surface_free_all(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    using namespace surface_pool;
     GameCode code("wzl_Script_scr_surface_free_all", self, other, argc, args);
     code.With(obj::obj_surface_handler, [&] {
         code.Line(1);
@@ -147,6 +149,7 @@ RValue& scr_surface_free_all(CInstance* self, CInstance* other, RValue& result, 
 // scr_surface_debug_info(): the rows in use; the size is written height first
 RValue& scr_surface_debug_info(CInstance* self, CInstance* other, RValue& result, int32_t argc,
                                RValue** args) {
+    using namespace surface_pool;
     GameCode code("wzl_Script_scr_surface_debug_info", self, other, argc, args);
     code.With(obj::obj_surface_handler, [&] {
         code.Line(1);

@@ -1,15 +1,10 @@
 #include "game/facade/array_element.h"
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 
 // Reading maps with a fallback, building and searching arrays, and picking random elements.
 namespace vornak::game {
-namespace {
-
-constexpr int32_t kDsTypeMap = 1;
-
-} // namespace
-
 // scr_ds_map_get(map, key, default): the stored value, or the default for no map, a destroyed
 // map, an absent key or an undefined value
 RValue& scr_ds_map_get(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 
 // The localisation handler: reads the localisation file once at start-up through the file
@@ -14,7 +15,6 @@ constexpr double kFirstCharLimit = 8;
 constexpr int kLoadingDots = 187;
 constexpr double kLineLeft = 8;
 constexpr double kLineAboveBottom = 32;
-constexpr double kWhite = 16777215;
 constexpr double kBootRoom = 0;
 
 std::string LoadingLine() {

@@ -1,4 +1,5 @@
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 
 // Looking a text up by section and key in the localisation table, in the current language.
@@ -6,15 +7,13 @@
 namespace vornak::game {
 namespace {
 
-constexpr int32_t kDsTypeMap = 1;
-constexpr int32_t kDsTypeList = 2;
 constexpr int32_t kBaseText = 2;
 constexpr double kNoEntry = -1;
 
 /// Whether `value` names a live structure of `type`: a nested map or list is held as its bare
 /// index, so anything else in the table (a text, a missing key's undefined) is none. The kind
 /// test is is_real's, made without a call since every look-up makes three of them.
-bool IsStructure(const GameCode& code, const Value& value, int32_t type) {
+bool IsStructure(const GameCode& code, const Value& value, double type) {
     return value.kind() == KIND_NUMBER && static_cast<bool>(code.Call(builtin::ds_exists, value, type));
 }
 

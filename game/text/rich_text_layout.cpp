@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 
 namespace vornak::game {
@@ -12,9 +13,6 @@ namespace {
 
 constexpr double kNoIcon = -1;
 constexpr double kNoLimit = -1;
-constexpr double kWhite = 16777215;
-constexpr double kAlignTop = 0;
-constexpr double kAlignBottom = 2;
 
 /// Line-height factor and per-character breaking of a language, in each of the three numberings.
 struct LanguageMetrics {

@@ -2,6 +2,7 @@
 
 #include "game/facade/array_element.h"
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game/text/language_fonts.h"
 #include "game_content.h"
@@ -16,7 +17,6 @@ constexpr int32_t kColumnCount = 6;
 constexpr int32_t kSmallColumn = 1;
 constexpr double kSmallFont = 1;      // a font of the game data
 constexpr double kHudNumbersFont = 2; // a font of the game data
-constexpr double kOsXboxOne = 15;
 constexpr int32_t kDefaultSet = 0;
 /// Sets whose languages share the default set's fonts when every set is built at once.
 constexpr int32_t kFirstSharingSet = 1;

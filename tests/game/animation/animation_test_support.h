@@ -7,6 +7,7 @@
 #include "engine/core/script_table.h"
 #include "game/animation/keyframe_property.h"
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 #include "tests/game/boot/boot_test_support.h"

@@ -6,7 +6,7 @@
 namespace vornak::game::testing {
 namespace {
 
-constexpr int kStepCap = 600;
+constexpr int kBootStepCap = 600;
 
 /// The game from its first room, as a player starts it.
 class MainMenuBootTest : public GameTest {
@@ -21,7 +21,7 @@ class MainMenuBootTest : public GameTest {
 };
 
 TEST_F(MainMenuBootTest, EnterOnTheSplashsSecondStepLeadsToTheOpenMainMenu) {
-    ASSERT_TRUE(StepUntilMade(obj::obj_SplashScreen, kStepCap))
+    ASSERT_TRUE(StepUntilMade(obj::obj_SplashScreen, kBootStepCap))
         << "the localisation loads and the splash starts";
     EXPECT_TRUE(Logged("-> Init Phase: Localization handler created"));
     Step(1, kDeltaOneFrame);

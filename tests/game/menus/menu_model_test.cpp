@@ -8,12 +8,6 @@
 namespace vornak::game::testing {
 namespace {
 
-using menu::ButtonProperty;
-using menu::ButtonStyle;
-using menu::Key;
-
-constexpr int32_t kDsTypeMap = 1;
-constexpr int32_t kDsTypeList = 2;
 constexpr char kWarning[] = "[Warning] Fatal error catched on scr_menu_destroy! (";
 
 class MenuModelTest : public TextTest {
@@ -46,29 +40,31 @@ TEST_F(MenuModelTest, AFreshButtonHoldsCaptionTextAndActionUnderIntegerKeys) {
     }
     std::sort(keys.begin(), keys.end());
     EXPECT_EQ(keys, (std::vector<int64_t>{0, 1, 12}));
-    EXPECT_EQ(Script(scr_button_get, button, Key(ButtonProperty::caption), "").text(), "Play");
-    EXPECT_EQ(Script(scr_button_get, button, Key(ButtonProperty::text), "").text(), "Play");
-    EXPECT_EQ(Script(scr_button_get, button, Key(ButtonProperty::action), -1).real(), 19);
+    EXPECT_EQ(Script(scr_button_get, button, menu::Key(menu::ButtonProperty::caption), "").text(), "Play");
+    EXPECT_EQ(Script(scr_button_get, button, menu::Key(menu::ButtonProperty::text), "").text(), "Play");
+    EXPECT_EQ(Script(scr_button_get, button, menu::Key(menu::ButtonProperty::action), -1).real(), 19);
 }
 
 TEST_F(MenuModelTest, GetAnswersTheDefaultOnlyForAnAbsentProperty) {
     const Value button = Script(scr_button_create, "Options", 3);
-    EXPECT_EQ(Script(scr_button_get, button, Key(ButtonProperty::background), -1).real(), -1);
-    EXPECT_EQ(
-        Script(scr_button_get, button, Key(ButtonProperty::style), menu::Code(ButtonStyle::plain)).int64(),
-        76);
-    Script(scr_button_set, button, Key(ButtonProperty::background), 1666);
-    EXPECT_EQ(Script(scr_button_get, button, Key(ButtonProperty::background), -1).real(), 1666);
-    Script(scr_button_set, button, Key(ButtonProperty::action), 4);
-    EXPECT_EQ(Script(scr_button_get, button, Key(ButtonProperty::action), -1).real(), 4) << "set overwrites";
+    EXPECT_EQ(Script(scr_button_get, button, menu::Key(menu::ButtonProperty::background), -1).real(), -1);
+    EXPECT_EQ(Script(scr_button_get, button, menu::Key(menu::ButtonProperty::style),
+                     menu::Code(menu::ButtonStyle::plain))
+                  .int64(),
+              76);
+    Script(scr_button_set, button, menu::Key(menu::ButtonProperty::background), 1666);
+    EXPECT_EQ(Script(scr_button_get, button, menu::Key(menu::ButtonProperty::background), -1).real(), 1666);
+    Script(scr_button_set, button, menu::Key(menu::ButtonProperty::action), 4);
+    EXPECT_EQ(Script(scr_button_get, button, menu::Key(menu::ButtonProperty::action), -1).real(), 4)
+        << "set overwrites";
 }
 
 TEST_F(MenuModelTest, AddAppliesItsPairsInOrder) {
     const Value button = Script(scr_button_create, "Volume", 0);
-    Script(scr_button_add, button, Key(ButtonProperty::value), 5, Key(ButtonProperty::value), 7,
-           Key(ButtonProperty::step), 0.1);
-    EXPECT_EQ(Script(scr_button_get, button, Key(ButtonProperty::value), 0).real(), 7);
-    EXPECT_EQ(Script(scr_button_get, button, Key(ButtonProperty::step), 0).real(), 0.1);
+    Script(scr_button_add, button, menu::Key(menu::ButtonProperty::value), 5,
+           menu::Key(menu::ButtonProperty::value), 7, menu::Key(menu::ButtonProperty::step), 0.1);
+    EXPECT_EQ(Script(scr_button_get, button, menu::Key(menu::ButtonProperty::value), 0).real(), 7);
+    EXPECT_EQ(Script(scr_button_get, button, menu::Key(menu::ButtonProperty::step), 0).real(), 0.1);
     EXPECT_EQ(Builtin("ds_map_size", button).real(), 5);
 }
 

@@ -6,9 +6,6 @@
 namespace vornak::game::testing {
 namespace {
 
-using menu::ButtonProperty;
-using menu::MenuAction;
-
 class ActionsTest : public PauseMenuTest {
   protected:
     /// Shows a menu of the one `button` and confirms it.

@@ -6,8 +6,6 @@
 namespace vornak::game::testing {
 namespace {
 
-using menu::ButtonProperty;
-
 constexpr double kRed = 255;
 
 /// The menu opened in `room`, then drawn by hand, often on a menu of the test's buttons.

@@ -6,9 +6,6 @@
 namespace vornak::game::testing {
 namespace {
 
-using menu::ButtonProperty;
-using menu::MenuAction;
-
 class NavigationTest : public PauseMenuTest {
   protected:
     static int32_t Selected() { return MenuVariable(var::selected_button).int32(); }

@@ -11,9 +11,6 @@
 namespace vornak::game::testing {
 namespace {
 
-using menu::ButtonProperty;
-using menu::ButtonStyle;
-
 class SettingsActionsTest : public PauseMenuTest {
   protected:
     /// Shows `menuSlot` with its button `index` selected and confirms it with Enter.

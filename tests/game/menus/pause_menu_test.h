@@ -15,6 +15,10 @@
 // the way the splash makes it, and readers of its menus and buttons.
 namespace vornak::game::testing {
 
+using menu::ButtonProperty;
+using menu::ButtonStyle;
+using menu::MenuAction;
+
 // delta = frame time × 0.00003: a thirtieth of a second makes it 1.
 inline constexpr int64_t kDeltaOneFrame = 33334;
 inline constexpr int32_t kStepCap = 300;

@@ -3,8 +3,6 @@
 namespace vornak::game::testing {
 namespace {
 
-using menu::ButtonProperty;
-
 class TransitionsTest : public PauseMenuTest {
   protected:
     /// The menu open at `root` in a room of the game that is not the main menu, faded in.

@@ -6,8 +6,6 @@
 namespace vornak::game::testing {
 namespace {
 
-using menu::ButtonProperty;
-
 std::vector<std::string> Sizes(std::initializer_list<const char*> sizes, const std::string& back) {
     std::vector<std::string> texts(sizes.begin(), sizes.end());
     texts.push_back(back);

@@ -10,7 +10,7 @@
 namespace vornak::game::testing {
 namespace {
 
-constexpr int kStepCap = 80;
+constexpr int kSplashStepCap = 80;
 // delta = frame time × 0.00003: a thirtieth of a second makes it 1.
 constexpr int64_t kDeltaOneFrame = 33334;
 constexpr int32_t kVkEnter = 13;
@@ -24,10 +24,10 @@ class SplashScreenTest : public GameTest {
   protected:
     void SetUp() override {
         Boot();
-        ASSERT_TRUE(StepUntilLogged("-> Init Phase: Localization handler created", kStepCap));
+        ASSERT_TRUE(StepUntilLogged("-> Init Phase: Localization handler created", kSplashStepCap));
         SetVariable(obj::obj_localization_handler, var::loaded, Value::Bool(true));
         BeforeTheSplash();
-        for (int i = 0; i < kStepCap && InstanceCount(obj::obj_SplashScreen) == 0; ++i)
+        for (int i = 0; i < kSplashStepCap && InstanceCount(obj::obj_SplashScreen) == 0; ++i)
             Step();
         ASSERT_EQ(InstanceCount(obj::obj_SplashScreen), 1);
     }

@@ -15,8 +15,6 @@
 namespace vornak::game::testing {
 namespace {
 
-/// 64 x 64 with its origin at its centre.
-constexpr double kSquare = 13;
 /// floor(64 / 0.8838835) + 1 rows of a 64-pixel frame.
 constexpr size_t kSquareRows = 73;
 constexpr double kWhite = 16777215;

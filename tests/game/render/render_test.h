@@ -23,6 +23,9 @@
 /// calls through resolved references) and a recorder of the drawing calls game code makes.
 namespace vornak::game::testing {
 
+/// The square sprite: 64 x 64 with its origin at its centre.
+inline constexpr double kSquare = 13;
+
 /// One recorded built-in call: its name and its arguments as passed.
 struct RecordedCall {
     std::string name;

@@ -9,8 +9,6 @@
 namespace vornak::game::testing {
 namespace {
 
-/// 64 x 64 with its origin at its centre.
-constexpr double kSquare = 13;
 constexpr float kSkew = 0.70710677f;
 constexpr float kStep = 0.8838835f;
 

@@ -8,7 +8,6 @@ namespace {
 
 using Grid = std::vector<std::vector<std::string>>;
 
-constexpr int kDsTypeMap = 1;
 constexpr int32_t kEntryCells = 27;
 
 class CsvImportTest : public TextTest {

@@ -11,8 +11,6 @@
 namespace vornak::game::testing {
 namespace {
 
-constexpr const char* kUninitialised =
-    "Uninitialized localization data. Please parse localization data before calling this script.";
 constexpr int kStepCap = 200;
 const std::string kLoadingLine = "Loading localization files" + std::string(187, '.');
 

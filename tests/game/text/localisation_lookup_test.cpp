@@ -5,10 +5,6 @@
 namespace vornak::game::testing {
 namespace {
 
-constexpr int kDsTypeList = 2;
-constexpr const char* kUninitialised =
-    "Uninitialized localization data. Please parse localization data before calling this script.";
-
 /// A list of 24 texts: the base text at 2, the given texts at 17, 18 and 19, the rest empty.
 std::string Entry(const std::string& base, const std::string& t17, const std::string& t18,
                   const std::string& t19) {

@@ -8,9 +8,6 @@
 namespace vornak::game::testing {
 namespace {
 
-constexpr int kDsTypeMap = 1;
-constexpr int kDsTypeList = 2;
-
 class MapKeysTest : public TextTest {
   protected:
     /// The map's keys as "number 5" or "text 5", sorted.

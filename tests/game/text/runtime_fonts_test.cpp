@@ -8,7 +8,7 @@
 namespace vornak::game::testing {
 namespace {
 
-constexpr int kStepCap = 200;
+constexpr int kFontStepCap = 200;
 
 /// The platform facts of the Xbox One.
 class XboxOneShell final : public ShellVariableServices {
@@ -25,7 +25,7 @@ class RuntimeFontsTest : public TextTest {
   protected:
     void SetUp() override {
         TextTest::SetUp();
-        for (int i = 0; i < kStepCap && InstanceCount(obj::obj_localization_handler) == 0; ++i) {
+        for (int i = 0; i < kFontStepCap && InstanceCount(obj::obj_localization_handler) == 0; ++i) {
             Step();
         }
         ASSERT_EQ(InstanceCount(obj::obj_localization_handler), 1);

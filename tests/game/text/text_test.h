@@ -9,6 +9,7 @@
 #include "engine/core/runtime_error.h"
 #include "engine/core/shared_string.h"
 #include "game/facade/array_element.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "tests/engine/core/call_path_fixture.h"
 #include "tests/game/harness/game_harness.h"
@@ -16,6 +17,10 @@
 /// The booted game, with the built-ins a test needs to set up maps, lists and arrays as game
 /// code does, scripts called by an instance, and the message of a runtime error.
 namespace vornak::game::testing {
+
+/// The localisation scripts' message for a look-up before the data is parsed.
+inline constexpr const char* kUninitialised =
+    "Uninitialized localization data. Please parse localization data before calling this script.";
 
 class TextTest : public GameTest {
   protected:
