@@ -15,7 +15,7 @@ using test::SoftErrors;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-Value NullString() {
+Value NullStringValue() {
     return Value::Adopt(RValue_MakeEmpty(KIND_STRING));
 }
 
@@ -58,9 +58,9 @@ TEST(ValueCompare, KindPairs) {
         {"b", "a", 1},
         {"\xC3\xA9", "z", 1},
         {"same", "same", 0},
-        {NullString(), "", 0},
-        {NullString(), "x", 1},
-        {"x", NullString(), 1},
+        {NullStringValue(), "", 0},
+        {NullStringValue(), "x", 1},
+        {"x", NullStringValue(), 1},
         {10, "10", 0},
         {"10", 10, 0},
         {"10", 11, -1},
