@@ -9,8 +9,6 @@
 
 namespace vornak {
 
-using namespace texture_layout;
-
 namespace {
 
 uint32_t Le32(const uint8_t* p) {
@@ -20,6 +18,7 @@ uint32_t Le32(const uint8_t* p) {
 }
 
 std::string DecodeRaw(std::span<const uint8_t> data, TextureEncoding& encoding, RgbaImage& image) {
+    using namespace texture_layout;
     if (data.size() < kRawPixels)
         return "raw image block of " + std::to_string(data.size()) + " bytes has no header";
     const uint32_t w = Le32(data.data() + kRawWidth), h = Le32(data.data() + kRawHeight);
@@ -66,6 +65,7 @@ int32_t TexturePageEntries::IndexFrom(const ChunkReader& chunk, size_t field, st
 }
 
 TexturePageEntries ReadTexturePageEntries(const ChunkReader& chunk) {
+    using namespace texture_layout;
     TexturePageEntries out;
     const size_t b = chunk.Begin();
     const uint32_t count = chunk.Count(b, 4, "texture-page entry count");
@@ -92,13 +92,14 @@ std::string DecodeTextureImage(std::span<const uint8_t> data, TextureEncoding& e
         encoding = TextureEncoding::Png;
         return Png_Decode(data, image);
     }
-    if (data.size() >= 4 && std::memcmp(data.data(), kRawMagic, 4) == 0)
+    if (data.size() >= 4 && std::memcmp(data.data(), texture_layout::kRawMagic, 4) == 0)
         return DecodeRaw(data, encoding, image);
     return "image data is neither a PNG image nor a raw block";
 }
 
 std::vector<TexturePage> ReadTexturePages(const ChunkReader& chunk, bool version2,
                                           const TexturePageEntries& entries) {
+    using namespace texture_layout;
     const size_t b = chunk.Begin();
     const uint32_t count = chunk.Count(b, 4, "texture count");
     std::vector<TexturePage> pages(count);
@@ -131,6 +132,7 @@ std::vector<TexturePage> ReadTexturePages(const ChunkReader& chunk, bool version
 }
 
 std::vector<TextureGroup> ReadTextureGroups(const ChunkReader& chunk) {
+    using namespace texture_layout;
     const size_t b = chunk.Begin();
     if (chunk.U32(b + kGroupVersion, "texture group version") > kMaxGroupVersion) return {};
     const uint32_t count = chunk.Count(b + kGroupCount, 4, "texture group count");
@@ -163,6 +165,7 @@ const EmbeddedImage* EmbeddedImage_Find(std::span<const EmbeddedImage> images, s
 }
 
 std::vector<EmbeddedImage> ReadEmbeddedImages(const ChunkReader& chunk, const TexturePageEntries& entries) {
+    using namespace texture_layout;
     const size_t b = chunk.Begin();
     if (chunk.U32(b + kEmbeddedVersion, "embedded image version") != kSupportedEmbeddedVersion) return {};
     const uint32_t count = chunk.Count(b + kEmbeddedCount, 8, "embedded image count");
