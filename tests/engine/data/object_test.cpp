@@ -36,7 +36,7 @@ struct WrittenObjects {
     }
 };
 
-void ExpectRefused(std::vector<uint8_t> bytes, size_t offset, std::string_view detail) {
+void ExpectObjectRefused(std::vector<uint8_t> bytes, size_t offset, std::string_view detail) {
     const Loaded loaded = LoadBytes(std::move(bytes));
     ASSERT_FALSE(loaded.status.ok());
     EXPECT_EQ(loaded.status.error.rfind("OBJT chunk, offset " + std::to_string(offset) + ": ", 0), 0u)
@@ -115,7 +115,7 @@ TEST(Objects, ParentCyclesAreRefused) {
         for (const auto& [object, parent] : c.parents)
             (*game.objects)[object]->parentIndex = parent;
         const WrittenObjects w(game);
-        ExpectRefused(w.bytes, w.Record(c.closing) + kParent, c.message);
+        ExpectObjectRefused(w.bytes, w.Record(c.closing) + kParent, c.message);
     }
     // A chain through an index that names no object ends there.
     pack::GameDescription game = SmallGame();
@@ -149,7 +149,7 @@ TEST(Objects, CorruptedTablesAreRefused) {
         SCOPED_TRACE(c.detail);
         std::vector<uint8_t> bytes = w.bytes;
         Poke32(bytes, c.at, c.value);
-        ExpectRefused(std::move(bytes), c.at, c.detail);
+        ExpectObjectRefused(std::move(bytes), c.at, c.detail);
     }
     // An event whose action list names no action record runs no code.
     std::vector<uint8_t> noAction = w.bytes;

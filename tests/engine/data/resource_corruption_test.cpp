@@ -163,7 +163,7 @@ TEST(ResourceCorruption, VersionsTheReaderDoesNotKnowLeaveTablesEmpty) {
 
 /// A damaged file is refused with a message or read whole, never read outside its bytes (the
 /// address-sanitizer build checks the latter).
-void LoadDamaged(std::vector<uint8_t> bytes) {
+void LoadDamagedResource(std::vector<uint8_t> bytes) {
     const Loaded loaded = LoadBytes(std::move(bytes));
     EXPECT_EQ(loaded.status.ok(), loaded.data != nullptr);
     EXPECT_EQ(loaded.status.ok(), loaded.status.error.empty());
@@ -176,7 +176,7 @@ TEST(ResourceCorruption, EveryWordSetToItsEdgesStillLoadsCleanly) {
         for (uint32_t value : {0u, 1u, 0x7FFFFFFFu, 0xFFFFFFFFu, static_cast<uint32_t>(w.bytes.size())}) {
             std::vector<uint8_t> bytes = w.bytes;
             Poke32(bytes, i, value);
-            LoadDamaged(std::move(bytes));
+            LoadDamagedResource(std::move(bytes));
         }
 }
 
@@ -186,7 +186,7 @@ TEST(ResourceCorruption, EveryByteChangedStillLoadsCleanly) {
         for (uint8_t flip : {uint8_t(0xFF), uint8_t(0x01)}) {
             std::vector<uint8_t> bytes = w.bytes;
             bytes[i] ^= flip;
-            LoadDamaged(std::move(bytes));
+            LoadDamagedResource(std::move(bytes));
         }
 }
 
