@@ -10,9 +10,6 @@
 namespace vornak {
 namespace {
 
-using test::PointerValue;
-using test::SoftErrors;
-
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 Value NullStringValue() {
@@ -27,8 +24,8 @@ struct CompareCase {
 
 TEST(ValueCompare, KindPairs) {
     int cells[2] = {};
-    const Value lower = PointerValue(&cells[0]);
-    const Value higher = PointerValue(&cells[1]);
+    const Value lower = test::PointerValue(&cells[0]);
+    const Value higher = test::PointerValue(&cells[1]);
     Value array;
     Array_AssignElement(array.raw(), Value(1).raw(), 0);
     Value sameContents;
@@ -123,12 +120,12 @@ TEST(ValueCompare, StrictReportsTextThatDoesNotParse) {
     };
     const Value text("x");
     for (const auto& c : cases) {
-        SoftErrors errors;
+        test::SoftErrors errors;
         EXPECT_EQ(RValue_Compare(c.scalar.raw(), text.raw(), MathEpsilon, true), 1);
         EXPECT_EQ(RValue_Compare(text.raw(), c.scalar.raw(), MathEpsilon, true), 1);
         EXPECT_EQ(errors.joined(), c.message + " | " + c.message);
     }
-    SoftErrors errors;
+    test::SoftErrors errors;
     RValue_Compare(Value(10).raw(), text.raw(), MathEpsilon, false);
     EXPECT_EQ(errors.joined(), "");
 }

@@ -10,9 +10,6 @@
 namespace vornak {
 namespace {
 
-using test::PointerValue;
-using test::SoftErrors;
-
 using AssignOperator = RValue* (*)(RValue*, const RValue*);
 
 struct OperatorCase {
@@ -31,7 +28,7 @@ std::string Describe(const OperatorCase& c) {
 
 void RunTable(const std::vector<OperatorCase>& cases) {
     for (const OperatorCase& c : cases) {
-        SoftErrors errors;
+        test::SoftErrors errors;
         Value left = c.left;
         c.op(left.raw(), c.right.raw());
         EXPECT_EQ(left.kind(), c.kind) << Describe(c);
@@ -110,7 +107,7 @@ TEST(ValueOperators, MulAssignByKindPair) {
 
 TEST(ValueOperators, DivAssignByKindPair) {
     int target = 0;
-    const Value pointer = PointerValue(&target);
+    const Value pointer = test::PointerValue(&target);
     const std::string pointerText = pointer.text();
     RunTable({
         {RValue_DivAssign, 7, 2, KIND_NUMBER, "3.50", ""},
@@ -187,7 +184,7 @@ TEST(ValueOperators, ScalarRightOperands) {
          "invalid type for ^= lhs=5 (type=1), rhs=1 (type=0)"},
     };
     for (const ScalarCase& c : cases) {
-        SoftErrors errors;
+        test::SoftErrors errors;
         Value left = c.left;
         c.apply(left.raw());
         EXPECT_EQ(left.kind(), c.kind) << c.left.text();
@@ -222,7 +219,7 @@ TEST(ValueOperators, PostIncrementReturnsTheOldValue) {
         EXPECT_EQ(value.kind(), c.kind);
         EXPECT_EQ(value.text(), c.text);
     }
-    SoftErrors errors;
+    test::SoftErrors errors;
     Value null = kNull;
     Value old;
     RValue_PostIncrement(null.raw(), old.raw());

@@ -14,7 +14,6 @@
 namespace vornak {
 namespace {
 
-using test::AsyncEventsFake;
 using Pairs = std::map<std::string, std::string>;
 
 class AsyncSaveLoadTest : public test::TempSaveRoot {
@@ -40,7 +39,7 @@ class AsyncSaveLoadTest : public test::TempSaveRoot {
         return {{"id", std::to_string(id)}, {"status", std::to_string(status)}, {"error", "0"}};
     }
 
-    AsyncEventsFake events;
+    test::AsyncEventsFake events;
     BufferAsyncSubmitter previous = nullptr;
 };
 
