@@ -7,7 +7,7 @@
 namespace vornak {
 namespace {
 
-using Items = std::vector<std::string>;
+using TextItems = std::vector<std::string>;
 
 const std::string kZeroNumber = "00000000" + std::string(16, '0');
 
@@ -161,9 +161,9 @@ TEST(DsTextWrite, DeepAndSelfHoldingArraysEndAtTheDepthLimitAndReadBack) {
 TEST(DsTextRead, LowerCaseHexAndTrailingCharactersAreAccepted) {
     CDS_List list;
     ASSERT_TRUE(list.ReadText("2e0100000200000000000000000000000000f03f010000000100000061", false));
-    EXPECT_EQ(test::ShowItems(list), (Items{"1", "\"a\""}));
+    EXPECT_EQ(test::ShowItems(list), (TextItems{"1", "\"a\""}));
     ASSERT_TRUE(list.ReadText("2E01000001000000050000000 and then some", false));
-    EXPECT_EQ(test::ShowItems(list), (Items{"undefined"}));
+    EXPECT_EQ(test::ShowItems(list), (TextItems{"undefined"}));
 }
 
 TEST(DsTextRead, FormsFollowTheHeaderAndTheLegacyFlag) {
@@ -174,23 +174,23 @@ TEST(DsTextRead, FormsFollowTheHeaderAndTheLegacyFlag) {
                               "00000000"
                               "0000000000000840",
                               false));
-    EXPECT_EQ(test::ShowItems(list), (Items{"i32:0", "3"}));
+    EXPECT_EQ(test::ShowItems(list), (TextItems{"i32:0", "3"}));
 
     // Legacy: a number and a text follow every kind, and only the text is kept.
     ASSERT_TRUE(list.ReadText("2E01000001000000000000000000000000000840"
                               "0100000061",
                               true));
-    EXPECT_EQ(test::ShowItems(list), (Items{"\"a\""}));
+    EXPECT_EQ(test::ShowItems(list), (TextItems{"\"a\""}));
     ASSERT_TRUE(list.ReadText("2E01000001000000"
                               "2A000080"
                               "0000000000000840"
                               "0100000062",
                               true));
-    EXPECT_EQ(test::ShowItems(list), (Items{"\"b\""}));
+    EXPECT_EQ(test::ShowItems(list), (TextItems{"\"b\""}));
 
     // Unwritable kinds come back undefined and the record reads on.
     ASSERT_TRUE(list.ReadText("2E0100000200000006000000000000000000000000000840", false));
-    EXPECT_EQ(test::ShowItems(list), (Items{"undefined", "3"}));
+    EXPECT_EQ(test::ShowItems(list), (TextItems{"undefined", "3"}));
 }
 
 TEST(DsTextRead, MapsReadCurrentValuesUnderBothHeadersAndKeepTheFirstOfEqualKeys) {
