@@ -10,7 +10,7 @@ namespace vornak {
 namespace {
 
 CompiledGameLinkFiller g_filler = nullptr;
-std::vector<const CompiledFunction*> g_codeTable;
+std::vector<const CompiledFunction*> g_linkedFunctions;
 
 /// Adds the section to `report`, or shows it at once without one.
 void Report(LinkReport* report, const char* what, const std::vector<std::string_view>& names) {
@@ -70,12 +70,12 @@ int32_t CompiledGame_BindCode(const CompiledGameLink& link, const std::vector<st
     for (int32_t i = 0; i < link.compiledFunctionCount; ++i) {
         byName.emplace(link.compiledFunctions[i].name, &link.compiledFunctions[i]);
     }
-    g_codeTable.assign(codeNames.size(), nullptr);
+    g_linkedFunctions.assign(codeNames.size(), nullptr);
     std::vector<std::string_view> missing;
     for (size_t i = 0; i < codeNames.size(); ++i) {
         const auto found = byName.find(codeNames[i]);
         if (found != byName.end()) {
-            g_codeTable[i] = found->second;
+            g_linkedFunctions[i] = found->second;
         } else {
             missing.push_back(codeNames[i]);
         }
@@ -85,18 +85,18 @@ int32_t CompiledGame_BindCode(const CompiledGameLink& link, const std::vector<st
 }
 
 const CompiledFunction* CompiledGame_Function(int32_t codeIndex) {
-    if (codeIndex < 0 || static_cast<size_t>(codeIndex) >= g_codeTable.size()) {
+    if (codeIndex < 0 || static_cast<size_t>(codeIndex) >= g_linkedFunctions.size()) {
         return nullptr;
     }
-    return g_codeTable[static_cast<size_t>(codeIndex)];
+    return g_linkedFunctions[static_cast<size_t>(codeIndex)];
 }
 
 int32_t CompiledGame_CodeCount() {
-    return static_cast<int32_t>(g_codeTable.size());
+    return static_cast<int32_t>(g_linkedFunctions.size());
 }
 
 void CompiledGame_Unbind() {
-    g_codeTable.clear();
+    g_linkedFunctions.clear();
 }
 
 } // namespace vornak

@@ -9,15 +9,15 @@
 namespace vornak {
 namespace {
 
-constexpr int32_t kInitialCapacity = 102400;
+constexpr int32_t kInitialTextCapacity = 102400;
 constexpr int32_t kPieceBufferSize = 16384;
 constexpr int32_t kGrowthSlack = 1024;
 
 } // namespace
 
 TErrStreamConsole::TErrStreamConsole()
-    : m_capacity(kInitialCapacity),
-      m_text(static_cast<char*>(MemoryManager_Alloc(kInitialCapacity, __FILE__, __LINE__, true))) {}
+    : m_capacity(kInitialTextCapacity),
+      m_text(static_cast<char*>(MemoryManager_Alloc(kInitialTextCapacity, __FILE__, __LINE__, true))) {}
 
 TErrStreamConsole::~TErrStreamConsole() {
     MemoryManager_Free(m_text);

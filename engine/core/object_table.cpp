@@ -8,7 +8,7 @@
 namespace vornak {
 namespace {
 
-constexpr std::int32_t kInitialCapacity = 128;
+constexpr std::int32_t kInitialTableCapacity = 128;
 
 WZObjectBase** g_entries = nullptr;
 std::int32_t g_capacity = 0;
@@ -16,7 +16,7 @@ std::int32_t g_used = 0;
 std::int32_t g_freeHint = 0;
 
 void Grow() {
-    const std::int32_t grown = g_capacity == 0 ? kInitialCapacity : g_capacity * 3 / 2;
+    const std::int32_t grown = g_capacity == 0 ? kInitialTableCapacity : g_capacity * 3 / 2;
     const size_t bytes = static_cast<size_t>(grown) * sizeof(WZObjectBase*);
     auto* entries = static_cast<WZObjectBase**>(MemoryManager_Alloc(bytes, __FILE__, __LINE__, true));
     if (g_entries != nullptr) {

@@ -11,7 +11,7 @@
 namespace vornak {
 namespace {
 
-constexpr int kMessageBufferSize = 1024;
+constexpr int kErrorMessageSize = 1024;
 
 bool g_softErrorMode = false;
 
@@ -32,7 +32,7 @@ void Code_RuntimeError(const char* format, ...) {
         detail::g_codeErrorFlag = true;
         return;
     }
-    char message[kMessageBufferSize];
+    char message[kErrorMessageSize];
     va_list args;
     va_start(args, format);
     std::vsnprintf(message, sizeof message, format, args);

@@ -10,8 +10,6 @@
 
 namespace vornak {
 
-using namespace audio_layout;
-
 namespace {
 
 std::string DataIndexFault(const SoundRecord& s, size_t dataCount) {
@@ -31,6 +29,7 @@ bool LacksData(const SoundRecord& s, int32_t group, size_t dataCount) {
 
 std::vector<std::optional<SoundRecord>> ReadSounds(const ChunkReader& chunk, bool groupsInUse,
                                                    size_t mainDataCount) {
+    using namespace audio_layout;
     return ReadBoundedOffsetList<SoundRecord>(
         chunk, chunk.Begin(), kRecordSize, "sound", [&](uint32_t at, size_t) {
             SoundRecord s;
@@ -46,6 +45,7 @@ std::vector<std::optional<SoundRecord>> ReadSounds(const ChunkReader& chunk, boo
 }
 
 std::vector<std::string_view> ReadAudioGroups(const ChunkReader& chunk) {
+    using namespace audio_layout;
     const auto records = ReadBoundedOffsetList<std::string_view>(
         chunk, chunk.Begin(), kGroupRecordSize, "audio group",
         [&](uint32_t at, size_t) { return chunk.StringIn(at + kGroupName, "audio group name"); });
@@ -58,6 +58,7 @@ std::vector<std::string_view> ReadAudioGroups(const ChunkReader& chunk) {
 }
 
 std::vector<std::span<const uint8_t>> ReadAudioData(const ChunkReader& chunk) {
+    using namespace audio_layout;
     const auto records = ReadBoundedOffsetList<std::span<const uint8_t>>(
         chunk, chunk.Begin(), kDataBytes, "sound data", [&](uint32_t at, size_t) {
             const uint32_t length = chunk.Word(at + kDataLength);

@@ -7,7 +7,7 @@ namespace vornak {
 
 namespace {
 
-struct Named {
+struct NamedConstant {
     const char* name;
     double value;
 };
@@ -17,8 +17,8 @@ class BuiltinAdder {
   public:
     explicit BuiltinAdder(ConstantTable& table) : m_table(table) {}
 
-    void Values(std::initializer_list<Named> list) {
-        for (const Named& n : list)
+    void Values(std::initializer_list<NamedConstant> list) {
+        for (const NamedConstant& n : list)
             m_table.Add(n.name, n.value);
     }
     /// Names numbered from `first` in the order given.

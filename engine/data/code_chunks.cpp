@@ -9,8 +9,6 @@
 
 namespace vornak {
 
-using namespace code_layout;
-
 bool CodeEntry::operator==(const CodeEntry& other) const {
     return name == other.name && std::ranges::equal(bytecode, other.bytecode) && locals == other.locals &&
            arguments == other.arguments && extra == other.extra;
@@ -24,6 +22,7 @@ namespace {
 /// follows the same links, so they must all hold now.
 void CheckOccurrenceChain(const ChunkReader& owner, size_t entryAt, const ChunkReader* code, uint32_t first,
                           uint32_t count, unsigned distanceBits) {
+    using namespace code_layout;
     if (count == 0) return;
     if (!code) owner.Fail(entryAt, "names occurrences in code, but the file has no CODE chunk");
     if (count > code->Size() / kInstructionSize)
@@ -86,6 +85,7 @@ std::vector<std::string_view> ReadStrings(const ChunkReader& chunk, CheckedStrin
 }
 
 std::vector<CodeEntry> ReadCode(const ChunkReader& chunk, bool newLayout) {
+    using namespace code_layout;
     const size_t b = chunk.Begin();
     const uint32_t count = chunk.Count(b, 4, "code count");
     std::vector<CodeEntry> entries(count);
@@ -118,6 +118,7 @@ std::vector<CodeEntry> ReadCode(const ChunkReader& chunk, bool newLayout) {
 }
 
 VariableTable ReadVariables(const ChunkReader& chunk, bool newLayout, const ChunkReader* code) {
+    using namespace code_layout;
     VariableTable table;
     const size_t b = chunk.Begin();
     if (!newLayout) {
@@ -155,6 +156,7 @@ VariableTable ReadVariables(const ChunkReader& chunk, bool newLayout, const Chun
 }
 
 FunctionTable ReadFunctions(const ChunkReader& chunk, bool newLayout, const ChunkReader* code) {
+    using namespace code_layout;
     FunctionTable table;
     const size_t b = chunk.Begin();
     size_t at = b;

@@ -7,8 +7,6 @@
 
 namespace vornak {
 
-using namespace extension_layout;
-
 namespace {
 
 /// A nested offset list, whose slots may not be empty.
@@ -27,6 +25,7 @@ std::vector<Record> DenseList(const ChunkReader& chunk, size_t at, uint32_t minS
 }
 
 ExtensionFunction ReadFunction(const ChunkReader& chunk, uint32_t at) {
+    using namespace extension_layout;
     ExtensionFunction f;
     f.name = chunk.StringIn(at + kFunctionName, "extension function name");
     f.id = static_cast<int32_t>(chunk.Word(at + kFunctionId));
@@ -41,6 +40,7 @@ ExtensionFunction ReadFunction(const ChunkReader& chunk, uint32_t at) {
 }
 
 ExtensionFile ReadFile(const ChunkReader& chunk, uint32_t at) {
+    using namespace extension_layout;
     ExtensionFile f;
     f.fileName = chunk.StringIn(at + kFileName, "extension file name");
     f.finalFunction = chunk.StringIn(at + kFileFinal, "extension final function", true);
@@ -55,6 +55,7 @@ ExtensionFile ReadFile(const ChunkReader& chunk, uint32_t at) {
 } // namespace
 
 LanguageTable ReadLanguages(const ChunkReader& chunk) {
+    using namespace extension_layout;
     LanguageTable table;
     const size_t b = chunk.Begin();
     table.unread = chunk.U32(b + kLangUnread, "language word");
@@ -86,6 +87,7 @@ LanguageTable ReadLanguages(const ChunkReader& chunk) {
 }
 
 std::vector<std::optional<ExtensionPackage>> ReadExtensions(const ChunkReader& chunk) {
+    using namespace extension_layout;
     return ReadBoundedOffsetList<ExtensionPackage>(
         chunk, chunk.Begin(), kPackageFiles + 4, "extension package", [&](uint32_t at, size_t) {
             ExtensionPackage p;

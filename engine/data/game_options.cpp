@@ -67,9 +67,8 @@ std::span<const OldWord> OldWords(uint8_t dataVersion) {
 
 namespace {
 
-using namespace options_layout;
-
 void ReadNewLayout(const ChunkReader& chunk, GameOptions& o) {
+    using namespace options_layout;
     const size_t b = chunk.Begin();
     o.bits = chunk.U32(b + kBits, "option bits");
     o.scale = chunk.U32(b + kScale, "scale");
@@ -85,6 +84,7 @@ void ReadNewLayout(const ChunkReader& chunk, GameOptions& o) {
 
 /// Returns the offset of the constant count.
 size_t ReadOldLayout(const ChunkReader& chunk, uint8_t dataVersion, GameOptions& o) {
+    using namespace options_layout;
     size_t at = chunk.Begin();
     for (const OldWord& word : OldWords(dataVersion)) {
         const uint32_t value = chunk.U32(at, "option word");
@@ -108,6 +108,7 @@ size_t ReadOldLayout(const ChunkReader& chunk, uint8_t dataVersion, GameOptions&
 }
 
 void ReadConstants(const ChunkReader& chunk, size_t countAt, GameOptions& o) {
+    using namespace options_layout;
     const uint32_t count = chunk.Count(countAt, kConstantSize, "constant count");
     o.entries.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
@@ -125,7 +126,7 @@ void ReadConstants(const ChunkReader& chunk, size_t countAt, GameOptions& o) {
     }
 }
 
-bool IsBlank(char c) {
+bool IsSpaceChar(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
@@ -157,6 +158,7 @@ std::vector<OptionConstant> GameOptions::Constants() const {
 }
 
 GameOptions ReadGameOptions(const ChunkReader& chunk, uint8_t dataVersion) {
+    using namespace options_layout;
     GameOptions o;
     const int32_t first = chunk.I32(chunk.Begin() + kMarker, "layout marker");
     if (first < 0) {
@@ -175,7 +177,7 @@ GameOptions ReadGameOptions(const ChunkReader& chunk, uint8_t dataVersion) {
 
 int32_t ParseLeadingDecimal(std::string_view text) {
     size_t pos = 0;
-    while (pos < text.size() && IsBlank(text[pos]))
+    while (pos < text.size() && IsSpaceChar(text[pos]))
         ++pos;
     bool negative = false;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
@@ -186,7 +188,7 @@ int32_t ParseLeadingDecimal(std::string_view text) {
 
 uint32_t ParseLeadingUnsigned(std::string_view text) {
     size_t pos = 0;
-    while (pos < text.size() && IsBlank(text[pos]))
+    while (pos < text.size() && IsSpaceChar(text[pos]))
         ++pos;
     uint32_t base = 10;
     if (pos + 1 < text.size() && text[pos] == '0' && (text[pos + 1] == 'x' || text[pos + 1] == 'X') &&

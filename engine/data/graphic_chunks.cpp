@@ -10,12 +10,11 @@
 
 namespace vornak {
 
-using namespace graphic_layout;
-
 namespace {
 
 BackgroundRecord ReadBackground(const ChunkReader& chunk, uint32_t at, bool version2,
                                 const TexturePageEntries& entries) {
+    using namespace graphic_layout;
     BackgroundRecord bg;
     bg.name = chunk.StringIn(at + kBgName, "background name");
     bg.transparent = chunk.Word(at + kBgTransparent) != 0;
@@ -49,6 +48,7 @@ BackgroundRecord ReadBackground(const ChunkReader& chunk, uint32_t at, bool vers
 }
 
 FontGlyph ReadGlyph(const ChunkReader& chunk, uint32_t at) {
+    using namespace graphic_layout;
     chunk.Require(at, kGlyphKerning, "glyph");
     const auto s16 = [&](uint32_t field) { return static_cast<int16_t>(chunk.Half(at + field)); };
     FontGlyph g{chunk.Half(at + kGlyphCharacter),
@@ -71,6 +71,7 @@ FontGlyph ReadGlyph(const ChunkReader& chunk, uint32_t at) {
 
 FontRecord ReadFont(const ChunkReader& chunk, uint32_t at, uint8_t dataVersion,
                     const TexturePageEntries& entries) {
+    using namespace graphic_layout;
     FontRecord f;
     f.name = chunk.StringIn(at + kFontName, "font name");
     f.displayName = chunk.StringIn(at + kFontDisplayName, "font display name");
@@ -104,6 +105,7 @@ FontRecord ReadFont(const ChunkReader& chunk, uint32_t at, uint8_t dataVersion,
 }
 
 ShaderRecord ReadShader(const ChunkReader& chunk, uint32_t at) {
+    using namespace graphic_layout;
     ShaderRecord s;
     s.name = chunk.StringIn(at + kShaderName, "shader name");
     const uint32_t type = chunk.Word(at + kShaderType);
@@ -144,6 +146,7 @@ int32_t FontRecord::LineHeight() const {
 
 std::vector<std::optional<BackgroundRecord>> ReadBackgrounds(const ChunkReader& chunk, bool version2,
                                                              const TexturePageEntries& entries) {
+    using namespace graphic_layout;
     return ReadBoundedOffsetList<BackgroundRecord>(
         chunk, chunk.Begin(), kBgPlainSize, "background",
         [&](uint32_t at, size_t) { return ReadBackground(chunk, at, version2, entries); });
@@ -152,11 +155,12 @@ std::vector<std::optional<BackgroundRecord>> ReadBackgrounds(const ChunkReader& 
 std::vector<std::optional<FontRecord>> ReadFonts(const ChunkReader& chunk, uint8_t dataVersion,
                                                  const TexturePageEntries& entries) {
     return ReadBoundedOffsetList<FontRecord>(
-        chunk, chunk.Begin(), FontGlyphCount(dataVersion) + 4, "font",
+        chunk, chunk.Begin(), graphic_layout::FontGlyphCount(dataVersion) + 4, "font",
         [&](uint32_t at, size_t) { return ReadFont(chunk, at, dataVersion, entries); });
 }
 
 std::vector<std::optional<ShaderRecord>> ReadShaders(const ChunkReader& chunk) {
+    using namespace graphic_layout;
     return ReadBoundedOffsetList<ShaderRecord>(chunk, chunk.Begin(), kShaderAttributes, "shader",
                                                [&](uint32_t at, size_t) { return ReadShader(chunk, at); });
 }

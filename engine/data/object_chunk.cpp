@@ -9,9 +9,8 @@
 
 namespace vornak {
 
-using namespace object_layout;
-
 uint32_t object_layout::FixedSize(uint8_t dataVersion) {
+    using namespace object_layout;
     if (dataVersion <= 5) return kNoPhysicsSize;
     return dataVersion >= 9 ? kFullPhysicsSize : kPhysicsSize;
 }
@@ -20,6 +19,7 @@ namespace {
 
 /// Reads the physics fields of the record at `at`; returns where the vertices end.
 size_t ReadPhysics(const ChunkReader& chunk, size_t at, uint8_t dataVersion, ObjectPhysics& p) {
+    using namespace object_layout;
     if (dataVersion <= 5) return at + kNoPhysicsSize;
     // The record's fixed part was checked whole.
     p.enabled = chunk.Word(at + kUsesPhysics) != 0;
@@ -51,6 +51,7 @@ size_t ReadPhysics(const ChunkReader& chunk, size_t at, uint8_t dataVersion, Obj
 
 std::vector<std::vector<ObjectEvent>> ReadEventTable(const ChunkReader& chunk, size_t at,
                                                      uint32_t codeCount) {
+    using namespace object_layout;
     std::vector<std::optional<std::vector<ObjectEvent>>> table =
         ReadOffsetList<std::vector<ObjectEvent>>(chunk, at, 4, "event list", [&](uint32_t list) {
             return ReadFullOffsetList<ObjectEvent>(chunk, list, kEventSize, "event", [&](uint32_t event) {
@@ -65,6 +66,7 @@ std::vector<std::vector<ObjectEvent>> ReadEventTable(const ChunkReader& chunk, s
 }
 
 ObjectRecord ReadObject(const ChunkReader& chunk, size_t at, uint8_t dataVersion, uint32_t codeCount) {
+    using namespace object_layout;
     ObjectRecord o;
     o.name = chunk.StringIn(at + kName, "object name");
     const uint32_t sprite = chunk.Word(at + kSprite);
@@ -84,6 +86,7 @@ ObjectRecord ReadObject(const ChunkReader& chunk, size_t at, uint8_t dataVersion
 
 /// The parent of `o` when it names an object of the chunk, else -1.
 int32_t ParentOf(const ObjectRecord& o, const std::vector<std::optional<ObjectRecord>>& objects) {
+    using namespace object_layout;
     const int32_t p = o.parentIndex;
     if (p < 0 || p > kMaxParentIndex || static_cast<size_t>(p) >= objects.size() || !objects[p]) return -1;
     return p;
@@ -92,6 +95,7 @@ int32_t ParentOf(const ObjectRecord& o, const std::vector<std::optional<ObjectRe
 /// Parent chains must end: the engine follows them to inherit events and to list instances.
 void CheckParentChains(const ChunkReader& chunk, const std::vector<std::optional<ObjectRecord>>& objects,
                        const std::vector<uint32_t>& recordAt) {
+    using namespace object_layout;
     enum : uint8_t { kUnseen, kOnPath, kDone };
     std::vector<uint8_t> state(objects.size(), kUnseen);
     std::vector<int32_t> path;
@@ -121,7 +125,7 @@ void CheckParentChains(const ChunkReader& chunk, const std::vector<std::optional
 std::vector<std::optional<ObjectRecord>> ReadObjects(const ChunkReader& chunk, uint8_t dataVersion,
                                                      uint32_t codeCount) {
     std::vector<std::optional<ObjectRecord>> objects = ReadOffsetList<ObjectRecord>(
-        chunk, chunk.Begin(), FixedSize(dataVersion), "object",
+        chunk, chunk.Begin(), object_layout::FixedSize(dataVersion), "object",
         [&](uint32_t at) { return ReadObject(chunk, at, dataVersion, codeCount); });
     std::vector<uint32_t> recordAt(objects.size(), 0); // the offset list, checked above
     for (size_t i = 0; i < objects.size(); ++i)

@@ -5,9 +5,8 @@
 
 namespace vornak {
 
-using namespace path_layout;
-
 std::vector<std::optional<PathRecord>> ReadPaths(const ChunkReader& chunk) {
+    using namespace path_layout;
     return ReadOffsetList<PathRecord>(chunk, chunk.Begin(), kPoints, "path", [&](uint32_t at) {
         PathRecord p;
         p.name = chunk.StringIn(at + kName, "path name");

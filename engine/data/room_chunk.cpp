@@ -8,11 +8,10 @@
 
 namespace vornak {
 
-using namespace room_layout;
-
 namespace {
 
-RoomBackground ReadBackground(const ChunkReader& chunk, size_t at) {
+RoomBackground ReadRoomBackground(const ChunkReader& chunk, size_t at) {
+    using namespace room_layout;
     RoomBackground b;
     b.visible = FlagAt(chunk, at + kBackgroundVisible);
     b.foreground = FlagAt(chunk, at + kBackgroundForeground);
@@ -28,6 +27,7 @@ RoomBackground ReadBackground(const ChunkReader& chunk, size_t at) {
 }
 
 RoomView ReadView(const ChunkReader& chunk, size_t at) {
+    using namespace room_layout;
     RoomView v;
     v.visible = FlagAt(chunk, at + kViewVisible);
     size_t word = at + kViewFirstWord;
@@ -39,6 +39,7 @@ RoomView ReadView(const ChunkReader& chunk, size_t at) {
 }
 
 RoomInstance ReadInstance(const ChunkReader& chunk, size_t at, uint32_t codeCount) {
+    using namespace room_layout;
     RoomInstance i;
     i.x = IntAt(chunk, at + kInstanceX);
     i.y = IntAt(chunk, at + kInstanceY);
@@ -56,6 +57,7 @@ RoomInstance ReadInstance(const ChunkReader& chunk, size_t at, uint32_t codeCoun
 }
 
 RoomRecord ReadRoom(const ChunkReader& chunk, size_t at, uint8_t dataVersion, uint32_t codeCount) {
+    using namespace room_layout;
     RoomRecord r;
     // The fixed part for the data version was checked whole.
     r.name = chunk.StringIn(at + kName, "room name");
@@ -78,7 +80,7 @@ RoomRecord ReadRoom(const ChunkReader& chunk, size_t at, uint8_t dataVersion, ui
     }
     r.backgrounds = ReadFullOffsetList<RoomBackground>(
         chunk, RequiredListOffset(chunk, at + kBackgrounds, "background list"), kBackgroundSize, "background",
-        [&](uint32_t e) { return ReadBackground(chunk, e); }, kMaxSlots);
+        [&](uint32_t e) { return ReadRoomBackground(chunk, e); }, kMaxSlots);
     r.views = ReadFullOffsetList<RoomView>(
         chunk, RequiredListOffset(chunk, at + kViews, "view list"), kViewSize, "view",
         [&](uint32_t e) { return ReadView(chunk, e); }, kMaxSlots);
@@ -100,9 +102,9 @@ RoomRecord ReadRoom(const ChunkReader& chunk, size_t at, uint8_t dataVersion, ui
 
 std::vector<std::optional<RoomRecord>> ReadRooms(const ChunkReader& chunk, uint8_t dataVersion,
                                                  uint32_t codeCount) {
-    return ReadOffsetList<RoomRecord>(chunk, chunk.Begin(), FixedSize(dataVersion), "room", [&](uint32_t at) {
-        return ReadRoom(chunk, at, dataVersion, codeCount);
-    });
+    return ReadOffsetList<RoomRecord>(
+        chunk, chunk.Begin(), room_layout::FixedSize(dataVersion), "room",
+        [&](uint32_t at) { return ReadRoom(chunk, at, dataVersion, codeCount); });
 }
 
 } // namespace vornak

@@ -7,11 +7,10 @@
 
 namespace vornak {
 
-using namespace layer_layout;
-
 namespace {
 
-LayerBackground ReadBackground(const ChunkReader& chunk, size_t at) {
+LayerBackground ReadLayerBackground(const ChunkReader& chunk, size_t at) {
+    using namespace layer_layout;
     chunk.Require(at, kBackgroundSize, "background layer data");
     LayerBackground b;
     b.visible = FlagAt(chunk, at + kBackgroundVisible);
@@ -36,7 +35,8 @@ LayerInstances ReadInstanceIds(const ChunkReader& chunk, size_t at) {
     return l;
 }
 
-LayerSprite ReadSprite(const ChunkReader& chunk, size_t at) {
+LayerSprite ReadLayerSprite(const ChunkReader& chunk, size_t at) {
+    using namespace layer_layout;
     LayerSprite s;
     s.name = chunk.StringIn(at + kSpriteName, "sprite element name");
     s.spriteIndex = IntAt(chunk, at + kSpriteIndex);
@@ -53,6 +53,7 @@ LayerSprite ReadSprite(const ChunkReader& chunk, size_t at) {
 }
 
 LayerAssets ReadAssets(const ChunkReader& chunk, size_t at) {
+    using namespace layer_layout;
     chunk.Require(at, kAssetsSize, "asset layer data");
     LayerAssets a;
     if (const uint32_t tiles = chunk.RecordOffset(at + kAssetTiles, 4, "asset tile list offset"))
@@ -61,11 +62,12 @@ LayerAssets ReadAssets(const ChunkReader& chunk, size_t at) {
     if (const uint32_t sprites = chunk.RecordOffset(at + kAssetSprites, 4, "asset sprite list offset"))
         a.sprites =
             ReadFullOffsetList<LayerSprite>(chunk, sprites, kSpriteSize, "asset sprite",
-                                            [&](uint32_t sprite) { return ReadSprite(chunk, sprite); });
+                                            [&](uint32_t sprite) { return ReadLayerSprite(chunk, sprite); });
     return a;
 }
 
 LayerTilemap ReadTilemap(const ChunkReader& chunk, size_t at) {
+    using namespace layer_layout;
     LayerTilemap t;
     t.tileSet = chunk.I32(at + kTileSet, "tile set");
     t.width = chunk.I32(at + kTileWidth, "tile layer width");
@@ -80,6 +82,7 @@ LayerTilemap ReadTilemap(const ChunkReader& chunk, size_t at) {
 }
 
 RoomLayer ReadLayer(const ChunkReader& chunk, size_t at) {
+    using namespace layer_layout;
     RoomLayer l;
     l.name = chunk.StringIn(at + kName, "layer name");
     l.id = IntAt(chunk, at + kId);
@@ -93,7 +96,7 @@ RoomLayer ReadLayer(const ChunkReader& chunk, size_t at) {
     const size_t data = at + kData;
     switch (l.kind) {
     case RoomLayer::kBackground:
-        l.data = ReadBackground(chunk, data);
+        l.data = ReadLayerBackground(chunk, data);
         break;
     case RoomLayer::kInstances:
         l.data = ReadInstanceIds(chunk, data);
@@ -133,6 +136,7 @@ RoomTile ReadTile(const ChunkReader& chunk, size_t at, bool withDepthAndId) {
 }
 
 std::vector<RoomLayer> ReadRoomLayers(const ChunkReader& chunk, size_t listAt) {
+    using namespace layer_layout;
     return ReadFullOffsetList<RoomLayer>(chunk, listAt, kCommonSize, "layer",
                                          [&](uint32_t at) { return ReadLayer(chunk, at); });
 }

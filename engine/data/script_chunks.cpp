@@ -5,9 +5,8 @@
 
 namespace vornak {
 
-using namespace script_layout;
-
 std::vector<std::optional<ScriptRecord>> ReadScripts(const ChunkReader& chunk, uint32_t codeCount) {
+    using namespace script_layout;
     const size_t b = chunk.Begin();
     const uint32_t count = chunk.Count(b, 4, "script count");
     std::vector<std::optional<ScriptRecord>> scripts(count);

@@ -10,8 +10,6 @@
 
 namespace vornak {
 
-using namespace sprite_layout;
-
 namespace {
 
 bool SameBytes(std::span<const uint8_t> a, std::span<const uint8_t> b) {
@@ -57,6 +55,7 @@ void ReadBitmap(const ChunkReader& chunk, size_t at, bool countFirst, uint32_t f
 }
 
 void ReadSkeleton(const ChunkReader& chunk, size_t at, size_t end, SpriteRecord& s) {
+    using namespace sprite_layout;
     s.kindVersion = chunk.I32(at + kSkeletonVersion, "skeleton version");
     if (s.kindVersion > kMaxSkeletonVersion) return; // no skeleton is made from other versions
     const uint32_t textLength = chunk.U32(at + kSkeletonTextLength, "skeleton text length");
@@ -96,6 +95,7 @@ void ReadVector(const ChunkReader& chunk, size_t at, size_t end, SpriteRecord& s
 
 SpriteRecord ReadSprite(const ChunkReader& chunk, uint32_t at, size_t end, bool version2,
                         const TexturePageEntries& entries) {
+    using namespace sprite_layout;
     SpriteRecord s;
     s.name = chunk.StringIn(at + kName, "sprite name");
     const auto i32 = [&](uint32_t field) { return static_cast<int32_t>(chunk.Word(at + field)); };
@@ -175,6 +175,7 @@ bool SpriteRecord::operator==(const SpriteRecord& o) const {
 
 std::vector<std::optional<SpriteRecord>> ReadSprites(const ChunkReader& chunk, bool version2,
                                                      const TexturePageEntries& entries) {
+    using namespace sprite_layout;
     return ReadBoundedOffsetList<SpriteRecord>(
         chunk, chunk.Begin(), kFixedSize, "sprite",
         [&](uint32_t at, size_t end) { return ReadSprite(chunk, at, end, version2, entries); });

@@ -9,8 +9,6 @@
 
 namespace vornak {
 
-using namespace texture_layout;
-
 namespace {
 
 uint32_t Le32(const uint8_t* p) {
@@ -21,6 +19,7 @@ uint32_t Le32(const uint8_t* p) {
 
 /// The raw block's size and pixel width from its header, checked against the bytes it holds.
 std::string ReadRawSize(std::span<const uint8_t> data, TextureEncoding& encoding, uint32_t& w, uint32_t& h) {
+    using namespace texture_layout;
     if (data.size() < kRawPixels)
         return "raw image block of " + std::to_string(data.size()) + " bytes has no header";
     w = Le32(data.data() + kRawWidth);
@@ -36,6 +35,7 @@ std::string ReadRawSize(std::span<const uint8_t> data, TextureEncoding& encoding
 }
 
 std::string DecodeRaw(std::span<const uint8_t> data, TextureEncoding& encoding, RgbaImage& image) {
+    using namespace texture_layout;
     uint32_t w = 0, h = 0;
     if (std::string error = ReadRawSize(data, encoding, w, h); !error.empty()) return error;
     const bool small = encoding == TextureEncoding::Raw16;
@@ -83,6 +83,7 @@ int32_t TexturePageEntries::IndexFrom(const ChunkReader& chunk, size_t field, st
 }
 
 TexturePageEntries ReadTexturePageEntries(const ChunkReader& chunk) {
+    using namespace texture_layout;
     TexturePageEntries out;
     const size_t b = chunk.Begin();
     const uint32_t count = chunk.Count(b, 4, "texture-page entry count");
@@ -109,7 +110,7 @@ std::string DecodeTextureImage(std::span<const uint8_t> data, TextureEncoding& e
         encoding = TextureEncoding::Png;
         return Png_Decode(data, image);
     }
-    if (data.size() >= 4 && std::memcmp(data.data(), kRawMagic, 4) == 0)
+    if (data.size() >= 4 && std::memcmp(data.data(), texture_layout::kRawMagic, 4) == 0)
         return DecodeRaw(data, encoding, image);
     return kNeitherImage;
 }
@@ -122,7 +123,7 @@ std::string ReadTextureSize(std::span<const uint8_t> data, TextureEncoding& enco
         encoding = TextureEncoding::Png;
         return Png_ReadSize(data, width, height);
     }
-    if (data.size() >= 4 && std::memcmp(data.data(), kRawMagic, 4) == 0)
+    if (data.size() >= 4 && std::memcmp(data.data(), texture_layout::kRawMagic, 4) == 0)
         return ReadRawSize(data, encoding, width, height);
     return kNeitherImage;
 }
@@ -139,6 +140,7 @@ bool TexturePage_Decode(const TexturePage& page) {
 
 std::vector<TexturePage> ReadTexturePages(const ChunkReader& chunk, bool version2,
                                           const TexturePageEntries& entries) {
+    using namespace texture_layout;
     const size_t b = chunk.Begin();
     const uint32_t count = chunk.Count(b, 4, "texture count");
     std::vector<TexturePage> pages(count);
@@ -173,6 +175,7 @@ std::vector<TexturePage> ReadTexturePages(const ChunkReader& chunk, bool version
 }
 
 std::vector<TextureGroup> ReadTextureGroups(const ChunkReader& chunk) {
+    using namespace texture_layout;
     const size_t b = chunk.Begin();
     if (chunk.U32(b + kGroupVersion, "texture group version") > kMaxGroupVersion) return {};
     const uint32_t count = chunk.Count(b + kGroupCount, 4, "texture group count");
@@ -205,6 +208,7 @@ const EmbeddedImage* EmbeddedImage_Find(std::span<const EmbeddedImage> images, s
 }
 
 std::vector<EmbeddedImage> ReadEmbeddedImages(const ChunkReader& chunk, const TexturePageEntries& entries) {
+    using namespace texture_layout;
     const size_t b = chunk.Begin();
     if (chunk.U32(b + kEmbeddedVersion, "embedded image version") != kSupportedEmbeddedVersion) return {};
     const uint32_t count = chunk.Count(b + kEmbeddedCount, 8, "embedded image count");

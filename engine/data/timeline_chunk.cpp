@@ -6,9 +6,8 @@
 
 namespace vornak {
 
-using namespace timeline_layout;
-
 std::vector<std::optional<TimelineRecord>> ReadTimelines(const ChunkReader& chunk, uint32_t codeCount) {
+    using namespace timeline_layout;
     return ReadOffsetList<TimelineRecord>(chunk, chunk.Begin(), kMoments, "timeline", [&](uint32_t at) {
         TimelineRecord t;
         t.name = chunk.StringIn(at + kName, "timeline name");

@@ -14,7 +14,7 @@ constexpr int32_t kModeRead = 0;
 constexpr int32_t kModeWrite = 1;
 constexpr const char* kNotOpened = "File is not opened.";
 
-FileHandleTable& Table() {
+FileHandleTable& BinaryFileTable() {
     static FileHandleTable table;
     return table;
 }
@@ -29,7 +29,7 @@ bool Writes(int32_t mode) {
 
 /// The open entry of `handle`, or null after the fatal error `message`.
 FileHandleTable::Entry* OpenEntry(int32_t handle, const char* message) {
-    FileHandleTable::Entry* entry = Table().Open(handle);
+    FileHandleTable::Entry* entry = BinaryFileTable().Open(handle);
     if (!entry) Error_ShowFatal(message, true);
     return entry;
 }
@@ -37,7 +37,7 @@ FileHandleTable::Entry* OpenEntry(int32_t handle, const char* message) {
 } // namespace
 
 int32_t BinaryFile_Open(std::string_view name, int32_t mode) {
-    int32_t handle = Table().Acquire();
+    int32_t handle = BinaryFileTable().Acquire();
     if (handle < 0) return -1;
     std::string path;
     if (LoadSave_SaveFileExists(name)) {
@@ -57,7 +57,7 @@ int32_t BinaryFile_Open(std::string_view name, int32_t mode) {
         DebugConsole().Output("Error opening binary file %s\n", text.c_str());
         return -1;
     }
-    FileHandleTable::Entry& entry = *Table().InRange(handle);
+    FileHandleTable::Entry& entry = *BinaryFileTable().InRange(handle);
     entry.path = std::move(path);
     entry.file = std::move(file);
     entry.mode = mode;
@@ -110,7 +110,7 @@ void BinaryFile_WriteByte(int32_t handle, int32_t byte) {
 }
 
 void BinaryFile_CloseAll() {
-    Table().CloseAll();
+    BinaryFileTable().CloseAll();
 }
 
 namespace {
@@ -169,7 +169,7 @@ constexpr BuiltinEntry kBinaryFileBuiltins[] = {
 } // namespace
 
 void Builtins_RegisterBinaryFiles() {
-    Table().CloseAll();
+    BinaryFileTable().CloseAll();
     Builtins_AddAll(kBinaryFileBuiltins);
 }
 

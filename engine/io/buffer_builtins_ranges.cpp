@@ -13,12 +13,12 @@
 namespace vornak {
 namespace {
 
-void SetText(RValue& result, const std::string& text) {
+void SetTextBytes(RValue& result, const std::string& text) {
     RValue_TakeString(&result, SharedString_CreateFromBytes(text.data(), static_cast<int32_t>(text.size())));
 }
 
 void SetTextIfAny(RValue& result, const std::optional<std::string>& text) {
-    if (text) SetText(result, *text);
+    if (text) SetTextBytes(result, *text);
 }
 
 VORNAK_BUILTIN(F_BufferCopy) {
@@ -70,7 +70,7 @@ VORNAK_BUILTIN(F_BufferSha1) {
 VORNAK_BUILTIN(F_BufferBase64Encode) {
     const BuiltinArgs args(argc, argv);
     if (IBuffer* buffer = BufferArg_Buffer(args, 0))
-        SetText(result, buffer->Base64Encode(args.Int32(1), args.Int32(2)));
+        SetTextBytes(result, buffer->Base64Encode(args.Int32(1), args.Int32(2)));
 }
 
 VORNAK_BUILTIN(F_BufferBase64Decode) {

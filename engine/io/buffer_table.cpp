@@ -26,7 +26,7 @@ struct BufferTable {
     Mutex alloc{"Buffer_Alloc"};
 };
 
-BufferTable& Table() {
+BufferTable& TheBufferTable() {
     static BufferTable* table = new BufferTable(); // lives until the process ends
     return *table;
 }
@@ -43,7 +43,7 @@ int32_t BlockSlots(int block) {
 }
 
 Slot* SlotOf(int32_t index) {
-    BufferTable& table = Table();
+    BufferTable& table = TheBufferTable();
     if (index < 0 || index >= table.capacity.load(std::memory_order_acquire)) return nullptr;
     auto [block, place] = Locate(index);
     return &table.blocks[block].load(std::memory_order_acquire)[place];
@@ -52,7 +52,7 @@ Slot* SlotOf(int32_t index) {
 } // namespace
 
 int32_t Buffer_Add(std::unique_ptr<IBuffer> buffer) {
-    BufferTable& table = Table();
+    BufferTable& table = TheBufferTable();
     std::lock_guard lock(table.alloc);
     int32_t capacity = table.capacity.load(std::memory_order_relaxed);
     for (int32_t index = 0; index < capacity; ++index) {
@@ -93,13 +93,13 @@ void Buffer_Free(int32_t index) {
 }
 
 void Buffer_FreeAll() {
-    int32_t capacity = Table().capacity.load(std::memory_order_acquire);
+    int32_t capacity = TheBufferTable().capacity.load(std::memory_order_acquire);
     for (int32_t index = 0; index < capacity; ++index)
         Buffer_Free(index);
 }
 
 int32_t Buffer_CountLive() {
-    int32_t capacity = Table().capacity.load(std::memory_order_acquire);
+    int32_t capacity = TheBufferTable().capacity.load(std::memory_order_acquire);
     int32_t live = 0;
     for (int32_t index = 0; index < capacity; ++index)
         live += Buffer_Get(index) != nullptr;
@@ -107,7 +107,7 @@ int32_t Buffer_CountLive() {
 }
 
 int32_t Buffer_Capacity() {
-    return Table().capacity.load(std::memory_order_acquire);
+    return TheBufferTable().capacity.load(std::memory_order_acquire);
 }
 
 int Buffer_WriteBytes(int32_t index, const uint8_t* bytes, int32_t count) {

@@ -11,10 +11,6 @@
 namespace vornak {
 namespace {
 
-void SetText(RValue& result, const std::string& text) {
-    RValue_SetString(&result, text.c_str());
-}
-
 void SetFlag(RValue& result, bool flag) {
     result = RValue_MakeReal(flag ? 1 : 0);
 }
@@ -47,11 +43,11 @@ VORNAK_BUILTIN(F_FileAttributes) {
 VORNAK_BUILTIN(F_FindFirst) {
     const BuiltinArgs args(argc, argv);
     std::string_view pattern = args.String(0);
-    SetText(result, FileFind_First(pattern, args.Int32(1)));
+    Builtin_SetText(result, FileFind_First(pattern, args.Int32(1)));
 }
 
 VORNAK_BUILTIN(F_FindNext) {
-    SetText(result, FileFind_Next());
+    Builtin_SetText(result, FileFind_Next());
 }
 
 VORNAK_BUILTIN(F_FindClose) {
@@ -75,17 +71,17 @@ VORNAK_BUILTIN(F_DirectoryDestroy) {
 
 VORNAK_BUILTIN(F_FilenameName) {
     const BuiltinArgs args(argc, argv);
-    SetText(result, Path_FileName(args.String(0)));
+    Builtin_SetText(result, Path_FileName(args.String(0)));
 }
 
 VORNAK_BUILTIN(F_FilenameExt) {
     const BuiltinArgs args(argc, argv);
-    SetText(result, Path_Extension(args.String(0)));
+    Builtin_SetText(result, Path_Extension(args.String(0)));
 }
 
 VORNAK_BUILTIN(F_FilenameDrive) {
     const BuiltinArgs args(argc, argv);
-    SetText(result, Path_Drive(args.String(0)));
+    Builtin_SetText(result, Path_Drive(args.String(0)));
 }
 
 /// The folder built-ins: a missing text is fatal.
@@ -96,7 +92,7 @@ template <std::string (*Folder)(std::string_view), const char* Message> VORNAK_B
         Error_ShowFatal(Message, true);
         return;
     }
-    SetText(result, Folder(name));
+    Builtin_SetText(result, Folder(name));
 }
 constexpr char kNullDir[] = "null string passed to filename_dir";
 constexpr char kNullPath[] = "null string passed to filename_path";
@@ -104,7 +100,7 @@ constexpr char kNullPath[] = "null string passed to filename_path";
 VORNAK_BUILTIN(F_FilenameChangeExt) {
     const BuiltinArgs args(argc, argv);
     std::string_view path = args.String(0);
-    SetText(result, Filename_ChangeExt(path, args.String(1)));
+    Builtin_SetText(result, Filename_ChangeExt(path, args.String(1)));
 }
 
 /// The result of a launch: 0, or -1 with the debug line naming the program.
@@ -139,7 +135,7 @@ VORNAK_BUILTIN(F_ExecuteShell) {
 VORNAK_BUILTIN(F_EnvironmentGetVariable) {
     const BuiltinArgs args(argc, argv);
     std::string name(args.String(0));
-    SetText(result, Env_GetUtf8(name.c_str()));
+    Builtin_SetText(result, Env_GetUtf8(name.c_str()));
 }
 
 VORNAK_BUILTIN(F_ParameterCount) {
@@ -148,7 +144,7 @@ VORNAK_BUILTIN(F_ParameterCount) {
 
 VORNAK_BUILTIN(F_ParameterString) {
     const BuiltinArgs args(argc, argv);
-    SetText(result, CommandLine_Parameter(args.Int32(0)));
+    Builtin_SetText(result, CommandLine_Parameter(args.Int32(0)));
 }
 
 constexpr BuiltinEntry kFileSystemBuiltins[] = {

@@ -30,7 +30,7 @@ void Replace(std::unique_ptr<IniFile> next) {
     g_current = std::move(next);
 }
 
-VORNAK_BUILTIN(F_Open) {
+VORNAK_BUILTIN(F_IniOpen) {
     const BuiltinArgs args(argc, argv);
     std::string_view name = args.String(0);
     if (name.empty()) return;
@@ -38,19 +38,19 @@ VORNAK_BUILTIN(F_Open) {
     g_current = std::make_unique<IniFile>(name);
 }
 
-VORNAK_BUILTIN(F_OpenFromString) {
+VORNAK_BUILTIN(F_IniOpenFromString) {
     const BuiltinArgs args(argc, argv);
     Replace(std::make_unique<IniFile>());
     if (const char* text = RValue_GetCString(&args.Value(0))) g_current->ParseText(text);
 }
 
-VORNAK_BUILTIN(F_Close) {
+VORNAK_BUILTIN(F_IniClose) {
     std::string text = g_current ? g_current->Serialise() : std::string();
     g_current.reset();
     RValue_SetString(&result, text.c_str());
 }
 
-VORNAK_BUILTIN(F_ReadString) {
+VORNAK_BUILTIN(F_IniReadString) {
     const BuiltinArgs args(argc, argv);
     IniFile* ini = Require(kReadUndefined);
     if (!ini) return;
@@ -58,7 +58,7 @@ VORNAK_BUILTIN(F_ReadString) {
     RValue_SetString(&result, value.c_str());
 }
 
-VORNAK_BUILTIN(F_ReadReal) {
+VORNAK_BUILTIN(F_IniReadReal) {
     const BuiltinArgs args(argc, argv);
     IniFile* ini = Require(kReadUndefined);
     if (!ini) return;
@@ -66,14 +66,14 @@ VORNAK_BUILTIN(F_ReadReal) {
     result = RValue_MakeReal(key ? std::atof(key->value.c_str()) : args.Real(2));
 }
 
-VORNAK_BUILTIN(F_WriteString) {
+VORNAK_BUILTIN(F_IniWriteString) {
     const BuiltinArgs args(argc, argv);
     IniFile* ini = Require(kWriteUndefined);
     if (!ini) return;
     ini->Write(args.String(0), args.String(1), args.String(2));
 }
 
-VORNAK_BUILTIN(F_WriteReal) {
+VORNAK_BUILTIN(F_IniWriteReal) {
     const BuiltinArgs args(argc, argv);
     IniFile* ini = Require(kWriteUndefined);
     if (!ini) return;
@@ -82,44 +82,44 @@ VORNAK_BUILTIN(F_WriteReal) {
     ini->Write(args.String(0), args.String(1), value);
 }
 
-VORNAK_BUILTIN(F_KeyExists) {
+VORNAK_BUILTIN(F_IniKeyExists) {
     const BuiltinArgs args(argc, argv);
     IniFile* ini = Require(kReadUndefined);
     if (!ini) return;
     result = RValue_MakeReal(ini->FindKey(args.String(0), args.String(1)) ? 1 : 0);
 }
 
-VORNAK_BUILTIN(F_SectionExists) {
+VORNAK_BUILTIN(F_IniSectionExists) {
     const BuiltinArgs args(argc, argv);
     IniFile* ini = Require(kReadUndefined);
     if (!ini) return;
     result = RValue_MakeReal(ini->FindSection(args.String(0)) ? 1 : 0);
 }
 
-VORNAK_BUILTIN(F_KeyDelete) {
+VORNAK_BUILTIN(F_IniKeyDelete) {
     const BuiltinArgs args(argc, argv);
     IniFile* ini = Require(kChangeUndefined);
     if (!ini) return;
     ini->DeleteKey(args.String(0), args.String(1));
 }
 
-VORNAK_BUILTIN(F_SectionDelete) {
+VORNAK_BUILTIN(F_IniSectionDelete) {
     const BuiltinArgs args(argc, argv);
     if (IniFile* ini = Require(kChangeUndefined)) ini->DeleteSection(args.String(0));
 }
 
 constexpr BuiltinEntry kIniBuiltins[] = {
-    {"ini_open", F_Open, 1},
-    {"ini_open_from_string", F_OpenFromString, 1},
-    {"ini_close", F_Close, 0},
-    {"ini_read_string", F_ReadString, 3},
-    {"ini_read_real", F_ReadReal, 3},
-    {"ini_write_string", F_WriteString, 3},
-    {"ini_write_real", F_WriteReal, 3},
-    {"ini_key_exists", F_KeyExists, 2},
-    {"ini_section_exists", F_SectionExists, 1},
-    {"ini_key_delete", F_KeyDelete, 2},
-    {"ini_section_delete", F_SectionDelete, 1},
+    {"ini_open", F_IniOpen, 1},
+    {"ini_open_from_string", F_IniOpenFromString, 1},
+    {"ini_close", F_IniClose, 0},
+    {"ini_read_string", F_IniReadString, 3},
+    {"ini_read_real", F_IniReadReal, 3},
+    {"ini_write_string", F_IniWriteString, 3},
+    {"ini_write_real", F_IniWriteReal, 3},
+    {"ini_key_exists", F_IniKeyExists, 2},
+    {"ini_section_exists", F_IniSectionExists, 1},
+    {"ini_key_delete", F_IniKeyDelete, 2},
+    {"ini_section_delete", F_IniSectionDelete, 1},
 };
 
 } // namespace

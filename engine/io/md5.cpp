@@ -1,5 +1,6 @@
 #include "engine/io/md5.h"
 
+#include <bit>
 #include <cstring>
 
 namespace vornak {
@@ -19,10 +20,6 @@ constexpr int kShift[64] = {7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 
                             5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20,
                             4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
                             6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21};
-
-uint32_t RotateLeft(uint32_t x, int n) {
-    return (x << n) | (x >> (32 - n));
-}
 
 void Transform(uint32_t state[4], const uint8_t block[64]) {
     uint32_t words[16];
@@ -47,7 +44,7 @@ void Transform(uint32_t state[4], const uint8_t block[64]) {
             f = c ^ (b | ~d);
             g = (7 * i) % 16;
         }
-        uint32_t next = b + RotateLeft(a + f + kSine[i] + words[g], kShift[i]);
+        uint32_t next = b + std::rotl(a + f + kSine[i] + words[g], kShift[i]);
         a = d;
         d = c;
         c = b;

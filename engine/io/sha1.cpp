@@ -1,11 +1,9 @@
 #include "engine/io/sha1.h"
 
+#include <bit>
+
 namespace vornak {
 namespace {
-
-uint32_t RotateLeft(uint32_t x, int n) {
-    return (x << n) | (x >> (32 - n));
-}
 
 void ProcessBlock(Sha1Context& context) {
     uint32_t w[80];
@@ -14,7 +12,7 @@ void ProcessBlock(Sha1Context& context) {
                (uint32_t{context.block[t * 4 + 2]} << 8) | context.block[t * 4 + 3];
     }
     for (int t = 16; t < 80; ++t)
-        w[t] = RotateLeft(w[t - 3] ^ w[t - 8] ^ w[t - 14] ^ w[t - 16], 1);
+        w[t] = std::rotl(w[t - 3] ^ w[t - 8] ^ w[t - 14] ^ w[t - 16], 1);
     uint32_t a = context.hash[0], b = context.hash[1], c = context.hash[2], d = context.hash[3],
              e = context.hash[4];
     for (int t = 0; t < 80; ++t) {
@@ -32,10 +30,10 @@ void ProcessBlock(Sha1Context& context) {
             f = b ^ c ^ d;
             k = 0xCA62C1D6;
         }
-        uint32_t temp = RotateLeft(a, 5) + f + e + w[t] + k;
+        uint32_t temp = std::rotl(a, 5) + f + e + w[t] + k;
         e = d;
         d = c;
-        c = RotateLeft(b, 30);
+        c = std::rotl(b, 30);
         b = a;
         a = temp;
     }

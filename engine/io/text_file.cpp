@@ -14,7 +14,7 @@ namespace {
 
 enum TextState : uint8_t { kClosed = 0, kReading = 1, kWriting = 2 };
 
-FileHandleTable& Table() {
+FileHandleTable& TextFileTable() {
     static FileHandleTable table;
     return table;
 }
@@ -27,14 +27,14 @@ void LogFailedOpen(std::string_view what) {
 /// Opens `path` with `mode` in a fresh entry; -1 when it fails, logged with the path (with the
 /// name when the name was refused).
 int32_t OpenInto(const std::string& path, std::string_view mode, TextState state, std::string_view name) {
-    int32_t handle = Table().Acquire();
+    int32_t handle = TextFileTable().Acquire();
     if (handle < 0) return -1;
     std::unique_ptr<LoadSaveFile> file = path.empty() ? nullptr : LoadSaveFile::Open(path, mode);
     if (!file) {
         LogFailedOpen(path.empty() ? name : std::string_view(path));
         return -1;
     }
-    FileHandleTable::Entry& entry = *Table().InRange(handle);
+    FileHandleTable::Entry& entry = *TextFileTable().InRange(handle);
     entry.path = path;
     entry.file = std::move(file);
     entry.state = state;
@@ -49,7 +49,7 @@ std::string WritablePath(std::string_view name) {
 }
 
 LoadSaveFile* FileIn(int32_t handle, TextState state, const char* message) {
-    FileHandleTable::Entry* entry = Table().Open(handle);
+    FileHandleTable::Entry* entry = TextFileTable().Open(handle);
     if (!entry || entry->state != state) {
         Error_ShowFatal(message, true);
         return nullptr;
@@ -90,9 +90,9 @@ int32_t TextFile_OpenAppend(std::string_view name) {
 }
 
 int32_t TextFile_OpenFromString(std::string_view text) {
-    int32_t handle = Table().Acquire();
+    int32_t handle = TextFileTable().Acquire();
     if (handle < 0) return -1;
-    FileHandleTable::Entry& entry = *Table().InRange(handle);
+    FileHandleTable::Entry& entry = *TextFileTable().InRange(handle);
     entry.path = "FileFromString";
     entry.file = LoadSaveFile::FromBytes(text);
     entry.state = kReading;
@@ -100,7 +100,7 @@ int32_t TextFile_OpenFromString(std::string_view text) {
 }
 
 void TextFile_Close(int32_t handle) {
-    FileHandleTable::Entry* entry = Table().InRange(handle);
+    FileHandleTable::Entry* entry = TextFileTable().InRange(handle);
     if (!entry) {
         Error_ShowFatal("Trying to close text file that has not been opened.", true);
         return;
@@ -169,14 +169,10 @@ void TextFile_WriteLine(int32_t handle) {
 }
 
 void TextFile_CloseAll() {
-    Table().CloseAll();
+    TextFileTable().CloseAll();
 }
 
 namespace {
-
-void SetText(RValue& result, const std::string& text) {
-    RValue_SetString(&result, text.c_str());
-}
 
 VORNAK_BUILTIN(F_OpenRead) {
     const BuiltinArgs args(argc, argv);
@@ -204,14 +200,14 @@ VORNAK_BUILTIN(F_OpenFromString) {
     result = RValue_MakeReal(TextFile_OpenFromString(text ? text : ""));
 }
 
-VORNAK_BUILTIN(F_Close) {
+VORNAK_BUILTIN(F_TextClose) {
     const BuiltinArgs args(argc, argv);
     TextFile_Close(args.Int32(0));
 }
 
 VORNAK_BUILTIN(F_ReadString) {
     const BuiltinArgs args(argc, argv);
-    SetText(result, TextFile_ReadString(args.Int32(0)));
+    Builtin_SetText(result, TextFile_ReadString(args.Int32(0)));
 }
 
 VORNAK_BUILTIN(F_ReadReal) {
@@ -221,7 +217,7 @@ VORNAK_BUILTIN(F_ReadReal) {
 
 VORNAK_BUILTIN(F_ReadLine) {
     const BuiltinArgs args(argc, argv);
-    SetText(result, TextFile_ReadLine(args.Int32(0)));
+    Builtin_SetText(result, TextFile_ReadLine(args.Int32(0)));
 }
 
 VORNAK_BUILTIN(F_Eof) {
@@ -256,7 +252,7 @@ constexpr BuiltinEntry kTextFileBuiltins[] = {
     {"file_text_open_write", F_OpenWrite, 1},
     {"file_text_open_append", F_OpenAppend, 1},
     {"file_text_open_from_string", F_OpenFromString, 1},
-    {"file_text_close", F_Close, 1},
+    {"file_text_close", F_TextClose, 1},
     {"file_text_read_string", F_ReadString, 1},
     {"file_text_read_real", F_ReadReal, 1},
     {"file_text_readln", F_ReadLine, 1},
@@ -270,7 +266,7 @@ constexpr BuiltinEntry kTextFileBuiltins[] = {
 } // namespace
 
 void Builtins_RegisterTextFiles() {
-    Table().CloseAll();
+    TextFileTable().CloseAll();
     Builtins_AddAll(kTextFileBuiltins);
 }
 

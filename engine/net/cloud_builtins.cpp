@@ -34,7 +34,7 @@ bool CheckPair(const BuiltinArgs& args, uint32_t secondKind) {
     return true;
 }
 
-const char* TextOf(const BuiltinArgs& args, int32_t index) {
+const char* ArgText(const BuiltinArgs& args, int32_t index) {
     const char* text = RValue_GetCString(&args.Value(index));
     return text != nullptr ? text : "";
 }
@@ -43,7 +43,7 @@ VORNAK_BUILTIN(CloudFileSave) {
     const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(0);
     if (!CheckPair(args, KIND_STRING)) return;
-    const char* name = TextOf(args, 0);
+    const char* name = ArgText(args, 0);
     const std::string path = LoadSave_FindReadPath(name);
     if (path.empty()) {
         DebugConsole().Output("ERROR!!! :: Failed to open file: %s\n", name);
@@ -79,9 +79,9 @@ template <bool Score> VORNAK_BUILTIN(AchievementPostBuiltin) {
     result = RValue_MakeReal(0);
     if (!CheckPair(args, KIND_NUMBER) || !AchievementService_Available()) return;
     if constexpr (Score) {
-        ScoreHook(TextOf(args, 0), args.Int32(1));
+        ScoreHook(ArgText(args, 0), args.Int32(1));
     } else {
-        AchievementHook(TextOf(args, 0), args.Float(1));
+        AchievementHook(ArgText(args, 0), args.Float(1));
     }
 }
 

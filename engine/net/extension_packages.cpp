@@ -27,7 +27,7 @@ struct ExtensionState {
     std::vector<FunctionKind> kinds;
 };
 
-ExtensionState& State() {
+ExtensionState& Extensions() {
     static ExtensionState state;
     return state;
 }
@@ -63,7 +63,7 @@ CExtensionPackage MakePackage(const ExtensionPackage& record) {
 }
 
 void Define(CExtensionFunction& function, const CExtensionPackage& package, const CExtensionFile& file) {
-    ExtensionState& state = State();
+    ExtensionState& state = Extensions();
     function.owner = &package;
     bool isString[kMaxExternalArguments + 1] = {};
     for (int32_t j = 0; j <= kMaxExternalArguments; ++j)
@@ -117,7 +117,7 @@ bool RunSpecial(const CExtensionPackage& package, const std::string& functionNam
 }
 
 bool CallSpecials(std::string CExtensionFile::*nameOf, const char* missingMessage) {
-    for (const std::optional<CExtensionPackage>& package : State().packages) {
+    for (const std::optional<CExtensionPackage>& package : Extensions().packages) {
         if (!package) continue;
         for (const CExtensionFile& file : package->files) {
             const std::string& name = file.*nameOf;
@@ -139,14 +139,14 @@ const CExtensionFunction* CExtensionPackage::Find(std::string_view functionName)
 }
 
 void Extension_AllocTables(const std::vector<std::optional<ExtensionPackage>>& records) {
-    ExtensionState& state = State();
+    ExtensionState& state = Extensions();
     state = ExtensionState{};
     for (const std::optional<ExtensionPackage>& record : records)
         state.packages.push_back(record ? std::optional(MakePackage(*record)) : std::nullopt);
 }
 
 bool Extension_LoadAll() {
-    ExtensionState& state = State();
+    ExtensionState& state = Extensions();
     state.highestId = 0;
     for (std::optional<CExtensionPackage>& package : state.packages) {
         if (package && package->folder == kEngineFolder) package.reset();
@@ -180,7 +180,7 @@ bool Extension_CallFinals() {
 
 int32_t Extension_FindFunction(const char* name) {
     if (name == nullptr) return -1;
-    for (const std::optional<CExtensionPackage>& package : State().packages) {
+    for (const std::optional<CExtensionPackage>& package : Extensions().packages) {
         if (!package) continue;
         if (const CExtensionFunction* function = package->Find(name)) return function->id;
     }
@@ -188,7 +188,7 @@ int32_t Extension_FindFunction(const char* name) {
 }
 
 bool Extension_CallFunction(int32_t number, int32_t argc, const RValue* args, RValue* result) {
-    const ExtensionState& state = State();
+    const ExtensionState& state = Extensions();
     if (number < 0 || number > state.highestId || static_cast<size_t>(number) >= state.kinds.size())
         return false;
     if (state.kinds[static_cast<size_t>(number)] != FunctionKind::Native) return false;
@@ -198,11 +198,11 @@ bool Extension_CallFunction(int32_t number, int32_t argc, const RValue* args, RV
 }
 
 const std::vector<std::optional<CExtensionPackage>>& Extension_Packages() {
-    return State().packages;
+    return Extensions().packages;
 }
 
 void Extension_Free() {
-    State() = ExtensionState{};
+    Extensions() = ExtensionState{};
     Function_SetExtensionFinder(nullptr);
     Function_SetExtensionCaller(nullptr);
 }

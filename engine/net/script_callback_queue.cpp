@@ -19,7 +19,7 @@ RValue Take(CDS_Queue& queue) {
     return value;
 }
 
-CDS_Queue* TheQueue() {
+CDS_Queue* CallbackQueue() {
     const std::lock_guard ds(DsMutex());
     return DS_QueueTable().Get(ScriptCallbackQueue_Index());
 }
@@ -38,7 +38,7 @@ int32_t& ScriptCallbackQueue_Index() {
 
 void ScriptCallbackQueue_Run() {
     const std::lock_guard guard(ScriptCallbackQueue_Lock());
-    CDS_Queue* queue = TheQueue();
+    CDS_Queue* queue = CallbackQueue();
     while (queue != nullptr && !queue->Empty()) {
         RValue script = Take(*queue);
         const bool isScript = RValue_Kind(&script) == KIND_NUMBER && script.real >= 0;
@@ -58,7 +58,7 @@ void ScriptCallbackQueue_Run() {
                              arguments.data());
         RValue_Free(&result);
         if (Code_ErrorFlag()) Error_ShowFatal(SharedString_Text(Error_Last()), false);
-        queue = TheQueue();
+        queue = CallbackQueue();
     }
 }
 

@@ -13,7 +13,7 @@
 namespace vornak {
 namespace {
 
-std::array<SocketSlot, kSocketSlots>& Table() {
+std::array<SocketSlot, kSocketSlots>& SocketSlots() {
     static auto* table = new std::array<SocketSlot, kSocketSlots>(); // sockets may be freed at exit
     return *table;
 }
@@ -48,14 +48,14 @@ NetworkSettings& Network_Settings() {
 
 SocketSlot* Network_UsedSlot(int32_t id) {
     if (id < 0 || id >= kSocketSlots) return nullptr;
-    SocketSlot& slot = Table()[static_cast<size_t>(id)];
+    SocketSlot& slot = SocketSlots()[static_cast<size_t>(id)];
     return slot.used ? &slot : nullptr;
 }
 
 int32_t Network_AllocSlot() {
     std::lock_guard lock(SocketMutex());
     for (int32_t i = 0; i < kSocketSlots; ++i) {
-        SocketSlot& slot = Table()[static_cast<size_t>(i)];
+        SocketSlot& slot = SocketSlots()[static_cast<size_t>(i)];
         if (slot.used) continue;
         slot.used = true;
         slot.acceptedClient = false;
@@ -70,7 +70,7 @@ void Network_FreeSocket(int32_t index) {
         return;
     }
     std::lock_guard lock(SocketMutex());
-    auto& table = Table();
+    auto& table = SocketSlots();
     SocketSlot& slot = table[static_cast<size_t>(index)];
     slot.used = false;
     slot.acceptedClient = false;
@@ -95,7 +95,7 @@ void Network_FreeSocket(int32_t index) {
 int32_t Network_FreeSocketOf(wzSocket* socket) {
     std::lock_guard lock(SocketMutex());
     for (int32_t i = 0; i < kSocketSlots; ++i) {
-        const SocketSlot& slot = Table()[static_cast<size_t>(i)];
+        const SocketSlot& slot = SocketSlots()[static_cast<size_t>(i)];
         if (slot.used && slot.socket.get() == socket) {
             Network_FreeSocket(i);
             return i;
@@ -116,14 +116,14 @@ void Network_ClearTable() {
 
 void Network_ProcessServers() {
     std::lock_guard lock(SocketMutex());
-    for (SocketSlot& slot : Table()) {
+    for (SocketSlot& slot : SocketSlots()) {
         if (slot.used && slot.server) slot.server->Process();
     }
 }
 
 void Network_Process() {
     std::lock_guard lock(SocketMutex());
-    for (SocketSlot& slot : Table()) {
+    for (SocketSlot& slot : SocketSlots()) {
         if (!slot.used) continue;
         if (slot.socket) slot.socket->PollConnect();
         if (slot.server) {

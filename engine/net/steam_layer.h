@@ -35,6 +35,10 @@ void Steam_Shutdown();
 /// The loaded library (null when none), the interfaces, and the header's application id.
 steam::SteamLibrary* Steam_Library();
 const SteamInterfaces& Steam_Interfaces();
+/// The user-stats interface of the loaded client (statistics, achievements, leaderboards).
+inline steam::UserStatsInterface& Steam_UserStats() {
+    return *Steam_Interfaces().SteamUserStats();
+}
 int32_t Steam_AppId();
 
 /// True (and `result` set to `absent`) when the layer is not initialised: the first line of

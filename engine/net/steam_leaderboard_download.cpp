@@ -12,7 +12,7 @@ namespace {
 constexpr int32_t kDelivered = 1;
 constexpr int32_t kFailed = -1;
 
-int32_t Complete(HTTP_REQ_CONTEXT* record, void*, int32_t* mapIndex) {
+int32_t CompleteDownload(HTTP_REQ_CONTEXT* record, void*, int32_t* mapIndex) {
     const LeaderboardDownload& download = LeaderboardDownload_Of(record);
     SteamEvent event;
     event.Text("event_type", "leaderboard_download").Real("id", record->id);
@@ -28,7 +28,7 @@ int32_t Complete(HTTP_REQ_CONTEXT* record, void*, int32_t* mapIndex) {
     return ev_steam;
 }
 
-void Cleanup(HTTP_REQ_CONTEXT* record) {
+void CleanupDownload(HTTP_REQ_CONTEXT* record) {
     delete static_cast<LeaderboardDownload*>(record->userData);
     record->userData = nullptr;
 }
@@ -41,7 +41,8 @@ std::string UserName(uint64_t user) {
 } // namespace
 
 HTTP_REQ_CONTEXT* LeaderboardDownload_MakeRequest() {
-    return new HTTP_REQ_CONTEXT(nullptr, 0, &Complete, &Cleanup, new LeaderboardDownload(), false);
+    return new HTTP_REQ_CONTEXT(nullptr, 0, &CompleteDownload, &CleanupDownload, new LeaderboardDownload(),
+                                false);
 }
 
 LeaderboardDownload& LeaderboardDownload_Of(HTTP_REQ_CONTEXT* record) {

@@ -47,24 +47,20 @@ struct Leaderboards {
     int32_t nextUploadId = 1;
 };
 
-Leaderboards& State() {
+Leaderboards& TheLeaderboards() {
     static Leaderboards state;
     return state;
 }
 
-steam::UserStatsInterface& Stats() {
-    return *Steam_Interfaces().SteamUserStats();
-}
-
 Board* FindBoard(const std::string& name) {
-    for (Board& board : State().boards) {
+    for (Board& board : TheLeaderboards().boards) {
         if (board.name == name) return &board;
     }
     return nullptr;
 }
 
 void RemoveBoard(const std::string& name) {
-    std::vector<Board>& boards = State().boards;
+    std::vector<Board>& boards = TheLeaderboards().boards;
     for (size_t i = 0; i < boards.size(); ++i) {
         if (boards[i].name != name) continue;
         boards[i] = std::move(boards.back());
@@ -85,8 +81,8 @@ class CLeaderboardFindHandler final : public SteamCallHandler {
   private:
     void Request() {
         const steam::CallHandle call =
-            m_create ? Stats().FindOrCreateLeaderboard(m_name.c_str(), m_sort, m_display)
-                     : Stats().FindLeaderboard(m_name.c_str());
+            m_create ? Steam_UserStats().FindOrCreateLeaderboard(m_name.c_str(), m_sort, m_display)
+                     : Steam_UserStats().FindLeaderboard(m_name.c_str());
         m_result.Set(call, this, &CLeaderboardFindHandler::OnResult);
     }
     void OnResult(steam::LeaderboardFindResult_t* found, bool ioFailure);
@@ -106,7 +102,7 @@ class CLeaderboardUploadHandler final : public SteamCallHandler {
 
   private:
     void OnResult(steam::LeaderboardScoreUploaded_t* uploaded, bool ioFailure) {
-        const std::string name = Stats().GetLeaderboardName(uploaded->board);
+        const std::string name = Steam_UserStats().GetLeaderboardName(uploaded->board);
         tagIConsole& log = DebugConsole();
         bool success = false, updated = false;
         if (ioFailure) {
@@ -168,15 +164,16 @@ void CLeaderboardDownloadHandler::OnResult(steam::LeaderboardScoresDownloaded_t*
     }
     LeaderboardDownload& download = LeaderboardDownload_Of(record);
     download.board = downloaded->board;
-    download.name =
-        Stats().GetLeaderboardName(downloaded->board).substr(0, LeaderboardDownload::kNameCapacity - 1);
+    download.name = Steam_UserStats()
+                        .GetLeaderboardName(downloaded->board)
+                        .substr(0, LeaderboardDownload::kNameCapacity - 1);
     download.entryCount = std::clamp(downloaded->entryCount, 0, LeaderboardDownload::kMaxEntries);
     log.Output("got scores for lb:%s %d entries\n", download.name.c_str(), download.entryCount);
     for (int32_t i = 0; i < download.entryCount; ++i) {
         steam::LeaderboardEntry_t& entry = download.entries[static_cast<size_t>(i)];
-        Stats().GetDownloadedLeaderboardEntry(downloaded->entries, i, &entry,
-                                              download.details[static_cast<size_t>(i)].data(),
-                                              LeaderboardDownload::kMaxDetails);
+        Steam_UserStats().GetDownloadedLeaderboardEntry(downloaded->entries, i, &entry,
+                                                        download.details[static_cast<size_t>(i)].data(),
+                                                        LeaderboardDownload::kMaxDetails);
         entry.detailCount = std::clamp(entry.detailCount, 0, LeaderboardDownload::kMaxDetails);
     }
     LeaderboardDownload_Finish(record, true);
@@ -185,21 +182,22 @@ void CLeaderboardDownloadHandler::OnResult(steam::LeaderboardScoresDownloaded_t*
 
 void SendUpload(steam::LeaderboardHandle board, int32_t method, int32_t score,
                 const std::vector<int32_t>& details, int32_t uploadId) {
-    const steam::CallHandle call = Stats().UploadLeaderboardScore(board, method, score, details.data(),
-                                                                  static_cast<int32_t>(details.size()));
+    const steam::CallHandle call = Steam_UserStats().UploadLeaderboardScore(
+        board, method, score, details.data(), static_cast<int32_t>(details.size()));
     new CLeaderboardUploadHandler(uploadId, call);
 }
 
 void SendDownload(steam::LeaderboardHandle board, int32_t type, int32_t first, int32_t last,
                   int32_t requestId) {
-    new CLeaderboardDownloadHandler(requestId, Stats().DownloadLeaderboardEntries(board, type, first, last));
+    new CLeaderboardDownloadHandler(requestId,
+                                    Steam_UserStats().DownloadLeaderboardEntries(board, type, first, last));
 }
 
 void SendPending(const PendingOperation& operation, const Board& board) {
     tagIConsole& log = DebugConsole();
     if (operation.upload) {
-        log.Output("Sending queued LB post: %s, %d \n", Stats().GetLeaderboardName(board.handle).c_str(),
-                   operation.score);
+        log.Output("Sending queued LB post: %s, %d \n",
+                   Steam_UserStats().GetLeaderboardName(board.handle).c_str(), operation.score);
         // The method the call asked for: a forced score that waited is still forced.
         SendUpload(board.handle, operation.method, operation.score, operation.details, operation.uploadId);
     } else {
@@ -223,7 +221,7 @@ void CLeaderboardFindHandler::OnResult(steam::LeaderboardFindResult_t* found, bo
         log.Output("found leaderboard: %s\n", m_name.c_str());
         board->handle = found->board;
         board->found = true;
-        std::deque<PendingOperation>& pending = State().pending;
+        std::deque<PendingOperation>& pending = TheLeaderboards().pending;
         for (auto it = pending.begin(); it != pending.end();) {
             const Board* known = FindBoard(it->name);
             if (known == nullptr || !known->found) {
@@ -235,7 +233,7 @@ void CLeaderboardFindHandler::OnResult(steam::LeaderboardFindResult_t* found, bo
         }
     } else {
         log.Output("Failed to find leaderboard \"%s\"\n", m_name.c_str());
-        std::erase_if(State().pending, [this](const PendingOperation& operation) {
+        std::erase_if(TheLeaderboards().pending, [this](const PendingOperation& operation) {
             if (operation.name != m_name) return false;
             if (!operation.upload) {
                 if (HTTP_REQ_CONTEXT* record = Async_FindRequest(operation.requestId))
@@ -251,7 +249,7 @@ void CLeaderboardFindHandler::OnResult(steam::LeaderboardFindResult_t* found, bo
 /// The board's handle when it is known; else starts its lookup when nobody has yet.
 const Board* Lookup(const std::string& name) {
     if (const Board* board = FindBoard(name)) return board->found ? board : nullptr;
-    State().boards.push_back({0, name, false, false});
+    TheLeaderboards().boards.push_back({0, name, false, false});
     new CLeaderboardFindHandler(name, false, 0, 0);
     return nullptr;
 }
@@ -291,7 +289,7 @@ void Upload(RValue& result, const char* name, int32_t score, int32_t bufferIndex
         return;
     }
     std::vector<int32_t> details = DetailWords(bufferIndex);
-    Leaderboards& state = State();
+    Leaderboards& state = TheLeaderboards();
     const int32_t method = force ? kForceUpdate : kKeepBest;
     if (const Board* board = Lookup(name))
         SendUpload(board->handle, method, score, details, state.nextUploadId);
@@ -311,7 +309,7 @@ void Download(RValue& result, const char* name, int32_t type, int32_t first, int
     if (const Board* board = Lookup(name))
         SendDownload(board->handle, type, first, last, requestId);
     else
-        State().pending.push_front({name, false, type, first, last, requestId, 0, 0, 0, {}});
+        TheLeaderboards().pending.push_front({name, false, type, first, last, requestId, 0, 0, 0, {}});
     result = RValue_MakeReal(requestId);
 }
 
@@ -327,7 +325,7 @@ VORNAK_BUILTIN(steam_create_leaderboard) {
     }
     Board* board = FindBoard(name);
     if (board == nullptr) {
-        State().boards.push_back({0, name, false, true});
+        TheLeaderboards().boards.push_back({0, name, false, true});
         new CLeaderboardFindHandler(name, true, sort, display);
     } else if (!board->found && !board->createRequested) {
         board->createRequested = true;
@@ -394,13 +392,13 @@ constexpr BuiltinEntry kLeaderboardBuiltins[] = {
 } // namespace
 
 void Steam_Leaderboards_Init() {
-    State() = Leaderboards{};
+    TheLeaderboards() = Leaderboards{};
 }
 
 void Steam_Leaderboards_Shutdown() {
     // Downloads still waiting stay pending in the queue; only the layer's own records go.
-    State().boards.clear();
-    State().pending.clear();
+    TheLeaderboards().boards.clear();
+    TheLeaderboards().pending.clear();
 }
 
 void Steam_Leaderboards_Register() {

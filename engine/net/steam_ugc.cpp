@@ -64,7 +64,7 @@ class CUGCCallbacks {
         this, &CUGCCallbacks::OnInstalled};
 };
 
-std::unique_ptr<CUGCCallbacks>& Callbacks() {
+std::unique_ptr<CUGCCallbacks>& UgcCallbacks() {
     static std::unique_ptr<CUGCCallbacks> callbacks;
     return callbacks;
 }
@@ -454,7 +454,7 @@ void SteamUgc_AddItemKeys(SteamEvent& map, const steam::SteamUGCDetails_t& detai
 }
 
 void Steam_UGC_Init() {
-    Callbacks() = std::make_unique<CUGCCallbacks>();
+    UgcCallbacks() = std::make_unique<CUGCCallbacks>();
     const SteamInterfaces& interfaces = Steam_Interfaces();
     tagIConsole& log = DebugConsole();
     steam::UserInterface* user = interfaces.SteamUser();
@@ -472,7 +472,7 @@ void Steam_UGC_Init() {
 }
 
 void Steam_UGC_Shutdown() {
-    Callbacks().reset();
+    UgcCallbacks().reset();
 }
 
 void Steam_UGC_Register() {

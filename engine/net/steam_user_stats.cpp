@@ -43,7 +43,7 @@ struct UserStatsState {
     std::unique_ptr<UserStatCallbacks> callbacks;
 };
 
-UserStatsState& State() {
+UserStatsState& TheUserStats() {
     static UserStatsState state;
     return state;
 }
@@ -55,31 +55,27 @@ void UserStatCallbacks::OnStatsReceived(steam::UserStatsReceived_t* received) {
         return;
     }
     DebugConsole().Output("Received stats and achievements from Steam\n");
-    State().statsReady = true;
-}
-
-steam::UserStatsInterface& Stats() {
-    return *Steam_Interfaces().SteamUserStats();
+    TheUserStats().statsReady = true;
 }
 
 /// A change: 0 before the statistics arrive; else 1 and a store pending when the client took it.
 template <typename Change> void AnswerChange(RValue& result, Change change) {
     bool accepted = false;
-    if (State().statsReady) accepted = change(Stats());
-    if (accepted) State().storePending = true;
+    if (TheUserStats().statsReady) accepted = change(Steam_UserStats());
+    if (accepted) TheUserStats().storePending = true;
     result = RValue_MakeReal(accepted ? 1.0 : 0.0);
 }
 
 /// A read: 0 before the statistics arrive or when the client cannot read it.
 template <typename Number> void AnswerStat(RValue& result, const char* name) {
     Number value{};
-    const bool read = State().statsReady && Stats().GetStat(name, &value);
+    const bool read = TheUserStats().statsReady && Steam_UserStats().GetStat(name, &value);
     result = RValue_MakeReal(read ? static_cast<double>(value) : 0.0);
 }
 
 VORNAK_BUILTIN(steam_stats_ready) {
     if (Steam_AnswerAbsent(result, -1)) return;
-    result = RValue_MakeReal(State().statsReady ? 1.0 : 0.0);
+    result = RValue_MakeReal(TheUserStats().statsReady ? 1.0 : 0.0);
 }
 
 VORNAK_BUILTIN(steam_set_achievement) {
@@ -98,7 +94,7 @@ VORNAK_BUILTIN(steam_get_achievement) {
     if (Steam_AnswerAbsent(result, -1)) return;
     const char* name = BuiltinArgs(argc, argv).String(0);
     bool achieved = false;
-    const bool known = State().statsReady && Stats().GetAchievement(name, &achieved);
+    const bool known = TheUserStats().statsReady && Steam_UserStats().GetAchievement(name, &achieved);
     result = RValue_MakeReal(known && achieved ? 1.0 : 0.0);
 }
 
@@ -141,11 +137,11 @@ VORNAK_BUILTIN(steam_get_stat_float) {
 
 /// Both resets leave their result undefined, started or not.
 template <bool AchievementsToo> VORNAK_BUILTIN(ResetAllStats) {
-    if (!g_bSteamInitialised || !State().statsReady) return;
+    if (!g_bSteamInitialised || !TheUserStats().statsReady) return;
     steam::UserStatsInterface* stats = Steam_Interfaces().SteamUserStats();
     if (stats == nullptr) return;
     stats->ResetAllStats(AchievementsToo);
-    State().storePending = true;
+    TheUserStats().storePending = true;
 }
 
 constexpr BuiltinEntry kUserStatsBuiltins[] = {
@@ -166,7 +162,7 @@ constexpr BuiltinEntry kUserStatsBuiltins[] = {
 } // namespace
 
 void Steam_UserStats_Init() {
-    UserStatsState& state = State();
+    UserStatsState& state = TheUserStats();
     state.callbacks = std::make_unique<UserStatCallbacks>();
     state.statsReady = false;
     state.storePending = false;
@@ -175,12 +171,12 @@ void Steam_UserStats_Init() {
 }
 
 void Steam_UserStats_Shutdown() {
-    State().callbacks.reset();
+    TheUserStats().callbacks.reset();
     Steam_Leaderboards_Shutdown();
 }
 
 void Steam_UserStats_StorePending() {
-    UserStatsState& state = State();
+    UserStatsState& state = TheUserStats();
     if (!state.statsReady || !state.storePending) return;
     steam::UserStatsInterface* stats = Steam_Interfaces().SteamUserStats();
     if (stats == nullptr) return;

@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kBacklog = 5;
 constexpr int32_t kDatagramBuffer = 64 * 1024;
-constexpr int32_t kDatagramGrowth = 32 * 1024;
 
 bool IsStreamKind(int32_t kind) {
     return kind == kSocketTcp || kind == kSocketStream || kind == kSocketWebSocket;

@@ -18,7 +18,6 @@ int32_t g_lastError = 0;
 
 constexpr int32_t kAcceptedBuffer = 4096;
 constexpr int32_t kStreamGrowth = 16 * 1024;
-constexpr int32_t kDatagramGrowth = 32 * 1024;
 
 SocketApi& Api() {
     return Socket_Api();

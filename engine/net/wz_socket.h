@@ -15,6 +15,9 @@ namespace vornak {
 
 class wzServer;
 
+/// How much a datagram receive buffer grows when a datagram fills it.
+constexpr int32_t kDatagramGrowth = 32 * 1024;
+
 /// Socket kinds as game code names them.
 enum SocketKind : int32_t {
     kSocketTcp = 0,

@@ -18,7 +18,7 @@
 namespace vornak {
 namespace {
 
-constexpr JSMethod kMethods[] = {
+constexpr JSMethod kArrayMethods[] = {
     {"toString", JS_Array_ToString, 0},
     {"toLocaleString", JS_Array_ToLocaleString, 0},
     {"concat", JS_Array_Concat, 1},
@@ -106,7 +106,7 @@ void MoveElement(WZObjectBase* object, std::uint32_t from, std::uint32_t to) {
 } // namespace
 
 void JS_AddArrayMethods(WZObjectBase* prototype) {
-    JS_AddMethods(prototype, kMethods);
+    JS_AddMethods(prototype, kArrayMethods);
 }
 
 VORNAK_BUILTIN(JS_Array_ToString) {

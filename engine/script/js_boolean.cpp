@@ -11,8 +11,6 @@
 namespace vornak {
 namespace {
 
-constexpr const char* kPrimitiveValue = "[[PrimitiveValue]]";
-
 bool TruthOfFirst(std::int32_t argc, const RValue* args) {
     return argc > 0 && JS_ToBoolean(&args[0]);
 }
@@ -26,7 +24,7 @@ const RValue* BooleanPrimitive(CInstance* self, const char* message, bool* isBoo
         JS_ThrowTypeError(message);
         return nullptr;
     }
-    return WZObjectBase_FindProperty(object, kPrimitiveValue);
+    return WZObjectBase_FindProperty(object, kJSPrimitiveValue);
 }
 
 } // namespace
@@ -61,7 +59,7 @@ VORNAK_BUILTIN(JS_Boolean_ValueOf) {
 CScriptRef* JS_InitBoolean() {
     WZObjectBase* prototype = JS_NewStandardPrototype("Boolean", JS_Globals().objectPrototype);
     const RValue falseValue = RValue_MakeBool(false);
-    WZObjectBase_AddValueProperty(prototype, kPrimitiveValue, &falseValue, 0);
+    WZObjectBase_AddValueProperty(prototype, kJSPrimitiveValue, &falseValue, 0);
     JS_Globals().booleanPrototype = prototype;
     JS_AddMethod(prototype, "toString", JS_Boolean_ToString, 0, 0);
     JS_AddMethod(prototype, "valueOf", JS_Boolean_ValueOf, 0, 0);

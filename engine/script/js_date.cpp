@@ -14,12 +14,11 @@
 #include "engine/script/js_global_object.h"
 #include "engine/script/js_object.h"
 #include "engine/script/js_standard.h"
+#include "engine/script/js_wrappers.h"
 #include "engine/script/number_parse.h"
 
 namespace vornak {
 namespace {
-
-constexpr const char* kPrimitiveValue = "[[PrimitiveValue]]";
 
 constexpr const char* kUnimplementedMethods[] = {
     "toString",
@@ -65,7 +64,7 @@ constexpr const char* kUnimplementedMethods[] = {
     "toUTCString",
 };
 
-constexpr JSMethod kConstructorFunctions[] = {
+constexpr JSMethod kDateConstructorFunctions[] = {
     {"now", JS_Date_Now, 0},
     {"UTC", JS_Date_UTC, 7},
     {"parse", JS_Date_Parse, 0},
@@ -160,7 +159,7 @@ double ConstructedTime(std::int32_t argc, RValue* args) {
 
 /// The fields of a time value truncated toward zero, as the ISO text shows them (before 1970
 /// the time-of-day fields come out negative).
-int Field(double value) {
+int DateField(double value) {
     return static_cast<int>(value);
 }
 
@@ -170,7 +169,7 @@ void JS_NewDateObject(RValue* out, double time) {
     WZObjectBase* date = JS_NewPlainObject();
     date->className = "Date";
     date->prototype = JS_Globals().datePrototype;
-    WZObjectBase_AddRealProperty(date, kPrimitiveValue, time, 0);
+    WZObjectBase_AddRealProperty(date, kJSPrimitiveValue, time, 0);
     *out = JS_ObjectValue(date);
 }
 
@@ -201,7 +200,7 @@ VORNAK_BUILTIN(JS_Date_Parse) {
 VORNAK_BUILTIN(JS_Date_ToISOString) {
     WZObjectBase* object = JS_ObjectOf(self);
     const RValue* primitive =
-        object != nullptr ? WZObjectBase_FindProperty(object, kPrimitiveValue) : nullptr;
+        object != nullptr ? WZObjectBase_FindProperty(object, kJSPrimitiveValue) : nullptr;
     // Looking the name up leaves an unset slot behind on an object without it.
     const bool held = primitive != nullptr && RValue_Kind(primitive) != KIND_UNSET;
     const double t = held ? JS_NumericValue(primitive) : JS_NaN();
@@ -210,10 +209,11 @@ VORNAK_BUILTIN(JS_Date_ToISOString) {
         return;
     }
     char text[1024];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", Field(Date_YearFromTime(t)),
-                  Field(Date_MonthFromTime(t)) + 1, Field(Date_DateFromTime(t)),
-                  Field(std::fmod(std::floor(t / 3600000), 24)), Field(std::fmod(std::floor(t / 60000), 60)),
-                  Field(std::fmod(std::floor(t / 1000), 60)), Field(std::fmod(t, 1000)));
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", DateField(Date_YearFromTime(t)),
+                  DateField(Date_MonthFromTime(t)) + 1, DateField(Date_DateFromTime(t)),
+                  DateField(std::fmod(std::floor(t / 3600000), 24)),
+                  DateField(std::fmod(std::floor(t / 60000), 60)),
+                  DateField(std::fmod(std::floor(t / 1000), 60)), DateField(std::fmod(t, 1000)));
     RValue_SetString(&result, text);
 }
 
@@ -225,7 +225,7 @@ CScriptRef* JS_InitDate() {
     JS_AddMethod(prototype, "toISOString", JS_Date_ToISOString, 0);
     JS_AddMethod(prototype, "toJSON", JS_Unimplemented, 0);
     CScriptRef* constructor = JS_NewStandardConstructor(JS_Date_Call, JS_Date_Construct, 7, prototype, 0);
-    JS_AddMethods(constructor, kConstructorFunctions, 0);
+    JS_AddMethods(constructor, kDateConstructorFunctions, 0);
     JS_AddGlobal("Date", constructor);
     return constructor;
 }

@@ -23,7 +23,7 @@ namespace {
 
 constexpr std::int32_t kScriptReferenceBase = 100000;
 
-const char* TextOf(const RValue* args, std::int32_t argc) {
+const char* FirstArgText(const RValue* args, std::int32_t argc) {
     return argc > 0 ? Arg_ReadString(args[0], 0) : "";
 }
 
@@ -32,11 +32,11 @@ bool IsObject(const RValue* value) {
 }
 
 VORNAK_BUILTIN(F_Print) {
-    DebugConsole().Output("%s", TextOf(argv, argc));
+    DebugConsole().Output("%s", FirstArgText(argv, argc));
 }
 
 VORNAK_BUILTIN(F_Fail) {
-    Code_RuntimeError("%s", TextOf(argv, argc));
+    Code_RuntimeError("%s", FirstArgText(argv, argc));
 }
 
 VORNAK_BUILTIN(F_TypeOf) {

@@ -17,7 +17,7 @@
 namespace vornak {
 namespace {
 
-constexpr JSMethod kMethods[] = {
+constexpr JSMethod kJsonMethods[] = {
     {"parse", JS_JSON_Parse, 0},
     {"stringify", JS_JSON_Stringify, 0},
 };
@@ -104,7 +104,7 @@ VORNAK_BUILTIN(JS_JSON_Stringify) {
 WZObjectBase* JS_InitJSON() {
     WZObjectBase* json = JS_NewPlainObject();
     json->className = "JSON";
-    JS_AddMethods(json, kMethods);
+    JS_AddMethods(json, kJsonMethods);
     JS_AddGlobal("JSON", json);
     return json;
 }

@@ -134,7 +134,7 @@ constexpr JSMethod kFunctions[] = {
 constexpr struct {
     const char* name;
     double value;
-} kConstants[] = {
+} kMathConstants[] = {
     {"E", 2.718281828459045},        {"LN10", 2.302585092994046},    {"LN2", 0.6931471805599453},
     {"LOG2E", 1.4426950408889634},   {"LOG10E", 0.4342944819032518}, {"PI", 3.141592653589793},
     {"SQRT1_2", 0.7071067811865476}, {"SQRT2", 1.4142135623730951},
@@ -173,7 +173,7 @@ double JS_MathPow(double x, double y) {
 void JS_InitMath() {
     WZObjectBase* math = JS_NewPlainObject();
     math->className = "Math";
-    for (const auto& constant : kConstants)
+    for (const auto& constant : kMathConstants)
         WZObjectBase_AddRealProperty(math, constant.name, constant.value, 0);
     JS_AddMethods(math, kFunctions, 0);
     JS_AddGlobal("Math", math);

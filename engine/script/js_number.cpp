@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/builtin.h"
 #include "engine/script/js_convert.h"
 #include "engine/script/js_exception.h"
 #include "engine/script/js_function.h"
@@ -16,9 +17,7 @@
 namespace vornak {
 namespace {
 
-constexpr const char* kPrimitiveValue = "[[PrimitiveValue]]";
-
-constexpr JSMethod kMethods[] = {
+constexpr JSMethod kNumberMethods[] = {
     {"toString", JS_Number_ToString, 0},
     {"toLocaleString", JS_Number_ToLocaleString, 0},
     {"valueOf", JS_Number_ValueOf, 0},
@@ -30,7 +29,7 @@ constexpr JSMethod kMethods[] = {
 const struct {
     const char* name;
     double value;
-} kConstants[] = {
+} kNumberConstants[] = {
     {"MAX_VALUE", std::numeric_limits<double>::max()},
     {"MIN_VALUE", std::numeric_limits<double>::denorm_min()},
     {"NaN", JS_NaN()},
@@ -43,7 +42,7 @@ const struct {
 bool SelfNumber(CInstance* self, bool needClass, const char* message, double* number) {
     WZObjectBase* object = JS_ObjectOf(self);
     const RValue* primitive =
-        object != nullptr ? WZObjectBase_FindProperty(object, kPrimitiveValue) : nullptr;
+        object != nullptr ? WZObjectBase_FindProperty(object, kJSPrimitiveValue) : nullptr;
     if ((needClass && !JS_HasClass(object, "Number")) || primitive == nullptr ||
         RValue_Kind(primitive) == KIND_UNSET) {
         JS_ThrowTypeError(message);
@@ -51,10 +50,6 @@ bool SelfNumber(CInstance* self, bool needClass, const char* message, double* nu
     }
     *number = JS_NumericValue(primitive);
     return true;
-}
-
-void SetText(RValue& result, const std::string& text) {
-    RValue_SetString(&result, text.c_str());
 }
 
 /// ToInteger of the digits argument; false with the RangeError thrown outside [low, 20].
@@ -68,7 +63,7 @@ bool DigitsInRange(const RValue& argument, double low, const char* message, int*
     return true;
 }
 
-bool IsUndefined(const RValue& value) {
+bool IsUndefinedArg(const RValue& value) {
     return RValue_Kind(&value) == KIND_UNDEFINED;
 }
 
@@ -107,16 +102,16 @@ VORNAK_BUILTIN(JS_Number_ToString) {
                     "Cannot use Number.prototype.toString on an object which is not of type Number.",
                     &number))
         return;
-    const std::int32_t radix = argc == 1 && !IsUndefined(argv[0]) ? RadixOf(argv[0]) : 10;
-    if (radix == 10) return SetText(result, Number_ToText(number));
+    const std::int32_t radix = argc == 1 && !IsUndefinedArg(argv[0]) ? RadixOf(argv[0]) : 10;
+    if (radix == 10) return Builtin_SetText(result, Number_ToText(number));
     if (radix < 2 || radix > 36)
         return JS_ThrowRangeError("Number.prototype.toString radix must be between 2 and 36 inclusive.");
-    SetText(result, Number_ToRadixText(number, radix));
+    Builtin_SetText(result, Number_ToRadixText(number, radix));
 }
 
 VORNAK_BUILTIN(JS_Number_ToLocaleString) {
     double number = 0;
-    if (SelfNumber(self, true, "NoMessage", &number)) SetText(result, Number_ToText(number));
+    if (SelfNumber(self, true, "NoMessage", &number)) Builtin_SetText(result, Number_ToText(number));
 }
 
 VORNAK_BUILTIN(JS_Number_ValueOf) {
@@ -132,37 +127,37 @@ VORNAK_BUILTIN(JS_Number_ToFixed) {
         !DigitsInRange(argv[0], 0, "Number.prototype.toFixed fraction digits should be >= 1 and <= 20",
                        &digits))
         return;
-    SetText(result, Number_ToFixedText(number, digits));
+    Builtin_SetText(result, Number_ToFixedText(number, digits));
 }
 
 VORNAK_BUILTIN(JS_Number_ToExponential) {
     double number = 0;
     int digits = 5;
     if (!SelfNumber(self, false, "NoMessage", &number)) return;
-    if (argc > 0 && !IsUndefined(argv[0]) &&
+    if (argc > 0 && !IsUndefinedArg(argv[0]) &&
         !DigitsInRange(argv[0], 0, "Number.prototype.toExponential fraction digits should be >= 1 and <= 20",
                        &digits))
         return;
-    SetText(result, Number_ToExponentialText(number, digits));
+    Builtin_SetText(result, Number_ToExponentialText(number, digits));
 }
 
 VORNAK_BUILTIN(JS_Number_ToPrecision) {
     double number = 0;
     if (!SelfNumber(self, false, "NoMessage", &number)) return;
-    if (argc == 0 || IsUndefined(argv[0])) return SetText(result, Number_ToText(number));
+    if (argc == 0 || IsUndefinedArg(argv[0])) return Builtin_SetText(result, Number_ToText(number));
     int precision = 0;
     if (DigitsInRange(argv[0], 1, "Number.prototype.toPrecision fraction digits should be > 1 and <= 20",
                       &precision))
-        SetText(result, Number_ToPrecisionText(number, precision));
+        Builtin_SetText(result, Number_ToPrecisionText(number, precision));
 }
 
 CScriptRef* JS_InitNumber() {
     WZObjectBase* prototype = JS_NewStandardPrototype("Number", JS_Globals().objectPrototype);
-    WZObjectBase_AddRealProperty(prototype, kPrimitiveValue, 0, 0);
+    WZObjectBase_AddRealProperty(prototype, kJSPrimitiveValue, 0, 0);
     JS_Globals().numberPrototype = prototype;
-    JS_AddMethods(prototype, kMethods);
+    JS_AddMethods(prototype, kNumberMethods);
     CScriptRef* constructor = JS_NewStandardConstructor(JS_Number_Call, JS_Number_Construct, 0, prototype, 0);
-    for (const auto& constant : kConstants)
+    for (const auto& constant : kNumberConstants)
         WZObjectBase_AddRealProperty(constructor, constant.name, constant.value, 0);
     JS_AddGlobal("Number", constructor);
     return constructor;

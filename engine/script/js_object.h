@@ -66,6 +66,12 @@ inline RValue JS_ObjectValue(WZObjectBase* object) {
 /// Calls the nearest get-own hook (the object's, else the first along its prototype chain) for
 /// the object itself; out is unset when no object of the chain has one.
 void JS_GetOwnPropertyDispatch(WZObjectBase* object, RValue* out, const char* name);
+/// The object's own property `name`; undefined when it has none.
+inline RValue JS_OwnProperty(WZObjectBase* object, const char* name) {
+    RValue own = RValue_MakeEmpty(KIND_UNDEFINED);
+    JS_GetOwnPropertyDispatch(object, &own, name);
+    return own;
+}
 /// [[GetProperty]]: the first set own property along the prototype chain, a plain copy (no
 /// reference taken); unset when none.
 void JS_GetProperty(WZObjectBase* object, RValue* out, const char* name);

@@ -40,12 +40,6 @@ std::vector<std::string> OwnNames(WZObjectBase* object, std::uint32_t mask) {
     return names;
 }
 
-RValue OwnProperty(WZObjectBase* object, const char* name) {
-    RValue own = RValue_MakeEmpty(KIND_UNDEFINED);
-    JS_GetOwnPropertyDispatch(object, &own, name);
-    return own;
-}
-
 /// The property name a value converts to; false when ToString failed (a TypeError with
 /// `failure`, when given, thrown for answer 1; the exception left propagating for answer 2).
 bool PropertyName(const RValue& value, const char* failure, std::string* name) {
@@ -121,7 +115,7 @@ void Restrict(RValue& result, const BuiltinArgs& args, std::uint32_t attributes)
     WZObjectBase* object = ObjectArgument(args);
     if (object == nullptr) return;
     for (const std::string& name : OwnNames(object, kEveryName)) {
-        RValue property = OwnProperty(object, name.c_str());
+        RValue property = JS_OwnProperty(object, name.c_str());
         property.flags &= ~attributes;
         if (JS_DefaultDefineOwnProperty(object, name.c_str(), &property, true) == 2) {
             JS_ThrowTypeError("NoMessage");
@@ -139,7 +133,7 @@ void IsRestricted(RValue& result, const BuiltinArgs& args, bool checkWritable) {
     if (object == nullptr) return;
     bool restricted = (object->flags & kObjectExtensible) == 0;
     for (const std::string& name : OwnNames(object, kEnumerableNames)) {
-        const RValue property = OwnProperty(object, name.c_str());
+        const RValue property = JS_OwnProperty(object, name.c_str());
         const bool writableData = !JS_IsAccessorHolder(&property) && (property.flags & kPropWritable) != 0;
         if ((property.flags & kPropConfigurable) != 0 || (checkWritable && writableData)) restricted = false;
     }
@@ -162,7 +156,7 @@ VORNAK_BUILTIN(JS_Object_GetOwnPropertyDescriptor) {
     if (object == nullptr ||
         !PropertyName(args.Value(1), "Could not convert property name to a string", &name))
         return;
-    const RValue property = OwnProperty(object, name.c_str());
+    const RValue property = JS_OwnProperty(object, name.c_str());
     JS_FromPropertyDescriptor(&result, &property);
 }
 
@@ -296,7 +290,7 @@ VORNAK_BUILTIN(JS_ObjectPrototype_PropertyIsEnumerable) {
     std::string name;
     result = RValue_MakeReal(0);
     if (object == nullptr || !PropertyName(args.Value(0), nullptr, &name)) return;
-    const RValue own = OwnProperty(object, name.c_str());
+    const RValue own = JS_OwnProperty(object, name.c_str());
     const std::uint32_t kind = RValue_Kind(&own);
     if (kind != KIND_UNSET && kind != KIND_UNDEFINED && (own.flags & kPropEnumerable) != 0)
         result = RValue_MakeReal(1);

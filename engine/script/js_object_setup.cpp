@@ -20,7 +20,7 @@ constexpr JSMethod kPrototypeMethods[] = {
     {"propertyIsEnumerable", JS_ObjectPrototype_PropertyIsEnumerable, 0},
 };
 
-constexpr JSMethod kConstructorFunctions[] = {
+constexpr JSMethod kObjectConstructorFunctions[] = {
     {"getPrototypeOf", JS_Object_GetPrototypeOf, 1},
     {"getOwnPropertyDescriptor", JS_Object_GetOwnPropertyDescriptor, 2},
     {"getOwnPropertyNames", JS_Object_GetOwnPropertyNames, 1},
@@ -49,7 +49,7 @@ CScriptRef* JS_InitObject() {
         functionPrototype->prototype = prototype;
         g_collectorLink.writeBarrier(functionPrototype, prototype);
     }
-    JS_AddMethods(constructor, kConstructorFunctions);
+    JS_AddMethods(constructor, kObjectConstructorFunctions);
     JS_AddGlobal("Object", constructor);
     return constructor;
 }

@@ -26,16 +26,10 @@ bool Extensible(const WZObjectBase* object) {
     return (object->flags & kObjectExtensible) != 0;
 }
 
-RValue OwnProperty(WZObjectBase* object, const char* name) {
-    RValue own = RValue_MakeEmpty(KIND_UNDEFINED);
-    JS_GetOwnPropertyDispatch(object, &own, name);
-    return own;
-}
-
 } // namespace
 
 bool JS_CanPut(WZObjectBase* object, const char* name) {
-    const RValue own = OwnProperty(object, name);
+    const RValue own = JS_OwnProperty(object, name);
     if (JS_IsAccessorHolder(&own)) return HasSetter(&own);
     if (!IsAbsent(&own)) return (own.flags & kPropWritable) != 0;
     if (object->prototype == nullptr) return Extensible(object);
@@ -52,7 +46,7 @@ int JS_Put(WZObjectBase* object, const RValue* value, const char* name, bool thr
         JS_ThrowTypeError("NoMessage");
         return JS_PUT_REJECTED;
     }
-    const RValue own = OwnProperty(object, name);
+    const RValue own = JS_OwnProperty(object, name);
     RValue descriptor = *value;
     descriptor.flags = kPropAttributes;
     if (RValue_Kind(&own) == KIND_UNSET || JS_IsAccessorHolder(&own)) {

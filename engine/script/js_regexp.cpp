@@ -27,7 +27,7 @@ constexpr const char* kSubjectFailure = "Could not convert pattern argument to a
 constexpr std::int32_t kExecVectorSize = 100;
 constexpr std::int32_t kTestVectorSize = 30;
 
-constexpr JSMethod kMethods[] = {
+constexpr JSMethod kRegExpMethods[] = {
     {"toString", JS_RegExp_ToString, 0},
     {"exec", JS_RegExp_Exec, 1},
     {"test", JS_RegExp_Test, 1},
@@ -261,7 +261,7 @@ CScriptRef* JS_InitRegExp() {
     ObjectRuntime_SetLink(link);
     WZObjectBase* prototype = JS_NewStandardPrototype("RegExp", JS_Globals().objectPrototype);
     JS_Globals().regExpPrototype = prototype;
-    JS_AddMethods(prototype, kMethods);
+    JS_AddMethods(prototype, kRegExpMethods);
     CScriptRef* constructor = JS_NewStandardConstructor(JS_RegExp_Forward, ConstructForNew, 2, prototype, 0);
     JS_AddGlobal("RegExp", constructor);
     return constructor;

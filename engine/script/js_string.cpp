@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/builtin.h"
 #include "engine/script/js_constructor_natives.h"
 #include "engine/script/js_convert.h"
 #include "engine/script/js_exception.h"
@@ -22,9 +23,7 @@
 namespace vornak {
 namespace {
 
-constexpr const char* kPrimitiveValue = "[[PrimitiveValue]]";
-
-constexpr JSMethod kMethods[] = {
+constexpr JSMethod kStringMethods[] = {
     {"toString", JS_String_ToString, 0},
     {"valueOf", JS_String_ToString, 0},
     {"charAt", JS_String_CharAt, 1},
@@ -58,10 +57,6 @@ std::int32_t Integer32(const RValue& value) {
                                                                : INT32_MIN;
 }
 
-void SetText(RValue& result, const std::string& text) {
-    RValue_SetString(&result, text.c_str());
-}
-
 /// One code unit as text: nothing for 0, a surrogate as its own value.
 std::string UnitText(char16_t unit) {
     std::string text;
@@ -76,7 +71,7 @@ template <char32_t (*Map)(char32_t)> VORNAK_BUILTIN(MapCase) {
     Utf8Cursor cursor(text.c_str());
     for (char32_t code = cursor.Next(); code != 0; code = cursor.Next())
         JS_AppendUtf8(mapped, Map(code));
-    SetText(result, mapped);
+    Builtin_SetText(result, mapped);
 }
 
 bool IsTrimSpace(char32_t code) {
@@ -102,13 +97,6 @@ char16_t UnitOf(double number) {
     return static_cast<char16_t>(static_cast<std::uint64_t>(static_cast<std::int64_t>(number)) & 0xFFFF);
 }
 
-bool IsHighSurrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
 } // namespace
 
 void JS_String_Construct(RValue& result, CScriptRef*, CInstance*, std::int32_t argc, RValue* args) {
@@ -128,7 +116,7 @@ void JS_String_Construct(RValue& result, CScriptRef*, CInstance*, std::int32_t a
 VORNAK_BUILTIN(JS_String_ToString) {
     WZObjectBase* object = JS_ObjectOf(self);
     const RValue* primitive =
-        JS_HasClass(object, "String") ? WZObjectBase_FindProperty(object, kPrimitiveValue) : nullptr;
+        JS_HasClass(object, "String") ? WZObjectBase_FindProperty(object, kJSPrimitiveValue) : nullptr;
     if (primitive == nullptr) return JS_ThrowTypeError("NoMessage");
     RValue_Copy(&result, primitive);
 }
@@ -138,7 +126,7 @@ VORNAK_BUILTIN(JS_String_CharAt) {
     if (!JS_SelfText(self, &text)) return;
     RValue value = RValue_MakeEmpty(KIND_UNDEFINED);
     RValue_SetString(&value, text.c_str());
-    SetText(result, UnitText(Utf8_CodeUnitAt(&value, Integer32(Argument(argc, argv, 0)))));
+    Builtin_SetText(result, UnitText(Utf8_CodeUnitAt(&value, Integer32(Argument(argc, argv, 0)))));
     RValue_Free(&value);
 }
 
@@ -159,7 +147,7 @@ VORNAK_BUILTIN(JS_String_Concat) {
         if (!JS_TextOf(argv[i], &more)) return;
         text += more;
     }
-    SetText(result, text);
+    Builtin_SetText(result, text);
 }
 
 VORNAK_BUILTIN(JS_String_IndexOf) {
@@ -241,7 +229,7 @@ VORNAK_BUILTIN(JS_String_Trim) {
     std::string trimmed;
     for (auto it = first; it < last; ++it)
         JS_AppendUtf8(trimmed, *it);
-    SetText(result, trimmed);
+    Builtin_SetText(result, trimmed);
 }
 
 VORNAK_BUILTIN(JS_String_FromCharCode) {
@@ -254,8 +242,8 @@ VORNAK_BUILTIN(JS_String_FromCharCode) {
     std::string text;
     for (std::size_t i = 0; i < units.size(); ++i) {
         char32_t code = units[i];
-        if (IsHighSurrogate(units[i]) && i + 1 < units.size()) {
-            if (!IsLowSurrogate(units[i + 1])) continue;
+        if (JS_IsHighSurrogate(units[i]) && i + 1 < units.size()) {
+            if (!JS_IsLowSurrogate(units[i + 1])) continue;
             code = 0x10000 + ((units[i] - 0xD800u) << 10) + (units[i + 1] - 0xDC00u);
             ++i;
         }
@@ -263,15 +251,15 @@ VORNAK_BUILTIN(JS_String_FromCharCode) {
         if (code == 0) break;
         JS_AppendUtf8(text, code);
     }
-    SetText(result, text);
+    Builtin_SetText(result, text);
 }
 
 CScriptRef* JS_InitString() {
     WZObjectBase* prototype = JS_NewStandardPrototype("[[String]]", JS_Globals().objectPrototype);
-    WZObjectBase_AddStringProperty(prototype, kPrimitiveValue, "", 0);
+    WZObjectBase_AddStringProperty(prototype, kJSPrimitiveValue, "", 0);
     WZObjectBase_AddIntProperty(prototype, "length", 0, 0);
     JS_Globals().stringPrototype = prototype;
-    JS_AddMethods(prototype, kMethods);
+    JS_AddMethods(prototype, kStringMethods);
     CScriptRef* constructor = JS_NewStandardConstructor(JS_String_Call, JS_String_Construct, 1, prototype, 0);
     JS_AddMethod(constructor, "fromCharCode", JS_String_FromCharCode, 1, 0);
     JS_SetInternalObject(constructor, JS_SLOT_PROTOTYPE, prototype, 0);

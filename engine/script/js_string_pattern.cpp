@@ -39,13 +39,13 @@ std::int32_t LastIndexOf(WZObjectBase* regexp) {
     return value;
 }
 
-void PutLastIndex(WZObjectBase* regexp, std::int32_t value) {
+void PutLastIndexQuietly(WZObjectBase* regexp, std::int32_t value) {
     const RValue number = RValue_MakeReal(value);
     JS_Put(regexp, &number, "lastIndex", false);
 }
 
 /// Appends a text as the next element of the Array in `array`.
-void AppendText(const RValue& array, std::int32_t* count, std::string_view text) {
+void AppendElementText(const RValue& array, std::int32_t* count, std::string_view text) {
     RValue element = RValue_MakeEmpty(KIND_UNDEFINED);
     RValue_SetString(&element, std::string(text).c_str());
     const RValue key = RValue_MakeReal(*count);
@@ -69,7 +69,7 @@ void SplitByText(const RValue& array, const std::string& text, std::string_view 
                  std::int32_t limit) {
     std::int32_t count = 0;
     if (text.empty()) {
-        if (!JS_SplitMatchString(text, 0, separator)) AppendText(array, &count, text);
+        if (!JS_SplitMatchString(text, 0, separator)) AppendElementText(array, &count, text);
         return;
     }
     std::size_t p = 0;
@@ -79,12 +79,12 @@ void SplitByText(const RValue& array, const std::string& text, std::string_view 
             ++q;
             continue;
         }
-        AppendText(array, &count, std::string_view(text).substr(p, q - p));
+        AppendElementText(array, &count, std::string_view(text).substr(p, q - p));
         if (count == limit) return;
         p = *end;
         q = p;
     }
-    AppendText(array, &count, std::string_view(text).substr(p));
+    AppendElementText(array, &count, std::string_view(text).substr(p));
 }
 
 void SplitByPattern(const RValue& array, const std::string& text, WZObjectBase* regexp, std::int32_t limit) {
@@ -94,7 +94,7 @@ void SplitByPattern(const RValue& array, const std::string& text, WZObjectBase* 
     std::int32_t count = 0;
     if (length == 0) {
         if (JS_RegExp_Run(regexp, text.c_str(), 0, 0, vector.data(), kSplitVectorSize) < 1)
-            AppendText(array, &count, text);
+            AppendElementText(array, &count, text);
         return;
     }
     std::int32_t p = 0;
@@ -102,19 +102,19 @@ void SplitByPattern(const RValue& array, const std::string& text, WZObjectBase* 
         const int pairs = JS_RegExp_Run(regexp, text.c_str(), length, q, vector.data(), kSplitVectorSize);
         ++q;
         if (pairs >= 1 && vector[1] != p) {
-            AppendText(array, &count, view.substr(p, vector[0] - p));
+            AppendElementText(array, &count, view.substr(p, vector[0] - p));
             if (count == limit) return;
             q = vector[1];
             for (int group = 1; group < pairs; ++group) {
                 const int start = vector[2 * group];
-                AppendText(array, &count,
-                           start >= 0 ? view.substr(start, vector[2 * group + 1] - start) : "");
+                AppendElementText(array, &count,
+                                  start >= 0 ? view.substr(start, vector[2 * group + 1] - start) : "");
                 if (count == limit) return;
             }
             p = q;
         }
         if (q >= length) {
-            AppendText(array, &count, view.substr(p));
+            AppendElementText(array, &count, view.substr(p));
             return;
         }
     }
@@ -141,7 +141,7 @@ VORNAK_BUILTIN(JS_String_Match) {
         RValue_Free(&subject);
         return;
     }
-    PutLastIndex(regexp, 0);
+    PutLastIndexQuietly(regexp, 0);
     RValue matches;
     JS_NewArrayObject(&matches, 0);
     std::int32_t count = 0;
@@ -150,7 +150,7 @@ VORNAK_BUILTIN(JS_String_Match) {
         JS_RegExp_Exec(found, JS_SelfOf(regexp), other, 1, &subject);
         if (RValue_Kind(&found) != KIND_OBJECT) break;
         std::int32_t lastIndex = LastIndexOf(regexp);
-        if (lastIndex == previous) PutLastIndex(regexp, ++lastIndex);
+        if (lastIndex == previous) PutLastIndexQuietly(regexp, ++lastIndex);
         previous = lastIndex;
         const RValue zero = RValue_MakeReal(0);
         RValue whole = RValue_MakeEmpty(KIND_UNDEFINED);
@@ -193,7 +193,7 @@ VORNAK_BUILTIN(JS_String_Split) {
     const RValue& separator = JS_ArrayArgument(argc, argv, 0);
     if (RValue_Kind(&separator) == KIND_UNDEFINED) {
         std::int32_t count = 0;
-        AppendText(result, &count, text);
+        AppendElementText(result, &count, text);
         return;
     }
     std::string separatorText;

@@ -34,13 +34,6 @@ char32_t DecodeAt(const char*& text) {
 
 constexpr char32_t kSupplementaryStart = 0x10000;
 
-bool IsHighSurrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
 } // namespace
 
 void JS_AppendUtf8(std::string& out, char32_t code) {
@@ -99,10 +92,10 @@ void C_UTF16String::ToUtf8(RValue* out, std::int32_t start, std::int32_t count) 
     const std::int32_t end = start + count <= m_length ? start + count : m_length;
     for (std::int32_t i = start < 0 ? 0 : start; i < end; ++i) {
         const char16_t unit = m_units[i];
-        if (IsHighSurrogate(unit) && i + 1 < end) {
+        if (JS_IsHighSurrogate(unit) && i + 1 < end) {
             const char16_t next = m_units[i + 1];
             // A high surrogate not followed by a low one is dropped; the next unit stands alone.
-            if (!IsLowSurrogate(next)) continue;
+            if (!JS_IsLowSurrogate(next)) continue;
             JS_AppendUtf8(text, kSupplementaryStart + ((unit - 0xD800) << 10) + (next - 0xDC00));
             ++i;
             continue;

@@ -11,6 +11,14 @@
 /// Main thread only.
 namespace vornak {
 
+/// Whether a UTF-16 code unit is the first (high) or second (low) half of a surrogate pair.
+inline bool JS_IsHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+inline bool JS_IsLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
 /// The UTF-16 copy of a text, owned by a KIND_PTR value with the owned-pointer flag.
 class C_UTF16String : public RValueOwnedPointee {
   public:

@@ -16,14 +16,13 @@
 namespace vornak {
 namespace {
 
-constexpr const char* kPrimitiveValue = "[[PrimitiveValue]]";
 constexpr const char* kPrimitiveUtf16 = "[[PrimitiveValue_UTF16]]";
 
 WZObjectBase* NewWrapper(const char* className, WZObjectBase* prototype, const RValue* primitive) {
     WZObjectBase* object = JS_NewPlainObject();
     object->prototype = prototype;
     object->className = className;
-    WZObjectBase_AddValueProperty(object, kPrimitiveValue, primitive, 0);
+    WZObjectBase_AddValueProperty(object, kJSPrimitiveValue, primitive, 0);
     return object;
 }
 

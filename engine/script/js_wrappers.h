@@ -8,6 +8,9 @@
 /// ToObject itself. Their prototypes are the runtime's (null until those exist). Main thread.
 namespace vornak {
 
+/// The internal property that holds a wrapper object's primitive value.
+constexpr const char* kJSPrimitiveValue = "[[PrimitiveValue]]";
+
 class WZObjectBase;
 
 /// A Boolean object of `truth`: class "Boolean", "[[PrimitiveValue]]" and a constructor holder.

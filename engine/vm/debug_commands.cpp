@@ -13,6 +13,7 @@
 #include "engine/vm/debug_objects.h"
 #include "engine/vm/debug_state.h"
 #include "engine/vm/debug_values.h"
+#include "engine/vm/debug_wire.h"
 #include "engine/vm/profiler.h"
 #include "engine/world/variables/variable_services.h"
 
@@ -20,8 +21,6 @@ namespace vornak::detail {
 namespace {
 
 constexpr int32_t kWindowBytes = 1024;
-/// More items than this in one request cannot be a real request.
-constexpr int32_t kItemLimit = 1 << 16;
 
 void WriteFrameRates(DebugWriter& reply, DebugLinkState& link, bool version2) {
     ShellVariableServices& shell = ShellVariables();
@@ -67,7 +66,7 @@ int32_t WindowOffset(int32_t size, uint32_t window) {
 
 bool ReplyBuffers(DebugWriter& reply, DebugReader& request) {
     const int32_t count = request.S32();
-    if (!request.Ok() || count < 0 || count > kItemLimit) return false;
+    if (!request.Ok() || count < 0 || count > kDebugItemLimit) return false;
     reply.S32(count);
     for (int32_t i = 0; i < count; ++i) {
         const int32_t id = request.S32();
@@ -95,7 +94,7 @@ bool ReplyBuffers(DebugWriter& reply, DebugReader& request) {
 /// Each watch's id and value; a watch that cannot be run gives "Unable to evaluate".
 bool ReplyWatches(DebugWriter& reply, DebugReader& request) {
     const uint32_t count = request.U32();
-    if (!request.Ok() || count > kItemLimit) return false;
+    if (!request.Ok() || count > kDebugItemLimit) return false;
     reply.U32(count);
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t id = request.U32();

@@ -15,8 +15,6 @@
 namespace vornak {
 namespace {
 
-/// More ids than this in one request cannot be a real request.
-constexpr uint32_t kItemLimit = 1 << 16;
 constexpr int32_t kInstanceVariableBase = 100000;
 
 enum class Field : uint8_t { F32, U32, S32 };
@@ -156,7 +154,7 @@ void Debug_WriteInstance(DebugWriter& writer, CInstance* instance) {
 
 bool Debug_ReplyInstances(DebugWriter& reply, DebugReader& request) {
     const uint32_t count = request.U32();
-    if (!request.Ok() || count > kItemLimit) return false;
+    if (!request.Ok() || count > kDebugItemLimit) return false;
     reply.U32(count);
     for (uint32_t i = 0; i < count; ++i) {
         const auto id = static_cast<int32_t>(request.U32());

@@ -30,9 +30,6 @@ DebugLinkState& DebugLink() {
 
 namespace {
 
-using detail::DebugLink;
-using detail::DebugLinkState;
-
 constexpr uint32_t kCommandHeaderWords = 4;
 /// Sub-commands that a command of the same number answers with.
 constexpr int32_t kReplyCommands[] = {1, 7, 8, 10, 11, 12, 13, 16, 17, 18};
@@ -79,7 +76,7 @@ bool ReplyBatch(wzSocket* client, DebugWriter& writer, DebugReader& request) {
 }
 
 void SendCompanionFile(wzSocket* client, DebugWriter& writer) {
-    const std::span<const uint8_t> file = DebugLink().companionFile;
+    const std::span<const uint8_t> file = detail::DebugLink().companionFile;
     writer.Buffer().Seek(buffer_seek_start, 0);
     writer.U32(kDebugPacketMagic);
     writer.Placeholder();
@@ -92,7 +89,7 @@ void SendCompanionFile(wzSocket* client, DebugWriter& writer) {
 }
 
 bool Dispatch(wzSocket* client, int32_t command, DebugReader& request) {
-    DebugLinkState& link = DebugLink();
+    detail::DebugLinkState& link = detail::DebugLink();
     DebugWriter writer(link.reply);
     if (IsReplyCommand(command)) {
         BeginReply(writer, command);
@@ -143,7 +140,7 @@ bool Dispatch(wzSocket* client, int32_t command, DebugReader& request) {
     }
 }
 
-void RecordFrameRate(DebugLinkState& link) {
+void RecordFrameRate(detail::DebugLinkState& link) {
     ShellVariableServices& shell = ShellVariables();
     if (shell.HeaderVersion2()) {
         link.fpsSamples.push_back(shell.FpsReal());
@@ -163,7 +160,7 @@ ErrorDialogFn g_shownDialog = nullptr;
 /// With a debugger attached a runtime error shows no dialog: the game stops with the report as
 /// the pending error until the debugger resumes it, and the error counts as ignored.
 int ErrorDialogOrDebugger(const char* text, bool allowIgnore) {
-    DebugLinkState& link = DebugLink();
+    detail::DebugLinkState& link = detail::DebugLink();
     if (!link.connected) return g_shownDialog(text, allowIgnore);
     link.pendingError = text;
     Debug_BreakLoop();
@@ -196,7 +193,7 @@ void Debugger_Install() {
 }
 
 int32_t Debugger_StartServer(int32_t port) {
-    DebugLinkState& link = DebugLink();
+    detail::DebugLinkState& link = detail::DebugLink();
     auto server = std::make_unique<wzServer>(false);
     if (server->Start(kSocketTcp, port, 1, true) != 0) return -1;
     const std::optional<uint16_t> bound = Socket_Api().LocalPort(server->Listener()->m_socket);
@@ -207,7 +204,7 @@ int32_t Debugger_StartServer(int32_t port) {
 }
 
 void Debugger_StopServer() {
-    DebugLinkState& link = DebugLink();
+    detail::DebugLinkState& link = detail::DebugLink();
     link.server.reset();
     if (link.connected) Debugger_SetConnected(false);
     link.paused = false;
@@ -217,7 +214,7 @@ void Debugger_StopServer() {
 }
 
 void Debug_Tick() {
-    DebugLinkState& link = DebugLink();
+    detail::DebugLinkState& link = detail::DebugLink();
     if (!link.server || link.busy) return;
     if (!link.paused) Debug_ForgetIdentities();
     link.server->Process();
@@ -231,7 +228,7 @@ void Debug_Tick() {
 }
 
 void Debugger_ServeRequests() {
-    DebugLinkState& link = DebugLink();
+    detail::DebugLinkState& link = detail::DebugLink();
     if (link.server && !link.busy) link.server->Process();
 }
 
@@ -251,11 +248,11 @@ bool ProcessDebugPacket(wzSocket* client, std::span<const uint8_t> request) {
 }
 
 bool Debugger_IsConnected() {
-    return DebugLink().connected;
+    return detail::DebugLink().connected;
 }
 
 void Debugger_SetConnected(bool connected) {
-    DebugLinkState& link = DebugLink();
+    detail::DebugLinkState& link = detail::DebugLink();
     link.connected = connected;
     ReleaseConsole().Output(connected ? "Debugger connected\n" : "Debugger disconnected\n");
     Debug_ForgetSentNames();
@@ -266,11 +263,11 @@ void Debugger_SetConnected(bool connected) {
 }
 
 bool Debug_IsPaused() {
-    return DebugLink().paused;
+    return detail::DebugLink().paused;
 }
 
 void Debug_SetPaused(bool paused) {
-    DebugLinkState& link = DebugLink();
+    detail::DebugLinkState& link = detail::DebugLink();
     Profiler_SetPaused(paused);
     if (paused != link.paused) Debug_ForgetIdentities();
     link.paused = paused;
@@ -279,16 +276,16 @@ void Debug_SetPaused(bool paused) {
 }
 
 bool Debug_QuitRequested() {
-    return DebugLink().quitRequested;
+    return detail::DebugLink().quitRequested;
 }
 
 void Debugger_ClearState() {
     VM_ClearBreakpoints();
-    DebugLink().conditions.clear();
+    detail::DebugLink().conditions.clear();
 }
 
 bool Debug_BreakLoop() {
-    DebugLinkState& link = DebugLink();
+    detail::DebugLinkState& link = detail::DebugLink();
     link.paused = true;
     while (link.paused && link.connected && !link.quitRequested && link.server) {
         Debug_InstanceUnderMouse();
@@ -301,19 +298,19 @@ bool Debug_BreakLoop() {
 }
 
 const std::string& Debugger_PendingError() {
-    return DebugLink().pendingError;
+    return detail::DebugLink().pendingError;
 }
 
 void Debugger_SetCompanionFile(std::span<const uint8_t> bytes) {
-    DebugLink().companionFile = bytes;
+    detail::DebugLink().companionFile = bytes;
 }
 
 void Debugger_SetFrameWaitSwitch(void (*setFrameWait)(bool on)) {
-    DebugLink().setFrameWait = setFrameWait;
+    detail::DebugLink().setFrameWait = setFrameWait;
 }
 
 void Debugger_SetWindowRaise(void (*bringToFront)()) {
-    DebugLink().bringToFront = bringToFront;
+    detail::DebugLink().bringToFront = bringToFront;
 }
 
 } // namespace vornak

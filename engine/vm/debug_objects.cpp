@@ -7,9 +7,6 @@
 namespace vornak {
 namespace {
 
-/// More items than this in one request cannot be a real request.
-constexpr int32_t kItemLimit = 1 << 16;
-
 DebugHooks& Hooks() {
     static DebugHooks hooks;
     return hooks;
@@ -52,7 +49,7 @@ const DebugHooks& Debugger_Hooks() {
 
 bool Debug_ReplyStructs(DebugWriter& reply, DebugReader& request) {
     const uint32_t count = request.U32();
-    if (!request.Ok() || count > kItemLimit) return false;
+    if (!request.Ok() || count > kDebugItemLimit) return false;
     reply.U32(count);
     for (uint32_t i = 0; i < count; ++i) {
         const uint64_t identity = request.U64();
@@ -71,7 +68,7 @@ bool Debug_ReplyStructs(DebugWriter& reply, DebugReader& request) {
 
 bool Debug_ReplySurfaces(DebugWriter& reply, DebugReader& request) {
     const int32_t count = request.S32();
-    if (!request.Ok() || count < 0 || count > kItemLimit) return false;
+    if (!request.Ok() || count < 0 || count > kDebugItemLimit) return false;
     reply.S32(count);
     DebugImage image;
     for (int32_t i = 0; i < count; ++i) {

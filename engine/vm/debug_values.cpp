@@ -20,7 +20,6 @@ namespace {
 constexpr int32_t kWindowLimit = 50;
 constexpr int32_t kArrayRowLimit = 10;
 constexpr int32_t kGridCellLimit = 400;
-constexpr int32_t kItemLimit = 1 << 16;
 constexpr uint32_t kNoContainer = 0xFFFFFFFF;
 
 enum DebugContainerKind : uint32_t { kList = 0, kMap = 1, kStack = 2, kQueue = 3, kPriority = 4, kGrid = 5 };
@@ -256,7 +255,7 @@ int32_t Debug_WriteWindowHeader(DebugWriter& writer, int32_t count, int32_t& sta
 
 bool Debug_ReplyDataStructures(DebugWriter& reply, DebugReader& request) {
     const uint32_t count = request.U32();
-    if (!request.Ok() || count > kItemLimit) return false;
+    if (!request.Ok() || count > kDebugItemLimit) return false;
     reply.U32(count);
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t kind = request.U32();
@@ -273,7 +272,7 @@ bool Debug_ReplyDataStructures(DebugWriter& reply, DebugReader& request) {
 
 bool Debug_ReplyArrays(DebugWriter& reply, DebugReader& request) {
     const uint32_t count = request.U32();
-    if (!request.Ok() || count > kItemLimit) return false;
+    if (!request.Ok() || count > kDebugItemLimit) return false;
     reply.U32(count);
     for (uint32_t i = 0; i < count; ++i) {
         const uint64_t identity = request.U64();

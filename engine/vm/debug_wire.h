@@ -11,6 +11,9 @@ namespace vornak {
 
 class IBuffer;
 
+/// The most items (instances, structs, buffers, values) one request may ask about.
+constexpr int32_t kDebugItemLimit = 1 << 16;
+
 /// Reads a request's fields. Every read checks the bytes left; after the first short or
 /// inconsistent field the reader is failed and every later read gives zero or empty.
 class DebugReader {

@@ -21,9 +21,6 @@ ProfilerState& Profiler_State() {
 
 namespace {
 
-using detail::g_profilingActive;
-using detail::ProfilerState;
-
 constexpr const char* kSectionNames[kProfileSectionCount] = {
     "HandleCollision",
     "Collision_Instance",
@@ -56,7 +53,7 @@ constexpr const char* kSectionNames[kProfileSectionCount] = {
 
 constexpr uint32_t kKeyIdMask = 0x0FFFFFFF;
 
-ProfilerState& State() {
+detail::ProfilerState& State() {
     return detail::Profiler_State();
 }
 
@@ -73,7 +70,7 @@ uint32_t KeyOf(int32_t kind, int32_t id) {
     return (static_cast<uint32_t>(kind) << 28) | (static_cast<uint32_t>(id) & kKeyIdMask);
 }
 
-void ResetTree(ProfilerState& state) {
+void ResetTree(detail::ProfilerState& state) {
     state.stack.clear();
     state.nodes.clear();
     state.nodes.push_back(ProfileNode{});
@@ -81,7 +78,7 @@ void ResetTree(ProfilerState& state) {
 }
 
 /// The current node's child with `key`, linked in as the last child when new.
-int32_t ChildOf(ProfilerState& state, uint32_t key) {
+int32_t ChildOf(detail::ProfilerState& state, uint32_t key) {
     int32_t last = -1;
     for (int32_t child = state.nodes[static_cast<size_t>(state.current)].firstChild; child >= 0;
          child = state.nodes[static_cast<size_t>(child)].nextSibling) {
@@ -97,7 +94,7 @@ int32_t ChildOf(ProfilerState& state, uint32_t key) {
     return added;
 }
 
-void AppendFrameSample(ProfilerState& state, uint64_t frameTime) {
+void AppendFrameSample(detail::ProfilerState& state, uint64_t frameTime) {
     const auto count = static_cast<uint32_t>(state.nodes.size());
     state.samples.push_back(static_cast<uint32_t>(frameTime));
     state.samples.push_back(static_cast<uint32_t>(state.lastStepTime));
@@ -140,8 +137,8 @@ int32_t OpenSection(int32_t kind, int32_t id) {
 } // namespace
 
 void Profiler_Init(const char* dumpPath, int32_t intervalSeconds, std::string gameFile) {
-    ProfilerState& state = State();
-    state = ProfilerState{};
+    detail::ProfilerState& state = State();
+    state = detail::ProfilerState{};
     state.created = true;
     state.dumping = dumpPath != nullptr;
     state.sampling = dumpPath == nullptr && !ShellVariables().HeaderVersion2();
@@ -150,7 +147,7 @@ void Profiler_Init(const char* dumpPath, int32_t intervalSeconds, std::string ga
     state.stack.reserve(10);
     state.nodes.reserve(128);
     ResetTree(state);
-    g_profilingActive = false;
+    detail::g_profilingActive = false;
     Profiler_SetSectionEntries(OpenSection, Profiler_PopTo);
     if (state.sampling) state.samples.reserve(32768);
     if (state.dumping) {
@@ -166,7 +163,7 @@ bool Profiler_Created() {
 }
 
 void Profiler_Push(int32_t kind, int32_t id) {
-    ProfilerState& state = State();
+    detail::ProfilerState& state = State();
     const uint64_t before = Clock();
     const int32_t node = ChildOf(state, KeyOf(kind, id));
     state.current = node;
@@ -177,7 +174,7 @@ void Profiler_Push(int32_t kind, int32_t id) {
 }
 
 void Profiler_Pop() {
-    ProfilerState& state = State();
+    detail::ProfilerState& state = State();
     if (state.stack.empty()) return;
     const detail::ProfileStackEntry entry = state.stack.back();
     state.stack.pop_back();
@@ -199,13 +196,13 @@ void Profiler_PopTo(int32_t depth) {
 }
 
 void Profiler_FrameBegin() {
-    ProfilerState& state = State();
+    detail::ProfilerState& state = State();
     if (!state.created || !state.enabled || state.paused) {
-        g_profilingActive = false;
+        detail::g_profilingActive = false;
         state.frameStart = 0;
         return;
     }
-    g_profilingActive = true;
+    detail::g_profilingActive = true;
     state.frameOpen = true;
     state.overhead = 0;
     state.stack.clear();
@@ -216,8 +213,8 @@ void Profiler_FrameBegin() {
 }
 
 void Profiler_StepBegin() {
-    if (!g_profilingActive) return;
-    ProfilerState& state = State();
+    if (!detail::g_profilingActive) return;
+    detail::ProfilerState& state = State();
     state.stepOpen = true;
     state.stepStart = ProfiledClock();
     state.lastStepTime = 0;
@@ -225,7 +222,7 @@ void Profiler_StepBegin() {
 }
 
 void Profiler_StepEnd() {
-    ProfilerState& state = State();
+    detail::ProfilerState& state = State();
     if (!state.stepOpen) return;
     state.stepOpen = false;
     Profiler_Pop();
@@ -234,9 +231,9 @@ void Profiler_StepEnd() {
 }
 
 void Profiler_FrameEnd() {
-    ProfilerState& state = State();
+    detail::ProfilerState& state = State();
     state.frameOpen = false;
-    if (!g_profilingActive) return;
+    if (!detail::g_profilingActive) return;
     state.frameCount += 1;
     const uint64_t frameTime = ProfiledClock() - state.frameStart;
     state.totalFrameTime += frameTime;
@@ -254,16 +251,16 @@ void Profiler_FrameEnd() {
 
 void Profiler_SetEnabled(bool on) {
     State().enabled = on;
-    if (!on) g_profilingActive = false;
+    if (!on) detail::g_profilingActive = false;
 }
 
 void Profiler_SetPaused(bool on) {
     State().paused = on;
-    if (on) g_profilingActive = false;
+    if (on) detail::g_profilingActive = false;
 }
 
 void Profiler_Send(IBuffer& buffer) {
-    ProfilerState& state = State();
+    detail::ProfilerState& state = State();
     if (state.frameOpen || state.frameCount < 1) {
         WriteS32(buffer, 0);
         return;
@@ -297,13 +294,13 @@ void Profiler_Send(IBuffer& buffer) {
 }
 
 void Profiler_DumpIfEnabled() {
-    const ProfilerState& state = State();
+    const detail::ProfilerState& state = State();
     if (state.created && state.dumping && !state.dumpPath.empty()) Profiler_Dump();
 }
 
 void Profiler_Free() {
-    State() = ProfilerState{};
-    g_profilingActive = false;
+    State() = detail::ProfilerState{};
+    detail::g_profilingActive = false;
 }
 
 const std::vector<ProfileNode>& Profiler_Nodes() {

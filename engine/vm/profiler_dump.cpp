@@ -16,8 +16,6 @@
 namespace vornak {
 namespace {
 
-using detail::ProfilerState;
-
 /// The platform named in the dump's first line.
 constexpr char kPlatformName[] = "Linux";
 
@@ -39,7 +37,7 @@ void DumpLine(std::string& out, const char* format, ...) {
     out += '\n';
 }
 
-void BuildCodeNames(ProfilerState& state) {
+void BuildCodeNames(detail::ProfilerState& state) {
     for (int32_t i = 0; i < CCode_Count(); ++i) {
         const CCode* code = CCode_Get(i);
         if (code == nullptr || code->Index() < 0 || code->Name() == nullptr) continue;
@@ -49,7 +47,7 @@ void BuildCodeNames(ProfilerState& state) {
     }
 }
 
-std::string EntryName(const ProfilerState& state, uint32_t key) {
+std::string EntryName(const detail::ProfilerState& state, uint32_t key) {
     const auto kind = static_cast<int32_t>(key >> 28);
     const auto id = static_cast<int32_t>(key & 0x0FFFFFFF);
     if (kind == kProfileSection) {
@@ -67,7 +65,7 @@ std::string EntryName(const ProfilerState& state, uint32_t key) {
 }
 
 /// Every node but the root, summed per key, the largest total time first.
-std::vector<DumpEntry> Aggregate(const ProfilerState& state) {
+std::vector<DumpEntry> Aggregate(const detail::ProfilerState& state) {
     std::map<uint32_t, DumpEntry> byKey;
     for (size_t i = 1; i < state.nodes.size(); ++i) {
         DumpEntry& entry = byKey[state.nodes[i].key];
@@ -83,7 +81,7 @@ std::vector<DumpEntry> Aggregate(const ProfilerState& state) {
     return entries;
 }
 
-std::string DumpText(const ProfilerState& state) {
+std::string DumpText(const detail::ProfilerState& state) {
     const auto frames = static_cast<float>(state.frameCount);
     std::string out;
     DumpLine(out, "%s (%s)\n", state.gameFile.c_str(), kPlatformName);
@@ -107,7 +105,7 @@ std::string DumpText(const ProfilerState& state) {
 } // namespace
 
 void Profiler_Dump() {
-    ProfilerState& state = detail::Profiler_State();
+    detail::ProfilerState& state = detail::Profiler_State();
     if (!state.dumping) return;
     DebugConsole().Output("Dumping profile data to %s\n", state.dumpPath.c_str());
     if (state.codeNames.empty()) BuildCodeNames(state);

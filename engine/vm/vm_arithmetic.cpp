@@ -56,13 +56,9 @@ VMResult Numeric(const VMOperand& left, const VMOperand& right, RealOp realOp, I
     return MakeInteger(kind, intOp(left.integer, right.integer));
 }
 
-const char* TextOf(const SharedString* s) {
-    return s != nullptr ? SharedString_Text(s) : "";
-}
-
 VMResult Concatenate(const VMOperand& left, const VMOperand& right) {
-    std::string joined = TextOf(left.string);
-    joined += TextOf(right.string);
+    std::string joined = VMOperand_Text(left);
+    joined += VMOperand_Text(right);
     VMResult r;
     r.resolved = VMResolved::String;
     r.string = SharedString_CreateFromBytes(joined.data(), static_cast<int32_t>(joined.size()));
@@ -79,7 +75,7 @@ VMResult Add(const VMOperand& left, const VMOperand& right, VMFrame*) {
     if (left.resolved == VMResolved::String && right.resolved == VMResolved::String)
         return Concatenate(left, right);
     if (IsNumber(left) && right.resolved == VMResolved::String) {
-        const char* text = TextOf(right.string);
+        const char* text = VMOperand_Text(right);
         if (left.resolved == VMResolved::Double) {
             double parsed = 0;
             if (!VM_ParseDouble(text, &parsed))
@@ -114,7 +110,7 @@ VMResult Mul(const VMOperand& left, const VMOperand& right, VMFrame*) {
     if ((left.resolved == VMResolved::Double || left.resolved == VMResolved::Int32) &&
         right.resolved == VMResolved::String) {
         const int64_t times = VMOperand_Integer(left);
-        const std::string piece = TextOf(right.string);
+        const std::string piece = VMOperand_Text(right);
         std::string repeated;
         for (int64_t i = 0; i < times; ++i)
             repeated += piece;
@@ -290,6 +286,8 @@ const BinaryInstruction kShl{{"DoShl :: ", "DoShl :2: ", "Malformed variable",
                              Shl};
 const BinaryInstruction kShr{VM_MESSAGES("DoShr", true, nullptr), "DoShr :: Execution Error", nullptr};
 
+#undef VM_MESSAGES
+
 /// Releases what a popped operand held.
 void ReleaseOperand(uint8_t* at, uint32_t type) {
     if (type == VM_TYPE_VARIABLE) {
@@ -401,6 +399,8 @@ VM_BINARY_HANDLER(DoOr, kOr)
 VM_BINARY_HANDLER(DoXor, kXor)
 VM_BINARY_HANDLER(DoShl, kShl)
 VM_BINARY_HANDLER(DoShr, kShr)
+
+#undef VM_BINARY_HANDLER
 
 } // namespace vornak
 

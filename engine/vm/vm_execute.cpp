@@ -86,7 +86,7 @@ void UseDebugInfo(VMFrame* frame, const VMBuffer* buffer) {
 
 /// The field at `offset` of the call record at `record`, read where it lies: a return that
 /// copied the whole record out first would spend more on the copy than on its own work.
-template <typename T> T RecordField(const uint8_t* record, size_t offset) {
+template <typename T> T LoadRecordField(const uint8_t* record, size_t offset) {
     return VMStack_Load<T>(record + offset);
 }
 
@@ -287,11 +287,11 @@ void VM_Execute(CCode* code, CInstance* self, CInstance* other, RValue* result, 
 
 uint8_t* VM_FrameReturn(VMFrame* frame, uint8_t* sp) {
     uint8_t* const at = frame->callRecord;
-    VMBuffer* const buffer = RecordField<VMBuffer*>(at, offsetof(VMCallRecord, buffer));
+    VMBuffer* const buffer = LoadRecordField<VMBuffer*>(at, offsetof(VMCallRecord, buffer));
     if (buffer == nullptr) return at + kVMCallRecordSize;
     if (Profiler_ActiveThisFrame()) Profiler_Pop();
     if (sp < at) VM_ReleaseLevelValues(frame, sp, at);
-    VMTryRecord_FreeChain(RecordField<VMTryRecord*>(at, offsetof(VMCallRecord, tryRecord)));
+    VMTryRecord_FreeChain(LoadRecordField<VMTryRecord*>(at, offsetof(VMCallRecord, tryRecord)));
     --frame->callDepth;
     if (frame->localsSupplied == 0) VM_DisposeLocals(frame->locals);
     uint8_t* const arguments = at + kVMCallRecordSize;
@@ -300,23 +300,23 @@ uint8_t* VM_FrameReturn(VMFrame* frame, uint8_t* sp) {
         VMStack_FreeValue(argument);
 
     uint8_t* const end = frame->StackEnd();
-    frame->self = RecordField<CInstance*>(at, offsetof(VMCallRecord, self));
-    frame->other = RecordField<CInstance*>(at, offsetof(VMCallRecord, other));
-    frame->pc = static_cast<int32_t>(RecordField<int64_t>(at, offsetof(VMCallRecord, returnPc)));
+    frame->self = LoadRecordField<CInstance*>(at, offsetof(VMCallRecord, self));
+    frame->other = LoadRecordField<CInstance*>(at, offsetof(VMCallRecord, other));
+    frame->pc = static_cast<int32_t>(LoadRecordField<int64_t>(at, offsetof(VMCallRecord, returnPc)));
     frame->currentOffset = frame->pc - kScriptCallLength;
-    frame->levelWord = static_cast<int32_t>(RecordField<int64_t>(at, offsetof(VMCallRecord, levelWord)));
-    frame->lineTable = RecordField<const void*>(at, offsetof(VMCallRecord, lineTable));
-    frame->source = RecordField<const char*>(at, offsetof(VMCallRecord, source));
-    frame->name = RecordField<const char*>(at, offsetof(VMCallRecord, name));
-    const int64_t callerDistance = RecordField<int64_t>(at, offsetof(VMCallRecord, callerRecordDistance));
+    frame->levelWord = static_cast<int32_t>(LoadRecordField<int64_t>(at, offsetof(VMCallRecord, levelWord)));
+    frame->lineTable = LoadRecordField<const void*>(at, offsetof(VMCallRecord, lineTable));
+    frame->source = LoadRecordField<const char*>(at, offsetof(VMCallRecord, source));
+    frame->name = LoadRecordField<const char*>(at, offsetof(VMCallRecord, name));
+    const int64_t callerDistance = LoadRecordField<int64_t>(at, offsetof(VMCallRecord, callerRecordDistance));
     frame->callRecord = callerDistance < 0 ? nullptr : end - callerDistance;
-    frame->locals = RecordField<WZObjectBase*>(at, offsetof(VMCallRecord, locals));
+    frame->locals = LoadRecordField<WZObjectBase*>(at, offsetof(VMCallRecord, locals));
     frame->localsSupplied =
-        static_cast<int32_t>(RecordField<int64_t>(at, offsetof(VMCallRecord, localsSupplied)));
-    frame->arguments =
-        reinterpret_cast<RValue*>(end - RecordField<int64_t>(at, offsetof(VMCallRecord, argumentsDistance)));
+        static_cast<int32_t>(LoadRecordField<int64_t>(at, offsetof(VMCallRecord, localsSupplied)));
+    frame->arguments = reinterpret_cast<RValue*>(
+        end - LoadRecordField<int64_t>(at, offsetof(VMCallRecord, argumentsDistance)));
     frame->argumentCount =
-        static_cast<int32_t>(RecordField<int64_t>(at, offsetof(VMCallRecord, argumentCount)));
+        static_cast<int32_t>(LoadRecordField<int64_t>(at, offsetof(VMCallRecord, argumentCount)));
     UseBuffer(frame, buffer);
     return continueAt;
 }

@@ -14,10 +14,6 @@
 namespace vornak {
 namespace {
 
-const char* TextOf(const SharedString* string) {
-    return string != nullptr ? SharedString_Text(string) : "";
-}
-
 void RefuseKind(VMOperand& operand, uint32_t kind, bool top, const VMOperandMessages& messages,
                 VMFrame* frame) {
     const char* problem = kind == KIND_ARRAY       ? "illegal array use"
@@ -29,7 +25,7 @@ void RefuseKind(VMOperand& operand, uint32_t kind, bool top, const VMOperandMess
 }
 
 void ConvertString(VMOperand& operand, bool top, const VMOperandMessages& messages, VMFrame* frame) {
-    const char* text = TextOf(operand.string);
+    const char* text = VMOperand_Text(operand);
     if (!VM_ParseDouble(text, &operand.real)) {
         Code_RuntimeError("unable to convert string \"%s\" to float", text);
         const char* message = top && operand.fromVariable && messages.stringFailedTop != nullptr

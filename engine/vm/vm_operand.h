@@ -43,6 +43,11 @@ bool VM_ParseDouble(const char* text, double* value);
 /// Parses `text` as a decimal 64-bit integer; false when it does not parse.
 bool VM_ParseInt64(const char* text, int64_t* value);
 
+/// The text of the operand's string record; "" when it has none.
+inline const char* VMOperand_Text(const VMOperand& operand) {
+    return operand.string != nullptr ? SharedString_Text(operand.string) : "";
+}
+
 /// The numeric value of an integer or double operand as a double.
 inline double VMOperand_Real(const VMOperand& operand) {
     return operand.resolved == VMResolved::Double ? operand.real : static_cast<double>(operand.integer);

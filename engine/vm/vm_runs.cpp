@@ -215,7 +215,7 @@ constexpr size_t kOperationCount = std::tuple_size_v<Operations>;
 
 /// A table of handlers over every combination of template arguments, indexed by the flat
 /// position of the combination (the first argument varies slowest).
-template <size_t Count, typename Make> constexpr std::array<VMHandler, Count> TableOf(Make make) {
+template <size_t Count, typename Make> constexpr std::array<VMHandler, Count> HandlerTableOf(Make make) {
     return [&]<size_t... I>(std::index_sequence<I...>) {
         return std::array<VMHandler, Count>{make(std::integral_constant<size_t, I>{})...};
     }
@@ -226,7 +226,8 @@ template <size_t Count, typename Make> constexpr std::array<VMHandler, Count> Ta
 constexpr size_t kValueSources = 2;
 
 /// By the index NumberRunAt gives, for each Then.
-constexpr auto kNumberRuns = TableOf<kThenCount * kValueSources * kSourceCount * kOperationCount>([](auto i) {
+constexpr auto kNumberRuns = HandlerTableOf<kThenCount * kValueSources * kSourceCount *
+                                            kOperationCount>([](auto i) {
     constexpr size_t kPerThen = kValueSources * kSourceCount * kOperationCount;
     constexpr size_t A = i % kPerThen / (kSourceCount * kOperationCount);
     constexpr size_t B = i / kOperationCount % kSourceCount;
@@ -235,19 +236,19 @@ constexpr auto kNumberRuns = TableOf<kThenCount * kValueSources * kSourceCount *
 });
 
 /// By source and operation, leaving the result (first half) or returning it.
-constexpr auto kOperandRuns = TableOf<2 * kSourceCount * kOperationCount>([](auto i) {
+constexpr auto kOperandRuns = HandlerTableOf<2 * kSourceCount * kOperationCount>([](auto i) {
     constexpr size_t kPerThen = kSourceCount * kOperationCount;
     constexpr Then kThen = i < kPerThen ? Then::Push : Then::Return;
     return OperandRun<static_cast<Source>(i % kPerThen / kOperationCount),
                       std::tuple_element_t<i % kOperationCount, Operations>, kThen>;
 });
 
-constexpr auto kCompareRuns = TableOf<kValueSources * kSourceCount * 2>([](auto i) {
+constexpr auto kCompareRuns = HandlerTableOf<kValueSources * kSourceCount * 2>([](auto i) {
     return CompareBranchRun<static_cast<Source>(i / (kSourceCount * 2)),
                             static_cast<Source>(i / 2 % kSourceCount), i % 2 == 1>;
 });
 
-constexpr auto kPairRuns = TableOf<kValueSources * kValueSources>([](auto i) {
+constexpr auto kPairRuns = HandlerTableOf<kValueSources * kValueSources>([](auto i) {
     return PushPairRun<static_cast<Source>(i / kValueSources), static_cast<Source>(i % kValueSources)>;
 });
 

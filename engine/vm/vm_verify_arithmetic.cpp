@@ -26,26 +26,26 @@ Resolved Resolve(uint32_t type, bool convertsStrings) {
     }
 }
 
-bool IsNumber(Resolved r) {
+bool IsNumberKind(Resolved r) {
     return r == Resolved::Double || r == Resolved::Int32 || r == Resolved::Int64;
 }
 
-Resolved Numeric(Resolved left, Resolved right) {
+Resolved NumericKindOf(Resolved left, Resolved right) {
     if (left == Resolved::Double || right == Resolved::Double) return Resolved::Double;
     return left == Resolved::Int32 && right == Resolved::Int32 ? Resolved::Int32 : Resolved::Int64;
 }
 
 Resolved ResultOf(uint8_t opcode, Resolved left, Resolved right) {
-    const bool numbers = IsNumber(left) && IsNumber(right);
+    const bool numbers = IsNumberKind(left) && IsNumberKind(right);
     const bool bools = left == Resolved::Bool && right == Resolved::Bool;
     switch (opcode) {
     case vm_op::kAdd:
-        if (numbers) return Numeric(left, right);
+        if (numbers) return NumericKindOf(left, right);
         if (left == Resolved::String && right == Resolved::String) return Resolved::String;
-        if (IsNumber(left) && right == Resolved::String) return left;
+        if (IsNumberKind(left) && right == Resolved::String) return left;
         return Resolved::Refused;
     case vm_op::kMul:
-        if (numbers) return Numeric(left, right);
+        if (numbers) return NumericKindOf(left, right);
         if ((left == Resolved::Double || left == Resolved::Int32) && right == Resolved::String)
             return Resolved::String;
         return Resolved::Refused;
@@ -55,12 +55,12 @@ Resolved ResultOf(uint8_t opcode, Resolved left, Resolved right) {
         if ((left == Resolved::Bool && right == Resolved::Double) ||
             (left == Resolved::Double && right == Resolved::Bool))
             return Resolved::Double;
-        return numbers ? Numeric(left, right) : Resolved::Refused;
+        return numbers ? NumericKindOf(left, right) : Resolved::Refused;
     case vm_op::kXor:
         if (bools) return Resolved::Bool;
-        return numbers ? Numeric(left, right) : Resolved::Refused;
+        return numbers ? NumericKindOf(left, right) : Resolved::Refused;
     default:
-        return numbers ? Numeric(left, right) : Resolved::Refused;
+        return numbers ? NumericKindOf(left, right) : Resolved::Refused;
     }
 }
 

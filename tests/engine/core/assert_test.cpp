@@ -8,9 +8,6 @@
 namespace vornak {
 namespace {
 
-using test::ExitTrap;
-using test::ProcessExited;
-
 /// The failures the recording handler has seen.
 struct Recorded {
     int count = 0;
@@ -36,7 +33,7 @@ class AssertTest : public ::testing::Test {
     }
     void TearDown() override { EXPECT_EQ(Assert_SetHandler(m_previous), &Record); }
 
-    ExitTrap m_exit;
+    test::ExitTrap m_exit;
 
   private:
     AssertHandler m_previous = nullptr;
@@ -48,7 +45,7 @@ TEST_F(AssertTest, AFalseConditionReachesTheHandlerAndEndsTheProcess) {
     try {
         VORNAK_ASSERT(limit > 4);
         FAIL() << "the assertion returned";
-    } catch (const ProcessExited& exited) {
+    } catch (const test::ProcessExited& exited) {
         EXPECT_EQ(exited.code, kAssertExitCode);
     }
     EXPECT_EQ(g_recorded.count, 1);

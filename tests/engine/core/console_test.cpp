@@ -13,9 +13,7 @@
 namespace vornak {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
+std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -26,22 +24,22 @@ std::string ReadFile(const fs::path& path) {
 class ConsoleTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() /
+        m_dir = std::filesystem::temp_directory_path() /
                 ("console_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
     }
     void TearDown() override {
         Console_SetOutputFile("");
         Console_SetDebugOutputFile("");
         Console_SetNormaliseLineEndings(false);
-        fs::remove_all(m_dir);
+        std::filesystem::remove_all(m_dir);
     }
-    fs::path Path(const char* name) const { return m_dir / name; }
+    std::filesystem::path Path(const char* name) const { return m_dir / name; }
 
   private:
-    fs::path m_dir;
+    std::filesystem::path m_dir;
 };
 
 TEST_F(ConsoleTest, EachConsoleAppendsToItsOwnLog) {
@@ -63,7 +61,7 @@ TEST_F(ConsoleTest, OnlyTheDebugLogWhenOnlyDebugOutputIsGiven) {
     DebugConsole().Output("debug\n");
     ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(ReadFile(Path("debug.log")), "debug\n");
-    EXPECT_FALSE(fs::exists(Path("release.log")));
+    EXPECT_FALSE(std::filesystem::exists(Path("release.log")));
 }
 
 TEST_F(ConsoleTest, LogKeepsWhatWasThereBefore) {
@@ -109,7 +107,7 @@ TEST_F(ConsoleTest, DummyConsoleDropsEverything) {
     ::testing::internal::CaptureStdout();
     DummyOutput().Output("Attempting to WriteValue for unsupported type %d\n", 4);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
-    EXPECT_FALSE(fs::exists(Path("debug.log")));
+    EXPECT_FALSE(std::filesystem::exists(Path("debug.log")));
 }
 
 TEST(TErrStreamConsole, AccumulatesPiecesAndGrowsKeepingTheText) {

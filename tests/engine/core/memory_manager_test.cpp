@@ -16,9 +16,6 @@
 namespace vornak {
 namespace {
 
-using test::ExitTrap;
-using test::ProcessExited;
-
 void* Alloc(size_t size, bool zero = false) {
     return MemoryManager_Alloc(size, __FILE__, __LINE__, zero);
 }
@@ -221,22 +218,22 @@ TEST_F(MemoryManagerTest, PrintTotalShowsDecimalAndHex) {
 TEST_F(MemoryManagerTest, ReallocOfAForeignBlockIsFatal) {
     // The foreign block is padded so that the manager's look-behind stays inside it.
     std::vector<unsigned char> foreign(64, 0);
-    ExitTrap trap;
+    test::ExitTrap trap;
     try {
         Realloc(foreign.data() + 32, 100);
         FAIL() << "realloc of a foreign block returned";
-    } catch (const ProcessExited& e) {
+    } catch (const test::ProcessExited& e) {
         EXPECT_EQ(e.code, -1);
     }
 }
 
 TEST_F(MemoryManagerTest, OutOfMemoryPrintsAndExitsWithMinusOne) {
-    ExitTrap trap;
+    test::ExitTrap trap;
     ::testing::internal::CaptureStdout();
     try {
         OutOfMemoryHandler(12345);
         FAIL();
-    } catch (const ProcessExited& e) {
+    } catch (const test::ProcessExited& e) {
         EXPECT_EQ(e.code, -1);
     }
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Out of Memory allocating 12345 bytes\n");
@@ -335,11 +332,11 @@ TEST(CBucket, CorruptFreeListIsFatal) {
     ASSERT_TRUE(pool.Free(element));
     alignas(64) unsigned char foreign[64] = {};
     *static_cast<void**>(element) = foreign; // a stray write into a freed element
-    ExitTrap trap;
+    test::ExitTrap trap;
     try {
         pool.CheckFreeList();
         FAIL();
-    } catch (const ProcessExited& e) {
+    } catch (const test::ProcessExited& e) {
         EXPECT_EQ(e.code, -1);
     }
 }

@@ -132,10 +132,10 @@ TEST(StringDuplicates, CopyAndLength) {
     EXPECT_EQ(array.capacity, 0);
 }
 
-class CountedPointee : public RValueOwnedPointee {
+class RValueCountedPointee : public RValueOwnedPointee {
   public:
-    explicit CountedPointee(int* deletions) : m_deletions(deletions) {}
-    ~CountedPointee() override { ++*m_deletions; }
+    explicit RValueCountedPointee(int* deletions) : m_deletions(deletions) {}
+    ~RValueCountedPointee() override { ++*m_deletions; }
 
   private:
     int* m_deletions;
@@ -144,7 +144,7 @@ class CountedPointee : public RValueOwnedPointee {
 TEST(OwnedPointers, TheOwnerDeletesAndCopiesOnlyBorrow) {
     int deletions = 0;
     RValue owner = RValue_MakeEmpty(KIND_PTR);
-    owner.ptr = new CountedPointee(&deletions);
+    owner.ptr = new RValueCountedPointee(&deletions);
     owner.flags = kFlagOwnedPointer;
     RValue borrowed;
     RValue_Copy(&borrowed, &owner);

@@ -8,8 +8,6 @@
 namespace vornak {
 namespace {
 
-using test::SoftErrors;
-
 constexpr std::int32_t At(std::int32_t row, std::int32_t column) {
     return row * kArrayRowStride + column;
 }
@@ -149,7 +147,7 @@ TEST(SharedArrayAccess, NegativeIndexes) {
     EXPECT_EQ(Array_GetElementForWrite(value.raw(), At(-1, 0)), nullptr);
     EXPECT_EQ(value.raw()->arr->rowCount, 1);
 
-    SoftErrors errors;
+    test::SoftErrors errors;
     EXPECT_EQ(Array_GetElementForRead(value.raw(), -1), nullptr);
     EXPECT_EQ(errors.joined(), "second index out of bounds request 0,-1 maximum size is 0");
 }
@@ -166,11 +164,11 @@ TEST(SharedArrayAccess, ReadErrors) {
         {At(-1, -5), "first index out of bounds request -1 maximum size is 1"},
     };
     for (const auto& c : cases) {
-        SoftErrors errors;
+        test::SoftErrors errors;
         EXPECT_EQ(Array_GetElementForRead(value.raw(), c.index), nullptr);
         EXPECT_EQ(errors.joined(), c.message);
     }
-    SoftErrors errors;
+    test::SoftErrors errors;
     Value number = 4;
     EXPECT_EQ(Array_GetElementForRead(number.raw(), 0), number.raw());
     EXPECT_EQ(errors.joined(), "trying to index variable that is not an array");
@@ -219,7 +217,7 @@ TEST(SharedArrayAccess, GetIndexedFillsTheOutOfRangeRecord) {
     EXPECT_TRUE(RValue_GetIndexed(dest.raw(), array.raw(), kNoArrayIndex));
     EXPECT_EQ(dest.raw()->arr, array.raw()->arr);
 
-    SoftErrors errors;
+    test::SoftErrors errors;
     Value number = 5;
     EXPECT_TRUE(RValue_GetIndexed(dest.raw(), number.raw(), 3));
     EXPECT_EQ(dest.text(), "5");

@@ -43,14 +43,14 @@ TEST(Mutex, KeepsOtherThreadsOut) {
     EXPECT_EQ(counter, 200000);
 }
 
-struct Seen {
+struct ThreadSeen {
     void* data = nullptr;
     bool mainThread = true;
     bool runningInside = false;
 };
 
 int32_t RecordAndReturn(Thread& thread) {
-    auto* seen = static_cast<Seen*>(thread.UserData());
+    auto* seen = static_cast<ThreadSeen*>(thread.UserData());
     seen->data = seen;
     seen->mainThread = Thread_IsMainThread();
     seen->runningInside = thread.IsRunning();
@@ -63,7 +63,7 @@ TEST(Thread, RunsTheProcedureOffTheMainThreadAtAnyPriority) {
     for (int priority :
          {Thread::kPriorityBelowNormal, Thread::kPriorityNormal, Thread::kPriorityTimeCritical, 3, -1}) {
         SCOPED_TRACE(priority);
-        Seen seen;
+        ThreadSeen seen;
         Thread thread;
         ASSERT_TRUE(thread.Start(&RecordAndReturn, &seen, "Test Thread", priority));
         EXPECT_EQ(thread.LastError(), 0);

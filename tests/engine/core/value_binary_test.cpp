@@ -10,8 +10,6 @@
 namespace vornak {
 namespace {
 
-using test::PointerValue;
-
 std::vector<std::uint8_t> Write(const Value& value) {
     ValueByteWriter writer;
     EXPECT_TRUE(RValue_WriteBinary(value.raw(), &writer));
@@ -85,7 +83,7 @@ TEST(ValueBinary, EmptyArrayIsKindAndZeroRows) {
 
 TEST(ValueBinary, StoredPointerReadsBackAsNull) {
     int target = 0;
-    const Value copy = ReadBack(Write(PointerValue(&target)));
+    const Value copy = ReadBack(Write(test::PointerValue(&target)));
     EXPECT_EQ(copy.kind(), KIND_PTR);
     EXPECT_EQ(copy.raw()->ptr, nullptr);
     EXPECT_EQ(copy.raw()->flags, 0u);

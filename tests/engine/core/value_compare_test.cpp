@@ -10,12 +10,9 @@
 namespace vornak {
 namespace {
 
-using test::PointerValue;
-using test::SoftErrors;
-
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-Value NullString() {
+Value NullStringValue() {
     return Value::Adopt(RValue_MakeEmpty(KIND_STRING));
 }
 
@@ -27,8 +24,8 @@ struct CompareCase {
 
 TEST(ValueCompare, KindPairs) {
     int cells[2] = {};
-    const Value lower = PointerValue(&cells[0]);
-    const Value higher = PointerValue(&cells[1]);
+    const Value lower = test::PointerValue(&cells[0]);
+    const Value higher = test::PointerValue(&cells[1]);
     Value array;
     Array_AssignElement(array.raw(), Value(1).raw(), 0);
     Value sameContents;
@@ -58,9 +55,9 @@ TEST(ValueCompare, KindPairs) {
         {"b", "a", 1},
         {"\xC3\xA9", "z", 1},
         {"same", "same", 0},
-        {NullString(), "", 0},
-        {NullString(), "x", 1},
-        {"x", NullString(), 1},
+        {NullStringValue(), "", 0},
+        {NullStringValue(), "x", 1},
+        {"x", NullStringValue(), 1},
         {10, "10", 0},
         {"10", 10, 0},
         {"10", 11, -1},
@@ -123,12 +120,12 @@ TEST(ValueCompare, StrictReportsTextThatDoesNotParse) {
     };
     const Value text("x");
     for (const auto& c : cases) {
-        SoftErrors errors;
+        test::SoftErrors errors;
         EXPECT_EQ(RValue_Compare(c.scalar.raw(), text.raw(), MathEpsilon, true), 1);
         EXPECT_EQ(RValue_Compare(text.raw(), c.scalar.raw(), MathEpsilon, true), 1);
         EXPECT_EQ(errors.joined(), c.message + " | " + c.message);
     }
-    SoftErrors errors;
+    test::SoftErrors errors;
     RValue_Compare(Value(10).raw(), text.raw(), MathEpsilon, false);
     EXPECT_EQ(errors.joined(), "");
 }

@@ -9,9 +9,6 @@
 namespace vornak {
 namespace {
 
-using test::PointerValue;
-using test::SoftErrors;
-
 template <typename T> struct ConvertCase {
     Value value;
     T expected;
@@ -21,7 +18,7 @@ template <typename T> struct ConvertCase {
 template <typename T, typename Convert>
 void RunTable(Convert convert, const std::vector<ConvertCase<T>>& cases) {
     for (const auto& c : cases) {
-        SoftErrors errors;
+        test::SoftErrors errors;
         EXPECT_EQ(convert(c.value.raw()), c.expected) << c.value.text() << " (" << c.value.typeName() << ")";
         EXPECT_EQ(errors.joined(), c.message) << c.value.text();
     }
@@ -93,7 +90,7 @@ TEST(ValueConvert, GetBool) {
                                        {Value::Int64(-1), false, ""},
                                        {kUndefined, false, ""},
                                        {kArray, false, "bool argument is array"},
-                                       {PointerValue(&target), false, "bool argument is ptr"},
+                                       {test::PointerValue(&target), false, "bool argument is ptr"},
                                        {kUnset, false, "bool argument is unset"},
                                        {kNull, false, "bool argument incorrect type 12"},
                                    });
@@ -107,7 +104,7 @@ TEST(ValueConvert, GetPtr) {
                                        {"ff", address(255), ""},
                                        {"zz", nullptr, ""},
                                        {kNullText, nullptr, ""},
-                                       {PointerValue(&target), &target, ""},
+                                       {test::PointerValue(&target), &target, ""},
                                        {Value::Int32(-1), address(-1), ""},
                                        {kArray, nullptr, "PTR argument is array"},
                                        {kUndefined, nullptr, "PTR argument is undefined"},

@@ -10,9 +10,6 @@
 namespace vornak {
 namespace {
 
-using test::PointerValue;
-using test::SoftErrors;
-
 using AssignOperator = RValue* (*)(RValue*, const RValue*);
 
 struct OperatorCase {
@@ -29,9 +26,9 @@ std::string Describe(const OperatorCase& c) {
            ")";
 }
 
-void RunTable(const std::vector<OperatorCase>& cases) {
+void RunOperatorTable(const std::vector<OperatorCase>& cases) {
     for (const OperatorCase& c : cases) {
-        SoftErrors errors;
+        test::SoftErrors errors;
         Value left = c.left;
         c.op(left.raw(), c.right.raw());
         EXPECT_EQ(left.kind(), c.kind) << Describe(c);
@@ -40,19 +37,19 @@ void RunTable(const std::vector<OperatorCase>& cases) {
     }
 }
 
-const Value kNull = Value::Of(KIND_NULL);
-const Value kUndefined = Value::Of(KIND_UNDEFINED);
+const Value kNullValue = Value::Of(KIND_NULL);
+const Value kUndefinedValue = Value::Of(KIND_UNDEFINED);
 
 TEST(ValueOperators, AddAssignByKindPair) {
-    RunTable({
+    RunOperatorTable({
         {RValue_AddAssign, 1.5, 2, KIND_NUMBER, "3.50", ""},
         {RValue_AddAssign, 1, Value::Int32(2), KIND_NUMBER, "3", ""},
         {RValue_AddAssign, 1, Value::Int64(2), KIND_NUMBER, "3", ""},
         {RValue_AddAssign, 1, "2.5", KIND_NUMBER, "3.50", ""},
         {RValue_AddAssign, 1, "x", KIND_NUMBER, "1", "unable to convert string \"x\" to number"},
         {RValue_AddAssign, 1, Value::Of(KIND_ARRAY), KIND_NUMBER, "1", "REAL argument is array"},
-        {RValue_AddAssign, 1, kUndefined, KIND_NUMBER, "1", "REAL argument is undefined"},
-        {RValue_AddAssign, 1, kNull, KIND_NUMBER, "1", "REAL argument incorrect type 12"},
+        {RValue_AddAssign, 1, kUndefinedValue, KIND_NUMBER, "1", "REAL argument is undefined"},
+        {RValue_AddAssign, 1, kNullValue, KIND_NUMBER, "1", "REAL argument incorrect type 12"},
         {RValue_AddAssign, Value::Bool(true), 1, KIND_BOOL, "1", ""},
         {RValue_AddAssign, Value::Int32(7), 2.5, KIND_NUMBER, "9.50", ""},
         {RValue_AddAssign, Value::Int32(7), Value::Int32(2), KIND_INT32, "9", ""},
@@ -67,14 +64,15 @@ TEST(ValueOperators, AddAssignByKindPair) {
         {RValue_AddAssign, Value::Int64(INT64_MAX), Value::Int64(1), KIND_INT64, "-9223372036854775808", ""},
         {RValue_AddAssign, "ab", "cd", KIND_STRING, "abcd", ""},
         {RValue_AddAssign, "ab", 1, KIND_STRING, "ab", "unable to add a number to string"},
-        {RValue_AddAssign, kNull, 1, KIND_NULL, "", "invalid type for += lhs= (type=12), rhs=1 (type=0)"},
-        {RValue_AddAssign, kUndefined, 1, KIND_UNDEFINED, "undefined",
+        {RValue_AddAssign, kNullValue, 1, KIND_NULL, "",
+         "invalid type for += lhs= (type=12), rhs=1 (type=0)"},
+        {RValue_AddAssign, kUndefinedValue, 1, KIND_UNDEFINED, "undefined",
          "unable to add undefined to a string | invalid type for += lhs= (type=5), rhs=1 (type=0)"},
     });
 }
 
 TEST(ValueOperators, SubAssignByKindPair) {
-    RunTable({
+    RunOperatorTable({
         {RValue_SubAssign, 5, 1.5, KIND_NUMBER, "3.50", ""},
         {RValue_SubAssign, 5, "2", KIND_NUMBER, "3", ""},
         {RValue_SubAssign, "5", 2, KIND_NUMBER, "3", ""},
@@ -85,12 +83,13 @@ TEST(ValueOperators, SubAssignByKindPair) {
         {RValue_SubAssign, Value::Int32(INT32_MIN), Value::Int32(1), KIND_INT32, "2147483647", ""},
         {RValue_SubAssign, Value::Int64(7), Value::Int32(9), KIND_INT64, "-2", ""},
         {RValue_SubAssign, Value::Int64(7), 0.5, KIND_NUMBER, "6.50", ""},
-        {RValue_SubAssign, kNull, 1, KIND_NULL, "", "invalid type for -= lhs= (type=12), rhs=1 (type=0)"},
+        {RValue_SubAssign, kNullValue, 1, KIND_NULL, "",
+         "invalid type for -= lhs= (type=12), rhs=1 (type=0)"},
     });
 }
 
 TEST(ValueOperators, MulAssignByKindPair) {
-    RunTable({
+    RunOperatorTable({
         {RValue_MulAssign, 3, "ab", KIND_STRING, "ababab", ""},
         {RValue_MulAssign, Value::Int32(2), "ab", KIND_STRING, "abab", ""},
         {RValue_MulAssign, Value::Int64(2), "xy", KIND_STRING, "xyxy", ""},
@@ -104,15 +103,16 @@ TEST(ValueOperators, MulAssignByKindPair) {
         {RValue_MulAssign, Value::Int32(3), 1.5, KIND_NUMBER, "4.50", ""},
         {RValue_MulAssign, Value::Int64(3), Value::Int32(-4), KIND_INT64, "-12", ""},
         {RValue_MulAssign, Value::Int64(3), 0.5, KIND_NUMBER, "1.50", ""},
-        {RValue_MulAssign, kNull, 2, KIND_NULL, "", "invalid type for *= lhs= (type=12), rhs=2 (type=0)"},
+        {RValue_MulAssign, kNullValue, 2, KIND_NULL, "",
+         "invalid type for *= lhs= (type=12), rhs=2 (type=0)"},
     });
 }
 
 TEST(ValueOperators, DivAssignByKindPair) {
     int target = 0;
-    const Value pointer = PointerValue(&target);
+    const Value pointer = test::PointerValue(&target);
     const std::string pointerText = pointer.text();
-    RunTable({
+    RunOperatorTable({
         {RValue_DivAssign, 7, 2, KIND_NUMBER, "3.50", ""},
         {RValue_DivAssign, 1, 0, KIND_NUMBER, "inf", ""},
         {RValue_DivAssign, 7, Value::Int32(2), KIND_NUMBER, "3.50", ""},
@@ -129,12 +129,13 @@ TEST(ValueOperators, DivAssignByKindPair) {
         {RValue_DivAssign, Value::Int64(9), Value::Int32(2), KIND_INT64, "4", ""},
         {RValue_DivAssign, Value::Int64(9), Value::Int64(0), KIND_INT64, "9", "Divide by zero"},
         {RValue_DivAssign, Value::Int64(9), 2, KIND_NUMBER, "4.50", ""},
-        {RValue_DivAssign, kNull, 2, KIND_NULL, "", "invalid type for /= lhs= (type=12), rhs=2 (type=0)"},
+        {RValue_DivAssign, kNullValue, 2, KIND_NULL, "",
+         "invalid type for /= lhs= (type=12), rhs=2 (type=0)"},
     });
 }
 
 TEST(ValueOperators, ModAssignByKindPair) {
-    RunTable({
+    RunOperatorTable({
         {RValue_ModAssign, 7.5, 2, KIND_NUMBER, "1.50", ""},
         {RValue_ModAssign, -7.5, 2, KIND_NUMBER, "-1.50", ""},
         {RValue_ModAssign, 5, 0, KIND_NUMBER, "NaN", "unable to mod by 0"},
@@ -146,7 +147,8 @@ TEST(ValueOperators, ModAssignByKindPair) {
         {RValue_ModAssign, Value::Int32(7), 2.5, KIND_NUMBER, "2", ""},
         {RValue_ModAssign, Value::Int32(7), 0, KIND_NUMBER, "NaN", "unable to mod by 0"},
         {RValue_ModAssign, Value::Int64(-9), Value::Int32(4), KIND_INT64, "-1", ""},
-        {RValue_ModAssign, kNull, 2, KIND_NULL, "", "invalid type for %= lhs= (type=12), rhs=2 (type=0)"},
+        {RValue_ModAssign, kNullValue, 2, KIND_NULL, "",
+         "invalid type for %= lhs= (type=12), rhs=2 (type=0)"},
     });
 }
 
@@ -164,7 +166,7 @@ TEST(ValueOperators, ScalarRightOperands) {
         {1.5, [](RValue* v) { return RValue_AddAssignDouble(v, 2.0); }, KIND_NUMBER, "3.50", ""},
         {"s", [](RValue* v) { return RValue_AddAssignDouble(v, 2.0); }, KIND_STRING, "s",
          "unable to add a number to string"},
-        {kNull, [](RValue* v) { return RValue_AddAssignDouble(v, 2.5); }, KIND_NULL, "",
+        {kNullValue, [](RValue* v) { return RValue_AddAssignDouble(v, 2.5); }, KIND_NULL, "",
          "invalid type for += lhs= (type=12), rhs=2.50 (type=0)"},
         {Value::Int32(INT32_MAX), [](RValue* v) { return RValue_AddAssignInt(v, 1); }, KIND_INT32,
          "-2147483648", ""},
@@ -172,12 +174,12 @@ TEST(ValueOperators, ScalarRightOperands) {
         {2, [](RValue* v) { return RValue_AddAssignInt(v, 3); }, KIND_NUMBER, "5", ""},
         {Value::Int32(1), [](RValue* v) { return RValue_AddAssignInt64(v, 0x100000002LL); }, KIND_INT32, "3",
          ""},
-        {kNull, [](RValue* v) { return RValue_AddAssignInt64(v, 4); }, KIND_NULL, "",
+        {kNullValue, [](RValue* v) { return RValue_AddAssignInt64(v, 4); }, KIND_NULL, "",
          "invalid type for += lhs= (type=12), rhs=4 (type=10)"},
         {1, [](RValue* v) { return RValue_AddAssignCString(v, "2"); }, KIND_NUMBER, "3", ""},
         {Value::Int32(1), [](RValue* v) { return RValue_AddAssignCString(v, "2"); }, KIND_INT32, "3", ""},
         {"a", [](RValue* v) { return RValue_AddAssignCString(v, "b"); }, KIND_STRING, "ab", ""},
-        {kNull, [](RValue* v) { return RValue_AddAssignCString(v, "b"); }, KIND_NULL, "",
+        {kNullValue, [](RValue* v) { return RValue_AddAssignCString(v, "b"); }, KIND_NULL, "",
          "invalid type for += lhs= (type=12), rhs=b (type=1)"},
         {5, [](RValue* v) { return RValue_XorAssignInt(v, 3); }, KIND_NUMBER, "6", ""},
         {-1.5, [](RValue* v) { return RValue_XorAssignInt(v, 1); }, KIND_NUMBER, "-2", ""},
@@ -187,7 +189,7 @@ TEST(ValueOperators, ScalarRightOperands) {
          "invalid type for ^= lhs=5 (type=1), rhs=1 (type=0)"},
     };
     for (const ScalarCase& c : cases) {
-        SoftErrors errors;
+        test::SoftErrors errors;
         Value left = c.left;
         c.apply(left.raw());
         EXPECT_EQ(left.kind(), c.kind) << c.left.text();
@@ -222,8 +224,8 @@ TEST(ValueOperators, PostIncrementReturnsTheOldValue) {
         EXPECT_EQ(value.kind(), c.kind);
         EXPECT_EQ(value.text(), c.text);
     }
-    SoftErrors errors;
-    Value null = kNull;
+    test::SoftErrors errors;
+    Value null = kNullValue;
     Value old;
     RValue_PostIncrement(null.raw(), old.raw());
     EXPECT_EQ(errors.joined(), "invalid type for ++ lhs= (type=12), rhs= (type=12)");

@@ -11,9 +11,6 @@
 namespace vornak {
 namespace {
 
-using test::PointerValue;
-using test::SoftErrors;
-
 TEST(ValueText, NumberLayout) {
     const struct {
         double number;
@@ -45,9 +42,9 @@ TEST(ValueText, OtherKinds) {
     EXPECT_EQ(Value().text(), "undefined");
     EXPECT_EQ(Value::Of(KIND_NULL).text(), "");
     EXPECT_EQ(Value::Of(KIND_OBJECT).text(), "null");
-    EXPECT_EQ(PointerValue(reinterpret_cast<void*>(0xABCDEF12)).text(), "00000000ABCDEF12");
+    EXPECT_EQ(test::PointerValue(reinterpret_cast<void*>(0xABCDEF12)).text(), "00000000ABCDEF12");
 
-    SoftErrors errors;
+    test::SoftErrors errors;
     EXPECT_EQ(Value::Of(KIND_UNSET).text(), "");
     EXPECT_EQ(errors.joined(), "STRING argument is unset");
 }
@@ -95,7 +92,7 @@ TEST(ValueText, StringBuilderAppendValue) {
     StringBuilder_AppendValue(&builder, Value(1.5).raw());
     StringBuilder_AppendValue(&builder, Value(",x").raw());
     EXPECT_STREQ(builder.text(), "1.50,x");
-    SoftErrors errors;
+    test::SoftErrors errors;
     StringBuilder_AppendValue(&builder, Value().raw());
     EXPECT_STREQ(builder.text(), "1.50,x");
     EXPECT_EQ(errors.joined(), "unable to add undefined to a string");

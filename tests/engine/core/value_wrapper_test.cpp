@@ -7,8 +7,6 @@
 namespace vornak {
 namespace {
 
-using test::SoftErrors;
-
 void ExpectValue(const Value& value, std::uint32_t kind, const std::string& text) {
     EXPECT_EQ(value.kind(), kind) << text;
     EXPECT_EQ(value.text(), text);
@@ -33,7 +31,7 @@ TEST(ValueWrapper, ArithmeticFollowsTheOperatorFamily) {
     ExpectValue(counter++, KIND_INT32, "9");
     ExpectValue(++counter, KIND_INT32, "11");
 
-    SoftErrors errors;
+    test::SoftErrors errors;
     Value text("ab");
     text += Value(1);
     EXPECT_EQ(errors.joined(), "unable to add a number to string");
@@ -64,7 +62,7 @@ TEST(ValueWrapper, IntegerDivision) {
     for (const auto& c : cases) {
         ExpectValue(Div(c.a, c.b), c.kind, c.text);
     }
-    SoftErrors errors;
+    test::SoftErrors errors;
     ExpectValue(Div(Value(1), Value(0.5)), KIND_NUMBER, "0");
     EXPECT_EQ(errors.joined(), "Divide by zero");
 }
@@ -82,7 +80,7 @@ TEST(ValueWrapper, Bitwise) {
     ExpectValue(Value::Int64(-8) >> Value::Int32(70), KIND_INT64, "-1");
     ExpectValue(~Value(0), KIND_NUMBER, "-1");
     ExpectValue(~Value::Int32(5), KIND_INT32, "-6");
-    SoftErrors errors;
+    test::SoftErrors errors;
     (void)(Value("a") & Value(1));
     EXPECT_EQ(errors.joined(), "invalid type for &= lhs=a (type=1), rhs=1 (type=0)");
 }

@@ -9,10 +9,8 @@
 namespace vornak::test {
 namespace {
 
-using pack::ChunkBuilder;
-
-ChunkBuilder Raw(uint32_t tag, size_t bytes = 4) {
-    ChunkBuilder c(tag);
+pack::ChunkBuilder Raw(uint32_t tag, size_t bytes = 4) {
+    pack::ChunkBuilder c(tag);
     c.ZeroFillTo(bytes);
     return c;
 }
@@ -25,10 +23,10 @@ GameHeader RoomlessHeader() {
 }
 
 /// A file of that header followed by `chunks`.
-std::vector<uint8_t> FileOf(std::vector<ChunkBuilder> chunks, bool headerFirst = true) {
+std::vector<uint8_t> FileOf(std::vector<pack::ChunkBuilder> chunks, bool headerFirst = true) {
     pack::FileBuilder file;
     if (headerFirst) file.Add(pack::WriteHeader(RoomlessHeader()));
-    for (ChunkBuilder& c : chunks)
+    for (pack::ChunkBuilder& c : chunks)
         file.Add(std::move(c));
     if (!headerFirst) file.Add(pack::WriteHeader(RoomlessHeader()));
     return file.Build();
@@ -83,7 +81,7 @@ TEST(Container, RefusesBrokenFrames) {
     noHeader.Add(Raw(chunk::kStat));
     cases.push_back({"no header", noHeader.Build(), {"no header"}});
     cases.push_back({"duplicate chunk", FileOf({Raw(chunk::kStat), Raw(chunk::kStat)}), {"second STAT"}});
-    ChunkBuilder secondHeader = pack::WriteHeader(SmallGame().header);
+    pack::ChunkBuilder secondHeader = pack::WriteHeader(SmallGame().header);
     cases.push_back({"two headers", FileOf({std::move(secondHeader)}), {"second GEN8"}});
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -18,8 +18,6 @@ const CompiledFunction* FakeRegistry::Find(std::string_view name, size_t /*codeI
 
 namespace {
 
-using object_layout::kMaxParentIndex;
-
 std::vector<std::optional<ObjectRecord>> SmallObjects(uint8_t version) {
     ObjectRecord parent;
     parent.name = "obj_parent";
@@ -61,7 +59,7 @@ std::vector<std::optional<ObjectRecord>> SmallObjects(uint8_t version) {
     ObjectRecord wall;
     wall.name = "obj_wall";
     wall.spriteIndex = -1;
-    wall.parentIndex = kMaxParentIndex + 1; // names no object: no parent
+    wall.parentIndex = object_layout::kMaxParentIndex + 1; // names no object: no parent
     return {parent, std::nullopt, player, wall};
 }
 

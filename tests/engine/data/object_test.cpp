@@ -9,8 +9,6 @@
 namespace vornak::test {
 namespace {
 
-using namespace object_layout;
-
 /// The small game at `version`; versions 7 and below hold no room order.
 pack::GameDescription GameOfVersion(uint8_t version) {
     pack::GameDescription game = SmallGame(version);
@@ -32,11 +30,11 @@ struct WrittenObjects {
     size_t Record(size_t index) const { return Peek32(bytes, body + 4 + 4 * index); }
     /// The event table of object `index`, which has `vertices` shape vertices.
     size_t EventTable(size_t index, uint8_t version, size_t vertices) const {
-        return Record(index) + FixedSize(version) + kVertexSize * vertices;
+        return Record(index) + object_layout::FixedSize(version) + object_layout::kVertexSize * vertices;
     }
 };
 
-void ExpectRefused(std::vector<uint8_t> bytes, size_t offset, std::string_view detail) {
+void ExpectObjectRefused(std::vector<uint8_t> bytes, size_t offset, std::string_view detail) {
     const Loaded loaded = LoadBytes(std::move(bytes));
     ASSERT_FALSE(loaded.status.ok());
     EXPECT_EQ(loaded.status.error.rfind("OBJT chunk, offset " + std::to_string(offset) + ": ", 0), 0u)
@@ -45,6 +43,7 @@ void ExpectRefused(std::vector<uint8_t> bytes, size_t offset, std::string_view d
 }
 
 TEST(Objects, PhysicsFieldsFollowTheDataVersion) {
+    using namespace object_layout;
     // The event table lies after the fixed part and the vertices of the version's layout.
     const std::pair<uint8_t, size_t> layouts[] = {{5, 32}, {6, 68}, {8, 68}, {9, 80}, {17, 80}};
     for (const auto& [version, fixed] : layouts) {
@@ -68,6 +67,7 @@ TEST(Objects, PhysicsFieldsFollowTheDataVersion) {
 }
 
 TEST(Objects, TheSpriteMarkerIsTakenOffOnlyWhenBits28To30AreClear) {
+    using namespace object_layout;
     const WrittenObjects w(SmallGame());
     EXPECT_EQ(Peek32(w.bytes, w.Record(2) + kSprite), 0x80000002u) << "the player's marked sprite 2";
     const std::tuple<uint32_t, int32_t, bool> cases[] = {
@@ -87,6 +87,7 @@ TEST(Objects, TheSpriteMarkerIsTakenOffOnlyWhenBits28To30AreClear) {
 }
 
 TEST(Objects, EventTablesKeepTheirLengthAndEmptySlots) {
+    using namespace object_layout;
     const Loaded loaded = RoundTrip(SmallGame());
     ASSERT_TRUE(loaded.status.ok()) << loaded.status.error;
     const auto& objects = loaded.data->objects;
@@ -99,6 +100,7 @@ TEST(Objects, EventTablesKeepTheirLengthAndEmptySlots) {
 }
 
 TEST(Objects, ParentCyclesAreRefused) {
+    using namespace object_layout;
     struct Case {
         std::vector<std::pair<size_t, int32_t>> parents; // object, new parent
         size_t closing;                                  // the object whose parent closes the loop
@@ -115,7 +117,7 @@ TEST(Objects, ParentCyclesAreRefused) {
         for (const auto& [object, parent] : c.parents)
             (*game.objects)[object]->parentIndex = parent;
         const WrittenObjects w(game);
-        ExpectRefused(w.bytes, w.Record(c.closing) + kParent, c.message);
+        ExpectObjectRefused(w.bytes, w.Record(c.closing) + kParent, c.message);
     }
     // A chain through an index that names no object ends there.
     pack::GameDescription game = SmallGame();
@@ -124,6 +126,7 @@ TEST(Objects, ParentCyclesAreRefused) {
 }
 
 TEST(Objects, CorruptedTablesAreRefused) {
+    using namespace object_layout;
     const WrittenObjects w(SmallGame());
     const size_t table = w.EventTable(0, 17, 0);    // obj_parent's event table
     const size_t list = Peek32(w.bytes, table + 4); // its create events
@@ -149,7 +152,7 @@ TEST(Objects, CorruptedTablesAreRefused) {
         SCOPED_TRACE(c.detail);
         std::vector<uint8_t> bytes = w.bytes;
         Poke32(bytes, c.at, c.value);
-        ExpectRefused(std::move(bytes), c.at, c.detail);
+        ExpectObjectRefused(std::move(bytes), c.at, c.detail);
     }
     // An event whose action list names no action record runs no code.
     std::vector<uint8_t> noAction = w.bytes;

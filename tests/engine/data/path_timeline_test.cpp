@@ -12,8 +12,8 @@ size_t Record(const std::vector<uint8_t>& bytes, uint32_t tag, size_t index) {
     return Peek32(bytes, ChunkIndex::Build(bytes).Find(tag)->bodyOffset + 4 + 4 * index);
 }
 
-void ExpectRefused(std::vector<uint8_t> bytes, uint32_t tag, size_t at, uint32_t value,
-                   std::string_view detail) {
+void ExpectRecordRefused(std::vector<uint8_t> bytes, uint32_t tag, size_t at, uint32_t value,
+                         std::string_view detail) {
     Poke32(bytes, at, value);
     const Loaded loaded = LoadBytes(std::move(bytes));
     ASSERT_FALSE(loaded.status.ok());
@@ -37,8 +37,8 @@ TEST(Paths, KindOneIsSmoothAnyOtherStraight) {
 
 TEST(Paths, APointCountPastTheChunkIsRefused) {
     const std::vector<uint8_t> bytes = pack::PackGame(SmallGame());
-    ExpectRefused(bytes, chunk::kPath, Record(bytes, chunk::kPath, 0) + path_layout::kPointCount, 0x20000000,
-                  "point count of 536870912 does not fit");
+    ExpectRecordRefused(bytes, chunk::kPath, Record(bytes, chunk::kPath, 0) + path_layout::kPointCount,
+                        0x20000000, "point count of 536870912 does not fit");
 }
 
 TEST(Timelines, AnEmptyTimelineKeepsItsName) {
@@ -58,12 +58,12 @@ TEST(Timelines, DamagedMomentsAreRefused) {
     const size_t moment = timeline + timeline_layout::kMoments + timeline_layout::kMomentSize;
     const size_t list = Peek32(bytes, moment + timeline_layout::kMomentActions);
     const size_t action = Peek32(bytes, list + action_layout::kListFirst);
-    ExpectRefused(bytes, chunk::kTmln, timeline + timeline_layout::kMomentCount, 0x40000000,
-                  "moment count of 1073741824 does not fit");
-    ExpectRefused(bytes, chunk::kTmln, moment + timeline_layout::kMomentActions, 0,
-                  "moment action list is missing (offset 0)");
-    ExpectRefused(bytes, chunk::kTmln, action + action_layout::kActionCodeId, 3,
-                  "code id 3 names no code entry (the file has 3)");
+    ExpectRecordRefused(bytes, chunk::kTmln, timeline + timeline_layout::kMomentCount, 0x40000000,
+                        "moment count of 1073741824 does not fit");
+    ExpectRecordRefused(bytes, chunk::kTmln, moment + timeline_layout::kMomentActions, 0,
+                        "moment action list is missing (offset 0)");
+    ExpectRecordRefused(bytes, chunk::kTmln, action + action_layout::kActionCodeId, 3,
+                        "code id 3 names no code entry (the file has 3)");
 }
 
 } // namespace

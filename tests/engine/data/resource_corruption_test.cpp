@@ -12,7 +12,7 @@ namespace vornak::test {
 namespace {
 
 /// The resource game, written, and where its chunks lie.
-struct Written {
+struct WrittenResources {
     pack::GameDescription game = ResourceGame();
     std::vector<uint8_t> bytes = pack::PackGame(game);
     ChunkIndex index = ChunkIndex::Build(bytes);
@@ -27,7 +27,7 @@ const uint32_t kResourceTags[] = {chunk::kTpag, chunk::kTxtr, chunk::kTgin, chun
                                   chunk::kAudo, chunk::kLang, chunk::kExtn};
 
 TEST(ResourceCorruption, EveryOffsetPushedPastTheEndIsRefused) {
-    const Written w;
+    const WrittenResources w;
     size_t fields = 0;
     for (const pack::ChunkBuilder& c : pack::DescriptionChunks(w.game)) {
         if (std::find(std::begin(kResourceTags), std::end(kResourceTags), c.Tag()) == std::end(kResourceTags))
@@ -57,7 +57,7 @@ TEST(ResourceCorruption, AnOlderSkeletonImageLongerThanItsRecordIsRefused) {
 }
 
 TEST(ResourceCorruption, ReferencesMustNameWhatTheyClaim) {
-    const Written w;
+    const WrittenResources w;
     const size_t entries = w.Body(chunk::kTpag);
     const size_t walk = w.Record(chunk::kSprt, 0);
     const size_t firstFrame = walk + sprite_layout::ExtendedKindData(true) + 4;
@@ -159,7 +159,7 @@ TEST(ResourceCorruption, EntryNamingAMissingTextureIsKept) {
 }
 
 TEST(ResourceCorruption, VersionsTheReaderDoesNotKnowLeaveTablesEmpty) {
-    const Written w;
+    const WrittenResources w;
     std::vector<uint8_t> bytes = w.bytes;
     Poke32(bytes, w.Body(chunk::kTgin) + texture_layout::kGroupVersion, 2);
     Poke32(bytes, w.Body(chunk::kEmbi) + texture_layout::kEmbeddedVersion, 0);
@@ -171,30 +171,30 @@ TEST(ResourceCorruption, VersionsTheReaderDoesNotKnowLeaveTablesEmpty) {
 
 /// A damaged file is refused with a message or read whole, never read outside its bytes (the
 /// address-sanitizer build checks the latter).
-void LoadDamaged(std::vector<uint8_t> bytes) {
+void LoadDamagedResource(std::vector<uint8_t> bytes) {
     const Loaded loaded = LoadBytes(std::move(bytes));
     EXPECT_EQ(loaded.status.ok(), loaded.data != nullptr);
     EXPECT_EQ(loaded.status.ok(), loaded.status.error.empty());
 }
 
 TEST(ResourceCorruption, EveryWordSetToItsEdgesStillLoadsCleanly) {
-    const Written w;
+    const WrittenResources w;
     const size_t from = w.index.Find(chunk::kLang)->frameOffset;
     for (size_t i = from; i + 4 <= w.bytes.size(); i += 4)
         for (uint32_t value : {0u, 1u, 0x7FFFFFFFu, 0xFFFFFFFFu, static_cast<uint32_t>(w.bytes.size())}) {
             std::vector<uint8_t> bytes = w.bytes;
             Poke32(bytes, i, value);
-            LoadDamaged(std::move(bytes));
+            LoadDamagedResource(std::move(bytes));
         }
 }
 
 TEST(ResourceCorruption, EveryByteChangedStillLoadsCleanly) {
-    const Written w;
+    const WrittenResources w;
     for (size_t i = w.index.Find(chunk::kLang)->frameOffset; i < w.bytes.size(); ++i)
         for (uint8_t flip : {uint8_t(0xFF), uint8_t(0x01)}) {
             std::vector<uint8_t> bytes = w.bytes;
             bytes[i] ^= flip;
-            LoadDamaged(std::move(bytes));
+            LoadDamagedResource(std::move(bytes));
         }
 }
 

@@ -7,8 +7,6 @@
 namespace vornak::test {
 namespace {
 
-using namespace room_layout;
-
 /// The small game written, and where its first room's parts lie.
 struct WrittenRoom {
     std::vector<uint8_t> bytes;
@@ -67,6 +65,7 @@ TEST(Rooms, ARoomWithEveryListFilledReadsBack) {
 }
 
 TEST(Rooms, FormatLevelDecidesWhetherTheLayerListIsRead) {
+    using namespace room_layout;
     const WrittenRoom w;
     const uint32_t flags = Peek32(w.bytes, w.room + kFlags);
     // Level 1: the layer word is ignored, however damaged.
@@ -87,6 +86,7 @@ TEST(Rooms, FormatLevelDecidesWhetherTheLayerListIsRead) {
 }
 
 TEST(Rooms, OlderVersionsCarryNoPhysics) {
+    using namespace room_layout;
     const WrittenRoom v8(SmallGame(8));
     EXPECT_EQ(Peek32(v8.bytes, v8.room + kPhysicsWorld), 1u);
     pack::GameDescription game = SmallGame(5);
@@ -101,6 +101,7 @@ TEST(Rooms, OlderVersionsCarryNoPhysics) {
 }
 
 TEST(Rooms, DamagedListsAreRefusedWithTheirPlace) {
+    using namespace room_layout;
     const WrittenRoom w;
     const size_t instance = w.Entry(kInstances, 0);
     const size_t tilemap = w.Entry(kLayers, 3) + layer_layout::kData;

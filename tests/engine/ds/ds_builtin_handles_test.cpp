@@ -9,8 +9,6 @@
 namespace vornak {
 namespace {
 
-using test::DsBuiltinTest;
-
 // What a built-in leaves in its result after a bad handle.
 enum class Left { Undefined, Zero, MinusOne };
 
@@ -69,26 +67,27 @@ std::string Named(const char* prefix, const std::string& kind, const char* suffi
 // A new structure of `kind` (grids of 1 x 1).
 int CreateOf(const std::string& kind) {
     const std::string create = Named("ds_", kind, "_create");
-    return kind == "grid" ? DsBuiltinTest::Create(create.c_str(), {Value(1), Value(1)})
-                          : DsBuiltinTest::Create(create.c_str());
+    return kind == "grid" ? test::DsBuiltinTest::Create(create.c_str(), {Value(1), Value(1)})
+                          : test::DsBuiltinTest::Create(create.c_str());
 }
 
 Value CallWith(const char* builtin, double handle, const std::vector<Value>& rest) {
     switch (rest.size()) {
     case 0:
-        return DsBuiltinTest::Call(builtin, {Value(handle)});
+        return test::DsBuiltinTest::Call(builtin, {Value(handle)});
     case 1:
-        return DsBuiltinTest::Call(builtin, {Value(handle), rest[0]});
+        return test::DsBuiltinTest::Call(builtin, {Value(handle), rest[0]});
     case 2:
-        return DsBuiltinTest::Call(builtin, {Value(handle), rest[0], rest[1]});
+        return test::DsBuiltinTest::Call(builtin, {Value(handle), rest[0], rest[1]});
     case 3:
-        return DsBuiltinTest::Call(builtin, {Value(handle), rest[0], rest[1], rest[2]});
+        return test::DsBuiltinTest::Call(builtin, {Value(handle), rest[0], rest[1], rest[2]});
     default:
-        return DsBuiltinTest::Call(builtin, {Value(handle), rest[0], rest[1], rest[2], rest[3], rest[4]});
+        return test::DsBuiltinTest::Call(builtin,
+                                         {Value(handle), rest[0], rest[1], rest[2], rest[3], rest[4]});
     }
 }
 
-class DsBadHandles : public DsBuiltinTest {
+class DsBadHandles : public test::DsBuiltinTest {
   protected:
     // The built-in with `handle`: the bad-handle message, and its stated result.
     void ExpectRefused(const BadHandleCase& c, double handle, const char* state) {

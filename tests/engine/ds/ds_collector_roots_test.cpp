@@ -8,8 +8,6 @@
 namespace vornak {
 namespace {
 
-using test::GCFixture;
-
 TEST(DsCollectorRoots, ObjectsHeldByContainersSurviveACollectionAndTheRestDoNot) {
     test::GCScope collector;
     DS_RegisterCollectorRoots();
@@ -19,15 +17,15 @@ TEST(DsCollectorRoots, ObjectsHeldByContainersSurviveACollectionAndTheRestDoNot)
     WZObjectBase* loose = test::NewPlainObject();
     const std::int32_t list = DS_ListTable().Insert(std::make_unique<CDS_List>());
     const std::int32_t grid = DS_GridTable().Insert(std::make_unique<CDS_Grid>(2, 2));
-    const RValue listed = GCFixture::ObjectValue(inList);
+    const RValue listed = test::GCFixture::ObjectValue(inList);
     DS_ListTable().Get(list)->Add(&listed);
-    const RValue gridded = GCFixture::ObjectValue(inGrid);
+    const RValue gridded = test::GCFixture::ObjectValue(inGrid);
     DS_GridTable().Get(grid)->SetCell(1, 1, &gridded);
 
     GC_Collect(0, 0, true);
-    EXPECT_TRUE(GCFixture::InTable(inList));
-    EXPECT_TRUE(GCFixture::InTable(inGrid));
-    EXPECT_FALSE(GCFixture::InTable(loose));
+    EXPECT_TRUE(test::GCFixture::InTable(inList));
+    EXPECT_TRUE(test::GCFixture::InTable(inGrid));
+    EXPECT_FALSE(test::GCFixture::InTable(loose));
 
     DS_ListTable().Destroy(list);
     DS_GridTable().Destroy(grid);

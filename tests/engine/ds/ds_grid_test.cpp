@@ -12,8 +12,6 @@
 namespace vornak {
 namespace {
 
-using test::Show;
-
 constexpr int kWidth = 7;
 constexpr int kHeight = 5;
 
@@ -120,8 +118,8 @@ TEST(DsGridRegions, StatisticsAndSearchesMatchTheNaiveReference) {
         }
         EXPECT_DOUBLE_EQ(Number(result.raw()), cells.empty() ? 0.0 : sum / cells.size()) << Describe(area);
         if (cells.empty()) {
-            EXPECT_EQ(Show(maxResult.raw()), "\"untouched\"") << Describe(area);
-            EXPECT_EQ(Show(minResult.raw()), "\"untouched\"") << Describe(area);
+            EXPECT_EQ(test::Show(maxResult.raw()), "\"untouched\"") << Describe(area);
+            EXPECT_EQ(test::Show(minResult.raw()), "\"untouched\"") << Describe(area);
         } else {
             EXPECT_EQ(Number(maxResult.raw()), CellNumber(best[0]->first, best[0]->second)) << Describe(area);
             EXPECT_EQ(Number(minResult.raw()), CellNumber(best[1]->first, best[1]->second)) << Describe(area);
@@ -236,7 +234,8 @@ TEST(DsGridRegions, PlacementEdgeCases) {
         row.SetCell(x, 0, Value(letters[x]).raw());
     }
     row.ApplyGridRegion(DS_GRID_OP_SET, &row, 0, 0, 2, 0, 1, 0);
-    EXPECT_EQ(Show(row.Cell(0, 0)) + Show(row.Cell(1, 0)) + Show(row.Cell(2, 0)) + Show(row.Cell(3, 0)),
+    EXPECT_EQ(test::Show(row.Cell(0, 0)) + test::Show(row.Cell(1, 0)) + test::Show(row.Cell(2, 0)) +
+                  test::Show(row.Cell(3, 0)),
               "\"a\"\"a\"\"b\"\"c\"");
 
     CDS_Grid from(30, 10);
@@ -271,7 +270,7 @@ TEST(DsGridCells, OperationsOnStringsAndNumbers) {
     for (const Case& c : cases) {
         Value cell = c.cell;
         CDS_Grid_ApplyOp(c.op, cell.raw(), c.value.raw());
-        EXPECT_EQ(Show(cell.raw()), c.expected) << "op " << c.op << " on " << Show(c.cell.raw());
+        EXPECT_EQ(test::Show(cell.raw()), c.expected) << "op " << c.op << " on " << test::Show(c.cell.raw());
     }
     // Joined texts are not cut at any length.
     Value longText(std::string(1000, 'x'));
@@ -296,13 +295,13 @@ TEST(DsGridStatistics, MixedCellsFollowTheirKindRules) {
     grid.SetCell(2, 0, Value("x").raw());
     Value result;
     grid.GetMean(result.raw(), 0, 0, 2, 0);
-    EXPECT_EQ(Show(result.raw()), "1.5");
+    EXPECT_EQ(test::Show(result.raw()), "1.5");
     grid.GetDiskSum(result.raw(), 1, 0, 1);
-    EXPECT_EQ(Show(result.raw()), "3");
+    EXPECT_EQ(test::Show(result.raw()), "3");
     EXPECT_THROW(grid.GetSum(result.raw(), 0, 0, 2, 0, RValue_GetReal), ValueRuntimeError);
     grid.SetCell(2, 0, Value("3").raw());
     grid.GetSum(result.raw(), 0, 0, 2, 0, RValue_GetReal);
-    EXPECT_EQ(Show(result.raw()), "6");
+    EXPECT_EQ(test::Show(result.raw()), "6");
 }
 
 TEST(DsGridStatistics, MixedStringsAndNumbersWarnOnceInCheckMode) {
@@ -359,10 +358,11 @@ TEST(DsGridShape, SortMovesWholeRowsByOneColumn) {
     grid.Sort(5, 1);
     EXPECT_EQ(test::TextOf(grid), before);
     grid.Sort(0, 1);
-    EXPECT_EQ(Show(grid.Cell(0, 0)) + Show(grid.Cell(1, 0)) + Show(grid.Cell(1, 1)) + Show(grid.Cell(1, 2)),
+    EXPECT_EQ(test::Show(grid.Cell(0, 0)) + test::Show(grid.Cell(1, 0)) + test::Show(grid.Cell(1, 1)) +
+                  test::Show(grid.Cell(1, 2)),
               "1\"b\"\"c\"\"a\"");
     grid.Sort(1, -1);
-    EXPECT_EQ(Show(grid.Cell(1, 0)) + Show(grid.Cell(0, 0)), "\"c\"2");
+    EXPECT_EQ(test::Show(grid.Cell(1, 0)) + test::Show(grid.Cell(0, 0)), "\"c\"2");
 }
 
 TEST(DsGridShape, ShuffleIsAPermutationThatFollowsTheSeed) {

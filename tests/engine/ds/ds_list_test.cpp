@@ -10,8 +10,6 @@
 namespace vornak {
 namespace {
 
-using test::Show;
-using test::ShowItems;
 using Items = std::vector<std::string>;
 
 void AddAll(CDS_List& list, std::initializer_list<Value> values) {
@@ -44,20 +42,20 @@ TEST(DsList, InsertReplaceAndDeleteKeepPositionsInRange) {
     list.Insert(4, x.raw()); // past it: nothing
     list.Insert(-1, x.raw());
     list.Insert(0, Value(0).raw());
-    EXPECT_EQ(ShowItems(list), (Items{"0", "1", "2", "\"x\""}));
+    EXPECT_EQ(test::ShowItems(list), (Items{"0", "1", "2", "\"x\""}));
 
     list.Replace(1, x.raw());
     list.Replace(4, x.raw());
     list.Delete(0);
     list.Delete(3);
-    EXPECT_EQ(ShowItems(list), (Items{"\"x\"", "2", "\"x\""}));
+    EXPECT_EQ(test::ShowItems(list), (Items{"\"x\"", "2", "\"x\""}));
 }
 
 TEST(DsList, InsertOfItsOwnItemCopiesTheValue) {
     CDS_List list;
     AddAll(list, {"a", "b"});
     list.Insert(0, list.GetItem(1));
-    EXPECT_EQ(ShowItems(list), (Items{"\"b\"", "\"a\"", "\"b\""}));
+    EXPECT_EQ(test::ShowItems(list), (Items{"\"b\"", "\"a\"", "\"b\""}));
 }
 
 TEST(DsList, SetPastTheCountGrowsAndNeverWrittenSlotsReadZero) {
@@ -65,10 +63,10 @@ TEST(DsList, SetPastTheCountGrowsAndNeverWrittenSlotsReadZero) {
     AddAll(list, {"a", "b"});
     Value old;
     list.Set(5, Value("z").raw(), old.raw());
-    EXPECT_EQ(ShowItems(list), (Items{"\"a\"", "\"b\"", "0", "0", "0", "\"z\""}));
-    EXPECT_EQ(Show(old.raw()), "0");
+    EXPECT_EQ(test::ShowItems(list), (Items{"\"a\"", "\"b\"", "0", "0", "0", "\"z\""}));
+    EXPECT_EQ(test::Show(old.raw()), "0");
     list.Set(0, Value(7).raw(), old.raw());
-    EXPECT_EQ(Show(old.raw()), "\"a\"");
+    EXPECT_EQ(test::Show(old.raw()), "\"a\"");
 }
 
 TEST(DsList, SetOutsideTheCountableRangeIsARuntimeErrorAndChangesNothing) {
@@ -89,7 +87,7 @@ TEST(DsList, SetOutsideTheCountableRangeIsARuntimeErrorAndChangesNothing) {
         } catch (const ValueRuntimeError& error) {
             EXPECT_STREQ(error.what(), c.message);
         }
-        EXPECT_EQ(ShowItems(list), (Items{"1"}));
+        EXPECT_EQ(test::ShowItems(list), (Items{"1"}));
     }
 }
 
@@ -98,7 +96,7 @@ TEST(DsList, DeleteLeavesTheVacatedSlotAPlainZero) {
     AddAll(other, {"a", "b", "c"});
     other.Delete(1);
     other.Set(3, Value(9).raw());
-    EXPECT_EQ(ShowItems(other), (Items{"\"a\"", "\"c\"", "0", "9"}));
+    EXPECT_EQ(test::ShowItems(other), (Items{"\"a\"", "\"c\"", "0", "9"}));
 }
 
 TEST(DsList, FindIndexComparesUnderThePrecision) {
@@ -113,12 +111,12 @@ TEST(DsList, SortIsStableAscendingAndReversesEqualItemsDescending) {
     CDS_List ascending;
     AddAll(ascending, {3, 1, 2, 1.000000001});
     ascending.Sort(true);
-    EXPECT_EQ(ShowItems(ascending), (Items{"1", "1.000000001", "2", "3"}));
+    EXPECT_EQ(test::ShowItems(ascending), (Items{"1", "1.000000001", "2", "3"}));
 
     CDS_List descending;
     AddAll(descending, {1, 1.000000001});
     descending.Sort(false);
-    EXPECT_EQ(ShowItems(descending), (Items{"1.000000001", "1"}));
+    EXPECT_EQ(test::ShowItems(descending), (Items{"1.000000001", "1"}));
 }
 
 TEST(DsList, ShuffleIsAPermutationThatFollowsTheSeed) {
@@ -129,7 +127,7 @@ TEST(DsList, ShuffleIsAPermutationThatFollowsTheSeed) {
         }
         Random_SetSeed(seed);
         list.Shuffle();
-        return ShowItems(list);
+        return test::ShowItems(list);
     };
     Items first = shuffled(42);
     EXPECT_EQ(first, shuffled(42));
@@ -148,7 +146,7 @@ TEST(DsList, CopyTakesItemsAndCapacityAndNullEmpties) {
     copy.CopyFrom(&source);
     EXPECT_EQ(copy.Size(), 20);
     EXPECT_EQ(copy.Capacity(), 32);
-    EXPECT_EQ(Show(copy.GetItem(19)), "19");
+    EXPECT_EQ(test::Show(copy.GetItem(19)), "19");
     copy.CopyFrom(&copy);
     EXPECT_EQ(copy.Size(), 20);
     copy.CopyFrom(nullptr);

@@ -9,7 +9,6 @@
 namespace vornak {
 namespace {
 
-using test::Show;
 using Keys = std::vector<std::string>;
 
 Keys IterationOrder(const CDS_Map& map) {
@@ -17,7 +16,7 @@ Keys IterationOrder(const CDS_Map& map) {
     // Bounded, so a walk that goes round in circles shows up as too many keys, not a hang.
     for (DsMapEntry* entry = map.FindFirst(); entry != nullptr && keys.size() <= std::size_t(map.Size());
          entry = map.FindNext(&entry->key)) {
-        keys.push_back(Show(&entry->key));
+        keys.push_back(test::Show(&entry->key));
     }
     return keys;
 }
@@ -46,7 +45,7 @@ TEST(DsMapHash, KeysHashAsTheirBytesOrTheirRealValue) {
         {Value::Of(KIND_UNSET), 0u},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CDS_Map_KeyHash(c.key.raw()), c.hash) << Show(c.key.raw());
+        EXPECT_EQ(CDS_Map_KeyHash(c.key.raw()), c.hash) << test::Show(c.key.raw());
     }
 }
 
@@ -57,12 +56,12 @@ TEST(DsMap, IterationFollowsBucketsThenInsertionOrder) {
     Add(map, 2);   // bucket 6, after "b"
     Add(map, "");  // bucket 255
     EXPECT_EQ(IterationOrder(map), (Keys{"\"b\"", "2", "\"a\"", "\"\""}));
-    EXPECT_EQ(Show(&map.FindLast()->key), "\"\"");
+    EXPECT_EQ(test::Show(&map.FindLast()->key), "\"\"");
 
     map.Delete(Value("b").raw());
     Add(map, "b");
     EXPECT_EQ(IterationOrder(map), (Keys{"2", "\"b\"", "\"a\"", "\"\""}));
-    EXPECT_EQ(Show(&map.FindPrevious(Value("a").raw())->key), "\"b\"");
+    EXPECT_EQ(test::Show(&map.FindPrevious(Value("a").raw())->key), "\"b\"");
     EXPECT_EQ(map.FindPrevious(Value(2).raw()), nullptr);
     EXPECT_EQ(map.FindNext(Value("").raw()), nullptr);
     EXPECT_EQ(map.FindNext(Value("absent").raw()), nullptr);
@@ -81,12 +80,12 @@ TEST(DsMap, NumbersOfEveryKindAreOneKeyAndSetTakesTheGivenKey) {
     EXPECT_TRUE(map.Add(Value(1).raw(), Value("one").raw()));
     EXPECT_FALSE(map.Add(Value::Int32(1).raw(), Value("again").raw()));
     EXPECT_EQ(map.Size(), 1);
-    EXPECT_EQ(Show(&map.FindEntry(Value::Int64(1).raw())->value), "\"one\"");
+    EXPECT_EQ(test::Show(&map.FindEntry(Value::Int64(1).raw())->value), "\"one\"");
 
     Value old;
     map.Set(Value::Bool(true).raw(), Value("bool").raw(), old.raw());
-    EXPECT_EQ(Show(old.raw()), "\"one\"");
-    EXPECT_EQ(Show(&map.FindFirst()->key), "true");
+    EXPECT_EQ(test::Show(old.raw()), "\"one\"");
+    EXPECT_EQ(test::Show(&map.FindFirst()->key), "true");
     EXPECT_EQ(map.Size(), 1);
 }
 
@@ -107,7 +106,7 @@ TEST(DsMap, KeysWithOneHashAreToldApartByComparison) {
     EXPECT_FALSE(map.Delete(second.raw()));
     EXPECT_TRUE(map.Add(second.raw(), Value("second").raw()));
     EXPECT_TRUE(map.Delete(second.raw()));
-    EXPECT_EQ(Show(&map.FindEntry(first.raw())->value), "\"first\"");
+    EXPECT_EQ(test::Show(&map.FindEntry(first.raw())->value), "\"first\"");
 }
 
 // A text key ends at its first NUL, whatever bytes its record holds after it. Every probe is a
@@ -132,9 +131,9 @@ TEST(DsMap, TextKeysAreOneKeyExactlyWhenTheyAgreeUpToTheirFirstNul) {
         Add(map, Value(c.stored), "stored");
         const DsMapEntry* found = map.FindEntry(Value(c.probe).raw());
         EXPECT_EQ(found != nullptr, c.sameKey)
-            << Show(Value(c.stored).raw()) << " / " << Show(Value(c.probe).raw());
+            << test::Show(Value(c.stored).raw()) << " / " << test::Show(Value(c.probe).raw());
         const DsMapEntry* previous = map.FindPrevious(Value(c.probe).raw());
-        EXPECT_EQ(previous != nullptr, c.sameKey) << "walk: " << Show(Value(c.probe).raw());
+        EXPECT_EQ(previous != nullptr, c.sameKey) << "walk: " << test::Show(Value(c.probe).raw());
         EXPECT_EQ(map.Add(Value(c.probe).raw(), Value(0).raw()), !c.sameKey);
         EXPECT_NE(map.FindEntry(&map.FindLast()->key), nullptr) << "the stored record finds itself";
     }
@@ -146,8 +145,8 @@ TEST(DsMap, ATextKeyNeverMatchesANumberKeyInLookupsOrTheWalk) {
         Add(map, "5", "text");
         Add(map, 5, "number");
         EXPECT_EQ(map.Size(), 2);
-        EXPECT_EQ(Show(&map.FindEntry(Value("5").raw())->value), "\"text\"");
-        EXPECT_EQ(Show(&map.FindEntry(Value(5).raw())->value), "\"number\"");
+        EXPECT_EQ(test::Show(&map.FindEntry(Value("5").raw())->value), "\"text\"");
+        EXPECT_EQ(test::Show(&map.FindEntry(Value(5).raw())->value), "\"number\"");
         Keys keys = IterationOrder(map);
         std::sort(keys.begin(), keys.end());
         EXPECT_EQ(keys, (Keys{"\"5\"", "5"})) << buckets << " buckets";
@@ -160,13 +159,13 @@ TEST(DsMap, AddReplaceAndSetReportWhatTheyDid) {
     CDS_Map map;
     Add(map, "k", 1);
     EXPECT_FALSE(map.Add(Value("k").raw(), Value(2).raw()));
-    EXPECT_EQ(Show(&map.FindEntry(Value("k").raw())->value), "1");
+    EXPECT_EQ(test::Show(&map.FindEntry(Value("k").raw())->value), "1");
     EXPECT_FALSE(map.Replace(Value("new").raw(), Value(3).raw()));
     EXPECT_TRUE(map.Replace(Value("k").raw(), Value(4).raw()));
-    EXPECT_EQ(Show(&map.FindEntry(Value("k").raw())->value), "4");
+    EXPECT_EQ(test::Show(&map.FindEntry(Value("k").raw())->value), "4");
     Value old;
     map.Set(Value("fresh").raw(), Value(5).raw(), old.raw());
-    EXPECT_EQ(Show(old.raw()), "5");
+    EXPECT_EQ(test::Show(old.raw()), "5");
     EXPECT_EQ(map.Size(), 3);
     EXPECT_FALSE(map.Delete(Value("absent").raw()));
 }
@@ -189,8 +188,8 @@ TEST(DsMap, PairsMakeStringKeysAndTheFirstOfANameWins) {
     const std::int32_t index = DS_CreateMapFromPairs(pairs, 3);
     CDS_Map* map = DS_GetMap(index);
     ASSERT_NE(map, nullptr);
-    EXPECT_EQ(Show(&map->FindEntry(Value("status").raw())->value), "200");
-    EXPECT_EQ(Show(&map->FindEntry(Value("url").raw())->value), "\"http://x\"");
+    EXPECT_EQ(test::Show(&map->FindEntry(Value("status").raw())->value), "200");
+    EXPECT_EQ(test::Show(&map->FindEntry(Value("url").raw())->value), "\"http://x\"");
     EXPECT_TRUE(DS_MapAddPairs(index, "extra", 1.5));
     EXPECT_FALSE(DS_MapAddPairs(index, nullptr, 1.5));
     EXPECT_FALSE(DS_MapAddPairs(-1, "extra", 1.5));

@@ -17,8 +17,6 @@
 namespace vornak {
 namespace {
 
-using test::Show;
-
 /// The queue as a scan defines it: pairs in positions, the best priority by a full scan with
 /// the lowest position winning ties, the last pair moved into the hole of a removed one.
 class ScanModel {
@@ -27,11 +25,13 @@ class ScanModel {
     std::string TakeBest(int better) {
         if (m_items.empty()) return "0";
         const size_t best = Best(better);
-        const std::string taken = Show(m_items[best].first.raw());
+        const std::string taken = test::Show(m_items[best].first.raw());
         Remove(best);
         return taken;
     }
-    std::string PeekMin() const { return m_items.empty() ? "null" : Show(m_items[Best(-1)].first.raw()); }
+    std::string PeekMin() const {
+        return m_items.empty() ? "null" : test::Show(m_items[Best(-1)].first.raw());
+    }
     void Change(const Value& value, const Value& priority) {
         for (auto& item : m_items) {
             if (Ds_Equal(item.first.raw(), value.raw())) {
@@ -71,7 +71,7 @@ struct PriorityMinFixture : ::testing::Test {
         queue.Add(value.raw(), priority.raw());
         model.Add(value, priority);
     }
-    void ExpectSameMin() { EXPECT_EQ(Show(queue.FindMin()), model.PeekMin()); }
+    void ExpectSameMin() { EXPECT_EQ(test::Show(queue.FindMin()), model.PeekMin()); }
     void ExpectSameTake(int better) {
         Value taken;
         if (better < 0) {
@@ -79,7 +79,7 @@ struct PriorityMinFixture : ::testing::Test {
         } else {
             queue.DeleteMax(taken.raw());
         }
-        EXPECT_EQ(Show(taken.raw()), model.TakeBest(better));
+        EXPECT_EQ(test::Show(taken.raw()), model.TakeBest(better));
     }
     void ExpectSameDrain() {
         while (!queue.Empty()) {

@@ -9,17 +9,15 @@
 namespace vornak {
 namespace {
 
-using test::Show;
-
 TEST(DsStack, PopsInReverseAndKeepsThePoppedValueUntilItsSlotIsWritten) {
     CDS_Stack stack;
     Value first("first");
     stack.Push(first.raw());
     stack.Push(Value(2).raw());
-    EXPECT_EQ(Show(stack.Top()), "2");
-    EXPECT_EQ(Show(stack.Pop()), "2");
+    EXPECT_EQ(test::Show(stack.Top()), "2");
+    EXPECT_EQ(test::Show(stack.Pop()), "2");
     RValue* popped = stack.Pop();
-    EXPECT_EQ(Show(popped), "\"first\"");
+    EXPECT_EQ(test::Show(popped), "\"first\"");
     EXPECT_EQ(stack.Pop(), nullptr);
     EXPECT_EQ(stack.Top(), nullptr);
     // The popped string is released by the push that reuses its slot.
@@ -44,15 +42,15 @@ TEST(DsQueue, CompactsOnceTheHeadPassesSixteenAndHalfTheTail) {
         queue.Enqueue(Value(i).raw());
     }
     for (int i = 0; i < 16; ++i) {
-        EXPECT_EQ(Show(queue.Dequeue()), std::to_string(i));
+        EXPECT_EQ(test::Show(queue.Dequeue()), std::to_string(i));
     }
     EXPECT_EQ(queue.HeadPosition(), 16);
     // The 17th dequeue returns 16 and moves the three waiting values to the front.
-    EXPECT_EQ(Show(queue.Dequeue()), "16");
+    EXPECT_EQ(test::Show(queue.Dequeue()), "16");
     EXPECT_EQ(queue.HeadPosition(), 0);
     EXPECT_EQ(queue.TailPosition(), 3);
-    EXPECT_EQ(Show(queue.Head()), "17");
-    EXPECT_EQ(Show(queue.Tail()), "19");
+    EXPECT_EQ(test::Show(queue.Head()), "17");
+    EXPECT_EQ(test::Show(queue.Tail()), "19");
     EXPECT_EQ(queue.Size(), 3);
 }
 
@@ -65,9 +63,9 @@ TEST(DsQueue, DequeuedSlotStillHoldsTheTakenValueAfterCompaction) {
     for (int i = 0; i < 21; ++i) {
         taken = queue.Dequeue();
     }
-    EXPECT_EQ(Show(taken), "\"v20\"");
+    EXPECT_EQ(test::Show(taken), "\"v20\"");
     EXPECT_EQ(queue.HeadPosition(), 0);
-    EXPECT_EQ(Show(queue.Head()), "\"v21\"");
+    EXPECT_EQ(test::Show(queue.Head()), "\"v21\"");
     queue.Clear();
     EXPECT_EQ(queue.Dequeue(), nullptr);
     EXPECT_EQ(queue.Head(), nullptr);
@@ -83,7 +81,7 @@ TEST(DsQueue, CopyTakesPositionsAndEverySlot) {
     CDS_Queue copy;
     copy.CopyFrom(&source);
     EXPECT_EQ(test::TextOf(copy), test::TextOf(source));
-    EXPECT_EQ(Show(copy.Head()), "1");
+    EXPECT_EQ(test::Show(copy.Head()), "1");
 }
 
 struct PriorityFixture : ::testing::Test {
@@ -91,12 +89,12 @@ struct PriorityFixture : ::testing::Test {
     std::string TakeMax() {
         Value result;
         queue.DeleteMax(result.raw());
-        return Show(result.raw());
+        return test::Show(result.raw());
     }
     std::string TakeMin() {
         Value result;
         queue.DeleteMin(result.raw());
-        return Show(result.raw());
+        return test::Show(result.raw());
     }
     CDS_Priority queue;
 };
@@ -105,10 +103,10 @@ TEST_F(PriorityFixture, EqualPrioritiesGoToTheLowestPosition) {
     Add("a", 5);
     Add("b", 5);
     Add("c", 1);
-    EXPECT_EQ(Show(queue.FindMax()), "\"a\"");
+    EXPECT_EQ(test::Show(queue.FindMax()), "\"a\"");
     EXPECT_EQ(TakeMax(), "\"a\"");
     // The last item ("c") filled position 0.
-    EXPECT_EQ(Show(queue.FindMin()), "\"c\"");
+    EXPECT_EQ(test::Show(queue.FindMin()), "\"c\"");
     EXPECT_EQ(TakeMax(), "\"b\"");
     EXPECT_EQ(TakeMax(), "\"c\"");
 }
@@ -138,12 +136,12 @@ TEST_F(PriorityFixture, ValueOperationsUseTheFirstEqualValue) {
     Add("y", 2);
     Add("x", 3);
     queue.ChangePriority(Value("x").raw(), Value(9).raw());
-    EXPECT_EQ(Show(queue.FindPriority(Value("x").raw())), "9");
+    EXPECT_EQ(test::Show(queue.FindPriority(Value("x").raw())), "9");
     EXPECT_EQ(queue.FindPriority(Value("z").raw()), nullptr);
     queue.DeleteValue(Value("x").raw());
     EXPECT_EQ(queue.Size(), 2);
     // The second x (priority 3) moved into the first position.
-    EXPECT_EQ(Show(queue.FindPriority(Value("x").raw())), "3");
+    EXPECT_EQ(test::Show(queue.FindPriority(Value("x").raw())), "3");
     EXPECT_EQ(TakeMax(), "\"x\"");
     EXPECT_EQ(TakeMax(), "\"y\"");
 }
@@ -166,11 +164,11 @@ TEST(DsContainers, StoringTheirOwnItemSurvivesTheGrowthItCauses) {
     stack.Push(stack.Top());
     queue.Enqueue(queue.Head());
     priority.Add(priority.FindMin(), priority.FindPriority(Value("item 0").raw()));
-    EXPECT_EQ(Show(list.GetItem(64)), "\"item 3\"");
-    EXPECT_EQ(Show(list.GetItem(200)), "\"item 4\"");
-    EXPECT_EQ(Show(stack.Pop()), "\"item 63\"");
-    EXPECT_EQ(Show(queue.Tail()), "\"item 0\"");
-    EXPECT_EQ(Show(priority.FindPriority(Value("item 0").raw())), "\"item 0\"");
+    EXPECT_EQ(test::Show(list.GetItem(64)), "\"item 3\"");
+    EXPECT_EQ(test::Show(list.GetItem(200)), "\"item 4\"");
+    EXPECT_EQ(test::Show(stack.Pop()), "\"item 63\"");
+    EXPECT_EQ(test::Show(queue.Tail()), "\"item 0\"");
+    EXPECT_EQ(test::Show(priority.FindPriority(Value("item 0").raw())), "\"item 0\"");
     EXPECT_EQ(priority.Size(), 65);
 }
 

@@ -6,8 +6,6 @@
 namespace vornak {
 namespace {
 
-using test::Marked;
-
 TEST(DsHandleTable, ReusesTheFirstEmptySlotAndGrowsBySixteen) {
     DsHandleTable<CDS_Stack> table;
     EXPECT_EQ(table.Insert(std::make_unique<CDS_Stack>()), 0);
@@ -56,13 +54,13 @@ TEST_F(NestingFixture, ClearingDestroysMarkedStructuresButDeleteDoesNot) {
     const std::int32_t outer = NewMap();
     const std::int32_t inner = NewMap();
     const std::int32_t innerList = NewList();
-    Put(outer, "m", Marked(inner, DS_MARK_MAP));
-    Put(outer, "l", Marked(innerList, DS_MARK_LIST));
+    Put(outer, "m", test::Marked(inner, DS_MARK_MAP));
+    Put(outer, "l", test::Marked(innerList, DS_MARK_LIST));
     Put(outer, "plain", Value(inner)); // unmarked: only a number
     Map(outer).Delete(Value("m").raw());
     EXPECT_TRUE(MapAlive(inner));
 
-    Put(outer, "m", Marked(inner, DS_MARK_MAP));
+    Put(outer, "m", test::Marked(inner, DS_MARK_MAP));
     Map(outer).Clear();
     EXPECT_FALSE(MapAlive(inner));
     EXPECT_FALSE(ListAlive(innerList));
@@ -77,10 +75,10 @@ TEST_F(NestingFixture, ListClearFollowsMarksToAnyDepthAndPassesOverDeadIndices) 
     const std::int32_t bottom = NewList();
     const std::int32_t dead = NewMap();
     DS_MapTable().Destroy(dead);
-    List(top).Add(Marked(middle, DS_MARK_MAP).raw());
-    List(top).Add(Marked(dead, DS_MARK_MAP).raw());
-    List(top).Add(Marked(999, DS_MARK_LIST).raw());
-    Put(middle, "deeper", Marked(bottom, DS_MARK_LIST));
+    List(top).Add(test::Marked(middle, DS_MARK_MAP).raw());
+    List(top).Add(test::Marked(dead, DS_MARK_MAP).raw());
+    List(top).Add(test::Marked(999, DS_MARK_LIST).raw());
+    Put(middle, "deeper", test::Marked(bottom, DS_MARK_LIST));
     List(bottom).Add(Value("leaf").raw());
     List(top).Destroy();
     EXPECT_FALSE(MapAlive(middle));
@@ -92,7 +90,7 @@ TEST_F(NestingFixture, ListClearFollowsMarksToAnyDepthAndPassesOverDeadIndices) 
 TEST_F(NestingFixture, CyclesEndAndDestroyEveryStructureOnThemOnce) {
     // A list holding itself, and a map -> list -> map -> (back to the first map) ring.
     const std::int32_t self = NewList();
-    List(self).Add(Marked(self, DS_MARK_LIST).raw());
+    List(self).Add(test::Marked(self, DS_MARK_LIST).raw());
     List(self).Destroy();
     EXPECT_TRUE(ListAlive(self));
     EXPECT_TRUE(List(self).Empty());
@@ -101,10 +99,10 @@ TEST_F(NestingFixture, CyclesEndAndDestroyEveryStructureOnThemOnce) {
     const std::int32_t a = NewMap();
     const std::int32_t b = NewList();
     const std::int32_t c = NewMap();
-    Put(a, "b", Marked(b, DS_MARK_LIST));
-    List(b).Add(Marked(c, DS_MARK_MAP).raw());
-    Put(c, "a", Marked(a, DS_MARK_MAP));
-    Put(c, "c", Marked(c, DS_MARK_MAP));
+    Put(a, "b", test::Marked(b, DS_MARK_LIST));
+    List(b).Add(test::Marked(c, DS_MARK_MAP).raw());
+    Put(c, "a", test::Marked(a, DS_MARK_MAP));
+    Put(c, "c", test::Marked(c, DS_MARK_MAP));
     DS_MapTable().Destroy(a);
     EXPECT_FALSE(MapAlive(a));
     EXPECT_FALSE(ListAlive(b));

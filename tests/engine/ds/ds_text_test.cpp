@@ -7,11 +7,7 @@
 namespace vornak {
 namespace {
 
-using test::Marked;
-using test::Show;
-using test::ShowItems;
-using test::TextOf;
-using Items = std::vector<std::string>;
+using TextItems = std::vector<std::string>;
 
 const std::string kZeroNumber = "00000000" + std::string(16, '0');
 
@@ -28,57 +24,57 @@ Value ArrayOf(std::initializer_list<Value> items) {
 
 TEST(DsTextWrite, EachKindWritesItsRecordByteForByte) {
     CDS_List emptyList;
-    EXPECT_EQ(TextOf(emptyList), "2E01000000000000");
+    EXPECT_EQ(test::TextOf(emptyList), "2E01000000000000");
 
     CDS_List list;
     list.Add(Value(1).raw());
     list.Add(Value("a").raw());
-    EXPECT_EQ(TextOf(list), "2E0100000200000000000000000000000000F03F010000000100000061");
+    EXPECT_EQ(test::TextOf(list), "2E0100000200000000000000000000000000F03F010000000100000061");
 
     CDS_Map map;
     map.Add(Value("k").raw(), Value(2).raw());
-    EXPECT_EQ(TextOf(map), "920100000100000001000000010000006B000000000000000000000040");
+    EXPECT_EQ(test::TextOf(map), "920100000100000001000000010000006B000000000000000000000040");
 
     CDS_Queue queue;
-    EXPECT_EQ(TextOf(queue), "CA000000000000000000000000000000");
+    EXPECT_EQ(test::TextOf(queue), "CA000000000000000000000000000000");
 
     CDS_Stack stack;
     stack.Push(Value().raw());
-    EXPECT_EQ(TextOf(stack), "660000000100000005000000");
+    EXPECT_EQ(test::TextOf(stack), "660000000100000005000000");
 
     CDS_Priority priority;
     priority.Add(Value("x").raw(), Value(3).raw());
-    EXPECT_EQ(TextOf(priority), "F601000001000000000000000000000000000840010000000100000078");
+    EXPECT_EQ(test::TextOf(priority), "F601000001000000000000000000000000000840010000000100000078");
 
     CDS_Grid grid(2, 1);
-    EXPECT_EQ(TextOf(grid), "5A0200000200000001000000" + kZeroNumber + kZeroNumber);
+    EXPECT_EQ(test::TextOf(grid), "5A0200000200000001000000" + kZeroNumber + kZeroNumber);
 
     CDS_List withArray;
     withArray.Add(ArrayOf({Value(1), Value::Int32(3)}).raw());
-    EXPECT_EQ(TextOf(withArray),
+    EXPECT_EQ(test::TextOf(withArray),
               "2E0100000100000002000000010000000200000000000000000000000000F03F0700000003000000");
 }
 
 TEST(DsTextWrite, NestingMarksAreNotWrittenAndOtherKindsHaveTheirPayloads) {
     CDS_List list;
-    list.Add(Marked(3, DS_MARK_MAP).raw());
-    list.Add(Marked(1, DS_MARK_LIST).raw());
+    list.Add(test::Marked(3, DS_MARK_MAP).raw());
+    list.Add(test::Marked(1, DS_MARK_LIST).raw());
     list.Add(Value::Int64(-2).raw());
     list.Add(Value::Bool(true).raw());
     list.Add(Value::Of(KIND_NULL).raw());
-    EXPECT_EQ(TextOf(list), "2E01000005000000"
-                            "000000000000000000000840"
-                            "00000000000000000000F03F"
-                            "0A000000FEFFFFFFFFFFFFFF"
-                            "0D000000000000000000F03F"
-                            "0C000000");
+    EXPECT_EQ(test::TextOf(list), "2E01000005000000"
+                                  "000000000000000000000840"
+                                  "00000000000000000000F03F"
+                                  "0A000000FEFFFFFFFFFFFFFF"
+                                  "0D000000000000000000F03F"
+                                  "0C000000");
 }
 
 TEST(DsTextWrite, QueueWritesEveryStorageSlot) {
     CDS_Queue queue;
     queue.Enqueue(Value(1).raw());
     queue.Dequeue();
-    const std::string text = TextOf(queue);
+    const std::string text = test::TextOf(queue);
     EXPECT_EQ(text.substr(0, 32), "CA000000010000000100000010000000");
     EXPECT_EQ(text.size(), 32u + 16 * 24);
 }
@@ -89,8 +85,8 @@ TEST(DsTextRead, EveryKindReadsBackWhatItWrote) {
     list.Add(ArrayOf({Value("a"), ArrayOf({Value::Int64(1LL << 40)})}).raw());
     list.Add(Value::Bool(false).raw());
     CDS_List listBack;
-    ASSERT_TRUE(listBack.ReadText(TextOf(list).c_str(), false));
-    EXPECT_EQ(TextOf(listBack), TextOf(list));
+    ASSERT_TRUE(listBack.ReadText(test::TextOf(list).c_str(), false));
+    EXPECT_EQ(test::TextOf(listBack), test::TextOf(list));
 
     CDS_Map map;
     for (const char* key : {"one", "two", "three"}) {
@@ -98,8 +94,8 @@ TEST(DsTextRead, EveryKindReadsBackWhatItWrote) {
     }
     map.Add(Value(4).raw(), Value::Int32(4).raw());
     CDS_Map mapBack;
-    ASSERT_TRUE(mapBack.ReadText(TextOf(map).c_str(), false));
-    EXPECT_EQ(TextOf(mapBack), TextOf(map));
+    ASSERT_TRUE(mapBack.ReadText(test::TextOf(map).c_str(), false));
+    EXPECT_EQ(test::TextOf(mapBack), test::TextOf(map));
 
     CDS_Queue queue;
     for (int i = 0; i < 3; ++i) {
@@ -107,31 +103,31 @@ TEST(DsTextRead, EveryKindReadsBackWhatItWrote) {
     }
     queue.Dequeue();
     CDS_Queue queueBack;
-    ASSERT_TRUE(queueBack.ReadText(TextOf(queue).c_str(), false));
-    EXPECT_EQ(Show(queueBack.Head()), "1");
-    EXPECT_EQ(TextOf(queueBack), TextOf(queue));
+    ASSERT_TRUE(queueBack.ReadText(test::TextOf(queue).c_str(), false));
+    EXPECT_EQ(test::Show(queueBack.Head()), "1");
+    EXPECT_EQ(test::TextOf(queueBack), test::TextOf(queue));
 
     CDS_Stack stack;
     stack.Push(Value("bottom").raw());
     stack.Push(Value(2).raw());
     CDS_Stack stackBack;
-    ASSERT_TRUE(stackBack.ReadText(TextOf(stack).c_str(), false));
-    EXPECT_EQ(Show(stackBack.Top()), "2");
+    ASSERT_TRUE(stackBack.ReadText(test::TextOf(stack).c_str(), false));
+    EXPECT_EQ(test::Show(stackBack.Top()), "2");
 
     CDS_Priority priority;
     priority.Add(Value("low").raw(), Value(1).raw());
     priority.Add(Value("high").raw(), Value(9).raw());
     CDS_Priority priorityBack;
-    ASSERT_TRUE(priorityBack.ReadText(TextOf(priority).c_str(), false));
-    EXPECT_EQ(Show(priorityBack.FindMax()), "\"high\"");
+    ASSERT_TRUE(priorityBack.ReadText(test::TextOf(priority).c_str(), false));
+    EXPECT_EQ(test::Show(priorityBack.FindMax()), "\"high\"");
 
     CDS_Grid grid(3, 2);
     grid.SetCell(2, 1, Value("corner").raw());
     CDS_Grid gridBack(1, 1);
-    ASSERT_TRUE(gridBack.ReadText(TextOf(grid).c_str(), false));
+    ASSERT_TRUE(gridBack.ReadText(test::TextOf(grid).c_str(), false));
     EXPECT_EQ(gridBack.Width(), 3);
     EXPECT_EQ(gridBack.Height(), 2);
-    EXPECT_EQ(Show(gridBack.Cell(2, 1)), "\"corner\"");
+    EXPECT_EQ(test::Show(gridBack.Cell(2, 1)), "\"corner\"");
 }
 
 TEST(DsTextWrite, DeepAndSelfHoldingArraysEndAtTheDepthLimitAndReadBack) {
@@ -144,13 +140,13 @@ TEST(DsTextWrite, DeepAndSelfHoldingArraysEndAtTheDepthLimitAndReadBack) {
     CDS_List list;
     list.Add(deep.raw());
     list.Add(cycle.raw());
-    const std::string text = TextOf(list);
+    const std::string text = test::TextOf(list);
     Array_SetValue(cycle.raw(), Value(0).raw(), 0); // breaks the cycle again
 
     CDS_List back;
     std::string error;
     ASSERT_TRUE(back.ReadText(text.c_str(), false, &error)) << error;
-    EXPECT_EQ(TextOf(back), text);
+    EXPECT_EQ(test::TextOf(back), text);
     // The limit keeps kDsMaxArrayDepth + 1 levels of the deep array; the innermost is empty.
     const RValue* level = back.GetItem(0);
     int depth = 0;
@@ -165,9 +161,9 @@ TEST(DsTextWrite, DeepAndSelfHoldingArraysEndAtTheDepthLimitAndReadBack) {
 TEST(DsTextRead, LowerCaseHexAndTrailingCharactersAreAccepted) {
     CDS_List list;
     ASSERT_TRUE(list.ReadText("2e0100000200000000000000000000000000f03f010000000100000061", false));
-    EXPECT_EQ(ShowItems(list), (Items{"1", "\"a\""}));
+    EXPECT_EQ(test::ShowItems(list), (TextItems{"1", "\"a\""}));
     ASSERT_TRUE(list.ReadText("2E01000001000000050000000 and then some", false));
-    EXPECT_EQ(ShowItems(list), (Items{"undefined"}));
+    EXPECT_EQ(test::ShowItems(list), (TextItems{"undefined"}));
 }
 
 TEST(DsTextRead, FormsFollowTheHeaderAndTheLegacyFlag) {
@@ -178,23 +174,23 @@ TEST(DsTextRead, FormsFollowTheHeaderAndTheLegacyFlag) {
                               "00000000"
                               "0000000000000840",
                               false));
-    EXPECT_EQ(ShowItems(list), (Items{"i32:0", "3"}));
+    EXPECT_EQ(test::ShowItems(list), (TextItems{"i32:0", "3"}));
 
     // Legacy: a number and a text follow every kind, and only the text is kept.
     ASSERT_TRUE(list.ReadText("2E01000001000000000000000000000000000840"
                               "0100000061",
                               true));
-    EXPECT_EQ(ShowItems(list), (Items{"\"a\""}));
+    EXPECT_EQ(test::ShowItems(list), (TextItems{"\"a\""}));
     ASSERT_TRUE(list.ReadText("2E01000001000000"
                               "2A000080"
                               "0000000000000840"
                               "0100000062",
                               true));
-    EXPECT_EQ(ShowItems(list), (Items{"\"b\""}));
+    EXPECT_EQ(test::ShowItems(list), (TextItems{"\"b\""}));
 
     // Unwritable kinds come back undefined and the record reads on.
     ASSERT_TRUE(list.ReadText("2E0100000200000006000000000000000000000000000840", false));
-    EXPECT_EQ(ShowItems(list), (Items{"undefined", "3"}));
+    EXPECT_EQ(test::ShowItems(list), (TextItems{"undefined", "3"}));
 }
 
 TEST(DsTextRead, MapsReadCurrentValuesUnderBothHeadersAndKeepTheFirstOfEqualKeys) {
@@ -202,20 +198,20 @@ TEST(DsTextRead, MapsReadCurrentValuesUnderBothHeadersAndKeepTheFirstOfEqualKeys
     ASSERT_TRUE(map.ReadText(
         "910100000200000007000000050000000500000007000000050000000D000000000000000000F03F", false));
     EXPECT_EQ(map.Size(), 1);
-    EXPECT_EQ(Show(&map.FindEntry(Value(5).raw())->value), "undefined");
+    EXPECT_EQ(test::Show(&map.FindEntry(Value(5).raw())->value), "undefined");
 }
 
 TEST(DsTextRead, LegacyMapTextWithColons) {
     CDS_Map map;
     ASSERT_TRUE(map.ReadText("0:3FF0000000000000:4000000000000000", false));
     ASSERT_EQ(map.Size(), 1);
-    EXPECT_EQ(Show(&map.FindEntry(Value(1).raw())->value), "2");
+    EXPECT_EQ(test::Show(&map.FindEntry(Value(1).raw())->value), "2");
 
     ASSERT_TRUE(map.ReadText("3:6B:76,3:6B:77", false));
     ASSERT_EQ(map.Size(), 2);
-    EXPECT_EQ(Show(&map.FindFirst()->key), "\"k\"");
-    EXPECT_EQ(Show(&map.FindFirst()->value), "\"v\"");
-    EXPECT_EQ(Show(&map.FindLast()->value), "\"w\"");
+    EXPECT_EQ(test::Show(&map.FindFirst()->key), "\"k\"");
+    EXPECT_EQ(test::Show(&map.FindFirst()->value), "\"v\"");
+    EXPECT_EQ(test::Show(&map.FindLast()->value), "\"w\"");
 }
 
 // A target filled with something worth keeping, and a text it must refuse.
@@ -226,12 +222,12 @@ struct MalformedCase {
 
 template <typename Container>
 void ExpectRejectedAndUnchanged(Container& target, const std::vector<MalformedCase>& cases) {
-    const std::string before = TextOf(target);
+    const std::string before = test::TextOf(target);
     for (const MalformedCase& c : cases) {
         std::string error;
         EXPECT_FALSE(target.ReadText(c.text.c_str(), false, &error)) << c.what;
         EXPECT_NE(error.find("Data structure text rejected"), std::string::npos) << c.what << ": " << error;
-        EXPECT_EQ(TextOf(target), before) << c.what;
+        EXPECT_EQ(test::TextOf(target), before) << c.what;
     }
 }
 

@@ -11,7 +11,6 @@
 namespace vornak {
 namespace {
 
-namespace fs = std::filesystem;
 using AtomicWriteTest = test::TempSaveRoot;
 
 bool Write(const std::string& path, const std::string& text) {
@@ -20,7 +19,7 @@ bool Write(const std::string& path, const std::string& text) {
 
 int FilesIn(const std::string& folder) {
     int count = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         count += entry.is_regular_file() ? 1 : 0;
     }
     return count;
@@ -40,7 +39,7 @@ TEST_F(AtomicWriteTest, ReplacesTheFileWithOwnerOnlyAccessAndLeavesNothingElse) 
 }
 
 TEST_F(AtomicWriteTest, AFailedWriteKeepsTheOldFileAndRemovesItsTemporary) {
-    fs::create_directories(save + "taken");
+    std::filesystem::create_directories(save + "taken");
     EXPECT_FALSE(Write(save + "taken", "bytes")) << "a folder stands where the file would go";
     EXPECT_FALSE(Write(save + "missing/folder/x.sav", "bytes"));
     EXPECT_EQ(FilesIn(save), 0);
@@ -64,18 +63,18 @@ TEST_F(AtomicWriteTest, StaleTemporariesGoAndEverythingElseStays) {
     // What a write killed before its rename leaves: the old file whole, and its temporary.
     WriteText(save + "slot.sav", "old");
     WriteText(save + "slot.sav.tmp.Qx81Zz", "half");
-    fs::create_directories(save + "deep/er");
+    std::filesystem::create_directories(save + "deep/er");
     WriteText(save + "deep/er/options.ini.tmp.000000", "half");
     WriteText(save + "deep/notes.tmp.txt", "kept");
     WriteText(outside + "far.sav.tmp.abcdef", "not ours to clean");
-    fs::create_symlink(outside, save + "link");
+    std::filesystem::create_symlink(outside, save + "link");
 
     EXPECT_EQ(AtomicWrite_RemoveStaleTemporaries(save), 2);
     EXPECT_EQ(ReadText(save + "slot.sav"), "old");
-    EXPECT_FALSE(fs::exists(save + "slot.sav.tmp.Qx81Zz"));
-    EXPECT_FALSE(fs::exists(save + "deep/er/options.ini.tmp.000000"));
-    EXPECT_TRUE(fs::exists(save + "deep/notes.tmp.txt"));
-    EXPECT_TRUE(fs::exists(outside + "far.sav.tmp.abcdef")) << "symbolic links are not followed";
+    EXPECT_FALSE(std::filesystem::exists(save + "slot.sav.tmp.Qx81Zz"));
+    EXPECT_FALSE(std::filesystem::exists(save + "deep/er/options.ini.tmp.000000"));
+    EXPECT_TRUE(std::filesystem::exists(save + "deep/notes.tmp.txt"));
+    EXPECT_TRUE(std::filesystem::exists(outside + "far.sav.tmp.abcdef")) << "symbolic links are not followed";
     EXPECT_EQ(AtomicWrite_RemoveStaleTemporaries(save + "absent"), 0);
 }
 

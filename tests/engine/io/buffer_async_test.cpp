@@ -15,8 +15,6 @@
 namespace vornak {
 namespace {
 
-namespace fs = std::filesystem;
-
 /// Stands in for the request queue: keeps what is submitted and runs it on Step.
 class BufferAsyncTest : public test::TempSaveRoot {
   protected:
@@ -76,7 +74,7 @@ TEST_F(BufferAsyncTest, SaveTakesItsBytesWhenQueuedAndWritesInALaterStep) {
     int32_t id = BufferAsync_Save(buffer, "slot.sav", 0, 5);
     ASSERT_GE(id, 0);
     Buffer_Get(buffer)->Poke(0, buffer_u8, BufferValue::FromInt32('F'));
-    EXPECT_FALSE(fs::exists(save + "default/slot.sav")) << "nothing is written before the step";
+    EXPECT_FALSE(std::filesystem::exists(save + "default/slot.sav")) << "nothing is written before the step";
 
     std::vector<Completed> done = Step();
     ASSERT_EQ(done.size(), 1u);
@@ -126,7 +124,7 @@ TEST_F(BufferAsyncTest, LoadFallsBackToTheBareNameAndTheGameFolder) {
 }
 
 TEST_F(BufferAsyncTest, AGroupWithOneFailedSaveCompletesOnceWithStatusZero) {
-    fs::create_directories(save + "slots/second.sav"); // a folder where the file should go
+    std::filesystem::create_directories(save + "slots/second.sav"); // a folder where the file should go
     BufferAsync_GroupBegin("slots");
     EXPECT_EQ(BufferAsync_Save(TextBuffer("1"), "first.sav", 0, 1), -1);
     EXPECT_EQ(BufferAsync_Save(TextBuffer("2"), "second.sav", 0, 1), -1);
@@ -151,8 +149,8 @@ TEST_F(BufferAsyncTest, NamesThatLeaveTheSaveAreaFail) {
     EXPECT_EQ(Step()[0].status, 0);
     BufferAsync_Save(TextBuffer("x"), "../../outside/escape.sav", 0, 1);
     EXPECT_EQ(Step()[0].status, 0);
-    EXPECT_FALSE(fs::exists(top + "/escape.sav"));
-    EXPECT_FALSE(fs::exists(outside + "escape.sav"));
+    EXPECT_FALSE(std::filesystem::exists(top + "/escape.sav"));
+    EXPECT_FALSE(std::filesystem::exists(outside + "escape.sav"));
 }
 
 TEST_F(BufferAsyncTest, LoadsFromTheBundleAndTheSaveAreaDoNotMix) {

@@ -9,8 +9,6 @@
 namespace vornak {
 namespace {
 
-using test::RuntimeErrorOf;
-
 /// One 2 × 2 surface (number 1) and vertex buffers 0 (four 3-byte vertices), 1 (frozen),
 /// 2 (no vertices) and 3 (a format id that names no format).
 struct FakeGraphics {
@@ -73,11 +71,11 @@ TEST_F(BufferGraphicsBuiltinsTest, SurfacePixelsGoIntoAndOutOfBuffers) {
     Call("buffer_set_surface", {Num(exact), Num(1), Num(0), Num(-4), Num(0)});
     EXPECT_EQ(FakeGraphics::surface[0], 7) << "a negative offset copies nothing";
 
-    EXPECT_EQ(RuntimeErrorOf([&] {
+    EXPECT_EQ(test::RuntimeErrorOf([&] {
                   Call("buffer_get_surface", {Num(exact), Num(3), Num(0), Num(0), Num(0)});
               }),
               "surface does not exist 3");
-    EXPECT_EQ(RuntimeErrorOf([&] {
+    EXPECT_EQ(test::RuntimeErrorOf([&] {
                   Call("buffer_set_surface", {Num(exact), Num(3), Num(0), Num(0), Num(0)});
               }),
               "surface does not exist 3");
@@ -144,7 +142,7 @@ TEST_F(BufferGraphicsBuiltinsTest, VertexFailuresEndTheRunWithTheirOwnTexts) {
         std::vector<RValue> args;
         for (double arg : c.args)
             args.push_back(Num(arg));
-        EXPECT_EQ(RuntimeErrorOf([&] {
+        EXPECT_EQ(test::RuntimeErrorOf([&] {
                       const SoftErrorScope soft; // fatal errors end the run whatever the mode
                       Call(c.name, args);
                   }),

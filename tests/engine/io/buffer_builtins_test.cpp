@@ -9,8 +9,7 @@
 namespace vornak {
 namespace {
 
-using test::BufferBuiltinsTest;
-using test::RuntimeErrorOf;
+using BufferBuiltinsTest = test::BufferBuiltinsTest;
 
 TEST_F(BufferBuiltinsTest, ValuesWrittenReadBackWithTheKindOfTheirType) {
     const int32_t buffer =
@@ -127,7 +126,8 @@ TEST_F(BufferBuiltinsTest, BadHandlesAreReportedAndLeaveThePresetResult) {
         return values;
     };
     for (const BadHandleCase& c : cases) {
-        EXPECT_EQ(RuntimeErrorOf([&] { Call(c.name, args(c.arity)); }), "Illegal Buffer Index 7") << c.name;
+        EXPECT_EQ(test::RuntimeErrorOf([&] { Call(c.name, args(c.arity)); }), "Illegal Buffer Index 7")
+            << c.name;
         const SoftErrorScope soft;
         test::BuiltinResult result = Call(c.name, args(c.arity));
         if (std::isnan(c.preset)) {
@@ -137,14 +137,14 @@ TEST_F(BufferBuiltinsTest, BadHandlesAreReportedAndLeaveThePresetResult) {
         }
     }
     for (const char* quiet : {"buffer_delete", "buffer_exists", "buffer_get_type", "buffer_get_alignment"})
-        EXPECT_EQ(RuntimeErrorOf([&] { Call(quiet, {Num(7)}); }), "") << quiet;
+        EXPECT_EQ(test::RuntimeErrorOf([&] { Call(quiet, {Num(7)}); }), "") << quiet;
 }
 
 TEST_F(BufferBuiltinsTest, CompressingABadHandleEndsTheRunEvenWhenErrorsAreSoft) {
     for (const char* name : {"buffer_compress", "buffer_decompress"}) {
         std::vector<RValue> args{Num(7), Num(0), Num(-1)};
         if (std::string(name) == "buffer_decompress") args.resize(1);
-        EXPECT_EQ(RuntimeErrorOf([&] {
+        EXPECT_EQ(test::RuntimeErrorOf([&] {
                       const SoftErrorScope soft;
                       Call(name, args);
                   }),
@@ -156,20 +156,20 @@ TEST_F(BufferBuiltinsTest, CompressingABadHandleEndsTheRunEvenWhenErrorsAreSoft)
 TEST_F(BufferBuiltinsTest, ArgumentsOfTheWrongKindAreReported) {
     const int32_t buffer =
         static_cast<int32_t>(CallReal("buffer_create", {Num(4), Num(buffer_grow), Num(1)}));
-    const std::string error = RuntimeErrorOf([&] {
+    const std::string error = test::RuntimeErrorOf([&] {
         Call("buffer_write", {Num(buffer), Num(buffer_u8), RValue_MakeEmpty(KIND_UNDEFINED)});
     });
     EXPECT_NE(error.find("argument 3 incorrect type (undefined) expecting a Number"), std::string::npos)
         << error;
-    EXPECT_NE(RuntimeErrorOf([&] {
+    EXPECT_NE(test::RuntimeErrorOf([&] {
                   Call("buffer_write", {Num(buffer), Num(buffer_text), RValue_MakeEmpty(KIND_UNDEFINED)});
               }).find("expecting a String"),
               std::string::npos);
-    EXPECT_EQ(RuntimeErrorOf([&] {
+    EXPECT_EQ(test::RuntimeErrorOf([&] {
                   Call("buffer_create", {Num(-4), Num(buffer_grow), Num(1)});
               }),
               "buffer_create: Illegal size -4");
-    EXPECT_EQ(RuntimeErrorOf([&] {
+    EXPECT_EQ(test::RuntimeErrorOf([&] {
                   Call("buffer_copy", {Num(buffer), Num(0), Num(1), Num(buffer), Num(0)});
               }),
               "Source and Destination buffers can't be the same");

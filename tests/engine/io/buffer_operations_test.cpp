@@ -13,8 +13,6 @@
 namespace vornak {
 namespace {
 
-using test::RuntimeErrorOf;
-
 class BufferOperationsTest : public test::TempSaveRoot {
   protected:
     void SetUp() override {
@@ -44,7 +42,7 @@ TEST_F(BufferOperationsTest, CreateChecksSizeAndAlignment) {
          "buffer_vbuffer"},
     };
     for (const auto& c : refused) {
-        EXPECT_EQ(RuntimeErrorOf([&] { BufferOp_Create(c.size, c.kind, c.alignment); }), c.error);
+        EXPECT_EQ(test::RuntimeErrorOf([&] { BufferOp_Create(c.size, c.kind, c.alignment); }), c.error);
         const SoftErrorScope soft;
         EXPECT_EQ(BufferOp_Create(c.size, c.kind, c.alignment), -1) << c.error;
     }
@@ -63,23 +61,23 @@ TEST_F(BufferOperationsTest, DeleteWaitsForPendingLoads) {
         });
     int32_t index = BufferOp_Create(4, buffer_grow, 1);
     ASSERT_EQ(BufferAsync_Load(index, "x.dat", 0, -1), 0);
-    EXPECT_EQ(RuntimeErrorOf([&] { BufferOp_Delete(index); }),
+    EXPECT_EQ(test::RuntimeErrorOf([&] { BufferOp_Delete(index); }),
               "Cannot delete buffer, it's in use by 1 others");
     ASSERT_NE(Buffer_Get(index), nullptr);
     queue[0]->Process();
     queue[0]->Complete();
     BufferOp_Delete(index);
     EXPECT_EQ(Buffer_Get(index), nullptr);
-    EXPECT_EQ(RuntimeErrorOf([&] { BufferOp_Delete(index); }), "") << "invalid indices are silent";
-    EXPECT_EQ(RuntimeErrorOf([&] { BufferOp_Delete(-3); }), "");
+    EXPECT_EQ(test::RuntimeErrorOf([&] { BufferOp_Delete(index); }), "") << "invalid indices are silent";
+    EXPECT_EQ(test::RuntimeErrorOf([&] { BufferOp_Delete(-3); }), "");
     BufferAsync_SetSubmitter(previousSubmitter);
 }
 
 TEST_F(BufferOperationsTest, ReadsOutsideTheBufferReportAndGiveZero) {
     int32_t index = BufferOp_Create(2, buffer_fixed, 1);
     BufferValue value;
-    EXPECT_EQ(RuntimeErrorOf([&] { BufferOp_Read(*Buffer_Get(index), buffer_u16, value); }), "");
-    EXPECT_EQ(RuntimeErrorOf([&] { BufferOp_Read(*Buffer_Get(index), buffer_u16, value); }),
+    EXPECT_EQ(test::RuntimeErrorOf([&] { BufferOp_Read(*Buffer_Get(index), buffer_u16, value); }), "");
+    EXPECT_EQ(test::RuntimeErrorOf([&] { BufferOp_Read(*Buffer_Get(index), buffer_u16, value); }),
               "Attempting to read from outside the buffer, returning 0");
     {
         const SoftErrorScope soft;
@@ -88,7 +86,7 @@ TEST_F(BufferOperationsTest, ReadsOutsideTheBufferReportAndGiveZero) {
     EXPECT_EQ(value.kind, BufferValueKind::Real);
     EXPECT_EQ(value.real, 0.0);
     IBuffer fast(0, buffer_fast, 1);
-    EXPECT_EQ(RuntimeErrorOf([&] { BufferOp_Read(fast, buffer_u8, value); }), "")
+    EXPECT_EQ(test::RuntimeErrorOf([&] { BufferOp_Read(fast, buffer_u8, value); }), "")
         << "a fast buffer's end is not reported";
 }
 
@@ -97,9 +95,10 @@ TEST_F(BufferOperationsTest, CopyNeedsTwoDifferentValidBuffers) {
     Buffer_Get(a)->Write(buffer_u32, BufferValue::FromInt32(0x04030201));
     BufferOp_Copy(a, 1, 2, b, 0);
     EXPECT_EQ(Contents(b), std::string("\x02\x03\0\0", 4));
-    EXPECT_EQ(RuntimeErrorOf([&] { BufferOp_Copy(9, 0, 1, b, 0); }), "Illegal Source Buffer Index 9");
-    EXPECT_EQ(RuntimeErrorOf([&] { BufferOp_Copy(a, 0, 1, -1, 0); }), "Illegal Destination Buffer Index -1");
-    EXPECT_EQ(RuntimeErrorOf([&] { BufferOp_Copy(a, 0, 1, a, 0); }),
+    EXPECT_EQ(test::RuntimeErrorOf([&] { BufferOp_Copy(9, 0, 1, b, 0); }), "Illegal Source Buffer Index 9");
+    EXPECT_EQ(test::RuntimeErrorOf([&] { BufferOp_Copy(a, 0, 1, -1, 0); }),
+              "Illegal Destination Buffer Index -1");
+    EXPECT_EQ(test::RuntimeErrorOf([&] { BufferOp_Copy(a, 0, 1, a, 0); }),
               "Source and Destination buffers can't be the same");
 }
 

@@ -14,7 +14,7 @@
 namespace vornak {
 namespace {
 
-std::vector<uint8_t> Bytes(const IBuffer& buffer) {
+std::vector<uint8_t> BufferBytes(const IBuffer& buffer) {
     return std::vector<uint8_t>(buffer.Data(), buffer.Data() + buffer.Size());
 }
 
@@ -30,7 +30,7 @@ TEST(BufferCopy, WrappingSourceContinuesAtByteZero) {
     auto source = Counting(10, buffer_wrap);
     IBuffer destination(6, buffer_fixed, 1);
     EXPECT_EQ(source->CopyTo(8, 6, destination, 0), 6);
-    EXPECT_EQ(Bytes(destination), (std::vector<uint8_t>{8, 9, 0, 1, 2, 3}));
+    EXPECT_EQ(BufferBytes(destination), (std::vector<uint8_t>{8, 9, 0, 1, 2, 3}));
     EXPECT_EQ(destination.UsedSize(), 6);
 }
 
@@ -38,7 +38,7 @@ TEST(BufferCopy, DestinationsClipGrowOrWrapByKind) {
     auto source = Counting(10, buffer_fixed);
     IBuffer fixed(8, buffer_fixed, 1);
     EXPECT_EQ(source->CopyTo(0, 10, fixed, 6), 8);
-    EXPECT_EQ(Bytes(fixed), (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(BufferBytes(fixed), (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 1}));
 
     IBuffer grow(8, buffer_grow, 1);
     EXPECT_EQ(source->CopyTo(0, 10, grow, 6), 16);
@@ -47,7 +47,7 @@ TEST(BufferCopy, DestinationsClipGrowOrWrapByKind) {
 
     IBuffer wrap(8, buffer_wrap, 1);
     EXPECT_EQ(source->CopyTo(0, -1, wrap, 6), 8);
-    EXPECT_EQ(Bytes(wrap), (std::vector<uint8_t>{2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(BufferBytes(wrap), (std::vector<uint8_t>{2, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(wrap.UsedSize(), 8);
 
     IBuffer empty(0, buffer_fixed, 1);
@@ -60,7 +60,7 @@ TEST(BufferCopy, DestinationsClipGrowOrWrapByKind) {
 TEST(BufferCopy, CopyWithinOneBufferReadsTheOriginalBytes) {
     auto buffer = Counting(8, buffer_grow);
     EXPECT_EQ(buffer->CopyTo(0, 8, *buffer, 4), 12);
-    EXPECT_EQ(Bytes(*buffer), (std::vector<uint8_t>{0, 1, 2, 3, 0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(BufferBytes(*buffer), (std::vector<uint8_t>{0, 1, 2, 3, 0, 1, 2, 3, 4, 5, 6, 7}));
 }
 
 TEST(BufferCopy, RangeOutNeverReachesPastTheUsedBytes) {
@@ -79,36 +79,36 @@ TEST(BufferFill, CopiesStartOnTheAlignmentAndGapsAreZeroed) {
     for (int32_t i = 0; i < 8; ++i)
         buffer.Poke(i, buffer_u8, BufferValue::FromInt32(0xEE));
     buffer.Fill(0, 8, buffer_u16, BufferValue::FromInt32(0x0201), -1, true);
-    EXPECT_EQ(Bytes(buffer), (std::vector<uint8_t>{1, 2, 0, 0, 1, 2, 0, 0}));
+    EXPECT_EQ(BufferBytes(buffer), (std::vector<uint8_t>{1, 2, 0, 0, 1, 2, 0, 0}));
     EXPECT_EQ(buffer.UsedSize(), 8);
 }
 
 TEST(BufferFill, StridesPartialTailsAndRanges) {
     IBuffer strided(10, buffer_fixed, 1);
     strided.Fill(0, -1, buffer_u32, BufferValue::FromInt32(0x04030201), 3, false);
-    EXPECT_EQ(Bytes(strided), (std::vector<uint8_t>{1, 2, 3, 1, 2, 3, 1, 2, 3, 0}))
+    EXPECT_EQ(BufferBytes(strided), (std::vector<uint8_t>{1, 2, 3, 1, 2, 3, 1, 2, 3, 0}))
         << "each copy cut to the stride";
 
     IBuffer tail(7, buffer_fixed, 1);
     tail.Fill(0, -1, buffer_u32, BufferValue::FromInt32(-1), -1, true);
-    EXPECT_EQ(Bytes(tail), (std::vector<uint8_t>{255, 255, 255, 255, 0, 0, 0}))
+    EXPECT_EQ(BufferBytes(tail), (std::vector<uint8_t>{255, 255, 255, 255, 0, 0, 0}))
         << "a value that does not fit is left out";
 
     IBuffer range(8, buffer_fixed, 1);
     range.Fill(6, 100, buffer_u8, BufferValue::FromInt32(5), -1, true);
     range.Fill(-1, 4, buffer_u8, BufferValue::FromInt32(9), -1, true);
     range.Fill(8, 4, buffer_u8, BufferValue::FromInt32(9), -1, true);
-    EXPECT_EQ(Bytes(range), (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 5, 5}));
+    EXPECT_EQ(BufferBytes(range), (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 5, 5}));
 
     IBuffer wrap(4, buffer_wrap, 1);
     wrap.Fill(3, 2, buffer_u8, BufferValue::FromInt32(7), -1, true);
-    EXPECT_EQ(Bytes(wrap), (std::vector<uint8_t>{7, 0, 0, 7}));
+    EXPECT_EQ(BufferBytes(wrap), (std::vector<uint8_t>{7, 0, 0, 7}));
 
     IBuffer text(8, buffer_fixed, 4);
     text.Fill(0, -1, buffer_string, BufferValue::FromText("ab"), -1, true);
-    EXPECT_EQ(Bytes(text), (std::vector<uint8_t>{'a', 'b', 0, 0, 'a', 'b', 0, 0}));
+    EXPECT_EQ(BufferBytes(text), (std::vector<uint8_t>{'a', 'b', 0, 0, 'a', 'b', 0, 0}));
     text.Fill(0, -1, buffer_text, BufferValue::FromText(""), -1, true);
-    EXPECT_EQ(Bytes(text), std::vector<uint8_t>(8, 0)) << "an empty text fill ends";
+    EXPECT_EQ(BufferBytes(text), std::vector<uint8_t>(8, 0)) << "an empty text fill ends";
 
     IBuffer empty(0, buffer_wrap, 1);
     empty.Fill(0, -1, buffer_u8, BufferValue::FromInt32(1), -1, true);

@@ -9,14 +9,14 @@
 namespace vornak {
 namespace {
 
-const uint8_t* Bytes(const std::string& text) {
+const uint8_t* TextBytes(const std::string& text) {
     return reinterpret_cast<const uint8_t*>(text.data());
 }
 
 std::string Md5Hex(const std::string& message) {
     MD5Context context;
     MD5_Init(context);
-    MD5_Update(context, Bytes(message), message.size());
+    MD5_Update(context, TextBytes(message), message.size());
     MD5_Final(context);
     return Hex_FromBytes(context.digest, 16);
 }
@@ -25,7 +25,7 @@ std::string Sha1Hex(const std::string& message, size_t piece) {
     Sha1Context context;
     Sha1_Init(context);
     for (size_t at = 0; at < message.size(); at += piece) {
-        Sha1_Update(context, Bytes(message) + at, std::min(piece, message.size() - at));
+        Sha1_Update(context, TextBytes(message) + at, std::min(piece, message.size() - at));
     }
     EXPECT_TRUE(Sha1_Final(context));
     uint8_t digest[20];
@@ -58,7 +58,7 @@ TEST(MD5, UpdatesInPiecesGiveTheWholeMessageDigest) {
     MD5Context context;
     MD5_Init(context);
     for (size_t at = 0; at < message.size(); at += 13) {
-        MD5_Update(context, Bytes(message) + at, std::min<size_t>(13, message.size() - at));
+        MD5_Update(context, TextBytes(message) + at, std::min<size_t>(13, message.size() - at));
     }
     MD5_Final(context);
     EXPECT_EQ(Hex_FromBytes(context.digest, 16), Md5Hex(message));
@@ -85,7 +85,7 @@ TEST(Sha1, MatchesTheFips180Examples) {
 TEST(Sha1, UpdateAfterFinalCorruptsTheContext) {
     Sha1Context context;
     Sha1_Init(context);
-    Sha1_Update(context, Bytes("abc"), 3);
+    Sha1_Update(context, TextBytes("abc"), 3);
     ASSERT_TRUE(Sha1_Final(context));
     uint8_t first[20], second[20];
     Sha1_Digest(context, first);
@@ -93,9 +93,9 @@ TEST(Sha1, UpdateAfterFinalCorruptsTheContext) {
     Sha1_Digest(context, second);
     EXPECT_EQ(Hex_FromBytes(first, 20), Hex_FromBytes(second, 20));
 
-    Sha1_Update(context, Bytes("d"), 0);
+    Sha1_Update(context, TextBytes("d"), 0);
     EXPECT_TRUE(Sha1_Final(context)) << "an empty update changes nothing";
-    Sha1_Update(context, Bytes("d"), 1);
+    Sha1_Update(context, TextBytes("d"), 1);
     EXPECT_TRUE(context.corrupted);
     EXPECT_FALSE(Sha1_Final(context));
 }

@@ -10,7 +10,6 @@
 namespace vornak {
 namespace {
 
-namespace fs = std::filesystem;
 using SaveAreaTest = test::TempSaveRoot;
 
 const std::string kRefused = "Error! not allowing file operation with filename '";
@@ -86,18 +85,18 @@ TEST_F(SaveAreaTest, UnrestrictedAccessAcceptsAnyFullPath) {
 }
 
 TEST_F(SaveAreaTest, SymbolicLinksThatLeaveTheRootAreRefused) {
-    fs::create_directory_symlink(outside, save + "linked");
+    std::filesystem::create_directory_symlink(outside, save + "linked");
     WriteText(outside + "secret.txt", "secret");
-    fs::create_symlink(outside + "secret.txt", save + "secret.txt");
-    fs::create_directory_symlink(outside, game + "linked");
-    fs::create_directories(save + "real");
-    fs::create_directory_symlink(save + "real", save + "inner");
+    std::filesystem::create_symlink(outside + "secret.txt", save + "secret.txt");
+    std::filesystem::create_directory_symlink(outside, game + "linked");
+    std::filesystem::create_directories(save + "real");
+    std::filesystem::create_directory_symlink(save + "real", save + "inner");
 
     EXPECT_EQ(LoadSave_MakeSavePath("linked/x.txt"), "");
     EXPECT_EQ(LoadSave_MakeSavePath("secret.txt"), "");
     EXPECT_EQ(LoadSave_ReadSaveFile("secret.txt"), std::nullopt);
     EXPECT_FALSE(LoadSave_WriteFile("linked/x.txt", reinterpret_cast<const uint8_t*>("x"), 1));
-    EXPECT_FALSE(fs::exists(outside + "x.txt"));
+    EXPECT_FALSE(std::filesystem::exists(outside + "x.txt"));
     EXPECT_EQ(LoadSave_MakeBundlePath("linked/secret.txt"), "");
     EXPECT_EQ(LoadSave_MakeSavePath("inner/x.txt"), save + "inner/x.txt") << "a link inside the root is fine";
 }
@@ -120,7 +119,7 @@ TEST_F(SaveAreaTest, WriteFileReplacesWholeFilesThroughATemporaryName) {
     ASSERT_TRUE(LoadSave_WriteFile("profiles/p1/slot.sav", second, sizeof second));
     EXPECT_EQ(ReadText(save + "profiles/p1/slot.sav"), std::string("\x09\x08"));
     size_t entries = 0;
-    for (auto& entry : fs::directory_iterator(save + "profiles/p1"))
+    for (auto& entry : std::filesystem::directory_iterator(save + "profiles/p1"))
         entries += entry.is_regular_file();
     EXPECT_EQ(entries, 1u) << "no temporary file is left behind";
 
@@ -152,7 +151,7 @@ TEST_F(SaveAreaTest, RefusedWritesCreateNothing) {
     const uint8_t byte = 7;
     EXPECT_FALSE(LoadSave_WriteFile("../outside/new/x.txt", &byte, 1));
     EXPECT_FALSE(LoadSave_WriteFile(outside + "new/x.txt", &byte, 1));
-    EXPECT_FALSE(fs::exists(outside + "new"));
+    EXPECT_FALSE(std::filesystem::exists(outside + "new"));
 }
 
 /// Sets an environment variable for one test and restores it afterwards.

@@ -10,11 +10,11 @@
 namespace vornak {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using InflateBytes = std::vector<std::uint8_t>;
 
 /// Larger than several inflate blocks, compressible, and not periodic within a block.
-Bytes SampleData() {
-    Bytes data(100000);
+InflateBytes SampleData() {
+    InflateBytes data(100000);
     std::uint32_t x = 12345;
     for (std::size_t i = 0; i < data.size(); ++i) {
         x = x * 1103515245u + 12345u;
@@ -23,31 +23,31 @@ Bytes SampleData() {
     return data;
 }
 
-Bytes Compress(const Bytes& data) {
+InflateBytes Compress(const InflateBytes& data) {
     uLongf size = compressBound(static_cast<uLong>(data.size()));
-    Bytes out(size);
+    InflateBytes out(size);
     EXPECT_EQ(compress(out.data(), &size, data.data(), static_cast<uLong>(data.size())), Z_OK);
     out.resize(size);
     return out;
 }
 
-Bytes Contents(const CStream& s) {
-    return Bytes(s.Data(), s.Data() + s.Length());
+InflateBytes InflatedContents(const CStream& s) {
+    return InflateBytes(s.Data(), s.Data() + s.Length());
 }
-Bytes Whole(const CStream& s) {
-    return Bytes(s.Data(), s.Data() + s.Capacity());
+InflateBytes Whole(const CStream& s) {
+    return InflateBytes(s.Data(), s.Data() + s.Capacity());
 }
 
 /// A block as the readers find it: a 32-bit length, then the compressed bytes.
-void WriteBlock(CStream& s, const Bytes& compressed) {
+void WriteBlock(CStream& s, const InflateBytes& compressed) {
     s.WriteInt32(static_cast<std::int32_t>(compressed.size()));
     s.WriteBytes(compressed.data(), static_cast<std::int64_t>(compressed.size()));
 }
 
 class ZDecompress : public ::testing::Test {
   protected:
-    const Bytes m_data = SampleData();
-    const Bytes m_compressed = Compress(m_data);
+    const InflateBytes m_data = SampleData();
+    const InflateBytes m_compressed = Compress(m_data);
 };
 
 TEST_F(ZDecompress, LengthPrefixedBlockInflatesAndSourceMovesPastIt) {
@@ -90,25 +90,25 @@ TEST_F(ZDecompress, LengthWordZeroHandsTheWholeBufferFromItsFirstByte) {
 
 TEST_F(ZDecompress, BadBlocksGiveNull) {
     const std::size_t half = m_compressed.size() / 2;
-    Bytes corrupt = m_compressed;
+    InflateBytes corrupt = m_compressed;
     for (std::size_t i = half; i < half + 16; ++i)
         corrupt[i] ^= 0x5A;
-    Bytes badChecksum = m_compressed;
+    InflateBytes badChecksum = m_compressed;
     badChecksum.back() ^= 1;
 
     struct Case {
         const char* name;
         std::int32_t length;
-        Bytes bytes;
+        InflateBytes bytes;
     };
     const Case cases[] = {
         {"truncated deflate data", static_cast<std::int32_t>(half),
-         Bytes(m_compressed.begin(), m_compressed.begin() + half)},
+         InflateBytes(m_compressed.begin(), m_compressed.begin() + half)},
         {"length beyond the source", static_cast<std::int32_t>(m_compressed.size() + 1), m_compressed},
         {"negative length", -1, m_compressed},
         {"corrupt middle", static_cast<std::int32_t>(corrupt.size()), corrupt},
         {"bad checksum", static_cast<std::int32_t>(badChecksum.size()), badChecksum},
-        {"not zlib at all", 4, Bytes{'a', 'b', 'c', 'd'}},
+        {"not zlib at all", 4, InflateBytes{'a', 'b', 'c', 'd'}},
     };
     for (const Case& c : cases) {
         CStream source;
@@ -132,9 +132,9 @@ TEST_F(ZDecompress, InflateAppendsAtTheOutputPosition) {
     CStream output;
     output.WriteBytes("ab", 2);
     ASSERT_EQ(ZInflateStream(input, output), Z_OK);
-    Bytes expected = {'a', 'b'};
+    InflateBytes expected = {'a', 'b'};
     expected.insert(expected.end(), m_data.begin(), m_data.end());
-    EXPECT_EQ(Contents(output), expected);
+    EXPECT_EQ(InflatedContents(output), expected);
 }
 
 TEST_F(ZDecompress, FailedInflateLeavesTheOutputAsItWas) {
@@ -144,14 +144,14 @@ TEST_F(ZDecompress, FailedInflateLeavesTheOutputAsItWas) {
     CStream output;
     output.WriteBytes("keep", 4);
     EXPECT_EQ(ZInflateStream(input, output), Z_DATA_ERROR);
-    EXPECT_EQ(Contents(output), (Bytes{'k', 'e', 'e', 'p'}));
+    EXPECT_EQ(InflatedContents(output), (InflateBytes{'k', 'e', 'e', 'p'}));
 }
 
 TEST_F(ZDecompress, OutputThatCannotGrowFailsWithTheFileError) {
     CStream input;
     input.WriteBytes(m_compressed.data(), static_cast<std::int64_t>(m_compressed.size()));
     input.Seek(0, 0);
-    Bytes storage(1000);
+    InflateBytes storage(1000);
     CStream output = CStream::External(storage.data(), static_cast<std::int64_t>(storage.size()));
     EXPECT_EQ(ZInflateStream(input, output), Z_ERRNO);
     EXPECT_EQ(output.Length(), 0);
@@ -160,9 +160,9 @@ TEST_F(ZDecompress, OutputThatCannotGrowFailsWithTheFileError) {
 TEST_F(ZDecompress, PresetDictionaryIsADataError) {
     z_stream zs{};
     ASSERT_EQ(deflateInit(&zs, Z_DEFAULT_COMPRESSION), Z_OK);
-    const Bytes dictionary = {'a', 'b', 'c', 'd', 'e', 'f', 'g'};
+    const InflateBytes dictionary = {'a', 'b', 'c', 'd', 'e', 'f', 'g'};
     ASSERT_EQ(deflateSetDictionary(&zs, dictionary.data(), static_cast<uInt>(dictionary.size())), Z_OK);
-    Bytes out(deflateBound(&zs, static_cast<uLong>(m_data.size())));
+    InflateBytes out(deflateBound(&zs, static_cast<uLong>(m_data.size())));
     zs.next_in = const_cast<Bytef*>(m_data.data());
     zs.avail_in = static_cast<uInt>(m_data.size());
     zs.next_out = out.data();

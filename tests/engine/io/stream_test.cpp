@@ -10,7 +10,7 @@
 namespace vornak {
 namespace {
 
-std::vector<std::uint8_t> Bytes(const CStream& s, std::int64_t from, std::int64_t to) {
+std::vector<std::uint8_t> StreamBytes(const CStream& s, std::int64_t from, std::int64_t to) {
     return std::vector<std::uint8_t>(s.Data() + from, s.Data() + to);
 }
 
@@ -23,8 +23,8 @@ TEST(CStream, NumbersAndTextsRoundTripLittleEndian) {
     EXPECT_TRUE(s.WriteString(nullptr));
     EXPECT_TRUE(s.WriteString(""));
     EXPECT_EQ(s.Length(), 4 + 8 + 8 + 4 + 6 + 4 + 4);
-    EXPECT_EQ(Bytes(s, 0, 4), (std::vector<std::uint8_t>{4, 3, 2, 1}));
-    EXPECT_EQ(Bytes(s, 20, 24), (std::vector<std::uint8_t>{6, 0, 0, 0}));
+    EXPECT_EQ(StreamBytes(s, 0, 4), (std::vector<std::uint8_t>{4, 3, 2, 1}));
+    EXPECT_EQ(StreamBytes(s, 20, 24), (std::vector<std::uint8_t>{6, 0, 0, 0}));
 
     s.Seek(0, 0);
     EXPECT_EQ(s.ReadInt32(), 0x01020304);
@@ -71,7 +71,7 @@ TEST(CStream, WriteBytesFromItsOwnBufferSurvivesGrowth) {
     s.WriteBytes("abcd", 4);
     ASSERT_EQ(s.Capacity(), 4);
     EXPECT_EQ(s.WriteBytes(s.Data() + 1, 3), 3); // grows, moving the source
-    EXPECT_EQ(Bytes(s, 0, 7), (std::vector<std::uint8_t>{'a', 'b', 'c', 'd', 'b', 'c', 'd'}));
+    EXPECT_EQ(StreamBytes(s, 0, 7), (std::vector<std::uint8_t>{'a', 'b', 'c', 'd', 'b', 'c', 'd'}));
 }
 
 TEST(CStream, ShortReadsReturnZeroWithoutMoving) {
@@ -139,7 +139,7 @@ TEST(CStream, PositionOutsideTheBufferReadsNothingAndWritesSafely) {
     EXPECT_EQ(s.ReadInt32(), 0);
     EXPECT_TRUE(s.WriteInt32(0x11223344));
     EXPECT_EQ(s.Length(), 10);
-    EXPECT_EQ(Bytes(s, 0, 10), (std::vector<std::uint8_t>{7, 0, 0, 0, 0, 0, 0x44, 0x33, 0x22, 0x11}));
+    EXPECT_EQ(StreamBytes(s, 0, 10), (std::vector<std::uint8_t>{7, 0, 0, 0, 0, 0, 0x44, 0x33, 0x22, 0x11}));
 }
 
 TEST(CStream, ExternalBufferIsWrittenInPlaceButNeverGrownOrFreed) {

@@ -10,8 +10,6 @@
 namespace vornak {
 namespace {
 
-using test::AsyncEventsFake;
-using test::SeenEvent;
 using Pairs = std::map<std::string, std::string>;
 
 int32_t NewMap(const char* key, double value) {
@@ -34,15 +32,15 @@ struct PlainRecord {
 };
 
 TEST(AsyncQueue, PostedEventsArriveInPostingOrderEachWithAMapThatDiesAfterItsEvent) {
-    AsyncEventsFake events;
+    test::AsyncEventsFake events;
     const int32_t first = NewMap("n", 1), second = NewMap("n", 2);
     Async_PostEvent(first, ev_networking);
     Async_PostEvent(second, ev_save_load);
     EXPECT_TRUE(events.seen.empty()) << "nothing fires before the walk";
     EXPECT_EQ(Async_Load(), -1);
     Async_ProcessQueue();
-    EXPECT_EQ(events.seen, (std::vector<SeenEvent>{{ev_networking, first, Pairs{{"n", "1"}}},
-                                                   {ev_save_load, second, Pairs{{"n", "2"}}}}));
+    EXPECT_EQ(events.seen, (std::vector<test::SeenEvent>{{ev_networking, first, Pairs{{"n", "1"}}},
+                                                         {ev_save_load, second, Pairs{{"n", "2"}}}}));
     EXPECT_EQ(DS_GetMap(first), nullptr);
     EXPECT_EQ(DS_GetMap(second), nullptr);
     EXPECT_EQ(Async_Load(), -1) << "async_load reads -1 outside asynchronous events";
@@ -50,7 +48,7 @@ TEST(AsyncQueue, PostedEventsArriveInPostingOrderEachWithAMapThatDiesAfterItsEve
 }
 
 TEST(AsyncQueue, AppendedRecordsGoToTheTailOthersToTheHeadAndTheWalkStartsAtTheHead) {
-    AsyncEventsFake events;
+    test::AsyncEventsFake events;
     HTTP_REQ_CONTEXT* tail = PlainRecord::Make(ev_async, true);
     HTTP_REQ_CONTEXT* head = PlainRecord::Make(ev_dialog, false);
     const int32_t tailId = tail->id, headId = head->id;
@@ -62,7 +60,7 @@ TEST(AsyncQueue, AppendedRecordsGoToTheTailOthersToTheHeadAndTheWalkStartsAtTheH
 }
 
 TEST(AsyncQueue, UndispatchedSubtypesRaiseNothingButTheirMapsAreStillDestroyed) {
-    AsyncEventsFake events;
+    test::AsyncEventsFake events;
     std::vector<int32_t> maps;
     for (int32_t subtype : {59, 65, 76, -1}) {
         maps.push_back(NewMap("x", subtype));
@@ -75,7 +73,7 @@ TEST(AsyncQueue, UndispatchedSubtypesRaiseNothingButTheirMapsAreStillDestroyed) 
 }
 
 TEST(AsyncQueue, AReceivingRecordRaisesProgressEveryWalkAndAgainWhenALaterRecordCompletes) {
-    AsyncEventsFake events;
+    test::AsyncEventsFake events;
     HTTP_REQ_CONTEXT* receiving = new HTTP_REQ_CONTEXT("http://example.invalid/file", 16,
                                                        &PlainRecord::Complete, nullptr, nullptr, true);
     receiving->status = REQUEST_RECEIVING;
@@ -101,9 +99,9 @@ TEST(AsyncQueue, AReceivingRecordRaisesProgressEveryWalkAndAgainWhenALaterRecord
 }
 
 TEST(AsyncQueue, EventCodeMayPostAndUnlinkRecordsDuringTheWalk) {
-    AsyncEventsFake events;
+    test::AsyncEventsFake events;
     HTTP_REQ_CONTEXT* receiving = PlainRecord::Make(ev_async, true, REQUEST_RECEIVING);
-    events.onEvent = [&](const SeenEvent& event) {
+    events.onEvent = [&](const test::SeenEvent& event) {
         if (event.subtype == ev_async) {
             HttpRequest_Unlink(receiving); // a progress handler that cancels its own request
             Async_PostEvent(NewMap("posted", 1), ev_steam);
@@ -116,7 +114,7 @@ TEST(AsyncQueue, EventCodeMayPostAndUnlinkRecordsDuringTheWalk) {
 }
 
 TEST(AsyncQueue, HeaderMapsLiveAsLongAsTheirRecords) {
-    AsyncEventsFake events;
+    test::AsyncEventsFake events;
     HTTP_REQ_CONTEXT* record = PlainRecord::Make(ev_async, true, REQUEST_STARTED);
     const int32_t headers = record->headerMap;
     ASSERT_NE(DS_GetMap(headers), nullptr);
@@ -131,7 +129,7 @@ TEST(AsyncQueue, HeaderMapsLiveAsLongAsTheirRecords) {
 }
 
 TEST(AsyncQueue, OtherThreadsPostWhileTheMainThreadWalks) {
-    AsyncEventsFake events;
+    test::AsyncEventsFake events;
     constexpr int kPerThread = 200;
     auto post = [](int first) {
         for (int i = first; i < first + kPerThread; ++i)
@@ -145,7 +143,7 @@ TEST(AsyncQueue, OtherThreadsPostWhileTheMainThreadWalks) {
     Async_ProcessQueue();
     ASSERT_EQ(events.seen.size(), 2u * kPerThread);
     int lastOfA = -1, lastOfB = kPerThread - 1;
-    for (const SeenEvent& event : events.seen) {
+    for (const test::SeenEvent& event : events.seen) {
         const int n = std::stoi(event.map.at("n"));
         int& last = n < kPerThread ? lastOfA : lastOfB;
         EXPECT_EQ(n, last + 1) << "each thread's events arrive in its posting order";

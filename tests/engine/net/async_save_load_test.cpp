@@ -14,8 +14,7 @@
 namespace vornak {
 namespace {
 
-using test::AsyncEventsFake;
-using Pairs = std::map<std::string, std::string>;
+using SavedPairs = std::map<std::string, std::string>;
 
 class AsyncSaveLoadTest : public test::TempSaveRoot {
   protected:
@@ -36,11 +35,11 @@ class AsyncSaveLoadTest : public test::TempSaveRoot {
         Buffer_Get(index)->Write(buffer_text, BufferValue::FromText(text));
         return index;
     }
-    static Pairs EventMap(int32_t id, int32_t status) {
+    static SavedPairs EventMap(int32_t id, int32_t status) {
         return {{"id", std::to_string(id)}, {"status", std::to_string(status)}, {"error", "0"}};
     }
 
-    AsyncEventsFake events;
+    test::AsyncEventsFake events;
     BufferAsyncSubmitter previous = nullptr;
 };
 

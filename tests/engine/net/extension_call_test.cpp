@@ -17,13 +17,11 @@
 namespace vornak {
 namespace {
 
-namespace fs = std::filesystem;
-
 class ExtensionCallTest : public test::TempSaveRoot {
   protected:
     void SetUp() override {
         TempSaveRoot::SetUp();
-        fs::copy_file(VORNAK_SAMPLE_EXTENSION, game + "sample.so");
+        std::filesystem::copy_file(VORNAK_SAMPLE_EXTENSION, game + "sample.so");
     }
     void TearDown() override {
         External_FreeAll();
@@ -78,11 +76,12 @@ TEST_F(ExtensionCallTest, DefinedFunctionsAreCalledWithRealsAndTexts) {
 }
 
 TEST_F(ExtensionCallTest, LibrariesOutsideTheGameFolderAreRefused) {
-    fs::copy_file(VORNAK_SAMPLE_EXTENSION, outside + "planted.so");
-    fs::copy_file(VORNAK_SAMPLE_EXTENSION, save + "saved.so");
-    fs::create_symlink(outside + "planted.so", game + "link.so");
-    fs::create_directory_symlink(outside, game + "linkdir");
-    const std::string outsideName = fs::path(outside.substr(0, outside.size() - 1)).filename().string();
+    std::filesystem::copy_file(VORNAK_SAMPLE_EXTENSION, outside + "planted.so");
+    std::filesystem::copy_file(VORNAK_SAMPLE_EXTENSION, save + "saved.so");
+    std::filesystem::create_symlink(outside + "planted.so", game + "link.so");
+    std::filesystem::create_directory_symlink(outside, game + "linkdir");
+    const std::string outsideName =
+        std::filesystem::path(outside.substr(0, outside.size() - 1)).filename().string();
     const std::string names[] = {
         outside + "planted.so",              // absolute
         "../" + outsideName + "/planted.so", // climbs out

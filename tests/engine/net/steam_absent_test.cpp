@@ -7,8 +7,6 @@
 namespace vornak {
 namespace {
 
-using test::CallBuiltin;
-
 class SteamAbsent : public test::SteamTest {};
 
 /// What a built-in answers without the client: a number, a 64-bit integer, a text or nothing.
@@ -110,7 +108,7 @@ TEST_F(SteamAbsent, EveryBuiltInAnswersItsFixedValue) {
     ClearLines();
     for (const Absent& row : table) {
         SCOPED_TRACE(row.name);
-        const Value answer = CallBuiltin(row.name, row.args);
+        const Value answer = test::CallBuiltin(row.name, row.args);
         ASSERT_EQ(answer.kind(), row.kind);
         if (row.kind == KIND_NUMBER) {
             EXPECT_EQ(answer.raw()->real, row.number);

@@ -8,7 +8,6 @@
 namespace vornak {
 namespace {
 
-using test::CallBuiltin;
 using Upload = steam::FakeSteam::Upload;
 
 constexpr steam::LeaderboardHandle kBoard = 0x200;
@@ -28,9 +27,9 @@ class SteamLeaderboards : public test::SteamTest {
     }
     /// A buffer whose bytes are all 0xFF, at position `position`.
     static Value FilledBuffer(int32_t position) {
-        const Value buffer = CallBuiltin("buffer_create", {512, 0, 1});
-        CallBuiltin("buffer_fill", {buffer, 0, 1, 255, 512});
-        CallBuiltin("buffer_seek", {buffer, 0, position});
+        const Value buffer = test::CallBuiltin("buffer_create", {512, 0, 1});
+        test::CallBuiltin("buffer_fill", {buffer, 0, 1, 255, 512});
+        test::CallBuiltin("buffer_seek", {buffer, 0, position});
         return buffer;
     }
     /// The events of the next walk that are of `type`.
@@ -46,8 +45,8 @@ class SteamLeaderboards : public test::SteamTest {
 TEST_F(SteamLeaderboards, UploadsWaitingForTheirBoardGoOutNewestFirstWithTheMethodAsked) {
     MakeBoard(0);
     Start();
-    const double first = CallBuiltin("steam_upload_score", {"hi", 10}).raw()->real;
-    const double second = CallBuiltin("steam_upload_score_ext", {"hi", 20, 1}).raw()->real;
+    const double first = test::CallBuiltin("steam_upload_score", {"hi", 10}).raw()->real;
+    const double second = test::CallBuiltin("steam_upload_score_ext", {"hi", 20, 1}).raw()->real;
     EXPECT_EQ(second, first + 1);
     EXPECT_TRUE(fake.uploads.empty()) << "nothing goes before the board is found";
     Pump();
@@ -63,17 +62,17 @@ TEST_F(SteamLeaderboards, UploadsWaitingForTheirBoardGoOutNewestFirstWithTheMeth
                                  {"updated", "1"},
                                  {"post_id", std::to_string(static_cast<int64_t>(second))},
                                  {"score", "20"}}));
-    CallBuiltin("steam_upload_score", {"hi", 30});
+    test::CallBuiltin("steam_upload_score", {"hi", 30});
     EXPECT_EQ(fake.uploads.size(), 3u) << "a found board takes uploads at once";
 }
 
 TEST_F(SteamLeaderboards, DetailsAreTheBytesWrittenSoFarInWordsOfFour) {
     MakeBoard(0);
     Start();
-    CallBuiltin("steam_upload_score_buffer", {"hi", 1, FilledBuffer(5)});
-    CallBuiltin("steam_upload_score_buffer", {"hi", 2, FilledBuffer(300)});
-    CallBuiltin("steam_upload_score_buffer", {"hi", 3, FilledBuffer(0)});
-    CallBuiltin("steam_upload_score_buffer", {"hi", 4, 99});
+    test::CallBuiltin("steam_upload_score_buffer", {"hi", 1, FilledBuffer(5)});
+    test::CallBuiltin("steam_upload_score_buffer", {"hi", 2, FilledBuffer(300)});
+    test::CallBuiltin("steam_upload_score_buffer", {"hi", 3, FilledBuffer(0)});
+    test::CallBuiltin("steam_upload_score_buffer", {"hi", 4, 99});
     Pump();
     ASSERT_EQ(fake.uploads.size(), 4u);
     EXPECT_EQ(fake.uploads[3].details, (std::vector<int32_t>{-1, 0xFF}));
@@ -91,7 +90,7 @@ TEST_F(SteamLeaderboards, DetailsAreTheBytesWrittenSoFarInWordsOfFour) {
 TEST_F(SteamLeaderboards, ADownloadDeliversAtMostAHundredEntries) {
     MakeBoard(150);
     Start();
-    const double id = CallBuiltin("steam_download_scores", {"hi", 1, 150}).raw()->real;
+    const double id = test::CallBuiltin("steam_download_scores", {"hi", 1, 150}).raw()->real;
     Pump();
     Pump();
     const std::vector<Pairs> downloads = EventsOf("leaderboard_download");
@@ -106,7 +105,7 @@ TEST_F(SteamLeaderboards, TheEntriesTextIsJsonWhateverTheNames) {
     MakeBoard(2, {"say \"hi\"\\", "line\nfeed\x01"});
     fake.boards["hi"].details[1] = {1};
     Start();
-    CallBuiltin("steam_download_scores", {"hi", 1, 2});
+    test::CallBuiltin("steam_download_scores", {"hi", 1, 2});
     Pump();
     Pump();
     const std::vector<Pairs> downloads = EventsOf("leaderboard_download");
@@ -117,7 +116,7 @@ TEST_F(SteamLeaderboards, TheEntriesTextIsJsonWhateverTheNames) {
               "{ \"name\":\"say \\\"hi\\\"\\\\\" , \"score\":1000 , \"rank\":1 },\n"
               "{ \"name\":\"line\\nfeed\\u0001\" , \"score\":999 , \"rank\":2, \"data\":\"AQAAAA==\" }\n"
               "]}");
-    EXPECT_GE(CallBuiltin("json_decode", {entries.c_str()}).raw()->real, 0);
+    EXPECT_GE(test::CallBuiltin("json_decode", {entries.c_str()}).raw()->real, 0);
 }
 
 TEST_F(SteamLeaderboards, NoEntriesGiveAnEmptyList) {
@@ -127,8 +126,8 @@ TEST_F(SteamLeaderboards, NoEntriesGiveAnEmptyList) {
 
 TEST_F(SteamLeaderboards, AnUnknownBoardFailsItsDownloadsAndDropsItsUploads) {
     Start();
-    const double id = CallBuiltin("steam_download_friends_scores", {"nope"}).raw()->real;
-    CallBuiltin("steam_upload_score", {"nope", 5});
+    const double id = test::CallBuiltin("steam_download_friends_scores", {"nope"}).raw()->real;
+    test::CallBuiltin("steam_upload_score", {"nope", 5});
     Pump();
     Pump();
     EXPECT_TRUE(fake.uploads.empty());
@@ -145,7 +144,7 @@ TEST_F(SteamLeaderboards, ALookupFailingOnInputOrOutputIsRetried) {
     MakeBoard(0);
     Start();
     fake.ioFailuresToCome = 1;
-    CallBuiltin("steam_upload_score", {"hi", 7});
+    test::CallBuiltin("steam_upload_score", {"hi", 7});
     Pump();
     EXPECT_TRUE(fake.uploads.empty());
     EXPECT_NE(Log().find("IO Error finding leaderboard \"hi\" - retrying\n"), std::string::npos);
@@ -156,12 +155,12 @@ TEST_F(SteamLeaderboards, ALookupFailingOnInputOrOutputIsRetried) {
 TEST_F(SteamLeaderboards, CreatingAskedOnceWhileTheBoardIsUnknown) {
     fake.loggedOn = false;
     Start();
-    EXPECT_EQ(CallBuiltin("steam_create_leaderboard", {"new", 2, 1}).raw()->real, 0);
-    EXPECT_EQ(CallBuiltin("steam_upload_score", {"new", 1}).raw()->real, -1);
-    EXPECT_EQ(CallBuiltin("steam_download_scores", {"new", 1, 2}).raw()->real, -1);
+    EXPECT_EQ(test::CallBuiltin("steam_create_leaderboard", {"new", 2, 1}).raw()->real, 0);
+    EXPECT_EQ(test::CallBuiltin("steam_upload_score", {"new", 1}).raw()->real, -1);
+    EXPECT_EQ(test::CallBuiltin("steam_download_scores", {"new", 1, 2}).raw()->real, -1);
     fake.loggedOn = true;
-    EXPECT_EQ(CallBuiltin("steam_create_leaderboard", {"new", 2, 1}).raw()->real, 1);
-    EXPECT_EQ(CallBuiltin("steam_create_leaderboard", {"new", 2, 1}).raw()->real, 1);
+    EXPECT_EQ(test::CallBuiltin("steam_create_leaderboard", {"new", 2, 1}).raw()->real, 1);
+    EXPECT_EQ(test::CallBuiltin("steam_create_leaderboard", {"new", 2, 1}).raw()->real, 1);
     EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "FindOrCreateLeaderboard new 2 1"), 1);
     Pump();
     EXPECT_EQ(fake.boards.count("new"), 1u);

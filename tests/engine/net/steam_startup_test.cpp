@@ -6,8 +6,6 @@
 namespace vornak {
 namespace {
 
-using test::CallBuiltin;
-
 class SteamStartup : public test::SteamTest {};
 
 constexpr char kStartedLines[] = "Steam_Init\n"
@@ -46,8 +44,8 @@ TEST_F(SteamStartup, TheApplicationIdDecidesTheFileTheLinesAndWhetherTheClientSt
             EXPECT_EQ(ReadText(file), c.fileText);
         else
             EXPECT_FALSE(std::filesystem::exists(file));
-        EXPECT_EQ(CallBuiltin("steam_initialised").raw()->real, c.initialised);
-        EXPECT_EQ(CallBuiltin("steam_get_app_id").raw()->real, c.initialised == 1 ? 777 : -1);
+        EXPECT_EQ(test::CallBuiltin("steam_initialised").raw()->real, c.initialised);
+        EXPECT_EQ(test::CallBuiltin("steam_get_app_id").raw()->real, c.initialised == 1 ? 777 : -1);
         Steam_Shutdown();
         std::filesystem::remove(file);
     }
@@ -63,7 +61,7 @@ TEST_F(SteamStartup, WithoutTheClientTheLoadFailsAndTheLayerStaysFailed) {
                          "SteamInit failed: Error loading steam_api.dll\n"),
               std::string::npos)
         << lines;
-    EXPECT_EQ(CallBuiltin("steam_initialised").raw()->real, 0);
+    EXPECT_EQ(test::CallBuiltin("steam_initialised").raw()->real, 0);
     ClearLines();
     Steam_Init();
     EXPECT_EQ(Log(), "Steam already initialised\n");
@@ -73,7 +71,7 @@ TEST_F(SteamStartup, AnUnwritableFolderLosesOnlyTheFile) {
     exe = outside + "missing/vornak";
     Start();
     EXPECT_NE(Log().find("Failed to open " + outside + "missing/steam_appid.txt\n"), std::string::npos);
-    EXPECT_EQ(CallBuiltin("steam_initialised").raw()->real, 1);
+    EXPECT_EQ(test::CallBuiltin("steam_initialised").raw()->real, 1);
 }
 
 TEST_F(SteamStartup, AMissingFlatFunctionFailsTheLoadAndFreesTheLibrary) {
@@ -88,7 +86,7 @@ TEST_F(SteamStartup, AMissingFlatFunctionFailsTheLoadAndFreesTheLibrary) {
         << lines;
     EXPECT_EQ(lines.find("Failed to find function SteamAPI_RunCallbacks"), std::string::npos);
     EXPECT_FALSE(fake.libraryLoaded);
-    EXPECT_EQ(CallBuiltin("steam_initialised").raw()->real, 0);
+    EXPECT_EQ(test::CallBuiltin("steam_initialised").raw()->real, 0);
 }
 
 TEST_F(SteamStartup, AClientThatIsNotRunningFailsTheStart) {
@@ -133,7 +131,7 @@ TEST_F(SteamStartup, ShutdownTearsDownInOrderWaitsASecondAndASecondCallOnlyLogs)
     EXPECT_GE(clock.NowMicroseconds() - before, 1000000);
     EXPECT_FALSE(fake.libraryLoaded);
     EXPECT_EQ(fake.RegisteredCallbacks(), 0u) << "every callback handler is gone";
-    EXPECT_EQ(CallBuiltin("steam_initialised").raw()->real, 0);
+    EXPECT_EQ(test::CallBuiltin("steam_initialised").raw()->real, 0);
     ClearLines();
     Steam_Shutdown();
     EXPECT_EQ(Log(), "Not shutting down steam as it is not initialised\n");

@@ -5,8 +5,6 @@
 namespace vornak {
 namespace {
 
-using test::CallBuiltin;
-
 class SteamStats : public test::SteamTest {
   protected:
     void SetUp() override {
@@ -25,9 +23,9 @@ class SteamStats : public test::SteamTest {
 
 TEST_F(SteamStats, ChangesBeforeTheStatisticsArriveAnswerZeroAndStoreNothing) {
     Start();
-    EXPECT_EQ(CallBuiltin("steam_stats_ready").raw()->real, 0);
-    EXPECT_EQ(CallBuiltin("steam_set_achievement", {"FIRST_BLOOD"}).raw()->real, 0);
-    EXPECT_EQ(CallBuiltin("steam_get_stat_int", {"kills"}).raw()->real, 0);
+    EXPECT_EQ(test::CallBuiltin("steam_stats_ready").raw()->real, 0);
+    EXPECT_EQ(test::CallBuiltin("steam_set_achievement", {"FIRST_BLOOD"}).raw()->real, 0);
+    EXPECT_EQ(test::CallBuiltin("steam_get_stat_int", {"kills"}).raw()->real, 0);
     Pump();
     EXPECT_EQ(fake.storeCalls, 0);
     EXPECT_FALSE(fake.achievements["FIRST_BLOOD"]);
@@ -40,32 +38,32 @@ TEST_F(SteamStats, StatisticsOfAnotherGameAreIgnored) {
         fake.QueueCallback(steam::kUserStatsReceived,
                            steam::UserStatsReceived_t{gameId, steam::kResultOk, 1});
         Pump();
-        EXPECT_EQ(CallBuiltin("steam_stats_ready").raw()->real, 0) << gameId;
+        EXPECT_EQ(test::CallBuiltin("steam_stats_ready").raw()->real, 0) << gameId;
     }
     fake.QueueCallback(steam::kUserStatsReceived, steam::UserStatsReceived_t{777, 2, 1});
     Pump();
-    EXPECT_EQ(CallBuiltin("steam_stats_ready").raw()->real, 0);
+    EXPECT_EQ(test::CallBuiltin("steam_stats_ready").raw()->real, 0);
     EXPECT_NE(Log().find("RequestStats - failed: 2\n"), std::string::npos);
 }
 
 TEST_F(SteamStats, SeveralChangesInOneStepGiveOneStore) {
     StartWithStats();
     EXPECT_NE(Log().find("Received stats and achievements from Steam\n"), std::string::npos);
-    EXPECT_EQ(CallBuiltin("steam_set_achievement", {"FIRST_BLOOD"}).raw()->real, 1);
-    EXPECT_EQ(CallBuiltin("steam_set_stat_int", {"kills", 9}).raw()->real, 1);
-    EXPECT_EQ(CallBuiltin("steam_set_achievement", {"UNKNOWN"}).raw()->real, 0);
+    EXPECT_EQ(test::CallBuiltin("steam_set_achievement", {"FIRST_BLOOD"}).raw()->real, 1);
+    EXPECT_EQ(test::CallBuiltin("steam_set_stat_int", {"kills", 9}).raw()->real, 1);
+    EXPECT_EQ(test::CallBuiltin("steam_set_achievement", {"UNKNOWN"}).raw()->real, 0);
     Pump();
     Pump();
     EXPECT_EQ(fake.storeCalls, 1);
     EXPECT_EQ(StoreLines(), 1);
-    EXPECT_EQ(CallBuiltin("steam_get_achievement", {"FIRST_BLOOD"}).raw()->real, 1);
-    EXPECT_EQ(CallBuiltin("steam_get_stat_int", {"kills"}).raw()->real, 9);
+    EXPECT_EQ(test::CallBuiltin("steam_get_achievement", {"FIRST_BLOOD"}).raw()->real, 1);
+    EXPECT_EQ(test::CallBuiltin("steam_get_stat_int", {"kills"}).raw()->real, 9);
 }
 
 TEST_F(SteamStats, ARefusedStoreIsRetriedNextStep) {
     StartWithStats();
     fake.storeAnswers = {false};
-    EXPECT_EQ(CallBuiltin("steam_clear_achievement", {"OLD"}).raw()->real, 1);
+    EXPECT_EQ(test::CallBuiltin("steam_clear_achievement", {"OLD"}).raw()->real, 1);
     Pump();
     Pump();
     Pump();
@@ -75,17 +73,17 @@ TEST_F(SteamStats, ARefusedStoreIsRetriedNextStep) {
 
 TEST_F(SteamStats, TheAverageRateReadsAsTheFloatStat) {
     StartWithStats();
-    EXPECT_EQ(CallBuiltin("steam_set_stat_avg_rate", {"rate", 3, 4.0}).raw()->real, 1);
-    const double rate = CallBuiltin("steam_get_stat_avg_rate", {"rate"}).raw()->real;
+    EXPECT_EQ(test::CallBuiltin("steam_set_stat_avg_rate", {"rate", 3, 4.0}).raw()->real, 1);
+    const double rate = test::CallBuiltin("steam_get_stat_avg_rate", {"rate"}).raw()->real;
     EXPECT_EQ(rate, 0.75);
-    EXPECT_EQ(rate, CallBuiltin("steam_get_stat_float", {"rate"}).raw()->real);
-    EXPECT_EQ(CallBuiltin("steam_set_stat_float", {"rate", 0.25}).raw()->real, 1);
-    EXPECT_EQ(CallBuiltin("steam_get_stat_float", {"rate"}).raw()->real, 0.25);
+    EXPECT_EQ(rate, test::CallBuiltin("steam_get_stat_float", {"rate"}).raw()->real);
+    EXPECT_EQ(test::CallBuiltin("steam_set_stat_float", {"rate", 0.25}).raw()->real, 1);
+    EXPECT_EQ(test::CallBuiltin("steam_get_stat_float", {"rate"}).raw()->real, 0.25);
 }
 
 TEST_F(SteamStats, TheResetsAnswerUndefinedAndMarkAStore) {
     StartWithStats();
-    EXPECT_EQ(CallBuiltin("steam_reset_all_stats_achievements").kind(), KIND_UNDEFINED);
+    EXPECT_EQ(test::CallBuiltin("steam_reset_all_stats_achievements").kind(), KIND_UNDEFINED);
     EXPECT_FALSE(fake.achievements["OLD"]);
     Pump();
     EXPECT_EQ(fake.storeCalls, 1);

@@ -13,11 +13,9 @@
 namespace vornak {
 namespace {
 
-using test::CallBuiltin;
-
 class SteamWorkshop : public test::SteamTest {
   protected:
-    static Value NewMap() { return CallBuiltin("ds_map_create"); }
+    static Value NewMap() { return test::CallBuiltin("ds_map_create"); }
     static Pairs PairsOf(const Value& map) { return MapPairs(static_cast<int32_t>(map.raw()->real)); }
     /// The events of the next walk, after one step of the layer.
     std::vector<Pairs> Delivered() {
@@ -28,30 +26,30 @@ class SteamWorkshop : public test::SteamTest {
 
 TEST_F(SteamWorkshop, TagsNeedAtLeastOneText) {
     Start();
-    const Value update = CallBuiltin("steam_ugc_start_item_update", {777, Value::Int64(5)});
+    const Value update = test::CallBuiltin("steam_ugc_start_item_update", {777, Value::Int64(5)});
     ASSERT_EQ(update.kind(), KIND_INT64);
     Value numbers;
     Array_SetValue(numbers.raw(), Value(3).raw(), 0);
     Array_SetValue(numbers.raw(), Value(3).raw(), 1);
     const size_t callsBefore = fake.calls.size();
-    EXPECT_EQ(CallBuiltin("steam_ugc_set_item_tags", {update, numbers}).raw()->real, 0);
+    EXPECT_EQ(test::CallBuiltin("steam_ugc_set_item_tags", {update, numbers}).raw()->real, 0);
     EXPECT_EQ(fake.calls.size(), callsBefore) << "nothing reaches the client";
     Value mixed;
     Array_SetValue(mixed.raw(), Value("a").raw(), 0);
     Array_SetValue(mixed.raw(), Value("b").raw(), 1);
     Array_SetValue(mixed.raw(), Value(4).raw(), 2);
-    EXPECT_EQ(CallBuiltin("steam_ugc_set_item_tags", {update, mixed}).raw()->real, 1);
+    EXPECT_EQ(test::CallBuiltin("steam_ugc_set_item_tags", {update, mixed}).raw()->real, 1);
     EXPECT_EQ(fake.calls.back(), "SetItemTags " + std::to_string(update.raw()->v64) + " a,b");
 }
 
 TEST_F(SteamWorkshop, UpdateProgressFillsTheMapOnlyForAMapIndex) {
     Start();
-    const Value update = CallBuiltin("steam_ugc_start_item_update", {777, Value::Int64(5)});
+    const Value update = test::CallBuiltin("steam_ugc_start_item_update", {777, Value::Int64(5)});
     const Value map = NewMap();
-    CallBuiltin("ds_map_add", {map, "old", 1});
-    EXPECT_EQ(CallBuiltin("steam_ugc_get_item_update_progress", {update, -1}).raw()->real, 1);
+    test::CallBuiltin("ds_map_add", {map, "old", 1});
+    EXPECT_EQ(test::CallBuiltin("steam_ugc_get_item_update_progress", {update, -1}).raw()->real, 1);
     EXPECT_EQ(PairsOf(map), (Pairs{{"old", "1"}}));
-    EXPECT_EQ(CallBuiltin("steam_ugc_get_item_update_progress", {update, map}).raw()->real, 1);
+    EXPECT_EQ(test::CallBuiltin("steam_ugc_get_item_update_progress", {update, map}).raw()->real, 1);
     EXPECT_EQ(PairsOf(map), (Pairs{{"status_code", "3"},
                                    {"status_string", "UploadingContent"},
                                    {"bytes_processed", "40"},
@@ -60,16 +58,16 @@ TEST_F(SteamWorkshop, UpdateProgressFillsTheMapOnlyForAMapIndex) {
 
 TEST_F(SteamWorkshop, TheSubscribedListIsEmptiedFirst) {
     Start();
-    const Value list = CallBuiltin("ds_list_create");
-    CallBuiltin("ds_list_add", {list, 99});
-    EXPECT_EQ(CallBuiltin("steam_ugc_get_subscribed_items", {list}).raw()->real, 0);
-    EXPECT_EQ(CallBuiltin("ds_list_size", {list}).raw()->real, 0);
+    const Value list = test::CallBuiltin("ds_list_create");
+    test::CallBuiltin("ds_list_add", {list, 99});
+    EXPECT_EQ(test::CallBuiltin("steam_ugc_get_subscribed_items", {list}).raw()->real, 0);
+    EXPECT_EQ(test::CallBuiltin("ds_list_size", {list}).raw()->real, 0);
     fake.subscribed = {11, 12};
-    EXPECT_EQ(CallBuiltin("steam_ugc_get_subscribed_items", {list}).raw()->real, 2);
-    const Value second = CallBuiltin("ds_list_find_value", {list, 1});
+    EXPECT_EQ(test::CallBuiltin("steam_ugc_get_subscribed_items", {list}).raw()->real, 2);
+    const Value second = test::CallBuiltin("ds_list_find_value", {list, 1});
     ASSERT_EQ(second.kind(), KIND_INT64);
     EXPECT_EQ(second.raw()->v64, 12);
-    EXPECT_EQ(CallBuiltin("steam_ugc_get_subscribed_items", {-1}).raw()->real, 0);
+    EXPECT_EQ(test::CallBuiltin("steam_ugc_get_subscribed_items", {-1}).raw()->real, 0);
 }
 
 TEST_F(SteamWorkshop, InstalledItemsOpenTheirFoldersToTheGameFiles) {
@@ -91,11 +89,11 @@ TEST_F(SteamWorkshop, InstalledItemsOpenTheirFoldersToTheGameFiles) {
         << "a legacy item opens its file's folder";
     const Value map = NewMap();
     ClearLines();
-    EXPECT_EQ(CallBuiltin("steam_ugc_get_item_install_info", {Value::Int64(12), map}).raw()->real, 1);
+    EXPECT_EQ(test::CallBuiltin("steam_ugc_get_item_install_info", {Value::Int64(12), map}).raw()->real, 1);
     EXPECT_EQ(PairsOf(map),
               (Pairs{{"size_on_disk", "3"}, {"legacy_item", "1"}, {"folder", outside + "ws/12/old.bin"}}));
     EXPECT_EQ(Log(), "") << "a folder already open is not added again";
-    EXPECT_EQ(CallBuiltin("steam_ugc_get_item_install_info", {Value::Int64(13), map}).raw()->real, 0);
+    EXPECT_EQ(test::CallBuiltin("steam_ugc_get_item_install_info", {Value::Int64(13), map}).raw()->real, 0);
     EXPECT_TRUE(PairsOf(map).empty());
 }
 
@@ -115,10 +113,10 @@ TEST_F(SteamWorkshop, ItemCallbacksOfThisGamePostTheirEvents) {
 
 TEST_F(SteamWorkshop, AQueryWithoutResultsCarriesNoList) {
     Start();
-    const Value query = CallBuiltin("steam_ugc_create_query_all", {0, 0, 1});
+    const Value query = test::CallBuiltin("steam_ugc_create_query_all", {0, 0, 1});
     ASSERT_EQ(query.kind(), KIND_INT64);
     EXPECT_EQ(fake.calls.back(), "QueryAll 0 0 0 777 1");
-    const double id = CallBuiltin("steam_ugc_send_query", {query}).raw()->real;
+    const double id = test::CallBuiltin("steam_ugc_send_query", {query}).raw()->real;
     const std::vector<Pairs> events = Delivered();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0], (Pairs{{"id", std::to_string(static_cast<int64_t>(id))},
@@ -151,7 +149,8 @@ TEST_F(SteamWorkshop, AQueryListsItsItemsAsMaps) {
     item.owner = 0x0110000100000007ull;
     fake.queryResults = {item, item};
     Start();
-    CallBuiltin("steam_ugc_send_query", {CallBuiltin("steam_ugc_create_query_user", {6, 0, 0, 1})});
+    test::CallBuiltin("steam_ugc_send_query",
+                      {test::CallBuiltin("steam_ugc_create_query_user", {6, 0, 0, 1})});
     EXPECT_EQ(fake.calls.back(), "QueryUser 11259375 6 0 0 0 777 1");
     Pump();
     g_listedItems.clear();
@@ -169,9 +168,10 @@ TEST_F(SteamWorkshop, RequestsEndInTheirEvents) {
     fake.items[7].details.title = "Seven";
     fake.items[7].details.owner = 0x01100001000000FFull;
     Start();
-    const double created = CallBuiltin("steam_ugc_create_item", {777, 0}).raw()->real;
-    const double details = CallBuiltin("steam_ugc_request_item_details", {Value::Int64(7), 60}).raw()->real;
-    const double subscribed = CallBuiltin("steam_ugc_subscribe_item", {Value::Int64(7)}).raw()->real;
+    const double created = test::CallBuiltin("steam_ugc_create_item", {777, 0}).raw()->real;
+    const double details =
+        test::CallBuiltin("steam_ugc_request_item_details", {Value::Int64(7), 60}).raw()->real;
+    const double subscribed = test::CallBuiltin("steam_ugc_subscribe_item", {Value::Int64(7)}).raw()->real;
     EXPECT_EQ(details, created + 1);
     EXPECT_EQ(subscribed, details + 1);
     const std::vector<Pairs> events = Delivered();
@@ -190,10 +190,10 @@ TEST_F(SteamWorkshop, RequestsEndInTheirEvents) {
 
 TEST_F(SteamWorkshop, DownloadsLandInTheSaveAreaOrNowhere) {
     Start();
-    const double id = CallBuiltin("steam_ugc_download", {Value::Int64(9), "maps/m.bin"}).raw()->real;
+    const double id = test::CallBuiltin("steam_ugc_download", {Value::Int64(9), "maps/m.bin"}).raw()->real;
     EXPECT_EQ(fake.calls.back(), "UGCDownload 9 " + save + "maps/m.bin 0");
     const size_t calls = fake.calls.size();
-    EXPECT_EQ(CallBuiltin("steam_ugc_download", {Value::Int64(9), "../../escape.bin"}).raw()->real, -1);
+    EXPECT_EQ(test::CallBuiltin("steam_ugc_download", {Value::Int64(9), "../../escape.bin"}).raw()->real, -1);
     EXPECT_EQ(fake.calls.size(), calls) << "a refused name reaches no client";
     const std::vector<Pairs> events = Delivered();
     ASSERT_EQ(events.size(), 1u);
@@ -209,11 +209,11 @@ TEST_F(SteamWorkshop, ContentAndPreviewAreFoundInTheSaveAreaOrTheGameFiles) {
     std::filesystem::create_directories(game + "content");
     WriteText(save + "preview.png", "png");
     Start();
-    const Value update = CallBuiltin("steam_ugc_start_item_update", {777, Value::Int64(5)});
-    EXPECT_EQ(CallBuiltin("steam_ugc_set_item_content", {update, "content"}).raw()->real, 1);
-    EXPECT_EQ(CallBuiltin("steam_ugc_set_item_content", {update, "nothing"}).raw()->real, 0);
-    EXPECT_EQ(CallBuiltin("steam_ugc_set_item_preview", {update, "preview.png"}).raw()->real, 1);
-    EXPECT_EQ(CallBuiltin("steam_ugc_set_item_preview", {update, "none.png"}).raw()->real, 0);
+    const Value update = test::CallBuiltin("steam_ugc_start_item_update", {777, Value::Int64(5)});
+    EXPECT_EQ(test::CallBuiltin("steam_ugc_set_item_content", {update, "content"}).raw()->real, 1);
+    EXPECT_EQ(test::CallBuiltin("steam_ugc_set_item_content", {update, "nothing"}).raw()->real, 0);
+    EXPECT_EQ(test::CallBuiltin("steam_ugc_set_item_preview", {update, "preview.png"}).raw()->real, 1);
+    EXPECT_EQ(test::CallBuiltin("steam_ugc_set_item_preview", {update, "none.png"}).raw()->real, 0);
     const std::string log = Log();
     EXPECT_NE(log.find("Found content directory: " + game + "content\nSetItemContent result=1\n"),
               std::string::npos);

@@ -12,28 +12,28 @@
 namespace vornak {
 namespace {
 
-std::vector<std::string> g_calls;
+std::vector<std::string> g_conversionCalls;
 
 VORNAK_BUILTIN(ValueOfNumber) {
-    g_calls.push_back("valueOf");
+    g_conversionCalls.push_back("valueOf");
     result = RValue_MakeReal(7);
 }
 VORNAK_BUILTIN(ToStringText) {
-    g_calls.push_back("toString");
+    g_conversionCalls.push_back("toString");
     RValue_SetString(&result, "x");
 }
 VORNAK_BUILTIN(ValueOfObject) {
-    g_calls.push_back("valueOf");
+    g_conversionCalls.push_back("valueOf");
     result = JS_ObjectValue(JS_NewPlainObject());
 }
 VORNAK_BUILTIN(ToStringObject) {
-    g_calls.push_back("toString");
+    g_conversionCalls.push_back("toString");
     result = JS_ObjectValue(JS_NewPlainObject());
 }
 class JsDefaultValue : public test::JsFixture {
   protected:
     JsDefaultValue() {
-        g_calls.clear();
+        g_conversionCalls.clear();
         m_previous = JS_SetDefaultValueHook(JS_Object_DefaultValue);
         m_previousConversion = Arg_SetNumberConversion(JS_ToNumber);
     }
@@ -66,12 +66,12 @@ TEST_F(JsDefaultValue, HintsChooseTheMethodOrder) {
          {Case{KIND_STRING, "Object", "toString"}, Case{KIND_NUMBER, "Object", "valueOf"},
           Case{KIND_INT32, "Object", "valueOf"}, Case{KIND_INT64, "Date", "valueOf"},
           Case{KIND_UNDEFINED, "Object", "valueOf"}, Case{KIND_UNDEFINED, "Date", "toString"}}) {
-        g_calls.clear();
+        g_conversionCalls.clear();
         RValue out = RValue_MakeEmpty(KIND_UNDEFINED);
         EXPECT_EQ(JS_Object_DefaultValue(ObjectWith(ValueOfNumber, ToStringText, c.className), &out, c.hint),
                   0);
-        ASSERT_EQ(g_calls.size(), 1u) << c.hint << c.className;
-        EXPECT_EQ(g_calls[0], c.first) << c.hint << c.className;
+        ASSERT_EQ(g_conversionCalls.size(), 1u) << c.hint << c.className;
+        EXPECT_EQ(g_conversionCalls[0], c.first) << c.hint << c.className;
         RValue_Free(&out);
     }
 }
@@ -81,9 +81,9 @@ TEST_F(JsDefaultValue, ObjectResultsFallThroughToTheOtherMethod) {
     EXPECT_EQ(JS_Object_DefaultValue(ObjectWith(ValueOfObject, ToStringText), &out, KIND_NUMBER), 0);
     EXPECT_STREQ(RValue_GetCString(&out), "x");
     RValue_Free(&out);
-    g_calls.clear();
+    g_conversionCalls.clear();
     EXPECT_EQ(JS_Object_DefaultValue(ObjectWith(ValueOfObject, ToStringObject), &out, KIND_NUMBER), 1);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"valueOf", "toString"}));
+    EXPECT_EQ(g_conversionCalls, (std::vector<std::string>{"valueOf", "toString"}));
 }
 
 TEST_F(JsDefaultValue, ArgumentReadersConvertObjects) {

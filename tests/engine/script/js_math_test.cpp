@@ -12,8 +12,8 @@
 namespace vornak {
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-const double kNaN = std::nan("");
+constexpr double kMathInf = std::numeric_limits<double>::infinity();
+const double kMathNaN = std::nan("");
 
 class JsMath : public test::JsStandardFixture {
   protected:
@@ -47,23 +47,23 @@ TEST_F(JsMath, FunctionsByTable) {
         {"floor", {String("2.7")}, "2"},
         {"max", {}, "-Infinity"},
         {"min", {}, "Infinity"},
-        {"max", Numbers({1, kNaN, 5}), "NaN"},
+        {"max", Numbers({1, kMathNaN, 5}), "NaN"},
         {"max", Numbers({-0.0, 0.0}), "-0"},
         {"min", Numbers({0.0, -0.0}), "0"},
         {"min", Numbers({3, -2, 7}), "-2"},
         {"round", Numbers({2.5}), "2"},
         {"round", Numbers({3.5}), "4"},
         {"round", Numbers({3e9}), "0"},
-        {"round", Numbers({kNaN}), "0"},
+        {"round", Numbers({kMathNaN}), "0"},
         {"round", Numbers({-0.4}), "0"},
         {"pow", Numbers({2, 0.5}), "1.4142135623730951"},
         {"pow", Numbers({-8, 1.0 / 3}), "NaN"},
         {"pow", Numbers({-2, 2147483648.0}), "NaN"},
-        {"pow", Numbers({kNaN, 0}), "1"},
-        {"pow", Numbers({1, kInf}), "NaN"},
-        {"pow", Numbers({0.5, -kInf}), "Infinity"},
-        {"pow", Numbers({-kInf, 3}), "-Infinity"},
-        {"pow", Numbers({-kInf, -3}), "-0"},
+        {"pow", Numbers({kMathNaN, 0}), "1"},
+        {"pow", Numbers({1, kMathInf}), "NaN"},
+        {"pow", Numbers({0.5, -kMathInf}), "Infinity"},
+        {"pow", Numbers({-kMathInf, 3}), "-Infinity"},
+        {"pow", Numbers({-kMathInf, -3}), "-0"},
         {"pow", Numbers({-0.0, 3}), "-0"},
         {"pow", Numbers({-0.0, -3}), "-Infinity"},
         {"pow", Numbers({0.0, -1}), "Infinity"},

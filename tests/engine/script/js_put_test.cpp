@@ -16,7 +16,7 @@ VORNAK_BUILTIN(RecordSet) {
     g_setterSelf = JS_ObjectOf(self);
     g_setterSaw = argv[0].real;
 }
-VORNAK_BUILTIN(Nothing) {}
+VORNAK_BUILTIN(PutNothing) {}
 
 class JsPut : public test::JsFixture {
   protected:
@@ -71,7 +71,7 @@ TEST_F(JsPut, NonExtensibleObjectsTakeNoNewNames) {
 TEST_F(JsPut, InheritedSettersRunWithTheReceiver) {
     JS_InitFunction();
     WZObjectBase* parent = JS_NewPlainObject();
-    const RValue accessor = JS_ObjectValue(JS_NewAccessorPair(Nothing, RecordSet));
+    const RValue accessor = JS_ObjectValue(JS_NewAccessorPair(PutNothing, RecordSet));
     WZObjectBase_AddValueProperty(parent, "x", &accessor, kPropHidden);
     WZObjectBase* child = JS_NewPlainObject();
     child->prototype = parent;
@@ -95,7 +95,7 @@ TEST_F(JsPut, ArgumentsElementsAreWrittenInTheirHolder) {
     JS_InitFunction();
     RValue args[] = {RValue_MakeReal(1), RValue_MakeReal(2)};
     RValue arguments;
-    JS_CreateArgumentsObject(&arguments, JS_NewNativeFunction(Nothing, 0), 2, args, true);
+    JS_CreateArgumentsObject(&arguments, JS_NewNativeFunction(PutNothing, 0), 2, args, true);
     const RValue nine = RValue_MakeReal(9);
     const struct {
         const char* name;

@@ -19,7 +19,7 @@
 namespace vornak {
 namespace {
 
-double g_setterSaw = 0;
+double g_accessSetterSaw = 0;
 
 /// Interpreted code reaching objects by value: the instance code is pushed before the variable
 /// (the "stack" scope), above the target or the container and key.
@@ -105,7 +105,9 @@ TEST_F(JsInterpreterAccess, GlobalScopeChainThroughAccessors) {
     WZObjectBase* global = Variable_GlobalObject();
     RValue accessor = JS_ObjectValue(JS_NewAccessorPair(
         [](RValue& result, CInstance*, CInstance*, std::int32_t, RValue*) { result = RValue_MakeReal(41); },
-        [](RValue&, CInstance*, CInstance*, std::int32_t, RValue* argv) { g_setterSaw = argv[0].real; }));
+        [](RValue&, CInstance*, CInstance*, std::int32_t, RValue* argv) {
+            g_accessSetterSaw = argv[0].real;
+        }));
     const ScopeAccessorLink previous = Variable_SetScopeAccessorLink(
         ScopeAccessorLink{[](WZObjectBase* receiver, RValue* value, const RValue* holder) {
                               JS_CallGetter(receiver, value, holder);
@@ -117,7 +119,7 @@ TEST_F(JsInterpreterAccess, GlobalScopeChainThroughAccessors) {
     const RValue result = Run({"push.i -11", "push.v stack.x", "ret.v"});
     EXPECT_EQ(result.real, 41);
     Run({"push.d 9", "conv.d.v", "push.i -11", "pop.v.v stack.x"});
-    EXPECT_EQ(g_setterSaw, 9);
+    EXPECT_EQ(g_accessSetterSaw, 9);
     Variable_SetScopeAccessorLink(previous);
 }
 

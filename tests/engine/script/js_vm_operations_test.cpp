@@ -19,17 +19,17 @@ namespace vornak {
 namespace {
 
 /// What the recording function saw at its last call.
-struct Seen {
+struct OperationSeen {
     WZObjectBase* self = nullptr;
     std::vector<double> numbers;
 };
-Seen g_seen;
+OperationSeen g_operationSeen;
 
-VORNAK_BUILTIN(Record) {
-    g_seen.self = JS_ObjectOf(self);
-    g_seen.numbers.clear();
+VORNAK_BUILTIN(RecordOperation) {
+    g_operationSeen.self = JS_ObjectOf(self);
+    g_operationSeen.numbers.clear();
     for (std::int32_t i = 0; i < argc; ++i)
-        g_seen.numbers.push_back(argv[i].real);
+        g_operationSeen.numbers.push_back(argv[i].real);
     result = RValue_MakeReal(argc);
 }
 
@@ -55,7 +55,7 @@ class JsCallValue : public test::VMTest {
         VM_SetObjectAccess(VMObjectAccess{});
         VM_SetBadReferencesIgnored(false);
         JS_ResetExceptionState();
-        g_seen = Seen{};
+        g_operationSeen = OperationSeen{};
     }
     RValue CallWithOneArgument(const RValue& function, const RValue& thisValue, double argument) {
         return Run({"push.v arg.2", "push.v arg.1", "push.v arg.0", "call.v 1", "ret.v"},
@@ -76,11 +76,11 @@ TEST_F(JsCallValue, BoundArgumentsComeFirstAndTheBoundThisWins) {
     WZObjectBase* receiver = JS_NewPlainObject();
     RValue bindArguments[] = {JS_ObjectValue(receiver), RValue_MakeReal(1), RValue_MakeReal(2)};
     RValue bound = RValue_MakeEmpty(KIND_UNDEFINED);
-    JS_Function_Bind(bound, JS_SelfOf(JS_NewNativeFunction(Record, 3)), nullptr, 3, bindArguments);
+    JS_Function_Bind(bound, JS_SelfOf(JS_NewNativeFunction(RecordOperation, 3)), nullptr, 3, bindArguments);
     const RValue result = CallWithOneArgument(bound, JS_ObjectValue(JS_NewPlainObject()), 3);
     EXPECT_EQ(result.real, 3);
-    EXPECT_EQ(g_seen.self, receiver);
-    EXPECT_EQ(g_seen.numbers, (std::vector<double>{1, 2, 3}));
+    EXPECT_EQ(g_operationSeen.self, receiver);
+    EXPECT_EQ(g_operationSeen.numbers, (std::vector<double>{1, 2, 3}));
 }
 
 TEST_F(JsCallValue, ScriptFunctionsArePaddedToTheirLength) {
@@ -93,10 +93,10 @@ TEST_F(JsCallValue, ScriptFunctionsArePaddedToTheirLength) {
 }
 
 TEST_F(JsCallValue, PrimitiveThisValuesAreWrapped) {
-    RValue function = JS_ObjectValue(JS_NewNativeFunction(Record, 0));
+    RValue function = JS_ObjectValue(JS_NewNativeFunction(RecordOperation, 0));
     CallWithOneArgument(function, RValue_MakeReal(4), 1);
-    ASSERT_NE(g_seen.self, nullptr);
-    EXPECT_STREQ(g_seen.self->className, "Number");
+    ASSERT_NE(g_operationSeen.self, nullptr);
+    EXPECT_STREQ(g_operationSeen.self->className, "Number");
 }
 
 TEST_F(JsCallValue, UnusableTargetsThrow) {

@@ -8,7 +8,7 @@
 namespace vornak {
 namespace {
 
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kTextInfinity = std::numeric_limits<double>::infinity();
 
 TEST(NumberText, DecimalLayout) {
     const struct {
@@ -37,8 +37,8 @@ TEST(NumberText, DecimalLayout) {
         {-1.2345678901234567e36, "-1234567890123456700000000000000000000"},
         {-1.2345678901234567e-6, "-0.0000012345678901234567"},
         {std::nan(""), "NaN"},
-        {kInfinity, "Infinity"},
-        {-kInfinity, "-Infinity"},
+        {kTextInfinity, "Infinity"},
+        {-kTextInfinity, "-Infinity"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Number_ToText(c.number), c.text) << c.text;
@@ -59,7 +59,7 @@ TEST(NumberText, Radix) {
         const char* text;
     } cases[] = {
         {255, 16, "ff"},  {-255, 16, "-ff"}, {0.5, 2, "0.1"},          {-1.5, 2, "-1.1"},
-        {0, 2, "0"},      {35, 36, "z"},     {std::nan(""), 2, "NaN"}, {-kInfinity, 8, "-Infinity"},
+        {0, 2, "0"},      {35, 36, "z"},     {std::nan(""), 2, "NaN"}, {-kTextInfinity, 8, "-Infinity"},
         {0.25, 4, "0.1"},
     };
     for (const auto& c : cases) {

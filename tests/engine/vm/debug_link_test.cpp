@@ -38,7 +38,7 @@
 namespace vornak::test {
 namespace {
 
-using Words = std::vector<uint32_t>;
+using WordList = std::vector<uint32_t>;
 
 /// Bounded waits for loopback traffic: each round serves the link once and waits at most 10 ms
 /// for the client's socket.
@@ -55,7 +55,7 @@ class DebugClient {
     DebugClient(const DebugClient&) = delete;
     DebugClient& operator=(const DebugClient&) = delete;
 
-    void SendRaw(const Words& words) {
+    void SendRaw(const WordList& words) {
         Socket_Api().Send(m_socket, reinterpret_cast<const uint8_t*>(words.data()),
                           static_cast<int>(words.size() * 4));
     }
@@ -120,7 +120,7 @@ class DebugClient {
     bool m_serve = true;
 };
 
-std::vector<uint8_t> Bytes(const Words& words) {
+std::vector<uint8_t> Bytes(const WordList& words) {
     std::vector<uint8_t> bytes(words.size() * 4);
     std::memcpy(bytes.data(), words.data(), bytes.size());
     return bytes;
@@ -132,7 +132,7 @@ uint32_t WordAt(const std::vector<uint8_t>& bytes, size_t index) {
 
 /// A breakpoint request: the four spare words, then {address; set; no condition bytes} records.
 std::vector<uint8_t> BreakpointRecords(const std::vector<std::pair<uint64_t, uint32_t>>& records) {
-    Words words = {0, 0, 0, 0, static_cast<uint32_t>(records.size())};
+    WordList words = {0, 0, 0, 0, static_cast<uint32_t>(records.size())};
     for (const auto& [address, set] : records) {
         words.push_back(static_cast<uint32_t>(address));
         words.push_back(static_cast<uint32_t>(address >> 32));
@@ -273,7 +273,7 @@ TEST_F(DebugLinkTest, ASecondWordOtherThan44IsNoDebuggerRequest) {
     ASSERT_TRUE(client->LogIn());
     // A quit request under the wrong header word is ignored; the same request then counts.
     const uint32_t packet[7] = {kPacketMagic, kPacketHeaderSize, 16, kDebugPacketMagic, 40, 20, 0};
-    client->SendRaw(Words(std::begin(packet), std::end(packet)));
+    client->SendRaw(WordList(std::begin(packet), std::end(packet)));
     ASSERT_TRUE(client->Served());
     EXPECT_FALSE(Debug_QuitRequested());
     client->Request(20);
