@@ -129,7 +129,7 @@ TEST_F(SpriteGameDataTest, APageDecodesWhenAFrameOnItFirstDraws) {
 TEST_F(SpriteGameDataTest, ADeferredTextureAsksForItsPixelsOnceWhenFirstRead) {
     std::vector<uint8_t> red(4 * 4 * 4);
     for (size_t i = 0; i < red.size(); i += 4)
-        std::copy(kRed.begin(), kRed.end(), red.begin() + static_cast<std::ptrdiff_t>(i));
+        std::copy(kRedPixel.begin(), kRedPixel.end(), red.begin() + static_cast<std::ptrdiff_t>(i));
     int calls = 0;
     const int32_t id = Texture_CreateDeferred(4, 4, [&] {
         ++calls;
