@@ -1,5 +1,7 @@
 #include "engine/gfx/sprite_pages.h"
 
+#include "engine/gfx/texture_table.h"
+
 #include <algorithm>
 
 namespace vornak {
@@ -52,6 +54,9 @@ void SpritePages_Set(std::span<const TexturePage> pages, std::span<const int32_t
 }
 
 void SpritePages_Forget() {
+    // A page's texture may still be waiting for its pixels from the page: it goes with it.
+    for (const int32_t texture : g_pageTextures)
+        Texture_Free(texture);
     g_pages = {};
     g_pageTextures.clear();
 }

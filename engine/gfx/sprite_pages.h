@@ -12,7 +12,8 @@
 namespace vornak {
 
 /// Remembers the pages and (copied) the engine texture id each was uploaded as. The pages belong
-/// to the game data, which must outlive them here: Sprite_FreeAll forgets them.
+/// to the game data, which must outlive them here: Sprite_FreeAll forgets them and frees their
+/// textures, whose pixels are read from the pages when first drawn.
 void SpritePages_Set(std::span<const TexturePage> pages, std::span<const int32_t> textures);
 void SpritePages_Forget();
 

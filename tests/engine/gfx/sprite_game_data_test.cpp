@@ -126,6 +126,20 @@ TEST_F(SpriteGameDataTest, APageDecodesWhenAFrameOnItFirstDraws) {
     EXPECT_EQ(page.image.height, page.height);
 }
 
+TEST_F(SpriteGameDataTest, PageTexturesGoBeforeTheGameDataAfterDrawingWhatSamplesThem) {
+    std::unique_ptr<GameData> data = PackedSprites();
+    ASSERT_NE(data, nullptr);
+    const std::vector<int32_t> pages = TexturePages_Upload(*data);
+    Sprites_LoadFromGameData(*data, pages);
+    Sprite_DrawFrame(*Sprite_Data(0), 0, 20, 30, 1, 1, 0, 0xFFFFFF, 1); // left in the open batch
+    Sprite_FreeAll();
+    EXPECT_FALSE(data->resources.texturePages.at(0).pending) << "the open batch drew from the page first";
+    for (const int32_t id : pages)
+        EXPECT_FALSE(Texture_Exists(id));
+    data.reset();
+    EXPECT_EQ(CountCoverage(ReadBack(), kRedPixel, 20, 30, 23, 32).inside, 6);
+}
+
 TEST_F(SpriteGameDataTest, ADeferredTextureAsksForItsPixelsOnceWhenFirstRead) {
     std::vector<uint8_t> red(4 * 4 * 4);
     for (size_t i = 0; i < red.size(); i += 4)
