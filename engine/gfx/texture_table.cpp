@@ -75,8 +75,10 @@ gpu::TextureHandle Texture_DeviceHandle(int32_t id) {
         if (device == nullptr) return {};
         const TexturePixelSource source = std::move(record.deferred);
         record.deferred = nullptr;
+        // The null device keeps no pixels: a headless run never decodes an image for it.
+        const uint8_t* pixels = device->Backend() == gpu::GpuBackend::Null ? nullptr : source();
         record.handle =
-            Make(*device, {record.width, record.height, gpu::TextureFormat::Rgba8, false, false}, source());
+            Make(*device, {record.width, record.height, gpu::TextureFormat::Rgba8, false, false}, pixels);
     }
     return record.handle;
 }
