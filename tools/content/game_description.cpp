@@ -290,11 +290,12 @@ class Stage {
                 list.Add(Json::Null());
                 continue;
             }
-            const std::string file = "sounds/" + s.name + ".ogg";
+            const std::string file = "sounds/" + s.name + PlaceholderSoundExtension(s.kind);
             Put(file, PlaceholderSound(s.index, s.kind));
             Json entry = std::move(Json::Object().Set("name", s.name).Set("file", file));
-            // Effects are short and started often: decoded once at load, they play from memory.
-            if (s.kind == SoundKind::Effect) entry.Set("storage", "decode");
+            // Effects are short and started often: as PCM they play from memory, with nothing to
+            // decode at load or while playing.
+            if (s.kind == SoundKind::Effect) entry.Set("storage", "pcm");
             list.Add(std::move(entry));
         }
         return list;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "tools/ogg/ogg_writer.h"
+#include "tools/wave/wave_image.h"
 
 namespace vornak::content {
 
@@ -32,10 +33,18 @@ std::vector<float> Samples(int32_t seed, SoundKind kind) {
 
 std::vector<uint8_t> PlaceholderSound(int32_t seed, SoundKind kind) {
     const std::vector<float> samples = Samples(seed, kind);
+    if (kind == SoundKind::Effect) {
+        const std::string wave = wave::MonoWave16(samples, kRate);
+        return {wave.begin(), wave.end()};
+    }
     std::optional<std::vector<uint8_t>> encoded =
         OggWriter_Encode(samples, {.channels = 1, .rate = kRate, .quality = 0.0f, .serial = seed + 1});
     if (!encoded) throw ManifestError("the Vorbis encoder refuses mono at 22050 Hz");
     return std::move(*encoded);
+}
+
+const char* PlaceholderSoundExtension(SoundKind kind) {
+    return kind == SoundKind::Effect ? ".wav" : ".ogg";
 }
 
 } // namespace vornak::content

@@ -7,9 +7,11 @@
 
 namespace vornak::content {
 
-/// An Ogg Vorbis file (mono, 22050 Hz): a short tone for an effect, a loop of a few seconds for
-/// music. The pitch follows `seed`, so sounds can be told apart. Throws ManifestError when the
-/// encoder refuses.
+/// A sound file (mono, 22050 Hz): for an effect a short tone as 16-bit PCM WAVE, for music a loop
+/// of a few seconds as Ogg Vorbis. The pitch follows `seed`, so sounds can be told apart. Throws
+/// ManifestError when the encoder refuses.
 std::vector<uint8_t> PlaceholderSound(int32_t seed, SoundKind kind);
+/// The file name extension of that file (".wav" or ".ogg").
+const char* PlaceholderSoundExtension(SoundKind kind);
 
 } // namespace vornak::content

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "tests/engine/audio/audio_layer_fixture.h"
-#include "tests/engine/audio/wave_image.h"
+#include "tools/wave/wave_image.h"
 
 namespace vornak::test {
 namespace {
@@ -19,8 +19,8 @@ TEST_F(AlWaveTest, EightAndSixteenBitPcmBecomeBuffersOverTheImage) {
     };
     const std::string samples(8, '\x10');
     for (const Case& c : {Case{1, 8, 8}, Case{2, 8, 8}, Case{1, 16, 16}, Case{2, 16, 16}}) {
-        const std::string image =
-            Wave(Format(1, c.channels, 22050, c.bits) + Chunk("LIST", "odd") + Chunk("data", samples));
+        const std::string image = wave::Wave(wave::Format(1, c.channels, 22050, c.bits) +
+                                             wave::Chunk("LIST", "odd") + wave::Chunk("data", samples));
         const ALuint buffer = Load(image);
         ASSERT_NE(buffer, 0u) << c.channels << " channels " << c.bits << " bits";
         ALint value = 0;
@@ -36,20 +36,20 @@ TEST_F(AlWaveTest, EightAndSixteenBitPcmBecomeBuffersOverTheImage) {
 }
 
 TEST_F(AlWaveTest, OtherImagesGiveNoBuffer) {
-    const std::string data = Chunk("data", std::string(12, '\0'));
-    const std::string good = Wave(Format(1, 1, 44100, 16) + data);
+    const std::string data = wave::Chunk("data", std::string(12, '\0'));
+    const std::string good = wave::Wave(wave::Format(1, 1, 44100, 16) + data);
     const std::pair<const char*, std::string> cases[] = {
-        {"24-bit", Wave(Format(1, 1, 44100, 24) + data)},
-        {"float", Wave(Format(3, 1, 44100, 32) + data)},
-        {"extensible", Wave(Format(0xFFFE, 2, 44100, 16) + data)},
-        {"data before fmt", Wave(data + Format(1, 1, 44100, 16))},
-        {"three channels", Wave(Format(1, 3, 44100, 16) + data)},
+        {"24-bit", wave::Wave(wave::Format(1, 1, 44100, 24) + data)},
+        {"float", wave::Wave(wave::Format(3, 1, 44100, 32) + data)},
+        {"extensible", wave::Wave(wave::Format(0xFFFE, 2, 44100, 16) + data)},
+        {"data before fmt", wave::Wave(data + wave::Format(1, 1, 44100, 16))},
+        {"three channels", wave::Wave(wave::Format(1, 3, 44100, 16) + data)},
         {"odd chunk without its pad byte",
-         Wave(Format(1, 1, 44100, 16) + Chunk("LIST", "odd", false) + data)},
+         wave::Wave(wave::Format(1, 1, 44100, 16) + wave::Chunk("LIST", "odd", false) + data)},
         {"truncated", good.substr(0, good.size() - 1)},
         {"cut in the header", good.substr(0, 10)},
         {"not RIFF", "RIFX" + good.substr(4)},
-        {"no data chunk", Wave(Format(1, 1, 44100, 16))},
+        {"no data chunk", wave::Wave(wave::Format(1, 1, 44100, 16))},
     };
     for (const auto& [name, image] : cases)
         EXPECT_EQ(Load(image), 0u) << name;

@@ -8,8 +8,8 @@
 #include "engine/core/function_table.h"
 #include "engine/ds/ds_map.h"
 #include "tests/engine/audio/audio_engine_fixture.h"
-#include "tests/engine/audio/wave_image.h"
 #include "tests/engine/core/builtin_caller.h"
+#include "tools/wave/wave_image.h"
 
 namespace vornak::test {
 namespace {
@@ -20,7 +20,7 @@ class AudioBuiltinsTest : public AudioEngineTest {
         AudioEngineTest::SetUp();
         Function_FreeTable();
         Audio_RegisterFunctions();
-        LoadSounds({{"snd_loop", MonoWave16(4800, 1000, 48000)}});
+        LoadSounds({{"snd_loop", wave::MonoWave16(4800, 1000, 48000)}});
     }
     void TearDown() override {
         Audio_Settings().noAudio = false;

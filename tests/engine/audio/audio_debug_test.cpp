@@ -8,7 +8,7 @@
 #include "engine/audio/sound_voice.h"
 #include "engine/audio/sync_group.h"
 #include "tests/engine/audio/audio_engine_fixture.h"
-#include "tests/engine/audio/wave_image.h"
+#include "tools/wave/wave_image.h"
 
 namespace vornak::test {
 namespace {
@@ -46,7 +46,7 @@ class AudioDebugTest : public AudioEngineTest {
     void SetUp() override {
         AudioEngineTest::SetUp();
         Calls().clear();
-        LoadSounds({{"snd_loop", MonoWave16(48000, 1000, 48000)}});
+        LoadSounds({{"snd_loop", wave::MonoWave16(48000, 1000, 48000)}});
     }
     /// The texts drawn on the line at `y`, left to right.
     static std::vector<std::string> TextsAt(float y) {

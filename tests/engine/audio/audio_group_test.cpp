@@ -9,7 +9,7 @@
 #include "engine/audio/sound_voice.h"
 #include "engine/net/async_request.h"
 #include "tests/engine/audio/audio_engine_fixture.h"
-#include "tests/engine/audio/wave_image.h"
+#include "tools/wave/wave_image.h"
 
 namespace vornak::test {
 namespace {
@@ -18,20 +18,20 @@ namespace {
 std::string GroupFile(const std::vector<std::string>& entries, const char* tag = "AUDO",
                       bool zeroLength = false) {
     std::string body;
-    Put32(body, static_cast<uint32_t>(entries.size()));
+    wave::Put32(body, static_cast<uint32_t>(entries.size()));
     uint32_t offset = 20 + 4 * static_cast<uint32_t>(entries.size());
     for (const std::string& entry : entries) {
-        Put32(body, offset);
+        wave::Put32(body, offset);
         offset += 4 + static_cast<uint32_t>(entry.size());
     }
     for (const std::string& entry : entries) {
-        Put32(body, static_cast<uint32_t>(entry.size()));
+        wave::Put32(body, static_cast<uint32_t>(entry.size()));
         body += entry;
     }
     std::string file = "FORM";
-    Put32(file, static_cast<uint32_t>(body.size() + 8));
+    wave::Put32(file, static_cast<uint32_t>(body.size() + 8));
     file += std::string(tag, 4);
-    Put32(file, zeroLength ? 0 : static_cast<uint32_t>(body.size()));
+    wave::Put32(file, zeroLength ? 0 : static_cast<uint32_t>(body.size()));
     return file + body;
 }
 
@@ -45,7 +45,7 @@ class AudioGroupTest : public AudioEngineTest {
              "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(m_folder);
         AudioGroupManager::SetFolder(m_folder.string());
-        LoadSounds({{"snd_main", MonoWave16(8, 1, 48000), 0, 0},
+        LoadSounds({{"snd_main", wave::MonoWave16(8, 1, 48000), 0, 0},
                     {"snd_a", "", 0, 1},
                     {"snd_b", "", 0, 1},
                     {"snd_c", "", 0, 1}},
@@ -86,8 +86,8 @@ TEST_F(AudioGroupTest, ProgressCountsPreparedSoundsInPercent) {
 }
 
 TEST_F(AudioGroupTest, ALoadBindsPreparesAndAnnouncesItselfOnce) {
-    WriteGroup(1, GroupFile({"unused", MonoWave16(4800, 1000, 48000), MonoWave16(8, 1, 48000),
-                             MonoWave16(8, 1, 48000)}));
+    WriteGroup(1, GroupFile({"unused", wave::MonoWave16(4800, 1000, 48000), wave::MonoWave16(8, 1, 48000),
+                             wave::MonoWave16(8, 1, 48000)}));
     EXPECT_FALSE(AudioGroupManager::Load(0));
     EXPECT_TRUE(AudioGroupManager::IsLoaded(0));
     EXPECT_EQ(Audio_PlaySound(1, 1, 0), -1) << "not loaded yet";
@@ -120,8 +120,9 @@ TEST_F(AudioGroupTest, BadFilesAreRefusedWithTheirMessage) {
         const char* message;
     };
     const Case cases[] = {
-        {1, GroupFile({MonoWave16(8, 1, 48000)}, "AUDX"), "Format error loading audiogroup1.dat\n"},
-        {1, GroupFile({MonoWave16(8, 1, 48000)}, "AUDO", true), "Format error loading audiogroup1.dat\n"},
+        {1, GroupFile({wave::MonoWave16(8, 1, 48000)}, "AUDX"), "Format error loading audiogroup1.dat\n"},
+        {1, GroupFile({wave::MonoWave16(8, 1, 48000)}, "AUDO", true),
+         "Format error loading audiogroup1.dat\n"},
         {1, "FORM", "Format error loading audiogroup1.dat\n"},
     };
     for (const Case& c : cases) {
@@ -138,7 +139,7 @@ TEST_F(AudioGroupTest, BadFilesAreRefusedWithTheirMessage) {
 }
 
 TEST_F(AudioGroupTest, AnEntryRunningPastTheFileLeavesItsSoundWithoutData) {
-    std::string file = GroupFile({MonoWave16(8, 1, 48000), MonoWave16(8, 1, 48000)});
+    std::string file = GroupFile({wave::MonoWave16(8, 1, 48000), wave::MonoWave16(8, 1, 48000)});
     file.resize(file.size() - 3); // the last entry now claims bytes the file does not hold
     WriteGroup(1, file);
     Audio_GetSound(2)->audioIndex = 1;

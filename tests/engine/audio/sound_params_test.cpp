@@ -11,7 +11,7 @@
 #include "engine/data/audio_chunks.h"
 #include "tests/engine/audio/audio_engine_fixture.h"
 #include "tests/engine/audio/ogg_image.h"
-#include "tests/engine/audio/wave_image.h"
+#include "tools/wave/wave_image.h"
 
 namespace vornak::test {
 namespace {
@@ -24,10 +24,10 @@ class SoundParamsTest : public AudioEngineTest {
         AudioEngineTest::SetUp();
         Timing_SetClock(&m_clock);
         m_ogg = OggTone(2, 22050, 11025, 441);
-        LoadSounds({{"snd_tenth", MonoWave16(4800, 1000, 48000)},
+        LoadSounds({{"snd_tenth", wave::MonoWave16(4800, 1000, 48000)},
                     {"snd_ogg", m_ogg, sound_storage::kCompressed},
-                    {"snd_group", MonoWave16(480, 1000, 48000), 0, 1},
-                    {"snd_other_group", MonoWave16(480, 1000, 48000), 0, 2}},
+                    {"snd_group", wave::MonoWave16(480, 1000, 48000), 0, 1},
+                    {"snd_other_group", wave::MonoWave16(480, 1000, 48000), 0, 2}},
                    {"audiogroup_default", "music", "effects"});
     }
     void TearDown() override {

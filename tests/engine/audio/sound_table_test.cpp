@@ -3,7 +3,7 @@
 #include "engine/audio/sound_table.h"
 #include "engine/audio/sound_voice.h"
 #include "tests/engine/audio/audio_engine_fixture.h"
-#include "tests/engine/audio/wave_image.h"
+#include "tools/wave/wave_image.h"
 
 namespace vornak::test {
 namespace {
@@ -31,7 +31,8 @@ TEST(SoundKinds, KindCodesGiveTheStorageFlags) {
 using SoundTableTest = AudioEngineTest;
 
 TEST_F(SoundTableTest, TheLastOfTwoEqualNamesIsFound) {
-    LoadSounds({{"snd_a", MonoWave16(4, 1, 22050)}, {"snd_b", MonoWave16(4, 1, 22050)}, {"snd_a", ""}});
+    LoadSounds(
+        {{"snd_a", wave::MonoWave16(4, 1, 22050)}, {"snd_b", wave::MonoWave16(4, 1, 22050)}, {"snd_a", ""}});
     EXPECT_EQ(Audio_FindSoundByName("snd_a"), 2);
     EXPECT_EQ(Audio_FindSoundByName("snd_b"), 1);
     EXPECT_EQ(Audio_FindSoundByName("SND_B"), -1);
@@ -39,7 +40,7 @@ TEST_F(SoundTableTest, TheLastOfTwoEqualNamesIsFound) {
 }
 
 TEST_F(SoundTableTest, WithoutGroupsEverySoundBelongsToTheMainFileAndIsPrepared) {
-    LoadSounds({{"snd_far", MonoWave16(8, 100, 44100), 0, 3}, {"snd_broken", "RIFF", 0, 0}});
+    LoadSounds({{"snd_far", wave::MonoWave16(8, 100, 44100), 0, 3}, {"snd_broken", "RIFF", 0, 0}});
     const CSound* far = Audio_GetSound(0);
     ASSERT_NE(far, nullptr);
     EXPECT_EQ(far->groupId, 0);
@@ -49,9 +50,9 @@ TEST_F(SoundTableTest, WithoutGroupsEverySoundBelongsToTheMainFileAndIsPrepared)
 }
 
 TEST_F(SoundTableTest, WithGroupsOnlyTheMainGroupIsPreparedAndPlayable) {
-    LoadSounds(
-        {{"snd_main", MonoWave16(8, 100, 44100), 0, 0}, {"snd_level", MonoWave16(8, 100, 44100), 0, 1}},
-        {"audiogroup_default", "level"});
+    LoadSounds({{"snd_main", wave::MonoWave16(8, 100, 44100), 0, 0},
+                {"snd_level", wave::MonoWave16(8, 100, 44100), 0, 1}},
+               {"audiogroup_default", "level"});
     EXPECT_GT(Audio_GetSound(0)->alBuffer, 0);
     EXPECT_TRUE(Audio_GetSound(1)->data.empty()) << "bound only when its group file is";
     testing::internal::CaptureStdout();
@@ -60,7 +61,7 @@ TEST_F(SoundTableTest, WithGroupsOnlyTheMainGroupIsPreparedAndPlayable) {
 }
 
 TEST_F(SoundTableTest, NamesTypesAndValidityFollowTheIdRanges) {
-    LoadSounds({{"snd_wave", MonoWave16(4800, 1, 48000)}, {"snd_far", "", 50}});
+    LoadSounds({{"snd_wave", wave::MonoWave16(4800, 1, 48000)}, {"snd_far", "", 50}});
     const int32_t voice = Audio_PlaySound(0, 1, 1);
     EXPECT_EQ(Audio_GetName(0), "snd_wave");
     EXPECT_EQ(Audio_GetName(voice), "snd_wave");
@@ -80,7 +81,7 @@ TEST_F(SoundTableTest, NamesTypesAndValidityFollowTheIdRanges) {
 }
 
 TEST_F(SoundTableTest, IdsReachTheirListsOnly) {
-    LoadSounds({{"snd", MonoWave16(4, 1, 22050)}});
+    LoadSounds({{"snd", wave::MonoWave16(4, 1, 22050)}});
     EXPECT_NE(Audio_GetSound(0), nullptr);
     for (int32_t id : {-1, 1, 100000, 200000, 300000, 400001})
         EXPECT_EQ(Audio_GetSound(id), nullptr) << id;

@@ -6,7 +6,7 @@
 #include "engine/audio/sound_voice.h"
 #include "engine/core/fake_clock.h"
 #include "tests/engine/audio/audio_engine_fixture.h"
-#include "tests/engine/audio/wave_image.h"
+#include "tools/wave/wave_image.h"
 
 namespace vornak::test {
 namespace {
@@ -15,8 +15,8 @@ class SoundVoiceTest : public AudioEngineTest {
   protected:
     void SetUp() override {
         AudioEngineTest::SetUp();
-        LoadSounds({{"snd_loop", MonoWave16(4800, 1000, 48000)},
-                    {"snd_short", MonoWave16(800, 1000, 48000)},
+        LoadSounds({{"snd_loop", wave::MonoWave16(4800, 1000, 48000)},
+                    {"snd_short", wave::MonoWave16(800, 1000, 48000)},
                     {"snd_broken", "RIFF"}});
     }
     static const CSoundVoice& VoiceAt(size_t index) { return *Audio_Voices().voices[index]; }

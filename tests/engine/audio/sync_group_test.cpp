@@ -11,7 +11,7 @@
 #include "engine/audio/sync_group.h"
 #include "tests/engine/audio/audio_engine_fixture.h"
 #include "tests/engine/audio/ogg_image.h"
-#include "tests/engine/audio/wave_image.h"
+#include "tools/wave/wave_image.h"
 
 namespace vornak::test {
 namespace {
@@ -27,7 +27,7 @@ class SyncGroupTest : public AudioEngineTest {
         AudioEngineTest::SetUp();
         LoadSounds({{"snd_ten", OggTone(1, kRate, 10 * kRate, 220), kCompressedInMemory},
                     {"snd_five", OggTone(1, kRate, 5 * kRate, 330), kCompressedInMemory},
-                    {"snd_wave", MonoWave16(100, 1000, kRate), 0},
+                    {"snd_wave", wave::MonoWave16(100, 1000, kRate), 0},
                     {"snd_empty", OggTone(1, kRate, 0, 441), kCompressedInMemory}});
     }
     void TearDown() override {

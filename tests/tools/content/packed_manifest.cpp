@@ -1,5 +1,6 @@
 #include "tests/tools/content/packed_manifest.h"
 
+#include "engine/data/audio_chunks.h"
 #include "tools/content/game_description.h"
 #include "tools/level/level_images.h"
 #include "tools/pack/file_output.h"
@@ -102,9 +103,13 @@ void ExpectSounds(const GameData& data, const Manifest& m) {
         if (!record) continue;
         EXPECT_EQ(record->name, s.name);
         EXPECT_EQ(record->group, 0) << s.name;
-        const auto ogg = data.resources.audioData.at(static_cast<size_t>(record->dataIndex));
-        ASSERT_GE(ogg.size(), 4u) << s.name;
-        EXPECT_EQ(std::string(ogg.begin(), ogg.begin() + 4), "OggS") << s.name;
+        // Effects play from memory as PCM; music stays Ogg Vorbis, decoded while it plays.
+        const bool effect = s.kind == SoundKind::Effect;
+        EXPECT_EQ(record->storage, effect ? sound_storage::kPcmInMemory : sound_storage::kCompressed)
+            << s.name;
+        const auto bytes = data.resources.audioData.at(static_cast<size_t>(record->dataIndex));
+        ASSERT_GE(bytes.size(), 4u) << s.name;
+        EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), effect ? "RIFF" : "OggS") << s.name;
     }
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
-/// RIFF/WAVE images built in memory, for tests of the WAVE reader and of sounds made from them.
-namespace vornak::test {
+/// RIFF/WAVE images built in memory: whole 16-bit PCM files for content, and the pieces (words,
+/// chunks, the format chunk, the RIFF wrapper) from which tests of the WAVE reader build damaged
+/// ones.
+namespace vornak::wave {
 
 void Put16(std::string& out, uint32_t v);
 void Put32(std::string& out, uint32_t v);
@@ -16,5 +19,7 @@ std::string Format(uint32_t tag, uint32_t channels, uint32_t rate, uint32_t bits
 std::string Wave(const std::string& chunks);
 /// A PCM 16-bit mono image of `frames` frames of `value` at `rate`.
 std::string MonoWave16(uint32_t frames, int16_t value, uint32_t rate);
+/// A PCM 16-bit mono image of `samples` (-1 .. 1, clamped) at `rate`.
+std::string MonoWave16(std::span<const float> samples, uint32_t rate);
 
-} // namespace vornak::test
+} // namespace vornak::wave

@@ -1,6 +1,9 @@
-#include "tests/engine/audio/wave_image.h"
+#include "tools/wave/wave_image.h"
 
-namespace vornak::test {
+#include <algorithm>
+#include <cmath>
+
+namespace vornak::wave {
 
 void Put16(std::string& out, uint32_t v) {
     out += static_cast<char>(v & 0xFF);
@@ -37,11 +40,28 @@ std::string Wave(const std::string& chunks) {
     return out + "WAVE" + chunks;
 }
 
+namespace {
+
+std::string MonoPcm16(const std::string& samples, uint32_t rate) {
+    return Wave(Format(1, 1, rate, 16) + Chunk("data", samples));
+}
+
+} // namespace
+
 std::string MonoWave16(uint32_t frames, int16_t value, uint32_t rate) {
     std::string samples;
     for (uint32_t i = 0; i < frames; ++i)
         Put16(samples, static_cast<uint16_t>(value));
-    return Wave(Format(1, 1, rate, 16) + Chunk("data", samples));
+    return MonoPcm16(samples, rate);
 }
 
-} // namespace vornak::test
+std::string MonoWave16(std::span<const float> samples, uint32_t rate) {
+    std::string pcm;
+    pcm.reserve(samples.size() * 2);
+    for (const float sample : samples)
+        Put16(pcm, static_cast<uint16_t>(
+                       static_cast<int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767))));
+    return MonoPcm16(pcm, rate);
+}
+
+} // namespace vornak::wave
