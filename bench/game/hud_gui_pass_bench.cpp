@@ -78,12 +78,15 @@ class HudScene {
             BootedGame::Call(add, enemies, enemy);
         }
         BootedGame::Call(create, 200, 100, "Instances", obj::obj_player);
-        OpenWindow(create);
         QueueMessages(add);
         game.StepOnce();                               // the pool makes the display's surfaces
         Set(handler, var::enemy_list_active, enemies); // the handler's own step keeps real enemies only
         Set(m_hud, var::ui_alpha, Value(1));
         SetFlags();
+        // Opened once the step is over, as the display tests open it: the player's step hides
+        // the window outside its inventory act, and the window's own would move the cursor off
+        // the stand-in element.
+        OpenWindow(create);
         m_self = Instance_Find(nullptr, nullptr, m_hud, 0);
     }
 
@@ -134,7 +137,8 @@ class HudScene {
         const Value open = Value::Bool(true);
         Game_VariableAccess().set(nullptr, nullptr, window, var::visible.id, kNoArrayIndex, open.raw());
         const int32_t element = BootedGame::Call(create, 0, 0, "Instances", obj::obj_debugger).int32();
-        Set(element, var::item, Value(-1));
+        // The bare hands under the cursor, so the prompt row lists the actions on an item.
+        Set(element, var::item, BootedGame::Global(var::player_fists));
         Set(element, var::type, Value(1));
         for (const auto& [slot, value] : {std::pair{var::surface, Value(-1)},
                                           {var::data_panel, Value(-4)},
