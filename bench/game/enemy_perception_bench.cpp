@@ -10,64 +10,46 @@
 #include <vector>
 
 #include "engine/world/instances/instance.h"
-#include "engine/world/instances/instance_create.h"
 #include "engine/world/motion/motion_grid.h"
-#include "game/registry/game_functions.h"
-#include "game_content.h"
-#include "tests/game/render/render_test.h"
+#include "tests/game/enemies/enemy_test.h"
 
 namespace vornak {
 namespace {
 
 namespace var = game::var;
+using game::testing::RunAs;
+using game::testing::SetVariable;
 
 constexpr int kSeers = 100;
 constexpr int kListeners = 300;
-constexpr int32_t kCells = 512;
+constexpr double kLevelSize = 2048;
 constexpr double kPlayerX = 1000, kPlayerY = 1000;
 constexpr double kSightRange = 300;
 
-void SetVar(int32_t target, int32_t slot, const Value& value) {
-    game::testing::SetVariable(target, slot, value);
-}
-
-/// The packed game booted headless with open 2048 px grids, the player in the middle, 100
-/// enemies on a circle 200 px around it facing it and 200 more scattered over the level.
-class PerceptionWorld final : public game::testing::GameTest {
+/// The enemy tests' open level made 2048 px square, the player in the middle, 100 enemies on a
+/// circle 200 px around it facing it and 200 more scattered over the level.
+class PerceptionWorld final : public game::testing::EnemyTest {
   public:
     PerceptionWorld() {
-        Boot();
-        StepUntilLogged("-> Init Phase: Path handler", 80);
-        HoldBoot();
-        for (int32_t global : {var::collision_grid, var::collision_grid_blue, var::collision_grid_asset}) {
-            const int32_t grid = MpGrid_Create(0, 0, kCells, kCells, 4, 4);
-            SetVar(game::kTargetGlobal, global, grid);
-            grids.push_back(MpGrid_Get(grid));
-        }
-        SetVar(game::kTargetGlobal, var::delta, 0.5);
-        CInstance* player = Instance_CreateDepth(game::obj::obj_player, kPlayerX, kPlayerY, 0);
-        SetVar(player->id, var::sneaking, 0);
+        SetUp();
+        EnterRoom(kLevelSize, kLevelSize);
+        PlayerAt(kPlayerX, kPlayerY);
         for (int i = 0; i < kListeners; ++i) {
             const double angle = i * 2 * M_PI / kSeers;
             const bool seer = i < kSeers;
             const double x = seer ? kPlayerX + 200 * std::cos(angle) : (i * 37) % 2000;
             const double y = seer ? kPlayerY - 200 * std::sin(angle) : (i * 91) % 2000;
-            CInstance* enemy = Instance_CreateDepth(game::obj::obj_enemy_maggot, static_cast<float>(x),
-                                                    static_cast<float>(y), 0);
-            SetVar(enemy->id, var::player_exists, 1);
-            for (int32_t slot : {var::seen_player, var::use_paths})
-                SetVar(enemy->id, slot, 0);
-            SetVar(enemy->id, var::view_timer, 1e9);
-            SetVar(enemy->id, var::original_view_timer, 45);
-            SetVar(enemy->id, var::original_update_distance, 30);
-            SetVar(enemy->id, var::attack_distance, 100 + i % 200);
+            CInstance* enemy = EnemyAt(x, y);
+            SetVariable(enemy->id, var::player_exists, 1);
+            SetVariable(enemy->id, var::attack_distance, 100 + i % 200);
             enemies.push_back(enemy);
         }
     }
 
     void TestBody() override {}
 
-    std::vector<CGrid*> grids;
+    static CGrid& Walls() { return GridOf(var::collision_grid); }
+
     std::vector<CInstance*> enemies;
 };
 
@@ -76,8 +58,6 @@ PerceptionWorld& World() {
     static PerceptionWorld* world = new PerceptionWorld;
     return *world;
 }
-
-using game::testing::RunAs;
 
 void BM_SeePlayer(benchmark::State& state) {
     PerceptionWorld& world = World();
@@ -94,7 +74,7 @@ void BM_SeePlayer(benchmark::State& state) {
 
 void BM_BruteForceSight(benchmark::State& state) {
     PerceptionWorld& world = World();
-    CGrid& walls = *world.grids.front();
+    CGrid& walls = PerceptionWorld::Walls();
     for (auto _ : state) {
         for (int i = 0; i < kSeers; ++i) {
             CInstance* enemy = world.enemies[static_cast<size_t>(i)];
@@ -114,7 +94,7 @@ void BM_BruteForceSight(benchmark::State& state) {
 }
 
 void BM_AlarmSound(benchmark::State& state) {
-    PerceptionWorld& world = World();
+    World();
     for (auto _ : state)
         RunAs(nullptr, game::scr_enemy_alarm_sound, kPlayerX, kPlayerY, 1.5);
     state.SetItemsProcessed(state.iterations() * kListeners);

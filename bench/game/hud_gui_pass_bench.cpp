@@ -5,7 +5,8 @@
 // a frame.
 #include <benchmark/benchmark.h>
 
-#include <string>
+#include <cstdio>
+#include <cstdlib>
 
 #include "bench/game/booted_game.h"
 #include "game/facade/game_variables_access.h"
@@ -22,17 +23,16 @@ void Set(int32_t target, int32_t slot, const Value& value, int32_t index = kNoAr
     Game_VariableAccess().set(nullptr, nullptr, target, kGameVariableIdBase + slot, index, value.raw());
 }
 
-/// The booted game (texts and fonts loaded) that owns the scene; its steps are the harness's.
+/// The booted game with its texts, fonts and item records, and the inventory handler the splash
+/// makes, so the player finds its inventory, equipment and weapons as in the running game; its
+/// steps are the harness's.
 class HudGame final : public testing::GameTest {
   public:
     HudGame() {
         Boot();
-        StepUntilLogged("-> Init Phase: Localization handler created", BootedGame::kStepCap);
-        HoldBoot();
-        for (int i = 0; i < BootedGame::kStepCap &&
-                        !static_cast<bool>(Variable(obj::obj_localization_handler, var::loaded));
-             ++i) {
-            Step();
+        if (!BootToItemRecords()) {
+            std::fputs("The game did not boot to its item records\n", stderr);
+            std::exit(1);
         }
     }
     void TestBody() override {}
@@ -53,7 +53,6 @@ class HudScene {
         const int32_t add = BootedGame::BuiltinId("ds_list_add");
         BootedGame::Call(BootedGame::BuiltinId("view_set_wport"), 0, 1920);
         BootedGame::Call(BootedGame::BuiltinId("view_set_hport"), 0, 1080);
-        SetGlobals(newList, add);
         SetFlags();
         m_hud = BootedGame::Call(create, 0, 0, "important_instances", obj::obj_UI).int32();
         if (Instance_Count(obj::obj_enemy_deactivation_handler) == 0) {
@@ -78,13 +77,16 @@ class HudScene {
             Set(enemy, var::boss_name, Value(""));
             BootedGame::Call(add, enemies, enemy);
         }
-        MakePlayer(create, newList);
-        OpenWindow(create);
+        BootedGame::Call(create, 200, 100, "Instances", obj::obj_player);
         QueueMessages(add);
         game.StepOnce();                               // the pool makes the display's surfaces
         Set(handler, var::enemy_list_active, enemies); // the handler's own step keeps real enemies only
         Set(m_hud, var::ui_alpha, Value(1));
         SetFlags();
+        // Opened once the step is over, as the display tests open it: the player's step hides
+        // the window outside its inventory act, and the window's own would move the cursor off
+        // the stand-in element.
+        OpenWindow(create);
         m_self = Instance_Find(nullptr, nullptr, m_hud, 0);
     }
 
@@ -114,13 +116,6 @@ class HudScene {
     }
 
   private:
-    static void SetGlobals(int32_t newList, int32_t add) {
-        const Value equipment = BootedGame::Call(newList);
-        for (int i = 0; i < 12; ++i)
-            BootedGame::Call(add, equipment, -1);
-        Set(kTargetGlobal, var::player_equipment, equipment);
-        Set(kTargetGlobal, var::player_buffs, BootedGame::Call(newList));
-    }
     /// The flags and the view that the running game keeps, set again after the step.
     static void SetFlags() {
         for (const auto& [slot, value] : {std::pair{var::pause, 0},
@@ -136,32 +131,14 @@ class HudScene {
             Set(kTargetGlobal, slot, Value(value));
         }
     }
-    /// A player for the prompt and the statistics block, made as the player tests make it.
-    static void MakePlayer(int32_t create, int32_t newList) {
-        Set(kTargetGlobal, var::base_items, BootedGame::Call(newList));
-        Set(kTargetGlobal, var::player_equipment_set, Value(1));
-        Set(kTargetGlobal, var::demo_mode, Value(0));
-        Set(kTargetGlobal, var::inventory_consumable_stack_limit, Value(10));
-        Set(kTargetGlobal, var::player_animations,
-            BootedGame::Call(BootedGame::BuiltinId("array_create"), 1, 7001));
-        const Value record = BootedGame::Call(BootedGame::BuiltinId("ds_map_create"));
-        BootedGame::Call(BootedGame::BuiltinId("ds_list_add"), Global(var::base_items), record);
-        Set(kTargetGlobal, var::player_fists, BootedGame::Script(scr_item_create, record));
-        BootedGame::Call(create, 200, 100, "Instances", obj::obj_player);
-    }
-    static Value Global(int32_t slot) {
-        Value value;
-        Game_VariableAccess().get(nullptr, nullptr, kTargetGlobal, kGameVariableIdBase + slot, kNoArrayIndex,
-                                  value.raw());
-        return value;
-    }
     static void OpenWindow(int32_t create) {
         const int32_t window =
             Instance_Find(nullptr, nullptr, obj::obj_inventory_window, 0)->id; // the player's
         const Value open = Value::Bool(true);
         Game_VariableAccess().set(nullptr, nullptr, window, var::visible.id, kNoArrayIndex, open.raw());
         const int32_t element = BootedGame::Call(create, 0, 0, "Instances", obj::obj_debugger).int32();
-        Set(element, var::item, Value(-1));
+        // The bare hands under the cursor, so the prompt row lists the actions on an item.
+        Set(element, var::item, BootedGame::Global(var::player_fists));
         Set(element, var::type, Value(1));
         for (const auto& [slot, value] : {std::pair{var::surface, Value(-1)},
                                           {var::data_panel, Value(-4)},

@@ -14,81 +14,60 @@
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_create.h"
 #include "engine/world/motion/motion_grid.h"
-#include "game/registry/game_functions.h"
-#include "game_content.h"
-#include "tests/game/render/render_test.h"
+#include "tests/game/enemies/enemy_test.h"
 
 namespace vornak {
 namespace {
 
 namespace var = game::var;
+using game::testing::CallBuiltin;
+using game::testing::SetVariable;
 
 constexpr int kEnemies = 50;
 constexpr int kRays = 9;
 constexpr double kSpan = 160, kReach = 75;
 constexpr double kRoom = 4096;
-constexpr int32_t kCells = 1024;
 constexpr double kPlayerX = 200, kPlayerY = 2048;
 constexpr int32_t kReachOfBox = 7;
-constexpr int32_t kBoxSprite = game::spr::spr_13;
-constexpr int32_t kBoxOrigin = 32;
 
-void SetVar(int32_t target, int32_t slot, const Value& value) {
-    game::testing::SetVariable(target, slot, value);
-}
-
-/// The booted game with open 4096 px grids, the player at the left and 50 damageable enemies:
+/// The enemy tests' open level made 4096 px square, the player at the left and 50 enemies:
 /// half in its swing's reach, half along the bullet's line.
-class CombatWorld final : public game::testing::GameTest {
+class CombatWorld final : public game::testing::EnemyTest {
   public:
     CombatWorld() {
-        Boot();
-        StepUntilLogged("-> Init Phase: Path handler", 80);
-        HoldBoot();
-        for (int32_t global : {var::collision_grid, var::collision_grid_blue, var::collision_grid_asset}) {
-            const int32_t grid = MpGrid_Create(0, 0, kCells, kCells, 4, 4);
-            SetVar(game::kTargetGlobal, global, grid);
-            walls.push_back(MpGrid_Get(grid));
-        }
-        SetVar(game::kTargetGlobal, var::delta, 0.5);
-        game::testing::CallBuiltin("sprite_set_bbox", kBoxSprite, kBoxOrigin - kReachOfBox,
-                                   kBoxOrigin - kReachOfBox, kBoxOrigin + kReachOfBox,
-                                   kBoxOrigin + kReachOfBox);
-        player = Instance_CreateDepth(game::obj::obj_player, kPlayerX, kPlayerY, 0);
-        SetVar(player->id, var::current_direction, 0);
-        SetVar(player->id, var::player_sanity, 100);
-        SetVar(player->id, var::show_damage_values, 0);
-        SetVar(player->id, var::hit_list, game::testing::CallBuiltin("ds_list_create"));
-        SetVar(player->id, var::hit_asset_list, game::testing::CallBuiltin("ds_list_create"));
+        SetUp();
+        EnterRoom(kRoom, kRoom);
+        player = PlayerAt(kPlayerX, kPlayerY);
+        SetVariable(player->id, var::current_direction, 0);
+        SetVariable(player->id, var::show_damage_values, 0);
+        SetVariable(player->id, var::hit_list, CallBuiltin("ds_list_create"));
+        SetVariable(player->id, var::hit_asset_list, CallBuiltin("ds_list_create"));
         for (int i = 0; i < kEnemies; ++i) {
             const bool near = i < kEnemies / 2;
             const double angle = (i * 7 % 160 - 80) * M_PI / 180;
             const double x = near ? kPlayerX + 50 * std::cos(angle) : kPlayerX + 100 + i * 70.0;
             const double y = near ? kPlayerY - 16 - 50 * std::sin(angle) : kPlayerY + (i % 3) * 4.0;
-            CInstance* enemy = Instance_CreateDepth(game::obj::obj_enemy_maggot, static_cast<float>(x),
-                                                    static_cast<float>(y), 0);
-            game::testing::SetVariable(enemy->id, var::sprite_index, kBoxSprite);
-            game::testing::SetVariable(enemy->id, var::mask_index, kBoxSprite);
-            SetVar(enemy->id, var::can_be_damaged,
-                   0); // listed but never marked: every pass does the same work
+            // Listed but never marked: every pass does the same work.
+            SetVariable(EnemyAt(x, y, kReachOfBox)->id, var::can_be_damaged, 0);
             boxes.push_back({x, y});
         }
         bullet = Instance_CreateDepth(game::obj::obj_bullet, kPlayerX + 4, kPlayerY, 0);
-        SetVar(bullet->id, var::ranged_damage, game::testing::CallBuiltin("array_create", 6, 1));
+        SetVariable(bullet->id, var::ranged_damage, CallBuiltin("array_create", 6, 1));
     }
 
     void TestBody() override {}
 
     /// Puts the bullet back at the muzzle, unresolved, with the whole room ahead of it.
     void Reload() const {
-        game::testing::SetVariable(bullet->id, var::x, kPlayerX + 4);
-        game::testing::SetVariable(bullet->id, var::y, kPlayerY);
-        SetVar(bullet->id, var::bullet_shot, 0);
-        SetVar(bullet->id, var::bullet_length, kRoom - 2 * kPlayerX);
-        SetVar(bullet->id, var::bullet_fadeout, 0.5);
+        SetVariable(bullet->id, var::x, kPlayerX + 4);
+        SetVariable(bullet->id, var::y, kPlayerY);
+        SetVariable(bullet->id, var::bullet_shot, 0);
+        SetVariable(bullet->id, var::bullet_length, kRoom - 2 * kPlayerX);
+        SetVariable(bullet->id, var::bullet_fadeout, 0.5);
     }
 
-    std::vector<CGrid*> walls;
+    static CGrid& Walls() { return GridOf(var::collision_grid); }
+
     std::vector<std::pair<double, double>> boxes;
     CInstance* player = nullptr;
     CInstance* bullet = nullptr;
@@ -156,7 +135,7 @@ void BM_Bullet(benchmark::State& state) {
 
 void BM_BruteForceBullet(benchmark::State& state) {
     CombatWorld& world = World();
-    CGrid& walls = *world.walls.front();
+    CGrid& walls = CombatWorld::Walls();
     const double length = kRoom - 2 * kPlayerX;
     for (auto _ : state) {
         double end = length;
