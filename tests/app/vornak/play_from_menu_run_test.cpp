@@ -1,15 +1,15 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/app/vornak/vornak_run_test.h"
 #include "tests/engine/app/run_vornak.h"
-#include "tests/game/harness/game_harness.h"
 
 namespace vornak::game::testing {
 namespace {
 
 /// The vornak program itself, started on the packed game with a fresh save area (the harness's)
 /// and driven by a script of keys, as CI plays a level without a display.
-class PlayFromMenuRunTest : public GameTest {};
+class PlayFromMenuRunTest : public VornakRunTest {};
 
 TEST_F(PlayFromMenuRunTest, ScriptedEnterPlaysFromTheMainMenuIntoShore) {
     const std::filesystem::path game(VORNAK_GAME_DATA);

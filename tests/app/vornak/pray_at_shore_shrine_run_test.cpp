@@ -3,8 +3,8 @@
 #include <iterator>
 #include <string>
 
+#include "tests/app/vornak/vornak_run_test.h"
 #include "tests/engine/app/run_vornak.h"
-#include "tests/game/harness/game_harness.h"
 
 namespace vornak::game::testing {
 namespace {
@@ -12,18 +12,13 @@ namespace {
 /// The vornak program itself, playing Shore from the main menu with a script of keys: the
 /// player walks left from the start to the shrine and prays there, as CI plays it without a
 /// display.
-class PrayAtShoreShrineRunTest : public GameTest {
+class PrayAtShoreShrineRunTest : public VornakRunTest {
   protected:
-    std::filesystem::path ProfileFile() const { return SaveRoot() / "Vornak" / "savegame" / "profile0.vsav"; }
-
     /// The first profile has seen the intro already, so the player is free as soon as the level is.
-    void WriteProfileAfterTheIntro() const {
-        std::filesystem::create_directories(ProfileFile().parent_path());
-        std::ofstream(ProfileFile()) << R"({"intro|player":1.0})";
-    }
+    void WriteProfileAfterTheIntro() const { WriteSaveFile("profile0.vsav", R"({"intro|player":1.0})"); }
 
     std::string ReadProfile() const {
-        std::ifstream file(ProfileFile(), std::ios::binary);
+        std::ifstream file(SaveFile("profile0.vsav"), std::ios::binary);
         return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     }
 };

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/game/harness/game_harness.h"
+
+namespace vornak::game::testing {
+
+/// A run of the vornak program itself on a fresh save area (the harness's), with the game set to
+/// its own 640 x 360 resolution as a player may choose it: the same frames, keys and game, and a
+/// ninth of the pixels of the default 1920 x 1080 for the software renderer CI draws with.
+class VornakRunTest : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        // The settings the game writes on its first run, but for the resolution.
+        WriteSaveFile("settings.vsav", R"({"settings|music": 1.0, "settings|ambiance": 0.3, "settings|sfx": 1.0,
+                                           "settings|brightness": 60.0, "settings|language": 17,
+                                           "settings|fullscreen": 1.0, "settings|vsync": 1.0,
+                                           "settings|resolution_w": 640.0, "settings|resolution_h": 360.0})");
+    }
+
+    std::filesystem::path SaveFile(const std::string& name) const { return SaveRoot() / "Vornak" / "savegame" / name; }
+
+    void WriteSaveFile(const std::string& name, const std::string& text) const {
+        std::filesystem::create_directories(SaveFile(name).parent_path());
+        std::ofstream(SaveFile(name)) << text;
+    }
+};
+
+} // namespace vornak::game::testing
