@@ -31,11 +31,12 @@ template <typename T> void VectorWriteRead(benchmark::State& state) {
             bytes.resize(at + sizeof value);
             std::memcpy(bytes.data() + at, &value, sizeof value);
         }
-        T sum = 0;
+        // Summed as doubles, as the buffer side sums the values it reads.
+        double sum = 0;
         for (size_t at = 0; at < bytes.size(); at += sizeof(T)) {
             T value;
             std::memcpy(&value, bytes.data() + at, sizeof value);
-            sum += value;
+            sum += static_cast<double>(value);
         }
         benchmark::DoNotOptimize(sum);
     }
