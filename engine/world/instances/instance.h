@@ -7,6 +7,7 @@
 #include "engine/world/collision/bounding_box.h"
 #include "engine/world/instances/instance_array.h"
 #include "engine/world/motion/physics_services.h"
+#include "engine/world/objects/object_list_places.h"
 #include "engine/world/rooms/sprite_services.h"
 
 namespace vornak {
@@ -214,6 +215,8 @@ class CInstance : public WZObjectBase {
     CollisionListLink changedLink;
     CollisionListLink collisionLink;
     std::int32_t collisionSearchPass = -1;
+    /// Where the instance sits in the object instance lists; kept by the object table.
+    ObjectListPlaces objectListPlaces;
 
   private:
     /// The saved-game stream stores the record's fields directly, without the setters' effects.
