@@ -5,11 +5,6 @@
 
 namespace vornak {
 
-std::int32_t ObjectInstanceList::Append(CInstance* instance) {
-    m_slots.push_back(instance);
-    return static_cast<std::int32_t>(m_slots.size() - 1);
-}
-
 void ObjectInstanceList::Vacate(std::int32_t slot) {
     CInstance*& entry = m_slots[static_cast<std::size_t>(slot)];
     VORNAK_ASSERT(entry != nullptr);

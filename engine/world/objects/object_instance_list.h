@@ -25,7 +25,10 @@ class ObjectInstanceList {
     bool Empty() const { return Count() == 0; }
 
     /// Appends the instance and answers its slot.
-    std::int32_t Append(CInstance* instance);
+    std::int32_t Append(CInstance* instance) {
+        m_slots.push_back(instance);
+        return static_cast<std::int32_t>(m_slots.size() - 1);
+    }
     /// Leaves a hole in the instance's slot.
     void Vacate(std::int32_t slot);
     /// Drops the holes at the end and, once the holes are half the slots, closes up the rest,

@@ -6,11 +6,7 @@
 
 namespace vornak {
 
-void ObjectListPlaces::Add(ObjectListPlace place) {
-    if (m_deeper.empty() && m_count < kKept) {
-        m_kept[m_count++] = place;
-        return;
-    }
+void ObjectListPlaces::AddDeeper(ObjectListPlace place) {
     if (m_deeper.empty()) m_deeper.assign(m_kept.begin(), m_kept.end());
     m_deeper.push_back(place);
     ++m_count;

@@ -32,7 +32,13 @@ class ObjectListPlaces {
     std::span<ObjectListPlace> Places() {
         return {m_deeper.empty() ? m_kept.data() : m_deeper.data(), m_count};
     }
-    void Add(ObjectListPlace place);
+    void Add(ObjectListPlace place) {
+        if (m_deeper.empty() && m_count < kKept) {
+            m_kept[m_count++] = place;
+        } else {
+            AddDeeper(place);
+        }
+    }
     /// Forgets every place and the object.
     void Clear();
     /// Forgets the place in `list` (whose slots are going away).
@@ -42,6 +48,9 @@ class ObjectListPlaces {
 
   private:
     static constexpr std::size_t kKept = 5;
+    /// Add past the places kept in the instance.
+    void AddDeeper(ObjectListPlace place);
+
     std::array<ObjectListPlace, kKept> m_kept{};
     /// All the places once there are more than kKept.
     std::vector<ObjectListPlace> m_deeper;
