@@ -215,8 +215,6 @@ class CInstance : public WZObjectBase {
     CollisionListLink changedLink;
     CollisionListLink collisionLink;
     std::int32_t collisionSearchPass = -1;
-    /// Where the instance sits in the object instance lists; kept by the object table.
-    ObjectListPlaces objectListPlaces;
 
   private:
     /// The saved-game stream stores the record's fields directly, without the setters' effects.
@@ -247,6 +245,11 @@ class CInstance : public WZObjectBase {
     BoundingBox m_box{};
     std::int32_t m_alarms[kInstanceAlarmCount];
     std::unique_ptr<InstancePathState> m_pathState;
+
+  public:
+    /// Where the instance sits in the object instance lists; kept by the object table. Last, off
+    /// the cache lines that the event passes read.
+    ObjectListPlaces objectListPlaces;
 };
 
 /// Instances with a pending object change, applied by the frame loop.
