@@ -7,6 +7,7 @@
 #include "engine/world/collision/bounding_box.h"
 #include "engine/world/instances/instance_array.h"
 #include "engine/world/motion/physics_services.h"
+#include "engine/world/objects/object_list_places.h"
 #include "engine/world/rooms/sprite_services.h"
 
 namespace vornak {
@@ -244,6 +245,11 @@ class CInstance : public WZObjectBase {
     BoundingBox m_box{};
     std::int32_t m_alarms[kInstanceAlarmCount];
     std::unique_ptr<InstancePathState> m_pathState;
+
+  public:
+    /// Where the instance sits in the object instance lists; kept by the object table. Last, off
+    /// the cache lines that the event passes read.
+    ObjectListPlaces objectListPlaces;
 };
 
 /// Instances with a pending object change, applied by the frame loop.

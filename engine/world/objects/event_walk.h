@@ -25,25 +25,28 @@ constexpr std::size_t kPrefetchAhead = 8;
 
 /// For each own instance of each object of the list (type, subtype), objects in ascending index
 /// and instances in the order they were added: when `when(instance)` answers true, performs
-/// (type, subtype) on it as Event_Perform does. Walks by index: handlers may create instances
+/// (type, subtype) on it as Event_Perform does. Walks by slot: handlers may create instances
 /// (appended, then skipped by the stamp). The handler is looked up once per object and again
 /// only after an event map or the object table changed.
 template <typename When>
 void Event_PerformListed(std::int32_t type, std::int32_t subtype, std::uint64_t stamp, When&& when) {
     const std::vector<std::int32_t>& objects = ObjectLists_Get(type, subtype);
+    if (objects.empty()) return;
+    const ObjectListWalk walk;
     for (std::size_t o = 0; o < objects.size(); ++o) {
         const std::int32_t objectIndex = objects[o];
         const CObject* object = Object_Get(objectIndex);
         if (object == nullptr) continue;
         std::uint64_t seen = CEventMap::Changes();
         const CEvent* event = object->events.Find(type, subtype);
-        for (std::size_t i = 0; i < object->ownInstances.size(); ++i) {
-            CInstance* instance = object->ownInstances[i];
+        for (std::size_t i = 0; i < object->ownInstances.SlotCount(); ++i) {
+            CInstance* instance = object->ownInstances.Slot(i);
             // Instances lie apart in memory; fetching ahead hides the miss on the flags line.
-            if (i + kPrefetchAhead < object->ownInstances.size()) {
-                __builtin_prefetch(&object->ownInstances[i + kPrefetchAhead]->instanceFlags);
+            if (i + kPrefetchAhead < object->ownInstances.SlotCount()) {
+                if (const CInstance* ahead = object->ownInstances.Slot(i + kPrefetchAhead))
+                    __builtin_prefetch(&ahead->instanceFlags);
             }
-            if (!Event_Visits(instance, stamp) || !when(instance)) continue;
+            if (instance == nullptr || !Event_Visits(instance, stamp) || !when(instance)) continue;
             if (instance->GetObject() == object && event != nullptr) {
                 Event_PerformFound(instance, event, type, subtype);
             } else if (Event_MayRun(instance, type)) {

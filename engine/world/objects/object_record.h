@@ -7,6 +7,7 @@
 
 #include "engine/world/motion/physics_services.h"
 #include "engine/world/objects/event_map.h"
+#include "engine/world/objects/object_instance_list.h"
 
 namespace vornak {
 
@@ -54,9 +55,9 @@ struct CObject {
     /// The handlers this object defines.
     std::vector<std::unique_ptr<CEvent>> ownEvents;
     /// Live instances whose object is exactly this one, in the order they were added.
-    std::vector<CInstance*> ownInstances;
+    ObjectInstanceList ownInstances;
     /// Live instances of this object and its descendants, in the order they were added.
-    std::vector<CInstance*> allInstances;
+    ObjectInstanceList allInstances;
 };
 
 } // namespace vornak

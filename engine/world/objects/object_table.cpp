@@ -28,6 +28,9 @@ struct ObjectTable {
     std::vector<std::unique_ptr<CObject>> objects; ///< by index; null for empty slots
     std::array<std::array<std::vector<std::int32_t>, kListedSubtypes>, kEventTypeCount> lists;
     std::vector<PhysicsCollisionPair> pairs;
+    /// ObjectListWalks under way, and whether instances were taken out during them.
+    std::int32_t listWalks = 0;
+    bool tidyAfterWalks = false;
 };
 
 /// Constant-initialised, so the dispatch path reads it without a first-use guard.
@@ -107,9 +110,34 @@ template <typename Visit> void ForEachAncestor(const CObject* object, Visit visi
     }
 }
 
-void EraseFirst(std::vector<CInstance*>& list, CInstance* instance) {
-    const auto it = std::find(list.begin(), list.end(), instance);
-    if (it != list.end()) list.erase(it);
+/// Takes the instance out of every list it is in; the lists close up unless a walk is under way.
+void Unlist(CInstance* instance) {
+    ObjectListPlaces& listed = instance->objectListPlaces;
+    for (const ObjectListPlace& place : listed.Places())
+        place.list->Vacate(place.slot);
+    if (Objects().listWalks == 0) {
+        for (const ObjectListPlace& place : listed.Places())
+            place.list->Tidy();
+    } else {
+        Objects().tidyAfterWalks = true;
+    }
+    listed.Clear();
+}
+
+/// Forgets where the instances of the object's own list are, before the lists are emptied.
+void ForgetOwnInstances(CObject& object) {
+    for (CInstance* instance : object.ownInstances)
+        instance->objectListPlaces.Clear();
+}
+
+/// Before the object is freed: its own instances leave every list, and its descendants'
+/// instances forget their place in its descendant-inclusive list, whose slots go with it.
+void ForgetObject(CObject& object) {
+    const std::vector<CInstance*> own(object.ownInstances.begin(), object.ownInstances.end());
+    for (CInstance* instance : own)
+        Unlist(instance);
+    for (CInstance* instance : object.allInstances)
+        instance->objectListPlaces.Forget(&object.allInstances);
 }
 
 /// Inserts `event` under (4, child) for each descendant of `target` that lacks a collision
@@ -192,6 +220,7 @@ bool Object_Delete(std::int32_t index) {
                 [&](const CEventMap::Entry& entry) { return entry.event->owner == index; });
         }
     }
+    ForgetObject(*object);
     Objects().objects[static_cast<std::size_t>(index)].reset();
     CEventMap::NoteChange();
     return true;
@@ -199,13 +228,18 @@ bool Object_Delete(std::int32_t index) {
 
 void Object_ClearInstanceLists() {
     for (auto& object : Objects().objects) {
+        if (object) ForgetOwnInstances(*object);
+    }
+    for (auto& object : Objects().objects) {
         if (!object) continue;
-        object->ownInstances.clear();
-        object->allInstances.clear();
+        object->ownInstances.Clear();
+        object->allInstances.Clear();
     }
 }
 
 void Object_FreeAll() {
+    // Instances that outlive their objects must not reach back into freed lists.
+    Object_ClearInstanceLists();
     Objects().objects.clear();
     CEventMap::NoteChange();
     ObjectLists_Free();
@@ -292,20 +326,33 @@ void Object_PrepareCollisionEvents() {
 }
 
 void Object_AddInstance(CObject* object, CInstance* instance) {
-    object->ownInstances.push_back(instance);
-    object->allInstances.push_back(instance);
+    ObjectListPlaces& listed = instance->objectListPlaces;
+    if (listed.object != nullptr) Unlist(instance);
+    listed.object = object;
+    listed.Add({&object->ownInstances, object->ownInstances.Append(instance)});
+    listed.Add({&object->allInstances, object->allInstances.Append(instance)});
     int depth = 0;
     for (CObject* a = object->parent; a != nullptr && depth < kMaxAncestorDepth; a = a->parent, ++depth) {
-        a->allInstances.push_back(instance);
+        listed.Add({&a->allInstances, a->allInstances.Append(instance)});
     }
 }
 
 void Object_RemoveInstance(CObject* object, CInstance* instance) {
-    EraseFirst(object->ownInstances, instance);
-    EraseFirst(object->allInstances, instance);
-    int depth = 0;
-    for (CObject* a = object->parent; a != nullptr && depth < kMaxAncestorDepth; a = a->parent, ++depth) {
-        EraseFirst(a->allInstances, instance);
+    if (object != nullptr && instance->objectListPlaces.object == object) Unlist(instance);
+}
+
+ObjectListWalk::ObjectListWalk() {
+    ++Objects().listWalks;
+}
+
+ObjectListWalk::~ObjectListWalk() {
+    ObjectTable& table = Objects();
+    if (--table.listWalks > 0 || !table.tidyAfterWalks) return;
+    table.tidyAfterWalks = false;
+    for (auto& object : table.objects) {
+        if (!object) continue;
+        object->ownInstances.Tidy();
+        object->allInstances.Tidy();
     }
 }
 
@@ -386,9 +433,11 @@ void ObjectTargetLists::Object_ForEachInstance(std::int32_t objectIndex, Instanc
                                                void* context) {
     const CObject* object = Object_Get(objectIndex);
     if (object == nullptr) return;
-    // Index walk: a visit may create instances, which appends to the list.
-    for (std::size_t i = 0; i < object->allInstances.size(); ++i) {
-        if (!visit(object->allInstances[i], context)) return;
+    // Walk by slot: a visit may create instances, which appends to the list.
+    const ObjectListWalk walk;
+    for (std::size_t i = 0; i < object->allInstances.SlotCount(); ++i) {
+        CInstance* instance = object->allInstances.Slot(i);
+        if (instance != nullptr && !visit(instance, context)) return;
     }
 }
 

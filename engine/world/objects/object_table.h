@@ -56,9 +56,23 @@ void Object_SpreadCollisionEvents(CObject* object);
 void Object_PrepareCollisionEvents();
 
 /// Appends the instance to the object's own list and to the all-instances lists of the object
-/// and its ancestors; Object_RemoveInstance undoes it.
+/// and its ancestors, first taking it out of the lists it is in: an instance is listed once.
 void Object_AddInstance(CObject* object, CInstance* instance);
+/// Takes the instance out of the lists Object_AddInstance put it in, without a search; nothing
+/// when `object` is not the one it was listed under (it is deactivated, or its object change is
+/// still queued).
 void Object_RemoveInstance(CObject* object, CInstance* instance);
+
+/// Held by a walk over an object instance list by slot that runs game code on the way. While
+/// one is held, instances taken out leave holes in place, so no slot moves under the walk; the
+/// last one to end closes the holes up.
+class ObjectListWalk {
+  public:
+    ObjectListWalk();
+    ~ObjectListWalk();
+    ObjectListWalk(const ObjectListWalk&) = delete;
+    ObjectListWalk& operator=(const ObjectListWalk&) = delete;
+};
 
 /// Listed events: types 0, 1, 14 subtype 0; 2 subtypes 0-11; 3 subtypes 0-2; 5, 6, 7, 9, 10, 13
 /// subtypes 0-128; 8 subtypes 0-77.

@@ -26,6 +26,11 @@
 
 namespace vornak::test {
 
+/// The instances of an object instance list, in the order walks visit them.
+inline std::vector<CInstance*> Listed(const ObjectInstanceList& list) {
+    return {list.begin(), list.end()};
+}
+
 /// Handler code ids available to one test.
 constexpr int kHandlerCount = 96;
 

@@ -11,6 +11,7 @@ namespace vornak {
 namespace {
 
 using test::EventTest;
+using test::Listed;
 
 class EventPassesTest : public EventTest {
   protected:
@@ -249,10 +250,11 @@ TEST_F(EventPassesTest, DeferredObjectChangesMoveInstancesBetweenObjectLists) {
     Load();
     CInstance* instance = Spawn(0);
     Event_DoStep(EV_STEP_NORMAL);
-    EXPECT_EQ(Object_Get(0)->ownInstances, std::vector<CInstance*>{instance}); // not moved inside the pass
+    EXPECT_EQ(Listed(Object_Get(0)->ownInstances),
+              std::vector<CInstance*>{instance}); // not moved inside the pass
     Event_ProcessDeferred();
-    EXPECT_TRUE(Object_Get(0)->ownInstances.empty());
-    EXPECT_EQ(Object_Get(1)->ownInstances, std::vector<CInstance*>{instance});
+    EXPECT_TRUE(Object_Get(0)->ownInstances.Empty());
+    EXPECT_EQ(Listed(Object_Get(1)->ownInstances), std::vector<CInstance*>{instance});
     Event_DoStep(EV_STEP_NORMAL);
     EXPECT_EQ(Trace(), "1:3.0 1:3.0");
 }

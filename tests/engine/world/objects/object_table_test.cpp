@@ -9,6 +9,7 @@ namespace vornak {
 namespace {
 
 using test::EventTest;
+using test::Listed;
 
 class ObjectTableTest : public EventTest {
   protected:
@@ -107,10 +108,10 @@ TEST_F(ObjectTableTest, InstancesJoinTheirObjectsListAndEveryAncestorsAllList) {
     Load();
     CInstance* top = Spawn(0);
     CInstance* bottom = Spawn(2);
-    EXPECT_EQ(Object_Get(2)->ownInstances, std::vector<CInstance*>{bottom});
-    EXPECT_TRUE(Object_Get(1)->ownInstances.empty());
-    EXPECT_EQ(Object_Get(1)->allInstances, std::vector<CInstance*>{bottom});
-    EXPECT_EQ(Object_Get(0)->allInstances, (std::vector<CInstance*>{top, bottom}));
+    EXPECT_EQ(Listed(Object_Get(2)->ownInstances), std::vector<CInstance*>{bottom});
+    EXPECT_TRUE(Object_Get(1)->ownInstances.Empty());
+    EXPECT_EQ(Listed(Object_Get(1)->allInstances), std::vector<CInstance*>{bottom});
+    EXPECT_EQ(Listed(Object_Get(0)->allInstances), (std::vector<CInstance*>{top, bottom}));
 
     std::vector<CInstance*> walked;
     Targets().Object_ForEachInstance(
@@ -123,8 +124,8 @@ TEST_F(ObjectTableTest, InstancesJoinTheirObjectsListAndEveryAncestorsAllList) {
     EXPECT_EQ(walked, (std::vector<CInstance*>{top, bottom}));
 
     Object_RemoveInstance(Object_Get(2), bottom);
-    EXPECT_EQ(Object_Get(0)->allInstances, std::vector<CInstance*>{top});
-    EXPECT_TRUE(Object_Get(1)->allInstances.empty());
+    EXPECT_EQ(Listed(Object_Get(0)->allInstances), std::vector<CInstance*>{top});
+    EXPECT_TRUE(Object_Get(1)->allInstances.Empty());
 }
 
 } // namespace
