@@ -16,13 +16,16 @@ class VornakRunTest : public GameTest {
     void SetUp() override {
         GameTest::SetUp();
         // The settings the game writes on its first run, but for the resolution.
-        WriteSaveFile("settings.vsav", R"({"settings|music": 1.0, "settings|ambiance": 0.3, "settings|sfx": 1.0,
+        WriteSaveFile("settings.vsav",
+                      R"({"settings|music": 1.0, "settings|ambiance": 0.3, "settings|sfx": 1.0,
                                            "settings|brightness": 60.0, "settings|language": 17,
                                            "settings|fullscreen": 1.0, "settings|vsync": 1.0,
                                            "settings|resolution_w": 640.0, "settings|resolution_h": 360.0})");
     }
 
-    std::filesystem::path SaveFile(const std::string& name) const { return SaveRoot() / "Vornak" / "savegame" / name; }
+    std::filesystem::path SaveFile(const std::string& name) const {
+        return SaveRoot() / "Vornak" / "savegame" / name;
+    }
 
     void WriteSaveFile(const std::string& name, const std::string& text) const {
         std::filesystem::create_directories(SaveFile(name).parent_path());
