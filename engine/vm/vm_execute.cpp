@@ -12,15 +12,19 @@
 #include "engine/core/object_base.h"
 #include "engine/core/process_exit.h"
 #include "engine/core/runtime_error.h"
+#include "engine/core/script_table.h"
+#include "engine/core/timing.h"
 #include "engine/vm/debug_link.h"
 #include "engine/vm/profiler.h"
 #include "engine/vm/vm_breakpoints.h"
+#include "engine/vm/vm_handlers.h"
 #include "engine/vm/vm_instruction.h"
 #include "engine/vm/vm_listing.h"
 #include "engine/vm/vm_locals.h"
 #include "engine/vm/vm_release.h"
 #include "engine/vm/vm_stack.h"
 #include "engine/vm/vm_stack_pool.h"
+#include "engine/vm/vm_steps.h"
 #include "engine/vm/vm_verify.h"
 
 namespace vornak {
@@ -78,32 +82,17 @@ class FrameScope {
     VMFrame* m_frame;
 };
 
-/// The running code's debug information, for error reports and the debugger.
-void UseDebugInfo(VMFrame* frame, const VMBuffer* buffer) {
-    frame->lineTable = buffer->lines.count > 0 ? &buffer->lines : nullptr;
-    frame->source = buffer->source;
-}
-
 /// The field at `offset` of the call record at `record`, read where it lies: a return that
 /// copied the whole record out first would spend more on the copy than on its own work.
 template <typename T> T LoadRecordField(const uint8_t* record, size_t offset) {
     return VMStack_Load<T>(record + offset);
 }
 
-void UseBuffer(VMFrame* frame, VMBuffer* buffer) {
-    frame->buffer = buffer;
-    frame->code = buffer->code;
-    frame->codeSize = buffer->size;
-    frame->handlers = buffer->handlers.get();
-    frame->index = buffer->index.get();
-    frame->runSteps = buffer->runSteps.get();
-}
-
 } // namespace
 
 uint8_t* VM_CatchOrStop(VMFrame* frame, uint8_t* sp) {
     if (frame != g_unwind.catching) {
-        frame->pc = frame->codeSize;
+        frame->pc = frame->CodeSize();
         frame->stopped = true;
         return sp;
     }
@@ -123,30 +112,21 @@ namespace {
 
 /// Runs the frame's code until it ends at call depth 0; answers the final stack pointer.
 uint8_t* RunLoop(VMFrame* frame, uint8_t* sp) {
-    for (;;) {
-        while (frame->pc < frame->codeSize) {
-            // pc lies within the code, so it is never negative.
-            const uint32_t offset = static_cast<uint32_t>(frame->pc);
-            frame->currentOffset = static_cast<int32_t>(offset);
-            const uint8_t* const at = frame->code + offset;
-            const VMRunStep& step = frame->runSteps[offset / 4];
-            frame->pc = step.next;
-            sp = step.handler(VM_ReadWord(at), sp, at + 4, frame);
-            if (g_unwind.active) [[unlikely]]
-                sp = VM_CatchOrStop(frame, sp);
+    VMNext next{sp, frame->StepAt(frame->pc)};
+    while (next.step != nullptr) {
 #ifndef NDEBUG
-            // Preparation proves that no path pops below the frame's entry; debug builds check.
-            if (sp > frame->callRecord) {
-                VM_Error(frame, "Stack underflow at offset %d of %s", static_cast<int32_t>(offset),
-                         frame->name);
-                return frame->callRecord;
-            }
+        const int32_t offset = next.step->offset;
 #endif
+        next = next.step->run(next.sp, next.step, frame);
+#ifndef NDEBUG
+        // Preparation proves that no path pops below the frame's entry; debug builds check.
+        if (next.sp > frame->callRecord) {
+            VM_Error(frame, "Stack underflow at offset %d of %s", offset, frame->name);
+            return frame->callRecord;
         }
-        if (frame->stopped) return VM_LeaveCalls(frame, sp);
-        if (frame->callDepth <= 0) return sp;
-        sp = VM_EndOfCode(frame, sp);
+#endif
     }
+    return next.sp;
 }
 
 } // namespace
@@ -159,8 +139,35 @@ uint8_t* VM_EndOfCode(VMFrame* frame, uint8_t* sp) {
 uint8_t* VM_LeaveCalls(VMFrame* frame, uint8_t* sp) {
     while (frame->callDepth > 0)
         sp = VM_FrameReturn(frame, sp);
-    frame->pc = frame->codeSize;
+    frame->pc = frame->CodeSize();
     return sp;
+}
+
+VMNext VM_Resume(VMFrame* frame, uint8_t* sp) {
+    if (g_unwind.active) [[unlikely]]
+        sp = VM_CatchOrStop(frame, sp);
+    return {sp, frame->StepAt(frame->pc)};
+}
+
+VORNAK_VM_STEP(VM_GeneralStep) {
+    frame->currentOffset = step->offset;
+    frame->pc = step->next;
+    return VM_Resume(frame, step->handler(VM_ReadWord(step->at), sp, step->at + 4, frame));
+}
+
+VORNAK_VM_STEP(VM_EndStep) {
+    (void)step;
+    if (frame->stopped) return {VM_LeaveCalls(frame, sp), nullptr};
+    frame->pc = frame->CodeSize();
+    if (frame->callDepth <= 0) return {sp, nullptr};
+    return VM_Resume(frame, VM_EndOfCode(frame, sp));
+}
+
+VMNext VM_PumpAtJump(VMFrame* frame, uint8_t* sp, const VMRunStep* from, const VMRunStep* target) {
+    frame->currentOffset = from->offset;
+    frame->pc = target->offset;
+    Timing_PumpMessages();
+    return VM_Resume(frame, sp);
 }
 
 VMUnwind& VM_Unwind() {
@@ -175,7 +182,7 @@ void VM_Error(VMFrame* frame, const char* format, ...) {
     if (Code_SoftErrorMode()) {
         Code_RuntimeError("%s", "");
         if (frame != nullptr) {
-            frame->pc = frame->codeSize;
+            frame->pc = frame->CodeSize();
             frame->stopped = true;
         }
         return;
@@ -232,8 +239,7 @@ void ExecuteBuffer(VMBuffer* buffer, const char* name, CInstance* self, CInstanc
     frame.callRecord = top;
     frame.self = self;
     frame.other = other;
-    UseBuffer(&frame, buffer);
-    UseDebugInfo(&frame, buffer);
+    frame.buffer = buffer;
     if (locals != nullptr) {
         frame.locals = locals;
     } else {
@@ -285,12 +291,12 @@ void VM_Execute(CCode* code, CInstance* self, CInstance* other, RValue* result, 
                 [arguments](int32_t i) -> const RValue& { return arguments[i]; });
 }
 
-uint8_t* VM_FrameReturn(VMFrame* frame, uint8_t* sp) {
-    uint8_t* const at = frame->callRecord;
-    VMBuffer* const buffer = LoadRecordField<VMBuffer*>(at, offsetof(VMCallRecord, buffer));
-    if (buffer == nullptr) return at + kVMCallRecordSize;
-    if (Profiler_ActiveThisFrame()) Profiler_Pop();
-    if (sp < at) VM_ReleaseLevelValues(frame, sp, at);
+namespace {
+
+/// The caller's level back from the call record at `at`, whose code is `buffer`, after the
+/// level's own values were released: its try records, locals and arguments go too. Answers
+/// where the caller's stack goes on and the step of its return pc.
+[[gnu::always_inline]] inline VMNext RestoreCaller(VMFrame* frame, uint8_t* at, VMBuffer* buffer) {
     VMTryRecord_FreeChain(LoadRecordField<VMTryRecord*>(at, offsetof(VMCallRecord, tryRecord)));
     --frame->callDepth;
     if (frame->localsSupplied == 0) VM_DisposeLocals(frame->locals);
@@ -300,25 +306,47 @@ uint8_t* VM_FrameReturn(VMFrame* frame, uint8_t* sp) {
         VMStack_FreeValue(argument);
 
     uint8_t* const end = frame->StackEnd();
+    const int32_t returnPc = LoadRecordField<int32_t>(at, offsetof(VMCallRecord, returnPc));
+    frame->pc = returnPc;
+    frame->currentOffset = returnPc - kScriptCallLength;
     frame->self = LoadRecordField<CInstance*>(at, offsetof(VMCallRecord, self));
     frame->other = LoadRecordField<CInstance*>(at, offsetof(VMCallRecord, other));
-    frame->pc = static_cast<int32_t>(LoadRecordField<int64_t>(at, offsetof(VMCallRecord, returnPc)));
-    frame->currentOffset = frame->pc - kScriptCallLength;
-    frame->levelWord = static_cast<int32_t>(LoadRecordField<int64_t>(at, offsetof(VMCallRecord, levelWord)));
-    frame->lineTable = LoadRecordField<const void*>(at, offsetof(VMCallRecord, lineTable));
-    frame->source = LoadRecordField<const char*>(at, offsetof(VMCallRecord, source));
     frame->name = LoadRecordField<const char*>(at, offsetof(VMCallRecord, name));
-    const int64_t callerDistance = LoadRecordField<int64_t>(at, offsetof(VMCallRecord, callerRecordDistance));
-    frame->callRecord = callerDistance < 0 ? nullptr : end - callerDistance;
+    frame->callRecord = end - LoadRecordField<int64_t>(at, offsetof(VMCallRecord, callerRecordDistance));
     frame->locals = LoadRecordField<WZObjectBase*>(at, offsetof(VMCallRecord, locals));
-    frame->localsSupplied =
-        static_cast<int32_t>(LoadRecordField<int64_t>(at, offsetof(VMCallRecord, localsSupplied)));
+    frame->localsSupplied = LoadRecordField<int32_t>(at, offsetof(VMCallRecord, localsSupplied));
     frame->arguments = reinterpret_cast<RValue*>(
         end - LoadRecordField<int64_t>(at, offsetof(VMCallRecord, argumentsDistance)));
-    frame->argumentCount =
-        static_cast<int32_t>(LoadRecordField<int64_t>(at, offsetof(VMCallRecord, argumentCount)));
-    UseBuffer(frame, buffer);
-    return continueAt;
+    frame->argumentCount = LoadRecordField<int32_t>(at, offsetof(VMCallRecord, argumentCount));
+    frame->buffer = buffer;
+    return {continueAt, buffer->runSteps.get() + static_cast<uint32_t>(returnPc) / 4};
+}
+
+} // namespace
+
+uint8_t* VM_FrameReturn(VMFrame* frame, uint8_t* sp) {
+    uint8_t* const at = frame->callRecord;
+    VMBuffer* const buffer = LoadRecordField<VMBuffer*>(at, offsetof(VMCallRecord, buffer));
+    if (buffer == nullptr) return at + kVMCallRecordSize;
+    if (Profiler_ActiveThisFrame()) Profiler_Pop();
+    if (sp < at) VM_ReleaseLevelValues(frame, sp, at);
+    return RestoreCaller(frame, at, buffer).sp;
+}
+
+VMNext VM_ReturnStep(VMFrame* frame, uint8_t* sp, const RValue& value, const VMRunStep* at) {
+    uint8_t* const record = frame->callRecord;
+    if (sp != record || frame->callDepth <= 0) [[unlikely]] {
+        frame->currentOffset = at->offset;
+        return VM_Resume(frame, VM_ReturnValue(frame, sp, value));
+    }
+    if (Profiler_ActiveThisFrame()) Profiler_Pop();
+    const VMNext next =
+        RestoreCaller(frame, record, LoadRecordField<VMBuffer*>(record, offsetof(VMCallRecord, buffer)));
+    return {VMStack_PushValue(next.sp, value), next.step};
+}
+
+VORNAK_VM_STEP(VM_ReturnValueStep) {
+    return VM_ReturnStep(frame, sp + sizeof(RValue), VMStack_Load<RValue>(sp), step);
 }
 
 uint8_t* VM_GrowStack(uint8_t* sp, VMFrame* frame, int32_t needed) {
@@ -341,13 +369,13 @@ uint8_t* VM_GrowStack(uint8_t* sp, VMFrame* frame, int32_t needed) {
     return sp;
 }
 
-uint8_t* VM_CallScript(uint8_t* sp, VMFrame* frame, CCode* code, int32_t count) {
-    VMBuffer* buffer = code != nullptr ? code->Bytecode() : nullptr;
-    if (buffer == nullptr || (buffer->runSteps == nullptr && !VMBuffer_Prepare(buffer))) {
-        for (int32_t i = 0; i < count; ++i)
-            VMStack_FreeValue(sp + sizeof(RValue) * static_cast<size_t>(i));
-        return VMStack_PushValue(sp + sizeof(RValue) * static_cast<size_t>(count), RValue_MakeReal(0.0));
-    }
+namespace {
+
+/// Switches `frame` to the prepared `buffer` of `code`, whose `count` arguments lie at `sp`;
+/// the caller goes on at `returnPc` when it returns. Answers the stack pointer at the new call
+/// record.
+[[gnu::always_inline]] inline uint8_t* EnterScript(uint8_t* sp, VMFrame* frame, VMBuffer* buffer,
+                                                   const CCode* code, int32_t count, int32_t returnPc) {
     if (g_trace) DebugConsole().Output("script call = %s\n", code->Name() != nullptr ? code->Name() : "");
     sp = VM_EnsureStack(sp, frame, RoomForCode(buffer));
     uint8_t* const end = frame->StackEnd();
@@ -355,38 +383,60 @@ uint8_t* VM_CallScript(uint8_t* sp, VMFrame* frame, CCode* code, int32_t count) 
     // Field by field straight onto the stack: a record assembled first and copied reads back
     // fields just written in pieces, which stalls.
     const auto put = [sp](size_t at, auto value) { VMStack_Store(sp + at, value); };
-    put(offsetof(VMCallRecord, returnPc), int64_t{frame->pc});
-    put(offsetof(VMCallRecord, levelWord), int64_t{frame->levelWord});
-    put(offsetof(VMCallRecord, argumentCount), int64_t{frame->argumentCount});
-    put(offsetof(VMCallRecord, callerRecordDistance),
-        int64_t{frame->callRecord != nullptr ? end - frame->callRecord : -1});
+    put(offsetof(VMCallRecord, buffer), frame->buffer);
+    put(offsetof(VMCallRecord, name), frame->name);
     put(offsetof(VMCallRecord, self), frame->self);
     put(offsetof(VMCallRecord, other), frame->other);
-    put(offsetof(VMCallRecord, buffer), frame->buffer);
-    put(offsetof(VMCallRecord, lineTable), frame->lineTable);
-    put(offsetof(VMCallRecord, source), frame->source);
-    put(offsetof(VMCallRecord, name), frame->name);
-    put(offsetof(VMCallRecord, tryRecord), static_cast<VMTryRecord*>(nullptr));
-    put(offsetof(VMCallRecord, localsSupplied), int64_t{frame->localsSupplied});
     put(offsetof(VMCallRecord, locals), frame->locals);
-    put(offsetof(VMCallRecord, codeRecord), static_cast<const void*>(nullptr));
+    put(offsetof(VMCallRecord, tryRecord), static_cast<VMTryRecord*>(nullptr));
+    put(offsetof(VMCallRecord, callerRecordDistance), int64_t{end - frame->callRecord});
     put(offsetof(VMCallRecord, argumentsDistance),
         int64_t{end - reinterpret_cast<uint8_t*>(frame->arguments)});
+    put(offsetof(VMCallRecord, returnPc), returnPc);
+    put(offsetof(VMCallRecord, argumentCount), frame->argumentCount);
+    put(offsetof(VMCallRecord, localsSupplied), frame->localsSupplied);
 
     frame->callRecord = sp;
-    frame->pc = 0;
-    frame->levelWord = 0;
     frame->name = code->Name();
-    UseDebugInfo(frame, buffer);
     frame->arguments = reinterpret_cast<RValue*>(sp + kVMCallRecordSize);
     frame->argumentCount = count;
     // Code that declares no locals gets no locals object: calls of small scripts stay cheap.
     frame->locals = buffer->localsCount != 0 ? VM_MakeLocals(buffer->localsCount) : nullptr;
     frame->localsSupplied = buffer->localsCount != 0 ? 0 : 1;
-    UseBuffer(frame, buffer);
+    frame->buffer = buffer;
     ++frame->callDepth;
     if (Profiler_ActiveThisFrame()) Profiler_Push(kProfileCode, code->Index());
     return sp;
+}
+
+} // namespace
+
+uint8_t* VM_CallScript(uint8_t* sp, VMFrame* frame, CCode* code, int32_t count) {
+    VMBuffer* buffer = code != nullptr ? code->Bytecode() : nullptr;
+    if (buffer == nullptr || (buffer->runSteps == nullptr && !VMBuffer_Prepare(buffer))) {
+        for (int32_t i = 0; i < count; ++i)
+            VMStack_FreeValue(sp + sizeof(RValue) * static_cast<size_t>(i));
+        return VMStack_PushValue(sp + sizeof(RValue) * static_cast<size_t>(count), RValue_MakeReal(0.0));
+    }
+    sp = EnterScript(sp, frame, buffer, code, count, frame->pc);
+    frame->pc = 0;
+    return sp;
+}
+
+VORNAK_VM_STEP(VM_CallScriptStep) {
+    const uint32_t word = VM_ReadWord(step->at);
+    const int32_t count = static_cast<int32_t>(word & 0xFFFF);
+    const CScript* record =
+        Script_Get(static_cast<int32_t>(VM_ReadWord(step->at + 4) - kVMCallOperandScriptBase));
+    CCode* const code = record != nullptr ? record->Code() : nullptr;
+    VMBuffer* const buffer = code != nullptr ? code->Bytecode() : nullptr;
+    // Whatever the general call would report or prepare first goes its way.
+    if (buffer == nullptr || buffer->runSteps == nullptr ||
+        sp + sizeof(RValue) * static_cast<size_t>(count) > frame->callRecord) [[unlikely]]
+        return VM_GeneralStep(sp, step, frame);
+    // A report made while the call grows the stack names the call's line.
+    frame->currentOffset = step->offset;
+    return {EnterScript(sp, frame, buffer, code, count, step->next), buffer->runSteps.get()};
 }
 
 void VM_Init() {
@@ -401,15 +451,15 @@ bool VM_ErrorContext(ErrorBytecodeContext* at) {
     const VMFrame* frame = g_currentFrame;
     if (frame == nullptr) return false;
     at->codeName = frame->name;
-    const auto* table = static_cast<const CodePositionTable*>(frame->lineTable);
+    const CodePositionTable* table = frame->LineTable();
     at->hasLineTable = table != nullptr;
     if (table == nullptr) return true;
     const CodePosition* entry = DebugInfo_FindPosition(table, frame->currentOffset);
     char* name = nullptr;
-    at->line = SourceLine_GetNumber(entry, frame->source, &name);
+    at->line = SourceLine_GetNumber(entry, frame->Source(), &name);
     if (name != nullptr) at->directiveName = name;
     delete[] name;
-    at->sourceLine = SourceLine_GetText(entry, frame->source);
+    at->sourceLine = SourceLine_GetText(entry, frame->Source());
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/arg_scratch.h"
 #include "engine/vm/vm_handlers.h"
 #include "engine/vm/vm_instruction.h"
+#include "engine/vm/vm_steps.h"
 #include "tests/engine/vm/vm_fixture.h"
 
 namespace vornak::test {
@@ -105,8 +106,11 @@ class VMRunsTest : public VMTest {
         bool specialised = false;
         for (int32_t at = 0; at < general->size;) {
             const uint32_t word = VM_ReadWord(general->code + at);
-            general->runSteps[at / 4].handler = VM_SlotHandler(VMWord_Slot(word));
-            specialised |= prepared->runSteps[at / 4].handler != general->runSteps[at / 4].handler;
+            VMRunStep& step = general->runSteps[at / 4];
+            step.run = VM_GeneralStep;
+            step.handler = VM_SlotHandler(VMWord_Slot(word));
+            specialised |= prepared->runSteps[at / 4].run != VM_GeneralStep ||
+                           prepared->runSteps[at / 4].handler != step.handler;
             at += static_cast<int32_t>(VM_InstructionLength(word));
         }
         EXPECT_EQ(Outcome(prepared.get()), Outcome(general.get())) << what;
