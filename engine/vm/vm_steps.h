@@ -58,6 +58,6 @@ VORNAK_VM_STEP(VM_ReturnValueStep);
 /// ret of `value` by the step `at` with the stack at `sp` (the value already taken off). From a
 /// call level whose stack holds nothing more the caller goes on at once; the entry level and a
 /// level that leaves values behind take the general return.
-VMNext VM_ReturnStep(VMFrame* frame, uint8_t* sp, const RValue& value, const VMRunStep* at);
+VMNext VM_ReturnStep(VMFrame* frame, uint8_t* sp, RValue value, const VMRunStep* at);
 
 } // namespace vornak
