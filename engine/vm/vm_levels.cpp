@@ -44,7 +44,8 @@ template <typename T> T LoadRecordField(const uint8_t* record, size_t offset) {
     put(offsetof(VMCallRecord, locals), frame->locals);
     put(offsetof(VMCallRecord, tryRecord), static_cast<VMTryRecord*>(nullptr));
     put(offsetof(VMCallRecord, callerRecordDistance), int64_t{end - frame->callRecord});
-    put(offsetof(VMCallRecord, argumentsDistance), int64_t{end - reinterpret_cast<uint8_t*>(frame->arguments)});
+    put(offsetof(VMCallRecord, argumentsDistance),
+        int64_t{end - reinterpret_cast<uint8_t*>(frame->arguments)});
     put(offsetof(VMCallRecord, returnPc), returnPc);
     put(offsetof(VMCallRecord, argumentCount), frame->argumentCount);
     put(offsetof(VMCallRecord, localsSupplied), frame->localsSupplied);
@@ -71,7 +72,8 @@ uint8_t* EnterScript(uint8_t* sp, VMFrame* frame, VMBuffer* buffer, const CCode*
                      int32_t returnPc) {
     if (detail::g_vmTrace)
         DebugConsole().Output("script call = %s\n", code->Name() != nullptr ? code->Name() : "");
-    uint8_t* const record = PushCallRecord(VM_EnsureStack(sp, frame, VM_RoomForCode(buffer)), frame, returnPc);
+    uint8_t* const record =
+        PushCallRecord(VM_EnsureStack(sp, frame, VM_RoomForCode(buffer)), frame, returnPc);
     // Code that declares no locals gets no locals object: calls of small scripts stay cheap.
     EnterLevel(frame, record, buffer, code->Name(), count,
                buffer->localsCount != 0 ? VM_MakeLocals(buffer->localsCount) : nullptr);
@@ -95,8 +97,8 @@ uint8_t* EnterScript(uint8_t* sp, VMFrame* frame, VMBuffer* buffer, const CCode*
     frame->callRecord = end - LoadRecordField<int64_t>(at, offsetof(VMCallRecord, callerRecordDistance));
     frame->locals = LoadRecordField<WZObjectBase*>(at, offsetof(VMCallRecord, locals));
     frame->localsSupplied = LoadRecordField<int32_t>(at, offsetof(VMCallRecord, localsSupplied));
-    frame->arguments =
-        reinterpret_cast<RValue*>(end - LoadRecordField<int64_t>(at, offsetof(VMCallRecord, argumentsDistance)));
+    frame->arguments = reinterpret_cast<RValue*>(
+        end - LoadRecordField<int64_t>(at, offsetof(VMCallRecord, argumentsDistance)));
     frame->argumentCount = LoadRecordField<int32_t>(at, offsetof(VMCallRecord, argumentCount));
     frame->buffer = buffer;
     return {continueAt, buffer->runSteps.get() + static_cast<uint32_t>(returnPc) / 4};
@@ -166,6 +168,8 @@ VMNext VM_ReturnStep(VMFrame* frame, uint8_t* sp, RValue value, const VMRunStep*
         return ReturnReleasing(frame, record, value);
     const VMNext next =
         LeaveLevel(frame, record, LoadRecordField<VMBuffer*>(record, offsetof(VMCallRecord, buffer)));
+    // A call statement drops its result: the value need not reach the stack.
+    if (next.step->run == VM_DropValueStep && !RValue_NeedsFree(&value)) return {next.sp, next.step + 1};
     return {VMStack_PushValue(next.sp, value), next.step};
 }
 
@@ -208,7 +212,8 @@ uint8_t* VM_CallScript(uint8_t* sp, VMFrame* frame, CCode* code, int32_t count) 
 VORNAK_VM_STEP(VM_CallScriptStep) {
     const uint32_t word = VM_ReadWord(step->at);
     const int32_t count = static_cast<int32_t>(word & 0xFFFF);
-    const CScript* script = Script_Get(static_cast<int32_t>(VM_ReadWord(step->at + 4) - kVMCallOperandScriptBase));
+    const CScript* script =
+        Script_Get(static_cast<int32_t>(VM_ReadWord(step->at + 4) - kVMCallOperandScriptBase));
     const CCode* const code = script != nullptr ? script->Code() : nullptr;
     VMBuffer* const buffer = code != nullptr ? code->Bytecode() : nullptr;
     // Whatever the general call would report or prepare first goes its way.

@@ -69,11 +69,12 @@ template <Source S>
 
 /// What a run does with the number it computes.
 enum class Then : uint8_t {
-    Push,   ///< leaves it on the stack
-    Pop,    ///< pop.v.v into a local
-    Return, ///< ret.v of it
+    Push,        ///< leaves it on the stack
+    Pop,         ///< pop.v.v into a local
+    Return,      ///< ret.v of it
+    PopThenJump, ///< pop.v.v into a local, then b (a loop's last statement)
 };
-constexpr size_t kThenCount = 3;
+constexpr size_t kThenCount = 4;
 
 /// The run's end, with `result` computed; `kLength` bytes of code come before the instruction
 /// that follows the run (the ret, for Return).
@@ -87,7 +88,7 @@ VMNext Finish(uint8_t* sp, const VMRunStep* step, VMFrame* frame, const RValue& 
 
 /// push A; push B; add|sub|mul; then as `T` says.
 template <Source A, Source B, typename Op, Then T> VORNAK_VM_STEP(NumberRun) {
-    constexpr bool Pop = T == Then::Pop;
+    constexpr bool Pop = T == Then::Pop || T == Then::PopThenJump;
     constexpr int32_t kOperation = kPushLength<A> + kPushLength<B>;
     const uint8_t* const at = step->at;
     double left;
@@ -107,7 +108,11 @@ template <Source A, Source B, typename Op, Then T> VORNAK_VM_STEP(NumberRun) {
     const RValue result = RValue_MakeReal(Op{}(left, right));
     if constexpr (Pop) {
         *into = result;
-        return {sp, step + (kOperation + 4 + 8) / 4};
+        const VMRunStep* const after = step + (kOperation + 4 + 8) / 4;
+        if constexpr (T == Then::PopThenJump)
+            return VM_JumpStep(frame, sp, after, after + VMWord_BranchDistance(VM_ReadWord(after->at)) / 4);
+        else
+            return {sp, after};
     } else {
         return Finish<T, kOperation + 4>(sp, step, frame, result);
     }
@@ -238,18 +243,21 @@ bool ReturnsValue(const Step& step) {
     return step.handler == VM_Return && VMWord_Type1(step.word) == VM_TYPE_VARIABLE;
 }
 
-/// What the instruction `step` after a computed number does with it.
-Then ThenOf(const Step& step) {
-    if (PopsIntoLocal(step)) return Then::Pop;
+/// What the instruction `step` after a computed number does with it; `after` (may be null) is
+/// the instruction that follows.
+Then ThenOf(const Step& step, const Step* after) {
+    if (PopsIntoLocal(step))
+        return after != nullptr && VMWord_Opcode(after->word) == vm_op::kBranch ? Then::PopThenJump
+                                                                                : Then::Pop;
     return ReturnsValue(step) ? Then::Return : Then::Push;
 }
 
 } // namespace
 
 VMStepHandler VM_ChooseRunStep(const VMBuffer& buffer, int32_t offset) {
-    std::array<Step, 4> steps{};
+    std::array<Step, 5> steps{};
     int32_t count = 0;
-    for (int32_t at = offset; count < 4 && at < buffer.size && !VM_ContinuesAtEnd(buffer, at); ++count) {
+    for (int32_t at = offset; count < 5 && at < buffer.size && !VM_ContinuesAtEnd(buffer, at); ++count) {
         Step& step = steps[static_cast<size_t>(count)];
         step.word = VM_ReadWord(buffer.code + at);
         step.operand = buffer.code + at + 4;
@@ -263,7 +271,7 @@ VMStepHandler VM_ChooseRunStep(const VMBuffer& buffer, int32_t offset) {
     // Runs that start with a push of a value record: both operands come from pushes.
     if (second >= 0 && PushedType(static_cast<Source>(first)) == VM_TYPE_VARIABLE) {
         const uint8_t opcode = VMWord_Opcode(steps[3].word);
-        if (count == 4 && steps[2].handler == VM_SetNumbersFast &&
+        if (count >= 4 && steps[2].handler == VM_SetNumbersFast &&
             VMWord_Type1(steps[2].word) == PushedType(static_cast<Source>(second)) &&
             (opcode == vm_op::kBranchTrue || opcode == vm_op::kBranchFalse))
             return kCompareRuns[(static_cast<size_t>(first) * kSourceCount + static_cast<size_t>(second)) *
@@ -271,8 +279,9 @@ VMStepHandler VM_ChooseRunStep(const VMBuffer& buffer, int32_t offset) {
                                 (opcode == vm_op::kBranchTrue ? 1 : 0)];
         const int32_t operation = OperationOf(steps[2], second);
         if (operation >= 0)
-            return kNumberRuns[NumberRunAt(count == 4 ? ThenOf(steps[3]) : Then::Push, first, second,
-                                           operation)];
+            return kNumberRuns[NumberRunAt(count >= 4 ? ThenOf(steps[3], count >= 5 ? &steps[4] : nullptr)
+                                                      : Then::Push,
+                                           first, second, operation)];
         if (PushedType(static_cast<Source>(second)) == VM_TYPE_VARIABLE)
             return kPairRuns[static_cast<size_t>(first) * kValueSources + static_cast<size_t>(second)];
     }

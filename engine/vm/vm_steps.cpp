@@ -16,6 +16,14 @@ template <VMHandler Fast, int32_t kLength> VORNAK_VM_STEP(FastStep) {
     return VM_GeneralStep(sp, step, frame);
 }
 
+} // namespace
+
+VORNAK_VM_STEP(VM_DropValueStep) {
+    return FastStep<VM_FastPopValue, 4>(sp, step, frame);
+}
+
+namespace {
+
 const VMRunStep* BranchTarget(const VMRunStep* step) {
     return step + VMWord_BranchDistance(VM_ReadWord(step->at)) / 4;
 }
@@ -59,7 +67,7 @@ constexpr FastForm kFastForms[] = {
     {VM_PushArgumentFast, 8, AnyWord, FastStep<VM_FastPushArgument, 8>},
     {Push, 8, TypeInt32, FastStep<VM_FastPushInt32, 8>},
     {VM_PushImmediate, 4, AnyWord, FastStep<VM_FastPushImmediate, 4>},
-    {DoPopNull, 4, DropsValue, FastStep<VM_FastPopValue, 4>},
+    {DoPopNull, 4, DropsValue, VM_DropValueStep},
     {VM_Branch, 4, AnyWord, BranchStep},
     {VM_BranchTrue, 4, AnyWord, BranchIfStep<true>},
     {VM_BranchFalse, 4, AnyWord, BranchIfStep<false>},
