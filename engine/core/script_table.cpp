@@ -12,15 +12,13 @@
 #include "engine/core/value_alloc.h"
 
 namespace vornak {
+
+detail::ScriptTable detail::g_scripts;
+
 namespace {
 
-struct ScriptTable {
-    CScript** scripts = nullptr;
-    char** names = nullptr;
-    int32_t count = 0;
-};
-
-ScriptTable g_scripts;
+using detail::g_scripts;
+using detail::ScriptTable;
 
 void ClearEntries() {
     for (int32_t i = 0; i < g_scripts.count; ++i) {
@@ -134,10 +132,6 @@ bool Script_Prepare(const std::vector<int32_t>& globalInitCodeIndexes, CInstance
 
 int32_t Script_Count() {
     return g_scripts.count;
-}
-
-CScript* Script_Get(int32_t index) {
-    return InRange(index) ? g_scripts.scripts[index] : nullptr;
 }
 
 bool Script_Exists(int32_t index) {

@@ -71,8 +71,23 @@ bool CScript_Prepare(CScript* script);
 bool Script_Prepare(const std::vector<int32_t>& globalInitCodeIndexes, CInstance* globals);
 
 int32_t Script_Count();
-/// The script at `index`, null outside 0 .. count - 1 or for an empty entry.
-CScript* Script_Get(int32_t index);
+
+namespace detail {
+struct ScriptTable {
+    CScript** scripts = nullptr;
+    char** names = nullptr;
+    int32_t count = 0;
+};
+extern ScriptTable g_scripts;
+} // namespace detail
+
+/// The script at `index`, null outside 0 .. count - 1 or for an empty entry. Inline: the
+/// interpreter looks one up on every script call.
+inline CScript* Script_Get(int32_t index) {
+    return static_cast<uint32_t>(index) < static_cast<uint32_t>(detail::g_scripts.count)
+               ? detail::g_scripts.scripts[index]
+               : nullptr;
+}
 bool Script_Exists(int32_t index);
 /// "<undefined>" outside the table and for an empty entry.
 const char* Script_GetName(int32_t index);

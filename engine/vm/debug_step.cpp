@@ -10,9 +10,8 @@ constexpr int32_t kStepOut = 2;
 
 /// The frame's source line at its current offset; -1 without line information.
 int32_t LineOf(const VMFrame& frame) {
-    const CodePosition* entry =
-        DebugInfo_FindPosition(static_cast<const CodePositionTable*>(frame.lineTable), frame.currentOffset);
-    return SourceLine_GetNumber(entry, frame.source, nullptr);
+    const CodePosition* entry = DebugInfo_FindPosition(frame.LineTable(), frame.currentOffset);
+    return SourceLine_GetNumber(entry, frame.Source(), nullptr);
 }
 
 /// The call depth over the whole frame chain.
@@ -31,7 +30,7 @@ void Debug_NoteStep(int32_t kind) {
     DebugLinkState& link = DebugLink();
     const VMFrame* frame = VM_CurrentFrame();
     link.stepRequest = kind;
-    link.stepSource = frame != nullptr ? frame->source : nullptr;
+    link.stepSource = frame != nullptr ? frame->Source() : nullptr;
     link.stepLine = frame != nullptr ? LineOf(*frame) : -1;
     link.stepDepth = DepthOf(frame);
 }
@@ -40,12 +39,12 @@ void Debug_NoteStep(int32_t kind) {
 
 bool Debug_StepEnds(const VMFrame* frame) {
     detail::DebugLinkState& link = detail::DebugLink();
-    if (link.stepRequest < 0 || frame->source == nullptr) return false;
+    if (link.stepRequest < 0 || frame->Source() == nullptr) return false;
     const int32_t line = LineOf(*frame);
-    if (frame->source == link.stepSource && line == link.stepLine) return false;
+    if (frame->Source() == link.stepSource && line == link.stepLine) return false;
     const bool outward = DepthOf(frame) <= link.stepDepth;
     const bool ends = link.stepRequest == kStepInto ||
-                      (outward && (link.stepRequest != kStepOut || frame->source != link.stepSource));
+                      (outward && (link.stepRequest != kStepOut || frame->Source() != link.stepSource));
     if (ends) link.stepRequest = -1;
     return ends;
 }

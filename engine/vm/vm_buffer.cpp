@@ -6,7 +6,7 @@
 
 #include "engine/vm/vm_handlers.h"
 #include "engine/vm/vm_instruction.h"
-#include "engine/vm/vm_runs.h"
+#include "engine/vm/vm_steps.h"
 #include "engine/vm/vm_strings.h"
 #include "engine/vm/vm_verify.h"
 
@@ -124,12 +124,16 @@ bool VMBuffer_Prepare(VMBuffer* buffer) {
     buffer->index = std::move(index);
     auto runSteps = std::make_unique<VMRunStep[]>(static_cast<size_t>(buffer->size / 4) + 1);
     for (int32_t offset = 0; offset < buffer->size;) {
-        const VMHandler run = VM_ChooseRunHandler(*buffer, offset);
         VMRunStep& step = runSteps[offset / 4];
-        step.handler = run != nullptr ? run : buffer->handlers[buffer->index[offset / 4]];
+        step.run = VM_ChooseStep(*buffer, offset);
+        step.handler = buffer->handlers[buffer->index[offset / 4]];
+        step.at = buffer->code + offset;
+        step.offset = offset;
         step.next = offset + static_cast<int32_t>(VM_InstructionLength(VM_ReadWord(buffer->code + offset)));
         offset = step.next;
     }
+    runSteps[buffer->size / 4] = {VM_EndStep, nullptr, buffer->code + buffer->size, buffer->size,
+                                  buffer->size};
     buffer->runSteps = std::move(runSteps);
     return true;
 }

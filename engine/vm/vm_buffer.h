@@ -17,10 +17,31 @@ struct VMFrame;
 /// the instruction word (its extra operand) and the frame, and answers the new top of stack.
 using VMHandler = uint8_t* (*)(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame);
 
-/// What the plain run loop does at an instruction start: the handler it calls, and where the
-/// code goes on unless the handler sets another place.
+struct VMRunStep;
+/// What a step answers: the new top of the stack and the step to run next (null: the run ends).
+/// Two pointers, so both come back in registers.
+struct VMNext {
+    uint8_t* sp;
+    const VMRunStep* step;
+};
+/// A step of the plain run loop. It finds its instruction in `step` and keeps the frame's pc
+/// and current offset untouched on its fast path: only steps that leave that path (vm_steps.h)
+/// write them, so that errors, calls into native code and the debugger see where the code stands.
+using VMStepHandler = VMNext (*)(uint8_t* sp, const VMRunStep* step, VMFrame* frame);
+
+/// What the plain run loop does at an instruction start. Steps lie one per 4-byte word of the
+/// code (the words inside an instruction hold none), so the step of the instruction `n` bytes
+/// further on is `step + n / 4`.
 struct VMRunStep {
+    /// The step of the short run starting here (vm_runs.h), a fast form of the instruction, or
+    /// the general step that runs `handler`.
+    VMStepHandler run = nullptr;
+    /// The instruction's own handler.
     VMHandler handler = nullptr;
+    /// The instruction word; its extra operand follows.
+    const uint8_t* at = nullptr;
+    int32_t offset = 0;
+    /// Where the code goes on unless the instruction sets another place.
     int32_t next = 0;
 };
 
@@ -51,8 +72,7 @@ struct VMBuffer {
     std::unique_ptr<VMHandler[]> handlers;
     /// The instruction number of each 4-byte word of the code, plus one entry for the end.
     std::unique_ptr<int32_t[]> index;
-    /// The plain run loop's step at each 4-byte word that starts an instruction: the handler of
-    /// the short run starting there (vm_runs.h), else the instruction's own.
+    /// The plain run loop's steps, one per 4-byte word, plus the step at the end.
     std::unique_ptr<VMRunStep[]> runSteps;
     /// The most bytes the code keeps on the stack above its entry, proven by preparation.
     int32_t stackBytes = 0;

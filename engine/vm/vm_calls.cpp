@@ -204,7 +204,7 @@ VORNAK_VM_HANDLER(VM_Return) {
 
 uint8_t* VM_ReturnValue(VMFrame* frame, uint8_t* sp, const RValue& value) {
     if (frame->callDepth <= 0) {
-        frame->pc = frame->codeSize;
+        frame->pc = frame->CodeSize();
         frame->returnedValue = true;
         return VMStack_PushValue(sp, value);
     }
@@ -215,7 +215,7 @@ VORNAK_VM_HANDLER(VM_Exit) {
     (void)word;
     (void)operand;
     if (frame->callDepth <= 0) {
-        frame->pc = frame->codeSize;
+        frame->pc = frame->CodeSize();
         return sp;
     }
     return VMStack_PushValue(VM_FrameReturn(frame, sp), RValue_MakeReal(0.0));

@@ -37,24 +37,23 @@ void Halt() {
 
 uint8_t* VM_RunLoopDebug(VMFrame* frame, uint8_t* sp) {
     for (;;) {
-        while (frame->pc < frame->codeSize) {
+        while (frame->pc < frame->CodeSize()) {
             const int32_t offset = frame->pc;
             frame->currentOffset = offset;
             if (Debugger_IsConnected()) PollDebugger();
-            uint32_t word = VM_ReadWord(frame->code + offset);
+            uint32_t word = VM_ReadWord(frame->buffer->code + offset);
             bool halt = Debug_StepEnds(frame);
             if (word == kVMArmedBreakWord && !halt) {
-                halt = Debug_BreakpointHolds(frame->code + offset);
+                halt = Debug_BreakpointHolds(frame->buffer->code + offset);
                 // A breakpoint whose condition is false runs its own instruction.
-                if (!halt) word = VM_FindBreakpoint(frame->code + offset)->savedWord;
+                if (!halt) word = VM_FindBreakpoint(frame->buffer->code + offset)->savedWord;
             }
             if (halt) {
                 Halt();
-                word = VM_ReadWord(frame->code + offset);
+                word = VM_ReadWord(frame->buffer->code + offset);
             }
             frame->pc = offset + static_cast<int32_t>(VM_InstructionLength(word));
-            const VMHandler handler = frame->handlers[frame->index[offset / 4]];
-            sp = handler(word, sp, frame->code + offset + 4, frame);
+            sp = frame->StepAt(offset)->handler(word, sp, frame->buffer->code + offset + 4, frame);
             if (halt) VM_ResumeBreakpoints();
             if (VM_Unwind().active) [[unlikely]]
                 sp = VM_CatchOrStop(frame, sp);

@@ -12,6 +12,7 @@
 #include "engine/core/object_base.h"
 #include "engine/core/process_exit.h"
 #include "engine/core/runtime_error.h"
+#include "engine/core/timing.h"
 #include "engine/vm/debug_link.h"
 #include "engine/vm/profiler.h"
 #include "engine/vm/vm_breakpoints.h"
@@ -21,6 +22,7 @@
 #include "engine/vm/vm_release.h"
 #include "engine/vm/vm_stack.h"
 #include "engine/vm/vm_stack_pool.h"
+#include "engine/vm/vm_steps.h"
 #include "engine/vm/vm_verify.h"
 
 namespace vornak {
@@ -28,28 +30,7 @@ namespace {
 
 VMFrame* g_currentFrame = nullptr;
 int32_t g_nestedFrames = 0;
-bool g_trace = false;
 VMUnwind g_unwind;
-/// Script calls are call.i words with their function index: the caller's call instruction
-/// lies this many bytes before its return pc.
-constexpr int32_t kScriptCallLength = 8;
-/// Bytes kept free past what code was proven to push: a ret at the entry level widens its
-/// value to a whole value record, and handlers that stop the run may push a placeholder.
-constexpr int32_t kStackSlack = 64;
-
-/// What a run or call of `buffer` needs below its arguments: its call record and the stack its
-/// code was proven to use.
-int32_t RoomForCode(const VMBuffer* buffer) {
-    return static_cast<int32_t>(kVMCallRecordSize) + buffer->stackBytes + kStackSlack;
-}
-
-[[noreturn]] void StackOverflow(const VMFrame* frame) {
-    {
-        SoftErrorScope loud(false);
-        Code_RuntimeError("Stack overflow detected - %s", frame->name != nullptr ? frame->name : "");
-    }
-    Process_Exit(1);
-}
 
 /// Links a frame into the chain for one VM_Execute and undoes everything on every exit, an
 /// exception included: the chain, the stack block and a locals object the frame made.
@@ -78,32 +59,19 @@ class FrameScope {
     VMFrame* m_frame;
 };
 
-/// The running code's debug information, for error reports and the debugger.
-void UseDebugInfo(VMFrame* frame, const VMBuffer* buffer) {
-    frame->lineTable = buffer->lines.count > 0 ? &buffer->lines : nullptr;
-    frame->source = buffer->source;
-}
-
-/// The field at `offset` of the call record at `record`, read where it lies: a return that
-/// copied the whole record out first would spend more on the copy than on its own work.
-template <typename T> T LoadRecordField(const uint8_t* record, size_t offset) {
-    return VMStack_Load<T>(record + offset);
-}
-
-void UseBuffer(VMFrame* frame, VMBuffer* buffer) {
-    frame->buffer = buffer;
-    frame->code = buffer->code;
-    frame->codeSize = buffer->size;
-    frame->handlers = buffer->handlers.get();
-    frame->index = buffer->index.get();
-    frame->runSteps = buffer->runSteps.get();
-}
-
 } // namespace
+
+[[noreturn]] void VM_StackOverflow(const VMFrame* frame) {
+    {
+        SoftErrorScope loud(false);
+        Code_RuntimeError("Stack overflow detected - %s", frame->name != nullptr ? frame->name : "");
+    }
+    Process_Exit(1);
+}
 
 uint8_t* VM_CatchOrStop(VMFrame* frame, uint8_t* sp) {
     if (frame != g_unwind.catching) {
-        frame->pc = frame->codeSize;
+        frame->pc = frame->CodeSize();
         frame->stopped = true;
         return sp;
     }
@@ -123,30 +91,21 @@ namespace {
 
 /// Runs the frame's code until it ends at call depth 0; answers the final stack pointer.
 uint8_t* RunLoop(VMFrame* frame, uint8_t* sp) {
-    for (;;) {
-        while (frame->pc < frame->codeSize) {
-            // pc lies within the code, so it is never negative.
-            const uint32_t offset = static_cast<uint32_t>(frame->pc);
-            frame->currentOffset = static_cast<int32_t>(offset);
-            const uint8_t* const at = frame->code + offset;
-            const VMRunStep& step = frame->runSteps[offset / 4];
-            frame->pc = step.next;
-            sp = step.handler(VM_ReadWord(at), sp, at + 4, frame);
-            if (g_unwind.active) [[unlikely]]
-                sp = VM_CatchOrStop(frame, sp);
+    VMNext next{sp, frame->StepAt(frame->pc)};
+    while (next.step != nullptr) {
 #ifndef NDEBUG
-            // Preparation proves that no path pops below the frame's entry; debug builds check.
-            if (sp > frame->callRecord) {
-                VM_Error(frame, "Stack underflow at offset %d of %s", static_cast<int32_t>(offset),
-                         frame->name);
-                return frame->callRecord;
-            }
+        const int32_t offset = next.step->offset;
 #endif
+        next = next.step->run(next.sp, next.step, frame);
+#ifndef NDEBUG
+        // Preparation proves that no path pops below the frame's entry; debug builds check.
+        if (next.sp > frame->callRecord) {
+            VM_Error(frame, "Stack underflow at offset %d of %s", offset, frame->name);
+            return frame->callRecord;
         }
-        if (frame->stopped) return VM_LeaveCalls(frame, sp);
-        if (frame->callDepth <= 0) return sp;
-        sp = VM_EndOfCode(frame, sp);
+#endif
     }
+    return next.sp;
 }
 
 } // namespace
@@ -159,8 +118,35 @@ uint8_t* VM_EndOfCode(VMFrame* frame, uint8_t* sp) {
 uint8_t* VM_LeaveCalls(VMFrame* frame, uint8_t* sp) {
     while (frame->callDepth > 0)
         sp = VM_FrameReturn(frame, sp);
-    frame->pc = frame->codeSize;
+    frame->pc = frame->CodeSize();
     return sp;
+}
+
+VMNext VM_Resume(VMFrame* frame, uint8_t* sp) {
+    if (g_unwind.active) [[unlikely]]
+        sp = VM_CatchOrStop(frame, sp);
+    return {sp, frame->StepAt(frame->pc)};
+}
+
+VORNAK_VM_STEP(VM_GeneralStep) {
+    frame->currentOffset = step->offset;
+    frame->pc = step->next;
+    return VM_Resume(frame, step->handler(VM_ReadWord(step->at), sp, step->at + 4, frame));
+}
+
+VORNAK_VM_STEP(VM_EndStep) {
+    (void)step;
+    if (frame->stopped) return {VM_LeaveCalls(frame, sp), nullptr};
+    frame->pc = frame->CodeSize();
+    if (frame->callDepth <= 0) return {sp, nullptr};
+    return VM_Resume(frame, VM_EndOfCode(frame, sp));
+}
+
+VMNext VM_PumpAtJump(VMFrame* frame, uint8_t* sp, const VMRunStep* from, const VMRunStep* target) {
+    frame->currentOffset = from->offset;
+    frame->pc = target->offset;
+    Timing_PumpMessages();
+    return VM_Resume(frame, sp);
 }
 
 VMUnwind& VM_Unwind() {
@@ -175,7 +161,7 @@ void VM_Error(VMFrame* frame, const char* format, ...) {
     if (Code_SoftErrorMode()) {
         Code_RuntimeError("%s", "");
         if (frame != nullptr) {
-            frame->pc = frame->codeSize;
+            frame->pc = frame->CodeSize();
             frame->stopped = true;
         }
         return;
@@ -198,8 +184,8 @@ void ExecuteBuffer(VMBuffer* buffer, const char* name, CInstance* self, CInstanc
                    WZObjectBase* locals, int32_t count, ArgumentAt argumentAt) {
     VMFrame frame;
     frame.name = name != nullptr ? name : "";
-    if (g_trace) DebugConsole().Output("script = %s\n", frame.name);
-    if (g_nestedFrames >= kVMMaxNestedFrames) StackOverflow(&frame);
+    if (detail::g_vmTrace) DebugConsole().Output("script = %s\n", frame.name);
+    if (g_nestedFrames >= kVMMaxNestedFrames) VM_StackOverflow(&frame);
     if (!VMBuffer_Prepare(buffer)) {
         VM_Error(nullptr, "Bytecode of %s refused: %s", frame.name, buffer->fault.c_str());
         return;
@@ -211,7 +197,7 @@ void ExecuteBuffer(VMBuffer* buffer, const char* name, CInstance* self, CInstanc
     }
     // The arguments, the entry record and what the code was proven to push.
     const int32_t needed =
-        kVMStackHeadroom + static_cast<int32_t>(sizeof(RValue)) * count + RoomForCode(buffer);
+        kVMStackHeadroom + static_cast<int32_t>(sizeof(RValue)) * count + VM_RoomForCode(buffer);
     frame.stackSize = std::max(kVMStackBlockSize, needed);
     frame.stackBlock =
         needed <= kVMStackBlockSize ? VMStackPool_Take() : VMStackPool_TakeLarge(frame.stackSize);
@@ -232,8 +218,7 @@ void ExecuteBuffer(VMBuffer* buffer, const char* name, CInstance* self, CInstanc
     frame.callRecord = top;
     frame.self = self;
     frame.other = other;
-    UseBuffer(&frame, buffer);
-    UseDebugInfo(&frame, buffer);
+    frame.buffer = buffer;
     if (locals != nullptr) {
         frame.locals = locals;
     } else {
@@ -285,131 +270,27 @@ void VM_Execute(CCode* code, CInstance* self, CInstance* other, RValue* result, 
                 [arguments](int32_t i) -> const RValue& { return arguments[i]; });
 }
 
-uint8_t* VM_FrameReturn(VMFrame* frame, uint8_t* sp) {
-    uint8_t* const at = frame->callRecord;
-    VMBuffer* const buffer = LoadRecordField<VMBuffer*>(at, offsetof(VMCallRecord, buffer));
-    if (buffer == nullptr) return at + kVMCallRecordSize;
-    if (Profiler_ActiveThisFrame()) Profiler_Pop();
-    if (sp < at) VM_ReleaseLevelValues(frame, sp, at);
-    VMTryRecord_FreeChain(LoadRecordField<VMTryRecord*>(at, offsetof(VMCallRecord, tryRecord)));
-    --frame->callDepth;
-    if (frame->localsSupplied == 0) VM_DisposeLocals(frame->locals);
-    uint8_t* const arguments = at + kVMCallRecordSize;
-    uint8_t* const continueAt = arguments + sizeof(RValue) * static_cast<size_t>(frame->argumentCount);
-    for (uint8_t* argument = arguments; argument != continueAt; argument += sizeof(RValue))
-        VMStack_FreeValue(argument);
-
-    uint8_t* const end = frame->StackEnd();
-    frame->self = LoadRecordField<CInstance*>(at, offsetof(VMCallRecord, self));
-    frame->other = LoadRecordField<CInstance*>(at, offsetof(VMCallRecord, other));
-    frame->pc = static_cast<int32_t>(LoadRecordField<int64_t>(at, offsetof(VMCallRecord, returnPc)));
-    frame->currentOffset = frame->pc - kScriptCallLength;
-    frame->levelWord = static_cast<int32_t>(LoadRecordField<int64_t>(at, offsetof(VMCallRecord, levelWord)));
-    frame->lineTable = LoadRecordField<const void*>(at, offsetof(VMCallRecord, lineTable));
-    frame->source = LoadRecordField<const char*>(at, offsetof(VMCallRecord, source));
-    frame->name = LoadRecordField<const char*>(at, offsetof(VMCallRecord, name));
-    const int64_t callerDistance = LoadRecordField<int64_t>(at, offsetof(VMCallRecord, callerRecordDistance));
-    frame->callRecord = callerDistance < 0 ? nullptr : end - callerDistance;
-    frame->locals = LoadRecordField<WZObjectBase*>(at, offsetof(VMCallRecord, locals));
-    frame->localsSupplied =
-        static_cast<int32_t>(LoadRecordField<int64_t>(at, offsetof(VMCallRecord, localsSupplied)));
-    frame->arguments = reinterpret_cast<RValue*>(
-        end - LoadRecordField<int64_t>(at, offsetof(VMCallRecord, argumentsDistance)));
-    frame->argumentCount =
-        static_cast<int32_t>(LoadRecordField<int64_t>(at, offsetof(VMCallRecord, argumentCount)));
-    UseBuffer(frame, buffer);
-    return continueAt;
-}
-
-uint8_t* VM_GrowStack(uint8_t* sp, VMFrame* frame, int32_t needed) {
-    // Doubling keeps deep recursion linear: each growth copies the whole stack.
-    const int32_t used = static_cast<int32_t>(frame->StackEnd() - sp);
-    int32_t grown = frame->stackSize;
-    while (grown - used < needed && grown <= kVMMaxStackSize)
-        grown += std::max(16384, grown);
-    if (grown > kVMMaxStackSize) StackOverflow(frame);
-    uint8_t* block = VMStackPool_TakeLarge(grown);
-    const ptrdiff_t shift = grown - frame->stackSize;
-    std::memcpy(block + shift, frame->stackBlock, static_cast<size_t>(frame->stackSize));
-    const auto move = [&](uint8_t* at) { return block + shift + (at - frame->stackBlock); };
-    frame->callRecord = move(frame->callRecord);
-    frame->arguments = reinterpret_cast<RValue*>(move(reinterpret_cast<uint8_t*>(frame->arguments)));
-    sp = move(sp);
-    VMStackPool_Give(frame->stackBlock);
-    frame->stackBlock = block;
-    frame->stackSize = grown;
-    return sp;
-}
-
-uint8_t* VM_CallScript(uint8_t* sp, VMFrame* frame, CCode* code, int32_t count) {
-    VMBuffer* buffer = code != nullptr ? code->Bytecode() : nullptr;
-    if (buffer == nullptr || (buffer->runSteps == nullptr && !VMBuffer_Prepare(buffer))) {
-        for (int32_t i = 0; i < count; ++i)
-            VMStack_FreeValue(sp + sizeof(RValue) * static_cast<size_t>(i));
-        return VMStack_PushValue(sp + sizeof(RValue) * static_cast<size_t>(count), RValue_MakeReal(0.0));
-    }
-    if (g_trace) DebugConsole().Output("script call = %s\n", code->Name() != nullptr ? code->Name() : "");
-    sp = VM_EnsureStack(sp, frame, RoomForCode(buffer));
-    uint8_t* const end = frame->StackEnd();
-    sp -= kVMCallRecordSize;
-    // Field by field straight onto the stack: a record assembled first and copied reads back
-    // fields just written in pieces, which stalls.
-    const auto put = [sp](size_t at, auto value) { VMStack_Store(sp + at, value); };
-    put(offsetof(VMCallRecord, returnPc), int64_t{frame->pc});
-    put(offsetof(VMCallRecord, levelWord), int64_t{frame->levelWord});
-    put(offsetof(VMCallRecord, argumentCount), int64_t{frame->argumentCount});
-    put(offsetof(VMCallRecord, callerRecordDistance),
-        int64_t{frame->callRecord != nullptr ? end - frame->callRecord : -1});
-    put(offsetof(VMCallRecord, self), frame->self);
-    put(offsetof(VMCallRecord, other), frame->other);
-    put(offsetof(VMCallRecord, buffer), frame->buffer);
-    put(offsetof(VMCallRecord, lineTable), frame->lineTable);
-    put(offsetof(VMCallRecord, source), frame->source);
-    put(offsetof(VMCallRecord, name), frame->name);
-    put(offsetof(VMCallRecord, tryRecord), static_cast<VMTryRecord*>(nullptr));
-    put(offsetof(VMCallRecord, localsSupplied), int64_t{frame->localsSupplied});
-    put(offsetof(VMCallRecord, locals), frame->locals);
-    put(offsetof(VMCallRecord, codeRecord), static_cast<const void*>(nullptr));
-    put(offsetof(VMCallRecord, argumentsDistance),
-        int64_t{end - reinterpret_cast<uint8_t*>(frame->arguments)});
-
-    frame->callRecord = sp;
-    frame->pc = 0;
-    frame->levelWord = 0;
-    frame->name = code->Name();
-    UseDebugInfo(frame, buffer);
-    frame->arguments = reinterpret_cast<RValue*>(sp + kVMCallRecordSize);
-    frame->argumentCount = count;
-    // Code that declares no locals gets no locals object: calls of small scripts stay cheap.
-    frame->locals = buffer->localsCount != 0 ? VM_MakeLocals(buffer->localsCount) : nullptr;
-    frame->localsSupplied = buffer->localsCount != 0 ? 0 : 1;
-    UseBuffer(frame, buffer);
-    ++frame->callDepth;
-    if (Profiler_ActiveThisFrame()) Profiler_Push(kProfileCode, code->Index());
-    return sp;
-}
-
 void VM_Init() {
     VM_ClearBreakpoints();
 }
 
 void VM_SetTrace(bool on) {
-    g_trace = on;
+    detail::g_vmTrace = on;
 }
 
 bool VM_ErrorContext(ErrorBytecodeContext* at) {
     const VMFrame* frame = g_currentFrame;
     if (frame == nullptr) return false;
     at->codeName = frame->name;
-    const auto* table = static_cast<const CodePositionTable*>(frame->lineTable);
+    const CodePositionTable* table = frame->LineTable();
     at->hasLineTable = table != nullptr;
     if (table == nullptr) return true;
     const CodePosition* entry = DebugInfo_FindPosition(table, frame->currentOffset);
     char* name = nullptr;
-    at->line = SourceLine_GetNumber(entry, frame->source, &name);
+    at->line = SourceLine_GetNumber(entry, frame->Source(), &name);
     if (name != nullptr) at->directiveName = name;
     delete[] name;
-    at->sourceLine = SourceLine_GetText(entry, frame->source);
+    at->sourceLine = SourceLine_GetText(entry, frame->Source());
     return true;
 }
 

@@ -33,6 +33,16 @@ void VM_Error(VMFrame* frame, const char* format, ...) __attribute__((format(pri
 /// continues. What the level still holds on its stack is released; the caller then stands at
 /// its call instruction (frame->currentOffset).
 uint8_t* VM_FrameReturn(VMFrame* frame, uint8_t* sp);
+/// Bytes kept free past what code was proven to push: a ret at the entry level widens its
+/// value to a whole value record, and handlers that stop the run may push a placeholder.
+inline constexpr int32_t kVMStackSlack = 64;
+/// What a run or call of `buffer` needs below its arguments: its call record and the stack its
+/// code was proven to use.
+inline int32_t VM_RoomForCode(const VMBuffer* buffer) {
+    return static_cast<int32_t>(kVMCallRecordSize) + buffer->stackBytes + kVMStackSlack;
+}
+/// Reports "Stack overflow detected" (loudly, even in soft-error mode) and ends the process.
+[[noreturn]] void VM_StackOverflow(const VMFrame* frame);
 /// VM_EnsureStack's move to a larger block.
 uint8_t* VM_GrowStack(uint8_t* sp, VMFrame* frame, int32_t needed);
 /// Makes room for `needed` bytes below `sp` (a call record and what the callee's code was proven
@@ -83,6 +93,9 @@ void VM_Init();
 /// While on, every run and script call of the interpreter prints its code's name on the debug
 /// console ("-trace").
 void VM_SetTrace(bool on);
+namespace detail {
+inline bool g_vmTrace = false;
+}
 
 /// Nested VM_Execute frames allowed before the native stack would run out.
 inline constexpr int32_t kVMMaxNestedFrames = 256;

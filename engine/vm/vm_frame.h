@@ -25,23 +25,16 @@ struct VMFrame {
     CInstance* other = nullptr;
     RValue* arguments = nullptr;
     int32_t argumentCount = 0;
-    const uint8_t* code = nullptr;
     uint8_t* callRecord = nullptr;
+    /// The running level's code, whose tables both loops read.
     VMBuffer* buffer = nullptr;
-    int32_t levelWord = 0;
     const char* name = "";
-    const void* lineTable = nullptr;
-    const char* source = nullptr;
     int32_t stackSize = 0;
+    /// Where the code goes on and the instruction running. The plain loop keeps its place in
+    /// the step it runs and writes these only where a step leaves its fast path (vm_steps.h).
     int32_t pc = 0;
-    int32_t nextInstruction = 0;
     int32_t callDepth = 0;
-    int32_t codeSize = 0;
     int32_t currentOffset = 0;
-    const VMHandler* handlers = nullptr;
-    const int32_t* index = nullptr;
-    /// The plain loop's steps by word (VMBuffer::runSteps).
-    const VMRunStep* runSteps = nullptr;
     /// ret left a whole value record on top at the entry level.
     bool returnedValue = false;
     /// VM_Error stopped the run in soft-error mode, or a script exception unwinds past it: the
@@ -52,27 +45,35 @@ struct VMFrame {
     uint8_t* builtinStack = nullptr;
 
     uint8_t* StackEnd() const { return stackBlock + stackSize; }
+    int32_t CodeSize() const { return buffer->size; }
+    /// The running code's position table and source text from the game's debug companion;
+    /// null without them.
+    const CodePositionTable* LineTable() const {
+        return buffer != nullptr && buffer->lines.count > 0 ? &buffer->lines : nullptr;
+    }
+    const char* Source() const { return buffer != nullptr ? buffer->source : nullptr; }
+    /// The plain loop's step at `offset` of the running code.
+    const VMRunStep* StepAt(int32_t offset) const {
+        return buffer->runSteps.get() + static_cast<uint32_t>(offset) / 4;
+    }
 };
 
-/// Written on top of a script call's arguments and read back by the return. Pointers are
-/// native; positions inside the stack block are distances from its end, so the records stay
-/// valid when the stack moves to a larger block.
+/// Written on top of a script call's arguments and read back by the return: the caller's level.
+/// Pointers are native; positions inside the stack block are distances from its end, so the
+/// records stay valid when the stack moves to a larger block. What the caller's code record
+/// gives (its code, tables and debug information) is taken from `buffer` again on return.
 struct VMCallRecord {
-    int64_t returnPc;
-    int64_t levelWord;
-    int64_t argumentCount;
-    int64_t callerRecordDistance; ///< -1: the caller is the entry level
+    VMBuffer* buffer; ///< null marks the entry record
+    const char* name;
     CInstance* self;
     CInstance* other;
-    VMBuffer* buffer; ///< null marks the entry record
-    const void* lineTable;
-    const char* source;
-    const char* name;
-    struct VMTryRecord* tryRecord; ///< the level's innermost try block, freed when it returns
-    int64_t localsSupplied;
     WZObjectBase* locals;
-    const void* codeRecord; ///< the caller's code record, for the stack trace
+    struct VMTryRecord* tryRecord; ///< the level's innermost try block, freed when it returns
+    int64_t callerRecordDistance;  ///< -1: the caller is the entry level
     int64_t argumentsDistance;
+    int32_t returnPc;
+    int32_t argumentCount;
+    int32_t localsSupplied;
 };
 /// A try block of a call level (the script-object runtime enters and leaves them). A throw
 /// resumes the level at `catchOffset` (else `finallyOffset`; -1: none) with the stack as it was
@@ -91,6 +92,6 @@ inline void VMTryRecord_FreeChain(VMTryRecord* record) {
 }
 
 inline constexpr uint32_t kVMCallRecordSize = sizeof(VMCallRecord);
-static_assert(kVMCallRecordSize == 120);
+static_assert(kVMCallRecordSize == 80);
 
 } // namespace vornak

@@ -21,8 +21,9 @@ void VM_DisposeLocals(WZObjectBase* locals);
 /// locals object, an id outside the script range or past the array: the general paths look
 /// those up).
 inline RValue* VM_DirectLocalSlot(WZObjectBase* locals, int32_t id) {
-    const int32_t index = id - kScriptVariableIdBase;
-    if (locals == nullptr || locals->slots == nullptr || index < 0 || index >= locals->slotCount)
+    // One unsigned compare turns away ids below the script range and past the array.
+    const uint32_t index = static_cast<uint32_t>(id - kScriptVariableIdBase);
+    if (locals == nullptr || locals->slots == nullptr || index >= static_cast<uint32_t>(locals->slotCount))
         return nullptr;
     return &locals->slots[index];
 }

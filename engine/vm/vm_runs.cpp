@@ -11,6 +11,7 @@
 #include "engine/vm/vm_instruction.h"
 #include "engine/vm/vm_locals.h"
 #include "engine/vm/vm_stack.h"
+#include "engine/vm/vm_steps.h"
 
 namespace vornak {
 namespace {
@@ -32,7 +33,8 @@ constexpr uint32_t PushedType(Source source) {
 
 /// The number value record (flags and all) that the push of a local or an argument at `at`
 /// would push; false when it would push anything else or take its general path.
-template <Source S> bool ReadNumberRecord(const uint8_t* at, const VMFrame* frame, RValue* value) {
+template <Source S>
+[[gnu::always_inline]] inline bool ReadNumberRecord(const uint8_t* at, const VMFrame* frame, RValue* value) {
     static_assert(S == Source::Local || S == Source::Argument);
     if constexpr (S == Source::Argument) {
         const int32_t argument = static_cast<int32_t>(VM_ReadWord(at + 4) & 0xFF);
@@ -49,7 +51,8 @@ template <Source S> bool ReadNumberRecord(const uint8_t* at, const VMFrame* fram
 
 /// The number that the push at `at` would push; false when it would push something else or
 /// take its general path.
-template <Source S> bool ReadNumber(const uint8_t* at, const VMFrame* frame, double* number) {
+template <Source S>
+[[gnu::always_inline]] inline bool ReadNumber(const uint8_t* at, const VMFrame* frame, double* number) {
     if constexpr (S == Source::Immediate) {
         *number = VMWord_Immediate(VM_ReadWord(at));
         return true;
@@ -64,116 +67,92 @@ template <Source S> bool ReadNumber(const uint8_t* at, const VMFrame* frame, dou
     }
 }
 
-/// The run did not qualify: its first instruction runs alone, through its own handler.
-uint8_t* RunFirstAlone(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame) {
-    return frame->handlers[frame->index[frame->currentOffset / 4]](word, sp, operand, frame);
-}
-
 /// What a run does with the number it computes.
 enum class Then : uint8_t {
-    Push,   ///< leaves it on the stack
-    Pop,    ///< pop.v.v into a local
-    Return, ///< ret.v of it
+    Push,        ///< leaves it on the stack
+    Pop,         ///< pop.v.v into a local
+    Return,      ///< ret.v of it
+    PopThenJump, ///< pop.v.v into a local, then b (a loop's last statement)
 };
-constexpr size_t kThenCount = 3;
+constexpr size_t kThenCount = 4;
 
-/// The run's end, with `result` computed and `at` the instruction after its operation.
-template <Then T> uint8_t* Finish(uint8_t* sp, const uint8_t* at, VMFrame* frame, const RValue& result) {
-    if constexpr (T == Then::Return) {
-        frame->currentOffset = static_cast<int32_t>(at - frame->code);
-        return VM_ReturnValue(frame, sp, result);
-    } else {
-        frame->pc = static_cast<int32_t>(at - frame->code);
-        return VMStack_PushValue(sp, result);
-    }
+/// The run's end, with `result` computed; `kLength` bytes of code come before the instruction
+/// that follows the run (the ret, for Return).
+template <Then T, int32_t kLength>
+VMNext Finish(uint8_t* sp, const VMRunStep* step, VMFrame* frame, const RValue& result) {
+    if constexpr (T == Then::Return)
+        return VM_ReturnStep(frame, sp, result, step + kLength / 4);
+    else
+        return {VMStack_PushValue(sp, result), step + kLength / 4};
 }
 
 /// push A; push B; add|sub|mul; then as `T` says.
-template <Source A, Source B, typename Op, Then T>
-uint8_t* NumberRun(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame) {
-    constexpr bool Pop = T == Then::Pop;
+template <Source A, Source B, typename Op, Then T> VORNAK_VM_STEP(NumberRun) {
+    constexpr bool Pop = T == Then::Pop || T == Then::PopThenJump;
     constexpr int32_t kOperation = kPushLength<A> + kPushLength<B>;
-    constexpr int32_t kLength = kOperation + 4 + (Pop ? 8 : 0);
-    const uint8_t* const at = operand - 4;
+    const uint8_t* const at = step->at;
     double left;
     double right;
     RValue* into = nullptr;
     if (!ReadNumber<A>(at, frame, &left) || !ReadNumber<B>(at + kPushLength<A>, frame, &right)) [[unlikely]]
-        return RunFirstAlone(word, sp, operand, frame);
+        return VM_GeneralStep(sp, step, frame);
     if constexpr (Pop) {
-        // The pop moves a number into any slot that does not hold an array.
+        // The pop moves a number into a slot that holds nothing to release (an array, which
+        // it would write into, holds a reference); anything else goes the general way, which
+        // keeps the run free of calls.
         into = VM_DirectLocalSlot(frame->locals,
                                   static_cast<int32_t>(VM_ReadWord(at + kOperation + 8) & vm_var::kIdMask));
-        if (into == nullptr || RValue_Kind(into) == KIND_ARRAY) [[unlikely]]
-            return RunFirstAlone(word, sp, operand, frame);
+        if (into == nullptr || RValue_NeedsFree(into)) [[unlikely]]
+            return VM_GeneralStep(sp, step, frame);
     }
     const RValue result = RValue_MakeReal(Op{}(left, right));
     if constexpr (Pop) {
-        frame->pc = frame->currentOffset + kLength;
-        RValue_Free(into);
         *into = result;
-        return sp;
+        const VMRunStep* const after = step + (kOperation + 4 + 8) / 4;
+        if constexpr (T == Then::PopThenJump)
+            return VM_JumpStep(frame, sp, after, after + VMWord_BranchDistance(VM_ReadWord(after->at)) / 4);
+        else
+            return {sp, after};
     } else {
-        return Finish<T>(sp, at + kLength, frame, result);
+        return Finish<T, kOperation + 4>(sp, step, frame, result);
     }
 }
 
 /// push B; add|sub|mul, with a number value on top of the stack; then as `T` says (not Pop).
-template <Source B, typename Op, Then T>
-uint8_t* OperandRun(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame) {
+template <Source B, typename Op, Then T> VORNAK_VM_STEP(OperandRun) {
     static_assert(T != Then::Pop);
     const RValue left = VMStack_Load<RValue>(sp);
     double right;
-    if (left.kind != KIND_NUMBER || !ReadNumber<B>(operand - 4, frame, &right)) [[unlikely]]
-        return RunFirstAlone(word, sp, operand, frame);
-    return Finish<T>(sp + sizeof(RValue), operand - 4 + kPushLength<B> + 4, frame,
-                     RValue_MakeReal(Op{}(left.real, right)));
+    if (left.kind != KIND_NUMBER || !ReadNumber<B>(step->at, frame, &right)) [[unlikely]]
+        return VM_GeneralStep(sp, step, frame);
+    return Finish<T, kPushLength<B> + 4>(sp + sizeof(RValue), step, frame,
+                                         RValue_MakeReal(Op{}(left.real, right)));
 }
 
 /// push A; push B, of two values that are numbers (the arguments of a call, say).
-template <Source A, Source B>
-uint8_t* PushPairRun(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame) {
-    const uint8_t* const at = operand - 4;
+template <Source A, Source B> VORNAK_VM_STEP(PushPairRun) {
+    const uint8_t* const at = step->at;
     RValue first;
     RValue second;
     if (!ReadNumberRecord<A>(at, frame, &first) || !ReadNumberRecord<B>(at + kPushLength<A>, frame, &second))
         [[unlikely]]
-        return RunFirstAlone(word, sp, operand, frame);
-    frame->pc = frame->currentOffset + kPushLength<A> + kPushLength<B>;
-    return VMStack_PushValue(VMStack_PushValue(sp, first), second);
+        return VM_GeneralStep(sp, step, frame);
+    return {VMStack_PushValue(VMStack_PushValue(sp, first), second),
+            step + (kPushLength<A> + kPushLength<B>) / 4};
 }
 
 /// push A; push B; set (modes 1-6); bt or bf.
-template <Source A, Source B, bool JumpWhenTrue>
-uint8_t* CompareBranchRun(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame) {
+template <Source A, Source B, bool JumpWhenTrue> VORNAK_VM_STEP(CompareBranchRun) {
     constexpr int32_t kSet = kPushLength<A> + kPushLength<B>;
-    const uint8_t* const at = operand - 4;
+    const uint8_t* const at = step->at;
     double left;
     double right;
     if (!ReadNumber<A>(at, frame, &left) || !ReadNumber<B>(at + kPushLength<A>, frame, &right)) [[unlikely]]
-        return RunFirstAlone(word, sp, operand, frame);
-    const int32_t branch = frame->currentOffset + kSet + 4;
+        return VM_GeneralStep(sp, step, frame);
+    const VMRunStep* const branch = step + (kSet + 4) / 4;
     if (VM_CompareNumbers(VMWord_Mode(VM_ReadWord(at + kSet)), left, right) == JumpWhenTrue)
-        VM_JumpTo(frame, branch + VMWord_BranchDistance(VM_ReadWord(at + kSet + 4)));
-    else
-        frame->pc = branch + 4;
-    return sp;
-}
-
-/// b, then the step at its target in the same call: a loop's jump back costs no dispatch of
-/// its own. A target that is itself such a jump is left to the loop, so jumps never nest, and
-/// so is the step after a jump that handled the window's messages (which may stop the run).
-uint8_t* BranchThenStep(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame) {
-    (void)operand;
-    if (VM_JumpTo(frame, frame->currentOffset + VMWord_BranchDistance(word))) return sp;
-    const int32_t offset = frame->pc;
-    if (offset >= frame->codeSize) return sp;
-    const VMRunStep& step = frame->runSteps[offset / 4];
-    if (step.handler == BranchThenStep) return sp;
-    frame->currentOffset = offset;
-    frame->pc = step.next;
-    const uint8_t* const at = frame->code + offset;
-    return step.handler(VM_ReadWord(at), sp, at + 4, frame);
+        return VM_JumpStep(frame, sp, step, branch + VMWord_BranchDistance(VM_ReadWord(at + kSet + 4)) / 4);
+    return {sp, branch + 1};
 }
 
 /// One instruction of a candidate run, decoded.
@@ -213,11 +192,11 @@ bool PopsIntoLocal(const Step& step) {
 using Operations = std::tuple<std::plus<double>, std::minus<double>, std::multiplies<double>>;
 constexpr size_t kOperationCount = std::tuple_size_v<Operations>;
 
-/// A table of handlers over every combination of template arguments, indexed by the flat
+/// A table of steps over every combination of template arguments, indexed by the flat
 /// position of the combination (the first argument varies slowest).
-template <size_t Count, typename Make> constexpr std::array<VMHandler, Count> HandlerTableOf(Make make) {
+template <size_t Count, typename Make> constexpr std::array<VMStepHandler, Count> HandlerTableOf(Make make) {
     return [&]<size_t... I>(std::index_sequence<I...>) {
-        return std::array<VMHandler, Count>{make(std::integral_constant<size_t, I>{})...};
+        return std::array<VMStepHandler, Count>{make(std::integral_constant<size_t, I>{})...};
     }
     (std::make_index_sequence<Count>{});
 }
@@ -264,25 +243,27 @@ bool ReturnsValue(const Step& step) {
     return step.handler == VM_Return && VMWord_Type1(step.word) == VM_TYPE_VARIABLE;
 }
 
-/// What the instruction `step` after a computed number does with it.
-Then ThenOf(const Step& step) {
-    if (PopsIntoLocal(step)) return Then::Pop;
+/// What the instruction `step` after a computed number does with it; `after` (may be null) is
+/// the instruction that follows.
+Then ThenOf(const Step& step, const Step* after) {
+    if (PopsIntoLocal(step))
+        return after != nullptr && VMWord_Opcode(after->word) == vm_op::kBranch ? Then::PopThenJump
+                                                                                : Then::Pop;
     return ReturnsValue(step) ? Then::Return : Then::Push;
 }
 
 } // namespace
 
-VMHandler VM_ChooseRunHandler(const VMBuffer& buffer, int32_t offset) {
-    std::array<Step, 4> steps{};
+VMStepHandler VM_ChooseRunStep(const VMBuffer& buffer, int32_t offset) {
+    std::array<Step, 5> steps{};
     int32_t count = 0;
-    for (int32_t at = offset; count < 4 && at < buffer.size; ++count) {
+    for (int32_t at = offset; count < 5 && at < buffer.size && !VM_ContinuesAtEnd(buffer, at); ++count) {
         Step& step = steps[static_cast<size_t>(count)];
         step.word = VM_ReadWord(buffer.code + at);
         step.operand = buffer.code + at + 4;
         step.handler = buffer.handlers[buffer.index[at / 4]];
         at += static_cast<int32_t>(VM_InstructionLength(step.word));
     }
-    if (VMWord_Opcode(steps[0].word) == vm_op::kBranch) return BranchThenStep;
     if (count < 2) return nullptr;
     const int32_t first = SourceOf(steps[0]);
     if (first < 0) return nullptr;
@@ -290,7 +271,7 @@ VMHandler VM_ChooseRunHandler(const VMBuffer& buffer, int32_t offset) {
     // Runs that start with a push of a value record: both operands come from pushes.
     if (second >= 0 && PushedType(static_cast<Source>(first)) == VM_TYPE_VARIABLE) {
         const uint8_t opcode = VMWord_Opcode(steps[3].word);
-        if (count == 4 && steps[2].handler == VM_SetNumbersFast &&
+        if (count >= 4 && steps[2].handler == VM_SetNumbersFast &&
             VMWord_Type1(steps[2].word) == PushedType(static_cast<Source>(second)) &&
             (opcode == vm_op::kBranchTrue || opcode == vm_op::kBranchFalse))
             return kCompareRuns[(static_cast<size_t>(first) * kSourceCount + static_cast<size_t>(second)) *
@@ -298,8 +279,9 @@ VMHandler VM_ChooseRunHandler(const VMBuffer& buffer, int32_t offset) {
                                 (opcode == vm_op::kBranchTrue ? 1 : 0)];
         const int32_t operation = OperationOf(steps[2], second);
         if (operation >= 0)
-            return kNumberRuns[NumberRunAt(count == 4 ? ThenOf(steps[3]) : Then::Push, first, second,
-                                           operation)];
+            return kNumberRuns[NumberRunAt(count >= 4 ? ThenOf(steps[3], count >= 5 ? &steps[4] : nullptr)
+                                                      : Then::Push,
+                                           first, second, operation)];
         if (PushedType(static_cast<Source>(second)) == VM_TYPE_VARIABLE)
             return kPairRuns[static_cast<size_t>(first) * kValueSources + static_cast<size_t>(second)];
     }

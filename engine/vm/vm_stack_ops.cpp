@@ -14,11 +14,10 @@
 #include "engine/vm/vm_operand.h"
 #include "engine/vm/vm_script_ops.h"
 #include "engine/vm/vm_stack.h"
+#include "engine/vm/vm_steps.h"
 
 namespace vornak {
 namespace {
-
-uint32_t g_branchCount = 0;
 
 uint8_t* Jump(uint32_t word, uint8_t* sp, VMFrame* frame) {
     VM_JumpTo(frame, frame->currentOffset + VMWord_BranchDistance(word));
@@ -130,7 +129,7 @@ bool VM_JumpTo(VMFrame* frame, int32_t target) {
     frame->pc = target;
     // Long loops keep the window responsive. After the jump, so that an error reported while
     // pumping still stops the frame.
-    if ((++g_branchCount & 4095) != 0) return false;
+    if (!VM_CountJump()) return false;
     Timing_PumpMessages();
     return true;
 }

@@ -11,6 +11,7 @@
 #include "engine/core/script_table.h"
 #include "engine/core/shared_array.h"
 #include "engine/vm/vm_execute.h"
+#include "engine/vm/vm_fast_forms.h"
 #include "engine/vm/vm_handlers.h"
 #include "engine/vm/vm_instruction.h"
 #include "engine/vm/vm_locals.h"
@@ -425,9 +426,7 @@ VORNAK_VM_HANDLER(Push) {
 }
 
 VORNAK_VM_HANDLER(VM_PushImmediate) {
-    (void)operand;
-    (void)frame;
-    return VMStack_Push(sp, static_cast<int32_t>(VMWord_Immediate(word)));
+    return VM_FastPushImmediate(word, sp, operand, frame);
 }
 
 namespace {
@@ -450,21 +449,15 @@ namespace {
 } // namespace
 
 VORNAK_VM_HANDLER(VM_PushLocal) {
-    (void)word;
-    const int32_t id = static_cast<int32_t>(VM_ReadWord(operand) & vm_var::kIdMask);
-    const RValue* slot = VM_DirectLocalSlot(frame->locals, id);
-    if (slot != nullptr && slot->kind == KIND_NUMBER) [[likely]]
-        return VMStack_PushValue(sp, *slot);
-    return PushLocalValue(id, sp, frame);
+    if (uint8_t* const pushed = VM_FastPushLocal(word, sp, operand, frame)) [[likely]]
+        return pushed;
+    return PushLocalValue(static_cast<int32_t>(VM_ReadWord(operand) & vm_var::kIdMask), sp, frame);
 }
 
 VORNAK_VM_HANDLER(VM_PushArgumentFast) {
-    const int32_t number = static_cast<int32_t>(VM_ReadWord(operand) & 0xFF);
-    if (number >= frame->argumentCount || RValue_Kind(&frame->arguments[number]) == KIND_UNSET) [[unlikely]]
-        return Push(word, sp, operand, frame);
-    RValue value;
-    RValue_Copy(&value, &frame->arguments[number]);
-    return VMStack_PushValue(sp, value);
+    if (uint8_t* const pushed = VM_FastPushArgument(word, sp, operand, frame)) [[likely]]
+        return pushed;
+    return Push(word, sp, operand, frame);
 }
 
 VORNAK_VM_HANDLER(VM_PushLocalElement) {

@@ -393,8 +393,8 @@ const char* g_source = nullptr;
 void ScriptedDebugger() {
     VMFrame* frame = VM_CurrentFrame();
     if (g_script == nullptr || frame == nullptr || !Debug_IsPaused()) return;
-    frame->lineTable = g_lineTable;
-    frame->source = g_source;
+    frame->buffer->lines = g_lineTable != nullptr ? *g_lineTable : CodePositionTable{};
+    frame->buffer->source = g_source;
     if (!g_script->halts.empty() && g_script->halts.back() == frame->currentOffset) return;
     g_script->halts.push_back(frame->currentOffset);
     const size_t step = g_script->halts.size() - 1;

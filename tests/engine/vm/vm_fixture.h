@@ -86,12 +86,12 @@ class VMTest : public CallPathTest {
         VM_SetStringTable({});
     }
 
-    std::unique_ptr<VMBuffer> Assemble(const std::vector<std::string>& lines) {
+    std::unique_ptr<VMBuffer> Assemble(const std::vector<std::string>& lines, uint16_t localsCount = 8) {
         std::vector<uint8_t> code;
         pack::AssemblyError error;
         EXPECT_TRUE(pack::Bytecode_Assemble(lines, m_symbols, &code, &error))
             << error.line << ": " << error.message;
-        return VMBuffer::MakeOwned(code, 8, 0);
+        return VMBuffer::MakeOwned(code, localsCount, 0);
     }
 
     /// Runs `lines` and answers the value ret left (undefined when none).
@@ -116,9 +116,9 @@ class VMTest : public CallPathTest {
     }
 
     /// Adds a script whose body is `lines`, callable by `name`.
-    void AddScript(const std::string& name, const std::vector<std::string>& lines) {
+    void AddScript(const std::string& name, const std::vector<std::string>& lines, uint16_t localsCount = 8) {
         m_symbols.AddScriptName(name);
-        m_buffers.push_back(Assemble(lines));
+        m_buffers.push_back(Assemble(lines, localsCount));
         Script_Resize(0);
         m_scriptNames.push_back(name);
         Script_Resize(static_cast<int32_t>(m_scriptNames.size()));

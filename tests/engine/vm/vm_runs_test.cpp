@@ -4,8 +4,10 @@
 #include <exception>
 
 #include "engine/core/arg_scratch.h"
+#include "engine/core/script_table.h"
 #include "engine/vm/vm_handlers.h"
 #include "engine/vm/vm_instruction.h"
+#include "engine/vm/vm_steps.h"
 #include "tests/engine/vm/vm_fixture.h"
 
 namespace vornak::test {
@@ -95,21 +97,41 @@ class VMRunsTest : public VMTest {
         return outcome;
     }
 
+    /// Prepares `buffer` and makes every instruction run through the general step with its
+    /// slot's general handler; answers whether preparation had chosen a run step, a fast step or
+    /// a specialised handler anywhere.
+    static bool Generalise(VMBuffer* buffer) {
+        EXPECT_TRUE(VMBuffer_Prepare(buffer));
+        bool specialised = false;
+        for (int32_t at = 0; at < buffer->size;) {
+            const uint32_t word = VM_ReadWord(buffer->code + at);
+            VMRunStep& step = buffer->runSteps[at / 4];
+            const VMHandler general = VM_SlotHandler(VMWord_Slot(word));
+            specialised |= step.run != VM_GeneralStep || step.handler != general;
+            step.run = VM_GeneralStep;
+            step.handler = general;
+            at += static_cast<int32_t>(VM_InstructionLength(word));
+        }
+        return specialised;
+    }
+
     /// Assembles `lines` once as prepared and once with every instruction run by its slot's
-    /// general handler; expects the same outcome. Answers whether preparation chose a run
-    /// handler or a specialised handler anywhere.
+    /// general handler, the scripts it calls too; expects the same outcome. Answers whether
+    /// preparation chose a run step, a fast step or a specialised handler anywhere in `lines`.
     bool ExpectSameBothWays(const std::vector<std::string>& lines, const std::string& what) {
         const std::unique_ptr<VMBuffer> prepared = Assemble(lines);
         const std::unique_ptr<VMBuffer> general = Assemble(lines);
-        EXPECT_TRUE(VMBuffer_Prepare(prepared.get()) && VMBuffer_Prepare(general.get())) << what;
-        bool specialised = false;
-        for (int32_t at = 0; at < general->size;) {
-            const uint32_t word = VM_ReadWord(general->code + at);
-            general->runSteps[at / 4].handler = VM_SlotHandler(VMWord_Slot(word));
-            specialised |= prepared->runSteps[at / 4].handler != general->runSteps[at / 4].handler;
-            at += static_cast<int32_t>(VM_InstructionLength(word));
+        EXPECT_TRUE(VMBuffer_Prepare(prepared.get())) << what;
+        const bool specialised = Generalise(general.get());
+        const std::string fast = Outcome(prepared.get());
+        for (int32_t i = 0; i < Script_Count(); ++i)
+            Generalise(Script_Get(i)->Code()->Bytecode());
+        EXPECT_EQ(fast, Outcome(general.get())) << what;
+        for (int32_t i = 0; i < Script_Count(); ++i) {
+            VMBuffer* script = Script_Get(i)->Code()->Bytecode();
+            script->handlers.reset();
+            EXPECT_TRUE(VMBuffer_Prepare(script));
         }
-        EXPECT_EQ(Outcome(prepared.get()), Outcome(general.get())) << what;
         return specialised;
     }
 };
@@ -166,6 +188,89 @@ TEST_F(VMRunsTest, RunsThatReturnGiveTheirCallerTheValueAndItsStack) {
         EXPECT_EQ(outcome.substr(0, std::string(expected).size()), expected) << what << ": " << outcome;
         ExpectSameBothWays(lines, what);
     }
+}
+
+/// Code that runs single instructions of the plain loop's fast steps over the locals a and b
+/// and the arguments (4 and "x"), then returns a value that shows what they did.
+const std::vector<std::vector<std::string>> kStepForms = {
+    {"push.l.v a", "ret.v"},
+    {"push.v arg.1", "ret.v"},
+    {"push.v arg.6", "ret.v"},
+    {"push.i 7", "push.l.v a", "popz.v", "conv.i.v", "ret.v"},
+    {"push.i.e -3", "conv.i.v", "push.l.v b", "popz.v", "ret.v"},
+    {"push.i 1", "bt yes", "push.l.v a", "ret.v", "yes:", "push.l.v b", "ret.v"},
+    {"push.i 0", "bt yes", "push.l.v a", "ret.v", "yes:", "push.l.v b", "ret.v"},
+    {"push.i 0", "bf yes", "push.l.v a", "ret.v", "yes:", "push.l.v b", "ret.v"},
+    {"b over", "back:", "push.l.v a", "ret.v", "over:", "b back"},
+    // What code that ends without ret leaves on its stack.
+    {"push.l.v a", "push.v arg.1"},
+    {"push.i 1", "bt end", "push.l.v b", "end:"},
+};
+
+TEST_F(VMRunsTest, StepFormsGiveTheResultsAndErrorsOfTheirInstructions) {
+    for (const Start& a : kStarts) {
+        for (const Start& b : kStarts) {
+            for (const std::vector<std::string>& form : kStepForms) {
+                const std::string what = std::string("a: ") + a.what + ", b: " + b.what + ", " +
+                                         form.front() + " ... " + form.back();
+                EXPECT_TRUE(ExpectSameBothWays(Then(Then(a.For("a"), b.For("b")), form), what)) << what;
+            }
+        }
+    }
+}
+
+TEST_F(VMRunsTest, ScriptCallsAndReturnsOfEveryKindMatchTheGeneralPath) {
+    // Code without locals gets no locals object, which the call and return skip.
+    const struct {
+        const char* name;
+        std::vector<std::string> body;
+        uint16_t locals;
+        const char* result; ///< of the number argument 3
+    } callees[] = {
+        {"first", {"push.v arg.0", "ret.v"}, 0, "3"},
+        {"first_in_locals", {"push.v arg.0", "ret.v"}, 8, "3"},
+        {"with_local", {"push.v arg.0", "pop.v.v local.t", "push.l.v t", "ret.v"}, 8, "3"},
+        {"no_ret", {"push.v arg.0", "popz.v"}, 0, "0"},
+        {"leaves", {"push.i 5", "push.v arg.0", "ret.v"}, 0, "3"},
+        {"exits", {"push.v arg.0", "popz.v", "exit.i"}, 0, "0"},
+        {"nested", {"push.v arg.0", "call.i first(1)", "ret.v"}, 0, "3"},
+    };
+    for (const auto& callee : callees)
+        AddScript(callee.name, callee.body, callee.locals);
+    // The argument's kind decides whether the return releases it; a dropped result, one
+    // returned in turn and a call that ends the code each leave the call differently.
+    const std::vector<std::string> arguments[] = {{"push.i 3", "conv.i.v"}, {"push.s \"s\"", "conv.s.v"}};
+    const struct {
+        std::vector<std::string> lines;
+        const char* outcome; ///< for the number argument; "=" the callee's result, "+" one more
+    } uses[] = {
+        {{"popz.v", "push.i 1", "conv.i.v", "ret.v"}, "1"},
+        {{"popz.v", "push.v arg.1", "ret.v"}, "x"},
+        {{"ret.v"}, "="},
+        {{"push.i 1", "conv.i.v", "add.v.v", "ret.v"}, "+"},
+        {{}, "undefined"},
+    };
+    for (const auto& callee : callees) {
+        for (const std::vector<std::string>& argument : arguments) {
+            for (const auto& use : uses) {
+                const std::vector<std::string> lines =
+                    Then(Then(argument, {std::string("call.i ") + callee.name + "(1)"}), use.lines);
+                const std::string what = std::string(callee.name) + " of " + argument.front() +
+                                         (use.lines.empty() ? ", last" : ", then " + use.lines.front());
+                EXPECT_TRUE(ExpectSameBothWays(lines, what)) << what;
+                if (argument == arguments[1]) continue;
+                std::string expected = use.outcome;
+                if (expected == "=") expected = callee.result;
+                if (expected == "+") expected = std::to_string(std::stoi(callee.result) + 1);
+                EXPECT_EQ(Outcome(Assemble(lines).get()), expected) << what;
+            }
+        }
+    }
+    // A name the symbols know but the script table lacks.
+    m_symbols.AddScriptName("missing");
+    const std::vector<std::string> missing = {"push.i 3", "conv.i.v", "call.i missing(1)", "ret.v"};
+    EXPECT_EQ(Outcome(Assemble(missing).get()), "error: call to non-existent script\n");
+    ExpectSameBothWays(missing, "a script the table lacks");
 }
 
 TEST_F(VMRunsTest, IndexedLocalReadsMatchTheGeneralPath) {

@@ -1,0 +1,101 @@
+#include "engine/vm/vm_steps.h"
+
+#include "engine/vm/vm_fast_forms.h"
+#include "engine/vm/vm_handlers.h"
+#include "engine/vm/vm_instruction.h"
+#include "engine/vm/vm_runs.h"
+
+namespace vornak {
+
+namespace {
+
+/// An instruction of `kLength` bytes run by the fast form `Fast` of its handler.
+template <VMHandler Fast, int32_t kLength> VORNAK_VM_STEP(FastStep) {
+    if (uint8_t* const out = Fast(VM_ReadWord(step->at), sp, step->at + 4, frame)) [[likely]]
+        return {out, step + kLength / 4};
+    return VM_GeneralStep(sp, step, frame);
+}
+
+} // namespace
+
+VORNAK_VM_STEP(VM_DropValueStep) {
+    return FastStep<VM_FastPopValue, 4>(sp, step, frame);
+}
+
+namespace {
+
+const VMRunStep* BranchTarget(const VMRunStep* step) {
+    return step + VMWord_BranchDistance(VM_ReadWord(step->at)) / 4;
+}
+
+VORNAK_VM_STEP(BranchStep) {
+    return VM_JumpStep(frame, sp, step, BranchTarget(step));
+}
+
+/// bt or bf.
+template <bool JumpWhenTrue> VORNAK_VM_STEP(BranchIfStep) {
+    const bool truth = VMStack_Load<int32_t>(sp) != 0;
+    if (truth == JumpWhenTrue) return VM_JumpStep(frame, sp + 4, step, BranchTarget(step));
+    return {sp + 4, step + 1};
+}
+
+bool AnyWord(uint32_t) {
+    return true;
+}
+bool TypeInt32(uint32_t word) {
+    return VMWord_Type1(word) == VM_TYPE_INT32;
+}
+bool TypeVariable(uint32_t word) {
+    return VMWord_Type1(word) == VM_TYPE_VARIABLE;
+}
+/// popz of a value record; words past 0xFEFFFFFF are its array-index checks.
+bool DropsValue(uint32_t word) {
+    return word <= 0xFEFFFFFFu && TypeVariable(word);
+}
+
+/// The step of an instruction whose handler is `handler`, `length` bytes long and of a word
+/// that `accepts`.
+struct FastForm {
+    VMHandler handler;
+    uint32_t length;
+    bool (*accepts)(uint32_t word);
+    VMStepHandler step;
+};
+
+constexpr FastForm kFastForms[] = {
+    {VM_PushLocal, 8, AnyWord, FastStep<VM_FastPushLocal, 8>},
+    {VM_PushArgumentFast, 8, AnyWord, FastStep<VM_FastPushArgument, 8>},
+    {Push, 8, TypeInt32, FastStep<VM_FastPushInt32, 8>},
+    {VM_PushImmediate, 4, AnyWord, FastStep<VM_FastPushImmediate, 4>},
+    {DoPopNull, 4, DropsValue, VM_DropValueStep},
+    {VM_Branch, 4, AnyWord, BranchStep},
+    {VM_BranchTrue, 4, AnyWord, BranchIfStep<true>},
+    {VM_BranchFalse, 4, AnyWord, BranchIfStep<false>},
+    {VM_CallScriptFast, 8, AnyWord, VM_CallScriptStep},
+    {VM_Return, 4, TypeVariable, VM_ReturnValueStep},
+};
+
+} // namespace
+
+bool VM_ContinuesAtEnd(const VMBuffer& buffer, int32_t offset) {
+    const uint32_t word = VM_ReadWord(buffer.code + offset);
+    const uint8_t opcode = VMWord_Opcode(word);
+    if (opcode == vm_op::kRet || opcode == vm_op::kExit) return false;
+    if (VM_Layout(opcode) == VMWordLayout::Branch && offset + VMWord_BranchDistance(word) == buffer.size)
+        return true;
+    return opcode != vm_op::kBranch &&
+           offset + static_cast<int32_t>(VM_InstructionLength(word)) == buffer.size;
+}
+
+VMStepHandler VM_ChooseStep(const VMBuffer& buffer, int32_t offset) {
+    if (VM_ContinuesAtEnd(buffer, offset)) return VM_GeneralStep;
+    if (const VMStepHandler run = VM_ChooseRunStep(buffer, offset)) return run;
+    const uint32_t word = VM_ReadWord(buffer.code + offset);
+    const VMHandler handler = buffer.handlers[buffer.index[offset / 4]];
+    for (const FastForm& form : kFastForms)
+        if (form.handler == handler && form.length == VM_InstructionLength(word) && form.accepts(word))
+            return form.step;
+    return VM_GeneralStep;
+}
+
+} // namespace vornak
