@@ -179,7 +179,7 @@ void obj_warpto_parent_Draw_0(CInstance* self, CInstance* other) {
     const Value y = code.Self(var::y);
     for (int32_t i = 0; Value(i) < code.Self(var::warp_lines).Get(); ++i) {
         const auto [ox, oy] = LineOffset(code, i);
-        for (const Value side : {Value(1), Value(-1)}) {
+        for (const Value& side : {Value(1), Value(-1)}) {
             code.Call(builtin::draw_line, x + ox * side - cx, y + oy * side - cy,
                       LineEnd(code, i, 0) + ox * side - cx, LineEnd(code, i, 1) + oy * side - cy);
         }
