@@ -15,7 +15,7 @@ namespace vornak {
 namespace {
 
 std::uint32_t HashOfReal(double real) {
-    return Crc32_Compute(&real, sizeof real);
+    return Crc32_Compute8(&real);
 }
 
 // Ds_Equal for two keys, except that a text key never matches a key of another kind: a map can
@@ -71,7 +71,7 @@ std::uint32_t CDS_Map_KeyHash(const RValue* key) {
     case KIND_VEC4:
     case KIND_VEC44:
     case KIND_ACCESSOR:
-        return Crc32_Compute(&key->v64, sizeof key->v64);
+        return Crc32_Compute8(&key->v64);
     case KIND_UNDEFINED:
     case KIND_UNSET:
         return 0;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,35 @@ TEST(Crc32, MatchesTheBitwiseDefinitionForEveryByteValueAndOddLengths) {
         for (std::size_t length : {1, 7, 8, 9, 16, 17, 63, 64, 65, 255, 256, 997}) {
             EXPECT_EQ(Crc32_Compute(bytes.data() + offset, length), BitwiseCrc(bytes.data() + offset, length))
                 << offset << " " << length;
+        }
+    }
+}
+
+TEST(Crc32, EightByteFormAgreesWithTheGeneralOne) {
+    const double reals[] = {0.0,
+                            -0.0,
+                            1.0,
+                            2.0,
+                            0.1 + 0.2,
+                            -123456.789,
+                            std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN(),
+                            std::numeric_limits<double>::denorm_min(),
+                            std::numeric_limits<double>::max()};
+    for (const double real : reals) {
+        SCOPED_TRACE(real);
+        EXPECT_EQ(Crc32_Compute8(&real), Crc32_Compute(&real, sizeof real));
+    }
+    // The number 2 as a map key: the hash its bucket is known by.
+    const double two = 2.0;
+    EXPECT_EQ(Crc32_Compute8(&two), 0xEC016106u);
+    // Every byte value in every position, unaligned.
+    unsigned char bytes[9] = {};
+    for (int position = 0; position < 8; ++position) {
+        for (int value = 0; value < 256; ++value) {
+            std::memset(bytes, 0x5A, sizeof bytes);
+            bytes[1 + position] = static_cast<unsigned char>(value);
+            ASSERT_EQ(Crc32_Compute8(bytes + 1), BitwiseCrc(bytes + 1, 8)) << position << " " << value;
         }
     }
 }
