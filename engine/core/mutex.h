@@ -14,7 +14,7 @@ namespace vornak {
 /// only a waiting thread sleeps (on the state word).
 class Mutex {
   public:
-    explicit Mutex(const char* name) { (void)name; }
+    constexpr explicit Mutex(const char* name) { (void)name; }
     Mutex(const Mutex&) = delete;
     Mutex& operator=(const Mutex&) = delete;
 

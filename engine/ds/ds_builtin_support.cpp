@@ -13,19 +13,6 @@ bool Ds_ArgLegacyFlag(std::int32_t argc, BuiltinArgs args) {
     return argc == 3 && args.Int32(2) > 0;
 }
 
-void Ds_SetCopyUnmarked(RValue& result, const RValue* value) {
-    if (value != nullptr) {
-        RValue_Copy(&result, value);
-        result.kind &= kKindMask;
-    }
-}
-
-void Ds_SetCopy(RValue& result, const RValue* value) {
-    if (value != nullptr) {
-        RValue_Copy(&result, value);
-    }
-}
-
 void Ds_SetText(RValue& result, const std::unique_ptr<char[]>& text) {
     RValue_SetString(&result, text ? text.get() : "");
 }

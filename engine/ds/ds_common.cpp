@@ -15,11 +15,9 @@ void DsPrecision_Set(double x) {
     DsPrecision = std::fabs(x);
 }
 
-Mutex& DsMutex() {
-    // Never destroyed, like the tables it guards.
-    static auto* mutex = new Mutex("DsMutex");
-    return *mutex;
-}
+// Constant-initialised and with nothing to destroy: usable from any static constructor or
+// destructor, like the tables it guards.
+constinit Mutex detail::g_dsMutex{"DsMutex"};
 
 int Ds_Compare(const RValue* a, const RValue* b) {
     return RValue_Compare(a, b, DsPrecision, false);

@@ -31,8 +31,14 @@ extern double DsPrecision;
 /// Stores |x|.
 void DsPrecision_Set(double x);
 
-/// The re-entrant lock named "DsMutex" that guards the handle tables; made on first use.
-Mutex& DsMutex();
+namespace detail {
+extern Mutex g_dsMutex;
+}
+/// The re-entrant lock named "DsMutex" that guards the handle tables. Ready before any code
+/// runs and never destroyed, so reaching it costs nothing.
+inline Mutex& DsMutex() {
+    return detail::g_dsMutex;
+}
 
 /// RValue_Compare(a, b, DsPrecision), not strict.
 int Ds_Compare(const RValue* a, const RValue* b);

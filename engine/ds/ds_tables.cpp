@@ -6,36 +6,6 @@
 
 namespace vornak {
 
-namespace {
-
-// Made on first use and never destroyed: a structure may still be released by a static
-// destructor after the tables would have gone. DS_FreeAll is the shutdown's release.
-template <typename T> DsHandleTable<T>& TableOf() {
-    static auto* table = new DsHandleTable<T>();
-    return *table;
-}
-
-} // namespace
-
-DsHandleTable<CDS_Map>& DS_MapTable() {
-    return TableOf<CDS_Map>();
-}
-DsHandleTable<CDS_List>& DS_ListTable() {
-    return TableOf<CDS_List>();
-}
-DsHandleTable<CDS_Stack>& DS_StackTable() {
-    return TableOf<CDS_Stack>();
-}
-DsHandleTable<CDS_Queue>& DS_QueueTable() {
-    return TableOf<CDS_Queue>();
-}
-DsHandleTable<CDS_Grid>& DS_GridTable() {
-    return TableOf<CDS_Grid>();
-}
-DsHandleTable<CDS_Priority>& DS_PriorityTable() {
-    return TableOf<CDS_Priority>();
-}
-
 bool DS_Exists(std::int32_t index, std::int32_t kind) {
     std::lock_guard<Mutex> lock(DsMutex());
     switch (kind) {

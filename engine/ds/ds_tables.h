@@ -24,12 +24,34 @@ enum DsKind : std::int32_t {
     DS_KIND_PRIORITY = 6,
 };
 
-DsHandleTable<CDS_Map>& DS_MapTable();
-DsHandleTable<CDS_List>& DS_ListTable();
-DsHandleTable<CDS_Stack>& DS_StackTable();
-DsHandleTable<CDS_Queue>& DS_QueueTable();
-DsHandleTable<CDS_Grid>& DS_GridTable();
-DsHandleTable<CDS_Priority>& DS_PriorityTable();
+namespace detail {
+// Made on first use and never destroyed: a structure may still be released by a static
+// destructor after the tables would have gone. DS_FreeAll is the shutdown's release. Inline,
+// since every built-in's handle check starts here.
+template <typename T> DsHandleTable<T>& DsTableOf() {
+    static auto* table = new DsHandleTable<T>();
+    return *table;
+}
+} // namespace detail
+
+inline DsHandleTable<CDS_Map>& DS_MapTable() {
+    return detail::DsTableOf<CDS_Map>();
+}
+inline DsHandleTable<CDS_List>& DS_ListTable() {
+    return detail::DsTableOf<CDS_List>();
+}
+inline DsHandleTable<CDS_Stack>& DS_StackTable() {
+    return detail::DsTableOf<CDS_Stack>();
+}
+inline DsHandleTable<CDS_Queue>& DS_QueueTable() {
+    return detail::DsTableOf<CDS_Queue>();
+}
+inline DsHandleTable<CDS_Grid>& DS_GridTable() {
+    return detail::DsTableOf<CDS_Grid>();
+}
+inline DsHandleTable<CDS_Priority>& DS_PriorityTable() {
+    return detail::DsTableOf<CDS_Priority>();
+}
 
 /// True when the table of `kind` has a container at `index`; any other kind gives false.
 /// Takes DsMutex.
