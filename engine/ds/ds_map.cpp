@@ -88,7 +88,9 @@ CDS_Map::~CDS_Map() {
 }
 
 CDS_Map::Node* CDS_Map::FindNode(const RValue* key, std::uint32_t hash) const {
-    for (Node* node = m_table->BucketFirst(AsTableKey(hash)); node != nullptr; node = node->next) {
+    // Every node of the hash lies at or after the first one in its bucket.
+    Node* node = m_index != nullptr ? m_index->Find(hash) : m_table->BucketFirst(AsTableKey(hash));
+    for (; node != nullptr; node = node->next) {
         if (node->key == AsTableKey(hash) && KeysEqual(&node->data.key, key)) {
             return node;
         }
@@ -105,7 +107,23 @@ void CDS_Map::InsertNew(const RValue* key, std::uint32_t hash, const RValue* val
     DsMapEntry entry;
     RValue_Copy(&entry.key, key);
     RValue_Copy(&entry.value, value);
-    m_table->Insert(AsTableKey(hash), entry);
+    Node* node = m_table->Insert(AsTableKey(hash), entry);
+    if (m_index != nullptr) {
+        m_index->Add(hash, node);
+    } else {
+        IndexWhenCrowded();
+    }
+}
+
+void CDS_Map::IndexWhenCrowded() {
+    if (m_table->Count() <= kIndexedKeysPerBucket * BucketCount()) {
+        return;
+    }
+    // In iteration order, so each hash records the first node of its bucket.
+    m_index = std::make_unique<DsMapIndex<Node>>();
+    for (Node* node = m_table->First(); node != nullptr; node = m_table->Next(node)) {
+        m_index->Add(static_cast<std::uint32_t>(node->key), node);
+    }
 }
 
 bool CDS_Map::Add(const RValue* key, const RValue* value) {
@@ -147,6 +165,9 @@ bool CDS_Map::Delete(const RValue* key) {
     if (node == nullptr) {
         return false;
     }
+    if (m_index != nullptr) {
+        m_index->Remove(node);
+    }
     DsSlot_Release(&node->data.key);
     DsSlot_Release(&node->data.value);
     m_table->Remove(node);
@@ -159,6 +180,7 @@ void CDS_Map::ReleaseEntries() {
         DsSlot_Release(&node->data.value);
     }
     m_table->Clear();
+    m_index.reset();
 }
 
 void CDS_Map::Clear() {
@@ -224,6 +246,7 @@ DsMapEntry* CDS_Map::FindPrevious(const RValue* key) const {
 void CDS_Map::TakeEntries(CDS_Map& read) {
     Clear();
     std::swap(m_table, read.m_table);
+    std::swap(m_index, read.m_index);
 }
 
 void CDS_Map::VisitObjects(DsObjectVisitor visit, void* context) const {

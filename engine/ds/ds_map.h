@@ -7,6 +7,7 @@
 #include "engine/core/int_hash_map.h"
 #include "engine/core/rvalue.h"
 #include "engine/ds/ds_common.h"
+#include "engine/ds/ds_map_index.h"
 
 namespace vornak {
 
@@ -23,8 +24,9 @@ std::uint32_t CDS_Map_KeyHash(const RValue* key);
 
 /// The map container: an IntHashMap keyed by the key's hash. Two keys are the same key when
 /// their hashes agree and they compare equal under DsPrecision. Entries are walked in bucket
-/// order (iteration order), which game code sees. Callers hold DsMutex (the map built-ins do);
-/// Clear takes it itself.
+/// order (iteration order), which game code sees. A map with more than a few keys per bucket
+/// finds a hash's first node through an index beside the buckets rather than along the chain.
+/// Callers hold DsMutex (the map built-ins do); Clear takes it itself.
 class CDS_Map {
   public:
     static constexpr std::int32_t kDefaultBuckets = 256;
@@ -88,6 +90,8 @@ class CDS_Map {
   private:
     using Table = IntHashMap<DsMapEntry>;
     using Node = Table::Node;
+    /// Past this many keys per bucket on average, look-ups go through the index.
+    static constexpr std::int32_t kIndexedKeysPerBucket = 2;
 
     Node* FindNode(const RValue* key, std::uint32_t hash) const;
     Node* FindInOrder(const RValue* key) const;
@@ -100,7 +104,11 @@ class CDS_Map {
     /// Takes over `read`'s entries after clearing this map.
     void TakeEntries(CDS_Map& read);
 
+    /// Indexes every node once the map has grown past kIndexedKeysPerBucket.
+    void IndexWhenCrowded();
+
     std::unique_ptr<Table> m_table;
+    std::unique_ptr<DsMapIndex<Node>> m_index; ///< null while the chains are short
     bool m_clearing = false;
 };
 

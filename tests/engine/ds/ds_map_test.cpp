@@ -183,6 +183,88 @@ TEST(DsMap, CopyKeepsTheSourceOrderAndReplacesEntries) {
     EXPECT_EQ(copy.Size(), 3);
 }
 
+// One bucket puts a map past the index threshold at its third key; 4096 buckets keep one of
+// the same keys on the bucket walk. Both must find the same entry for every probe, through
+// adds, deletes, re-adds and sets.
+TEST(DsMap, AMapFindingThroughItsIndexAgreesWithTheBucketWalk) {
+    using namespace std::string_view_literals;
+    std::vector<Value> keys = {Value("5"),      Value(5),          Value("k97872"), Value("k15860000"),
+                               Value("a\0b"sv), Value(""),         Value(),         Value(0.3),
+                               Value(-0.0),     Value::Bool(true), Value(1e300),    Value(0.1 + 0.2)};
+    for (int i = 0; i < 300; ++i) {
+        keys.emplace_back(i * 0.5);
+        keys.emplace_back("item_" + std::to_string(i * 7919));
+    }
+    CDS_Map crowded(1);
+    CDS_Map sparse(4096);
+    const auto both = [&](auto change) {
+        const bool a = change(crowded);
+        const bool b = change(sparse);
+        EXPECT_EQ(a, b);
+    };
+    const auto expectSameFinds = [&](const char* stage) {
+        // Fresh records and other kinds of the same numbers probe too.
+        std::vector<Value> probes = keys;
+        probes.insert(probes.end(),
+                      {Value("a"sv), Value("a\0c"sv), Value::Int32(5), Value::Int64(2), Value("item_7919"),
+                       Value("absent"), Value(1), Value(0.0), Value(1e-300)});
+        for (const Value& key : keys) {
+            if (key.kind() == KIND_STRING) probes.emplace_back(std::string_view(key.raw()->str->text));
+        }
+        for (const Value& probe : probes) {
+            const DsMapEntry* a = crowded.FindEntry(probe.raw());
+            const DsMapEntry* b = sparse.FindEntry(probe.raw());
+            ASSERT_EQ(a != nullptr, b != nullptr) << stage << ": " << test::Show(probe.raw());
+            if (a != nullptr) {
+                EXPECT_EQ(test::Show(&a->key), test::Show(&b->key)) << stage;
+                EXPECT_EQ(test::Show(&a->value), test::Show(&b->value)) << stage;
+            }
+        }
+        EXPECT_EQ(crowded.Size(), sparse.Size()) << stage;
+    };
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        both([&](CDS_Map& map) { return map.Add(keys[i].raw(), Value(static_cast<double>(i)).raw()); });
+    }
+    expectSameFinds("added");
+    for (std::size_t i = 0; i < keys.size(); i += 3) {
+        both([&](CDS_Map& map) { return map.Delete(keys[i].raw()); });
+    }
+    expectSameFinds("a third deleted");
+    for (std::size_t i = 0; i < keys.size(); i += 6) {
+        both([&](CDS_Map& map) { return map.Add(keys[i].raw(), Value("again").raw()); });
+        both([&](CDS_Map& map) { return map.Replace(keys[i + 1].raw(), Value("set").raw()); });
+    }
+    expectSameFinds("some added again");
+    CDS_Map copy(1);
+    copy.CopyFrom(&crowded);
+    for (const Value& key : keys) {
+        const DsMapEntry* found = copy.FindEntry(key.raw());
+        const DsMapEntry* original = crowded.FindEntry(key.raw());
+        ASSERT_EQ(found != nullptr, original != nullptr) << test::Show(key.raw());
+        if (found != nullptr) EXPECT_EQ(test::Show(&found->value), test::Show(&original->value));
+    }
+    crowded.Clear();
+    EXPECT_EQ(crowded.FindEntry(keys[1].raw()), nullptr);
+    EXPECT_TRUE(crowded.Add(keys[1].raw(), Value(1).raw()));
+    EXPECT_NE(crowded.FindEntry(keys[1].raw()), nullptr);
+}
+
+// The legacy text keeps equal keys: a look-up finds the first in bucket order, and once that
+// one is deleted, the next.
+TEST(DsMap, OfEqualKeysTheFirstIsFoundAndThenTheNextAfterADelete) {
+    CDS_Map map(1);
+    ASSERT_TRUE(map.ReadText("3:6B:76,3:6B:77,3:78:79,3:79:7A,3:7A:78,3:6B:78", false));
+    ASSERT_EQ(map.Size(), 6);
+    for (const char* expected : {"\"v\"", "\"w\"", "\"x\""}) {
+        const DsMapEntry* found = map.FindEntry(Value("k").raw());
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(test::Show(&found->value), expected);
+        EXPECT_TRUE(map.Delete(Value("k").raw()));
+    }
+    EXPECT_EQ(map.FindEntry(Value("k").raw()), nullptr);
+    EXPECT_NE(map.FindEntry(Value("x").raw()), nullptr);
+}
+
 TEST(DsMap, PairsMakeStringKeysAndTheFirstOfANameWins) {
     const DsMapPair pairs[] = {{"status", 200, nullptr}, {"status", 404, nullptr}, {"url", 0, "http://x"}};
     const std::int32_t index = DS_CreateMapFromPairs(pairs, 3);
