@@ -1,6 +1,5 @@
 #include "engine/ds/ds_common.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -29,34 +28,36 @@ void DsSlots_ReleaseRange(RValue* first, std::int32_t count) {
     }
 }
 
+bool DsSlots_AllNumbers(const RValue* first, std::int32_t count) {
+    static_assert(KIND_NUMBER == 0, "a real number's kind word is all zeros, marks included");
+    std::uint32_t kinds = 0;
+    std::int32_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        kinds |= first[i].kind | first[i + 1].kind | first[i + 2].kind | first[i + 3].kind;
+    }
+    for (; i < count; ++i) {
+        kinds |= first[i].kind;
+    }
+    return kinds == 0;
+}
+
 void DsSlots_Zero(RValue* first, std::int32_t count) {
     if (count > 0) {
         std::memset(static_cast<void*>(first), 0, sizeof(RValue) * static_cast<std::size_t>(count));
     }
 }
 
-RValue* DsSlots_Resize(RValue* items, std::int32_t oldCapacity, std::int32_t newCapacity) {
-    if (newCapacity <= 0) {
-        MemoryManager_Free(items);
-        return nullptr;
-    }
-    if (newCapacity <= oldCapacity) {
-        return items; // blocks never shrink
-    }
-    // A new block rather than a reallocation: only the old slots are copied and only the new
-    // ones cleared, instead of the whole block being cleared and then copied over.
+RValue* DsSlots_Move(RValue* items, std::int32_t kept, std::int32_t newCapacity) {
     const std::size_t bytes = sizeof(RValue) * static_cast<std::size_t>(newCapacity);
-    auto* grown = static_cast<RValue*>(MemoryManager_Alloc(bytes, __FILE__, __LINE__, false));
-    if (grown == nullptr) {
+    auto* moved = static_cast<RValue*>(MemoryManager_Alloc(bytes, __FILE__, __LINE__, false));
+    if (moved == nullptr) {
         OutOfMemoryHandler(bytes);
     }
-    const std::size_t kept = sizeof(RValue) * static_cast<std::size_t>(std::max(oldCapacity, 0));
     if (kept > 0) {
-        std::memcpy(static_cast<void*>(grown), items, kept);
+        std::memcpy(static_cast<void*>(moved), items, sizeof(RValue) * static_cast<std::size_t>(kept));
     }
-    std::memset(reinterpret_cast<char*>(grown) + kept, 0, bytes - kept);
     MemoryManager_Free(items);
-    return grown;
+    return moved;
 }
 
 } // namespace vornak

@@ -68,13 +68,17 @@ inline void DsSlot_Release(RValue* slot) {
 /// Releases every slot of [first, first + count).
 void DsSlots_ReleaseRange(RValue* first, std::int32_t count);
 
+/// True when every slot of [first, first + count) is an unmarked real number: nothing in them
+/// to release or to destroy. Reads only the kind words, four slots at a time.
+bool DsSlots_AllNumbers(const RValue* first, std::int32_t count);
+
 /// Zeroes `count` slots (the number 0) without releasing anything.
 void DsSlots_Zero(RValue* first, std::int32_t count);
 
-/// Resizes a slot array through the memory manager to `newCapacity` slots (null for 0; a
-/// smaller capacity keeps the block). Slots added read as the number 0. Running out of memory
-/// ends the process.
-RValue* DsSlots_Resize(RValue* items, std::int32_t oldCapacity, std::int32_t newCapacity);
+/// Moves the first `kept` slots of a slot array into a new block of `newCapacity` (above 0)
+/// slots from the memory manager and frees the old block. The slots past `kept` are left
+/// unwritten. Running out of memory ends the process.
+RValue* DsSlots_Move(RValue* items, std::int32_t kept, std::int32_t newCapacity);
 
 /// The collector's visit: called with every object held by a container's visited slots. The
 /// collector passes its gather (MarkValues) or mark (MarkObjects) action here.

@@ -24,8 +24,15 @@ void SwapRaw(RValue& a, RValue& b) {
 } // namespace
 
 CDS_List::~CDS_List() {
-    Destroy();
-    m_items.Discard();
+    // A list of plain numbers, the common kind, names no structure and holds nothing to
+    // release: its block just goes.
+    if (DsSlots_AllNumbers(m_items.Items(), m_items.Capacity())) {
+        m_items.Discard();
+        return;
+    }
+    // The items are released without being reset: their memory goes right after.
+    DestroyNested([](RValue* item) { RValue_Free(item); });
+    m_items.Free(m_count);
 }
 
 void CDS_List::AddGrowing(const RValue* value) {
@@ -127,21 +134,29 @@ void CDS_List::Shuffle() {
     }
 }
 
-void CDS_List::Destroy() {
+template <typename Release> void CDS_List::DestroyNested(Release release) {
     std::lock_guard<Mutex> lock(DsMutex());
     m_clearing = true;
-    for (std::int32_t i = 0; i < m_count; ++i) {
-        RValue* item = &m_items[i];
-        if (Ds_HasMark(item)) {
+    // A nested destroy that leads back here finds this list clearing and leaves it alone, so
+    // the items and their count stay put through the walk.
+    RValue* const items = m_items.Items();
+    const std::int32_t count = m_count;
+    for (std::int32_t i = 0; i < count; ++i) {
+        RValue* item = &items[i];
+        if (Ds_HasMark(item)) [[unlikely]] {
             Ds_DestroyMarked(item);
             item->kind &= kKindMask;
         }
-        DsSlot_Release(item);
+        release(item);
     }
+    m_clearing = false;
+}
+
+void CDS_List::Destroy() {
+    DestroyNested([](RValue* item) { DsSlot_Release(item); });
     // Values left past the count by earlier changes go too, so a cleared list holds nothing.
     m_items.ReleaseAll(m_count);
     m_count = 0;
-    m_clearing = false;
 }
 
 void CDS_List::CopyFrom(const CDS_List* source) {

@@ -15,14 +15,16 @@ class CDS_List {
     CDS_List() = default;
     CDS_List(const CDS_List&) = delete;
     CDS_List& operator=(const CDS_List&) = delete;
-    /// Clears (destroying nested marked structures); the storage goes with its slot array.
+    /// Destroys the structures that marked items name, as a clear does; the items go with the
+    /// slot array.
     ~CDS_List();
 
     /// Appends a copy; a full list grows by max(16, capacity / 8) slots.
     void Add(const RValue* value) {
-        if (m_count < m_items.Capacity()) {
-            DsSlot_Store(&m_items[m_count], value);
-            ++m_count;
+        const std::int32_t count = m_count;
+        if (count < m_items.Capacity()) {
+            m_count = count + 1;
+            DsSlot_Store(m_items.Items() + count, value);
         } else {
             AddGrowing(value);
         }
@@ -69,6 +71,9 @@ class CDS_List {
 
   private:
     void AddGrowing(const RValue* value);
+    /// The clear's walk under DsMutex: each of the items, in order, first destroys the
+    /// structure it names when marked, then goes through `release`.
+    template <typename Release> void DestroyNested(Release release);
 
     std::int32_t m_count = 0;
     DsSlotArray m_items;

@@ -55,7 +55,6 @@ template <typename Node> class DsMapIndex {
         Vacate(i);
     }
 
-
   private:
     struct Slot {
         std::uint32_t hash;

@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/core/memory_manager.h"
 #include "engine/ds/ds_common.h"
 
 /// The storage of the sequence containers: `capacity` value slots from the memory manager.
 /// Slots never written read as the number 0; a slot may hold a value past the container's
-/// count, and every slot is released when the storage shrinks or goes.
+/// count, and every slot is released when the storage shrinks or goes. The block behind the
+/// slots may be larger; what lies past the capacity is cleared only when the capacity grows
+/// over it, so a block is never cleared whole and then written again.
 namespace vornak {
 
 class DsSlotArray {
@@ -31,15 +34,16 @@ class DsSlotArray {
             return;
         }
         if (capacity < m_capacity) {
-            // Slots past the capacity are kept as plain zeros, ready to be grown into again.
             DsSlots_ReleaseRange(m_items + capacity, m_capacity - capacity);
-            DsSlots_Zero(m_items + capacity, m_capacity - capacity);
-        } else if (capacity > m_allocated) {
-            // The block at least doubles, so small growth steps cost amortised constant time.
-            const std::int32_t allocated =
-                m_allocated > INT32_MAX / 2 ? capacity : std::max(capacity, m_allocated * 2);
-            m_items = DsSlots_Resize(m_items, m_allocated, allocated);
-            m_allocated = allocated;
+        } else if (capacity > m_capacity) {
+            if (capacity > m_allocated) {
+                // The block at least doubles, so small growth steps cost amortised constant time.
+                const std::int32_t allocated =
+                    m_allocated > INT32_MAX / 2 ? capacity : std::max(capacity, m_allocated * 2);
+                m_items = DsSlots_Move(m_items, m_capacity, allocated);
+                m_allocated = allocated;
+            }
+            DsSlots_Zero(m_items + m_capacity, capacity - m_capacity);
         }
         m_capacity = capacity;
     }
@@ -60,16 +64,19 @@ class DsSlotArray {
 
     /// Frees the storage of slots that have all been released already.
     void Discard() {
-        m_items = DsSlots_Resize(m_items, m_allocated, 0);
+        MemoryManager_Free(m_items);
+        m_items = nullptr;
         m_allocated = 0;
         m_capacity = 0;
     }
 
-    /// Releases every slot and frees the storage.
-    void Free() {
+    /// Releases every slot from `first` on (the caller has released those before it) and
+    /// frees the storage.
+    void Free(std::int32_t first = 0) {
         // The slots go with the block: only their payloads need releasing.
-        for (std::int32_t i = 0; i < m_capacity; ++i) {
-            RValue_Free(&m_items[i]);
+        RValue* const items = m_items;
+        for (std::int32_t i = first, capacity = m_capacity; i < capacity; ++i) {
+            RValue_Free(&items[i]);
         }
         Discard();
     }
@@ -86,7 +93,7 @@ class DsSlotArray {
   private:
     RValue* m_items = nullptr;
     std::int32_t m_capacity = 0;
-    std::int32_t m_allocated = 0; ///< slots in the block; those past the capacity are zero
+    std::int32_t m_allocated = 0; ///< slots in the block; those past the capacity hold nothing
 };
 
 /// A value to be stored into a container that stays readable while the container grows: a

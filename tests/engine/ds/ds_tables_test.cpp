@@ -87,6 +87,21 @@ TEST_F(NestingFixture, ListClearFollowsMarksToAnyDepthAndPassesOverDeadIndices) 
     DS_ListTable().Destroy(top);
 }
 
+TEST_F(NestingFixture, DestroyingAListDestroysWhatItsMarkedItemsNameAndReleasesEveryItem) {
+    const Value text("held");
+    const std::int32_t list = NewList();
+    const std::int32_t nested = NewMap();
+    Put(nested, "inner", text);
+    List(list).Add(text.raw());
+    List(list).Add(test::Marked(nested, DS_MARK_MAP).raw());
+    List(list).Add(text.raw());
+    EXPECT_EQ(text.raw()->str->refcount.load(), 4);
+    DS_ListTable().Destroy(list);
+    EXPECT_FALSE(ListAlive(list));
+    EXPECT_FALSE(MapAlive(nested));
+    EXPECT_EQ(text.raw()->str->refcount.load(), 1);
+}
+
 TEST_F(NestingFixture, CyclesEndAndDestroyEveryStructureOnThemOnce) {
     // A list holding itself, and a map -> list -> map -> (back to the first map) ring.
     const std::int32_t self = NewList();
