@@ -5,6 +5,7 @@
 
 #include "engine/core/builtin.h"
 #include "engine/core/rvalue.h"
+#include "engine/ds/ds_common.h"
 #include "engine/ds/ds_handle_table.h"
 
 /// The rules every data-structure built-in shares: the handle check and its message, the
@@ -53,10 +54,15 @@ inline void Ds_SetCopy(RValue& result, const RValue* value) {
 /// `result` (free) becomes a copy of `value` with the nesting marks (the kind word's top byte)
 /// cleared; nothing when `value` is null. Inline: every find built-in answers through it.
 inline void Ds_SetCopyUnmarked(RValue& result, const RValue* value) {
-    if (value != nullptr) {
-        RValue_Copy(&result, value);
-        result.kind &= kKindMask;
+    if (value == nullptr) {
+        return;
     }
+    if (Ds_CopiesPlainly(value)) {
+        result = *value;
+    } else {
+        RValue_Copy(&result, value);
+    }
+    result.kind &= kKindMask;
 }
 /// `result` becomes a new string holding the container's text form.
 void Ds_SetText(RValue& result, const std::unique_ptr<char[]>& text);

@@ -46,14 +46,19 @@ inline bool Ds_Equal(const RValue* a, const RValue* b) {
     return Ds_Compare(a, b) == 0;
 }
 
+/// True when a copy of `value` is its bits alone: no count to raise, no owner or barrier.
+inline bool Ds_CopiesPlainly(const RValue* value) {
+    constexpr std::uint32_t kCopyNeedsWork = (1u << KIND_STRING) | (1u << KIND_ARRAY) | (1u << KIND_PTR) |
+                                             (1u << KIND_OBJECT) | (1u << KIND_ACCESSOR);
+    const std::uint32_t kind = RValue_Kind(value);
+    return kind >= 32 || ((1u << kind) & kCopyNeedsWork) == 0;
+}
+
 /// The slot rule: releases what `slot` holds, then stores a copy of `value` (safe when `value`
 /// lies in the slot's own payload). Plain values over a slot that holds nothing to release are
 /// copied directly: that is all the full rule would do for them.
 inline void DsSlot_Store(RValue* slot, const RValue* value) {
-    constexpr std::uint32_t kCopyNeedsWork = (1u << KIND_STRING) | (1u << KIND_ARRAY) | (1u << KIND_PTR) |
-                                             (1u << KIND_OBJECT) | (1u << KIND_ACCESSOR);
-    const std::uint32_t kind = RValue_Kind(value);
-    if (!RValue_NeedsFree(slot) && (kind >= 32 || ((1u << kind) & kCopyNeedsWork) == 0)) {
+    if (!RValue_NeedsFree(slot) && Ds_CopiesPlainly(value)) {
         *slot = *value;
         return;
     }

@@ -1,6 +1,7 @@
 #include "engine/ds/ds_map.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <mutex>
 #include <utility>
@@ -13,10 +14,6 @@
 namespace vornak {
 
 namespace {
-
-std::uint32_t HashOfReal(double real) {
-    return Crc32_Compute8(&real);
-}
 
 // Ds_Equal for two keys, except that a text key never matches a key of another kind: a map can
 // hold both "5" and 5, and its walk must tell them apart. The common cases are answered directly:
@@ -40,6 +37,11 @@ bool KeysEqual(const RValue* stored, const RValue* key) {
     return Ds_Equal(stored, key);
 }
 
+// The commonest match, decided before KeysEqual is called: one real number in both.
+bool SameNumber(const RValue* stored, const RValue* key) {
+    return stored->kind == KIND_NUMBER && key->kind == KIND_NUMBER && stored->real == key->real;
+}
+
 // Lookups with the same key record (a constant of the code, a key kept in a variable) hash
 // its text once.
 std::uint32_t TextKeyHash(SharedString* record) {
@@ -59,9 +61,12 @@ std::int32_t AsTableKey(std::uint32_t hash) {
 } // namespace
 
 std::uint32_t CDS_Map_KeyHash(const RValue* key) {
+    // The eight bytes to hash; one CRC call for every kind keeps it inline here.
+    std::uint64_t bytes = 0;
     switch (RValue_Kind(key)) {
     case KIND_NUMBER:
-        return HashOfReal(key->real);
+        bytes = static_cast<std::uint64_t>(key->v64); // the double's bytes
+        break;
     case KIND_STRING:
         return TextKeyHash(key->str);
     case KIND_ARRAY:
@@ -71,13 +76,16 @@ std::uint32_t CDS_Map_KeyHash(const RValue* key) {
     case KIND_VEC4:
     case KIND_VEC44:
     case KIND_ACCESSOR:
-        return Crc32_Compute8(&key->v64);
+        bytes = static_cast<std::uint64_t>(key->v64);
+        break;
     case KIND_UNDEFINED:
     case KIND_UNSET:
         return 0;
     default:
-        return HashOfReal(RValue_GetReal(key));
+        bytes = std::bit_cast<std::uint64_t>(RValue_GetReal(key));
+        break;
     }
+    return Crc32_Compute8(&bytes);
 }
 
 CDS_Map::CDS_Map(std::int32_t bucketCount)
@@ -91,7 +99,8 @@ CDS_Map::Node* CDS_Map::FindNode(const RValue* key, std::uint32_t hash) const {
     // Every node of the hash lies at or after the first one in its bucket.
     Node* node = m_index != nullptr ? m_index->Find(hash) : m_table->BucketFirst(AsTableKey(hash));
     for (; node != nullptr; node = node->next) {
-        if (node->key == AsTableKey(hash) && KeysEqual(&node->data.key, key)) {
+        if (node->key == AsTableKey(hash) &&
+            (SameNumber(&node->data.key, key) || KeysEqual(&node->data.key, key))) {
             return node;
         }
     }

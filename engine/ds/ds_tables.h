@@ -25,12 +25,17 @@ enum DsKind : std::int32_t {
 };
 
 namespace detail {
-// Made on first use and never destroyed: a structure may still be released by a static
-// destructor after the tables would have gone. DS_FreeAll is the shutdown's release. Inline,
-// since every built-in's handle check starts here.
+// Constant-initialised, so reaching a table costs nothing, and never destroyed: a structure may
+// still be released by a static destructor after the tables would have gone. DS_FreeAll is the
+// shutdown's release.
+template <typename T> union DsTableStorage {
+    constexpr DsTableStorage() : table() {}
+    ~DsTableStorage() {}
+    DsHandleTable<T> table;
+};
+template <typename T> constinit inline DsTableStorage<T> g_dsTable;
 template <typename T> DsHandleTable<T>& DsTableOf() {
-    static auto* table = new DsHandleTable<T>();
-    return *table;
+    return g_dsTable<T>.table;
 }
 } // namespace detail
 
