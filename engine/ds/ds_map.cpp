@@ -37,9 +37,12 @@ bool KeysEqual(const RValue* stored, const RValue* key) {
     return Ds_Equal(stored, key);
 }
 
-// The commonest match, decided before KeysEqual is called: one real number in both.
-bool SameNumber(const RValue* stored, const RValue* key) {
-    return stored->kind == KIND_NUMBER && key->kind == KIND_NUMBER && stored->real == key->real;
+// The commonest matches, decided before KeysEqual is called: one real number in both, or one
+// string record (a key read back from the map, a constant of the code).
+bool SameAtSight(const RValue* stored, const RValue* key) {
+    if (stored->kind != key->kind) return false;
+    return (key->kind == KIND_NUMBER && stored->real == key->real) ||
+           (key->kind == KIND_STRING && stored->str == key->str);
 }
 
 // Lookups with the same key record (a constant of the code, a key kept in a variable) hash
@@ -100,7 +103,7 @@ CDS_Map::Node* CDS_Map::FindNode(const RValue* key, std::uint32_t hash) const {
     Node* node = m_index != nullptr ? m_index->Find(hash) : m_table->BucketFirst(AsTableKey(hash));
     for (; node != nullptr; node = node->next) {
         if (node->key == AsTableKey(hash) &&
-            (SameNumber(&node->data.key, key) || KeysEqual(&node->data.key, key))) {
+            (SameAtSight(&node->data.key, key) || KeysEqual(&node->data.key, key))) {
             return node;
         }
     }
