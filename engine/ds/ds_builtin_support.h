@@ -48,21 +48,16 @@ inline void Ds_SetReal(RValue& result, double number) {
 /// `result` (free) becomes a copy of `value` as stored; nothing when `value` is null.
 inline void Ds_SetCopy(RValue& result, const RValue* value) {
     if (value != nullptr) {
-        RValue_Copy(&result, value);
+        Ds_CopyValue(&result, value);
     }
 }
 /// `result` (free) becomes a copy of `value` with the nesting marks (the kind word's top byte)
 /// cleared; nothing when `value` is null. Inline: every find built-in answers through it.
 inline void Ds_SetCopyUnmarked(RValue& result, const RValue* value) {
-    if (value == nullptr) {
-        return;
+    if (value != nullptr) {
+        Ds_CopyValue(&result, value);
+        result.kind &= kKindMask;
     }
-    if (Ds_CopiesPlainly(value)) {
-        result = *value;
-    } else {
-        RValue_Copy(&result, value);
-    }
-    result.kind &= kKindMask;
 }
 /// `result` becomes a new string holding the container's text form.
 void Ds_SetText(RValue& result, const std::unique_ptr<char[]>& text);

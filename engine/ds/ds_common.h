@@ -54,6 +54,15 @@ inline bool Ds_CopiesPlainly(const RValue* value) {
     return kind >= 32 || ((1u << kind) & kCopyNeedsWork) == 0;
 }
 
+/// RValue_Copy into a free `dest`, with a plain value's bits copied inline.
+inline void Ds_CopyValue(RValue* dest, const RValue* value) {
+    if (Ds_CopiesPlainly(value)) {
+        *dest = *value;
+    } else {
+        RValue_Copy(dest, value);
+    }
+}
+
 /// The slot rule: releases what `slot` holds, then stores a copy of `value` (safe when `value`
 /// lies in the slot's own payload). Plain values over a slot that holds nothing to release are
 /// copied directly: that is all the full rule would do for them.

@@ -42,12 +42,6 @@ RValue* QuietCell(std::int32_t index, std::int32_t x, std::int32_t y) {
     return grid->Cell(x, y);
 }
 
-void CopyCell(RValue* result, const RValue* cell) {
-    if (cell != nullptr) {
-        RValue_Copy(result, cell);
-    }
-}
-
 void StoreCell(RValue* cell, const RValue* value) {
     if (cell != nullptr) {
         DsSlot_Store(cell, value);
@@ -85,12 +79,12 @@ VORNAK_BUILTIN(GridClear) {
 
 VORNAK_BUILTIN(GridGetChecked) {
     const BuiltinArgs args(argc, argv);
-    CopyCell(&result, ReportedCell(args.Int32(0), args.Int32(1), args.Int32(2), kReading));
+    Ds_SetCopy(result, ReportedCell(args.Int32(0), args.Int32(1), args.Int32(2), kReading));
 }
 
 VORNAK_BUILTIN(GridGetFast) {
     const BuiltinArgs args(argc, argv);
-    CopyCell(&result, QuietCell(args.Int32(0), args.Int32(1), args.Int32(2)));
+    Ds_SetCopy(result, QuietCell(args.Int32(0), args.Int32(1), args.Int32(2)));
 }
 
 VORNAK_BUILTIN(GridSetChecked) {
@@ -266,7 +260,7 @@ std::int32_t DS_GridCreate(std::int32_t width, std::int32_t height) {
 }
 
 void DS_GridGet(RValue* result, std::int32_t index, std::int32_t x, std::int32_t y) {
-    CopyCell(result, g_dsGridCheckMode ? ReportedCell(index, x, y, kReading) : QuietCell(index, x, y));
+    Ds_SetCopy(*result, g_dsGridCheckMode ? ReportedCell(index, x, y, kReading) : QuietCell(index, x, y));
 }
 
 void DS_GridSet(std::int32_t index, std::int32_t x, std::int32_t y, const RValue* value) {
