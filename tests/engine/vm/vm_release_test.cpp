@@ -60,6 +60,16 @@ TEST_F(VMReleaseTest, WhatARunLeavesOnItsStackIsReleasedOnce) {
          {"call.i vm_test_hold(0)", "call.i vm_test_hold(0)", "conv.v.s", "push.i 1"},
          {}},
         {"a return at the entry level", Then(holdTwo, {"call.i vm_test_hold(0)", "ret.v"}), {}},
+        // The last instruction leaves as many bytes as it found, in other slots.
+        {"code that ends moving a string below a double",
+         {"push.d 0", "call.i vm_test_hold(0)", "conv.v.s", "pop.e.s 2"},
+         {}},
+        {"code that ends parsing a string into a double",
+         {"call.i vm_test_hold(0)", "conv.v.s", "push.s \"3.5\"", "not.s.s"},
+         {}},
+        {"a called script that ends moving a string below a double",
+         {"call.i ends(0)", "popz.v", "exit.i"},
+         {{"ends", {"push.d 0", "call.i vm_test_hold(0)", "conv.v.s", "pop.e.s 2"}}}},
     };
     for (const ReleaseCase& row : cases) {
         SCOPED_TRACE(row.what);
