@@ -43,6 +43,12 @@ TEST_F(VMReleaseTest, WhatARunLeavesOnItsStackIsReleasedOnce) {
                                               "call.i vm_test_hold(0)", "conv.v.s"};
     const ReleaseCase cases[] = {
         {"an error at the entry level", Then(holdTwo, kDivideByZero), {}},
+        // A global's value carries property flags: a value record read where the unwritten
+        // result would lie takes them as the top half of its pointer.
+        {"a division of an int32 by a zero int64 value",
+         Then(holdTwo,
+              {"push.l 0", "conv.l.v", "pop.v.v global.zero", "push.i 2", "push.g.v zero", "div.v.i"}),
+         {}},
         {"an error inside a conversion of a held value",
          {"call.i vm_test_hold(0)", "call.i vm_test_hold(0)", "conv.v.i", "popz.i"},
          {}},
