@@ -18,7 +18,7 @@ struct VMResult {
     double real = 0;
     int64_t integer = 0;
     SharedString* string = nullptr;
-    bool written = true; ///< false: a divide by zero left the slot as it was
+    bool written = true; ///< false: a divide by zero wrote no result
 };
 
 VMResult MakeReal(double value) {
@@ -312,7 +312,6 @@ uint32_t ResultSize(VMResolved kind) {
 uint8_t* WriteResult(uint8_t* above, const VMResult& result, bool wide) {
     const uint32_t size = wide ? sizeof(RValue) : ResultSize(result.resolved);
     uint8_t* at = above - size;
-    if (!result.written) return at;
     if (wide) {
         RValue value = RValue_MakeEmpty(KIND_UNDEFINED);
         switch (result.resolved) {
@@ -372,6 +371,9 @@ uint8_t* RunBinary(const BinaryInstruction& instruction, uint32_t word, uint8_t*
         VM_Error(frame, "%s", instruction.refused);
         return above;
     }
+    // The frame a division by zero stopped keeps no result slot: its bytes would be what is left
+    // of the operands, which the release of the stack would read as a value.
+    if (!result.written) return above;
     return WriteResult(above, result, topType == VM_TYPE_VARIABLE || lowType == VM_TYPE_VARIABLE);
 }
 

@@ -75,12 +75,13 @@ uint8_t* VM_CatchOrStop(VMFrame* frame, uint8_t* sp) {
         frame->stopped = true;
         return sp;
     }
-    g_unwind.active = false;
     const uint8_t* const level = frame->StackEnd() - g_unwind.levelDistance;
     while (frame->callRecord != level && frame->callDepth > 0)
         sp = VM_FrameReturn(frame, sp);
     uint8_t* const resume = frame->StackEnd() - g_unwind.resumeDistance;
+    // Still unwinding: the levels stand at instructions the exception left partway.
     VM_ReleaseLevelValues(frame, sp, resume);
+    g_unwind.active = false;
     frame->pc = g_unwind.handlerOffset;
     RValue thrown;
     RValue_Copy(&thrown, g_unwind.value);

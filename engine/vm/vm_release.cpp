@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "engine/vm/vm_execute.h"
 #include "engine/vm/vm_stack.h"
 #include "engine/vm/vm_verify.h"
 
@@ -15,8 +16,20 @@ int64_t BytesOf(std::span<const VMSlot> slots) {
     return bytes;
 }
 
+/// Whether the level's instruction ran to its end: only an error that stops the frame or a
+/// script exception on its way to a try block leaves one partway.
+bool Completed(const VMFrame* frame) {
+    return !frame->stopped && !VM_Unwind().active;
+}
+
 /// The slots (top first) that `have` bytes of the level's stack hold; false when no rule fits.
-bool MatchSlots(const VMStackShapeAt& shape, int64_t have, std::span<const VMSlot>* slots) {
+bool MatchSlots(const VMStackShapeAt& shape, int64_t have, bool completed, std::span<const VMSlot>* slots) {
+    // An instruction may leave as many bytes as it found, in other slots (a string parsed into
+    // a double): once it has completed, only its own result says what lies there.
+    if (completed) {
+        *slots = shape.after;
+        return BytesOf(shape.after) == have;
+    }
     if (BytesOf(shape.before) == have) {
         *slots = shape.before;
         return true;
@@ -59,7 +72,7 @@ void VM_ReleaseLevelValues(const VMFrame* frame, uint8_t* sp, const uint8_t* lim
     VMStackShapeAt shape;
     std::span<const VMSlot> slots;
     if (!VM_StackShapeAt(*frame->buffer, frame->currentOffset, &shape) ||
-        !MatchSlots(shape, frame->callRecord - sp, &slots))
+        !MatchSlots(shape, frame->callRecord - sp, Completed(frame), &slots))
         return;
     for (const VMSlot slot : slots) {
         if (sp >= limit) break;

@@ -11,10 +11,11 @@ namespace vornak {
 
 /// Releases (once each) the strings, values and with records that the running level of
 /// `frame` holds at addresses from `sp` up to `limit` (at most its call record). The level
-/// stands at frame->currentOffset: a handler that stopped the run leaves either the stack its
-/// instruction found, or that stack less the values it took, or the stack the instruction
-/// leaves when it completes. A stack that fits none of these is left alone: a leak, never a
-/// release of something that is not a reference.
+/// stands at frame->currentOffset. Unless the frame is stopped or a script exception unwinds,
+/// that instruction has completed and the stack is the one it leaves; a handler that stopped
+/// the run leaves either the stack its instruction found, or that stack less the values it
+/// took, or the stack the instruction leaves when it completes. A stack that fits none of
+/// these is left alone: a leak, never a release of something that is not a reference.
 void VM_ReleaseLevelValues(const VMFrame* frame, uint8_t* sp, const uint8_t* limit);
 
 /// Frees the instance list of the with record at `at`.

@@ -43,6 +43,12 @@ TEST_F(VMReleaseTest, WhatARunLeavesOnItsStackIsReleasedOnce) {
                                               "call.i vm_test_hold(0)", "conv.v.s"};
     const ReleaseCase cases[] = {
         {"an error at the entry level", Then(holdTwo, kDivideByZero), {}},
+        // A global's value carries property flags: a value record read where the unwritten
+        // result would lie takes them as the top half of its pointer.
+        {"a division of an int32 by a zero int64 value",
+         Then(holdTwo,
+              {"push.l 0", "conv.l.v", "pop.v.v global.zero", "push.i 2", "push.g.v zero", "div.v.i"}),
+         {}},
         {"an error inside a conversion of a held value",
          {"call.i vm_test_hold(0)", "call.i vm_test_hold(0)", "conv.v.i", "popz.i"},
          {}},
@@ -60,6 +66,16 @@ TEST_F(VMReleaseTest, WhatARunLeavesOnItsStackIsReleasedOnce) {
          {"call.i vm_test_hold(0)", "call.i vm_test_hold(0)", "conv.v.s", "push.i 1"},
          {}},
         {"a return at the entry level", Then(holdTwo, {"call.i vm_test_hold(0)", "ret.v"}), {}},
+        // The last instruction leaves as many bytes as it found, in other slots.
+        {"code that ends moving a string below a double",
+         {"push.d 0", "call.i vm_test_hold(0)", "conv.v.s", "pop.e.s 2"},
+         {}},
+        {"code that ends parsing a string into a double",
+         {"call.i vm_test_hold(0)", "conv.v.s", "push.s \"3.5\"", "not.s.s"},
+         {}},
+        {"a called script that ends moving a string below a double",
+         {"call.i ends(0)", "popz.v", "exit.i"},
+         {{"ends", {"push.d 0", "call.i vm_test_hold(0)", "conv.v.s", "pop.e.s 2"}}}},
     };
     for (const ReleaseCase& row : cases) {
         SCOPED_TRACE(row.what);
