@@ -25,16 +25,28 @@ CInstance* Room_FirstActiveInstance();
 
 /// Reads id on the instance into `value` (set unset first). Without an instance (global code)
 /// only the global block of the built-in variables answers.
-inline bool Variable_GetOnInstance(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
-                                   RValue* value);
+[[gnu::always_inline]] inline bool Variable_GetOnInstance(CInstance* instance, std::int32_t id,
+                                                          std::int32_t arrayIndex, RValue* value);
 /// Writes id on the instance; a built-in variable without setter answers false.
-inline bool Variable_SetOnInstance(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
-                                   RValue* value);
+[[gnu::always_inline]] inline bool Variable_SetOnInstance(CInstance* instance, std::int32_t id,
+                                                          std::int32_t arrayIndex, RValue* value);
+/// `variable = op(variable, operand)` (`a += b`, `a -= b`) for a whole script variable that
+/// holds a number, or x or y, with the variable found once. False for every other variable,
+/// left as it was (a missing one is made unset, as a read makes it): the caller reads and
+/// writes it in full.
+template <typename Op>
+[[gnu::always_inline]] inline bool Variable_UpdateNumberOnInstance(CInstance* instance, std::int32_t id,
+                                                                   std::int32_t arrayIndex, double operand,
+                                                                   Op op);
 /// The general forms of the two (built-in variables, array elements, arrays).
 [[gnu::cold]] bool Variable_GetOnInstanceSlow(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
                                               RValue* value);
 [[gnu::cold]] bool Variable_SetOnInstanceSlow(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
                                               RValue* value);
+/// The two on a whole script variable's slot already found, for what the inline paths leave:
+/// values to count, arrays.
+[[gnu::cold]] bool Variable_GetWholeSlot(RValue* slot, RValue* value);
+[[gnu::cold]] bool Variable_SetWholeSlot(RValue* slot, RValue* value);
 
 /// Reads id on the first instance of the target; false (instance-not-found set when no
 /// instance matched) otherwise.
@@ -60,9 +72,9 @@ bool Variable_SetOnTargetsChecked(std::int32_t target, std::int32_t id, std::int
 inline void Variable_GetInPlace(const CInstance* instance, BuiltinInPlace inPlace, RValue* value);
 inline void Variable_SetInPlace(CInstance* instance, BuiltinInPlace inPlace, const RValue* value);
 
-/// The slot of an instance variable, created when missing (an instance always keeps its
-/// variables: in its slot array, else in its variable map, made on first use).
-inline RValue* Instance_VariableSlot(CInstance* instance, std::int32_t slot);
+/// The slot of an instance variable, created when missing. An instance keeps its variables in
+/// its variable map, made on first use: only pooled plain objects have a slot array.
+[[gnu::always_inline]] inline RValue* Instance_VariableSlot(CInstance* instance, std::int32_t slot);
 
 } // namespace vornak
 
@@ -96,32 +108,26 @@ inline void Variable_SetInPlace(CInstance* instance, BuiltinInPlace inPlace, con
 }
 
 inline RValue* Instance_VariableSlot(CInstance* instance, std::int32_t slot) {
-    if (instance->slots != nullptr &&
-        static_cast<std::uint32_t>(slot) < static_cast<std::uint32_t>(instance->slotCount)) {
-        return &instance->slots[slot];
-    }
-    if (instance->variables != nullptr) {
-        if (RValue* found = instance->variables->Find(slot)) return found;
+    if (instance->variables != nullptr) [[likely]] {
+        if (RValue* found = instance->variables->Find(slot)) [[likely]]
+            return found;
     }
     return WZObjectBase_GetSlot(instance, slot);
 }
 
-// The common cases inline: a whole script variable that holds no array, and the position.
+// The common cases inline: a whole script variable, and the position. A number, the commonest
+// value, copies bitwise; whatever has a count to take or release goes out of line.
 
 inline bool Variable_GetOnInstance(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
                                    RValue* value) {
     if (id >= kScriptVariableIdBase && arrayIndex == kNoArrayIndex && instance != nullptr) [[likely]] {
-        const RValue* slot = Instance_VariableSlot(instance, id - kScriptVariableIdBase);
-        const std::uint32_t kind = RValue_Kind(slot);
-        if (kind == KIND_NUMBER) {
-            *value = *slot; // nothing to count: the most common variable copies bitwise
-            return true;
-        }
-        if (kind != KIND_ARRAY) {
-            RValue_Copy(value, slot);
-            return true;
-        }
-    } else if (instance != nullptr) {
+        RValue* slot = Instance_VariableSlot(instance, id - kScriptVariableIdBase);
+        if (RValue_Kind(slot) != KIND_NUMBER) [[unlikely]]
+            return Variable_GetWholeSlot(slot, value);
+        *value = *slot;
+        return true;
+    }
+    if (instance != nullptr) {
         const BuiltinInPlace inPlace = Variable_InPlaceKind(id);
         if (inPlace != BuiltinInPlace::kNo) {
             Variable_GetInPlace(instance, inPlace, value);
@@ -133,17 +139,14 @@ inline bool Variable_GetOnInstance(CInstance* instance, std::int32_t id, std::in
 
 inline bool Variable_SetOnInstance(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
                                    RValue* value) {
-    if (id >= kScriptVariableIdBase && arrayIndex == kNoArrayIndex && instance != nullptr &&
-        RValue_Kind(value) != KIND_ARRAY) [[likely]] {
+    if (id >= kScriptVariableIdBase && arrayIndex == kNoArrayIndex && instance != nullptr) [[likely]] {
         RValue* slot = Instance_VariableSlot(instance, id - kScriptVariableIdBase);
-        if (RValue_Kind(slot) != KIND_ARRAY) {
-            RValue copy;
-            RValue_Copy(&copy, value);
-            RValue_Free(slot);
-            *slot = copy;
-            return true;
-        }
-    } else if (instance != nullptr) {
+        if (RValue_Kind(value) != KIND_NUMBER || RValue_NeedsFree(slot)) [[unlikely]]
+            return Variable_SetWholeSlot(slot, value);
+        *slot = *value;
+        return true;
+    }
+    if (instance != nullptr) {
         const BuiltinInPlace inPlace = Variable_InPlaceKind(id);
         if (inPlace != BuiltinInPlace::kNo) {
             Variable_SetInPlace(instance, inPlace, value);
@@ -151,6 +154,24 @@ inline bool Variable_SetOnInstance(CInstance* instance, std::int32_t id, std::in
         }
     }
     return Variable_SetOnInstanceSlow(instance, id, arrayIndex, value);
+}
+
+template <typename Op>
+inline bool Variable_UpdateNumberOnInstance(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
+                                            double operand, Op op) {
+    if (id >= kScriptVariableIdBase && arrayIndex == kNoArrayIndex) [[likely]] {
+        RValue* slot = Instance_VariableSlot(instance, id - kScriptVariableIdBase);
+        if (RValue_Kind(slot) != KIND_NUMBER) return false;
+        *slot = RValue_MakeReal(op(slot->real, operand));
+        return true;
+    }
+    const BuiltinInPlace inPlace = Variable_InPlaceKind(id);
+    if (inPlace == BuiltinInPlace::kNo) return false;
+    RValue current;
+    Variable_GetInPlace(instance, inPlace, &current);
+    const RValue updated = RValue_MakeReal(op(current.real, operand));
+    Variable_SetInPlace(instance, inPlace, &updated);
+    return true;
 }
 
 } // namespace vornak
