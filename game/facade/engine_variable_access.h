@@ -21,16 +21,16 @@ bool Engine_ReadTarget(int32_t target, int32_t id, int32_t arrayIndex, RValue* v
 bool Engine_WriteTarget(int32_t target, int32_t id, int32_t arrayIndex, RValue* value);
 
 /// The engine's access as installed (the members of its GameVariableAccess).
-inline bool Engine_Read(CInstance* self, CInstance* other, int32_t target, int32_t id, int32_t arrayIndex,
-                        RValue* value) {
+[[gnu::always_inline]] inline bool Engine_Read(CInstance* self, CInstance* other, int32_t target, int32_t id,
+                                               int32_t arrayIndex, RValue* value) {
     if (target == kTargetSelf) return self != nullptr && Variable_GetOnInstance(self, id, arrayIndex, value);
     if (target == kTargetOther)
         return other != nullptr && Variable_GetOnInstance(other, id, arrayIndex, value);
     return Engine_ReadTarget(target, id, arrayIndex, value);
 }
 
-inline bool Engine_Write(CInstance* self, CInstance* other, int32_t target, int32_t id, int32_t arrayIndex,
-                         const RValue* value) {
+[[gnu::always_inline]] inline bool Engine_Write(CInstance* self, CInstance* other, int32_t target, int32_t id,
+                                                int32_t arrayIndex, const RValue* value) {
     // Storing may make the value the owner of an ownerless array; the value record itself is
     // only read.
     auto* written = const_cast<RValue*>(value);
@@ -44,8 +44,8 @@ inline bool Engine_Write(CInstance* self, CInstance* other, int32_t target, int3
 } // namespace detail
 
 /// Reads through the installed access: inline when it is the engine's.
-inline bool Game_ReadVariable(CInstance* self, CInstance* other, int32_t target, int32_t id,
-                              int32_t arrayIndex, RValue* value) {
+[[gnu::always_inline]] inline bool Game_ReadVariable(CInstance* self, CInstance* other, int32_t target,
+                                                     int32_t id, int32_t arrayIndex, RValue* value) {
     const GameVariableAccess& access = Game_VariableAccess();
     if (access.get == &detail::Engine_Read) [[likely]]
         return detail::Engine_Read(self, other, target, id, arrayIndex, value);
@@ -53,12 +53,28 @@ inline bool Game_ReadVariable(CInstance* self, CInstance* other, int32_t target,
 }
 
 /// Writes through the installed access: inline when it is the engine's.
-inline bool Game_WriteVariable(CInstance* self, CInstance* other, int32_t target, int32_t id,
-                               int32_t arrayIndex, const RValue* value) {
+[[gnu::always_inline]] inline bool Game_WriteVariable(CInstance* self, CInstance* other, int32_t target,
+                                                      int32_t id, int32_t arrayIndex, const RValue* value) {
     const GameVariableAccess& access = Game_VariableAccess();
     if (access.set == &detail::Engine_Write) [[likely]]
         return detail::Engine_Write(self, other, target, id, arrayIndex, value);
     return access.set(self, other, target, id, arrayIndex, value);
+}
+
+/// `variable = op(variable, operand)` for a number operand, with the variable found once, when
+/// the access is the engine's and the variable is a number, x or y of self or other; false
+/// otherwise, for the caller to read and write in full.
+template <typename Op>
+[[gnu::always_inline]] inline bool Game_UpdateNumber(CInstance* self, CInstance* other, int32_t target,
+                                                     int32_t id, int32_t arrayIndex, const RValue* operand,
+                                                     Op op) {
+    const GameVariableAccess& access = Game_VariableAccess();
+    if (access.get != &detail::Engine_Read || access.set != &detail::Engine_Write ||
+        RValue_Kind(operand) != KIND_NUMBER) [[unlikely]]
+        return false;
+    CInstance* instance = target == kTargetSelf ? self : target == kTargetOther ? other : nullptr;
+    return instance != nullptr &&
+           Variable_UpdateNumberOnInstance(instance, id, arrayIndex, operand->real, op);
 }
 
 } // namespace vornak::game

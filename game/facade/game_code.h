@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 #include "engine/core/call_path.h"
@@ -27,23 +28,35 @@ class VariableRef {
         : m_self(self), m_other(other), m_target(target), m_id(id), m_arrayIndex(arrayIndex) {}
 
     /// The value, or undefined when the target has no such variable.
-    Value Get() const {
+    [[gnu::always_inline]] Value Get() const {
         Value value;
         Game_ReadVariable(m_self, m_other, m_target, m_id, m_arrayIndex, value.raw());
         return value;
     }
-    operator Value() const { return Get(); }
-    VariableRef& operator=(const Value& value) {
+    [[gnu::always_inline]] operator Value() const { return Get(); }
+    [[gnu::always_inline]] VariableRef& operator=(const Value& value) {
         Game_WriteVariable(m_self, m_other, m_target, m_id, m_arrayIndex, value.raw());
         return *this;
     }
     /// `a = b` between variables copies the value, not the reference.
     VariableRef& operator=(const VariableRef& other) { return *this = other.Get(); }
     VariableRef(const VariableRef&) = default;
-    VariableRef& operator+=(const Value& value) { return *this = Get() + value; }
-    VariableRef& operator-=(const Value& value) { return *this = Get() - value; }
+    [[gnu::always_inline]] VariableRef& operator+=(const Value& value) {
+        return Update(value, std::plus<>());
+    }
+    [[gnu::always_inline]] VariableRef& operator-=(const Value& value) {
+        return Update(value, std::minus<>());
+    }
 
   private:
+    /// `*this = op(*this, operand)`: a number in place with one look-up when the engine can,
+    /// else a read and a write.
+    template <typename Op> [[gnu::always_inline]] VariableRef& Update(const Value& operand, Op op) {
+        if (!Game_UpdateNumber(m_self, m_other, m_target, m_id, m_arrayIndex, operand.raw(), op))
+            *this = op(Get(), operand);
+        return *this;
+    }
+
     CInstance* m_self;
     CInstance* m_other;
     int32_t m_target;
