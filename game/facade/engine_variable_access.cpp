@@ -26,7 +26,7 @@ bool Engine_WriteTarget(int32_t target, int32_t id, int32_t arrayIndex, RValue* 
 } // namespace detail
 
 void Game_InstallEngineVariableAccess() {
-    Game_SetVariableAccess(GameVariableAccess{detail::Engine_Read, detail::Engine_Write});
+    Game_SetVariableAccess(GameVariableAccess{detail::Engine_Read, detail::Engine_Write, true});
 }
 
 } // namespace vornak::game

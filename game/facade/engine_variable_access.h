@@ -47,7 +47,7 @@ bool Engine_WriteTarget(int32_t target, int32_t id, int32_t arrayIndex, RValue* 
 [[gnu::always_inline]] inline bool Game_ReadVariable(CInstance* self, CInstance* other, int32_t target,
                                                      int32_t id, int32_t arrayIndex, RValue* value) {
     const GameVariableAccess& access = Game_VariableAccess();
-    if (access.get == &detail::Engine_Read) [[likely]]
+    if (access.engine) [[likely]]
         return detail::Engine_Read(self, other, target, id, arrayIndex, value);
     return access.get(self, other, target, id, arrayIndex, value);
 }
@@ -56,7 +56,7 @@ bool Engine_WriteTarget(int32_t target, int32_t id, int32_t arrayIndex, RValue* 
 [[gnu::always_inline]] inline bool Game_WriteVariable(CInstance* self, CInstance* other, int32_t target,
                                                       int32_t id, int32_t arrayIndex, const RValue* value) {
     const GameVariableAccess& access = Game_VariableAccess();
-    if (access.set == &detail::Engine_Write) [[likely]]
+    if (access.engine) [[likely]]
         return detail::Engine_Write(self, other, target, id, arrayIndex, value);
     return access.set(self, other, target, id, arrayIndex, value);
 }
@@ -68,9 +68,7 @@ template <typename Op>
 [[gnu::always_inline]] inline bool Game_UpdateNumber(CInstance* self, CInstance* other, int32_t target,
                                                      int32_t id, int32_t arrayIndex, const RValue* operand,
                                                      Op op) {
-    const GameVariableAccess& access = Game_VariableAccess();
-    if (access.get != &detail::Engine_Read || access.set != &detail::Engine_Write ||
-        RValue_Kind(operand) != KIND_NUMBER) [[unlikely]]
+    if (!Game_VariableAccess().engine || RValue_Kind(operand) != KIND_NUMBER) [[unlikely]]
         return false;
     CInstance* instance = target == kTargetSelf ? self : target == kTargetOther ? other : nullptr;
     return instance != nullptr &&
