@@ -90,7 +90,7 @@ namespace vornak {
 inline BuiltinInPlace Variable_InPlaceKind(std::int32_t id) {
     if (static_cast<std::uint32_t>(id) >= static_cast<std::uint32_t>(kBuiltinVariableCapacity))
         return BuiltinInPlace::kNo;
-    return g_builtinVariables[id].inPlace;
+    return g_builtinInPlace[id];
 }
 
 inline void Variable_GetInPlace(const CInstance* instance, BuiltinInPlace inPlace, RValue* value) {
