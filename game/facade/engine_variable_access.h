@@ -61,18 +61,16 @@ bool Engine_WriteTarget(int32_t target, int32_t id, int32_t arrayIndex, RValue* 
     return access.set(self, other, target, id, arrayIndex, value);
 }
 
-/// `variable = op(variable, operand)` for a number operand, with the variable found once, when
-/// the access is the engine's and the variable is a number, x or y of self or other; false
-/// otherwise, for the caller to read and write in full.
-template <typename Op>
-[[gnu::always_inline]] inline bool Game_UpdateNumber(CInstance* self, CInstance* other, int32_t target,
-                                                     int32_t id, int32_t arrayIndex, const RValue* operand,
-                                                     Op op) {
-    if (!Game_VariableAccess().engine || RValue_Kind(operand) != KIND_NUMBER) [[unlikely]]
+/// The variable as a number in place (Variable_FindNumberOnInstance) and the instance holding
+/// it, when the access is the engine's and the variable is self's or other's; false otherwise,
+/// for the caller to read and write in full.
+[[gnu::always_inline]] inline bool Game_FindNumber(CInstance* self, CInstance* other, int32_t target,
+                                                   int32_t id, int32_t arrayIndex, CInstance** instance,
+                                                   InstanceNumber* found) {
+    if (!Game_VariableAccess().engine) [[unlikely]]
         return false;
-    CInstance* instance = target == kTargetSelf ? self : target == kTargetOther ? other : nullptr;
-    return instance != nullptr &&
-           Variable_UpdateNumberOnInstance(instance, id, arrayIndex, operand->real, op);
+    *instance = target == kTargetSelf ? self : target == kTargetOther ? other : nullptr;
+    return *instance != nullptr && Variable_FindNumberOnInstance(*instance, id, arrayIndex, found);
 }
 
 } // namespace vornak::game

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <utility>
 
 #include "engine/core/call_path.h"
@@ -12,6 +11,7 @@
 #include "engine/world/instances/with_iterator.h"
 #include "game/facade/engine_variable_access.h"
 #include "game/facade/game_variables_access.h"
+#include "game/facade/variable_ref.h"
 #include "game/registry/game_builtins.h"
 #include "game/registry/game_variables.h"
 
@@ -20,49 +20,6 @@
 /// references resolved once at load, scripts called directly, and the stack-trace frame kept
 /// by the object itself. Construct one GameCode at the top of every compiled function.
 namespace vornak::game {
-
-/// A variable of a target, by id: read with Get(), written with `=`.
-class VariableRef {
-  public:
-    VariableRef(CInstance* self, CInstance* other, int32_t target, int32_t id, int32_t arrayIndex)
-        : m_self(self), m_other(other), m_target(target), m_id(id), m_arrayIndex(arrayIndex) {}
-
-    /// The value, or undefined when the target has no such variable.
-    [[gnu::always_inline]] Value Get() const {
-        Value value;
-        Game_ReadVariable(m_self, m_other, m_target, m_id, m_arrayIndex, value.raw());
-        return value;
-    }
-    [[gnu::always_inline]] operator Value() const { return Get(); }
-    [[gnu::always_inline]] VariableRef& operator=(const Value& value) {
-        Game_WriteVariable(m_self, m_other, m_target, m_id, m_arrayIndex, value.raw());
-        return *this;
-    }
-    /// `a = b` between variables copies the value, not the reference.
-    VariableRef& operator=(const VariableRef& other) { return *this = other.Get(); }
-    VariableRef(const VariableRef&) = default;
-    [[gnu::always_inline]] VariableRef& operator+=(const Value& value) {
-        return Update(value, std::plus<>());
-    }
-    [[gnu::always_inline]] VariableRef& operator-=(const Value& value) {
-        return Update(value, std::minus<>());
-    }
-
-  private:
-    /// `*this = op(*this, operand)`: a number in place with one look-up when the engine can,
-    /// else a read and a write.
-    template <typename Op> [[gnu::always_inline]] VariableRef& Update(const Value& operand, Op op) {
-        if (!Game_UpdateNumber(m_self, m_other, m_target, m_id, m_arrayIndex, operand.raw(), op))
-            *this = op(Get(), operand);
-        return *this;
-    }
-
-    CInstance* m_self;
-    CInstance* m_other;
-    int32_t m_target;
-    int32_t m_id;
-    int32_t m_arrayIndex;
-};
 
 /// The arguments of a call as the call path takes them: values on the caller's stack, made for
 /// the call alone and side by side (a built-in reads them in place), and an array of pointers to

@@ -30,14 +30,24 @@ CInstance* Room_FirstActiveInstance();
 /// Writes id on the instance; a built-in variable without setter answers false.
 [[gnu::always_inline]] inline bool Variable_SetOnInstance(CInstance* instance, std::int32_t id,
                                                           std::int32_t arrayIndex, RValue* value);
-/// `variable = op(variable, operand)` (`a += b`, `a -= b`) for a whole script variable that
-/// holds a number, or x or y, with the variable found once. False for every other variable,
-/// left as it was (a missing one is made unset, as a read makes it): the caller reads and
-/// writes it in full.
-template <typename Op>
-[[gnu::always_inline]] inline bool Variable_UpdateNumberOnInstance(CInstance* instance, std::int32_t id,
-                                                                   std::int32_t arrayIndex, double operand,
-                                                                   Op op);
+/// A variable of an instance that holds a number where it is read and written without a value
+/// made for it: a whole script variable's slot holding a number, or x or y.
+struct InstanceNumber {
+    RValue* slot;           ///< the script variable's slot; null for x and y
+    BuiltinInPlace inPlace; ///< x or y; kNo for a slot
+};
+/// Finds id on the instance as a number in place, once for a read and a write (`a += b`). False
+/// for every other variable, left as it was (a missing one is made unset, as a read makes it):
+/// the caller reads and writes it in full.
+[[gnu::always_inline]] inline bool Variable_FindNumberOnInstance(CInstance* instance, std::int32_t id,
+                                                                 std::int32_t arrayIndex,
+                                                                 InstanceNumber* found);
+/// The number as a read gives it, and its write with the write's effects (x and y move the
+/// instance).
+[[gnu::always_inline]] inline double Variable_NumberOf(const CInstance* instance,
+                                                       const InstanceNumber& number);
+[[gnu::always_inline]] inline void Variable_SetNumber(CInstance* instance, const InstanceNumber& number,
+                                                      double value);
 /// The general forms of the two (built-in variables, array elements, arrays).
 [[gnu::cold]] bool Variable_GetOnInstanceSlow(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
                                               RValue* value);
@@ -156,22 +166,28 @@ inline bool Variable_SetOnInstance(CInstance* instance, std::int32_t id, std::in
     return Variable_SetOnInstanceSlow(instance, id, arrayIndex, value);
 }
 
-template <typename Op>
-inline bool Variable_UpdateNumberOnInstance(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
-                                            double operand, Op op) {
+inline bool Variable_FindNumberOnInstance(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
+                                          InstanceNumber* found) {
     if (id >= kScriptVariableIdBase && arrayIndex == kNoArrayIndex) [[likely]] {
-        RValue* slot = Instance_VariableSlot(instance, id - kScriptVariableIdBase);
-        if (RValue_Kind(slot) != KIND_NUMBER) return false;
-        *slot = RValue_MakeReal(op(slot->real, operand));
-        return true;
+        *found = {Instance_VariableSlot(instance, id - kScriptVariableIdBase), BuiltinInPlace::kNo};
+        return RValue_Kind(found->slot) == KIND_NUMBER;
     }
-    const BuiltinInPlace inPlace = Variable_InPlaceKind(id);
-    if (inPlace == BuiltinInPlace::kNo) return false;
-    RValue current;
-    Variable_GetInPlace(instance, inPlace, &current);
-    const RValue updated = RValue_MakeReal(op(current.real, operand));
-    Variable_SetInPlace(instance, inPlace, &updated);
-    return true;
+    *found = {nullptr, Variable_InPlaceKind(id)};
+    return found->inPlace != BuiltinInPlace::kNo;
+}
+
+inline double Variable_NumberOf(const CInstance* instance, const InstanceNumber& number) {
+    if (number.slot != nullptr) return number.slot->real;
+    return number.inPlace == BuiltinInPlace::kX ? instance->GetX() : instance->GetY();
+}
+
+inline void Variable_SetNumber(CInstance* instance, const InstanceNumber& number, double value) {
+    const RValue written = RValue_MakeReal(value);
+    if (number.slot != nullptr) {
+        *number.slot = written;
+    } else {
+        Variable_SetInPlace(instance, number.inPlace, &written);
+    }
 }
 
 } // namespace vornak

@@ -168,7 +168,7 @@ TEST_F(VariablePaths, UpdatesInPlaceAgreeWithAReadAndAWrite) {
         double operand;
         bool subtract;
         bool retired;
-        bool inPlace; ///< whether the update answers without the read and the write
+        bool inPlace; ///< whether the variable is found as a number in place
     };
     const Case cases[] = {
         {"a number plus", "number", nullptr, kNoArrayIndex, 1.5, false, false, true},
@@ -199,9 +199,18 @@ TEST_F(VariablePaths, UpdatesInPlaceAgreeWithAReadAndAWrite) {
         }
 
         const int relinksBefore = m_room.relinks;
-        const auto op = [&](double a, double b) { return test.subtract ? a - b : a + b; };
-        const bool inPlace = Variable_UpdateNumberOnInstance(twins.inline_, id, test.index, test.operand, op);
-        if (!inPlace) UpdateInFull(twins.inline_, id, test.index, test.operand, test.subtract);
+        InstanceNumber number;
+        const bool inPlace = Variable_FindNumberOnInstance(twins.inline_, id, test.index, &number);
+        if (inPlace) {
+            Value read;
+            Variable_GetOnInstanceSlow(twins.general, id, test.index, read.raw());
+            EXPECT_EQ(Variable_NumberOf(twins.inline_, number), read.raw()->real) << test.what << ": as read";
+            const double current = Variable_NumberOf(twins.inline_, number);
+            Variable_SetNumber(twins.inline_, number,
+                               test.subtract ? current - test.operand : current + test.operand);
+        } else {
+            UpdateInFull(twins.inline_, id, test.index, test.operand, test.subtract);
+        }
         const int inlineRelinks = m_room.relinks - relinksBefore;
         UpdateInFull(twins.general, id, test.index, test.operand, test.subtract);
         const int generalRelinks = m_room.relinks - relinksBefore - inlineRelinks;
