@@ -117,6 +117,15 @@ inline void Variable_SetInPlace(CInstance* instance, BuiltinInPlace inPlace, con
     }
 }
 
+/// Copies a number's record half by half. A value just made is stored as its payload and its
+/// kind word apart, and one 16-byte load of the two could not take them from the store buffer: it
+/// would wait for both stores to reach the cache.
+inline void Variable_CopyNumber(RValue* to, const RValue* from) {
+    to->v64 = from->v64;
+    to->flags = from->flags;
+    to->kind = from->kind;
+}
+
 inline RValue* Instance_VariableSlot(CInstance* instance, std::int32_t slot) {
     if (instance->variables != nullptr) [[likely]] {
         if (RValue* found = instance->variables->Find(slot)) [[likely]]
@@ -134,7 +143,7 @@ inline bool Variable_GetOnInstance(CInstance* instance, std::int32_t id, std::in
         RValue* slot = Instance_VariableSlot(instance, id - kScriptVariableIdBase);
         if (RValue_Kind(slot) != KIND_NUMBER) [[unlikely]]
             return Variable_GetWholeSlot(slot, value);
-        *value = *slot;
+        Variable_CopyNumber(value, slot);
         return true;
     }
     if (instance != nullptr) {
@@ -153,7 +162,7 @@ inline bool Variable_SetOnInstance(CInstance* instance, std::int32_t id, std::in
         RValue* slot = Instance_VariableSlot(instance, id - kScriptVariableIdBase);
         if (RValue_Kind(value) != KIND_NUMBER || RValue_NeedsFree(slot)) [[unlikely]]
             return Variable_SetWholeSlot(slot, value);
-        *slot = *value;
+        Variable_CopyNumber(slot, value);
         return true;
     }
     if (instance != nullptr) {
