@@ -138,6 +138,56 @@ const BinaryOperator kOperators[] = {OPERATOR(+),  OPERATOR(-), OPERATOR(*),  OP
                                      OPERATOR(!=), OPERATOR(<), OPERATOR(<=), OPERATOR(>), OPERATOR(>=)};
 #undef OPERATOR
 
+/// A value with its flags word, which a copy of the record carries along.
+std::string ShowRecord(const Value& value) {
+    return Show(value) + " flags " + std::to_string(value.raw()->flags);
+}
+
+TEST_F(FacadeVariables, ReadsAndWritesAgreeWithTheFullAccess) {
+    const NameIdRecord x{"x", Id("x")};
+    const NameIdRecord direction{"direction", Id("direction")};
+    Value attributed(-4);
+    attributed.raw()->flags = kFlagsAssignedProperty;
+    const Value starts[] = {7, attributed, "ab", Value::Bool(true)};
+    const Value written[] = {2.5, attributed, "cd", Value()};
+    const Naming namings[] = {
+        [](const GameCode& code, CInstance*) { return code.Self(var::hp); },
+        [](const GameCode& code, CInstance*) { return code.Other(var::hp); },
+        [&](const GameCode& code, CInstance*) { return code.Self(x); },
+        [&](const GameCode& code, CInstance*) { return code.Self(direction); },
+        [](const GameCode& code, CInstance* self) { return code.On(self->id, var::hp); },
+        [](const GameCode& code, CInstance*) { return code.Self(var::hp, ElementIndex(0, 1)); },
+    };
+    // The engine's access itself, without the facade's reach into numbers in place.
+    const GameVariableAccess full{detail::Engine_Read, detail::Engine_Write};
+    std::int32_t nextId = 100200;
+    for (const Naming& naming : namings) {
+        for (const Value& start : starts) {
+            for (const Value& value : written) {
+                const auto run = [&] {
+                    CInstance* self = Add(3, nextId++);
+                    CInstance* other = Add(3, nextId++);
+                    std::string seen;
+                    const std::string failure = FailureOf([&] {
+                        const GameCode code("wzl_Script_scr_access", self, other);
+                        VariableRef variable = naming(code, self);
+                        variable = start;
+                        seen = ShowRecord(variable.Get());
+                        variable = value;
+                        seen += ", then " + ShowRecord(variable.Get());
+                    });
+                    return seen + (failure.empty() ? "" : ", error: " + failure);
+                };
+                const std::string inPlace = run();
+                const GameVariableAccess engine = Game_SetVariableAccess(full);
+                const std::string inFull = run();
+                Game_SetVariableAccess(engine);
+                EXPECT_EQ(inPlace, inFull) << ShowRecord(start) << " then " << ShowRecord(value);
+            }
+        }
+    }
+}
+
 TEST_F(FacadeVariables, OperatorsOnAVariableAgreeWithTheOperatorsOnItsValue) {
     const NameIdRecord x{"x", Id("x")};
     const GameCode code("wzl_Script_scr_operate", a, b);

@@ -42,12 +42,14 @@ struct InstanceNumber {
 [[gnu::always_inline]] inline bool Variable_FindNumberOnInstance(CInstance* instance, std::int32_t id,
                                                                  std::int32_t arrayIndex,
                                                                  InstanceNumber* found);
-/// The number as a read gives it, and its write with the write's effects (x and y move the
-/// instance).
+/// The number, and its record as a read gives it (a slot's flags with it).
 [[gnu::always_inline]] inline double Variable_NumberOf(const CInstance* instance,
                                                        const InstanceNumber& number);
+[[gnu::always_inline]] inline void Variable_GetNumber(const CInstance* instance, const InstanceNumber& number,
+                                                      RValue* value);
+/// Writes a number's record there, with the write's effects (x and y move the instance).
 [[gnu::always_inline]] inline void Variable_SetNumber(CInstance* instance, const InstanceNumber& number,
-                                                      double value);
+                                                      const RValue* value);
 /// The general forms of the two (built-in variables, array elements, arrays).
 [[gnu::cold]] bool Variable_GetOnInstanceSlow(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
                                               RValue* value);
@@ -190,12 +192,19 @@ inline double Variable_NumberOf(const CInstance* instance, const InstanceNumber&
     return number.inPlace == BuiltinInPlace::kX ? instance->GetX() : instance->GetY();
 }
 
-inline void Variable_SetNumber(CInstance* instance, const InstanceNumber& number, double value) {
-    const RValue written = RValue_MakeReal(value);
+inline void Variable_GetNumber(const CInstance* instance, const InstanceNumber& number, RValue* value) {
     if (number.slot != nullptr) {
-        *number.slot = written;
+        Variable_CopyNumber(value, number.slot);
     } else {
-        Variable_SetInPlace(instance, number.inPlace, &written);
+        Variable_GetInPlace(instance, number.inPlace, value);
+    }
+}
+
+inline void Variable_SetNumber(CInstance* instance, const InstanceNumber& number, const RValue* value) {
+    if (number.slot != nullptr) {
+        Variable_CopyNumber(number.slot, value);
+    } else {
+        Variable_SetInPlace(instance, number.inPlace, value);
     }
 }
 

@@ -202,12 +202,16 @@ TEST_F(VariablePaths, UpdatesInPlaceAgreeWithAReadAndAWrite) {
         InstanceNumber number;
         const bool inPlace = Variable_FindNumberOnInstance(twins.inline_, id, test.index, &number);
         if (inPlace) {
-            Value read;
-            Variable_GetOnInstanceSlow(twins.general, id, test.index, read.raw());
-            EXPECT_EQ(Variable_NumberOf(twins.inline_, number), read.raw()->real) << test.what << ": as read";
+            Value inPlaceRead, generalRead;
+            Variable_GetNumber(twins.inline_, number, inPlaceRead.raw());
+            Variable_GetOnInstanceSlow(twins.general, id, test.index, generalRead.raw());
+            ExpectAlike(*inPlaceRead.raw(), nullptr, *generalRead.raw(), nullptr,
+                        std::string(test.what) + ", read");
+            EXPECT_EQ(Variable_NumberOf(twins.inline_, number), generalRead.raw()->real) << test.what;
             const double current = Variable_NumberOf(twins.inline_, number);
-            Variable_SetNumber(twins.inline_, number,
-                               test.subtract ? current - test.operand : current + test.operand);
+            const RValue updated =
+                RValue_MakeReal(test.subtract ? current - test.operand : current + test.operand);
+            Variable_SetNumber(twins.inline_, number, &updated);
         } else {
             UpdateInFull(twins.inline_, id, test.index, test.operand, test.subtract);
         }
