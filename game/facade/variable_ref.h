@@ -116,8 +116,8 @@ template <typename Op> [[gnu::noinline]] auto RightInFull(const Value& a, Variab
             return a op Value(number);                                                                       \
         return detail::RightInFull(a, b, Functor());                                                         \
     }                                                                                                        \
-    inline auto operator op(const VariableRef& a, const VariableRef& b) {                                    \
-        return detail::LeftInFull(a, b.Get(), Functor());                                                    \
+    [[gnu::always_inline]] inline auto operator op(const VariableRef& a, const VariableRef& b) {             \
+        return a op b.Get();                                                                                 \
     }
 VORNAK_VARIABLE_OPERATOR(+, std::plus<>)
 VORNAK_VARIABLE_OPERATOR(-, std::minus<>)
