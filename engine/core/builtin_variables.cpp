@@ -6,6 +6,7 @@
 namespace vornak {
 
 BuiltinVariable g_builtinVariables[kBuiltinVariableCapacity];
+BuiltinInPlace g_builtinInPlace[kBuiltinVariableCapacity];
 
 namespace {
 
@@ -37,7 +38,7 @@ void Variable_BuiltIn_Add(const char* name, BuiltinVariableGetter getter, Builti
     record.getter = getter;
     record.setter = setter;
     record.canSet = setter != nullptr;
-    record.inPlace = inPlace;
+    g_builtinInPlace[g_count] = inPlace;
     // The key is the registry's own copy, which lives as long as the record.
     StringHash_Insert(&g_names, record.name.c_str(), g_count);
     ++g_count;
@@ -57,8 +58,10 @@ std::int32_t Variable_BuiltIn_Count() {
 }
 
 void Variable_BuiltIn_Free() {
-    for (std::int32_t i = 0; i < g_count; ++i)
+    for (std::int32_t i = 0; i < g_count; ++i) {
         g_builtinVariables[i] = BuiltinVariable{};
+        g_builtinInPlace[i] = BuiltinInPlace::kNo;
+    }
     g_count = 0;
     g_globalBlockStart = 0;
     g_names = StringHashMap{};

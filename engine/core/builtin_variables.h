@@ -26,7 +26,6 @@ struct BuiltinVariable {
     BuiltinVariableGetter getter = nullptr;
     BuiltinVariableGetter setter = nullptr;
     bool canSet = false;
-    BuiltinInPlace inPlace = BuiltinInPlace::kNo;
 };
 
 constexpr std::int32_t kBuiltinVariableCapacity = 500;
@@ -35,6 +34,9 @@ constexpr std::int32_t kBuiltinVariableIdLimit = 9999;
 constexpr std::int32_t kScriptVariableIdBase = 100000;
 
 extern BuiltinVariable g_builtinVariables[kBuiltinVariableCapacity];
+/// How each built-in variable is reached in place, by id: a table of its own, one byte an
+/// entry, as every built-in variable access of game code asks it.
+extern BuiltinInPlace g_builtinInPlace[kBuiltinVariableCapacity];
 
 /// Clears the table and creates the name index (128 entries).
 void Variable_BuiltIn_Init();

@@ -51,6 +51,17 @@ void CVariableMap::Grow() {
     MemoryManager_Free(old);
 }
 
+RValue* CVariableMap::FindBeyondHome(std::int32_t hash) const {
+    std::int32_t index = hash & mask;
+    for (std::int32_t distance = 0; entries[index].hash != 0; ++distance) {
+        const CVariableMapEntry& entry = entries[index];
+        if (entry.hash == hash) return entry.value;
+        if (distance > ((capacity + index - (entry.hash & mask)) & mask)) return nullptr;
+        index = (index + 1) & mask;
+    }
+    return nullptr;
+}
+
 void CVariableMap::Insert(std::int32_t key, RValue* value) {
     if (count > growThreshold) Grow();
     ++count;

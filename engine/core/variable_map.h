@@ -38,17 +38,15 @@ class CVariableMap {
     /// Enters `value` under `key`; a key already present gets the new pointer.
     void Insert(std::int32_t key, RValue* value);
     /// The value under `key`, or null. Only stored hashes are compared: they identify
-    /// non-negative keys exactly.
+    /// non-negative keys exactly. The home entry is tried inline, as most keys of a map kept
+    /// below 0.6 full sit there; an empty entry holds a null value, so matching its hash of 0
+    /// answers null as reaching it does.
     RValue* Find(std::int32_t key) const {
         const std::int32_t hash = Hash(key);
-        std::int32_t index = hash & mask;
-        for (std::int32_t distance = 0; entries[index].hash != 0; ++distance) {
-            const CVariableMapEntry& entry = entries[index];
-            if (entry.hash == hash) return entry.value;
-            if (distance > ((capacity + index - (entry.hash & mask)) & mask)) return nullptr;
-            index = (index + 1) & mask;
-        }
-        return nullptr;
+        const CVariableMapEntry& home = entries[hash & mask];
+        if (home.hash == hash) [[likely]]
+            return home.value;
+        return FindBeyondHome(hash);
     }
 
     /// Calls `visit(entry)` for each used entry in table order.
@@ -84,6 +82,8 @@ class CVariableMap {
   private:
     CVariableMap() = default;
     void Grow();
+    /// Find for a key not in its home entry.
+    RValue* FindBeyondHome(std::int32_t hash) const;
 };
 
 } // namespace vornak

@@ -25,8 +25,22 @@ bool Engine_WriteTarget(int32_t target, int32_t id, int32_t arrayIndex, RValue* 
 
 } // namespace detail
 
+bool Game_ReadVariable(CInstance* self, CInstance* other, int32_t target, int32_t id, int32_t arrayIndex,
+                       RValue* value) {
+    const GameVariableAccess& access = Game_VariableAccess();
+    if (access.engine) return detail::Engine_Read(self, other, target, id, arrayIndex, value);
+    return access.get(self, other, target, id, arrayIndex, value);
+}
+
+bool Game_WriteVariable(CInstance* self, CInstance* other, int32_t target, int32_t id, int32_t arrayIndex,
+                        const RValue* value) {
+    const GameVariableAccess& access = Game_VariableAccess();
+    if (access.engine) return detail::Engine_Write(self, other, target, id, arrayIndex, value);
+    return access.set(self, other, target, id, arrayIndex, value);
+}
+
 void Game_InstallEngineVariableAccess() {
-    Game_SetVariableAccess(GameVariableAccess{detail::Engine_Read, detail::Engine_Write});
+    Game_SetVariableAccess(GameVariableAccess{detail::Engine_Read, detail::Engine_Write, true});
 }
 
 } // namespace vornak::game

@@ -7,8 +7,9 @@
 #include "game/facade/game_variables_access.h"
 
 /// Connects the facade's variable access to the engine's variables by slot number: self and
-/// other directly, other targets through the room's instances. The access of self and other is
-/// inline: the facade recognises the installed engine access and reaches it without a call.
+/// other directly, other targets through the room's instances. When the engine's access is
+/// installed, a number variable of self or other (and x and y) is reached inline, without a call;
+/// every other access is one call through the installed access.
 namespace vornak::game {
 
 /// Installs the engine's access (Game_SetVariableAccess); called once at start-up.
@@ -43,22 +44,23 @@ inline bool Engine_Write(CInstance* self, CInstance* other, int32_t target, int3
 
 } // namespace detail
 
-/// Reads through the installed access: inline when it is the engine's.
-inline bool Game_ReadVariable(CInstance* self, CInstance* other, int32_t target, int32_t id,
-                              int32_t arrayIndex, RValue* value) {
-    const GameVariableAccess& access = Game_VariableAccess();
-    if (access.get == &detail::Engine_Read) [[likely]]
-        return detail::Engine_Read(self, other, target, id, arrayIndex, value);
-    return access.get(self, other, target, id, arrayIndex, value);
-}
+/// Reads and writes through the installed access, out of line: the facade reaches a number in
+/// place without them (Game_FindNumber).
+bool Game_ReadVariable(CInstance* self, CInstance* other, int32_t target, int32_t id, int32_t arrayIndex,
+                       RValue* value);
+bool Game_WriteVariable(CInstance* self, CInstance* other, int32_t target, int32_t id, int32_t arrayIndex,
+                        const RValue* value);
 
-/// Writes through the installed access: inline when it is the engine's.
-inline bool Game_WriteVariable(CInstance* self, CInstance* other, int32_t target, int32_t id,
-                               int32_t arrayIndex, const RValue* value) {
-    const GameVariableAccess& access = Game_VariableAccess();
-    if (access.set == &detail::Engine_Write) [[likely]]
-        return detail::Engine_Write(self, other, target, id, arrayIndex, value);
-    return access.set(self, other, target, id, arrayIndex, value);
+/// The variable as a number in place (Variable_FindNumberOnInstance) and the instance holding
+/// it, when the access is the engine's and the variable is self's or other's; false otherwise,
+/// for the caller to read and write in full.
+[[gnu::always_inline]] inline bool Game_FindNumber(CInstance* self, CInstance* other, int32_t target,
+                                                   int32_t id, int32_t arrayIndex, CInstance** instance,
+                                                   InstanceNumber* found) {
+    if (!Game_VariableAccess().engine) [[unlikely]]
+        return false;
+    *instance = target == kTargetSelf ? self : target == kTargetOther ? other : nullptr;
+    return *instance != nullptr && Variable_FindNumberOnInstance(*instance, id, arrayIndex, found);
 }
 
 } // namespace vornak::game

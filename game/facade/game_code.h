@@ -11,6 +11,7 @@
 #include "engine/world/instances/with_iterator.h"
 #include "game/facade/engine_variable_access.h"
 #include "game/facade/game_variables_access.h"
+#include "game/facade/variable_ref.h"
 #include "game/registry/game_builtins.h"
 #include "game/registry/game_variables.h"
 
@@ -19,37 +20,6 @@
 /// references resolved once at load, scripts called directly, and the stack-trace frame kept
 /// by the object itself. Construct one GameCode at the top of every compiled function.
 namespace vornak::game {
-
-/// A variable of a target, by id: read with Get(), written with `=`.
-class VariableRef {
-  public:
-    VariableRef(CInstance* self, CInstance* other, int32_t target, int32_t id, int32_t arrayIndex)
-        : m_self(self), m_other(other), m_target(target), m_id(id), m_arrayIndex(arrayIndex) {}
-
-    /// The value, or undefined when the target has no such variable.
-    Value Get() const {
-        Value value;
-        Game_ReadVariable(m_self, m_other, m_target, m_id, m_arrayIndex, value.raw());
-        return value;
-    }
-    operator Value() const { return Get(); }
-    VariableRef& operator=(const Value& value) {
-        Game_WriteVariable(m_self, m_other, m_target, m_id, m_arrayIndex, value.raw());
-        return *this;
-    }
-    /// `a = b` between variables copies the value, not the reference.
-    VariableRef& operator=(const VariableRef& other) { return *this = other.Get(); }
-    VariableRef(const VariableRef&) = default;
-    VariableRef& operator+=(const Value& value) { return *this = Get() + value; }
-    VariableRef& operator-=(const Value& value) { return *this = Get() - value; }
-
-  private:
-    CInstance* m_self;
-    CInstance* m_other;
-    int32_t m_target;
-    int32_t m_id;
-    int32_t m_arrayIndex;
-};
 
 /// The arguments of a call as the call path takes them: values on the caller's stack, made for
 /// the call alone and side by side (a built-in reads them in place), and an array of pointers to

@@ -20,6 +20,7 @@ GameVariableAccess Game_SetVariableAccess(const GameVariableAccess& access) {
     const GameVariableAccess previous = current;
     current.get = access.get != nullptr ? access.get : NoRead;
     current.set = access.set != nullptr ? access.set : NoWrite;
+    current.engine = access.engine;
     return previous;
 }
 

@@ -23,6 +23,9 @@ struct GameVariableAccess {
                 RValue* value);
     bool (*set)(CInstance* self, CInstance* other, int32_t target, int32_t id, int32_t arrayIndex,
                 const RValue* value);
+    /// The members are the engine's own, which the facade reaches inline instead of calling
+    /// them (Game_InstallEngineVariableAccess).
+    bool engine = false;
 };
 
 namespace detail {

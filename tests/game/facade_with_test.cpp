@@ -2,9 +2,8 @@
 
 #include <vector>
 
-#include "game/facade/engine_variable_access.h"
 #include "game/facade/game_code.h"
-#include "tests/engine/world/variables_fixture.h"
+#include "tests/game/engine_access_fixture.h"
 
 namespace vornak::game {
 namespace {
@@ -37,18 +36,11 @@ void obj_bomb_Alarm_2(CInstance* self, CInstance* other) {
     });
 }
 
-class FacadeWith : public test::VariablesTest {
+class FacadeWith : public test::EngineAccessTest {
   protected:
-    FacadeWith() {
-        g_instanceVariableCount = var::kCount;
-        m_previous = Game_VariableAccess();
-        Game_InstallEngineVariableAccess();
-        bomb = Add(3, 100009);
-    }
-    ~FacadeWith() override { Game_SetVariableAccess(m_previous); }
+    FacadeWith() { bomb = Add(3, 100009); }
 
     CInstance* bomb = nullptr;
-    GameVariableAccess m_previous{};
 };
 
 TEST_F(FacadeWith, WithVisitsTheObjectsInstancesWithOtherTheCaller) {

@@ -178,14 +178,6 @@ void CInstance::SetImageAngle(float angle) {
     if (StoreChanged(m_imageAngle, angle)) InvalidateBox();
 }
 
-void CInstance::SetPosition(float x, float y) {
-    if (skeleton == nullptr && x == m_x && y == m_y) return;
-    instanceFlags |= kInstanceBoxOutOfDate;
-    m_x = x;
-    m_y = y;
-    RelinkFlaggedLists();
-}
-
 void CInstance::SetDepth(float depth) {
     if (StoreChanged(m_depth, depth) && !m_retired) Rooms().DepthChanged_AddUnique(this);
 }

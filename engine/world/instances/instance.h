@@ -116,7 +116,16 @@ class CInstance : public WZObjectBase {
     float GetImageAngle() const { return m_imageAngle; }
 
     // Position, depth and box.
-    void SetPosition(float x, float y);
+    /// Moves the instance: box out of date, flagged lists relinked. Inline, as game code moves
+    /// instances on every step; an unchanged position does nothing unless a skeleton poses the
+    /// box.
+    void SetPosition(float x, float y) {
+        if (skeleton == nullptr && x == m_x && y == m_y) return;
+        instanceFlags |= kInstanceBoxOutOfDate;
+        m_x = x;
+        m_y = y;
+        RelinkFlaggedLists();
+    }
     float GetX() const { return m_x; }
     float GetY() const { return m_y; }
     void SetDepth(float depth);

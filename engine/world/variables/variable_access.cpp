@@ -104,6 +104,28 @@ bool Variable_SetOnInstanceSlow(CInstance* instance, std::int32_t id, std::int32
     return g_builtinVariables[id].setter(instance, arrayIndex, value);
 }
 
+bool Variable_GetWholeSlot(RValue* slot, RValue* value) {
+    if (RValue_Kind(slot) != KIND_ARRAY) {
+        RValue_Copy(value, slot);
+        return true;
+    }
+    *value = RValue_MakeEmpty(KIND_UNSET);
+    return RValue_GetIndexed(value, slot, kNoArrayIndex);
+}
+
+bool Variable_SetWholeSlot(RValue* slot, RValue* value) {
+    if (RValue_Kind(value) == KIND_ARRAY || RValue_Kind(slot) == KIND_ARRAY) {
+        RValue_SetIndexed(slot, value, kNoArrayIndex);
+        return true;
+    }
+    // Copied before the old value goes: the value may be the slot itself.
+    RValue copy;
+    RValue_Copy(&copy, value);
+    RValue_Free(slot);
+    *slot = copy;
+    return true;
+}
+
 bool Variable_GetFromTargetById(std::int32_t target, std::int32_t id, std::int32_t arrayIndex,
                                 RValue* value) {
     g_variableLookup.instanceNotFound = false;

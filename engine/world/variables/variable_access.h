@@ -25,16 +25,40 @@ CInstance* Room_FirstActiveInstance();
 
 /// Reads id on the instance into `value` (set unset first). Without an instance (global code)
 /// only the global block of the built-in variables answers.
-inline bool Variable_GetOnInstance(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
-                                   RValue* value);
+[[gnu::always_inline]] inline bool Variable_GetOnInstance(CInstance* instance, std::int32_t id,
+                                                          std::int32_t arrayIndex, RValue* value);
 /// Writes id on the instance; a built-in variable without setter answers false.
-inline bool Variable_SetOnInstance(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
-                                   RValue* value);
+[[gnu::always_inline]] inline bool Variable_SetOnInstance(CInstance* instance, std::int32_t id,
+                                                          std::int32_t arrayIndex, RValue* value);
+/// A variable of an instance that holds a number where it is read and written without a value
+/// made for it: a whole script variable's slot holding a number, or x or y.
+struct InstanceNumber {
+    RValue* slot;           ///< the script variable's slot; null for x and y
+    BuiltinInPlace inPlace; ///< x or y; kNo for a slot
+};
+/// Finds id on the instance as a number in place, once for a read and a write (`a += b`). False
+/// for every other variable, left as it was (a missing one is made unset, as a read makes it):
+/// the caller reads and writes it in full.
+[[gnu::always_inline]] inline bool Variable_FindNumberOnInstance(CInstance* instance, std::int32_t id,
+                                                                 std::int32_t arrayIndex,
+                                                                 InstanceNumber* found);
+/// The number, and its record as a read gives it (a slot's flags with it).
+[[gnu::always_inline]] inline double Variable_NumberOf(const CInstance* instance,
+                                                       const InstanceNumber& number);
+[[gnu::always_inline]] inline void Variable_GetNumber(const CInstance* instance, const InstanceNumber& number,
+                                                      RValue* value);
+/// Writes a number's record there, with the write's effects (x and y move the instance).
+[[gnu::always_inline]] inline void Variable_SetNumber(CInstance* instance, const InstanceNumber& number,
+                                                      const RValue* value);
 /// The general forms of the two (built-in variables, array elements, arrays).
 [[gnu::cold]] bool Variable_GetOnInstanceSlow(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
                                               RValue* value);
 [[gnu::cold]] bool Variable_SetOnInstanceSlow(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
                                               RValue* value);
+/// The two on a whole script variable's slot already found, for what the inline paths leave:
+/// values to count, arrays.
+[[gnu::cold]] bool Variable_GetWholeSlot(RValue* slot, RValue* value);
+[[gnu::cold]] bool Variable_SetWholeSlot(RValue* slot, RValue* value);
 
 /// Reads id on the first instance of the target; false (instance-not-found set when no
 /// instance matched) otherwise.
@@ -60,9 +84,9 @@ bool Variable_SetOnTargetsChecked(std::int32_t target, std::int32_t id, std::int
 inline void Variable_GetInPlace(const CInstance* instance, BuiltinInPlace inPlace, RValue* value);
 inline void Variable_SetInPlace(CInstance* instance, BuiltinInPlace inPlace, const RValue* value);
 
-/// The slot of an instance variable, created when missing (an instance always keeps its
-/// variables: in its slot array, else in its variable map, made on first use).
-inline RValue* Instance_VariableSlot(CInstance* instance, std::int32_t slot);
+/// The slot of an instance variable, created when missing. An instance keeps its variables in
+/// its variable map, made on first use: only pooled plain objects have a slot array.
+[[gnu::always_inline]] inline RValue* Instance_VariableSlot(CInstance* instance, std::int32_t slot);
 
 } // namespace vornak
 
@@ -78,7 +102,7 @@ namespace vornak {
 inline BuiltinInPlace Variable_InPlaceKind(std::int32_t id) {
     if (static_cast<std::uint32_t>(id) >= static_cast<std::uint32_t>(kBuiltinVariableCapacity))
         return BuiltinInPlace::kNo;
-    return g_builtinVariables[id].inPlace;
+    return g_builtinInPlace[id];
 }
 
 inline void Variable_GetInPlace(const CInstance* instance, BuiltinInPlace inPlace, RValue* value) {
@@ -95,33 +119,36 @@ inline void Variable_SetInPlace(CInstance* instance, BuiltinInPlace inPlace, con
     }
 }
 
+/// Copies a number's record half by half. A value just made is stored as its payload and its
+/// kind word apart, and one 16-byte load of the two could not take them from the store buffer: it
+/// would wait for both stores to reach the cache.
+inline void Variable_CopyNumber(RValue* to, const RValue* from) {
+    to->v64 = from->v64;
+    to->flags = from->flags;
+    to->kind = from->kind;
+}
+
 inline RValue* Instance_VariableSlot(CInstance* instance, std::int32_t slot) {
-    if (instance->slots != nullptr &&
-        static_cast<std::uint32_t>(slot) < static_cast<std::uint32_t>(instance->slotCount)) {
-        return &instance->slots[slot];
-    }
-    if (instance->variables != nullptr) {
-        if (RValue* found = instance->variables->Find(slot)) return found;
+    if (instance->variables != nullptr) [[likely]] {
+        if (RValue* found = instance->variables->Find(slot)) [[likely]]
+            return found;
     }
     return WZObjectBase_GetSlot(instance, slot);
 }
 
-// The common cases inline: a whole script variable that holds no array, and the position.
+// The common cases inline: a whole script variable, and the position. A number, the commonest
+// value, copies bitwise; whatever has a count to take or release goes out of line.
 
 inline bool Variable_GetOnInstance(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
                                    RValue* value) {
     if (id >= kScriptVariableIdBase && arrayIndex == kNoArrayIndex && instance != nullptr) [[likely]] {
-        const RValue* slot = Instance_VariableSlot(instance, id - kScriptVariableIdBase);
-        const std::uint32_t kind = RValue_Kind(slot);
-        if (kind == KIND_NUMBER) {
-            *value = *slot; // nothing to count: the most common variable copies bitwise
-            return true;
-        }
-        if (kind != KIND_ARRAY) {
-            RValue_Copy(value, slot);
-            return true;
-        }
-    } else if (instance != nullptr) {
+        RValue* slot = Instance_VariableSlot(instance, id - kScriptVariableIdBase);
+        if (RValue_Kind(slot) != KIND_NUMBER) [[unlikely]]
+            return Variable_GetWholeSlot(slot, value);
+        Variable_CopyNumber(value, slot);
+        return true;
+    }
+    if (instance != nullptr) {
         const BuiltinInPlace inPlace = Variable_InPlaceKind(id);
         if (inPlace != BuiltinInPlace::kNo) {
             Variable_GetInPlace(instance, inPlace, value);
@@ -133,17 +160,14 @@ inline bool Variable_GetOnInstance(CInstance* instance, std::int32_t id, std::in
 
 inline bool Variable_SetOnInstance(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
                                    RValue* value) {
-    if (id >= kScriptVariableIdBase && arrayIndex == kNoArrayIndex && instance != nullptr &&
-        RValue_Kind(value) != KIND_ARRAY) [[likely]] {
+    if (id >= kScriptVariableIdBase && arrayIndex == kNoArrayIndex && instance != nullptr) [[likely]] {
         RValue* slot = Instance_VariableSlot(instance, id - kScriptVariableIdBase);
-        if (RValue_Kind(slot) != KIND_ARRAY) {
-            RValue copy;
-            RValue_Copy(&copy, value);
-            RValue_Free(slot);
-            *slot = copy;
-            return true;
-        }
-    } else if (instance != nullptr) {
+        if (RValue_Kind(value) != KIND_NUMBER || RValue_NeedsFree(slot)) [[unlikely]]
+            return Variable_SetWholeSlot(slot, value);
+        Variable_CopyNumber(slot, value);
+        return true;
+    }
+    if (instance != nullptr) {
         const BuiltinInPlace inPlace = Variable_InPlaceKind(id);
         if (inPlace != BuiltinInPlace::kNo) {
             Variable_SetInPlace(instance, inPlace, value);
@@ -151,6 +175,37 @@ inline bool Variable_SetOnInstance(CInstance* instance, std::int32_t id, std::in
         }
     }
     return Variable_SetOnInstanceSlow(instance, id, arrayIndex, value);
+}
+
+inline bool Variable_FindNumberOnInstance(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
+                                          InstanceNumber* found) {
+    if (id >= kScriptVariableIdBase && arrayIndex == kNoArrayIndex) [[likely]] {
+        *found = {Instance_VariableSlot(instance, id - kScriptVariableIdBase), BuiltinInPlace::kNo};
+        return RValue_Kind(found->slot) == KIND_NUMBER;
+    }
+    *found = {nullptr, Variable_InPlaceKind(id)};
+    return found->inPlace != BuiltinInPlace::kNo;
+}
+
+inline double Variable_NumberOf(const CInstance* instance, const InstanceNumber& number) {
+    if (number.slot != nullptr) return number.slot->real;
+    return number.inPlace == BuiltinInPlace::kX ? instance->GetX() : instance->GetY();
+}
+
+inline void Variable_GetNumber(const CInstance* instance, const InstanceNumber& number, RValue* value) {
+    if (number.slot != nullptr) {
+        Variable_CopyNumber(value, number.slot);
+    } else {
+        Variable_GetInPlace(instance, number.inPlace, value);
+    }
+}
+
+inline void Variable_SetNumber(CInstance* instance, const InstanceNumber& number, const RValue* value) {
+    if (number.slot != nullptr) {
+        Variable_CopyNumber(number.slot, value);
+    } else {
+        Variable_SetInPlace(instance, number.inPlace, value);
+    }
 }
 
 } // namespace vornak

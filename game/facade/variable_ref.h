@@ -1,0 +1,134 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/value.h"
+#include "game/facade/engine_variable_access.h"
+
+namespace vornak::game {
+
+/// A variable of a target, by id: read with Get(), written with `=`.
+class VariableRef {
+  public:
+    VariableRef(CInstance* self, CInstance* other, int32_t target, int32_t id, int32_t arrayIndex)
+        : m_self(self), m_other(other), m_target(target), m_id(id), m_arrayIndex(arrayIndex) {}
+
+    /// The value, or undefined when the target has no such variable.
+    [[gnu::always_inline]] Value Get() const {
+        Value value;
+        CInstance* instance;
+        InstanceNumber found;
+        if (Game_FindNumber(m_self, m_other, m_target, m_id, m_arrayIndex, &instance, &found)) [[likely]] {
+            Variable_GetNumber(instance, found, value.raw());
+        } else {
+            Game_ReadVariable(m_self, m_other, m_target, m_id, m_arrayIndex, value.raw());
+        }
+        return value;
+    }
+    [[gnu::always_inline]] operator Value() const { return Get(); }
+    [[gnu::always_inline]] VariableRef& operator=(const Value& value) {
+        CInstance* instance;
+        InstanceNumber found;
+        if (value.kind() == KIND_NUMBER &&
+            Game_FindNumber(m_self, m_other, m_target, m_id, m_arrayIndex, &instance, &found)) [[likely]] {
+            Variable_SetNumber(instance, found, value.raw());
+        } else {
+            Game_WriteVariable(m_self, m_other, m_target, m_id, m_arrayIndex, value.raw());
+        }
+        return *this;
+    }
+    /// `a = b` between variables copies the value, not the reference.
+    VariableRef& operator=(const VariableRef& other) { return *this = other.Get(); }
+    VariableRef(const VariableRef&) = default;
+    [[gnu::always_inline]] VariableRef& operator+=(const Value& value) {
+        return Update(value, std::plus<>());
+    }
+    [[gnu::always_inline]] VariableRef& operator-=(const Value& value) {
+        return Update(value, std::minus<>());
+    }
+
+    /// The variable's number, when it holds one that the engine reaches in place (see
+    /// Game_FindNumber); false, for a read in full, otherwise.
+    [[gnu::always_inline]] bool ReadNumber(double* number) const {
+        CInstance* instance;
+        InstanceNumber found;
+        if (!Game_FindNumber(m_self, m_other, m_target, m_id, m_arrayIndex, &instance, &found)) return false;
+        *number = Variable_NumberOf(instance, found);
+        return true;
+    }
+
+  private:
+    /// `*this = op(*this, operand)`: a number in place, found once, when the engine can; else a
+    /// read and a write.
+    template <typename Op> [[gnu::always_inline]] VariableRef& Update(const Value& operand, Op op) {
+        CInstance* instance;
+        InstanceNumber found;
+        if (operand.kind() == KIND_NUMBER &&
+            Game_FindNumber(m_self, m_other, m_target, m_id, m_arrayIndex, &instance, &found)) [[likely]] {
+            const RValue updated =
+                RValue_MakeReal(op(Variable_NumberOf(instance, found), operand.raw()->real));
+            Variable_SetNumber(instance, found, &updated);
+        } else {
+            UpdateInFull(*this, operand, op);
+        }
+        return *this;
+    }
+    /// The update as a read and a write, out of line: the rare kinds and targets.
+    template <typename Op>
+    [[gnu::noinline]] static void UpdateInFull(VariableRef variable, const Value& operand, Op op) {
+        variable = op(variable.Get(), operand);
+    }
+
+    CInstance* m_self;
+    CInstance* m_other;
+    int32_t m_target;
+    int32_t m_id;
+    int32_t m_arrayIndex;
+};
+
+namespace detail {
+
+// The operators with a variable read in full: out of line, as the rare kinds and targets that
+// need it would otherwise grow every expression of game code.
+template <typename Op> [[gnu::noinline]] auto LeftInFull(VariableRef a, const Value& b, Op op) {
+    return op(a.Get(), b);
+}
+template <typename Op> [[gnu::noinline]] auto RightInFull(const Value& a, VariableRef b, Op op) {
+    return op(a, b.Get());
+}
+
+} // namespace detail
+
+// The script operators with a variable for an operand, as on the variable's value: a number
+// variable that the engine reaches in place, beside a number, is read without a value made for
+// it; every other operand is read in full first.
+#define VORNAK_VARIABLE_OPERATOR(op, Functor)                                                                \
+    [[gnu::always_inline]] inline auto operator op(const VariableRef& a, const Value& b) {                   \
+        double number;                                                                                       \
+        if (a.ReadNumber(&number) && b.kind() == KIND_NUMBER) [[likely]]                                     \
+            return Value(number) op b;                                                                       \
+        return detail::LeftInFull(a, b, Functor());                                                          \
+    }                                                                                                        \
+    [[gnu::always_inline]] inline auto operator op(const Value& a, const VariableRef& b) {                   \
+        double number;                                                                                       \
+        if (b.ReadNumber(&number) && a.kind() == KIND_NUMBER) [[likely]]                                     \
+            return a op Value(number);                                                                       \
+        return detail::RightInFull(a, b, Functor());                                                         \
+    }                                                                                                        \
+    [[gnu::always_inline]] inline auto operator op(const VariableRef& a, const VariableRef& b) {             \
+        return a op b.Get();                                                                                 \
+    }
+VORNAK_VARIABLE_OPERATOR(+, std::plus<>)
+VORNAK_VARIABLE_OPERATOR(-, std::minus<>)
+VORNAK_VARIABLE_OPERATOR(*, std::multiplies<>)
+VORNAK_VARIABLE_OPERATOR(/, std::divides<>)
+VORNAK_VARIABLE_OPERATOR(==, std::equal_to<>)
+VORNAK_VARIABLE_OPERATOR(!=, std::not_equal_to<>)
+VORNAK_VARIABLE_OPERATOR(<, std::less<>)
+VORNAK_VARIABLE_OPERATOR(<=, std::less_equal<>)
+VORNAK_VARIABLE_OPERATOR(>, std::greater<>)
+VORNAK_VARIABLE_OPERATOR(>=, std::greater_equal<>)
+#undef VORNAK_VARIABLE_OPERATOR
+
+} // namespace vornak::game

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "game/facade/array_element.h"
+#include "game/facade/game_code.h"
+#include "tests/game/engine_access_fixture.h"
+
+// The facade's variables with the script operators, against the reads and writes they stand
+// for: `a += b` and `a -= b` on twin instances, and the binary operators with a variable for an
+// operand against the same operators on the variable's value, over the variables and operands
+// that the engine reaches in place and those it does not.
+namespace vornak::game {
+namespace {
+
+using FacadeVariables = test::EngineAccessTest;
+
+/// How a case names its variable from a running function.
+using Naming = std::function<VariableRef(const GameCode& code, CInstance* self)>;
+
+struct UpdateCase {
+    const char* what;
+    Naming variable;
+    Value start;
+    Value operand;
+    bool subtract;
+};
+
+/// The kind and the value; a number to the last bit.
+std::string Show(const Value& value) {
+    if (value.kind() != KIND_NUMBER) return std::string(value.typeName()) + " " + value.text();
+    char number[32];
+    std::snprintf(number, sizeof number, "%.17g", value.raw()->real);
+    return std::string("number ") + number;
+}
+
+/// The error `run` raises, empty when it raises none.
+std::string FailureOf(const std::function<void()>& run) {
+    try {
+        run();
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return "";
+}
+
+TEST_F(FacadeVariables, UpdatesAgreeWithAReadAndAWrite) {
+    const NameIdRecord x{"x", Id("x")};
+    const NameIdRecord direction{"direction", Id("direction")};
+    const UpdateCase cases[] = {
+        {"self's number", [](const GameCode& code, CInstance*) { return code.Self(var::hp); }, 10, 2.5,
+         false},
+        {"self's number less", [](const GameCode& code, CInstance*) { return code.Self(var::hp); }, 10, 2.5,
+         true},
+        {"other's number", [](const GameCode& code, CInstance*) { return code.Other(var::hp); }, 4, 1, false},
+        {"a text joined", [](const GameCode& code, CInstance*) { return code.Self(var::hp); }, "ab", "c",
+         false},
+        {"a bool", [](const GameCode& code, CInstance*) { return code.Self(var::hp); }, Value::Bool(true), 1,
+         false},
+        {"x", [&](const GameCode& code, CInstance*) { return code.Self(x); }, 3, 0.25, false},
+        {"a built-in through its setter",
+         [&](const GameCode& code, CInstance*) { return code.Self(direction); }, 90, 45, true},
+        {"an instance by id",
+         [](const GameCode& code, CInstance* self) { return code.On(self->id, var::hp); }, 6, 2, false},
+        {"an element",
+         [](const GameCode& code, CInstance*) { return code.Self(var::hp, ElementIndex(0, 1)); }, 1, 2,
+         false},
+    };
+    std::int32_t nextId = 100040;
+    for (const UpdateCase& test : cases) {
+        CInstance* twins[2] = {Add(3, nextId), Add(3, nextId + 1)};
+        CInstance* others[2] = {Add(3, nextId + 2), Add(3, nextId + 3)};
+        nextId += 4;
+        for (int i = 0; i < 2; ++i) {
+            // Numbers everywhere else, so that an update reaching the wrong variable shows.
+            SetSlot(twins[i], var::hp, 100);
+            SetSlot(others[i], var::hp, 200);
+            const GameCode code("wzl_Script_scr_update", twins[i], others[i]);
+            test.variable(code, twins[i]) = test.start;
+        }
+        {
+            const GameCode code("wzl_Script_scr_update", twins[0], others[0]);
+            VariableRef variable = test.variable(code, twins[0]);
+            if (test.subtract) {
+                variable -= test.operand;
+            } else {
+                variable += test.operand;
+            }
+        }
+        {
+            const GameCode code("wzl_Script_scr_update", twins[1], others[1]);
+            VariableRef variable = test.variable(code, twins[1]);
+            variable = test.subtract ? variable.Get() - test.operand : variable.Get() + test.operand;
+        }
+        const GameCode first("wzl_Script_scr_update", twins[0], others[0]);
+        const GameCode second("wzl_Script_scr_update", twins[1], others[1]);
+        EXPECT_EQ(Show(test.variable(first, twins[0])), Show(test.variable(second, twins[1]))) << test.what;
+        EXPECT_EQ(Show(first.Self(var::hp)), Show(second.Self(var::hp))) << test.what;
+        EXPECT_EQ(Show(first.Other(var::hp)), Show(second.Other(var::hp))) << test.what;
+    }
+}
+
+TEST_F(FacadeVariables, WithoutSelfTheUpdateFailsAsTheReadAndTheWriteDo) {
+    const GameCode code("wzl_Script_scr_update", nullptr, nullptr);
+    VariableRef variable = code.Self(var::hp);
+    const std::string inFull = FailureOf([&] { variable = variable.Get() + 1; });
+    EXPECT_NE(inFull, "");
+    EXPECT_EQ(FailureOf([&] { variable += 1; }), inFull);
+}
+
+/// What an operator gives, or the error it raises.
+std::string Outcome(const std::function<Value()>& run) {
+    Value result;
+    const std::string failure = FailureOf([&] { result = run(); });
+    return failure.empty() ? Show(result) : "error: " + failure;
+}
+
+/// One binary operator three ways: a variable on the left, on the right, and on values alone.
+struct BinaryOperator {
+    const char* name;
+    Value (*left)(const VariableRef& a, const Value& b);
+    Value (*right)(const Value& a, const VariableRef& b);
+    Value (*both)(const VariableRef& a, const VariableRef& b);
+    Value (*values)(const Value& a, const Value& b);
+};
+
+#define OPERATOR(op)                                                                                         \
+    BinaryOperator {                                                                                         \
+#op, [](const VariableRef& a, const Value& b) { return Value(a op b); },                             \
+            [](const Value& a, const VariableRef& b) { return Value(a op b); },                              \
+            [](const VariableRef& a, const VariableRef& b) { return Value(a op b); },                        \
+            [](const Value& a, const Value& b) { return Value(a op b); }       \
+    }
+const BinaryOperator kOperators[] = {OPERATOR(+),  OPERATOR(-), OPERATOR(*),  OPERATOR(/), OPERATOR(==),
+                                     OPERATOR(!=), OPERATOR(<), OPERATOR(<=), OPERATOR(>), OPERATOR(>=)};
+#undef OPERATOR
+
+/// A value with its flags word, which a copy of the record carries along.
+std::string ShowRecord(const Value& value) {
+    return Show(value) + " flags " + std::to_string(value.raw()->flags);
+}
+
+TEST_F(FacadeVariables, ReadsAndWritesAgreeWithTheFullAccess) {
+    const NameIdRecord x{"x", Id("x")};
+    const NameIdRecord direction{"direction", Id("direction")};
+    Value attributed(-4);
+    attributed.raw()->flags = kFlagsAssignedProperty;
+    const Value starts[] = {7, attributed, "ab", Value::Bool(true)};
+    const Value written[] = {2.5, attributed, "cd", Value()};
+    const Naming namings[] = {
+        [](const GameCode& code, CInstance*) { return code.Self(var::hp); },
+        [](const GameCode& code, CInstance*) { return code.Other(var::hp); },
+        [&](const GameCode& code, CInstance*) { return code.Self(x); },
+        [&](const GameCode& code, CInstance*) { return code.Self(direction); },
+        [](const GameCode& code, CInstance* self) { return code.On(self->id, var::hp); },
+        [](const GameCode& code, CInstance*) { return code.Self(var::hp, ElementIndex(0, 1)); },
+    };
+    // The engine's access itself, without the facade's reach into numbers in place.
+    const GameVariableAccess full{detail::Engine_Read, detail::Engine_Write};
+    std::int32_t nextId = 100200;
+    for (const Naming& naming : namings) {
+        for (const Value& start : starts) {
+            for (const Value& value : written) {
+                const auto run = [&] {
+                    CInstance* self = Add(3, nextId++);
+                    CInstance* other = Add(3, nextId++);
+                    std::string seen;
+                    const std::string failure = FailureOf([&] {
+                        const GameCode code("wzl_Script_scr_access", self, other);
+                        VariableRef variable = naming(code, self);
+                        variable = start;
+                        seen = ShowRecord(variable.Get());
+                        variable = value;
+                        seen += ", then " + ShowRecord(variable.Get());
+                    });
+                    return seen + (failure.empty() ? "" : ", error: " + failure);
+                };
+                const std::string inPlace = run();
+                const GameVariableAccess engine = Game_SetVariableAccess(full);
+                const std::string inFull = run();
+                Game_SetVariableAccess(engine);
+                EXPECT_EQ(inPlace, inFull) << ShowRecord(start) << " then " << ShowRecord(value);
+            }
+        }
+    }
+}
+
+TEST_F(FacadeVariables, OperatorsOnAVariableAgreeWithTheOperatorsOnItsValue) {
+    const NameIdRecord x{"x", Id("x")};
+    const GameCode code("wzl_Script_scr_operate", a, b);
+    code.Self(var::hp) = 7;
+    code.Self(var::name) = "ab";
+    code.Self(x) = 2.5;
+    code.Other(var::hp) = 9;
+    code.Self(var::delta, ElementIndex(0, 1)) = 3;
+    const VariableRef variables[] = {code.Self(var::hp),    code.Self(var::name),
+                                     code.Self(x),          code.Other(var::hp),
+                                     code.Self(var::delta), code.Self(var::delta, ElementIndex(0, 1))};
+    // 7.0000000001 is 7 to the comparisons, within their epsilon.
+    const Value operands[] = {2, 7, 7.0000000001, -0.5, "ab", Value::Bool(true), std::nan("")};
+    for (const BinaryOperator& op : kOperators) {
+        for (const VariableRef& variable : variables) {
+            for (const Value& operand : operands) {
+                const std::string what = Show(variable) + " " + op.name + " " + Show(operand);
+                EXPECT_EQ(Outcome([&] { return op.left(variable, operand); }),
+                          Outcome([&] { return op.values(variable.Get(), operand); }))
+                    << what;
+                EXPECT_EQ(Outcome([&] { return op.right(operand, variable); }),
+                          Outcome([&] { return op.values(operand, variable.Get()); }))
+                    << what << ", reversed";
+            }
+            for (const VariableRef& other : variables) {
+                EXPECT_EQ(Outcome([&] { return op.both(variable, other); }),
+                          Outcome([&] { return op.values(variable.Get(), other.Get()); }))
+                    << Show(variable) << " " << op.name << " " << Show(other);
+            }
+        }
+    }
+}
+
+/// An access of its own that keeps one number, as a test or a tool installs one.
+double g_kept = 0;
+
+bool ReadKept(CInstance*, CInstance*, int32_t, int32_t, int32_t, RValue* value) {
+    *value = RValue_MakeReal(g_kept);
+    return true;
+}
+
+bool WriteKept(CInstance*, CInstance*, int32_t, int32_t, int32_t, const RValue* value) {
+    g_kept = value->real;
+    return true;
+}
+
+TEST_F(FacadeVariables, AnotherInstalledAccessServesUpdatesAndOperators) {
+    SetSlot(a, var::hp, 10);
+    g_kept = 3;
+    Game_SetVariableAccess({ReadKept, WriteKept});
+    const GameCode code("wzl_Script_scr_update", a, nullptr);
+    code.Self(var::hp) += 2;
+    EXPECT_EQ(g_kept, 5);
+    EXPECT_EQ(Show(code.Self(var::hp) * 2), "number 10");
+    EXPECT_EQ(Slot(a, var::hp), 10) << "the instance itself is not reached";
+}
+
+} // namespace
+} // namespace vornak::game
