@@ -24,7 +24,7 @@ constexpr int32_t kAtlasX = 0, kAtlasY = 1, kCasterHeight = 2, kImageWidth = 3, 
 constexpr int32_t kFrame = 6, kSprite = 7, kFacing = 8, kKey = 9, kOffsetX = 10, kOffsetY = 11;
 
 struct PassFrame {
-    Value cx, cy, skew, step;
+    Value cx, cy;
     bool update;
     Value cache; ///< the cache map scr_shadow_read reads, which nothing the pass runs replaces
 };
@@ -92,11 +92,12 @@ void DrawSilhouette(GameCode& code, const PassFrame& pass, const CasterFrame& no
     const Value x = code.Self(var::x) - pass.cx + record.at(kOffsetX);
     const Value dx = mirrored ? x + xo : x - xo;
     const Value dy = code.Self(var::y) - pass.cy - record.at(kOriginY) + record.at(kOffsetY);
+    const ShadowShear& shear = ShadowCache_Shear(code);
     Value shift = 0;
-    for (Value r = 0; r <= h; r += pass.step) {
+    for (Value r = 0; r <= h; r += shear.step) {
         code.Call(builtin::draw_sprite_part_ext, now.sprite, now.frame, 0, h - r, w, 1, dx + shift,
                   dy + h - shift, now.facing, 1, kBlack, 1);
-        shift += pass.skew;
+        shift += shear.skew;
     }
 }
 
@@ -135,9 +136,8 @@ void ShapeOpacity(GameCode& code, const PassFrame& pass, const Value& surface, c
 RValue& scr_shadows_draw(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_shadows_draw", self, other, argc, args);
     code.Line(1);
-    PassFrame pass{
-        code.On(kTargetGlobal, var::camera_draw_x),  code.On(kTargetGlobal, var::camera_draw_y), 0, 0, false,
-        shadow_maps::Handler(code, var::shadow_data)};
+    PassFrame pass{code.On(kTargetGlobal, var::camera_draw_x), code.On(kTargetGlobal, var::camera_draw_y),
+                   false, shadow_maps::Handler(code, var::shadow_data)};
     Value surface, list;
     code.With(obj::obj_shadow_handler, [&] {
         surface = code.Self(var::pause_screen);
@@ -155,8 +155,6 @@ RValue& scr_shadows_draw(CInstance* self, CInstance* other, RValue& result, int3
     code.Call(builtin::gpu_set_blendmode, scene::kBmNormal);
     code.Line(3);
     const Value count = code.Call(builtin::ds_list_size, list);
-    pass.skew = code.Call(builtin::lengthdir_x, 1, kShadowShearAngle);
-    pass.step = code.Call(builtin::abs, code.Call(builtin::lengthdir_y, kShadowRowLength, kShadowShearAngle));
     for (Value i = 0; i < count; i += 1) {
         code.With(code.Call(builtin::ds_list_find_value, list, i).int32(), [&] { DrawCaster(code, pass); });
     }
