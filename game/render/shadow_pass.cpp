@@ -34,15 +34,10 @@ struct CasterFrame {
     Value sprite, frame, facing;
 };
 
-/// The key of the caster's record when the record was made for the frame the caster shows. The
-/// record is read whole, once, and let go before anything writes to it.
-bool RecordedKey(GameCode& code, const CasterFrame& now, Value* key) {
-    const Value record = code.Self(var::shadow_array);
-    if (!(now.sprite == record.at(kSprite) && now.frame == record.at(kFrame) &&
-          now.facing == record.at(kFacing)))
-        return false;
-    *key = record.at(kKey);
-    return true;
+/// Whether the caster's record was made for the frame the caster shows.
+bool ShowsRecordedFrame(const Value& record, const CasterFrame& now) {
+    return now.sprite == record.at(kSprite) && now.frame == record.at(kFrame) &&
+           now.facing == record.at(kFacing);
 }
 
 /// The key of the frame the caster shows, kept in its record.
@@ -82,12 +77,11 @@ void RefreshRecord(GameCode& code, const CasterFrame& now, const Value& key) {
 }
 
 /// Draws the silhouette row by row from the sprite onto the shadow surface.
-void DrawSilhouette(GameCode& code, const PassFrame& pass, const CasterFrame& now) {
+void DrawSilhouette(GameCode& code, const PassFrame& pass, const CasterFrame& now, const Value& record) {
     const bool mirrored = now.facing == Value(-1);
     if (!mirrored && now.facing != Value(1)) return;
     const Value h = code.Call(builtin::sprite_get_height, now.sprite);
     const Value w = code.Call(builtin::sprite_get_width, now.sprite);
-    const Value record = code.Self(var::shadow_array);
     const Value xo = record.at(kOriginX);
     const Value x = code.Self(var::x) - pass.cx + record.at(kOffsetX);
     const Value dx = mirrored ? x + xo : x - xo;
@@ -101,15 +95,26 @@ void DrawSilhouette(GameCode& code, const PassFrame& pass, const CasterFrame& no
     }
 }
 
+// The record is read whole, once, when it holds the frame shown; otherwise it is let go before
+// anything writes to it and read again once refreshed.
 void DrawCaster(GameCode& code, const PassFrame& pass) {
     const CasterFrame now{code.Self(var::sprite_index), std::floor(code.Self(var::image_index).Get().real()),
                           code.Self(var::image_xscale)};
+    Value record = code.Self(var::shadow_array);
+    const bool same = ShowsRecordedFrame(record, now) && !pass.update;
     Value key;
-    const bool same = RecordedKey(code, now, &key) && !pass.update;
-    if (!same) key = NewKey(code, now);
+    if (same) {
+        key = record.at(kKey);
+    } else {
+        record = Value();
+        key = NewKey(code, now);
+    }
     KeepAtlasEntry(code, pass, now, key);
-    if (!same) RefreshRecord(code, now, key);
-    DrawSilhouette(code, pass, now);
+    if (!same) {
+        RefreshRecord(code, now, key);
+        record = code.Self(var::shadow_array);
+    }
+    DrawSilhouette(code, pass, now, record);
 }
 
 /// Lowers the surface's alpha everywhere, then where erasers and light fall.
