@@ -46,6 +46,9 @@ void Sprite_SetCulling(bool on) {
 
 namespace {
 
+// The part path below is inlined whole into each drawing entry: parts come one per built-in call
+// (a silhouette is a call per row), and a call out per step would cost more than its arithmetic.
+
 /// The part of an entry's full frame that its cropped image covers, in frame pixels and in
 /// texture coordinates of its page.
 struct PagePart {
@@ -55,8 +58,9 @@ struct PagePart {
 
 /// The part (left, top, width, height) of the frame met with the cropped image; false when they
 /// do not meet.
-bool PartOnPage(const TexturePageEntry& entry, const TextureRecord& page, float left, float top, float width,
-                float height, PagePart* out) {
+[[gnu::always_inline]] inline bool PartOnPage(const TexturePageEntry& entry, const TextureRecord& page,
+                                              float left, float top, float width, float height,
+                                              PagePart* out) {
     const float cropLeft = entry.cropX, cropTop = entry.cropY;
     out->left = std::max(left, cropLeft);
     out->top = std::max(top, cropTop);
@@ -78,18 +82,23 @@ bool PartOnPage(const TexturePageEntry& entry, const TextureRecord& page, float 
 }
 
 /// Two triangles of the page part with corners and colours in the order top-left, top-right,
-/// bottom-right, bottom-left.
-bool EmitQuad(int32_t texture, const PagePart& part, const std::array<Point, 4>& at,
-              const std::array<uint32_t, 4>& colours) {
-    return VertexBatch_AddQuad(texture, {part.u0, part.v0, colours[0], at[0].x, at[0].y, GR_Depth},
-                               {part.u1, part.v0, colours[1], at[1].x, at[1].y, GR_Depth},
-                               {part.u1, part.v1, colours[2], at[2].x, at[2].y, GR_Depth},
-                               {part.u0, part.v1, colours[3], at[3].x, at[3].y, GR_Depth});
+/// bottom-right, bottom-left. The depth and colours are read into locals first: the vertex stores
+/// could otherwise alias them and make the compiler read them again for every vertex.
+[[gnu::always_inline]] inline bool EmitQuad(int32_t texture, const PagePart& part,
+                                            const std::array<Point, 4>& at,
+                                            const std::array<uint32_t, 4>& colours) {
+    const float depth = GR_Depth;
+    const auto [c0, c1, c2, c3] = colours;
+    return VertexBatch_AddQuad(texture, {part.u0, part.v0, c0, at[0].x, at[0].y, depth},
+                               {part.u1, part.v0, c1, at[1].x, at[1].y, depth},
+                               {part.u1, part.v1, c2, at[2].x, at[2].y, depth},
+                               {part.u0, part.v1, c3, at[3].x, at[3].y, depth});
 }
 
 /// Sprite_DrawPenPart, inlined into the sprite paths of this file.
-inline bool DrawPenPart(const EntryPen& pen, float left, float top, float width, float height, float originX,
-                        float originY, float x, float y, float xscale, float yscale, Turn turn) {
+[[gnu::always_inline]] inline bool DrawPenPart(const EntryPen& pen, float left, float top, float width,
+                                               float height, float originX, float originY, float x, float y,
+                                               float xscale, float yscale, Turn turn) {
     PagePart part;
     if (!PartOnPage(*pen.entry, *pen.page, left, top, width, height, &part)) return true;
     const float dx0 = (part.left - left - originX) * xscale, dy0 = (part.top - top - originY) * yscale;
@@ -101,23 +110,38 @@ inline bool DrawPenPart(const EntryPen& pen, float left, float top, float width,
 }
 
 /// The part of an entry drawn with the corner colours, its top-left corner of the part rectangle
-/// offset by (-originX, -originY), scaled and turned by `radians` about (x, y).
-bool DrawEntryPart(const TexturePageEntry& entry, float left, float top, float width, float height,
-                   float originX, float originY, float x, float y, float xscale, float yscale, float radians,
-                   const std::array<uint32_t, 4>& colours) {
+/// offset by (-originX, -originY), scaled and turned about (x, y).
+[[gnu::always_inline]] inline bool DrawEntryPart(const TexturePageEntry& entry, float left, float top,
+                                                 float width, float height, float originX, float originY,
+                                                 float x, float y, float xscale, float yscale, Turn turn,
+                                                 const std::array<uint32_t, 4>& colours) {
     const TextureRecord* page = Texture_Get(entry.texture);
     if (page == nullptr) return false;
     return DrawPenPart({&entry, page, colours}, left, top, width, height, originX, originY, x, y, xscale,
-                       yscale, Turn_OfRadians(radians));
+                       yscale, turn);
 }
 
 /// The frame's entry, or null (after the console line) when the sprite has none for it.
-const TexturePageEntry* FrameEntry(const CSprite& sprite, float subimage) {
+[[gnu::always_inline]] inline const TexturePageEntry* FrameEntry(const CSprite& sprite, float subimage) {
     if (sprite.frameCount <= 0 || sprite.entries.empty()) return nullptr;
     const auto frame = static_cast<size_t>(sprite.FrameIndex(subimage));
-    if (frame < sprite.entries.size()) return &sprite.entries[frame];
+    if (frame < sprite.entries.size()) [[likely]]
+        return &sprite.entries[frame];
     ReportFailure(sprite);
     return nullptr;
+}
+
+/// Sprite_DrawGeneral with the turn worked out: the one body of the part drawing paths.
+[[gnu::always_inline]] inline void DrawFramePart(const CSprite& sprite, float subimage, float left, float top,
+                                                 float width, float height, float x, float y, float xscale,
+                                                 float yscale, Turn turn,
+                                                 const std::array<uint32_t, 4>& colours) {
+    if (width <= 0 || height <= 0) return;
+    const TexturePageEntry* entry = FrameEntry(sprite, subimage);
+    if (entry == nullptr) return;
+    if (!DrawEntryPart(*entry, left, top, width, height, 0, 0, x, y, xscale, yscale, turn, colours)) {
+        ReportFailure(sprite);
+    }
 }
 
 /// The edge of the grid through `edge` with cells of `step` that lies in (-step, 0].
@@ -151,8 +175,8 @@ bool Sprite_DrawPenPart(const EntryPen& pen, float left, float top, float width,
 bool Sprite_DrawEntryPart(const TexturePageEntry& entry, float left, float top, float width, float height,
                           float originX, float originY, float x, float y, float xscale, float yscale,
                           float radians, uint32_t colour, float alpha) {
-    return DrawEntryPart(entry, left, top, width, height, originX, originY, x, y, xscale, yscale, radians,
-                         Uniform(colour, alpha));
+    return DrawEntryPart(entry, left, top, width, height, originX, originY, x, y, xscale, yscale,
+                         Turn_OfRadians(radians), Uniform(colour, alpha));
 }
 
 void Sprite_DrawFrame(const CSprite& sprite, float subimage, float x, float y, float xscale, float yscale,
@@ -183,20 +207,16 @@ void Sprite_DrawFrame(const CSprite& sprite, float subimage, float x, float y, f
 
 void Sprite_DrawPart(const CSprite& sprite, float subimage, float left, float top, float width, float height,
                      float x, float y, float xscale, float yscale, uint32_t colour, float alpha) {
-    Sprite_DrawGeneral(sprite, subimage, left, top, width, height, x, y, xscale, yscale, 0,
-                       Uniform(colour, alpha));
+    // Unturned: the turn of an angle of 0, without the trigonometry.
+    DrawFramePart(sprite, subimage, left, top, width, height, x, y, xscale, yscale, Turn{1.0f, 0.0f},
+                  Uniform(colour, alpha));
 }
 
 void Sprite_DrawGeneral(const CSprite& sprite, float subimage, float left, float top, float width,
                         float height, float x, float y, float xscale, float yscale, float angle,
                         const std::array<uint32_t, 4>& colours) {
-    if (width <= 0 || height <= 0) return;
-    const TexturePageEntry* entry = FrameEntry(sprite, subimage);
-    if (entry == nullptr) return;
-    if (!DrawEntryPart(*entry, left, top, width, height, 0, 0, x, y, xscale, yscale,
-                       angle * 3.1415927f / 180.0f, colours)) {
-        ReportFailure(sprite);
-    }
+    DrawFramePart(sprite, subimage, left, top, width, height, x, y, xscale, yscale,
+                  Turn_OfRadians(angle * 3.1415927f / 180.0f), colours);
 }
 
 void Sprite_DrawPos(const CSprite& sprite, float subimage, const std::array<Point, 4>& corners, float alpha) {

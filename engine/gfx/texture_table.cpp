@@ -106,7 +106,10 @@ bool Texture_Exists(int32_t id) {
 }
 
 const TextureRecord* Texture_Get(int32_t id) {
-    return Texture_Exists(id) ? &g_textures[static_cast<size_t>(id)] : nullptr;
+    // One look into the table: every drawn frame asks for its page.
+    if (id < 0 || static_cast<size_t>(id) >= g_textures.size()) return nullptr;
+    const TextureRecord& record = g_textures[static_cast<size_t>(id)];
+    return record.in_use ? &record : nullptr;
 }
 
 bool Texture_ReadPixels(int32_t id, std::vector<uint8_t>* rgba) {

@@ -12,17 +12,6 @@ namespace vornak {
 
 namespace {
 
-struct Batch {
-    alignas(16) unsigned char vertices[kVertexBatchCapacity * kSpriteVertexSize];
-    gpu::PrimitiveKind kind = gpu::PrimitiveKind::TriangleList;
-    int32_t texture = -1;
-    int vertex_size = kSpriteVertexSize;
-    int count = 0;
-    VertexBatchObserver* observer = nullptr;
-};
-
-Batch g_batch;
-
 bool NeverMerged(gpu::PrimitiveKind kind) {
     return kind == gpu::PrimitiveKind::LineStrip || kind == gpu::PrimitiveKind::TriangleStrip ||
            kind == gpu::PrimitiveKind::TriangleFan;
@@ -41,10 +30,12 @@ void Draw(gpu::GpuDevice& device, const VertexBatchSubmission& s) {
 
 } // namespace
 
+VertexBatchState g_vertexBatch;
+
 void* VertexBatch_Alloc(gpu::PrimitiveKind kind, int32_t texture, int vertex_size, int count) {
     // The buffer holds kVertexBatchCapacity vertices of the larger kind.
     VORNAK_ASSERT(vertex_size == kSpriteVertexSize || vertex_size == kColourVertexSize);
-    Batch& b = g_batch;
+    VertexBatchState& b = g_vertexBatch;
     if (count <= 0 || count > kVertexBatchCapacity) return nullptr;
     if (b.count > 0 &&
         (kind != b.kind || texture != b.texture || vertex_size != b.vertex_size || RenderState_HasPending() ||
@@ -62,7 +53,7 @@ void* VertexBatch_Alloc(gpu::PrimitiveKind kind, int32_t texture, int vertex_siz
 }
 
 void VertexBatch_Flush() {
-    Batch& b = g_batch;
+    VertexBatchState& b = g_vertexBatch;
     if (b.count == 0) return;
     const ProfileScope timed(kProfileSection, kSectionGraphicsFlush);
     const VertexBatchSubmission submission{b.kind, b.texture, b.vertex_size, b.count, b.vertices};
@@ -72,12 +63,12 @@ void VertexBatch_Flush() {
 }
 
 int32_t VertexBatch_Texture() {
-    return g_batch.count > 0 ? g_batch.texture : -1;
+    return g_vertexBatch.count > 0 ? g_vertexBatch.texture : -1;
 }
 
 VertexBatchObserver* VertexBatch_SetObserver(VertexBatchObserver* observer) {
-    VertexBatchObserver* previous = g_batch.observer;
-    g_batch.observer = observer;
+    VertexBatchObserver* previous = g_vertexBatch.observer;
+    g_vertexBatch.observer = observer;
     return previous;
 }
 

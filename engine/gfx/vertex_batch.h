@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/gfx/render_state.h"
 #include "platform/gpu/gpu.h"
 
 #include <cstdint>
@@ -51,11 +52,38 @@ inline gpu::ColourVertex* VertexBatch_AllocColour(gpu::PrimitiveKind kind, int32
 inline gpu::SpriteVertex* VertexBatch_AllocSprite(gpu::PrimitiveKind kind, int32_t texture, int count) {
     return static_cast<gpu::SpriteVertex*>(VertexBatch_Alloc(kind, texture, kSpriteVertexSize, count));
 }
+/// The open batch: the vertices of one draw to come. Exposed so that a quad joining it is
+/// written inline; everything else goes through the functions here.
+struct VertexBatchState {
+    alignas(16) unsigned char vertices[kVertexBatchCapacity * kSpriteVertexSize];
+    gpu::PrimitiveKind kind = gpu::PrimitiveKind::TriangleList;
+    int32_t texture = -1;
+    int vertex_size = kSpriteVertexSize;
+    int count = 0;
+    VertexBatchObserver* observer = nullptr;
+};
+extern VertexBatchState g_vertexBatch;
+
+/// Room for one quad (six sprite vertices) of `texture`: inline when the open batch is a list
+/// of triangles of that texture with room left and no render state pending, the case of
+/// sprites drawn one after another; VertexBatch_Alloc otherwise, which decides the same way.
+inline gpu::SpriteVertex* VertexBatch_QuadRoom(int32_t texture) {
+    VertexBatchState& b = g_vertexBatch;
+    if (b.count > 0 && b.count <= kVertexBatchCapacity - 6 && b.texture == texture &&
+        b.kind == gpu::PrimitiveKind::TriangleList && b.vertex_size == kSpriteVertexSize &&
+        !RenderState_HasPending()) [[likely]] {
+        gpu::SpriteVertex* out = reinterpret_cast<gpu::SpriteVertex*>(b.vertices) + b.count;
+        b.count += 6;
+        return out;
+    }
+    return VertexBatch_AllocSprite(gpu::PrimitiveKind::TriangleList, texture, 6);
+}
+
 /// A textured quad as two triangles, its corners in the order top-left, top-right,
 /// bottom-right, bottom-left. False when the batch could not take it.
 inline bool VertexBatch_AddQuad(int32_t texture, const gpu::SpriteVertex& tl, const gpu::SpriteVertex& tr,
                                 const gpu::SpriteVertex& br, const gpu::SpriteVertex& bl) {
-    gpu::SpriteVertex* out = VertexBatch_AllocSprite(gpu::PrimitiveKind::TriangleList, texture, 6);
+    gpu::SpriteVertex* out = VertexBatch_QuadRoom(texture);
     if (out == nullptr) return false;
     out[0] = tl;
     out[1] = tr;

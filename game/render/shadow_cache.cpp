@@ -8,6 +8,13 @@
 // sprite, frame and facing; and the sheared silhouette that turns one frame into a shadow image.
 namespace vornak::game {
 
+const ShadowShear& ShadowCache_Shear(const GameCode& code) {
+    static const ShadowShear shear{
+        code.Call(builtin::lengthdir_x, 1, kShadowShearAngle),
+        code.Call(builtin::abs, code.Call(builtin::lengthdir_y, kShadowRowLength, kShadowShearAngle))};
+    return shear;
+}
+
 Value ShadowCache_Key(const GameCode& code, const Value& sprite, const Value& frame, const Value& facing) {
     return code.Call(builtin::string, sprite) + Value("|") +
            code.Call(builtin::string, (frame + 1) * facing) + Value("TP");
@@ -27,11 +34,9 @@ void ShadowCache_RenderSilhouette(const GameCode& code, const Value& surface, co
     code.Call(builtin::draw_clear_alpha, 0, 0);
     const Value h = code.Call(builtin::sprite_get_height, sprite);
     const Value w = code.Call(builtin::sprite_get_width, sprite);
-    const Value skew = code.Call(builtin::lengthdir_x, 1, kShadowShearAngle);
-    const Value step =
-        code.Call(builtin::abs, code.Call(builtin::lengthdir_y, kShadowRowLength, kShadowShearAngle));
+    const ShadowShear& shear = ShadowCache_Shear(code);
     Value shift = 0;
-    for (Value r = 0; r <= h; r += step) {
+    for (Value r = 0; r <= h; r += shear.step) {
         if (facing == Value(1)) {
             code.Call(builtin::draw_sprite_part_ext, sprite, frame, 0, h - r, w, 1, shift, h - shift, 1, 1,
                       kWhite, 1);
@@ -39,7 +44,7 @@ void ShadowCache_RenderSilhouette(const GameCode& code, const Value& surface, co
             code.Call(builtin::draw_sprite_part_ext, sprite, frame, 0, h - r, w, 1, shift + w, h - shift, -1,
                       1, kWhite, 1);
         }
-        shift += skew;
+        shift += shear.skew;
     }
     code.Call(builtin::surface_reset_target);
 }

@@ -9,6 +9,14 @@ inline constexpr double kShadowShearAngle = 45;
 /// A source row is taken this far above the last (of lengthdir_y), so the shadow is 0.8 as high.
 inline constexpr double kShadowRowLength = 1.25;
 
+/// How a shadow image leans: each row is drawn `skew` (lengthdir_x(1, 45)) higher and further
+/// right than the last and taken `step` (the absolute lengthdir_y(1.25, 45)) higher in the
+/// source. Worked out by the first caller, since they never change.
+struct ShadowShear {
+    Value skew, step;
+};
+const ShadowShear& ShadowCache_Shear(const GameCode& code);
+
 /// The cache key of a sprite frame shadowed for `facing` (1 right, -1 mirrored): the sprite's
 /// number, "|", the text of (frame + 1) × facing, "TP", numbers as the engine's string writes them.
 Value ShadowCache_Key(const GameCode& code, const Value& sprite, const Value& frame, const Value& facing);

@@ -13,10 +13,15 @@ inline Value Handler(const GameCode& code, int32_t slot) {
     return code.On(obj::obj_shadow_handler, slot);
 }
 
+/// The value under `key` in `map`, or `fallback` when missing.
+inline Value FindIn(const GameCode& code, const Value& map, const Value& key, const Value& fallback) {
+    const Value value = code.Call(builtin::ds_map_find_value, map, key);
+    return value.kind() == KIND_UNDEFINED ? fallback : value;
+}
+
 /// The value under `key` in the handler's map `mapSlot`, or `fallback` when missing.
 inline Value FindOr(const GameCode& code, int32_t mapSlot, const Value& key, const Value& fallback) {
-    const Value value = code.Call(builtin::ds_map_find_value, Handler(code, mapSlot), key);
-    return value.kind() == KIND_UNDEFINED ? fallback : value;
+    return FindIn(code, Handler(code, mapSlot), key, fallback);
 }
 
 } // namespace vornak::game::shadow_maps

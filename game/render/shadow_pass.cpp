@@ -1,8 +1,11 @@
+#include <cmath>
+
 #include "game/facade/game_code.h"
 #include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game/render/scene_view.h"
 #include "game/render/shadow_cache.h"
+#include "game/render/shadow_maps.h"
 #include "game_content.h"
 
 // The shadow pass: every visible caster's frame drawn as a black sheared silhouette onto the
@@ -21,44 +24,52 @@ constexpr int32_t kAtlasX = 0, kAtlasY = 1, kCasterHeight = 2, kImageWidth = 3, 
 constexpr int32_t kFrame = 6, kSprite = 7, kFacing = 8, kKey = 9, kOffsetX = 10, kOffsetY = 11;
 
 struct PassFrame {
-    Value cx, cy, skew, step;
+    Value cx, cy;
     bool update;
+    Value cache; ///< the cache map scr_shadow_read reads, which nothing the pass runs replaces
 };
 
-/// The caster's key, from its record when it shows the frame it showed last pass.
-Value CasterKey(GameCode& code, const Value& frame, bool same) {
-    if (same) return code.Self(var::shadow_array, kKey);
-    const Value key =
-        ShadowCache_Key(code, code.Self(var::sprite_index), frame, code.Self(var::image_xscale));
+/// What the caster shows this pass: its sprite, frame and facing, read once.
+struct CasterFrame {
+    Value sprite, frame, facing;
+};
+
+/// Whether the caster's record was made for the frame the caster shows.
+bool ShowsRecordedFrame(const Value& record, const CasterFrame& now) {
+    return now.sprite == record.at(kSprite) && now.frame == record.at(kFrame) &&
+           now.facing == record.at(kFacing);
+}
+
+/// The key of the frame the caster shows, kept in its record.
+Value NewKey(GameCode& code, const CasterFrame& now) {
+    const Value key = ShadowCache_Key(code, now.sprite, now.frame, now.facing);
     code.Self(var::shadow_array, kKey) = key;
     return key;
 }
 
 /// Renders the caster's silhouette into the atlas once per key between resets.
-void KeepAtlasEntry(GameCode& code, const Value& key, const Value& frame) {
+void KeepAtlasEntry(GameCode& code, const PassFrame& pass, const CasterFrame& now, const Value& key) {
     if (!static_cast<bool>(code.Self(var::shadow_use_ram).Get())) return;
-    if (code.Script(scr_shadow_read, key, -1) != Value(-1)) return;
-    const Value image =
-        ShadowCache_Silhouette(code, code.Self(var::sprite_index), frame, code.Self(var::image_xscale));
+    if (shadow_maps::FindIn(code, pass.cache, key, -1) != Value(-1)) return;
+    const Value image = ShadowCache_Silhouette(code, now.sprite, now.frame, now.facing);
     code.Script(scr_shadow_write, key, code.Script(scr_shadow_add, image, key));
 }
 
 /// Refreshes the record of a caster whose sprite, frame or facing changed (or after a reset).
-void RefreshRecord(GameCode& code, const Value& key, const Value& frame) {
-    const Value sprite = code.Self(var::sprite_index);
-    const Value h = code.Call(builtin::sprite_get_height, sprite);
-    const Value xo = code.Call(builtin::sprite_get_xoffset, sprite);
+void RefreshRecord(GameCode& code, const CasterFrame& now, const Value& key) {
+    const Value h = code.Call(builtin::sprite_get_height, now.sprite);
+    const Value xo = code.Call(builtin::sprite_get_xoffset, now.sprite);
     const Value values[] = {
         code.Script(scr_shadow_read_tp, key + Value("X"), -1),
         code.Script(scr_shadow_read_tp, key + Value("Y"), -1),
         h,
-        xo + code.Call(builtin::lengthdir_x, h + code.Call(builtin::sprite_get_width, sprite),
+        xo + code.Call(builtin::lengthdir_x, h + code.Call(builtin::sprite_get_width, now.sprite),
                        kShadowShearAngle),
         xo,
-        code.Call(builtin::sprite_get_yoffset, sprite),
-        frame,
-        sprite,
-        code.Self(var::image_xscale).Get(),
+        code.Call(builtin::sprite_get_yoffset, now.sprite),
+        now.frame,
+        now.sprite,
+        now.facing,
     };
     for (int32_t i = kAtlasX; i <= kFacing; ++i) {
         code.Self(var::shadow_array, i) = values[i];
@@ -66,36 +77,44 @@ void RefreshRecord(GameCode& code, const Value& key, const Value& frame) {
 }
 
 /// Draws the silhouette row by row from the sprite onto the shadow surface.
-void DrawSilhouette(GameCode& code, const PassFrame& pass, const Value& frame) {
-    const Value sprite = code.Self(var::sprite_index);
-    const Value facing = code.Self(var::image_xscale);
-    const bool mirrored = facing == Value(-1);
-    if (!mirrored && facing != Value(1)) return;
-    const Value h = code.Call(builtin::sprite_get_height, sprite);
-    const Value w = code.Call(builtin::sprite_get_width, sprite);
-    const Value xo = code.Self(var::shadow_array, kOriginX);
-    const Value yo = code.Self(var::shadow_array, kOriginY);
-    const Value x = code.Self(var::x) - pass.cx + code.Self(var::shadow_array, kOffsetX);
+void DrawSilhouette(GameCode& code, const PassFrame& pass, const CasterFrame& now, const Value& record) {
+    const bool mirrored = now.facing == Value(-1);
+    if (!mirrored && now.facing != Value(1)) return;
+    const Value h = code.Call(builtin::sprite_get_height, now.sprite);
+    const Value w = code.Call(builtin::sprite_get_width, now.sprite);
+    const Value xo = record.at(kOriginX);
+    const Value x = code.Self(var::x) - pass.cx + record.at(kOffsetX);
     const Value dx = mirrored ? x + xo : x - xo;
-    const Value dy = code.Self(var::y) - pass.cy - yo + code.Self(var::shadow_array, kOffsetY);
+    const Value dy = code.Self(var::y) - pass.cy - record.at(kOriginY) + record.at(kOffsetY);
+    const ShadowShear& shear = ShadowCache_Shear(code);
     Value shift = 0;
-    for (Value r = 0; r <= h; r += pass.step) {
-        code.Call(builtin::draw_sprite_part_ext, sprite, frame, 0, h - r, w, 1, dx + shift, dy + h - shift,
-                  facing, 1, kBlack, 1);
-        shift += pass.skew;
+    for (Value r = 0; r <= h; r += shear.step) {
+        code.Call(builtin::draw_sprite_part_ext, now.sprite, now.frame, 0, h - r, w, 1, dx + shift,
+                  dy + h - shift, now.facing, 1, kBlack, 1);
+        shift += shear.skew;
     }
 }
 
+// The record is read whole, once, when it holds the frame shown; otherwise it is let go before
+// anything writes to it and read again once refreshed.
 void DrawCaster(GameCode& code, const PassFrame& pass) {
-    const Value frame = code.Call(builtin::floor, code.Self(var::image_index));
-    const bool same = code.Self(var::sprite_index).Get() == code.Self(var::shadow_array, kSprite).Get() &&
-                      frame == code.Self(var::shadow_array, kFrame).Get() &&
-                      code.Self(var::image_xscale).Get() == code.Self(var::shadow_array, kFacing).Get() &&
-                      !pass.update;
-    const Value key = CasterKey(code, frame, same);
-    KeepAtlasEntry(code, key, frame);
-    if (!same) RefreshRecord(code, key, frame);
-    DrawSilhouette(code, pass, frame);
+    const CasterFrame now{code.Self(var::sprite_index), std::floor(code.Self(var::image_index).Get().real()),
+                          code.Self(var::image_xscale)};
+    Value record = code.Self(var::shadow_array);
+    const bool same = ShowsRecordedFrame(record, now) && !pass.update;
+    Value key;
+    if (same) {
+        key = record.at(kKey);
+    } else {
+        record = Value();
+        key = NewKey(code, now);
+    }
+    KeepAtlasEntry(code, pass, now, key);
+    if (!same) {
+        RefreshRecord(code, now, key);
+        record = code.Self(var::shadow_array);
+    }
+    DrawSilhouette(code, pass, now, record);
 }
 
 /// Lowers the surface's alpha everywhere, then where erasers and light fall.
@@ -122,8 +141,8 @@ void ShapeOpacity(GameCode& code, const PassFrame& pass, const Value& surface, c
 RValue& scr_shadows_draw(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_shadows_draw", self, other, argc, args);
     code.Line(1);
-    PassFrame pass{code.On(kTargetGlobal, var::camera_draw_x), code.On(kTargetGlobal, var::camera_draw_y), 0,
-                   0, false};
+    PassFrame pass{code.On(kTargetGlobal, var::camera_draw_x), code.On(kTargetGlobal, var::camera_draw_y),
+                   false, shadow_maps::Handler(code, var::shadow_data)};
     Value surface, list;
     code.With(obj::obj_shadow_handler, [&] {
         surface = code.Self(var::pause_screen);
@@ -141,8 +160,6 @@ RValue& scr_shadows_draw(CInstance* self, CInstance* other, RValue& result, int3
     code.Call(builtin::gpu_set_blendmode, scene::kBmNormal);
     code.Line(3);
     const Value count = code.Call(builtin::ds_list_size, list);
-    pass.skew = code.Call(builtin::lengthdir_x, 1, kShadowShearAngle);
-    pass.step = code.Call(builtin::abs, code.Call(builtin::lengthdir_y, kShadowRowLength, kShadowShearAngle));
     for (Value i = 0; i < count; i += 1) {
         code.With(code.Call(builtin::ds_list_find_value, list, i).int32(), [&] { DrawCaster(code, pass); });
     }

@@ -9,6 +9,8 @@
 #include "tests/engine/gfx/gfx_test_support.h"
 #include "tests/engine/gfx/temp_save_area.h"
 
+#include <cstring>
+#include <functional>
 #include <vector>
 
 namespace vornak::test {
@@ -193,6 +195,95 @@ TEST_F(SpriteBuiltinsTest, SaveWritesOneFrameAndSaveStripAllSideBySide) {
 
     Call("sprite_save", {double(sprite + 1), 0, "missing.png"});
     EXPECT_FALSE(LoadSave_SaveFileExists("missing.png"));
+}
+
+/// How a case changes the page entries of two 8 x 6 frames.
+enum class PartEntry { AsMade, Cropped, StoredAtHalfSize };
+
+struct PartCase {
+    const char* name;
+    PartEntry entry;
+    double subimage, left, top, width, height, x, y, xscale, yscale, colour, alpha;
+    size_t quads;
+};
+
+// Each case is drawn by the part draw and by the general draw unturned with one colour at
+// every corner; their vertices must agree bit for bit (signed zeros included).
+const PartCase kPartCases[] = {
+    {"the whole frame", PartEntry::AsMade, 0, 0, 0, 8, 6, 10.25, -3.5, 1, 1, 0, 1, 1},
+    {"a row of a silhouette", PartEntry::AsMade, 0, 0, 5.1161165, 8, 1, 3.7071068, 12.2928932, 1, 1, 0, 1, 1},
+    {"mirrored, tinted and faded", PartEntry::AsMade, 0, 1, 2, 5, 3, 18, 4, -1, 1, 0x123456, 0.5, 1},
+    {"odd scales", PartEntry::AsMade, 0, 0.5, 0.25, 6, 4, 3, 3, 2.5, -0.75, 0xFFFFFF, 1, 1},
+    {"signed zeros", PartEntry::AsMade, 0, -0.0, -0.0, 8, 6, -0.0, -0.0, -1, 1, 0, 1, 1},
+    {"a part beyond the frame is clipped", PartEntry::AsMade, 0, -2, 4, 20, 9, 1, 2, 1, 1, 0, 1, 1},
+    {"a part outside the frame draws nothing", PartEntry::AsMade, 0, 9, 0, 4, 4, 1, 2, 1, 1, 0, 1, 0},
+    {"no width", PartEntry::AsMade, 0, 0, 0, 0, 6, 1, 2, 1, 1, 0, 1, 0},
+    {"a height below 0", PartEntry::AsMade, 0, 0, 0, 8, -1, 1, 2, 1, 1, 0, 1, 0},
+    {"a cropped frame", PartEntry::Cropped, 0, 0, 0, 8, 6, 1, 2, 1, 1, 0, 1, 1},
+    {"a row outside the cropped image", PartEntry::Cropped, 0, 0, 5.5, 8, 1, 1, 2, 1, 1, 0, 1, 0},
+    {"a frame stored smaller than drawn", PartEntry::StoredAtHalfSize, 0, 1, 1, 5, 3, 1, 2, -1, 1, 0, 1, 1},
+    {"the second frame, and a subimage that wraps", PartEntry::AsMade, 3, 0, 0, 8, 6, 0, 0, 1, 1, 0, 1, 1},
+};
+
+/// Changes the page entries of the sprite's frames as `entry` says.
+void ChangeEntries(int32_t sprite, PartEntry entry) {
+    for (TexturePageEntry& page : Sprite_Data(sprite)->entries) {
+        if (entry == PartEntry::Cropped) {
+            page.cropX = 1, page.cropY = 2, page.cropWidth = 5, page.cropHeight = 3;
+            page.width = 5, page.height = 3;
+        } else if (entry == PartEntry::StoredAtHalfSize) {
+            page.width = 4, page.height = 3;
+        }
+    }
+}
+
+/// What reaches the batch while `draw` runs.
+std::vector<RecordedBatch> Submitted(const std::function<void()>& draw) {
+    BatchRecorder recorder;
+    draw();
+    return recorder.Batches();
+}
+
+size_t Quads(const std::vector<RecordedBatch>& batches) {
+    size_t vertices = 0;
+    for (const RecordedBatch& batch : batches) {
+        vertices += batch.sprite.size();
+    }
+    return vertices / 6;
+}
+
+TEST_F(SpriteBuiltinsTest, APartDrawGivesTheVerticesOfTheGeneralDrawUnturned) {
+    for (const PartCase& c : kPartCases) {
+        SCOPED_TRACE(c.name);
+        const int32_t sprite = Add({Solid(8, 6, kWhite), Solid(8, 6, kWhite)});
+        ChangeEntries(sprite, c.entry);
+        // Two parts each, so the second joins the batch the first opened.
+        const std::vector<RecordedBatch> expected = Submitted([&] {
+            for (int i = 0; i < 2; ++i) {
+                CallNumbers("draw_sprite_general",
+                            {double(sprite), c.subimage, c.left, c.top, c.width, c.height, c.x, c.y, c.xscale,
+                             c.yscale, 0, c.colour, c.colour, c.colour, c.colour, c.alpha});
+            }
+        });
+        EXPECT_EQ(Quads(expected), 2 * c.quads);
+        const std::vector<RecordedBatch> actual = Submitted([&] {
+            for (int i = 0; i < 2; ++i) {
+                CallNumbers("draw_sprite_part_ext",
+                            {double(sprite), c.subimage, c.left, c.top, c.width, c.height, c.x, c.y, c.xscale,
+                             c.yscale, c.colour, c.alpha});
+            }
+        });
+        ASSERT_EQ(actual.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(actual[i].kind, expected[i].kind);
+            EXPECT_EQ(actual[i].texture, expected[i].texture);
+            ASSERT_EQ(actual[i].sprite.size(), expected[i].sprite.size());
+            EXPECT_EQ(std::memcmp(actual[i].sprite.data(), expected[i].sprite.data(),
+                                  expected[i].sprite.size() * sizeof(gpu::SpriteVertex)),
+                      0)
+                << "batch " << i;
+        }
+    }
 }
 
 } // namespace

@@ -7,17 +7,18 @@
 #include "engine/world/objects/object_table.h"
 #include "engine/world/rooms/room.h"
 #include "engine/world/rooms/room_switch.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game/registry/game_variables.h"
 #include "game_content.h"
 #include "tests/game/render/render_test.h"
+#include "tests/game/render/silhouette_rows.h"
 
 namespace vornak::game::testing {
 namespace {
 
 /// floor(64 / 0.8838835) + 1 rows of a 64-pixel frame.
 constexpr size_t kSquareRows = 73;
-constexpr double kWhite = 16777215;
 
 /// A booted game whose scenery objects carry the square sprite, as placed scenery carries its
 /// own; the handler and the scenery are made by each test.
@@ -74,9 +75,12 @@ TEST_F(AutoShadowsTest, AFrameRendersEachSilhouetteCollectsItAtTheSpritesCornerA
     CInstance* handler = Handler();
     const double own = Own(scenery, var::my_shadow).real();
     const double whole = Own(handler, var::whole_shadow).real();
+    const RowByRowSilhouette expected(kSquare, 0, 0, 0, 1, kWhite);
+    ASSERT_FALSE(expected.vertices.empty());
     CallRecorder recorder{"surface_set_target", "surface_reset_target", "draw_clear_alpha",
                           "draw_clear",         "draw_surface",         "draw_surface_ext",
                           "draw_self",          "draw_sprite_part_ext"};
+    SpriteVertexCapture capture;
     Draw(handler);
     std::vector<std::string> order;
     for (const RecordedCall& call : recorder.Calls()) {
@@ -96,6 +100,11 @@ TEST_F(AutoShadowsTest, AFrameRendersEachSilhouetteCollectsItAtTheSpritesCornerA
     const std::vector<RecordedCall> rows = Rows(recorder);
     ASSERT_EQ(rows.size(), kSquareRows);
     EXPECT_EQ(rows[0].Numbers(), (std::vector<double>{kSquare, 0, 0, 64, 64, 1, 0, 64, 1, 1, kWhite, 1}));
+    std::vector<gpu::SpriteVertex> drawn = capture.Of(expected.texture, kWhite);
+    ASSERT_EQ(drawn.size(), expected.vertices.size() + 6) << "the rows, then the scenery's own frame";
+    drawn.resize(expected.vertices.size());
+    EXPECT_TRUE(SameVertices(drawn, expected.vertices))
+        << "the rows reach the batch as the row-by-row draws put them there, from the surface's corner";
 }
 
 TEST_F(AutoShadowsTest, TheFacingDecidesTheRowsButEveryInstanceIsStillDrawn) {

@@ -1,11 +1,13 @@
 #include <string>
 #include <vector>
 
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game/registry/game_variables.h"
 #include "game/render/shadow_cache.h"
 #include "game_content.h"
 #include "tests/game/render/render_test.h"
+#include "tests/game/render/silhouette_rows.h"
 
 namespace vornak::game::testing {
 namespace {
@@ -69,12 +71,19 @@ TEST_F(ShadowCacheTest, APreloadWithoutMirroringSkipsKeysAlreadyCached) {
 }
 
 TEST_F(ShadowCacheTest, TheSilhouetteTakesRowsFromTheBottomUpShearedRight) {
+    const RowByRowSilhouette right(13, 0, 0, 0, 1, kWhite), mirrored(13, 0, 64, 0, -1, kWhite);
+    ASSERT_FALSE(right.vertices.empty());
+    std::vector<gpu::SpriteVertex> expected = right.vertices;
+    expected.insert(expected.end(), mirrored.vertices.begin(), mirrored.vertices.end());
     CallRecorder recorder{"draw_sprite_part_ext", "surface_create"};
+    SpriteVertexCapture capture;
     Script(scr_shadow_preload_sprite, 13, 1);
+    EXPECT_TRUE(SameVertices(capture.Of(right.texture, kWhite), expected))
+        << "each image's rows reach the batch as the row-by-row draws put them there";
     const std::vector<RecordedCall> parts = recorder.CallsOf("draw_sprite_part_ext");
     // 64 rows high: floor(64 / 0.8838835) + 1 rows for each facing.
     ASSERT_EQ(parts.size(), 2u * 73u);
-    EXPECT_EQ(parts[0].Numbers(), (std::vector<double>{13, 0, 0, 64, 64, 1, 0, 64, 1, 1, 16777215, 1}));
+    EXPECT_EQ(parts[0].Numbers(), (std::vector<double>{13, 0, 0, 64, 64, 1, 0, 64, 1, 1, kWhite, 1}));
     const std::vector<double> second = parts[1].Numbers();
     EXPECT_NEAR(second[3], 64 - 0.8838835, 1e-6);
     EXPECT_NEAR(second[6], 0.70710677, 1e-6);

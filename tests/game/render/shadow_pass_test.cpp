@@ -1,10 +1,12 @@
 #include <cmath>
 #include <vector>
 
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game/registry/game_variables.h"
 #include "game_content.h"
 #include "tests/game/render/render_test.h"
+#include "tests/game/render/silhouette_rows.h"
 
 namespace vornak::game::testing {
 namespace {
@@ -45,17 +47,25 @@ TEST_F(ShadowPassTest, ACasterIsDrawnRowByRowLeaningUpAndRightFromItsFoot) {
     for (const Case& c : {Case{1, 0, 168}, Case{1, -3, 165}, Case{-1, 0, 232}}) {
         SCOPED_TRACE(c.facing * 10 + c.offset);
         Caster(300, 200, c.facing, c.offset);
-        CallRecorder recorder{"draw_sprite_part_ext"};
-        Pass();
-        std::vector<RecordedCall> parts = recorder.CallsOf("draw_sprite_part_ext");
-        std::erase_if(parts, [](const RecordedCall& call) { return call.args[10].real() != 0; });
-        ASSERT_EQ(static_cast<double>(parts.size()), rows) << "black rows; the atlas image's are white";
         const double top = 68 + c.offset;
-        EXPECT_EQ(parts[0].Numbers(),
-                  (std::vector<double>{kSquare, 0, 0, 64, 64, 1, c.firstX, top + 64, c.facing, 1, 0, 1}));
-        EXPECT_NEAR(parts[1].args[3].real(), 64 - kStep, 1e-6);
-        EXPECT_NEAR(parts[1].args[6].real(), c.firstX + kSkew, 1e-6);
-        EXPECT_NEAR(parts[1].args[7].real(), top + 64 - kSkew, 1e-6);
+        const RowByRowSilhouette expected(kSquare, 0, c.firstX, top, c.facing, kBlack);
+        ASSERT_FALSE(expected.vertices.empty());
+        for (const char* record : {"made", "reused"}) {
+            SCOPED_TRACE(record);
+            CallRecorder recorder{"draw_sprite_part_ext"};
+            SpriteVertexCapture capture;
+            Pass();
+            std::vector<RecordedCall> parts = recorder.CallsOf("draw_sprite_part_ext");
+            std::erase_if(parts, [](const RecordedCall& call) { return call.args[10].real() != kBlack; });
+            ASSERT_EQ(static_cast<double>(parts.size()), rows) << "black rows; the atlas image's are white";
+            EXPECT_EQ(parts[0].Numbers(),
+                      (std::vector<double>{kSquare, 0, 0, 64, 64, 1, c.firstX, top + 64, c.facing, 1, 0, 1}));
+            EXPECT_NEAR(parts[1].args[3].real(), 64 - kStep, 1e-6);
+            EXPECT_NEAR(parts[1].args[6].real(), c.firstX + kSkew, 1e-6);
+            EXPECT_NEAR(parts[1].args[7].real(), top + 64 - kSkew, 1e-6);
+            EXPECT_TRUE(SameVertices(capture.Of(expected.texture, kBlack), expected.vertices))
+                << "the rows reach the batch as the row-by-row draws put them there";
+        }
         CallBuiltin("ds_list_clear", Variable(obj::obj_shadow_handler, var::entity_list));
     }
 }
