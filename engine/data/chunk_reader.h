@@ -136,7 +136,7 @@ class ChunkReader {
             const size_t text = recordOffset + 4;
             const auto* chars = reinterpret_cast<const char*>(m_file + text);
             // The text is used both by its length and as a C string, so the two must agree.
-            if (length <= m_stringsEnd - text - 1 && chars[length] == '\0' && !HasNul(chars, length))
+            if (length <= m_stringsEnd - text - 1 && chars[length] == '\0' && !HasNul(chars, text, length))
                 return {chars, length};
         }
         FailString(recordOffset, fieldOffset, field);
@@ -144,19 +144,33 @@ class ChunkReader {
 
   private:
     /// Whether the `length` bytes at `chars` hold a NUL, read a word at a time: most strings
-    /// are short, and a library call per string costs more than the search.
-    static bool HasNul(const char* chars, size_t length) {
+    /// are short, and a library call per string costs more than the search. The bytes past
+    /// the last whole word are read as the word that ends with them, its earlier bytes set, so
+    /// that no string ends in a loop of unpredictable length. `text` is the offset of `chars`
+    /// in the file: that word lies inside it from the eighth byte on.
+    static bool HasNul(const char* chars, size_t text, size_t length) {
+        size_t i = 0;
+        for (; i + 8 <= length; i += 8)
+            if (HasZeroByte(Load8(chars + i))) return true;
+        const size_t rest = length - i;
+        if (rest == 0) return false;
+        if (text + length < 8) {
+            for (; i < length; ++i)
+                if (chars[i] == '\0') return true;
+            return false;
+        }
+        return HasZeroByte(Load8(chars + length - 8) | ~uint64_t{0} >> (8 * rest));
+    }
+    static uint64_t Load8(const char* at) {
+        uint64_t word;
+        std::memcpy(&word, at, 8);
+        return word;
+    }
+    /// Exact for the word as a whole: a borrow can only carry out of a byte that is zero.
+    static bool HasZeroByte(uint64_t word) {
         constexpr uint64_t kOnes = 0x0101010101010101u;
         constexpr uint64_t kHighs = 0x8080808080808080u;
-        size_t i = 0;
-        for (; i + 8 <= length; i += 8) {
-            uint64_t word;
-            std::memcpy(&word, chars + i, 8);
-            if ((word - kOnes) & ~word & kHighs) return true;
-        }
-        for (; i < length; ++i)
-            if (chars[i] == '\0') return true;
-        return false;
+        return ((word - kOnes) & ~word & kHighs) != 0;
     }
     [[noreturn]] void FailString(size_t recordOffset, size_t fieldOffset, std::string_view field) const;
     [[noreturn]] void FailRecordOffset(uint32_t target, size_t offset, std::string_view field) const;

@@ -100,19 +100,20 @@ TEST(Corruption, BrokenStringsAreRefused) {
     Poke32(tooLong, text - 4, 0x00FFFFFF);
     ExpectRefusedAt(tooLong, chunk::kStrg, slot, "past the end of the strings chunk");
 
-    std::vector<uint8_t> innerNul = w.bytes;
-    innerNul[text + 2] = 0;
-    ExpectRefusedAt(innerNul, chunk::kStrg, slot, "holds a NUL");
-
-    // A NUL anywhere in a longer text: in the first and a later eight-byte word, at either end
-    // of one, and in the bytes past the last whole word.
+    // A NUL at any place in a text shorter than a word, or in a longer one: in the first and a
+    // later eight-byte word, at either end of one, and in the bytes past the last whole word.
+    for (size_t at = 0; at < small->size(); ++at) {
+        std::vector<uint8_t> innerNul = w.bytes;
+        innerNul[text + at] = 0;
+        ExpectRefusedAt(innerNul, chunk::kStrg, slot, "holds a NUL");
+    }
     const auto longer =
         std::find_if(strings.begin(), strings.end(), [](std::string_view s) { return s.size() > 17; });
     ASSERT_NE(longer, strings.end());
     const size_t longerText =
         static_cast<size_t>(longer->data() - reinterpret_cast<const char*>(good.data->block.data()));
     const size_t longerSlot = w.Body(chunk::kStrg) + 4 + 4 * static_cast<size_t>(longer - strings.begin());
-    for (const size_t at : {size_t{0}, size_t{7}, size_t{8}, size_t{15}, longer->size() - 1}) {
+    for (size_t at = 0; at < longer->size(); ++at) {
         std::vector<uint8_t> nul = w.bytes;
         nul[longerText + at] = 0;
         ExpectRefusedAt(nul, chunk::kStrg, longerSlot, "holds a NUL");
