@@ -87,6 +87,24 @@ bool Event_PerformFound(CInstance* self, const CEvent* event, std::int32_t type,
     return MayRun(self, type) && RunHandler(self, self, event, type, subtype);
 }
 
+EventPassScope::EventPassScope(const CEvent* event, std::int32_t type, std::int32_t subtype)
+    : m_event(event), m_type(type), m_subtype(subtype) {
+    if (g_depth >= kMaxDispatchDepth) return;
+    ++g_depth;
+    m_context.emplace(type, subtype, event->owner);
+}
+
+EventPassScope::~EventPassScope() {
+    if (!m_context) return;
+    m_context.reset();
+    --g_depth;
+}
+
+bool EventPassScope::Perform(CInstance* self) const {
+    if (!m_context) return Event_PerformFound(self, m_event, m_type, m_subtype);
+    return MayRun(self, m_type) && ExecuteEvent(m_event, self, self);
+}
+
 bool Event_MayRun(const CInstance* self, std::int32_t type) {
     return MayRun(self, type);
 }

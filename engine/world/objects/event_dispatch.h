@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "engine/world/objects/event_context_scope.h"
 
 /// The event dispatcher: every event that reaches an instance runs through PerformEvent, which
 /// finds the handler in the object's flattened map, limits nesting, and publishes the current
@@ -25,6 +28,27 @@ bool PerformEvent(CInstance* self, CInstance* other, std::int32_t objectIndex, s
 /// Event_Perform with self as other, for a handler already found in self's object's map:
 /// guards, nesting limit, event context, code. One call per instance for the event passes.
 bool Event_PerformFound(CInstance* self, const CEvent* event, std::int32_t type, std::int32_t subtype);
+
+/// The nesting level and event context that Event_PerformFound enters and leaves around each
+/// run, entered once by a pass for all the instances it runs one handler on. When the nesting
+/// limit leaves no room it enters nothing, and each run goes through Event_PerformFound, which
+/// raises the limit's error as before.
+class EventPassScope {
+  public:
+    EventPassScope(const CEvent* event, std::int32_t type, std::int32_t subtype);
+    ~EventPassScope();
+    EventPassScope(const EventPassScope&) = delete;
+    EventPassScope& operator=(const EventPassScope&) = delete;
+
+    /// Event_PerformFound(self, event, type, subtype) inside the scope.
+    bool Perform(CInstance* self) const;
+
+  private:
+    const CEvent* m_event;
+    std::int32_t m_type, m_subtype;
+    std::optional<EventContextScope> m_context; ///< none when the nesting limit left no room
+};
+
 /// Runs the event's code (none: nothing, true).
 bool CEvent_Execute(const CEvent* event, CInstance* self, CInstance* other);
 

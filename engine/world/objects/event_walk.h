@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/world/instances/instance.h"
 #include "engine/world/objects/event_dispatch.h"
@@ -39,6 +40,9 @@ void Event_PerformListed(std::int32_t type, std::int32_t subtype, std::uint64_t 
         if (object == nullptr) continue;
         std::uint64_t seen = CEventMap::Changes();
         const CEvent* event = object->events.Find(type, subtype);
+        // The object's own handler runs on each instance inside one scope; any other dispatch
+        // leaves it first, so that it nests exactly as it would outside the pass.
+        std::optional<EventPassScope> scope;
         for (std::size_t i = 0; i < object->ownInstances.SlotCount(); ++i) {
             CInstance* instance = object->ownInstances.Slot(i);
             // Instances lie apart in memory; fetching ahead hides the miss on the flags line.
@@ -46,14 +50,20 @@ void Event_PerformListed(std::int32_t type, std::int32_t subtype, std::uint64_t 
                 if (const CInstance* ahead = object->ownInstances.Slot(i + kPrefetchAhead))
                     __builtin_prefetch(&ahead->instanceFlags);
             }
-            if (instance == nullptr || !Event_Visits(instance, stamp) || !when(instance)) continue;
+            if (instance == nullptr || !Event_Visits(instance, stamp)) continue;
             if (instance->GetObject() == object && event != nullptr) {
-                Event_PerformFound(instance, event, type, subtype);
-            } else if (Event_MayRun(instance, type)) {
-                PerformEvent(instance, instance, instance->GetObjectIndex(), type, subtype);
+                if (!when(instance)) continue;
+                if (!scope) scope.emplace(event, type, subtype);
+                scope->Perform(instance);
+            } else {
+                scope.reset();
+                if (!when(instance)) continue;
+                if (Event_MayRun(instance, type))
+                    PerformEvent(instance, instance, instance->GetObjectIndex(), type, subtype);
             }
             if (CEventMap::Changes() != seen) {
                 seen = CEventMap::Changes();
+                scope.reset();
                 object = Object_Get(objectIndex);
                 if (object == nullptr) break;
                 event = object->events.Find(type, subtype);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/runtime_error.h"
 #include "engine/data/timeline_chunk.h"
 #include "engine/world/objects/event_dispatch.h"
 #include "engine/world/objects/timeline.h"
@@ -95,6 +96,53 @@ TEST_F(EventPassesTest, PassesVisitObjectsAscendingAndSkipMarkedAndDeactivatedIn
     Spawn(0);
     Event_DoStep(EV_STEP_NORMAL);
     EXPECT_EQ(Trace(), "2:3.0 5:3.0 1:3.0");
+}
+
+TEST_F(EventPassesTest, EachStepRunsOneLevelDownUnderItsHandlersEventAndThePassRestoresBoth) {
+    std::vector<std::string> seen;
+    auto note = [&seen](CInstance* self) {
+        const ErrorEventContext& context = Error_EventContext();
+        seen.push_back(std::to_string(self->id - 100000) + ":" + std::to_string(context.eventType) + "." +
+                       std::to_string(context.eventNumber) + "/" + std::to_string(context.eventObject) + "@" +
+                       std::to_string(Event_DispatchDepth()));
+    };
+    Object(0, -1,
+           {{EV_STEP, On(EV_STEP, EV_STEP_NORMAL,
+                         [&note](CInstance* self) {
+                             note(self);
+                             if (self->id == 100001) Event_User(self, self, 0); // nests a level
+                         })},
+            {EV_OTHER, On(EV_OTHER, EV_USER0, note)}});
+    Object(1, 0, {}); // runs its parent's handler, which keeps its owner
+    Load();
+    Spawn(0);
+    Spawn(1);
+    Spawn(0);
+    ErrorEventContext& context = Error_EventContext();
+    context.eventType = 9;
+    context.eventNumber = 8;
+    context.eventObject = 7;
+    Event_DoStep(EV_STEP_NORMAL);
+    EXPECT_EQ(seen, (std::vector<std::string>{"1:3.0/0@1", "1:7.10/0@2", "3:3.0/0@1", "2:3.0/0@1"}));
+    EXPECT_EQ(std::vector<std::int32_t>({context.eventType, context.eventNumber, context.eventObject}),
+              (std::vector<std::int32_t>{9, 8, 7}));
+    EXPECT_EQ(Event_DispatchDepth(), 0);
+}
+
+TEST_F(EventPassesTest, StepPassesNestedInAStepHandlerMeetTheDispatchNestingLimit) {
+    int runs = 0;
+    Object(0, -1, {{EV_STEP, On(EV_STEP, EV_STEP_NORMAL, [&runs](CInstance*) {
+                        ++runs;
+                        Event_DoStep(EV_STEP_NORMAL);
+                    })}});
+    Load();
+    Spawn(0);
+    SoftErrorScope soft;
+    Event_DoStep(EV_STEP_NORMAL);
+    EXPECT_EQ(runs, kMaxDispatchDepth);
+    EXPECT_TRUE(Code_ErrorFlag());
+    EXPECT_EQ(Event_DispatchDepth(), 0);
+    Code_ClearErrorFlag();
 }
 
 TEST_F(EventPassesTest, AlarmsCountDownOnlyWhereHandledAndFireOnReachingZero) {
