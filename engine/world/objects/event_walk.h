@@ -40,8 +40,8 @@ void Event_PerformListed(std::int32_t type, std::int32_t subtype, std::uint64_t 
         if (object == nullptr) continue;
         std::uint64_t seen = CEventMap::Changes();
         const CEvent* event = object->events.Find(type, subtype);
-        // The object's own handler runs on each instance inside one scope; any other dispatch
-        // leaves it first, so that it nests exactly as it would outside the pass.
+        // The object's own handler, and the condition before it, run on each instance inside one
+        // scope; any other dispatch leaves it first, so that it nests as it would outside the pass.
         std::optional<EventPassScope> scope;
         for (std::size_t i = 0; i < object->ownInstances.SlotCount(); ++i) {
             CInstance* instance = object->ownInstances.Slot(i);
@@ -51,15 +51,17 @@ void Event_PerformListed(std::int32_t type, std::int32_t subtype, std::uint64_t 
                     __builtin_prefetch(&ahead->instanceFlags);
             }
             if (instance == nullptr || !Event_Visits(instance, stamp)) continue;
-            if (instance->GetObject() == object && event != nullptr) {
-                if (!when(instance)) continue;
-                if (!scope) scope.emplace(event, type, subtype);
-                scope->Perform(instance);
-            } else {
+            const bool ownHandler = instance->GetObject() == object && event != nullptr;
+            if (!ownHandler) {
                 scope.reset();
-                if (!when(instance)) continue;
-                if (Event_MayRun(instance, type))
-                    PerformEvent(instance, instance, instance->GetObjectIndex(), type, subtype);
+            } else if (!scope) {
+                scope.emplace(event, type, subtype);
+            }
+            if (!when(instance)) continue;
+            if (ownHandler) {
+                scope->Perform(instance);
+            } else if (Event_MayRun(instance, type)) {
+                PerformEvent(instance, instance, instance->GetObjectIndex(), type, subtype);
             }
             if (CEventMap::Changes() != seen) {
                 seen = CEventMap::Changes();
