@@ -120,7 +120,7 @@ class GameCode {
     }
     int32_t ArgumentCount() const { return m_argc; }
 
-    /// The variable var::<name> of self, of other, or of a target: one of the game's own by its
+    /// The variable var::<name> of self, of other, of global, or of a target: one of the game's own by its
     /// slot number, or a built-in variable by its reference (the id the load resolved).
     VariableRef Self(int32_t slot, int32_t arrayIndex = kNoArrayIndex) const {
         return On(kTargetSelf, slot, arrayIndex);
@@ -133,6 +133,12 @@ class GameCode {
     }
     VariableRef Other(const NameIdRecord& builtin, int32_t arrayIndex = kNoArrayIndex) const {
         return On(kTargetOther, builtin, arrayIndex);
+    }
+    VariableRef Global(int32_t slot, int32_t arrayIndex = kNoArrayIndex) const {
+        return On(kTargetGlobal, slot, arrayIndex);
+    }
+    VariableRef Global(const NameIdRecord& builtin, int32_t arrayIndex = kNoArrayIndex) const {
+        return On(kTargetGlobal, builtin, arrayIndex);
     }
     VariableRef On(int32_t target, int32_t slot, int32_t arrayIndex = kNoArrayIndex) const {
         return VariableRef(m_self, m_other, target, kGameVariableIdBase + slot, arrayIndex);

@@ -8,7 +8,8 @@
 
 namespace vornak::game {
 
-/// A variable of a target, by id: read with Get(), written with `=`.
+/// A variable of a target, by id: read by converting to Value (or with Get()), tested as a
+/// condition directly, written with `=`.
 class VariableRef {
   public:
     VariableRef(CInstance* self, CInstance* other, int32_t target, int32_t id, int32_t arrayIndex)
@@ -27,6 +28,13 @@ class VariableRef {
         return value;
     }
     [[gnu::always_inline]] operator Value() const { return Get(); }
+    /// The variable's truth, as `if (hp)` reads it: a number in place, any other kind in full.
+    [[gnu::always_inline]] explicit operator bool() const {
+        double number;
+        if (ReadNumber(&number)) [[likely]]
+            return number > 0.5;
+        return static_cast<bool>(Get());
+    }
     [[gnu::always_inline]] VariableRef& operator=(const Value& value) {
         CInstance* instance;
         InstanceNumber found;
