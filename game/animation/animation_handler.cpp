@@ -72,7 +72,7 @@ void BuildRow(const GameCode& code, const AnimationRow& row, int32_t table) {
         code.Script(scr_animation_add_callback, animation, callback.frame,
                     CallScript(code, scr_callback, arguments));
     }
-    code.On(kTargetGlobal, table, row.index) = animation;
+    code.Global(table, row.index) = animation;
 }
 
 void BuildTable(const GameCode& code, const std::vector<AnimationRow>& rows, int32_t table) {

@@ -56,7 +56,7 @@ RValue& scr_animation_advance(CInstance* self, CInstance* other, RValue& result,
     GameCode code("wzl_Script_scr_animation_advance", self, other, argc, args);
     code.Line(1);
     const Value animation = code.Self(var::current_animation);
-    if (animation == Value(-1)) return code.Return(result, Value(0));
+    if (animation == -1) return code.Return(result, Value(0));
     code.Line(3);
     code.Self(var::image_speed) = Value(0);
     code.Line(4);
@@ -64,7 +64,7 @@ RValue& scr_animation_advance(CInstance* self, CInstance* other, RValue& result,
     const double previous = std::floor(start.real());
     code.Line(5);
     const double speed = std::max(code.Self(var::animation_speed).Get().real(), 0.0);
-    const Value progress = start + Value(speed) * code.On(kTargetGlobal, var::delta_multiplier).Get();
+    const Value progress = start + Value(speed) * code.Global(var::delta_multiplier);
     code.Self(var::animation_progress) = progress;
     code.Line(6);
     const double current = std::floor(progress.real());
@@ -74,7 +74,7 @@ RValue& scr_animation_advance(CInstance* self, CInstance* other, RValue& result,
     for (double frame = previous + 1; frame <= current && frame < frames; ++frame) {
         code.Self(var::image_index) = Value(frame);
         code.Script(scr_keyframe_perform, animation, frame);
-        if (code.Self(var::current_animation).Get() != animation ||
+        if (code.Self(var::current_animation) != animation ||
             code.Self(var::animation_progress).Get().real() != progress.real())
             return code.Return(result, Value(0));
     }
@@ -114,10 +114,9 @@ RValue& scr_animation_stop(CInstance* self, CInstance* other, RValue& result, in
 RValue& scr_animation_loop(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_animation_loop", self, other, argc, args);
     code.Line(1);
-    if (code.Self(var::animation_loop_times).Get() == Value(-1))
-        code.Self(var::animation_loop_times) = code.Argument(1);
+    if (code.Self(var::animation_loop_times) == -1) code.Self(var::animation_loop_times) = code.Argument(1);
     code.Line(2);
-    if (code.Self(var::animation_loop_times).Get() > Value(0)) {
+    if (code.Self(var::animation_loop_times) > 0) {
         code.Script(scr_animation_goto_frame, code.Self(var::current_animation), code.Argument(0));
         code.Line(3);
         code.Self(var::animation_loop_times) -= Value(1);

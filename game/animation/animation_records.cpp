@@ -74,7 +74,7 @@ RValue& scr_animation_set_keyframe(CInstance* self, CInstance* other, RValue& re
         code.Call(builtin::ds_map_find_value, code.Argument(0), animation_key::kKeyframes);
     Value frame = code.Argument(1);
     code.Line(2);
-    if (frame < Value(0)) frame = code.Call(builtin::array_length_1d, keyframes) + frame;
+    if (frame < 0) frame = code.Call(builtin::array_length_1d, keyframes) + frame;
     code.Line(3);
     code.Script(scr_keyframe_set_property, Element(keyframes, frame.int32()), code.Argument(2),
                 code.Argument(3));
@@ -111,15 +111,13 @@ RValue& scr_animation_destroy(CInstance* self, CInstance* other, RValue& result,
     GameCode code("wzl_Script_scr_animation_destroy", self, other, argc, args);
     code.Line(1);
     const Value animation = code.Argument(0);
-    if (!static_cast<bool>(code.Call(builtin::ds_exists, animation, kDsTypeMap)))
-        return code.Return(result, Value(0));
+    if (!code.Call(builtin::ds_exists, animation, kDsTypeMap)) return code.Return(result, Value(0));
     code.Line(2);
     const Value keyframes = code.Call(builtin::ds_map_find_value, animation, animation_key::kKeyframes);
     const int32_t frames = code.Call(builtin::array_length_1d, keyframes).int32();
     for (int32_t i = 0; i < frames; ++i) {
         const Value keyframe = keyframes.at(i);
-        if (static_cast<bool>(code.Call(builtin::ds_exists, keyframe, kDsTypeMap)))
-            code.Call(builtin::ds_map_destroy, keyframe);
+        if (code.Call(builtin::ds_exists, keyframe, kDsTypeMap)) code.Call(builtin::ds_map_destroy, keyframe);
     }
     code.Line(3);
     code.Call(builtin::ds_map_destroy, animation);

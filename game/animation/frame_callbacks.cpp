@@ -39,7 +39,7 @@ RValue& scr_callback_execute(CInstance* self, CInstance* other, RValue& result, 
     code.Line(1);
     const Value callback = code.Argument(0);
     code.Line(2);
-    if (callback == Value(-1)) {
+    if (callback == -1) {
         code.Script(scr_log_error, kInvalidCallback);
         return code.Return(result, Value(-1));
     }
@@ -52,7 +52,7 @@ RValue& scr_callback_execute(CInstance* self, CInstance* other, RValue& result, 
         return code.Return(result, Value(0));
     }
     const auto index = static_cast<int32_t>(std::trunc(script.real()));
-    if (!static_cast<bool>(code.Call(builtin::script_exists, index))) {
+    if (!code.Call(builtin::script_exists, index)) {
         code.Script(scr_log_error, kInvalidCallback);
         return code.Return(result, Value(-1));
     }

@@ -20,7 +20,7 @@ Value KeyframeValue(const GameCode& code, const Value& keyframe, int32_t propert
 
 /// Copies the pose element by element, so the keyframe's own pose is never written.
 void ApplyPose(const GameCode& code, const Value& pose) {
-    if (pose == Value(-1)) {
+    if (pose == -1) {
         code.Self(var::weapon_animation, 0) = Value(0);
         return;
     }
@@ -32,8 +32,7 @@ void ApplyPose(const GameCode& code, const Value& pose) {
 
 /// The player's permissions and block state keep their values where the frame sets none.
 void ApplyPlayerProperties(const GameCode& code, const Value& keyframe) {
-    code.Self(var::animation_speed) =
-        code.Self(var::animation_speed).Get() * code.Self(var::melee_speed).Get();
+    code.Self(var::animation_speed) = code.Self(var::animation_speed) * code.Self(var::melee_speed);
     code.Self(var::roll_allowed) =
         KeyframeValue(code, keyframe, keyframe_property::kRollAllowed, code.Self(var::roll_allowed));
     code.Self(var::heavy_attack_allowed) = KeyframeValue(
@@ -48,7 +47,7 @@ void ApplyPlayerProperties(const GameCode& code, const Value& keyframe) {
 void ApplyEnemyProperties(const GameCode& code, const Value& keyframe) {
     code.Self(var::damage_resistance) = KeyframeValue(code, keyframe, keyframe_property::kDamageResistance,
                                                       code.Self(var::damage_resistance));
-    code.Self(var::can_be_damaged) = Value(code.Self(var::damage_resistance).Get() < Value(1) ? 1 : 0);
+    code.Self(var::can_be_damaged) = Value(code.Self(var::damage_resistance) < 1 ? 1 : 0);
 }
 
 } // namespace
@@ -61,7 +60,7 @@ RValue& scr_keyframe_perform(CInstance* self, CInstance* other, RValue& result, 
     const Value keyframes = code.Script(scr_ds_map_get, code.Argument(0), animation_key::kKeyframes, -1);
     const Value frame = code.Argument(1);
     code.Line(2);
-    if (keyframes == Value(-1) || !(code.Call(builtin::array_length_1d, keyframes) > frame))
+    if (keyframes == -1 || !(code.Call(builtin::array_length_1d, keyframes) > frame))
         return code.Return(result, Value(0));
     code.Line(3);
     const Value keyframe = Element(keyframes, frame.int32());
@@ -72,7 +71,7 @@ RValue& scr_keyframe_perform(CInstance* self, CInstance* other, RValue& result, 
     code.Line(6);
     code.Self(var::move_speed) = KeyframeValue(code, keyframe, keyframe_property::kMoveSpeed, 1);
     code.Line(7);
-    if (static_cast<bool>(code.Self(var::is_player).Get()))
+    if (code.Self(var::is_player))
         ApplyPlayerProperties(code, keyframe);
     else
         ApplyEnemyProperties(code, keyframe);

@@ -29,7 +29,7 @@ void obj_ambiance_handler_Create_0(CInstance* self, CInstance* other) {
         code.Call(builtin::asset_get_index, Value("snd_ambiance_") + code.Call(builtin::string, level));
     code.Line(2);
     code.Self(var::current_gain) = 0;
-    code.Self(var::target_gain) = code.On(kTargetGlobal, var::gain_ambiance);
+    code.Self(var::target_gain) = code.Global(var::gain_ambiance);
     code.Self(var::target_ambiance) = 1;
     code.Line(3);
     // Without audio the answer is no number at all, which counts as no sound.
@@ -47,15 +47,15 @@ void obj_ambiance_handler_Create_0(CInstance* self, CInstance* other) {
 void obj_ambiance_handler_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_ambiance_handler_Step_0", self, other);
     code.Line(1);
-    const Value volume = code.On(kTargetGlobal, var::gain_ambiance);
-    const bool loading = Boot_FlagIsTrue(code.On(kTargetGlobal, var::in_loading_screen));
+    const Value volume = code.Global(var::gain_ambiance);
+    const bool loading = Boot_FlagIsTrue(code.Global(var::in_loading_screen));
     code.Self(var::target_gain) = loading ? volume * Value(2) : volume;
     code.Line(2);
-    const Value target = code.Self(var::target_gain).Get() * code.Self(var::target_ambiance).Get();
+    const Value target = code.Self(var::target_gain) * code.Self(var::target_ambiance);
     const Value current = code.Self(var::current_gain);
     if (current == target) return;
     code.Call(builtin::audio_sound_gain, code.Self(var::ambiance_sound), current, 0);
-    const Value amount = Value(kChaseRate) * code.On(kTargetGlobal, var::delta).Get();
+    const Value amount = Value(kChaseRate) * code.Global(var::delta);
     const Value chased = code.Call(builtin::lerp, current, target, amount);
     code.Self(var::current_gain) = code.Call(builtin::round, chased * Value(kHundredths)) * Value(0.01);
 }
@@ -64,7 +64,7 @@ void obj_ambiance_handler_Step_0(CInstance* self, CInstance* other) {
 void obj_ambiance_handler_Other_5(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_ambiance_handler_Other_5", self, other);
     code.Line(1);
-    if (code.Self(var::room).Get() != Value(room::rm_level)) return;
+    if (code.Self(var::room) != room::rm_level) return;
     code.Call(builtin::audio_stop_sound, code.Self(var::ambiance_sound));
     code.Call(builtin::instance_destroy);
 }

@@ -27,22 +27,21 @@ int32_t Row(const Value& number) {
 void RecycleOneRow(const GameCode& code) {
     const int32_t row = Row(code.Self(var::sfx_reset_count));
     const Value voice = SfxCell(code, row, kSfxVoiceColumn);
-    if (voice == Value(kSfxFreeRow)) return;
+    if (voice == kSfxFreeRow) return;
     if (Boot_FlagIsTrue(code.Call(builtin::audio_is_playing, voice))) return;
     code.Call(builtin::audio_emitter_free, SfxCell(code, row, kSfxEmitterColumn));
     SfxPool_ResetRow(code, row);
     code.Self(var::sfx_reset_count) += Value(1);
-    if (code.Self(var::sfx_reset_count).Get() >= code.Self(var::sfx_max).Get())
-        code.Self(var::sfx_reset_count) = 0;
+    if (code.Self(var::sfx_reset_count) >= code.Self(var::sfx_max)) code.Self(var::sfx_reset_count) = 0;
 }
 
 // Once the allocation row has run to the end it goes back to the first free row, or to row 0
 // with a warning when every row is taken.
 void RepairAllocationRow(const GameCode& code) {
     const Value max = code.Self(var::sfx_max);
-    if (!(code.Self(var::sfx_count).Get() >= max)) return;
+    if (!(code.Self(var::sfx_count) >= max)) return;
     for (int32_t row = 0; row < Row(max); ++row) {
-        if (SfxCell(code, row, kSfxVoiceColumn).Get() == Value(kSfxFreeRow)) {
+        if (SfxCell(code, row, kSfxVoiceColumn) == kSfxFreeRow) {
             code.Self(var::sfx_count) = row;
             return;
         }
@@ -56,7 +55,7 @@ void Fade(const GameCode& code) {
     const Value current = code.Self(var::fade_current);
     const Value target = code.Self(var::fade_target);
     if (current == target) return;
-    const Value amount = code.Self(var::fade_time).Get() * code.On(kTargetGlobal, var::delta).Get();
+    const Value amount = code.Self(var::fade_time) * code.Global(var::delta);
     code.Self(var::fade_current) =
         code.Call(builtin::clamp, code.Call(builtin::lerp, current, target, amount), 0, 1);
 }
@@ -65,11 +64,11 @@ void Fade(const GameCode& code) {
 // of audible layers uses the gains measured before this step's change.
 void MixLayers(const GameCode& code) {
     code.Self(var::playing_tracks) = 0;
-    if (code.Self(var::audio_playlist_group).Get() == Value(-1)) return;
+    if (code.Self(var::audio_playlist_group) == -1) return;
     const Value playlist = code.Self(var::audio_playlist);
     const Value track = code.Self(var::audio_playlist_track);
     const Value layers = code.Self(var::audio_layer_data);
-    const Value scale = code.Self(var::fade_current).Get() * code.On(kTargetGlobal, var::gain_music).Get();
+    const Value scale = code.Self(var::fade_current) * code.Global(var::gain_music);
     const int32_t count = Row(code.Call(builtin::array_length_2d, playlist, track));
     for (int32_t i = 0; i < count; ++i) {
         const Value sound = Element(playlist, ElementIndex(Row(track), i));
@@ -78,7 +77,7 @@ void MixLayers(const GameCode& code) {
         const Value factor = known ? code.Call(builtin::ds_map_find_value, layers, sound) : Value(1);
         const Value target = factor * scale;
         if (current != target) code.Call(builtin::audio_sound_gain, sound, target, 0);
-        if (current > Value(kAudibleGain)) code.Self(var::playing_tracks) += Value(1);
+        if (current > kAudibleGain) code.Self(var::playing_tracks) += Value(1);
     }
 }
 
@@ -93,15 +92,15 @@ void EndTrackStep(const GameCode& code) {
 // row silent, each layer's factor back to 1, in a new looping group that then fades in.
 void SwitchTrack(const GameCode& code) {
     const Value step = code.Self(var::audio_playlist_next);
-    if (step == Value(0) || code.Self(var::playing_tracks).Get() != Value(0)) return;
-    const Value row = code.Self(var::audio_playlist_track).Get() + step;
+    if (step == 0 || code.Self(var::playing_tracks) != 0) return;
+    const Value row = code.Self(var::audio_playlist_track) + step;
     // Rows below 0 do not exist: the request is dropped and the current track fades back in.
-    if (row < Value(0)) {
+    if (row < 0) {
         code.Script(scr_debug_message, Value("[Warning] Music track step below row 0 ignored"));
         EndTrackStep(code);
         return;
     }
-    if (code.Self(var::audio_playlist_group).Get() != Value(-1)) PlaylistGroup_Stop(code);
+    if (code.Self(var::audio_playlist_group) != -1) PlaylistGroup_Stop(code);
     code.Self(var::audio_playlist_track) = row;
     const Value playlist = code.Self(var::audio_playlist);
     const int32_t layers = Row(code.Call(builtin::array_length_2d, playlist, row));
@@ -151,9 +150,9 @@ void obj_audio_handler_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::audio_layer_data) = code.Call(builtin::ds_map_create);
     code.Self(var::in_step_sfx) = code.Call(builtin::ds_list_create);
     code.Line(4);
-    code.On(kTargetGlobal, var::gain_music) = 1;
-    code.On(kTargetGlobal, var::gain_sfx) = 1;
-    code.On(kTargetGlobal, var::gain_ambiance) = kDefaultAmbianceGain;
+    code.Global(var::gain_music) = 1;
+    code.Global(var::gain_sfx) = 1;
+    code.Global(var::gain_ambiance) = kDefaultAmbianceGain;
 }
 
 // ds_list_clear(in_step_sfx): a new once-per-step window for the effects

@@ -48,7 +48,7 @@ const LevelMusic& MusicOf(const Value& level) {
 /// `playlist` with a one-layer track of `layer` appended, when there is such a layer.
 void AddSingleLayerTrack(const GameCode& code, int32_t layerVariable, int32_t trackVariable) {
     const Value layer = code.Self(layerVariable);
-    if (layer == Value(kNone)) return;
+    if (layer == kNone) return;
     code.Self(trackVariable) = code.Script(scr_audio_track_create, layer);
     code.Self(var::audio_all) =
         code.Script(scr_audio_playlist_add, code.Self(var::audio_all), code.Self(trackVariable));
@@ -57,10 +57,10 @@ void AddSingleLayerTrack(const GameCode& code, int32_t layerVariable, int32_t tr
 // The action layer rises by 1 % of the distance per step, holds (150 steps once it had reached the
 // top, 60 otherwise) and then falls by 0.01 per step; a negative counter delays the next rise.
 void MixActionLayer(const GameCode& code) {
-    const Value delta = code.On(kTargetGlobal, var::delta);
+    const Value delta = code.Global(var::delta);
     const Value target = code.Self(var::gain_action);
-    if (target > code.Self(var::gain_action_current).Get()) {
-        if (code.Self(var::gain_action_timer).Get() >= Value(0)) {
+    if (target > code.Self(var::gain_action_current)) {
+        if (code.Self(var::gain_action_timer) >= 0) {
             code.Self(var::gain_action_current) = code.Call(
                 builtin::lerp, code.Self(var::gain_action_current), target, Value(kActionRate) * delta);
             code.Self(var::gain_action_timer) = kRiseDelay;
@@ -68,18 +68,18 @@ void MixActionLayer(const GameCode& code) {
             code.Self(var::gain_action_timer) += delta;
         }
     }
-    if (target < code.Self(var::gain_action_current).Get()) {
-        if (code.Self(var::gain_action_timer).Get() > Value(0)) {
+    if (target < code.Self(var::gain_action_current)) {
+        if (code.Self(var::gain_action_timer) > 0) {
             code.Self(var::gain_action_timer) -= delta;
         } else {
             code.Self(var::gain_action_current) -= Value(kActionRate) * delta;
             code.Self(var::gain_action_timer) = 0;
         }
     }
-    if (target == code.Self(var::gain_action_current).Get()) {
-        if (code.Self(var::gain_action_timer).Get() < Value(0))
+    if (target == code.Self(var::gain_action_current)) {
+        if (code.Self(var::gain_action_timer) < 0)
             code.Self(var::gain_action_timer) = -kRiseDelay;
-        else if (code.Self(var::gain_action_timer).Get() > Value(0))
+        else if (code.Self(var::gain_action_timer) > 0)
             code.Self(var::gain_action_timer) = kFallDelay;
     }
 }
@@ -128,12 +128,12 @@ void obj_music_handler_Create_0(CInstance* self, CInstance* other) {
     code.Line(7);
     AddSingleLayerTrack(code, var::layer_boss, var::audio_boss);
     code.Line(8);
-    if (level == Value(kDazaziv)) {
+    if (level == kDazaziv) {
         const Value second = code.Script(scr_audio_track_create, kDazazivSecondBase,
                                          code.Self(var::layer_action), code.Self(var::layer_insanity));
         code.Self(var::audio_all) = code.Script(scr_audio_playlist_add, code.Self(var::audio_all), second);
         const Value defeated = code.Script(scr_data_read, "enemy", "obj_boss_vulgus_caliax", -1, 2);
-        if (defeated != Value(-1)) {
+        if (defeated != -1) {
             code.Script(scr_audio_set_gain, kDazazivFirstBase, 0);
             code.Script(scr_audio_set_gain, kDazazivSecondBase, 1);
             code.Script(scr_audio_playlist_track_next, 1, 1, 2);
@@ -154,13 +154,13 @@ void obj_music_handler_Create_0(CInstance* self, CInstance* other) {
 void obj_music_handler_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_music_handler_Step_0", self, other);
     code.Line(1);
-    if (Boot_FlagIsTrue(code.On(kTargetGlobal, var::pause))) return;
+    if (Boot_FlagIsTrue(code.Global(var::pause))) return;
     // No player (between levels, in tests): nothing to follow.
     if (!Boot_FlagIsTrue(code.Call(builtin::instance_exists, obj::obj_player))) return;
     code.Line(2);
     const Value hp = code.On(obj::obj_player, var::player_hp);
-    if (hp > Value(0)) {
-        code.Self(var::gain_action) = hp <= Value(kLowHealth) ? 1 : 0;
+    if (hp > 0) {
+        code.Self(var::gain_action) = hp <= kLowHealth ? 1 : 0;
         const Value sanity = code.On(obj::obj_player, var::player_sanity);
         code.Self(var::gain_insanity_current) =
             code.Call(builtin::max, Value(1) - sanity / Value(kSanityRange), 0);

@@ -136,8 +136,7 @@ RValue& scr_audio_set_gain(CInstance* self, CInstance* other, RValue& result, in
     const Value factor = code.Argument(1);
     code.With(obj::obj_audio_handler, [&] {
         code.Call(builtin::ds_map_replace, code.Self(var::audio_layer_data), sound, factor);
-        const Value gain =
-            factor * code.Self(var::fade_target).Get() * code.On(kTargetGlobal, var::gain_music).Get();
+        const Value gain = factor * code.Self(var::fade_target) * code.Global(var::gain_music);
         code.Call(builtin::audio_sound_gain, sound, gain, 0);
     });
     return result;
@@ -152,7 +151,7 @@ RValue& scr_music_background_fade(CInstance* self, CInstance* other, RValue& res
     const Value time = code.Argument(1);
     code.With(obj::obj_music_handler, [&] {
         code.Self(var::master_volume) = volume;
-        code.Self(var::master_time) = time / code.On(kTargetGlobal, var::delta).Get();
+        code.Self(var::master_time) = time / code.Global(var::delta);
     });
     return result;
 }

@@ -38,12 +38,12 @@ RValue& scr_audio_sfx_play(CInstance* self, CInstance* other, RValue& result, in
     code.With(obj::obj_audio_handler, [&] {
         const Value started = code.Self(var::in_step_sfx);
         const Value position = code.Call(builtin::ds_list_find_index, started, sound);
-        if (position != Value(-1)) {
+        if (position != -1) {
             handle = code.Call(builtin::ds_list_find_value, started, position + Value(1));
             return;
         }
         code.Line(2);
-        if (code.Self(var::sfx_count).Get() > code.Self(var::sfx_max).Get()) {
+        if (code.Self(var::sfx_count) > code.Self(var::sfx_max)) {
             code.Self(var::sfx_count) = 0;
             code.Call(builtin::show_debug_message,
                       Value("Couldn't play SFX! ") +
@@ -55,8 +55,7 @@ RValue& scr_audio_sfx_play(CInstance* self, CInstance* other, RValue& result, in
         const Value emitter = SfxCell(code, row, kSfxEmitterColumn);
         code.Line(5);
         code.Call(builtin::audio_emitter_position, emitter, code.Argument(1), code.Argument(2), 0);
-        code.Call(builtin::audio_emitter_gain, emitter,
-                  code.Argument(4) * code.On(kTargetGlobal, var::gain_sfx).Get());
+        code.Call(builtin::audio_emitter_gain, emitter, code.Argument(4) * code.Global(var::gain_sfx));
         code.Call(builtin::audio_emitter_pitch, emitter, code.Argument(3));
         code.Line(6);
         const Value voice = code.Call(builtin::audio_play_sound_on, emitter, sound, 0, 1);
@@ -132,8 +131,7 @@ RValue& scr_audio_sfx_modify(CInstance* self, CInstance* other, RValue& result, 
     code.Line(2);
     code.Call(builtin::audio_emitter_position, emitter, code.Argument(1), code.Argument(2), 0);
     code.Call(builtin::audio_emitter_pitch, emitter, code.Argument(3));
-    code.Call(builtin::audio_emitter_gain, emitter,
-              code.Argument(4) * code.On(kTargetGlobal, var::gain_sfx).Get());
+    code.Call(builtin::audio_emitter_gain, emitter, code.Argument(4) * code.Global(var::gain_sfx));
     return result;
 }
 

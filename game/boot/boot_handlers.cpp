@@ -3,7 +3,7 @@
 namespace vornak::game {
 
 bool Boot_CreateHandlerOnce(const GameCode& code, int32_t object) {
-    if (static_cast<bool>(code.Call(builtin::instance_exists, object))) return false;
+    if (code.Call(builtin::instance_exists, object)) return false;
     code.Call(builtin::instance_create_layer, 0, 0, "important_instances", object);
     return true;
 }

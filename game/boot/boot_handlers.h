@@ -20,7 +20,7 @@ inline bool Boot_Exists(const GameCode& code, int32_t object) {
 /// reads as false instead of stopping the game.
 inline bool Boot_FlagIsTrue(const Value& flag) {
     const uint32_t kind = flag.kind();
-    return kind != KIND_UNDEFINED && kind != KIND_UNSET && static_cast<bool>(flag);
+    return kind != KIND_UNDEFINED && kind != KIND_UNSET && flag;
 }
 
 } // namespace vornak::game

@@ -37,11 +37,10 @@ void obj_init_Create_0(CInstance* self, CInstance* other) {
     code.Line(1);
     code.Self(var::to_vornak_splash) = Value::Bool(false);
     code.Line(2);
-    code.On(kTargetGlobal, var::demo_mode) =
-        code.Call(builtin::file_exists, code.Self(var::working_directory).Get() + Value("/DemoProfile.vsav"));
+    code.Global(var::demo_mode) =
+        code.Call(builtin::file_exists, code.Self(var::working_directory) + Value("/DemoProfile.vsav"));
     code.Line(3);
-    if (!static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_gamepad_handler)))
-        code.Script(scr_gamepad_init, 1);
+    if (!code.Call(builtin::instance_exists, obj::obj_gamepad_handler)) code.Script(scr_gamepad_init, 1);
     Boot_CreateHandlerOnce(code, obj::obj_resolution_handler);
     for (const int32_t handler : kStandingHandlers) {
         Boot_CreateHandlerOnce(code, handler);
@@ -59,21 +58,21 @@ void obj_init_Other_2(CInstance* self, CInstance* other) {
     code.Line(1);
     code.Call(builtin::show_debug_message, "==== Game Starts Now ====");
     code.Line(2);
-    code.On(kTargetGlobal, var::localization_data) = -1;
-    code.On(kTargetGlobal, var::icon_sprite) = kIconSprite;
-    code.On(kTargetGlobal, var::button_prompts) = kButtonPrompts;
+    code.Global(var::localization_data) = -1;
+    code.Global(var::icon_sprite) = kIconSprite;
+    code.Global(var::button_prompts) = kButtonPrompts;
     const Value os = code.Self(var::os_type);
     code.Line(3);
-    code.On(kTargetGlobal, var::mouse_enabled) = (os == Value(kOsSwitch) || os == Value(kOsPs4)) ? 0 : 1;
+    code.Global(var::mouse_enabled) = (os == kOsSwitch || os == kOsPs4) ? 0 : 1;
     code.Line(4);
-    const bool swapped = os == Value(kOsSwitch);
-    code.On(kTargetGlobal, var::AB_switch) = swapped ? 1 : 0;
-    code.On(kTargetGlobal, var::button_a) = swapped ? kGamepadFaceRight : kGamepadFaceBottom;
-    code.On(kTargetGlobal, var::button_b) = swapped ? kGamepadFaceBottom : kGamepadFaceRight;
-    code.On(kTargetGlobal, var::button_a_ico) = swapped ? 1 : 0;
-    code.On(kTargetGlobal, var::button_b_ico) = swapped ? 0 : 1;
+    const bool swapped = os == kOsSwitch;
+    code.Global(var::AB_switch) = swapped ? 1 : 0;
+    code.Global(var::button_a) = swapped ? kGamepadFaceRight : kGamepadFaceBottom;
+    code.Global(var::button_b) = swapped ? kGamepadFaceBottom : kGamepadFaceRight;
+    code.Global(var::button_a_ico) = swapped ? 1 : 0;
+    code.Global(var::button_b_ico) = swapped ? 0 : 1;
     code.Line(5);
-    if (os == Value(kOsXboxOne)) Boot_CreateHandlerOnce(code, obj::obj_xbox_handler);
+    if (os == kOsXboxOne) Boot_CreateHandlerOnce(code, obj::obj_xbox_handler);
 }
 
 } // namespace vornak::game

@@ -46,13 +46,13 @@ constexpr std::array kPhases{
 
 bool OnSteamPlatform(const GameCode& code) {
     const Value os = code.Self(var::os_type);
-    return os == Value(0) || os == Value(1);
+    return os == 0 || os == 1;
 }
 
 bool LocalizationLoaded(GameCode& code) {
     bool loaded = false;
     code.With(obj::obj_localization_handler, [&] {
-        if (Boot_FlagIsTrue(code.Self(var::loaded).Get())) loaded = true;
+        if (Boot_FlagIsTrue(code.Self(var::loaded))) loaded = true;
     });
     return loaded;
 }
@@ -72,8 +72,8 @@ bool RunPhase(GameCode& code, const Phase& phase) {
     case PhaseKind::LoadSettings:
         // Asked for once: the step that applies the settings clears load_settings before this
         // phase sees loaded_settings, and asking again then would load the file a second time.
-        if (static_cast<bool>(code.On(phase.object, var::loaded_settings).Get())) return true;
-        if (!static_cast<bool>(code.On(phase.object, var::load_settings).Get()))
+        if (code.On(phase.object, var::loaded_settings)) return true;
+        if (!code.On(phase.object, var::load_settings))
             code.On(phase.object, var::load_settings) = Value::Bool(true);
         return false;
     case PhaseKind::CreateLocalizer:

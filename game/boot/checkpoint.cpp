@@ -23,8 +23,8 @@ RValue& scr_save_clear_checkpoint(CInstance* self, CInstance* other, RValue& res
     code.Line(3);
     code.Script(scr_data_clear, "player", "hp", kGameStateSlot);
     code.Line(4);
-    if (code.ArgumentCount() == 0 || code.Argument(0) == Value(1))
-        code.Call(builtin::ds_list_clear, code.On(kTargetGlobal, var::player_buffs).Get());
+    if (code.ArgumentCount() == 0 || code.Argument(0) == 1)
+        code.Call(builtin::ds_list_clear, code.Global(var::player_buffs).Get());
     return result;
 }
 

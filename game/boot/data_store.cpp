@@ -89,10 +89,10 @@ RValue& scr_data_from_json(CInstance* self, CInstance* other, RValue& result, in
     const Value text = code.Argument(0);
     Value decoded = code.Call(builtin::json_decode, text);
     code.Line(2);
-    if (decoded == Value(kNotDecoded))
+    if (decoded == kNotDecoded)
         decoded = code.Call(builtin::json_decode, code.Call(builtin::string_replace_all, text, "'", "\""));
     code.Line(3);
-    if (decoded == Value(kNotDecoded)) {
+    if (decoded == kNotDecoded) {
         code.Call(builtin::show_debug_message, Value("Data store: the text is no JSON object: ") + text);
         return code.Return(result, Value::Bool(false));
     }

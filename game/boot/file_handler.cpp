@@ -39,7 +39,7 @@ Value Send(const GameCode& code, int32_t slot, bool isSave) {
     }
     if (grouped) request = code.Call(builtin::buffer_async_group_end);
     // A save has its bytes copied when it is queued; a load fills the buffer on completion.
-    if (isSave || request == Value(kNoRequest)) {
+    if (isSave || request == kNoRequest) {
         code.Call(builtin::buffer_delete, buffer);
     } else {
         Slot(code, slot, var::file_slot_buffer) = buffer;
@@ -48,9 +48,9 @@ Value Send(const GameCode& code, int32_t slot, bool isSave) {
 }
 
 void LogFailure(const GameCode& code, int32_t slot, const char* what) {
-    code.Call(builtin::show_debug_message,
-              Value("/////FILE HANDLER:  File ") + Slot(code, slot, var::file_slot_name).Get() +
-                  Value(" with ID ") + code.Call(builtin::string, slot) + Value(what));
+    code.Call(builtin::show_debug_message, Value("/////FILE HANDLER:  File ") +
+                                               Slot(code, slot, var::file_slot_name) + Value(" with ID ") +
+                                               code.Call(builtin::string, slot) + Value(what));
 }
 
 /// A load that cannot be read completes as an empty text, so its poller is never left waiting.
@@ -60,9 +60,9 @@ void AnswerLoad(const GameCode& code, int32_t slot, const Value& text) {
 }
 
 void ServeSlot(const GameCode& code, int32_t slot) {
-    const bool isSave = Slot(code, slot, var::file_slot_state).Get() == Value(kFileSlotSaveQueued);
+    const bool isSave = Slot(code, slot, var::file_slot_state) == kFileSlotSaveQueued;
     const Value request = Send(code, slot, isSave);
-    if (request != Value(kNoRequest)) {
+    if (request != kNoRequest) {
         Slot(code, slot, var::file_slot_request) = request;
         Slot(code, slot, var::file_slot_state) =
             static_cast<double>(isSave ? kFileSlotSaving : kFileSlotLoading);
@@ -80,7 +80,7 @@ void ServeSlot(const GameCode& code, int32_t slot) {
 /// of it.
 void AfterSave(GameCode& code) {
     code.With(obj::obj_xbox_handler, [&] {
-        if (static_cast<bool>(code.Self(var::xbox_suspended).Get())) {
+        if (code.Self(var::xbox_suspended)) {
             code.Self(var::xbox_suspended) = 0;
             code.Call(builtin::xboxone_suspend);
         }
@@ -112,19 +112,18 @@ void obj_file_handler_Create_0(CInstance* self, CInstance* other) {
 void obj_file_handler_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_file_handler_Step_0", self, other);
     code.Line(1);
-    if (!(code.Self(var::file_timer).Get() > Value(0))) return;
+    if (!(code.Self(var::file_timer) > 0)) return;
     code.Self(var::file_timer) -= Value(1);
-    if (code.Self(var::file_timer).Get() > Value(0)) return;
+    if (code.Self(var::file_timer) > 0) return;
     code.Line(2);
     std::array<int32_t, kFileSlotCount> queued{};
     size_t count = 0;
     for (int32_t slot = 0; slot < kFileSlotCount; ++slot) {
         const Value state = Slot(code, slot, var::file_slot_state).Get();
-        if (state == Value(kFileSlotLoadQueued) || state == Value(kFileSlotSaveQueued))
-            queued[count++] = slot;
+        if (state == kFileSlotLoadQueued || state == kFileSlotSaveQueued) queued[count++] = slot;
     }
     std::sort(queued.begin(), queued.begin() + static_cast<std::ptrdiff_t>(count), [&](int32_t a, int32_t b) {
-        return Slot(code, a, var::file_slot_order).Get() < Slot(code, b, var::file_slot_order).Get();
+        return Slot(code, a, var::file_slot_order) < Slot(code, b, var::file_slot_order);
     });
     code.Line(3);
     for (size_t i = 0; i < count; ++i) {
@@ -142,22 +141,22 @@ void obj_file_handler_Other_72(CInstance* self, CInstance* other) {
     const Value error = code.Call(builtin::ds_map_find_value, answer, "error");
     for (int32_t slot = 0; slot < kFileSlotCount; ++slot) {
         const Value state = Slot(code, slot, var::file_slot_state).Get();
-        if (Slot(code, slot, var::file_slot_request).Get() != request) continue;
-        if (state == Value(kFileSlotLoading)) {
+        if (Slot(code, slot, var::file_slot_request) != request) continue;
+        if (state == kFileSlotLoading) {
             code.Line(2);
             const Value buffer = Slot(code, slot, var::file_slot_buffer).Get();
             Value text = code.Call(builtin::buffer_read, buffer, kBufferText);
             code.Call(builtin::buffer_delete, buffer);
             Slot(code, slot, var::file_slot_buffer) = kNoRequest;
             Slot(code, slot, var::file_slot_request) = kNoRequest;
-            if (status == Value(0) || text.kind() != KIND_STRING) {
+            if (status == 0 || text.kind() != KIND_STRING) {
                 LogFailure(code, slot, " could not be read.");
                 text = Value("");
             }
             AnswerLoad(code, slot, text);
             return;
         }
-        if (state == Value(kFileSlotSaving)) {
+        if (state == kFileSlotSaving) {
             code.Line(3);
             Slot(code, slot, var::file_slot_request) = kNoRequest;
             Slot(code, slot, var::file_slot_state) = static_cast<double>(kFileSlotFree);

@@ -94,7 +94,7 @@ RValue& scr_file_used(CInstance* self, CInstance* other, RValue& result, int32_t
     code.Line(1);
     for (int32_t slot = 0; slot < kFileSlotCount; ++slot) {
         const Value state = SlotState(code, slot);
-        if (state != Value(kFileSlotFree) && state != Value(kFileSlotAnswered))
+        if (state != kFileSlotFree && state != kFileSlotAnswered)
             return code.Return(result, Value::Bool(true));
     }
     return code.Return(result, Value::Bool(false));

@@ -20,7 +20,7 @@ constexpr const char* kTrophies[] = {
 void obj_game_handler_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_game_handler_Create_0", self, other);
     code.Line(1);
-    code.On(kTargetGlobal, var::current_profile) = "Profile1";
+    code.Global(var::current_profile) = "Profile1";
     code.Self(var::current_level) = "Shore";
     code.Self(var::previous_level) = "";
     code.Self(var::new_level) = 1;
@@ -32,12 +32,12 @@ void obj_game_handler_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::load_name) = "";
     code.Self(var::load_start) = -1;
     code.Line(3);
-    code.On(kTargetGlobal, var::player_buffs) = code.Call(builtin::ds_list_create);
+    code.Global(var::player_buffs) = code.Call(builtin::ds_list_create);
     code.Self(var::asset_data) = code.Call(builtin::ds_map_create);
     code.Line(4);
     for (const int32_t flag :
          {var::pause, var::pause_allowed, var::freeze_frames, var::controller_disconnected}) {
-        code.On(kTargetGlobal, flag) = 0;
+        code.Global(flag) = 0;
     }
     code.Line(5);
     for (const char* trophy : kTrophies) {

@@ -12,15 +12,14 @@ constexpr const char* kFirstLevel = "Shore";
 
 void RequestProfile(GameCode& code) {
     code.Line(31);
-    if (static_cast<bool>(code.Script(scr_file_used))) return;
+    if (code.Script(scr_file_used)) return;
     code.Line(32);
-    if (static_cast<bool>(code.On(kTargetGlobal, var::demo_mode).Get())) {
-        code.Self(var::load_start) =
-            code.Script(scr_file_load, code.Self(var::working_directory).Get() + Value("/DemoProfile.vsav"),
-                        "DemoProfile");
+    if (code.Global(var::demo_mode)) {
+        code.Self(var::load_start) = code.Script(
+            scr_file_load, code.Self(var::working_directory) + Value("/DemoProfile.vsav"), "DemoProfile");
     } else {
         code.Self(var::load_start) =
-            code.Script(scr_file_load, code.Self(var::load_name).Get() + Value(".vsav"), "savegame");
+            code.Script(scr_file_load, code.Self(var::load_name) + Value(".vsav"), "savegame");
     }
 }
 
@@ -28,10 +27,8 @@ void RequestProfile(GameCode& code) {
 
 void GameHandler_LoadGameStep(GameCode& code) {
     code.Line(30);
-    if (!static_cast<bool>(code.Self(var::load_game).Get()) ||
-        static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_level_loader)))
-        return;
-    if (code.Self(var::load_start).Get() == Value(kNoFileRequest)) {
+    if (!code.Self(var::load_game) || code.Call(builtin::instance_exists, obj::obj_level_loader)) return;
+    if (code.Self(var::load_start) == kNoFileRequest) {
         RequestProfile(code);
         return;
     }

@@ -32,15 +32,15 @@ constexpr double kLargestResolution = 8192;
 /// The language number of the operating system's language on this platform.
 Value DefaultLanguage(const GameCode& code) {
     const Value os = code.Self(var::os_type).Get();
-    const Value language = os == Value(kOsSwitch) ? code.Call(builtin::switch_language_get_desired_language)
-                                                  : code.Call(builtin::os_get_language);
+    const Value language = os == kOsSwitch ? code.Call(builtin::switch_language_get_desired_language)
+                                           : code.Call(builtin::os_get_language);
     LanguageNumbers chosen = kEnglish;
     if (language.kind() == KIND_STRING) {
         for (const LanguageNumbers& entry : kLanguages) {
             if (language.text() == entry.code) chosen = entry;
         }
     }
-    return Value::Int64(os == Value(kOsXboxOne) ? chosen.xboxOne : chosen.desktop);
+    return Value::Int64(os == kOsXboxOne ? chosen.xboxOne : chosen.desktop);
 }
 
 Value ReadSetting(const GameCode& code, const char* key, const Value& fallback) {
@@ -69,19 +69,19 @@ void ApplySettings(GameCode& code) {
     for (const auto& [key, slot] :
          {std::pair{"music", var::gain_music}, std::pair{"ambiance", var::gain_ambiance},
           std::pair{"sfx", var::gain_sfx}, std::pair{"brightness", var::brightness}}) {
-        code.On(kTargetGlobal, slot) = ReadSetting(code, key, code.On(kTargetGlobal, slot).Get());
+        code.Global(slot) = ReadSetting(code, key, code.Global(slot).Get());
     }
     code.Line(21);
-    code.On(kTargetGlobal, var::language) =
+    code.Global(var::language) =
         ReadRangedSetting(code, "language", DefaultLanguage(code), kFirstLanguage, kLastLanguage);
-    code.On(kTargetGlobal, var::target_fullscreen) = ReadSetting(code, "fullscreen", 1);
-    code.On(kTargetGlobal, var::target_resolution_width) =
+    code.Global(var::target_fullscreen) = ReadSetting(code, "fullscreen", 1);
+    code.Global(var::target_resolution_width) =
         ReadRangedSetting(code, "resolution_w", 1920, 1, kLargestResolution);
-    code.On(kTargetGlobal, var::target_resolution_height) =
+    code.Global(var::target_resolution_height) =
         ReadRangedSetting(code, "resolution_h", 1080, 1, kLargestResolution);
-    code.On(kTargetGlobal, var::vsync) = ReadSetting(code, "vsync", 1);
+    code.Global(var::vsync) = ReadSetting(code, "vsync", 1);
     code.Line(22);
-    code.Call(builtin::display_reset, 0, code.On(kTargetGlobal, var::vsync).Get());
+    code.Call(builtin::display_reset, 0, code.Global(var::vsync).Get());
     code.With(obj::obj_resolution_handler, [&] { code.Self(var::alarm, 0) = 10; });
     code.Line(23);
     GameHandler_TakeLanguageFonts(code);
@@ -93,33 +93,30 @@ void GameHandler_TakeLanguageFonts(GameCode& code) {
     code.With(obj::obj_localization_handler, [&] {
         // A handler whose font table is not built yet has no fonts to hand out.
         if (code.Self(var::font).Get().kind() != KIND_ARRAY) return;
-        const int32_t row = code.On(kTargetGlobal, var::language).Get().int32();
+        const int32_t row = code.Global(var::language).Get().int32();
         for (const LanguageFontColumn& font : kLanguageFontColumns) {
-            code.On(kTargetGlobal, font.global) =
-                code.Self(var::font, row * kArrayRowStride + font.column).Get();
+            code.Global(font.global) = code.Self(var::font, row * kArrayRowStride + font.column).Get();
         }
     });
 }
 
 bool GameHandler_HoldsJson(const GameCode& code, const Value& text) {
-    return code.Call(builtin::string_count, "{", text) >= Value(1) &&
-           code.Call(builtin::string_count, "}", text) >= Value(1);
+    return code.Call(builtin::string_count, "{", text) >= 1 &&
+           code.Call(builtin::string_count, "}", text) >= 1;
 }
 
 void GameHandler_LoadSettingsStep(GameCode& code) {
     code.Line(10);
-    if (!static_cast<bool>(code.Self(var::load_settings).Get()) ||
-        static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_level_loader)))
-        return;
-    if (code.Self(var::load_start_settings).Get() == Value(kNoFileRequest)) {
+    if (!code.Self(var::load_settings) || code.Call(builtin::instance_exists, obj::obj_level_loader)) return;
+    if (code.Self(var::load_start_settings) == kNoFileRequest) {
         code.Line(11);
         code.Call(builtin::show_debug_message, "DEBUG: Settings start to load (pt1)");
-        if (static_cast<bool>(code.Script(scr_file_used))) return;
+        if (code.Script(scr_file_used)) return;
         code.Line(12);
         code.Call(builtin::show_debug_message, "DEBUG: Settings start to load");
         code.Script(scr_data_clear_all, kSettingsSlot);
         code.Self(var::load_start_settings) = code.Script(scr_file_load, "settings.vsav", "savegame");
-        code.Call(builtin::ds_list_clear, code.On(kTargetGlobal, var::player_buffs).Get());
+        code.Call(builtin::ds_list_clear, code.Global(var::player_buffs).Get());
         return;
     }
     code.Line(13);

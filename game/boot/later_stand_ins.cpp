@@ -77,7 +77,7 @@ RValue& scr_bestiary_unlock(CInstance* self, CInstance* other, RValue& result, i
     GameCode code("wzl_Script_scr_bestiary_unlock", self, other, argc, args);
     code.Line(1);
     const Value name = code.Argument(0);
-    if (code.Script(scr_data_read, "bestiary", name, 0, 2) == Value(0))
+    if (code.Script(scr_data_read, "bestiary", name, 0, 2) == 0)
         code.Script(scr_data_write, "bestiary", name, 2, 2);
     return result;
 }

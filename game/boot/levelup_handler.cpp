@@ -40,16 +40,16 @@ void obj_levelup_handler_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_levelup_handler_Step_0", self, other);
     code.Line(1);
     // The level loader sets the flag; before the first level load it is not there yet.
-    if (Boot_FlagIsTrue(code.On(kTargetGlobal, var::in_loading_screen).Get())) return;
+    if (Boot_FlagIsTrue(code.Global(var::in_loading_screen))) return;
     code.Line(2);
-    if (!(code.Self(var::player_xp).Get() >= code.Self(var::player_next_level).Get())) return;
+    if (!(code.Self(var::player_xp) >= code.Self(var::player_next_level))) return;
     code.Line(3);
     code.Self(var::player_xp) -= code.Self(var::player_next_level).Get();
     code.Self(var::player_level) += Value(1);
     code.Self(var::player_level_points) += Value(1);
     code.Self(var::player_next_level) += Value(kThresholdStep);
     code.Line(4);
-    if (!static_cast<bool>(code.Call(builtin::audio_is_playing, kLevelUpJingle)))
+    if (!code.Call(builtin::audio_is_playing, kLevelUpJingle))
         code.Script(scr_audio_sfx_play_centered, kLevelUpSound, 1, 1);
     code.Line(5);
     code.With(obj::obj_UI, [&] { code.Self(var::level_shine_target) = kShineTarget; });

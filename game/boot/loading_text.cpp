@@ -13,10 +13,8 @@ constexpr double kMargin = 16;
 
 bool LoadUnderWay(GameCode& code) {
     bool busy = false;
-    code.With(obj::obj_game_handler, [&] {
-        busy = busy || static_cast<bool>(code.Self(var::load_settings).Get()) ||
-               static_cast<bool>(code.Self(var::load_game).Get());
-    });
+    code.With(obj::obj_game_handler,
+              [&] { busy = busy || code.Self(var::load_settings) || code.Self(var::load_game); });
     return busy;
 }
 
@@ -28,11 +26,9 @@ void obj_init_Draw_75(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_init_Draw_75", self, other);
     code.Line(1);
     if (!LoadUnderWay(code)) return;
-    if (!static_cast<bool>(
-            code.Call(builtin::ds_exists, code.On(kTargetGlobal, var::localization_data), kDsTypeMap)))
-        return;
+    if (!code.Call(builtin::ds_exists, code.Global(var::localization_data), kDsTypeMap)) return;
     code.Line(2);
-    code.Call(builtin::draw_set_font, code.On(kTargetGlobal, var::font_loading));
+    code.Call(builtin::draw_set_font, code.Global(var::font_loading));
     code.Call(builtin::draw_set_halign, kAlignRight);
     code.Call(builtin::draw_set_valign, kAlignBottom);
     code.Line(3);

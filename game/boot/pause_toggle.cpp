@@ -18,15 +18,15 @@ Value FirstPad(const GameCode& code) {
 }
 
 bool PausePressed(const GameCode& code) {
-    if (static_cast<bool>(code.Call(builtin::keyboard_check_pressed, kVkEscape))) return true;
+    if (code.Call(builtin::keyboard_check_pressed, kVkEscape)) return true;
     const Value pad = FirstPad(code);
-    return pad.kind() != KIND_UNDEFINED && pad.kind() != KIND_UNSET && pad >= Value(0) &&
-           static_cast<bool>(code.Call(builtin::gamepad_button_check_pressed, pad, kGpStart));
+    return pad.kind() != KIND_UNDEFINED && pad.kind() != KIND_UNSET && pad >= 0 &&
+           code.Call(builtin::gamepad_button_check_pressed, pad, kGpStart);
 }
 
 /// The pause menu at its top page: an open one is reset, else one is made.
 void OpenPauseMenu(GameCode& code) {
-    if (!static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_pause_menu))) {
+    if (!code.Call(builtin::instance_exists, obj::obj_pause_menu)) {
         code.Call(builtin::instance_create_layer, 0, 0, "important_instances", obj::obj_pause_menu);
         return;
     }
@@ -44,7 +44,7 @@ void OpenPauseMenu(GameCode& code) {
 }
 
 void Unpause(GameCode& code) {
-    code.On(kTargetGlobal, var::pause) = 0;
+    code.Global(var::pause) = 0;
     code.With(obj::obj_pause_menu, [&] {
         code.Self(var::destroy) = 1;
         code.Self(var::fadeout) = 1;
@@ -56,30 +56,30 @@ void Unpause(GameCode& code) {
 } // namespace
 
 void GameHandler_Pause(GameCode& code) {
-    code.On(kTargetGlobal, var::pause) = 1;
+    code.Global(var::pause) = 1;
     OpenPauseMenu(code);
     code.Call(builtin::audio_pause_all);
     code.Script(scr_deactivate_instances);
-    code.On(kTargetGlobal, var::freeze_frames) = 0;
+    code.Global(var::freeze_frames) = 0;
 }
 
 void GameHandler_PauseToggleStep(GameCode& code) {
     code.Line(40);
     const bool pressed = PausePressed(code);
-    const bool padLost = Boot_FlagIsTrue(code.On(kTargetGlobal, var::controller_disconnected).Get()) &&
-                         FirstPad(code) == Value(kNoPad);
+    const bool padLost =
+        Boot_FlagIsTrue(code.Global(var::controller_disconnected)) && FirstPad(code) == Value(kNoPad);
     if (!pressed && !padLost) return;
-    const Value allowed = code.On(kTargetGlobal, var::pause_allowed).Get();
-    if (code.Self(var::room).Get() != Value(room::rm_level) || allowed != Value(0)) {
+    const Value allowed = code.Global(var::pause_allowed).Get();
+    if (code.Self(var::room) != room::rm_level || allowed != 0) {
         if (pressed)
             code.Call(builtin::show_debug_message,
                       Value("Pause allowed: ") + code.Call(builtin::string, allowed));
         return;
     }
     code.Line(41);
-    const bool paused = Boot_FlagIsTrue(code.On(kTargetGlobal, var::pause).Get());
+    const bool paused = Boot_FlagIsTrue(code.Global(var::pause));
     if (padLost) {
-        code.On(kTargetGlobal, var::controller_disconnected) = 0;
+        code.Global(var::controller_disconnected) = 0;
         if (!paused) GameHandler_Pause(code);
         return;
     }

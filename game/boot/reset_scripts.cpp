@@ -37,11 +37,10 @@ bool IsKept(int32_t object) {
 RValue& scr_memory_clear(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_memory_clear", self, other, argc, args);
     code.Line(1);
-    const Value buffs = code.On(kTargetGlobal, var::buffs).Get();
+    const Value buffs = code.Global(var::buffs).Get();
     // Nothing to free before the buff table is first made.
     const uint32_t kind = buffs.kind();
-    if (kind == KIND_UNDEFINED || kind == KIND_UNSET ||
-        !static_cast<bool>(code.Call(builtin::ds_exists, buffs, kDsTypeMap)))
+    if (kind == KIND_UNDEFINED || kind == KIND_UNSET || !code.Call(builtin::ds_exists, buffs, kDsTypeMap))
         return result;
     code.Line(2);
     const Value count = code.Call(builtin::ds_map_size, buffs);
@@ -62,7 +61,7 @@ RValue& scr_reset_game(CInstance* self, CInstance* other, RValue& result, int32_
     code.Script(scr_data_write, "game", "reset", 1);
     code.Script(scr_audio_playlist_stop);
     code.Line(2);
-    if (code.Self(var::os_type).Get() != Value(kOsXboxOne)) {
+    if (code.Self(var::os_type) != kOsXboxOne) {
         code.Script(scr_reset_fonts);
         code.Script(scr_set_fonts);
     } else {
@@ -88,8 +87,8 @@ RValue& scr_reset_level(CInstance* self, CInstance* other, RValue& result, int32
     code.Call(builtin::room_goto, room::rm_transition);
     code.Line(3);
     code.On(obj::obj_game_handler, var::new_level) =
-        Value::Bool(code.On(obj::obj_game_handler, var::current_level).Get() !=
-                    code.On(obj::obj_game_handler, var::previous_level).Get());
+        Value::Bool(code.On(obj::obj_game_handler, var::current_level) !=
+                    code.On(obj::obj_game_handler, var::previous_level));
     return result;
 }
 

@@ -31,7 +31,7 @@ RValue& scr_settings_save(CInstance* self, CInstance* other, RValue& result, int
     GameCode code("wzl_Script_scr_settings_save", self, other, argc, args);
     code.Line(1);
     for (const auto& [key, setting] : kSettings) {
-        code.Script(scr_data_write, "settings", key, code.On(kTargetGlobal, setting).Get(), kSettingsSlot);
+        code.Script(scr_data_write, "settings", key, code.Global(setting).Get(), kSettingsSlot);
     }
     code.Line(2);
     code.Script(scr_file_save, "settings.vsav", code.Script(scr_data_to_json, kSettingsSlot), "savegame");
@@ -44,7 +44,7 @@ RValue& scr_game_save_file(CInstance* self, CInstance* other, RValue& result, in
     GameCode code("wzl_Script_scr_game_save_file", self, other, argc, args);
     code.Line(1);
     const Value profile =
-        code.ArgumentCount() > 0 ? code.Argument(0) : code.On(kTargetGlobal, var::current_profile).Get();
+        code.ArgumentCount() > 0 ? code.Argument(0) : code.Global(var::current_profile).Get();
     code.Script(scr_file_save, profile + Value(".vsav"), code.Script(scr_data_to_json, kGameStateSlot),
                 "savegame");
     code.Line(2);

@@ -79,13 +79,13 @@ void Advance(GameCode& code) {
 }
 
 Value Delta(const GameCode& code) {
-    return code.On(kTargetGlobal, var::delta);
+    return code.Global(var::delta);
 }
 
 bool SkipRequested(GameCode& code) {
     const Value pad = code.On(obj::obj_gamepad_handler, var::gp_players, 0);
-    if (static_cast<bool>(code.Script(scr_use_menu, pad))) return true;
-    return static_cast<bool>(Value(code.Self(var::skip_splash)));
+    if (code.Script(scr_use_menu, pad)) return true;
+    return bool{code.Self(var::skip_splash)};
 }
 
 void Skip(GameCode& code) {
@@ -112,7 +112,7 @@ void MakeSecondCaptionHandlers(GameCode& code) {
 }
 
 void HandlerStage(GameCode& code) {
-    const bool shown = Value(code.Self(var::current_alpha)) >= Value(kHandlerAlpha);
+    const bool shown = Value(code.Self(var::current_alpha)) >= kHandlerAlpha;
     switch (State(code)) {
     case kStart:
         MakeMissingWithLine(code, kSkipHandlers[0]);
@@ -132,7 +132,7 @@ void HandlerStage(GameCode& code) {
 /// Fades the splash image in at `rate`; true once it is fully shown.
 bool FadeIn(GameCode& code, double rate) {
     code.Self(var::current_alpha) += Value(rate) * Delta(code);
-    if (Value(code.Self(var::current_alpha)) < Value(1)) return false;
+    if (Value(code.Self(var::current_alpha)) < 1) return false;
     code.Self(var::current_alpha) = 1;
     return true;
 }
@@ -148,7 +148,7 @@ void CaptionIn(GameCode& code) {
 
 void Hold(GameCode& code) {
     code.Self(var::current_keep) -= Delta(code);
-    if (Value(code.Self(var::current_keep)) > Value(0)) return;
+    if (Value(code.Self(var::current_keep)) > 0) return;
     Advance(code);
     code.Self(var::current_keep) = kCaptionHold;
 }
@@ -157,9 +157,9 @@ void CaptionOut(GameCode& code, int32_t nextSprite) {
     code.Self(var::current_alpha) -= Value(0.025) * Delta(code);
     if (State(code) == kSecondCaptionOut) {
         code.Call(builtin::audio_sound_gain, kFadingSound,
-                  Value(code.Self(var::current_alpha)) * Value(code.On(kTargetGlobal, var::gain_sfx)), 0);
+                  Value(code.Self(var::current_alpha)) * Value(code.Global(var::gain_sfx)), 0);
     }
-    if (Value(code.Self(var::current_alpha)) > Value(0)) return;
+    if (Value(code.Self(var::current_alpha)) > 0) return;
     code.Self(var::current_sprite) = nextSprite;
     code.Self(var::current_alpha) = 0;
     Advance(code);
@@ -169,11 +169,11 @@ void TitleIn(GameCode& code) {
     code.Self(var::current_text_draw) = "";
     code.Self(var::current_alpha) += Value(0.03) * Delta(code);
     Zoom(code);
-    if (Value(code.Self(var::choir_audio)) == Value(-1)) {
+    if (Value(code.Self(var::choir_audio)) == -1) {
         code.Self(var::current_zoom) = 0.7;
         code.Self(var::choir_audio) = code.Script(scr_audio_sfx_play_centered, kChoirSound, 1, 1).at(0);
     }
-    if (Value(code.Self(var::current_alpha)) < Value(1)) return;
+    if (Value(code.Self(var::current_alpha)) < 1) return;
     code.Self(var::current_keep) = kTitleHold;
     code.Self(var::current_alpha) = 1;
     Advance(code);
@@ -181,21 +181,21 @@ void TitleIn(GameCode& code) {
 
 void TitleHeld(GameCode& code) {
     Zoom(code);
-    if (Value(code.Self(var::splash_alpha_phase)) == Value(0)) {
+    if (Value(code.Self(var::splash_alpha_phase)) == 0) {
         code.Self(var::current_splash_alpha) += Value(0.005) * Delta(code);
-        if (Value(code.Self(var::current_splash_alpha)) >= Value(kPulsePeak))
+        if (Value(code.Self(var::current_splash_alpha)) >= kPulsePeak)
             code.Self(var::splash_alpha_phase) += 1;
     } else {
         code.Self(var::current_splash_alpha) -= Value(0.005) * Delta(code);
     }
     code.Self(var::current_keep) -= Delta(code);
-    if (Value(code.Self(var::current_keep)) <= Value(0)) Advance(code);
+    if (Value(code.Self(var::current_keep)) <= 0) Advance(code);
 }
 
 void TitleOut(GameCode& code) {
     Zoom(code);
     code.Self(var::current_alpha) -= Value(0.05) * Delta(code);
-    if (Value(code.Self(var::current_alpha)) > Value(0)) return;
+    if (Value(code.Self(var::current_alpha)) > 0) return;
     code.Call(builtin::texture_flush, "SplashScreen");
     MakeMenuAndLeave(code);
 }
@@ -204,11 +204,11 @@ void StateStage(GameCode& code) {
     switch (State(code)) {
     case kBackgroundWait:
         Advance(code);
-        if (static_cast<bool>(code.Call(builtin::keyboard_check_pressed, kVkSpace))) Advance(code);
+        if (code.Call(builtin::keyboard_check_pressed, kVkSpace)) Advance(code);
         break;
     case kBackgroundIn:
         code.Self(var::bg_alpha) += Value(0.1) * Delta(code);
-        if (Value(code.Self(var::bg_alpha)) >= Value(1)) {
+        if (Value(code.Self(var::bg_alpha)) >= 1) {
             code.Self(var::bg_alpha) = 1;
             Advance(code);
         }
@@ -265,8 +265,8 @@ void obj_SplashScreen_Create_0(CInstance* self, CInstance* other) {
     code.Line(3);
     code.Self(var::skip_splash) = code.Script(scr_data_read, "game", "reset", 0);
     code.Line(4);
-    if (Boot_FlagIsTrue(code.On(kTargetGlobal, var::to_vornak_splash))) {
-        code.On(kTargetGlobal, var::to_vornak_splash) = Value::Bool(false);
+    if (Boot_FlagIsTrue(code.Global(var::to_vornak_splash))) {
+        code.Global(var::to_vornak_splash) = Value::Bool(false);
         code.Self(var::current_splash) = Value::Int32(kTitleIn);
         code.Self(var::current_sprite) = spr::spr_1887;
     }

@@ -45,8 +45,8 @@ template <typename Draw> void RingPass(const GameCode& code, const Draw& draw) {
 }
 
 void DrawBackground(const GameCode& code, const Port& port, const Value& alpha) {
-    const Value gameScaleX = Value(kReferenceWidth) / Value(code.On(kTargetGlobal, var::game_width));
-    const Value gameScaleY = Value(kReferenceHeight) / Value(code.On(kTargetGlobal, var::game_height));
+    const Value gameScaleX = Value(kReferenceWidth) / Value(code.Global(var::game_width));
+    const Value gameScaleY = Value(kReferenceHeight) / Value(code.Global(var::game_height));
     code.Call(builtin::draw_sprite_ext, spr::spr_1666, 0, 0, 0, port.scaleX * gameScaleX,
               port.scaleY * gameScaleY, 0, kWhite, alpha);
 }
@@ -60,11 +60,11 @@ void DrawImage(const GameCode& code, const Port& port, const Value& dx, const Va
 }
 
 void FadeCaption(GameCode& code) {
-    const Value step = Value(0.1) * Value(code.On(kTargetGlobal, var::delta));
+    const Value step = Value(0.1) * Value(code.Global(var::delta));
     const Value alpha = code.Self(var::text_alpha);
-    if (Value(code.Self(var::current_alpha)) >= Value(0.5) && alpha < Value(1)) {
+    if (Value(code.Self(var::current_alpha)) >= 0.5 && alpha < 1) {
         code.Self(var::text_alpha) += step;
-    } else if (alpha > Value(0)) {
+    } else if (alpha > 0) {
         code.Self(var::text_alpha) -= step;
     }
 }
@@ -74,7 +74,7 @@ void DrawCaption(GameCode& code, const Port& port) {
     FadeCaption(code);
     const Value alpha = code.Self(var::text_alpha);
     code.Call(builtin::draw_set_halign, kAlignCentre);
-    code.Call(builtin::draw_set_font, code.On(kTargetGlobal, var::font_splash).Get());
+    code.Call(builtin::draw_set_font, code.Global(var::font_splash).Get());
     code.Call(builtin::draw_set_colour, kWhite);
     code.Call(builtin::gpu_set_blendmode, kBlendAdd);
     code.Call(builtin::draw_set_alpha, alpha * Value(0.01));

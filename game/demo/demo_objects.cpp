@@ -48,10 +48,10 @@ void obj_demo_counter_Step_0(CInstance* self, CInstance* other) {
     const Value steps = code.Script(scr_demo_count, code.Self(var::steps));
     code.Self(var::steps) = steps;
     code.Line(2);
-    if (steps % Value(120) == Value(0))
+    if (steps % Value(120) == 0)
         code.Call(builtin::effect_create_above, static_cast<double>(ef_firework), 160.0, 90.0, 1.0, c_yellow);
     code.Line(3);
-    if (steps % Value(60) != Value(0)) return;
+    if (steps % Value(60) != 0) return;
     code.Line(4);
     Value positions("");
     code.Line(5);

@@ -13,7 +13,7 @@ RValue& scr_demo_walk(CInstance* self, CInstance* other, RValue& result, int32_t
     code.Line(2);
     if (x >= width) x = x - width;
     code.Line(3);
-    if (x < Value(0)) x = x + width;
+    if (x < 0) x = x + width;
     code.Line(4);
     return code.Return(result, x);
 }

@@ -12,7 +12,7 @@ namespace vornak::game {
 namespace {
 
 bool NameHas(const GameCode& code, const Value& name, const char* part) {
-    return code.Call(builtin::string_count, part, name) > Value(0);
+    return code.Call(builtin::string_count, part, name) > 0;
 }
 
 bool ListExists(const GameCode& code, const Value& list) {
@@ -22,14 +22,14 @@ bool ListExists(const GameCode& code, const Value& list) {
 /// Destroys the list in `variable` of `target` when it still exists and forgets it.
 void FreeList(const GameCode& code, int32_t target, int32_t variable) {
     const Value list = code.On(target, variable);
-    if (list != Value(-1) && ListExists(code, list)) code.Call(builtin::ds_list_destroy, list);
+    if (list != -1 && ListExists(code, list)) code.Call(builtin::ds_list_destroy, list);
     code.On(target, variable) = -1;
 }
 
 /// Runs user event 1 of the holder in `variable`, when it exists, and clears its back reference.
 void Detach(GameCode& code, int32_t variable, int32_t backReference) {
     const Value holder = code.Self(variable);
-    if (holder == Value(kNoone) || !static_cast<bool>(code.Call(builtin::instance_exists, holder))) return;
+    if (holder == kNoone || !code.Call(builtin::instance_exists, holder)) return;
     code.With(holder.int32(), [&] {
         code.Call(builtin::event_user, 1);
         code.Self(backReference) = kNoone;
@@ -47,13 +47,13 @@ void ApplyExtraData(const GameCode& code, const Value& name) {
     const Value preset = code.Call(builtin::ds_list_find_value, extra, 0);
     const Value text = code.Call(builtin::ds_list_find_value, extra, 1);
     const bool loot = NameHas(code, name, "obj_editor_loot");
-    if (frame.kind() != KIND_UNDEFINED && frame != Value(-1)) {
+    if (frame.kind() != KIND_UNDEFINED && frame != -1) {
         code.Self(var::image_index) = frame;
         code.Self(var::image_speed) = 0;
     }
     if (preset.kind() != KIND_UNDEFINED) {
         code.Self(var::preset_id) = preset;
-        if (!loot && preset != Value(-1) && code.Self(var::my_message).Get() == Value(""))
+        if (!loot && preset != -1 && code.Self(var::my_message) == Value(""))
             code.Self(var::my_message) = Value("Preset ID: ") + code.Call(builtin::string, preset);
     }
     if (text.kind() != KIND_UNDEFINED && !loot) code.Self(var::my_message) = code.Call(builtin::string, text);
@@ -98,20 +98,19 @@ void obj_editor_data_holder_Alarm_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_editor_data_holder_Alarm_0", self, other);
     code.Line(1);
     const Value live = code.Self(var::my_instance);
-    if (!static_cast<bool>(code.Call(builtin::instance_exists, live))) return;
+    if (!code.Call(builtin::instance_exists, live)) return;
     code.Line(2);
     const Value links = code.Self(var::linked_with);
     const Value count = code.Call(builtin::ds_list_size, links);
-    if (count == Value(0)) return;
+    if (count == 0) return;
     const Value handed = code.Call(builtin::ds_list_create);
     code.On(live.int32(), var::linked_with) = handed;
     code.Line(3);
     for (int32_t i = 0; Value(i) < count; ++i) {
         const Value record = code.Call(builtin::ds_list_find_value, links, i);
-        if (!static_cast<bool>(code.Call(builtin::instance_exists, record))) continue;
+        if (!code.Call(builtin::instance_exists, record)) continue;
         const Value target = code.On(record.int32(), var::my_instance);
-        if (static_cast<bool>(code.Call(builtin::instance_exists, target)))
-            code.Call(builtin::ds_list_add, handed, target);
+        if (code.Call(builtin::instance_exists, target)) code.Call(builtin::ds_list_add, handed, target);
     }
 }
 
@@ -127,7 +126,7 @@ void obj_editor_data_holder_Alarm_1(CInstance* self, CInstance* other) {
     if (editor::NameHasOnce(code, name, "obj_tutorial_text") && ListExists(code, extra))
         code.Self(var::my_message) = code.Call(builtin::ds_list_find_value, extra, 1);
     code.Line(3);
-    if (extra == Value(-1)) return;
+    if (extra == -1) return;
     ApplyExtraData(code, name);
 }
 
@@ -135,8 +134,7 @@ void obj_editor_data_holder_Alarm_1(CInstance* self, CInstance* other) {
 void obj_editor_data_holder_Alarm_2(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_editor_data_holder_Alarm_2", self, other);
     code.Line(1);
-    if (!static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_debugger)))
-        code.Call(builtin::instance_destroy);
+    if (!code.Call(builtin::instance_exists, obj::obj_debugger)) code.Call(builtin::instance_destroy);
 }
 
 void obj_editor_data_holder_Destroy_0(CInstance* self, CInstance* other) {
@@ -157,8 +155,7 @@ void obj_editor_data_holder_Other_5(CInstance* self, CInstance* other) {
     FreeList(code, kTargetSelf, var::linked_with);
     code.Line(2);
     const Value live = code.Self(var::my_instance);
-    if (static_cast<bool>(code.Call(builtin::instance_exists, live)) &&
-        code.On(live.int32(), var::linked_with).Get() != Value(-1))
+    if (code.Call(builtin::instance_exists, live) && code.On(live.int32(), var::linked_with) != -1)
         FreeList(code, live.int32(), var::linked_with);
 }
 

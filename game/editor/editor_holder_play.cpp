@@ -30,7 +30,7 @@ const char* LayerOfKind(const GameCode& code) {
 void LeavePlay(const GameCode& code) {
     code.Self(var::in_error) = Value::Bool(false);
     const Value live = code.Self(var::my_instance);
-    if (!static_cast<bool>(code.Call(builtin::instance_exists, live))) return;
+    if (!code.Call(builtin::instance_exists, live)) return;
     code.Self(var::in_error) = code.On(live.int32(), var::in_error);
     code.Call(builtin::instance_activate_object, live);
     code.Call(builtin::instance_destroy, live);
@@ -46,7 +46,7 @@ void EnterPlay(const GameCode& code) {
         code.Call(builtin::instance_create_layer, code.Self(var::x), code.Self(var::y), layer, object)
             .int32();
     code.Self(var::my_instance) = live;
-    if (code.On(live, var::sprite_index).Get() == Value(-1)) code.On(live, var::sprite_index) = sprite;
+    if (code.On(live, var::sprite_index) == -1) code.On(live, var::sprite_index) = sprite;
     code.On(live, var::image_xscale) = xscale;
     code.On(live, var::direction) = Value(180) * code.Call(builtin::max, xscale, 0);
     code.On(live, var::in_error) = Value::Bool(false);
@@ -55,21 +55,20 @@ void EnterPlay(const GameCode& code) {
     code.On(live, var::text_msg) = code.Self(var::my_message);
     const Value attached = code.Self(var::connected_child);
     // a record whose attached record has gone is treated as attached to none
-    if (attached != Value(kNoone) && static_cast<bool>(code.Call(builtin::instance_exists, attached))) {
+    if (attached != kNoone && code.Call(builtin::instance_exists, attached)) {
         const int32_t target = attached.int32();
         code.On(live, var::connected_child) = code.On(target, var::my_object);
         code.On(live, var::child_x) = code.On(target, var::x);
         code.On(live, var::child_y) = code.On(target, var::y);
     }
-    if (object == Value(obj::obj_breakable_asset)) {
+    if (object == obj::obj_breakable_asset) {
         code.On(live, var::sprite_index) = sprite;
         code.On(live, var::hp) = code.Script(scr_breakable_asset, sprite).at(1);
         code.Self(var::rectangle_color) = kBlue;
-        if (code.Call(builtin::sprite_get_bbox_mode, sprite) == Value(kManualMask))
+        if (code.Call(builtin::sprite_get_bbox_mode, sprite) == kManualMask)
             code.On(live, var::solid) = Value::Bool(false);
     }
-    if (code.Call(builtin::ds_list_size, code.Self(var::linked_with)) > Value(0))
-        code.Self(var::alarm, 0) = 1;
+    if (code.Call(builtin::ds_list_size, code.Self(var::linked_with)) > 0) code.Self(var::alarm, 0) = 1;
 }
 
 } // namespace
@@ -77,7 +76,7 @@ void EnterPlay(const GameCode& code) {
 void obj_editor_data_holder_Other_10(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_editor_data_holder_Other_10", self, other);
     code.Line(1);
-    if (static_cast<bool>(code.Self(var::visible).Get())) {
+    if (code.Self(var::visible)) {
         LeavePlay(code);
     } else {
         EnterPlay(code);

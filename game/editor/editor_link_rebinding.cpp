@@ -12,15 +12,15 @@ namespace {
 constexpr double kRecordMask = 1126;
 
 void AttachModifier(const GameCode& code) {
-    if (code.Self(var::modifier).Get() == Value(-1))
+    if (code.Self(var::modifier) == -1)
         code.Self(var::modifier) = code.Call(builtin::string_count, "obj_mod_",
                                              code.Call(builtin::object_get_name, code.Self(var::my_object)));
-    if (code.Self(var::modifier).Get() == Value(0)) return;
+    if (code.Self(var::modifier) == 0) return;
     code.Self(var::x) = 0;
     code.Self(var::y) = 0;
     Value searchX = code.Self(var::xprevious);
     Value searchY = code.Self(var::yprevious);
-    if (code.Self(var::child_x).Get() != Value(0) && code.Self(var::child_y).Get() != Value(0)) {
+    if (code.Self(var::child_x) != 0 && code.Self(var::child_y) != 0) {
         searchX = code.Self(var::child_x);
         searchY = code.Self(var::child_y);
         code.Self(var::child_x) = 0;
@@ -28,8 +28,7 @@ void AttachModifier(const GameCode& code) {
     }
     const Value nearest = code.Call(builtin::instance_nearest, searchX, searchY, obj::obj_editor_data_holder);
     const Value me = code.Self(var::id);
-    if (nearest != Value(kNoone) && nearest != me &&
-        code.On(nearest.int32(), var::connected_child).Get() != me)
+    if (nearest != kNoone && nearest != me && code.On(nearest.int32(), var::connected_child) != me)
         code.Self(var::connected_child) = nearest;
     code.Self(var::x) = code.Self(var::xprevious);
     code.Self(var::y) = code.Self(var::yprevious);
@@ -39,14 +38,14 @@ void AttachModifier(const GameCode& code) {
 /// ("X0") when those are the keys present. Undefined when neither is stored.
 Value StoredCoordinate(const GameCode& code, const Value& links, const Value& index, const char* axis) {
     const Value indexFirst = index + Value(axis);
-    if (static_cast<bool>(code.Call(builtin::ds_map_exists, links, indexFirst)))
+    if (code.Call(builtin::ds_map_exists, links, indexFirst))
         return code.Call(builtin::ds_map_find_value, links, indexFirst);
     return code.Call(builtin::ds_map_find_value, links, Value(axis) + index);
 }
 
 void RebindLinks(const GameCode& code) {
     const Value links = code.Self(var::loaded_links);
-    if (code.Self(var::mask_index).Get() == Value(-1)) code.Self(var::mask_index) = kRecordMask;
+    if (code.Self(var::mask_index) == -1) code.Self(var::mask_index) = kRecordMask;
     const Value count = code.Call(builtin::ds_map_find_value, links, "LA");
     for (int32_t i = 0; Value(i) < count; ++i) {
         const Value index = code.Call(builtin::string, i);
@@ -55,8 +54,8 @@ void RebindLinks(const GameCode& code) {
         bool bound = false;
         if (lx.kind() != KIND_UNDEFINED && ly.kind() != KIND_UNDEFINED) {
             const Value found = code.Call(builtin::instance_place, lx, ly, obj::obj_editor_data_holder);
-            if (found != Value(kNoone) && code.On(found.int32(), var::x).Get() == lx &&
-                code.On(found.int32(), var::y).Get() == ly) {
+            if (found != kNoone && code.On(found.int32(), var::x) == lx &&
+                code.On(found.int32(), var::y) == ly) {
                 code.Call(builtin::ds_list_add, code.Self(var::linked_with), found);
                 bound = true;
             }
@@ -74,7 +73,7 @@ void obj_editor_data_holder_Other_11(CInstance* self, CInstance* other) {
     code.Line(1);
     AttachModifier(code);
     code.Line(2);
-    if (code.Self(var::loaded_links).Get() != Value(-1)) RebindLinks(code);
+    if (code.Self(var::loaded_links) != -1) RebindLinks(code);
 }
 
 // scr_editor_update_paths(): the linkers, path stops and paths find their records again, each

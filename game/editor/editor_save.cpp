@@ -30,10 +30,9 @@ EditorRecord HolderRecord(const GameCode& code) {
     record.x = code.Self(var::x).Get().real();
     record.y = code.Self(var::y).Get().real();
     const Value attached = code.Self(var::connected_child);
-    if (static_cast<bool>(code.Self(var::modifier).Get()) && attached != Value(kNoone))
-        record.attached = PositionOf(code, attached.int32());
+    if (code.Self(var::modifier) && attached != kNoone) record.attached = PositionOf(code, attached.int32());
     const Value extra = code.Self(var::extra_data);
-    if (extra != Value(-1)) record.extraData = code.Call(builtin::ds_list_write, extra).text();
+    if (extra != -1) record.extraData = code.Call(builtin::ds_list_write, extra).text();
     const Value links = code.Self(var::linked_with);
     const int32_t count = code.Call(builtin::ds_list_size, links).int32();
     for (int32_t i = 0; i < count; ++i) {
@@ -44,16 +43,16 @@ EditorRecord HolderRecord(const GameCode& code) {
 
 /// Copies the level's editor file, when there is one, to the next free numbered backup.
 void KeepBackup(const GameCode& code, const Value& level) {
-    const Value folder = code.Self(var::working_directory).Get() + Value("/EditMode");
+    const Value folder = code.Self(var::working_directory) + Value("/EditMode");
     const Value file = folder + Value("/") + level + Value(".VEdit");
-    if (!static_cast<bool>(code.Call(builtin::file_exists, file))) return;
+    if (!code.Call(builtin::file_exists, file)) return;
     code.Call(builtin::directory_create, folder + Value("/Backup"));
     const auto backup = [&](int32_t k) {
         return folder + Value("/Backup/") + level + Value(" (") + code.Call(builtin::string, k) +
                Value(").VEdit");
     };
     int32_t k = 0;
-    while (static_cast<bool>(code.Call(builtin::file_exists, backup(k)))) {
+    while (code.Call(builtin::file_exists, backup(k))) {
         ++k;
     }
     code.Call(builtin::file_copy, file, backup(k));
@@ -69,7 +68,7 @@ RValue& scr_editor_save(CInstance* self, CInstance* other, RValue& result, int32
     code.Line(2);
     code.With(obj::obj_editor_data_holder, [&] {
         const Value sprite = code.Self(var::sprite_index);
-        if (sprite == Value(kCommentSprite) || sprite == Value(kReportSprite)) return;
+        if (sprite == kCommentSprite || sprite == kReportSprite) return;
         records.push_back(HolderRecord(code));
     });
     code.Line(3);

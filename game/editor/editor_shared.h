@@ -13,7 +13,7 @@ inline constexpr int32_t kEditorSlot = 3;
 
 /// Whether `part` occurs exactly once in the object name `name`.
 inline bool NameHasOnce(const GameCode& code, const Value& name, const char* part) {
-    return code.Call(builtin::string_count, part, name) == Value(1);
+    return code.Call(builtin::string_count, part, name) == 1;
 }
 
 } // namespace vornak::game::editor

@@ -55,23 +55,22 @@ RValue& scr_enemy_attack_with_offset(CInstance* self, CInstance* other, RValue& 
     const Value ox = code.Argument(6), oy = code.Argument(7);
     const Value hw = width * 0.5, hh = height * 0.5;
     code.Line(2);
-    const Value cx = code.Self(var::x).Get() + code.Call(builtin::lengthdir_x, distance, direction) +
+    const Value cx = code.Self(var::x) + code.Call(builtin::lengthdir_x, distance, direction) +
                      ox * code.Self(var::image_xscale);
-    const Value cy = code.Self(var::y).Get() + code.Call(builtin::lengthdir_y, distance, direction) +
+    const Value cy = code.Self(var::y) + code.Call(builtin::lengthdir_y, distance, direction) +
                      oy * code.Self(var::image_yscale);
     code.Line(3);
-    if (static_cast<bool>(code.On(kTargetGlobal, var::show_mask).Get()))
+    if (code.Global(var::show_mask))
         code.Self(var::attack_mask) = AttackMask(cx - hw, cy - hh, cx + hw, cy + hh, direction);
     code.Line(4);
-    if (!static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_player)))
-        return code.Return(result, 0);
+    if (!code.Call(builtin::instance_exists, obj::obj_player)) return code.Return(result, 0);
     const Value hitbox = code.On(obj::obj_player, var::hitbox);
     const Value px = code.On(obj::obj_player, var::x), py = code.On(obj::obj_player, var::y);
     code.Line(5);
     const Value hits =
         code.Script(scr_rectangle_in_rectangle, cx - hw, cy - hh, cx + hw, cy + hh, px + Element(hitbox, 0),
                     py + Element(hitbox, 1), px + Element(hitbox, 2), py + Element(hitbox, 3));
-    if (!static_cast<bool>(hits)) return code.Return(result, Value(0));
+    if (!hits) return code.Return(result, Value(0));
     code.Line(6);
     return code.Return(result, code.Script(scr_player_hurt, damage, blockable));
 }
@@ -82,10 +81,10 @@ RValue& scr_enemy_attack(CInstance* self, CInstance* other, RValue& result, int3
     code.Line(1);
     const Value damage = code.Argument(0), blockable = code.Argument(1), direction = code.Argument(2);
     const Value distance = code.Argument(3), width = code.Argument(4), height = code.Argument(5);
-    if (argc > 6 && static_cast<bool>(code.Argument(6))) {
+    if (argc > 6 && code.Argument(6)) {
         code.Line(2);
-        const Value bx = code.Self(var::x).Get() + code.Call(builtin::lengthdir_x, distance, direction);
-        const Value by = code.Self(var::y).Get() + code.Call(builtin::lengthdir_y, distance, direction);
+        const Value bx = code.Self(var::x) + code.Call(builtin::lengthdir_x, distance, direction);
+        const Value by = code.Self(var::y) + code.Call(builtin::lengthdir_y, distance, direction);
         HitBreakables(code, bx, by, width, height, damage);
     }
     code.Line(4);
@@ -112,7 +111,7 @@ RValue& scr_enemy_attack_parryable(CInstance* self, CInstance* other, RValue& re
     const Value outcome = code.Script(scr_enemy_attack_simple, code.Argument(0), kBlockable, code.Argument(1),
                                       code.Argument(2), code.Argument(3));
     code.Line(2);
-    if (outcome == Value(kParried)) code.Script(scr_animation_start, code.Self(var::animation_stagger));
+    if (outcome == kParried) code.Script(scr_animation_start, code.Self(var::animation_stagger));
     return result;
 }
 

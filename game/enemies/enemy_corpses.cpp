@@ -22,7 +22,7 @@ void ShowCorpse(GameCode& code) {
     code.Line(1);
     code.Script(scr_shadow_step);
     code.Line(2);
-    if (!static_cast<bool>(code.Self(var::shadow_inview).Get())) return;
+    if (!code.Self(var::shadow_inview)) return;
     const Value x = code.Self(var::x), y = code.Self(var::y);
     code.Script(scr_draw, y + x / kRowSpread, 0, code.Self(var::sprite_index), code.Self(var::image_index), x,
                 y, code.Self(var::image_xscale), code.Self(var::image_yscale), 0, kWhite, 1);

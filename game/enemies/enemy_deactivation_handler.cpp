@@ -84,7 +84,7 @@ void obj_enemy_deactivation_handler_Other_10(CInstance* self, CInstance* other) 
     for (int32_t i = 0; i < limit; ++i) {
         const RegistryRow row(code, grid, i);
         code.Line(2);
-        if (code.Call(builtin::ds_list_find_index, dead, row.Get(kIdColumn)) != Value(-1)) {
+        if (code.Call(builtin::ds_list_find_index, dead, row.Get(kIdColumn)) != -1) {
             row.Empty();
             ++removed;
             code.Self(var::enemy_list_size) -= 1;
@@ -92,11 +92,11 @@ void obj_enemy_deactivation_handler_Other_10(CInstance* self, CInstance* other) 
         }
         code.Line(3);
         const Value state = row.Get(kStateColumn);
-        if (state == Value(0)) break;
-        if (state == Value(kActive)) {
+        if (state == 0) break;
+        if (state == kActive) {
             code.Line(4);
             const Value instance = row.Get(kIdColumn);
-            if (code.Call(builtin::instance_number, instance) < Value(1)) {
+            if (code.Call(builtin::instance_number, instance) < 1) {
                 code.Line(5);
                 code.Script(scr_debug_message, Value("[Warning] Instance ") +
                                                    code.Call(builtin::string, instance) +
@@ -119,7 +119,7 @@ void obj_enemy_deactivation_handler_Other_10(CInstance* self, CInstance* other) 
                 row.Set(kYColumn, code.Self(var::y));
                 code.Call(builtin::instance_deactivate_object, instance);
             }
-        } else if (state == Value(kAsleep)) {
+        } else if (state == kAsleep) {
             code.Line(8);
             code.Self(var::x) = row.Get(kXColumn);
             code.Self(var::y) = row.Get(kYColumn);

@@ -55,13 +55,12 @@ RValue& scr_enemy_ghost_chance(CInstance* self, CInstance* other, RValue& result
                                RValue** args) {
     GameCode code("wzl_Script_scr_enemy_ghost_chance", self, other, argc, args);
     code.Line(1);
-    if (!static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_player)))
-        return code.Return(result, 0);
+    if (!code.Call(builtin::instance_exists, obj::obj_player)) return code.Return(result, 0);
     const Value sanity = code.On(obj::obj_player, var::player_sanity);
     code.Line(2);
-    if (!(sanity < Value(kGhostSanityLimit))) return code.Return(result, Value(0));
+    if (!(sanity < kGhostSanityLimit)) return code.Return(result, Value(0));
     const Value drawn = code.Call(builtin::irandom, std::trunc(sanity.real()));
-    if (!(drawn < sanity * kGhostShare) && !(sanity < Value(kCertainGhostLimit)))
+    if (!(drawn < sanity * kGhostShare) && !(sanity < kCertainGhostLimit))
         return code.Return(result, Value(0));
     code.Line(3);
     code.Self(var::health_sprite) = kNoHealthBar;

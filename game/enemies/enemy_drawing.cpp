@@ -33,10 +33,9 @@ struct Corner {
 /// it is longer than one pixel; a shorter one is neither drawn nor changed.
 void ApplyVisualOffset(GameCode& code) {
     const Value ox = code.Self(var::visual_offset_x), oy = code.Self(var::visual_offset_y);
-    if (!(ox * ox + oy * oy > Value(1))) return;
-    const Value factor = code.Call(builtin::max, 0,
-                                   Value(1) - code.Self(var::visual_offset_normalize_speed).Get() *
-                                                  code.On(kTargetGlobal, var::delta).Get());
+    if (!(ox * ox + oy * oy > 1)) return;
+    const Value factor = code.Call(
+        builtin::max, 0, Value(1) - code.Self(var::visual_offset_normalize_speed) * code.Global(var::delta));
     code.Self(var::visual_offset_x) = ox * factor;
     code.Self(var::visual_offset_y) = oy * factor;
     code.Self(var::x) -= code.Self(var::visual_offset_x).Get();
@@ -73,7 +72,7 @@ void DrawShadowEnemy(GameCode& code) {
         return;
     }
     code.Line(11);
-    code.Self(var::hit_timer) -= code.On(kTargetGlobal, var::delta).Get();
+    code.Self(var::hit_timer) -= code.Global(var::delta).Get();
     Enemy_FogOn(code, kEnemyWhite);
     part(x, y, kEnemyWhite, alpha);
     Enemy_FogOff(code);
@@ -97,16 +96,16 @@ void DrawArrow(GameCode& code, const Value& x, const Value& y, double length, co
 void DrawMaskOverlay(GameCode& code, const Corner& camera) {
     code.Call(builtin::draw_set_colour, kYellow);
     const Value mask = code.Self(var::mask_index);
-    const Value sprite = mask != Value(-1) ? mask : code.Self(var::sprite_index).Get();
-    const Value mx = code.Call(builtin::round, code.Self(var::x).Get() * (1 / kMaskSnap)) * kMaskSnap;
-    const Value my = code.Call(builtin::round, code.Self(var::y).Get() * (1 / kMaskSnap)) * kMaskSnap;
+    const Value sprite = mask != -1 ? mask : code.Self(var::sprite_index).Get();
+    const Value mx = code.Call(builtin::round, code.Self(var::x) * (1 / kMaskSnap)) * kMaskSnap;
+    const Value my = code.Call(builtin::round, code.Self(var::y) * (1 / kMaskSnap)) * kMaskSnap;
     const Value reach = code.Script(scr_return_mask, sprite);
     const Value xscale = code.Self(var::image_xscale);
     code.Call(builtin::draw_rectangle, mx - reach.at(0) * xscale - camera.x, my - reach.at(1) - camera.y,
               mx + reach.at(2) * xscale - camera.x, my + reach.at(3) - camera.y, Value::Bool(false));
     code.Line(13);
     code.Self(var::attack_mask, 0) -= 1;
-    if (code.Self(var::attack_mask, 0).Get() > Value(0)) {
+    if (code.Self(var::attack_mask, 0) > 0) {
         const Value box = code.Self(var::attack_mask);
         code.Call(builtin::draw_set_colour, kOrange);
         code.Call(builtin::draw_rectangle, box.at(1) - camera.x, box.at(2) - camera.y, box.at(3) - camera.x,
@@ -121,12 +120,12 @@ void DrawMaskOverlay(GameCode& code, const Corner& camera) {
 /// still ahead and its heading.
 void DrawPathOverlay(GameCode& code, const Corner& camera) {
     code.Call(builtin::draw_set_colour, kAqua);
-    const Value px = code.Self(var::last_player_pos_x).Get() - camera.x;
-    const Value py = code.Self(var::last_player_pos_y).Get() - camera.y;
+    const Value px = code.Self(var::last_player_pos_x) - camera.x;
+    const Value py = code.Self(var::last_player_pos_y) - camera.y;
     code.Call(builtin::draw_rectangle, px - kPlayerMarkReach, py - kPlayerMarkReach, px + kPlayerMarkReach,
               py + kPlayerMarkReach, Value::Bool(true));
     const Value path = code.Self(var::my_path);
-    if (static_cast<bool>(code.Self(var::use_paths).Get()) && path != Value(-1)) {
+    if (code.Self(var::use_paths) && path != -1) {
         code.Line(15);
         const Value ax = SnapDiv(code.Self(var::x)) - camera.x, ay = SnapDiv(code.Self(var::y)) - camera.y;
         code.Call(builtin::draw_set_colour, kLime);
@@ -156,7 +155,7 @@ void Enemy_FogOff(GameCode& code) {
 }
 
 bool Enemy_Flashing(GameCode& code) {
-    return code.Self(var::hit_timer).Get() > Value(0);
+    return code.Self(var::hit_timer) > 0;
 }
 
 void Enemy_DrawSelfFlashing(GameCode& code) {
@@ -164,7 +163,7 @@ void Enemy_DrawSelfFlashing(GameCode& code) {
         code.Call(builtin::draw_self);
         return;
     }
-    code.Self(var::hit_timer) -= code.On(kTargetGlobal, var::delta).Get();
+    code.Self(var::hit_timer) -= code.Global(var::delta).Get();
     Enemy_FogOn(code, kEnemyWhite);
     code.Call(builtin::draw_self);
     Enemy_FogOff(code);
@@ -174,14 +173,13 @@ void obj_enemy_parent_Draw_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_enemy_parent_Draw_0", self, other);
     code.Line(1);
     const Value x = code.Self(var::x), y = code.Self(var::y);
-    const Corner camera{code.On(kTargetGlobal, var::camera_draw_x),
-                        code.On(kTargetGlobal, var::camera_draw_y)};
+    const Corner camera{code.Global(var::camera_draw_x), code.Global(var::camera_draw_y)};
     code.Self(var::x) = x - camera.x;
     code.Self(var::y) = y - camera.y;
     code.Line(2);
     ApplyVisualOffset(code);
     code.Line(3);
-    if (!static_cast<bool>(code.Self(var::shadow_enemy).Get())) {
+    if (!code.Self(var::shadow_enemy)) {
         Enemy_DrawSelfFlashing(code);
     } else {
         DrawShadowEnemy(code);
@@ -190,10 +188,10 @@ void obj_enemy_parent_Draw_0(CInstance* self, CInstance* other) {
     code.Self(var::x) = x;
     code.Self(var::y) = y;
     code.Line(6);
-    if (static_cast<bool>(code.On(kTargetGlobal, var::show_mask).Get())) DrawMaskOverlay(code, camera);
+    if (code.Global(var::show_mask)) DrawMaskOverlay(code, camera);
     code.Line(7);
-    if (static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_path_handler)) &&
-        static_cast<bool>(code.On(obj::obj_path_handler, var::visible).Get()))
+    if (code.Call(builtin::instance_exists, obj::obj_path_handler) &&
+        code.On(obj::obj_path_handler, var::visible))
         DrawPathOverlay(code, camera);
 }
 

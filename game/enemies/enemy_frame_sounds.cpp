@@ -21,9 +21,9 @@ bool IsUnset(const Value& value) {
 /// A pass starts anew on another sprite, or when the animation wrapped from its last frame to
 /// its first (a jump back from further inside is no wrap).
 bool PassStarts(const GameCode& code, const Value& sprite, const Value& frame) {
-    if (sprite != code.Self(var::animation_sprite_previous).Get()) return true;
-    return frame < Value(1) && code.Call(builtin::ceil, code.Self(var::animation_image_index_previous)) >=
-                                   code.Call(builtin::sprite_get_number, sprite) - 1;
+    if (sprite != code.Self(var::animation_sprite_previous)) return true;
+    return frame < 1 && code.Call(builtin::ceil, code.Self(var::animation_image_index_previous)) >=
+                            code.Call(builtin::sprite_get_number, sprite) - 1;
 }
 
 } // namespace
@@ -74,7 +74,7 @@ RValue& scr_enemy_sounds_step(CInstance* self, CInstance* other, RValue& result,
     code.Line(3);
     for (int32_t i = 0; i < count; ++i) {
         const Value entry = Element(sounds, i);
-        if (static_cast<bool>(Element(entry, kPlayedEntry)) || Element(entry, kSpriteEntry) != sprite ||
+        if (Element(entry, kPlayedEntry) || Element(entry, kSpriteEntry) != sprite ||
             frame < Element(entry, kFrameEntry))
             continue;
         code.Line(4);

@@ -13,13 +13,13 @@ constexpr double kBarTop = 18;
 
 void DrawBar(GameCode& code, const Value& cx, const Value& cy) {
     code.Line(4);
-    if (!static_cast<bool>(code.Self(var::seen_player).Get())) return;
+    if (!code.Self(var::seen_player)) return;
     const Value hp = code.Self(var::hp);
     const Value sprite = code.Self(var::health_sprite);
-    if (!(hp > Value(0)) || sprite == Value(-1)) return;
+    if (!(hp > 0) || sprite == -1) return;
     code.Line(5);
-    const Value bx = code.Self(var::x).Get() - cx;
-    const Value by = code.Self(var::y).Get() - (cy + code.Call(builtin::sprite_get_yoffset, sprite));
+    const Value bx = code.Self(var::x) - cx;
+    const Value by = code.Self(var::y) - (cy + code.Call(builtin::sprite_get_yoffset, sprite));
     const Value width = code.Self(var::health_width);
     const Value half = width * 0.5;
     code.Line(6);
@@ -29,7 +29,7 @@ void DrawBar(GameCode& code, const Value& cx, const Value& cy) {
     code.Line(7);
     // An enemy without full health has no share of it to show.
     const Value full = code.Self(var::full_hp);
-    if (!(full > Value(0))) return;
+    if (!(full > 0)) return;
     code.Call(builtin::draw_set_colour, kRed);
     const Value fill = code.Call(builtin::floor, width * (code.Call(builtin::max, hp, 0) / full));
     code.Call(builtin::draw_rectangle, bx - half, by - kBarBottom, bx - half + fill, by - kBarTop,
@@ -54,12 +54,11 @@ void obj_enemy_health_drawer_Step_0(CInstance* self, CInstance* other) {
 void obj_enemy_health_drawer_Draw_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_enemy_health_drawer_Draw_0", self, other);
     code.Line(1);
-    if (static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_enemy_deactivation_handler))) {
+    if (code.Call(builtin::instance_exists, obj::obj_enemy_deactivation_handler)) {
         const Value list = code.On(obj::obj_enemy_deactivation_handler, var::enemy_list_active);
         const Value count = code.Call(builtin::ds_list_size, list);
         code.Line(2);
-        const Value cx = code.On(kTargetGlobal, var::camera_draw_x),
-                    cy = code.On(kTargetGlobal, var::camera_draw_y);
+        const Value cx = code.Global(var::camera_draw_x), cy = code.Global(var::camera_draw_y);
         code.Line(3);
         for (Value i = 0; i < count; i += 1) {
             const Value enemy = code.Call(builtin::ds_list_find_value, list, i);

@@ -24,18 +24,17 @@ constexpr double kSlashLife = 20;
 
 /// 1 + (level + 1) * perLevel for an equipped card, else nothing.
 std::optional<Value> CardFactor(const GameCode& code, double card, double perLevel) {
-    if (!static_cast<bool>(code.Script(scr_blessing_get_equipped, card))) return std::nullopt;
+    if (!code.Script(scr_blessing_get_equipped, card)) return std::nullopt;
     return Value(1) + (code.Script(scr_blessing_get_level, card) + 1) * perLevel;
 }
 
 /// The slash over an enemy whose parent object is the enemy parent itself, mirrored the way the
 /// player faces.
 void Slash(const GameCode& code) {
-    if (code.Call(builtin::object_get_parent, code.Self(var::object_index)) != Value(obj::obj_enemy_parent))
-        return;
-    if (!static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_player))) return;
+    if (code.Call(builtin::object_get_parent, code.Self(var::object_index)) != obj::obj_enemy_parent) return;
+    if (!code.Call(builtin::instance_exists, obj::obj_player)) return;
     const Value y =
-        code.Self(var::y).Get() - code.Call(builtin::sprite_get_yoffset, code.Self(var::sprite_index)) * 0.25;
+        code.Self(var::y) - code.Call(builtin::sprite_get_yoffset, code.Self(var::sprite_index)) * 0.25;
     code.Script(scr_effect_create, code.Self(var::x), y,
                 code.Call(builtin::choose, kSlashSprite, kOtherSlashSprite), 0, kSlashLife,
                 code.Call(builtin::random_range, 0.2, 0.4), 1, code.On(obj::obj_player, var::image_xscale));
@@ -48,15 +47,15 @@ void Slash(const GameCode& code) {
 RValue& scr_enemy_hurt(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_enemy_hurt", self, other, argc, args);
     code.Line(1);
-    if (!static_cast<bool>(code.Self(var::seen_player).Get())) {
-        code.Self(var::damage_received) = code.Self(var::damage_received).Get() * kSneakAttack;
+    if (!code.Self(var::seen_player)) {
+        code.Self(var::damage_received) = code.Self(var::damage_received) * kSneakAttack;
         if (const auto assassin = CardFactor(code, kAssassinCard, kAssassinPerLevel))
-            code.Self(var::damage_received) = code.Self(var::damage_received).Get() * *assassin;
+            code.Self(var::damage_received) = code.Self(var::damage_received) * *assassin;
     }
     code.Line(2);
-    if (code.Self(var::boss_name).Get() != Value("") || static_cast<bool>(code.Self(var::elite).Get())) {
+    if (code.Self(var::boss_name) != Value("") || code.Self(var::elite)) {
         if (const auto quorath = CardFactor(code, kQuorathCard, kQuorathPerLevel)) {
-            code.Self(var::damage_received) = code.Self(var::damage_received).Get() * *quorath;
+            code.Self(var::damage_received) = code.Self(var::damage_received) * *quorath;
             code.Call(builtin::show_debug_message,
                       Value("Damage boost! ") + code.Call(builtin::string, *quorath));
         }
@@ -76,7 +75,7 @@ RValue& scr_enemy_hurt(CInstance* self, CInstance* other, RValue& result, int32_
     code.Line(8);
     code.Self(var::knockback_direction) = code.Self(var::damage_direction_received);
     code.Line(9);
-    if (static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_debugger)) &&
+    if (code.Call(builtin::instance_exists, obj::obj_debugger) &&
         Boot_FlagIsTrue(code.On(obj::obj_debugger, var::godmode)))
         code.Self(var::hp) = 0;
     code.Line(10);

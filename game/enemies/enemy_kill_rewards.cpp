@@ -47,12 +47,12 @@ void PlayDrainSound(GameCode& code, double sound, double gain) {
 void Drain(GameCode& code, bool player) {
     code.Line(20);
     Value drain = code.Self(var::full_hp);
-    if (drain > Value(kFullDrainHealth))
+    if (drain > kFullDrainHealth)
         drain = Value(kFullDrainHealth) + code.Call(builtin::power, drain - kFullDrainHealth, kDrainExponent);
     code.Self(var::drain_value) = drain;
     code.Line(21);
     const Value health = Drained(code, player, drain, var::health_on_kill, kHealthFloor);
-    if (health > Value(0)) {
+    if (health > 0) {
         PlayDrainSound(code, kHealSound, kHealGain);
         if (player) code.On(obj::obj_player, var::health_taken) += health;
     } else if (player) {
@@ -62,10 +62,10 @@ void Drain(GameCode& code, bool player) {
     const Value sanity = Drained(code, player, drain, var::sanity_on_kill, kSanityFloor);
     if (player) {
         // A loss stops at 0, as the player's own sanity hits do.
-        const Value after = code.On(obj::obj_player, var::player_sanity).Get() + sanity;
-        code.On(obj::obj_player, var::player_sanity) = after < Value(0) ? Value(0) : after;
+        const Value after = code.On(obj::obj_player, var::player_sanity) + sanity;
+        code.On(obj::obj_player, var::player_sanity) = after < 0 ? Value(0) : after;
     }
-    if (sanity > Value(0)) PlayDrainSound(code, kSanitySound, kSanityGain);
+    if (sanity > 0) PlayDrainSound(code, kSanitySound, kSanityGain);
     code.Line(23);
     const Value stamina = Drained(code, player, drain, var::stamina_on_kill, kStaminaFloor);
     if (player) code.On(obj::obj_player, var::player_stamina) += stamina;
@@ -74,33 +74,32 @@ void Drain(GameCode& code, bool player) {
 void GrantRewards(GameCode& code) {
     const bool player = static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_player));
     code.Line(2);
-    if (static_cast<bool>(code.Self(var::shadow_enemy).Get())) code.Self(var::xp_boost) += kShadowEnemyBonus;
+    if (code.Self(var::shadow_enemy)) code.Self(var::xp_boost) += kShadowEnemyBonus;
     code.Self(var::xp_boost) +=
         (PlayerValue(code, player, var::player_sanity) - kSanityMidpoint) * kSanityWeight;
     code.Line(3);
     const Value object = code.Self(var::object_index);
     // Both temple guards open the spear guard's page.
-    code.Script(scr_bestiary_unlock, object == Value(obj::obj_enemy_trguard_sword)
+    code.Script(scr_bestiary_unlock, object == obj::obj_enemy_trguard_sword
                                          ? Value("obj_enemy_trguard_spear")
                                          : code.Call(builtin::object_get_name, object));
     code.Line(4);
-    if (static_cast<bool>(code.Script(scr_blessing_get_equipped, kLearnedCard))) {
+    if (code.Script(scr_blessing_get_equipped, kLearnedCard)) {
         code.Self(var::xp_boost) +=
             (code.Script(scr_blessing_get_level, kLearnedCard) + 1) * kLearnedPerLevel;
     }
     code.Line(5);
-    if (static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_levelup_handler))) {
+    if (code.Call(builtin::instance_exists, obj::obj_levelup_handler)) {
         code.On(obj::obj_levelup_handler, var::player_xp) +=
-            code.Self(var::give_xp).Get() * code.Self(var::xp_boost);
+            code.Self(var::give_xp) * code.Self(var::xp_boost);
     }
     code.Line(6);
-    if (static_cast<bool>(code.Self(var::elite).Get()))
-        code.Script(scr_trophy_unlock, kEliteTrophy, kEliteProgress);
+    if (code.Self(var::elite)) code.Script(scr_trophy_unlock, kEliteTrophy, kEliteProgress);
     code.Line(7);
     const Value link = code.Self(var::linked_with);
-    if (link != Value(-1)) code.Script(scr_link_activate, link, code.Self(var::x), code.Self(var::y));
+    if (link != -1) code.Script(scr_link_activate, link, code.Self(var::x), code.Self(var::y));
     code.Line(8);
-    if (code.Self(var::give_xp).Get() > Value(0)) Drain(code, player);
+    if (code.Self(var::give_xp) > 0) Drain(code, player);
 }
 
 } // namespace
@@ -109,7 +108,7 @@ void GrantRewards(GameCode& code) {
 void obj_enemy_parent_Destroy_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_enemy_parent_Destroy_0", self, other);
     code.Line(1);
-    if (Enemy_HasHealth(code) && !(code.Self(var::hp).Get() > Value(0))) GrantRewards(code);
+    if (Enemy_HasHealth(code) && !(code.Self(var::hp) > 0)) GrantRewards(code);
     code.Line(9);
     Enemy_Release(code);
 }

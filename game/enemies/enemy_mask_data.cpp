@@ -38,7 +38,7 @@ RValue& scr_enemy_save_mask_data(CInstance* self, CInstance* other, RValue& resu
     const Value mask = code.Self(var::mask_index);
     const bool cached = static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_enemy_mask_handler));
     const Value list = cached ? code.On(obj::obj_enemy_mask_handler, var::mask_list).Get() : Value(-1);
-    if (cached && code.Call(builtin::ds_list_find_index, list, mask) != Value(-1)) {
+    if (cached && code.Call(builtin::ds_list_find_index, list, mask) != -1) {
         code.Line(8);
         code.Self(var::mask_data) =
             code.Call(builtin::ds_map_find_value, code.On(obj::obj_enemy_mask_handler, var::mask_map), mask);
@@ -47,7 +47,7 @@ RValue& scr_enemy_save_mask_data(CInstance* self, CInstance* other, RValue& resu
     code.Line(2);
     code.Self(var::mask_data) = MaskRecord(code, mask);
     code.Line(4);
-    if (!cached || mask == Value(kUncachedMask)) return result;
+    if (!cached || mask == kUncachedMask) return result;
     code.Line(5);
     code.Call(builtin::ds_list_add, list, mask);
     code.Call(builtin::ds_map_add, code.On(obj::obj_enemy_mask_handler, var::mask_map), mask,

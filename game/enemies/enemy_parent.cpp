@@ -51,8 +51,8 @@ const LevelTuning& TuningFor(const Value& level) {
 }
 
 bool HandlerTakesPart(GameCode& code) {
-    return static_cast<bool>(code.Self(var::uses_deactivation).Get()) &&
-           static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_enemy_deactivation_handler));
+    return code.Self(var::uses_deactivation) &&
+           code.Call(builtin::instance_exists, obj::obj_enemy_deactivation_handler);
 }
 
 } // namespace
@@ -67,7 +67,7 @@ Value Enemy_SixValues(double first) {
 
 Value Enemy_HealthWidth(GameCode& code) {
     const Value width = code.Call(builtin::lerp, kNarrowestBar, kWidestBar,
-                                  code.Self(var::full_hp).Get() / Value(kHealthForWidestBar));
+                                  code.Self(var::full_hp) / Value(kHealthForWidestBar));
     return code.Call(builtin::min, width, kWidestBar);
 }
 
@@ -77,12 +77,10 @@ bool Enemy_HasHealth(GameCode& code) {
 }
 
 void Enemy_Release(GameCode& code) {
-    if (static_cast<bool>(code.Self(var::use_paths).Get()) && code.Self(var::my_path).Get() != Value(-1))
-        code.Script(scr_path_free);
+    if (code.Self(var::use_paths) && code.Self(var::my_path) != -1) code.Script(scr_path_free);
     const Value patrol = code.Self(var::patrolling_path);
-    if (static_cast<bool>(code.Call(builtin::path_exists, patrol))) code.Call(builtin::path_delete, patrol);
-    if (static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_shadow_handler)))
-        code.Script(scr_shadow_destroy);
+    if (code.Call(builtin::path_exists, patrol)) code.Call(builtin::path_delete, patrol);
+    if (code.Call(builtin::instance_exists, obj::obj_shadow_handler)) code.Script(scr_shadow_destroy);
     if (!HandlerTakesPart(code)) return;
     const Value id = code.Self(var::id);
     const Value active = code.On(obj::obj_enemy_deactivation_handler, var::enemy_list_active);
@@ -177,21 +175,21 @@ void obj_enemy_parent_Create_0(CInstance* self, CInstance* other) {
 void obj_enemy_parent_Alarm_9(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_enemy_parent_Alarm_9", self, other);
     code.Line(1);
-    if (code.Self(var::boss_name).Get() == Value("")) {
+    if (code.Self(var::boss_name) == Value("")) {
         code.Line(2);
         const LevelTuning& tuning = TuningFor(code.On(obj::obj_game_handler, var::current_level).Get());
         if (Enemy_HasHealth(code)) {
-            code.Self(var::hp) = code.Self(var::hp).Get() * tuning.hp;
+            code.Self(var::hp) = code.Self(var::hp) * tuning.hp;
             code.Self(var::full_hp) = code.Self(var::hp);
             code.Line(4);
             code.Self(var::health_width) = Enemy_HealthWidth(code);
         }
         code.Line(3);
-        code.Self(var::update_distance) = code.Self(var::update_distance).Get() * tuning.updateDistance;
-        code.Self(var::attack_distance) = code.Self(var::attack_distance).Get() * tuning.attackDistance;
-        code.Self(var::view_size) = code.Self(var::view_size).Get() * tuning.viewSize;
+        code.Self(var::update_distance) = code.Self(var::update_distance) * tuning.updateDistance;
+        code.Self(var::attack_distance) = code.Self(var::attack_distance) * tuning.attackDistance;
+        code.Self(var::view_size) = code.Self(var::view_size) * tuning.viewSize;
         code.Line(5);
-        code.Self(var::give_xp) = code.Self(var::give_xp).Get() * tuning.giveXp;
+        code.Self(var::give_xp) = code.Self(var::give_xp) * tuning.giveXp;
     }
     code.Line(6);
     if (!HandlerTakesPart(code)) return;
@@ -219,27 +217,25 @@ void obj_enemy_parent_Step_2(CInstance* self, CInstance* other) {
     code.Self(var::player_exists) = code.Call(builtin::instance_exists, obj::obj_player);
     const Value x = code.Self(var::x), y = code.Self(var::y);
     code.Line(2);
-    if (static_cast<bool>(code.Self(var::use_paths).Get())) {
-        const Value size = code.On(kTargetGlobal, var::path_grid_size);
+    if (code.Self(var::use_paths)) {
+        const Value size = code.Global(var::path_grid_size);
         const Value gx = code.Call(builtin::round, x / size) * size;
         const Value gy = code.Call(builtin::round, y / size) * size;
-        const Value grid = code.On(kTargetGlobal, static_cast<bool>(code.Self(var::flying_enemy).Get())
-                                                      ? var::path_grid_flying
-                                                      : var::path_grid);
+        const Value grid = code.Global(code.Self(var::flying_enemy) ? var::path_grid_flying : var::path_grid);
         code.Line(3);
-        if ((gx != code.Self(var::grid_pos_x).Get() || gy != code.Self(var::grid_pos_y).Get()) &&
-            code.Call(builtin::mp_grid_get_cell, grid, gx / size, gy / size) == Value(0)) {
+        if ((gx != code.Self(var::grid_pos_x) || gy != code.Self(var::grid_pos_y)) &&
+            code.Call(builtin::mp_grid_get_cell, grid, gx / size, gy / size) == 0) {
             code.Self(var::grid_pos_x) = gx;
             code.Self(var::grid_pos_y) = gy;
         }
     }
     code.Line(4);
     const Value xscale = code.Self(var::image_xscale);
-    if (x != code.Self(var::xprevious).Get() || y != code.Self(var::yprevious).Get()) {
-        if (xscale != code.Self(var::current_xscale).Get()) {
+    if (x != code.Self(var::xprevious) || y != code.Self(var::yprevious)) {
+        if (xscale != code.Self(var::current_xscale)) {
             code.Line(5);
-            code.Self(var::xscale_timer) -= code.On(kTargetGlobal, var::delta).Get();
-            if (code.Self(var::xscale_timer).Get() > Value(0)) {
+            code.Self(var::xscale_timer) -= code.Global(var::delta).Get();
+            if (code.Self(var::xscale_timer) > 0) {
                 code.Self(var::image_xscale) = code.Self(var::current_xscale);
             } else {
                 code.Self(var::current_xscale) = xscale;
@@ -254,8 +250,7 @@ void obj_enemy_parent_Step_2(CInstance* self, CInstance* other) {
         code.Self(var::current_xscale) = xscale;
     }
     code.Line(8);
-    if (!static_cast<bool>(code.Self(var::solid).Get()) &&
-        static_cast<bool>(code.Self(var::collide_with_player).Get()))
+    if (!code.Self(var::solid) && code.Self(var::collide_with_player))
         code.Self(var::solid) = Value::Bool(true);
 }
 

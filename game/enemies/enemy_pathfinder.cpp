@@ -30,12 +30,12 @@ void obj_enemy_pathfinder_Create_0(CInstance* self, CInstance* other) {
     code.Script(scr_path_init, code.On(obj::obj_player, var::x), code.On(obj::obj_player, var::y),
                 kFlyingGrid);
     code.Line(3);
-    const Value size = code.On(kTargetGlobal, var::path_grid_size);
-    code.Self(var::grid_pos_x) = code.Call(builtin::round, code.Self(var::x).Get() / size) * size;
-    code.Self(var::grid_pos_y) = code.Call(builtin::round, code.Self(var::y).Get() / size) * size;
+    const Value size = code.Global(var::path_grid_size);
+    code.Self(var::grid_pos_x) = code.Call(builtin::round, code.Self(var::x) / size) * size;
+    code.Self(var::grid_pos_y) = code.Call(builtin::round, code.Self(var::y) / size) * size;
     code.Line(4);
-    if (!static_cast<bool>(code.Script(scr_enemy_find_path, code.Self(var::x), code.Self(var::y),
-                                       code.Self(var::goal_x), code.Self(var::goal_y))))
+    if (!code.Script(scr_enemy_find_path, code.Self(var::x), code.Self(var::y), code.Self(var::goal_x),
+                     code.Self(var::goal_y)))
         code.Call(builtin::instance_destroy);
 }
 
@@ -49,19 +49,17 @@ void obj_enemy_pathfinder_Step_0(CInstance* self, CInstance* other) {
     code.Line(3);
     code.Script(scr_draw, code.Self(var::y), 1);
     code.Line(4);
-    const Value length = kPixelsPerStep * code.On(kTargetGlobal, var::delta).Get();
+    const Value length = kPixelsPerStep * code.Global(var::delta);
     code.Line(5);
     code.Script(scr_path_step_begin);
     code.Line(6);
-    if (static_cast<bool>(code.Script(scr_enemy_glide_enemy)) &&
-        static_cast<bool>(code.Script(scr_enemy_glide_wall))) {
+    if (code.Script(scr_enemy_glide_enemy) && code.Script(scr_enemy_glide_wall)) {
         code.Line(7);
-        if (code.Script(scr_moveto, length, code.Self(var::direction)) != Value(kMoved) &&
-            static_cast<bool>(code.Self(var::use_paths).Get()))
+        if (code.Script(scr_moveto, length, code.Self(var::direction)) != kMoved && code.Self(var::use_paths))
             code.Script(scr_check_path);
         code.Line(8);
-        const Value side = code.Call(builtin::sign, code.Self(var::xprevious).Get() - code.Self(var::x));
-        if (side != Value(0)) code.Self(var::image_xscale) = side;
+        const Value side = code.Call(builtin::sign, code.Self(var::xprevious) - code.Self(var::x));
+        if (side != 0) code.Self(var::image_xscale) = side;
     }
     code.Line(9);
     code.Script(scr_path_step_end);

@@ -24,10 +24,10 @@ constexpr double kLastReaction = 30;
 /// The sneaking player is seen from 0.45 of the range and the angle; the shadow card shrinks
 /// both again, but only for a player who sneaks.
 void ApplySneaking(const GameCode& code, Value* range, Value* angle) {
-    if (!static_cast<bool>(code.On(obj::obj_player, var::sneaking).Get())) return;
+    if (!code.On(obj::obj_player, var::sneaking)) return;
     *range = *range * kSneakFactor;
     *angle = *angle * kSneakFactor;
-    if (!static_cast<bool>(code.Script(scr_blessing_get_equipped, kShadowCard))) return;
+    if (!code.Script(scr_blessing_get_equipped, kShadowCard)) return;
     const Value k = Value(1) + (code.Script(scr_blessing_get_level, kShadowCard) + 1) * kShadowPerLevel;
     *range = *range / k;
     *angle = *angle / k;
@@ -38,7 +38,7 @@ void ApplySneaking(const GameCode& code, Value* range, Value* angle) {
 /// division would be 0 / 0, so no NaN ever reaches the timer.
 std::optional<Value> SightRate(const Value& range, const Value& angle, const Value& theta,
                                const Value& dist) {
-    if (theta == Value(0) || dist == Value(0)) return std::nullopt;
+    if (theta == 0 || dist == 0) return std::nullopt;
     return ((angle * kAngleWeight) / theta * kCentreWeight) * ((range / dist) * kRangeWeight);
 }
 
@@ -50,7 +50,7 @@ RValue& scr_enemy_see_player(CInstance* self, CInstance* other, RValue& result, 
     code.Line(1);
     // An instance the enemy parent never set up has no player_exists: it sees no player.
     if (!Boot_FlagIsTrue(code.Self(var::player_exists)) ||
-        !static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_player)))
+        !code.Call(builtin::instance_exists, obj::obj_player))
         return code.Return(result, Value(0));
     Value range = code.Argument(0), angle = code.Argument(1);
     const Value facing = code.Argument(2);
@@ -63,8 +63,8 @@ RValue& scr_enemy_see_player(CInstance* self, CInstance* other, RValue& result, 
     const Value dist = code.Call(builtin::distance_to_point, px, py);
     const Value theta = code.Call(builtin::abs, code.CallUncounted(builtin::angle_difference, facing, dir));
     code.Line(4);
-    const bool outOfRange = range != Value(0) && dist > range;
-    const bool outOfCone = angle != Value(0) && theta > angle;
+    const bool outOfRange = range != 0 && dist > range;
+    const bool outOfCone = angle != 0 && theta > angle;
     if (outOfRange || outOfCone) {
         code.Self(var::view_timer) = code.Self(var::original_view_timer);
         return code.Return(result, Value(0));
@@ -77,15 +77,15 @@ RValue& scr_enemy_see_player(CInstance* self, CInstance* other, RValue& result, 
     code.Line(7);
     if (rate) {
         code.Self(var::view_timer) -=
-            code.Self(var::original_update_distance).Get() * *rate * code.On(kTargetGlobal, var::delta).Get();
-    } else if (code.Self(var::view_timer).Get() > Value(0)) {
+            code.Self(var::original_update_distance) * *rate * code.Global(var::delta);
+    } else if (code.Self(var::view_timer) > 0) {
         code.Self(var::view_timer) = 0;
     }
     code.Line(8);
     code.Self(var::last_player_pos_x) = px;
     code.Self(var::last_player_pos_y) = py;
     code.Line(9);
-    return code.Return(result, Value(code.Self(var::view_timer).Get() <= Value(0) ? 1 : 0));
+    return code.Return(result, Value(code.Self(var::view_timer) <= 0 ? 1 : 0));
 }
 
 // scr_enemy_hear_player(range, x, y): 1 when the point is within the range (0: any distance)
@@ -96,7 +96,7 @@ RValue& scr_enemy_hear_player(CInstance* self, CInstance* other, RValue& result,
     const Value range = code.Argument(0), x = code.Argument(1), y = code.Argument(2);
     const Value d = code.Call(builtin::distance_to_point, x, y);
     code.Line(2);
-    if (range != Value(0) && d > range) return code.Return(result, Value(0));
+    if (range != 0 && d > range) return code.Return(result, Value(0));
     code.Line(3);
     code.Self(var::last_player_pos_x) = x;
     code.Self(var::last_player_pos_y) = y;
@@ -113,12 +113,10 @@ RValue& scr_enemy_alarm_sound(CInstance* self, CInstance* other, RValue& result,
     const Value x = code.Argument(0), y = code.Argument(1), volume = code.Argument(2);
     code.With(obj::obj_enemy_parent, [&] {
         code.Line(2);
-        const Value hearing = code.Self(var::attack_distance).Get() * volume;
-        if (!static_cast<bool>(code.Script(scr_enemy_hear_player, hearing, x, y))) return;
+        const Value hearing = code.Self(var::attack_distance) * volume;
+        if (!code.Script(scr_enemy_hear_player, hearing, x, y)) return;
         code.Line(3);
-        if (static_cast<bool>(code.Self(var::use_paths).Get()) &&
-            !static_cast<bool>(code.Self(var::seen_player).Get()))
-            code.Script(scr_enemy_path_init, x, y);
+        if (code.Self(var::use_paths) && !code.Self(var::seen_player)) code.Script(scr_enemy_path_init, x, y);
         code.Line(4);
         code.Self(var::view_timer) = code.Self(var::original_view_timer);
         code.Line(5);
@@ -141,7 +139,7 @@ RValue& scr_enemy_alarm(CInstance* self, CInstance* other, RValue& result, int32
     code.Line(2);
     code.With(object.int32(), [&] {
         code.Line(3);
-        if (static_cast<bool>(code.Self(var::alarmed_others).Get())) return;
+        if (code.Self(var::alarmed_others)) return;
         if (code.Call(builtin::distance_to_point, ax, ay) > distance) return;
         code.Line(4);
         code.Self(var::seen_player) = 1;

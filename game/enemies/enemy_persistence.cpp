@@ -50,7 +50,7 @@ RValue& scr_enemy_load_state(CInstance* self, CInstance* other, RValue& result, 
     code.Self(var::load_state) = 0;
     code.Line(2);
     const Value x = StoredOr(code, "x", kNoRecord);
-    if (x == Value(kNoRecord)) return result;
+    if (x == kNoRecord) return result;
     code.Line(3);
     code.Self(var::load_state) = 1;
     code.Line(4);
@@ -72,11 +72,11 @@ RValue& scr_enemy_check_state(CInstance* self, CInstance* other, RValue& result,
     code.Line(1);
     const Value dyingSprite = code.Argument(0);
     const Value loaded = code.Self(var::load_state);
-    if (static_cast<bool>(loaded)) {
+    if (loaded) {
         code.Line(2);
         code.Self(var::sprite_index) = dyingSprite;
         code.Line(3);
-        code.Self(var::image_index) = code.Self(var::image_number).Get() - 1;
+        code.Self(var::image_index) = code.Self(var::image_number) - 1;
         code.Line(4);
         code.Script(scr_enemy_create_dead_body);
         code.Line(5);

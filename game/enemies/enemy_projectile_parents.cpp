@@ -53,8 +53,7 @@ void obj_enemy_projectile_parent_Create_0(CInstance* self, CInstance* other) {
 void obj_enemy_projectile_parent_Draw_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_enemy_projectile_parent_Draw_0", self, other);
     code.Line(1);
-    const Value ox = code.On(kTargetGlobal, var::camera_draw_x),
-                oy = code.On(kTargetGlobal, var::camera_draw_y);
+    const Value ox = code.Global(var::camera_draw_x), oy = code.Global(var::camera_draw_y);
     code.Line(2);
     code.Self(var::x) -= ox;
     code.Self(var::y) -= oy;

@@ -32,7 +32,7 @@ RValue& scr_change_sprite(CInstance* self, CInstance* other, RValue& result, int
     GameCode code("wzl_Script_scr_change_sprite", self, other, argc, args);
     code.Line(1);
     const Value sprite = code.Argument(0);
-    if (code.Self(var::sprite_index).Get() != sprite) {
+    if (code.Self(var::sprite_index) != sprite) {
         code.Line(2);
         code.Self(var::sprite_index) = sprite;
         code.Self(var::image_index) = 0;
@@ -48,7 +48,7 @@ RValue& scr_enemy_direction_xscale(CInstance* self, CInstance* other, RValue& re
     GameCode code("wzl_Script_scr_enemy_direction_xscale", self, other, argc, args);
     code.Line(1);
     const Value direction = code.Self(var::direction);
-    const bool right = direction < Value(90) || direction > Value(270);
+    const bool right = direction < 90 || direction > 270;
     code.Line(2);
     code.Self(var::image_xscale) = right ? kEnemyFacingRight : kEnemyFacingLeft;
     return result;
@@ -59,11 +59,11 @@ RValue& scr_enemy_turn_towards_player(CInstance* self, CInstance* other, RValue&
                                       RValue** args) {
     GameCode code("wzl_Script_scr_enemy_turn_towards_player", self, other, argc, args);
     code.Line(1);
-    if (!static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_player))) return result;
+    if (!code.Call(builtin::instance_exists, obj::obj_player)) return result;
     code.Line(2);
-    const Value side = code.Call(builtin::sign, code.Self(var::x).Get() - code.On(obj::obj_player, var::x));
+    const Value side = code.Call(builtin::sign, code.Self(var::x) - code.On(obj::obj_player, var::x));
     code.Line(3);
-    if (side != Value(0)) code.Self(var::image_xscale) = side;
+    if (side != 0) code.Self(var::image_xscale) = side;
     return result;
 }
 
@@ -72,7 +72,7 @@ RValue& scr_enemy_aim(CInstance* self, CInstance* other, RValue& result, int32_t
     GameCode code("wzl_Script_scr_enemy_aim", self, other, argc, args);
     code.Line(1);
     const Value target = code.Argument(0);
-    if (!static_cast<bool>(code.Call(builtin::instance_exists, target))) return result;
+    if (!code.Call(builtin::instance_exists, target)) return result;
     code.Line(2);
     const int32_t aimed = target.int32();
     code.Self(var::direction) = code.Call(builtin::point_direction, code.Self(var::x), code.Self(var::y),

@@ -28,8 +28,8 @@ constexpr double kNoPath = -1;
 /// Whether the point `length` px ahead along `direction` is free.
 template <typename IsFree>
 bool FreeAhead(const GameCode& code, const Value& length, const Value& direction, IsFree&& isFree) {
-    return isFree(code.Self(var::x).Get() + code.Call(builtin::lengthdir_x, length, direction),
-                  code.Self(var::y).Get() + code.Call(builtin::lengthdir_y, length, direction));
+    return isFree(code.Self(var::x) + code.Call(builtin::lengthdir_x, length, direction),
+                  code.Self(var::y) + code.Call(builtin::lengthdir_y, length, direction));
 }
 
 /// The probe `length` px ahead along `direction` + turn, tried for the turns +45, -90, +90, ...
@@ -57,15 +57,15 @@ bool TurnTowardsFree(const GameCode& code, const Value& length, double largest, 
 /// movement takes it.
 void PushOutOfEnemy(const GameCode& code) {
     const Value box = code.Call(builtin::sprite_get_bbox_mode, code.Self(var::sprite_index));
-    if (box != Value(kBboxModeManual)) return;
+    if (box != kBboxModeManual) return;
     const Value found =
         code.Call(builtin::instance_position, code.Self(var::x), code.Self(var::y), obj::obj_enemy_parent);
-    if (found == Value(kNoone)) return;
+    if (found == kNoone) return;
     const int32_t pusher = found.int32();
     for (double push = kFirstPush;; push += kFirstPush) {
         const Value away = code.Call(builtin::point_direction, code.On(pusher, var::x),
                                      code.On(pusher, var::y), code.Self(var::x), code.Self(var::y));
-        if (static_cast<bool>(code.Script(scr_moveto, push, away))) return;
+        if (code.Script(scr_moveto, push, away)) return;
         if (push >= kLastPush) return;
     }
 }
@@ -83,12 +83,11 @@ RValue& scr_enemy_glide_enemy(CInstance* self, CInstance* other, RValue& result,
                               RValue** args) {
     GameCode code("wzl_Script_scr_enemy_glide_enemy", self, other, argc, args);
     code.Line(1);
-    const Value length = code.On(kTargetGlobal, var::delta).Get() * kEnemyProbe;
-    const bool avoidsPlayer = !static_cast<bool>(code.Self(var::collide_with_player).Get());
+    const Value length = code.Global(var::delta) * kEnemyProbe;
+    const bool avoidsPlayer = !code.Self(var::collide_with_player);
     const auto isFree = [&](const Value& px, const Value& py) {
-        if (static_cast<bool>(code.Call(builtin::place_meeting, px, py, obj::obj_enemy_parent))) return false;
-        return !(avoidsPlayer &&
-                 static_cast<bool>(code.Call(builtin::place_meeting, px, py, obj::obj_player)));
+        if (code.Call(builtin::place_meeting, px, py, obj::obj_enemy_parent)) return false;
+        return !(avoidsPlayer && code.Call(builtin::place_meeting, px, py, obj::obj_player));
     };
     code.Line(2);
     if (FreeAhead(code, length, code.Self(var::direction), isFree)) return code.Return(result, Value(1));
@@ -110,7 +109,7 @@ RValue& scr_enemy_glide_wall(CInstance* self, CInstance* other, RValue& result, 
     };
     if (FreeAhead(code, kWallProbe, code.Self(var::direction), isFree)) return code.Return(result, Value(1));
     code.Line(2);
-    if (!static_cast<bool>(code.Self(var::shadow_inview).Get())) return code.Return(result, Value(1));
+    if (!code.Self(var::shadow_inview)) return code.Return(result, Value(1));
     code.Line(3);
     return code.Return(result, Value(TurnTowardsFree(code, kWallProbe, kLargestWallTurn, isFree) ? 1 : 0));
 }
@@ -124,8 +123,7 @@ RValue& scr_enemy_adjust_location(CInstance* self, CInstance* other, RValue& res
     GameCode code("wzl_Script_scr_enemy_adjust_location", self, other, argc, args);
     code.Line(1);
     const Value x = code.Self(var::x), y = code.Self(var::y);
-    if (!static_cast<bool>(code.Call(builtin::place_meeting, x, y, obj::obj_enemy_parent)) &&
-        static_cast<bool>(code.Script(scr_place_free, x, y)))
+    if (!code.Call(builtin::place_meeting, x, y, obj::obj_enemy_parent) && code.Script(scr_place_free, x, y))
         return result;
     code.Line(2);
     Value best = kSearchLimit;
@@ -135,7 +133,7 @@ RValue& scr_enemy_adjust_location(CInstance* self, CInstance* other, RValue& res
                                best, kSearchStep);
         best = code.Call(builtin::min, best, found[i]);
     }
-    if (best >= Value(kSearchLimit)) return result;
+    if (best >= kSearchLimit) return result;
     code.Line(3);
     for (size_t i = 0; i < kAxes.size(); ++i) {
         if (found[i] != best) continue;
@@ -155,8 +153,7 @@ RValue& scr_enemy_adjust_location(CInstance* self, CInstance* other, RValue& res
 RValue& scr_enemy_stroll(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_enemy_stroll", self, other, argc, args);
     code.Line(1);
-    if (code.Self(var::patrolling_path).Get() != Value(kNoPath) ||
-        code.Self(var::my_path).Get() != Value(kNoPath)) {
+    if (code.Self(var::patrolling_path) != kNoPath || code.Self(var::my_path) != kNoPath) {
         code.Self(var::current_act) = kWalking;
         return result;
     }
@@ -164,11 +161,10 @@ RValue& scr_enemy_stroll(CInstance* self, CInstance* other, RValue& result, int3
     const Value fromHome = code.Call(builtin::distance_to_point, homeX, homeY);
     const Value area = code.Self(var::go_home_distance);
     code.Line(2);
-    if (!static_cast<bool>(code.Self(var::going_home).Get()) &&
-        static_cast<bool>(code.Self(var::wandering_allowed).Get())) {
+    if (!code.Self(var::going_home) && code.Self(var::wandering_allowed)) {
         if (fromHome < area) {
             code.Line(3);
-            if (code.Self(var::current_act).Get() == Value(kWalking)) {
+            if (code.Self(var::current_act) == kWalking) {
                 code.Self(var::idle_timer) = kLongIdleTime;
                 code.Self(var::current_act) = code.Call(builtin::choose, kStanding, kWalking);
             } else {

@@ -16,18 +16,17 @@ constexpr int32_t kShadowOffXEntry = 10;
 constexpr int32_t kShadowOffYEntry = 11;
 
 bool InView(GameCode& code) {
-    if (static_cast<bool>(code.Self(var::shadow_inview).Get())) return true;
-    return static_cast<bool>(code.Self(var::shadow_enemy).Get()) &&
-           static_cast<bool>(code.Script(scr_inview));
+    if (code.Self(var::shadow_inview)) return true;
+    return code.Self(var::shadow_enemy) && code.Script(scr_inview);
 }
 
 // The timers, the queued draw and the sight test run only in view, so an enemy off screen costs
 // little and its cooldowns wait for the player.
 void ViewBlock(GameCode& code, const EnemyKind& kind) {
     code.Line(3);
-    const Value delta = code.On(kTargetGlobal, var::delta);
+    const Value delta = code.Global(var::delta);
     for (const int32_t timer : kind.timers)
-        if (code.Self(timer).Get() > Value(0)) code.Self(timer) -= delta;
+        if (code.Self(timer) > 0) code.Self(timer) -= delta;
     EnemyTemplate_QueueDraw(code);
     EnemyTemplate_Sight(code);
 }
@@ -35,10 +34,10 @@ void ViewBlock(GameCode& code, const EnemyKind& kind) {
 // A first death starts the dying animation; a shadow's death, or one while rising, is final.
 void DeathCheck(GameCode& code, const EnemyKind& kind) {
     code.Line(6);
-    if (code.Self(var::hp).Get() > Value(0)) return;
+    if (code.Self(var::hp) > 0) return;
     const bool rising =
-        kind.resurrectAct != kNoAct && code.Self(var::current_act).Get() == Value(kind.resurrectAct);
-    if (!static_cast<bool>(code.Self(var::shadow_enemy).Get()) && !rising) {
+        kind.resurrectAct != kNoAct && code.Self(var::current_act) == Value(kind.resurrectAct);
+    if (!code.Self(var::shadow_enemy) && !rising) {
         code.Self(var::can_be_damaged) = 0;
         code.Self(var::current_act) = kind.dyingAct;
         return;
@@ -50,7 +49,7 @@ void DeathCheck(GameCode& code, const EnemyKind& kind) {
 // The hit lands after the death check, so a killing blow is acted on in the next step.
 void HurtReaction(GameCode& code, const EnemyKind& kind) {
     code.Line(7);
-    if (!static_cast<bool>(code.Self(var::damaged).Get())) return;
+    if (!code.Self(var::damaged)) return;
     code.Self(var::damaged) = 0;
     code.Script(scr_enemy_hurt);
     const Value x = code.Self(var::x), y = code.Self(var::y);
@@ -58,7 +57,7 @@ void HurtReaction(GameCode& code, const EnemyKind& kind) {
                 kind.bloodSpeed, kind.bloodSpread, 1);
     code.Script(scr_audio_sfx_play, code.Call(builtin::choose, 268, 269), x, y,
                 code.Call(builtin::random_range, 0.9, 1.1), 0.9);
-    if (!static_cast<bool>(code.Self(var::seen_player).Get())) {
+    if (!code.Self(var::seen_player)) {
         code.Self(var::seen_player) = 1;
         code.Self(var::idle_timer) = 0;
     }
@@ -68,7 +67,7 @@ void DecisionHandOver(GameCode& code, const EnemyKind& kind, EnemyStepLocals& lo
     code.Line(16);
     if (!locals.animationEnded) return;
     locals.animationEnded = false;
-    if (!static_cast<bool>(code.Self(var::seen_player).Get())) {
+    if (!code.Self(var::seen_player)) {
         code.Script(scr_enemy_stroll);
         return;
     }
@@ -85,8 +84,8 @@ void DecisionHandOver(GameCode& code, const EnemyKind& kind, EnemyStepLocals& lo
 
 // The timer that ends idling and walking hands over to the decision when it runs out.
 void CountIdleTimer(GameCode& code, EnemyStepLocals& locals) {
-    code.Self(var::idle_timer) -= code.On(kTargetGlobal, var::delta);
-    if (code.Self(var::idle_timer).Get() <= Value(0)) {
+    code.Self(var::idle_timer) -= code.Global(var::delta);
+    if (code.Self(var::idle_timer) <= 0) {
         code.Self(var::idle_timer) = code.Self(var::update_distance);
         locals.animationEnded = true;
     }
@@ -142,7 +141,7 @@ void EnemyTemplate_Step(GameCode& code, const EnemyKind& kind) {
     code.Line(1);
     // A shadow enemy keeps no shadow, so nothing refreshes its view flag any more; left as it was
     // when the enemy rose (or was raised), it would count the enemy in view wherever it went.
-    if (!static_cast<bool>(code.Self(var::shadow_enemy).Get()))
+    if (!code.Self(var::shadow_enemy))
         code.Script(scr_shadow_step);
     else
         code.Self(var::shadow_inview) = 0;
@@ -155,7 +154,7 @@ void EnemyTemplate_Step(GameCode& code, const EnemyKind& kind) {
     code.Line(9);
     EnemyTemplate_RunState(code, kind.states, locals);
     code.Line(15);
-    code.Self(var::image_index) += locals.frameSpeed * code.On(kTargetGlobal, var::delta);
+    code.Self(var::image_index) += locals.frameSpeed * code.Global(var::delta);
     DecisionHandOver(code, kind, locals);
     code.Line(18);
     code.Script(scr_enemy_sounds_step);
@@ -164,10 +163,10 @@ void EnemyTemplate_Step(GameCode& code, const EnemyKind& kind) {
 bool EnemyTemplate_Enter(GameCode& code, EnemyStepLocals& locals, double shadowX, double shadowY) {
     code.Line(10);
     const int32_t act = code.Self(var::current_act).Get().int32();
-    const bool entered = !static_cast<bool>(code.Script(scr_change_sprite, code.Self(var::sprite, act)));
+    const bool entered = !code.Script(scr_change_sprite, code.Self(var::sprite, act));
     if (entered) {
-        code.Self(var::shadow_array, kShadowOffXEntry) = code.Self(var::shadow_off_x).Get() + shadowX;
-        code.Self(var::shadow_array, kShadowOffYEntry) = code.Self(var::shadow_off_y).Get() + shadowY;
+        code.Self(var::shadow_array, kShadowOffXEntry) = code.Self(var::shadow_off_x) + shadowX;
+        code.Self(var::shadow_array, kShadowOffYEntry) = code.Self(var::shadow_off_y) + shadowY;
     }
     locals.frameSpeed = code.Self(var::anim_speed, act);
     code.Self(var::shadow_use_ram) = 0;
@@ -183,17 +182,15 @@ void EnemyTemplate_Idle(GameCode& code, EnemyStepLocals& locals) {
 void EnemyTemplate_Walk(GameCode& code, EnemyStepLocals& locals) {
     code.Line(12);
     EnemyTemplate_Enter(code, locals, 0, 0);
-    if (code.Self(var::my_path).Get() != Value(-1) && static_cast<bool>(code.Script(scr_path_step_begin)))
-        code.Script(scr_enemy_path_end);
+    if (code.Self(var::my_path) != -1 && code.Script(scr_path_step_begin)) code.Script(scr_enemy_path_end);
     code.Script(scr_enemy_patrol_path);
-    if (static_cast<bool>(code.Script(scr_enemy_glide_enemy)) &&
-        static_cast<bool>(code.Script(scr_enemy_glide_wall))) {
-        code.Script(scr_moveto, code.Self(var::move_speed).Get() * code.On(kTargetGlobal, var::delta),
+    if (code.Script(scr_enemy_glide_enemy) && code.Script(scr_enemy_glide_wall)) {
+        code.Script(scr_moveto, code.Self(var::move_speed) * code.Global(var::delta),
                     code.Self(var::direction));
-        const Value side = code.Call(builtin::sign, code.Self(var::xprevious).Get() - code.Self(var::x));
-        if (side != Value(0)) code.Self(var::image_xscale) = side;
+        const Value side = code.Call(builtin::sign, code.Self(var::xprevious) - code.Self(var::x));
+        if (side != 0) code.Self(var::image_xscale) = side;
     }
-    if (code.Self(var::my_path).Get() != Value(-1)) {
+    if (code.Self(var::my_path) != -1) {
         code.Script(scr_path_step_end);
         code.Self(var::idle_timer) = kEnemyPathHoldTimer;
     }
@@ -204,7 +201,7 @@ void EnemyTemplate_Walk(GameCode& code, EnemyStepLocals& locals) {
 void EnemyTemplate_Dying(GameCode& code, EnemyStepLocals& locals) {
     code.Line(13);
     EnemyTemplate_Enter(code, locals, 0, 0);
-    if (code.Self(var::image_index).Get() < code.Self(var::image_number).Get() - 1) return;
+    if (code.Self(var::image_index) < code.Self(var::image_number) - 1) return;
     const Value offX = code.Self(var::shadow_off_x), offY = code.Self(var::shadow_off_y);
     const int32_t corpse = code.Script(scr_enemy_create_dead_body).int32();
     code.On(corpse, var::shadow_array, kShadowOffXEntry) = offX;
@@ -216,15 +213,15 @@ void EnemyTemplate_Dying(GameCode& code, EnemyStepLocals& locals) {
 void EnemyTemplate_Resurrect(GameCode& code, EnemyStepLocals& locals) {
     code.Line(14);
     code.Self(var::shadow_use_ram) = 0;
-    code.Self(var::resurrect_timer) -= code.On(kTargetGlobal, var::delta);
-    if (code.Self(var::resurrect_timer).Get() <= Value(0)) {
+    code.Self(var::resurrect_timer) -= code.Global(var::delta);
+    if (code.Self(var::resurrect_timer) <= 0) {
         code.Self(var::can_be_damaged) = 1;
         code.Self(var::shadow_enemy) = 1;
         locals.frameSpeed = 0;
         const int32_t act = code.Self(var::current_act).Get().int32();
         code.Self(var::image_index) -= code.Self(var::anim_speed, act);
     }
-    if (code.Self(var::image_index).Get() <= Value(0)) {
+    if (code.Self(var::image_index) <= 0) {
         code.Self(var::current_act) = Value::Int32(kActIdle);
         code.Self(var::idle_timer) = kRisenIdleTimer;
     }
@@ -253,16 +250,16 @@ void EnemyTemplate_RunState(GameCode& code, std::span<const EnemyState> states, 
 
 void EnemyTemplate_QueueDraw(GameCode& code) {
     code.Line(4);
-    code.Script(scr_draw, code.Self(var::y).Get() + code.Self(var::x).Get() / kDrawDepthSpread, 1);
+    code.Script(scr_draw, code.Self(var::y) + code.Self(var::x) / kDrawDepthSpread, 1);
 }
 
 void EnemyTemplate_Sight(GameCode& code) {
     code.Line(5);
-    if (static_cast<bool>(code.Self(var::seen_player).Get())) return;
-    code.Self(var::update_distance) -= code.On(kTargetGlobal, var::delta);
-    if (code.Self(var::update_distance).Get() <= Value(0)) {
-        if (static_cast<bool>(code.Script(scr_enemy_see_player, code.Self(var::attack_distance),
-                                          code.Self(var::view_size), code.Self(var::direction)))) {
+    if (code.Self(var::seen_player)) return;
+    code.Self(var::update_distance) -= code.Global(var::delta);
+    if (code.Self(var::update_distance) <= 0) {
+        if (code.Script(scr_enemy_see_player, code.Self(var::attack_distance), code.Self(var::view_size),
+                        code.Self(var::direction))) {
             code.Self(var::seen_player) = 1;
             code.Self(var::idle_timer) = kSightIdleTimer;
         }
@@ -272,19 +269,19 @@ void EnemyTemplate_Sight(GameCode& code) {
 
 void EnemyTemplate_FacePlayer(GameCode& code, const Value& px) {
     code.Line(19);
-    const Value side = code.Call(builtin::sign, code.Self(var::x).Get() - px);
-    if (side != Value(0)) code.Self(var::image_xscale) = side;
+    const Value side = code.Call(builtin::sign, code.Self(var::x) - px);
+    if (side != 0) code.Self(var::image_xscale) = side;
 }
 
 bool EnemyTemplate_PlayerAt(GameCode& code, Value& px, Value& py) {
-    if (!static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_player))) return false;
+    if (!code.Call(builtin::instance_exists, obj::obj_player)) return false;
     px = code.On(obj::obj_player, var::x);
     py = code.On(obj::obj_player, var::y);
     return true;
 }
 
 bool EnemyTemplate_AnimationEnded(GameCode& code) {
-    return code.Self(var::image_index).Get() >= code.Self(var::image_number).Get() - 1;
+    return code.Self(var::image_index) >= code.Self(var::image_number) - 1;
 }
 
 } // namespace vornak::game

@@ -37,39 +37,39 @@ constexpr double kReach = 32;
 void DecideGraveslave(GameCode& code, const Value& px, const Value& py) {
     code.Line(20);
     const Value dist = code.Call(builtin::distance_to_point, px, py);
-    const Value dx = px - code.Self(var::x).Get(), dy = py - code.Self(var::y).Get();
+    const Value dx = px - code.Self(var::x), dy = py - code.Self(var::y);
     const Value across = code.Call(builtin::abs, dx);
     const auto attack = [&](int32_t act) {
         code.Self(var::current_act) = Value::Int32(act);
         EnemyTemplate_FacePlayer(code, px);
     };
     code.Line(21);
-    if (across >= Value(80) && across <= Value(120) && dy >= Value(-20) && dy <= Value(kReach + 20)) {
+    if (across >= 80 && across <= 120 && dy >= Value(-20) && dy <= Value(kReach + 20)) {
         attack(kGraveslaveSwipe);
         return;
     }
     code.Line(22);
-    if (across <= Value(140) && dy >= Value(-140) && dy <= Value(kReach + 15)) {
+    if (across <= 140 && dy >= Value(-140) && dy <= Value(kReach + 15)) {
         // The allowance is spent by every heavy-swipe range hit, so it keeps falling until a summon.
         code.Self(var::swipe_counter) -= 1;
-        if (code.Self(var::swipe_counter).Get() > Value(0)) {
+        if (code.Self(var::swipe_counter) > 0) {
             attack(kGraveslaveSwipeHeavy);
             return;
         }
     }
     code.Line(23);
-    if (code.Self(var::throw_timer).Get() <= Value(0) && dist < Value(250) && dist > Value(100)) {
+    if (code.Self(var::throw_timer) <= 0 && dist < 250 && dist > 100) {
         attack(kGraveslaveThrow);
         return;
     }
     code.Line(24);
-    if (code.Self(var::summon_timer).Get() <= Value(0) && dist < Value(350)) {
+    if (code.Self(var::summon_timer) <= 0 && dist < 350) {
         code.Self(var::swipe_counter) = kSwipeAllowance;
         attack(kGraveslaveSummon);
         return;
     }
     code.Line(25);
-    const Value side = code.Call(builtin::sign, code.Self(var::x).Get() - px);
+    const Value side = code.Call(builtin::sign, code.Self(var::x) - px);
     EnemyTemplate_Approach(code, px + side * kAttackWidthGoal, py - kAttackHeightGoal);
 }
 

@@ -42,15 +42,14 @@ constexpr double kSummonWalkTimer = 20;
 constexpr double kSummonWalkSpread = 10;
 
 void Land(GameCode& code, const Blow& blow) {
-    const bool left = code.Self(var::image_xscale).Get() == Value(kEnemyFacingLeft);
+    const bool left = code.Self(var::image_xscale) == kEnemyFacingLeft;
     code.Self(var::attack_dir) = left ? blow.dirFacingLeft : blow.dirFacingRight;
     code.Script(scr_enemy_attack, blow.damage, blow.blockable, code.Self(var::attack_dir), blow.distance,
                 blow.width, blow.height);
 }
 
 bool Due(GameCode& code, double frame) {
-    return static_cast<bool>(code.Self(var::attack).Get()) &&
-           code.Self(var::image_index).Get() >= Value(frame);
+    return code.Self(var::attack) && code.Self(var::image_index) >= Value(frame);
 }
 
 void Swing(GameCode& code, EnemyStepLocals& locals, const Blow& blow, double shadowX, double shadowY) {
@@ -69,8 +68,8 @@ void Swing(GameCode& code, EnemyStepLocals& locals, const Blow& blow, double sha
 void Release(GameCode& code) {
     Value px, py;
     if (!EnemyTemplate_PlayerAt(code, px, py)) return;
-    const Value hx = code.Self(var::x).Get() - kHandForward * code.Self(var::image_xscale).Get();
-    const Value hy = code.Self(var::y).Get() - kHandRise;
+    const Value hx = code.Self(var::x) - kHandForward * code.Self(var::image_xscale);
+    const Value hy = code.Self(var::y) - kHandRise;
     Value aim = code.Call(builtin::point_direction, hx, hy, px, py);
     aim = aim + kAimPush * code.CallUncounted(builtin::angle_difference, aim, 90);
     for (double offset = -kFanHalf; offset <= kFanHalf; offset += kFanStep) {
@@ -95,10 +94,10 @@ void Spike(GameCode& code, const Value& cx, const Value& cy, double reach, const
 // Strike 1 fans four chains about `direction`; strike 2 rings sixteen around the centre.
 void RaiseSpikes(GameCode& code, int32_t strike) {
     const Value cx =
-        code.Self(var::x).Get() - kSpikeForward * code.Call(builtin::sign, code.Self(var::image_xscale));
-    const Value cy = code.Self(var::y).Get() + kSpikeDrop;
+        code.Self(var::x) - kSpikeForward * code.Call(builtin::sign, code.Self(var::image_xscale));
+    const Value cy = code.Self(var::y) + kSpikeDrop;
     if (strike == 0) {
-        const Value first = code.Self(var::direction).Get() - 67.5;
+        const Value first = code.Self(var::direction) - 67.5;
         for (Value d = first; d < first + 157.5; d += 45)
             Spike(code, cx, cy, 48, d, 2);
     } else if (strike == 1) {
@@ -142,15 +141,15 @@ void Graveslave_Summon(GameCode& code, EnemyStepLocals& locals) {
         code.Self(var::summon_state) = 0;
         Value px, py;
         if (EnemyTemplate_PlayerAt(code, px, py)) {
-            const Value side = code.Call(builtin::sign, code.Self(var::x).Get() - px);
+            const Value side = code.Call(builtin::sign, code.Self(var::x) - px);
             code.Self(var::direction) = code.Call(builtin::point_direction, code.Self(var::x),
                                                   code.Self(var::y), px + kSummonShort * side, py);
         }
     }
     for (int32_t strike = 0; strike < 3; ++strike) {
         code.Line(2 + strike);
-        if (code.Self(var::summon_state).Get() == Value(strike) &&
-            code.Self(var::image_index).Get() >= Value(kStrikes[strike].frame)) {
+        if (code.Self(var::summon_state) == Value(strike) &&
+            code.Self(var::image_index) >= Value(kStrikes[strike].frame)) {
             code.Self(var::summon_state) += 1;
             Land(code, kStrikes[strike]);
             RaiseSpikes(code, strike);

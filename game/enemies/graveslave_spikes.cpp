@@ -19,16 +19,15 @@ constexpr double kRiseSound = 362;
 void RaiseSuccessor(GameCode& code) {
     code.Self(var::spawn_spike) = 0;
     code.Script(scr_audio_sfx_play_current_position, kRiseSound, code.Call(builtin::random_range, 0.9, 1.1));
-    if (!(code.Self(var::spikes_left).Get() > Value(0))) return;
+    if (!(code.Self(var::spikes_left) > 0)) return;
     const Value dir = code.Self(var::direction);
-    const int32_t next =
-        code.Call(builtin::instance_create_layer,
-                  code.Self(var::x).Get() + code.Call(builtin::lengthdir_x, kSuccessorStep, dir),
-                  code.Self(var::y).Get() + code.Call(builtin::lengthdir_y, kSuccessorStep, dir),
-                  "Enemy_instances", obj::obj_enemy_graveslave_spikes)
-            .int32();
+    const int32_t next = code.Call(builtin::instance_create_layer,
+                                   code.Self(var::x) + code.Call(builtin::lengthdir_x, kSuccessorStep, dir),
+                                   code.Self(var::y) + code.Call(builtin::lengthdir_y, kSuccessorStep, dir),
+                                   "Enemy_instances", obj::obj_enemy_graveslave_spikes)
+                             .int32();
     code.On(next, var::direction) = dir;
-    code.On(next, var::spikes_left) = code.Self(var::spikes_left).Get() - 1;
+    code.On(next, var::spikes_left) = code.Self(var::spikes_left) - 1;
 }
 
 } // namespace
@@ -56,29 +55,26 @@ void obj_enemy_graveslave_spikes_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_enemy_graveslave_spikes_Step_0", self, other);
     code.Line(1);
     code.Script(scr_shadow_step);
-    if (static_cast<bool>(code.Self(var::shadow_inview).Get())) EnemyTemplate_QueueDraw(code);
+    if (code.Self(var::shadow_inview)) EnemyTemplate_QueueDraw(code);
     code.Line(2);
-    if (static_cast<bool>(code.Self(var::damaged).Get())) {
+    if (code.Self(var::damaged)) {
         code.Self(var::damaged) = 0;
         code.Script(scr_enemy_hurt);
-        if (code.Self(var::hp).Get() <= Value(0)) code.Self(var::can_be_damaged) = 0;
+        if (code.Self(var::hp) <= 0) code.Self(var::can_be_damaged) = 0;
     }
     code.Line(3);
-    code.Self(var::image_index) += kRise * code.On(kTargetGlobal, var::delta).Get();
+    code.Self(var::image_index) += kRise * code.Global(var::delta);
     code.Line(4);
-    if (static_cast<bool>(code.Self(var::spawn_spike).Get()) &&
-        code.Self(var::image_index).Get() >= Value(kSuccessorFrame))
-        RaiseSuccessor(code);
+    if (code.Self(var::spawn_spike) && code.Self(var::image_index) >= kSuccessorFrame) RaiseSuccessor(code);
     code.Line(5);
-    if (static_cast<bool>(code.Self(var::attack).Get()) &&
-        static_cast<bool>(
-            code.Call(builtin::place_meeting, code.Self(var::x), code.Self(var::y), obj::obj_player))) {
+    if (code.Self(var::attack) &&
+        code.Call(builtin::place_meeting, code.Self(var::x), code.Self(var::y), obj::obj_player)) {
         code.Self(var::attack) = 0;
         code.Script(scr_player_hurt_sanity, kContactDamage);
         code.Script(scr_player_hurt, kContactDamage);
     }
     code.Line(6);
-    if (code.Call(builtin::floor, code.Self(var::image_index)) >= code.Self(var::image_number).Get() - 1)
+    if (code.Call(builtin::floor, code.Self(var::image_index)) >= code.Self(var::image_number) - 1)
         code.Call(builtin::instance_destroy);
 }
 
@@ -86,8 +82,7 @@ void obj_enemy_graveslave_spikes_Step_0(CInstance* self, CInstance* other) {
 void obj_enemy_graveslave_spikes_Draw_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_enemy_graveslave_spikes_Draw_0", self, other);
     code.Line(1);
-    const Value cx = code.On(kTargetGlobal, var::camera_draw_x),
-                cy = code.On(kTargetGlobal, var::camera_draw_y);
+    const Value cx = code.Global(var::camera_draw_x), cy = code.Global(var::camera_draw_y);
     code.Self(var::x) -= cx;
     code.Self(var::y) -= cy;
     code.Line(2);
@@ -97,7 +92,7 @@ void obj_enemy_graveslave_spikes_Draw_0(CInstance* self, CInstance* other) {
         code.Line(3);
         code.Call(builtin::draw_sprite_ext, code.Self(var::sprite_index), code.Self(var::image_index),
                   code.Self(var::x), code.Self(var::y), 1, 1, 0, kEnemyWhite,
-                  code.On(kTargetGlobal, var::alpha_depth_value));
+                  code.Global(var::alpha_depth_value));
     }
     code.Line(4);
     code.Self(var::x) += cx;

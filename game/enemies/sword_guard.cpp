@@ -38,21 +38,20 @@ constexpr std::array<EnemyState, 9> kSwordGuardStates{{{kGuardStand, SwordGuard_
 // first frames of its own swing, and the player faces the same way as the guard (face to face,
 // since the sprites face opposite ways). With no player there is no facing to match.
 bool Blocks(GameCode& code) {
-    if (code.Self(var::damage_block).Get() > code.Self(var::block_resistance).Get()) return false;
-    if (code.Self(var::current_act).Get() == Value(kGuardSwing) &&
-        !(code.Self(var::image_index).Get() > Value(kSwingGuardFrame)))
+    if (code.Self(var::damage_block) > code.Self(var::block_resistance)) return false;
+    if (code.Self(var::current_act) == kGuardSwing && !(code.Self(var::image_index) > kSwingGuardFrame))
         return false;
-    if (!static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_player))) return false;
-    return code.On(obj::obj_player, var::image_xscale).Get() == code.Self(var::image_xscale).Get();
+    if (!code.Call(builtin::instance_exists, obj::obj_player)) return false;
+    return code.On(obj::obj_player, var::image_xscale) == code.Self(var::image_xscale);
 }
 
 // The blood goes the way the previous blow came from: the hurt routine, which copies this blow's
 // direction, runs after it.
 void BlowReaction(GameCode& code) {
     code.Line(4);
-    if (!static_cast<bool>(code.Self(var::damaged).Get())) return;
+    if (!code.Self(var::damaged)) return;
     code.Self(var::damaged) = 0;
-    if (!static_cast<bool>(code.Self(var::seen_player).Get())) {
+    if (!code.Self(var::seen_player)) {
         code.Self(var::seen_player) = 1;
         code.Self(var::idle_timer) = 0;
     }
@@ -64,7 +63,7 @@ void BlowReaction(GameCode& code) {
     const Value x = code.Self(var::x), y = code.Self(var::y);
     code.Script(scr_audio_sfx_play, code.Call(builtin::choose, 268, 269), x, y,
                 code.Call(builtin::random_range, 0.9, 1.1), 0.9);
-    if (!static_cast<bool>(code.Self(var::shadow_enemy).Get()))
+    if (!code.Self(var::shadow_enemy))
         code.Script(scr_blood_create, x, y, 4, code.Self(var::damage_dir), 4, 24, 1);
     code.Script(scr_enemy_hurt);
 }
@@ -73,16 +72,16 @@ void BlowReaction(GameCode& code) {
 void CutSwingSound(GameCode& code) {
     code.Line(6);
     const Value voice = code.Self(var::attack_audio);
-    if (voice == Value(kNoVoice)) return;
+    if (voice == kNoVoice) return;
     const Value act = code.Self(var::current_act);
-    if (act == Value(kGuardSwing) || act == Value(kGuardStand)) return;
+    if (act == kGuardSwing || act == kGuardStand) return;
     code.Call(builtin::audio_stop_sound, voice);
     code.Self(var::attack_audio) = kNoVoice;
 }
 
 void DecideSwordGuard(GameCode& code) {
     code.Line(9);
-    if (!static_cast<bool>(code.Self(var::seen_player).Get())) {
+    if (!code.Self(var::seen_player)) {
         code.Script(scr_enemy_stroll);
         return;
     }
@@ -90,9 +89,8 @@ void DecideSwordGuard(GameCode& code) {
     if (!EnemyTemplate_PlayerAt(code, px, py)) return;
     code.Self(var::idle_timer) = kAfterDecisionTimer;
     const Value x = code.Self(var::x), y = code.Self(var::y);
-    if (code.Call(builtin::abs, px - x) <= Value(kReachAcross) &&
-        code.Call(builtin::abs, py - y) <= Value(kReachUpDown)) {
-        if (code.Self(var::current_act).Get() == Value(kGuardWalk)) EnemyTemplate_FacePlayer(code, px);
+    if (code.Call(builtin::abs, px - x) <= kReachAcross && code.Call(builtin::abs, py - y) <= kReachUpDown) {
+        if (code.Self(var::current_act) == kGuardWalk) EnemyTemplate_FacePlayer(code, px);
         code.Self(var::current_act) = Value::Int32(kGuardSwing);
         return;
     }
@@ -137,15 +135,14 @@ void obj_enemy_trguard_sword_Create_0(CInstance* self, CInstance* other) {
 void obj_enemy_trguard_sword_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_enemy_trguard_sword_Step_0", self, other);
     code.Line(1);
-    if (code.Self(var::update_direction).Get() > Value(0))
-        code.Self(var::update_direction) -= code.On(kTargetGlobal, var::delta);
+    if (code.Self(var::update_direction) > 0) code.Self(var::update_direction) -= code.Global(var::delta);
     code.Line(2);
-    if (static_cast<bool>(code.Script(scr_shadow_step))) {
+    if (code.Script(scr_shadow_step)) {
         EnemyTemplate_QueueDraw(code);
         EnemyTemplate_Sight(code);
     }
     code.Line(3);
-    if (code.Self(var::hp).Get() <= Value(0)) {
+    if (code.Self(var::hp) <= 0) {
         code.Self(var::can_be_damaged) = 0;
         code.Self(var::current_act) = Value::Int32(kGuardDying);
     }
@@ -155,7 +152,7 @@ void obj_enemy_trguard_sword_Step_0(CInstance* self, CInstance* other) {
     code.Line(7);
     EnemyTemplate_RunState(code, kSwordGuardStates, locals);
     code.Line(8);
-    code.Self(var::image_index) += locals.frameSpeed * code.On(kTargetGlobal, var::delta);
+    code.Self(var::image_index) += locals.frameSpeed * code.Global(var::delta);
     if (locals.animationEnded) DecideSwordGuard(code);
 }
 

@@ -23,7 +23,7 @@ constexpr double kRushTimer = 120;
 /// The state's sprite and animation speed; true on the step the sprite was put on.
 bool Show(GameCode& code, EnemyStepLocals& locals) {
     const int32_t act = code.Self(var::current_act).Get().int32();
-    const bool entered = !static_cast<bool>(code.Script(scr_change_sprite, code.Self(var::sprite, act)));
+    const bool entered = !code.Script(scr_change_sprite, code.Self(var::sprite, act));
     locals.frameSpeed = code.Self(var::anim_speed, act);
     return entered;
 }
@@ -41,22 +41,20 @@ void FacePlayer(GameCode& code) {
 /// A rushing guard hurts the player it runs into and recovers once that told; the heading is
 /// held for a while so it runs on past the player instead of circling it.
 void RushContact(GameCode& code) {
-    if (!static_cast<bool>(
-            code.Call(builtin::place_meeting, code.Self(var::x), code.Self(var::y), obj::obj_player)))
-        return;
+    if (!code.Call(builtin::place_meeting, code.Self(var::x), code.Self(var::y), obj::obj_player)) return;
     code.Self(var::update_direction) = kHeadingHold;
-    if (code.Script(scr_player_hurt, kRushContactDamage) != Value(0))
+    if (code.Script(scr_player_hurt, kRushContactDamage) != 0)
         code.Self(var::current_act) = Value::Int32(kGuardRecover);
 }
 
 void Move(GameCode& code) {
-    const Value step = code.Self(var::move_speed).Get() * code.On(kTargetGlobal, var::delta);
+    const Value step = code.Self(var::move_speed) * code.Global(var::delta);
     code.Script(scr_moveto, step, code.Self(var::direction));
     // Faces the way it moves only when it really moved sideways, not while sliding along a wall.
-    const Value moved = code.Call(builtin::abs, code.Self(var::x).Get() - code.Self(var::xprevious));
+    const Value moved = code.Call(builtin::abs, code.Self(var::x) - code.Self(var::xprevious));
     if (moved - step * kFacingShare > Value(0)) {
-        const Value side = code.Call(builtin::sign, code.Self(var::xprevious).Get() - code.Self(var::x));
-        if (side != Value(0)) code.Self(var::image_xscale) = side;
+        const Value side = code.Call(builtin::sign, code.Self(var::xprevious) - code.Self(var::x));
+        if (side != 0) code.Self(var::image_xscale) = side;
     }
 }
 
@@ -66,9 +64,9 @@ void SwordGuard_Stand(GameCode& code, EnemyStepLocals& locals) {
     code.Line(30);
     Show(code, locals);
     code.Self(var::shadow_use_ram) = 1;
-    code.Self(var::idle_timer) -= code.On(kTargetGlobal, var::delta);
-    if (code.Self(var::idle_timer).Get() <= Value(0)) {
-        if (static_cast<bool>(code.Self(var::seen_player).Get())) FacePlayer(code);
+    code.Self(var::idle_timer) -= code.Global(var::delta);
+    if (code.Self(var::idle_timer) <= 0) {
+        if (code.Self(var::seen_player)) FacePlayer(code);
         code.Self(var::idle_timer) = code.Self(var::update_distance);
         locals.animationEnded = true;
     }
@@ -76,8 +74,8 @@ void SwordGuard_Stand(GameCode& code, EnemyStepLocals& locals) {
 
 void SwordGuard_WalkOrRush(GameCode& code, EnemyStepLocals& locals) {
     code.Line(31);
-    const bool rushing = code.Self(var::current_act).Get() == Value(kGuardRush);
-    if (!rushing && static_cast<bool>(code.Self(var::seen_player).Get())) {
+    const bool rushing = code.Self(var::current_act) == kGuardRush;
+    if (!rushing && code.Self(var::seen_player)) {
         code.Self(var::move_speed) = kSeenWalkSpeed;
         code.Self(var::anim_speed, kGuardWalk) = kSeenWalkAnimation;
     }
@@ -85,8 +83,8 @@ void SwordGuard_WalkOrRush(GameCode& code, EnemyStepLocals& locals) {
         code.Line(32);
         code.Self(var::move_speed) = kRushSpeed;
         Value px, py;
-        if (code.Self(var::my_path).Get() == Value(-1) &&
-            code.Self(var::update_direction).Get() <= Value(0) && EnemyTemplate_PlayerAt(code, px, py))
+        if (code.Self(var::my_path) == -1 && code.Self(var::update_direction) <= 0 &&
+            EnemyTemplate_PlayerAt(code, px, py))
             code.Self(var::direction) =
                 code.Call(builtin::point_direction, code.Self(var::x), code.Self(var::y), px, py);
         RushContact(code);
@@ -94,28 +92,23 @@ void SwordGuard_WalkOrRush(GameCode& code, EnemyStepLocals& locals) {
     code.Line(33);
     Show(code, locals);
     code.Self(var::shadow_use_ram) = 1;
-    if (code.Self(var::my_path).Get() != Value(-1) && static_cast<bool>(code.Script(scr_path_step_begin)))
-        code.Script(scr_enemy_path_end);
+    if (code.Self(var::my_path) != -1 && code.Script(scr_path_step_begin)) code.Script(scr_enemy_path_end);
     code.Script(scr_enemy_patrol_path);
-    if (static_cast<bool>(code.Self(var::wandering_allowed).Get()) &&
-        code.Self(var::patrolling_path).Get() != Value(-1) &&
-        !static_cast<bool>(code.Self(var::seen_player).Get()) && code.Self(var::my_path).Get() != Value(-1))
-        code.Self(var::idle_timer) += code.On(kTargetGlobal, var::delta);
+    if (code.Self(var::wandering_allowed) && code.Self(var::patrolling_path) != -1 &&
+        !code.Self(var::seen_player) && code.Self(var::my_path) != -1)
+        code.Self(var::idle_timer) += code.Global(var::delta);
     code.Line(34);
-    if (static_cast<bool>(code.Script(scr_enemy_glide_enemy)) &&
-        static_cast<bool>(code.Script(scr_enemy_glide_wall)))
-        Move(code);
-    if (code.Self(var::my_path).Get() != Value(-1)) {
+    if (code.Script(scr_enemy_glide_enemy) && code.Script(scr_enemy_glide_wall)) Move(code);
+    if (code.Self(var::my_path) != -1) {
         code.Script(scr_path_step_end);
         code.Self(var::idle_timer) = kEnemyPathHoldTimer;
-        if (code.Self(var::current_act).Get() == Value(kGuardRush))
-            code.Self(var::idle_timer) = kRushPathHoldTimer;
+        if (code.Self(var::current_act) == kGuardRush) code.Self(var::idle_timer) = kRushPathHoldTimer;
     }
     code.Line(35);
-    code.Self(var::idle_timer) -= code.On(kTargetGlobal, var::delta);
-    if (code.Self(var::idle_timer).Get() <= Value(0)) {
+    code.Self(var::idle_timer) -= code.Global(var::delta);
+    if (code.Self(var::idle_timer) <= 0) {
         code.Self(var::idle_timer) = code.Self(var::update_distance);
-        if (code.Self(var::current_act).Get() == Value(kGuardWalk))
+        if (code.Self(var::current_act) == kGuardWalk)
             locals.animationEnded = true;
         else
             code.Self(var::current_act) = Value::Int32(kGuardRecover);
@@ -131,8 +124,7 @@ void SwordGuard_Swing(GameCode& code, EnemyStepLocals& locals) {
     }
     code.Self(var::shadow_use_ram) = 0;
     code.Line(41);
-    if (static_cast<bool>(code.Self(var::attack_sound).Get()) &&
-        code.Self(var::image_index).Get() >= Value(1)) {
+    if (code.Self(var::attack_sound) && code.Self(var::image_index) >= 1) {
         code.Self(var::attack_sound) = 0;
         const Value handle =
             code.Script(scr_audio_sfx_play, code.Call(builtin::choose, 178, 179), code.Self(var::x),
@@ -141,10 +133,9 @@ void SwordGuard_Swing(GameCode& code, EnemyStepLocals& locals) {
         if (handle.kind() == KIND_ARRAY) code.Self(var::attack_audio) = handle.at(0);
     }
     code.Line(42);
-    if (static_cast<bool>(code.Self(var::attack).Get()) &&
-        code.Call(builtin::floor, code.Self(var::image_index)) == Value(kSwingLandFrame)) {
+    if (code.Self(var::attack) && code.Call(builtin::floor, code.Self(var::image_index)) == kSwingLandFrame) {
         code.Self(var::attack) = 0;
-        code.Self(var::attack_dir) = code.Self(var::image_xscale).Get() == Value(kEnemyFacingLeft) ? 170 : 10;
+        code.Self(var::attack_dir) = code.Self(var::image_xscale) == kEnemyFacingLeft ? 170 : 10;
         code.Script(scr_enemy_attack, 40, 1, code.Self(var::attack_dir), 48, 48, 24);
     }
     code.Line(43);

@@ -27,7 +27,7 @@ void DrawCopies(GuiPass& pass, const Value& sprite, double frame, const Value& x
 
 void DrawKeyboardLabel(GuiPass& pass, const Value& x, const Value& y) {
     GameCode& code = pass.code;
-    code.Call(builtin::draw_set_font, code.On(kTargetGlobal, var::font_inventory_new));
+    code.Call(builtin::draw_set_font, code.Global(var::font_inventory_new));
     code.Call(builtin::draw_set_alpha, code.Self(var::button_prompt_alpha));
     code.Call(builtin::draw_set_halign, 1);
     code.Call(builtin::draw_set_valign, 1);
@@ -46,7 +46,7 @@ void DrawKeyboardLabel(GuiPass& pass, const Value& x, const Value& y) {
     code.Call(builtin::draw_set_halign, 0);
     code.Call(builtin::draw_set_alpha, 1);
     code.Call(builtin::draw_set_colour, kWhite);
-    code.Call(builtin::draw_set_font, code.On(kTargetGlobal, var::font_hud));
+    code.Call(builtin::draw_set_font, code.Global(var::font_hud));
 }
 
 } // namespace
@@ -58,11 +58,11 @@ void DrawButtonPrompt(GuiPass& pass) {
     code.Self(var::button_prompt_alpha) =
         code.Call(builtin::lerp, code.Self(var::button_prompt_alpha),
                   code.Self(var::button_prompt_alpha_target), 0.25 * pass.delta);
-    if (!(code.Self(var::button_prompt_alpha).Get() > Value(0)) || pass.paused) return;
-    if (!static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_player))) return;
-    const Value x = code.Call(builtin::round, code.On(obj::obj_player, var::x).Get() - pass.cam_x) *
+    if (!(code.Self(var::button_prompt_alpha) > 0) || pass.paused) return;
+    if (!code.Call(builtin::instance_exists, obj::obj_player)) return;
+    const Value x = code.Call(builtin::round, code.On(obj::obj_player, var::x) - pass.cam_x) *
                     pass.world_to_gui_x * pass.port_xscale;
-    const Value y = code.Call(builtin::round, code.On(obj::obj_player, var::y).Get() - pass.cam_y + 12) *
+    const Value y = code.Call(builtin::round, code.On(obj::obj_player, var::y) - pass.cam_y + 12) *
                     pass.world_to_gui_y * pass.port_yscale;
     DrawCopies(pass, kBacking, 1, x, y, 0.1 * pass.port_xscale, 0.15 * pass.port_yscale,
                {{0, 6, kBlack, 0.55},
@@ -71,9 +71,8 @@ void DrawButtonPrompt(GuiPass& pass) {
                 {2, -4, kBlack, 0.25},
                 {-2, -4, kBlack, 0.25},
                 {0, 0, kRed, 0.45}});
-    if (code.On(kTargetGlobal, var::input_type).Get() == Value(1)) {
-        DrawCopies(pass, code.On(kTargetGlobal, var::button_prompts), 3, x, y, pass.port_xscale,
-                   pass.port_yscale,
+    if (code.Global(var::input_type) == 1) {
+        DrawCopies(pass, code.Global(var::button_prompts), 3, x, y, pass.port_xscale, pass.port_yscale,
                    {{2, 0, kBlack, 0.25}, {-2, 0, kBlack, 0.25}, {0, 4, kBlack, 0.25}, {0, 0, kWhite, 1}});
     } else {
         DrawKeyboardLabel(pass, x, y);

@@ -15,8 +15,8 @@ void DrawEmblem(GuiPass& pass, const Value& x, const Value& y) {
     const Value shine = code.Self(var::level_shine);
     const Value rotation = code.Self(var::level_shine_rotation);
     const Value alpha = code.Self(var::ui_alpha);
-    if (shine > Value(0)) {
-        const Value grown = 1 + shine * 0.5 + code.Self(var::level_shine_expand).Get();
+    if (shine > 0) {
+        const Value grown = 1 + shine * 0.5 + code.Self(var::level_shine_expand);
         code.Call(builtin::gpu_set_blendmode, 1);
         code.Call(builtin::draw_sprite_ext, kEmblem, 1, x, y, grown * pass.port_xscale,
                   grown * pass.port_yscale, 100 * rotation, kOrange, shine * 2 * alpha);
@@ -37,14 +37,14 @@ void DrawCount(GuiPass& pass, const Value& x, const Value& y, const Value& count
 // The overlay follows the shine alone, whatever the display's fade.
 void DrawLevelPoints(GuiPass& pass) {
     GameCode& code = pass.code;
-    const Value x = (pass.panel_x + code.Self(var::xp_pos_x).Get() + 34) * pass.hud_gui_xscale;
-    const Value y = (pass.panel_y + code.Self(var::xp_pos_y).Get() - 8) * pass.hud_gui_yscale;
+    const Value x = (pass.panel_x + code.Self(var::xp_pos_x) + 34) * pass.hud_gui_xscale;
+    const Value y = (pass.panel_y + code.Self(var::xp_pos_y) - 8) * pass.hud_gui_yscale;
     const Value points = code.Self(var::level_points);
     code.Call(builtin::draw_set_halign, 2);
     code.Call(builtin::draw_set_colour, kWhite);
     DrawCount(pass, x, y, points);
     code.Call(builtin::draw_set_colour, kOrange);
-    code.Call(builtin::draw_set_alpha, code.Self(var::level_shine).Get() * 0.5);
+    code.Call(builtin::draw_set_alpha, code.Self(var::level_shine) * 0.5);
     DrawCount(pass, x, y, points);
     code.Call(builtin::draw_set_alpha, code.Self(var::ui_alpha));
     code.Call(builtin::draw_set_colour, kWhite);
@@ -60,14 +60,14 @@ void DrawQuickUseCounts(GuiPass& pass) {
     const Value stepY = 48 * pass.hud_yscale * pass.port_yscale;
     const Value centreX = x + 19 * pass.hud_xscale * pass.port_xscale;
     DrawCount(pass, centreX, y + stepY, code.Self(var::player_health_potions));
-    const Value equipment = code.On(kTargetGlobal, var::player_equipment);
+    const Value equipment = code.Global(var::player_equipment);
     const struct {
         int32_t slot;
         double dx, dy;
     } slots[] = {{9, -1, 0}, {10, 0, -1}, {11, 1, 0}};
     for (const auto& [slot, dx, dy] : slots) {
         const Value item = code.Call(builtin::ds_list_find_value, equipment, slot);
-        if (item == Value(-1)) continue;
+        if (item == -1) continue;
         DrawCount(pass, centreX + dx * stepX, y + dy * stepY, code.Script(scr_item_get_amount, item));
     }
 }
@@ -76,8 +76,8 @@ void DrawQuickUseCounts(GuiPass& pass) {
 
 void DrawCounters(GuiPass& pass) {
     GameCode& code = pass.code;
-    DrawEmblem(pass, (pass.panel_x + code.Self(var::xp_pos_x).Get()) * pass.hud_gui_xscale,
-               (pass.panel_y + code.Self(var::xp_pos_y).Get()) * pass.hud_gui_yscale);
+    DrawEmblem(pass, (pass.panel_x + code.Self(var::xp_pos_x)) * pass.hud_gui_xscale,
+               (pass.panel_y + code.Self(var::xp_pos_y)) * pass.hud_gui_yscale);
     DrawLevelPoints(pass);
     DrawQuickUseCounts(pass);
 }

@@ -11,22 +11,20 @@ constexpr double kCrosshair = 1687;
 constexpr double kActAim = 6;
 
 bool InventoryShows(GameCode& code) {
-    return static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_inventory_window)) &&
-           static_cast<bool>(code.On(obj::obj_inventory_window, var::visible).Get());
+    return code.Call(builtin::instance_exists, obj::obj_inventory_window) &&
+           code.On(obj::obj_inventory_window, var::visible);
 }
 
 } // namespace
 
 void DrawCursor(GuiPass& pass) {
     GameCode& code = pass.code;
-    if (code.On(kTargetGlobal, var::input_type).Get() == Value(1)) {
+    if (code.Global(var::input_type) == 1) {
         code.With(obj::obj_player, [&] {
-            if (code.Self(var::current_act).Get() != Value(kActAim)) return;
+            if (code.Self(var::current_act) != kActAim) return;
             RefreshWorldToGui(pass);
-            const Value x =
-                (code.Self(var::aim_x).Get() - pass.cam_x) * pass.world_to_gui_x * pass.port_xscale;
-            const Value y =
-                (code.Self(var::aim_y).Get() - pass.cam_y) * pass.world_to_gui_y * pass.port_yscale;
+            const Value x = (code.Self(var::aim_x) - pass.cam_x) * pass.world_to_gui_x * pass.port_xscale;
+            const Value y = (code.Self(var::aim_y) - pass.cam_y) * pass.world_to_gui_y * pass.port_yscale;
             code.Call(builtin::draw_sprite_ext, kCrosshair, 0, x, y, pass.world_to_gui_x * pass.port_xscale,
                       pass.world_to_gui_y * pass.port_yscale, 0, kWhite, 1);
         });

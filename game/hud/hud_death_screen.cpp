@@ -9,7 +9,7 @@ namespace vornak::game::hud {
 void DrawDeathScreen(GuiPass& pass) {
     GameCode& code = pass.code;
     const Value fade = code.Self(var::death_button);
-    code.Call(builtin::draw_set_font, code.On(kTargetGlobal, var::font_hud));
+    code.Call(builtin::draw_set_font, code.Global(var::font_hud));
     code.Call(builtin::draw_set_alpha, fade);
     code.Call(builtin::draw_set_colour, kBlack);
     code.Call(builtin::draw_set_halign, 0);
@@ -23,7 +23,7 @@ void DrawDeathScreen(GuiPass& pass) {
     const Value text =
         code.Script(scr_text_convert_buttons,
                     code.Script(scr_localization_get_text, "Continue_Screens", "death_continue"));
-    const Value glyphs = code.On(kTargetGlobal, var::button_prompts);
+    const Value glyphs = code.Global(var::button_prompts);
     const Value layout = code.Script(scr_draw_text_colors_get_data, width * 0.5, height - 96 * py, text, -1,
                                      -1, -1, glyphs, pass.port_xscale, py, 1);
     const Value x = width * 0.5 - layout.at(1) * 0.5;

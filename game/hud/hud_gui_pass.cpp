@@ -7,19 +7,18 @@ namespace vornak::game {
 namespace hud {
 
 GuiPass::GuiPass(GameCode& gameCode)
-    : code(gameCode), delta(code.On(kTargetGlobal, var::delta)),
-      paused(static_cast<bool>(code.On(kTargetGlobal, var::pause).Get())) {}
+    : code(gameCode), delta(code.Global(var::delta)), paused(code.Global(var::pause)) {}
 
 Value CameraZoom(GuiPass& pass) {
-    if (!static_cast<bool>(pass.code.Call(builtin::instance_exists, obj::obj_camera))) return 1;
+    if (!pass.code.Call(builtin::instance_exists, obj::obj_camera)) return 1;
     const Value zoom = pass.code.On(obj::obj_camera, var::cam_mem, 6);
-    return zoom == Value(0) ? Value(1) : zoom;
+    return zoom == 0 ? Value(1) : zoom;
 }
 
 void RefreshWorldToGui(GuiPass& pass) {
     pass.cam_zoom = CameraZoom(pass);
-    pass.world_to_gui_x = 1920 / (pass.code.On(kTargetGlobal, var::game_width).Get() * pass.cam_zoom);
-    pass.world_to_gui_y = 1080 / (pass.code.On(kTargetGlobal, var::game_height).Get() * pass.cam_zoom);
+    pass.world_to_gui_x = 1920 / (pass.code.Global(var::game_width) * pass.cam_zoom);
+    pass.world_to_gui_y = 1080 / (pass.code.Global(var::game_height) * pass.cam_zoom);
 }
 
 } // namespace hud
@@ -36,13 +35,13 @@ void obj_UI_Draw_74(CInstance* self, CInstance* other) {
     code.Line(3);
     hud::SetUpCamera(pass);
     code.Line(4);
-    if (code.Self(var::player_hp).Get() > Value(0)) hud::BeatHeart(pass);
+    if (code.Self(var::player_hp) > 0) hud::BeatHeart(pass);
     code.Line(5);
     if (!pass.paused) hud::DrawLootSparkles(pass);
     code.Line(6);
     hud::DrawButtonPrompt(pass);
     code.Line(7);
-    if (!pass.paused && !static_cast<bool>(code.On(kTargetGlobal, var::in_loading_screen).Get())) {
+    if (!pass.paused && !code.Global(var::in_loading_screen)) {
         hud::DrawHealthBars(pass);
     }
     code.Line(8);
@@ -56,7 +55,7 @@ void obj_UI_Draw_74(CInstance* self, CInstance* other) {
     code.Line(12);
     hud::DrawCounters(pass);
     code.Line(13);
-    if (code.Self(var::death_button).Get() > Value(0)) hud::DrawDeathScreen(pass);
+    if (code.Self(var::death_button) > 0) hud::DrawDeathScreen(pass);
     code.Line(14);
     hud::DrawInventoryOverlays(pass);
     code.Line(15);

@@ -24,7 +24,7 @@ struct Bar {
 // A bar of no full health has no share of it to show: it is drawn empty.
 Bar Measure(GameCode& code, const Value& width, double cell) {
     const Value full = code.Self(var::full_hp);
-    const Value share = full > Value(0) ? code.Call(builtin::max, code.Self(var::hp), 0) / full : Value(0);
+    const Value share = full > 0 ? code.Call(builtin::max, code.Self(var::hp), 0) / full : Value(0);
     return {width, width * 0.5, width * share, code.Call(builtin::ceil, width / cell)};
 }
 
@@ -36,21 +36,20 @@ void DrawEnemyBar(GuiPass& pass) {
     GameCode& code = pass.code;
     RefreshWorldToGui(pass);
     const Value alpha = code.Self(var::health_alpha);
-    const bool showing = static_cast<bool>(code.Self(var::seen_player).Get()) &&
-                         code.Self(var::hp).Get() > Value(0) &&
-                         code.Self(var::health_sprite).Get() != Value(-1);
+    const bool showing =
+        code.Self(var::seen_player) && code.Self(var::hp) > 0 && code.Self(var::health_sprite) != -1;
     if (showing) {
         code.Self(var::health_alpha) = code.Call(builtin::lerp, alpha, 1, 0.25 * pass.delta);
-    } else if (alpha > Value(0)) {
+    } else if (alpha > 0) {
         code.Self(var::health_alpha) = code.Call(builtin::lerp, alpha, 0, 0.25 * pass.delta);
     }
     const Value shown = code.Self(var::health_alpha);
-    if (!(shown > Value(0))) return;
-    const Value x = code.Call(builtin::round, code.Self(var::x).Get() - pass.cam_x) * pass.world_to_gui_x;
+    if (!(shown > 0)) return;
+    const Value x = code.Call(builtin::round, code.Self(var::x) - pass.cam_x) * pass.world_to_gui_x;
     const Value yoffset = code.Call(builtin::sprite_get_yoffset, code.Self(var::health_sprite));
     const Value y =
-        code.Call(builtin::round, code.Self(var::y).Get() - (pass.cam_y + yoffset)) * pass.world_to_gui_y;
-    const Bar bar = Measure(code, code.Self(var::health_width).Get() * pass.world_to_gui_x, kCell);
+        code.Call(builtin::round, code.Self(var::y) - (pass.cam_y + yoffset)) * pass.world_to_gui_y;
+    const Bar bar = Measure(code, code.Self(var::health_width) * pass.world_to_gui_x, kCell);
     const Value top = y - kCell;
     code.Call(builtin::draw_sprite_ext, kCells, 2, x - bar.halfWidth + 8, top, -1, 1, 0, kWhite, shown);
     code.Call(builtin::draw_sprite_ext, kCells, 2, x + bar.halfWidth - 8, top, 1, 1, 0, kWhite, shown);
@@ -59,11 +58,11 @@ void DrawEnemyBar(GuiPass& pass) {
         code.Call(builtin::draw_sprite_ext, kCells, 0, x + cellX, top, CellPart(code, bar.width, j, kCell), 1,
                   0, kWhite, shown);
         const Value fill = CellPart(code, bar.fillWidth, j, kCell);
-        if (fill > Value(0))
+        if (fill > 0)
             code.Call(builtin::draw_sprite_ext, kCells, 1, x + cellX, top, fill, 1, 0, kWhite, shown);
         cellX += kCell;
     }
-    if (!static_cast<bool>(code.Self(var::elite).Get())) return;
+    if (!code.Self(var::elite)) return;
     const Value markOffset = bar.halfWidth + 14;
     code.Call(builtin::draw_sprite_ext, kEliteMark, 0, x - markOffset, y - 6, 1, 1, 0, kWhite, shown);
     code.Call(builtin::draw_sprite_ext, kEliteMark, 0, x + markOffset, y - 6, 1, 1, 0, kWhite, shown);
@@ -74,11 +73,11 @@ void DrawEnemyBar(GuiPass& pass) {
 void FadeBossBar(GuiPass& pass) {
     GameCode& code = pass.code;
     const Value alpha = code.Self(var::health_alpha);
-    if (code.Self(var::hp).Get() > Value(0)) {
+    if (code.Self(var::hp) > 0) {
         code.Self(var::health_alpha) = code.Call(builtin::min, alpha + 0.1 * pass.delta, 1);
-    } else if (alpha > Value(0)) {
+    } else if (alpha > 0) {
         code.Self(var::health_alpha) = alpha * 0.5 * pass.delta;
-        if (code.Self(var::health_alpha).Get() < Value(0.1)) code.Self(var::health_alpha) = 0;
+        if (code.Self(var::health_alpha) < 0.1) code.Self(var::health_alpha) = 0;
     }
 }
 
@@ -91,17 +90,15 @@ void DrawBossCaps(GameCode& code, const Bar& bar) {
 
 void DrawBossBar(GuiPass& pass) {
     GameCode& code = pass.code;
-    const bool alive = code.Self(var::hp).Get() > Value(0);
-    if (!((static_cast<bool>(code.Self(var::seen_player).Get()) && alive) ||
-          code.Self(var::health_alpha).Get() > Value(0))) {
+    const bool alive = code.Self(var::hp) > 0;
+    if (!((code.Self(var::seen_player) && alive) || code.Self(var::health_alpha) > 0)) {
         return;
     }
     FadeBossBar(pass);
     const Value alpha = code.Self(var::health_alpha);
-    const Bar bar = Measure(code,
-                            code.Self(var::health_width).Get() *
-                                (1920 / code.On(kTargetGlobal, var::game_width).Get()) * kBossScale * alpha,
-                            kBossCell);
+    const Bar bar = Measure(
+        code, code.Self(var::health_width) * (1920 / code.Global(var::game_width)) * kBossScale * alpha,
+        kBossCell);
     code.Call(builtin::draw_sprite_ext, kBacking, 0, kBossX, kBossY, alpha, alpha, 0, kWhite, alpha);
     DrawBossCaps(code, bar);
     Value cellX = -bar.halfWidth;
@@ -110,7 +107,7 @@ void DrawBossBar(GuiPass& pass) {
         code.Call(builtin::draw_sprite_ext, kCells, 0, kBossX + cellX, kBossRow, width * kBossScale,
                   kBossScale, 0, kWhite, 1);
         const Value fill = CellPart(code, bar.fillWidth, j, kBossCell);
-        if (fill > Value(0)) {
+        if (fill > 0) {
             code.Call(builtin::draw_sprite_ext, kCells, 1, kBossX + cellX, kBossRow, fill * kBossScale,
                       kBossScale, 0, kWhite, 1);
         }
@@ -119,7 +116,7 @@ void DrawBossBar(GuiPass& pass) {
         cellX += kBossCell;
     }
     DrawBossCaps(code, bar);
-    code.Call(builtin::draw_set_font, code.On(kTargetGlobal, var::font_hud));
+    code.Call(builtin::draw_set_font, code.Global(var::font_hud));
     code.Call(builtin::draw_set_halign, 1);
     code.Call(builtin::draw_set_alpha, alpha);
     const Value name = code.Self(var::boss_name);
@@ -138,17 +135,17 @@ void DrawBossBar(GuiPass& pass) {
 void DrawHealthBars(GuiPass& pass) {
     GameCode& code = pass.code;
     const Value surface = code.Self(var::healthbar_surf);
-    if (!static_cast<bool>(code.Call(builtin::surface_exists, surface))) return;
+    if (!code.Call(builtin::surface_exists, surface)) return;
     code.Call(builtin::surface_set_target, surface);
     code.Call(builtin::draw_clear_alpha, kBlack, 0);
-    if (static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_enemy_deactivation_handler))) {
+    if (code.Call(builtin::instance_exists, obj::obj_enemy_deactivation_handler)) {
         code.Self(var::enemy_list) = code.On(obj::obj_enemy_deactivation_handler, var::enemy_list_active);
         const Value list = code.Self(var::enemy_list);
         const Value count = code.Call(builtin::ds_list_size, list);
         for (Value i = 0; i < count; i += 1) {
             const Value enemy = code.Call(builtin::ds_list_find_value, list, i);
             code.With(enemy.int32(), [&] {
-                if (code.Self(var::boss_name).Get() != Value("")) {
+                if (code.Self(var::boss_name) != Value("")) {
                     DrawBossBar(pass);
                 } else {
                     DrawEnemyBar(pass);
@@ -163,7 +160,7 @@ void DrawHealthBars(GuiPass& pass) {
 void ComposeHealthBars(GuiPass& pass) {
     GameCode& code = pass.code;
     const Value surface = code.Self(var::healthbar_surf);
-    if (!static_cast<bool>(code.Call(builtin::surface_exists, surface))) return;
+    if (!code.Call(builtin::surface_exists, surface)) return;
     code.Call(builtin::draw_surface_ext, surface, 0, 0, pass.port_xscale, pass.port_yscale, 0, kWhite,
               code.Self(var::ui_alpha));
 }

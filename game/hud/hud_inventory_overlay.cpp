@@ -20,21 +20,21 @@ void ResetDrawing(GameCode& code) {
 
 void DrawWindowFrame(GuiPass& pass) {
     GameCode& code = pass.code;
-    code.Call(builtin::draw_set_font, code.On(kTargetGlobal, var::font_inventory_new));
+    code.Call(builtin::draw_set_font, code.Global(var::font_inventory_new));
     ResetDrawing(code);
     pass.port_xscale = code.Call(builtin::view_get_wport, 0) / 1920;
     pass.port_yscale = code.Call(builtin::view_get_hport, 0) / 1080;
     const Value surface = code.Self(var::surface);
-    if (static_cast<bool>(code.Call(builtin::surface_exists, surface))) {
+    if (code.Call(builtin::surface_exists, surface)) {
         code.Call(builtin::draw_surface_ext, surface, 0, 0, pass.port_xscale * 3, pass.port_yscale * 3, 0,
                   kWhite, 1);
     }
     code.With(code.Self(var::data_panel).Get().int32(), [&] { code.Call(builtin::event_perform, 8, 0); });
-    code.Call(builtin::draw_set_font, code.On(kTargetGlobal, var::font_hud_numbers));
-    code.Script(scr_inventory_draw_player_info, code.Self(var::x).Get() + code.Self(var::player_info_x).Get(),
-                code.Self(var::y).Get() + code.Self(var::player_info_y).Get(),
-                code.Self(var::player_info_width), code.Self(var::player_info_height));
-    code.Call(builtin::draw_set_font, code.On(kTargetGlobal, var::font_inventory_new));
+    code.Call(builtin::draw_set_font, code.Global(var::font_hud_numbers));
+    code.Script(scr_inventory_draw_player_info, code.Self(var::x) + code.Self(var::player_info_x),
+                code.Self(var::y) + code.Self(var::player_info_y), code.Self(var::player_info_width),
+                code.Self(var::player_info_height));
+    code.Call(builtin::draw_set_font, code.Global(var::font_inventory_new));
     pass.prompt_line = "";
 }
 
@@ -63,7 +63,7 @@ void DrawInspectIcon(GuiPass& pass, const Value& icon, const Value& frame, const
 void DrawInspectPanel(GuiPass& pass) {
     GameCode& code = pass.code;
     const Value item = code.Self(var::inspect_item);
-    if (item == Value(-1)) {
+    if (item == -1) {
         DrawPromptLine(pass);
         return;
     }
@@ -75,20 +75,20 @@ void DrawInspectPanel(GuiPass& pass) {
     }
     const Value sx = pass.world_to_gui_x * pass.port_xscale, sy = pass.world_to_gui_y * pass.port_yscale;
     const Value y = code.Self(var::y);
-    const Value top = y + code.Self(var::inspect_y).Get();
+    const Value top = y + code.Self(var::inspect_y);
     code.Call(builtin::draw_sprite_ext, kInspectPanel, 0, 320 * sx, y * sy, sx, sy, 0, kWhite, 1);
     DrawInspectIcon(pass, code.Script(scr_item_get_icon, item), code.Script(scr_item_get_icon_subimage, item),
                     480 * sx, (y + 48) * sy);
     code.Call(builtin::draw_set_colour, kSilver);
-    code.Call(builtin::draw_set_font, code.On(kTargetGlobal, var::font_hud));
+    code.Call(builtin::draw_set_font, code.Global(var::font_hud));
     code.Call(builtin::draw_set_halign, 1);
     code.Call(builtin::draw_text_transformed, 480 * sx, (top + 80) * sy, name, pass.port_xscale,
               pass.port_yscale, 0);
-    code.Call(builtin::draw_set_font, code.On(kTargetGlobal, var::font_inventory_new));
+    code.Call(builtin::draw_set_font, code.Global(var::font_inventory_new));
     code.Call(builtin::draw_set_halign, 0);
-    code.Script(scr_draw_text_colors, (code.Self(var::x).Get() + code.Self(var::inspect_x).Get()) * sx,
-                (top + 100) * sy, text, code.Self(var::inspect_char_limit),
-                code.Self(var::inspect_width).Get() * pass.port_xscale * 3, -1, -1, pass.port_xscale,
+    code.Script(scr_draw_text_colors, (code.Self(var::x) + code.Self(var::inspect_x)) * sx, (top + 100) * sy,
+                text, code.Self(var::inspect_char_limit),
+                code.Self(var::inspect_width) * pass.port_xscale * 3, -1, -1, pass.port_xscale,
                 pass.port_yscale);
     code.Call(builtin::draw_set_colour, kWhite);
 }
@@ -99,10 +99,10 @@ void DrawInventoryOverlays(GuiPass& pass) {
     GameCode& code = pass.code;
     ResetDrawing(code);
     code.With(obj::obj_inventory_window, [&] {
-        if (!static_cast<bool>(code.Self(var::visible).Get())) return;
+        if (!code.Self(var::visible)) return;
         DrawWindowFrame(pass);
         BuildPromptLine(pass);
-        if (!static_cast<bool>(code.Self(var::quse_window_open).Get())) DrawPromptLine(pass);
+        if (!code.Self(var::quse_window_open)) DrawPromptLine(pass);
         DrawInspectPanel(pass);
     });
 }
@@ -110,23 +110,23 @@ void DrawInventoryOverlays(GuiPass& pass) {
 // The HUD's own surfaces follow the brightness setting too, drawn once more over the screen.
 void DrawBrightnessOverlay(GuiPass& pass) {
     GameCode& code = pass.code;
-    const Value brightness = code.On(kTargetGlobal, var::brightness);
+    const Value brightness = code.Global(var::brightness);
     const Value fade = code.Self(var::ui_alpha);
     const auto drawSurface = [&](int32_t slot, const Value& xscale, const Value& yscale, double colour,
                                  const Value& alpha) {
         const Value id = code.Self(slot);
-        if (!static_cast<bool>(code.Call(builtin::surface_exists, id))) return;
+        if (!code.Call(builtin::surface_exists, id)) return;
         code.Call(builtin::draw_surface_ext, id, 0, 0, xscale, yscale, 0, colour, alpha);
     };
     const auto draw = [&](double colour, const Value& alpha) {
         drawSurface(var::healthbar_surf, pass.port_xscale, pass.port_yscale, colour, alpha);
         drawSurface(var::new_ui, pass.hud_gui_xscale, pass.hud_gui_yscale, colour, alpha);
     };
-    if (brightness > Value(50)) {
+    if (brightness > 50) {
         code.Call(builtin::gpu_set_blendmode, 1);
         draw(kWhite, (brightness - 50) * 0.01 * fade);
         code.Call(builtin::gpu_set_blendmode, 0);
-    } else if (brightness < Value(50)) {
+    } else if (brightness < 50) {
         draw(kBlack, (50 - brightness) * 0.0075 * fade);
     }
 }

@@ -37,11 +37,10 @@ constexpr Action kInspect{4, 9, false, "Inventory_Actions", "inspect", "  "};
 
 void Write(GuiPass& pass, const Action& action) {
     GameCode& code = pass.code;
-    if (code.On(kTargetGlobal, var::input_type).Get() == Value(0)) {
-        pass.prompt_line += code.Self(var::key, action.key).Get() + Value(" ");
+    if (code.Global(var::input_type) == 0) {
+        pass.prompt_line += code.Self(var::key, action.key) + Value(" ");
     } else {
-        const bool swapped =
-            action.switchable && static_cast<bool>(code.On(kTargetGlobal, var::AB_switch).Get());
+        const bool swapped = action.switchable && code.Global(var::AB_switch);
         pass.prompt_line += code.Script(scr_get_default_icon_code, swapped ? 1 : action.glyph);
     }
     pass.prompt_line += code.Script(scr_localization_get_text, action.section, action.text);
@@ -55,19 +54,18 @@ void BuildCarrying(GuiPass& pass) {
     const Value under = code.Self(var::items_under);
     const Value count = code.Call(builtin::array_length_1d, under);
     const Value type = code.On(code.Self(var::current_UI_slot).Get().int32(), var::type);
-    if ((type != held && type != Value(1)) || count > Value(1)) {
-        pass.prompt_line += code.On(kTargetGlobal, var::color_hex_invalid).Get();
+    if ((type != held && type != 1) || count > 1) {
+        pass.prompt_line += code.Global(var::color_hex_invalid).Get();
     }
     pass.prompt_line += Value(" ");
-    if (count == Value(0)) {
+    if (count == 0) {
         Write(pass, kPlace);
     } else {
         Write(pass, kReplace);
-        if (held == Value(kKindRune) && code.Script(scr_item_get_empty_runeslots, under.at(0)) > Value(0)) {
+        if (held == kKindRune && code.Script(scr_item_get_empty_runeslots, under.at(0)) > 0) {
             pass.prompt_line += Value("#reset!");
             Write(pass, kAttach);
-        } else if (held == Value(kKindRuneRemover) &&
-                   code.Script(scr_item_get_used_runeslots, under.at(0)) > Value(0)) {
+        } else if (held == kKindRuneRemover && code.Script(scr_item_get_used_runeslots, under.at(0)) > 0) {
             Write(pass, kRemoveRunes);
         }
     }
@@ -78,15 +76,15 @@ void BuildEmptyHanded(GuiPass& pass) {
     GameCode& code = pass.code;
     const int32_t slot = code.Self(var::current_UI_slot).Get().int32();
     const Value item = code.On(slot, var::item);
-    if (item == Value(-1)) return;
+    if (item == -1) return;
     Write(pass, kSelect);
     pass.prompt_line += Value(" ");
     const Value kind = code.Script(scr_item_get_type, item);
-    if (kind == code.On(slot, var::type).Get()) {
+    if (kind == code.On(slot, var::type)) {
         Write(pass, kUnequip);
-    } else if (kind >= Value(kKindMelee) && kind <= Value(kKindRelic)) {
+    } else if (kind >= kKindMelee && kind <= kKindRelic) {
         Write(pass, kEquip);
-    } else if (kind == Value(kKindConsumable)) {
+    } else if (kind == kKindConsumable) {
         Write(pass, kUse);
         Write(pass, kEquipQuickUse);
     }
@@ -97,14 +95,14 @@ void BuildEmptyHanded(GuiPass& pass) {
 } // namespace
 
 void BuildPromptLine(GuiPass& pass) {
-    if (pass.code.Self(var::hold_item).Get() != Value(-1)) {
+    if (pass.code.Self(var::hold_item) != -1) {
         BuildCarrying(pass);
     } else {
         BuildEmptyHanded(pass);
     }
     GameCode& code = pass.code;
-    pass.world_to_gui_x = 1920 / code.On(kTargetGlobal, var::game_width).Get();
-    pass.world_to_gui_y = 1080 / code.On(kTargetGlobal, var::game_height).Get();
+    pass.world_to_gui_x = 1920 / code.Global(var::game_width);
+    pass.world_to_gui_y = 1080 / code.Global(var::game_height);
     pass.port_xscale = code.Call(builtin::view_get_wport, 0) / 1920;
     pass.port_yscale = code.Call(builtin::view_get_hport, 0) / 1080;
 }
@@ -112,11 +110,9 @@ void BuildPromptLine(GuiPass& pass) {
 void DrawPromptLine(GuiPass& pass) {
     GameCode& code = pass.code;
     code.Script(scr_draw_text_colors,
-                (code.Self(var::x).Get() + code.Self(var::controls_row_x).Get()) * pass.world_to_gui_x *
-                    pass.port_xscale,
-                (code.Self(var::y).Get() + code.Self(var::controls_row_y).Get()) * pass.world_to_gui_y *
-                    pass.port_yscale,
-                pass.prompt_line, -1, -1, -1, code.On(kTargetGlobal, var::button_prompts), pass.port_xscale,
+                (code.Self(var::x) + code.Self(var::controls_row_x)) * pass.world_to_gui_x * pass.port_xscale,
+                (code.Self(var::y) + code.Self(var::controls_row_y)) * pass.world_to_gui_y * pass.port_yscale,
+                pass.prompt_line, -1, -1, -1, code.Global(var::button_prompts), pass.port_xscale,
                 pass.port_yscale);
 }
 

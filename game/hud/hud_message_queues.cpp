@@ -83,7 +83,7 @@ Layout LayOut(GuiPass& pass, Place place, const Value& width, const Value& heigh
 
 void DrawFront(GuiPass& pass, const Queue& queue) {
     GameCode& code = pass.code;
-    code.Call(builtin::draw_set_font, code.On(kTargetGlobal, queue.font));
+    code.Call(builtin::draw_set_font, code.Global(queue.font));
     code.Call(builtin::draw_set_halign, 0);
     const Value text = code.Call(builtin::ds_list_find_value, code.Self(queue.texts), 0);
     const Value icon =
@@ -102,7 +102,7 @@ void DrawFront(GuiPass& pass, const Queue& queue) {
     code.Script(scr_draw_text_colors, layout.textX, layout.textY, text, -1, -1, -1, icon, xscale, yscale,
                 iconScale);
     code.Call(builtin::draw_set_alpha, code.Self(var::ui_alpha));
-    code.Call(builtin::draw_set_font, code.On(kTargetGlobal, var::font_hud));
+    code.Call(builtin::draw_set_font, code.Global(var::font_hud));
     code.Call(builtin::draw_set_halign, 2);
     code.Call(builtin::draw_set_colour, kSilver);
 }
@@ -113,13 +113,13 @@ void Advance(GuiPass& pass, const Queue& queue) {
     GameCode& code = pass.code;
     code.Self(queue.alpha) = code.Call(builtin::lerp, code.Self(queue.alpha), code.Self(queue.target),
                                        queue.fadeRate * pass.delta);
-    if (code.Call(builtin::round, code.Self(queue.alpha).Get() * 10) !=
-        code.Call(builtin::round, code.Self(queue.target).Get() * 10)) {
+    if (code.Call(builtin::round, code.Self(queue.alpha) * 10) !=
+        code.Call(builtin::round, code.Self(queue.target) * 10)) {
         return;
     }
     code.Self(queue.timer) -= pass.delta;
-    if (!(code.Self(queue.timer).Get() <= Value(0))) return;
-    if (code.Self(queue.target).Get() != Value(0)) {
+    if (!(code.Self(queue.timer) <= 0)) return;
+    if (code.Self(queue.target) != 0) {
         code.Self(queue.target) = 0;
         code.Self(queue.timer) = 0;
         return;
@@ -131,7 +131,7 @@ void Advance(GuiPass& pass, const Queue& queue) {
 }
 
 bool Empty(GameCode& code, int32_t list) {
-    return code.Call(builtin::ds_list_size, code.Self(list)) == Value(0);
+    return code.Call(builtin::ds_list_size, code.Self(list)) == 0;
 }
 
 void Run(GuiPass& pass, const Queue& queue) {
@@ -145,8 +145,8 @@ void RunMessageQueues(GuiPass& pass) {
     GameCode& code = pass.code;
     if (!Empty(code, kPopups.texts)) Run(pass, kPopups);
     if (!Empty(code, kQuests.texts)) Run(pass, kQuests);
-    if (!Empty(code, kLore.texts) && (code.Self(kLore.alpha).Get() > Value(0.1) ||
-                                      (Empty(code, kQuests.texts) && Empty(code, kPopups.texts)))) {
+    if (!Empty(code, kLore.texts) &&
+        (code.Self(kLore.alpha) > 0.1 || (Empty(code, kQuests.texts) && Empty(code, kPopups.texts)))) {
         Run(pass, kLore);
     }
 }

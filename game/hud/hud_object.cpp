@@ -36,12 +36,12 @@ void CopyPlayerValues(GameCode& code) {
 // holds until the shown fill has caught up, so the bar fills to the top before it empties.
 void ReadExperience(GameCode& code) {
     code.Self(var::level_points) = code.On(obj::obj_levelup_handler, var::player_level_points);
-    code.Self(var::xp_amount) = code.On(obj::obj_levelup_handler, var::player_xp).Get() /
-                                code.On(obj::obj_levelup_handler, var::player_next_level).Get();
+    code.Self(var::xp_amount) = code.On(obj::obj_levelup_handler, var::player_xp) /
+                                code.On(obj::obj_levelup_handler, var::player_next_level);
     const Value amount = code.Self(var::xp_amount);
-    if (code.Self(var::xp_target).Get() < amount) {
+    if (code.Self(var::xp_target) < amount) {
         code.Self(var::xp_target) = amount;
-    } else if (code.Self(var::xp_amount_current).Get() >= code.Self(var::xp_target).Get()) {
+    } else if (code.Self(var::xp_amount_current) >= code.Self(var::xp_target)) {
         code.Self(var::xp_target) = amount;
     }
 }
@@ -55,8 +55,8 @@ void EaseExperience(GameCode& code, const Value& delta) {
 }
 
 void SnapShine(GameCode& code) {
-    const Value gap = code.Self(var::level_shine_target).Get() - code.Self(var::level_shine).Get();
-    if (code.Call(builtin::abs, gap) < Value(kShineSnap)) {
+    const Value gap = code.Self(var::level_shine_target) - code.Self(var::level_shine);
+    if (code.Call(builtin::abs, gap) < kShineSnap) {
         code.Self(var::level_shine) = code.Self(var::level_shine_target);
     }
 }
@@ -64,7 +64,7 @@ void SnapShine(GameCode& code) {
 // Rises fast to the target the level-up handler sets, then fades slowly back to rest while the
 // expansion grows and the rotation follows the fading shine.
 void EaseShine(GameCode& code, const Value& delta) {
-    if (code.Self(var::level_shine_target).Get() > code.Self(var::level_shine).Get()) {
+    if (code.Self(var::level_shine_target) > code.Self(var::level_shine)) {
         SnapShine(code);
         code.Self(var::level_shine_expand) = 0;
         code.Self(var::level_shine) =
@@ -72,7 +72,7 @@ void EaseShine(GameCode& code, const Value& delta) {
         return;
     }
     SnapShine(code);
-    code.Self(var::level_shine_expand) = 3 - code.Self(var::level_shine).Get();
+    code.Self(var::level_shine_expand) = 3 - code.Self(var::level_shine);
     code.Self(var::level_shine_target) = 0;
     code.Self(var::level_shine_rotation) = code.Self(var::level_shine);
     code.Self(var::level_shine) =
@@ -80,9 +80,9 @@ void EaseShine(GameCode& code, const Value& delta) {
 }
 
 void Fade(GameCode& code, const Value& delta) {
-    code.Self(var::ui_alpha_cutscene) = Boot_FlagIsTrue(code.On(kTargetGlobal, var::in_cutscene)) ? 0 : 1;
-    const Value target = code.Self(var::ui_alpha_target).Get() * code.Self(var::ui_alpha_cutscene).Get();
-    if (code.Self(var::ui_alpha).Get() != target) {
+    code.Self(var::ui_alpha_cutscene) = Boot_FlagIsTrue(code.Global(var::in_cutscene)) ? 0 : 1;
+    const Value target = code.Self(var::ui_alpha_target) * code.Self(var::ui_alpha_cutscene);
+    if (code.Self(var::ui_alpha) != target) {
         code.Self(var::ui_alpha) = Lerp(code, code.Self(var::ui_alpha), target, 0.1 * delta);
     }
 }
@@ -156,7 +156,7 @@ void obj_UI_Create_0(CInstance* self, CInstance* other) {
 // Without a level-up handler there is no experience to read: the bar keeps what it showed.
 void obj_UI_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_UI_Step_0", self, other);
-    const Value delta = code.On(kTargetGlobal, var::delta);
+    const Value delta = code.Global(var::delta);
     code.Line(1);
     if (Exists(code, obj::obj_player)) {
         CopyPlayerValues(code);

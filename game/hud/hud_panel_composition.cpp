@@ -16,7 +16,7 @@ void ComposePanel(GuiPass& pass) {
     const Value alpha = code.Self(var::ui_alpha);
     code.Call(builtin::draw_set_alpha, alpha);
     const Value surface = code.Self(var::new_ui);
-    if (!static_cast<bool>(code.Call(builtin::surface_exists, surface))) return;
+    if (!code.Call(builtin::surface_exists, surface)) return;
     const struct {
         double x, y, colour, alphaFactor;
     } passes[] = {{-2, 2, kBlack, 0.3}, {-5, 5, kBlack, 0.3}, {-7, 7, kBlack, 0.3}, {0, 0, kWhite, 1}};
@@ -50,13 +50,13 @@ void DrawBuffs(GuiPass& pass) {
     pass.panel_y = 18;
     Value buffX = pass.panel_x + 148;
     const Value buffY = pass.panel_y + 56;
-    code.Call(builtin::draw_set_font, code.On(kTargetGlobal, var::font_hud_numbers));
+    code.Call(builtin::draw_set_font, code.Global(var::font_hud_numbers));
     code.Call(builtin::draw_set_halign, 1);
     code.Call(builtin::draw_set_colour, kSilver);
-    const Value buffs = code.On(kTargetGlobal, var::player_buffs);
+    const Value buffs = code.Global(var::player_buffs);
     for (Value i = 0; i < code.Call(builtin::ds_list_size, buffs); i += 1) {
         const Value entry = code.Call(builtin::ds_list_find_value, buffs, i);
-        if (static_cast<bool>(code.Script(scr_buff_get_property, entry, 4, 0))) continue;
+        if (code.Script(scr_buff_get_property, entry, 4, 0)) continue;
         const Value icon = code.Script(scr_buff_get_property, entry, 2, kDefaultIcon);
         const Value frame = code.Script(scr_buff_get_property, entry, 3, kDefaultIcon);
         code.Call(builtin::draw_sprite_ext, icon, frame, buffX * pass.hud_gui_xscale,
@@ -64,13 +64,13 @@ void DrawBuffs(GuiPass& pass) {
                   kBuffIconScale * pass.port_yscale, 0, kWhite, code.Self(var::ui_alpha));
         buffX += code.Call(builtin::sprite_get_width, icon) + 10;
         const Value remaining = entry.at(1);
-        if (remaining > Value(0)) DrawSeconds(pass, buffX, buffY, code.Call(builtin::ceil, remaining / 30));
+        if (remaining > 0) DrawSeconds(pass, buffX, buffY, code.Call(builtin::ceil, remaining / 30));
     }
 }
 
 void DrawGasTanks(GuiPass& pass) {
     GameCode& code = pass.code;
-    code.Call(builtin::draw_set_font, code.On(kTargetGlobal, var::font_hud_numbers));
+    code.Call(builtin::draw_set_font, code.Global(var::font_hud_numbers));
     code.Call(builtin::draw_set_colour, kSilver);
     code.Call(builtin::draw_set_halign, 2);
     code.Call(builtin::draw_text_transformed, (pass.panel_x + 130) * pass.hud_gui_xscale,

@@ -22,16 +22,14 @@ Value Max(GameCode& code, const Value& a, const Value& b) {
 void AdvancePulse(GuiPass& pass, const Value& strength) {
     GameCode& code = pass.code;
     code.Self(var::sanity_pulse) -= pass.delta * strength * code.Call(builtin::lerp, 0.04, 0.1, strength);
-    if (code.Self(var::sanity_pulse).Get() < Value(0.45) &&
-        code.Self(var::sanity_pulse_phase).Get() == Value(1)) {
+    if (code.Self(var::sanity_pulse) < 0.45 && code.Self(var::sanity_pulse_phase) == 1) {
         code.Self(var::sanity_pulse_phase) -= 1;
         code.Self(var::sanity_pulse) = 1.6;
-        if (code.Self(var::player_sanity).Get() < Value(20)) {
+        if (code.Self(var::player_sanity) < 20) {
             code.Script(scr_audio_sfx_play_centered, snd::snd_445, 1, strength);
         }
     }
-    if (code.Self(var::sanity_pulse).Get() < Value(0) &&
-        code.Self(var::sanity_pulse_phase).Get() == Value(0)) {
+    if (code.Self(var::sanity_pulse) < 0 && code.Self(var::sanity_pulse_phase) == 0) {
         code.Self(var::sanity_pulse_phase) += 1;
         code.Self(var::sanity_pulse) = 1;
     }
@@ -43,14 +41,14 @@ void DrawHeartbeatOverlays(GuiPass& pass, const Value& distress) {
     const Value pulse = code.Self(var::sanity_pulse);
     const Value damage = code.Self(var::sanity_damage_taken);
     const Value hp = code.Self(var::player_hp);
-    const Value lowSanity = Max(
-        code, 1 - code.Self(var::player_sanity).Get() / (code.Self(var::player_sanity_max).Get() * 0.25), 0);
+    const Value lowSanity =
+        Max(code, 1 - code.Self(var::player_sanity) / (code.Self(var::player_sanity_max) * 0.25), 0);
     code.Call(builtin::gpu_set_blendmode, 1);
     code.Call(builtin::draw_surface_ext, surface, -code.Call(builtin::surface_get_width, surface) * 0.025,
               -code.Call(builtin::surface_get_height, surface) * 0.025, 1.05, 1.05, 0, kMagenta,
               (lowSanity * pulse * 0.3 + damage * 0.5) * 1.5);
     code.Call(builtin::gpu_set_blendmode, 0);
-    const Value lowHealth = Max(code, 1 - hp / (code.Self(var::player_hp_max).Get() * 0.25), 0);
+    const Value lowHealth = Max(code, 1 - hp / (code.Self(var::player_hp_max) * 0.25), 0);
     code.Call(builtin::draw_surface_ext, surface, 0, 0, 1, 1, 0, kRed, lowHealth * pulse * 0.3);
     code.Call(builtin::draw_sprite_ext, kVignette, 0, 0, 0,
               pass.world_to_gui_x * pass.cam_zoom * pass.port_xscale,
@@ -79,13 +77,13 @@ void SetUpScales(GuiPass& pass) {
 
 void AdjustWorldBrightness(GuiPass& pass) {
     GameCode& code = pass.code;
-    const Value brightness = code.On(kTargetGlobal, var::brightness);
-    if (brightness > Value(kNeutralBrightness)) {
+    const Value brightness = code.Global(var::brightness);
+    if (brightness > kNeutralBrightness) {
         code.Call(builtin::gpu_set_blendmode, 1);
         code.Call(builtin::draw_surface_ext, code.Self(var::application_surface), 0, 0, 1, 1, 0, kWhite,
                   (brightness - kNeutralBrightness) * 0.02);
         code.Call(builtin::gpu_set_blendmode, 0);
-    } else if (brightness < Value(kNeutralBrightness)) {
+    } else if (brightness < kNeutralBrightness) {
         code.Call(builtin::draw_set_alpha, (kNeutralBrightness - brightness) * 0.015);
         code.Call(builtin::draw_set_colour, kBlack);
         code.Call(builtin::draw_rectangle, 0, 0, code.Call(builtin::view_get_wport, 0),
@@ -98,9 +96,9 @@ void AdjustWorldBrightness(GuiPass& pass) {
 // Without a camera the view itself says where the world is.
 void SetUpCamera(GuiPass& pass) {
     GameCode& code = pass.code;
-    if (static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_camera))) {
-        pass.cam_x = code.On(kTargetGlobal, var::camera_draw_x);
-        pass.cam_y = code.On(kTargetGlobal, var::camera_draw_y);
+    if (code.Call(builtin::instance_exists, obj::obj_camera)) {
+        pass.cam_x = code.Global(var::camera_draw_x);
+        pass.cam_y = code.Global(var::camera_draw_y);
     } else {
         const Value camera = code.Call(builtin::view_get_camera, 0);
         pass.cam_x = code.Call(builtin::camera_get_view_x, camera);
@@ -116,7 +114,7 @@ void BeatHeart(GuiPass& pass) {
     const Value hp = code.Self(var::player_hp);
     const Value strength = code.Call(builtin::clamp, Max(code, 1 - sanity / 40, 1 - hp / 20), 0, 1);
     const Value distress =
-        Max(code, Max(code, 1 - sanity / 30, 1 - hp / 20), 0) + code.Self(var::sanity_damage_taken).Get();
+        Max(code, Max(code, 1 - sanity / 30, 1 - hp / 20), 0) + code.Self(var::sanity_damage_taken);
     code.Self(var::sanity_scale_target) = 1 + code.Call(builtin::random, 0.015) * distress;
     code.Self(var::sanity_damage_taken) =
         code.Call(builtin::lerp, code.Self(var::sanity_damage_taken), 0, 0.15 * pass.delta);

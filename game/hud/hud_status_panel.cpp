@@ -61,16 +61,15 @@ void DrawHorizontalBar(GameCode& code, const Value& y, const Value& maximum, con
 void DrawSanityBar(GameCode& code, const PanelOrigin& panel) {
     const Value x = panel.x + 5;
     const Value top = panel.y + 94;
-    const Value height =
-        code.Call(builtin::ceil, code.Self(var::player_sanity_max).Get() * kBarScale) / kBarScale;
+    const Value height = code.Call(builtin::ceil, code.Self(var::player_sanity_max) * kBarScale) / kBarScale;
     const Value fillLength = code.Self(var::player_sanity_current);
-    const Value tiles = code.Call(builtin::ceil, code.Self(var::player_sanity_max).Get() / kTile * kBarScale);
+    const Value tiles = code.Call(builtin::ceil, code.Self(var::player_sanity_max) / kTile * kBarScale);
     code.Self(var::sanity_bar_end) = 0;
     for (Value i = 0; i < tiles; i += 1) {
         const Value tileStart = kTile * i;
         const Value tileEnd = tileStart + kTile;
         const Value y = top + tileStart;
-        const bool ended = static_cast<bool>(code.Self(var::sanity_bar_end).Get());
+        const bool ended{code.Self(var::sanity_bar_end)};
         if (tileEnd < height) {
             code.Call(builtin::draw_sprite, kSanityTiles, 0, x, y);
         } else if (!ended) {
@@ -114,7 +113,7 @@ void DrawEmblemAndOrnaments(GameCode& code, const PanelOrigin& panel) {
 void DrawQuickUseCross(GameCode& code, const PanelOrigin& panel) {
     const Value bottom = code.Call(builtin::surface_get_height, code.Self(var::new_ui)) - 18;
     const Value crossX = panel.x + 72, crossY = bottom - 72;
-    const bool keyboard = code.On(kTargetGlobal, var::input_type).Get() == Value(0);
+    const bool keyboard = code.Global(var::input_type) == 0;
     code.Call(builtin::draw_sprite, kQuickCross, keyboard ? 3 : 0, crossX, crossY);
     constexpr double kStep = 48;
     code.Call(builtin::draw_sprite, kPotionIcon, 0, crossX, crossY + kStep);
@@ -122,10 +121,10 @@ void DrawQuickUseCross(GameCode& code, const PanelOrigin& panel) {
         int32_t slot;
         double dx, dy;
     } slots[] = {{9, -kStep, 0}, {10, 0, -kStep}, {11, kStep, 0}};
-    const Value equipment = code.On(kTargetGlobal, var::player_equipment);
+    const Value equipment = code.Global(var::player_equipment);
     for (const auto& [slot, dx, dy] : slots) {
         const Value item = code.Call(builtin::ds_list_find_value, equipment, slot);
-        if (item == Value(-1)) continue;
+        if (item == -1) continue;
         code.Call(builtin::draw_sprite, code.Script(scr_item_get_icon, item),
                   code.Script(scr_item_get_icon_subimage, item), crossX + dx, crossY + dy);
     }
@@ -138,13 +137,13 @@ void obj_UI_Draw_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_UI_Draw_0", self, other);
     code.Line(1);
     const Value surface = code.Self(var::new_ui);
-    if (!static_cast<bool>(code.Call(builtin::surface_exists, surface))) return;
+    if (!code.Call(builtin::surface_exists, surface)) return;
     const PanelOrigin panel;
     code.Call(builtin::surface_set_target, surface);
     code.Call(builtin::draw_clear_alpha, kWhite, 0);
     code.Line(2);
     DrawHorizontalBar(code, panel.y + 9, code.Self(var::player_hp_max),
-                      code.Self(var::player_hp).Get() + code.Self(var::player_damage_taken).Get(), 1);
+                      code.Self(var::player_hp) + code.Self(var::player_damage_taken), 1);
     code.Line(3);
     DrawHorizontalBar(code, panel.y + 33, code.Self(var::player_stamina_max), code.Self(var::player_stamina),
                       3);

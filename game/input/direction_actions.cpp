@@ -30,14 +30,12 @@ RValue& AskDirection(const Direction& direction, CInstance* self, CInstance* oth
                      int32_t argc, RValue** args) {
     GameCode code(direction.frame, self, other, argc, args);
     code.Line(1);
-    if (static_cast<bool>(code.Call(builtin::keyboard_check, direction.firstKey)))
-        return code.Return(result, 1);
+    if (code.Call(builtin::keyboard_check, direction.firstKey)) return code.Return(result, 1);
     code.Line(2);
-    if (static_cast<bool>(code.Call(builtin::keyboard_check, direction.secondKey)))
-        return code.Return(result, 1);
+    if (code.Call(builtin::keyboard_check, direction.secondKey)) return code.Return(result, 1);
     code.Line(3);
     const Value value = code.Call(builtin::gamepad_axis_value, code.Argument(0), direction.axis);
-    const bool beyond = direction.sign < 0 ? value < Value(-kStickThreshold) : value > Value(kStickThreshold);
+    const bool beyond = direction.sign < 0 ? value < Value(-kStickThreshold) : value > kStickThreshold;
     return code.Return(result, beyond ? 1 : 0);
 }
 
@@ -66,10 +64,10 @@ RValue& scr_input_direction(CInstance* self, CInstance* other, RValue& result, i
     code.Line(1);
     const Value pad = PlayerPad(code, code.Argument(0).int32());
     code.Line(2);
-    const bool up = code.Script(scr_up, pad) == Value(1);
-    const bool right = code.Script(scr_right, pad) == Value(1);
-    const bool down = code.Script(scr_down, pad) == Value(1);
-    const bool left = code.Script(scr_left, pad) == Value(1);
+    const bool up = code.Script(scr_up, pad) == 1;
+    const bool right = code.Script(scr_right, pad) == 1;
+    const bool down = code.Script(scr_down, pad) == 1;
+    const bool left = code.Script(scr_left, pad) == 1;
     code.Line(3);
     double direction = kNoDirection;
     if (up) direction = 90;

@@ -31,17 +31,14 @@ void FreeRow(const GameCode& code, int32_t row) {
 bool PadIsUsed(const GameCode& code, const Value& pad) {
     const Value x = code.Call(builtin::abs, code.Call(builtin::gamepad_axis_value, pad, input::kLeftStickX));
     const Value y = code.Call(builtin::abs, code.Call(builtin::gamepad_axis_value, pad, input::kLeftStickY));
-    if (x + y - Value(kStickUseThreshold) > Value(0)) return true;
-    if (static_cast<bool>(
-            code.Call(builtin::gamepad_button_check, pad, code.On(kTargetGlobal, var::button_a))))
-        return true;
-    return static_cast<bool>(
-        code.Call(builtin::gamepad_button_check, pad, code.On(kTargetGlobal, var::button_b)));
+    if (x + y - Value(kStickUseThreshold) > 0) return true;
+    if (code.Call(builtin::gamepad_button_check, pad, code.Global(var::button_a))) return true;
+    return static_cast<bool>(code.Call(builtin::gamepad_button_check, pad, code.Global(var::button_b)));
 }
 
 bool KeyboardReturnKeyHeld(const GameCode& code) {
     for (const double key : kKeyboardReturnKeys) {
-        if (static_cast<bool>(code.Call(builtin::keyboard_check, key))) return true;
+        if (code.Call(builtin::keyboard_check, key)) return true;
     }
     return false;
 }
@@ -54,7 +51,7 @@ bool KeyboardReturnKeyHeld(const GameCode& code) {
 RValue& scr_gamepad_init(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_gamepad_init", self, other, argc, args);
     code.Line(1);
-    if (!static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_gamepad_handler)))
+    if (!code.Call(builtin::instance_exists, obj::obj_gamepad_handler))
         code.Call(builtin::instance_create_layer, 0, 0, "important_instances", obj::obj_gamepad_handler);
     code.Line(2);
     const Value players = code.Argument(0);
@@ -75,8 +72,7 @@ RValue& scr_gamepad_fetch(CInstance* self, CInstance* other, RValue& result, int
     code.Line(1);
     const int32_t rows = code.On(obj::obj_gamepad_handler, var::gp_max_amount).Get().int32();
     for (int32_t row = 0; row < rows; ++row) {
-        if (GamepadCell(code, row, kPadIndex).Get() != Value(kNoPad) &&
-            !static_cast<bool>(GamepadCell(code, row, kPadTaken).Get()))
+        if (GamepadCell(code, row, kPadIndex) != kNoPad && !GamepadCell(code, row, kPadTaken))
             return code.Return(result, row);
     }
     return code.Return(result, -1);
@@ -90,7 +86,7 @@ RValue& scr_gamepad_set_player(CInstance* self, CInstance* other, RValue& result
     GameCode code("wzl_Script_scr_gamepad_set_player", self, other, argc, args);
     code.Line(1);
     const Value row = code.Argument(0);
-    if (row == Value(-1)) return code.Return(result, 0);
+    if (row == -1) return code.Return(result, 0);
     code.Line(2);
     const int32_t rowIndex = row.int32();
     const Value player = code.Argument(1);
@@ -110,7 +106,7 @@ RValue& scr_gamepad_reset_player(CInstance* self, CInstance* other, RValue& resu
     const int32_t row = code.Argument(0).int32();
     code.With(obj::obj_gamepad_handler, [&] {
         const Value player = OwnPadCell(code, row, kPadPlayer).Get();
-        if (player >= Value(0)) code.Self(var::gp_players, player.int32()) = kNoPad;
+        if (player >= 0) code.Self(var::gp_players, player.int32()) = kNoPad;
         ReleasePadRow(code, row);
     });
     return result;
@@ -120,9 +116,9 @@ RValue& scr_gamepad_reset_player(CInstance* self, CInstance* other, RValue& resu
 void obj_gamepad_handler_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_gamepad_handler_Create_0", self, other);
     code.Line(1);
-    code.On(kTargetGlobal, var::input_type) = kKeyboardInput;
+    code.Global(var::input_type) = kKeyboardInput;
     code.Line(2);
-    if (code.Self(var::os_type).Get() == Value(kOsSwitch))
+    if (code.Self(var::os_type) == kOsSwitch)
         code.Call(builtin::switch_controller_set_supported_styles, kSwitchControllerStyles);
 }
 
@@ -134,18 +130,16 @@ void obj_gamepad_handler_Step_0(CInstance* self, CInstance* other) {
     const int32_t rows = code.Self(var::gp_max_amount).Get().int32();
     for (int32_t row = 0; row < rows; ++row) {
         const Value pad = OwnPadCell(code, row, kPadIndex).Get();
-        if (pad == code.Self(var::gp_players, 0).Get() &&
-            code.On(kTargetGlobal, var::input_type).Get() != Value(kKeyboardInput))
-            continue;
+        if (pad == code.Self(var::gp_players, 0) && code.Global(var::input_type) != kKeyboardInput) continue;
         if (!PadIsUsed(code, pad)) continue;
         code.Line(2);
-        code.On(kTargetGlobal, var::input_type) = kGamepad;
+        code.Global(var::input_type) = kGamepad;
         code.Self(var::gp_players, 0) = pad;
         code.Script(scr_debug_message, Value("Gamepad activated: ") + code.Call(builtin::string, pad));
     }
     code.Line(3);
-    if (code.On(kTargetGlobal, var::input_type).Get() == Value(kGamepad) && KeyboardReturnKeyHeld(code))
-        code.On(kTargetGlobal, var::input_type) = kKeyboardInput;
+    if (code.Global(var::input_type) == kGamepad && KeyboardReturnKeyHeld(code))
+        code.Global(var::input_type) = kKeyboardInput;
 }
 
 } // namespace vornak::game

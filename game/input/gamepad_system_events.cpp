@@ -19,15 +19,15 @@ void RaiseXboxUserEvent(GameCode& code, double event) {
 int32_t StorePad(GameCode& code, const Value& pad) {
     const int32_t rows = code.Self(var::gp_max_amount).Get().int32();
     for (int32_t row = 0; row < rows; ++row) {
-        if (OwnPadCell(code, row, kPadIndex).Get() != Value(kNoPad)) continue;
+        if (OwnPadCell(code, row, kPadIndex) != kNoPad) continue;
         OwnPadCell(code, row, kPadIndex) = pad;
         OwnPadCell(code, row, kPadTaken) = 0;
-        if (code.Self(var::gp_players, 0).Get() == Value(kNoPad)) code.Self(var::gp_players, 0) = pad;
+        if (code.Self(var::gp_players, 0) == kNoPad) code.Self(var::gp_players, 0) = pad;
         const Value os = code.Self(var::os_type).Get();
-        if (os == Value(kOsPs4)) {
+        if (os == kOsPs4) {
             code.Call(builtin::psn_init_trophy, pad);
             OwnPadCell(code, row, kPadUser) = code.Call(builtin::psn_user_for_pad, pad);
-        } else if (os == Value(kOsXboxOne)) {
+        } else if (os == kOsXboxOne) {
             const Value user = code.Call(builtin::xboxone_user_for_pad, pad);
             OwnPadCell(code, row, kPadUser) = code.Call(builtin::xboxone_gamedisplayname_for_user, user);
             RaiseXboxUserEvent(code, kXboxPadDiscovered);
@@ -40,13 +40,13 @@ int32_t StorePad(GameCode& code, const Value& pad) {
 /// The row the pad held, now free, or the row count when no row held it. The vibration timer
 /// and fade of the row stay.
 int32_t ForgetPad(GameCode& code, const Value& pad) {
-    if (code.Self(var::gp_players, 0).Get() == pad) {
-        code.On(kTargetGlobal, var::controller_disconnected) = 1;
+    if (code.Self(var::gp_players, 0) == pad) {
+        code.Global(var::controller_disconnected) = 1;
         code.Self(var::gp_players, 0) = kNoPad;
     }
     const int32_t rows = code.Self(var::gp_max_amount).Get().int32();
     for (int32_t row = 0; row < rows; ++row) {
-        if (OwnPadCell(code, row, kPadIndex).Get() != pad) continue;
+        if (OwnPadCell(code, row, kPadIndex) != pad) continue;
         OwnPadCell(code, row, kPadIndex) = kNoPad;
         ReleasePadRow(code, row);
         return row;

@@ -23,12 +23,12 @@ RValue& scr_gamepad_set_vibration(CInstance* self, CInstance* other, RValue& res
     GameCode code("wzl_Script_scr_gamepad_set_vibration", self, other, argc, args);
     code.Line(1);
     const Value pad = code.Argument(0);
-    if (pad < Value(0) || pad >= Value(kGamepadRows)) return code.Return(result, 0);
+    if (pad < 0 || pad >= kGamepadRows) return code.Return(result, 0);
     code.Line(2);
-    if (code.On(kTargetGlobal, var::input_type).Get() == Value(kKeyboardInput)) return code.Return(result, 0);
+    if (code.Global(var::input_type) == kKeyboardInput) return code.Return(result, 0);
     code.Line(3);
     Value strength = code.Argument(1);
-    if (code.Self(var::os_type).Get() == Value(kOsSwitch)) strength = strength * Value(kSwitchStrengthScale);
+    if (code.Self(var::os_type) == kOsSwitch) strength = strength * Value(kSwitchStrengthScale);
     code.Line(4);
     const Value duration = code.Argument(2);
     const Value fade = code.Argument(3);
@@ -50,16 +50,16 @@ RValue& scr_gamepad_set_vibration(CInstance* self, CInstance* other, RValue& res
 void obj_gamepad_handler_Alarm_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_gamepad_handler_Alarm_0", self, other);
     code.Line(1);
-    const Value delta = code.On(kTargetGlobal, var::delta).Get();
+    const Value delta = code.Global(var::delta).Get();
     const int32_t rows = code.Self(var::gp_max_amount).Get().int32();
     for (int32_t row = 0; row < rows; ++row) {
-        if (OwnPadCell(code, row, kPadVibrationTimer).Get() <= Value(0)) {
+        if (OwnPadCell(code, row, kPadVibrationTimer) <= 0) {
             code.Line(2);
-            const Value strength = OwnPadCell(code, row, kPadVibration).Get() -
-                                   OwnPadCell(code, row, kPadVibrationFade).Get() * delta;
+            const Value strength =
+                OwnPadCell(code, row, kPadVibration) - OwnPadCell(code, row, kPadVibrationFade) * delta;
             SetMotors(code, row, strength);
             OwnPadCell(code, row, kPadVibration) = code.Call(builtin::max, strength, 0);
-            if (strength < Value(0)) continue;
+            if (strength < 0) continue;
         }
         code.Line(3);
         OwnPadCell(code, row, kPadVibrationTimer) -= delta;

@@ -24,7 +24,7 @@ bool KeyCheck(const GameCode& code, Edge edge, double key) {
 }
 
 bool MouseEnabled(const GameCode& code) {
-    return static_cast<bool>(code.On(kTargetGlobal, var::mouse_enabled).Get());
+    return bool{code.Global(var::mouse_enabled)};
 }
 
 bool MouseCheck(const GameCode& code, Edge edge, double button) {
@@ -44,9 +44,8 @@ RValue& AskPlainCommand(const PlainCommand& command, CInstance* self, CInstance*
                         int32_t argc, RValue** args) {
     GameCode code(command.frame, self, other, argc, args);
     code.Line(1);
-    const Value button = command.padButtonVariable < 0
-                             ? Value(command.padButton)
-                             : code.On(kTargetGlobal, command.padButtonVariable).Get();
+    const Value button = command.padButtonVariable < 0 ? Value(command.padButton)
+                                                       : code.Global(command.padButtonVariable).Get();
     if (PadButtonCheck(code, command.padEdge, PlayerPad(code), button)) return code.Return(result, 1);
     code.Line(2);
     for (const double key : command.keys) {

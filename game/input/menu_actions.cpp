@@ -43,18 +43,18 @@ RValue& AskMenuDirection(const MenuDirection& direction, CInstance* self, CInsta
     GameCode code(direction.frame, self, other, argc, args);
     code.Line(1);
     const Value pad = code.Argument(0);
-    if (code.Script(direction.direction, pad) == Value(1)) return code.Return(result, 1);
+    if (code.Script(direction.direction, pad) == 1) return code.Return(result, 1);
     code.Line(2);
     if (PadButtonCheck(code, Edge::Held, pad, direction.padButton)) return code.Return(result, 1);
     code.Line(3);
     const Value keys = code.Call(builtin::keyboard_check, direction.firstKey) +
                        code.Call(builtin::keyboard_check, direction.secondKey);
-    return code.Return(result, keys > Value(0.5) ? 1 : 0);
+    return code.Return(result, keys > 0.5 ? 1 : 0);
 }
 
 /// The pad button of the global `variable` (button_a, button_b) pressed on `pad`.
 bool GlobalButtonPressed(const GameCode& code, const Value& pad, int32_t variable) {
-    return PadButtonCheck(code, Edge::Pressed, pad, code.On(kTargetGlobal, variable).Get());
+    return PadButtonCheck(code, Edge::Pressed, pad, code.Global(variable).Get());
 }
 
 } // namespace

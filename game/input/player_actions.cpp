@@ -46,7 +46,7 @@ void AimMouseAttack(const GameCode& code) {
 }
 
 Value Delta(const GameCode& code) {
-    return code.On(kTargetGlobal, var::delta).Get();
+    return code.Global(var::delta).Get();
 }
 
 } // namespace
@@ -65,7 +65,7 @@ RValue& scr_input_attack(CInstance* self, CInstance* other, RValue& result, int3
     code.Line(3);
     if (MouseCheck(code, Edge::Released, kMouseLeft)) {
         const Value held = code.Self(var::heavy_input).Get();
-        if (held <= Value(kHoldThreshold) && held != Value(kHoldUsed)) {
+        if (held <= kHoldThreshold && held != kHoldUsed) {
             AimMouseAttack(code);
             return code.Return(result, 1);
         }
@@ -84,7 +84,7 @@ RValue& scr_input_attack_heavy(CInstance* self, CInstance* other, RValue& result
     code.Line(2);
     if (MouseCheck(code, Edge::Held, kMouseLeft)) {
         code.Self(var::heavy_input) += Delta(code);
-        if (code.Self(var::heavy_input).Get() > Value(kHoldThreshold)) {
+        if (code.Self(var::heavy_input) > kHoldThreshold) {
             code.Line(3);
             code.Call(builtin::mouse_clear, kMouseLeft);
             AimMouseAttack(code);
@@ -106,7 +106,7 @@ RValue& scr_input_aim(CInstance* self, CInstance* other, RValue& result, int32_t
     code.Line(3);
     if (MouseCheck(code, Edge::Held, kMouseRight)) {
         code.Self(var::parry_input) += Delta(code);
-        if (code.Self(var::parry_input).Get() > Value(kHoldThreshold)) return code.Return(result, 1);
+        if (code.Self(var::parry_input) > kHoldThreshold) return code.Return(result, 1);
     }
     return code.Return(result, 0);
 }
@@ -118,8 +118,7 @@ RValue& scr_input_parry(CInstance* self, CInstance* other, RValue& result, int32
     code.Line(1);
     if (PadPressed(code, kShoulderL)) return code.Return(result, 1);
     code.Line(2);
-    if (MouseCheck(code, Edge::Released, kMouseRight) &&
-        code.Self(var::parry_input).Get() <= Value(kHoldThreshold)) {
+    if (MouseCheck(code, Edge::Released, kMouseRight) && code.Self(var::parry_input) <= kHoldThreshold) {
         code.Self(var::parry_input) = 0;
         return code.Return(result, 1);
     }

@@ -14,26 +14,25 @@ constexpr int32_t kReconciledSlots = 5;
 constexpr int32_t kScreenshotsPerDay = 500;
 
 bool CloudEnabled(const GameCode& code) {
-    return static_cast<bool>(code.Call(builtin::steam_is_cloud_enabled_for_app)) &&
-           static_cast<bool>(code.Call(builtin::steam_is_cloud_enabled_for_account));
+    return code.Call(builtin::steam_is_cloud_enabled_for_app) &&
+           code.Call(builtin::steam_is_cloud_enabled_for_account);
 }
 
 void EnsureDirectory(const GameCode& code, const Value& path) {
-    if (!static_cast<bool>(code.Call(builtin::directory_exists, path)))
-        code.Call(builtin::directory_create, path);
+    if (!code.Call(builtin::directory_exists, path)) code.Call(builtin::directory_create, path);
 }
 
 /// The pending profile's save goes to the cloud once no queued save or load is outstanding.
 void CopyPendingProfile(GameCode& code) {
     const Value profile = code.Self(var::profile_save).Get();
     if (profile == Value("")) return;
-    if (!static_cast<bool>(code.Script(scr_steam_check))) return;
+    if (!code.Script(scr_steam_check)) return;
     if (!CloudEnabled(code)) {
         input::DebugLog(code, "Steam -> Cloud saving not allowed");
         code.Self(var::profile_save) = "";
         return;
     }
-    if (static_cast<bool>(code.Script(scr_file_used))) return;
+    if (code.Script(scr_file_used)) return;
     const Value name = code.Call(builtin::string, profile);
     input::DebugLog(code, Value("Steam -> ") + name + Value(" saved into the cloud"));
     code.Call(builtin::steam_file_write_file, profile + Value(".vsav"),
@@ -43,7 +42,7 @@ void CopyPendingProfile(GameCode& code) {
 
 /// The screen into the first free "Screenshot <k>.png" of today's folder, handed to Steam.
 void SaveRequestedScreenshot(GameCode& code) {
-    if (!static_cast<bool>(code.Call(builtin::steam_is_screenshot_requested))) return;
+    if (!code.Call(builtin::steam_is_screenshot_requested)) return;
     const Value date = code.Call(builtin::string, code.Self(var::current_day)) + Value(".") +
                        code.Call(builtin::string, code.Self(var::current_month)) + Value(".") +
                        code.Call(builtin::string, code.Self(var::current_year));
@@ -52,7 +51,7 @@ void SaveRequestedScreenshot(GameCode& code) {
     EnsureDirectory(code, folder);
     for (int32_t k = 0; k < kScreenshotsPerDay; ++k) {
         const Value name = folder + Value("/Screenshot ") + code.Call(builtin::string, k) + Value(".png");
-        if (static_cast<bool>(code.Call(builtin::file_exists, name))) continue;
+        if (code.Call(builtin::file_exists, name)) continue;
         input::DebugLog(code, Value("Steam screenshot requested: ") + name);
         code.Call(builtin::screen_save, name);
         code.Call(builtin::steam_send_screenshot, name, code.Call(builtin::window_get_width),
@@ -75,18 +74,17 @@ void TakeCloudProfile(const GameCode& code, const Value& file) {
     }
     const Value incoming = local + Value(".cloud");
     const Value handle = code.Call(builtin::file_text_open_write, incoming);
-    if (handle < Value(0)) {
+    if (handle < 0) {
         input::DebugLog(code, Value("Steam -> Cloud profile (") + file +
                                   Value(") could not be written, the local one is kept"));
         return;
     }
     code.Call(builtin::file_text_write_string, handle, text);
     code.Call(builtin::file_text_close, handle);
-    if (static_cast<bool>(code.Call(builtin::file_exists, local))) {
+    if (code.Call(builtin::file_exists, local)) {
         EnsureDirectory(code, "backup");
         const Value backup = Value("backup/") + file;
-        if (static_cast<bool>(code.Call(builtin::file_exists, backup)))
-            code.Call(builtin::file_delete, backup);
+        if (code.Call(builtin::file_exists, backup)) code.Call(builtin::file_delete, backup);
         code.Call(builtin::file_rename, local, backup);
     }
     code.Call(builtin::file_rename, incoming, local);
@@ -130,14 +128,14 @@ void obj_steam_handler_Step_0(CInstance* self, CInstance* other) {
 void obj_steam_handler_Other_10(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_steam_handler_Other_10", self, other);
     code.Line(1);
-    if (!static_cast<bool>(code.Script(scr_steam_check)) || !CloudEnabled(code)) return;
+    if (!code.Script(scr_steam_check) || !CloudEnabled(code)) return;
     for (int32_t slot = 0; slot < kReconciledSlots; ++slot) {
         code.Line(2);
         const Value file = Value("profile") + code.Call(builtin::string, slot) + Value(".vsav");
         const Value local = Value("savegame/") + file;
-        if (static_cast<bool>(code.Call(builtin::steam_file_exists, file))) {
+        if (code.Call(builtin::steam_file_exists, file)) {
             TakeCloudProfile(code, file);
-        } else if (static_cast<bool>(code.Call(builtin::file_exists, local))) {
+        } else if (code.Call(builtin::file_exists, local)) {
             input::DebugLog(code, Value("Steam -> Cloud profile saved ") + file);
             code.Call(builtin::steam_file_write_file, file, local);
         }

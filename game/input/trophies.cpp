@@ -24,13 +24,12 @@ Value Os(const GameCode& code) {
 }
 
 bool OnSteamPlatform(const Value& os) {
-    return os == Value(kOsWindows) || os == Value(kOsMac);
+    return os == kOsWindows || os == kOsMac;
 }
 
 /// Steam is up and has sent the user's statistics (the second is asked only after the first).
 bool SteamStatsReady(const GameCode& code) {
-    return static_cast<bool>(code.Call(builtin::steam_initialised)) &&
-           static_cast<bool>(code.Call(builtin::steam_stats_ready));
+    return code.Call(builtin::steam_initialised) && code.Call(builtin::steam_stats_ready);
 }
 
 /// The Steam achievement of a trophy: its name with letters and digits only.
@@ -41,8 +40,7 @@ Value SteamAchievement(const GameCode& code, const Value& name) {
 void UnlockOnPsn(const GameCode& code, int32_t row) {
     const int32_t pads = code.Call(builtin::gamepad_get_device_count).int32();
     for (int32_t pad = 0; pad < pads; ++pad) {
-        if (static_cast<bool>(code.Call(builtin::gamepad_is_connected, pad)))
-            code.Call(builtin::psn_unlock_trophy, pad, row);
+        if (code.Call(builtin::gamepad_is_connected, pad)) code.Call(builtin::psn_unlock_trophy, pad, row);
     }
 }
 
@@ -50,7 +48,7 @@ void UnlockOnPsn(const GameCode& code, int32_t row) {
 /// not signed in.
 bool SendToXbox(const GameCode& code, int32_t row, const Value& name, const Value& progress) {
     const Value user = code.Call(builtin::xboxone_get_savedata_user);
-    if (!static_cast<bool>(code.Call(builtin::xboxone_user_is_signed_in, user))) {
+    if (!code.Call(builtin::xboxone_user_is_signed_in, user)) {
         code.Call(builtin::show_debug_message, "Trophy progression: Fail :)");
         return false;
     }
@@ -84,7 +82,7 @@ void obj_trophy_handler_Create_0(CInstance* self, CInstance* other) {
 RValue& scr_trophy_create(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_trophy_create", self, other, argc, args);
     code.Line(1);
-    if (!static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_trophy_handler)))
+    if (!code.Call(builtin::instance_exists, obj::obj_trophy_handler))
         code.Call(builtin::instance_create_layer, 0, 0, "Important_instances", obj::obj_trophy_handler);
     code.Line(2);
     const int32_t row =
@@ -121,15 +119,15 @@ RValue& scr_trophy_unlock(CInstance* self, CInstance* other, RValue& result, int
                                                code.Call(builtin::string, progress));
     code.Line(7);
     const Value os = Os(code);
-    const bool unlocked = progress >= Value(kUnlocked);
+    const bool unlocked = progress >= kUnlocked;
     if (OnSteamPlatform(os)) {
         if (unlocked) {
             sent = SteamStatsReady(code);
             if (sent) code.Call(builtin::steam_set_achievement, SteamAchievement(code, name));
         }
-    } else if (os == Value(kOsPs4)) {
+    } else if (os == kOsPs4) {
         if (unlocked) UnlockOnPsn(code, row);
-    } else if (os == Value(kOsXboxOne)) {
+    } else if (os == kOsXboxOne) {
         sent = SendToXbox(code, row, name, progress);
     }
     return code.Return(result, sent ? 1 : 0);
@@ -149,7 +147,7 @@ RValue& scr_trophy_check_state(CInstance* self, CInstance* other, RValue& result
     if (OnSteamPlatform(os)) {
         if (SteamStatsReady(code))
             state = code.Call(builtin::steam_get_achievement, SteamAchievement(code, name));
-    } else if (os == Value(kOsPs4)) {
+    } else if (os == kOsPs4) {
         state = code.Call(builtin::psn_get_trophy_unlock_state, 0);
     }
     return code.Return(result, state);

@@ -20,23 +20,19 @@ constexpr double kOutlineStep = 22.5;
 constexpr double kGamertagFont = 3;
 constexpr double kChangeUserGlyph = 3;
 
-bool IsTrue(const Value& value) {
-    return static_cast<bool>(value);
-}
-
 bool InLevel(const GameCode& code) {
-    return code.Self(var::room).Get() == Value(room::rm_level);
+    return code.Self(var::room) == room::rm_level;
 }
 
 void Suspend(GameCode& code) {
     code.Line(2);
     input::DebugLog(code, "Xbox is suspending!");
     code.Line(3);
-    if (InLevel(code) && !IsTrue(code.On(kTargetGlobal, var::pause))) {
+    if (InLevel(code) && !code.Global(var::pause)) {
         if (XboxHandler_SelectedUserValid(code)) {
             code.Script(scr_game_save);
             code.Script(scr_save_clear_checkpoint);
-            code.Script(scr_game_save_file, code.On(kTargetGlobal, var::current_profile).Get());
+            code.Script(scr_game_save_file, code.Global(var::current_profile).Get());
             code.On(obj::obj_file_handler, var::file_timer) = kSaveDelaySteps;
             code.Self(var::xbox_suspended) = 1;
             return;
@@ -51,26 +47,25 @@ void Suspend(GameCode& code) {
 void EnterConstrainedMode(GameCode& code) {
     input::DebugLog(code, "Xbox was constrained");
     code.Self(var::xbox_constrained) = 1;
-    code.On(kTargetGlobal, var::pause_allowed) += 1;
-    if (code.On(kTargetGlobal, var::pause).Get() == Value(1)) return;
+    code.Global(var::pause_allowed) += 1;
+    if (code.Global(var::pause) == 1) return;
     code.Self(var::constrain_pause) = 1;
-    code.On(kTargetGlobal, var::pause) = 1;
+    code.Global(var::pause) = 1;
     code.Call(builtin::audio_pause_all);
     code.Script(scr_deactivate_instances);
-    code.On(kTargetGlobal, var::freeze_frames) = 0;
+    code.Global(var::freeze_frames) = 0;
 }
 
 void LeaveConstrainedMode(GameCode& code) {
     input::DebugLog(code, "Xbox was un-constrained");
     code.Self(var::xbox_constrained) = 0;
-    code.On(kTargetGlobal, var::pause_allowed) -= 1;
-    if (!IsTrue(code.On(kTargetGlobal, var::pause)) ||
-        code.On(kTargetGlobal, var::pause_allowed).Get() != Value(0) ||
-        code.Self(var::constrain_pause).Get() != Value(1)) {
+    code.Global(var::pause_allowed) -= 1;
+    if (!code.Global(var::pause) || code.Global(var::pause_allowed) != 0 ||
+        code.Self(var::constrain_pause) != 1) {
         return;
     }
     code.Self(var::constrain_pause) = 0;
-    code.On(kTargetGlobal, var::pause) = 0;
+    code.Global(var::pause) = 0;
     code.Call(builtin::audio_resume_all);
     code.Script(scr_force_activate_instances);
 }
@@ -93,8 +88,7 @@ void DrawPromptPiece(GameCode& code, Value& x, const Value& y, const Value& piec
 
 void XboxHandler_SignOutPause(GameCode& code) {
     code.With(obj::obj_game_handler, [&] {
-        if (InLevel(code) && code.On(kTargetGlobal, var::pause_allowed).Get() == Value(0) &&
-            code.On(kTargetGlobal, var::pause).Get() != Value(1)) {
+        if (InLevel(code) && code.Global(var::pause_allowed) == 0 && code.Global(var::pause) != 1) {
             GameHandler_Pause(code);
         }
     });
@@ -104,7 +98,7 @@ void XboxHandler_SignOutPause(GameCode& code) {
 void obj_xbox_handler_Step_1(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_xbox_handler_Step_1", self, other);
     code.Line(1);
-    if (IsTrue(code.Call(builtin::xboxone_is_suspending))) Suspend(code);
+    if (code.Call(builtin::xboxone_is_suspending)) Suspend(code);
     XboxHandler_PickerStep(code);
 }
 
@@ -116,8 +110,8 @@ void obj_xbox_handler_Alarm_0(CInstance* self, CInstance* other) {
     code.Line(2);
     code.Self(var::alarm, 0) = kPollSteps;
     code.Line(3);
-    const bool constrained = IsTrue(code.Call(builtin::xboxone_is_constrained));
-    const bool marked = IsTrue(code.Self(var::xbox_constrained));
+    const bool constrained{code.Call(builtin::xboxone_is_constrained)};
+    const bool marked{code.Self(var::xbox_constrained)};
     if (constrained && !marked) EnterConstrainedMode(code);
     code.Line(4);
     if (!constrained && marked) LeaveConstrainedMode(code);
@@ -127,7 +121,7 @@ void obj_xbox_handler_Alarm_0(CInstance* self, CInstance* other) {
 void obj_xbox_handler_Other_4(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_xbox_handler_Other_4", self, other);
     code.Line(1);
-    if (code.Self(var::room).Get() != Value(room::rm_main_menu)) {
+    if (code.Self(var::room) != room::rm_main_menu) {
         code.Self(var::visible) = 0;
         code.Self(var::alarm, 0) = kPollSteps;
         return;
@@ -147,24 +141,24 @@ void obj_xbox_handler_Draw_0(CInstance* self, CInstance* other) {
     const Value n = code.Call(builtin::array_length_1d, words);
     code.Line(2);
     Value x = kPromptX;
-    const Value y = code.Self(var::room_height).Get() - kPromptRise;
+    const Value y = code.Self(var::room_height) - kPromptRise;
     code.Call(builtin::draw_set_colour, kPromptColour);
     code.Line(3);
     for (int32_t i = 0; Value(i) < n; ++i) {
         Value piece = words.at(i);
-        if (code.Call(builtin::string_count, "[input_change]", piece) > Value(0)) {
-            const Value sprite = code.On(kTargetGlobal, var::button_prompts);
+        if (code.Call(builtin::string_count, "[input_change]", piece) > 0) {
+            const Value sprite = code.Global(var::button_prompts);
             const Value width = code.Call(builtin::sprite_get_width, sprite);
             code.Call(builtin::draw_sprite_ext, sprite, kChangeUserGlyph, x + width * 0.5,
                       y + code.Call(builtin::sprite_get_height, sprite) * 0.5, 1, 1, 0, 16777215, 1);
             x += width;
             continue;
         }
-        if (code.Call(builtin::string_count, "[CURRENTPROFILE]", piece) > Value(0)) {
+        if (code.Call(builtin::string_count, "[CURRENTPROFILE]", piece) > 0) {
             code.Call(builtin::draw_set_font, kGamertagFont);
             piece = code.Self(var::xbox_selected_username).Get();
         } else {
-            code.Call(builtin::draw_set_font, code.On(kTargetGlobal, var::font_inventory_new).Get());
+            code.Call(builtin::draw_set_font, code.Global(var::font_inventory_new).Get());
         }
         DrawPromptPiece(code, x, y, piece);
     }

@@ -15,11 +15,11 @@ constexpr double kNoUser = -1;
 /// save-data user restarts the game under that user's saves.
 void TakePickedUser(GameCode& code, const Value& user) {
     code.Self(var::xbox_account_picker) = kNoUser;
-    if (user == code.Self(var::xbox_selected_user).Get()) return;
+    if (user == code.Self(var::xbox_selected_user)) return;
     code.Self(var::xbox_selected_user) = user;
     code.Self(var::xbox_selected_username) = code.Call(builtin::xboxone_gamedisplayname_for_user, user);
-    input::DebugLog(code, Value("Xbox user ") + code.Self(var::xbox_selected_username).Get() + " Signed in");
-    if (code.Call(builtin::xboxone_get_savedata_user) == code.Self(var::xbox_selected_user).Get()) return;
+    input::DebugLog(code, Value("Xbox user ") + code.Self(var::xbox_selected_username) + " Signed in");
+    if (code.Call(builtin::xboxone_get_savedata_user) == code.Self(var::xbox_selected_user)) return;
     code.On(obj::obj_game_handler, var::loaded_settings) = 0;
     code.Call(builtin::xboxone_set_savedata_user, user);
     code.Script(scr_reset_game);
@@ -33,24 +33,23 @@ void XboxHandler_OpenPicker(GameCode& code) {
 
 bool XboxHandler_SelectedUserValid(const GameCode& code) {
     const Value user = code.Self(var::xbox_selected_user);
-    return user != Value(kNoUser) && static_cast<bool>(code.Call(builtin::xboxone_user_is_signed_in, user));
+    return user != kNoUser && code.Call(builtin::xboxone_user_is_signed_in, user);
 }
 
 bool XboxHandler_PickerMayOpen(const GameCode& code) {
-    return static_cast<bool>(code.Call(builtin::gamepad_is_connected, 0)) &&
-           !static_cast<bool>(code.Call(builtin::xboxone_is_constrained));
+    return code.Call(builtin::gamepad_is_connected, 0) && !code.Call(builtin::xboxone_is_constrained);
 }
 
 void XboxHandler_PickerStep(GameCode& code) {
     code.Line(10);
     const Value pad = code.On(obj::obj_gamepad_handler, var::gp_players, 0);
-    if (code.Self(var::room).Get() == Value(room::rm_main_menu) &&
-        static_cast<bool>(code.Call(builtin::gamepad_button_check_pressed, pad, input::kFace4)) &&
+    if (code.Self(var::room) == room::rm_main_menu &&
+        code.Call(builtin::gamepad_button_check_pressed, pad, input::kFace4) &&
         XboxHandler_PickerMayOpen(code)) {
         XboxHandler_OpenPicker(code);
     }
     code.Line(11);
-    if (static_cast<bool>(code.Self(var::show_account_picker).Get()) && XboxHandler_PickerMayOpen(code)) {
+    if (code.Self(var::show_account_picker) && XboxHandler_PickerMayOpen(code)) {
         code.Self(var::show_account_picker) = 0;
         XboxHandler_OpenPicker(code);
     }
@@ -71,12 +70,11 @@ RValue& scr_update_xbox_users(CInstance* self, CInstance* other, RValue& result,
     for (int32_t i = 0; Value(i) < count; ++i) {
         code.Self(var::xbox_user_id, i) = code.Call(builtin::xboxone_get_user, i);
         const Value user = code.Self(var::xbox_user_id, i);
-        if (static_cast<bool>(code.Call(builtin::xboxone_user_is_signed_in, user)))
-            code.Self(var::xbox_selected_user) = user;
+        if (code.Call(builtin::xboxone_user_is_signed_in, user)) code.Self(var::xbox_selected_user) = user;
     }
     code.Line(3);
     const Value selected = code.Self(var::xbox_selected_user);
-    if (selected != Value(kNoUser)) {
+    if (selected != kNoUser) {
         code.Call(builtin::xboxone_set_savedata_user, selected);
         code.Self(var::xbox_selected_username) =
             code.Call(builtin::xboxone_gamedisplayname_for_user, selected);
@@ -120,23 +118,22 @@ void obj_xbox_handler_Other_63(CInstance* self, CInstance* other) {
                         code.Call(builtin::string, code.Call(builtin::ds_map_find_value, answer, "type")) +
                         "/" + code.Call(builtin::string, id));
     code.Line(2);
-    if (id != code.Self(var::xbox_account_picker).Get()) return;
+    if (id != code.Self(var::xbox_account_picker)) return;
     code.Line(3);
     const Value user = code.Call(builtin::ds_map_find_value, answer, "user");
     code.Line(4);
-    if (user != code.Self(var::pointer_null).Get() &&
-        static_cast<bool>(code.Call(builtin::xboxone_user_is_signed_in, user))) {
+    if (user != code.Self(var::pointer_null) && code.Call(builtin::xboxone_user_is_signed_in, user)) {
         TakePickedUser(code, user);
         return;
     }
     code.Line(5);
-    if (code.Self(var::xbox_selected_user).Get() != Value(kNoUser)) {
+    if (code.Self(var::xbox_selected_user) != kNoUser) {
         input::DebugLog(code, "Xbox - Account picker canceled.");
         code.Self(var::xbox_account_picker) = kNoUser;
         return;
     }
     input::DebugLog(code, "Invalid user!");
-    if (static_cast<bool>(code.Call(builtin::gamepad_is_connected, 0))) XboxHandler_OpenPicker(code);
+    if (code.Call(builtin::gamepad_is_connected, 0)) XboxHandler_OpenPicker(code);
 }
 
 // A pad was discovered: a game without a valid user asks for one outside the boot and splash
@@ -147,7 +144,7 @@ void obj_xbox_handler_Other_10(CInstance* self, CInstance* other) {
     if (XboxHandler_SelectedUserValid(code)) return;
     code.Line(2);
     const Value room = code.Self(var::room);
-    if (XboxHandler_PickerMayOpen(code) && room != Value(room::rm_init) && room != Value(room::rm_splash))
+    if (XboxHandler_PickerMayOpen(code) && room != room::rm_init && room != room::rm_splash)
         XboxHandler_OpenPicker(code);
 }
 
@@ -157,7 +154,7 @@ void obj_xbox_handler_Other_11(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_xbox_handler_Other_11", self, other);
     code.Line(1);
     const Value saveUser = code.Call(builtin::xboxone_get_savedata_user);
-    if (static_cast<bool>(code.Call(builtin::xboxone_user_is_signed_in, saveUser))) return;
+    if (code.Call(builtin::xboxone_user_is_signed_in, saveUser)) return;
     code.Line(2);
     XboxHandler_SignOutPause(code);
     code.Line(3);

@@ -26,16 +26,16 @@ constexpr double kSpin = 20;
 
 double PickUpSound(const Value& kind) {
     if (kind == Value(item_kind::kRune) || kind == Value(item_kind::kRuneRemover)) return kRuneSound;
-    if (kind == Value(kMeleeKind)) return kMeleeSound;
-    if (kind == Value(kRangedKind)) return kRangedSound;
+    if (kind == kMeleeKind) return kMeleeSound;
+    if (kind == kRangedKind) return kRangedSound;
     return kOtherSound;
 }
 
 /// The bestiary entry of the item: its kind or weapon family, else "ID" + its id.
 Value BestiaryEntry(const GameCode& code) {
     const Value id = code.Self(var::unlock_id);
-    if (code.Self(var::unlock_type).Get() == Value(item_kind::kRune)) return Value("Runes");
-    if (id == Value(1)) return Value("shotguns");
+    if (code.Self(var::unlock_type) == Value(item_kind::kRune)) return Value("Runes");
+    if (id == 1) return Value("shotguns");
     for (const double rifle : {37, 38, 39}) {
         if (id == Value(rifle)) return Value("rifles");
     }
@@ -50,19 +50,19 @@ void Spin(const GameCode& code) {
 }
 
 void Slide(const GameCode& code) {
-    if (!(code.Self(var::myspeed).Get() > Value(0))) return;
-    if (code.Script(scr_moveto, code.Self(var::myspeed), code.Self(var::direction)) != Value(0)) return;
+    if (!(code.Self(var::myspeed) > 0)) return;
+    if (code.Script(scr_moveto, code.Self(var::myspeed), code.Self(var::direction)) != 0) return;
     Value d = code.Self(var::direction);
     const Value back = code.Call(builtin::point_direction, code.Self(var::x), code.Self(var::y),
                                  code.Self(var::xprevious), code.Self(var::yprevious));
     d = d + code.Call(builtin::angle_difference, back, d) * Value(0.75);
     code.Self(var::direction) = d;
-    code.Self(var::myspeed) = code.Self(var::myspeed).Get() * Value(0.5);
+    code.Self(var::myspeed) = code.Self(var::myspeed) * Value(0.5);
 }
 
 void Fly(const GameCode& code) {
-    const Value delta = code.On(kTargetGlobal, var::delta);
-    if (code.Self(var::z).Get() > Value(0)) {
+    const Value delta = code.Global(var::delta);
+    if (code.Self(var::z) > 0) {
         code.Self(var::zspeed) = code.Call(builtin::lerp, code.Self(var::zspeed), 6, Value(0.1) * delta);
         code.Self(var::z) -= code.Self(var::zspeed).Get();
         code.Self(var::image_angle) += code.Self(var::rotate).Get();
@@ -71,23 +71,20 @@ void Fly(const GameCode& code) {
     }
     code.Self(var::z) = 0;
     code.Self(var::myspeed) = 0;
-    if (static_cast<bool>(code.Self(var::my_glow).Get())) return;
+    if (code.Self(var::my_glow)) return;
     code.Self(var::my_glow) = 1;
     code.Script(scr_loot_glow_create);
     code.Self(var::mask_index) = code.Self(var::sprite_index).Get();
 }
 
 void PickUp(GameCode& code) {
-    if (!static_cast<bool>(
-            code.Call(builtin::place_meeting, code.Self(var::x), code.Self(var::y), obj::obj_player)))
-        return;
+    if (!code.Call(builtin::place_meeting, code.Self(var::x), code.Self(var::y), obj::obj_player)) return;
     code.Line(41);
     if (!PickupRule_Taking(code)) return;
-    if (code.Call(builtin::floor, code.On(obj::obj_player, var::image_index)) != Value(kPickUpFrame)) return;
+    if (code.Call(builtin::floor, code.On(obj::obj_player, var::image_index)) != kPickUpFrame) return;
     code.Line(42);
     const Value item = code.Self(var::item);
-    if (static_cast<bool>(
-            code.Script(scr_inventory_item_add, code.On(kTargetGlobal, var::player_inventory), item))) {
+    if (code.Script(scr_inventory_item_add, code.Global(var::player_inventory), item)) {
         code.Line(43);
         code.Script(scr_audio_sfx_play_centered, PickUpSound(code.Script(scr_item_get_type, item)));
         code.Script(scr_bestiary_unlock, BestiaryEntry(code));
@@ -97,7 +94,7 @@ void PickUp(GameCode& code) {
         return;
     }
     code.Line(44);
-    if (code.Self(var::z).Get() != Value(0)) return;
+    if (code.Self(var::z) != 0) return;
     code.Script(scr_audio_sfx_play, kRefusedSound, code.Self(var::x), code.Self(var::y), 1, 1);
     code.Self(var::zspeed) = -5;
     code.Self(var::z) = 1;
@@ -142,9 +139,9 @@ void obj_editor_loot_Alarm_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_editor_loot_Alarm_0", self, other);
     code.Line(1);
     const Value preset = code.Self(var::preset_id);
-    if (preset != Value(-1)) {
+    if (preset != -1) {
         const Value record = code.Script(scr_item_find_id, preset);
-        if (static_cast<bool>(code.Call(builtin::is_undefined, record))) {
+        if (code.Call(builtin::is_undefined, record)) {
             code.Call(builtin::instance_destroy);
             return;
         }
@@ -153,7 +150,7 @@ void obj_editor_loot_Alarm_0(CInstance* self, CInstance* other) {
         code.Self(var::item) = code.Script(scr_item_create, record, code.Self(var::amount));
     } else {
         code.Line(2);
-        if (code.Self(var::item).Get() == Value(kNoItem)) {
+        if (code.Self(var::item) == kNoItem) {
             code.Call(builtin::instance_destroy);
             return;
         }
@@ -184,29 +181,25 @@ void obj_editor_loot_Other_20(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_editor_loot_Other_20", self, other);
     code.Line(1);
     code.Self(var::x) = code.Self(var::activator_x).Get();
-    code.Self(var::y) = code.Self(var::activator_y).Get() + Value(2);
+    code.Self(var::y) = code.Self(var::activator_y) + Value(2);
     code.Line(2);
     code.Self(var::draw_item) = 1;
     code.Self(var::zspeed) = -4;
     code.Self(var::z) = 1;
     Spin(code);
     code.Line(5);
-    if (static_cast<bool>(
-            code.Call(builtin::place_meeting, code.Self(var::x), code.Self(var::y), obj::obj_editor_loot))) {
+    if (code.Call(builtin::place_meeting, code.Self(var::x), code.Self(var::y), obj::obj_editor_loot)) {
         code.Self(var::direction) = code.Call(builtin::random, 360);
         code.Self(var::myspeed) = code.Call(builtin::random_range, 1, 2);
     }
     code.Line(6);
-    if (code.Self(var::sprite_index).Get() == Value(kFamiliarSprite))
-        code.Script(scr_trophy_unlock, kFamiliarTrophy);
+    if (code.Self(var::sprite_index) == kFamiliarSprite) code.Script(scr_trophy_unlock, kFamiliarTrophy);
 }
 
 void obj_editor_loot_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_editor_loot_Step_0", self, other);
     code.Line(1);
-    if (!static_cast<bool>(code.Self(var::setup).Get()) || WorldObject_InLoadingScreen(code) ||
-        !static_cast<bool>(code.Self(var::draw_item).Get()))
-        return;
+    if (!code.Self(var::setup) || WorldObject_InLoadingScreen(code) || !code.Self(var::draw_item)) return;
     code.Line(2);
     Slide(code);
     code.Line(3);
@@ -215,8 +208,8 @@ void obj_editor_loot_Step_0(CInstance* self, CInstance* other) {
     const Value x = code.Self(var::x);
     const Value y = code.Self(var::y);
     code.Script(scr_draw, y + x / Value(kWorldDepthDivisor), 0, code.Self(var::sprite_index),
-                code.Self(var::image_index), x, y - code.Self(var::z).Get(), 1, 1,
-                code.Self(var::image_angle), kWhite, code.On(kTargetGlobal, var::alpha_depth_value));
+                code.Self(var::image_index), x, y - code.Self(var::z), 1, 1, code.Self(var::image_angle),
+                kWhite, code.Global(var::alpha_depth_value));
     code.Line(5);
     if (!WorldObject_PlayerExists(code)) return;
     PickUp(code);

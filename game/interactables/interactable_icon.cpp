@@ -19,10 +19,10 @@ Value RandomAngle(GameCode& code) {
 /// the ones that replace them.
 void PlaceParticle(GameCode& code, int32_t row, bool first) {
     const auto cell = [&](int32_t column) { return code.Self(var::loot_effect, ElementIndex(row, column)); };
-    const Value reach = code.Call(builtin::random, Value(16) + code.Self(var::parent_width).Get() * 0.25);
-    cell(kX) = code.Self(var::x).Get() + code.Call(builtin::lengthdir_x, reach, RandomAngle(code));
+    const Value reach = code.Call(builtin::random, Value(16) + code.Self(var::parent_width) * 0.25);
+    cell(kX) = code.Self(var::x) + code.Call(builtin::lengthdir_x, reach, RandomAngle(code));
     const Value rise = code.Call(builtin::random, first ? 32 : 16);
-    cell(kY) = code.Self(var::y).Get() + code.Call(builtin::lengthdir_y, rise, RandomAngle(code));
+    cell(kY) = code.Self(var::y) + code.Call(builtin::lengthdir_y, rise, RandomAngle(code));
     cell(kAlpha) = code.Call(builtin::random, 1);
     cell(kLife) =
         first ? code.Call(builtin::random_range, 30, 140) : code.Call(builtin::random_range, 60, 160);
@@ -44,10 +44,10 @@ void MoveParticle(GameCode& code, int32_t row, const Value& delta, bool fading) 
     const Value life = cell(kLife).Get() - delta;
     cell(kLife) = life;
     const Value alpha = cell(kAlpha).Get();
-    if (life <= Value(0)) {
+    if (life <= 0) {
         cell(kAlpha) = alpha - delta * 0.1;
-        if (alpha <= Value(0) && !fading) PlaceParticle(code, row, false);
-    } else if (alpha < Value(1)) {
+        if (alpha <= 0 && !fading) PlaceParticle(code, row, false);
+    } else if (alpha < 1) {
         cell(kAlpha) = alpha + delta * 0.1;
     }
 }
@@ -79,22 +79,21 @@ void obj_interactable_icon_Step_0(CInstance* self, CInstance* other) {
     code.Line(1);
     if (WorldObject_InLoadingScreen(code)) return;
     code.Line(2);
-    if (code.Self(var::setup).Get() == Value(1)) {
-        code.Self(var::glow_amount) =
-            Value(10) + code.Call(builtin::ceil, code.Self(var::parent_width).Get() / 10);
+    if (code.Self(var::setup) == 1) {
+        code.Self(var::glow_amount) = Value(10) + code.Call(builtin::ceil, code.Self(var::parent_width) / 10);
         code.Self(var::setup) = 0;
-        for (int32_t row = 0; Value(row) < code.Self(var::glow_amount).Get(); ++row)
+        for (int32_t row = 0; Value(row) < code.Self(var::glow_amount); ++row)
             PlaceParticle(code, row, true);
     }
     code.Line(3);
-    if (!static_cast<bool>(code.Call(builtin::instance_exists, code.Self(var::parent_id)))) {
+    if (!code.Call(builtin::instance_exists, code.Self(var::parent_id))) {
         code.Call(builtin::instance_destroy);
         return;
     }
     code.Line(4);
     const Value count = code.Self(var::glow_amount).Get();
-    const bool fading = code.Self(var::destroy).Get() == Value(1);
-    if (fading && code.Self(var::destroy_init).Get() == Value(0)) {
+    const bool fading = code.Self(var::destroy) == 1;
+    if (fading && code.Self(var::destroy_init) == 0) {
         code.Self(var::destroy_init) = 1;
         for (int32_t row = 0; Value(row) < count; ++row) {
             auto life = code.Self(var::loot_effect, ElementIndex(row, kLife));
@@ -102,7 +101,7 @@ void obj_interactable_icon_Step_0(CInstance* self, CInstance* other) {
         }
     }
     code.Line(5);
-    const Value delta = code.On(kTargetGlobal, var::delta).Get();
+    const Value delta = code.Global(var::delta).Get();
     for (int32_t row = 0; Value(row) < count; ++row)
         MoveParticle(code, row, delta, fading);
 }

@@ -17,7 +17,7 @@ enum RequestElement : int32_t { kTargets = 0, kActivatorX = 1, kActivatorY = 2, 
 constexpr int32_t kPlainRequestLength = 3;
 
 bool IsFiveElementRequest(const GameCode& code, const Value& request) {
-    return code.Call(builtin::array_length_1d, request) > Value(kPlainRequestLength);
+    return code.Call(builtin::array_length_1d, request) > kPlainRequestLength;
 }
 
 bool ListExists(const GameCode& code, const Value& list) {
@@ -27,7 +27,7 @@ bool ListExists(const GameCode& code, const Value& list) {
 /// A five-element request works on a copy of the activator's list, made on its first scan, so
 /// that the activator can fire the same list again later; its event number.
 Value PrepareRequest(const GameCode& code, int32_t index, Value& request, Value& targets) {
-    if (!static_cast<bool>(request.at(kPrepared))) {
+    if (!request.at(kPrepared)) {
         const Value copy = code.Call(builtin::ds_list_create);
         code.Call(builtin::ds_list_copy, copy, targets);
         code.Call(builtin::array_set, request, kPrepared, 1);
@@ -47,13 +47,13 @@ int32_t FireTargets(GameCode& code, const Value& targets, const Value& ax, const
     const int32_t number = code.Call(builtin::floor, event).int32();
     while (Value(kept) < code.Call(builtin::ds_list_size, targets)) {
         const Value target = code.Call(builtin::ds_list_find_value, targets, kept);
-        if (!static_cast<bool>(code.Call(builtin::instance_exists, target))) {
+        if (!code.Call(builtin::instance_exists, target)) {
             ++kept;
             code.Call(builtin::instance_activate_object, target);
             continue;
         }
         code.With(target.int32(), [&] {
-            if (ax != Value(kUnsetPosition) && ay != Value(kUnsetPosition)) {
+            if (ax != kUnsetPosition && ay != kUnsetPosition) {
                 code.Self(var::activator_x) = ax;
                 code.Self(var::activator_y) = ay;
             }
@@ -67,7 +67,7 @@ int32_t FireTargets(GameCode& code, const Value& targets, const Value& ax, const
 /// Whether the list of a queued request is the holder's: a plain request hands its list over, a
 /// five-element one only owns the copy it has made.
 bool HolderOwnsList(const GameCode& code, const Value& request) {
-    return !IsFiveElementRequest(code, request) || static_cast<bool>(request.at(kPrepared));
+    return !IsFiveElementRequest(code, request) || request.at(kPrepared);
 }
 
 } // namespace
@@ -79,9 +79,9 @@ RValue& scr_link_activate(CInstance* self, CInstance* other, RValue& result, int
     GameCode code("wzl_Script_scr_link_activate", self, other, argc, args);
     code.Line(1);
     const Value list = code.Argument(0);
-    if (list == Value(-1)) return code.Return(result, Value(0));
+    if (list == -1) return code.Return(result, Value(0));
     code.Line(2);
-    if (!static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_link_holder))) {
+    if (!code.Call(builtin::instance_exists, obj::obj_link_holder)) {
         // Outside a level made by the loader there is no queue: the request is dropped.
         code.Call(builtin::show_debug_message, "[Warning] No link holder: link activation dropped");
         return code.Return(result, Value(0));
@@ -92,7 +92,7 @@ RValue& scr_link_activate(CInstance* self, CInstance* other, RValue& result, int
     }
     code.Call(builtin::ds_list_add, code.On(obj::obj_link_holder, var::link_list), request);
     code.Line(3);
-    if (argc == kPlainRequestLength && self != nullptr && code.Self(var::linked_with).Get() == list)
+    if (argc == kPlainRequestLength && self != nullptr && code.Self(var::linked_with) == list)
         code.Self(var::linked_with) = -1;
     return code.Return(result, Value(0));
 }
@@ -114,7 +114,7 @@ void obj_link_holder_Create_0(CInstance* self, CInstance* other) {
 void obj_link_holder_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_link_holder_Step_0", self, other);
     code.Line(1);
-    if (code.On(kTargetGlobal, var::pause).Get() > Value(0)) return;
+    if (code.Global(var::pause) > 0) return;
     code.Line(2);
     const Value queue = code.Self(var::link_list);
     int32_t i = 0;

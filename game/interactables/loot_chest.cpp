@@ -23,7 +23,7 @@ constexpr double kAmmunitionSound = 478;
 constexpr double kAmmunitionStep = 5;
 
 bool Linked(const GameCode& code) {
-    return code.Self(var::linked_with).Get() != Value(-1);
+    return code.Self(var::linked_with) != -1;
 }
 
 /// Raises the saved maximum `key` of the player by `step`.
@@ -49,8 +49,8 @@ bool IsStone(const Value& sprite) {
 /// Whether the player, in reach, is far enough into its loot or interact action to open it.
 bool OpenedNow(const GameCode& code) {
     const Value act = code.On(obj::obj_player, var::current_act);
-    if (act == Value(kInteractAct)) return true;
-    return act == Value(kLootAct) && code.On(obj::obj_player, var::image_index).Get() >= Value(kLootFrame);
+    if (act == kInteractAct) return true;
+    return act == kLootAct && code.On(obj::obj_player, var::image_index) >= kLootFrame;
 }
 
 void Open(GameCode& code) {
@@ -69,7 +69,7 @@ void Open(GameCode& code) {
     code.Call(builtin::event_user, 0);
     code.Line(96);
     const Value icon = code.Self(var::loot_icon);
-    if (static_cast<bool>(code.Call(builtin::instance_exists, icon))) code.On(icon.int32(), var::destroy) = 1;
+    if (code.Call(builtin::instance_exists, icon)) code.On(icon.int32(), var::destroy) = 1;
 }
 
 } // namespace
@@ -83,7 +83,7 @@ void obj_interactable_loot_Create_0(CInstance* self, CInstance* other) {
     code.Line(1);
     code.Script(scr_shadow_create);
     code.Line(2);
-    code.Self(var::my_depth) = code.Self(var::y).Get() + code.Self(var::x).Get() / Value(kWorldDepthDivisor);
+    code.Self(var::my_depth) = code.Self(var::y) + code.Self(var::x) / Value(kWorldDepthDivisor);
     code.Line(3);
     code.Self(var::looted) = 0;
     code.Self(var::loaded_state) = 0;
@@ -97,22 +97,21 @@ void obj_interactable_loot_Step_0(CInstance* self, CInstance* other) {
     code.Line(1);
     if (WorldObject_InLoadingScreen(code)) return;
     code.Line(2);
-    if (!static_cast<bool>(code.Self(var::loaded_state).Get())) {
+    if (!code.Self(var::loaded_state)) {
         code.Self(var::loaded_state) = 1;
         code.Self(var::looted) = code.Script(scr_data_read, TravelRegister_CurrentLevel(code),
                                              WorldObject_StateKey(code, "Loot"), 0, 2);
-        if (!static_cast<bool>(code.Self(var::looted).Get()))
-            code.Self(var::loot_icon) = code.Script(scr_loot_glow_create);
+        if (!code.Self(var::looted)) code.Self(var::loot_icon) = code.Script(scr_loot_glow_create);
     }
     code.Line(3);
-    if (!static_cast<bool>(code.Script(scr_shadow_step))) return;
+    if (!code.Script(scr_shadow_step)) return;
     code.Line(4);
     WorldObject_QueueSprite(code);
     code.Line(5);
-    if (static_cast<bool>(code.Self(var::looted).Get()) || !WorldObject_PlayerExists(code)) return;
+    if (code.Self(var::looted) || !WorldObject_PlayerExists(code)) return;
     code.Line(6);
     if (code.Call(builtin::distance_to_point, code.On(obj::obj_player, var::x),
-                  code.On(obj::obj_player, var::y)) >= Value(kChestReach))
+                  code.On(obj::obj_player, var::y)) >= kChestReach)
         return;
     code.Line(7);
     code.On(obj::obj_player, Linked(code) ? var::can_interact : var::can_loot) = 1;
@@ -136,7 +135,7 @@ void obj_interactable_loot_Other_10(CInstance* self, CInstance* other) {
         return;
     }
     code.Line(2);
-    if (sprite == Value(kAmmunitionSprite)) {
+    if (sprite == kAmmunitionSprite) {
         code.Script(scr_audio_sfx_play_current_position, kOpenSound);
         code.Call(builtin::show_debug_message, "Ammunition");
         code.Script(scr_audio_sfx_play_centered, kAmmunitionSound);

@@ -35,13 +35,12 @@ void LoadState(const GameCode& code) {
 
 bool PauseMenuVisible(GameCode& code) {
     bool visible = false;
-    code.With(obj::obj_pause_menu,
-              [&] { visible = visible || static_cast<bool>(code.Self(var::visible).Get()); });
+    code.With(obj::obj_pause_menu, [&] { visible = visible || code.Self(var::visible); });
     return visible;
 }
 
 void OpenShrinePage(GameCode& code) {
-    code.On(kTargetGlobal, var::pause_allowed) += 1;
+    code.Global(var::pause_allowed) += 1;
     code.With(obj::obj_pause_menu, [&] {
         code.Self(var::destroy) = 0;
         code.Self(var::fadeout) = 0;
@@ -64,20 +63,20 @@ void Save(GameCode& code) {
     code.Script(scr_save_clear_checkpoint);
     code.Line(55);
     code.Script(scr_data_write, "level", "spawn_x", code.Self(var::x), 2);
-    code.Script(scr_data_write, "level", "spawn_y", code.Self(var::y).Get() + Value(kRespawnBelow), 2);
+    code.Script(scr_data_write, "level", "spawn_y", code.Self(var::y) + Value(kRespawnBelow), 2);
     code.Line(56);
     code.Script(scr_data_write, TravelRegister_CurrentLevel(code), WorldObject_StateKey(code, "Shrine"), 1,
                 2);
     code.Line(57);
-    code.Script(scr_game_save_file, code.On(kTargetGlobal, var::current_profile));
+    code.Script(scr_game_save_file, code.Global(var::current_profile));
 }
 
 /// The first prayer ever here earns experience, more with the learned blessing equipped.
 void Reward(GameCode& code) {
     code.Line(58);
-    if (!static_cast<bool>(code.Self(var::activated).Get())) {
+    if (!code.Self(var::activated)) {
         Value factor(1);
-        if (static_cast<bool>(code.Script(scr_blessing_get_equipped, kLearnedCard)))
+        if (code.Script(scr_blessing_get_equipped, kLearnedCard))
             factor = factor + (code.Script(scr_blessing_get_level, kLearnedCard) + Value(1)) * Value(0.1);
         code.With(obj::obj_levelup_handler,
                   [&] { code.Self(var::player_xp) += Value(kFirstUseExperience) * factor; });
@@ -89,22 +88,20 @@ void Reward(GameCode& code) {
 }
 
 void Pray(GameCode& code) {
-    if (static_cast<bool>(code.Self(var::play_activate_sound).Get())) {
+    if (code.Self(var::play_activate_sound)) {
         code.Self(var::play_activate_sound) = 0;
         code.Script(scr_audio_sfx_play, kActivateSound, code.Self(var::x), code.Self(var::y), 1, 1);
     }
     code.Line(51);
-    if (code.Call(builtin::floor, code.On(obj::obj_player, var::image_index)) != Value(kPrayerFrame)) return;
-    if (!PauseMenuVisible(code) &&
-        !static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_fadein_black)))
-        Save(code);
-    if (!static_cast<bool>(code.Self(var::recent_shrine).Get())) Reward(code);
+    if (code.Call(builtin::floor, code.On(obj::obj_player, var::image_index)) != kPrayerFrame) return;
+    if (!PauseMenuVisible(code) && !code.Call(builtin::instance_exists, obj::obj_fadein_black)) Save(code);
+    if (!code.Self(var::recent_shrine)) Reward(code);
 }
 
 void Animate(const GameCode& code) {
-    if (!static_cast<bool>(code.Self(var::activated).Get())) return;
-    code.Self(var::image_index) += Value(kAnimationSpeed) * code.On(kTargetGlobal, var::delta);
-    if (code.Self(var::image_index).Get() >= code.Self(var::image_number).Get() - Value(1))
+    if (!code.Self(var::activated)) return;
+    code.Self(var::image_index) += Value(kAnimationSpeed) * code.Global(var::delta);
+    if (code.Self(var::image_index) >= code.Self(var::image_number) - Value(1))
         code.Self(var::image_index) = kLoopFrame;
 }
 
@@ -119,7 +116,7 @@ void obj_shrine_Create_0(CInstance* self, CInstance* other) {
     code.Line(1);
     code.Script(scr_shadow_create);
     code.Line(2);
-    code.Self(var::my_depth) = code.Self(var::y).Get() + code.Self(var::x).Get() / Value(kWorldDepthDivisor);
+    code.Self(var::my_depth) = code.Self(var::y) + code.Self(var::x) / Value(kWorldDepthDivisor);
     code.Line(3);
     code.Self(var::image_speed) = 0;
     code.Self(var::image_index) = 0;
@@ -137,15 +134,15 @@ void obj_shrine_Step_0(CInstance* self, CInstance* other) {
     code.Line(1);
     if (WorldObject_InLoadingScreen(code)) return;
     code.Line(2);
-    if (!static_cast<bool>(code.Self(var::loaded_state).Get())) LoadState(code);
+    if (!code.Self(var::loaded_state)) LoadState(code);
     code.Line(3);
-    if (!static_cast<bool>(code.Script(scr_shadow_step))) return;
+    if (!code.Script(scr_shadow_step)) return;
     code.Line(4);
     WorldObject_QueueSprite(code);
     code.Line(5);
     if (WorldObject_PlayerExists(code) &&
-        code.Call(builtin::distance_to_object, obj::obj_player) < Value(kShrineReach)) {
-        if (code.On(obj::obj_player, var::current_act).Get() != Value(kPrayAct))
+        code.Call(builtin::distance_to_object, obj::obj_player) < kShrineReach) {
+        if (code.On(obj::obj_player, var::current_act) != kPrayAct)
             code.On(obj::obj_player, var::can_pray) = 1;
         else
             Pray(code);

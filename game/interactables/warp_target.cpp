@@ -32,7 +32,7 @@ bool PlayerOnLine(const GameCode& code, int32_t row, const Value& ox, const Valu
     const Value x = code.Self(var::x);
     const Value y = code.Self(var::y);
     return code.Call(builtin::collision_line, x + ox, y + oy, LineEnd(code, row, 0) + ox,
-                     LineEnd(code, row, 1) + oy, obj::obj_player, false, true) != Value(kNoone);
+                     LineEnd(code, row, 1) + oy, obj::obj_player, false, true) != kNoone;
 }
 
 /// Reads the linked markers: the spawn marker's position, every other one a warp line's far end.
@@ -40,11 +40,11 @@ bool PlayerOnLine(const GameCode& code, int32_t row, const Value& ox, const Valu
 bool ConsumeLinks(GameCode& code) {
     const Value links = code.Self(var::linked_with);
     bool spawn = false;
-    if (links == Value(-1)) return spawn;
+    if (links == -1) return spawn;
     const Value n = code.Call(builtin::ds_list_size, links);
     for (int32_t i = 0; Value(i) < n; ++i) {
         const int32_t marker = code.Call(builtin::ds_list_find_value, links, i).int32();
-        if (code.On(marker, var::object_index).Get() == Value(obj::obj_player_spawn)) {
+        if (code.On(marker, var::object_index) == obj::obj_player_spawn) {
             code.Self(var::my_spawn_x) = code.On(marker, var::x).Get();
             code.Self(var::my_spawn_y) = code.On(marker, var::y).Get();
             spawn = true;
@@ -111,7 +111,7 @@ void obj_warpto_parent_Alarm_0(CInstance* self, CInstance* other) {
     TravelRegister_Add(code, "From", code.Self(var::my_level));
     code.Line(4);
     if (!WorldObject_InLoadingScreen(code)) return;
-    if (code.Script(scr_data_read, "level", "previous", "", 2) != code.Self(var::my_level).Get()) return;
+    if (code.Script(scr_data_read, "level", "previous", "", 2) != code.Self(var::my_level)) return;
     TravelRegister_MarkUsed(code);
     if (!spawn) return;
     const Value x = code.Self(var::my_spawn_x);
@@ -126,12 +126,11 @@ void obj_warpto_parent_Alarm_0(CInstance* self, CInstance* other) {
 void obj_warpto_parent_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_warpto_parent_Step_0", self, other);
     code.Line(1);
-    if (WorldObject_InLoadingScreen(code) || static_cast<bool>(code.Self(var::warped).Get())) return;
+    if (WorldObject_InLoadingScreen(code) || code.Self(var::warped)) return;
     code.Line(2);
-    if (static_cast<bool>(code.On(kTargetGlobal, var::show_mask).Get()))
-        code.Script(scr_draw, code.Self(var::y).Get() + Value(100), 1);
+    if (code.Global(var::show_mask)) code.Script(scr_draw, code.Self(var::y) + Value(100), 1);
     code.Line(3);
-    for (int32_t i = 0; Value(i) < code.Self(var::warp_lines).Get(); ++i) {
+    for (int32_t i = 0; Value(i) < code.Self(var::warp_lines); ++i) {
         const auto [ox, oy] = LineOffset(code, i);
         if (PlayerOnLine(code, i, ox, oy) || PlayerOnLine(code, i, -ox, -oy)) {
             code.Call(builtin::event_user, 0);
@@ -171,13 +170,13 @@ void obj_warpto_parent_Other_10(CInstance* self, CInstance* other) {
 void obj_warpto_parent_Draw_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_warpto_parent_Draw_0", self, other);
     code.Line(1);
-    const Value cx = code.On(kTargetGlobal, var::camera_draw_x);
-    const Value cy = code.On(kTargetGlobal, var::camera_draw_y);
+    const Value cx = code.Global(var::camera_draw_x);
+    const Value cy = code.Global(var::camera_draw_y);
     code.Call(builtin::draw_set_colour, kYellow);
     code.Line(2);
     const Value x = code.Self(var::x);
     const Value y = code.Self(var::y);
-    for (int32_t i = 0; Value(i) < code.Self(var::warp_lines).Get(); ++i) {
+    for (int32_t i = 0; Value(i) < code.Self(var::warp_lines); ++i) {
         const auto [ox, oy] = LineOffset(code, i);
         for (const Value& side : {Value(1), Value(-1)}) {
             code.Call(builtin::draw_line, x + ox * side - cx, y + oy * side - cy,

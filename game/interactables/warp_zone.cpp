@@ -56,7 +56,7 @@ void obj_warp_zone_Other_10(CInstance* self, CInstance* other) {
     code.Script(scr_data_clear, "level", "spawn_x", 2);
     code.Script(scr_data_clear, "level", "spawn_y", 2);
     code.Line(5);
-    if (code.Self(var::spawn_x).Get() != Value(0)) {
+    if (code.Self(var::spawn_x) != 0) {
         code.Script(scr_data_write, "level", "spawn_x", code.Self(var::spawn_x), 2);
         code.Script(scr_data_write, "level", "spawn_y", code.Self(var::spawn_y), 2);
     }

@@ -14,7 +14,7 @@ void WorldObject_InheritPreCreate(const char* name, CInstance* self, CInstance* 
 }
 
 bool WorldObject_InLoadingScreen(const GameCode& code) {
-    return Boot_FlagIsTrue(code.On(kTargetGlobal, var::in_loading_screen).Get());
+    return Boot_FlagIsTrue(code.Global(var::in_loading_screen));
 }
 
 Value WorldObject_Position(const GameCode& code) {

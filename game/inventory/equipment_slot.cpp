@@ -31,8 +31,8 @@ void obj_equipment_slot_Step_0(CInstance* self, CInstance* other) {
     using namespace inventory_ui;
     GameCode code("wzl_Object_obj_equipment_slot_Step_0", self, other);
     code.Line(1);
-    const Value list = code.On(kTargetGlobal, var::player_equipment);
-    if (!static_cast<bool>(code.Self(var::active).Get())) return;
+    const Value list = code.Global(var::player_equipment);
+    if (!code.Self(var::active)) return;
     code.Line(2);
     const Value window = code.Self(var::window);
     const Hover hover = HoverOf(code, window, code.Self(var::item));
@@ -42,13 +42,12 @@ void obj_equipment_slot_Step_0(CInstance* self, CInstance* other) {
         if (hover.count == 1) code.Self(var::state) = kStateSoleUnder;
     } else {
         code.Line(3);
-        const bool underCursor =
-            code.On(window.int32(), var::current_UI_slot).Get() == code.Self(var::id).Get();
+        const bool underCursor = code.On(window.int32(), var::current_UI_slot) == code.Self(var::id);
         code.Self(var::state) = underCursor ? kStateCursor : kStateIdle;
     }
     code.Line(4);
     const Value entry = code.Self(var::player_equipment);
-    if (entry == Value(0) || code.Self(var::item).Get() == code.Self(var::item_previous).Get()) return;
+    if (entry == 0 || code.Self(var::item) == code.Self(var::item_previous)) return;
     code.Self(var::item_previous) = code.Self(var::item).Get();
     code.Call(builtin::ds_list_set, list, entry, code.Self(var::item));
     code.Line(5);
@@ -59,11 +58,11 @@ void obj_equipment_slot_Draw_0(CInstance* self, CInstance* other) {
     using namespace inventory_ui;
     GameCode code("wzl_Object_obj_equipment_slot_Draw_0", self, other);
     code.Line(1);
-    if (!static_cast<bool>(code.Self(var::active).Get())) return;
+    if (!code.Self(var::active)) return;
     code.Self(var::item_target_x) = code.Self(var::center_x).Get();
     code.Self(var::item_target_y) = code.Self(var::center_y).Get();
     const Value item = code.Self(var::item);
-    if (item == Value(-1)) return;
+    if (item == -1) return;
     code.Line(2);
     const Value state = code.Self(var::state);
     Value colour = code.Self(var::color);
@@ -73,11 +72,10 @@ void obj_equipment_slot_Draw_0(CInstance* self, CInstance* other) {
     const Value x = code.Self(var::x);
     const Value y = code.Self(var::y);
     code.Line(3);
-    DrawSlotBox(code, x, y, x + code.Self(var::width).Get(), y + code.Self(var::height).Get(), 6, state,
-                colour);
+    DrawSlotBox(code, x, y, x + code.Self(var::width), y + code.Self(var::height), 6, state, colour);
     code.Line(4);
     DrawItemAtTarget(code, item, code.Self(var::item_target_x), code.Self(var::item_target_y), alpha,
-                     state != Value(kStateIdle));
+                     state != kStateIdle);
 }
 
 } // namespace vornak::game

@@ -22,8 +22,8 @@ void obj_inventory_selectable_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_inventory_selectable_Create_0", self, other);
     code.Line(1);
     code.Self(var::item) = -1;
-    code.Self(var::center_x) = code.Self(var::x).Get() + code.Self(var::sprite_width).Get() / Value(2);
-    code.Self(var::center_y) = code.Self(var::y).Get() + code.Self(var::sprite_height).Get() / Value(2);
+    code.Self(var::center_x) = code.Self(var::x) + code.Self(var::sprite_width) / Value(2);
+    code.Self(var::center_y) = code.Self(var::y) + code.Self(var::sprite_height) / Value(2);
     code.Line(2);
     code.Self(var::active) = Value::Bool(true);
     code.Self(var::type) = kTypePlain;
@@ -91,8 +91,8 @@ void obj_inventory_loadout_tabs_Create_0(CInstance* self, CInstance* other) {
 void obj_inventory_loadout_tabs_Other_10(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_inventory_loadout_tabs_Other_10", self, other);
     code.Line(1);
-    VariableRef set = code.On(kTargetGlobal, var::player_equipment_set);
-    set = Value(set.Get() == Value(2) ? 1 : 2);
+    VariableRef set = code.Global(var::player_equipment_set);
+    set = Value(set == 2 ? 1 : 2);
     code.Line(2);
     code.Script(scr_audio_sfx_play_centered, snd::snd_489, 1, 1);
     code.Line(3);
@@ -104,8 +104,8 @@ void obj_inventory_loadout_tabs_Draw_0(CInstance* self, CInstance* other) {
     using namespace inventory_ui;
     GameCode code("wzl_Object_obj_inventory_loadout_tabs_Draw_0", self, other);
     code.Line(1);
-    const Value set = code.On(kTargetGlobal, var::player_equipment_set);
-    const Value underCursor = Value(code.Self(var::state).Get() == Value(kStateSelected) ? 1 : 0);
+    const Value set = code.Global(var::player_equipment_set);
+    const Value underCursor = Value(code.Self(var::state) == kStateSelected ? 1 : 0);
     code.Self(var::image_index) = (set - 1) * 2 + underCursor;
     code.Line(2);
     code.Call(builtin::event_inherited);

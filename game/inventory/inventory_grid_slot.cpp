@@ -32,16 +32,14 @@ void obj_inventory_slot_Step_0(CInstance* self, CInstance* other) {
     using namespace inventory_ui;
     GameCode code("wzl_Object_obj_inventory_slot_Step_0", self, other);
     code.Line(1);
-    if (!static_cast<bool>(code.Self(var::active).Get())) return;
+    if (!code.Self(var::active)) return;
     const Value inventory = code.Self(var::inventory);
-    code.Self(var::max_width) =
-        code.Script(scr_inventory_get_width, inventory) - code.Self(var::grid_x).Get();
-    code.Self(var::max_height) =
-        code.Script(scr_inventory_get_height, inventory) - code.Self(var::grid_y).Get();
+    code.Self(var::max_width) = code.Script(scr_inventory_get_width, inventory) - code.Self(var::grid_x);
+    code.Self(var::max_height) = code.Script(scr_inventory_get_height, inventory) - code.Self(var::grid_y);
     code.Line(2);
     const Value window = code.Self(var::window);
     Hover hover;
-    if (code.On(window.int32(), var::current_inventory).Get() == inventory)
+    if (code.On(window.int32(), var::current_inventory) == inventory)
         hover = HoverOf(code, window, code.Self(var::item));
     code.Self(var::hovering_over) = Value::Bool(hover.over);
     code.Line(3);
@@ -54,7 +52,7 @@ void obj_inventory_slot_Step_0(CInstance* self, CInstance* other) {
         return;
     }
     code.Line(4);
-    const bool underCursor = code.On(window.int32(), var::current_UI_slot).Get() == code.Self(var::id).Get();
+    const bool underCursor = code.On(window.int32(), var::current_UI_slot) == code.Self(var::id);
     code.Self(var::state) = underCursor ? kStateCursor : kStateIdle;
 }
 
@@ -66,7 +64,7 @@ Value TopLeftItem(GameCode& code) {
     const Value gx = code.Self(var::grid_x);
     const Value gy = code.Self(var::grid_y);
     const Value item = code.Script(scr_inventory_grid_get_item, inventory, gx, gy);
-    if (item == Value(-1)) return -1;
+    if (item == -1) return -1;
     if (code.Script(scr_inventory_grid_get_item, inventory, gx - 1, gy) == item) return -1;
     if (code.Script(scr_inventory_grid_get_item, inventory, gx, gy - 1) == item) return -1;
     code.Self(var::main_slot) = Value::Bool(true);
@@ -79,7 +77,7 @@ void obj_inventory_slot_Draw_0(CInstance* self, CInstance* other) {
     using namespace inventory_ui;
     GameCode code("wzl_Object_obj_inventory_slot_Draw_0", self, other);
     code.Line(1);
-    const Value size = code.On(kTargetGlobal, var::inventory_cell_size);
+    const Value size = code.Global(var::inventory_cell_size);
     code.Line(2);
     code.Self(var::item) = -1;
     code.Self(var::item) = TopLeftItem(code);
@@ -88,7 +86,7 @@ void obj_inventory_slot_Draw_0(CInstance* self, CInstance* other) {
     const Value y = code.Self(var::y);
     CentreOnSprite(code);
     const Value item = code.Self(var::item);
-    if (!static_cast<bool>(code.Self(var::main_slot).Get()) || item == Value(-1)) return;
+    if (!code.Self(var::main_slot) || item == -1) return;
     code.Line(4);
     const Value w = code.Script(scr_item_get_width, item);
     const Value h = code.Script(scr_item_get_height, item);
@@ -102,11 +100,11 @@ void obj_inventory_slot_Draw_0(CInstance* self, CInstance* other) {
     DrawSlotBox(code, x, y, x + w * size, y + h * size, 3, state, colour);
     code.Line(6);
     DrawItemAtTarget(code, item, code.Self(var::item_target_x), code.Self(var::item_target_y), alpha,
-                     state != Value(kStateIdle));
+                     state != kStateIdle);
     code.Line(7);
     const Value amount = code.Script(scr_item_get_amount, item);
-    if (amount > Value(1)) {
-        code.Call(builtin::draw_set_font, code.On(kTargetGlobal, var::font_inventory_small));
+    if (amount > 1) {
+        code.Call(builtin::draw_set_font, code.Global(var::font_inventory_small));
         code.Call(builtin::draw_set_halign, kAlignRight);
         DrawAmount(code, x, y, amount);
     }

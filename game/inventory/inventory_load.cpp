@@ -16,8 +16,8 @@ RValue& scr_inventory_load(CInstance* self, CInstance* other, RValue& result, in
     code.Line(1);
     code.With(obj::obj_inventory_ui_parent, [&] { code.Call(builtin::instance_destroy); });
     code.Line(2);
-    if (static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_player)) &&
-        !static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_inventory_window))) {
+    if (code.Call(builtin::instance_exists, obj::obj_player) &&
+        !code.Call(builtin::instance_exists, obj::obj_inventory_window)) {
         code.On(obj::obj_player, var::inventory_window) = code.Call(
             builtin::instance_create_layer, 336, 0, "important_instances", obj::obj_inventory_window);
     }

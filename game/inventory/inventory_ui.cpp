@@ -12,8 +12,8 @@ void InheritPreCreate(const char* name, CInstance* self, CInstance* other) {
 }
 
 void CentreOnSprite(GameCode& code) {
-    code.Self(var::center_x) = code.Self(var::x).Get() + code.Self(var::sprite_width).Get() * Value(0.5);
-    code.Self(var::center_y) = code.Self(var::y).Get() + code.Self(var::sprite_height).Get() * Value(0.5);
+    code.Self(var::center_x) = code.Self(var::x) + code.Self(var::sprite_width) * Value(0.5);
+    code.Self(var::center_y) = code.Self(var::y) + code.Self(var::sprite_height) * Value(0.5);
     code.Self(var::item_target_x) = code.Self(var::center_x).Get();
     code.Self(var::item_target_y) = code.Self(var::center_y).Get();
 }
@@ -35,11 +35,11 @@ void PlaySound(GameCode& code, int32_t sound) {
 }
 
 bool HighlightColour(GameCode& code, const Value& state, Value& colour) {
-    if (state == Value(kStateCursor)) {
+    if (state == kStateCursor) {
         colour = code.Call(builtin::make_colour_rgb, 177, 232, 146);
-    } else if (state == Value(kStateSoleUnder)) {
+    } else if (state == kStateSoleUnder) {
         colour = code.Call(builtin::make_colour_rgb, 232, 156, 109);
-    } else if (state == Value(kStateManyUnder)) {
+    } else if (state == kStateManyUnder) {
         colour = code.Call(builtin::make_colour_rgb, 232, 39, 39);
     } else {
         return false;
@@ -49,7 +49,7 @@ bool HighlightColour(GameCode& code, const Value& state, Value& colour) {
 
 Hover HoverOf(GameCode& code, const Value& window, const Value& item) {
     const Value under = code.On(window.int32(), var::items_under);
-    if (!static_cast<bool>(code.Script(scr_array_contains, under, item))) return {};
+    if (!code.Script(scr_array_contains, under, item)) return {};
     return {true, code.Call(builtin::array_length_1d, under).int32()};
 }
 
@@ -58,7 +58,7 @@ void DrawSlotBox(GameCode& code, const Value& x, const Value& y, const Value& ri
     code.Call(builtin::draw_set_colour, code.Call(builtin::make_colour_rgb, 17, 17, 17));
     code.Call(builtin::draw_set_alpha, 1);
     code.Call(builtin::draw_rectangle, x + inset, y + inset, right - (inset + 1), bottom - (inset + 1), 0);
-    if (state != Value(kStateIdle)) {
+    if (state != kStateIdle) {
         code.Call(builtin::draw_set_colour, colour);
         code.Call(builtin::draw_set_alpha, 0.2);
         code.Call(builtin::draw_rectangle, x + 2, y + 2, right - 3, bottom - 3, 0);

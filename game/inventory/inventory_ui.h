@@ -33,10 +33,6 @@ inline constexpr double kStateCursor = 2;
 inline constexpr double kStateSoleUnder = 3;
 inline constexpr double kStateManyUnder = 4;
 
-inline bool IsTrue(const VariableRef& variable) {
-    return static_cast<bool>(variable.Get());
-}
-
 /// The element's centre from its sprite's box, and its item's target there.
 void CentreOnSprite(GameCode& code);
 

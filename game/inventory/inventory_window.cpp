@@ -39,7 +39,7 @@ void MakeElements(GameCode& code, const Value& x, const Value& y) {
     code.Self(var::player_inventory_panel) =
         code.Script(scr_inventory_slot_panel_create, x + 20, y + 219, code.Self(var::player_inventory), id);
     code.Line(4);
-    const Value equipment = code.On(kTargetGlobal, var::player_equipment);
+    const Value equipment = code.Global(var::player_equipment);
     for (const EquipmentSlot& s : kEquipmentSlots) {
         const Value slot = code.Script(scr_inventory_equipment_slot_create, x + s.dx, y + s.dy, s.width,
                                        s.height, s.type, s.entry, id);
@@ -63,7 +63,7 @@ void obj_inventory_window_Create_0(CInstance* self, CInstance* other) {
     code.Line(1);
     const Value x = code.Self(var::x);
     const Value y = code.Self(var::y);
-    code.Self(var::player_inventory) = code.On(kTargetGlobal, var::player_inventory).Get();
+    code.Self(var::player_inventory) = code.Global(var::player_inventory).Get();
     code.Line(2);
     code.Self(var::player_info_x) = 22;
     code.Self(var::player_info_y) = 31;

@@ -22,7 +22,7 @@ inline int32_t Cursor(GameCode& code) {
     return code.Self(var::current_UI_slot).Get().int32();
 }
 inline bool HasCursor(GameCode& code) {
-    return code.Self(var::current_UI_slot).Get() != Value(kNoSlot);
+    return code.Self(var::current_UI_slot) != kNoSlot;
 }
 
 } // namespace vornak::game::inventory_window

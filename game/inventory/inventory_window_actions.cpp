@@ -43,11 +43,11 @@ class ItemActions {
         m_code.Self(var::items_under) = m_code.Call(builtin::array_create, 0);
         const Value type = CursorVar(var::type);
         const Value inventory = m_code.Self(var::current_inventory);
-        if (type == Value(inventory_ui::kTypeGridCell) && inventory != Value(-1)) {
+        if (type == Value(inventory_ui::kTypeGridCell) && inventory != -1) {
             m_code.Self(var::items_under) =
                 m_code.Script(scr_inventory_get_items_region, inventory, CursorVar(var::grid_x),
                               CursorVar(var::grid_y), Width(held), Height(held));
-        } else if (type != Value(inventory_ui::kTypePlain) && CursorVar(var::item).Get() != Value(-1)) {
+        } else if (type != Value(inventory_ui::kTypePlain) && CursorVar(var::item) != -1) {
             m_code.Self(var::items_under, 0) = CursorVar(var::item).Get();
         }
     }
@@ -55,8 +55,8 @@ class ItemActions {
     void ActivateCursor() {
         m_code.Line(21);
         const Value cursor = m_code.Self(var::current_UI_slot);
-        if (!HasCursor(m_code) || !static_cast<bool>(m_code.Call(builtin::instance_exists, cursor)) ||
-            !inventory_ui::IsTrue(m_code.Self(var::select_input)))
+        if (!HasCursor(m_code) || !m_code.Call(builtin::instance_exists, cursor) ||
+            !m_code.Self(var::select_input))
             return;
         m_code.With(cursor.int32(), [&] { m_code.Call(builtin::event_user, 0); });
     }
@@ -65,16 +65,16 @@ class ItemActions {
         m_code.Line(22);
         if (!HasCursor(m_code)) return;
         const Value item = CursorVar(var::item);
-        if (item == Value(-1)) return;
-        const bool quseOpen = inventory_ui::IsTrue(m_code.Self(var::quse_window_open));
-        if (inventory_ui::IsTrue(m_code.Self(var::select_input)) && !quseOpen) {
+        if (item == -1) return;
+        const bool quseOpen{m_code.Self(var::quse_window_open)};
+        if (m_code.Self(var::select_input) && !quseOpen) {
             m_code.Self(var::hold_item) = m_code.Script(scr_slot_remove_item, Cursor(m_code));
             inventory_ui::PlaySound(m_code, snd::snd_490);
-        } else if (inventory_ui::IsTrue(m_code.Self(var::quick_use_input)) && !quseOpen) {
+        } else if (m_code.Self(var::quick_use_input) && !quseOpen) {
             EquipOrUse(item);
-        } else if (inventory_ui::IsTrue(m_code.Self(var::quse_input))) {
+        } else if (m_code.Self(var::quse_input)) {
             if (KindOf(item) == Value(inventory_ui::kKindConsumable)) m_code.Self(var::quse_window_open) = 1;
-        } else if (inventory_ui::IsTrue(m_code.Self(var::drop_input)) && !quseOpen) {
+        } else if (m_code.Self(var::drop_input) && !quseOpen) {
             if (!PlayerExists(m_code)) return;
             DropAtPlayer(m_code, item);
             m_code.Script(scr_slot_remove_item, Cursor(m_code));
@@ -104,8 +104,7 @@ class ItemActions {
     }
 
     void Unequip(const Value& item) {
-        if (static_cast<bool>(
-                m_code.Script(scr_inventory_item_add, m_code.Self(var::player_inventory), item))) {
+        if (m_code.Script(scr_inventory_item_add, m_code.Self(var::player_inventory), item)) {
             m_code.Script(scr_slot_remove_item, Cursor(m_code));
             inventory_ui::PlaySound(m_code, snd::snd_490);
         } else {
@@ -116,11 +115,11 @@ class ItemActions {
     // Into the current set's slot of the weapon's kind; an equipped weapon goes to the
     // inventory, or to the player's feet, or (with no player) stays where it was.
     void Equip(const Value& item, const Value& kind) {
-        const int32_t set = m_code.On(kTargetGlobal, var::player_equipment_set).Get().int32();
+        const int32_t set = m_code.Global(var::player_equipment_set).Get().int32();
         const bool melee = kind == Value(inventory_ui::kKindMelee);
         const int32_t target = m_code.Self(melee ? var::melee_slot : var::ranged_slot, set).Get().int32();
         const int32_t sound = melee ? snd::snd_487 : snd::snd_486;
-        if (m_code.On(target, var::item).Get() == Value(-1)) {
+        if (m_code.On(target, var::item) == -1) {
             m_code.On(target, var::item) = item;
             m_code.Script(scr_inventory_item_remove, CursorVar(var::inventory), item);
             inventory_ui::PlaySound(m_code, sound);
@@ -130,8 +129,7 @@ class ItemActions {
         const Value old = m_code.Script(scr_slot_remove_item, target);
         const Value fresh = m_code.Script(scr_slot_remove_item, Cursor(m_code));
         m_code.On(target, var::item) = fresh;
-        if (!static_cast<bool>(
-                m_code.Script(scr_inventory_item_add, m_code.Self(var::player_inventory), old))) {
+        if (!m_code.Script(scr_inventory_item_add, m_code.Self(var::player_inventory), old)) {
             if (!PlayerExists(m_code)) {
                 m_code.On(target, var::item) = old;
                 m_code.Script(scr_slot_insert_item, Cursor(m_code), fresh);
@@ -150,12 +148,11 @@ class ItemActions {
         const int32_t count = m_code.Call(builtin::array_length_1d, under).int32();
         const Value type = CursorVar(var::type);
         const bool placeable = !((type != kind && type != Value(inventory_ui::kTypeGridCell)) || count > 1);
-        const bool select = inventory_ui::IsTrue(m_code.Self(var::select_input));
+        const bool select{m_code.Self(var::select_input)};
         if (select && !placeable) inventory_ui::PlaySound(m_code, snd::snd_488);
         const int32_t sound = SoundFor(type);
         if (count == 0) {
-            if (placeable && select &&
-                static_cast<bool>(m_code.Script(scr_slot_insert_item, Cursor(m_code), held))) {
+            if (placeable && select && m_code.Script(scr_slot_insert_item, Cursor(m_code), held)) {
                 m_code.Self(var::hold_item) = -1;
                 inventory_ui::PlaySound(m_code, sound);
             }
@@ -163,13 +160,13 @@ class ItemActions {
         }
         if (count != 1) return;
         if (placeable && select) Swap(under.at(0), sound);
-        if (!inventory_ui::IsTrue(m_code.Self(var::quick_use_input))) return;
+        if (!m_code.Self(var::quick_use_input)) return;
         if (kind == Value(inventory_ui::kKindRune)) {
-            if (m_code.Script(scr_item_get_empty_runeslots, under.at(0)) > Value(0) &&
-                static_cast<bool>(m_code.Script(scr_item_add_rune, under.at(0), HoldItem())))
+            if (m_code.Script(scr_item_get_empty_runeslots, under.at(0)) > 0 &&
+                m_code.Script(scr_item_add_rune, under.at(0), HoldItem()))
                 RunesChanged(snd::snd_492);
         } else if (kind == Value(inventory_ui::kKindRuneRemover)) {
-            if (m_code.Script(scr_item_get_used_runeslots, under.at(0)) > Value(0)) {
+            if (m_code.Script(scr_item_get_used_runeslots, under.at(0)) > 0) {
                 m_code.Script(scr_item_clear_runes, under.at(0));
                 RunesChanged(snd::snd_493);
             }
@@ -191,13 +188,13 @@ class ItemActions {
         const Value inventory = CursorVar(var::inventory);
         const Value column = m_code.Script(scr_item_get_property, under, item_key::kColumn, -1);
         const Value row = m_code.Script(scr_item_get_property, under, item_key::kRow, -1);
-        if (inventory == Value(-1)) {
+        if (inventory == -1) {
             m_code.On(cursor, var::item) = -1;
         } else {
             m_code.Script(scr_inventory_item_remove, inventory, under);
         }
-        if (!static_cast<bool>(m_code.Script(scr_slot_insert_item, cursor, HoldItem()))) {
-            if (inventory == Value(-1)) {
+        if (!m_code.Script(scr_slot_insert_item, cursor, HoldItem())) {
+            if (inventory == -1) {
                 m_code.On(cursor, var::item) = under;
             } else {
                 m_code.Script(scr_inventory_item_insert, inventory, column, row, under);
@@ -213,13 +210,13 @@ class ItemActions {
     void FitCursor(const Value& held) {
         const Value w = Width(held);
         const Value h = Height(held);
-        const Value cell = m_code.On(kTargetGlobal, var::inventory_cell_size);
-        for (int32_t tries = kFitTries; tries > 0 && w > CursorVar(var::max_width).Get() && HasCursor(m_code);
+        const Value cell = m_code.Global(var::inventory_cell_size);
+        for (int32_t tries = kFitTries; tries > 0 && w > CursorVar(var::max_width) && HasCursor(m_code);
              --tries)
-            StepCursor(CursorVar(var::center_x).Get() - cell, CursorVar(var::center_y), w, h);
-        for (int32_t tries = kFitTries;
-             tries > 0 && h > CursorVar(var::max_height).Get() && HasCursor(m_code); --tries)
-            StepCursor(CursorVar(var::center_x), CursorVar(var::center_y).Get() - cell, w, h);
+            StepCursor(CursorVar(var::center_x) - cell, CursorVar(var::center_y), w, h);
+        for (int32_t tries = kFitTries; tries > 0 && h > CursorVar(var::max_height) && HasCursor(m_code);
+             --tries)
+            StepCursor(CursorVar(var::center_x), CursorVar(var::center_y) - cell, w, h);
     }
 
     void StepCursor(const Value& px, const Value& py, const Value& w, const Value& h) {
@@ -237,7 +234,7 @@ class ItemActions {
         const Value held = HoldItem();
         m_code.Call(builtin::ds_map_set, held, item_key::kAmount,
                     m_code.Call(builtin::ds_map_find_value, held, item_key::kAmount) - 1);
-        if (m_code.Call(builtin::ds_map_find_value, held, item_key::kAmount) <= Value(0)) {
+        if (m_code.Call(builtin::ds_map_find_value, held, item_key::kAmount) <= 0) {
             m_code.Script(scr_item_destroy, held);
             m_code.Self(var::hold_item) = -1;
         }
@@ -245,10 +242,10 @@ class ItemActions {
 
     void Inspect() {
         m_code.Line(27);
-        if (!inventory_ui::IsTrue(m_code.Self(var::inspect_input))) return;
+        if (!m_code.Self(var::inspect_input)) return;
         if (HoldItem() != Value(-1)) {
             m_code.Self(var::inspect_item) = HoldItem();
-        } else if (HasCursor(m_code) && CursorVar(var::item).Get() != Value(-1)) {
+        } else if (HasCursor(m_code) && CursorVar(var::item) != -1) {
             m_code.Self(var::inspect_item) = CursorVar(var::item).Get();
         }
     }

@@ -36,19 +36,18 @@ void DrawIcon(GameCode& code, const Value& icon, const Value& frame, const Value
 void DrawAmountIfStack(GameCode& code, const Value& item, const Value& x, const Value& y) {
     using namespace inventory_ui;
     const Value amount = code.Script(scr_item_get_amount, item);
-    if (amount > Value(1)) DrawAmount(code, x, y, amount);
+    if (amount > 1) DrawAmount(code, x, y, amount);
 }
 
 void DrawCursorOrHeldItem(GameCode& code) {
     code.Line(5);
     const Value held = code.Self(var::hold_item);
-    if (held == Value(-1)) {
+    if (held == -1) {
         // Nothing qualified for the cursor: no marker rather than one at the window's corner.
         if (!inventory_window::HasCursor(code)) return;
         const int32_t cursor = inventory_window::Cursor(code);
         const Value width = code.Call(builtin::sprite_get_width, code.On(cursor, var::sprite_index));
-        DrawIcon(code, kCursorMarker, 0, code.On(cursor, var::x).Get() + width / Value(4),
-                 code.On(cursor, var::y));
+        DrawIcon(code, kCursorMarker, 0, code.On(cursor, var::x) + width / Value(4), code.On(cursor, var::y));
         return;
     }
     const Value px =
@@ -61,18 +60,18 @@ void DrawCursorOrHeldItem(GameCode& code) {
 void DrawQuickUseWindow(GameCode& code) {
     code.Line(6);
     const Value cursor = code.Self(var::current_UI_slot);
-    if (!static_cast<bool>(code.Self(var::quse_window_open).Get()) || !inventory_window::HasCursor(code) ||
-        !static_cast<bool>(code.Call(builtin::instance_exists, cursor)))
+    if (!code.Self(var::quse_window_open) || !inventory_window::HasCursor(code) ||
+        !code.Call(builtin::instance_exists, cursor))
         return;
     const int32_t slot = cursor.int32();
-    const Value qx = code.Call(builtin::min, code.On(slot, var::x).Get() + 12,
-                               code.Self(var::x).Get() + kQuickUseRightLimit);
-    const Value qy = code.On(slot, var::y).Get() + 12;
+    const Value qx =
+        code.Call(builtin::min, code.On(slot, var::x) + 12, code.Self(var::x) + kQuickUseRightLimit);
+    const Value qy = code.On(slot, var::y) + 12;
     DrawIcon(code, kQuickUseBackground, 1, qx, qy);
-    code.Call(builtin::draw_set_font, code.On(kTargetGlobal, var::font_inventory_small));
+    code.Call(builtin::draw_set_font, code.Global(var::font_inventory_small));
     code.Call(builtin::draw_set_halign, kAlignRight);
     code.Line(7);
-    const Value equipment = code.On(kTargetGlobal, var::player_equipment);
+    const Value equipment = code.Global(var::player_equipment);
     for (const QuickUsePlace& place : kQuickUsePlaces) {
         const Value item = code.Call(builtin::ds_list_find_value, equipment, place.entry);
         const Value icon = code.Script(scr_item_get_icon, item);
@@ -84,7 +83,7 @@ void DrawQuickUseWindow(GameCode& code) {
     }
     code.Line(8);
     const Value item = code.On(slot, var::item);
-    if (item == Value(-1)) return;
+    if (item == -1) return;
     const Value icon = code.Script(scr_item_get_icon, item);
     const Value frame = code.Script(scr_item_get_icon_subimage, item);
     code.Call(builtin::gpu_set_fog, 1, kSilver, 0, 1);
@@ -103,13 +102,13 @@ void obj_inventory_window_Draw_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_inventory_window_Draw_0", self, other);
     code.Line(1);
     const Value surface = code.Self(var::surface);
-    if (!static_cast<bool>(code.Call(builtin::surface_exists, surface))) return;
+    if (!code.Call(builtin::surface_exists, surface)) return;
     code.Line(2);
     code.Call(builtin::surface_set_target, surface);
     code.Call(builtin::draw_clear_alpha, kWhite, 0);
     code.Line(3);
     const Value shown = code.On(code.Self(var::data_panel).Get().int32(), var::current_item);
-    code.Self(var::image_index) = shown != Value(-1) ? 1 : 0;
+    code.Self(var::image_index) = shown != -1 ? 1 : 0;
     code.Call(builtin::draw_self);
     code.Line(4);
     code.With(obj::obj_inventory_selectable, [&] { code.Call(builtin::event_perform, kEventDraw, 0); });

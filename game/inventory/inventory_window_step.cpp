@@ -24,9 +24,9 @@ class WindowStep {
     /// Whether the window is visible and the item actions are to follow.
     bool Run() {
         m_code.Line(1);
-        if (inventory_ui::IsTrue(m_code.On(kTargetGlobal, var::pause))) return false;
+        if (m_code.Global(var::pause)) return false;
         FollowVisibility();
-        if (!inventory_ui::IsTrue(m_code.Self(var::visible))) {
+        if (!m_code.Self(var::visible)) {
             Hidden();
             return false;
         }
@@ -36,7 +36,7 @@ class WindowStep {
         KeepCursorValid();
         FeedDataPanel();
         HeldItem();
-        if (inventory_ui::IsTrue(m_code.Self(var::quse_window_open))) {
+        if (m_code.Self(var::quse_window_open)) {
             QuickUseWindow();
         } else {
             MoveCursor();
@@ -48,7 +48,7 @@ class WindowStep {
     /// Whether the cursor names an existing selectable (-1 would name the window itself).
     bool CursorExists() {
         return inventory_window::HasCursor(m_code) &&
-               static_cast<bool>(m_code.Call(builtin::instance_exists, m_code.Self(var::current_UI_slot)));
+               m_code.Call(builtin::instance_exists, m_code.Self(var::current_UI_slot));
     }
     Value HeldWidth() { return m_code.Script(scr_item_get_width, m_code.Self(var::hold_item)); }
     Value HeldHeight() { return m_code.Script(scr_item_get_height, m_code.Self(var::hold_item)); }
@@ -60,7 +60,7 @@ class WindowStep {
     void FollowVisibility() {
         m_code.Line(2);
         const Value visible = m_code.Self(var::visible);
-        if (m_code.Self(var::previous_visible).Get() == visible) return;
+        if (m_code.Self(var::previous_visible) == visible) return;
         m_code.Self(var::previous_visible) = visible;
         m_code.With(obj::obj_inventory_slot,
                     [&] { m_code.Self(var::active) = Value::Bool(static_cast<bool>(visible)); });
@@ -72,9 +72,8 @@ class WindowStep {
         m_code.Line(3);
         m_code.Self(var::inspect_item) = -1;
         const Value held = m_code.Self(var::hold_item);
-        if (held == Value(-1)) return;
-        if (!static_cast<bool>(
-                m_code.Script(scr_inventory_item_add, m_code.Self(var::player_inventory), held))) {
+        if (held == -1) return;
+        if (!m_code.Script(scr_inventory_item_add, m_code.Self(var::player_inventory), held)) {
             inventory_ui::PlaySound(m_code, snd::snd_488);
             if (!inventory_window::PlayerExists(m_code)) return;
             inventory_window::DropAtPlayer(m_code, held);
@@ -99,12 +98,11 @@ class WindowStep {
     // While an item is inspected, inspect or drop only close the panel.
     void Inspecting() {
         m_code.Line(5);
-        if (m_code.Self(var::inspect_item).Get() == Value(-1)) return;
+        if (m_code.Self(var::inspect_item) == -1) return;
         for (int32_t input : {var::horizontal_input, var::vertical_input, var::select_input,
                               var::quick_use_input, var::swap_loadout_input, var::quse_input})
             m_code.Self(input) = 0;
-        if (inventory_ui::IsTrue(m_code.Self(var::inspect_input)) ||
-            inventory_ui::IsTrue(m_code.Self(var::drop_input))) {
+        if (m_code.Self(var::inspect_input) || m_code.Self(var::drop_input)) {
             m_code.Self(var::inspect_item) = -1;
             m_code.Self(var::inspect_input) = 0;
         }
@@ -114,9 +112,9 @@ class WindowStep {
     // The two sets' slots lie on each other: only the current set's take part.
     void SwapLoadout() {
         m_code.Line(6);
-        const bool swap = inventory_ui::IsTrue(m_code.Self(var::swap_loadout_input));
+        const bool swap{m_code.Self(var::swap_loadout_input)};
         if (swap) m_code.Script(scr_player_swap_loadout);
-        const Value set = m_code.On(kTargetGlobal, var::player_equipment_set);
+        const Value set = m_code.Global(var::player_equipment_set);
         for (int32_t s = 1; s <= 2; ++s) {
             const Value active = Value::Bool(set == Value(s));
             m_code.On(m_code.Self(var::melee_slot, s).Get().int32(), var::active) = active;
@@ -130,8 +128,7 @@ class WindowStep {
 
     void KeepCursorValid() {
         m_code.Line(7);
-        if (CursorExists() && inventory_ui::IsTrue(m_code.On(inventory_window::Cursor(m_code), var::active)))
-            return;
+        if (CursorExists() && m_code.On(inventory_window::Cursor(m_code), var::active)) return;
         m_code.Self(var::current_UI_slot) =
             Nearest(m_code.Self(var::hold_item_x), m_code.Self(var::hold_item_y), HeldWidth(), HeldHeight());
     }
@@ -139,7 +136,7 @@ class WindowStep {
     /// The item equipped in the current set's slot of the item's kind; -1 for other kinds.
     bool EquippedOfKind(const Value& item, Value& equipped) {
         const Value kind = m_code.Script(scr_item_get_type, item);
-        const int32_t set = m_code.On(kTargetGlobal, var::player_equipment_set).Get().int32();
+        const int32_t set = m_code.Global(var::player_equipment_set).Get().int32();
         if (kind == Value(inventory_ui::kKindMelee)) {
             equipped = m_code.On(m_code.Self(var::melee_slot, set).Get().int32(), var::item);
         } else if (kind == Value(inventory_ui::kKindRanged)) {
@@ -155,10 +152,10 @@ class WindowStep {
         const int32_t panel = m_code.Self(var::data_panel).Get().int32();
         const Value held = m_code.Self(var::hold_item);
         Value compare = -1;
-        if (held != Value(-1)) {
+        if (held != -1) {
             m_code.On(panel, var::current_item) = held;
             const Value under = m_code.Self(var::items_under);
-            if (m_code.Call(builtin::array_length_1d, under) > Value(0)) {
+            if (m_code.Call(builtin::array_length_1d, under) > 0) {
                 compare = under.at(0);
             } else {
                 EquippedOfKind(held, compare);
@@ -166,17 +163,17 @@ class WindowStep {
             m_code.On(panel, var::compare_item) = compare;
             return;
         }
-        if (!CursorExists() || !static_cast<bool>(m_code.Call(builtin::instance_exists, panel))) return;
+        if (!CursorExists() || !m_code.Call(builtin::instance_exists, panel)) return;
         const Value item = m_code.On(inventory_window::Cursor(m_code), var::item);
         m_code.On(panel, var::current_item) = item;
-        if (item != Value(-1) && EquippedOfKind(item, compare)) m_code.On(panel, var::compare_item) = compare;
+        if (item != -1 && EquippedOfKind(item, compare)) m_code.On(panel, var::compare_item) = compare;
     }
 
     // The target is the middle of the cells the held item would cover from the cursor, lifted.
     void HeldItem() {
         m_code.Line(9);
         const Value held = m_code.Self(var::hold_item);
-        if (held != Value(-1)) {
+        if (held != -1) {
             m_code.Self(var::navigation_mode) = Value::Int64(0);
             m_code.Script(scr_item_move_to_point, held, m_code.Self(var::hold_item_target_x),
                           m_code.Self(var::hold_item_target_y));
@@ -185,31 +182,27 @@ class WindowStep {
         }
         if (!inventory_window::HasCursor(m_code)) return;
         const int32_t cursor = inventory_window::Cursor(m_code);
-        const Value cell = m_code.On(kTargetGlobal, var::inventory_cell_size);
+        const Value cell = m_code.Global(var::inventory_cell_size);
         m_code.Self(var::current_inventory) = m_code.On(cursor, var::inventory).Get();
-        m_code.Self(var::hold_item_target_x) =
-            m_code.On(cursor, var::x).Get() + HeldWidth() * cell * Value(0.5);
-        m_code.Self(var::hold_item_target_y) = m_code.On(cursor, var::y).Get() +
-                                               HeldHeight() * cell * Value(0.5) -
-                                               m_code.Self(var::hold_item_height).Get();
+        m_code.Self(var::hold_item_target_x) = m_code.On(cursor, var::x) + HeldWidth() * cell * Value(0.5);
+        m_code.Self(var::hold_item_target_y) =
+            m_code.On(cursor, var::y) + HeldHeight() * cell * Value(0.5) - m_code.Self(var::hold_item_height);
     }
 
     /// The quick-use entry a direction chooses (left 9, up 10, right 11), -1 for none.
     double ChosenEntry() {
-        if (static_cast<bool>(m_code.Script(scr_left_menu, m_pad))) return 9;
-        if (static_cast<bool>(m_code.Script(scr_right_menu, m_pad))) return 11;
-        if (static_cast<bool>(m_code.Script(scr_up_menu, m_pad))) return 10;
+        if (m_code.Script(scr_left_menu, m_pad)) return 9;
+        if (m_code.Script(scr_right_menu, m_pad)) return 11;
+        if (m_code.Script(scr_up_menu, m_pad)) return 10;
         m_code.Self(var::quse_input_pressed) = Value::Bool(false);
         return -1;
     }
 
     void QuickUseWindow() {
         m_code.Line(10);
-        if (!inventory_ui::IsTrue(m_code.Self(var::quse_input)))
-            m_code.Self(var::quse_window_open) = Value::Bool(false);
+        if (!m_code.Self(var::quse_input)) m_code.Self(var::quse_window_open) = Value::Bool(false);
         const double entry = ChosenEntry();
-        if (entry == -1 || inventory_ui::IsTrue(m_code.Self(var::quse_input_pressed)) ||
-            !inventory_window::HasCursor(m_code))
+        if (entry == -1 || m_code.Self(var::quse_input_pressed) || !inventory_window::HasCursor(m_code))
             return;
         if (!AssignQuickUse(entry)) return;
         m_code.Self(var::quse_input_pressed) = Value::Bool(true);
@@ -222,9 +215,9 @@ class WindowStep {
     bool ReturnToGrid(const Value& inventory, const Value& column, const Value& row, const Value& item) {
         const Value w = m_code.Script(scr_item_get_width, item);
         const Value h = m_code.Script(scr_item_get_height, item);
-        if (static_cast<bool>(m_code.Script(scr_inventory_region_inside, inventory, column, row, w, h)) &&
-            m_code.Call(builtin::array_length_1d, m_code.Script(scr_inventory_get_items_region, inventory,
-                                                                column, row, w, h)) == Value(0)) {
+        if (m_code.Script(scr_inventory_region_inside, inventory, column, row, w, h) &&
+            m_code.Call(builtin::array_length_1d,
+                        m_code.Script(scr_inventory_get_items_region, inventory, column, row, w, h)) == 0) {
             m_code.Script(scr_inventory_item_insert, inventory, column, row, item);
             return true;
         }
@@ -236,22 +229,21 @@ class WindowStep {
     // item goes back to its cell.
     bool AssignQuickUse(double entry) {
         const int32_t cursor = inventory_window::Cursor(m_code);
-        const Value equipment = m_code.On(kTargetGlobal, var::player_equipment);
+        const Value equipment = m_code.Global(var::player_equipment);
         const Value fresh = m_code.On(cursor, var::item);
         const Value old = m_code.Call(builtin::ds_list_find_value, equipment, entry);
         const Value inventory = m_code.On(cursor, var::inventory);
         const Value column = m_code.Script(scr_item_get_property, fresh, 4, m_code.On(cursor, var::grid_x));
         const Value row = m_code.Script(scr_item_get_property, fresh, 5, m_code.On(cursor, var::grid_y));
-        if (fresh != Value(-1)) m_code.Script(scr_inventory_item_remove, inventory, fresh);
+        if (fresh != -1) m_code.Script(scr_inventory_item_remove, inventory, fresh);
         // Out of the entry first: adding a stack searches the equipment, and must not find it.
         m_code.Call(builtin::ds_list_set, equipment, entry, -1);
-        if (old != Value(-1)) {
-            if (!(m_code.Script(scr_item_get_amount, old) > Value(0))) {
+        if (old != -1) {
+            if (!(m_code.Script(scr_item_get_amount, old) > 0)) {
                 m_code.Script(scr_item_destroy, old);
             } else if (!ReturnToGrid(inventory, column, row, old)) {
                 m_code.Call(builtin::ds_list_set, equipment, entry, old);
-                if (fresh != Value(-1))
-                    m_code.Script(scr_inventory_item_insert, inventory, column, row, fresh);
+                if (fresh != -1) m_code.Script(scr_inventory_item_insert, inventory, column, row, fresh);
                 return false;
             }
         }
@@ -266,14 +258,13 @@ class WindowStep {
         VariableRef horizontal = m_code.Self(var::horizontal_input);
         VariableRef vertical = m_code.Self(var::vertical_input);
         VariableRef delay = m_code.Self(var::move_delay);
-        if (!(m_code.Call(builtin::abs, horizontal) > Value(kHeld) ||
-              m_code.Call(builtin::abs, vertical) > Value(kHeld))) {
+        if (!(m_code.Call(builtin::abs, horizontal) > kHeld || m_code.Call(builtin::abs, vertical) > kHeld)) {
             delay = 0;
             return;
         }
-        if (delay.Get() <= Value(0) && inventory_window::HasCursor(m_code)) {
-            if (m_code.Call(builtin::abs, horizontal) < Value(kDeadZone)) horizontal = 0;
-            if (m_code.Call(builtin::abs, vertical) < Value(kDeadZone)) vertical = 0;
+        if (delay <= 0 && inventory_window::HasCursor(m_code)) {
+            if (m_code.Call(builtin::abs, horizontal) < kDeadZone) horizontal = 0;
+            if (m_code.Call(builtin::abs, vertical) < kDeadZone) vertical = 0;
             Probe(m_code.Call(builtin::point_direction, 0, 0, horizontal, vertical));
         }
         delay -= 1;
@@ -290,8 +281,8 @@ class WindowStep {
             px = px + m_code.Call(builtin::lengthdir_x, kProbeSpacing, direction);
             py = py + m_code.Call(builtin::lengthdir_y, kProbeSpacing, direction);
             const Value candidate = Nearest(px, py, w, h);
-            if (candidate == Value(-1) || m_code.On(candidate.int32(), var::window).Get() != window ||
-                candidate == m_code.Self(var::current_UI_slot).Get())
+            if (candidate == -1 || m_code.On(candidate.int32(), var::window) != window ||
+                candidate == m_code.Self(var::current_UI_slot))
                 continue;
             m_code.On(inventory_window::Cursor(m_code), var::state) = 0;
             m_code.Self(var::current_UI_slot) = candidate;

@@ -100,7 +100,7 @@ class PanelBody {
     void Append(const char* lead, const Value& line) { m_text = m_text + Value("\n") + Value(lead) + line; }
     /// A stat's line shows only when the stat has a text (a value, or one to compare with).
     void AppendStat(const char* lead, const Value& stat) {
-        if (m_code.Call(builtin::string_length, stat) != Value(0)) Append(lead, stat);
+        if (m_code.Call(builtin::string_length, stat) != 0) Append(lead, stat);
     }
 
     // Only what follows a description's last "-" tells the effect.
@@ -116,8 +116,8 @@ class PanelBody {
         for (const RuneBonus& bonus : kRuneBonuses) {
             const Value value = m_code.Script(scr_item_get_subproperty, item, 0, bonus.code, 0) * 100;
             const Value line = m_code.Script(scr_items_compare_string_values, value, 0, bonus.icon, "+", "%");
-            if (m_code.Call(builtin::string_length, line) != Value(0))
-                Append(" ", line + Value(" ") + m_code.Self(bonus.label).Get());
+            if (m_code.Call(builtin::string_length, line) != 0)
+                Append(" ", line + Value(" ") + m_code.Self(bonus.label));
         }
     }
 
@@ -175,23 +175,23 @@ void obj_inventory_item_data_panel_Draw_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_inventory_item_data_panel_Draw_0", self, other);
     code.Line(1);
     const Value item = code.Self(var::current_item);
-    if (item == Value(-1)) return;
+    if (item == -1) return;
     code.Line(2);
     code.Call(builtin::draw_set_colour, kWhite);
     code.Call(builtin::draw_set_alpha, 1);
     code.Call(builtin::draw_set_halign, 0);
     code.Call(builtin::draw_set_valign, 0);
-    code.Call(builtin::draw_set_font, code.On(kTargetGlobal, var::font_inventory_new));
+    code.Call(builtin::draw_set_font, code.Global(var::font_inventory_new));
     code.Line(3);
-    const Value a = Value(1920) / code.On(kTargetGlobal, var::game_width).Get();
-    const Value b = Value(1080) / code.On(kTargetGlobal, var::game_height).Get();
+    const Value a = Value(1920) / code.Global(var::game_width);
+    const Value b = Value(1080) / code.Global(var::game_height);
     const Value c = code.Call(builtin::view_get_wport, 0) / Value(1920);
     const Value d = code.Call(builtin::view_get_hport, 0) / Value(1080);
-    const Value px = code.Self(var::x).Get() * a * c;
-    const Value py = code.Self(var::y).Get() * b * d;
-    const Value width = code.Self(var::width).Get() * a * c;
-    const Value height = code.Self(var::height).Get() * b * d;
-    const Value icons = code.On(kTargetGlobal, var::icon_sprite);
+    const Value px = code.Self(var::x) * a * c;
+    const Value py = code.Self(var::y) * b * d;
+    const Value width = code.Self(var::width) * a * c;
+    const Value height = code.Self(var::height) * b * d;
+    const Value icons = code.Global(var::icon_sprite);
     code.Line(4);
     code.Self(var::name) = code.Script(scr_item_get_name, item);
     const Value kind = code.Script(scr_item_get_type, item);
@@ -199,14 +199,14 @@ void obj_inventory_item_data_panel_Draw_0(CInstance* self, CInstance* other) {
     const Value name = code.Self(var::name);
     const Value measured =
         code.Script(scr_draw_text_colors_get_data, px, py, name, -1, width, height, icons, c, d);
-    const Value titleX = (code.Self(var::x).Get() + code.Self(var::width).Get() * Value(0.5)) * a * c -
-                         measured.at(1) * Value(0.5);
+    const Value titleX =
+        (code.Self(var::x) + code.Self(var::width) * Value(0.5)) * a * c - measured.at(1) * Value(0.5);
     code.Script(scr_draw_text_colors, titleX, py, name, -1, width, height, icons, c, d);
     code.Line(6);
     code.Self(var::text) = PanelBody(code).Build(item, code.Self(var::compare_item), kind);
     code.Line(7);
-    code.Script(scr_draw_text_colors, px, py + code.Self(var::info_y_offset).Get(), code.Self(var::text), -1,
-                width, height, icons, c, d);
+    code.Script(scr_draw_text_colors, px, py + code.Self(var::info_y_offset), code.Self(var::text), -1, width,
+                height, icons, c, d);
 }
 
 } // namespace vornak::game

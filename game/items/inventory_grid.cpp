@@ -89,7 +89,7 @@ RValue& scr_inventory_get_item(CInstance* self, CInstance* other, RValue& result
     code.Line(1);
     const Value inventory = code.Argument(0);
     const Value index = code.Argument(1);
-    if (inventory == Value(-1) || index < Value(0)) return code.Return(result, Value(-1));
+    if (inventory == -1 || index < 0) return code.Return(result, Value(-1));
     code.Line(2);
     const Value items = code.Script(scr_inventory_get_property, inventory, inventory_element::kItems);
     return code.Return(result, code.Call(builtin::ds_list_find_value, items, index));
@@ -105,7 +105,7 @@ RValue& scr_inventory_get_grid_item_index(CInstance* self, CInstance* other, RVa
     const Value inventory = code.Argument(0);
     const Value x = code.Argument(1);
     const Value y = code.Argument(2);
-    if (inventory == Value(-1) || x < Value(0) || y < Value(0)) return code.Return(result, Value(-1));
+    if (inventory == -1 || x < 0 || y < 0) return code.Return(result, Value(-1));
     code.Line(2);
     const Value grid = Element(inventory, static_cast<int32_t>(inventory_element::kGrid));
     if (!(x < Element(inventory, static_cast<int32_t>(inventory_element::kWidth))) ||
@@ -124,7 +124,7 @@ RValue& scr_inventory_grid_get_item(CInstance* self, CInstance* other, RValue& r
     const Value inventory = code.Argument(0);
     const Value index =
         code.Script(scr_inventory_get_grid_item_index, inventory, code.Argument(1), code.Argument(2));
-    if (index == Value(-1)) return code.Return(result, Value(-1));
+    if (index == -1) return code.Return(result, Value(-1));
     code.Line(2);
     const Value items = Element(inventory, static_cast<int32_t>(inventory_element::kItems));
     if (!(index < code.Call(builtin::ds_list_size, items))) return code.Return(result, Value(-1));
@@ -140,23 +140,22 @@ RValue& scr_player_inventory_clear(CInstance* self, CInstance* other, RValue& re
                                    RValue** args) {
     GameCode code("wzl_Script_scr_player_inventory_clear", self, other, argc, args);
     code.Line(1);
-    const Value inventory = code.On(kTargetGlobal, var::player_inventory);
-    if (static_cast<bool>(code.Call(builtin::is_array, inventory)))
-        code.Script(scr_inventory_destroy, inventory);
+    const Value inventory = code.Global(var::player_inventory);
+    if (code.Call(builtin::is_array, inventory)) code.Script(scr_inventory_destroy, inventory);
     code.Line(2);
-    code.On(kTargetGlobal, var::player_inventory) =
+    code.Global(var::player_inventory) =
         code.Script(scr_inventory_create, kPlayerInventoryWidth, kPlayerInventoryHeight);
     code.Line(3);
-    const Value equipment = code.On(kTargetGlobal, var::player_equipment);
-    const bool equipped = static_cast<bool>(code.Call(builtin::is_real, equipment)) &&
-                          static_cast<bool>(code.Call(builtin::ds_exists, equipment, kDsTypeList));
+    const Value equipment = code.Global(var::player_equipment);
+    const bool equipped =
+        code.Call(builtin::is_real, equipment) && code.Call(builtin::ds_exists, equipment, kDsTypeList);
     const int32_t size = equipped ? code.Call(builtin::ds_list_size, equipment).int32() : 0;
     for (int32_t i = 0; i < size; ++i) {
         code.Script(scr_item_destroy, code.Call(builtin::ds_list_find_value, equipment, i));
         code.Call(builtin::ds_list_set, equipment, i, -1);
     }
     code.Line(4);
-    code.On(kTargetGlobal, var::player_equipment_set) = 1;
+    code.Global(var::player_equipment_set) = 1;
     return result;
 }
 

@@ -21,11 +21,10 @@ enum class StackAnswer { NoStack, Merged, Full };
 StackAnswer StackInto(const GameCode& code, const Value& list, const Value& item, const Value& id) {
     for (int32_t i = 0; i < code.Call(builtin::ds_list_size, list).int32(); ++i) {
         const Value entry = code.Call(builtin::ds_list_find_value, list, i);
-        if (entry == Value(-1)) continue;
+        if (entry == -1) continue;
         if (!(code.Script(scr_item_get_id, entry) == id)) continue;
         const Value amount = code.Script(scr_item_get_amount, entry);
-        if (!(amount < code.On(kTargetGlobal, var::inventory_consumable_stack_limit)))
-            return StackAnswer::Full;
+        if (!(amount < code.Global(var::inventory_consumable_stack_limit))) return StackAnswer::Full;
         code.Call(builtin::ds_map_set, entry, item_key::kAmount,
                   amount + code.Script(scr_item_get_amount, item));
         code.Script(scr_item_destroy, item);
@@ -62,7 +61,7 @@ RValue& scr_inventory_item_add(CInstance* self, CInstance* other, RValue& result
     if (IsStackable(code.Script(scr_item_get_type, item))) {
         const Value id = code.Script(scr_item_get_id, item);
         // The equipment holds the quick-use stacks: it is searched first, whatever the inventory.
-        StackAnswer answer = StackInto(code, code.On(kTargetGlobal, var::player_equipment), item, id);
+        StackAnswer answer = StackInto(code, code.Global(var::player_equipment), item, id);
         if (answer == StackAnswer::NoStack)
             answer =
                 StackInto(code, code.Script(scr_inventory_get_property, inventory, inventory_element::kItems),
@@ -74,7 +73,7 @@ RValue& scr_inventory_item_add(CInstance* self, CInstance* other, RValue& result
     for (Value y = 0; y <= height - h; ++y) {
         for (Value x = 0; x <= width - w; ++x) {
             const Value found = code.Script(scr_inventory_get_item_indices_region, inventory, x, y, w, h);
-            if (code.Call(builtin::array_length_1d, found) == Value(0)) {
+            if (code.Call(builtin::array_length_1d, found) == 0) {
                 code.Line(4);
                 return code.Return(result, code.Script(scr_inventory_item_insert, inventory, x, y, item));
             }
@@ -97,9 +96,9 @@ RValue& scr_inventory_item_insert(CInstance* self, CInstance* other, RValue& res
     const Value item = code.Argument(3);
     const Value w = code.Script(scr_item_get_width, item);
     const Value h = code.Script(scr_item_get_height, item);
-    if (!static_cast<bool>(code.Script(scr_inventory_region_inside, inventory, x, y, w, h)) ||
+    if (!code.Script(scr_inventory_region_inside, inventory, x, y, w, h) ||
         code.Call(builtin::array_length_1d,
-                  code.Script(scr_inventory_get_item_indices_region, inventory, x, y, w, h)) != Value(0)) {
+                  code.Script(scr_inventory_get_item_indices_region, inventory, x, y, w, h)) != 0) {
         code.Call(builtin::show_debug_message, "scr_inventory_item_insert: region outside the grid or taken");
         return code.Return(result, Value::Bool(false));
     }
@@ -131,7 +130,7 @@ RValue& scr_inventory_item_remove(CInstance* self, CInstance* other, RValue& res
     const Value grid = code.Script(scr_inventory_get_property, inventory, inventory_element::kGrid);
     code.Line(2);
     const Value index = code.Call(builtin::ds_list_find_index, items, item);
-    if (index == Value(-1)) return code.Return(result, item);
+    if (index == -1) return code.Return(result, item);
     code.Call(builtin::ds_list_delete, items, index);
     code.Line(3);
     const int32_t width = code.Script(scr_inventory_get_width, inventory).int32();
@@ -172,7 +171,7 @@ RValue& scr_inventory_get_item_indices_region(CInstance* self, CInstance* other,
     for (Value row = y; row < bottom; ++row) {
         for (Value column = x; column < right; ++column) {
             const Value cell = InventoryCell(grid, column.int32(), row.int32());
-            if (cell != Value(-1) && !static_cast<bool>(code.Script(scr_array_contains, found, cell)))
+            if (cell != -1 && !code.Script(scr_array_contains, found, cell))
                 code.Script(scr_array_add, found, cell);
         }
     }
@@ -206,7 +205,7 @@ RValue& scr_inventory_region_inside(CInstance* self, CInstance* other, RValue& r
     const Value inventory = code.Argument(0);
     const Value x = code.Argument(1);
     const Value y = code.Argument(2);
-    const bool inside = !(x < Value(0)) && !(y < Value(0)) &&
+    const bool inside = !(x < 0) && !(y < 0) &&
                         x + code.Argument(3) <= code.Script(scr_inventory_get_width, inventory) &&
                         y + code.Argument(4) <= code.Script(scr_inventory_get_height, inventory);
     return code.Return(result, Value::Bool(inside));
@@ -220,7 +219,7 @@ RValue& scr_slot_remove_item(CInstance* self, CInstance* other, RValue& result, 
     const int32_t slot = code.Argument(0).int32();
     const Value inventory = code.On(slot, var::inventory);
     const Value item = code.On(slot, var::item);
-    if (inventory != Value(-1)) {
+    if (inventory != -1) {
         code.Line(2);
         code.Script(scr_inventory_item_remove, inventory, item);
     } else {
@@ -237,7 +236,7 @@ RValue& scr_slot_insert_item(CInstance* self, CInstance* other, RValue& result, 
     const int32_t slot = code.Argument(0).int32();
     const Value item = code.Argument(1);
     const Value inventory = code.On(slot, var::inventory);
-    if (inventory == Value(-1)) {
+    if (inventory == -1) {
         code.On(slot, var::item) = item;
         return code.Return(result, Value::Bool(true));
     }

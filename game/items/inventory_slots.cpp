@@ -17,8 +17,8 @@ constexpr double kPrecision = 1e-08;
 enum class NearestMode { Holding, Fitting, Any };
 
 NearestMode ModeOf(const Value& mode) {
-    if (mode == Value(1)) return NearestMode::Holding;
-    if (mode == Value(0)) return NearestMode::Fitting;
+    if (mode == 1) return NearestMode::Holding;
+    if (mode == 0) return NearestMode::Fitting;
     return NearestMode::Any;
 }
 
@@ -40,15 +40,15 @@ RValue& scr_inventory_slot_panel_create(CInstance* self, CInstance* other, RValu
     code.On(panel, var::inventory) = inventory;
     code.On(panel, var::width) = code.Script(scr_inventory_get_width, inventory);
     code.On(panel, var::height) = code.Script(scr_inventory_get_height, inventory);
-    code.On(panel, var::slot_count) = code.On(panel, var::width).Get() * code.On(panel, var::height).Get();
+    code.On(panel, var::slot_count) = code.On(panel, var::width) * code.On(panel, var::height);
     code.On(panel, var::inventory_window) = window;
     code.Line(3);
-    for (int32_t i = 0; Value(i) < code.On(panel, var::slot_count).Get(); ++i) {
+    for (int32_t i = 0; Value(i) < code.On(panel, var::slot_count); ++i) {
         code.Line(4);
         const int32_t width = code.On(panel, var::width).Get().int32();
         const Value gridX = i % width;
         const Value gridY = i / width;
-        const Value cell = code.On(kTargetGlobal, var::inventory_cell_size);
+        const Value cell = code.Global(var::inventory_cell_size);
         code.Line(5);
         code.On(panel, var::slots, i) = code.Call(builtin::instance_create_layer, x + gridX * cell,
                                                   y + gridY * cell, kLayer, obj::obj_inventory_slot);
@@ -112,12 +112,11 @@ RValue& scr_inventory_slot_nearest(CInstance* self, CInstance* other, RValue& re
     bool any = false;
     code.With(obj::obj_inventory_selectable, [&] {
         code.Line(3);
-        bool ok = !((mode == NearestMode::Holding && code.Self(var::item).Get() == Value(-1)) ||
-                    !static_cast<bool>(code.Self(var::active).Get()));
+        bool ok = !((mode == NearestMode::Holding && code.Self(var::item) == -1) || !code.Self(var::active));
         if (mode == NearestMode::Fitting &&
-            (itemWidth > code.Self(var::max_width).Get() || itemHeight > code.Self(var::max_height).Get()))
+            (itemWidth > code.Self(var::max_width) || itemHeight > code.Self(var::max_height)))
             ok = false;
-        if (!ok && !static_cast<bool>(code.Self(var::always_selectable).Get())) return;
+        if (!ok && !code.Self(var::always_selectable)) return;
         code.Line(4);
         const double distance =
             code.Call(builtin::point_distance, code.Self(var::center_x), code.Self(var::center_y), px, py)

@@ -21,23 +21,23 @@ class CompareLine {
     bool Shown() const { return m_v != m_fallback || (m_w != m_fallback && m_sameKind); }
 
     Value Icon(const Value& icon) const {
-        if (icon == Value(kNoIcon)) return Value("");
+        if (icon == kNoIcon) return Value("");
         return Value("#reset!") + m_code.Script(scr_get_default_icon_code, icon);
     }
 
     Value Verdict(bool higherIsBetter) const {
         if (!m_sameKind) return Value("");
-        if (m_v == m_w) return m_code.On(kTargetGlobal, var::color_hex_neutral);
+        if (m_v == m_w) return m_code.Global(var::color_hex_neutral);
         const bool better = (m_w < m_v) == higherIsBetter;
         return Value("  ") + m_code.Script(scr_get_default_icon_code, better ? kBetterIcon : kWorseIcon) +
-               m_code.On(kTargetGlobal, better ? var::color_hex_good : var::color_hex_bad);
+               m_code.Global(better ? var::color_hex_good : var::color_hex_bad);
     }
 
     // The signed difference; the suffix stands before or after the colour reset as the caller
     // puts it. A difference of 0 adds nothing.
     Value Difference(const Value& before, const Value& after) const {
         const Value difference = m_v - m_w;
-        if (difference == Value(0)) return Value("");
+        if (difference == 0) return Value("");
         const Value sign = Value(0) < difference ? Value(" +") : Value(" ");
         return sign + m_code.Call(builtin::string, difference) + before + after;
     }
@@ -65,7 +65,7 @@ RValue& scr_get_default_icon_code(CInstance* self, CInstance* other, RValue& res
     code.Line(1);
     Value digits = code.Call(builtin::string, code.Argument(0));
     code.Line(2);
-    if (code.Call(builtin::string_length, digits) == Value(1)) digits = Value("0") + digits;
+    if (code.Call(builtin::string_length, digits) == 1) digits = Value("0") + digits;
     code.Line(3);
     return code.Return(result, Value("#icon") + digits);
 }
@@ -97,7 +97,7 @@ RValue& scr_items_compare_string(CInstance* self, CInstance* other, RValue& resu
     Value text = line.Icon(icon) + Value(" ") + line.Number() + suffix;
     if (sameKind) {
         text += line.Verdict(higherIsBetter);
-        if (compared != Value(-1)) text += line.Difference(Value("#reset!"), suffix);
+        if (compared != -1) text += line.Difference(Value("#reset!"), suffix);
     }
     return code.Return(result, text);
 }
@@ -126,7 +126,7 @@ RValue& scr_items_compare_string_values(CInstance* self, CInstance* other, RValu
     Value text = line.Icon(icon) + Value(" ") + prefix + line.Number() + suffix;
     if (sameKind) {
         text += line.Verdict(higherIsBetter);
-        if (compared != Value(-1)) text += line.Difference(suffix, Value("#reset!"));
+        if (compared != -1) text += line.Difference(suffix, Value("#reset!"));
     }
     return code.Return(result, text);
 }

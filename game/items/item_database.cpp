@@ -37,36 +37,34 @@ void obj_inventory_handler_PreCreate_0(CInstance* self, CInstance* other) {
 void obj_inventory_handler_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_inventory_handler_Create_0", self, other);
     code.Line(1);
-    code.On(kTargetGlobal, var::inventory_cell_size) = kCellSize;
+    code.Global(var::inventory_cell_size) = kCellSize;
     code.Line(2);
-    code.On(kTargetGlobal, var::color_hex_good) = "#44DD59";
-    code.On(kTargetGlobal, var::color_hex_bad) = "#FF8888";
-    code.On(kTargetGlobal, var::color_hex_neutral) = "#ffffff";
-    code.On(kTargetGlobal, var::color_hex_invalid) = "#AAAAAA";
+    code.Global(var::color_hex_good) = "#44DD59";
+    code.Global(var::color_hex_bad) = "#FF8888";
+    code.Global(var::color_hex_neutral) = "#ffffff";
+    code.Global(var::color_hex_invalid) = "#AAAAAA";
     code.Line(3);
     const Value equipment = code.Call(builtin::ds_list_create);
-    code.On(kTargetGlobal, var::player_equipment) = equipment;
+    code.Global(var::player_equipment) = equipment;
     code.Line(4);
-    code.On(kTargetGlobal, var::inventory_consumable_stack_limit) = kStackLimit;
+    code.Global(var::inventory_consumable_stack_limit) = kStackLimit;
     code.Line(5);
     code.Script(scr_buffs_create);
     code.Line(6);
-    for (Value slot(0); slot < Value(kEquipmentSlots); slot += Value(1))
+    for (Value slot(0); slot < kEquipmentSlots; slot += Value(1))
         code.Call(builtin::ds_list_set, equipment, slot, -1);
     code.Line(7);
-    code.On(kTargetGlobal, var::player_equipment_set) = 1;
+    code.Global(var::player_equipment_set) = 1;
     code.Line(8);
-    code.On(kTargetGlobal, var::base_items) = code.Call(builtin::ds_list_create);
+    code.Global(var::base_items) = code.Call(builtin::ds_list_create);
     code.Line(9);
     BuildCatalogue(code);
     code.Line(10);
     LootTables_Build(code);
     code.Line(11);
-    code.On(kTargetGlobal, var::player_inventory) =
-        code.Script(scr_inventory_create, kInventoryWidth, kInventoryHeight);
+    code.Global(var::player_inventory) = code.Script(scr_inventory_create, kInventoryWidth, kInventoryHeight);
     code.Line(12);
-    code.On(kTargetGlobal, var::player_fists) =
-        code.Script(scr_item_create, code.Script(scr_item_find_id, kFistsId));
+    code.Global(var::player_fists) = code.Script(scr_item_create, code.Script(scr_item_find_id, kFistsId));
 }
 
 void obj_inventory_item_PreCreate_0(CInstance* self, CInstance* other) {

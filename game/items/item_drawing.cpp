@@ -32,12 +32,12 @@ RValue& scr_item_draw(CInstance* self, CInstance* other, RValue& result, int32_t
     const Value x = code.Argument(1);
     const Value y = code.Argument(2);
     const Value socketAlpha = code.ArgumentCount() > 3 ? code.Argument(3) : Value(kDefaultSocketAlpha);
-    const bool highlight = code.ArgumentCount() > 4 && static_cast<bool>(code.Argument(4));
+    const bool highlight = code.ArgumentCount() > 4 && code.Argument(4);
     code.Line(2);
     const Value icon = code.Script(scr_item_get_icon, item);
     const Value frame =
         code.Script(scr_item_get_subproperty, item, item_key::kRecord, item_property::kIconSubimage, 0);
-    if (static_cast<bool>(code.Call(builtin::sprite_exists, icon))) {
+    if (code.Call(builtin::sprite_exists, icon)) {
         if (highlight) {
             code.Line(3);
             code.Call(builtin::gpu_set_fog, 1, kOutlineColour, 0, 1);
@@ -52,7 +52,7 @@ RValue& scr_item_draw(CInstance* self, CInstance* other, RValue& result, int32_t
     code.Line(5);
     const bool wide = code.Script(scr_item_get_width, item) > code.Script(scr_item_get_height, item);
     const Value sockets = code.Script(scr_item_get_runeslots, item);
-    if (sockets <= Value(0)) return result;
+    if (sockets <= 0) return result;
     code.Line(6);
     const Value runes = code.Script(scr_item_get_property, item, item_key::kRunes, -1);
     const Value offsets = code.Script(scr_item_get_subproperty, item, item_key::kRecord,
@@ -94,7 +94,7 @@ RValue& scr_item_draw_rune(CInstance* self, CInstance* other, RValue& result, in
     const Value record = code.Script(scr_item_find_id, code.Argument(0));
     const Value frame = code.Script(scr_item_get_property, record, kRuneFrameProperty, 0);
     code.Line(2);
-    if (static_cast<bool>(code.Call(builtin::sprite_exists, kSocketSprite))) {
+    if (code.Call(builtin::sprite_exists, kSocketSprite)) {
         code.Call(builtin::draw_sprite_ext, kSocketSprite, frame, code.Argument(1), code.Argument(2), 1, 1, 0,
                   kWhite, code.Argument(3));
     }
@@ -107,7 +107,7 @@ RValue& scr_item_draw_shadow(CInstance* self, CInstance* other, RValue& result, 
     code.Line(1);
     const Value icon = code.Script(scr_item_get_icon, code.Argument(0));
     code.Line(2);
-    if (static_cast<bool>(code.Call(builtin::sprite_exists, icon))) {
+    if (code.Call(builtin::sprite_exists, icon)) {
         code.Call(builtin::draw_sprite_ext, icon, 0, code.Argument(1), code.Argument(2), 1, 1, 0, kBlack,
                   code.Argument(3));
     }

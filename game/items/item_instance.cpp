@@ -85,7 +85,7 @@ RValue& scr_item_destroy(CInstance* self, CInstance* other, RValue& result, int3
     GameCode code("wzl_Script_scr_item_destroy", self, other, argc, args);
     code.Line(1);
     const Value item = code.Argument(0);
-    if (static_cast<bool>(code.Call(builtin::ds_exists, item, kDsTypeMap))) {
+    if (code.Call(builtin::ds_exists, item, kDsTypeMap)) {
         code.Line(2);
         code.Call(builtin::ds_map_destroy, item);
     }
@@ -100,13 +100,12 @@ namespace {
 // change the list, so its size is read once, and a record that is no map or lacks the property
 // reads as the missing value, as scr_ds_map_get answers.
 Value FindRecord(const GameCode& code, double property, const Value& missing, const Value& wanted) {
-    const Value records = code.On(kTargetGlobal, var::base_items);
+    const Value records = code.Global(var::base_items);
     const int32_t count = code.Call(builtin::ds_list_size, records).int32();
     for (int32_t i = 0; i < count; ++i) {
         const Value record = code.Call(builtin::ds_list_find_value, records, i);
         Value value = missing;
-        if (record.kind() != KIND_UNDEFINED &&
-            static_cast<bool>(code.Call(builtin::ds_exists, record, kDsTypeMap))) {
+        if (record.kind() != KIND_UNDEFINED && code.Call(builtin::ds_exists, record, kDsTypeMap)) {
             value = code.Call(builtin::ds_map_find_value, record, property);
             if (value.kind() == KIND_UNDEFINED) value = missing;
         }
@@ -117,13 +116,10 @@ Value FindRecord(const GameCode& code, double property, const Value& missing, co
 
 // Whether the value is a list that holds numbers only: the runes of a loaded item must be ids.
 bool IsListOfNumbers(const GameCode& code, const Value& list) {
-    if (!static_cast<bool>(code.Call(builtin::is_real, list)) ||
-        !static_cast<bool>(code.Call(builtin::ds_exists, list, kDsTypeList)))
-        return false;
+    if (!code.Call(builtin::is_real, list) || !code.Call(builtin::ds_exists, list, kDsTypeList)) return false;
     const int32_t size = code.Call(builtin::ds_list_size, list).int32();
     for (int32_t i = 0; i < size; ++i) {
-        if (!static_cast<bool>(code.Call(builtin::is_real, code.Call(builtin::ds_list_find_value, list, i))))
-            return false;
+        if (!code.Call(builtin::is_real, code.Call(builtin::ds_list_find_value, list, i))) return false;
     }
     return true;
 }
@@ -153,7 +149,7 @@ RValue& scr_item_load_item_id(CInstance* self, CInstance* other, RValue& result,
     code.Line(1);
     const Value item = code.Argument(0);
     const Value runes = code.Script(scr_ds_map_get, item, item_key::kRunes, -1);
-    if (static_cast<bool>(code.Call(builtin::ds_exists, item, kDsTypeMap)) && !IsListOfNumbers(code, runes)) {
+    if (code.Call(builtin::ds_exists, item, kDsTypeMap) && !IsListOfNumbers(code, runes)) {
         code.Line(2);
         code.Call(builtin::show_debug_message,
                   "scr_item_load_item_id: runes that are not a list of ids dropped");
@@ -162,10 +158,10 @@ RValue& scr_item_load_item_id(CInstance* self, CInstance* other, RValue& result,
     }
     code.Line(3);
     const Value id = code.Script(scr_ds_map_get, item, item_key::kId, -1);
-    if (!static_cast<bool>(code.Call(builtin::is_real, id))) return result;
+    if (!code.Call(builtin::is_real, id)) return result;
     code.Line(4);
     const Value record = code.Script(scr_item_find_id, id);
-    if (!static_cast<bool>(code.Call(builtin::is_undefined, record))) {
+    if (!code.Call(builtin::is_undefined, record)) {
         code.Line(5);
         code.Call(builtin::ds_map_set, item, item_key::kRecord, record);
     }
@@ -179,7 +175,7 @@ RValue& scr_item_move_to_point(CInstance* self, CInstance* other, RValue& result
     GameCode code("wzl_Script_scr_item_move_to_point", self, other, argc, args);
     code.Line(1);
     const Value item = code.Argument(0);
-    if (item == Value(-1)) return result;
+    if (item == -1) return result;
     code.Line(2);
     const Value factor = code.ArgumentCount() > 3 ? code.Argument(3) : Value(0.2);
     const Value x = code.Argument(1);

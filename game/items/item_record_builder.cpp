@@ -34,14 +34,14 @@ void RecordBuilder::Animations(double property, const AnimationChain& chain) con
     const Value array = m_code.Script(scr_array_create);
     for (int8_t i = 0; i < chain.count; ++i) {
         const int32_t element = chain.elements[static_cast<size_t>(i)];
-        m_code.Script(scr_array_add, array, m_code.On(kTargetGlobal, var::player_animations, element));
+        m_code.Script(scr_array_add, array, m_code.Global(var::player_animations, element));
     }
     Set(property, array);
 }
 
 void RecordBuilder::Animation(double property, const std::optional<int8_t>& element) const {
     if (!element) return;
-    Set(property, m_code.On(kTargetGlobal, var::player_animations, *element).Get());
+    Set(property, m_code.Global(var::player_animations, *element).Get());
 }
 
 void RecordBuilder::Offsets(double property, const SocketLayout& layout) const {
@@ -71,7 +71,7 @@ void RecordBuilder::Frames(double property, std::span<const FirearmFrame> frames
 }
 
 void RecordBuilder::Finish() const {
-    m_code.Call(builtin::ds_list_add, m_code.On(kTargetGlobal, var::base_items), m_record);
+    m_code.Call(builtin::ds_list_add, m_code.Global(var::base_items), m_record);
 }
 
 Value RecordBuilder::Text(const CatalogueText& text) const {

@@ -12,8 +12,7 @@ RValue& scr_item_get_used_runeslots(CInstance* self, CInstance* other, RValue& r
     GameCode code("wzl_Script_scr_item_get_used_runeslots", self, other, argc, args);
     code.Line(1);
     const Value runes = code.Script(scr_ds_map_get, code.Argument(0), item_key::kRunes, -1);
-    if (!static_cast<bool>(code.Call(builtin::ds_exists, runes, kDsTypeList)))
-        return code.Return(result, Value(0));
+    if (!code.Call(builtin::ds_exists, runes, kDsTypeList)) return code.Return(result, Value(0));
     code.Line(2);
     return code.Return(result, code.Call(builtin::ds_list_size, runes));
 }
@@ -35,8 +34,7 @@ RValue& scr_item_add_rune(CInstance* self, CInstance* other, RValue& result, int
     code.Line(1);
     const Value item = code.Argument(0);
     const Value rune = code.Argument(1);
-    if (code.Script(scr_item_get_empty_runeslots, item) <= Value(0))
-        return code.Return(result, Value::Bool(false));
+    if (code.Script(scr_item_get_empty_runeslots, item) <= 0) return code.Return(result, Value::Bool(false));
     code.Line(2);
     if (code.Script(scr_item_get_type, rune) != Value(item_kind::kRune))
         return code.Return(result, Value::Bool(false));

@@ -31,7 +31,7 @@ RuneSums SumRunes(const GameCode& code, const Value& item, const Value& bonusCod
                   const std::optional<Value>& multiplierCode) {
     RuneSums sums;
     const Value runes = code.Script(scr_ds_map_get, item, item_key::kRunes, -1);
-    if (!static_cast<bool>(code.Call(builtin::ds_exists, runes, kDsTypeList))) return sums;
+    if (!code.Call(builtin::ds_exists, runes, kDsTypeList)) return sums;
     for (int32_t i = 0; i < code.Call(builtin::ds_list_size, runes).int32(); ++i) {
         const Value rune = code.Script(scr_item_find_id, code.Call(builtin::ds_list_find_value, runes, i));
         sums.bonus += code.Script(scr_ds_map_get, rune, bonusCode, 0);
@@ -53,9 +53,9 @@ RValue& scr_item_get_stat(CInstance* self, CInstance* other, RValue& result, int
     const Value bonusCode = code.Argument(2);
     const Value multiplierCode = code.Argument(3);
     const Value fallback = code.Argument(4);
-    const bool damage = code.ArgumentCount() > 5 && static_cast<bool>(code.Argument(5));
+    const bool damage = code.ArgumentCount() > 5 && code.Argument(5);
     const Value record = code.Script(scr_ds_map_get, item, item_key::kRecord, -1);
-    if (record == Value(-1)) return code.Return(result, fallback);
+    if (record == -1) return code.Return(result, fallback);
     code.Line(2);
     const Value value = code.Script(scr_ds_map_get, record, baseCode, fallback);
     code.Line(3);
@@ -75,7 +75,7 @@ RValue& scr_item_get_stat_no_multiplier(CInstance* self, CInstance* other, RValu
     const Value item = code.Argument(0);
     const Value fallback = code.Argument(3);
     const Value record = code.Script(scr_ds_map_get, item, item_key::kRecord, -1);
-    if (record == Value(-1)) return code.Return(result, fallback);
+    if (record == -1) return code.Return(result, fallback);
     code.Line(2);
     const Value value = code.Script(scr_ds_map_get, record, code.Argument(1), fallback);
     return code.Return(result, value + SumRunes(code, item, code.Argument(2), std::nullopt).bonus);
@@ -88,18 +88,17 @@ RValue& scr_item_stat_exists(CInstance* self, CInstance* other, RValue& result, 
     code.Line(1);
     const Value item = code.Argument(0);
     const Value record = code.Script(scr_ds_map_get, item, item_key::kRecord, -1);
-    if (record == Value(-1)) return code.Return(result, Value::Bool(false));
+    if (record == -1) return code.Return(result, Value::Bool(false));
     code.Line(2);
     const Value own = code.Script(scr_ds_map_get, record, code.Argument(1), Value());
-    if (!static_cast<bool>(code.Call(builtin::is_undefined, own)))
-        return code.Return(result, Value::Bool(true));
+    if (!code.Call(builtin::is_undefined, own)) return code.Return(result, Value::Bool(true));
     code.Line(3);
     const Value runes = code.Script(scr_ds_map_get, item, item_key::kRunes, -1);
-    if (static_cast<bool>(code.Call(builtin::ds_exists, runes, kDsTypeList))) {
+    if (code.Call(builtin::ds_exists, runes, kDsTypeList)) {
         for (int32_t i = 0; i < code.Call(builtin::ds_list_size, runes).int32(); ++i) {
             const Value rune =
                 code.Script(scr_item_find_id, code.Call(builtin::ds_list_find_value, runes, i));
-            if (code.Script(scr_ds_map_get, rune, code.Argument(2), 0) != Value(0))
+            if (code.Script(scr_ds_map_get, rune, code.Argument(2), 0) != 0)
                 return code.Return(result, Value::Bool(true));
         }
     }
@@ -130,7 +129,7 @@ RValue& scr_item_get_stat_damage(CInstance* self, CInstance* other, RValue& resu
     const Value fallback = code.Argument(4);
     const Value record = code.Script(scr_item_get_base_item, item);
     const Value baseDamage = code.Script(scr_item_get_base_damage, item);
-    if (record == Value(-1)) return code.Return(result, fallback);
+    if (record == -1) return code.Return(result, fallback);
     code.Line(2);
     const Value value = code.Script(scr_ds_map_get, record, code.Argument(1), fallback);
     code.Line(3);

@@ -35,13 +35,11 @@ void Land(GameCode& code) {
     code.Self(var::spd) = 0;
     code.Self(var::rot_spd) = 0;
     code.Line(10);
-    if (!static_cast<bool>(
-            code.Call(builtin::place_meeting, code.Self(var::x), code.Self(var::y), obj::obj_player)))
-        return;
+    if (!code.Call(builtin::place_meeting, code.Self(var::x), code.Self(var::y), obj::obj_player)) return;
     if (!PickupRule_Taking(code) || !PickupRule_TakenNow(code)) return;
     code.Line(11);
-    const Value inventory = code.On(kTargetGlobal, var::player_inventory);
-    if (static_cast<bool>(code.Script(scr_inventory_item_add, inventory, code.Self(var::item)))) {
+    const Value inventory = code.Global(var::player_inventory);
+    if (code.Script(scr_inventory_item_add, inventory, code.Self(var::item))) {
         code.Line(12);
         code.Self(var::saved) = 1;
         code.Call(builtin::instance_destroy);
@@ -59,7 +57,7 @@ void obj_loot_Create_0(CInstance* self, CInstance* other) {
     code.Line(1);
     code.Self(var::amount) = 1;
     code.Line(2);
-    const Value records = code.On(kTargetGlobal, var::base_items);
+    const Value records = code.Global(var::base_items);
     const Value last = code.Call(builtin::ds_list_size, records) - Value(1);
     const Value record = code.Call(builtin::ds_list_find_value, records, code.Call(builtin::irandom, last));
     code.Self(var::item) = code.Script(scr_item_create, record, code.Self(var::amount));
@@ -79,19 +77,19 @@ void obj_loot_Create_0(CInstance* self, CInstance* other) {
 
 void obj_loot_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_loot_Step_0", self, other);
-    const Value delta = code.On(kTargetGlobal, var::delta);
-    const Value multiplier = code.On(kTargetGlobal, var::delta_multiplier);
+    const Value delta = code.Global(var::delta);
+    const Value multiplier = code.Global(var::delta_multiplier);
     code.Line(1);
-    code.Self(var::speed) = code.Self(var::spd).Get() * delta;
+    code.Self(var::speed) = code.Self(var::spd) * delta;
     code.Line(2);
-    if (code.Self(var::z).Get() >= Value(0) && code.Self(var::zspeed).Get() >= Value(0)) {
+    if (code.Self(var::z) >= 0 && code.Self(var::zspeed) >= 0) {
         Land(code);
         return;
     }
     code.Line(3);
-    code.Self(var::zspeed) += code.Self(var::grav).Get() * multiplier;
-    code.Self(var::z) += code.Self(var::zspeed).Get() * multiplier;
-    code.Self(var::image_angle) += code.Self(var::rot_spd).Get() * delta;
+    code.Self(var::zspeed) += code.Self(var::grav) * multiplier;
+    code.Self(var::z) += code.Self(var::zspeed) * multiplier;
+    code.Self(var::image_angle) += code.Self(var::rot_spd) * delta;
 }
 
 void obj_loot_Draw_0(CInstance* self, CInstance* other) {
@@ -100,7 +98,7 @@ void obj_loot_Draw_0(CInstance* self, CInstance* other) {
     const Value y = code.Self(var::y);
     const Value z = code.Self(var::z);
     code.Line(1);
-    if (z < Value(0)) {
+    if (z < 0) {
         code.Call(builtin::draw_set_colour, kBlack);
         code.Call(builtin::draw_set_alpha, kShadowAlpha);
         code.Call(builtin::draw_ellipse, x - Value(6), y - Value(3), x + Value(6), y + Value(3), false);
@@ -112,7 +110,7 @@ void obj_loot_Draw_0(CInstance* self, CInstance* other) {
         code.Script(scr_item_get_subproperty, code.Self(var::item), item_key::kRecord, kLootScaleProperty, 1);
     code.Line(3);
     code.Call(builtin::draw_sprite_ext, code.Self(var::sprite_index), code.Self(var::image_index), x, y + z,
-              code.Self(var::image_xscale).Get() * scale, code.Self(var::image_yscale).Get() * scale,
+              code.Self(var::image_xscale) * scale, code.Self(var::image_yscale) * scale,
               code.Self(var::image_angle), code.Self(var::image_blend), code.Self(var::image_alpha));
 }
 
@@ -120,7 +118,7 @@ void obj_loot_Draw_0(CInstance* self, CInstance* other) {
 void obj_loot_CleanUp_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_loot_CleanUp_0", self, other);
     code.Line(1);
-    if (code.Self(var::saved).Get() == Value(0)) code.Script(scr_item_destroy, code.Self(var::item));
+    if (code.Self(var::saved) == 0) code.Script(scr_item_destroy, code.Self(var::item));
 }
 
 // scr_loot_create(x, y, item, [spd, zspeed, direction, image_angle, rot_spd]): the loot
@@ -129,8 +127,7 @@ RValue& scr_loot_create(CInstance* self, CInstance* other, RValue& result, int32
     GameCode code("wzl_Script_scr_loot_create", self, other, argc, args);
     code.Line(1);
     const Value item = code.Argument(2);
-    if (static_cast<bool>(code.Call(builtin::is_undefined, item)) || item == Value(-1))
-        return code.Return(result, Value());
+    if (code.Call(builtin::is_undefined, item) || item == -1) return code.Return(result, Value());
     code.Line(2);
     const Value instance = code.Call(builtin::instance_create_layer, code.Argument(0), code.Argument(1),
                                      "Solid_instances", obj::obj_loot);
@@ -176,7 +173,7 @@ RValue& scr_enemy_drop_loot(CInstance* self, CInstance* other, RValue& result, i
     GameCode code("wzl_Script_scr_enemy_drop_loot", self, other, argc, args);
     code.Line(1);
     const Value record = code.Script(scr_loot_table_get_item, code.Self(var::loot_table));
-    if (record == Value(-1)) return result;
+    if (record == -1) return result;
     code.Line(2);
     const Value item = code.Script(scr_item_create, record);
     code.Script(scr_loot_create_flying, code.Self(var::x), code.Self(var::y), item, 1);

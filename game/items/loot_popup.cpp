@@ -27,7 +27,7 @@ RValue& scr_popup_text(CInstance* self, CInstance* other, RValue& result, int32_
     GameCode code("wzl_Script_scr_popup_text", self, other, argc, args);
     code.Line(1);
     Value icon = code.Call(builtin::string, code.Argument(3));
-    if (code.Call(builtin::string_length, icon) == Value(1)) icon = Value("0") + icon;
+    if (code.Call(builtin::string_length, icon) == 1) icon = Value("0") + icon;
     code.Line(2);
     Value text = code.Call(builtin::string_replace_all, code.Argument(0), "[ICON]", code.Argument(1));
     code.Line(3);
@@ -35,7 +35,7 @@ RValue& scr_popup_text(CInstance* self, CInstance* other, RValue& result, int32_
     code.Line(4);
     // The message lists belong to the heads-up display; with none there is nowhere to queue
     // (reading them from no instance would name list 0, someone else's).
-    if (!static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_UI))) return result;
+    if (!code.Call(builtin::instance_exists, obj::obj_UI)) return result;
     code.Call(builtin::ds_list_add, code.On(obj::obj_UI, var::popup_texts), text);
     code.Call(builtin::ds_list_add, code.On(obj::obj_UI, var::popup_icons), code.Argument(2));
     return result;

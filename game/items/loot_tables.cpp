@@ -38,9 +38,9 @@ Value Pick(const GameCode& code, const Value& table, int32_t depth) {
         if (running >= roll) {
             const Value entry = Element(table, i);
             const Value item = Element(entry, kEntryItem);
-            if (item != Value(-1)) return item;
+            if (item != -1) return item;
             const Value nested = Element(entry, kEntryTable);
-            if (nested != Value(-1)) return Pick(code, nested, depth + 1);
+            if (nested != -1) return Pick(code, nested, depth + 1);
             return Value(-1);
         }
     }
@@ -154,10 +154,10 @@ RValue& scr_loot_table_get_item(CInstance* self, CInstance* other, RValue& resul
 
 void LootTables_Build(const GameCode& code) {
     const Value runes = code.Script(scr_loot_table_create);
-    code.On(kTargetGlobal, var::loot_table_all_runes) = runes;
+    code.Global(var::loot_table_all_runes) = runes;
     AddRows(code, runes, kRuneRows);
     const Value generic = code.Script(scr_loot_table_create);
-    code.On(kTargetGlobal, var::loot_table_generic_test) = generic;
+    code.Global(var::loot_table_generic_test) = generic;
     code.Script(scr_loot_table_add_loot_table, generic, runes, kGenericWeight);
     AddRows(code, runes, kLaterRows);
 }

@@ -36,11 +36,11 @@ void InheritPreCreate(const char* name, CInstance* self, CInstance* other) {
 
 bool PickupRule_Taking(const GameCode& code) {
     code.On(obj::obj_player, var::can_loot) = 1;
-    return code.On(obj::obj_player, var::current_act).Get() == Value(kPickUpAct);
+    return code.On(obj::obj_player, var::current_act) == kPickUpAct;
 }
 
 bool PickupRule_TakenNow(const GameCode& code) {
-    return code.On(obj::obj_player, var::image_index).Get() >= Value(kPickUpFrame);
+    return code.On(obj::obj_player, var::image_index) >= kPickUpFrame;
 }
 
 void obj_item_parent_PreCreate_0(CInstance* self, CInstance* other) {
@@ -66,20 +66,19 @@ void obj_item_parent_Create_0(CInstance* self, CInstance* other) {
 void obj_item_parent_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_item_parent_Step_0", self, other);
     code.Line(1);
-    if (code.Self(var::picked).Get() == Value(0)) {
+    if (code.Self(var::picked) == 0) {
         code.Script(scr_shadow_step);
-        if (static_cast<bool>(code.Self(var::shadow_inview).Get())) {
+        if (code.Self(var::shadow_inview)) {
             code.Line(2);
             const Value x = code.Self(var::x);
             const Value y = code.Self(var::y);
             code.Script(scr_draw, y + x / Value(kDepthSpread), 0, code.Self(var::sprite_index),
                         code.Self(var::image_index), x, y, 1, 1, 0, kWhite,
-                        code.On(kTargetGlobal, var::alpha_depth_value));
+                        code.Global(var::alpha_depth_value));
         }
     }
     code.Line(3);
-    if (!static_cast<bool>(
-            code.Call(builtin::place_meeting, code.Self(var::x), code.Self(var::y), obj::obj_player))) {
+    if (!code.Call(builtin::place_meeting, code.Self(var::x), code.Self(var::y), obj::obj_player)) {
         code.Self(var::picked) = 0;
         return;
     }
@@ -93,8 +92,7 @@ void obj_item_parent_Step_0(CInstance* self, CInstance* other) {
     if (!PickupRule_TakenNow(code)) return;
     code.Line(6);
     // The shadow list lives on the shadow handler; without one there is nothing to leave.
-    if (static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_shadow_handler)))
-        code.Script(scr_shadow_destroy);
+    if (code.Call(builtin::instance_exists, obj::obj_shadow_handler)) code.Script(scr_shadow_destroy);
     code.Call(builtin::instance_destroy);
 }
 

@@ -24,18 +24,18 @@ RValue& scr_inventory_draw_player_info(CInstance* self, CInstance* other, RValue
                                        RValue** args) {
     GameCode code("wzl_Script_scr_inventory_draw_player_info", self, other, argc, args);
     code.Line(1);
-    if (static_cast<bool>(code.On(kTargetGlobal, var::pause).Get())) return result;
+    if (code.Global(var::pause)) return result;
     code.Line(2);
-    const Value gameWidth = code.On(kTargetGlobal, var::game_width);
-    const Value gameHeight = code.On(kTargetGlobal, var::game_height);
+    const Value gameWidth = code.Global(var::game_width);
+    const Value gameHeight = code.Global(var::game_height);
     // A layout size of 0 (not set yet) has no scale to draw at.
-    if (gameWidth == Value(0) || gameHeight == Value(0)) return result;
+    if (gameWidth == 0 || gameHeight == 0) return result;
     const Value fx = Value(kLayoutWidth) / gameWidth;
     const Value fy = Value(kLayoutHeight) / gameHeight;
     const Value gx = code.Call(builtin::view_get_wport, 0) / Value(kLayoutWidth);
     const Value gy = code.Call(builtin::view_get_hport, 0) / Value(kLayoutHeight);
     code.Line(3);
-    if (!static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_player))) {
+    if (!code.Call(builtin::instance_exists, obj::obj_player)) {
         code.Call(
             builtin::show_debug_message,
             "FATAL: scr_inventory_draw_player_info() -> Trying to refer to player while it doesn't exist");
@@ -62,8 +62,7 @@ RValue& scr_inventory_draw_player_info(CInstance* self, CInstance* other, RValue
     block = block + Value(kNewLine) + icon(kSanityIcon) + ceil(player(var::player_sanity)) + Value("/100");
     code.Line(9);
     code.Script(scr_draw_text_colors, code.Argument(0) * fx * gx, code.Argument(1) * fy * gy, block, -1,
-                code.Argument(2) * fx, code.Argument(3) * fy, code.On(kTargetGlobal, var::icon_sprite), gx,
-                gy);
+                code.Argument(2) * fx, code.Argument(3) * fy, code.Global(var::icon_sprite), gx, gy);
     return result;
 }
 

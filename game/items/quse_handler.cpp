@@ -163,11 +163,10 @@ RValue& scr_quse_item_get(CInstance* self, CInstance* other, RValue& result, int
     GameCode code("wzl_Script_scr_quse_item_get", self, other, argc, args);
     code.Line(1);
     const Value id = code.Call(builtin::floor, code.Argument(0));
-    if (!static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_quse_handler))) return result;
+    if (!code.Call(builtin::instance_exists, obj::obj_quse_handler)) return result;
     code.Line(2);
     const Value records = code.On(obj::obj_quse_handler, var::quse_item_all);
-    if (id < Value(0) || !(id < code.Call(builtin::array_length_1d, records)))
-        return code.Return(result, Value());
+    if (id < 0 || !(id < code.Call(builtin::array_length_1d, records))) return code.Return(result, Value());
     code.Line(3);
     return code.Return(result, Element(records, id.int32()));
 }

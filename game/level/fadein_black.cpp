@@ -11,19 +11,18 @@ namespace {
 constexpr double kCoverFadeStep = 0.05;
 
 void Act(GameCode& code) {
-    if (static_cast<bool>(code.Self(var::to_credits).Get())) {
+    if (code.Self(var::to_credits)) {
         code.Call(builtin::instance_destroy);
         code.Call(builtin::instance_create_layer, code.Self(var::x), code.Self(var::y), "important_instances",
                   obj::obj_credits);
         return;
     }
-    const bool toSplash = static_cast<bool>(code.Self(var::to_splash).Get());
-    if (static_cast<bool>(code.Self(var::to_menu).Get()) &&
-        (code.Self(var::room).Get() != Value(room::rm_main_menu) || toSplash)) {
+    const bool toSplash{code.Self(var::to_splash)};
+    if (code.Self(var::to_menu) && (code.Self(var::room) != room::rm_main_menu || toSplash)) {
         code.Call(builtin::room_goto, toSplash ? room::rm_splash : room::rm_main_menu);
         return;
     }
-    code.On(kTargetGlobal, var::in_cutscene) = 0;
+    code.Global(var::in_cutscene) = 0;
     code.Script(scr_reset_level);
 }
 
@@ -46,22 +45,22 @@ void obj_fadein_black_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::to_splash) = 0;
     code.Self(var::to_credits) = 0;
     code.Line(3);
-    code.On(kTargetGlobal, var::in_cutscene) = 1;
+    code.Global(var::in_cutscene) = 1;
 }
 
 // Draw GUI End: waits out keep_timer, then fades in; once opaque it acts, every frame
 void obj_fadein_black_Draw_75(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_fadein_black_Draw_75", self, other);
     code.Line(1);
-    if (static_cast<bool>(code.On(kTargetGlobal, var::pause).Get())) return;
-    const Value delta = code.On(kTargetGlobal, var::delta).Get();
+    if (code.Global(var::pause)) return;
+    const Value delta = code.Global(var::delta).Get();
     code.Line(2);
-    if (code.Self(var::keep_timer).Get() > Value(0)) {
+    if (code.Self(var::keep_timer) > 0) {
         code.Self(var::keep_timer) -= delta;
         return;
     }
     code.Line(3);
-    if (code.Self(var::black_alpha).Get() >= Value(1)) Act(code);
+    if (code.Self(var::black_alpha) >= 1) Act(code);
     code.Line(4);
     code.Self(var::black_alpha) += Value(kCoverFadeStep) * delta;
     code.Line(5);

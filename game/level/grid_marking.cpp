@@ -21,8 +21,8 @@ RValue& scr_add_to_grid(CInstance* self, CInstance* other, RValue& result, int32
     const Value instance = code.Argument(0);
     for (int32_t flag = 0; flag < static_cast<int32_t>(kMarkedGrids.size()); ++flag) {
         code.Line(flag + 1);
-        if (!static_cast<bool>(code.Argument(flag + 1))) continue;
-        code.Call(builtin::mp_grid_add_instances, code.On(kTargetGlobal, kMarkedGrids[flag]), instance, 1);
+        if (!code.Argument(flag + 1)) continue;
+        code.Call(builtin::mp_grid_add_instances, code.Global(kMarkedGrids[flag]), instance, 1);
     }
     return result;
 }

@@ -105,7 +105,7 @@ void PickHint(const GameCode& code) {
 }
 
 void MeasureHint(const GameCode& code) {
-    code.Call(builtin::draw_set_font, code.On(kTargetGlobal, var::font_loading));
+    code.Call(builtin::draw_set_font, code.Global(var::font_loading));
     code.Self(var::loading_text_data) = code.Script(scr_draw_text_colors_get_data, 0, 0,
                                                     Value("\n") + code.Self(var::level_flavor) + Value("\n"),
                                                     -1, loader::kHintWrapWidth, -1, -1, 1, 1);
@@ -140,7 +140,7 @@ double RowWeight(const GameCode& code, const LoadRow& row) {
 }
 
 void BuildProgressRows(const GameCode& code) {
-    const bool newLevel = static_cast<bool>(code.On(obj::obj_game_handler, var::new_level).Get());
+    const bool newLevel{code.On(obj::obj_game_handler, var::new_level)};
     code.Self(var::load_percentage) = 0;
     code.Self(var::load_file_size) = 0;
     for (int32_t row = 0; row < static_cast<int32_t>(kLoadRows.size()); ++row) {
@@ -191,8 +191,8 @@ void obj_level_loader_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::draw_surface_timer) = 30;
     code.Self(var::fast_reload) = 1;
     code.Line(5);
-    code.On(kTargetGlobal, var::pause_allowed) = 1;
-    code.On(kTargetGlobal, var::in_loading_screen) = 1;
+    code.Global(var::pause_allowed) = 1;
+    code.Global(var::in_loading_screen) = 1;
     code.Script(scr_audio_playlist_stop);
     code.Line(6);
     code.Self(var::shadow_list_spot) = 0;
@@ -225,7 +225,7 @@ void obj_level_loader_Create_0(CInstance* self, CInstance* other) {
 void obj_level_loader_Destroy_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_level_loader_Destroy_0", self, other);
     code.Line(1);
-    code.On(kTargetGlobal, var::pause_allowed) -= 1;
+    code.Global(var::pause_allowed) -= 1;
     code.Script(scr_surface_free, "loading_surface");
 }
 

@@ -63,7 +63,7 @@ void DrawBand(const GameCode& code, const Screen& s) {
 }
 
 void DrawLevelName(const GameCode& code, const Screen& s) {
-    code.Call(builtin::draw_set_font, code.On(kTargetGlobal, var::font_splash));
+    code.Call(builtin::draw_set_font, code.Global(var::font_splash));
     code.Call(builtin::draw_set_halign, kAlignCentre);
     code.Call(builtin::draw_set_valign, kAlignMiddle);
     const Value name = code.Self(var::level_name_shown);
@@ -90,7 +90,7 @@ void DrawHint(const GameCode& code, const Screen& s) {
 
 void DrawHintIcon(const GameCode& code, const Screen& s) {
     const Value sprite = code.Self(var::level_item_sprite);
-    if (sprite == Value(-1)) return;
+    if (sprite == -1) return;
     const Value image = code.Self(var::level_item_image);
     const Value angle = code.Self(var::level_item_angle);
     const Value alpha = code.Self(var::loading_text_alpha);
@@ -111,7 +111,7 @@ void RenderHint(const GameCode& code, const Screen& s) {
     code.Self(var::drawn_on_surface) = 1;
     code.Call(builtin::surface_set_target, code.Self(var::loading_surface));
     code.Call(builtin::draw_clear_alpha, kBlack, 0);
-    code.Call(builtin::draw_set_font, code.On(kTargetGlobal, var::font_loading));
+    code.Call(builtin::draw_set_font, code.Global(var::font_loading));
     code.Call(builtin::draw_set_alpha, 1);
     code.Call(builtin::draw_set_colour, kSilver);
     code.Call(builtin::draw_set_halign, kAlignLeft);
@@ -124,11 +124,11 @@ void RenderHint(const GameCode& code, const Screen& s) {
 }
 
 void DrawPrompt(const GameCode& code, const Screen& s) {
-    code.Call(builtin::draw_set_font, code.On(kTargetGlobal, var::font_hud));
+    code.Call(builtin::draw_set_font, code.Global(var::font_hud));
     code.Call(builtin::draw_set_halign, kAlignLeft);
     code.Call(builtin::draw_set_valign, kAlignBottom);
     const Value p = code.Self(var::continue_text_alpha) * s.contentAlpha;
-    const Value prompts = code.On(kTargetGlobal, var::button_prompts);
+    const Value prompts = code.Global(var::button_prompts);
     const Value text = code.Call(
         builtin::string, code.Script(scr_text_convert_buttons,
                                      code.Script(scr_localization_get_text, "BATCH2", "loading_continue")));
@@ -160,7 +160,7 @@ void DrawPrompt(const GameCode& code, const Screen& s) {
 }
 
 void DrawProgressText(const GameCode& code, const Screen& s) {
-    if (!static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_debugger))) return;
+    if (!code.Call(builtin::instance_exists, obj::obj_debugger)) return;
     code.Call(builtin::draw_set_font, 0);
     code.Call(builtin::draw_set_halign, kAlignLeft);
     code.Call(builtin::draw_set_colour, kGray);
@@ -204,7 +204,7 @@ void PreloadShadow(const GameCode& code, const Value& index) {
 }
 
 void CreditShadow(const GameCode& code, bool logRows) {
-    if (code.Self(var::load_percentage).Get() >= code.Self(var::load_percentage_full).Get()) {
+    if (code.Self(var::load_percentage) >= code.Self(var::load_percentage_full)) {
         code.Call(builtin::show_debug_message,
                   Value("What is the what now? ") +
                       code.Call(builtin::string, code.Self(var::shadow_list_spot)) + Value("/") +
@@ -230,13 +230,13 @@ void obj_level_loader_Draw_74(CInstance* self, CInstance* other) {
     code.Line(1);
     const bool handler = static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_shadow_handler));
     const Value page = handler ? code.On(obj::obj_shadow_handler, var::surface_page).Get() : Value(-1);
-    if (!handler || !static_cast<bool>(code.Call(builtin::surface_exists, page))) {
+    if (!handler || !code.Call(builtin::surface_exists, page)) {
         code.Self(var::shadow_list_spot) = 0;
         return;
     }
     const Value phase = code.Self(var::current_load_phase);
     // Past phase 13 the list is gone: only the phases that render read it.
-    const bool rendering = phase > Value(0) && phase <= Value(loader::kPhaseShadowCheck);
+    const bool rendering = phase > 0 && phase <= Value(loader::kPhaseShadowCheck);
     if (!rendering) return;
     const Value size = code.Call(builtin::ds_list_size, code.Self(var::preload_shadow_list));
     code.Line(2);
@@ -252,12 +252,12 @@ void obj_level_loader_Draw_74(CInstance* self, CInstance* other) {
         return;
     }
     code.Line(3);
-    if (code.Self(var::shadow_list_spot).Get() == Value(0)) {
+    if (code.Self(var::shadow_list_spot) == 0) {
         code.Call(builtin::surface_set_target, page);
         code.Call(builtin::draw_clear_alpha, kWhite, 0);
         code.Call(builtin::surface_reset_target);
     }
-    if (code.Self(var::shadow_list_spot).Get() >= size) return;
+    if (code.Self(var::shadow_list_spot) >= size) return;
     PreloadShadow(code, code.Self(var::shadow_list_spot));
     CreditShadow(code, true);
 }
@@ -275,17 +275,17 @@ void obj_level_loader_Draw_64(CInstance* self, CInstance* other) {
     code.Call(builtin::draw_sprite_ext, code.Self(var::loading_sprite), 0, 0, 0, s.sx, s.sy, 0, kWhite,
               s.contentAlpha);
     code.Line(3);
-    if (static_cast<bool>(code.Self(var::drawn_on_surface).Get())) {
+    if (code.Self(var::drawn_on_surface)) {
         DrawBand(code, s);
         DrawLevelName(code, s);
         DrawHint(code, s);
         DrawHintIcon(code, s);
     } else {
         code.Self(var::draw_surface_timer) -= 1;
-        if (code.Self(var::draw_surface_timer).Get() <= Value(0)) RenderHint(code, s);
+        if (code.Self(var::draw_surface_timer) <= 0) RenderHint(code, s);
     }
     code.Line(5);
-    if (code.Self(var::current_load_phase).Get() == Value(loader::kPhaseWaitForPlayer)) DrawPrompt(code, s);
+    if (code.Self(var::current_load_phase) == Value(loader::kPhaseWaitForPlayer)) DrawPrompt(code, s);
     code.Line(6);
     DrawProgressText(code, s);
     code.Line(7);

@@ -10,18 +10,14 @@ namespace vornak::game::loader {
 namespace {
 
 Value LevelFolderFile(const GameCode& code, const char* folder, const char* ending) {
-    return code.Self(var::working_directory).Get() + Value(folder) + code.Self(var::current_level) +
-           Value(ending);
+    return code.Self(var::working_directory) + Value(folder) + code.Self(var::current_level) + Value(ending);
 }
 
 /// The editor's working copy first, then the file beside the level file; a demo build has its own.
 Value EditorFilePath(const GameCode& code) {
-    if (static_cast<bool>(code.On(kTargetGlobal, var::demo_mode).Get()))
-        return LevelFolderFile(code, "/", "_demo.VEdit");
+    if (code.Global(var::demo_mode)) return LevelFolderFile(code, "/", "_demo.VEdit");
     const Value copy = LevelFolderFile(code, "/EditMode/", ".VEdit");
-    if (code.Self(var::os_type).Get() == Value(kOsWindows) &&
-        static_cast<bool>(code.Call(builtin::file_exists, copy)))
-        return copy;
+    if (code.Self(var::os_type) == kOsWindows && code.Call(builtin::file_exists, copy)) return copy;
     return LevelFolderFile(code, "/", ".VEdit");
 }
 
@@ -48,9 +44,8 @@ void OpenEditorFile(GameCode& code) {
     Row(code, kOpenEditRow) = 100;
     // The decoder keeps a text that is no JSON object as the value of "default", a key no editor
     // file holds; such a text must not leave its wrapper, or the previous level's records, behind.
-    const bool decoded =
-        static_cast<bool>(code.Script(scr_data_from_json, text, kEditorSlot)) &&
-        !static_cast<bool>(code.Call(builtin::ds_map_exists, DataSlot(code, kEditorSlot), "default"));
+    const bool decoded = code.Script(scr_data_from_json, text, kEditorSlot) &&
+                         !code.Call(builtin::ds_map_exists, DataSlot(code, kEditorSlot), "default");
     if (!decoded) {
         code.Call(builtin::ds_map_clear, DataSlot(code, kEditorSlot));
         if (EditorFileExists(code))
@@ -69,7 +64,7 @@ void CreateEditorRecords(GameCode& code) {
     code.Self(var::load_state) = "Loading the edit-data..";
     const Value next =
         code.Script(scr_editor_load, code.Self(var::previous_load_slot), code.Self(var::load_loop));
-    if (next != Value(-1)) {
+    if (next != -1) {
         code.Self(var::previous_load_slot) = next;
         Row(code, kLoadEditRow) = next / code.Self(var::editmode_load_size) * Value(100);
         return;

@@ -84,8 +84,7 @@ void CreatePlayerAndHandlers(GameCode& code) {
     code.Call(builtin::instance_create_layer, x, y, "important_instances", obj::obj_music_handler);
     code.Call(builtin::instance_create_layer, 0, 0, "important_instances", obj::obj_UI);
     code.With(obj::obj_blood_handler, [&] { code.Self(var::force_update) = 1; });
-    if (code.Self(var::os_type).Get() == Value(kOsWindows) &&
-        static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_debugger))) {
+    if (code.Self(var::os_type) == kOsWindows && code.Call(builtin::instance_exists, obj::obj_debugger)) {
         code.Call(builtin::instance_create_layer, x, y, "debug_instances", obj::obj_tester);
         code.Call(builtin::instance_create_layer, 0, 0, "debug_instances", obj::obj_ingame_editor);
         code.Call(builtin::instance_create_layer, 0, 0, "debug_instances", obj::obj_editor_message_fetcher);
@@ -98,16 +97,16 @@ void SaveGame(const GameCode& code) {
     code.Script(scr_game_save);
     code.Script(scr_save_clear_checkpoint, code.Script(scr_data_read, "player", "clear_buffs", 1));
     code.Script(scr_data_clear, "player", "clear_buffs");
-    code.Script(scr_game_save_file, code.On(kTargetGlobal, var::current_profile));
+    code.Script(scr_game_save_file, code.Global(var::current_profile));
 }
 
 } // namespace
 
 void CheckShadows(GameCode& code) {
     // The shadow pass of the draw event ends this phase while the atlas is there.
-    const bool atlas = static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_shadow_handler)) &&
-                       static_cast<bool>(code.Call(builtin::surface_exists,
-                                                   code.On(obj::obj_shadow_handler, var::surface_page)));
+    const bool atlas =
+        code.Call(builtin::instance_exists, obj::obj_shadow_handler) &&
+        code.Call(builtin::surface_exists, code.On(obj::obj_shadow_handler, var::surface_page));
     if (atlas) return;
     code.Script(scr_surface_debug_info);
     code.Script(scr_debug_message, "[Warning] Pre-loaded shadows failed!");
@@ -120,7 +119,7 @@ void Pause(GameCode& code) {
 
 void WaitForPlayer(GameCode& code) {
     code.Self(var::load_state) = "Wait for user input..";
-    if (code.Self(var::load_state).Get() != code.Self(var::previous_load_state).Get()) {
+    if (code.Self(var::load_state) != code.Self(var::previous_load_state)) {
         const int32_t ground = code.Call(builtin::instance_create_layer, code.Self(var::x), code.Self(var::y),
                                          "important_instances", obj::obj_ground_handler)
                                    .int32();
@@ -129,13 +128,13 @@ void WaitForPlayer(GameCode& code) {
         code.On(ground, var::level_name) = code.Self(var::current_level).Get();
         code.With(ground, [&] { code.Call(builtin::event_user, 0); });
     }
-    if (code.Self(var::loading_bar_alpha).Get() > Value(0)) {
-        code.Self(var::loading_bar_alpha) -= Value(kFinishFadeStep) * code.On(kTargetGlobal, var::delta);
-    } else if (code.Self(var::continue_text_alpha).Get() < Value(1)) {
-        code.Self(var::continue_text_alpha) += Value(kFinishFadeStep) * code.On(kTargetGlobal, var::delta);
+    if (code.Self(var::loading_bar_alpha) > 0) {
+        code.Self(var::loading_bar_alpha) -= Value(kFinishFadeStep) * code.Global(var::delta);
+    } else if (code.Self(var::continue_text_alpha) < 1) {
+        code.Self(var::continue_text_alpha) += Value(kFinishFadeStep) * code.Global(var::delta);
     }
     const Value pad = code.On(obj::obj_gamepad_handler, var::gp_players, 0).Get();
-    if (!static_cast<bool>(code.Script(scr_use_menu, pad))) return;
+    if (!code.Script(scr_use_menu, pad)) return;
     NextPhase(code);
     code.Call(builtin::instance_create_layer, 0, 0, "important_instances", obj::obj_link_holder);
     code.With(obj::obj_editor_data_holder, [&] {
@@ -148,7 +147,7 @@ void WaitForPlayer(GameCode& code) {
 }
 
 void FinishLevel(GameCode& code) {
-    code.On(kTargetGlobal, var::in_cutscene) = 0;
+    code.Global(var::in_cutscene) = 0;
     for (const int32_t handler : {obj::obj_draw_handler, obj::obj_deactivation_handler})
         code.With(handler, [&] { code.Self(var::active) = 1; });
     code.Self(var::load_state) = "Finished!";
@@ -176,9 +175,9 @@ void FinishLevel(GameCode& code) {
 }
 
 void FadeOut(GameCode& code) {
-    const Value delta = code.On(kTargetGlobal, var::delta).Get();
+    const Value delta = code.Global(var::delta).Get();
     code.Self(var::load_state) = "Black frame...";
-    if (code.Self(var::continue_text_alpha).Get() > Value(0))
+    if (code.Self(var::continue_text_alpha) > 0)
         code.Self(var::continue_text_alpha) -= Value(kFinishFadeStep) * delta;
     if (code.Self(var::black_alpha).Get().real() == 2) {
         code.With(obj::obj_draw_handler,
@@ -190,9 +189,9 @@ void FadeOut(GameCode& code) {
                                                        Text(code, code.Self(var::finish_timer, i)));
         }
     }
-    code.On(kTargetGlobal, var::in_loading_screen) = 0;
+    code.Global(var::in_loading_screen) = 0;
     code.Self(var::black_alpha) -= Value(kFinishFadeStep) * delta;
-    if (code.Self(var::black_alpha).Get() > Value(0.1)) return;
+    if (code.Self(var::black_alpha) > 0.1) return;
     if (NewLevel(code)) code.Script(scr_settings_save);
     code.Call(builtin::texture_flush, "Loading");
     code.Call(builtin::instance_destroy);

@@ -37,8 +37,7 @@ constexpr std::array<LevelTrophy, 11> kLevelTrophies{{
 }};
 
 Value LevelFilePath(const GameCode& code) {
-    return code.Self(var::working_directory).Get() + Value("/") + code.Self(var::current_level) +
-           Value(".VLevel");
+    return code.Self(var::working_directory) + Value("/") + code.Self(var::current_level) + Value(".VLevel");
 }
 
 bool IsBreakableProp(const GameCode& code, const Value& sprite) {
@@ -77,7 +76,7 @@ void RestoreMasks(GameCode& code) {
     code.Self(var::load_state) = "Resetting mask's..";
     const Value masks = code.On(obj::obj_game_handler, var::asset_data).Get();
     const double total = code.Call(builtin::ds_map_size, masks).real() / kKeysPerMaskEntry;
-    if (!(total > 0 && Row(code, kMaskResetRow, kWeightColumn).Get() > Value(0))) {
+    if (!(total > 0 && Row(code, kMaskResetRow, kWeightColumn) > 0)) {
         Row(code, kMaskResetRow) = Row(code, kMaskResetRow, kWeightColumn).Get();
         NextPhase(code);
         return;
@@ -99,14 +98,14 @@ void RestoreMasks(GameCode& code) {
 
 void RequestLevelFile(GameCode& code) {
     code.Self(var::load_state) = "Requesting file load..";
-    if (!NewLevel(code) && static_cast<bool>(code.Self(var::fast_reload).Get())) {
+    if (!NewLevel(code) && code.Self(var::fast_reload)) {
         code.Self(var::current_load_phase) = kPhaseAssets;
         StartAssetCreation(code);
         return;
     }
     const Value path = LevelFilePath(code);
     // A missing file would arrive as an empty text and leave nothing to load: back to the menu.
-    if (!static_cast<bool>(code.Call(builtin::file_exists, path))) {
+    if (!code.Call(builtin::file_exists, path)) {
         RefuseLevel(code, Value("[Warning] Level file not found: ") + path);
         return;
     }
@@ -124,8 +123,7 @@ void OpenLevelFile(GameCode& code) {
     if (text == Value("")) return;
     // Only a map that lists its assets can be walked by the asset phase.
     const bool decoded = static_cast<bool>(code.Script(scr_data_from_json, text, kLevelMapSlot));
-    if (!decoded ||
-        !static_cast<bool>(code.Call(builtin::ds_map_exists, DataSlot(code, kLevelMapSlot), "Assets"))) {
+    if (!decoded || !code.Call(builtin::ds_map_exists, DataSlot(code, kLevelMapSlot), "Assets")) {
         RefuseLevel(code, Value("[Warning] Level file unreadable: ") + LevelFilePath(code));
         return;
     }
@@ -137,7 +135,7 @@ void CreateAssets(GameCode& code) {
     code.Self(var::load_state) = "Creating assets..";
     Row(code, kAssetsRow) += Value(100) / code.Self(var::load_file_size);
     const Value map = DataSlot(code, kLevelMapSlot);
-    if (static_cast<bool>(code.Self(var::update_asset_list).Get())) {
+    if (code.Self(var::update_asset_list)) {
         code.Self(var::update_asset_list) = 0;
         code.Call(builtin::ds_list_read, code.Self(var::asset_list),
                   code.Call(builtin::ds_map_find_value, map, "Assets"));

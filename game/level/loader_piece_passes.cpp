@@ -76,8 +76,7 @@ void SaveMasks(GameCode& code) {
             code.Call(builtin::string_replace, code.Call(builtin::ds_list_find_value, list, i), "-", "");
         const Value sprite =
             code.Call(builtin::asset_get_index, code.Call(builtin::string_replace, name, "obj_", "spr_"));
-        if (sprite == Value(-1) ||
-            code.Script(scr_breakable_asset, sprite).at(0) == Value(obj::obj_breakable_asset))
+        if (sprite == -1 || code.Script(scr_breakable_asset, sprite).at(0) == Value(obj::obj_breakable_asset))
             continue;
         RecordMask(code, sprite);
     }
@@ -90,9 +89,9 @@ void SaveMasks(GameCode& code) {
 void LoadDrawnSolids(GameCode& code) {
     code.Self(var::load_state) = "Loading in drawn solids..";
     const Value red = PieceSprite(code, "_mask");
-    if (red != Value(-1)) MarkSolids(code, red, 1, 1, 1, 0);
+    if (red != -1) MarkSolids(code, red, 1, 1, 1, 0);
     const Value blue = PieceSprite(code, "_mask_blue");
-    if (blue != Value(-1)) {
+    if (blue != -1) {
         MarkSolids(code, blue, 0, 1, 0, 1);
         code.Call(builtin::show_debug_message,
                   Value("Drawn solids found ") + code.Call(builtin::string, code.Self(var::ground_x)) +
@@ -109,13 +108,13 @@ void LoadGroundMaterials(GameCode& code) {
     const Value codes = code.Call(builtin::ds_grid_create, cells, cells);
     const Value mx = code.Self(var::ground_x) * cells;
     const Value my = code.Self(var::ground_y) * cells;
-    const Value materialGrid = code.On(kTargetGlobal, var::material_grid).Get();
+    const Value materialGrid = code.Global(var::material_grid).Get();
     for (int32_t material = 1; material <= kMaterialCount; ++material) {
         const Value sprite =
             code.Call(builtin::asset_get_index,
                       Value("spr_") + code.Self(var::current_level) + Value("_material") +
                           code.Call(builtin::string, material) + Value("_") + PieceDigits(code));
-        if (sprite == Value(-1)) continue;
+        if (sprite == -1) continue;
         HoldSprite(code, sprite, 0, 0, kMaterialScale);
         code.With(obj::obj_collision_holder, [&] {
             code.Call(builtin::mp_grid_add_instances, scratch, code.Self(var::id), 1);
@@ -137,7 +136,7 @@ void PrefetchGround(GameCode& code) {
     code.Call(builtin::sprite_prefetch, PieceSprite(code, ""));
     Row(code, kPrefetchGroundRow) += Value(kPieceWeight);
     if (!MovePieceCursor(code)) return;
-    if (NewLevel(code) || !static_cast<bool>(code.Self(var::fast_reload).Get())) {
+    if (NewLevel(code) || !code.Self(var::fast_reload)) {
         NextPhase(code);
         return;
     }

@@ -11,14 +11,13 @@ void obj_level_loader_Other_4(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_level_loader_Other_4", self, other);
     code.Line(1);
     const Value room = code.Self(var::room);
-    if (room == Value(room::rm_transition) &&
-        static_cast<bool>(code.On(obj::obj_game_handler, var::new_level).Get())) {
+    if (room == room::rm_transition && code.On(obj::obj_game_handler, var::new_level)) {
         code.Call(builtin::draw_texture_flush);
         for (const char* group : {"Player", "Breakable_Assets", "FX"})
             code.Call(builtin::texture_prefetch, group);
     }
     code.Line(2);
-    if (room == Value(room::rm_level))
+    if (room == room::rm_level)
         code.Call(builtin::instance_create_layer, 0, 0, "Solid_instances", obj::obj_collision_holder);
 }
 

@@ -21,7 +21,7 @@ Value DataSlot(const GameCode& code, int32_t slot) {
 }
 
 bool NewLevel(const GameCode& code) {
-    return static_cast<bool>(code.On(obj::obj_game_handler, var::new_level).Get());
+    return bool{code.On(obj::obj_game_handler, var::new_level)};
 }
 
 void NextPhase(const GameCode& code) {
@@ -30,17 +30,17 @@ void NextPhase(const GameCode& code) {
 
 bool MovePieceCursor(const GameCode& code) {
     code.Self(var::ground_x) += 1;
-    if (code.Self(var::ground_x).Get() <= code.Self(var::level_width).Get()) return false;
+    if (code.Self(var::ground_x) <= code.Self(var::level_width)) return false;
     code.Self(var::ground_x) = 0;
     code.Self(var::ground_y) += 1;
-    if (code.Self(var::ground_y).Get() <= code.Self(var::level_height).Get()) return false;
+    if (code.Self(var::ground_y) <= code.Self(var::level_height)) return false;
     code.Self(var::ground_y) = 0;
     return true;
 }
 
 void RefuseLevel(GameCode& code, const Value& warning) {
     code.Script(scr_debug_message, warning);
-    code.On(kTargetGlobal, var::in_loading_screen) = 0;
+    code.Global(var::in_loading_screen) = 0;
     const Value fade = code.Call(builtin::instance_create_layer, code.Self(var::x), code.Self(var::y),
                                  "important_instances", obj::obj_fadein_black);
     code.On(fade.int32(), var::to_menu) = 1;
@@ -65,8 +65,7 @@ constexpr std::array<PhaseFn, 18> kPhases{
 /// The hint shows only while phases 3 to 15 run and its surface is drawn.
 void FadeHint(const GameCode& code, const Value& delta) {
     const Value phase = code.Self(var::current_load_phase);
-    const bool shown =
-        phase > Value(2) && phase < Value(16) && code.Self(var::draw_surface_timer).Get() <= Value(0);
+    const bool shown = phase > 2 && phase < 16 && code.Self(var::draw_surface_timer) <= 0;
     code.Self(var::loading_text_alpha) = code.Call(builtin::lerp, code.Self(var::loading_text_alpha),
                                                    shown ? 1 : 0, (shown ? Value(0.1) : Value(0.25)) * delta);
 }
@@ -98,7 +97,7 @@ void EnterLevelRoom(GameCode& code) {
 
 void WaitInTransitionRoom(GameCode& code, const Value& delta) {
     code.Self(var::init_phase_timer) -= delta;
-    if (code.Self(var::init_phase_timer).Get() >= Value(0)) return;
+    if (code.Self(var::init_phase_timer) >= 0) return;
     // A name outside the table has no size and no files the loader may open.
     if (!KnownLevel(code)) {
         loader::RefuseLevel(code, Value("[Warning] Unknown level: ") +
@@ -110,14 +109,14 @@ void WaitInTransitionRoom(GameCode& code, const Value& delta) {
 
 void LogProgressText(const GameCode& code) {
     const Value state = code.Self(var::load_state);
-    if (state == code.Self(var::previous_load_state).Get()) return;
+    if (state == code.Self(var::previous_load_state)) return;
     code.Self(var::previous_load_state) = state;
     code.Call(builtin::show_debug_message, Value("=====") + state + Value("====="));
 }
 
 void RaiseCover(const GameCode& code, const Value& delta) {
-    if (code.Self(var::current_load_phase).Get() == Value(loader::kPhaseFadeOut)) return;
-    if (code.Self(var::black_alpha).Get() < Value(2)) {
+    if (code.Self(var::current_load_phase) == Value(loader::kPhaseFadeOut)) return;
+    if (code.Self(var::black_alpha) < 2) {
         code.Self(var::black_alpha) += Value(0.05) * delta;
     } else {
         code.Self(var::black_alpha) = 2;
@@ -136,11 +135,11 @@ void SumProgress(const GameCode& code) {
 
 void obj_level_loader_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_level_loader_Step_0", self, other);
-    const Value delta = code.On(kTargetGlobal, var::delta).Get();
+    const Value delta = code.Global(var::delta).Get();
     code.Line(1);
     FadeHint(code, delta);
     code.Line(2);
-    if (code.Self(var::room).Get() == Value(room::rm_transition)) {
+    if (code.Self(var::room) == room::rm_transition) {
         WaitInTransitionRoom(code, delta);
         return;
     }
@@ -148,7 +147,7 @@ void obj_level_loader_Step_0(CInstance* self, CInstance* other) {
     LogProgressText(code);
     RaiseCover(code, delta);
     const Value phase = code.Self(var::current_load_phase);
-    if (phase >= Value(0) && phase < Value(static_cast<double>(kPhases.size())))
+    if (phase >= 0 && phase < Value(static_cast<double>(kPhases.size())))
         kPhases[static_cast<size_t>(phase.int32())](code);
     code.Line(4);
     SumProgress(code);

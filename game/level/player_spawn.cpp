@@ -22,7 +22,7 @@ void obj_player_spawn_default_PreCreate_0(CInstance* self, CInstance* other) {
 void obj_player_spawn_default_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_player_spawn_default_Create_0", self, other);
     code.Line(1);
-    if (Boot_FlagIsTrue(code.On(kTargetGlobal, var::in_loading_screen).Get())) {
+    if (Boot_FlagIsTrue(code.Global(var::in_loading_screen))) {
         const Value x = code.Self(var::x);
         const Value y = code.Self(var::y);
         code.With(obj::obj_level_loader, [&] {

@@ -58,7 +58,7 @@ void DrawPage(const GameCode& code, const Frame& f) {
     code.Call(builtin::draw_set_halign, kAlignCentre);
     code.Call(builtin::draw_set_valign, kAlignBottom);
     const Value title = code.Self(var::current_title);
-    code.Call(builtin::draw_set_font, code.On(kTargetGlobal, var::font_popup).Get());
+    code.Call(builtin::draw_set_font, code.Global(var::font_popup).Get());
     if (title == Value(menu::kStudioName)) code.Call(builtin::draw_set_font, font::font_credits_names);
     const Value centre = f.width / Value(2);
     const Value titleY = f.rule - Value(kTitleLift) * f.yscale;
@@ -84,12 +84,12 @@ void DrawLogo(const GameCode& code, const Frame& f) {
 }
 
 void DrawPromptText(const GameCode& code, const Frame& f, const Value& x, const Value& y, const Value& text) {
-    code.Script(scr_draw_text_colors, x, y, text, -1, -1, -1,
-                code.On(kTargetGlobal, var::button_prompts).Get(), f.xscale, f.yscale, 1);
+    code.Script(scr_draw_text_colors, x, y, text, -1, -1, -1, code.Global(var::button_prompts).Get(),
+                f.xscale, f.yscale, 1);
 }
 
 void DrawPrompt(const GameCode& code, const Frame& f) {
-    code.Call(builtin::draw_set_font, code.On(kTargetGlobal, var::font_inventory_new).Get());
+    code.Call(builtin::draw_set_font, code.Global(var::font_inventory_new).Get());
     code.Call(builtin::draw_set_halign, kAlignLeft);
     code.Call(builtin::draw_set_valign, kAlignBottom);
     const Value alpha = Value(code.Self(var::credit_alpha)) * Value(code.Self(var::button_alpha));
@@ -97,7 +97,7 @@ void DrawPrompt(const GameCode& code, const Frame& f) {
         builtin::string, code.Script(scr_text_convert_buttons,
                                      code.Script(scr_localization_get_text, "BATCH2", "loading_continue")));
     const Value width = code.Script(scr_draw_text_colors_get_data, 0, 0, text, -1, -1, -1,
-                                    code.On(kTargetGlobal, var::button_prompts).Get(), f.xscale, f.yscale, 1)
+                                    code.Global(var::button_prompts).Get(), f.xscale, f.yscale, 1)
                             .at(1);
     const Value x = f.width / Value(2);
     const Value y = f.height - f.rule / Value(4);
@@ -142,9 +142,9 @@ void obj_credits_Draw_64(CInstance* self, CInstance* other) {
     code.Line(4);
     DrawPage(code, f);
     code.Line(5);
-    if (menu::IsTrue(code.Self(var::show_logo))) DrawLogo(code, f);
+    if (code.Self(var::show_logo)) DrawLogo(code, f);
     code.Line(6);
-    if (menu::IsTrue(code.Self(var::show_button))) DrawPrompt(code, f);
+    if (code.Self(var::show_button)) DrawPrompt(code, f);
     code.Line(7);
     code.Call(builtin::draw_set_colour, kWhite);
     code.Call(builtin::draw_set_alpha, 1);

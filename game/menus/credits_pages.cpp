@@ -88,7 +88,7 @@ void obj_credits_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_credits_Create_0", self, other);
     code.Line(1);
     // The game end has started the same music already; only the main menu's music is replaced.
-    if (Value(code.Self(var::room)) == Value(room::rm_main_menu)) {
+    if (Value(code.Self(var::room)) == room::rm_main_menu) {
         code.Script(scr_audio_playlist_stop);
         menu::PlayEndingMusic(code);
     }

@@ -12,7 +12,7 @@ constexpr double kPageHold = 120;
 constexpr double kLeaveWait = 30;
 
 void RiseTowardsOne(const GameCode& code, int32_t alphaSlot, double rate) {
-    if (Value(code.Self(alphaSlot)) < Value(1)) code.Self(alphaSlot) += Value(rate) * menu::Delta(code);
+    if (Value(code.Self(alphaSlot)) < 1) code.Self(alphaSlot) += Value(rate) * menu::Delta(code);
 }
 
 void EndRoll(const GameCode& code) {
@@ -42,8 +42,8 @@ void Roll(const GameCode& code) {
         return;
     }
     code.Self(var::text_timer) -= menu::Delta(code);
-    if (Value(code.Self(var::text_timer)) > Value(0)) return;
-    if (target == Value(1)) {
+    if (Value(code.Self(var::text_timer)) > 0) return;
+    if (target == 1) {
         code.Self(var::target_alpha) = 0;
     } else if (Value(code.Self(var::credit_phase)) >=
                code.Call(builtin::array_length_1d, code.Self(var::credit_title).Get())) {
@@ -60,7 +60,7 @@ void Leave(const GameCode& code) {
     code.On(fade.int32(), var::to_splash) = 1;
     code.On(fade.int32(), var::to_menu) = 1;
     code.On(fade.int32(), var::keep_timer) = kLeaveWait;
-    code.On(kTargetGlobal, var::to_vornak_splash) = 1;
+    code.Global(var::to_vornak_splash) = 1;
 }
 
 } // namespace
@@ -70,16 +70,14 @@ void obj_credits_Step_0(CInstance* self, CInstance* other) {
     code.Line(1);
     RiseTowardsOne(code, var::credit_alpha, 0.05);
     code.Line(2);
-    if (menu::IsTrue(code.Self(var::check_next))) Roll(code);
+    if (code.Self(var::check_next)) Roll(code);
     code.Line(3);
-    if (menu::IsTrue(code.Self(var::show_logo))) RiseTowardsOne(code, var::logo_alpha, 0.1);
-    if (menu::IsTrue(code.Self(var::show_button))) RiseTowardsOne(code, var::button_alpha, 0.1);
+    if (code.Self(var::show_logo)) RiseTowardsOne(code, var::logo_alpha, 0.1);
+    if (code.Self(var::show_button)) RiseTowardsOne(code, var::button_alpha, 0.1);
     code.Line(4);
     const Value pad = code.On(obj::obj_gamepad_handler, var::gp_players, 0).Get();
-    if (!menu::IsTrue(code.Script(scr_use_menu, pad)) ||
-        menu::IsTrue(code.Call(builtin::instance_exists, obj::obj_fadein_black)))
-        return;
-    if (!menu::IsTrue(code.Self(var::show_button)))
+    if (!code.Script(scr_use_menu, pad) || code.Call(builtin::instance_exists, obj::obj_fadein_black)) return;
+    if (!code.Self(var::show_button))
         code.Self(var::show_button) = 1;
     else
         Leave(code);

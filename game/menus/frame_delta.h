@@ -7,7 +7,7 @@ namespace vornak::game::menu {
 
 /// The global frame delta the closing sequence and the credits advance their fades and timers by.
 inline Value Delta(const GameCode& code) {
-    return code.On(kTargetGlobal, var::delta);
+    return code.Global(var::delta);
 }
 
 } // namespace vornak::game::menu

@@ -24,7 +24,7 @@ constexpr int32_t kBurnCopies = 4;
 
 /// Puts the player into the praying state from its first frame, unless it prays already.
 void StartPraying(const GameCode& code) {
-    if (Value(code.Self(var::current_act)) == Value(kActPray)) return;
+    if (Value(code.Self(var::current_act)) == kActPray) return;
     code.Self(var::image_index) = 0;
     code.Self(var::acceleration) = 0;
     code.Self(var::new_action_ready) = 0;
@@ -36,37 +36,37 @@ void StartPraying(const GameCode& code) {
 
 // Without a player there is nobody to wait for: the prayer is over at once.
 void Pray(GameCode& code) {
-    code.On(kTargetGlobal, var::in_cutscene) = 0;
+    code.Global(var::in_cutscene) = 0;
     code.Self(var::camera_zoom) = kZoomTarget;
-    if (!static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_player))) {
+    if (!code.Call(builtin::instance_exists, obj::obj_player)) {
         code.Self(var::current_phase) += 1;
         return;
     }
     code.With(obj::obj_player, [&] {
         StartPraying(code);
-        if (Value(code.Self(var::image_index)) >= Value(kPrayFrame)) code.Other(var::current_phase) += 1;
+        if (Value(code.Self(var::image_index)) >= kPrayFrame) code.Other(var::current_phase) += 1;
     });
 }
 
 void Wait(const GameCode& code) {
     code.Self(var::keep_timer) += menu::Delta(code);
-    if (Value(code.Self(var::keep_timer)) < Value(kQuietTime)) return;
+    if (Value(code.Self(var::keep_timer)) < kQuietTime) return;
     code.Self(var::current_phase) += 1;
     menu::PlayEndingMusic(code);
 }
 
 void Rise(const GameCode& code) {
     code.Self(var::y) -= Value(code.Self(var::camera_yspeed)) * menu::Delta(code);
-    if (Value(code.Self(var::camera_yspeed)) < Value(kRiseSpeed))
+    if (Value(code.Self(var::camera_yspeed)) < kRiseSpeed)
         code.Self(var::camera_yspeed) += Value(0.01) * menu::Delta(code);
     if (Value(code.Self(var::y)) > Value(code.Self(var::ystart)) - Value(kRiseBeforeBurn)) return;
     code.Self(var::camera_burn_speed) += Value(0.00015) * menu::Delta(code);
-    if (Value(code.Self(var::camera_burn_speed)) > Value(kBurnSpeedMax))
+    if (Value(code.Self(var::camera_burn_speed)) > kBurnSpeedMax)
         code.Self(var::camera_burn_speed) = kBurnSpeedMax;
     code.Self(var::camera_burn) += Value(code.Self(var::camera_burn_speed)) * menu::Delta(code);
-    if (Value(code.Self(var::camera_burn)) < Value(kBurnBeforeBlack)) return;
+    if (Value(code.Self(var::camera_burn)) < kBurnBeforeBlack) return;
     code.Self(var::camera_black) += Value(0.1) * menu::Delta(code);
-    if (Value(code.Self(var::camera_black)) < Value(kBlackEnd)) return;
+    if (Value(code.Self(var::camera_black)) < kBlackEnd) return;
     const Value x = code.Self(var::x);
     const Value y = code.Self(var::y);
     code.Call(builtin::instance_destroy);
@@ -95,7 +95,7 @@ void obj_game_end_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_game_end_Create_0", self, other);
     code.Line(1);
     code.Script(scr_game_save);
-    code.Script(scr_game_save_file, code.On(kTargetGlobal, var::current_profile).Get());
+    code.Script(scr_game_save_file, code.Global(var::current_profile).Get());
     code.Line(2);
     code.With(obj::obj_UI, [&] { code.Self(var::ui_alpha_target) = 0; });
     code.Line(3);
@@ -111,7 +111,7 @@ void obj_game_end_Create_0(CInstance* self, CInstance* other) {
 void obj_game_end_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_game_end_Step_0", self, other);
     code.Line(1);
-    if (static_cast<bool>(Value(code.On(kTargetGlobal, var::pause)))) return;
+    if (Value(code.Global(var::pause))) return;
     code.Line(2);
     switch (Value(code.Self(var::current_phase)).int32()) {
     case kPhasePray:
@@ -140,8 +140,8 @@ void obj_game_end_Step_0(CInstance* self, CInstance* other) {
 void obj_game_end_Draw_75(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_game_end_Draw_75", self, other);
     code.Line(1);
-    const Value width = code.On(kTargetGlobal, var::target_resolution_width);
-    const Value height = code.On(kTargetGlobal, var::target_resolution_height);
+    const Value width = code.Global(var::target_resolution_width);
+    const Value height = code.Global(var::target_resolution_height);
     code.Call(builtin::gpu_set_blendmode, kBlendAdd);
     code.Call(builtin::draw_set_alpha, code.Self(var::camera_burn).Get());
     for (int32_t i = 0; i < kBurnCopies; ++i)

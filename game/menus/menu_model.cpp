@@ -40,8 +40,7 @@ RValue& scr_button_get(CInstance* self, CInstance* other, RValue& result, int32_
     code.Line(1);
     const Value value = code.Call(builtin::ds_map_find_value, code.Argument(0), code.Argument(1));
     code.Line(2);
-    if (static_cast<bool>(code.Call(builtin::is_undefined, value)))
-        return code.Return(result, code.Argument(2));
+    if (code.Call(builtin::is_undefined, value)) return code.Return(result, code.Argument(2));
     return code.Return(result, value);
 }
 
@@ -84,15 +83,15 @@ RValue& scr_menu_destroy(CInstance* self, CInstance* other, RValue& result, int3
     GameCode code("wzl_Script_scr_menu_destroy", self, other, argc, args);
     code.Line(1);
     const Value menu = code.Argument(0);
-    if (!static_cast<bool>(code.Call(builtin::ds_exists, menu, kDsTypeList))) return result;
+    if (!code.Call(builtin::ds_exists, menu, kDsTypeList)) return result;
     code.Line(2);
     const int32_t size = code.Call(builtin::ds_list_size, menu).int32();
     for (int32_t i = 0; i < size; ++i) {
         code.Line(3);
         const Value button = code.Call(builtin::ds_list_find_value, menu, i);
-        if (static_cast<bool>(code.Call(builtin::is_real, button))) {
+        if (code.Call(builtin::is_real, button)) {
             code.Line(4);
-            if (static_cast<bool>(code.Call(builtin::ds_exists, button, kDsTypeMap))) {
+            if (code.Call(builtin::ds_exists, button, kDsTypeMap)) {
                 code.Call(builtin::ds_map_destroy, button);
             }
         } else {

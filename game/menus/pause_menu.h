@@ -44,10 +44,7 @@ inline void PlaySound(const GameCode& code, const Value& sound) {
     code.Script(scr_audio_sfx_play_centered, sound, 1, 1);
 }
 inline bool InMainMenuRoom(const GameCode& code) {
-    return Value(code.Self(var::room)) == Value(room::rm_main_menu);
-}
-inline bool IsTrue(const Value& value) {
-    return static_cast<bool>(value);
+    return Value(code.Self(var::room)) == room::rm_main_menu;
 }
 
 /// The opening while hidden: resets, generated menus, room settings and the restarted stack.

@@ -30,16 +30,16 @@ Value CreateFade(GameCode& code, const char* layer) {
 void LoadProfile(GameCode& code, const Value& button) {
     const Value slot = code.Call(builtin::string, ButtonGet(code, button, ButtonProperty::value, 0));
     code.Script(scr_data_write, "profile_in_use", slot, 1, kSettingsSlot);
-    code.On(kTargetGlobal, var::current_profile) = Value("profile") + slot;
+    code.Global(var::current_profile) = Value("profile") + slot;
     code.With(obj::obj_game_handler, [&] {
         code.Self(var::load_game) = 1;
-        code.Self(var::load_name) = code.On(kTargetGlobal, var::current_profile).Get();
+        code.Self(var::load_name) = code.Global(var::current_profile).Get();
         code.Self(var::new_level) = 1;
         code.Self(var::previous_level) = "";
     });
     Close(code);
     code.Self(var::to_menu) = 0;
-    code.On(kTargetGlobal, var::pause_allowed) += 1;
+    code.Global(var::pause_allowed) += 1;
 }
 
 void Quit(GameCode& code) {
@@ -52,7 +52,7 @@ void Quit(GameCode& code) {
 }
 
 void Credits(GameCode& code) {
-    if (IsTrue(code.Call(builtin::instance_exists, obj::obj_fadein_black))) return;
+    if (code.Call(builtin::instance_exists, obj::obj_fadein_black)) return;
     Close(code);
     code.Self(var::to_menu) = 0;
     const Value fade = CreateFade(code, "important_instances");
@@ -172,7 +172,7 @@ void PauseMenu_Dispatch(GameCode& code, const Value& button, MenuAction action) 
         break;
     }
     const Value target = TargetMenu(code, button, action);
-    if (target != Value(-1)) ChangeMenu(code, target);
+    if (target != -1) ChangeMenu(code, target);
 }
 
 } // namespace vornak::game::menu

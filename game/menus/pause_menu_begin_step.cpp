@@ -11,7 +11,7 @@ Value FirstPad(const GameCode& code) {
 }
 
 bool Pressed(const GameCode& code, ScriptFn predicate) {
-    return code.Script(predicate, FirstPad(code)) > Value(0.5);
+    return code.Script(predicate, FirstPad(code)) > 0.5;
 }
 
 /// -1, 0 or 1 from two held directions; both held count as neutral.
@@ -22,7 +22,7 @@ int32_t Direction(const GameCode& code, ScriptFn towards, ScriptFn away) {
 
 bool TakesInput(const GameCode& code) {
     using namespace menu;
-    return IsTrue(code.Self(var::active)) && !IsTrue(code.Self(var::fadeout));
+    return code.Self(var::active) && !code.Self(var::fadeout);
 }
 
 Value SelectedButton(const GameCode& code) {
@@ -32,15 +32,14 @@ Value SelectedButton(const GameCode& code) {
 
 bool ConsoleHeld(const GameCode& code) {
     using namespace menu;
-    return IsTrue(code.On(kTargetGlobal, var::pause)) &&
-           Value(code.Self(var::os_type)) == Value(kOsXboxOne) &&
-           IsTrue(code.On(obj::obj_xbox_handler, var::xbox_constrained));
+    return code.Global(var::pause) && Value(code.Self(var::os_type)) == kOsXboxOne &&
+           code.On(obj::obj_xbox_handler, var::xbox_constrained);
 }
 
 void ServeClosing(const GameCode& code) {
     using namespace menu;
-    if (InMainMenuRoom(code) || !IsTrue(code.On(kTargetGlobal, var::pause))) return;
-    code.On(kTargetGlobal, var::pause) = Value::Bool(false);
+    if (InMainMenuRoom(code) || !code.Global(var::pause)) return;
+    code.Global(var::pause) = Value::Bool(false);
     code.Call(builtin::audio_resume_all);
     code.Script(scr_force_activate_instances);
 }
@@ -77,7 +76,7 @@ int32_t LatchedDirection(GameCode& code, int32_t latchSlot, ScriptFn towards, Sc
         code.Self(latchSlot) = Value::Bool(true);
         return 0;
     }
-    if (!IsTrue(code.Self(latchSlot))) return 0;
+    if (!code.Self(latchSlot)) return 0;
     code.Self(latchSlot) = Value::Bool(false);
     return dir;
 }
@@ -115,15 +114,15 @@ void obj_pause_menu_Step_1(CInstance* self, CInstance* other) {
     code.Line(1);
     if (ConsoleHeld(code)) return;
     code.Line(2);
-    if (IsTrue(code.Self(var::destroy))) {
+    if (code.Self(var::destroy)) {
         ServeClosing(code);
         return;
     }
     code.Line(3);
-    if (Pressed(code, scr_back_menu) && TakesInput(code) && IsTrue(code.Self(var::visible)))
+    if (Pressed(code, scr_back_menu) && TakesInput(code) && code.Self(var::visible))
         code.Call(builtin::event_user, 0);
     code.Line(4);
-    if (!IsTrue(code.Self(var::visible))) PauseMenu_Open(code);
+    if (!code.Self(var::visible)) PauseMenu_Open(code);
     code.Line(5);
     if (const int32_t dir = LatchedDirection(code, var::can_press, scr_down_menu, scr_up_menu))
         MoveSelection(code, dir);

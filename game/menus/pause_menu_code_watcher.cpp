@@ -18,7 +18,7 @@ constexpr const char* kTypableKeys = "QWERTYUIOPASDFGHJKLZXCVBNM234567890";
 constexpr int32_t kTypableKeyCount = 35;
 
 bool Held(const GameCode& code, const Value& key) {
-    return IsTrue(code.Call(builtin::keyboard_check, key));
+    return bool{code.Call(builtin::keyboard_check, key)};
 }
 
 void TypeHeldKey(const GameCode& code) {
@@ -34,20 +34,19 @@ void TypeHeldKey(const GameCode& code) {
 
 void EmulateKeyboard(const GameCode& code) {
     TypeHeldKey(code);
-    if (IsTrue(code.Call(builtin::keyboard_check_pressed, kVkBackspace))) {
+    if (code.Call(builtin::keyboard_check_pressed, kVkBackspace)) {
         const Value typed = code.Self(var::keyboard_string);
         code.Self(var::keyboard_string) =
             code.Call(builtin::string_copy, typed, 1, code.Call(builtin::string_length, typed) - Value(1));
     }
-    if (IsTrue(code.Call(builtin::keyboard_check_pressed, kVkSpace))) code.Self(var::keyboard_string) += " ";
+    if (code.Call(builtin::keyboard_check_pressed, kVkSpace)) code.Self(var::keyboard_string) += " ";
     const Value last = code.Self(var::last_key);
-    if (last != Value("") &&
-        IsTrue(code.Call(builtin::keyboard_check_released, code.Call(builtin::ord, last))))
+    if (last != Value("") && code.Call(builtin::keyboard_check_released, code.Call(builtin::ord, last)))
         code.Self(var::last_key) = "";
 }
 
 bool IsAccessCode(const GameCode& code, const Value& text) {
-    return code.Call(builtin::string_length, text) == Value(kAccessCodeLength) &&
+    return code.Call(builtin::string_length, text) == kAccessCodeLength &&
            code.Call(builtin::string_letters, text) == text && code.Call(builtin::string_lower, text) == text;
 }
 
@@ -68,13 +67,13 @@ void PauseMenu_ReadAccessCode(GameCode& code) {
 }
 
 void PauseMenu_WatchTypedCode(GameCode& code) {
-    if (!IsTrue(code.Self(var::visible)) || !IsTrue(code.Self(var::active))) return;
+    if (!code.Self(var::visible) || !code.Self(var::active)) return;
     const Value os = code.Self(var::os_type);
-    if (os != Value(kOsWindows) && os != Value(kOsMac)) EmulateKeyboard(code);
+    if (os != kOsWindows && os != kOsMac) EmulateKeyboard(code);
     const Value access = code.Self(var::access_code);
     if (access == Value("")) return;
-    if (code.Call(builtin::string_count, access, code.Self(var::keyboard_string).Get()) > Value(0) &&
-        !IsTrue(code.Call(builtin::instance_exists, obj::obj_debugger)))
+    if (code.Call(builtin::string_count, access, code.Self(var::keyboard_string).Get()) > 0 &&
+        !code.Call(builtin::instance_exists, obj::obj_debugger))
         code.Call(builtin::instance_create_layer, 0, 0, "important_instances", obj::obj_debugger);
 }
 

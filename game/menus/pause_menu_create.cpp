@@ -41,7 +41,7 @@ void Keep(const GameCode& code, int32_t menuSlot) {
 
 bool OnDesktop(const GameCode& code) {
     const Value os = code.Self(var::os_type);
-    return os == Value(kOsWindows) || os == Value(kOsMac);
+    return os == kOsWindows || os == kOsMac;
 }
 
 void BuildMainMenu(const GameCode& code) {
@@ -137,7 +137,7 @@ void BuildProfileMenu(const GameCode& code) {
             code.Script(scr_button_create, caption, static_cast<int32_t>(MenuAction::load_profile));
         code.Script(scr_button_add, button, Key(ButtonProperty::value), slot);
         const Value file = Value("savegame/profile") + code.Call(builtin::string, slot) + Value(".vsav");
-        if (!IsTrue(code.Call(builtin::file_exists, file)))
+        if (!code.Call(builtin::file_exists, file))
             ButtonSet(code, button, ButtonProperty::text, caption + suffix);
         code.Self(var::button_profile, slot) = button;
         code.Script(scr_menu_add, menu, button);
@@ -158,7 +158,7 @@ void BuildShrineMenu(const GameCode& code) {
     MakeButton(
         code, {var::button_shrine_bestiary, "BATCH3", "vornak_menagerie_title", MenuAction::shrine_bestiary});
     const Value menu = code.Script(scr_menu_create, code.Self(var::button_shrine_meditate).Get());
-    if (code.Script(scr_data_read, "blessing", "slots", 0, kGameStateSlot) != Value(0))
+    if (code.Script(scr_data_read, "blessing", "slots", 0, kGameStateSlot) != 0)
         code.Script(scr_menu_add, menu, blessings);
     code.Script(scr_menu_add, menu, code.Self(var::button_shrine_travel).Get(),
                 code.Self(var::button_shrine_bestiary).Get(), code.Self(var::button_back).Get());
@@ -207,7 +207,7 @@ void BuildOptionsMenu(const GameCode& code) {
 void Mirror(const GameCode& code, int32_t buttonSlot, const char* global, int32_t globalSlot) {
     using namespace menu;
     code.Script(scr_button_add, code.Self(buttonSlot).Get(), Key(ButtonProperty::global_name), global,
-                Key(ButtonProperty::value), code.On(kTargetGlobal, globalSlot).Get());
+                Key(ButtonProperty::value), code.Global(globalSlot).Get());
 }
 
 void MakeSlider(const GameCode& code, const FixedButton& button, const char* global, int32_t globalSlot,
@@ -261,8 +261,8 @@ Value MakeResolution(const GameCode& code, const Value& width, const Value& heig
         code.Script(scr_button_create, caption, static_cast<int32_t>(MenuAction::resolution_entry));
     code.Script(scr_button_add, button, Key(ButtonProperty::res_width), width,
                 Key(ButtonProperty::res_height), height);
-    if (width == Value(code.On(kTargetGlobal, var::target_resolution_width)) &&
-        height == Value(code.On(kTargetGlobal, var::target_resolution_height)))
+    if (width == Value(code.Global(var::target_resolution_width)) &&
+        height == Value(code.Global(var::target_resolution_height)))
         ButtonSet(code, button, ButtonProperty::style, Code(ButtonStyle::chosen));
     return button;
 }
@@ -320,10 +320,10 @@ Value DistinctButtons(const GameCode& code, const Value& menus) {
     const Value buttons = code.Call(builtin::ds_list_create);
     for (int32_t m = 0; m < SizeOf(code, menus); ++m) {
         const Value menu = ButtonAt(code, menus, m);
-        if (!IsTrue(code.Call(builtin::ds_exists, menu, kDsTypeList))) continue;
+        if (!code.Call(builtin::ds_exists, menu, kDsTypeList)) continue;
         for (int32_t b = 0; b < SizeOf(code, menu); ++b) {
             const Value button = ButtonAt(code, menu, b);
-            if (code.Call(builtin::ds_list_find_index, buttons, button) == Value(-1))
+            if (code.Call(builtin::ds_list_find_index, buttons, button) == -1)
                 code.Call(builtin::ds_list_add, buttons, button);
         }
     }
@@ -368,7 +368,7 @@ void obj_pause_menu_Destroy_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_pause_menu_Destroy_0", self, other);
     code.Line(1);
     const Value menus = code.Self(var::menu_list_all);
-    if (!IsTrue(code.Call(builtin::ds_exists, menus, kDsTypeList))) return;
+    if (!code.Call(builtin::ds_exists, menus, kDsTypeList)) return;
     code.Line(2);
     const Value buttons = DistinctButtons(code, menus);
     for (int32_t b = 0; b < SizeOf(code, buttons); ++b)
@@ -377,8 +377,7 @@ void obj_pause_menu_Destroy_0(CInstance* self, CInstance* other) {
     code.Line(3);
     for (int32_t m = 0; m < SizeOf(code, menus); ++m) {
         const Value menu = ButtonAt(code, menus, m);
-        if (IsTrue(code.Call(builtin::ds_exists, menu, kDsTypeList)))
-            code.Call(builtin::ds_list_destroy, menu);
+        if (code.Call(builtin::ds_exists, menu, kDsTypeList)) code.Call(builtin::ds_list_destroy, menu);
     }
     code.Call(builtin::ds_list_destroy, menus);
 }

@@ -29,18 +29,18 @@ void ShiftBackgrounds(const GameCode& code, const Value& wanted) {
 }
 
 void FadeBackgrounds(const GameCode& code) {
-    const Value rate = Value(kBackgroundRate) * Value(code.On(kTargetGlobal, var::delta));
+    const Value rate = Value(kBackgroundRate) * Value(code.Global(var::delta));
     code.Self(var::next_bg_alpha) = code.Call(builtin::lerp, code.Self(var::next_bg_alpha).Get(), 1, rate);
     code.Self(var::current_bg_alpha) =
         code.Call(builtin::lerp, code.Self(var::current_bg_alpha).Get(), 1, rate);
-    if (Value(code.Self(var::current_bg)) == Value(-1)) {
+    if (Value(code.Self(var::current_bg)) == -1) {
         code.Self(var::previous_bg_alpha) =
             code.Call(builtin::lerp, code.Self(var::previous_bg_alpha).Get(), 0, rate);
     } else {
         code.Self(var::previous_bg) = code.Self(var::current_bg).Get();
         code.Self(var::previous_bg_alpha) = code.Self(var::current_bg_alpha).Get();
     }
-    if (Value(code.Self(var::next_bg_alpha)) >= Value(kSettled)) {
+    if (Value(code.Self(var::next_bg_alpha)) >= kSettled) {
         code.Self(var::current_bg) = code.Self(var::next_bg).Get();
         code.Self(var::current_bg_alpha) = code.Self(var::next_bg_alpha).Get();
     }
@@ -52,7 +52,7 @@ void DrawBackgrounds(const GameCode& code, const Layout& layout) {
                                                   {var::current_bg, var::current_bg_alpha},
                                                   {var::next_bg, var::next_bg_alpha}};
     for (const auto& [sprite, alpha] : layers) {
-        if (Value(code.Self(sprite)) == Value(-1)) continue;
+        if (Value(code.Self(sprite)) == -1) continue;
         code.Call(builtin::draw_sprite_ext, code.Self(sprite).Get(), 0, 0, 0, layout.sx, layout.sy, 0, kWhite,
                   code.Self(alpha).Get());
     }
@@ -99,8 +99,8 @@ Value ButtonText(const GameCode& code, const Value& button) {
         text = text + Value(": ") + code.Call(builtin::string, shown);
     }
     if (style == Code(ButtonStyle::chosen)) text = Value("[ ") + text + Value(" ]");
-    if (IsTrue(ButtonGet(code, button, ButtonProperty::is_toggle, 0))) {
-        const bool on = IsTrue(ButtonGet(code, button, ButtonProperty::value, 1));
+    if (ButtonGet(code, button, ButtonProperty::is_toggle, 0)) {
+        const bool on{ButtonGet(code, button, ButtonProperty::value, 1)};
         text = text + Value(": ") + Text(code, "BATCH2", on ? "on" : "off");
     }
     return text;
@@ -165,7 +165,7 @@ void obj_pause_menu_Draw_75(CInstance* self, CInstance* other) {
     Layout layout{code.Call(builtin::view_get_wport, 0) / Value(1920),
                   code.Call(builtin::view_get_hport, 0) / Value(1080), 0, 0};
     code.Line(2);
-    if (!IsTrue(code.Self(var::active)) || Value(code.Self(var::bg_alpha)) <= Value(0.1)) return;
+    if (!code.Self(var::active) || Value(code.Self(var::bg_alpha)) <= 0.1) return;
     code.Line(3);
     const Value selected =
         ButtonAt(code, code.Self(var::current_menu).Get(), code.Self(var::selected_button).Get());
@@ -177,13 +177,13 @@ void obj_pause_menu_Draw_75(CInstance* self, CInstance* other) {
     if (!InMainMenuRoom(code)) DrawVeil(code, layout);
     code.Line(7);
     code.Call(builtin::draw_set_alpha, Value(2) * Value(code.Self(var::black_alpha)));
-    code.Call(builtin::draw_set_font, code.On(kTargetGlobal, var::font_hud).Get());
+    code.Call(builtin::draw_set_font, code.Global(var::font_hud).Get());
     code.Call(builtin::draw_set_halign, kAlignCentre);
     code.Line(8);
     layout.centre = Value(code.Self(var::view_width)) * Value(0.5) * layout.sx;
-    layout.lineHeight = code.Call(builtin::string_height, "AA") *
-                            Value(LanguageFactor(code.On(kTargetGlobal, var::language))) +
-                        Value(8);
+    layout.lineHeight =
+        code.Call(builtin::string_height, "AA") * Value(LanguageFactor(code.Global(var::language))) +
+        Value(8);
     DrawList(code, layout);
     code.Line(12);
     code.Call(builtin::draw_set_alpha, 1);

@@ -8,14 +8,13 @@ namespace {
 constexpr double kOpenAlpha = 0.5;
 
 Value FadeStep(const GameCode& code) {
-    return Value(0.1) * Value(code.On(kTargetGlobal, var::delta));
+    return Value(0.1) * Value(code.Global(var::delta));
 }
 
 // Several screens lower the count as they close; lowering it below 0 would leave the pause
 // toggle, which needs 0, refused for the rest of the run.
 void LowerPauseAllowed(const GameCode& code) {
-    if (Value(code.On(kTargetGlobal, var::pause_allowed)) > Value(0))
-        code.On(kTargetGlobal, var::pause_allowed) -= 1;
+    if (Value(code.Global(var::pause_allowed)) > 0) code.Global(var::pause_allowed) -= 1;
 }
 
 /// The first button of `menu` that is not a description line; 0 when there is none.
@@ -30,7 +29,7 @@ void ApplyMenuChange(const GameCode& code) {
     using namespace menu;
     const Value menus = code.Self(var::menu_list);
     const Value titles = code.Self(var::menu_title_list);
-    if (IsTrue(code.Self(var::going_back))) {
+    if (code.Self(var::going_back)) {
         const int32_t count = SizeOf(code, menus);
         if (count > 1) {
             code.Call(builtin::ds_list_delete, menus, count - 1);
@@ -52,11 +51,11 @@ void ApplyMenuChange(const GameCode& code) {
 
 void FadeOut(GameCode& code) {
     using namespace menu;
-    if (IsTrue(code.Self(var::destroy))) code.Self(var::bg_alpha) -= FadeStep(code);
+    if (code.Self(var::destroy)) code.Self(var::bg_alpha) -= FadeStep(code);
     code.Self(var::black_alpha) -= FadeStep(code);
-    if (Value(code.Self(var::black_alpha)) > Value(0)) return;
-    if (IsTrue(code.Self(var::destroy)) && IsTrue(code.Self(var::visible))) code.Call(builtin::event_user, 1);
-    if (Value(code.Self(var::change_menu)) != Value(-1)) ApplyMenuChange(code);
+    if (Value(code.Self(var::black_alpha)) > 0) return;
+    if (code.Self(var::destroy) && code.Self(var::visible)) code.Call(builtin::event_user, 1);
+    if (Value(code.Self(var::change_menu)) != -1) ApplyMenuChange(code);
 }
 
 } // namespace
@@ -66,16 +65,14 @@ void obj_pause_menu_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_pause_menu_Step_0", self, other);
     code.Line(1);
     PauseMenu_WatchTypedCode(code);
-    if (!IsTrue(code.Self(var::visible))) return;
+    if (!code.Self(var::visible)) return;
     code.Line(2);
-    const bool raiseVeil =
-        Value(code.Self(var::bg_alpha)) < Value(kOpenAlpha) && !IsTrue(code.Self(var::destroy));
-    const bool raiseText =
-        Value(code.Self(var::black_alpha)) < Value(kOpenAlpha) && !IsTrue(code.Self(var::fadeout));
+    const bool raiseVeil = Value(code.Self(var::bg_alpha)) < kOpenAlpha && !code.Self(var::destroy);
+    const bool raiseText = Value(code.Self(var::black_alpha)) < kOpenAlpha && !code.Self(var::fadeout);
     if (raiseVeil) code.Self(var::bg_alpha) += FadeStep(code);
     if (raiseText) code.Self(var::black_alpha) += FadeStep(code);
     code.Line(3);
-    if (Value(code.Self(var::fadeout)) == Value(1)) FadeOut(code);
+    if (Value(code.Self(var::fadeout)) == 1) FadeOut(code);
 }
 
 // User event 0, "back": one menu back, or closing from the root outside the main menu.
@@ -121,7 +118,7 @@ void obj_pause_menu_Other_11(CInstance* self, CInstance* other) {
     code.Line(2);
     if (!InMainMenuRoom(code)) {
         code.With(obj::obj_UI, [&] { code.Self(var::ui_alpha_target) = 1; });
-        if (IsTrue(code.Self(var::to_menu))) {
+        if (code.Self(var::to_menu)) {
             const Value fade =
                 code.Call(builtin::instance_create_layer, code.Self(var::x).Get(), code.Self(var::y).Get(),
                           "important_instances", obj::obj_fadein_black);
@@ -137,7 +134,7 @@ void obj_pause_menu_Step_2(CInstance* self, CInstance* other) {
     using namespace menu;
     GameCode code("wzl_Object_obj_pause_menu_Step_2", self, other);
     code.Line(1);
-    if (!IsTrue(code.Self(var::force_close))) return;
+    if (!code.Self(var::force_close)) return;
     code.Self(var::force_close) = Value::Bool(false);
     code.Self(var::destroy) = Value::Bool(true);
     code.Self(var::visible) = Value::Bool(false);
@@ -159,8 +156,8 @@ void obj_pause_menu_Other_4(CInstance* self, CInstance* other) {
         const Value number = code.Call(builtin::string, slot);
         Value suffix = Value(" (") + Text(code, "Pause", "empty") + Value(")");
         const bool saved =
-            IsTrue(code.Call(builtin::file_exists, Value("savegame/profile") + number + Value(".vsav")));
-        if (saved || code.Script(scr_data_read, "profile_in_use", number, 0, kSettingsSlot) > Value(0.5))
+            bool{code.Call(builtin::file_exists, Value("savegame/profile") + number + Value(".vsav"))};
+        if (saved || code.Script(scr_data_read, "profile_in_use", number, 0, kSettingsSlot) > 0.5)
             suffix = "";
         const Value button = code.Self(var::button_profile, slot);
         ButtonSet(code, button, ButtonProperty::text,

@@ -24,7 +24,7 @@ Value GameState(const GameCode& code, const char* section, const Value& key, con
 /// never frees it.
 void TakeOutBack(const GameCode& code, const Value& menu) {
     const Value at = code.Call(builtin::ds_list_find_index, menu, code.Self(var::button_back).Get());
-    if (at != Value(-1)) code.Call(builtin::ds_list_delete, menu, at);
+    if (at != -1) code.Call(builtin::ds_list_delete, menu, at);
 }
 
 void ClearGenerated(const GameCode& code, int32_t menuSlot) {
@@ -41,7 +41,7 @@ void DestroyGroups(const GameCode& code, int32_t groupsSlot, int32_t menusSlot) 
         const Value menu = code.Self(menusSlot, g);
         TakeOutBack(code, menu);
         const Value at = code.Call(builtin::ds_list_find_index, all, menu);
-        if (at != Value(-1)) code.Call(builtin::ds_list_delete, all, at);
+        if (at != -1) code.Call(builtin::ds_list_delete, all, at);
         code.Script(scr_menu_destroy, menu);
     }
     code.Call(builtin::ds_list_clear, groups);
@@ -52,7 +52,7 @@ Value GroupMenu(const GameCode& code, int32_t groupsSlot, int32_t menusSlot, int
                 const Value& key, const Value& caption, MenuAction action) {
     const Value groups = code.Self(groupsSlot);
     const Value found = code.Call(builtin::ds_list_find_index, groups, key);
-    if (found != Value(-1)) return code.Self(menusSlot, found.int32());
+    if (found != -1) return code.Self(menusSlot, found.int32());
     const int32_t g = SizeOf(code, groups);
     const Value menu = code.Script(scr_menu_create);
     code.Self(menusSlot, g) = menu;
@@ -133,7 +133,7 @@ void BuildShrine(const GameCode& code) {
     ButtonSet(code, meditate, ButtonProperty::sound, kSoundMeditate);
     const Value menu = code.Self(var::menu_shrine);
     code.Script(scr_menu_add, menu, meditate);
-    if (IsTrue(GameState(code, "blessing", "unlocked", 0))) code.Script(scr_menu_add, menu, blessings);
+    if (GameState(code, "blessing", "unlocked", 0)) code.Script(scr_menu_add, menu, blessings);
     code.Script(scr_menu_add, menu, quest, travel, bestiary, code.Self(var::button_back).Get());
 }
 
@@ -152,8 +152,8 @@ void SettleForRoom(const GameCode& code) {
     if (InMainMenuRoom(code)) {
         code.Self(var::current_menu) = code.Self(var::main_menu).Get();
         StartMenuMusic(code);
-        if (at == Value(-1)) code.Call(builtin::ds_list_insert, options, 0, language);
-    } else if (at != Value(-1)) {
+        if (at == -1) code.Call(builtin::ds_list_insert, options, 0, language);
+    } else if (at != -1) {
         code.Call(builtin::ds_list_delete, options, at);
     }
 }

@@ -40,26 +40,25 @@ constexpr std::array<std::pair<MenuAction, int32_t>, 17> kBestiaryCategories{{
 }};
 
 void ToggleFlag(const GameCode& code, int32_t global) {
-    code.On(kTargetGlobal, global) = Value::Int64(Value(code.On(kTargetGlobal, global)).int64() ^ 1);
+    code.Global(global) = Value::Int64(Value(code.Global(global)).int64() ^ 1);
 }
 
 void ToggleFullscreen(const GameCode& code) {
     ToggleFlag(code, var::target_fullscreen);
     ButtonSet(code, code.Self(var::button_fullscreen).Get(), ButtonProperty::value,
-              code.On(kTargetGlobal, var::target_fullscreen).Get());
+              code.Global(var::target_fullscreen).Get());
 }
 
 void ToggleVsync(const GameCode& code) {
     ToggleFlag(code, var::vsync);
-    code.Call(builtin::display_reset, 0, code.On(kTargetGlobal, var::vsync).Get());
-    ButtonSet(code, code.Self(var::button_vsync).Get(), ButtonProperty::value,
-              code.On(kTargetGlobal, var::vsync).Get());
+    code.Call(builtin::display_reset, 0, code.Global(var::vsync).Get());
+    ButtonSet(code, code.Self(var::button_vsync).Get(), ButtonProperty::value, code.Global(var::vsync).Get());
 }
 
 void ChooseResolution(GameCode& code, const Value& button) {
-    code.On(kTargetGlobal, var::target_resolution_width) =
+    code.Global(var::target_resolution_width) =
         ButtonGet(code, button, ButtonProperty::res_width, code.Call(builtin::display_get_width));
-    code.On(kTargetGlobal, var::target_resolution_height) =
+    code.Global(var::target_resolution_height) =
         ButtonGet(code, button, ButtonProperty::res_height, code.Call(builtin::display_get_height));
     code.With(obj::obj_resolution_handler, [&] { code.Self(var::alarm, 0) = kRecentreDelay; });
     const Value menu = code.Self(var::current_menu);
@@ -88,8 +87,7 @@ std::optional<int32_t> LanguageBlock(const Value& os) {
 void ChooseLanguage(GameCode& code, MenuAction action) {
     if (const std::optional<int32_t> block = LanguageBlock(code.Self(var::os_type).Get())) {
         for (size_t i = 0; i < kLanguageOrder.size(); ++i)
-            if (kLanguageOrder[i] == action)
-                code.On(kTargetGlobal, var::language) = *block + static_cast<int32_t>(i);
+            if (kLanguageOrder[i] == action) code.Global(var::language) = *block + static_cast<int32_t>(i);
     }
     code.Script(scr_reset_game);
 }

@@ -32,9 +32,9 @@ void obj_collision_handler_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::grid_size) = kCollisionCellSize;
     code.Line(2);
     for (const CollisionGrid& grid : kCollisionGrids)
-        code.On(kTargetGlobal, grid.variable) = NewRoomGrid(code, code.Self(var::grid_size));
+        code.Global(grid.variable) = NewRoomGrid(code, code.Self(var::grid_size));
     code.Line(5);
-    code.On(kTargetGlobal, var::show_mask) = Value::Bool(false);
+    code.Global(var::show_mask) = Value::Bool(false);
 }
 
 // Room start: a new level gets empty grids of its room's size, each destroyed just before its
@@ -42,11 +42,11 @@ void obj_collision_handler_Create_0(CInstance* self, CInstance* other) {
 void obj_collision_handler_Other_4(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_collision_handler_Other_4", self, other);
     code.Line(1);
-    if (!static_cast<bool>(code.On(obj::obj_game_handler, var::new_level).Get())) return;
+    if (!code.On(obj::obj_game_handler, var::new_level)) return;
     code.Line(2);
     for (const CollisionGrid& grid : kCollisionGrids) {
-        code.Call(builtin::mp_grid_destroy, code.On(kTargetGlobal, grid.variable));
-        code.On(kTargetGlobal, grid.variable) = NewRoomGrid(code, code.Self(var::grid_size));
+        code.Call(builtin::mp_grid_destroy, code.Global(grid.variable));
+        code.Global(grid.variable) = NewRoomGrid(code, code.Self(var::grid_size));
     }
 }
 
@@ -63,9 +63,8 @@ void obj_collision_handler_Draw_0(CInstance* self, CInstance* other) {
     ForEachViewCell(view, [&](const Value& column, const Value& row) {
         const Value left = column * size, top = row * size;
         for (const CollisionGrid& grid : kCollisionGrids) {
-            const Value cell =
-                code.Call(builtin::mp_grid_get_cell, code.On(kTargetGlobal, grid.variable), column, row);
-            if (cell != Value(kGridCellBlocked)) continue;
+            const Value cell = code.Call(builtin::mp_grid_get_cell, code.Global(grid.variable), column, row);
+            if (cell != kGridCellBlocked) continue;
             code.Call(builtin::draw_set_colour, grid.colour);
             code.Call(builtin::draw_rectangle, left, top, left + size, top + size, Value::Bool(false));
         }
@@ -81,7 +80,7 @@ void obj_collision_handler_Destroy_0(CInstance* self, CInstance* other) {
     code.Call(builtin::show_debug_message, "Clearing collision_handler");
     code.Line(2);
     for (const CollisionGrid& grid : kCollisionGrids)
-        code.Call(builtin::mp_grid_destroy, code.On(kTargetGlobal, grid.variable));
+        code.Call(builtin::mp_grid_destroy, code.Global(grid.variable));
 }
 
 void obj_collision_handler_PreCreate_0(CInstance* self, CInstance* other) {

@@ -27,8 +27,8 @@ Value Distance(const GameCode& code, const Value& a, const Value& b) {
 /// last move and the clamped corner changes; whether it moved.
 bool MoveAxis(const GameCode& code, int32_t updated, int32_t corner, int32_t reach, const Value& wanted,
               const Value& clamped) {
-    if (!(Distance(code, code.Self(updated), wanted) >= code.Self(reach).Get())) return false;
-    if (clamped == code.Self(corner).Get()) return false;
+    if (!(Distance(code, code.Self(updated), wanted) >= code.Self(reach))) return false;
+    if (clamped == code.Self(corner)) return false;
     code.Self(updated) = wanted;
     code.Self(corner) = clamped;
     return true;
@@ -40,10 +40,9 @@ void ActivateAroundWindow(const GameCode& code) {
     code.Call(builtin::instance_deactivate_layer, "asset_instances");
     code.Call(builtin::instance_deactivate_layer, "Instances");
     code.Call(builtin::instance_activate_object, obj::obj_player);
-    code.Call(builtin::instance_activate_region, code.Self(var::activation_x).Get() - kMarginX,
-              code.Self(var::activation_y).Get() - kMarginY,
-              code.Self(var::activation_width).Get() + 2 * kMarginX,
-              code.Self(var::activation_height).Get() + 2 * kMarginY, Value::Bool(true));
+    code.Call(builtin::instance_activate_region, code.Self(var::activation_x) - kMarginX,
+              code.Self(var::activation_y) - kMarginY, code.Self(var::activation_width) + 2 * kMarginX,
+              code.Self(var::activation_height) + 2 * kMarginY, Value::Bool(true));
     const Value list = code.Self(var::active_list);
     const Value size = code.Call(builtin::ds_list_size, list);
     for (Value i = 0; i < size; i += 1)
@@ -55,18 +54,17 @@ void ActivateAroundWindow(const GameCode& code) {
 void obj_deactivation_handler_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_deactivation_handler_Create_0", self, other);
     code.Line(1);
-    code.Self(var::activation_width) =
-        code.Call(builtin::round, code.On(kTargetGlobal, var::game_width).Get() * kWindowScale);
+    code.Self(var::activation_width) = code.Call(builtin::round, code.Global(var::game_width) * kWindowScale);
     code.Self(var::activation_height) =
-        code.Call(builtin::round, code.On(kTargetGlobal, var::game_height).Get() * kWindowScale);
-    code.Self(var::activation_width_half) = code.Self(var::activation_width).Get() * 0.5;
-    code.Self(var::activation_height_half) = code.Self(var::activation_height).Get() * 0.5;
+        code.Call(builtin::round, code.Global(var::game_height) * kWindowScale);
+    code.Self(var::activation_width_half) = code.Self(var::activation_width) * 0.5;
+    code.Self(var::activation_height_half) = code.Self(var::activation_height) * 0.5;
     code.Line(2);
     for (int32_t corner : {var::activation_x, var::activation_y, var::update_x, var::update_y,
                            var::enemy_update_x, var::enemy_update_y})
         code.Self(corner) = 0;
-    code.Self(var::update_width) = code.Self(var::activation_width_half).Get() * kMoveShare;
-    code.Self(var::update_height) = code.Self(var::activation_height_half).Get() * kMoveShare;
+    code.Self(var::update_width) = code.Self(var::activation_width_half) * kMoveShare;
+    code.Self(var::update_height) = code.Self(var::activation_height_half) * kMoveShare;
     code.Line(3);
     code.Self(var::active) = Value::Bool(false);
     code.Self(var::force_update) = Value::Bool(false);
@@ -78,23 +76,19 @@ void obj_deactivation_handler_Create_0(CInstance* self, CInstance* other) {
 void obj_deactivation_handler_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_deactivation_handler_Step_0", self, other);
     code.Line(1);
-    if (!static_cast<bool>(code.Self(var::active).Get())) return;
+    if (!code.Self(var::active)) return;
     code.Line(2);
-    const Value ax =
-        code.On(kTargetGlobal, var::camera_unlimited_x).Get() - code.Self(var::activation_width_half).Get();
-    const Value ay =
-        code.On(kTargetGlobal, var::camera_unlimited_y).Get() - code.Self(var::activation_height_half).Get();
+    const Value ax = code.Global(var::camera_unlimited_x) - code.Self(var::activation_width_half);
+    const Value ay = code.Global(var::camera_unlimited_y) - code.Self(var::activation_height_half);
     code.Line(3);
-    const Value cx =
-        Clamp(code, ax, 0, code.Self(var::room_width).Get() - code.Self(var::activation_width).Get());
-    const Value cy =
-        Clamp(code, ay, 0, code.Self(var::room_height).Get() - code.Self(var::activation_height).Get());
+    const Value cx = Clamp(code, ax, 0, code.Self(var::room_width) - code.Self(var::activation_width));
+    const Value cy = Clamp(code, ay, 0, code.Self(var::room_height) - code.Self(var::activation_height));
     code.Line(4);
     bool move = MoveAxis(code, var::update_x, var::activation_x, var::update_width, ax, cx);
     move = MoveAxis(code, var::update_y, var::activation_y, var::update_height, ay, cy) || move;
     code.Line(6);
     bool enemies = false;
-    if (static_cast<bool>(code.Self(var::force_update).Get())) {
+    if (code.Self(var::force_update)) {
         move = true;
         enemies = true;
         code.Self(var::force_update) = Value::Bool(false);
@@ -102,11 +96,11 @@ void obj_deactivation_handler_Step_0(CInstance* self, CInstance* other) {
     code.Line(7);
     if (!move) return;
     code.Line(8);
-    if (Distance(code, code.Self(var::enemy_update_x), ax) >= code.Self(var::update_width).Get() * 2) {
+    if (Distance(code, code.Self(var::enemy_update_x), ax) >= code.Self(var::update_width) * 2) {
         code.Self(var::enemy_update_x) = ax;
         enemies = true;
     }
-    if (Distance(code, code.Self(var::enemy_update_y), ay) >= code.Self(var::update_height).Get() * 2) {
+    if (Distance(code, code.Self(var::enemy_update_y), ay) >= code.Self(var::update_height) * 2) {
         code.Self(var::enemy_update_y) = ay;
         enemies = true;
     }
@@ -123,7 +117,7 @@ void obj_deactivation_handler_Other_4(CInstance* self, CInstance* other) {
     code.Line(1);
     code.Call(builtin::ds_list_clear, code.Self(var::active_list));
     code.Line(2);
-    if (code.Self(var::room).Get() == Value(room::rm_level)) {
+    if (code.Self(var::room) == room::rm_level) {
         for (int32_t corner : {var::activation_x, var::activation_y, var::update_x, var::update_y})
             code.Self(corner) = 0;
         code.Self(var::active) = Value::Bool(false);
@@ -147,10 +141,10 @@ void obj_deactivation_handler_Draw_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_deactivation_handler_Draw_0", self, other);
     code.Line(1);
     const Value ax = code.Self(var::activation_x), ay = code.Self(var::activation_y);
-    const Value wx = ax + code.Self(var::activation_width_half).Get();
-    const Value wy = ay + code.Self(var::activation_height_half).Get();
-    const Value camX = code.On(kTargetGlobal, var::camera_unlimited_x);
-    const Value camY = code.On(kTargetGlobal, var::camera_unlimited_y);
+    const Value wx = ax + code.Self(var::activation_width_half);
+    const Value wy = ay + code.Self(var::activation_height_half);
+    const Value camX = code.Global(var::camera_unlimited_x);
+    const Value camY = code.Global(var::camera_unlimited_y);
     const Value outline = Value::Bool(true);
     code.Call(builtin::draw_set_colour, kOrange);
     code.Call(builtin::draw_rectangle, wx - 1, wy - 1, wx + 1, wy + 1, outline);
@@ -158,8 +152,8 @@ void obj_deactivation_handler_Draw_0(CInstance* self, CInstance* other) {
     code.Call(builtin::draw_set_colour, kRed);
     code.Call(builtin::draw_rectangle, camX - 1, camY - 1, camX + 1, camY + 1, outline);
     code.Line(3);
-    code.Call(builtin::draw_rectangle, ax + 1, ay + 1, ax + code.Self(var::activation_width).Get() - 1,
-              ay + code.Self(var::activation_height).Get() - 1, outline);
+    code.Call(builtin::draw_rectangle, ax + 1, ay + 1, ax + code.Self(var::activation_width) - 1,
+              ay + code.Self(var::activation_height) - 1, outline);
     code.Line(4);
     code.Call(builtin::draw_set_colour, kGray);
     code.Call(builtin::draw_line, wx, wy, camX, camY);

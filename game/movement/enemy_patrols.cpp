@@ -19,7 +19,7 @@ Value MaskData(const GameCode& code, double entry) {
 /// Point 0 of the patrol path when there is one, else where the enemy was created.
 void HomePoint(const GameCode& code, Value* hx, Value* hy) {
     const Value patrol = code.Self(var::patrolling_path);
-    if (patrol != Value(-1)) {
+    if (patrol != -1) {
         *hx = code.Call(builtin::path_get_point_x, patrol, 0);
         *hy = code.Call(builtin::path_get_point_y, patrol, 0);
     } else {
@@ -40,18 +40,17 @@ void WalkPatrol(const GameCode& code) {
     const Value point = code.Self(var::patrolling_point);
     const Value px = code.Call(builtin::path_get_point_x, patrol, point);
     const Value py = code.Call(builtin::path_get_point_y, patrol, point);
-    const Value dx = code.Call(builtin::abs, code.Self(var::x).Get() - px);
-    const Value dy = code.Call(builtin::abs, code.Self(var::y).Get() - py);
-    if (dx < MaskData(code, kMaskWidth) && dy < MaskData(code, kMaskHeight) && dx < Value(kReach) &&
-        dy < Value(kReach)) {
+    const Value dx = code.Call(builtin::abs, code.Self(var::x) - px);
+    const Value dy = code.Call(builtin::abs, code.Self(var::y) - py);
+    if (dx < MaskData(code, kMaskWidth) && dy < MaskData(code, kMaskHeight) && dx < kReach && dy < kReach) {
         const Value wait = code.Call(builtin::path_get_point_speed, patrol, point);
-        if (wait > Value(0)) {
+        if (wait > 0) {
             Rest(code, wait);
             code.Call(builtin::show_debug_message,
                       Value("Path wait: ") + code.Call(builtin::string, code.Self(var::idle_timer)));
         }
         code.Self(var::patrolling_point) += 1;
-        if (code.Self(var::patrolling_point).Get() >= code.Call(builtin::path_get_number, patrol)) {
+        if (code.Self(var::patrolling_point) >= code.Call(builtin::path_get_number, patrol)) {
             code.Self(var::patrolling_point) = 0;
             code.Self(var::patrolling_wait) = 0;
         }
@@ -70,16 +69,15 @@ RValue& scr_enemy_path_init(CInstance* self, CInstance* other, RValue& result, i
     const Value gx = code.Argument(0), gy = code.Argument(1);
     code.Self(var::my_path) = code.Script(scr_path_fetch);
     code.Line(2);
-    if (code.Self(var::my_path).Get() != Value(-1)) {
+    if (code.Self(var::my_path) != -1) {
         code.Line(3);
         code.Self(var::goal_x) = gx;
         code.Self(var::goal_y) = gy;
         code.Self(var::last_player_pos_x) = code.Self(var::goal_x);
         code.Self(var::last_player_pos_y) = code.Self(var::goal_y);
         code.Line(4);
-        if (static_cast<bool>(code.Script(scr_enemy_find_path, code.Self(var::grid_pos_x),
-                                          code.Self(var::grid_pos_y), code.Self(var::goal_x),
-                                          code.Self(var::goal_y)))) {
+        if (code.Script(scr_enemy_find_path, code.Self(var::grid_pos_x), code.Self(var::grid_pos_y),
+                        code.Self(var::goal_x), code.Self(var::goal_y))) {
             return code.Return(result, 1);
         }
     }
@@ -93,7 +91,7 @@ RValue& scr_enemy_path_init(CInstance* self, CInstance* other, RValue& result, i
 RValue& scr_enemy_path_end(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_enemy_path_end", self, other, argc, args);
     code.Line(1);
-    if (code.Self(var::my_path).Get() == Value(-1)) return code.Return(result, 0);
+    if (code.Self(var::my_path) == -1) return code.Return(result, 0);
     code.Line(2);
     code.Self(var::home_x) = code.Self(var::x);
     code.Self(var::home_y) = code.Self(var::y);
@@ -103,8 +101,8 @@ RValue& scr_enemy_path_end(CInstance* self, CInstance* other, RValue& result, in
     const Value towardPlayer =
         code.Call(builtin::point_direction, code.Self(var::x), code.Self(var::y),
                   code.Self(var::last_player_pos_x), code.Self(var::last_player_pos_y));
-    if (!static_cast<bool>(code.Script(scr_enemy_see_player, code.Self(var::attack_distance),
-                                       code.Self(var::view_size), towardPlayer))) {
+    if (!code.Script(scr_enemy_see_player, code.Self(var::attack_distance), code.Self(var::view_size),
+                     towardPlayer)) {
         code.Self(var::seen_player) = Value::Bool(false);
     }
     return code.Return(result, 0);
@@ -115,30 +113,29 @@ RValue& scr_enemy_patrol_path(CInstance* self, CInstance* other, RValue& result,
                               RValue** args) {
     GameCode code("wzl_Script_scr_enemy_patrol_path", self, other, argc, args);
     code.Line(1);
-    const bool seen = static_cast<bool>(code.Self(var::seen_player).Get());
-    const bool following = code.Self(var::my_path).Get() != Value(-1);
+    const bool seen{code.Self(var::seen_player)};
+    const bool following = code.Self(var::my_path) != -1;
     if (!seen && !following) {
-        if (static_cast<bool>(code.Self(var::seek_home).Get())) {
+        if (code.Self(var::seek_home)) {
             code.Line(2);
             Value hx, hy;
             HomePoint(code, &hx, &hy);
-            if (code.Self(var::patrolling_path).Get() != Value(-1)) code.Self(var::patrolling_point) = 1;
+            if (code.Self(var::patrolling_path) != -1) code.Self(var::patrolling_point) = 1;
             code.Script(scr_enemy_path_init, hx, hy);
             code.Self(var::seek_home) = Value::Bool(false);
             return code.Return(result, 0);
         }
         code.Line(3);
-        if (code.Self(var::patrolling_path).Get() != Value(-1)) WalkPatrol(code);
+        if (code.Self(var::patrolling_path) != -1) WalkPatrol(code);
     }
     code.Line(4);
-    if (code.Self(var::my_path).Get() != Value(-1) && !static_cast<bool>(code.Self(var::seek_home).Get())) {
+    if (code.Self(var::my_path) != -1 && !code.Self(var::seek_home)) {
         Value hx, hy;
         HomePoint(code, &hx, &hy);
-        if (code.Call(builtin::abs, code.Self(var::x).Get() - hx) > MaskData(code, kMaskWidth) * 2 ||
-            code.Call(builtin::abs, code.Self(var::y).Get() - hy) > MaskData(code, kMaskHeight) * 2) {
+        if (code.Call(builtin::abs, code.Self(var::x) - hx) > MaskData(code, kMaskWidth) * 2 ||
+            code.Call(builtin::abs, code.Self(var::y) - hy) > MaskData(code, kMaskHeight) * 2) {
             code.Self(var::seek_home) = Value::Bool(true);
-            Rest(code,
-                 code.Call(builtin::max, code.Self(var::update_distance).Get() * kRestSteps, kShortestRest));
+            Rest(code, code.Call(builtin::max, code.Self(var::update_distance) * kRestSteps, kShortestRest));
         }
     }
     return code.Return(result, 0);
@@ -149,8 +146,7 @@ RValue& scr_enemy_patrol_wait(CInstance* self, CInstance* other, RValue& result,
                               RValue** args) {
     GameCode code("wzl_Script_scr_enemy_patrol_wait", self, other, argc, args);
     code.Line(1);
-    if (code.Self(var::patrolling_path).Get() != Value(-1) &&
-        code.Self(var::patrolling_wait).Get() > Value(0)) {
+    if (code.Self(var::patrolling_path) != -1 && code.Self(var::patrolling_wait) > 0) {
         Rest(code, code.Self(var::patrolling_wait));
         code.Self(var::patrolling_wait) = 0;
         return code.Return(result, 0);

@@ -34,10 +34,10 @@ RValue& scr_place_free(CInstance* self, CInstance* other, RValue& result, int32_
     const bool checkBlue = argc > 2 ? static_cast<bool>(code.Argument(2)) : true;
     const bool checkAsset = argc > 3 ? static_cast<bool>(code.Argument(3)) : true;
     code.Line(2);
-    if (!static_cast<bool>(code.Call(builtin::place_free, x, y))) return code.Return(result, 0);
+    if (!code.Call(builtin::place_free, x, y)) return code.Return(result, 0);
     code.Line(3);
     Value mask = code.Self(var::mask_index);
-    if (mask == Value(-1)) mask = code.Self(var::sprite_index);
+    if (mask == -1) mask = code.Self(var::sprite_index);
     code.Line(4);
     const Value box = code.Script(scr_return_mask, mask);
     code.Line(5);
@@ -47,9 +47,9 @@ RValue& scr_place_free(CInstance* self, CInstance* other, RValue& result, int32_
     const Value y2 = Div(code.Call(builtin::round, y + box.at(3)), kCollisionCellSize);
     code.Line(6);
     // One box query a grid: the cells run one column and one row past the box's last cell.
-    const Value walls = code.On(kTargetGlobal, var::collision_grid);
-    const Value low = code.On(kTargetGlobal, var::collision_grid_blue);
-    const Value props = code.On(kTargetGlobal, var::collision_grid_asset);
+    const Value walls = code.Global(var::collision_grid);
+    const Value low = code.Global(var::collision_grid_blue);
+    const Value props = code.Global(var::collision_grid_asset);
     const int32_t firstColumn = x1.int32(), firstRow = y1.int32();
     const int32_t lastColumn = x2.int32() + 1, lastRow = y2.int32() + 1;
     auto blocked = [&](const Value& grid) {

@@ -25,8 +25,8 @@ SearchSide SideAlong(const GameCode& code, const Value& direction, const Value& 
     SearchSide side;
     side.stepX = code.Call(builtin::lengthdir_x, kProbeStep, direction);
     side.stepY = code.Call(builtin::lengthdir_y, kProbeStep, direction);
-    side.probeX = code.Self(var::x).Get() + code.Call(builtin::lengthdir_x, len * 0.75, direction);
-    side.probeY = code.Self(var::y).Get() + code.Call(builtin::lengthdir_y, len * 0.75, direction);
+    side.probeX = code.Self(var::x) + code.Call(builtin::lengthdir_x, len * 0.75, direction);
+    side.probeY = code.Self(var::y) + code.Call(builtin::lengthdir_y, len * 0.75, direction);
     side.asideX = side.probeX;
     side.asideY = side.probeY;
     return side;
@@ -81,15 +81,15 @@ RValue& scr_moveto(CInstance* self, CInstance* other, RValue& result, int32_t ar
     code.Line(6);
     int found = -1;
     std::array<SearchSide, 2> sides;
-    const Value covered = code.Call(builtin::abs, x - code.Self(var::xprevious).Get()) +
-                          code.Call(builtin::abs, y - code.Self(var::yprevious).Get());
+    const Value covered = code.Call(builtin::abs, x - code.Self(var::xprevious)) +
+                          code.Call(builtin::abs, y - code.Self(var::yprevious));
     if (covered < len) {
         const Value forwardX = code.Call(builtin::lengthdir_x, kProbeStep, working);
         const Value forwardY = code.Call(builtin::lengthdir_y, kProbeStep, working);
         Value right = working - 90;
-        if (right < Value(0)) right += 360;
+        if (right < 0) right += 360;
         Value left = working + 90;
-        if (left > Value(360)) left -= 360;
+        if (left > 360) left -= 360;
         sides = {SideAlong(code, right, len), SideAlong(code, left, len)};
         for (int pass = 0; pass < kSearchPasses && found < 0; ++pass) {
             if (!sides[0].open && !sides[1].open) break;
@@ -109,7 +109,7 @@ RValue& scr_moveto(CInstance* self, CInstance* other, RValue& result, int32_t ar
     code.Line(7);
     const Value slide = SlideDirection(code.Call(builtin::round, dir / 45) * 45, freeX, freeY);
     code.Line(8);
-    if (slide != Value(kNoDirection)) {
+    if (slide != kNoDirection) {
         const Value sx = x + code.Call(builtin::lengthdir_x, len, slide);
         const Value sy = y + code.Call(builtin::lengthdir_y, len, slide);
         if (isFree(sx, y)) code.Self(var::x) = sx;
@@ -133,17 +133,15 @@ RValue& scr_move_simple(CInstance* self, CInstance* other, RValue& result, int32
     code.Line(1);
     const Value speed = code.Argument(0);
     code.Argument(1); // read, so a call without it fails as the script's does, but not used
-    const Value checkBlue = Value::Bool(!(argc > 2 && static_cast<bool>(code.Argument(2))));
-    const Value length = speed * code.On(kTargetGlobal, var::delta).Get();
+    const Value checkBlue = Value::Bool(!(argc > 2 && code.Argument(2)));
+    const Value length = speed * code.Global(var::delta);
     const Value direction = code.Self(var::direction);
-    const Value nx = code.Self(var::x).Get() + code.Call(builtin::lengthdir_x, length, direction);
-    const Value ny = code.Self(var::y).Get() + code.Call(builtin::lengthdir_y, length, direction);
+    const Value nx = code.Self(var::x) + code.Call(builtin::lengthdir_x, length, direction);
+    const Value ny = code.Self(var::y) + code.Call(builtin::lengthdir_y, length, direction);
     code.Line(2);
-    if (static_cast<bool>(code.Script(scr_place_free, nx, code.Self(var::y), checkBlue)))
-        code.Self(var::x) = nx;
+    if (code.Script(scr_place_free, nx, code.Self(var::y), checkBlue)) code.Self(var::x) = nx;
     code.Line(3);
-    if (static_cast<bool>(code.Script(scr_place_free, code.Self(var::x), ny, checkBlue)))
-        code.Self(var::y) = ny;
+    if (code.Script(scr_place_free, code.Self(var::x), ny, checkBlue)) code.Self(var::y) = ny;
     code.Line(4);
     return code.Return(result, 0);
 }
@@ -162,10 +160,9 @@ RValue& scr_distance_to_no_collision(CInstance* self, CInstance* other, RValue& 
     Value d = 0;
     code.Line(2);
     while (d < maxDistance) {
-        const Value px = code.Self(var::x).Get() + dx * d;
-        const Value py = code.Self(var::y).Get() + dy * d;
-        if (!static_cast<bool>(code.Call(builtin::place_meeting, px, py, target)) &&
-            static_cast<bool>(code.Script(scr_place_free, px, py))) {
+        const Value px = code.Self(var::x) + dx * d;
+        const Value py = code.Self(var::y) + dy * d;
+        if (!code.Call(builtin::place_meeting, px, py, target) && code.Script(scr_place_free, px, py)) {
             return code.Return(result, d);
         }
         d += step;

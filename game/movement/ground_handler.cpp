@@ -18,8 +18,8 @@ VariableRef Piece(const GameCode& code, int32_t table, const Value& i, const Val
 
 /// Runs `piece(i, j)` for each piece, column by column, top to bottom.
 template <typename PieceFn> void ForEachPiece(const GameCode& code, PieceFn&& piece) {
-    for (Value i = 0; i <= code.Self(var::ground_width).Get(); i += 1) {
-        for (Value j = 0; j <= code.Self(var::ground_height).Get(); j += 1)
+    for (Value i = 0; i <= code.Self(var::ground_width); i += 1) {
+        for (Value j = 0; j <= code.Self(var::ground_height); j += 1)
             piece(i, j);
     }
 }
@@ -57,7 +57,7 @@ void obj_ground_handler_Other_10(CInstance* self, CInstance* other) {
     code.Line(1);
     ForEachPiece(code, [&](const Value& i, const Value& j) {
         Piece(code, var::ground_visible, i, j) = Value::Bool(false);
-        if (i >= Value(kFirstUnnamedIndex) || j >= Value(kFirstUnnamedIndex)) {
+        if (i >= kFirstUnnamedIndex || j >= kFirstUnnamedIndex) {
             Piece(code, var::ground_sprite, i, j) = kNoSprite;
             Piece(code, var::blood_eraser, i, j) = kNoSprite;
             code.Call(builtin::show_debug_message,
@@ -83,9 +83,8 @@ void obj_ground_handler_Step_2(CInstance* self, CInstance* other) {
     code.Line(2);
     ForEachPiece(code, [&](const Value& i, const Value& j) {
         const Value left = i * kPieceSize, top = j * kPieceSize;
-        const bool visible = Piece(code, var::ground_sprite, i, j).Get() != Value(kNoSprite) &&
-                             left < vx + vw && vx < left + kPieceSize && top < vy + vh &&
-                             vy < top + kPieceSize;
+        const bool visible = Piece(code, var::ground_sprite, i, j) != kNoSprite && left < vx + vw &&
+                             vx < left + kPieceSize && top < vy + vh && vy < top + kPieceSize;
         Piece(code, var::ground_visible, i, j) = Value::Bool(visible);
     });
 }

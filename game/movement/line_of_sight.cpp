@@ -40,13 +40,13 @@ RValue& scr_collision_line_grid(CInstance* self, CInstance* other, RValue& resul
     Value py = code.Call(builtin::round, y1 * kToCells) + sy;
     code.Line(4);
     const Value probes = code.Call(builtin::floor, dist * kToCells);
-    const Value walls = code.On(kTargetGlobal, var::collision_grid);
-    const Value props = code.On(kTargetGlobal, var::collision_grid_asset);
+    const Value walls = code.Global(var::collision_grid);
+    const Value props = code.Global(var::collision_grid_asset);
     code.Line(5);
     for (Value i = 0; i < probes; i += 1) {
         const bool blocked =
-            code.Call(builtin::mp_grid_get_cell, walls, px, py) == Value(kGridCellBlocked) ||
-            (checkAsset && code.Call(builtin::mp_grid_get_cell, props, px, py) == Value(kGridCellBlocked));
+            code.Call(builtin::mp_grid_get_cell, walls, px, py) == kGridCellBlocked ||
+            (checkAsset && code.Call(builtin::mp_grid_get_cell, props, px, py) == kGridCellBlocked);
         if (blocked) return code.Return(result, LineResult(false, px, py, i));
         px += sx;
         py += sy;

@@ -36,7 +36,7 @@ void ReadTarget(const GameCode& code) {
 
 /// A flier passes over low obstacles: the blue solids stop being solid during its step.
 void SetBlueSolids(GameCode& code, bool solid) {
-    if (!static_cast<bool>(code.Self(var::flying_enemy).Get())) return;
+    if (!code.Self(var::flying_enemy)) return;
     code.With(obj::obj_solid_blue, [&] { code.Self(var::solid) = Value::Bool(solid); });
 }
 
@@ -50,16 +50,16 @@ void ResolveStuck(const GameCode& code) {
                                  code.Call(builtin::path_get_point_y, path, spot + 1));
     code.Self(var::direction) =
         code.Script(scr_wiggle, code.CallUncounted(builtin::angle_difference, dn, dp) * 0.5);
-    if (code.Self(var::super_stuck).Get() <= Value(0)) {
+    if (code.Self(var::super_stuck) <= 0) {
         code.Self(var::direction) = code.Self(var::super_stuck_angle);
         code.Self(var::super_stuck_angle) += kSweepStep;
-        if (code.Self(var::super_stuck_angle).Get() >= Value(360)) code.Self(var::super_stuck_angle) = 0;
+        if (code.Self(var::super_stuck_angle) >= 360) code.Self(var::super_stuck_angle) = 0;
         code.Self(var::super_stuck) = kSuperStuckStart;
     }
     const Value direction = code.Self(var::direction);
     code.Script(scr_enemy_find_path,
-                code.Self(var::x).Get() + code.Call(builtin::lengthdir_x, kReplanAhead, direction),
-                code.Self(var::y).Get() + code.Call(builtin::lengthdir_y, kReplanAhead, direction),
+                code.Self(var::x) + code.Call(builtin::lengthdir_x, kReplanAhead, direction),
+                code.Self(var::y) + code.Call(builtin::lengthdir_y, kReplanAhead, direction),
                 code.Self(var::goal_x), code.Self(var::goal_y));
     code.Script(scr_check_path);
     code.Self(var::stuck_timer) = kStillSteps;
@@ -75,8 +75,7 @@ RValue& scr_path_init(CInstance* self, CInstance* other, RValue& result, int32_t
     code.Self(var::goal_x) = code.Argument(0);
     code.Self(var::goal_y) = code.Argument(1);
     code.Self(var::flying_enemy) = code.Argument(2);
-    code.Self(var::my_path_grid) =
-        code.On(kTargetGlobal, static_cast<bool>(code.Argument(2)) ? var::path_grid_flying : var::path_grid);
+    code.Self(var::my_path_grid) = code.Global(code.Argument(2) ? var::path_grid_flying : var::path_grid);
     code.Line(2);
     code.Self(var::my_path) = -1;
     code.Self(var::use_paths) = 1;
@@ -93,9 +92,9 @@ RValue& scr_path_init(CInstance* self, CInstance* other, RValue& result, int32_t
     code.Self(var::traveled_y) = code.Self(var::y);
     code.Self(var::ignore_path_updates) = 0;
     code.Line(3);
-    const Value size = code.On(kTargetGlobal, var::path_grid_size);
-    code.Self(var::grid_pos_x) = code.Call(builtin::round, code.Self(var::x).Get() / size) * size;
-    code.Self(var::grid_pos_y) = code.Call(builtin::round, code.Self(var::y).Get() / size) * size;
+    const Value size = code.Global(var::path_grid_size);
+    code.Self(var::grid_pos_x) = code.Call(builtin::round, code.Self(var::x) / size) * size;
+    code.Self(var::grid_pos_y) = code.Call(builtin::round, code.Self(var::y) / size) * size;
     return code.Return(result, 0);
 }
 
@@ -107,12 +106,12 @@ RValue& scr_path_step_begin(CInstance* self, CInstance* other, RValue& result, i
     SetBlueSolids(code, false);
     code.Line(2);
     const Value toTarget = DirectionToTarget(code);
-    if (code.Self(var::ignore_path_updates).Get() == Value(0) &&
+    if (code.Self(var::ignore_path_updates) == 0 &&
         code.Call(builtin::round, code.Self(var::direction)) != code.Call(builtin::round, toTarget)) {
         code.Self(var::direction) = toTarget;
         code.Self(var::path_angle_stuck) += 1;
-        if (code.Self(var::path_angle_stuck).Get() >= Value(kCorrectionsBeforeReversal)) {
-            code.Self(var::direction) = (code.Self(var::direction).Get() + 180) % Value(360);
+        if (code.Self(var::path_angle_stuck) >= kCorrectionsBeforeReversal) {
+            code.Self(var::direction) = (code.Self(var::direction) + 180) % Value(360);
             code.Script(scr_check_path);
             code.Self(var::path_angle_stuck) = 0;
         }
@@ -120,14 +119,14 @@ RValue& scr_path_step_begin(CInstance* self, CInstance* other, RValue& result, i
         code.Self(var::path_angle_stuck) = 0;
     }
     code.Line(3);
-    const Value dx = code.Call(builtin::abs, code.Self(var::x).Get() - code.Self(var::path_next_x).Get());
-    const Value dy = code.Call(builtin::abs, code.Self(var::y).Get() - code.Self(var::path_next_y).Get());
+    const Value dx = code.Call(builtin::abs, code.Self(var::x) - code.Self(var::path_next_x));
+    const Value dy = code.Call(builtin::abs, code.Self(var::y) - code.Self(var::path_next_y));
     bool advance = false;
-    if (dx < code.Self(var::mask_data, 5).Get() && dy < code.Self(var::mask_data, 6).Get()) {
+    if (dx < code.Self(var::mask_data, 5) && dy < code.Self(var::mask_data, 6)) {
         code.Self(var::path_mask_in_slot) = code.Self(var::path_spot);
-        advance = dx < Value(kArrival) && dy < Value(kArrival);
+        advance = dx < kArrival && dy < kArrival;
     } else {
-        advance = code.Self(var::path_mask_in_slot).Get() == code.Self(var::path_spot).Get();
+        advance = code.Self(var::path_mask_in_slot) == code.Self(var::path_spot);
     }
     code.Line(4);
     if (!advance) return code.Return(result, 0);
@@ -136,11 +135,11 @@ RValue& scr_path_step_begin(CInstance* self, CInstance* other, RValue& result, i
     ReadTarget(code);
     code.Line(6);
     const bool usedUp =
-        code.Self(var::path_spot).Get() >= code.Call(builtin::path_get_number, code.Self(var::my_path));
-    if (usedUp || static_cast<bool>(code.Script(scr_enemy_see_player, code.Self(var::attack_distance),
-                                                code.Self(var::view_size), code.Self(var::direction)))) {
+        code.Self(var::path_spot) >= code.Call(builtin::path_get_number, code.Self(var::my_path));
+    if (usedUp || code.Script(scr_enemy_see_player, code.Self(var::attack_distance),
+                              code.Self(var::view_size), code.Self(var::direction))) {
         code.Self(var::current_act) = 0;
-        code.Self(var::idle_timer) = code.Self(var::update_distance).Get() * 2;
+        code.Self(var::idle_timer) = code.Self(var::update_distance) * 2;
         return code.Return(result, 1);
     }
     code.Line(7);
@@ -155,25 +154,25 @@ RValue& scr_path_step_begin(CInstance* self, CInstance* other, RValue& result, i
 RValue& scr_path_step_end(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_path_step_end", self, other, argc, args);
     code.Line(1);
-    const bool moved = code.Self(var::x).Get() != code.Self(var::xprevious).Get() ||
-                       code.Self(var::y).Get() != code.Self(var::yprevious).Get();
+    const bool moved =
+        code.Self(var::x) != code.Self(var::xprevious) || code.Self(var::y) != code.Self(var::yprevious);
     if (moved) {
         code.Self(var::stuck_timer) = kStillSteps;
-        if (code.Self(var::super_stuck).Get() <= Value(kSuperStuckLimit)) code.Self(var::super_stuck) += 1;
+        if (code.Self(var::super_stuck) <= kSuperStuckLimit) code.Self(var::super_stuck) += 1;
     } else {
         code.Self(var::stuck_timer) -= 1;
-        if (code.Self(var::stuck_timer).Get() < Value(0)) ResolveStuck(code);
+        if (code.Self(var::stuck_timer) < 0) ResolveStuck(code);
     }
     code.Line(2);
     code.Self(var::path_stuck_timer) -= 1;
-    if (code.Self(var::path_stuck_timer).Get() < Value(0)) {
+    if (code.Self(var::path_stuck_timer) < 0) {
         const Value distance =
             code.Call(builtin::distance_to_point, code.Self(var::traveled_x), code.Self(var::traveled_y));
-        if (distance < Value(kNoProgress)) {
+        if (distance < kNoProgress) {
             code.Self(var::ignore_path_updates) = 0;
             code.Self(var::direction) = DirectionToTarget(code);
             code.Script(scr_check_path);
-            code.Self(var::direction) = code.Call(builtin::round, code.Self(var::direction).Get() / 45) * 45;
+            code.Self(var::direction) = code.Call(builtin::round, code.Self(var::direction) / 45) * 45;
             code.Self(var::ignore_path_updates) = kHoldOff;
         }
         code.Self(var::path_stuck_timer) = kProgressPeriod;
@@ -181,11 +180,11 @@ RValue& scr_path_step_end(CInstance* self, CInstance* other, RValue& result, int
         code.Self(var::traveled_y) = code.Self(var::yprevious);
     }
     code.Line(3);
-    if (code.Self(var::ignore_path_updates).Get() > Value(0)) {
+    if (code.Self(var::ignore_path_updates) > 0) {
         code.Self(var::ignore_path_updates) -= 1;
-        if (code.Self(var::ignore_path_updates).Get() <= Value(0) &&
-            static_cast<bool>(code.Script(scr_enemy_find_path, code.Self(var::x), code.Self(var::y),
-                                          code.Self(var::goal_x), code.Self(var::goal_y)))) {
+        if (code.Self(var::ignore_path_updates) <= 0 &&
+            code.Script(scr_enemy_find_path, code.Self(var::x), code.Self(var::y), code.Self(var::goal_x),
+                        code.Self(var::goal_y))) {
             ReadTarget(code);
             code.Self(var::direction) = DirectionToTarget(code);
         }

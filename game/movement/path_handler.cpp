@@ -43,10 +43,10 @@ void BlockBorder(const GameCode& code, const Value& grid) {
 void obj_path_handler_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_path_handler_Create_0", self, other);
     code.Line(1);
-    code.On(kTargetGlobal, var::path_grid_size) = kPathGridSize;
+    code.Global(var::path_grid_size) = kPathGridSize;
     code.Line(2);
     for (int32_t grid : kPathGrids)
-        code.On(kTargetGlobal, grid) = NewRoomGrid(code, code.On(kTargetGlobal, var::path_grid_size));
+        code.Global(grid) = NewRoomGrid(code, code.Global(var::path_grid_size));
     code.Line(3);
     for (int32_t i = 0; i < kPoolSize; ++i) {
         Slot(code, i, kPathColumn) = code.Call(builtin::path_add);
@@ -63,37 +63,37 @@ void obj_path_handler_Other_4(CInstance* self, CInstance* other) {
         Slot(code, i, kOwnerColumn) = kFree;
     }
     code.Line(2);
-    if (!static_cast<bool>(code.On(obj::obj_game_handler, var::new_level).Get())) return;
+    if (!code.On(obj::obj_game_handler, var::new_level)) return;
     code.Line(3);
     for (int32_t grid : kPathGrids) {
-        code.Call(builtin::mp_grid_destroy, code.On(kTargetGlobal, grid));
-        code.On(kTargetGlobal, grid) = NewRoomGrid(code, code.On(kTargetGlobal, var::path_grid_size));
+        code.Call(builtin::mp_grid_destroy, code.Global(grid));
+        code.Global(grid) = NewRoomGrid(code, code.Global(var::path_grid_size));
     }
     code.Line(4);
     for (int32_t grid : kPathGrids)
-        BlockBorder(code, code.On(kTargetGlobal, grid));
+        BlockBorder(code, code.Global(grid));
 }
 
 // Draw end: the blocked cells of path_grid under the view, and the player's grid position.
 void obj_path_handler_Draw_73(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_path_handler_Draw_73", self, other);
     code.Line(1);
-    const Value size = code.On(kTargetGlobal, var::path_grid_size);
+    const Value size = code.Global(var::path_grid_size);
     const ViewCells view = CellsInView(code, size);
     code.Line(2);
     code.Call(builtin::draw_set_colour, kGreen);
     code.Call(builtin::draw_set_alpha, 0.5);
     code.Line(3);
-    const Value grid = code.On(kTargetGlobal, var::path_grid);
+    const Value grid = code.Global(var::path_grid);
     ForEachViewCell(view, [&](const Value& column, const Value& row) {
-        if (code.Call(builtin::mp_grid_get_cell, grid, column, row) != Value(-1)) return;
+        if (code.Call(builtin::mp_grid_get_cell, grid, column, row) != -1) return;
         const Value left = column * size, top = row * size;
         code.Call(builtin::draw_rectangle, left, top, left + size, top + size, Value::Bool(false));
     });
     code.Line(4);
     code.Call(builtin::draw_set_alpha, 1);
     code.Line(5);
-    if (!static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_player))) return;
+    if (!code.Call(builtin::instance_exists, obj::obj_player)) return;
     code.Call(builtin::draw_set_colour, kBlue);
     const Value px = code.On(obj::obj_player, var::grid_pos_x),
                 py = code.On(obj::obj_player, var::grid_pos_y);
@@ -108,7 +108,7 @@ void obj_path_handler_Destroy_0(CInstance* self, CInstance* other) {
     code.Call(builtin::show_debug_message, "Clearing path_handler");
     code.Line(2);
     for (int32_t grid : kPathGrids)
-        code.Call(builtin::mp_grid_destroy, code.On(kTargetGlobal, grid));
+        code.Call(builtin::mp_grid_destroy, code.Global(grid));
 }
 
 void obj_path_handler_PreCreate_0(CInstance* self, CInstance* other) {
@@ -129,16 +129,16 @@ RValue& scr_path_fetch(CInstance* self, CInstance* other, RValue& result, int32_
     code.With(obj::obj_path_handler, [&] {
         int32_t slot = -1;
         for (int32_t i = 0; i < kPoolSize && slot < 0; ++i) {
-            if (Slot(code, i, kOwnerColumn).Get() == caller) slot = i;
+            if (Slot(code, i, kOwnerColumn) == caller) slot = i;
         }
         for (int32_t i = 0; i < kPoolSize && slot < 0; ++i) {
-            if (Slot(code, i, kOwnerColumn).Get() == Value(kFree)) slot = i;
+            if (Slot(code, i, kOwnerColumn) == kFree) slot = i;
         }
         if (slot < 0) return;
         code.Line(3);
         const Value candidate = Slot(code, slot, kPathColumn);
-        if (code.Call(builtin::path_get_number, candidate) != Value(0)) {
-            if (Slot(code, slot, kOwnerColumn).Get() != caller)
+        if (code.Call(builtin::path_get_number, candidate) != 0) {
+            if (Slot(code, slot, kOwnerColumn) != caller)
                 code.Script(scr_debug_message, "[ERROR] No more empty paths available!");
             code.Call(builtin::path_clear_points, candidate);
         }
@@ -160,7 +160,7 @@ RValue& scr_path_free(CInstance* self, CInstance* other, RValue& result, int32_t
     code.Line(2);
     code.With(obj::obj_path_handler, [&] {
         for (int32_t i = 0; i < kPoolSize; ++i) {
-            if (Slot(code, i, kOwnerColumn).Get() != caller) continue;
+            if (Slot(code, i, kOwnerColumn) != caller) continue;
             Slot(code, i, kOwnerColumn) = kFree;
             code.Call(builtin::path_clear_points, Slot(code, i, kPathColumn));
             return;

@@ -46,16 +46,16 @@ RValue& scr_enemy_find_path(CInstance* self, CInstance* other, RValue& result, i
     GameCode code("wzl_Script_scr_enemy_find_path", self, other, argc, args);
     code.Line(1);
     const Value xs = code.Argument(0), ys = code.Argument(1), xg = code.Argument(2), yg = code.Argument(3);
-    if (code.Self(var::my_path).Get() == Value(-1)) code.Self(var::my_path) = code.Script(scr_path_fetch);
+    if (code.Self(var::my_path) == -1) code.Self(var::my_path) = code.Script(scr_path_fetch);
     code.Line(2);
-    if (code.Self(var::my_path).Get() == Value(-1)) return code.Return(result, 0);
+    if (code.Self(var::my_path) == -1) return code.Return(result, 0);
     code.Line(3);
     const Value found =
         code.Call(builtin::mp_grid_path, code.Self(var::my_path_grid), code.Self(var::my_path),
                   code.Call(builtin::floor, xs), code.Call(builtin::floor, ys), code.Call(builtin::floor, xg),
                   code.Call(builtin::floor, yg), Value::Bool(true));
     code.Line(4);
-    if (!static_cast<bool>(found)) return code.Return(result, 0);
+    if (!found) return code.Return(result, 0);
     code.Line(5);
     code.Self(var::path_spot) = 0;
     code.Self(var::path_next_x) = PointX(code);
@@ -69,12 +69,12 @@ RValue& scr_enemy_find_path(CInstance* self, CInstance* other, RValue& result, i
 RValue& scr_check_path(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_check_path", self, other, argc, args);
     code.Line(1);
-    if (code.Self(var::ignore_path_updates).Get() > Value(0)) return code.Return(result, 0);
+    if (code.Self(var::ignore_path_updates) > 0) return code.Return(result, 0);
     code.Line(2);
     if (FreeAt(code, PointX(code), PointY(code))) return code.Return(result, 0);
     code.Line(3);
-    const Value sx = code.Call(builtin::round, code.Self(var::path_next_x).Get() / kLattice) * kLattice;
-    const Value sy = code.Call(builtin::round, code.Self(var::path_next_y).Get() / kLattice) * kLattice;
+    const Value sx = code.Call(builtin::round, code.Self(var::path_next_x) / kLattice) * kLattice;
+    const Value sy = code.Call(builtin::round, code.Self(var::path_next_y) / kLattice) * kLattice;
     if (FreeAt(code, sx, sy)) {
         code.Self(var::path_next_x) = sx;
         code.Self(var::path_next_y) = sy;
@@ -85,7 +85,7 @@ RValue& scr_check_path(CInstance* self, CInstance* other, RValue& result, int32_
     const Value d = code.Script(scr_wiggle, code.Self(var::direction));
     code.Self(var::direction) = d;
     code.Line(5);
-    if (d != Value(-1)) {
+    if (d != -1) {
         code.Self(var::path_next_x) += code.Call(builtin::lengthdir_x, kNudge, d);
         code.Self(var::path_next_y) += code.Call(builtin::lengthdir_y, kNudge, d);
         FaceTarget(code);
@@ -93,8 +93,8 @@ RValue& scr_check_path(CInstance* self, CInstance* other, RValue& result, int32_
         return code.Return(result, 1);
     }
     code.Line(6);
-    if (!static_cast<bool>(code.Script(scr_enemy_find_path, code.Self(var::x), code.Self(var::y),
-                                       code.Self(var::goal_x), code.Self(var::goal_y)))) {
+    if (!code.Script(scr_enemy_find_path, code.Self(var::x), code.Self(var::y), code.Self(var::goal_x),
+                     code.Self(var::goal_y))) {
         return code.Return(result, 0);
     }
     code.Self(var::path_next_x) = PointX(code);
@@ -110,9 +110,8 @@ RValue& scr_wiggle(CInstance* self, CInstance* other, RValue& result, int32_t ar
     code.Line(1);
     const Value base = code.Argument(0);
     auto freeToward = [&](const Value& direction) {
-        return FreeAt(code,
-                      code.Self(var::x).Get() + code.Call(builtin::lengthdir_x, kWiggleReach, direction),
-                      code.Self(var::y).Get() + code.Call(builtin::lengthdir_y, kWiggleReach, direction));
+        return FreeAt(code, code.Self(var::x) + code.Call(builtin::lengthdir_x, kWiggleReach, direction),
+                      code.Self(var::y) + code.Call(builtin::lengthdir_y, kWiggleReach, direction));
     };
     for (double offset : kWiggleOffsets) {
         code.Line(2);
@@ -120,7 +119,7 @@ RValue& scr_wiggle(CInstance* self, CInstance* other, RValue& result, int32_t ar
         code.Line(3);
         Value minus = base - offset;
         if (freeToward(minus)) {
-            if (minus < Value(0)) minus += 360;
+            if (minus < 0) minus += 360;
             return code.Return(result, minus);
         }
     }

@@ -14,8 +14,8 @@ inline constexpr double kGridCellBlocked = -1;
 /// mp_grid_create(0, 0, ceil(room_width / size), ceil(room_height / size), size, size): a room
 /// whose size is not a multiple of the cell gains a last column (row) reaching past its edge.
 inline Value NewRoomGrid(const GameCode& code, const Value& cellSize) {
-    const Value columns = code.Call(builtin::ceil, code.Self(var::room_width).Get() / cellSize);
-    const Value rows = code.Call(builtin::ceil, code.Self(var::room_height).Get() / cellSize);
+    const Value columns = code.Call(builtin::ceil, code.Self(var::room_width) / cellSize);
+    const Value rows = code.Call(builtin::ceil, code.Self(var::room_height) / cellSize);
     return code.Call(builtin::mp_grid_create, 0, 0, columns, rows, cellSize, cellSize);
 }
 
@@ -30,10 +30,10 @@ struct ViewCells {
 
 inline ViewCells CellsInView(const GameCode& code, const Value& cellSize) {
     return ViewCells{
-        code.Call(builtin::round, code.On(kTargetGlobal, var::camera_draw_x).Get() / cellSize),
-        code.Call(builtin::round, code.On(kTargetGlobal, var::camera_draw_y).Get() / cellSize),
-        code.Call(builtin::ceil, code.On(kTargetGlobal, var::game_width).Get() / cellSize),
-        code.Call(builtin::ceil, code.On(kTargetGlobal, var::game_height).Get() / cellSize),
+        code.Call(builtin::round, code.Global(var::camera_draw_x) / cellSize),
+        code.Call(builtin::round, code.Global(var::camera_draw_y) / cellSize),
+        code.Call(builtin::ceil, code.Global(var::game_width) / cellSize),
+        code.Call(builtin::ceil, code.Global(var::game_height) / cellSize),
     };
 }
 

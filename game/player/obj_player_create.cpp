@@ -66,7 +66,7 @@ void FillActTables(GameCode& code) {
 /// 1 + (level + 1) x 0.14 with the blessing card equipped, else 1.
 Value CardFactor(GameCode& code, double card) {
     Value factor(1);
-    if (static_cast<bool>(code.Script(scr_blessing_get_equipped, card)))
+    if (code.Script(scr_blessing_get_equipped, card))
         factor += (code.Script(scr_blessing_get_level, card) + 1) * 0.14;
     return factor;
 }
@@ -164,15 +164,15 @@ void SeedConsumableMaxima(GameCode& code) {
     constexpr double kAbsent = -1;
     for (const auto& [key, variable] :
          {std::pair{"max_potions", var::health_potions}, std::pair{"max_gas", var::gas_tanks}}) {
-        if (code.Script(scr_data_read, "player", key, kAbsent, 2) == Value(kAbsent))
+        if (code.Script(scr_data_read, "player", key, kAbsent, 2) == kAbsent)
             code.Script(scr_data_write, "player", key, code.Self(variable), 2);
     }
 }
 
 /// A new profile entering "Shore" sees the intro once: the store remembers it before the first step.
 void StartIntroOnce(GameCode& code) {
-    if (code.On(obj::obj_game_handler, var::current_level).Get() != Value("Shore")) return;
-    if (code.Script(scr_data_read, "intro", "player", 0, 2) != Value(0)) return;
+    if (code.On(obj::obj_game_handler, var::current_level) != Value("Shore")) return;
+    if (code.Script(scr_data_read, "intro", "player", 0, 2) != 0) return;
     code.Script(scr_data_write, "intro", "player", 1, 2);
     code.Self(var::current_act) = Value::Int64(kActIntro);
     Assign(code, {{var::new_action_ready, 0},
@@ -225,8 +225,8 @@ bool IsSet(const Value& value) {
 /// Entry 0 of the player's animation set. The boot builds the set; a player made before it (a test
 /// of another feature that needs a player instance) has no parry animation until the stats rebuild.
 Value DefaultParryAnimation(GameCode& code) {
-    const Value animations = code.On(kTargetGlobal, var::player_animations);
-    if (!static_cast<bool>(code.Call(builtin::is_array, animations))) return Value(-1);
+    const Value animations = code.Global(var::player_animations);
+    if (!code.Call(builtin::is_array, animations)) return Value(-1);
     return Element(animations, 0);
 }
 
@@ -286,9 +286,9 @@ void CreateCamera(GameCode& code) {
                   {var::camera_angle, 0}});
     const Value x = code.Self(var::x) + (code.Self(var::camera_aim_x) + code.Self(var::camera_angle));
     const Value y = (code.Self(var::y) - 8) + code.Self(var::camera_aim_y);
-    code.Script(scr_camera_create, 0, x, y, code.On(kTargetGlobal, var::game_width),
-                code.On(kTargetGlobal, var::game_height), 0, code.Self(var::current_zoom), 0.5, 0, 0,
-                code.Self(var::room_width), code.Self(var::room_height));
+    code.Script(scr_camera_create, 0, x, y, code.Global(var::game_width), code.Global(var::game_height), 0,
+                code.Self(var::current_zoom), 0.5, 0, 0, code.Self(var::room_width),
+                code.Self(var::room_height));
     code.Script(scr_camera_update, 0, x, y, 1, 0, 1);
 }
 
@@ -345,8 +345,7 @@ void obj_player_Create_0(CInstance* self, CInstance* other) {
     // The rebuild reads the equipment list and the bare hands that the item database makes; a
     // player made before it (a test of another feature that needs a player instance) keeps the
     // creation values.
-    if (IsSet(code.On(kTargetGlobal, var::player_equipment).Get()) &&
-        IsSet(code.On(kTargetGlobal, var::player_fists).Get()))
+    if (IsSet(code.Global(var::player_equipment).Get()) && IsSet(code.Global(var::player_fists).Get()))
         code.Script(scr_player_stats_update);
     code.Line(13);
     code.Self(var::show_damage_values) = 0;

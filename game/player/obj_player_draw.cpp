@@ -18,7 +18,7 @@ struct Point {
 };
 
 Value Global(const GameCode& code, int32_t variable) {
-    return code.On(kTargetGlobal, variable).Get();
+    return code.Global(variable).Get();
 }
 
 Value Cell(const Value& grid, int32_t row, int32_t column) {
@@ -28,21 +28,20 @@ Value Cell(const Value& grid, int32_t row, int32_t column) {
 /// The body, or the melee weapon in front of or behind it as the playing animation's pose says.
 void DrawBodyAndWeapon(GameCode& code, const Point& at) {
     bool behind = false;
-    const bool animating = code.Self(var::current_animation).Get() != Value(-1);
+    const bool animating = code.Self(var::current_animation) != -1;
     const Value pose = code.Self(var::weapon_animation);
     if (animating) {
         behind = static_cast<bool>(Element(pose, 7));
         code.Self(var::weapon_angle) = Element(pose, 3);
         if (Element(pose, 8) > Value(0)) {
             Value facing = code.Self(var::current_direction);
-            if (code.Call(builtin::sign, code.Self(var::image_xscale)) == Value(-1))
-                facing = Value(180) - facing;
+            if (code.Call(builtin::sign, code.Self(var::image_xscale)) == -1) facing = Value(180) - facing;
             const Value angle = code.Script(scr_lerp_angle, Element(pose, 3), facing, Element(pose, 8));
             code.Self(var::weapon_angle) = angle;
-            behind = angle > Value(45) && angle < Value(135);
+            behind = angle > 45 && angle < 135;
         }
     }
-    const bool shown = animating && static_cast<bool>(Element(pose, 0));
+    const bool shown = animating && Element(pose, 0);
     if (shown && behind) code.Script(scr_draw_player_weapon, at.x, at.y);
     code.Call(builtin::draw_sprite_ext, code.Self(var::sprite_index), code.Self(var::image_index), at.x, at.y,
               code.Self(var::image_xscale), code.Self(var::image_yscale), 0, kWhite, 1);
@@ -52,7 +51,7 @@ void DrawBodyAndWeapon(GameCode& code, const Point& at) {
 /// The aim offset of the pose row in use; a weapon without a pose table holds it neutral.
 Value AimOffset(GameCode& code) {
     const Value table = code.Self(var::animation_frame);
-    if (!static_cast<bool>(code.Call(builtin::is_array, table))) return Value(0);
+    if (!code.Call(builtin::is_array, table)) return Value(0);
     return Cell(table, code.Self(var::animation_frame_current).Get().int32(), 1);
 }
 
@@ -65,7 +64,7 @@ void DrawArmPiece(GameCode& code, double frame, const Value& x, const Value& y, 
 /// Both arms as three-piece chains, the body between them, the ranged weapon in the right hand.
 void DrawAiming(GameCode& code, const Point& at) {
     const Value scale = code.Self(var::image_xscale);
-    const Value bob(code.Call(builtin::floor, code.Self(var::image_index)) == Value(1) ? 1 : 0);
+    const Value bob(code.Call(builtin::floor, code.Self(var::image_index)) == 1 ? 1 : 0);
     const Point right{at.x + code.Self(var::right_pos_x) * scale, at.y + code.Self(var::right_pos_y) + bob};
     const Point left{at.x + code.Self(var::left_pos_x) * scale, at.y + code.Self(var::left_pos_y) + bob};
     const Value hand = code.Self(var::current_aim) + AimOffset(code) * scale;
@@ -77,7 +76,7 @@ void DrawAiming(GameCode& code, const Point& at) {
     code.Call(builtin::draw_sprite_ext, code.Self(var::sprite_index), code.Self(var::image_index), at.x, at.y,
               scale, code.Self(var::image_yscale), 0, kWhite, 1);
     const Value ranged = code.Self(var::ranged_sprite);
-    if (static_cast<bool>(code.Call(builtin::sprite_exists, ranged)))
+    if (code.Call(builtin::sprite_exists, ranged))
         code.Call(builtin::draw_sprite_ext, ranged, 0, right.x + Cell(rightArm, 1, 0),
                   right.y + Cell(rightArm, 1, 1), 1, scale, hand, kWhite, 1);
     DrawArmPiece(code, 0, right.x, right.y, Cell(rightArm, 0, 2));
@@ -105,12 +104,12 @@ void DrawOverlays(GameCode& code) {
     code.With(obj::obj_debugger, [&] {
         code.Call(builtin::draw_set_colour, kOverlayColour);
         code.Self(var::debug_attack_time) -= 1;
-        if (code.Self(var::debug_attack_time).Get() > Value(0)) {
+        if (code.Self(var::debug_attack_time) > 0) {
             const Value grid = code.Self(var::debug_attack_grid);
             const auto at = [&](int32_t column, const Value& line) {
                 return code.Call(builtin::ds_grid_get, grid, column, line);
             };
-            for (Value line(0); line < code.Self(var::debug_attack).Get(); line += Value(1))
+            for (Value line(0); line < code.Self(var::debug_attack); line += Value(1))
                 code.Call(builtin::draw_line, at(0, line) - originX, at(1, line) - originY,
                           at(2, line) - originX, at(3, line) - originY);
         }
@@ -126,12 +125,12 @@ void obj_player_Draw_0(CInstance* self, CInstance* other) {
     const Point at{code.Call(builtin::round, code.Self(var::x)) - Global(code, var::camera_draw_x),
                    code.Call(builtin::round, code.Self(var::y)) - Global(code, var::camera_draw_y)};
     code.Line(2);
-    if (code.Self(var::current_act).Get() != Value(kActAim))
+    if (code.Self(var::current_act) != kActAim)
         DrawBodyAndWeapon(code, at);
     else
         DrawAiming(code, at);
     code.Line(4);
-    if (static_cast<bool>(code.Self(var::show_mask).Get())) DrawOverlays(code);
+    if (code.Self(var::show_mask)) DrawOverlays(code);
 }
 
 } // namespace vornak::game

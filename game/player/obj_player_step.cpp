@@ -9,8 +9,8 @@
 namespace vornak::game {
 
 PlayerStep::PlayerStep(GameCode& code)
-    : m_code(code), m_delta(code.On(kTargetGlobal, var::delta).Get()),
-      m_inCutscene(Boot_FlagIsTrue(code.On(kTargetGlobal, var::in_cutscene).Get())) {}
+    : m_code(code), m_delta(code.Global(var::delta).Get()),
+      m_inCutscene(Boot_FlagIsTrue(code.Global(var::in_cutscene))) {}
 
 void PlayerStep::Run() {
     m_code.Line(1);
@@ -51,7 +51,7 @@ void PlayerStep::Run() {
 }
 
 bool PlayerStep::Prologue() {
-    if (m_code.Self(var::previous_act).Get() != Act()) m_code.Self(var::previous_act) = Act();
+    if (m_code.Self(var::previous_act) != Act()) m_code.Self(var::previous_act) = Act();
     m_intents.inventory_open = static_cast<bool>(VisibleOf(m_code.Self(var::inventory_window)));
     // A dead player's step is the death sequence alone, without even the clamps below.
     if (ActIs(kActDead)) return false;
@@ -70,7 +70,7 @@ bool PlayerStep::Prologue() {
     m_code.Self(var::player_sanity) = m_code.Call(builtin::min, m_code.Self(var::player_sanity), 100);
     m_code.Self(var::player_stamina) =
         m_code.Call(builtin::min, m_code.Self(var::player_stamina), m_code.Self(var::player_stamina_max));
-    if (m_code.Self(var::blindness).Get() > Value(0)) m_code.Self(var::blindness) -= m_delta;
+    if (m_code.Self(var::blindness) > 0) m_code.Self(var::blindness) -= m_delta;
     UpdateHitbox();
     return true;
 }
@@ -79,22 +79,22 @@ bool PlayerStep::Prologue() {
 // at 30, a timing of the game that is kept.
 void PlayerStep::Regenerate() {
     const Value healthRegen = m_code.Self(var::health_regen);
-    if (healthRegen != Value(0)) {
+    if (healthRegen != 0) {
         m_code.Self(var::player_hp) += healthRegen / (m_delta * 120);
         m_code.Self(var::player_hp) =
             m_code.Call(builtin::min, m_code.Self(var::player_hp), m_code.Self(var::player_hp_max));
     }
     const Value sanityRegen = m_code.Self(var::sanity_regen);
-    if (sanityRegen != Value(0)) {
+    if (sanityRegen != 0) {
         m_code.Self(var::player_sanity) += sanityRegen / (m_delta * 120);
         m_code.Self(var::player_sanity) =
             m_code.Call(builtin::clamp, m_code.Self(var::player_sanity), 0, 100);
     }
     const Value drift = m_delta * 0.001;
-    if (m_code.Self(var::player_sanity).Get() < Value(20))
+    if (m_code.Self(var::player_sanity) < 20)
         m_code.Self(var::player_sanity) =
             m_code.Call(builtin::lerp, m_code.Self(var::player_sanity), 20, drift);
-    if (m_code.Self(var::player_sanity).Get() > Value(80))
+    if (m_code.Self(var::player_sanity) > 80)
         m_code.Self(var::player_sanity) =
             m_code.Call(builtin::lerp, m_code.Self(var::player_sanity), 80, drift);
 }
@@ -102,7 +102,7 @@ void PlayerStep::Regenerate() {
 // The sprite of a step is chosen late in the step, so the box follows it one step later.
 void PlayerStep::UpdateHitbox() {
     const Value sprite = m_code.Self(var::sprite_index);
-    if (sprite == m_code.Self(var::hitbox_sprite).Get()) return;
+    if (sprite == m_code.Self(var::hitbox_sprite)) return;
     m_code.Self(var::hitbox_sprite) = sprite;
     const Value width = m_code.Call(builtin::sprite_get_width, sprite);
     m_code.Self(var::hitbox, 0) = -(width * 0.5);
@@ -120,25 +120,19 @@ bool PlayerStep::ActIs(int32_t act) const {
 }
 
 bool PlayerStep::MayInterruptWith(int32_t act) const {
-    return m_code.Self(var::action_priority, act).Get() >=
-           m_code.Self(var::action_priority, Act().int32()).Get() *
-               m_code.Self(var::action_priority_multiplier).Get();
-}
-
-bool PlayerStep::IsTrue(int32_t variable) const {
-    return static_cast<bool>(m_code.Self(variable).Get());
+    return m_code.Self(var::action_priority, act) >=
+           m_code.Self(var::action_priority, Act().int32()) * m_code.Self(var::action_priority_multiplier);
 }
 
 // -1 and the other negative keywords name no window (self would answer for itself).
 Value PlayerStep::VisibleOf(const Value& instance) const {
-    if (instance < Value(0) || !static_cast<bool>(m_code.Call(builtin::instance_exists, instance)))
-        return Value(0);
+    if (instance < 0 || !m_code.Call(builtin::instance_exists, instance)) return Value(0);
     return m_code.On(instance.int32(), var::visible).Get();
 }
 
 Value PlayerStep::CardDivisor(double card, double step) const {
     Value divisor(1);
-    if (static_cast<bool>(m_code.Script(scr_blessing_get_equipped, card)))
+    if (m_code.Script(scr_blessing_get_equipped, card))
         divisor += (m_code.Script(scr_blessing_get_level, card) + 1) * step;
     return divisor;
 }

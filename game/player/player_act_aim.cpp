@@ -44,22 +44,22 @@ void PlayerStep::AimAndFire() {
     if (!ActIs(kActAim)) EnterAim();
     // Without a stick or a pointer far enough off, the aim follows the movement or the facing.
     const Value move = m_code.Self(var::move);
-    const Value fallback = move != Value(-1) ? move : m_code.Self(var::current_direction).Get();
+    const Value fallback = move != -1 ? move : m_code.Self(var::current_direction).Get();
     m_code.Self(var::current_aim) = fallback;
     m_code.Self(var::precise_aim) = fallback;
     m_code.Self(var::aim_stick_x) = m_code.Call(builtin::lengthdir_x, kAimDeadZone, fallback);
     m_code.Self(var::aim_stick_y) = m_code.Call(builtin::lengthdir_y, kAimDeadZone, fallback);
     RunPoseCounter();
     const Value aimDirection = ReadAim();
-    if (IsTrue(var::update_arm)) SolveArms(aimDirection);
+    if (m_code.Self(var::update_arm)) SolveArms(aimDirection);
     Fire();
 }
 
 // Once in the act none of the entry terms applies: the act lasts until the counter or an empty
 // click ends it, or another section replaces it.
 bool PlayerStep::AimBlockRuns() const {
-    const bool enters = m_intents.wants_aim && m_code.Self(var::melee_cooldown).Get() <= Value(0) &&
-                        !ActIs(kActRoll) && !ActIs(kActFlinch) && IsTrue(var::new_action_ready);
+    const bool enters = m_intents.wants_aim && m_code.Self(var::melee_cooldown) <= 0 && !ActIs(kActRoll) &&
+                        !ActIs(kActFlinch) && m_code.Self(var::new_action_ready);
     return enters || ActIs(kActAim);
 }
 
@@ -77,7 +77,7 @@ void PlayerStep::EnterAim() {
 // would make it ready again nor let the act end.
 void PlayerStep::RunPoseCounter() {
     const Value speed = m_code.Self(var::animation_frame_speed);
-    if (speed == Value(0)) return;
+    if (speed == 0) return;
     const Value table = m_code.Self(var::animation_frame);
     const bool hasTable = static_cast<bool>(m_code.Call(builtin::is_array, table));
     const Value lastFrame = hasTable ? m_code.Call(builtin::array_height_2d, table) - 1 : Value(0);
@@ -106,7 +106,7 @@ void PlayerStep::RunPoseCounter() {
 // small wobble of the stick or the pointer does not re-solve them every step.
 Value PlayerStep::ReadAim() {
     Value aimDirection = m_code.Self(var::current_aim);
-    const bool pad = m_code.On(kTargetGlobal, var::input_type).Get() == Value(kGamepadInput);
+    const bool pad = m_code.Global(var::input_type) == kGamepadInput;
     Value dx;
     Value dy;
     if (pad) {
@@ -121,7 +121,7 @@ Value PlayerStep::ReadAim() {
         m_code.Self(var::aim_x) = mouseX;
         m_code.Self(var::aim_y) = mouseY;
     }
-    if (m_code.Call(builtin::abs, dx) + m_code.Call(builtin::abs, dy) > Value(kAimDeadZone)) {
+    if (m_code.Call(builtin::abs, dx) + m_code.Call(builtin::abs, dy) > kAimDeadZone) {
         m_code.Self(var::aim_stick_x) = dx;
         m_code.Self(var::aim_stick_y) = dy;
         m_code.Self(var::precise_aim) = m_code.Call(builtin::point_direction, 0, 0, dx, dy);
@@ -134,8 +134,7 @@ Value PlayerStep::ReadAim() {
             m_code.Self(var::y) + m_code.Call(builtin::lengthdir_y, kPadAimReachY, precise);
     }
     if (m_code.Call(builtin::abs, m_code.CallUncounted(builtin::angle_difference, precise,
-                                                       m_code.Self(var::current_aim))) >=
-        Value(kTakeOverAngle)) {
+                                                       m_code.Self(var::current_aim))) >= kTakeOverAngle) {
         m_code.Self(var::update_arm) = 1;
         aimDirection = precise;
     }
@@ -145,12 +144,12 @@ Value PlayerStep::ReadAim() {
 // The handle lies on the weapon's line, which the arm's calibration does not turn; a handle out
 // of the left arm's reach gets the arm stretched towards it.
 void PlayerStep::SolveArms(const Value& aimDirection) {
-    const bool facesLeft = aimDirection > Value(90) && aimDirection < Value(270);
+    const bool facesLeft = aimDirection > 90 && aimDirection < 270;
     m_code.Self(var::image_xscale) = facesLeft ? -1 : 1;
     const Value scale = m_code.Self(var::image_xscale);
     const Value table = m_code.Self(var::animation_frame);
     const Value rowOffset =
-        static_cast<bool>(m_code.Call(builtin::is_array, table))
+        m_code.Call(builtin::is_array, table)
             ? PoseCell(table, m_code.Self(var::animation_frame_current), pose_column::kAimOffset)
             : Value(0);
     const Value frameAimOffset = rowOffset * scale;

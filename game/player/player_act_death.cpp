@@ -24,7 +24,7 @@ constexpr double kDeathTrophy = 4;
 
 // No other test guards the trigger: it fires in a cutscene and during any act.
 void PlayerStep::DeathTrigger() {
-    if (m_code.Self(var::player_hp).Get() > Value(0)) return;
+    if (m_code.Self(var::player_hp) > 0) return;
     m_code.With(obj::obj_inventory_window, [&] { m_code.Self(var::visible) = 0; });
     m_code.Self(var::player_hp) = 0;
     m_code.Self(var::current_act) = Value::Int64(kActDead);
@@ -37,27 +37,27 @@ void PlayerStep::DeathTrigger() {
 void PlayerStep::DeathBranch() {
     AdvanceDeathAnimation();
     const Value frames = m_code.Self(var::image_number);
-    const Value zoom = Value(0.75) + (frames - m_code.Self(var::image_index).Get()) * 0.25 / frames;
-    m_code.Script(scr_camera_set, 0, m_code.Self(var::x), m_code.Self(var::y).Get() - 16, 0, zoom, 0.5, 0);
-    if (m_code.Self(var::damage_taken).Get() > Value(0))
+    const Value zoom = Value(0.75) + (frames - m_code.Self(var::image_index)) * 0.25 / frames;
+    m_code.Script(scr_camera_set, 0, m_code.Self(var::x), m_code.Self(var::y) - 16, 0, zoom, 0.5, 0);
+    if (m_code.Self(var::damage_taken) > 0)
         m_code.Self(var::damage_taken) -= m_delta;
     else
         m_code.Self(var::damage_taken) = 0;
-    if (m_code.Self(var::image_index).Get() > Value(kPromptFrame)) ConfirmDeath();
+    if (m_code.Self(var::image_index) > kPromptFrame) ConfirmDeath();
 }
 
 // The engine's own frame advance is off, so the fall moves only here, and stops on its last frame.
 void PlayerStep::AdvanceDeathAnimation() {
     const Value frame = m_code.Self(var::image_index);
-    if (!(frame < m_code.Call(builtin::floor, m_code.Self(var::image_number).Get() - 1))) return;
-    if (!(frame < Value(kBleedingFrames))) {
+    if (!(frame < m_code.Call(builtin::floor, m_code.Self(var::image_number) - 1))) return;
+    if (!(frame < kBleedingFrames)) {
         m_code.Self(var::image_index) += m_delta * kFallingFrameSpeed;
         return;
     }
     if (m_code.Call(builtin::round, frame) == m_code.Call(builtin::floor, frame)) {
-        const bool facingRight = m_code.Self(var::image_xscale).Get() == Value(1);
-        m_code.Script(scr_blood_create, m_code.Self(var::x).Get() - m_code.Self(var::image_xscale).Get() * 32,
-                      m_code.Self(var::y).Get() - 16, 1, facingRight ? 180 : 0, 2, 0, 0);
+        const bool facingRight = m_code.Self(var::image_xscale) == 1;
+        m_code.Script(scr_blood_create, m_code.Self(var::x) - m_code.Self(var::image_xscale) * 32,
+                      m_code.Self(var::y) - 16, 1, facingRight ? 180 : 0, 2, 0, 0);
     }
     m_code.Self(var::image_index) += m_delta * kBleedingFrameSpeed;
 }
@@ -70,12 +70,12 @@ void PlayerStep::ConfirmDeath() {
     m_code.With(obj::obj_UI, [&] {
         if (fading)
             m_code.Self(var::death_button) -= step;
-        else if (m_code.Self(var::death_button).Get() < Value(1))
+        else if (m_code.Self(var::death_button) < 1)
             m_code.Self(var::death_button) += step;
     });
     if (fading) return;
     const Value pad = m_code.On(obj::obj_gamepad_handler, var::gp_players, 0);
-    if (!static_cast<bool>(m_code.Script(scr_use_menu, pad))) return;
+    if (!m_code.Script(scr_use_menu, pad)) return;
     m_code.Script(scr_trophy_unlock, kDeathTrophy, 1);
     m_code.Script(scr_game_save);
     m_code.Script(scr_save_clear_checkpoint);

@@ -22,7 +22,7 @@ constexpr double kPoseCounterSpeed = 0.25;
 
 void PlayerStep::Fire() {
     if (!m_intents.wants_shoot) return;
-    if (m_code.Self(var::gas_tanks).Get() <= Value(0)) {
+    if (m_code.Self(var::gas_tanks) <= 0) {
         m_code.Script(scr_audio_sfx_play, kEmptyClickSound, m_code.Self(var::x), m_code.Self(var::y),
                       m_code.Call(builtin::random_range, 0.9, 1.1), kShotGain);
         m_code.Self(var::can_shoot) = 1;
@@ -40,7 +40,7 @@ void PlayerStep::FireShot() {
     m_code.Self(var::acceleration) = 0;
     m_code.Self(var::can_shoot) = 0;
     const Value noise = m_code.Self(var::firearm_noise);
-    if (noise > Value(0))
+    if (noise > 0)
         m_code.Script(scr_enemy_alarm_sound, m_code.Self(var::grid_pos_x), m_code.Self(var::grid_pos_y),
                       noise);
     const Value sound = m_code.Self(var::firearm_sound);
@@ -48,7 +48,7 @@ void PlayerStep::FireShot() {
                   m_code.Call(builtin::random_range, 0.9, 1.1) * m_code.Self(var::firearm_sound_pitch),
                   kShotGain);
     const Value vibration = m_code.Self(var::firearm_vibration);
-    if (static_cast<bool>(m_code.Call(builtin::is_array, vibration)))
+    if (m_code.Call(builtin::is_array, vibration))
         m_code.Script(scr_gamepad_set_vibration, m_code.On(obj::obj_gamepad_handler, var::gp_players, 0),
                       m_code.Self(var::firearm_vibration, 0), m_code.Self(var::firearm_vibration, 1),
                       m_code.Self(var::firearm_vibration, 2));
@@ -62,7 +62,7 @@ void PlayerStep::FireShot() {
     const Value muzzleY = m_code.Self(var::y) + m_code.Self(var::handle_y) +
                           m_code.Call(builtin::lengthdir_y, kMuzzleLift, 90) +
                           m_code.Call(builtin::lengthdir_y, tip, aim);
-    if (sound != Value(kArrowSound))
+    if (sound != kArrowSound)
         m_code.Script(scr_effect_create, muzzleX, muzzleY, kMuzzleEffect, 0, 100, 0.5, 1, 1, scale, aim, aim,
                       1.5);
     CreateBullets(muzzleX, muzzleY);
@@ -76,7 +76,7 @@ void PlayerStep::CreateBullets(const Value& muzzleX, const Value& muzzleY) {
     const Value spread = m_code.Self(var::firearm_bullet_seperation) * count * 0.5;
     const Value shotDirection = m_code.Call(builtin::point_direction, muzzleX, muzzleY,
                                             m_code.Self(var::aim_x), m_code.Self(var::aim_y));
-    const bool arrows = m_code.Self(var::firearm_sound).Get() == Value(kArrowSound);
+    const bool arrows = m_code.Self(var::firearm_sound) == kArrowSound;
     for (Value number(1); number <= count; number += Value(1)) {
         const int32_t bullet =
             m_code.Call(builtin::instance_create_layer, muzzleX, muzzleY, "Instances", obj::obj_bullet)

@@ -26,17 +26,17 @@ constexpr double kDamageMeterDecay = 3;
 
 void PlayerStep::DamageIntake() {
     DrainPendingHeal();
-    if (m_code.Self(var::eye_frames).Get() > Value(0)) m_code.Self(var::eye_frames) -= m_delta;
-    if (ActIs(kActFlinch) || ActIs(kActKnockBack) || ActIs(kActSanityShock) || IsTrue(var::damaged))
+    if (m_code.Self(var::eye_frames) > 0) m_code.Self(var::eye_frames) -= m_delta;
+    if (ActIs(kActFlinch) || ActIs(kActKnockBack) || ActIs(kActSanityShock) || m_code.Self(var::damaged))
         ReactToHurt();
     else
         m_code.Self(var::knock_damage) = 0;
     TakeDamage();
     const Value sanity = m_code.Self(var::player_sanity);
-    if (m_code.Self(var::player_sanity_current).Get() != sanity)
+    if (m_code.Self(var::player_sanity_current) != sanity)
         m_code.Self(var::player_sanity_current) = m_code.Call(
             builtin::lerp, m_code.Self(var::player_sanity_current), sanity, m_delta * kSanityBarRate);
-    if (m_code.Self(var::damage_taken).Get() > Value(0))
+    if (m_code.Self(var::damage_taken) > 0)
         m_code.Self(var::damage_taken) -= m_delta * kDamageMeterDecay;
     else
         m_code.Self(var::damage_taken) = 0;
@@ -44,13 +44,12 @@ void PlayerStep::DamageIntake() {
 
 // Each step's share is rounded up, so a heal always ends; full health throws the rest away.
 void PlayerStep::DrainPendingHeal() {
-    if (!(m_code.Self(var::health_taken).Get() > Value(0))) return;
-    const Value heal =
-        m_code.Call(builtin::ceil, m_code.Self(var::health_taken).Get() * kHealShare * m_delta);
+    if (!(m_code.Self(var::health_taken) > 0)) return;
+    const Value heal = m_code.Call(builtin::ceil, m_code.Self(var::health_taken) * kHealShare * m_delta);
     m_code.Self(var::player_hp) += heal;
     m_code.Self(var::health_taken) -= heal;
-    if (m_code.Self(var::player_hp).Get() >= m_code.Self(var::player_hp_max).Get() ||
-        m_code.Self(var::health_taken).Get() <= Value(0)) {
+    if (m_code.Self(var::player_hp) >= m_code.Self(var::player_hp_max) ||
+        m_code.Self(var::health_taken) <= 0) {
         m_code.Self(var::player_hp) =
             m_code.Call(builtin::min, m_code.Self(var::player_hp), m_code.Self(var::player_hp_max));
         m_code.Self(var::health_taken) = 0;
@@ -60,7 +59,7 @@ void PlayerStep::DrainPendingHeal() {
 // A blow during a hurt act only renews the sound and the invulnerability; it neither restarts
 // nor changes the act.
 void PlayerStep::ReactToHurt() {
-    if (IsTrue(var::damaged)) {
+    if (m_code.Self(var::damaged)) {
         m_code.Self(var::damaged) = 0;
         m_code.Self(var::new_action_ready) = 0;
         m_code.Self(var::eye_frames) = kHurtEyeFrames;
@@ -71,11 +70,11 @@ void PlayerStep::ReactToHurt() {
     if (!ActIs(kActFlinch) && !ActIs(kActKnockBack) && !ActIs(kActSanityShock)) {
         StartHurtAct();
     } else if (m_code.Call(builtin::floor, m_code.Self(var::image_index)) >=
-               m_code.Self(var::image_number).Get() - 1) {
+               m_code.Self(var::image_number) - 1) {
         m_code.Self(var::current_act) = Value::Int64(kActFree);
         m_code.Self(var::new_action_ready) = 1;
     }
-    if (m_code.Self(var::knock_damage).Get() > Value(1)) PushBack();
+    if (m_code.Self(var::knock_damage) > 1) PushBack();
 }
 
 // The three reactions are tested in turn, so the last that applies wins: a sanity shock over a
@@ -91,16 +90,15 @@ void PlayerStep::StartHurtAct() {
         m_code.Self(var::animation_speed) = m_code.Self(var::anim_speed, act);
         m_code.Self(var::image_index) = 0;
     };
-    if ((!ActIs(kActLightAttack) || m_code.Self(var::combo_timer).Get() < Value(kComboCommitted)) &&
-        !ActIs(kActItemUse))
+    if ((!ActIs(kActLightAttack) || m_code.Self(var::combo_timer) < kComboCommitted) && !ActIs(kActItemUse))
         enter(kActFlinch);
     // The push grows with the damage taken just before this blow, not with the blow itself.
-    if (m_code.Self(var::damaged_amount).Get() >= Value(kKnockBackDamage) && !ActIs(kActKnockBack)) {
+    if (m_code.Self(var::damaged_amount) >= kKnockBackDamage && !ActIs(kActKnockBack)) {
         enter(kActKnockBack);
-        m_code.Self(var::knock_damage) = m_code.Call(
-            builtin::max, m_code.Self(var::damage_taken).Get() - kKnockBackDamage, kKnockBackMinimum);
+        m_code.Self(var::knock_damage) =
+            m_code.Call(builtin::max, m_code.Self(var::damage_taken) - kKnockBackDamage, kKnockBackMinimum);
     }
-    if (IsTrue(var::damage_taken_sanity) && !ActIs(kActSanityShock)) {
+    if (m_code.Self(var::damage_taken_sanity) && !ActIs(kActSanityShock)) {
         m_code.Self(var::damage_taken_sanity) = 0;
         enter(kActSanityShock);
     }
@@ -111,13 +109,13 @@ void PlayerStep::PushBack() {
         m_code.Call(builtin::max, kPushMeleeCooldown, m_code.Self(var::melee_cooldown));
     m_code.Self(var::move_speed) = m_code.Self(var::knock_damage);
     m_code.Self(var::acceleration) = 1;
-    m_code.Self(var::knock_damage) -= m_code.Self(var::knock_damage).Get() * kPushDecay * m_delta;
+    m_code.Self(var::knock_damage) -= m_code.Self(var::knock_damage) * kPushDecay * m_delta;
 }
 
 // A pending heal takes the blow first; only the rest reaches health and the damage meter.
 void PlayerStep::TakeDamage() {
     const Value amount = m_code.Self(var::damaged_amount);
-    if (!(amount > Value(0))) return;
+    if (!(amount > 0)) return;
     const Value pendingHeal = m_code.Self(var::health_taken);
     m_code.Self(var::health_taken) = m_code.Call(builtin::max, 0, pendingHeal - amount);
     m_code.Self(var::damaged_amount) = m_code.Call(builtin::max, 0, amount - pendingHeal);

@@ -21,23 +21,23 @@ constexpr double kShrineQuestTo = 2;
 void PlayerStep::Interactions() {
     KeepInventoryAct();
     const bool offerLoot =
-        m_intents.wants_loot_or_pray && IsTrue(var::new_action_ready) && IsTrue(var::can_loot);
+        m_intents.wants_loot_or_pray && m_code.Self(var::new_action_ready) && m_code.Self(var::can_loot);
     if (offerLoot) {
         StartStandingAct(kActLoot);
         m_code.Self(var::image_index) = 0;
     }
-    if (ActIs(kActLoot) && m_code.Self(var::image_index).Get() >= m_code.Self(var::image_number) - 1) {
+    if (ActIs(kActLoot) && m_code.Self(var::image_index) >= m_code.Self(var::image_number) - 1) {
         m_code.Self(var::current_act) = Value::Int64(kActFree);
         m_code.Self(var::new_action_ready) = 1;
     }
-    if (m_intents.wants_interact && IsTrue(var::new_action_ready) && IsTrue(var::can_interact))
+    if (m_intents.wants_interact && m_code.Self(var::new_action_ready) && m_code.Self(var::can_interact))
         StartStandingAct(kActTalk);
     // The conversation moves the camera while the player talks.
     if (ActIs(kActTalk)) m_code.Self(var::update_camera) = 0;
-    if (m_intents.wants_loot_or_pray && IsTrue(var::new_action_ready) && IsTrue(var::can_pray)) {
+    if (m_intents.wants_loot_or_pray && m_code.Self(var::new_action_ready) && m_code.Self(var::can_pray)) {
         const Value phase =
             m_code.Script(scr_data_read, "Quest", m_code.Call(builtin::string, kShrineQuest), 0, 2);
-        if (phase == Value(kShrineQuestFrom)) m_code.Script(scr_quest_progress, kShrineQuest, kShrineQuestTo);
+        if (phase == kShrineQuestFrom) m_code.Script(scr_quest_progress, kShrineQuest, kShrineQuestTo);
         StartStandingAct(kActPray);
         m_code.Self(var::image_index) = 0;
     }
@@ -49,13 +49,12 @@ void PlayerStep::Interactions() {
 void PlayerStep::KeepInventoryAct() {
     // The menu back input takes the player's pad, element 0 of the handler's pad list.
     if (ActIs(kActInventory) &&
-        (static_cast<bool>(
-             m_code.Script(scr_back_menu, m_code.On(obj::obj_gamepad_handler, var::gp_players, 0))) ||
+        (m_code.Script(scr_back_menu, m_code.On(obj::obj_gamepad_handler, var::gp_players, 0)) ||
          m_intents.wants_inventory)) {
         m_code.Self(var::new_action_ready) = 1;
         m_intents.wants_inventory = false;
     }
-    if (m_intents.wants_inventory && IsTrue(var::new_action_ready)) {
+    if (m_intents.wants_inventory && m_code.Self(var::new_action_ready)) {
         m_code.Self(var::current_act) = Value::Int64(kActInventory);
         m_code.Self(var::animation_speed) = m_code.Self(var::anim_speed, kActInventory);
         m_code.Self(var::new_action_ready) = 0;
@@ -68,10 +67,10 @@ void PlayerStep::KeepInventoryAct() {
 // The pose holds on its frame while the shrine menu is open; the sprite is chosen later in the
 // step, so the hold begins on the step after praying started.
 void PlayerStep::KeepPraying() {
-    if (!ActIs(kActPray) || m_code.Self(var::sprite_index).Get() != Value(kPraySprite)) return;
-    if (m_code.Call(builtin::floor, m_code.Self(var::image_index)) == Value(kPrayHoldFrame))
+    if (!ActIs(kActPray) || m_code.Self(var::sprite_index) != kPraySprite) return;
+    if (m_code.Call(builtin::floor, m_code.Self(var::image_index)) == kPrayHoldFrame)
         m_code.Self(var::image_index) = kPrayHoldFrame;
-    if (m_code.Self(var::image_index).Get() >= m_code.Self(var::image_number) - 1) {
+    if (m_code.Self(var::image_index) >= m_code.Self(var::image_number) - 1) {
         m_code.Self(var::current_act) = Value::Int64(kActFree);
         m_code.Self(var::new_action_ready) = 1;
     }

@@ -36,10 +36,10 @@ void SetUiAlphaTarget(GameCode& code, const Value& alpha) {
 } // namespace
 
 void PlayerStep::Intro() {
-    if (!ActIs(kActIntro) || Boot_FlagIsTrue(m_code.On(kTargetGlobal, var::in_loading_screen).Get())) return;
+    if (!ActIs(kActIntro) || Boot_FlagIsTrue(m_code.Global(var::in_loading_screen))) return;
     const Value phase = m_code.Self(var::intro_phase);
-    if (phase < Value(kLastPhase)) SetUiAlphaTarget(m_code, Value(0));
-    if (phase > Value(kGlideFromPhase)) GlideIntroCamera();
+    if (phase < kLastPhase) SetUiAlphaTarget(m_code, Value(0));
+    if (phase > kGlideFromPhase) GlideIntroCamera();
     AdvanceIntroPhase();
 }
 
@@ -47,8 +47,8 @@ void PlayerStep::GlideIntroCamera() {
     m_code.Self(var::new_zoom) =
         m_code.Call(builtin::lerp, m_code.Self(var::new_zoom), m_code.Self(var::intro_zoom), m_delta * 0.1);
     const Value offsetX = m_code.Self(var::intro_camera_offset_x);
-    if (offsetX > Value(0)) {
-        if (offsetX < Value(kSlowOffsetX)) {
+    if (offsetX > 0) {
+        if (offsetX < kSlowOffsetX) {
             m_code.Self(var::intro_zoom) = 0.75;
             m_code.Self(var::intro_camera_offset_x) =
                 m_code.Call(builtin::lerp, offsetX, kOffsetTarget, m_delta * 0.1);
@@ -64,7 +64,7 @@ void PlayerStep::GlideIntroCamera() {
 // step.
 void PlayerStep::AdvanceIntroPhase() {
     const int32_t phase = m_code.Self(var::intro_phase).Get().int32();
-    const auto timerRunOut = [&] { return m_code.Self(var::intro_timer).Get() <= Value(0); };
+    const auto timerRunOut = [&] { return m_code.Self(var::intro_timer) <= 0; };
     const auto actSpeed = [&] { return m_code.Self(var::anim_speed, kActIntro).Get(); };
     const Value frame = m_code.Self(var::image_index);
     const Value frames = m_code.Self(var::image_number);
@@ -87,11 +87,10 @@ void PlayerStep::AdvanceIntroPhase() {
         }
         break;
     case 2:
-        if (m_code.Self(var::intro_camera_offset_x).Get() > Value(kEasedOffsetX))
+        if (m_code.Self(var::intro_camera_offset_x) > kEasedOffsetX)
             m_code.Self(var::intro_camera_offset_x) = m_code.Call(
                 builtin::lerp, m_code.Self(var::intro_camera_offset_x), kEasedOffsetX, m_delta * 0.075);
-        if (m_code.Self(var::intro_camera_offset_x).Get() <= Value(0))
-            m_code.Self(var::intro_timer) -= m_delta;
+        if (m_code.Self(var::intro_camera_offset_x) <= 0) m_code.Self(var::intro_timer) -= m_delta;
         if (timerRunOut()) {
             m_code.Self(var::intro_phase) = 3;
             m_code.Self(var::animation_speed) = actSpeed();
@@ -132,7 +131,7 @@ void PlayerStep::AdvanceIntroPhase() {
     case 7:
         SetUiAlphaTarget(m_code, m_code.Self(var::intro_ui));
         m_code.Self(var::intro_ui) = m_code.Call(builtin::lerp, m_code.Self(var::intro_ui), 1, m_delta * 0.1);
-        if (m_code.Self(var::intro_ui).Get() >= Value(kUiShownAt)) {
+        if (m_code.Self(var::intro_ui) >= kUiShownAt) {
             m_code.Self(var::current_act) = Value::Int64(kActFree);
             m_code.Self(var::new_action_ready) = 1;
             SetUiAlphaTarget(m_code, Value(1));

@@ -16,38 +16,38 @@ constexpr double kAttackStaminaDelay = 4;
 
 void PlayerStep::MeleeAttacks() {
     // With the mouse an attack keeps facing, and moving, where it was clicked.
-    if (Boot_FlagIsTrue(m_code.On(kTargetGlobal, var::mouse_enabled).Get()) &&
-        m_code.On(kTargetGlobal, var::input_type).Get() == Value(0) &&
+    if (Boot_FlagIsTrue(m_code.Global(var::mouse_enabled)) && m_code.Global(var::input_type) == 0 &&
         (ActIs(kActHeavyAttack) || ActIs(kActLightAttack))) {
         m_code.Self(var::current_direction) = m_code.Self(var::mouse_attack_dir);
         m_code.Self(var::move) = m_code.Self(var::mouse_attack_dir);
     }
     StartAttack();
     const Value animationBeforeAdvance = m_code.Self(var::current_animation);
-    if (static_cast<bool>(m_code.Script(scr_animation_advance))) ContinueCombo(animationBeforeAdvance);
+    if (m_code.Script(scr_animation_advance)) ContinueCombo(animationBeforeAdvance);
     // An attack or recovery animation that survived into another act ends here.
-    if (m_code.Self(var::current_animation).Get() != Value(-1) && !ActIs(kActLightAttack) &&
-        !ActIs(kActHeavyAttack) && !ActIs(kActParry))
+    if (m_code.Self(var::current_animation) != -1 && !ActIs(kActLightAttack) && !ActIs(kActHeavyAttack) &&
+        !ActIs(kActParry))
         m_code.Script(scr_animation_stop);
 }
 
 // A light attack never cuts into anything; a heavy one may cut into a running animation inside
 // the window its keyframes open, and then skips the frames they say.
 void PlayerStep::StartAttack() {
-    if (m_intents.wants_basic_combo && m_code.Self(var::current_animation).Get() == Value(-1) &&
-        !m_intents.wants_aim && !ActIs(kActHeavyAttack) && IsTrue(var::new_action_ready)) {
+    if (m_intents.wants_basic_combo && m_code.Self(var::current_animation) == -1 && !m_intents.wants_aim &&
+        !ActIs(kActHeavyAttack) && m_code.Self(var::new_action_ready)) {
         if (ActIs(kActLightAttack)) return;
         m_code.Self(var::current_act) = Value::Int64(kActLightAttack);
         StartComboAttack(var::basic_melee_combo, m_code.Self(var::combo_progress));
         return;
     }
-    if (!m_intents.wants_heavy_combo || !(IsTrue(var::new_action_ready) || IsTrue(var::heavy_attack_allowed)))
+    if (!m_intents.wants_heavy_combo ||
+        !(m_code.Self(var::new_action_ready) || m_code.Self(var::heavy_attack_allowed)))
         return;
     m_code.Self(var::combo_progress) = 0;
     m_code.Self(var::current_act) = Value::Int64(kActHeavyAttack);
     StartComboAttack(var::heavy_melee_combo, m_code.Self(var::combo_progress));
     const Value advantage = m_code.Self(var::heavy_attack_advantage);
-    if (advantage > Value(0))
+    if (advantage > 0)
         m_code.Script(scr_animation_goto_frame, m_code.Self(var::current_animation), advantage);
 }
 
@@ -56,7 +56,7 @@ void PlayerStep::StartAttack() {
 void PlayerStep::ContinueCombo(const Value& animationBeforeAdvance) {
     const auto chain = [&](int32_t combo) {
         const Value length = m_code.Call(builtin::array_length_1d, m_code.Self(combo));
-        m_code.Self(var::combo_progress) = (m_code.Self(var::combo_progress).Get() + 1) % length;
+        m_code.Self(var::combo_progress) = (m_code.Self(var::combo_progress) + 1) % length;
         StartComboAttack(combo, m_code.Self(var::combo_progress));
     };
     const Value recovery = m_code.Self(var::recovery_animation);
@@ -64,7 +64,7 @@ void PlayerStep::ContinueCombo(const Value& animationBeforeAdvance) {
         chain(var::basic_melee_combo);
     } else if (m_intents.wants_heavy_combo && ActIs(kActHeavyAttack)) {
         chain(var::heavy_melee_combo);
-    } else if (recovery != Value(-1) && animationBeforeAdvance != recovery) {
+    } else if (recovery != -1 && animationBeforeAdvance != recovery) {
         m_code.Script(scr_animation_start, recovery);
     } else {
         m_code.Self(var::current_animation) = -1;

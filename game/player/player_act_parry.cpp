@@ -14,11 +14,11 @@ constexpr double kParryMeleeCooldown = 2;
 } // namespace
 
 void PlayerStep::ParryAndRiposte() {
-    if (IsTrue(var::parry_attack)) {
+    if (m_code.Self(var::parry_attack)) {
         Riposte();
-        if (IsTrue(var::new_action_ready)) m_code.Self(var::parry_attack) = 0;
+        if (m_code.Self(var::new_action_ready)) m_code.Self(var::parry_attack) = 0;
     }
-    if ((IsTrue(var::new_action_ready) || MayInterruptWith(kActHeavyAttack)) && m_intents.wants_parry &&
+    if ((m_code.Self(var::new_action_ready) || MayInterruptWith(kActHeavyAttack)) && m_intents.wants_parry &&
         !ActIs(kActParry))
         StartParry();
     if (ActIs(kActParry))
@@ -32,12 +32,12 @@ void PlayerStep::ParryAndRiposte() {
 void PlayerStep::Riposte() {
     if (!(m_intents.wants_basic_combo || m_intents.wants_heavy_combo) || !ActIs(kActParry)) return;
     const Value heavyCount = m_code.Call(builtin::array_length_1d, m_code.Self(var::heavy_melee_combo));
-    if (!(heavyCount > Value(0))) return;
+    if (!(heavyCount > 0)) return;
     m_intents.wants_basic_combo = false;
     m_intents.wants_heavy_combo = true;
     m_code.Self(var::current_act) = Value::Int64(kActHeavyAttack);
     const Value enemy = m_code.Self(var::parry_enemy);
-    if (static_cast<bool>(m_code.Call(builtin::instance_exists, enemy)))
+    if (m_code.Call(builtin::instance_exists, enemy))
         m_code.Self(var::current_direction) =
             m_code.Call(builtin::point_direction, m_code.Self(var::x), m_code.Self(var::y),
                         m_code.On(enemy.int32(), var::x), m_code.On(enemy.int32(), var::y));
@@ -59,13 +59,13 @@ void PlayerStep::StartParry() {
     if (!m_intents.wants_move) return;
     m_code.Self(var::current_direction) = m_code.Self(var::move);
     const Value direction = m_code.Self(var::current_direction);
-    m_code.Self(var::image_xscale) = direction > Value(90) && direction < Value(270) ? -1 : 1;
+    m_code.Self(var::image_xscale) = direction > 90 && direction < 270 ? -1 : 1;
 }
 
 void PlayerStep::KeepParrying() {
     m_code.Self(var::melee_cooldown) =
         m_code.Call(builtin::max, kParryMeleeCooldown, m_code.Self(var::melee_cooldown));
-    if (m_code.Self(var::image_index).Get() >= m_code.Self(var::image_number).Get() - 1) {
+    if (m_code.Self(var::image_index) >= m_code.Self(var::image_number) - 1) {
         m_code.Self(var::current_act) = Value::Int64(kActFree);
         m_code.Self(var::new_action_ready) = 1;
         m_code.Script(scr_animation_stop);

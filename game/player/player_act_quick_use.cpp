@@ -58,7 +58,7 @@ Value StoredMaxGas(const GameCode& code) {
 } // namespace
 
 void PlayerStep::QuickUse() {
-    if (m_code.Self(var::use_item).Get() != Value(-1) && IsTrue(var::new_action_ready)) StartItemUse();
+    if (m_code.Self(var::use_item) != -1 && m_code.Self(var::new_action_ready)) StartItemUse();
     // The use sprite is shown from the step after the act starts, so its own frame count says
     // whether it reaches the effect frame at all.
     if (ActIs(kActItemUse) && m_code.Call(builtin::floor, m_code.Self(var::image_index)) >=
@@ -75,26 +75,25 @@ void PlayerStep::StartItemUse() {
     Value quseId(-1);
     Value sound(kUseSound);
     const Value request = m_code.Self(var::use_item);
-    if (request == Value(kRequestPotion)) {
+    if (request == kRequestPotion) {
         m_code.Self(var::item_used) = Value(kRequestPotion);
         amount = m_code.Self(var::health_potions);
         quseId = quse_id::kHealthPotion;
-    } else if (request >= Value(1) && request <= Value(3)) {
+    } else if (request >= 1 && request <= 3) {
         m_code.Self(var::item_used) = request + kSlotEntryOffset;
     }
     const Value chosen = m_code.Self(var::inventory_quse_item);
-    if (request == Value(kRequestInventory) && chosen != Value(-1)) {
+    if (request == kRequestInventory && chosen != -1) {
         m_code.Self(var::item_used) = Value(kRequestInventory);
         quseId = m_code.Script(scr_item_get_quse_id, chosen);
         amount = m_code.Script(scr_item_get_amount, chosen);
-    } else if (m_code.Self(var::item_used).Get() > Value(0)) {
-        const Value item =
-            m_code.Call(builtin::ds_list_find_value, m_code.On(kTargetGlobal, var::player_equipment),
-                        m_code.Self(var::item_used));
+    } else if (m_code.Self(var::item_used) > 0) {
+        const Value item = m_code.Call(builtin::ds_list_find_value, m_code.Global(var::player_equipment),
+                                       m_code.Self(var::item_used));
         quseId = m_code.Script(scr_item_get_quse_id, item);
         amount = m_code.Script(scr_item_get_amount, item);
     }
-    if (amount > Value(0) && quseId != Value(-1)) {
+    if (amount > 0 && quseId != -1) {
         m_code.Self(var::item_use_sprite) =
             QuseRecordKey(m_code, quseId, record_key::kUserSprite, kUseSprite);
         m_code.Self(var::item_use_fx_color) = QuseRecordKey(m_code, quseId, record_key::kEffectColour, -1);
@@ -103,18 +102,18 @@ void PlayerStep::StartItemUse() {
         m_code.Self(var::item_used) = -1;
     }
     if (quseId == Value(quse_id::kHealthPotion)) {
-        if (m_code.Self(var::health_potions).Get() <= Value(0) ||
-            m_code.Self(var::player_hp).Get() >= m_code.Self(var::player_hp_max).Get())
+        if (m_code.Self(var::health_potions) <= 0 ||
+            m_code.Self(var::player_hp) >= m_code.Self(var::player_hp_max))
             m_code.Self(var::item_used) = -1;
     } else if (quseId == Value(quse_id::kSanityPotion)) {
-        if (m_code.Self(var::player_sanity).Get() >= Value(100)) m_code.Self(var::item_used) = -1;
+        if (m_code.Self(var::player_sanity) >= 100) m_code.Self(var::item_used) = -1;
     } else if (quseId == Value(quse_id::kCanister)) {
-        if (m_code.Self(var::gas_tanks).Get() == StoredMaxGas(m_code)) m_code.Self(var::item_used) = -1;
+        if (m_code.Self(var::gas_tanks) == StoredMaxGas(m_code)) m_code.Self(var::item_used) = -1;
     } else {
         for (const UseSound& use : kUseSounds)
             if (quseId == Value(use.quseId)) sound = use.sound;
     }
-    if (m_code.Self(var::item_used).Get() == Value(-1)) {
+    if (m_code.Self(var::item_used) == -1) {
         m_code.Self(var::inventory_quse_item) = -1;
         return;
     }
@@ -133,7 +132,7 @@ void PlayerStep::ApplyItemUse() {
         m_code.Self(var::current_act) = Value::Int64(kActFree);
         m_code.Self(var::new_action_ready) = 1;
     }
-    if (m_code.Self(var::item_used).Get() != Value(-1)) ApplyQuickUseEffect(ConsumeUsedItem());
+    if (m_code.Self(var::item_used) != -1) ApplyQuickUseEffect(ConsumeUsedItem());
     m_code.Self(var::item_used) = -1;
 }
 
@@ -142,19 +141,19 @@ void PlayerStep::ApplyItemUse() {
 // leaves the inventory.
 Value PlayerStep::ConsumeUsedItem() {
     const Value used = m_code.Self(var::item_used);
-    if (used == Value(kRequestInventory)) {
+    if (used == kRequestInventory) {
         const Value item = m_code.Self(var::inventory_quse_item);
         const Value quseId = m_code.Script(scr_item_get_quse_id, item);
         m_code.Call(builtin::ds_map_set, item, item_key::kAmount,
                     m_code.Call(builtin::ds_map_find_value, item, item_key::kAmount) - 1);
-        if (m_code.Call(builtin::ds_map_find_value, item, item_key::kAmount) <= Value(0))
-            m_code.Script(scr_inventory_item_remove, m_code.On(kTargetGlobal, var::player_inventory), item);
+        if (m_code.Call(builtin::ds_map_find_value, item, item_key::kAmount) <= 0)
+            m_code.Script(scr_inventory_item_remove, m_code.Global(var::player_inventory), item);
         m_code.Self(var::inventory_quse_item) = -1;
         return quseId;
     }
-    if (used > Value(0)) {
+    if (used > 0) {
         const Value item =
-            m_code.Call(builtin::ds_list_find_value, m_code.On(kTargetGlobal, var::player_equipment), used);
+            m_code.Call(builtin::ds_list_find_value, m_code.Global(var::player_equipment), used);
         m_code.Call(builtin::ds_map_set, item, item_key::kAmount,
                     m_code.Call(builtin::ds_map_find_value, item, item_key::kAmount) - 1);
         return m_code.Script(scr_item_get_quse_id, item);
@@ -166,7 +165,7 @@ Value PlayerStep::ConsumeUsedItem() {
 void PlayerStep::ApplyQuickUseEffect(const Value& quseId) {
     if (quseId == Value(quse_id::kHealthPotion)) {
         Value factor(1);
-        if (static_cast<bool>(m_code.Script(scr_blessing_get_equipped, kHealerCard)))
+        if (m_code.Script(scr_blessing_get_equipped, kHealerCard))
             factor += (m_code.Script(scr_blessing_get_level, kHealerCard) + 1) * kHealerStep;
         m_code.Self(var::health_taken) = QuseRecordKey(m_code, quseId, record_key::kHeal, 0) * factor;
         m_code.Self(var::health_potions) -= 1;
@@ -180,7 +179,7 @@ void PlayerStep::ApplyQuickUseEffect(const Value& quseId) {
         m_code.Self(var::player_sanity) += m_code.Call(builtin::random_range, -40, 40);
         m_code.Self(var::player_sanity) =
             m_code.Call(builtin::clamp, m_code.Self(var::player_sanity), 0, 100);
-        if (m_code.Call(builtin::irandom, 20) == Value(1))
+        if (m_code.Call(builtin::irandom, 20) == 1)
             m_code.Self(var::player_hp) = m_code.Self(var::player_hp_max);
         else
             m_code.Self(var::player_hp) += m_code.Call(builtin::random_range, -10, 40);
@@ -188,7 +187,7 @@ void PlayerStep::ApplyQuickUseEffect(const Value& quseId) {
                                                             27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37));
     } else {
         const Value buff = QuseRecordKey(m_code, quseId, record_key::kBuff, -1);
-        if (buff != Value(-1)) m_code.Script(scr_player_activate_buff, buff);
+        if (buff != -1) m_code.Script(scr_player_activate_buff, buff);
     }
 }
 

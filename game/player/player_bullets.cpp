@@ -25,7 +25,7 @@ constexpr double kGunslingerPerLevel = 0.2;
 
 bool LineTouches(const GameCode& code, const Value& x1, const Value& y1, const Value& x2, const Value& y2,
                  int32_t object) {
-    return code.Call(builtin::collision_line, x1, y1, x2, y2, object, 0, 1) != Value(kNoone);
+    return code.Call(builtin::collision_line, x1, y1, x2, y2, object, 0, 1) != kNoone;
 }
 
 /// Ends the shot at the start of the first 8-pixel stretch past the muzzle that touches `object`,
@@ -33,7 +33,7 @@ bool LineTouches(const GameCode& code, const Value& x1, const Value& y1, const V
 void StretchScan(const GameCode& code, int32_t object) {
     const Value x = code.Self(var::x), y = code.Self(var::y);
     const Value xplus = code.Self(var::xplus), yplus = code.Self(var::yplus);
-    for (int32_t i = 1; Value(i) < code.Self(var::bullet_length).Get() / kStretch; ++i) {
+    for (int32_t i = 1; Value(i) < code.Self(var::bullet_length) / kStretch; ++i) {
         if (!LineTouches(code, x + xplus * i, y + yplus * i, x + xplus * (i + 1), y + yplus * (i + 1),
                          object))
             continue;
@@ -54,7 +54,7 @@ Value CastToEnd(const GameCode& code, const Value& playerX, const Value& playerY
     code.Self(var::loop_amount) = cast.at(3) * 0.5;
     code.Self(var::xplus) = code.Call(builtin::lengthdir_x, kStretch, direction);
     code.Self(var::yplus) = code.Call(builtin::lengthdir_y, kStretch, direction);
-    code.Self(var::bullet_length) = code.Self(var::loop_amount).Get() * kStretch;
+    code.Self(var::bullet_length) = code.Self(var::loop_amount) * kStretch;
     code.Self(var::bullet_end_x) = cast.at(1);
     code.Self(var::bullet_end_y) = cast.at(2);
     if (LineTouches(code, x, y, playerX, playerY, obj::obj_shortcut_spikes)) {
@@ -65,7 +65,7 @@ Value CastToEnd(const GameCode& code, const Value& playerX, const Value& playerY
                            obj::obj_shortcut_spikes)) {
         StretchScan(code, obj::obj_shortcut_spikes);
     }
-    if (static_cast<bool>(code.Self(var::arrow).Get())) StretchScan(code, obj::obj_enemy_hit_parent);
+    if (code.Self(var::arrow)) StretchScan(code, obj::obj_enemy_hit_parent);
     return cast;
 }
 
@@ -74,10 +74,10 @@ void WallImpact(const GameCode& code) {
     const Value endX = code.Self(var::bullet_end_x), endY = code.Self(var::bullet_end_y);
     code.Script(scr_effect_create, endX, endY, spr::spr_1647, 0, 10, code.Call(builtin::random_range, 0.5, 1),
                 1, 0.8, 0.8, code.Call(builtin::irandom, 360));
-    if (!static_cast<bool>(code.Self(var::arrow).Get())) return;
-    const Value cell = code.On(kTargetGlobal, var::path_grid_size);
-    const Value nx = code.Call(builtin::round, (endX - code.Self(var::xplus).Get() * 4) / cell) * cell;
-    const Value ny = code.Call(builtin::round, (endY - code.Self(var::yplus).Get() * 4) / cell) * cell;
+    if (!code.Self(var::arrow)) return;
+    const Value cell = code.Global(var::path_grid_size);
+    const Value nx = code.Call(builtin::round, (endX - code.Self(var::xplus) * 4) / cell) * cell;
+    const Value ny = code.Call(builtin::round, (endY - code.Self(var::yplus) * 4) / cell) * cell;
     code.Script(scr_enemy_alarm_sound, nx, ny, kArrowNoise);
 }
 
@@ -150,19 +150,19 @@ void obj_bullet_Create_0(CInstance* self, CInstance* other) {
 
 void obj_bullet_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_bullet_Step_0", self, other);
-    const Value delta = code.On(kTargetGlobal, var::delta);
+    const Value delta = code.Global(var::delta);
     code.Line(1);
-    if (!static_cast<bool>(code.Self(var::bullet_shot).Get())) {
+    if (!code.Self(var::bullet_shot)) {
         Resolve(code);
     } else {
         code.Self(var::bullet_fadeout_length) -=
-            code.Self(var::bullet_fadeout_length).Get() * kTracerShrink * delta;
+            code.Self(var::bullet_fadeout_length) * kTracerShrink * delta;
     }
     code.Line(2);
     code.Script(scr_draw, code.Self(var::ystart), Value::Bool(true));
     code.Line(3);
-    if (code.Self(var::bullet_fadeout).Get() > Value(0)) {
-        const double fade = static_cast<bool>(code.Self(var::arrow).Get()) ? kArrowFade : kBulletFade;
+    if (code.Self(var::bullet_fadeout) > 0) {
+        const double fade = code.Self(var::arrow) ? kArrowFade : kBulletFade;
         code.Self(var::bullet_fadeout) -= delta * fade;
     } else {
         code.Call(builtin::instance_destroy);

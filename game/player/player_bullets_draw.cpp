@@ -18,15 +18,15 @@ void obj_bullet_Draw_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_bullet_Draw_0", self, other);
     code.Line(1);
     const Value camera = code.Call(builtin::view_get_camera, 0);
-    const Value xx = code.Self(var::x).Get() - code.Call(builtin::camera_get_view_x, camera) - 1;
-    const Value yy = code.Self(var::y).Get() - code.Call(builtin::camera_get_view_y, camera) - 1;
+    const Value xx = code.Self(var::x) - code.Call(builtin::camera_get_view_x, camera) - 1;
+    const Value yy = code.Self(var::y) - code.Call(builtin::camera_get_view_y, camera) - 1;
     code.Line(2);
-    const Value shown = code.Self(var::bullet_length).Get() * code.Self(var::bullet_fadeout_length).Get();
+    const Value shown = code.Self(var::bullet_length) * code.Self(var::bullet_fadeout_length);
     const Value direction = code.Self(var::bullet_direction);
     const Value tailX = xx - code.Call(builtin::lengthdir_x, shown, direction);
     const Value tailY = yy - code.Call(builtin::lengthdir_y, shown, direction);
     code.Line(3);
-    if (!static_cast<bool>(code.Self(var::arrow).Get())) {
+    if (!code.Self(var::arrow)) {
         code.Call(builtin::draw_line_color, tailX, tailY, xx, yy, kYellow, kSilver);
         return;
     }

@@ -6,7 +6,7 @@
 namespace vornak::game {
 
 void PlayerCombat_Vibrate(const GameCode& code, const Value& strength, double duration, double fade) {
-    if (!static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_gamepad_handler))) return;
+    if (!code.Call(builtin::instance_exists, obj::obj_gamepad_handler)) return;
     code.Script(scr_gamepad_set_vibration, code.On(obj::obj_gamepad_handler, var::gp_players, 0), strength,
                 duration, fade);
 }

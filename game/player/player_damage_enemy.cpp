@@ -38,10 +38,10 @@ void TypeSound(const GameCode& code, double sound, const Value& k, double gainCa
 }
 
 Value ParticleX(const GameCode& code) {
-    return code.Self(var::x).Get() + code.Call(builtin::random_range, -16, 16);
+    return code.Self(var::x) + code.Call(builtin::random_range, -16, 16);
 }
 Value ParticleY(const GameCode& code) {
-    return code.Self(var::y).Get() - code.Call(builtin::random, 16);
+    return code.Self(var::y) - code.Call(builtin::random, 16);
 }
 Value Mirror(const GameCode& code, const Value& scale) {
     return scale * code.Call(builtin::choose, -1, 1);
@@ -58,7 +58,7 @@ void Bleed(const GameCode& code, const Value& k, const Value& multiplier, const 
 void Cold(const GameCode& code, const Value& k, const Value& multiplier) {
     const Value budget = code.Call(builtin::ceil, k * multiplier) * 1.5;
     TypeSound(code, snd::snd_429, k, 1);
-    for (Value n = Repeats(code, budget); n > Value(0); n -= 1)
+    for (Value n = Repeats(code, budget); n > 0; n -= 1)
         code.Script(scr_effect_create, ParticleX(code), ParticleY(code), spr::spr_1632, 0, 999, 0.5, 1, 1, 1,
                     code.Call(builtin::random, 360), 90, code.Call(builtin::random, 1), kNoone, 0, 0,
                     code.Call(builtin::random_range, 0.5, 1), kWhite);
@@ -70,7 +70,7 @@ void Fire(const GameCode& code, const Value& k, const Value& multiplier) {
     const Value scale = code.Call(builtin::random_range, 0.75, 1.25) * code.Call(builtin::clamp, k, 0.3, 1);
     const Value speedLimit = budget * 0.3, animationSpeed = code.Call(builtin::random_range, 1, 2);
     const Value frames = code.Call(builtin::sprite_get_number, spr::spr_1635);
-    for (Value n = Repeats(code, budget); n > Value(0); n -= 1)
+    for (Value n = Repeats(code, budget); n > 0; n -= 1)
         code.Script(scr_effect_create, ParticleX(code), ParticleY(code), spr::spr_1635,
                     code.Call(builtin::irandom, frames), code.Call(builtin::irandom_range, 60, 120),
                     animationSpeed, 0, Mirror(code, scale), scale, code.Call(builtin::random_range, -20, 20),
@@ -82,7 +82,7 @@ void Poison(const GameCode& code, const Value& k, const Value& multiplier) {
     const Value budget = code.Call(builtin::ceil, k * multiplier * 3);
     TypeSound(code, snd::snd_426, k, 0.75);
     const Value scale = code.Call(builtin::random_range, 0.5, 1.25);
-    for (Value n = Repeats(code, budget); n > Value(0); n -= 1)
+    for (Value n = Repeats(code, budget); n > 0; n -= 1)
         code.Script(scr_effect_create, ParticleX(code), ParticleY(code), spr::spr_1633, 0,
                     code.Call(builtin::irandom_range, 60, 120), code.Call(builtin::random_range, 0.1, 0.6), 1,
                     Mirror(code, scale), scale, code.Call(builtin::random, 360), 90,
@@ -95,7 +95,7 @@ void Electricity(const GameCode& code, const Value& k, const Value& multiplier) 
     TypeSound(code, snd::snd_423, k, 0.75);
     const Value scale = code.Call(builtin::random_range, 0.5, 0.7);
     const Value frames = code.Call(builtin::sprite_get_number, spr::spr_1634);
-    for (Value n = Repeats(code, budget); n > Value(0); n -= 1)
+    for (Value n = Repeats(code, budget); n > 0; n -= 1)
         code.Script(scr_effect_create, ParticleX(code), ParticleY(code), spr::spr_1634,
                     code.Call(builtin::irandom, frames), code.Call(builtin::random_range, 3, 7), 0, 0, scale,
                     scale, code.Call(builtin::random, 360), code.Call(builtin::random, 360),
@@ -109,7 +109,7 @@ void TypeFeedback(const GameCode& code, const Value& damage, const Value& multip
     const Value resistance = code.Self(var::resistance);
     for (const int32_t type : {kDamageBleed, kDamageCold, kDamageFire, kDamagePoison, kDamageElectricity}) {
         const Value r = PlayerDamage_Entry(code, resistance, type);
-        if (!(PlayerDamage_Entry(code, damage, type) > Value(0) && r < Value(1))) continue;
+        if (!(PlayerDamage_Entry(code, damage, type) > Value(0) && r < 1)) continue;
         const Value k = Value(1) - r;
         switch (type) {
         case kDamageBleed:
@@ -134,9 +134,7 @@ void TypeFeedback(const GameCode& code, const Value& damage, const Value& multip
 /// Marks one damageable target hit and makes its feedback; false when it takes nothing now.
 bool HitTarget(const GameCode& code, const Value& damage, const Value& multiplier, const Value& sanity,
                const Value& direction, const Value& block, bool ranged) {
-    if (!static_cast<bool>(code.Self(var::can_be_damaged).Get()) ||
-        static_cast<bool>(code.Self(var::damaged).Get()))
-        return false;
+    if (!code.Self(var::can_be_damaged) || code.Self(var::damaged)) return false;
     code.Self(var::damaged) = Value::Bool(true);
     code.Self(var::damage_type) = Value::Int64(ranged ? 1 : 0);
     code.Script(scr_effect_create, code.Self(var::x), code.Self(var::y),
@@ -144,13 +142,11 @@ bool HitTarget(const GameCode& code, const Value& damage, const Value& multiplie
                 PlayerDamage_PlayerValue(code, var::image_xscale, 1));
     const Value total =
         code.Script(scr_character_get_total_damage, damage, code.Self(var::resistance)) * sanity;
-    code.Self(var::damage_received) +=
-        total * multiplier * (Value(1) - code.Self(var::damage_resistance).Get());
-    if (code.Self(var::damage_received).Get() > Value(kPopupThreshold) &&
-        static_cast<bool>(PlayerDamage_PlayerValue(code, var::show_damage_values, 0))) {
-        const Value popup =
-            code.Call(builtin::instance_create_layer, code.Self(var::x), code.Self(var::y).Get() - kPopupRise,
-                      "Instances", obj::obj_floating_text);
+    code.Self(var::damage_received) += total * multiplier * (Value(1) - code.Self(var::damage_resistance));
+    if (code.Self(var::damage_received) > kPopupThreshold &&
+        PlayerDamage_PlayerValue(code, var::show_damage_values, 0)) {
+        const Value popup = code.Call(builtin::instance_create_layer, code.Self(var::x),
+                                      code.Self(var::y) - kPopupRise, "Instances", obj::obj_floating_text);
         code.On(popup.int32(), var::text) =
             code.Script(scr_character_get_total_damage_text, damage, code.Self(var::resistance));
     }
@@ -170,14 +166,14 @@ RValue& scr_player_damage_enemy(CInstance* self, CInstance* other, RValue& resul
     code.Line(1);
     const Value damage = code.Argument(0), multiplier = code.Argument(1), targets = code.Argument(2);
     const Value direction = code.Argument(3), block = code.Argument(4);
-    const bool ranged = argc > 5 && static_cast<bool>(code.Argument(5));
+    const bool ranged = argc > 5 && code.Argument(5);
     const Value handled = code.Call(builtin::ds_list_create);
     const Value sanity = SanityMultiplier(code);
     int32_t count = 0;
     code.Line(2);
     for (int32_t u = 0; Value(u) < code.Call(builtin::ds_list_size, targets); ++u) {
         const Value target = code.Call(builtin::ds_list_find_value, targets, u);
-        if (code.Call(builtin::ds_list_find_index, handled, target) != Value(-1)) continue;
+        if (code.Call(builtin::ds_list_find_index, handled, target) != -1) continue;
         code.Call(builtin::ds_list_add, handled, target);
         code.With(target.int32(), [&] {
             if (HitTarget(code, damage, multiplier, sanity, direction, block, ranged)) ++count;
@@ -198,7 +194,7 @@ RValue& scr_character_get_total_damage(CInstance* self, CInstance* other, RValue
     Value total(0);
     for (int32_t t = 0; t < kDirectDamageTypes; ++t) {
         const Value r = PlayerDamage_Entry(code, resistance, t);
-        if (r < Value(1)) total += PlayerDamage_Entry(code, damage, t) * (Value(1) - r);
+        if (r < 1) total += PlayerDamage_Entry(code, damage, t) * (Value(1) - r);
     }
     return code.Return(result, total);
 }
@@ -213,7 +209,7 @@ RValue& scr_character_get_total_damage_text(CInstance* self, CInstance* other, R
     Value text("");
     for (int32_t t = 0; t < kDirectDamageTypes; ++t) {
         const Value r = PlayerDamage_Entry(code, resistance, t), amount = PlayerDamage_Entry(code, damage, t);
-        if (!(r < Value(1) && amount > Value(0))) continue;
+        if (!(r < 1 && amount > Value(0))) continue;
         text += Value("#icon") + code.Call(builtin::string, 23 + t) +
                 code.Call(builtin::string, code.Call(builtin::ceil, amount * (Value(1) - r))) + Value("\n");
     }

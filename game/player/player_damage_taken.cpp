@@ -45,16 +45,15 @@ Value Armored(const GameCode& code, const Value& amount) {
 }
 
 bool Immune(const GameCode& code, const Blow& blow) {
-    return (static_cast<bool>(code.Self(var::dodging).Get()) && blow.dodgeable) ||
-           code.Self(var::eye_frames).Get() > Value(0) ||
-           Boot_FlagIsTrue(code.On(kTargetGlobal, var::in_cutscene));
+    return (code.Self(var::dodging) && blow.dodgeable) || code.Self(var::eye_frames) > 0 ||
+           Boot_FlagIsTrue(code.Global(var::in_cutscene));
 }
 
 /// Blocked only when the player blocks, faces the attacker (one straight above or below counts as
 /// faced) and the blow can be blocked.
 bool Blocks(const GameCode& code, const Blow& blow) {
-    if (code.Self(var::block_state).Get() == Value(kNotBlocking) || !blow.blockable) return false;
-    return code.Call(builtin::sign, code.Self(var::x).Get() - blow.x) != code.Self(var::image_xscale).Get();
+    if (code.Self(var::block_state) == kNotBlocking || !blow.blockable) return false;
+    return code.Call(builtin::sign, code.Self(var::x) - blow.x) != code.Self(var::image_xscale);
 }
 
 void PlayAtPlayer(const GameCode& code, double sound, double pitch) {
@@ -64,38 +63,38 @@ void PlayAtPlayer(const GameCode& code, double sound, double pitch) {
 /// A blocked blow by the player's block_state; the script's result.
 Value Blocked(GameCode& code, const Blow& blow) {
     const Value blocked = Armored(code, blow.damage / SanityFactor(code, 0.02));
-    const Value side = code.Call(builtin::sign, blow.x - code.Self(var::x).Get());
+    const Value side = code.Call(builtin::sign, blow.x - code.Self(var::x));
     const Value state = code.Self(var::block_state);
-    if (state == Value(kPartialBlock)) {
+    if (state == kPartialBlock) {
         code.Self(var::damaged) = 1;
         code.Self(var::damaged_amount) = blocked * 0.4;
         code.Self(var::melee_cooldown) = kHitMeleeCooldown;
-        code.Self(var::stamina_cooldown) = code.Self(var::stamina_cooldown_time).Get() * 3;
+        code.Self(var::stamina_cooldown) = code.Self(var::stamina_cooldown_time) * 3;
         PlayAtPlayer(code, kBlockSound, 0.9);
         PlayerCombat_Vibrate(code, 5, 2, 0.75);
         return Value(1);
     }
-    if (state == Value(kFullBlock)) {
-        code.Self(var::stamina_cooldown) = code.Self(var::stamina_cooldown_time).Get() * 2;
+    if (state == kFullBlock) {
+        code.Self(var::stamina_cooldown) = code.Self(var::stamina_cooldown_time) * 2;
         PlayAtPlayer(code, kBlockSound, 1);
-        code.Script(scr_effect_create, code.Self(var::x).Get() + side * 16, code.Self(var::y).Get() - 16,
+        code.Script(scr_effect_create, code.Self(var::x) + side * 16, code.Self(var::y) - 16,
                     code.Call(builtin::choose, spr::spr_1627, spr::spr_1629), 0, 10, 0.5, 1,
                     -code.Self(var::image_xscale).Get() * 0.75, 0.75);
         PlayerCombat_Vibrate(code, 5, 2, 0.75);
         return Value(1);
     }
-    if (state == Value(kParry)) {
-        code.Script(scr_effect_create, code.Self(var::x).Get() + side * 32, code.Self(var::y).Get() - 16,
-                    spr::spr_1630, 0, 100, 0.55, 1, code.Self(var::image_xscale));
+    if (state == kParry) {
+        code.Script(scr_effect_create, code.Self(var::x) + side * 32, code.Self(var::y) - 16, spr::spr_1630,
+                    0, 100, 0.55, 1, code.Self(var::image_xscale));
         PlayAtPlayer(code, kBlockSound, 1.2);
         PlayAtPlayer(code, kParrySound, 1);
-        code.Self(var::player_stamina) += code.Self(var::player_stamina_max).Get() * kParryStaminaShare;
+        code.Self(var::player_stamina) += code.Self(var::player_stamina_max) * kParryStaminaShare;
         code.Self(var::eye_frames) = kParryEyeFrames;
         code.Self(var::parry_attack) = 1;
         code.Self(var::parry_enemy) = blow.id;
         code.Self(var::current_zoom) -= 0.05;
         code.Self(var::melee_cooldown) = 0;
-        code.On(kTargetGlobal, var::freeze_frames) = 2;
+        code.Global(var::freeze_frames) = 2;
         code.With(obj::obj_audio_handler, [&] { code.Self(var::fade_current) = 0; });
         PlayerCombat_Vibrate(code, 10, 1, 0.85);
         return Value(-1);
@@ -124,8 +123,8 @@ RValue& scr_player_hurt(CInstance* self, CInstance* other, RValue& result, int32
                     code.Self(var::x),
                     code.Self(var::y),
                     code.Self(var::id),
-                    argc <= 1 || static_cast<bool>(code.Argument(1)),
-                    argc <= 2 || static_cast<bool>(code.Argument(2))};
+                    argc <= 1 || code.Argument(1),
+                    argc <= 2 || code.Argument(2)};
     code.Line(2);
     Value outcome(0);
     bool taken = false;
@@ -134,7 +133,7 @@ RValue& scr_player_hurt(CInstance* self, CInstance* other, RValue& result, int32
         taken = true;
         const Value direction =
             code.Call(builtin::point_direction, blow.x, blow.y, code.Self(var::x), code.Self(var::y));
-        if (code.Self(var::knock_damage).Get() <= Value(2)) code.Self(var::knock_direction) = direction;
+        if (code.Self(var::knock_damage) <= 2) code.Self(var::knock_direction) = direction;
         if (Blocks(code, blow)) {
             outcome = Blocked(code, blow);
             return;
@@ -156,19 +155,19 @@ RValue& scr_player_hurt_sanity(CInstance* self, CInstance* other, RValue& result
     code.With(obj::obj_UI, [&] { code.Self(var::sanity_damage_taken) = 1; });
     code.Line(2);
     code.With(obj::obj_player, [&] {
-        if (code.Self(var::eye_frames).Get() > Value(0)) return;
+        if (code.Self(var::eye_frames) > 0) return;
         Value loss = amount;
         if (PlayerStats_CardEquipped(code, kSaneCard)) {
-            loss = loss * (Value(1) - code.Self(var::sanity_resistance).Get());
+            loss = loss * (Value(1) - code.Self(var::sanity_resistance));
             loss = loss / (Value(1) + (PlayerStats_CardLevel(code, kSaneCard) + 1) * kSanePerLevel);
         }
         code.Self(var::player_sanity) =
-            code.Call(builtin::max, 0, code.Self(var::player_sanity).Get() * (Value(100) - loss) * 0.01);
-        if (code.Self(var::player_sanity).Get() <= Value(20)) {
+            code.Call(builtin::max, 0, code.Self(var::player_sanity) * (Value(100) - loss) * 0.01);
+        if (code.Self(var::player_sanity) <= 20) {
             code.Self(var::damaged) = 1;
-            code.Self(var::damaged_amount) = loss - code.Self(var::player_sanity).Get();
+            code.Self(var::damaged_amount) = loss - code.Self(var::player_sanity);
         }
-        if (code.Self(var::sanity_resistance).Get() < Value(0.5)) code.Self(var::damage_taken_sanity) = 1;
+        if (code.Self(var::sanity_resistance) < 0.5) code.Self(var::damage_taken_sanity) = 1;
         code.Self(var::damaged) = 1;
     });
     return result;
@@ -193,9 +192,9 @@ RValue& scr_player_organ_take_damage(CInstance* self, CInstance* other, RValue& 
     code.Line(1);
     code.Self(var::player_sanity) -= 5;
     code.Line(2);
-    if (code.Self(var::player_sanity).Get() > Value(0)) return result;
+    if (code.Self(var::player_sanity) > 0) return result;
     code.Self(var::player_sanity) = 0;
-    code.Self(var::damage_boost) = code.Self(var::player_hp).Get() / code.Self(var::player_hp_max).Get();
+    code.Self(var::damage_boost) = code.Self(var::player_hp) / code.Self(var::player_hp_max);
     code.Line(3);
     code.Script(scr_player_hurt, 10, 0, 0);
     return result;

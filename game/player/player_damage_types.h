@@ -28,7 +28,7 @@ Value PlayerDamage_Entry(const GameCode& code, const Value& vector, int32_t type
 /// in when the player is gone).
 template <typename Slot>
 Value PlayerDamage_PlayerValue(const GameCode& code, const Slot& slot, const Value& fallback) {
-    if (!static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_player))) return fallback;
+    if (!code.Call(builtin::instance_exists, obj::obj_player)) return fallback;
     return code.On(obj::obj_player, slot);
 }
 

@@ -42,7 +42,7 @@ Value FirstEnemyInTheFan(const GameCode& code, const Value& reach, const Value& 
             y - kChestHeight + code.Call(builtin::lengthdir_y, kFanRayStart, d),
             x + code.Call(builtin::lengthdir_x, reach, d),
             y - kChestHeight + code.Call(builtin::lengthdir_y, reach, d), obj::obj_enemy_parent, 0, 1);
-        if (target != Value(kNoone)) return target;
+        if (target != kNoone) return target;
     }
     return Value(kNoone);
 }
@@ -74,10 +74,10 @@ RValue& scr_player_leap(CInstance* self, CInstance* other, RValue& result, int32
                 rays = code.Argument(3);
     const Value turn = argc > 4 ? code.Argument(4) : Value(kDefaultTurn);
     code.Line(2);
-    const Value target = rays > Value(0) ? FirstEnemyInTheFan(code, reach, cone, rays) : Value(kNoone);
+    const Value target = rays > 0 ? FirstEnemyInTheFan(code, reach, cone, rays) : Value(kNoone);
     code.Line(3);
     Value speed(0);
-    if (target == Value(kNoone)) {
+    if (target == kNoone) {
         speed = factor * kBlindSpeed;
     } else {
         const Value tx = code.On(target.int32(), var::x), ty = code.On(target.int32(), var::y);
@@ -89,7 +89,7 @@ RValue& scr_player_leap(CInstance* self, CInstance* other, RValue& result, int32
             code.CallUncounted(builtin::angle_difference, bearing, code.Self(var::current_direction)) * turn;
     }
     code.Line(4);
-    if (speed != Value(0)) {
+    if (speed != 0) {
         code.Self(var::acceleration) = 1;
         code.Self(var::move_speed) = speed;
     }

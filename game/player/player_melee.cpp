@@ -26,7 +26,7 @@ constexpr double kLightAttack = 4;
 void ShowRay(GameCode& code, int32_t i, const Value& x1, const Value& y1, const Value& x2, const Value& y2) {
     code.With(obj::obj_debugger, [&] {
         code.Self(var::debug_attack) = i;
-        code.Self(var::debug_attack_time) = code.On(kTargetGlobal, var::delta).Get() * 30;
+        code.Self(var::debug_attack_time) = code.Global(var::delta) * 30;
         const Value grid = code.Self(var::debug_attack_grid);
         code.Call(builtin::ds_grid_set, grid, 0, i, x1);
         code.Call(builtin::ds_grid_set, grid, 1, i, y1);
@@ -84,7 +84,7 @@ RValue& scr_player_deal_damage(CInstance* self, CInstance* other, RValue& result
     const Value freeze = argc > 6 ? code.Argument(6) : Value(kDefaultFreeze);
     code.Line(2);
     code.Script(scr_player_check_melee, span, reach, lines);
-    const bool riposte = static_cast<bool>(code.Self(var::parry_attack).Get());
+    const bool riposte{code.Self(var::parry_attack)};
     if (riposte) {
         multiplier = multiplier * kRiposteMultiplier;
         block = Value(kRiposteBlock);
@@ -97,25 +97,25 @@ RValue& scr_player_deal_damage(CInstance* self, CInstance* other, RValue& result
                                     code.Self(var::hit_asset_list), direction, block);
     code.Line(4);
     const Value struck = enemies + props;
-    if (struck > Value(0)) PlayerCombat_Vibrate(code, code.Call(builtin::min, struck * 0.95, 3), 2, 0.85);
+    if (struck > 0) PlayerCombat_Vibrate(code, code.Call(builtin::min, struck * 0.95, 3), 2, 0.85);
     code.Script(scr_enemy_alarm_sound, code.Self(var::grid_pos_x), code.Self(var::grid_pos_y),
-                struck > Value(0) ? kHitNoise : kMissNoise);
+                struck > 0 ? kHitNoise : kMissNoise);
     code.Line(5);
     const Value act = code.Self(var::current_act);
-    if (act == Value(kHeavyAttack)) code.Self(var::player_stamina) -= code.Self(var::stamina_drain_heavy);
-    if (act == Value(kLightAttack)) code.Self(var::player_stamina) -= code.Self(var::stamina_drain);
+    if (act == kHeavyAttack) code.Self(var::player_stamina) -= code.Self(var::stamina_drain_heavy);
+    if (act == kLightAttack) code.Self(var::player_stamina) -= code.Self(var::stamina_drain);
     code.Line(6);
-    if (enemies == Value(0)) return result;
+    if (enemies == 0) return result;
     code.Self(var::current_zoom) -= 0.02;
     if (riposte) {
         code.Self(var::current_zoom) -= 0.1;
         PlayerCombat_Vibrate(code, 10, 1, 0.5);
     }
-    code.Self(var::stamina_cooldown) = code.Self(var::stamina_cooldown_time).Get() * 3;
+    code.Self(var::stamina_cooldown) = code.Self(var::stamina_cooldown_time) * 3;
     code.Script(scr_audio_sfx_play, hitSound, code.Self(var::x), code.Self(var::y),
                 code.Call(builtin::random_range, 0.9, 1.1), 0.8);
-    code.Self(var::camera_angle) = code.Self(var::image_xscale).Get() * 12;
-    code.On(kTargetGlobal, var::freeze_frames) = freeze + enemies;
+    code.Self(var::camera_angle) = code.Self(var::image_xscale) * 12;
+    code.Global(var::freeze_frames) = freeze + enemies;
     return result;
 }
 

@@ -15,7 +15,7 @@ constexpr double kSlashRise = 10;
 /// True when the attack points to the left half (90 and 270 excluded).
 bool AttacksLeft(const GameCode& code) {
     const Value direction = code.Self(var::current_direction);
-    return direction > Value(90) && direction < Value(270);
+    return direction > 90 && direction < 270;
 }
 
 /// The swing sound, then the stamina pause: regeneration waits its full time, half as long again
@@ -24,8 +24,8 @@ void SwingSoundAndPause(const GameCode& code, const Value& sound) {
     code.Script(scr_audio_sfx_play, sound, code.Self(var::x), code.Self(var::y),
                 code.Call(builtin::random_range, 0.9, 1.1), 0.8);
     code.Self(var::stamina_cooldown) = code.Self(var::stamina_cooldown_time);
-    if (code.Self(var::player_stamina).Get() < Value(0))
-        code.Self(var::stamina_cooldown) += code.Self(var::stamina_cooldown_time).Get() * 0.5;
+    if (code.Self(var::player_stamina) < 0)
+        code.Self(var::stamina_cooldown) += code.Self(var::stamina_cooldown_time) * 0.5;
 }
 
 } // namespace
@@ -42,7 +42,7 @@ RValue& scr_player_swing_directional(CInstance* self, CInstance* other, RValue& 
     const Value scale = code.Argument(4), sound = code.Argument(5);
     const Value turn = argc > 6 ? code.Argument(6) : Value(0);
     code.Line(2);
-    const Value base = code.Self(var::image_xscale).Get() <= Value(0) ? Value(180) : Value(0);
+    const Value base = code.Self(var::image_xscale) <= 0 ? Value(180) : Value(0);
     const Value d = code.Script(scr_lerp_angle, base, code.Self(var::current_direction), turn);
     const Value ys = AttacksLeft(code) ? Value(-1) : Value(1);
     const Value ox = code.Call(builtin::lengthdir_x, distance, d);
@@ -50,8 +50,8 @@ RValue& scr_player_swing_directional(CInstance* self, CInstance* other, RValue& 
     code.Line(3);
     SwingSoundAndPause(code, sound);
     code.Line(4);
-    code.Script(scr_effect_create, code.Self(var::x).Get() + ox, code.Self(var::y).Get() + oy, sprite, 0,
-                kSlashLife, animationSpeed, 1, scale, scale * ys, d, 0, 0, obj::obj_player, ox, oy);
+    code.Script(scr_effect_create, code.Self(var::x) + ox, code.Self(var::y) + oy, sprite, 0, kSlashLife,
+                animationSpeed, 1, scale, scale * ys, d, 0, 0, obj::obj_player, ox, oy);
     return result;
 }
 

@@ -20,7 +20,7 @@ constexpr double kLightningShake = 180;
 /// Fills the ring spawner of the bosses with the player's pattern: five waves of rings growing by
 /// 18 px, turned by 10 degrees per wave, with more spikes the more health the player has lost.
 void SetUpSpikeRings(const GameCode& code, int32_t spawner) {
-    const Value lost = Value(1) - code.Self(var::player_hp).Get() / code.Self(var::player_hp_max).Get();
+    const Value lost = Value(1) - code.Self(var::player_hp) / code.Self(var::player_hp_max);
     code.On(spawner, var::spike_object) = obj::obj_player_spike;
     code.On(spawner, var::spike_increase) = 0;
     code.On(spawner, var::radius_increase) = 18;
@@ -52,7 +52,7 @@ RValue& scr_player_spawn_tristana_spikes(CInstance* self, CInstance* other, RVal
                                          RValue** args) {
     GameCode code("wzl_Script_scr_player_spawn_tristana_spikes", self, other, argc, args);
     code.Line(1);
-    const Value sx = code.Self(var::x).Get() + code.Self(var::image_xscale).Get() * kSpikesAhead;
+    const Value sx = code.Self(var::x) + code.Self(var::image_xscale) * kSpikesAhead;
     code.Line(2);
     const Value spawner =
         code.Call(builtin::instance_create_layer, sx, code.Self(var::y), "Instances", obj::obj_spike_spawner);
@@ -71,8 +71,8 @@ RValue& scr_player_spawn_lightning(CInstance* self, CInstance* other, RValue& re
     GameCode code("wzl_Script_scr_player_spawn_lightning", self, other, argc, args);
     code.Line(1);
     const Value direction = code.Self(var::current_direction);
-    const Value lx = code.Self(var::x).Get() + code.Call(builtin::lengthdir_x, kLightningAhead, direction);
-    const Value ly = code.Self(var::y).Get() + code.Call(builtin::lengthdir_y, kLightningAhead, direction);
+    const Value lx = code.Self(var::x) + code.Call(builtin::lengthdir_x, kLightningAhead, direction);
+    const Value ly = code.Self(var::y) + code.Call(builtin::lengthdir_y, kLightningAhead, direction);
     code.Line(2);
     Value damage = code.Call(builtin::array_create, 6, 0);
     damage.set(0, Value(10));

@@ -20,7 +20,7 @@ void Arm(GameCode& code) {
     code.Self(var::deal_damage) = Value::Bool(true);
     bool widened = false;
     code.With(obj::obj_enemy_mask_handler, [&] {
-        widened = code.Self(var::alarm, 0).Get() >= Value(0);
+        widened = code.Self(var::alarm, 0) >= 0;
         if (widened) code.Self(var::alarm, 0) = kFullImageSteps;
     });
     if (!widened) code.Script(scr_enemy_mask_fullimage, kFullImageSteps);
@@ -68,31 +68,28 @@ void obj_player_spike_Create_0(CInstance* self, CInstance* other) {
 
 void obj_player_spike_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_player_spike_Step_0", self, other);
-    const Value delta = code.On(kTargetGlobal, var::delta);
+    const Value delta = code.Global(var::delta);
     code.Line(1);
-    code.Script(scr_draw, code.Self(var::y).Get() + code.Self(var::x).Get() / kRowSpread, Value::Bool(true));
+    code.Script(scr_draw, code.Self(var::y) + code.Self(var::x) / kRowSpread, Value::Bool(true));
     code.Line(2);
-    if (code.Self(var::image_index).Get() > Value(kDamageableFrame))
-        code.Self(var::can_be_damaged) = Value::Bool(true);
+    if (code.Self(var::image_index) > kDamageableFrame) code.Self(var::can_be_damaged) = Value::Bool(true);
     code.Line(3);
-    if (static_cast<bool>(code.Self(var::can_hurt).Get()) &&
-        code.Self(var::image_index).Get() >= Value(kStrikeFrame))
+    if (code.Self(var::can_hurt) && code.Self(var::image_index) >= kStrikeFrame)
         Arm(code);
-    else if (static_cast<bool>(code.Self(var::deal_damage).Get()))
+    else if (code.Self(var::deal_damage))
         Strike(code);
     code.Line(4);
-    if (code.Self(var::spawn_delay).Get() <= Value(0))
-        code.Self(var::image_index) += code.Self(var::animation_speed).Get() * delta;
+    if (code.Self(var::spawn_delay) <= 0)
+        code.Self(var::image_index) += code.Self(var::animation_speed) * delta;
     else
         code.Self(var::spawn_delay) -= delta;
     code.Line(5);
     code.Self(var::duration) -= delta;
     code.Line(6);
-    if (code.Self(var::duration).Get() > Value(0) && code.Self(var::image_index).Get() >= Value(kHoldFrom) &&
-        code.Self(var::hp).Get() > Value(0))
+    if (code.Self(var::duration) > 0 && code.Self(var::image_index) >= kHoldFrom && code.Self(var::hp) > 0)
         code.Self(var::image_index) = kHoldTo;
     code.Line(7);
-    if (code.Call(builtin::floor, code.Self(var::image_index)) >= code.Self(var::image_number).Get())
+    if (code.Call(builtin::floor, code.Self(var::image_index)) >= code.Self(var::image_number))
         code.Call(builtin::instance_destroy);
 }
 
@@ -100,10 +97,10 @@ void obj_player_spike_Step_0(CInstance* self, CInstance* other) {
 void obj_player_spike_Draw_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_player_spike_Draw_0", self, other);
     code.Line(1);
-    const Value x = code.Self(var::x).Get() - code.On(kTargetGlobal, var::camera_draw_x).Get();
-    const Value y = code.Self(var::y).Get() - code.On(kTargetGlobal, var::camera_draw_y).Get();
+    const Value x = code.Self(var::x) - code.Global(var::camera_draw_x);
+    const Value y = code.Self(var::y) - code.Global(var::camera_draw_y);
     code.Call(builtin::draw_sprite_ext, code.Self(var::sprite_index), code.Self(var::image_index), x, y, 1, 1,
-              0, kWhite, code.On(kTargetGlobal, var::alpha_depth_value));
+              0, kWhite, code.Global(var::alpha_depth_value));
 }
 
 } // namespace vornak::game

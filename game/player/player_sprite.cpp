@@ -38,8 +38,8 @@ constexpr std::array<SingleSprite, 6> kSingleSprites{{{18, spr::spr_1219, false}
 constexpr double kIntroStandsFrom = 7;
 
 FacingClass ClassOf(const GameCode& code) {
-    const bool vertical = code.Self(var::vertical_dir).Get() != Value(0);
-    const bool horizontal = code.Self(var::horizontal_dir).Get() != Value(0);
+    const bool vertical = code.Self(var::vertical_dir) != 0;
+    const bool horizontal = code.Self(var::horizontal_dir) != 0;
     if (vertical) return horizontal ? kSide : kDown;
     return horizontal ? kUpSide : kUp;
 }
@@ -49,13 +49,13 @@ Value Pick(const GameCode& code, const FacingSprites& sprites) {
 }
 
 bool Moving(const GameCode& code) {
-    return code.Self(var::acceleration).Get() > Value(0);
+    return code.Self(var::acceleration) > 0;
 }
 
 /// Walking and running keep their sprite for the step in which the facing flags changed.
 bool FacingJustChanged(const GameCode& code) {
-    return code.Self(var::vertical_dir).Get() != code.Self(var::prev_vertical_dir).Get() ||
-           code.Self(var::horizontal_dir).Get() != code.Self(var::prev_horizontal_dir).Get();
+    return code.Self(var::vertical_dir) != code.Self(var::prev_vertical_dir) ||
+           code.Self(var::horizontal_dir) != code.Self(var::prev_horizontal_dir);
 }
 
 /// The crouch-down or stand-up of sneaking; the flags drop once their animation has played out.
@@ -65,35 +65,31 @@ Value SneakTransition(const GameCode& code) {
     bool alreadyPlaying = false;
     for (const int32_t transition : kSneakTransition)
         alreadyPlaying = alreadyPlaying || sprite == Value(transition);
-    const bool crouch = static_cast<bool>(code.Self(var::sneak_crouch).Get());
-    const bool stand = static_cast<bool>(code.Self(var::sneak_stand).Get());
+    const bool crouch{code.Self(var::sneak_crouch)};
+    const bool stand{code.Self(var::sneak_stand)};
     if (!alreadyPlaying) {
         if (crouch) code.Self(var::image_index) = 0;
         if (stand) code.Self(var::image_index) = 1;
     }
     const Value frame = code.Self(var::image_index);
-    if (crouch && frame >= code.Self(var::image_number).Get() - 1)
+    if (crouch && frame >= code.Self(var::image_number) - 1)
         code.Self(var::sneak_crouch) = Value::Bool(false);
-    if (stand && code.Call(builtin::round, frame) <= Value(0))
-        code.Self(var::sneak_stand) = Value::Bool(false);
+    if (stand && code.Call(builtin::round, frame) <= 0) code.Self(var::sneak_stand) = Value::Bool(false);
     return Pick(code, kSneakTransition);
 }
 
 Value Sneak(const GameCode& code) {
-    if (static_cast<bool>(code.Self(var::sneak_crouch).Get()) ||
-        static_cast<bool>(code.Self(var::sneak_stand).Get()))
-        return SneakTransition(code);
+    if (code.Self(var::sneak_crouch) || code.Self(var::sneak_stand)) return SneakTransition(code);
     const FacingClass facing = ClassOf(code);
     if (Moving(code)) {
-        if (code.Self(var::vertical_dir).Get() != Value(0) &&
-            code.Self(var::sprite_index).Get() == Value(spr::spr_1121))
+        if (code.Self(var::vertical_dir) != 0 && code.Self(var::sprite_index) == spr::spr_1121)
             return Value(spr::spr_1120);
         return Value(kSneakMoving[facing]);
     }
     code.Self(var::update_sprite_direction) = Value::Bool(false);
     if (facing == kDown) {
         const Value name = code.Call(builtin::sprite_get_name, code.Self(var::sprite_index));
-        if (code.Call(builtin::string_count, "diag", name) == Value(1)) return Value(spr::spr_1111);
+        if (code.Call(builtin::string_count, "diag", name) == 1) return Value(spr::spr_1111);
     }
     return Value(kSneakStanding[facing]);
 }
@@ -107,10 +103,8 @@ Value SpriteFor(const GameCode& code) {
         return Pick(code, is(1) ? kWalking : kRunning);
     }
     if (is(17))
-        return code.Self(var::intro_phase).Get() < Value(kIntroStandsFrom) ? Value(spr::spr_1222)
-                                                                           : Value(spr::spr_1127);
-    if (is(3))
-        return code.Self(var::vertical_dir).Get() != Value(0) ? Value(spr::spr_1106) : Value(spr::spr_1107);
+        return code.Self(var::intro_phase) < kIntroStandsFrom ? Value(spr::spr_1222) : Value(spr::spr_1127);
+    if (is(3)) return code.Self(var::vertical_dir) != 0 ? Value(spr::spr_1106) : Value(spr::spr_1107);
     if (is(6) || is(7)) return Moving(code) ? Value(spr::spr_1767) : Value(spr::spr_1764);
     if (is(12)) {
         code.Self(var::shadow_use_ram) = Value::Bool(false);
@@ -147,11 +141,11 @@ RValue& scr_player_combo_image(CInstance* self, CInstance* other, RValue& result
         Value fx, damage, leapFirst, leapSecond, next;
     };
     Images images;
-    if (stage == Value(0)) {
+    if (stage == 0) {
         images = {1, 2, 1, 1, 3};
-    } else if (stage == Value(3)) {
+    } else if (stage == 3) {
         images = {4, 5, 5, 5, 7};
-    } else if (stage == Value(7)) {
+    } else if (stage == 7) {
         images = {12, 14, frames - 10, frames - 7, frames - 1};
     } else {
         return code.Return(result, 0);

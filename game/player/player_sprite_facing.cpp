@@ -20,11 +20,10 @@ RValue& scr_player_direction(CInstance* self, CInstance* other, RValue& result, 
     const Value target = code.Argument(0), current = code.Argument(1);
     const Value turn = code.CallUncounted(builtin::angle_difference, target, current);
     code.Line(2);
-    const Value rate =
-        code.Self(var::acceleration).Get() * kTurnSteps / code.On(kTargetGlobal, var::delta).Get();
+    const Value rate = code.Self(var::acceleration) * kTurnSteps / code.Global(var::delta);
     Value direction = (current + turn / rate) % Value(360);
     code.Line(3);
-    if (direction < Value(0)) direction += Value(360);
+    if (direction < 0) direction += Value(360);
     return code.Return(result, direction);
 }
 
@@ -34,13 +33,13 @@ RValue& scr_player_update_direction(CInstance* self, CInstance* other, RValue& r
                                     RValue** args) {
     GameCode code("wzl_Script_scr_player_update_direction", self, other, argc, args);
     code.Line(1);
-    if (code.Self(var::move).Get() == Value(kNoInput)) return code.Return(result, 0);
+    if (code.Self(var::move) == kNoInput) return code.Return(result, 0);
     code.Line(2);
     code.Self(var::current_direction) = code.Self(var::move);
     code.Self(var::update_sprite_direction) = Value::Bool(true);
     code.Line(3);
     const Value direction = code.Self(var::current_direction);
-    code.Self(var::horizontal_dir) = direction > Value(90) && direction < Value(270) ? -1 : 1;
+    code.Self(var::horizontal_dir) = direction > 90 && direction < 270 ? -1 : 1;
     code.Line(4);
     code.Self(var::image_xscale) = code.Self(var::horizontal_dir);
     return code.Return(result, 0);

@@ -46,11 +46,11 @@ struct Loadout {
     Value ranged;
 };
 Loadout ChooseWeapons(GameCode& code) {
-    const Value equipment = code.On(kTargetGlobal, var::player_equipment);
-    const bool second = code.On(kTargetGlobal, var::player_equipment_set).Get() == Value(2);
+    const Value equipment = code.Global(var::player_equipment);
+    const bool second = code.Global(var::player_equipment_set) == 2;
     Loadout loadout{code.Call(builtin::ds_list_find_value, equipment, second ? 2 : 1),
                     code.Call(builtin::ds_list_find_value, equipment, second ? 4 : 3)};
-    if (loadout.melee == Value(kFistsFallback)) loadout.melee = code.On(kTargetGlobal, var::player_fists);
+    if (loadout.melee == Value(kFistsFallback)) loadout.melee = code.Global(var::player_fists);
     return loadout;
 }
 
@@ -100,8 +100,8 @@ void FillMelee(GameCode& code, const Value& melee, Value& meleeTotal) {
         code.Script(scr_item_get_subproperty, melee, 0, 21, FreshArray(code, 0));
     code.Self(var::heavy_melee_combo) =
         code.Script(scr_item_get_subproperty, melee, 0, 22, FreshArray(code, 0));
-    code.Self(var::parry_animation) = code.Script(scr_item_get_subproperty, melee, 0, 65,
-                                                  Element(code.On(kTargetGlobal, var::player_animations), 0));
+    code.Self(var::parry_animation) =
+        code.Script(scr_item_get_subproperty, melee, 0, 65, Element(code.Global(var::player_animations), 0));
     code.Self(var::recovery_animation) = code.Script(scr_item_get_subproperty, melee, 0, 66, -1);
 }
 
@@ -135,7 +135,7 @@ void FillRanged(GameCode& code, const Value& ranged, Value& rangedTotal) {
 
 // Steps 17-20: the maxima and the regeneration from the cards, the demo flag and the buffs.
 void FillResources(GameCode& code, const BuffSums& buffs) {
-    const bool demo = static_cast<bool>(code.On(kTargetGlobal, var::demo_mode).Get());
+    const bool demo{code.Global(var::demo_mode)};
     code.Line(17);
     Value health(1);
     if (PlayerStats_CardEquipped(code, kCardStoutness))
@@ -162,7 +162,7 @@ void FillResources(GameCode& code, const BuffSums& buffs) {
     code.Self(var::stamina_regeneration) = regeneration * 1.25 + buffs.staminaRegeneration;
     // A divisor at or below 0 would give an infinite or negative cooldown; 1 keeps the base pace.
     Value divisor = buffs.staminaRegeneration + regeneration + 1;
-    if (!(divisor > Value(0))) divisor = Value(1);
+    if (!(divisor > 0)) divisor = Value(1);
     code.Self(var::stamina_cooldown_time) = Value(30) / divisor;
 }
 
@@ -181,7 +181,7 @@ void SyncKrombiTanks(GameCode& code) {
         code.Script(scr_data_write, "player", "krombi_used", granted, kGameStateSlot);
         return;
     }
-    if (!(used > Value(0))) return;
+    if (!(used > 0)) return;
     const Value capacity = code.Script(scr_data_read, "player", "max_gas", 0, kGameStateSlot);
     code.Self(var::gas_tanks) = code.Call(builtin::max, code.Self(var::gas_tanks) - used, 0);
     code.Script(scr_data_write, "player", "max_gas", capacity - used, kGameStateSlot);
@@ -252,8 +252,8 @@ RValue& scr_player_swap_loadout(CInstance* self, CInstance* other, RValue& resul
                                 RValue** args) {
     GameCode code("wzl_Script_scr_player_swap_loadout", self, other, argc, args);
     code.Line(1);
-    VariableRef set = code.On(kTargetGlobal, var::player_equipment_set);
-    set = Value(set.Get() == Value(1) ? 2 : 1);
+    VariableRef set = code.Global(var::player_equipment_set);
+    set = Value(set == 1 ? 2 : 1);
     code.Line(2);
     code.Script(scr_player_stats_update);
     code.Line(3);

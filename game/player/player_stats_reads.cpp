@@ -32,7 +32,7 @@ Value PlayerStats_CardLevel(const GameCode& code, double card) {
 
 BuffSums PlayerStats_SumBuffs(const GameCode& code) {
     BuffSums sums;
-    const Value buffs = code.On(kTargetGlobal, var::player_buffs);
+    const Value buffs = code.Global(var::player_buffs);
     const int32_t count = code.Call(builtin::ds_list_size, buffs).int32();
     for (int32_t i = 0; i < count; ++i) {
         const Value buff = code.Call(builtin::ds_list_find_value, buffs, i);

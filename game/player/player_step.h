@@ -132,7 +132,6 @@ class PlayerStep {
     bool ActIs(int32_t act) const;
     /// True when an action as urgent as act `act` may cut into the current act.
     bool MayInterruptWith(int32_t act) const;
-    bool IsTrue(int32_t variable) const;
     /// The visible flag of `instance`, 0 when it does not exist.
     Value VisibleOf(const Value& instance) const;
     /// Acrobat or shadow: 1 + (level + 1) x step with the card equipped, else 1.

@@ -27,7 +27,8 @@ void PlayerStep::CameraAndEndOfStep() {
     const Value zoom = EaseCamera();
     PlaceCamera(zoom);
     UpdateDisplayPrompts();
-    if (IsTrue(var::can_loot) || IsTrue(var::can_pray) || (IsTrue(var::can_interact) && !ActIs(kActTalk))) {
+    if (m_code.Self(var::can_loot) || m_code.Self(var::can_pray) ||
+        (m_code.Self(var::can_interact) && !ActIs(kActTalk))) {
         m_code.Self(var::can_loot) = 0;
         m_code.Self(var::can_pray) = 0;
         m_code.Self(var::can_interact) = 0;
@@ -41,11 +42,11 @@ Value PlayerStep::EaseCamera() {
         direction = m_code.Self(var::current_direction);
         distance = kLookAhead;
         // The intro steers the zoom itself.
-        if (!ActIs(kActIntro)) m_code.Self(var::new_zoom) = IsTrue(var::sneaking) ? kSneakZoom : 1;
+        if (!ActIs(kActIntro)) m_code.Self(var::new_zoom) = m_code.Self(var::sneaking) ? kSneakZoom : 1;
     } else {
         distance = kAimLookAhead;
         direction = m_code.Self(var::current_aim);
-        if (m_code.Self(var::acceleration).Get() == Value(0)) m_code.Self(var::current_direction) = direction;
+        if (m_code.Self(var::acceleration) == 0) m_code.Self(var::current_direction) = direction;
     }
     m_code.Self(var::current_zoom) +=
         (m_code.Self(var::new_zoom) - m_code.Self(var::current_zoom)) * 0.2 * m_delta;
@@ -58,7 +59,7 @@ Value PlayerStep::EaseCamera() {
     // The kick settles at 0 from either side and never crosses it: rounding a negative quarter
     // up would leave a kick to the left stuck at -3, and a large delta would overshoot below 0.
     const Value kick = m_code.Self(var::camera_angle);
-    if (kick != Value(0)) {
+    if (kick != 0) {
         const Value size = m_code.Call(builtin::abs, kick);
         const Value left =
             m_code.Call(builtin::max, 0, size - m_code.Call(builtin::ceil, size / 4) * m_delta);
@@ -85,7 +86,7 @@ void PlayerStep::PlaceCamera(const Value& zoom) {
     m_code.Self(var::horizontal_screenshake) = m_code.Call(builtin::clamp, horizontal - m_delta, 0, maximum);
     m_code.Self(var::vertical_screenshake) = m_code.Call(builtin::clamp, vertical - m_delta, 0, maximum);
     // Code that takes the camera over for a step vetoes its placing here.
-    if (IsTrue(var::update_camera)) {
+    if (m_code.Self(var::update_camera)) {
         const Value x =
             m_code.Self(var::x) +
             m_code.Call(builtin::round, m_code.Self(var::camera_aim_x) + m_code.Self(var::camera_angle)) +
@@ -100,15 +101,14 @@ void PlayerStep::PlaceCamera(const Value& zoom) {
 
 void PlayerStep::UpdateDisplayPrompts() {
     const Value previous = m_code.Self(var::previous_act);
-    if (previous == Value(kActPray) && Act() != previous &&
-        m_code.On(kTargetGlobal, var::pause_allowed).Get() != Value(0)) {
+    if (previous == kActPray && Act() != previous && m_code.Global(var::pause_allowed) != 0) {
         m_code.With(obj::obj_UI, [&] { m_code.Self(var::ui_alpha_target) = 1; });
         m_code.With(obj::obj_pause_menu, [&] { m_code.Self(var::force_close) = 1; });
     }
     const Value offered =
         m_code.Call(builtin::min, 1,
                     m_code.Self(var::can_loot) + m_code.Self(var::can_pray) + m_code.Self(var::can_interact));
-    const bool hidden = m_code.Self(var::player_hp).Get() <= Value(0) || !IsTrue(var::new_action_ready);
+    const bool hidden = m_code.Self(var::player_hp) <= 0 || !m_code.Self(var::new_action_ready);
     m_code.With(obj::obj_UI,
                 [&] { m_code.Self(var::button_prompt_alpha_target) = hidden ? Value(0) : offered; });
 }

@@ -45,9 +45,9 @@ void PlayerStep::Movement() {
     if (!m_moving) return;
     UpdateGridPosition();
     Value direction = m_code.Self(var::current_direction);
-    if (m_code.Self(var::knock_damage).Get() > Value(0)) direction = m_code.Self(var::knock_direction);
+    if (m_code.Self(var::knock_damage) > 0) direction = m_code.Self(var::knock_direction);
     const Value distance = m_baseSpeed * m_delta;
-    if (IsTrue(var::noclip)) {
+    if (m_code.Self(var::noclip)) {
         m_code.Self(var::x) += m_code.Call(builtin::lengthdir_x, distance, direction);
         m_code.Self(var::y) += m_code.Call(builtin::lengthdir_y, distance, direction);
     } else {
@@ -60,26 +60,24 @@ void PlayerStep::Movement() {
 // The cell under the player, or the first free one of its four neighbours when it is blocked;
 // with all of them blocked the last free cell stays.
 void PlayerStep::UpdateGridPosition() {
-    const Value grid = m_code.On(kTargetGlobal, var::path_grid);
-    const Value size = m_code.On(kTargetGlobal, var::path_grid_size);
+    const Value grid = m_code.Global(var::path_grid);
+    const Value size = m_code.Global(var::path_grid_size);
     const Value x = m_code.Self(var::x), y = m_code.Self(var::y);
     Value column = m_code.Call(builtin::round, x / size);
     Value row = m_code.Call(builtin::round, y / size);
-    if (column * size == m_code.Self(var::grid_pos_x).Get() &&
-        row * size == m_code.Self(var::grid_pos_y).Get())
-        return;
+    if (column * size == m_code.Self(var::grid_pos_x) && row * size == m_code.Self(var::grid_pos_y)) return;
     const auto takeCell = [&](const Value& c, const Value& r) {
         m_code.Self(var::grid_pos_x) = c * size + size * 0.5;
         m_code.Self(var::grid_pos_y) = r * size + size * 0.5;
     };
-    if (m_code.Call(builtin::mp_grid_get_cell, grid, column, row) == Value(0)) {
+    if (m_code.Call(builtin::mp_grid_get_cell, grid, column, row) == 0) {
         takeCell(column, row);
         return;
     }
     for (int32_t side = 0; side < 4; ++side) {
         column = m_code.Call(builtin::round, (x + m_code.Call(builtin::lengthdir_x, size, side * 90)) / size);
         row = m_code.Call(builtin::round, (y + m_code.Call(builtin::lengthdir_y, size, side * 90)) / size);
-        if (m_code.Call(builtin::mp_grid_get_cell, grid, column, row) == Value(0)) {
+        if (m_code.Call(builtin::mp_grid_get_cell, grid, column, row) == 0) {
             takeCell(column, row);
             return;
         }
@@ -91,20 +89,18 @@ void PlayerStep::MoveWithCollision(const Value& distance, Value& direction) {
     const Value probeX = m_code.Self(var::x) + m_code.Call(builtin::lengthdir_x, distance, facing);
     const Value probeY = m_code.Self(var::y) + m_code.Call(builtin::lengthdir_y, distance, facing);
     // Blocked ahead: the raw held direction replaces the smoothed one (and a knock-back's).
-    if (!static_cast<bool>(m_code.Script(scr_place_free, probeX, probeY)) && m_intents.wants_move)
+    if (!m_code.Script(scr_place_free, probeX, probeY) && m_intents.wants_move)
         direction = m_code.Self(var::move);
     Value enemy(kNoone);
     {
         const GrownMaskBox grown(m_code, CollisionSprite());
         enemy = m_code.Call(builtin::instance_place, probeX, probeY, obj::obj_enemy_parent);
     }
-    if (enemy != Value(kNoone) &&
-        static_cast<bool>(m_code.On(enemy.int32(), var::collide_with_player).Get())) {
+    if (enemy != kNoone && m_code.On(enemy.int32(), var::collide_with_player)) {
         // Touching an enemy stops a run from the next step on.
         m_code.Self(var::acceleration) =
             m_code.Call(builtin::min, m_code.Self(var::acceleration), kContactAccelerationCap);
-        if (!static_cast<bool>(
-                m_code.Call(builtin::place_free, m_code.Self(var::xprevious), m_code.Self(var::yprevious))))
+        if (!m_code.Call(builtin::place_free, m_code.Self(var::xprevious), m_code.Self(var::yprevious)))
             m_code.On(enemy.int32(), var::solid) = Value::Bool(false);
     }
     m_code.Script(scr_moveto, distance, direction);
@@ -114,7 +110,7 @@ void PlayerStep::MoveWithCollision(const Value& distance, Value& direction) {
 // would grow nothing, leaving the contact margin out.
 Value PlayerStep::CollisionSprite() const {
     const Value mask = m_code.Self(var::mask_index);
-    return mask != Value(-1) ? mask : m_code.Self(var::sprite_index).Get();
+    return mask != -1 ? mask : m_code.Self(var::sprite_index).Get();
 }
 
 void PlayerStep::ClampToRoom() {
@@ -126,7 +122,7 @@ void PlayerStep::ClampToRoom() {
 
 // Octants of 45 degrees of the way actually travelled: 0 and 8 right, 2 up, 4 left, 6 down.
 void PlayerStep::FaceTravelDirection() {
-    if (!IsTrue(var::update_sprite_direction)) {
+    if (!m_code.Self(var::update_sprite_direction)) {
         m_code.Self(var::update_sprite_direction) = 1;
         return;
     }
@@ -134,11 +130,11 @@ void PlayerStep::FaceTravelDirection() {
         builtin::round, m_code.Call(builtin::point_direction, m_code.Self(var::xprevious),
                                     m_code.Self(var::yprevious), m_code.Self(var::x), m_code.Self(var::y)) /
                             45);
-    m_code.Self(var::vertical_dir) = octant >= Value(1) && octant <= Value(3) ? 0 : 1;
+    m_code.Self(var::vertical_dir) = octant >= 1 && octant <= 3 ? 0 : 1;
     if (ActIs(kActAim) || ActIs(kActAimSecond) || ActIs(kActKnockBack) || ActIs(kActParry)) return;
-    if (octant == Value(2) || octant == Value(6)) {
+    if (octant == 2 || octant == 6) {
         m_code.Self(var::horizontal_dir) = 0;
-    } else if (octant < Value(2) || octant > Value(6)) {
+    } else if (octant < 2 || octant > 6) {
         m_code.Self(var::horizontal_dir) = 1;
         m_code.Self(var::image_xscale) = 1;
     } else {

@@ -39,22 +39,22 @@ void PlayerStep::NoiseStaminaFootsteps() {
 // Counted in moving steps; the restart follows delta, so the period stays close in real time.
 void PlayerStep::MakeNoise() {
     m_code.Self(var::make_noise) -= 1;
-    if (m_code.Self(var::make_noise).Get() >= Value(0)) return;
+    if (m_code.Self(var::make_noise) >= 0) return;
     m_code.Self(var::make_noise) = Value(kNoiseRestart) / m_delta;
     Value noise = m_baseSpeed * kNoisePerSpeed;
-    if (IsTrue(var::sneaking)) {
+    if (m_code.Self(var::sneaking)) {
         noise = noise * kSneakNoise;
         noise = noise / CardDivisor(kCardShadow, 0.2);
     }
     noise = noise * MaterialNoise(m_code.Script(scr_material_get, m_code.Self(var::x), m_code.Self(var::y)));
     // The noise comes from the path-grid cell, where the enemies look for the player.
-    if (noise > Value(kQuietestNoise))
+    if (noise > kQuietestNoise)
         m_code.Script(scr_enemy_alarm_sound, m_code.Self(var::grid_pos_x), m_code.Self(var::grid_pos_y),
                       noise);
 }
 
 void PlayerStep::KeepStamina() {
-    const bool overdrawn = m_code.Self(var::player_stamina).Get() < Value(0);
+    const bool overdrawn = m_code.Self(var::player_stamina) < 0;
     if (overdrawn)
         m_code.Self(var::stamina_cooldown) =
             m_code.Call(builtin::max, m_code.Self(var::stamina_cooldown),
@@ -62,16 +62,15 @@ void PlayerStep::KeepStamina() {
     // Only remembered: nothing plays the depletion sound, and nothing else reads the flag.
     if (!overdrawn)
         m_code.Self(var::stamina_depleted_audio_played) = 0;
-    else if (!IsTrue(var::stamina_depleted_audio_played) &&
-             !static_cast<bool>(m_code.Call(builtin::audio_is_playing, 444)))
+    else if (!m_code.Self(var::stamina_depleted_audio_played) && !m_code.Call(builtin::audio_is_playing, 444))
         m_code.Self(var::stamina_depleted_audio_played) = 1;
     const Value maximum = m_code.Self(var::player_stamina_max);
     m_code.Self(var::player_stamina) =
         m_code.Call(builtin::clamp, m_code.Self(var::player_stamina), 0, maximum);
-    if (IsTrue(var::unlimited_stamina)) m_code.Self(var::player_stamina) = maximum;
-    if (m_code.Self(var::player_stamina).Get() < maximum) {
+    if (m_code.Self(var::unlimited_stamina)) m_code.Self(var::player_stamina) = maximum;
+    if (m_code.Self(var::player_stamina) < maximum) {
         m_code.Self(var::stamina_cooldown) -= m_delta;
-        if (m_code.Self(var::stamina_cooldown).Get() <= Value(0))
+        if (m_code.Self(var::stamina_cooldown) <= 0)
             m_code.Self(var::player_stamina) += m_code.Self(var::stamina_regeneration) * m_delta;
     }
 }
@@ -80,23 +79,23 @@ void PlayerStep::KeepStamina() {
 void PlayerStep::PlayFootsteps() {
     const Value left = m_code.Call(builtin::round, m_oldImageIndex);
     if (m_code.Call(builtin::round, m_code.Self(var::image_index)) == left) return;
-    if (!static_cast<bool>(m_code.Script(scr_player_step_frame, left))) return;
+    if (!m_code.Script(scr_player_step_frame, left)) return;
     const Value x = m_code.Self(var::x), y = m_code.Self(var::y);
     const Value material = m_code.Script(scr_material_get, x, y);
     const bool dashing = ActIs(kActRun) || ActIs(kActRoll);
-    if (dashing || (ActIs(kActWalk) && material == Value(kDustMaterial))) {
+    if (dashing || (ActIs(kActWalk) && material == kDustMaterial)) {
         const Value dust = m_code.Call(builtin::instance_create_layer, m_code.Self(var::xprevious),
                                        m_code.Self(var::yprevious), "Asset_instances", obj::obj_running_poof);
         m_code.On(dust.int32(), var::image_xscale) = m_code.Self(var::image_xscale);
-        if (material == Value(kDustMaterial))
+        if (material == kDustMaterial)
             m_code.On(dust.int32(), var::sprite_index) = dashing ? kRunningDustSprite : kWalkingDustSprite;
     }
     const Value name = Value("snd_sfx_player_step_") + m_code.Call(builtin::string, material) + Value("_") +
                        m_code.Call(builtin::string, m_code.Call(builtin::irandom_range, 1, 4));
     const Value sound = m_code.Call(builtin::asset_get_index, name);
-    if (sound != Value(-1))
+    if (sound != -1)
         m_code.Script(scr_audio_sfx_play, sound, x, y, m_code.Call(builtin::random_range, 0.8, 1.2),
-                      IsTrue(var::sneaking) ? 0.7 : 0.3);
+                      m_code.Self(var::sneaking) ? 0.7 : 0.3);
     m_code.Script(scr_audio_sfx_play, m_code.Call(builtin::choose, 409, 410, 411, 412), x, y,
                   m_code.Call(builtin::random_range, 0.9, 1.1), m_code.Self(var::acceleration) * 2 * 0.05);
 }

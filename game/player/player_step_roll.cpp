@@ -21,11 +21,9 @@ constexpr double kRumbleSpeedFactor = 0.65;
 void PlayerStep::DecideRollPermission() {
     m_intents.roll_permitted = false;
     if (!m_intents.wants_move) return;
-    const bool movingAndFree =
-        m_code.Self(var::acceleration).Get() > Value(0.2) && IsTrue(var::new_action_ready);
+    const bool movingAndFree = m_code.Self(var::acceleration) > 0.2 && m_code.Self(var::new_action_ready);
     if (!movingAndFree && !MayInterruptWith(kActRoll)) return;
-    m_intents.roll_permitted =
-        m_code.Self(var::animation_progress).Get() == Value(0) || IsTrue(var::roll_allowed);
+    m_intents.roll_permitted = m_code.Self(var::animation_progress) == 0 || m_code.Self(var::roll_allowed);
 }
 
 void PlayerStep::DodgeRollAndSprite() {
@@ -39,18 +37,18 @@ void PlayerStep::DodgeRollAndSprite() {
 }
 
 void PlayerStep::KeepRolling() {
-    if (m_code.Self(var::roll_frames).Get() > Value(0) && m_intents.wants_move)
+    if (m_code.Self(var::roll_frames) > 0 && m_intents.wants_move)
         m_code.Self(var::dodge_dir) = m_code.Self(var::move);
     m_code.Self(var::roll_frames) -= m_delta;
     m_code.Self(var::current_direction) = m_code.Self(var::dodge_dir);
     m_code.Self(var::animation_speed) = m_code.Self(var::anim_speed, kActRoll);
     const Value frame = m_code.Self(var::image_index);
-    m_code.Self(var::dodging) = frame <= m_code.Self(var::dodge_end_frame).Get() ? 1 : 0;
+    m_code.Self(var::dodging) = frame <= m_code.Self(var::dodge_end_frame) ? 1 : 0;
     const Value floor = m_code.Self(var::walk_speed, kActRoll) - kSpeedFloorBelowRoll;
-    if (m_code.Self(var::move_speed).Get() > floor) {
-        if (frame >= Value(3))
+    if (m_code.Self(var::move_speed) > floor) {
+        if (frame >= 3)
             m_code.Self(var::move_speed) -= m_delta * 0.45;
-        else if (frame >= Value(1.75))
+        else if (frame >= 1.75)
             m_code.Self(var::move_speed) -= m_delta * 0.3;
     } else {
         m_code.Self(var::move_speed) = floor;
@@ -61,10 +59,10 @@ void PlayerStep::KeepRolling() {
     else if (m_intents.wants_run)
         m_code.Self(var::current_act) = Value::Int64(kActRun);
     if (frame > frames - 1) {
-        m_code.Self(var::current_act) = Value::Int64(IsTrue(var::sneaking) ? kActSneak : kActFree);
+        m_code.Self(var::current_act) = Value::Int64(m_code.Self(var::sneaking) ? kActSneak : kActFree);
     }
-    const Value rumble(IsTrue(var::sneaking) ? 0.5 : 2);
-    if (m_code.Call(builtin::floor, frame) == Value(kRumbleFrame)) {
+    const Value rumble(m_code.Self(var::sneaking) ? 0.5 : 2);
+    if (m_code.Call(builtin::floor, frame) == kRumbleFrame) {
         const Value pad = m_code.On(obj::obj_gamepad_handler, var::gp_players, 0);
         m_code.Script(scr_gamepad_set_vibration, pad, 0.1, rumble, 0.75);
         m_code.Self(var::move_speed) = m_code.Self(var::move_speed) * kRumbleSpeedFactor;

@@ -18,7 +18,7 @@ constexpr double kRunStaminaPerStep = 0.2;
 
 void PlayerStep::SpeedsAndAcceleration() {
     ToggleSneak();
-    if (IsTrue(var::new_action_ready)) {
+    if (m_code.Self(var::new_action_ready)) {
         if (m_intents.wants_move) {
             m_code.Self(var::acceleration) =
                 m_code.Call(builtin::max, kMinimumAcceleration,
@@ -26,13 +26,13 @@ void PlayerStep::SpeedsAndAcceleration() {
             m_code.Self(var::new_direction) = m_code.Self(var::move);
             m_code.Self(var::current_direction) = m_code.Script(scr_player_direction, m_code.Self(var::move),
                                                                 m_code.Self(var::current_direction));
-            if (m_intents.wants_run && !IsTrue(var::sneaking))
+            if (m_intents.wants_run && !m_code.Self(var::sneaking))
                 m_code.Self(var::acceleration_limit) = kRunLimit;
         }
         ChooseMovementAct();
     }
-    if (!(m_intents.wants_move && m_intents.wants_run && !IsTrue(var::sneaking)) &&
-        m_code.Self(var::acceleration_limit).Get() > Value(1))
+    if (!(m_intents.wants_move && m_intents.wants_run && !m_code.Self(var::sneaking)) &&
+        m_code.Self(var::acceleration_limit) > 1)
         m_code.Self(var::acceleration_limit) -= m_delta * 0.1;
     if ((!ActIs(kActRoll) && !m_intents.wants_move) || ActIs(kActLightAttack) || ActIs(kActHeavyAttack) ||
         ActIs(kActParry))
@@ -43,8 +43,8 @@ void PlayerStep::SpeedsAndAcceleration() {
 
 // Sneaking lasts exactly as long as its input is held; the music and the ambience follow it.
 void PlayerStep::ToggleSneak() {
-    if (m_intents.wants_sneak == IsTrue(var::sneaking)) return;
-    const bool starting = !IsTrue(var::sneaking);
+    if (m_intents.wants_sneak == bool{m_code.Self(var::sneaking)}) return;
+    const bool starting = !m_code.Self(var::sneaking);
     m_code.Self(var::sneaking) = starting ? 1 : 0;
     m_code.Self(starting ? var::sneak_crouch : var::sneak_stand) = 1;
     m_code.Script(scr_audio_playlist_fade, starting ? 0.5 : 1, 0.5);
@@ -53,7 +53,7 @@ void PlayerStep::ToggleSneak() {
 }
 
 void PlayerStep::ChooseMovementAct() {
-    if (m_code.Self(var::acceleration).Get() > Value(kRunThreshold)) {
+    if (m_code.Self(var::acceleration) > kRunThreshold) {
         m_code.Self(var::current_act) = Value::Int64(kActRun);
         m_code.Self(var::move_speed) = m_code.Self(var::walk_speed, kActRun);
         m_code.Self(var::animation_speed) = m_code.Self(var::anim_speed, kActRun);
@@ -67,15 +67,14 @@ void PlayerStep::ChooseMovementAct() {
 }
 
 void PlayerStep::ChooseSneakOrWalk() {
-    const bool sneakSpeeds =
-        (IsTrue(var::sneaking) && m_code.Self(var::acceleration_limit).Get() <= Value(1)) ||
-        IsTrue(var::sneak_stand) || IsTrue(var::sneak_crouch);
+    const bool sneakSpeeds = (m_code.Self(var::sneaking) && m_code.Self(var::acceleration_limit) <= 1) ||
+                             m_code.Self(var::sneak_stand) || m_code.Self(var::sneak_crouch);
     if (sneakSpeeds) {
         const Value sneakSpeed = m_code.Self(var::walk_speed, kActSneak);
         const Value speed = m_code.Self(var::move_speed);
         if (speed > sneakSpeed + 0.1) {
             // Still faster than sneaking (just after running or rolling): slow down towards it.
-            if (speed * m_code.Self(var::acceleration) <= Value(3) && ActIs(kActRun))
+            if (speed * m_code.Self(var::acceleration) <= 3 && ActIs(kActRun))
                 m_code.Self(var::current_act) = Value::Int64(kActWalk);
             m_code.Self(var::move_speed) =
                 m_code.Call(builtin::clamp, speed - m_delta * 0.2, sneakSpeed, 3.2);
@@ -85,12 +84,12 @@ void PlayerStep::ChooseSneakOrWalk() {
         m_code.Self(var::animation_speed) = m_code.Self(var::anim_speed, kActSneak);
         m_code.Self(var::move_speed) = m_code.Self(var::walk_speed, kActSneak);
         // Crouching plays the crouch frames forward and slows down; standing up plays them back.
-        if (IsTrue(var::sneak_crouch)) {
+        if (m_code.Self(var::sneak_crouch)) {
             m_code.Self(var::animation_speed) = 0.5;
             m_code.Self(var::acceleration) =
                 m_code.Call(builtin::clamp, m_code.Self(var::acceleration) * (m_delta * 0.75), 0, 1);
         }
-        if (IsTrue(var::sneak_stand)) {
+        if (m_code.Self(var::sneak_stand)) {
             m_code.Self(var::animation_speed) = -0.2;
             m_code.Self(var::acceleration) = 0;
         }
@@ -99,7 +98,7 @@ void PlayerStep::ChooseSneakOrWalk() {
     m_code.Self(var::current_act) = Value::Int64(kActWalk);
     m_code.Self(var::move_speed) = m_code.Self(var::walk_speed, kActWalk);
     m_code.Self(var::animation_speed) = m_code.Self(var::anim_speed, kActWalk);
-    if (m_code.Self(var::acceleration) * m_code.Self(var::move_speed) <= Value(0.5)) {
+    if (m_code.Self(var::acceleration) * m_code.Self(var::move_speed) <= 0.5) {
         m_code.Self(var::current_act) = Value::Int64(kActFree);
         m_code.Self(var::animation_speed) = m_code.Self(var::anim_speed, kActFree);
     }
@@ -110,11 +109,11 @@ void PlayerStep::ChooseSneakOrWalk() {
 void PlayerStep::ChooseAimingSpeeds() {
     const Value facing = m_code.Self(var::image_xscale);
     const Value direction = m_code.Self(var::current_direction);
-    const bool towards = (facing == Value(-1) && direction > Value(90) && direction < Value(270)) ||
-                         (facing == Value(1) && (direction > Value(270) || direction < Value(90)));
+    const bool towards = (facing == -1 && direction > 90 && direction < 270) ||
+                         (facing == 1 && (direction > 270 || direction < 90));
     m_code.Self(var::animation_speed) = towards ? 0.22 : -0.18;
     m_code.Self(var::move_speed) = towards ? 2 : 1.5;
-    if (m_code.Self(var::acceleration).Get() == Value(0)) m_code.Self(var::animation_speed) = 0.15;
+    if (m_code.Self(var::acceleration) == 0) m_code.Self(var::animation_speed) = 0.15;
 }
 
 } // namespace vornak::game

@@ -21,7 +21,7 @@ RValue& scr_draw_player_weapon(CInstance* self, CInstance* other, RValue& result
     GameCode code("wzl_Script_scr_draw_player_weapon", self, other, argc, args);
     code.Line(1);
     const Value sprite = code.Self(var::weapon_sprite);
-    if (!static_cast<bool>(code.Call(builtin::sprite_exists, sprite))) return code.Return(result, 0);
+    if (!code.Call(builtin::sprite_exists, sprite)) return code.Return(result, 0);
     code.Line(2);
     const Value pose = code.Self(var::weapon_animation);
     const Value xscale = code.Self(var::image_xscale);
@@ -30,7 +30,7 @@ RValue& scr_draw_player_weapon(CInstance* self, CInstance* other, RValue& result
     const Value y = code.Argument(1) + Element(pose, kPoseY);
     code.Line(3);
     Value angle = code.Self(var::weapon_angle);
-    if (facing == Value(-1)) angle = Value(180) - angle;
+    if (facing == -1) angle = Value(180) - angle;
     code.Line(4);
     code.Call(builtin::draw_sprite_ext, sprite, Element(pose, kPoseFrame), x, y, Element(pose, kPoseXScale),
               Element(pose, kPoseYScale) * facing, angle, code.Self(var::weapon_color), 1);
@@ -46,8 +46,8 @@ RValue& scr_material_get(CInstance* self, CInstance* other, RValue& result, int3
     const Value column = code.Call(builtin::int64_, code.Argument(0) * kCellShare);
     const Value row = code.Call(builtin::int64_, code.Argument(1) * kCellShare);
     code.Line(2);
-    const Value grid = code.On(kTargetGlobal, var::material_grid);
-    if (column < Value(0) || row < Value(0) || column >= code.Call(builtin::ds_grid_width, grid) ||
+    const Value grid = code.Global(var::material_grid);
+    if (column < 0 || row < 0 || column >= code.Call(builtin::ds_grid_width, grid) ||
         row >= code.Call(builtin::ds_grid_height, grid))
         return code.Return(result, kNoMaterial);
     return code.Return(result, code.Call(builtin::ds_grid_get, grid, column, row));

@@ -14,8 +14,8 @@ namespace {
 constexpr double kLargestSurfaceSide = 8192;
 
 bool RoomFitsOnASurface(const GameCode& code) {
-    return code.Self(var::room_width).Get() <= Value(kLargestSurfaceSide) &&
-           code.Self(var::room_height).Get() <= Value(kLargestSurfaceSide);
+    return code.Self(var::room_width) <= kLargestSurfaceSide &&
+           code.Self(var::room_height) <= kLargestSurfaceSide;
 }
 
 bool SurfaceExists(const GameCode& code, const Value& surface) {

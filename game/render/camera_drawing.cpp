@@ -15,11 +15,10 @@ RValue& scr_camera_draw(CInstance* self, CInstance* other, RValue& result, int32
     const Value width = code.Argument(3), height = code.Argument(4);
     Value drawn = 0;
     code.Line(2);
-    if (code.Self(var::view_current).Get() == view || !CameraObjectExists(code))
-        return code.Return(result, drawn);
+    if (code.Self(var::view_current) == view || !CameraObjectExists(code)) return code.Return(result, drawn);
     code.Line(3);
     VariableRef surface = Cell(code, view, kSurface);
-    if (!static_cast<bool>(code.Call(builtin::surface_exists, surface))) {
+    if (!code.Call(builtin::surface_exists, surface)) {
         code.Call(builtin::show_debug_message, "Surface created");
         surface = code.Call(builtin::surface_create, width, height);
     }

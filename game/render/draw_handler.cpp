@@ -30,7 +30,7 @@ constexpr double kEmptyRoom = 5;
 void obj_draw_handler_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_draw_handler_Create_0", self, other);
     code.Line(1);
-    code.On(kTargetGlobal, var::alpha_depth_value) = 0.95;
+    code.Global(var::alpha_depth_value) = 0.95;
     code.Line(2);
     code.Self(var::draw_queue) = code.Call(builtin::ds_priority_create);
     code.Line(3);
@@ -39,8 +39,8 @@ void obj_draw_handler_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::advanced_lights) = 1;
     code.Self(var::active) = 0;
     code.Line(4);
-    const Value width = code.On(kTargetGlobal, var::draw_surface_width);
-    const Value height = code.On(kTargetGlobal, var::draw_surface_height);
+    const Value width = code.Global(var::draw_surface_width);
+    const Value height = code.Global(var::draw_surface_height);
     for (const SceneSurface& surface : kSceneSurfaces) {
         code.Self(surface.slot) = code.Script(scr_surface_create, width, height, surface.name);
     }
@@ -65,7 +65,7 @@ void obj_draw_handler_Alarm_0(CInstance* self, CInstance* other) {
 void obj_draw_handler_Other_4(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_draw_handler_Other_4", self, other);
     code.Line(1);
-    if (code.Self(var::room).Get() == Value(kEmptyRoom)) code.Self(var::active) = 1;
+    if (code.Self(var::room) == kEmptyRoom) code.Self(var::active) = 1;
 }
 
 } // namespace vornak::game

@@ -35,7 +35,7 @@ RValue& scr_draw(CInstance* self, CInstance* other, RValue& result, int32_t argc
     Value request;
     request.set(0, mode);
     code.Line(2);
-    if (static_cast<bool>(mode)) {
+    if (mode) {
         request.set(1, code.Self(var::id));
     } else {
         request.set(1, count > 2 ? code.Argument(2) : code.Self(var::sprite_index).Get());
@@ -48,13 +48,13 @@ RValue& scr_draw(CInstance* self, CInstance* other, RValue& result, int32_t argc
         // Reads all five: a call with 7 to 10 arguments stops at the first one not passed.
         for (int32_t i = kExtendedArguments; i <= 10; ++i) {
             const Value extra = code.Argument(i);
-            if (!static_cast<bool>(mode)) request.set(i - 1, extra);
+            if (!mode) request.set(i - 1, extra);
         }
     }
     code.Line(4);
     // Without a draw handler there is no queue of its own to add to: the request is dropped
     // rather than added to whatever priority queue has index 0.
-    if (static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_draw_handler))) {
+    if (code.Call(builtin::instance_exists, obj::obj_draw_handler)) {
         code.Call(builtin::ds_priority_add, code.On(obj::obj_draw_handler, var::draw_queue), request, key);
     }
     return code.Return(result, 0);
@@ -66,9 +66,9 @@ void DrawQueue_Drain(GameCode& code, const Value& cx, const Value& cy) {
     const Value size = code.Self(var::draw_list_size);
     for (Value i = 0; i < size; i += 1) {
         const Value request = code.Call(builtin::ds_priority_delete_min, queue);
-        if (static_cast<bool>(request.at(0))) {
+        if (request.at(0)) {
             code.With(request.at(1).int32(), [&] { code.Call(builtin::event_perform, kEventDraw, 0); });
-        } else if (code.Call(builtin::array_length_1d, request) >= Value(kExtendedRequest)) {
+        } else if (code.Call(builtin::array_length_1d, request) >= kExtendedRequest) {
             code.Call(builtin::draw_sprite_ext, Whole(request.at(1)), Whole(request.at(2)),
                       Single(request.at(3) - cx), Single(request.at(4) - cy), Single(request.at(5)),
                       Single(request.at(6)), Single(request.at(7)), Whole(request.at(8)),

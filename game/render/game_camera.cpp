@@ -25,8 +25,8 @@ void obj_camera_Create_0(CInstance* self, CInstance* other) {
     using namespace camera_record;
     GameCode code("wzl_Object_obj_camera_Create_0", self, other);
     code.Line(1);
-    code.On(kTargetGlobal, var::camera_unlimited_x) = 0;
-    code.On(kTargetGlobal, var::camera_unlimited_y) = 0;
+    code.Global(var::camera_unlimited_x) = 0;
+    code.Global(var::camera_unlimited_y) = 0;
     code.Line(2);
     for (int32_t view = 0; view < kViews; ++view) {
         for (int32_t column = 0; column < static_cast<int32_t>(kNewRecord.size()); ++column) {
@@ -88,10 +88,10 @@ RValue& scr_camera_set(CInstance* self, CInstance* other, RValue& result, int32_
     const Value angle = count > 3 ? code.Argument(3) : Cell(code, view, kAngle).Get();
     const Value zoom = count > 4 ? code.Argument(4) : Cell(code, view, kZoom).Get();
     const Value speed = count > 5 ? code.Argument(5) : Cell(code, view, kSpeed).Get();
-    const bool instant = count > 6 && static_cast<bool>(code.Argument(6));
+    const bool instant = count > 6 && code.Argument(6);
     code.Line(3);
-    code.On(kTargetGlobal, var::camera_unlimited_x) = x;
-    code.On(kTargetGlobal, var::camera_unlimited_y) = y;
+    code.Global(var::camera_unlimited_x) = x;
+    code.Global(var::camera_unlimited_y) = y;
     code.Line(4);
     code.Call(builtin::audio_listener_position, x, y, 0);
     code.Line(5);
@@ -130,16 +130,16 @@ RValue& scr_camera_update(CInstance* self, CInstance* other, RValue& result, int
     const Value ax = vx - (vw * 0.5) * z1 + (vw * 0.5) * z0;
     const Value ay = vy - (vh * 0.5) * z1 + (vh * 0.5) * z0;
     code.Line(4);
-    const Value gx = targetX - (Cell(code, view, kBaseWidth).Get() * 0.5) * z1;
-    const Value gy = targetY - (Cell(code, view, kBaseHeight).Get() * 0.5) * z1;
+    const Value gx = targetX - (Cell(code, view, kBaseWidth) * 0.5) * z1;
+    const Value gy = targetY - (Cell(code, view, kBaseHeight) * 0.5) * z1;
     code.Line(5);
-    const Value w1 = Cell(code, view, kBaseWidth).Get() * z1;
-    const Value h1 = Cell(code, view, kBaseHeight).Get() * z1;
+    const Value w1 = Cell(code, view, kBaseWidth) * z1;
+    const Value h1 = Cell(code, view, kBaseHeight) * z1;
     code.Line(6);
     const Value x1 =
-        LimitedCorner(ax + (gx - ax) * speed, Cell(code, view, kMinX), Cell(code, view, kMaxX).Get() - w1);
+        LimitedCorner(ax + (gx - ax) * speed, Cell(code, view, kMinX), Cell(code, view, kMaxX) - w1);
     const Value y1 =
-        LimitedCorner(ay + (gy - ay) * speed, Cell(code, view, kMinY), Cell(code, view, kMaxY).Get() - h1);
+        LimitedCorner(ay + (gy - ay) * speed, Cell(code, view, kMinY), Cell(code, view, kMaxY) - h1);
     code.Line(7);
     code.Call(builtin::camera_set_view_pos, camera, x1, y1);
     code.Call(builtin::camera_set_view_size, camera, w1, h1);
@@ -155,10 +155,10 @@ void obj_camera_Step_2(CInstance* self, CInstance* other) {
     using namespace camera_record;
     GameCode code("wzl_Object_obj_camera_Step_2", self, other);
     code.Line(1);
-    if (static_cast<bool>(code.On(kTargetGlobal, var::pause).Get())) return;
+    if (code.Global(var::pause)) return;
     code.Line(2);
     for (int32_t view = 0; view < kViews; ++view) {
-        if (Cell(code, view, kPending).Get() == Value(0)) continue;
+        if (Cell(code, view, kPending) == 0) continue;
         code.Script(scr_camera_update, view, code.Call(builtin::round, Cell(code, view, kTargetX)),
                     code.Call(builtin::round, Cell(code, view, kTargetY)), Cell(code, view, kTargetZoom),
                     Cell(code, view, kAngle), Cell(code, view, kSpeed));
@@ -172,7 +172,7 @@ void obj_camera_Other_5(CInstance* self, CInstance* other) {
     code.Line(1);
     for (int32_t view = 0; view < kViews; ++view) {
         const Value camera = code.Call(builtin::view_get_camera, view);
-        if (camera != Value(-1)) code.Call(builtin::camera_destroy, camera);
+        if (camera != -1) code.Call(builtin::camera_destroy, camera);
     }
 }
 

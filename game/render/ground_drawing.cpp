@@ -20,12 +20,12 @@ template <typename SpriteOf> void DrawTiles(GameCode& code, SpriteOf spriteOf) {
     const Value alpha = code.Argument(3);
     const Value times = code.Call(builtin::floor, code.Argument(4));
     code.With(obj::obj_ground_handler, [&] {
-        for (Value c = 0; c <= code.Self(var::ground_width).Get(); c += 1) {
-            for (Value r = 0; r <= code.Self(var::ground_height).Get(); r += 1) {
+        for (Value c = 0; c <= code.Self(var::ground_width); c += 1) {
+            for (Value r = 0; r <= code.Self(var::ground_height); r += 1) {
                 const int32_t cell = c.int32() * kArrayRowStride + r.int32();
-                if (!static_cast<bool>(code.Self(var::ground_visible, cell).Get())) continue;
+                if (!code.Self(var::ground_visible, cell)) continue;
                 const Value sprite = spriteOf(cell);
-                if (sprite == Value(kNoSprite)) continue;
+                if (sprite == kNoSprite) continue;
                 for (Value i = 0; i < times; i += 1) {
                     code.Call(builtin::draw_sprite_ext, sprite, subimage, x + c * kTileSize,
                               y + r * kTileSize, 1, 1, 0, kWhite, alpha);

@@ -24,7 +24,7 @@ Value MaterialColour(const Value& code) {
 
 /// The grid's size for the current room: ceil(room size / grid_size) cells a side.
 Value CellsAcross(const GameCode& code, const NameIdRecord& roomSize) {
-    return code.Call(builtin::ceil, code.Self(roomSize).Get() / code.Self(var::grid_size).Get());
+    return code.Call(builtin::ceil, code.Self(roomSize) / code.Self(var::grid_size));
 }
 
 } // namespace
@@ -34,19 +34,19 @@ void obj_material_handler_Create_0(CInstance* self, CInstance* other) {
     code.Line(1);
     code.Self(var::grid_size) = 4;
     code.Line(2);
-    code.On(kTargetGlobal, var::material_grid) = code.Call(
-        builtin::ds_grid_create, CellsAcross(code, var::room_width), CellsAcross(code, var::room_height));
+    code.Global(var::material_grid) = code.Call(builtin::ds_grid_create, CellsAcross(code, var::room_width),
+                                                CellsAcross(code, var::room_height));
     code.Line(3);
-    code.Call(builtin::ds_grid_clear, code.On(kTargetGlobal, var::material_grid), 0);
+    code.Call(builtin::ds_grid_clear, code.Global(var::material_grid), 0);
 }
 
 // Room start: a new level gets an empty grid of its room's size; a reloaded level keeps its codes.
 void obj_material_handler_Other_4(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_material_handler_Other_4", self, other);
     code.Line(1);
-    if (!static_cast<bool>(code.On(obj::obj_game_handler, var::new_level).Get())) return;
+    if (!code.On(obj::obj_game_handler, var::new_level)) return;
     code.Line(2);
-    const Value grid = code.On(kTargetGlobal, var::material_grid);
+    const Value grid = code.Global(var::material_grid);
     code.Call(builtin::ds_grid_resize, grid, CellsAcross(code, var::room_width),
               CellsAcross(code, var::room_height));
     code.Line(3);
@@ -57,7 +57,7 @@ void obj_material_handler_Destroy_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_material_handler_Destroy_0", self, other);
     code.Line(1);
     code.Call(builtin::show_debug_message, "Clearing material_handler");
-    code.Call(builtin::ds_grid_destroy, code.On(kTargetGlobal, var::material_grid));
+    code.Call(builtin::ds_grid_destroy, code.Global(var::material_grid));
 }
 
 // Draw: the overlay over the view, from the cell at view 0's rounded corner.
@@ -65,19 +65,19 @@ void obj_material_handler_Draw_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_material_handler_Draw_0", self, other);
     code.Line(1);
     const Value size = code.Self(var::grid_size);
-    const Value x0 = code.Call(builtin::round, code.On(kTargetGlobal, var::camera_draw_x).Get() / size);
-    const Value y0 = code.Call(builtin::round, code.On(kTargetGlobal, var::camera_draw_y).Get() / size);
+    const Value x0 = code.Call(builtin::round, code.Global(var::camera_draw_x) / size);
+    const Value y0 = code.Call(builtin::round, code.Global(var::camera_draw_y) / size);
     code.Line(2);
-    const Value columns = code.Call(builtin::ceil, code.On(kTargetGlobal, var::game_width).Get() / size);
-    const Value rows = code.Call(builtin::ceil, code.On(kTargetGlobal, var::game_height).Get() / size);
+    const Value columns = code.Call(builtin::ceil, code.Global(var::game_width) / size);
+    const Value rows = code.Call(builtin::ceil, code.Global(var::game_height) / size);
     code.Line(3);
     code.Call(builtin::draw_set_alpha, 0.5);
-    const Value grid = code.On(kTargetGlobal, var::material_grid);
+    const Value grid = code.Global(var::material_grid);
     code.Line(4);
     for (Value i = 0; i < rows; i += 1) {
         for (Value j = 0; j < columns; j += 1) {
             const Value material = code.Call(builtin::ds_grid_get, grid, x0 + j, y0 + i);
-            if (!(material > Value(0))) continue;
+            if (!(material > 0)) continue;
             code.Call(builtin::draw_set_colour, MaterialColour(material));
             const Value left = (x0 + j) * size, top = (y0 + i) * size;
             code.Call(builtin::draw_rectangle, left, top, left + size, top + size, Value::Bool(false));

@@ -17,17 +17,17 @@ constexpr double kLargestSide = 8192;
 /// The Switch picks its target from its operation mode: docked gives full HD, handheld 720p.
 void SetSwitchTarget(GameCode& code) {
     const bool docked = code.Call(builtin::switch_get_operation_mode) == Value("console");
-    code.On(kTargetGlobal, var::target_resolution_width) = docked ? 1920 : 1280;
-    code.On(kTargetGlobal, var::target_resolution_height) = docked ? 1080 : 720;
+    code.Global(var::target_resolution_width) = docked ? 1920 : 1280;
+    code.Global(var::target_resolution_height) = docked ? 1080 : 720;
 }
 
 /// A target side the engine would refuse for the application surface would stop the game; it
 /// is brought into the accepted range instead, and the change is logged.
 void ClampTargetSide(GameCode& code, int32_t slot) {
-    const Value side = code.On(kTargetGlobal, slot);
-    if (side >= Value(kSmallestSide) && side <= Value(kLargestSide)) return;
+    const Value side = code.Global(slot);
+    if (side >= kSmallestSide && side <= kLargestSide) return;
     const Value clamped = code.Call(builtin::clamp, side, kSmallestSide, kLargestSide);
-    code.On(kTargetGlobal, slot) = clamped;
+    code.Global(slot) = clamped;
     code.Call(builtin::show_debug_message, Value("Resolution target ") + code.Call(builtin::string, side) +
                                                Value(" clamped to ") + code.Call(builtin::string, clamped));
 }
@@ -37,18 +37,18 @@ void ClampTargetSide(GameCode& code, int32_t slot) {
 void obj_resolution_handler_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_resolution_handler_Create_0", self, other);
     code.Line(1);
-    code.On(kTargetGlobal, var::game_width) = 640;
-    code.On(kTargetGlobal, var::game_height) = 360;
+    code.Global(var::game_width) = 640;
+    code.Global(var::game_height) = 360;
     code.Line(2);
-    code.On(kTargetGlobal, var::draw_surface_width) = code.On(kTargetGlobal, var::game_width).Get() * 1.25;
-    code.On(kTargetGlobal, var::draw_surface_height) = code.On(kTargetGlobal, var::game_height).Get() * 1.25;
+    code.Global(var::draw_surface_width) = code.Global(var::game_width) * 1.25;
+    code.Global(var::draw_surface_height) = code.Global(var::game_height) * 1.25;
     code.Line(3);
-    code.On(kTargetGlobal, var::target_resolution_width) = 1920;
-    code.On(kTargetGlobal, var::target_resolution_height) = 1080;
-    code.On(kTargetGlobal, var::target_fullscreen) = 1;
-    code.On(kTargetGlobal, var::brightness) = 60;
+    code.Global(var::target_resolution_width) = 1920;
+    code.Global(var::target_resolution_height) = 1080;
+    code.Global(var::target_fullscreen) = 1;
+    code.Global(var::brightness) = 60;
     code.Line(4);
-    if (code.Self(var::os_type).Get() == Value(kOsSwitch)) SetSwitchTarget(code);
+    if (code.Self(var::os_type) == kOsSwitch) SetSwitchTarget(code);
 }
 
 void obj_resolution_handler_Step_1(CInstance* self, CInstance* other) {
@@ -56,8 +56,8 @@ void obj_resolution_handler_Step_1(CInstance* self, CInstance* other) {
     code.Line(1);
     ClampTargetSide(code, var::target_resolution_width);
     ClampTargetSide(code, var::target_resolution_height);
-    const Value width = code.On(kTargetGlobal, var::target_resolution_width);
-    const Value height = code.On(kTargetGlobal, var::target_resolution_height);
+    const Value width = code.Global(var::target_resolution_width);
+    const Value height = code.Global(var::target_resolution_height);
     code.Line(2);
     if (code.Call(builtin::view_get_wport, 0) != width || code.Call(builtin::view_get_hport, 0) != height) {
         code.Line(3);
@@ -75,7 +75,7 @@ void obj_resolution_handler_Step_1(CInstance* self, CInstance* other) {
                                                    code.Call(builtin::string, height) + Value(")"));
     }
     code.Line(9);
-    const Value fullscreen = code.On(kTargetGlobal, var::target_fullscreen);
+    const Value fullscreen = code.Global(var::target_fullscreen);
     if (code.Call(builtin::window_get_fullscreen) != fullscreen) {
         code.Line(10);
         code.Call(builtin::window_set_fullscreen, fullscreen);
@@ -97,7 +97,7 @@ void obj_resolution_handler_Alarm_0(CInstance* self, CInstance* other) {
 void obj_resolution_handler_Other_75(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_resolution_handler_Other_75", self, other);
     code.Line(1);
-    if (code.Self(var::os_type).Get() != Value(kOsSwitch)) return;
+    if (code.Self(var::os_type) != kOsSwitch) return;
     code.Line(2);
     const Value event = code.Call(builtin::ds_map_find_value, code.Self(var::async_load), "event_type");
     if (event != Value("operation mode changed")) return;

@@ -37,9 +37,8 @@ void DrawCopies(const GameCode& code, const Value& surface, const SceneView& vie
 /// A base-picture-sized image stretched over the view.
 void DrawOverView(const GameCode& code, const SceneView& view, double sprite, double colour,
                   const Value& alpha) {
-    code.Call(builtin::draw_sprite_ext, sprite, 0, view.cx, view.cy,
-              view.cw / code.On(kTargetGlobal, var::game_width),
-              view.ch / code.On(kTargetGlobal, var::game_height), 0, colour, alpha);
+    code.Call(builtin::draw_sprite_ext, sprite, 0, view.cx, view.cy, view.cw / code.Global(var::game_width),
+              view.ch / code.Global(var::game_height), 0, colour, alpha);
 }
 
 void DrawLayers(const GameCode& code, const SceneView& view, bool glow) {
@@ -51,7 +50,7 @@ void DrawLayers(const GameCode& code, const SceneView& view, bool glow) {
     code.Call(builtin::draw_surface, objects, view.cx, view.cy);
     code.Call(builtin::gpu_set_blendenable, Value::Bool(true));
     code.Call(builtin::draw_surface, code.Self(var::test2_surf), view.cx, view.cy);
-    if (static_cast<bool>(code.Self(var::advanced_lights).Get())) {
+    if (code.Self(var::advanced_lights)) {
         code.Call(builtin::draw_surface, code.Self(var::object_surface_light), view.cx, view.cy);
     }
     code.Call(builtin::draw_surface_ext, code.Self(var::test_surf), view.cx, view.cy, 1, 1, 0, kDarkGray,
@@ -79,16 +78,16 @@ void CutOutObjects(const GameCode& code) {
 void DrawPlayerEffects(GameCode& code, const SceneView& view) {
     code.With(obj::obj_player, [&] {
         const Value blindness = code.Self(var::blindness);
-        if (blindness > Value(0)) {
+        if (blindness > 0) {
             DrawOverView(code, view, kBlindness, code.Call(builtin::make_colour_rgb, 50, 0, 0).real(),
                          code.Call(builtin::clamp, blindness / kFullBlindness, 0, 1));
         }
         const Value damage = code.Self(var::damage_taken);
-        if (damage > Value(0)) {
+        if (damage > 0) {
             DrawOverView(code, view, kVignette, kRed,
                          code.Call(builtin::min, damage / kFullDamage, kMaxDamageAlpha));
         }
-        if (code.Self(var::current_act).Get() != Value(kDyingAct)) return;
+        if (code.Self(var::current_act) != kDyingAct) return;
         const Value frames = code.Self(var::image_number);
         const Value left = (frames - code.Self(var::image_index)) / frames;
         code.On(obj::obj_UI, var::ui_alpha_target) = 0;
@@ -106,14 +105,14 @@ void DrawPlayerEffects(GameCode& code, const SceneView& view) {
 /// The effect pool's rows in use, up to the first free one.
 void DrawHudEffects(GameCode& code) {
     code.With(obj::obj_hud_effect_handler, [&] {
-        if (!Boot_FlagIsTrue(code.Self(var::active_fx).Get())) return;
+        if (!Boot_FlagIsTrue(code.Self(var::active_fx))) return;
         const Value grid = code.Self(var::fx);
         const auto cell = [&](int32_t column, const Value& row) {
             return code.Call(builtin::ds_grid_get, grid, column, row);
         };
-        for (Value row = 0; row < code.Self(var::max_fx).Get(); row += 1) {
+        for (Value row = 0; row < code.Self(var::max_fx); row += 1) {
             const Value sprite = cell(kFxSprite, row);
-            if (sprite == Value(-1)) break;
+            if (sprite == -1) break;
             code.Call(builtin::draw_sprite_ext, sprite.int32(), cell(kFxSubimage, row).int32(),
                       cell(kFxX, row), cell(kFxY, row), cell(kFxXScale, row), cell(kFxYScale, row),
                       cell(kFxAngle, row),
@@ -127,10 +126,10 @@ void DrawHudEffects(GameCode& code) {
 
 void SceneComposition_ViewPass(GameCode& code, const SceneView& view) {
     code.Line(12);
-    const bool glow = static_cast<bool>(code.Self(var::black_glow).Get());
+    const bool glow{code.Self(var::black_glow)};
     DrawLayers(code, view, glow);
     code.Line(13);
-    if (!Boot_FlagIsTrue(code.On(kTargetGlobal, var::pause).Get())) CutOutObjects(code);
+    if (!Boot_FlagIsTrue(code.Global(var::pause))) CutOutObjects(code);
     code.Line(14);
     if (glow) {
         DrawCopies(code, code.Self(var::asset_shadow_surf), view, {{0, 1}, {0, -1}, {-1, 0}, {1, 0}, {0, 0}},
@@ -144,8 +143,7 @@ void SceneComposition_ViewPass(GameCode& code, const SceneView& view) {
     code.Line(17);
     const Value width = view.cw + 2, height = view.ch + 2;
     code.Call(builtin::draw_sprite_ext, kVignette, 0, view.cx - 1, view.cy - 1,
-              width / code.On(kTargetGlobal, var::game_width),
-              height / code.On(kTargetGlobal, var::game_height), 0, kBlack,
+              width / code.Global(var::game_width), height / code.Global(var::game_height), 0, kBlack,
               code.Call(builtin::max, code.Self(var::vignette_alpha), kMinVignetteAlpha));
 }
 

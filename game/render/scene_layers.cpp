@@ -19,9 +19,8 @@ constexpr double kPausedShadowAlphaRef = 51;
 constexpr double kPausedBlurAlpha = 0.5;
 
 bool PassesGate(const GameCode& code) {
-    return static_cast<bool>(code.Self(var::active).Get()) &&
-           !Boot_FlagIsTrue(code.On(kTargetGlobal, var::in_loading_screen).Get()) &&
-           code.Self(var::room).Get() != Value(kMenuRoom);
+    return code.Self(var::active) && !Boot_FlagIsTrue(code.Global(var::in_loading_screen)) &&
+           code.Self(var::room) != kMenuRoom;
 }
 
 /// The blood handler makes its layers when its level starts; until then it has none to draw.
@@ -36,8 +35,8 @@ SceneView TakeViewCorner(const GameCode& code) {
                    code.Call(builtin::round, code.Call(builtin::camera_get_view_y, camera)),
                    code.Call(builtin::camera_get_view_width, camera),
                    code.Call(builtin::camera_get_view_height, camera)};
-    code.On(kTargetGlobal, var::camera_draw_x) = view.cx;
-    code.On(kTargetGlobal, var::camera_draw_y) = view.cy;
+    code.Global(var::camera_draw_x) = view.cx;
+    code.Global(var::camera_draw_y) = view.cy;
     return view;
 }
 
@@ -96,8 +95,7 @@ void BuildObjectLayer(GameCode& code, const SceneView& view, const Value& shadow
         code.Call(builtin::draw_surface_ext, code.Self(var::asset_surface), x, y, 1, 1, 0, kWhite, 1);
     });
     BlendMode(code, scene::kBmDestColour, scene::kBmSrcAlpha);
-    code.Call(builtin::draw_surface_ext, shadows, 0, 0, 1, 1, 0, kWhite,
-              code.On(kTargetGlobal, var::alpha_depth_value));
+    code.Call(builtin::draw_surface_ext, shadows, 0, 0, 1, 1, 0, kWhite, code.Global(var::alpha_depth_value));
     code.Call(builtin::gpu_set_blendmode, scene::kBmNormal);
     code.Call(builtin::gpu_set_alphatestref, kQueueAlphaRef);
     DrawQueue_Drain(code, view.cx, view.cy);
@@ -170,7 +168,7 @@ void obj_draw_handler_Draw_0(CInstance* self, CInstance* other) {
     DrawGroundUnblended(code, 0, 0, 0);
     code.Line(4);
     const Value shadows = code.On(obj::obj_shadow_handler, var::pause_screen);
-    if (Boot_FlagIsTrue(code.On(kTargetGlobal, var::pause).Get())) {
+    if (Boot_FlagIsTrue(code.Global(var::pause))) {
         DrawPausedShadows(code, view, shadows);
     } else {
         code.Line(5);
@@ -180,7 +178,7 @@ void obj_draw_handler_Draw_0(CInstance* self, CInstance* other) {
         code.Line(8);
         BuildObjectLayer(code, view, shadows);
         code.Line(9);
-        if (static_cast<bool>(code.Self(var::advanced_lights).Get())) BuildLitLayers(code);
+        if (code.Self(var::advanced_lights)) BuildLitLayers(code);
         code.Line(10);
         CutOutLight(code);
     }

@@ -115,9 +115,9 @@ RValue& scr_shadow_add(CInstance* self, CInstance* other, RValue& result, int32_
     const Value image = code.Argument(0), key = code.Argument(1);
     const Value page = shadow_maps::Handler(code, var::surface_page);
     code.Line(2);
-    if (!static_cast<bool>(code.Call(builtin::surface_exists, image))) return code.Return(result, 0);
+    if (!code.Call(builtin::surface_exists, image)) return code.Return(result, 0);
     code.Line(3);
-    if (!static_cast<bool>(code.Call(builtin::surface_exists, page))) {
+    if (!code.Call(builtin::surface_exists, page)) {
         code.Call(builtin::surface_free, image);
         return code.Return(result, 0);
     }
@@ -128,8 +128,7 @@ RValue& scr_shadow_add(CInstance* self, CInstance* other, RValue& result, int32_
     code.Line(6);
     Value x = code.Script(tp_width), y = code.Script(tp_height), rowHeight = code.Script(tp_level);
     code.Line(7);
-    if (x == Value(0) && y == Value(0) && rowHeight == Value(0))
-        code.Call(builtin::draw_clear_alpha, kWhite, 0);
+    if (x == 0 && y == Value(0) && rowHeight == Value(0)) code.Call(builtin::draw_clear_alpha, kWhite, 0);
     code.Line(8);
     code.Script(tp_set_width, x + w);
     code.Line(9);

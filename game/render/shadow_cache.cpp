@@ -37,10 +37,10 @@ void ShadowCache_RenderSilhouette(const GameCode& code, const Value& surface, co
     const ShadowShear& shear = ShadowCache_Shear(code);
     Value shift = 0;
     for (Value r = 0; r <= h; r += shear.step) {
-        if (facing == Value(1)) {
+        if (facing == 1) {
             code.Call(builtin::draw_sprite_part_ext, sprite, frame, 0, h - r, w, 1, shift, h - shift, 1, 1,
                       kWhite, 1);
-        } else if (facing == Value(-1)) {
+        } else if (facing == -1) {
             code.Call(builtin::draw_sprite_part_ext, sprite, frame, 0, h - r, w, 1, shift + w, h - shift, -1,
                       1, kWhite, 1);
         }
@@ -103,7 +103,7 @@ RValue& scr_shadow_preload_sprite(CInstance* self, CInstance* other, RValue& res
         if (facing < 0 && !both) break;
         for (Value frame = 0; frame < frames; frame += 1) {
             const Value key = ShadowCache_Key(code, sprite, frame, facing);
-            if (code.Script(scr_shadow_read, key, -1) != Value(-1)) continue;
+            if (code.Script(scr_shadow_read, key, -1) != -1) continue;
             code.Script(scr_shadow_add, ShadowCache_Silhouette(code, sprite, frame, facing), key);
             code.Script(scr_shadow_write, key, 1);
         }

@@ -19,11 +19,11 @@ Value EntityList(const GameCode& code) {
 void LeaveEntityList(const GameCode& code) {
     const Value list = EntityList(code);
     const Value position = code.Call(builtin::ds_list_find_index, list, code.Self(var::id));
-    if (position != Value(-1)) code.Call(builtin::ds_list_delete, list, position);
+    if (position != -1) code.Call(builtin::ds_list_delete, list, position);
 }
 
 bool InLevelRoom(const GameCode& code) {
-    return code.Self(var::room).Get() == Value(kLevelRoom);
+    return code.Self(var::room) == kLevelRoom;
 }
 
 } // namespace
@@ -62,7 +62,7 @@ RValue& scr_shadow_step(CInstance* self, CInstance* other, RValue& result, int32
     code.Line(4);
     if (now != before) {
         code.Self(var::shadow_array, kRecordStale) = -1;
-        if (static_cast<bool>(now)) {
+        if (now) {
             code.Call(builtin::ds_list_add, EntityList(code), code.Self(var::id));
         } else {
             LeaveEntityList(code);
@@ -91,8 +91,8 @@ void obj_shadow_handler_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::reset_shadows) = Value::Bool(false);
     code.Self(var::update_shadows) = Value::Bool(false);
     code.Line(3);
-    const Value width = code.On(kTargetGlobal, var::draw_surface_width);
-    const Value height = code.On(kTargetGlobal, var::draw_surface_height);
+    const Value width = code.Global(var::draw_surface_width);
+    const Value height = code.Global(var::draw_surface_height);
     code.Self(var::surface_page) = code.Script(scr_surface_create, 2048, 2048, "surface_page");
     code.Line(4);
     code.Self(var::pause_screen) = code.Script(scr_surface_create, width, height, "pause_screen");
@@ -118,8 +118,8 @@ void obj_shadow_handler_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_shadow_handler_Step_0", self, other);
     code.Line(1);
     if (!InLevelRoom(code)) return;
-    if (static_cast<bool>(code.Call(builtin::surface_exists, code.Self(var::surface_page)))) return;
-    if (static_cast<bool>(code.Self(var::reset_shadows).Get())) return;
+    if (code.Call(builtin::surface_exists, code.Self(var::surface_page))) return;
+    if (code.Self(var::reset_shadows)) return;
     code.Line(2);
     code.Call(builtin::show_debug_message, "SURF.CREATED (Shadow page)");
     code.Self(var::reset_shadows) = Value::Bool(true);
@@ -129,10 +129,10 @@ void obj_shadow_handler_Step_0(CInstance* self, CInstance* other) {
 void obj_shadow_handler_Step_1(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_shadow_handler_Step_1", self, other);
     code.Line(1);
-    if (!InLevelRoom(code) || !static_cast<bool>(code.Self(var::reset_shadows).Get())) return;
-    if (!static_cast<bool>(code.Call(builtin::surface_exists, code.Self(var::surface_page)))) return;
+    if (!InLevelRoom(code) || !code.Self(var::reset_shadows)) return;
+    if (!code.Call(builtin::surface_exists, code.Self(var::surface_page))) return;
     code.Line(2);
-    if (code.Self(var::os_type).Get() == Value(kOsWindows)) {
+    if (code.Self(var::os_type) == kOsWindows) {
         code.Call(builtin::surface_save, code.Self(var::surface_page), "shadow_page_reset.png");
     }
     code.Line(3);

@@ -49,7 +49,7 @@ Value NewKey(GameCode& code, const CasterFrame& now) {
 
 /// Renders the caster's silhouette into the atlas once per key between resets.
 void KeepAtlasEntry(GameCode& code, const PassFrame& pass, const CasterFrame& now, const Value& key) {
-    if (!static_cast<bool>(code.Self(var::shadow_use_ram).Get())) return;
+    if (!code.Self(var::shadow_use_ram)) return;
     if (shadow_maps::FindIn(code, pass.cache, key, -1) != Value(-1)) return;
     const Value image = ShadowCache_Silhouette(code, now.sprite, now.frame, now.facing);
     code.Script(scr_shadow_write, key, code.Script(scr_shadow_add, image, key));
@@ -141,13 +141,13 @@ void ShapeOpacity(GameCode& code, const PassFrame& pass, const Value& surface, c
 RValue& scr_shadows_draw(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_shadows_draw", self, other, argc, args);
     code.Line(1);
-    PassFrame pass{code.On(kTargetGlobal, var::camera_draw_x), code.On(kTargetGlobal, var::camera_draw_y),
-                   false, shadow_maps::Handler(code, var::shadow_data)};
+    PassFrame pass{code.Global(var::camera_draw_x), code.Global(var::camera_draw_y), false,
+                   shadow_maps::Handler(code, var::shadow_data)};
     Value surface, list;
     code.With(obj::obj_shadow_handler, [&] {
         surface = code.Self(var::pause_screen);
         list = code.Self(var::entity_list);
-        pass.update = static_cast<bool>(code.Self(var::update_shadows).Get());
+        pass.update = bool{code.Self(var::update_shadows)};
         if (pass.update) code.Self(var::update_shadows) = Value::Bool(false);
     });
     const Value light = code.Self(var::light_surf);
@@ -169,7 +169,7 @@ RValue& scr_shadows_draw(CInstance* self, CInstance* other, RValue& result, int3
     code.Call(builtin::surface_reset_target);
     code.Call(builtin::gpu_set_alphatestref, 0);
     code.Line(5);
-    const bool glow = static_cast<bool>(code.On(obj::obj_draw_handler, var::black_glow).Get());
+    const bool glow{code.On(obj::obj_draw_handler, var::black_glow)};
     if (glow) {
         for (const auto& [ox, oy] :
              {std::pair{-1, -1}, std::pair{1, 1}, std::pair{1, -1}, std::pair{-1, 1}}) {

@@ -18,7 +18,7 @@ void SortTable(const GameCode& code) {
 bool ReplaceLostSurface(const GameCode& code, const Value& row) {
     using namespace surface_pool;
     const Value owner = Cell(code, kOwner, row);
-    if (static_cast<bool>(code.Call(builtin::instance_exists, owner))) {
+    if (code.Call(builtin::instance_exists, owner)) {
         SetCell(code, kId, row,
                 CreateForOwner(code, owner, Cell(code, kName, row), Cell(code, kWidth, row),
                                Cell(code, kHeight, row)));
@@ -34,22 +34,22 @@ bool ReplaceLostSurface(const GameCode& code, const Value& row) {
 void MakeRoomForRow(GameCode& code) {
     using namespace surface_pool;
     const Value rows = code.Self(var::max_surfaces);
-    if (code.Self(var::total_surfaces).Get() < rows) return;
+    if (code.Self(var::total_surfaces) < rows) return;
     code.Self(var::max_surfaces) = rows + kTableRows;
     code.Call(builtin::ds_grid_resize, code.Self(var::surface_data), kColumns, code.Self(var::max_surfaces));
     code.Call(builtin::ds_grid_set_region, code.Self(var::surface_data), kUpdate, rows, kId,
-              code.Self(var::max_surfaces).Get() - 1, kFree);
+              code.Self(var::max_surfaces) - 1, kFree);
 }
 
 /// Turns the queued registrations of living owners into surfaces and rows.
 void ServeQueue(GameCode& code) {
     using namespace surface_pool;
     const Value queue = code.Self(var::surface_queue);
-    while (code.Call(builtin::ds_list_size, queue) > Value(0)) {
+    while (code.Call(builtin::ds_list_size, queue) > 0) {
         const Value request = code.Call(builtin::ds_list_find_value, queue, 0);
         code.Call(builtin::ds_list_delete, queue, 0);
         const Value owner = request.at(2);
-        if (!static_cast<bool>(code.Call(builtin::instance_exists, owner))) continue;
+        if (!code.Call(builtin::instance_exists, owner)) continue;
         const Value surface = CreateForOwner(code, owner, request.at(3), request.at(4), request.at(5));
         MakeRoomForRow(code);
         const Value row = code.Self(var::total_surfaces);
@@ -85,7 +85,7 @@ void obj_surface_handler_Draw_72(CInstance* self, CInstance* other) {
     code.Self(var::check_draw) = 0;
     bool resort = false;
     code.Line(2);
-    if (static_cast<bool>(code.Self(var::sort_grid).Get())) {
+    if (code.Self(var::sort_grid)) {
         code.Self(var::sort_grid) = 0;
         SortTable(code);
     }
@@ -93,11 +93,11 @@ void obj_surface_handler_Draw_72(CInstance* self, CInstance* other) {
     const Value rows = code.Self(var::max_surfaces);
     for (Value row = 0; row < rows; row += 1) {
         const Value state = Cell(code, kUpdate, row);
-        if (state == Value(kFree)) break;
+        if (state == kFree) break;
         const bool exists = static_cast<bool>(code.Call(builtin::surface_exists, Cell(code, kId, row)));
-        if (state == Value(kCurrent)) {
+        if (state == kCurrent) {
             if (!exists) resort = ReplaceLostSurface(code, row) || resort;
-        } else if (state == Value(kResizeRequested)) {
+        } else if (state == kResizeRequested) {
             // A surface lost since the request is made again at the requested size rather than
             // handed to the resize, which would stop the game.
             if (exists) {
@@ -123,14 +123,14 @@ void obj_surface_handler_Other_5(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_surface_handler_Other_5", self, other);
     code.Line(1);
     constexpr double kGridType = 5; // ds_type_grid
-    if (!static_cast<bool>(code.Call(builtin::ds_exists, code.Self(var::surface_data), kGridType))) {
+    if (!code.Call(builtin::ds_exists, code.Self(var::surface_data), kGridType)) {
         MakeTable(code);
         code.Self(var::total_surfaces) = 0;
         code.Call(builtin::show_debug_message, "Surface: Grid didn't exist!");
     }
     code.Line(2);
     const Value rows = code.Self(var::max_surfaces);
-    for (Value row = 0; row < rows && Cell(code, kUpdate, row) != Value(kFree); row += 1) {
+    for (Value row = 0; row < rows && Cell(code, kUpdate, row) != kFree; row += 1) {
         code.Call(builtin::surface_free, Cell(code, kId, row));
     }
 }
@@ -139,7 +139,7 @@ void obj_surface_handler_Other_5(CInstance* self, CInstance* other) {
 void obj_surface_handler_Draw_74(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_surface_handler_Draw_74", self, other);
     code.Line(1);
-    if (code.Self(var::check_draw).Get() == Value(1)) {
+    if (code.Self(var::check_draw) == 1) {
         code.Call(builtin::show_debug_message, "What the fuck is going on?");
     }
     code.Self(var::check_draw) = 1;

@@ -12,7 +12,7 @@ namespace surface_pool {
 void MakeTable(GameCode& code) {
     code.Self(var::surface_data) = code.Call(builtin::ds_grid_create, kColumns, code.Self(var::max_surfaces));
     code.Call(builtin::ds_grid_set_region, code.Self(var::surface_data), kUpdate, 0, kId,
-              code.Self(var::max_surfaces).Get() - 1, kFree);
+              code.Self(var::max_surfaces) - 1, kFree);
 }
 
 Value Cell(const GameCode& code, int32_t column, const Value& row) {
@@ -135,7 +135,7 @@ RValue& scr_surface_free_all(CInstance* self, CInstance* other, RValue& result, 
     code.With(obj::obj_surface_handler, [&] {
         code.Line(1);
         const Value rows = code.Self(var::max_surfaces);
-        for (Value row = 0; row < rows && Cell(code, kUpdate, row) != Value(kFree); row += 1) {
+        for (Value row = 0; row < rows && Cell(code, kUpdate, row) != kFree; row += 1) {
             Say(code, row, Cell(code, kName, row), " freed");
             code.Call(builtin::surface_free, Cell(code, kId, row));
             FreeRow(code, row);
@@ -155,7 +155,7 @@ RValue& scr_surface_debug_info(CInstance* self, CInstance* other, RValue& result
         code.Line(1);
         code.Call(builtin::show_debug_message, "### Surface Debug ###");
         const Value rows = code.Self(var::max_surfaces);
-        for (Value row = 0; row < rows && Cell(code, kUpdate, row) != Value(kFree); row += 1) {
+        for (Value row = 0; row < rows && Cell(code, kUpdate, row) != kFree; row += 1) {
             code.Line(2);
             const Value owner = Cell(code, kOwner, row);
             const Value object =

@@ -31,7 +31,7 @@ RValue& scr_inview(CInstance* self, CInstance* other, RValue& result, int32_t ar
     const Value w = code.Call(builtin::sprite_get_width, sprite);
     Value xo = code.Call(builtin::sprite_get_xoffset, sprite);
     const Value xscale = code.Self(var::image_xscale);
-    if (xscale < Value(0)) xo = w - xo;
+    if (xscale < 0) xo = w - xo;
     const Value sx = code.Call(builtin::abs, xscale);
     code.Line(3);
     const Value camera = code.Call(builtin::view_get_camera, 0);
@@ -72,10 +72,10 @@ RValue& scr_draw_self_gui(CInstance* self, CInstance* other, RValue& result, int
     code.Line(1);
     const Value camera = code.Self(var::view_camera, 0);
     code.Call(builtin::draw_sprite_ext, code.Self(var::sprite_index), code.Self(var::image_index),
-              code.Call(builtin::camera_get_view_x, camera) + code.Self(var::x).Get(),
-              code.Call(builtin::camera_get_view_y, camera) + code.Self(var::y).Get(),
-              code.Self(var::image_xscale), code.Self(var::image_yscale), code.Self(var::image_angle),
-              code.Self(var::image_blend), code.Self(var::image_alpha));
+              code.Call(builtin::camera_get_view_x, camera) + code.Self(var::x),
+              code.Call(builtin::camera_get_view_y, camera) + code.Self(var::y), code.Self(var::image_xscale),
+              code.Self(var::image_yscale), code.Self(var::image_angle), code.Self(var::image_blend),
+              code.Self(var::image_alpha));
     return result;
 }
 

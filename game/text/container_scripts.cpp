@@ -12,14 +12,13 @@ RValue& scr_ds_map_get(CInstance* self, CInstance* other, RValue& result, int32_
     code.Line(1);
     const Value map = code.Argument(0);
     const Value fallback = code.Argument(2);
-    if (static_cast<bool>(code.Call(builtin::is_undefined, map))) return code.Return(result, fallback);
+    if (code.Call(builtin::is_undefined, map)) return code.Return(result, fallback);
     code.Line(2);
-    if (!static_cast<bool>(code.Call(builtin::ds_exists, map, kDsTypeMap)))
-        return code.Return(result, fallback);
+    if (!code.Call(builtin::ds_exists, map, kDsTypeMap)) return code.Return(result, fallback);
     code.Line(3);
     const Value value = code.Call(builtin::ds_map_find_value, map, code.Argument(1));
     code.Line(4);
-    if (static_cast<bool>(code.Call(builtin::is_undefined, value))) return code.Return(result, fallback);
+    if (code.Call(builtin::is_undefined, value)) return code.Return(result, fallback);
     return code.Return(result, value);
 }
 
@@ -69,7 +68,7 @@ RValue& scr_array_get_random_element(CInstance* self, CInstance* other, RValue& 
     code.Line(1);
     const Value array = code.Argument(0);
     const Value length = code.Call(builtin::array_length_1d, array);
-    if (length == Value(0)) return code.Return(result, Value());
+    if (length == 0) return code.Return(result, Value());
     code.Line(2);
     const Value index = code.Call(builtin::irandom, length - Value(1));
     code.Line(3);

@@ -65,7 +65,7 @@ RValue& scr_localization_parse_from_array(CInstance* self, CInstance* other, RVa
         const Value first = Element(grid, ElementIndex(row, 0));
         if (first != Value("")) {
             code.Line(4);
-            if (section != Value(-1)) code.Call(builtin::ds_map_add_map, table, sectionName, section);
+            if (section != -1) code.Call(builtin::ds_map_add_map, table, sectionName, section);
             section = code.Call(builtin::ds_map_create);
             sectionName = first;
             continue;
@@ -83,7 +83,7 @@ RValue& scr_localization_parse_from_array(CInstance* self, CInstance* other, RVa
         code.Call(builtin::ds_map_set, section, key, entry);
     }
     code.Line(8);
-    if (section != Value(-1)) code.Call(builtin::ds_map_add_map, table, sectionName, section);
+    if (section != -1) code.Call(builtin::ds_map_add_map, table, sectionName, section);
     return code.Return(result, table);
 }
 

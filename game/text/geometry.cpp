@@ -39,7 +39,7 @@ RValue& scr_distance_to_object(CInstance* self, CInstance* other, RValue& result
     GameCode code("wzl_Script_scr_distance_to_object", self, other, argc, args);
     code.Line(1);
     const Value target = code.Argument(2);
-    if (!static_cast<bool>(code.Call(builtin::instance_exists, target)))
+    if (!code.Call(builtin::instance_exists, target))
         return code.Return(result, code.ArgumentCount() > 3 ? code.Argument(3) : Value(kNoDistance));
     code.Line(2);
     const int32_t targetId = target.int32();
@@ -57,9 +57,8 @@ RValue& scr_instance_create_relative(CInstance* self, CInstance* other, RValue& 
     const Value dy = code.Argument(1);
     const Value layer = code.Argument(2);
     const Value object = code.Argument(3);
-    const bool mirror = code.ArgumentCount() > 4 && static_cast<bool>(code.Argument(4));
-    const Value x =
-        mirror ? code.Self(var::x) + code.Self(var::image_xscale).Get() * dx : code.Self(var::x) + dx;
+    const bool mirror = code.ArgumentCount() > 4 && code.Argument(4);
+    const Value x = mirror ? code.Self(var::x) + code.Self(var::image_xscale) * dx : code.Self(var::x) + dx;
     code.Line(2);
     const Value y = code.Self(var::y) + dy;
     code.Line(3);

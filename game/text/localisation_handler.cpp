@@ -34,7 +34,7 @@ void obj_localization_handler_PreCreate_0(CInstance* self, CInstance* other) {
 void obj_localization_handler_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_localization_handler_Create_0", self, other);
     code.Line(1);
-    if (code.On(kTargetGlobal, var::localization_data).Get() == Value(kNoTable)) {
+    if (code.Global(var::localization_data) == kNoTable) {
         code.Line(2);
         code.Self(var::locals_csv_file_id) =
             code.Script(scr_file_load, "vornak_localisation.txt", "vornak_localisation");
@@ -58,7 +58,7 @@ void obj_localization_handler_Create_0(CInstance* self, CInstance* other) {
 void obj_localization_handler_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_localization_handler_Step_0", self, other);
     code.Line(1);
-    if (static_cast<bool>(code.Self(var::loaded).Get())) return;
+    if (code.Self(var::loaded)) return;
     code.Line(2);
     const Value text = code.Script(scr_file_open, code.Self(var::locals_csv_file_id).Get());
     code.Line(3);
@@ -66,7 +66,7 @@ void obj_localization_handler_Step_0(CInstance* self, CInstance* other) {
     code.Line(4);
     code.Self(var::loaded) = Value::Bool(true);
     code.Line(5);
-    code.On(kTargetGlobal, var::localization_data) = code.Call(builtin::json_decode, text);
+    code.Global(var::localization_data) = code.Call(builtin::json_decode, text);
 }
 
 // Draws the loading line one character longer each frame; outside the boot room it draws this
@@ -82,7 +82,7 @@ void obj_localization_handler_Draw_64(CInstance* self, CInstance* other) {
     code.Line(3);
     code.Self(var::char_limit) += Value(1);
     code.Line(4);
-    if (code.Self(var::room).Get() != Value(kBootRoom)) code.Self(var::visible) = Value::Bool(false);
+    if (code.Self(var::room) != kBootRoom) code.Self(var::visible) = Value::Bool(false);
 }
 
 } // namespace vornak::game

@@ -14,7 +14,7 @@ constexpr double kNoEntry = -1;
 /// index, so anything else in the table (a text, a missing key's undefined) is none. The kind
 /// test is is_real's, made without a call since every look-up makes three of them.
 bool IsStructure(const GameCode& code, const Value& value, double type) {
-    return value.kind() == KIND_NUMBER && static_cast<bool>(code.Call(builtin::ds_exists, value, type));
+    return value.kind() == KIND_NUMBER && code.Call(builtin::ds_exists, value, type);
 }
 
 Value MissingKeyText(const Value& section, const Value& key) {
@@ -30,7 +30,7 @@ RValue& scr_localization_get_line_data(CInstance* self, CInstance* other, RValue
                                        RValue** args) {
     GameCode code("wzl_Script_scr_localization_get_line_data", self, other, argc, args);
     code.Line(1);
-    const Value table = code.On(kTargetGlobal, var::localization_data);
+    const Value table = code.Global(var::localization_data);
     if (!IsStructure(code, table, kDsTypeMap)) {
         code.Call(
             builtin::show_debug_message,
@@ -56,12 +56,11 @@ RValue& scr_localization_get_text(CInstance* self, CInstance* other, RValue& res
     code.Line(1);
     const Value section = code.Argument(0);
     const Value key = code.Argument(1);
-    const Value language =
-        code.ArgumentCount() > 2 ? code.Argument(2) : code.On(kTargetGlobal, var::language).Get();
+    const Value language = code.ArgumentCount() > 2 ? code.Argument(2) : code.Global(var::language).Get();
     code.Line(2);
     const Value entry = code.Script(scr_localization_get_line_data, section, key);
     code.Line(3);
-    if (entry == Value(kNoEntry)) return code.Return(result, MissingKeyText(section, key));
+    if (entry == kNoEntry) return code.Return(result, MissingKeyText(section, key));
     code.Line(4);
     Value text = code.Call(builtin::ds_list_find_value, entry, language);
     code.Line(5);

@@ -25,7 +25,7 @@ RValue& scr_map_copy(CInstance* self, CInstance* other, RValue& result, int32_t 
     code.Line(2);
     const Value copy = code.Call(builtin::ds_map_create);
     code.Line(3);
-    while (!static_cast<bool>(code.Call(builtin::is_undefined, key))) {
+    while (!code.Call(builtin::is_undefined, key)) {
         code.Call(builtin::ds_map_add, copy, key, code.Call(builtin::ds_map_find_value, map, key));
         key = code.Call(builtin::ds_map_find_next, map, key);
     }
@@ -44,10 +44,9 @@ RValue& scr_map_covert_string_keys_to_int(CInstance* self, CInstance* other, RVa
     const Value map = code.Argument(0);
     const Value copy = code.Script(scr_map_copy, map);
     code.Line(2);
-    for (Value key = code.Call(builtin::ds_map_find_first, copy);
-         !static_cast<bool>(code.Call(builtin::is_undefined, key));
+    for (Value key = code.Call(builtin::ds_map_find_first, copy); !code.Call(builtin::is_undefined, key);
          key = code.Call(builtin::ds_map_find_next, copy, key)) {
-        if (!static_cast<bool>(code.Call(builtin::is_string, key)) || !ReadsAsNumber(key)) continue;
+        if (!code.Call(builtin::is_string, key) || !ReadsAsNumber(key)) continue;
         const Value value = code.Call(builtin::ds_map_find_value, copy, key);
         code.Call(builtin::ds_map_delete, map, key);
         code.Call(builtin::ds_map_add, map, code.Call(builtin::real, key), value);

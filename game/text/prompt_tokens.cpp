@@ -85,13 +85,12 @@ RValue& scr_text_convert_buttons(CInstance* self, CInstance* other, RValue& resu
     code.Line(1);
     Value text = code.Call(builtin::string_replace_all, code.Argument(0), "[icon]", "#icon17");
     code.Line(2);
-    if (code.On(kTargetGlobal, var::input_type).Get() == Value(kGamepad)) {
+    if (code.Global(var::input_type) == kGamepad) {
         const char* confirm = kConfirm;
         for (size_t step = 0; step < std::size(kGamepadSteps); ++step) {
             if (step == kStepsBeforeSwitchRead) {
                 code.Line(3);
-                if (static_cast<bool>(code.On(kTargetGlobal, var::AB_switch).Get()))
-                    confirm = kConfirmSwitched;
+                if (code.Global(var::AB_switch)) confirm = kConfirmSwitched;
             }
             const Replacement& row = kGamepadSteps[step];
             text = code.Call(builtin::string_replace_all, text, row.token,

@@ -76,7 +76,7 @@ class Layout {
         m_charLimit = Optional(3, Value(kNoLimit)).real();
         m_wrapWidth = Optional(4, Value(-1)).real();
         m_heightLimit = Optional(5, Value(-1)).real();
-        m_iconSprite = Optional(6, m_code.On(kTargetGlobal, var::icon_sprite).Get());
+        m_iconSprite = Optional(6, m_code.Global(var::icon_sprite).Get());
         m_xScale = Optional(7, Value(1)).real();
         m_yScale = Optional(8, Value(1)).real();
         m_iconScale = Optional(9, Value(1)).real();
@@ -84,7 +84,7 @@ class Layout {
 
     /// The line and icon metrics, taken on the first character of the whole text.
     void Measure() {
-        const LanguageMetrics language = MetricsOf(m_code.On(kTargetGlobal, var::language).Get());
+        const LanguageMetrics language = MetricsOf(m_code.Global(var::language).Get());
         m_breaksPerCharacter = language.breaksPerCharacter;
         const Value first = m_code.Call(builtin::string_char_at, m_text, 1);
         m_baseHeight =
@@ -123,7 +123,7 @@ class Layout {
     void ApplyCode(const Value& markup) {
         if (m_draws && markup == Value("reset!")) {
             m_code.Call(builtin::draw_set_color, m_savedColour);
-        } else if (m_code.Call(builtin::string_pos, "icon", markup) == Value(1)) {
+        } else if (m_code.Call(builtin::string_pos, "icon", markup) == 1) {
             m_pendingIcon =
                 m_code.Call(builtin::real, m_code.Call(builtin::string_copy, markup, 5, 2)).real();
         } else if (m_draws) {
@@ -134,7 +134,7 @@ class Layout {
     void LayWord(Value word, int32_t j) {
         if (m_breaksPerCharacter && m_wrapWidth > 0) word = BreakPerCharacter(word);
         // Most words hold no line break: they are their own single piece.
-        if (m_code.Call(builtin::string_pos, "\n", word) == Value(0)) {
+        if (m_code.Call(builtin::string_pos, "\n", word) == 0) {
             LayPiece(word, j, 0);
             return;
         }

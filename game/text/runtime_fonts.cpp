@@ -97,13 +97,13 @@ bool HasRow(const GameCode& code, int32_t row) {
 /// The five language fonts from the language's row; a language without a row takes the default
 /// set's row, since an empty row would hand out fonts that do not exist.
 void SelectFonts(const GameCode& code) {
-    code.On(kTargetGlobal, var::font_inventory_small) = kSmallFont;
-    code.On(kTargetGlobal, var::font_hud_numbers) = kHudNumbersFont;
-    int32_t row = code.On(kTargetGlobal, var::language).Get().int32();
+    code.Global(var::font_inventory_small) = kSmallFont;
+    code.Global(var::font_hud_numbers) = kHudNumbersFont;
+    int32_t row = code.Global(var::language).Get().int32();
     if (!HasRow(code, row)) row = kNumberingStarts[0] + kDefaultSet;
     if (!HasRow(code, row)) return;
     for (const LanguageFontColumn& font : kLanguageFontColumns) {
-        code.On(kTargetGlobal, font.global) = code.Self(var::font, ElementIndex(row, font.column)).Get();
+        code.Global(font.global) = code.Self(var::font, ElementIndex(row, font.column)).Get();
     }
 }
 
@@ -115,9 +115,9 @@ RValue& scr_set_fonts(CInstance* self, CInstance* other, RValue& result, int32_t
     GameCode code("wzl_Script_scr_set_fonts", self, other, argc, args);
     code.Line(1);
     code.With(obj::obj_localization_handler, [&] {
-        if (code.Self(var::os_type).Get() != Value(kOsXboxOne)) {
+        if (code.Self(var::os_type) != kOsXboxOne) {
             code.Line(3);
-            const int32_t set = SetOfLanguage(code.On(kTargetGlobal, var::language).Get());
+            const int32_t set = SetOfLanguage(code.Global(var::language).Get());
             if (set >= 0) {
                 BuildSet(code, set, false);
                 CopySet(code, set);
@@ -142,10 +142,10 @@ RValue& scr_reset_fonts(CInstance* self, CInstance* other, RValue& result, int32
     code.Line(1);
     for (const int32_t global :
          {var::font_hud, var::font_splash, var::font_inventory_new, var::font_loading, var::font_popup}) {
-        const Value font = code.On(kTargetGlobal, global).Get();
+        const Value font = code.Global(global).Get();
         // The game reset can run before the first fonts are made, while the globals hold no number.
-        if (!static_cast<bool>(code.Call(builtin::is_real, font))) continue;
-        if (static_cast<bool>(code.Call(builtin::font_exists, font))) code.Call(builtin::font_delete, font);
+        if (!code.Call(builtin::is_real, font)) continue;
+        if (code.Call(builtin::font_exists, font)) code.Call(builtin::font_delete, font);
     }
     return result;
 }

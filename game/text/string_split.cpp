@@ -29,12 +29,12 @@ RValue& scr_string_split(CInstance* self, CInstance* other, RValue& result, int3
     code.Line(1);
     Value text = code.Argument(0);
     const Value separator = code.Argument(1);
-    const bool keep = code.ArgumentCount() > 2 && static_cast<bool>(code.Argument(2));
+    const bool keep = code.ArgumentCount() > 2 && code.Argument(2);
     code.Line(2);
     for (int32_t i = 3; i < code.ArgumentCount(); ++i) {
         const Value mark = code.Argument(i);
         // Most texts hold none of the marks; those need no new copy.
-        if (code.Call(builtin::string_pos, mark, text) == Value(0)) continue;
+        if (code.Call(builtin::string_pos, mark, text) == 0) continue;
         text = code.Call(builtin::string_replace_all, text, mark, keep ? mark + Value(" ") : Value(" "));
     }
     code.Line(3);

@@ -31,7 +31,7 @@ RValue& scr_asset_break(CInstance* self, CInstance* other, RValue& result, int32
     code.Line(2);
     const Value count = code.Call(builtin::sprite_get_number, sprite);
     // A sprite without frames has nothing to throw, and no fan to divide.
-    if (count <= Value(0)) return result;
+    if (count <= 0) return result;
     code.Line(3);
     const Value step = spread / count;
     Value angle = direction - spread * 0.5;

@@ -24,16 +24,15 @@ constexpr double kLoopEffectSpriteShown = 1663;
 /// Queues frame `frame` of the prop's sprite at `depth`, mirrored by `xscale`.
 void QueueFrame(const GameCode& code, const Value& depth, const Value& frame, const Value& xscale) {
     code.Script(scr_draw, depth, 0, code.Self(var::sprite_index), frame, code.Self(var::x), code.Self(var::y),
-                xscale, 1, 0, kWhite, code.On(kTargetGlobal, var::alpha_depth_value));
+                xscale, 1, 0, kWhite, code.Global(var::alpha_depth_value));
 }
 
 /// Advances an animated prop; the loop-effect sprite wraps and starts its effect.
 void Animate(const GameCode& code) {
-    code.Self(var::image_index) +=
-        code.Self(var::anim_speed).Get() * code.On(kTargetGlobal, var::delta).Get();
-    if (code.Self(var::sprite_index).Get() != Value(kLoopEffectSprite)) return;
-    const Value lastFrame = code.Self(var::image_number).Get() - Value(1);
-    if (code.Self(var::image_index).Get() <= lastFrame) return;
+    code.Self(var::image_index) += code.Self(var::anim_speed) * code.Global(var::delta);
+    if (code.Self(var::sprite_index) != kLoopEffectSprite) return;
+    const Value lastFrame = code.Self(var::image_number) - Value(1);
+    if (code.Self(var::image_index) <= lastFrame) return;
     code.Self(var::image_index) -= lastFrame;
     code.Script(scr_effect_create, code.Self(var::x), code.Self(var::y), kLoopEffectSpriteShown,
                 code.Self(var::image_index), 999, code.Self(var::anim_speed), 1);
@@ -66,7 +65,7 @@ void obj_asset_Create_0(CInstance* self, CInstance* other) {
 void obj_asset_Alarm_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_asset_Alarm_0", self, other);
     code.Line(1);
-    if (code.Self(var::setup).Get() == Value(0)) {
+    if (code.Self(var::setup) == 0) {
         const Value record = code.Script(scr_breakable_asset, code.Self(var::sprite_index));
         code.Self(var::anim_speed) = record.at(2);
         code.Self(var::sprite_index) = record.at(3);
@@ -75,19 +74,18 @@ void obj_asset_Alarm_0(CInstance* self, CInstance* other) {
     AssetProps_WarnIfDuplicate(code);
     code.Line(3);
     const Value sprite = code.Self(var::sprite_index);
-    if (sprite == Value(kForwardSprite)) code.Self(var::my_depth) += kForwardDepth;
+    if (sprite == kForwardSprite) code.Self(var::my_depth) += kForwardDepth;
     code.Line(4);
-    if (sprite == Value(kPotSprite)) {
+    if (sprite == kPotSprite) {
         code.Call(builtin::instance_create_layer, code.Self(var::x), code.Self(var::y), "Asset_instances",
                   obj::obj_enemy_yagamoer_pot);
         code.Call(builtin::instance_destroy);
     }
     code.Line(5);
-    if (code.Self(var::anim_speed).Get() != Value(0)) {
-        code.Self(var::image_index) =
-            code.Call(builtin::irandom, code.Self(var::image_number).Get() - Value(1));
+    if (code.Self(var::anim_speed) != 0) {
+        code.Self(var::image_index) = code.Call(builtin::irandom, code.Self(var::image_number) - Value(1));
         code.Self(var::asset_type) = kAnimated;
-    } else if (code.Self(var::image_number).Get() > Value(1)) {
+    } else if (code.Self(var::image_number) > 1) {
         code.Self(var::asset_type) = kTwoLayer;
     }
 }
@@ -95,16 +93,16 @@ void obj_asset_Alarm_0(CInstance* self, CInstance* other) {
 void obj_asset_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_asset_Step_0", self, other);
     code.Line(1);
-    if (Boot_FlagIsTrue(code.On(kTargetGlobal, var::in_loading_screen).Get())) return;
+    if (Boot_FlagIsTrue(code.Global(var::in_loading_screen))) return;
     code.Line(2);
     const Value type = code.Self(var::asset_type);
     const Value depth = code.Self(var::my_depth);
-    if (type == Value(kStatic)) {
+    if (type == kStatic) {
         QueueFrame(code, depth, code.Self(var::image_index), code.Self(var::image_xscale));
-    } else if (type == Value(kAnimated)) {
+    } else if (type == kAnimated) {
         QueueFrame(code, depth, code.Self(var::image_index), code.Self(var::image_xscale));
         Animate(code);
-    } else if (type == Value(kTwoLayer)) {
+    } else if (type == kTwoLayer) {
         QueueFrame(code, depth, code.Self(var::image_index), code.Self(var::image_xscale));
         QueueFrame(code, depth - code.Call(builtin::sprite_get_height, code.Self(var::sprite_index)), 1, 1);
     }

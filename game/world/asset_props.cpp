@@ -11,7 +11,7 @@ void AssetProps_Settle(GameCode& code) {
     code.Self(var::image_speed) = 0;
     code.Self(var::image_index) = 0;
     code.Line(2);
-    code.Self(var::my_depth) = code.Self(var::y).Get() + code.Self(var::x).Get() / Value(kAssetDepthXDivisor);
+    code.Self(var::my_depth) = code.Self(var::y) + code.Self(var::x) / Value(kAssetDepthXDivisor);
 }
 
 void AssetProps_WarnIfDuplicate(const GameCode& code) {
@@ -19,10 +19,10 @@ void AssetProps_WarnIfDuplicate(const GameCode& code) {
     const Value y = code.Self(var::y);
     const Value sprite = code.Self(var::sprite_index);
     const Value twin = code.Call(builtin::instance_place, x, y, obj::obj_asset_parent);
-    if (twin == Value(kNoone)) return;
+    if (twin == kNoone) return;
     const int32_t target = twin.int32();
-    if (code.On(target, var::sprite_index).Get() == sprite && code.On(target, var::x).Get() == x &&
-        code.On(target, var::y).Get() == y) {
+    if (code.On(target, var::sprite_index) == sprite && code.On(target, var::x) == x &&
+        code.On(target, var::y) == y) {
         code.Script(scr_debug_message, Value("[Warning] Duplicate asset: ") +
                                            code.Call(builtin::sprite_get_name, sprite) + Value(" | ") +
                                            code.Call(builtin::string, x) + Value("/") +

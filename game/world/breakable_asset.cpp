@@ -86,7 +86,7 @@ void obj_breakable_asset_Alarm_0(CInstance* self, CInstance* other) {
     AssetProps_WarnIfDuplicate(code);
     code.Line(2);
     const Value sprite = code.Self(var::sprite_index);
-    if (code.Call(builtin::sprite_get_bbox_mode, sprite) == Value(kManualBox)) {
+    if (code.Call(builtin::sprite_get_bbox_mode, sprite) == kManualBox) {
         code.Script(scr_add_to_grid, code.Self(var::id), 0, 0, 0, 0, 1);
         code.Self(var::my_mask_data) = code.Script(scr_return_mask, sprite);
     }
@@ -97,15 +97,14 @@ void obj_breakable_asset_Alarm_0(CInstance* self, CInstance* other) {
     code.Line(4);
     code.Self(var::break_data) = code.Script(scr_asset_break_data);
     code.Self(var::piece_sprite) = code.Self(var::break_data).Get().at(0);
-    if (code.Self(var::piece_sprite).Get() != Value(kBreakableNone))
+    if (code.Self(var::piece_sprite) != kBreakableNone)
         code.Self(var::create_blood_size) = code.Self(var::break_data).Get().at(3);
     code.Line(5);
     if (IsGlowing(sprite)) code.Script(scr_loot_glow_create);
     code.Line(6);
-    if (sprite == Value(kStatueSprite)) {
+    if (sprite == kStatueSprite) {
         const Value level = code.On(obj::obj_game_handler, var::current_level);
-        if (static_cast<bool>(
-                code.Script(scr_data_read, level, BreakableAsset_StatueKey(code), 0, kStatueSaveSlot)))
+        if (code.Script(scr_data_read, level, BreakableAsset_StatueKey(code), 0, kStatueSaveSlot))
             code.Call(builtin::instance_destroy);
         code.Line(7);
         code.Script(scr_loot_glow_create);
@@ -115,35 +114,34 @@ void obj_breakable_asset_Alarm_0(CInstance* self, CInstance* other) {
 void obj_breakable_asset_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_breakable_asset_Step_0", self, other);
     code.Line(1);
-    if (static_cast<bool>(code.Script(scr_shadow_step))) {
+    if (code.Script(scr_shadow_step)) {
         code.Script(scr_draw, code.Self(var::my_depth), 1, code.Self(var::sprite_index),
                     code.Self(var::image_index), code.Self(var::x), code.Self(var::y),
-                    code.Self(var::image_xscale), 1, 0, kWhite,
-                    code.On(kTargetGlobal, var::alpha_depth_value));
+                    code.Self(var::image_xscale), 1, 0, kWhite, code.Global(var::alpha_depth_value));
     }
     code.Line(2);
-    if (!static_cast<bool>(code.Self(var::damaged).Get())) return;
+    if (!code.Self(var::damaged)) return;
     const Value hitSound = code.Self(var::hit_sound);
-    if (hitSound != Value(kBreakableNone)) BreakableAsset_PlaySound(code, hitSound);
+    if (hitSound != kBreakableNone) BreakableAsset_PlaySound(code, hitSound);
     code.Line(3);
     code.Self(var::damaged) = 0;
     code.Line(4);
     code.Script(scr_enemy_hurt);
     code.Line(5);
-    if (code.Self(var::hp).Get() <= Value(0)) BreakableAsset_Break(code);
+    if (code.Self(var::hp) <= 0) BreakableAsset_Break(code);
 }
 
 void obj_breakable_asset_Draw_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_breakable_asset_Draw_0", self, other);
     code.Line(1);
     // The drawing surface's origin is the camera's corner.
-    const Value cx = code.On(kTargetGlobal, var::camera_draw_x);
-    const Value cy = code.On(kTargetGlobal, var::camera_draw_y);
+    const Value cx = code.Global(var::camera_draw_x);
+    const Value cy = code.Global(var::camera_draw_y);
     code.Self(var::x) -= cx;
     code.Self(var::y) -= cy;
     code.Line(2);
-    if (code.Self(var::hit_timer).Get() > Value(0)) {
-        code.Self(var::hit_timer) -= code.On(kTargetGlobal, var::delta);
+    if (code.Self(var::hit_timer) > 0) {
+        code.Self(var::hit_timer) -= code.Global(var::delta);
         code.Call(builtin::gpu_set_fog, Value::Bool(true), kWhite, 0, 1);
         code.Call(builtin::draw_self);
         code.Call(builtin::gpu_set_fog, Value::Bool(false), kWhite, 0, 0);
@@ -152,7 +150,7 @@ void obj_breakable_asset_Draw_0(CInstance* self, CInstance* other) {
         code.Call(builtin::draw_sprite_ext, code.Self(var::sprite_index), code.Self(var::image_index),
                   code.Self(var::x), code.Self(var::y), code.Self(var::image_xscale),
                   code.Self(var::image_yscale), code.Self(var::image_angle), kWhite,
-                  code.On(kTargetGlobal, var::alpha_depth_value));
+                  code.Global(var::alpha_depth_value));
     }
     code.Line(4);
     code.Self(var::x) += cx;

@@ -25,8 +25,7 @@ bool FreeCellCentre(const GameCode& code, const Value& px, const Value& py, cons
                     Point& centre) {
     const Value column = code.Call(builtin::round, px / size);
     const Value row = code.Call(builtin::round, py / size);
-    if (code.Call(builtin::mp_grid_get_cell, code.On(kTargetGlobal, var::path_grid), column, row) !=
-        Value(kFreeCell))
+    if (code.Call(builtin::mp_grid_get_cell, code.Global(var::path_grid), column, row) != kFreeCell)
         return false;
     centre = {column * size + size * 0.5, row * size + size * 0.5};
     return true;
@@ -36,7 +35,7 @@ bool FreeCellCentre(const GameCode& code, const Value& px, const Value& py, cons
 /// of its four neighbours (right, up, left, down), else the prop's own position.
 Point NoisePoint(const GameCode& code) {
     const Value x = code.Self(var::x), y = code.Self(var::y);
-    const Value size = code.On(kTargetGlobal, var::path_grid_size);
+    const Value size = code.Global(var::path_grid_size);
     Point point{x, y};
     if (FreeCellCentre(code, x, y, size, point)) return point;
     for (int32_t k = 0; k < 4; ++k) {
@@ -52,7 +51,7 @@ void ThrowPieces(const GameCode& code) {
     const Value data = code.Self(var::break_data);
     const Value x = code.Self(var::x), y = code.Self(var::y);
     code.Script(scr_asset_break, x, y, code.Self(var::piece_sprite), code.Self(var::knockback_direction),
-                data.at(1), code.Self(var::knockback_damage).Get() * data.at(2), kPieceWeight,
+                data.at(1), code.Self(var::knockback_damage) * data.at(2), kPieceWeight,
                 code.Self(var::create_blood_size));
     code.Script(scr_effect_create, x, y, kBreakEffectSprite, 0, kBreakEffectLife, kBreakEffectSpeed, 1, 1, 1,
                 code.Call(builtin::random, 360));
@@ -65,7 +64,7 @@ void BreakableAsset_Break(GameCode& code) {
     const Point noise = NoisePoint(code);
     code.Script(scr_enemy_alarm_sound, noise.x, noise.y, kNoiseLoudness);
     code.Line(11);
-    if (code.Self(var::sprite_index).Get() == Value(kStatueSprite)) {
+    if (code.Self(var::sprite_index) == kStatueSprite) {
         code.Script(scr_data_write, code.On(obj::obj_game_handler, var::current_level),
                     BreakableAsset_StatueKey(code), 1, kStatueSaveSlot);
     }
@@ -75,13 +74,12 @@ void BreakableAsset_Break(GameCode& code) {
     code.Script(scr_shadow_destroy);
     code.Line(14);
     const Value breakSound = code.Self(var::break_sound);
-    if (breakSound != Value(kBreakableNone)) BreakableAsset_PlaySound(code, breakSound);
+    if (breakSound != kBreakableNone) BreakableAsset_PlaySound(code, breakSound);
     code.Line(15);
-    if (code.Self(var::piece_sprite).Get() != Value(kBreakableNone)) ThrowPieces(code);
+    if (code.Self(var::piece_sprite) != kBreakableNone) ThrowPieces(code);
     code.Line(16);
     const Value link = code.Self(var::linked_with);
-    if (link != Value(kBreakableNone))
-        code.Script(scr_link_activate, link, code.Self(var::x), code.Self(var::y));
+    if (link != kBreakableNone) code.Script(scr_link_activate, link, code.Self(var::x), code.Self(var::y));
 }
 
 // Frees exactly the box that set-up blocked (the engine marked it mirrored and scaled, so the
@@ -90,12 +88,12 @@ void BreakableAsset_Break(GameCode& code) {
 void obj_breakable_asset_Destroy_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_breakable_asset_Destroy_0", self, other);
     code.Line(1);
-    if (code.Self(var::my_mask_data).Get() == Value(kBreakableNone)) return;
+    if (code.Self(var::my_mask_data) == kBreakableNone) return;
     code.Line(2);
     const Value left = code.Self(var::bbox_left), top = code.Self(var::bbox_top);
     const Value right = code.Self(var::bbox_right), bottom = code.Self(var::bbox_bottom);
-    code.Call(builtin::mp_grid_clear_rectangle, code.On(kTargetGlobal, var::collision_grid_asset), left, top,
-              right, bottom);
+    code.Call(builtin::mp_grid_clear_rectangle, code.Global(var::collision_grid_asset), left, top, right,
+              bottom);
     code.Line(3);
     const Value list = code.Call(builtin::ds_list_create);
     code.Call(builtin::collision_rectangle_list, left, top, right, bottom, obj::obj_breakable_asset, 0, 1,
@@ -104,7 +102,7 @@ void obj_breakable_asset_Destroy_0(CInstance* self, CInstance* other) {
     for (Value i = 0; i < count; i += 1) {
         const int32_t neighbour = code.Call(builtin::ds_list_find_value, list, i).int32();
         code.With(neighbour, [&] {
-            if (code.Self(var::my_mask_data).Get() != Value(kBreakableNone))
+            if (code.Self(var::my_mask_data) != kBreakableNone)
                 code.Script(scr_add_to_grid, code.Self(var::id), 0, 0, 0, 0, 1);
         });
     }

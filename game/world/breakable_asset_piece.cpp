@@ -15,15 +15,15 @@ constexpr double kSpinPerPixelX = 10;
 constexpr double kSpinPerPixelY = 5;
 
 void Slide(const GameCode& code, const Value& d) {
-    if (code.Self(var::h_speed).Get() <= Value(kStopSpeed)) {
+    if (code.Self(var::h_speed) <= kStopSpeed) {
         code.Self(var::h_speed) = 0;
         return;
     }
-    const Value distance = code.Self(var::h_speed).Get() * d;
+    const Value distance = code.Self(var::h_speed) * d;
     const Value direction = code.Self(var::direction);
-    const Value nx = code.Self(var::x).Get() + code.Call(builtin::lengthdir_x, distance, direction);
-    const Value ny = code.Self(var::y).Get() + code.Call(builtin::lengthdir_y, distance, direction);
-    if (static_cast<bool>(code.Script(scr_place_free, nx, ny))) {
+    const Value nx = code.Self(var::x) + code.Call(builtin::lengthdir_x, distance, direction);
+    const Value ny = code.Self(var::y) + code.Call(builtin::lengthdir_y, distance, direction);
+    if (code.Script(scr_place_free, nx, ny)) {
         code.Self(var::x) = nx;
         code.Self(var::y) = ny;
     } else {
@@ -32,15 +32,15 @@ void Slide(const GameCode& code, const Value& d) {
         code.Self(var::x) = code.Self(var::xprevious);
         code.Self(var::y) = code.Self(var::yprevious);
     }
-    if (code.Self(var::zspeed).Get() == Value(0)) {
+    if (code.Self(var::zspeed) == 0) {
         const Value speed = code.Self(var::h_speed);
-        code.Self(var::h_speed) = speed - speed * code.Self(var::weight).Get() * 0.5;
+        code.Self(var::h_speed) = speed - speed * code.Self(var::weight) * 0.5;
     }
 }
 
 void Land(const GameCode& code, const Value& d) {
     const Value blood = code.Self(var::create_blood);
-    if (blood > Value(0)) {
+    if (blood > 0) {
         const int32_t puddle = code.Call(builtin::instance_create_layer, code.Self(var::x), code.Self(var::y),
                                          "Asset_instances", obj::obj_blood_puddle)
                                    .int32();
@@ -52,8 +52,8 @@ void Land(const GameCode& code, const Value& d) {
     if (hop > weight) {
         code.Self(var::zspeed_original) = hop - hop * weight;
         code.Self(var::zspeed) = code.Self(var::zspeed_original);
-        code.Self(var::z) += code.Self(var::zspeed).Get() * d;
-        code.Self(var::h_speed) = code.Self(var::h_speed).Get() * weight;
+        code.Self(var::z) += code.Self(var::zspeed) * d;
+        code.Self(var::h_speed) = code.Self(var::h_speed) * weight;
     } else {
         code.Self(var::zspeed) = 0;
         code.Self(var::z) = 0;
@@ -62,10 +62,10 @@ void Land(const GameCode& code, const Value& d) {
 }
 
 void Fall(const GameCode& code, const Value& d) {
-    if (code.Self(var::zspeed).Get() == Value(0)) return;
-    if (code.Self(var::z).Get() >= Value(0)) {
-        code.Self(var::z) += code.Self(var::zspeed).Get() * d;
-        code.Self(var::zspeed) -= code.Self(var::weight).Get() * 2 * d;
+    if (code.Self(var::zspeed) == 0) return;
+    if (code.Self(var::z) >= 0) {
+        code.Self(var::z) += code.Self(var::zspeed) * d;
+        code.Self(var::zspeed) -= code.Self(var::weight) * 2 * d;
     } else {
         Land(code, d);
     }
@@ -97,16 +97,16 @@ void obj_breakable_asset_piece_Create_0(CInstance* self, CInstance* other) {
 void obj_breakable_asset_piece_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_breakable_asset_piece_Step_0", self, other);
     code.Line(1);
-    if (static_cast<bool>(code.Self(var::active).Get())) {
-        const Value d = code.On(kTargetGlobal, var::delta);
+    if (code.Self(var::active)) {
+        const Value d = code.Global(var::delta);
         code.Line(2);
         Slide(code, d);
         code.Line(3);
         Fall(code, d);
         code.Line(4);
-        if (code.Self(var::zspeed).Get() != Value(0) || code.Self(var::h_speed).Get() != Value(0)) {
-            const Value moved = (code.Self(var::x).Get() - code.Self(var::xprevious).Get()) * kSpinPerPixelX +
-                                (code.Self(var::y).Get() - code.Self(var::yprevious).Get()) * kSpinPerPixelY;
+        if (code.Self(var::zspeed) != 0 || code.Self(var::h_speed) != 0) {
+            const Value moved = (code.Self(var::x) - code.Self(var::xprevious)) * kSpinPerPixelX +
+                                (code.Self(var::y) - code.Self(var::yprevious)) * kSpinPerPixelY;
             code.Self(var::image_angle) -= moved * d;
         } else {
             code.With(obj::obj_blood_handler, [&] { code.Self(var::update_drawables) = Value::Bool(true); });
@@ -118,7 +118,7 @@ void obj_breakable_asset_piece_Step_0(CInstance* self, CInstance* other) {
     code.Script(scr_draw, y + x / kAssetDepthXDivisor, 0, code.Self(var::sprite_index),
                 code.Self(var::image_index), x, y - code.Call(builtin::max, 0, code.Self(var::z)),
                 code.Self(var::image_xscale), code.Self(var::image_yscale), code.Self(var::image_angle),
-                kWhite, code.On(kTargetGlobal, var::alpha_depth_value));
+                kWhite, code.Global(var::alpha_depth_value));
 }
 
 } // namespace vornak::game

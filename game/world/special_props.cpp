@@ -28,14 +28,14 @@ void RunInherited(const char* name, CInstance* self, CInstance* other) {
 
 /// Advances the opening door one step, holding the camera on it until its last frame.
 void Swing(const GameCode& code) {
-    const Value lastFrame = code.Self(var::image_number).Get() - Value(1);
-    if (code.Self(var::image_index).Get() == lastFrame) return;
-    code.Self(var::image_index) += Value(kFramesPerStep) * code.On(kTargetGlobal, var::delta).Get();
-    code.Script(scr_camera_set, 0, code.Self(var::x), code.Self(var::y).Get() - Value(kCameraLift));
-    code.On(kTargetGlobal, var::in_cutscene) = 1;
-    if (code.Self(var::image_index).Get() >= lastFrame) {
+    const Value lastFrame = code.Self(var::image_number) - Value(1);
+    if (code.Self(var::image_index) == lastFrame) return;
+    code.Self(var::image_index) += Value(kFramesPerStep) * code.Global(var::delta);
+    code.Script(scr_camera_set, 0, code.Self(var::x), code.Self(var::y) - Value(kCameraLift));
+    code.Global(var::in_cutscene) = 1;
+    if (code.Self(var::image_index) >= lastFrame) {
         code.Self(var::image_index) = lastFrame;
-        code.On(kTargetGlobal, var::in_cutscene) = 0;
+        code.Global(var::in_cutscene) = 0;
     }
 }
 
@@ -55,19 +55,19 @@ void obj_tristana_castle_door_Create_0(CInstance* self, CInstance* other) {
 void obj_tristana_castle_door_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_tristana_castle_door_Step_0", self, other);
     code.Line(1);
-    if (!static_cast<bool>(code.Script(scr_inview))) return;
+    if (!code.Script(scr_inview)) return;
     code.Line(2);
     code.Script(scr_draw, code.Self(var::my_depth), 0, code.Self(var::sprite_index),
                 code.Self(var::image_index), code.Self(var::x), code.Self(var::y), 1, 1, 0, kWhite,
-                code.On(kTargetGlobal, var::alpha_depth_value));
+                code.Global(var::alpha_depth_value));
     code.Line(3);
-    if (code.Self(var::opened).Get() == Value(0) &&
-        code.Call(builtin::distance_to_object, obj::obj_player) < Value(kOpeningDistance)) {
+    if (code.Self(var::opened) == 0 &&
+        code.Call(builtin::distance_to_object, obj::obj_player) < kOpeningDistance) {
         code.Self(var::opened) = 1;
         code.Self(var::my_depth) -= kOpenedDepthShift;
     }
     code.Line(4);
-    if (static_cast<bool>(code.Self(var::opened).Get())) Swing(code);
+    if (code.Self(var::opened)) Swing(code);
 }
 
 void obj_collision_holder_PreCreate_0(CInstance* self, CInstance* other) {
@@ -82,7 +82,7 @@ void obj_cornelius_wall_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_cornelius_wall_Create_0", self, other);
     code.Line(1);
     const Value x = code.Self(var::x), y = code.Self(var::y);
-    if (code.Call(builtin::instance_place, x, y, obj::obj_asset) == Value(kNoone)) {
+    if (code.Call(builtin::instance_place, x, y, obj::obj_asset) == kNoone) {
         code.Line(2);
         const int32_t prop = code.Call(builtin::instance_create_layer, x, y + Value(kWallPropDrop),
                                        "Asset_instances", obj::obj_asset)
