@@ -81,7 +81,7 @@ Rgb At(const RgbaImage& image, uint32_t x, uint32_t y) {
 }
 
 /// The screenshot of the packed game `game` after `frames` frames.
-RgbaImage Screenshot(const PackedFixture& files, const std::string& game, int frames) {
+RgbaImage Screenshot(const std::string& game, int frames) {
     RgbaImage image;
     EXPECT_FALSE(game.empty());
     const std::string shot = game + ".png";
@@ -106,7 +106,7 @@ void ExpectPixels(const RgbaImage& image, std::initializer_list<PixelCase> cases
 }
 
 TEST_P(DrawFrameTest, ScreenshotShowsTheRoomThroughItsViewInDrawingOrderWithTheGuiOnTop) {
-    const RgbaImage image = Screenshot(files, Game(GetParam()), 2);
+    const RgbaImage image = Screenshot(Game(GetParam()), 2);
     ASSERT_EQ(image.width, 96u);
     ASSERT_EQ(image.height, 64u);
     ExpectPixels(image, {
@@ -137,7 +137,7 @@ TEST_F(DrawFrameTest, AnimatedLayerMovesByItsSpeedEveryStep) {
         "rooms": [{"name": "room_moved", "width": 64, "height": 32, "speed": 1000, "colour": 0, "format_level": 2,
             "layers": [{"name": "Back", "id": 1, "kind": "background", "depth": 100, "x": 4, "y": 4,
                         "speed_x": 8, "speed_y": 2, "background": {"visible": true, "sprite": 0, "colour": 4294967295}}]}]})";
-    const RgbaImage image = Screenshot(files, files.Pack("moved", json), 3);
+    const RgbaImage image = Screenshot(files.Pack("moved", json), 3);
     ASSERT_EQ(image.width, 64u);
     // Each frame's step moves the layer before it is drawn: three steps, (28, 10) to (35, 17).
     EXPECT_EQ(At(image, 28, 10), kRed);
@@ -164,7 +164,7 @@ TEST_F(DrawFrameTest, LegacyRoomDrawsBackgroundsTilesByDepthWithInstancesAndFore
             "instances": [{"x": 36, "y": 4, "object": 0, "id": 100001}],
             "tiles": [{"x": 36, "y": 10, "background": 1, "width": 8, "height": 8, "depth": -10, "id": 10000001},
                       {"x": 32, "y": 0, "background": 1, "width": 8, "height": 8, "depth": 10, "id": 10000002}]}]})";
-    const RgbaImage image = Screenshot(files, files.Pack("legacy", json), 1);
+    const RgbaImage image = Screenshot(files.Pack("legacy", json), 1);
     ASSERT_EQ(image.width, 64u);
     ExpectPixels(image, {
                             {2, 2, kRed, "the tiled background"},

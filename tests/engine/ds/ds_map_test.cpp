@@ -241,7 +241,9 @@ TEST(DsMap, AMapFindingThroughItsIndexAgreesWithTheBucketWalk) {
         const DsMapEntry* found = copy.FindEntry(key.raw());
         const DsMapEntry* original = crowded.FindEntry(key.raw());
         ASSERT_EQ(found != nullptr, original != nullptr) << test::Show(key.raw());
-        if (found != nullptr) EXPECT_EQ(test::Show(&found->value), test::Show(&original->value));
+        if (found != nullptr) {
+            EXPECT_EQ(test::Show(&found->value), test::Show(&original->value));
+        }
     }
     crowded.Clear();
     EXPECT_EQ(crowded.FindEntry(keys[1].raw()), nullptr);

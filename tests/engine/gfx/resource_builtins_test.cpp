@@ -57,9 +57,10 @@ std::unique_ptr<GameData> PackedResources() {
     std::unique_ptr<GameData> data;
     const LoadStatus status = GameData_Load(pack::PackGame(g), nullptr, data);
     EXPECT_TRUE(status.ok()) << status.error;
-    if (data != nullptr)
-        data->resources.sounds = {SoundRecord{"snd_twice"}, SoundRecord{"snd_step"},
-                                  SoundRecord{"snd_twice"}};
+    if (data != nullptr) {
+        const auto named = [](std::string_view name) { return SoundRecord{.name = name, .fileName = {}}; };
+        data->resources.sounds = {named("snd_twice"), named("snd_step"), named("snd_twice")};
+    }
     return data;
 }
 

@@ -91,7 +91,9 @@ TEST_F(PhysicsParticleBuiltinsTest, WithoutAWorldEachReportsItsMessageNameAndAns
         EXPECT_EQ(LastError(), std::string(c.messageName) +
                                    "() The current room does not have a physics world representation")
             << c.builtin;
-        if (c.result != kUnchecked) EXPECT_EQ(result.real, c.result) << c.builtin;
+        if (c.result != kUnchecked) {
+            EXPECT_EQ(result.real, c.result) << c.builtin;
+        }
     }
 }
 

@@ -60,7 +60,9 @@ TEST_P(ProfileTableTest, ReplacesTheGameStateAndFadesIntoItsLevel) {
     EXPECT_EQ(InstanceCount(obj::obj_fadein_black), 1);
     EXPECT_EQ(Logged("Game state loaded (Profile1)"), profile.loaded);
     EXPECT_EQ(Logged("Game state empty (Profile1)"), !profile.loaded);
-    if (profile.loaded) EXPECT_TRUE(Logged(std::string("LOAD STRING THING: *") + profile.text + "*"));
+    if (profile.loaded) {
+        EXPECT_TRUE(Logged(std::string("LOAD STRING THING: *") + profile.text + "*"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

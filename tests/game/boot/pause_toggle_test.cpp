@@ -57,8 +57,9 @@ TEST_P(PauseToggleTest, PausesOnlyInALevelThatAllowsIt) {
     } else {
         EXPECT_EQ(LogStartingWith("Pause allowed: ").size(), lines);
     }
-    if (test.pause == 1 && test.controllerDisconnected == 1)
+    if (test.pause == 1 && test.controllerDisconnected == 1) {
         EXPECT_EQ(Global(var::controller_disconnected).real(), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -99,13 +99,16 @@ TEST_P(SettingsTableTest, AppliesTheFileAndTakesTheDefaultsForWhatItLacks) {
     EXPECT_EQ(Global(var::target_resolution_height).real(), file.height);
     EXPECT_EQ(Global(var::target_fullscreen).real(), 1);
     EXPECT_EQ(Global(var::vsync).real(), 1);
-    if (file.music >= 0) EXPECT_EQ(Global(var::gain_music).real(), file.music);
+    if (file.music >= 0) {
+        EXPECT_EQ(Global(var::gain_music).real(), file.music);
+    }
     EXPECT_EQ(Variable(obj::obj_game_handler, var::load_settings).real(), 0);
     EXPECT_EQ(Variable(obj::obj_game_handler, var::load_start_settings).real(), -1);
 
     EXPECT_EQ(LogStartingWith("Settings: ").size(), 1u + (file.name == std::string("OutOfRange") ? 3u : 0u));
-    if (file.text && file.text->find('{') == std::string::npos)
+    if (file.text && file.text->find('{') == std::string::npos) {
         EXPECT_TRUE(Logged("Settings: " + *file.text)) << "the text that held no settings is shown";
+    }
     EXPECT_EQ(Logged("Settings loaded"), file.loadedLine);
     EXPECT_EQ(LogStartingWith("DEBUG: Settings start to load").size(), 2u) << "the file queue was free";
 }

@@ -60,7 +60,9 @@ TEST_F(GraveslaveDecisionTest, TheFirstPassingTestPicksTheState) {
         DecideWith(c.dx, c.dy);
         EXPECT_EQ(Get(var::current_act), c.act);
         EXPECT_EQ(Get(var::swipe_counter), c.counterAfter);
-        if (c.act != kWalk) EXPECT_EQ(Get(var::image_xscale), c.facing);
+        if (c.act != kWalk) {
+            EXPECT_EQ(Get(var::image_xscale), c.facing);
+        }
     }
 }
 

@@ -115,8 +115,9 @@ TEST_F(HudStatusPanelTest, NothingIsDrawnBeforeThePoolHasMadeTheSurface) {
     obj_UI_Draw_74(hud, hud);
     for (const RecordedCall& call : recorder.Calls()) {
         EXPECT_NE(call.name, "surface_set_target");
-        if (call.name == "draw_surface_ext")
+        if (call.name == "draw_surface_ext") {
             EXPECT_NE(call.args[0].real(), -1) << "no surface of its own drawn";
+        }
     }
 }
 

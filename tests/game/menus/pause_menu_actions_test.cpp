@@ -58,7 +58,9 @@ TEST_F(ActionsTest, CreditsStartTheFadeOnlyWhenNoneRuns) {
         Confirm(MenuVariable(var::button_credits));
         EXPECT_EQ(Closing(), !fading);
         EXPECT_EQ(InstanceCount(obj::obj_fadein_black), 1);
-        if (!fading) EXPECT_TRUE(static_cast<bool>(Variable(obj::obj_fadein_black, var::to_credits)));
+        if (!fading) {
+            EXPECT_TRUE(static_cast<bool>(Variable(obj::obj_fadein_black, var::to_credits)));
+        }
         CallBuiltin("instance_destroy", obj::obj_fadein_black);
     }
 }
@@ -76,8 +78,9 @@ TEST_F(ActionsTest, TravelGoesToTheSavedLevelAndForgetsTheStartPosition) {
     EXPECT_EQ(Script(scr_data_read, "level", "spawn_x", -1, 2).real(), -1);
     EXPECT_EQ(Script(scr_data_read, "level", "spawn_y", -1, 2).real(), -1);
     EXPECT_EQ(InstanceCount(obj::obj_fadein_black), 1);
-    if (InstanceCount(obj::obj_game_handler) > 0)
+    if (InstanceCount(obj::obj_game_handler) > 0) {
         EXPECT_EQ(Variable(obj::obj_game_handler, var::current_level).text(), "Dazaziv");
+    }
 }
 
 TEST_F(ActionsTest, TravelToANameThatIsNoLevelIsRefusedAndTheMenuStaysOpen) {

@@ -36,9 +36,15 @@ TEST_F(ActionsAimQuickUseTest, TheTwentyItemsRefuseOrTakeEffect) {
         EXPECT_EQ(Amount(item), 1) << c.quseId;
         EXPECT_EQ(Read(player, var::item_used), -1) << c.quseId;
         EXPECT_EQ(Read(player, var::new_action_ready), 1) << c.quseId;
-        if (c.buff >= 0) EXPECT_TRUE(BuffActivated(c.buff)) << c.quseId;
-        if (c.quseId == 1) EXPECT_NEAR(Read(player, var::player_sanity), 60, 0.01);
-        if (c.quseId == 7) EXPECT_EQ(Read(player, var::gas_tanks), kStoredMaxGas);
+        if (c.buff >= 0) {
+            EXPECT_TRUE(BuffActivated(c.buff)) << c.quseId;
+        }
+        if (c.quseId == 1) {
+            EXPECT_NEAR(Read(player, var::player_sanity), 60, 0.01);
+        }
+        if (c.quseId == 7) {
+            EXPECT_EQ(Read(player, var::gas_tanks), kStoredMaxGas);
+        }
         CallBuiltin("instance_destroy", player);
     }
 }

@@ -165,7 +165,9 @@ TEST_F(MeleeComboTest, ARollCutsIntoAnAttackOnlyInsideItsWindowAndNeverIntoAKnoc
         StepAt(0.5);
         TapKey(static_cast<int32_t>(input::kKeySpace));
         EXPECT_EQ(Read(player, var::current_act), c.act) << c.name;
-        if (c.act == 3) EXPECT_EQ(Read(player, var::current_animation), -1) << "the roll ends the attack";
+        if (c.act == 3) {
+            EXPECT_EQ(Read(player, var::current_animation), -1) << "the roll ends the attack";
+        }
         CallBuiltin("instance_destroy", player);
     }
 }

@@ -54,7 +54,9 @@ TEST_F(ShadowCacheTest, APreloadAddsEveryFrameRightThenMirroredInOrder) {
                                          "1664|-1TP", "1664|-2TP", "1664|-3TP", "1664|-4TP"};
     for (size_t i = 0; i < order.size(); ++i) {
         EXPECT_EQ(Script(scr_shadow_read, order[i], -1).real(), 1) << order[i];
-        if (i > 0) EXPECT_GT(PlacedX(order[i]), PlacedX(order[i - 1])) << "placed after " << order[i - 1];
+        if (i > 0) {
+            EXPECT_GT(PlacedX(order[i]), PlacedX(order[i - 1])) << "placed after " << order[i - 1];
+        }
     }
     CallRecorder recorder{"draw_sprite_part_ext"};
     Script(scr_shadow_preload_sprite, kFourFrames, 1);

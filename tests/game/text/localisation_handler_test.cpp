@@ -110,8 +110,9 @@ class LoadingLineTest : public LocalisationHandlerTest {
             drawn += call.args[2].text();
         }
         const std::vector<RecordedCall> colours = recorder.CallsOf("draw_set_colour");
-        if (!drawn.empty())
+        if (!drawn.empty()) {
             EXPECT_TRUE(!colours.empty() && colours.front().args[0].real() == 16777215) << "drawn in white";
+        }
         return drawn;
     }
 };
