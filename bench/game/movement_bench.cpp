@@ -11,7 +11,7 @@
 
 #include "engine/core/process_exit.h"
 #include "engine/core/script_arguments.h"
-#include "engine/gfx/sprite_bbox.h"
+#include "engine/gfx/sprites/sprite_bbox.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_create.h"
 #include "engine/world/motion/motion_grid.h"

@@ -18,7 +18,7 @@
 #include "engine/core/exit_code.h"
 #include "engine/core/process_exit.h"
 #include "engine/core/script_arguments.h"
-#include "engine/gfx/vertex_batch.h"
+#include "engine/gfx/device/vertex_batch.h"
 #include "game/facade/engine_variable_access.h"
 #include "game/facade/game_code.h"
 #include "game/facade/game_variables_access.h"

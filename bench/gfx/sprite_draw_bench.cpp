@@ -3,11 +3,11 @@
 // reserving the same quads in the vertex batch with their vertices already worked out. The null
 // device drops the batches, so only the CPU work is measured. No target is filed for it: it
 // shows what the per-sprite work costs over writing finished quads.
-#include "engine/gfx/graphics_display.h"
-#include "engine/gfx/sprite.h"
-#include "engine/gfx/sprite_draw.h"
-#include "engine/gfx/vertex_batch.h"
-#include "engine/gfx/view_projection.h"
+#include "engine/gfx/device/vertex_batch.h"
+#include "engine/gfx/device/view_projection.h"
+#include "engine/gfx/draw/graphics_display.h"
+#include "engine/gfx/sprites/sprite.h"
+#include "engine/gfx/sprites/sprite_draw.h"
 
 #include <benchmark/benchmark.h>
 

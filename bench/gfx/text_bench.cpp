@@ -2,11 +2,11 @@
 // is measured: Text_Draw (UTF-8 decoding, glyph look-up, kerning, alignment, colour, quads into
 // the vertex batch) against a loop that writes the same glyph quads from glyph pointers looked
 // up beforehand, with no layout at all. No target is filed for it: it shows what layout costs.
-#include "engine/gfx/font_table.h"
-#include "engine/gfx/graphics_display.h"
-#include "engine/gfx/text_draw.h"
-#include "engine/gfx/texture_table.h"
-#include "engine/gfx/vertex_batch.h"
+#include "engine/gfx/device/texture_table.h"
+#include "engine/gfx/device/vertex_batch.h"
+#include "engine/gfx/draw/graphics_display.h"
+#include "engine/gfx/text/font_table.h"
+#include "engine/gfx/text/text_draw.h"
 #include "engine/io/save_area.h"
 
 #include <benchmark/benchmark.h>

@@ -4,12 +4,12 @@
 // hand-written loop that draws the same visible tiles' quads, unturned, with one
 // Sprite_DrawEntryPart call each. On the null device: the CPU cost of building the vertices is
 // what is measured. Target: the tilemap within 1.3x the loop.
-#include "engine/gfx/graphics_display.h"
-#include "engine/gfx/layer_element_draw.h"
-#include "engine/gfx/sprite_draw.h"
-#include "engine/gfx/texture_table.h"
-#include "engine/gfx/vertex_batch.h"
-#include "engine/gfx/view_projection.h"
+#include "engine/gfx/device/texture_table.h"
+#include "engine/gfx/device/vertex_batch.h"
+#include "engine/gfx/device/view_projection.h"
+#include "engine/gfx/draw/graphics_display.h"
+#include "engine/gfx/draw/layer_element_draw.h"
+#include "engine/gfx/sprites/sprite_draw.h"
 #include "engine/world/layers/background_table.h"
 #include "engine/world/tilemaps/tile_word.h"
 

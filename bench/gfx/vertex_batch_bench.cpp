@@ -7,11 +7,11 @@
 // with a finish, so wall time per frame is what is reported.
 // Target: the batch at least 0.8x the hand-written loop's frames per second.
 #include "bench/gpu/plain_gl_quads.h"
-#include "engine/gfx/graphics_device.h"
-#include "engine/gfx/graphics_display.h"
-#include "engine/gfx/texture_table.h"
-#include "engine/gfx/vertex_batch.h"
-#include "engine/gfx/view_projection.h"
+#include "engine/gfx/device/graphics_device.h"
+#include "engine/gfx/device/texture_table.h"
+#include "engine/gfx/device/vertex_batch.h"
+#include "engine/gfx/device/view_projection.h"
+#include "engine/gfx/draw/graphics_display.h"
 
 #include <benchmark/benchmark.h>
 

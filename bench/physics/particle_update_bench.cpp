@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
-#include "engine/gfx/colour.h"
+#include "engine/gfx/device/colour.h"
 #include "engine/physics/particle_system.h"
 #include "engine/physics/particle_trig.h"
 #include "engine/physics/particle_type.h"

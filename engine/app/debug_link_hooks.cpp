@@ -2,10 +2,10 @@
 
 #include <span>
 
-#include "engine/gfx/draw_state.h"
-#include "engine/gfx/render_state.h"
-#include "engine/gfx/surface.h"
-#include "engine/gfx/texture_table.h"
+#include "engine/gfx/device/draw_state.h"
+#include "engine/gfx/device/render_state.h"
+#include "engine/gfx/device/texture_table.h"
+#include "engine/gfx/surfaces/surface.h"
 #include "engine/input/device_mouse.h"
 #include "engine/script/js_for_in.h"
 #include "engine/script/js_object.h"

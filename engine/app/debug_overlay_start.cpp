@@ -4,7 +4,7 @@
 
 #include "engine/audio/audio_debug.h"
 #include "engine/core/debug_overlay_flags.h"
-#include "engine/gfx/debug_overlay.h"
+#include "engine/gfx/draw/debug_overlay.h"
 
 namespace vornak {
 

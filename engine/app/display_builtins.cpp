@@ -6,9 +6,9 @@
 #include "engine/core/builtin.h"
 #include "engine/core/function_table.h"
 #include "engine/core/timing.h"
-#include "engine/gfx/graphics_display.h"
-#include "engine/gfx/png_writer.h"
-#include "engine/gfx/screen_read.h"
+#include "engine/gfx/device/screen_read.h"
+#include "engine/gfx/draw/graphics_display.h"
+#include "engine/gfx/images/png_writer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -15,7 +15,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/memory_manager.h"
 #include "engine/core/timing.h"
-#include "engine/gfx/graphics_display.h"
+#include "engine/gfx/draw/graphics_display.h"
 #include "engine/input/gamepad.h"
 #include "engine/physics/particle_system.h"
 #include "engine/vm/debug_link.h"

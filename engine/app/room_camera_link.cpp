@@ -1,6 +1,6 @@
 #include "engine/app/room_camera_link.h"
 
-#include "engine/gfx/camera_manager.h"
+#include "engine/gfx/cameras/camera_manager.h"
 
 namespace vornak {
 

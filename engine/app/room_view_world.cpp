@@ -1,7 +1,7 @@
 #include "engine/app/room_view_world.h"
 
-#include "engine/gfx/angle_units.h"
-#include "engine/gfx/camera_manager.h"
+#include "engine/gfx/cameras/camera_manager.h"
+#include "engine/gfx/device/angle_units.h"
 #include "engine/world/layers/layer_manager.h"
 #include "engine/world/rooms/room.h"
 #include "engine/world/rooms/room_switch.h"

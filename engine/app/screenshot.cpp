@@ -4,8 +4,8 @@
 
 #include "engine/core/console.h"
 #include "engine/data/png_codec.h"
-#include "engine/gfx/graphics_device.h"
-#include "engine/gfx/screen_read.h"
+#include "engine/gfx/device/graphics_device.h"
+#include "engine/gfx/device/screen_read.h"
 #include "engine/io/atomic_write.h"
 
 namespace vornak {

@@ -10,7 +10,7 @@
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_map.h"
 #include "engine/ds/ds_tables.h"
-#include "engine/gfx/graphics_device.h"
+#include "engine/gfx/device/graphics_device.h"
 #include "engine/net/os_locale.h"
 #include "engine/net/platform_hooks.h"
 #include "platform/gpu/gpu.h"

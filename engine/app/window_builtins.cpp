@@ -6,7 +6,7 @@
 #include "engine/builtins/array_functions.h"
 #include "engine/core/builtin.h"
 #include "engine/core/shared_array.h"
-#include "engine/gfx/graphics_device.h"
+#include "engine/gfx/device/graphics_device.h"
 #include "engine/input/device_mouse.h"
 #include "engine/input/input.h"
 

@@ -6,8 +6,8 @@
 #include "engine/app/main_window.h"
 #include "engine/app/view_ports.h"
 #include "engine/app/view_source.h"
-#include "engine/gfx/app_surface.h"
-#include "engine/gfx/gui_layer.h"
+#include "engine/gfx/draw/gui_layer.h"
+#include "engine/gfx/surfaces/app_surface.h"
 #include "engine/world/rooms/room_settings.h"
 
 namespace vornak {

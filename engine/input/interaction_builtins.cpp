@@ -2,7 +2,7 @@
 
 #include "engine/core/builtin.h"
 #include "engine/core/console.h"
-#include "engine/gfx/text_draw.h"
+#include "engine/gfx/text/text_draw.h"
 #include "engine/input/input.h"
 #include "engine/io/highscore.h"
 

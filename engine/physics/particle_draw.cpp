@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/gfx/colour.h"
-#include "engine/gfx/legacy_settings.h"
-#include "engine/gfx/particle_draw_services.h"
-#include "engine/gfx/sprite_draw.h"
-#include "engine/gfx/sprite_table.h"
-#include "engine/gfx/vertex_batch.h"
-#include "engine/gfx/view_projection.h"
+#include "engine/gfx/device/colour.h"
+#include "engine/gfx/device/legacy_settings.h"
+#include "engine/gfx/device/vertex_batch.h"
+#include "engine/gfx/device/view_projection.h"
+#include "engine/gfx/draw/particle_draw_services.h"
+#include "engine/gfx/sprites/sprite_draw.h"
+#include "engine/gfx/sprites/sprite_table.h"
 #include "engine/physics/particle_shapes.h"
 #include "engine/physics/particle_system.h"
 #include "engine/physics/particle_trig.h"

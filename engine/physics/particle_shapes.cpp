@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/gfx/texture_table.h"
+#include "engine/gfx/device/texture_table.h"
 
 namespace vornak {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <span>
 
-#include "engine/gfx/texture_page_entry.h"
+#include "engine/gfx/device/texture_page_entry.h"
 #include "engine/physics/particle_type.h"
 
 /// The fourteen particle shapes: built-in 64 x 64 textures drawn at start-up (white on

@@ -4,8 +4,8 @@
 
 #include "engine/core/console.h"
 #include "engine/core/random.h"
-#include "engine/gfx/colour.h"
-#include "engine/gfx/colour_conversions.h"
+#include "engine/gfx/device/colour.h"
+#include "engine/gfx/device/colour_conversions.h"
 #include "engine/physics/effect.h"
 #include "engine/physics/particle_layers.h"
 #include "engine/physics/particle_shapes.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/runtime_error.h"
-#include "engine/gfx/colour.h"
+#include "engine/gfx/device/colour.h"
 #include "engine/physics/particle_emitter.h"
 #include "engine/physics/particle_system.h"
 #include "engine/physics/particle_trig.h"

@@ -2,7 +2,7 @@
 
 #include <numbers>
 
-#include "engine/gfx/angle_units.h"
+#include "engine/gfx/device/angle_units.h"
 
 /// Angles back to degrees: Box2D and the trigonometry answer in radians.
 namespace vornak {

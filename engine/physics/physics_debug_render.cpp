@@ -1,7 +1,7 @@
 #include "engine/physics/physics_debug_render.h"
 
-#include "engine/gfx/draw_shapes.h"
-#include "engine/gfx/draw_state.h"
+#include "engine/gfx/device/draw_state.h"
+#include "engine/gfx/draw/draw_shapes.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_joint.h"
 #include "engine/physics/physics_particle_system.h"

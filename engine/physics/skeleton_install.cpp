@@ -1,8 +1,8 @@
 #include "engine/physics/skeleton_install.h"
 
 #include "engine/data/sprite_chunk.h"
-#include "engine/gfx/sprite.h"
-#include "engine/gfx/sprite_builtins.h"
+#include "engine/gfx/sprites/sprite.h"
+#include "engine/gfx/sprites/sprite_builtins.h"
 #include "engine/physics/skeleton_of_instance.h"
 #include "engine/physics/skeleton_sprite.h"
 

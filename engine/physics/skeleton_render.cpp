@@ -5,11 +5,11 @@
 #include <optional>
 #include <span>
 
-#include "engine/gfx/graphics_switches.h"
-#include "engine/gfx/render_state.h"
-#include "engine/gfx/shader_programs.h"
-#include "engine/gfx/vertex_batch.h"
-#include "engine/gfx/view_projection.h"
+#include "engine/gfx/device/render_state.h"
+#include "engine/gfx/device/vertex_batch.h"
+#include "engine/gfx/device/view_projection.h"
+#include "engine/gfx/shaders/shader_programs.h"
+#include "engine/gfx/textures/graphics_switches.h"
 
 namespace vornak {
 

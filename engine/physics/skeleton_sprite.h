@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/data/sprite_chunk.h"
-#include "engine/gfx/skeleton_sprite_hooks.h"
+#include "engine/gfx/sprites/skeleton_sprite_hooks.h"
 #include "engine/physics/skeleton_atlas.h"
 #include "engine/physics/skeleton_data.h"
 #include "engine/physics/skeleton_pose.h"

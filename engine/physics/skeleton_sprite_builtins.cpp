@@ -3,9 +3,9 @@
 
 #include "engine/core/builtin.h"
 #include "engine/core/console.h"
-#include "engine/gfx/draw_state.h"
-#include "engine/gfx/sprite.h"
-#include "engine/gfx/sprite_table.h"
+#include "engine/gfx/device/draw_state.h"
+#include "engine/gfx/sprites/sprite.h"
+#include "engine/gfx/sprites/sprite_table.h"
 #include "engine/physics/skeleton_builtin_support.h"
 #include "engine/physics/skeleton_of_instance.h"
 #include "engine/physics/skeleton_sprite.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/console.h"
-#include "engine/gfx/sprite_loading.h"
+#include "engine/gfx/sprites/sprite_loading.h"
 
 namespace vornak {
 

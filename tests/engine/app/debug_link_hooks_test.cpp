@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/app/debug_link_hooks.h"
-#include "engine/gfx/draw_shapes.h"
-#include "engine/gfx/graphics_display.h"
-#include "engine/gfx/render_target_stack.h"
-#include "engine/gfx/surface.h"
-#include "engine/gfx/texture_table.h"
+#include "engine/gfx/device/texture_table.h"
+#include "engine/gfx/draw/draw_shapes.h"
+#include "engine/gfx/draw/graphics_display.h"
+#include "engine/gfx/surfaces/render_target_stack.h"
+#include "engine/gfx/surfaces/surface.h"
 #include "engine/script/js_for_in.h"
 #include "engine/script/js_put.h"
 #include "engine/vm/debug_hooks.h"

@@ -8,7 +8,7 @@
 #include "engine/app/runner.h"
 #include "engine/app/runner_settings.h"
 #include "engine/app/shell.h"
-#include "engine/gfx/camera_manager.h"
+#include "engine/gfx/cameras/camera_manager.h"
 #include "engine/world/objects/object_table.h"
 #include "engine/world/rooms/room_table.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/app/view_ports.h"
 #include "engine/app/window_coordinates.h"
-#include "engine/gfx/graphics_display.h"
-#include "engine/gfx/surface.h"
+#include "engine/gfx/draw/graphics_display.h"
+#include "engine/gfx/surfaces/surface.h"
 #include "engine/world/rooms/room.h"
 #include "engine/world/rooms/room_switch.h"
 #include "tests/engine/app/app_fixture.h"

@@ -1,5 +1,5 @@
 #include "engine/app/window_builtins.h"
-#include "engine/gfx/graphics_device.h"
+#include "engine/gfx/device/graphics_device.h"
 
 #include "engine/app/window_operations.h"
 #include <gmock/gmock.h>

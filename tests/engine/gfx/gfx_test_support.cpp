@@ -1,11 +1,11 @@
 #include "tests/engine/gfx/gfx_test_support.h"
 
-#include "engine/gfx/draw_state.h"
-#include "engine/gfx/graphics_device.h"
-#include "engine/gfx/graphics_display.h"
-#include "engine/gfx/render_state.h"
-#include "engine/gfx/transforms.h"
-#include "engine/gfx/view_projection.h"
+#include "engine/gfx/device/draw_state.h"
+#include "engine/gfx/device/graphics_device.h"
+#include "engine/gfx/device/render_state.h"
+#include "engine/gfx/device/transforms.h"
+#include "engine/gfx/device/view_projection.h"
+#include "engine/gfx/draw/graphics_display.h"
 
 #include <cstdlib>
 

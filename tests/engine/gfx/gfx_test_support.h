@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/gfx/vertex_batch.h"
+#include "engine/gfx/device/vertex_batch.h"
 #include "platform/gpu/gpu.h"
 #include "tests/platform/gpu/gpu_test_support.h"
 

@@ -9,9 +9,9 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/engine_globals.h"
-#include "engine/gfx/font_table.h"
-#include "engine/gfx/graphics_display.h"
-#include "engine/gfx/vertex_batch.h"
+#include "engine/gfx/device/vertex_batch.h"
+#include "engine/gfx/draw/graphics_display.h"
+#include "engine/gfx/text/font_table.h"
 #include "engine/io/highscore.h"
 #include "tests/engine/app/app_builtin_fixture.h"
 

@@ -1,5 +1,5 @@
-#include "engine/gfx/legacy_settings.h"
-#include "engine/gfx/render_state.h"
+#include "engine/gfx/device/legacy_settings.h"
+#include "engine/gfx/device/render_state.h"
 #include "engine/physics/particle_type.h"
 #include "tests/engine/core/builtin_caller.h"
 #include "tests/engine/physics/particle_gfx_fixture.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/function_table.h"
-#include "engine/gfx/graphics_device.h"
-#include "engine/gfx/particle_draw_services.h"
+#include "engine/gfx/device/graphics_device.h"
+#include "engine/gfx/draw/particle_draw_services.h"
 #include "engine/physics/particle_builtins.h"
 #include "engine/physics/particle_draw.h"
 #include "engine/physics/particle_shapes.h"

@@ -1,5 +1,5 @@
 #include "engine/app/runner_room_services.h"
-#include "engine/gfx/draw_pass_walk.h"
+#include "engine/gfx/draw/draw_pass_walk.h"
 #include "engine/physics/effect.h"
 #include "engine/physics/particle_layers.h"
 #include "engine/physics/particle_type.h"

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/gfx/colour.h"
+#include "engine/gfx/device/colour.h"
 #include "engine/physics/particle_update.h"
 #include "tests/engine/physics/particle_fixture.h"
 

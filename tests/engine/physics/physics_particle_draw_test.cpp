@@ -1,7 +1,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/gfx/sprite_table.h"
+#include "engine/gfx/sprites/sprite_table.h"
 #include "engine/physics/physics_particle_draw.h"
 #include "engine/physics/physics_particle_system.h"
 #include "tests/engine/gfx/gfx_test_support.h"

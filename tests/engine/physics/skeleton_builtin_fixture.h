@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/rvalue.h"
-#include "engine/gfx/sprite.h"
-#include "engine/gfx/sprite_table.h"
+#include "engine/gfx/sprites/sprite.h"
+#include "engine/gfx/sprites/sprite_table.h"
 #include "engine/physics/skeleton_sprite.h"
 #include "tests/engine/physics/skeleton_fixture.h"
 #include "tests/engine/world/call_world_builtin.h"

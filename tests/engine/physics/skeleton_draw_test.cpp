@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "engine/core/function_table.h"
-#include "engine/gfx/draw_state.h"
-#include "engine/gfx/graphics_display.h"
-#include "engine/gfx/shader_programs.h"
-#include "engine/gfx/sprite.h"
-#include "engine/gfx/sprite_table.h"
-#include "engine/gfx/view_projection.h"
+#include "engine/gfx/device/draw_state.h"
+#include "engine/gfx/device/view_projection.h"
+#include "engine/gfx/device/white_texture.h"
+#include "engine/gfx/shaders/shader_programs.h"
+#include "engine/gfx/sprites/sprite.h"
+#include "engine/gfx/sprites/sprite_table.h"
 #include "engine/physics/skeleton_builtins.h"
 #include "engine/physics/skeleton_of_instance.h"
 #include "engine/physics/skeleton_sprite.h"

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/gfx/sprite.h"
-#include "engine/gfx/sprite_table.h"
+#include "engine/gfx/sprites/sprite.h"
+#include "engine/gfx/sprites/sprite_table.h"
 #include "tests/game/level/loader_test.h"
 #include "tools/level/level_description.h"
 #include "tools/level/level_files.h"

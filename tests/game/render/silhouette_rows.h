@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/value.h"
-#include "engine/gfx/vertex_batch.h"
+#include "engine/gfx/device/vertex_batch.h"
 #include "tests/game/render/render_test.h"
 
 /// What the shadow tests compare drawn silhouettes with: the sprite vertices that reach the

@@ -1,0 +1,126 @@
+#include "engine/gfx/device/texture_table.h"
+
+#include "engine/core/console.h"
+#include "engine/core/profile_switch.h"
+#include "engine/gfx/device/graphics_device.h"
+#include "engine/gfx/device/vertex_batch.h"
+
+#include <deque>
+
+namespace vornak {
+
+namespace {
+
+// A deque keeps records in place as the table grows, so Texture_Get's pointers stay valid.
+std::deque<TextureRecord> g_textures;
+
+int32_t Store(gpu::TextureHandle handle, int32_t width, int32_t height, bool render_target,
+              TexturePixelSource deferred = {}) {
+    TextureRecord record{handle,
+                         std::move(deferred),
+                         width,
+                         height,
+                         1.0f / static_cast<float>(width),
+                         1.0f / static_cast<float>(height),
+                         true,
+                         render_target};
+    for (size_t i = 0; i < g_textures.size(); ++i) {
+        if (!g_textures[i].in_use) {
+            g_textures[i] = record;
+            return static_cast<int32_t>(i);
+        }
+    }
+    g_textures.push_back(record);
+    return static_cast<int32_t>(g_textures.size() - 1);
+}
+
+gpu::TextureHandle Make(gpu::GpuDevice& device, const gpu::TextureDesc& desc, const uint8_t* pixels) {
+    PlatformResult<gpu::TextureHandle> made = device.CreateTexture(desc, pixels);
+    if (!made) {
+        DebugConsole().Output("Texture creation failed: %s\n", made.Message().c_str());
+        return {};
+    }
+    return made.Value();
+}
+
+int32_t Create(const gpu::TextureDesc& desc, const uint8_t* pixels) {
+    gpu::GpuDevice* device = GR_Device();
+    if (device == nullptr) return -1;
+    const gpu::TextureHandle handle = Make(*device, desc, pixels);
+    return handle ? Store(handle, desc.width, desc.height, desc.render_target) : -1;
+}
+
+void Release(TextureRecord& record) {
+    gpu::GpuDevice* device = GR_Device();
+    if (device != nullptr && record.handle) (void)device->DestroyTexture(record.handle);
+    record = TextureRecord{};
+}
+
+} // namespace
+
+int32_t Texture_Create(int32_t width, int32_t height, const uint8_t* pixels) {
+    return Create({width, height, gpu::TextureFormat::Rgba8, false, false}, pixels);
+}
+
+int32_t Texture_CreateDeferred(int32_t width, int32_t height, TexturePixelSource source) {
+    if (GR_Device() == nullptr || width <= 0 || height <= 0) return -1;
+    return Store({}, width, height, false, std::move(source));
+}
+
+gpu::TextureHandle Texture_DeviceHandle(int32_t id) {
+    if (!Texture_Exists(id)) return {};
+    TextureRecord& record = g_textures[static_cast<size_t>(id)];
+    if (record.deferred) {
+        gpu::GpuDevice* device = GR_Device();
+        if (device == nullptr) return {};
+        const TexturePixelSource source = std::move(record.deferred);
+        record.deferred = nullptr;
+        // The null device keeps no pixels: a headless run never decodes an image for it.
+        const uint8_t* pixels = device->Backend() == gpu::GpuBackend::Null ? nullptr : source();
+        record.handle =
+            Make(*device, {record.width, record.height, gpu::TextureFormat::Rgba8, false, false}, pixels);
+    }
+    return record.handle;
+}
+
+int32_t Texture_CreateRenderTarget(int32_t width, int32_t height, bool depth) {
+    return Create({width, height, gpu::TextureFormat::Rgba8, true, depth}, nullptr);
+}
+
+void Texture_Free(int32_t id) {
+    if (!Texture_Exists(id)) return;
+    if (VertexBatch_Texture() == id) VertexBatch_Flush();
+    Release(g_textures[static_cast<size_t>(id)]);
+}
+
+void Texture_FreeAll() {
+    VertexBatch_Flush();
+    for (TextureRecord& record : g_textures)
+        if (record.in_use) Release(record);
+    g_textures.clear();
+}
+
+bool Texture_Exists(int32_t id) {
+    return id >= 0 && static_cast<size_t>(id) < g_textures.size() &&
+           g_textures[static_cast<size_t>(id)].in_use;
+}
+
+const TextureRecord* Texture_Get(int32_t id) {
+    // One look into the table: every drawn frame asks for its page.
+    if (id < 0 || static_cast<size_t>(id) >= g_textures.size()) return nullptr;
+    const TextureRecord& record = g_textures[static_cast<size_t>(id)];
+    return record.in_use ? &record : nullptr;
+}
+
+bool Texture_ReadPixels(int32_t id, std::vector<uint8_t>* rgba) {
+    gpu::GpuDevice* device = GR_Device();
+    const TextureRecord* record = Texture_Get(id);
+    if (device == nullptr || record == nullptr) return false;
+    const ProfileScope timed(kProfileSection, kSectionRoundTrip);
+    VertexBatch_Flush();
+    const gpu::TextureHandle handle = Texture_DeviceHandle(id);
+    rgba->resize(static_cast<size_t>(record->width) * static_cast<size_t>(record->height) * 4);
+    return handle && device->ReadTexturePixels(handle, {0, 0, record->width, record->height}, *rgba).Ok();
+}
+
+} // namespace vornak

@@ -1,0 +1,75 @@
+#include "engine/gfx/device/vertex_batch.h"
+
+#include "engine/core/assert.h"
+#include "engine/core/console.h"
+#include "engine/core/profile_switch.h"
+#include "engine/gfx/device/device_state_block.h"
+#include "engine/gfx/device/graphics_device.h"
+#include "engine/gfx/device/render_state.h"
+#include "engine/gfx/device/texture_table.h"
+
+namespace vornak {
+
+namespace {
+
+bool NeverMerged(gpu::PrimitiveKind kind) {
+    return kind == gpu::PrimitiveKind::LineStrip || kind == gpu::PrimitiveKind::TriangleStrip ||
+           kind == gpu::PrimitiveKind::TriangleFan;
+}
+
+void Draw(gpu::GpuDevice& device, const VertexBatchSubmission& s) {
+    DeviceState_Apply(device);
+    PlatformStatus status = PlatformStatus::Success();
+    if (s.vertex_size == kColourVertexSize) {
+        status = device.Draw(s.kind, s.colour_vertices());
+    } else {
+        status = device.Draw(s.kind, s.sprite_vertices(), Texture_DeviceHandle(s.texture));
+    }
+    if (!status) DebugConsole().Output("Vertex batch draw failed: %s\n", status.Message().c_str());
+}
+
+} // namespace
+
+VertexBatchState g_vertexBatch;
+
+void* VertexBatch_Alloc(gpu::PrimitiveKind kind, int32_t texture, int vertex_size, int count) {
+    // The buffer holds kVertexBatchCapacity vertices of the larger kind.
+    VORNAK_ASSERT(vertex_size == kSpriteVertexSize || vertex_size == kColourVertexSize);
+    VertexBatchState& b = g_vertexBatch;
+    if (count <= 0 || count > kVertexBatchCapacity) return nullptr;
+    if (b.count > 0 &&
+        (kind != b.kind || texture != b.texture || vertex_size != b.vertex_size || RenderState_HasPending() ||
+         NeverMerged(kind) || b.count + count > kVertexBatchCapacity))
+        VertexBatch_Flush();
+    if (b.count == 0) {
+        if (RenderState_HasPending()) RenderState_FlushDirty();
+        b.kind = kind;
+        b.texture = texture;
+        b.vertex_size = vertex_size;
+    }
+    void* out = b.vertices + static_cast<size_t>(b.count) * static_cast<size_t>(vertex_size);
+    b.count += count;
+    return out;
+}
+
+void VertexBatch_Flush() {
+    VertexBatchState& b = g_vertexBatch;
+    if (b.count == 0) return;
+    const ProfileScope timed(kProfileSection, kSectionGraphicsFlush);
+    const VertexBatchSubmission submission{b.kind, b.texture, b.vertex_size, b.count, b.vertices};
+    if (b.observer != nullptr) b.observer->OnSubmit(submission);
+    if (gpu::GpuDevice* device = GR_Device()) Draw(*device, submission);
+    b.count = 0;
+}
+
+int32_t VertexBatch_Texture() {
+    return g_vertexBatch.count > 0 ? g_vertexBatch.texture : -1;
+}
+
+VertexBatchObserver* VertexBatch_SetObserver(VertexBatchObserver* observer) {
+    VertexBatchObserver* previous = g_vertexBatch.observer;
+    g_vertexBatch.observer = observer;
+    return previous;
+}
+
+} // namespace vornak

@@ -1,0 +1,168 @@
+#include "engine/gfx/text/font_table.h"
+
+#include "engine/core/console.h"
+#include "engine/data/game_data.h"
+#include "engine/gfx/device/graphics_device.h"
+#include "engine/gfx/device/texture_table.h"
+#include "engine/glyphs/font_rasterizer.h"
+#include "engine/io/load_save.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vornak {
+
+namespace {
+
+constexpr float kDefaultFontPoints = 12.0f;
+/// Largest size in points a font file is rendered at.
+constexpr float kMaxFontPoints = 256.0f;
+/// Font files are rendered at the dots per inch of a desktop screen.
+constexpr uint32_t kFontDotsPerInch = 96;
+
+struct FontTable {
+    std::vector<std::unique_ptr<CFontTX>> fonts;
+    std::unique_ptr<CFontTX> defaultFont;
+};
+
+FontTable g_fonts;
+
+std::unique_ptr<CFontTX> FromRecord(const FontRecord& record, const GameResources& resources,
+                                    std::span<const int32_t> pageTextures) {
+    auto font = std::make_unique<CFontTX>();
+    font->name = std::string(record.name);
+    font->displayName = std::string(record.displayName);
+    font->size = record.size;
+    font->bold = record.bold;
+    font->italic = record.italic;
+    font->first = record.firstCharacter;
+    font->last = record.lastCharacter;
+    font->scaleX = record.scaleX;
+    font->scaleY = record.scaleY;
+    const std::vector<TexturePageEntry>& entries = resources.pageEntries.entries;
+    if (record.entry >= 0 && static_cast<size_t>(record.entry) < entries.size()) {
+        font->entry = entries[static_cast<size_t>(record.entry)];
+        font->entryIndex = record.entry;
+        const auto page = static_cast<size_t>(font->entry.texture);
+        font->entry.texture = static_cast<int16_t>(page < pageTextures.size() ? pageTextures[page] : -1);
+    }
+    font->SetGlyphs(record.glyphs);
+    return font;
+}
+
+/// Gives `font` the glyphs and a texture of a rendered sheet; the sheet entry covers it whole.
+void TakeSheet(CFontTX& font, GlyphSheet sheet) {
+    const auto w = static_cast<int16_t>(sheet.sheet.width), h = static_cast<int16_t>(sheet.sheet.height);
+    font.ownTexture = sheet.glyphs.empty() ? -1 : Texture_Create(w, h, sheet.sheet.pixels.data());
+    font.entry = TexturePageEntry{0, 0, w, h, 0, 0, w, h, w, h, static_cast<int16_t>(font.ownTexture)};
+    font.SetGlyphs(std::move(sheet.glyphs));
+}
+
+std::optional<std::vector<uint8_t>> ReadFontFile(std::string_view name) {
+    if (LoadSave_SaveFileExists(name)) return LoadSave_ReadSaveFile(name);
+    if (LoadSave_BundleFileExists(name)) return LoadSave_ReadBundleFile(name);
+    return std::nullopt;
+}
+
+/// Every character the file maps, at the font's size.
+GlyphSheet RenderFile(std::span<const uint8_t> file, float points) {
+    if (!(points > 0.0f) || points > kMaxFontPoints) {
+        GlyphSheet refused;
+        refused.error = "font size must be above 0 and at most 256 points";
+        return refused;
+    }
+    return Font_RasterizeFile(file, {.points = points, .dotsPerInch = kFontDotsPerInch});
+}
+
+void RenderInto(CFontTX& font, std::span<const uint8_t> file, std::string_view what) {
+    GlyphSheet sheet = RenderFile(file, font.size);
+    if (!sheet.error.empty()) {
+        DebugConsole().Output("FreeType :: font file %.*s not rendered: %s\n", static_cast<int>(what.size()),
+                              what.data(), sheet.error.c_str());
+        return;
+    }
+    if (sheet.droppedCharacters > 0)
+        DebugConsole().Output("FreeType :: %u characters of font file %.*s do not fit its glyph sheet\n",
+                              sheet.droppedCharacters, static_cast<int>(what.size()), what.data());
+    TakeSheet(font, std::move(sheet));
+}
+
+} // namespace
+
+void Font_Init() {
+    g_fonts.fonts.clear();
+    g_fonts.defaultFont.reset();
+}
+
+void Fonts_LoadFromGameData(const GameData& data, std::span<const int32_t> pageTextures) {
+    g_fonts.fonts.clear();
+    for (const std::optional<FontRecord>& record : data.resources.fonts)
+        g_fonts.fonts.push_back(record ? FromRecord(*record, data.resources, pageTextures) : nullptr);
+}
+
+int32_t Font_AddFromFile(std::string_view name, float size, bool bold, bool italic, int32_t first,
+                         int32_t last) {
+    auto font = std::make_unique<CFontTX>();
+    const auto index = static_cast<int32_t>(g_fonts.fonts.size());
+    font->name = "__newfont" + std::to_string(index);
+    font->displayName = std::string(name);
+    font->size = size;
+    font->bold = bold;
+    font->italic = italic;
+    font->first = std::max(first, 0);
+    font->last = std::min(last, 255);
+    if (const std::optional<std::vector<uint8_t>> file = ReadFontFile(name))
+        RenderInto(*font, *file, name);
+    else
+        DebugConsole().Output("FreeType :: unable to find font file %.*s\n", static_cast<int>(name.size()),
+                              name.data());
+    g_fonts.fonts.push_back(std::move(font));
+    return index;
+}
+
+CFontTX* Font_Get(int32_t index) {
+    if (index < 0 || static_cast<size_t>(index) >= g_fonts.fonts.size()) return nullptr;
+    return g_fonts.fonts[static_cast<size_t>(index)].get();
+}
+
+bool Font_Exists(int32_t index) {
+    return Font_Get(index) != nullptr;
+}
+
+bool Font_Delete(int32_t index) {
+    if (!Font_Exists(index)) return false;
+    g_fonts.fonts[static_cast<size_t>(index)].reset();
+    return true;
+}
+
+int32_t Font_Count() {
+    return static_cast<int32_t>(g_fonts.fonts.size());
+}
+
+CFontTX& Font_Default() {
+    // A default font first rendered before the graphics device existed has no texture yet.
+    const bool needsTexture = g_fonts.defaultFont && g_fonts.defaultFont->ownTexture < 0 &&
+                              !g_fonts.defaultFont->Glyphs().empty() && GR_Device() != nullptr;
+    if (!g_fonts.defaultFont || needsTexture) {
+        g_fonts.defaultFont = std::make_unique<CFontTX>();
+        CFontTX& font = *g_fonts.defaultFont;
+        font.name = "__defaultfont";
+        font.size = kDefaultFontPoints;
+        font.last = 255;
+        if (const std::optional<std::vector<uint8_t>> file = LoadSave_ReadWholeFile(kDefaultFontFile))
+            RenderInto(font, *file, kDefaultFontFile);
+        else
+            DebugConsole().Output("FreeType :: unable to find font file %s\n", kDefaultFontFile);
+    }
+    return *g_fonts.defaultFont;
+}
+
+CFontTX& Font_ForDrawing(int32_t index) {
+    CFontTX* font = Font_Get(index);
+    return font != nullptr ? *font : Font_Default();
+}
+
+} // namespace vornak
