@@ -7,9 +7,9 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/audio/al.h"
-#include "engine/audio/alc_device.h"
-#include "engine/audio/alu.h"
+#include "engine/audio/mixer/al.h"
+#include "engine/audio/mixer/alc_device.h"
+#include "engine/audio/mixer/alu.h"
 
 namespace vornak {
 namespace {

@@ -11,10 +11,10 @@
 
 #include "engine/core/random.h"
 #include "engine/gfx/device/colour.h"
-#include "engine/physics/particle_system.h"
-#include "engine/physics/particle_trig.h"
-#include "engine/physics/particle_type.h"
-#include "engine/physics/particle_update.h"
+#include "engine/physics/particles/particle_system.h"
+#include "engine/physics/particles/particle_trig.h"
+#include "engine/physics/particles/particle_type.h"
+#include "engine/physics/particles/particle_update.h"
 
 namespace vornak {
 namespace {

@@ -4,7 +4,7 @@
 // It has no baseline and no target: it tracks the solver's cost per step.
 #include <benchmark/benchmark.h>
 
-#include "engine/physics/physics_particle_system.h"
+#include "engine/physics/world/physics_particle_system.h"
 
 namespace vornak {
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/core/code_mode.h"
 #include "engine/core/compiled_game_link.h"
 #include "engine/data/object_chunk.h"
-#include "engine/physics/physics_world.h"
+#include "engine/physics/world/physics_world.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/objects/event_types.h"
 #include "engine/world/objects/object_table.h"

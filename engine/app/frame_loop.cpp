@@ -17,7 +17,7 @@
 #include "engine/core/timing.h"
 #include "engine/gfx/draw/graphics_display.h"
 #include "engine/input/gamepad.h"
-#include "engine/physics/particle_system.h"
+#include "engine/physics/particles/particle_system.h"
 #include "engine/vm/debug_link.h"
 #include "engine/vm/profiler.h"
 

@@ -1,7 +1,7 @@
 #include "engine/app/runner_room_services.h"
 
-#include "engine/physics/effect.h"
-#include "engine/physics/particle_layers.h"
+#include "engine/physics/particles/effect.h"
+#include "engine/physics/particles/particle_layers.h"
 
 namespace vornak {
 

@@ -1,5 +1,5 @@
 #include "engine/app/shell_variables.h"
-#include "engine/physics/skeleton_of_instance.h"
+#include "engine/physics/skeleton/skeleton_of_instance.h"
 
 #include <string>
 #include <string_view>

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/al_context.h"
-#include "engine/audio/al_objects.h"
-#include "engine/audio/al_state.h"
 #include "engine/audio/audio_debug_layout.h"
-#include "engine/audio/ogg_audio.h"
+#include "engine/audio/mixer/al_context.h"
+#include "engine/audio/mixer/al_objects.h"
+#include "engine/audio/mixer/al_state.h"
+#include "engine/audio/ogg/ogg_audio.h"
 #include "engine/audio/sound_voice.h"
 
 namespace vornak {

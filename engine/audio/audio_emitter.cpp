@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/audio/al.h"
 #include "engine/audio/audio_settings.h"
+#include "engine/audio/mixer/al.h"
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_table.h"
 #include "engine/audio/sound_voice.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/audio/al.h"
 #include "engine/audio/audio_settings.h"
+#include "engine/audio/mixer/al.h"
 #include "engine/audio/sound_voice.h"
 #include "engine/core/console.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/mixer/wzopenal.h"
 #include "engine/audio/sound_voice.h"
-#include "engine/audio/wzopenal.h"
 #include "engine/core/console.h"
 #include "engine/ds/ds_map.h"
 #include "engine/io/buffer_table.h"

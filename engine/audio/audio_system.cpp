@@ -2,19 +2,19 @@
 
 #include <memory>
 
-#include "engine/audio/al.h"
-#include "engine/audio/audio_clock.h"
 #include "engine/audio/audio_emitter.h"
 #include "engine/audio/audio_group.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_recorder.h"
 #include "engine/audio/audio_settings.h"
-#include "engine/audio/ogg_audio.h"
+#include "engine/audio/mixer/al.h"
+#include "engine/audio/mixer/audio_clock.h"
+#include "engine/audio/mixer/wzopenal.h"
+#include "engine/audio/ogg/ogg_audio.h"
 #include "engine/audio/play_queue.h"
 #include "engine/audio/sound_params.h"
 #include "engine/audio/sound_table.h"
 #include "engine/audio/sound_voice.h"
-#include "engine/audio/wzopenal.h"
 #include "engine/core/console.h"
 #include "engine/core/timing.h"
 #include "engine/ds/ds_map.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/audio/al.h"
+#include "engine/audio/mixer/al.h"
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_table.h"
 #include "engine/audio/sound_voice.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/audio/al.h"
 #include "engine/audio/audio_settings.h"
 #include "engine/audio/buffer_sound.h"
+#include "engine/audio/mixer/al.h"
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_table.h"
 #include "engine/audio/sound_voice.h"

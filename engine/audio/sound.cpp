@@ -1,7 +1,7 @@
 #include "engine/audio/sound.h"
 
-#include "engine/audio/al.h"
-#include "engine/audio/decompress_ogg.h"
+#include "engine/audio/mixer/al.h"
+#include "engine/audio/ogg/decompress_ogg.h"
 #include "engine/data/audio_chunks.h"
 
 namespace vornak {

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/audio/al.h"
 #include "engine/audio/audio_emitter.h"
 #include "engine/audio/audio_settings.h"
-#include "engine/audio/ogg_audio.h"
-#include "engine/audio/ogg_channel.h"
-#include "engine/audio/ogg_stream_info.h"
+#include "engine/audio/mixer/al.h"
+#include "engine/audio/ogg/ogg_audio.h"
+#include "engine/audio/ogg/ogg_channel.h"
+#include "engine/audio/ogg/ogg_stream_info.h"
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_table.h"
 #include "engine/audio/sound_voice.h"

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/audio/al.h"
-#include "engine/audio/al_state.h"
 #include "engine/audio/audio_emitter.h"
 #include "engine/audio/audio_group.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_settings.h"
-#include "engine/audio/ogg_audio.h"
-#include "engine/audio/ogg_stream_info.h"
+#include "engine/audio/mixer/al.h"
+#include "engine/audio/mixer/al_state.h"
+#include "engine/audio/ogg/ogg_audio.h"
+#include "engine/audio/ogg/ogg_stream_info.h"
 #include "engine/audio/play_queue.h"
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_queries.h"

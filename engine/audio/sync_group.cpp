@@ -2,8 +2,8 @@
 
 #include "engine/audio/audio_group.h"
 #include "engine/audio/audio_settings.h"
-#include "engine/audio/ogg_audio.h"
-#include "engine/audio/ogg_stream_info.h"
+#include "engine/audio/ogg/ogg_audio.h"
+#include "engine/audio/ogg/ogg_stream_info.h"
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_queries.h"
 #include "engine/audio/sound_table.h"

@@ -1,5 +1,5 @@
-#include "engine/audio/al.h"
 #include "engine/audio/audio_settings.h"
+#include "engine/audio/mixer/al.h"
 #include "engine/audio/sound_voice.h"
 
 namespace vornak {

@@ -3,7 +3,7 @@
 
 #include "engine/audio/audio_builtins.h"
 #include "engine/audio/audio_settings.h"
-#include "engine/audio/ogg_audio.h"
+#include "engine/audio/ogg/ogg_audio.h"
 #include "engine/core/debug_overlay_flags.h"
 #include "engine/core/function_table.h"
 #include "engine/ds/ds_map.h"

@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/al.h"
 #include "engine/audio/audio_debug.h"
-#include "engine/audio/ogg_audio.h"
+#include "engine/audio/mixer/al.h"
+#include "engine/audio/ogg/ogg_audio.h"
 #include "engine/audio/sound_params.h"
 #include "engine/audio/sound_voice.h"
 #include "engine/audio/sync_group.h"

@@ -1,11 +1,11 @@
 #include "tests/engine/audio/audio_engine_fixture.h"
 
-#include "engine/audio/al.h"
-#include "engine/audio/audio_clock.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/mixer/al.h"
+#include "engine/audio/mixer/audio_clock.h"
+#include "engine/audio/mixer/wzopenal.h"
 #include "engine/audio/sound_table.h"
 #include "engine/audio/sound_voice.h"
-#include "engine/audio/wzopenal.h"
 
 namespace vornak::test {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/al.h"
-#include "engine/audio/al_context.h"
-#include "engine/audio/al_objects.h"
-#include "engine/audio/al_state.h"
 #include "engine/audio/buffer_sound.h"
+#include "engine/audio/mixer/al.h"
+#include "engine/audio/mixer/al_context.h"
+#include "engine/audio/mixer/al_objects.h"
+#include "engine/audio/mixer/al_state.h"
 #include "engine/audio/sound_params.h"
 #include "engine/audio/sound_table.h"
 #include "engine/audio/sound_voice.h"

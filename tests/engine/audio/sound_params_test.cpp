@@ -1,16 +1,16 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/al.h"
 #include "engine/audio/audio_emitter.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/mixer/al.h"
 #include "engine/audio/sound_params.h"
 #include "engine/audio/sound_table.h"
 #include "engine/audio/sound_voice.h"
 #include "engine/core/fake_clock.h"
 #include "engine/data/audio_chunks.h"
 #include "tests/engine/audio/audio_engine_fixture.h"
-#include "tests/engine/audio/ogg_image.h"
+#include "tests/engine/audio/ogg/ogg_image.h"
 #include "tools/wave/wave_image.h"
 
 namespace vornak::test {

@@ -4,16 +4,16 @@
 
 #include "engine/audio/audio_settings.h"
 #include "engine/audio/audio_system.h"
-#include "engine/audio/ogg_stream_info.h"
+#include "engine/audio/mixer/wzopenal.h"
+#include "engine/audio/ogg/ogg_stream_info.h"
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_params.h"
 #include "engine/audio/sound_stream.h"
 #include "engine/audio/sound_table.h"
 #include "engine/audio/sound_voice.h"
 #include "engine/audio/sync_group.h"
-#include "engine/audio/wzopenal.h"
 #include "platform/audio/offline/offline_audio.h"
-#include "tests/engine/audio/ogg_image.h"
+#include "tests/engine/audio/ogg/ogg_image.h"
 #include "tests/engine/io/temp_save_root.h"
 
 namespace vornak::test {

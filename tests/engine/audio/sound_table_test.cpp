@@ -1,4 +1,4 @@
-#include "engine/audio/al.h"
+#include "engine/audio/mixer/al.h"
 #include "engine/audio/sound_queries.h"
 #include "engine/audio/sound_table.h"
 #include "engine/audio/sound_voice.h"

@@ -1,16 +1,16 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/audio/al.h"
 #include "engine/audio/audio_settings.h"
 #include "engine/audio/audio_system.h"
-#include "engine/audio/ogg_audio.h"
-#include "engine/audio/ogg_channel.h"
-#include "engine/audio/ogg_sync_thread.h"
+#include "engine/audio/mixer/al.h"
+#include "engine/audio/ogg/ogg_audio.h"
+#include "engine/audio/ogg/ogg_channel.h"
+#include "engine/audio/ogg/ogg_sync_thread.h"
 #include "engine/audio/sound_table.h"
 #include "engine/audio/sync_group.h"
 #include "tests/engine/audio/audio_engine_fixture.h"
-#include "tests/engine/audio/ogg_image.h"
+#include "tests/engine/audio/ogg/ogg_image.h"
 #include "tools/wave/wave_image.h"
 
 namespace vornak::test {

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/audio/audio_settings.h"
-#include "engine/audio/ogg_audio.h"
+#include "engine/audio/ogg/ogg_audio.h"
 #include "tests/game/audio/music_test_support.h"
 
 namespace vornak::game::testing {

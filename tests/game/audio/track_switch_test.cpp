@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "engine/audio/ogg_audio.h"
+#include "engine/audio/ogg/ogg_audio.h"
 #include "tests/game/audio/music_test_support.h"
 
 namespace vornak::game::testing {

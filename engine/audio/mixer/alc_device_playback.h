@@ -1,0 +1,46 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+
+#include "engine/audio/mixer/alc_device.h"
+#include "engine/audio/mixer/alu_schedule.h"
+#include "engine/core/thread.h"
+#include "platform/audio/audio.h"
+
+namespace vornak {
+
+/// The output format the mixer writes for what a platform device takes.
+ALenum WZOpenAL_FormatFromOutput(const AudioOutputFormat& format);
+
+/// Output through a platform audio device, which calls back for exactly the frames it wants; each
+/// call mixes and advances that many frames. A device that calls back by itself is watched: once
+/// the platform reports it gone, or it has not called for two seconds, the watch thread takes
+/// over and mixes at the silent device's pace, so sounds still end and streams still refill.
+class ALCdevice_playback final : public ALCdevice_struct, private AudioRenderer {
+  public:
+    explicit ALCdevice_playback(std::unique_ptr<PlatformAudioOutput> output);
+    ~ALCdevice_playback() override;
+
+    /// Failures record AL_INVALID_VALUE.
+    void OpenPlayback(const char* name) override;
+    void ClosePlayback() override;
+    void ResetPlayback() override;
+    void StartPlayback() override;
+    void StopPlayback() override;
+
+    /// True once the watch thread has taken over from a lost device.
+    bool Lost() const { return m_lost.load(); }
+
+  private:
+    void Render(void* destination, int32_t frames) override;
+    static int32_t WatchProc(Thread& thread);
+
+    std::unique_ptr<PlatformAudioOutput> m_output;
+    std::atomic<int64_t> m_lastCallback{0};
+    std::atomic<bool> m_lost{false};
+    ALuSchedule m_schedule{*this};
+    Thread m_watch;
+};
+
+} // namespace vornak

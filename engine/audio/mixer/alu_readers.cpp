@@ -1,0 +1,140 @@
+#include <type_traits>
+
+#include "engine/audio/mixer/alc_device.h"
+#include "engine/audio/mixer/alu.h"
+
+// Resampling one source into the mixer's source buffer, with linear interpolation in 14-bit
+// fixed point.
+namespace vornak {
+
+namespace {
+
+constexpr uint32_t kFractionBits = 14;
+constexpr uint32_t kFractionMask = (1u << kFractionBits) - 1;
+
+float SampleValue(uint8_t v) {
+    return (static_cast<float>(v) - 128.0f) / 128.0f;
+}
+float SampleValue(int16_t v) {
+    return static_cast<float>(v) / 32768.0f;
+}
+float SampleValue(float v) {
+    return v;
+}
+
+/// The frame after `index` within the same buffer: a looping source wraps to its loop start, any
+/// other source holds on the last frame.
+uint32_t NextFrame(const ALSource& source, const ALBuffer& buffer, uint32_t index) {
+    const uint32_t next = index + 1;
+    const auto frames = static_cast<uint32_t>(buffer.frames);
+    if (next < frames) return next;
+    return source.looping ? static_cast<uint32_t>(buffer.loopStart) + next - frames : index;
+}
+
+template <typename Sample, int32_t Channels>
+int32_t ReadFrames(float* __restrict destination, int32_t frames, const ALBuffer& firstBuffer,
+                   const ALSource& source, const ALCdevice_struct& device) {
+    const uint32_t step = ALu_Step(source, firstBuffer, device);
+    const ALBuffer* buffer = &firstBuffer;
+    uint32_t index = source.readPosition;
+    uint32_t fraction = source.positionFraction;
+    int32_t entered = 0;
+    // A position set past the end (an offset call) is brought inside before anything is read.
+    if (!ALu_WrapPosition(source, buffer, index, entered)) return 0;
+    const Sample* __restrict data = reinterpret_cast<const Sample*>(buffer->data);
+    uint32_t bufferFrames = static_cast<uint32_t>(buffer->frames);
+    if constexpr (!std::is_floating_point_v<Sample>) {
+        // At the output rate with no fraction every frame is read whole: (1 - 0) x cur + 0 x next is
+        // cur exactly for integer samples, so the interpolation is skipped.
+        if (step == 1u << kFractionBits && fraction == 0) {
+            for (int32_t k = 0; k < frames; ++k) {
+                for (int32_t c = 0; c < Channels; ++c)
+                    destination[k * Channels + c] = SampleValue(data[index * Channels + c]);
+                if (++index >= bufferFrames) {
+                    if (!ALu_WrapPosition(source, buffer, index, entered)) return k;
+                    data = reinterpret_cast<const Sample*>(buffer->data);
+                    bufferFrames = static_cast<uint32_t>(buffer->frames);
+                }
+            }
+            return frames;
+        }
+    }
+    uint32_t next = index + 1 < bufferFrames ? index + 1 : index;
+    for (int32_t k = 0; k < frames; ++k) {
+        const float t = static_cast<float>(fraction) / 16384.0f;
+        for (int32_t c = 0; c < Channels; ++c) {
+            const float current = SampleValue(data[index * Channels + c]);
+            const float following = SampleValue(data[next * Channels + c]);
+            destination[k * Channels + c] = (1.0f - t) * current + t * following;
+        }
+        fraction += step;
+        index += fraction >> kFractionBits;
+        fraction &= kFractionMask;
+        if (index + 1 < bufferFrames) {
+            next = index + 1;
+            continue;
+        }
+        if (index >= bufferFrames) {
+            if (!ALu_WrapPosition(source, buffer, index, entered)) return k;
+            data = reinterpret_cast<const Sample*>(buffer->data);
+            bufferFrames = static_cast<uint32_t>(buffer->frames);
+        }
+        next = NextFrame(source, *buffer, index);
+    }
+    return frames;
+}
+
+} // namespace
+
+uint32_t ALu_Step(const ALSource& source, const ALBuffer& buffer, const ALCdevice_struct& device) {
+    const float step = source.pitchFactor * source.pitch * static_cast<float>(buffer.frequency) /
+                       static_cast<float>(device.outputFrequency) * 16384.0f;
+    // Through 64 bits: a huge pitch wraps like the fixed-point sum it feeds instead of overflowing.
+    return static_cast<uint32_t>(static_cast<int64_t>(step));
+}
+
+bool ALu_WrapPosition(const ALSource& source, const ALBuffer*& buffer, uint32_t& index,
+                      int32_t& successorsEntered) {
+    while (index >= static_cast<uint32_t>(buffer->frames)) {
+        const auto frames = static_cast<uint32_t>(buffer->frames);
+        const auto loopStart = static_cast<uint32_t>(buffer->loopStart);
+        if (source.looping && frames > loopStart) {
+            index = loopStart + (index - loopStart) % (frames - loopStart);
+            continue;
+        }
+        const ALBuffer* successor = source.looping ? nullptr : buffer->queueNext;
+        if (successor == nullptr || successor->format != buffer->format || successor->frames <= 0)
+            return false;
+        index = static_cast<uint32_t>(successor->loopStart) + index - frames;
+        buffer = successor;
+        ++successorsEntered;
+    }
+    return true;
+}
+
+int32_t ALu_ReadMono8(float* d, int32_t n, const ALBuffer& b, const ALSource& s,
+                      const ALCdevice_struct& dev) {
+    return ReadFrames<uint8_t, 1>(d, n, b, s, dev);
+}
+int32_t ALu_ReadMono16(float* d, int32_t n, const ALBuffer& b, const ALSource& s,
+                       const ALCdevice_struct& dev) {
+    return ReadFrames<int16_t, 1>(d, n, b, s, dev);
+}
+int32_t ALu_ReadMonoFloat(float* d, int32_t n, const ALBuffer& b, const ALSource& s,
+                          const ALCdevice_struct& dev) {
+    return ReadFrames<float, 1>(d, n, b, s, dev);
+}
+int32_t ALu_ReadStereo8(float* d, int32_t n, const ALBuffer& b, const ALSource& s,
+                        const ALCdevice_struct& dev) {
+    return ReadFrames<uint8_t, 2>(d, n, b, s, dev);
+}
+int32_t ALu_ReadStereo16(float* d, int32_t n, const ALBuffer& b, const ALSource& s,
+                         const ALCdevice_struct& dev) {
+    return ReadFrames<int16_t, 2>(d, n, b, s, dev);
+}
+int32_t ALu_ReadStereoFloat(float* d, int32_t n, const ALBuffer& b, const ALSource& s,
+                            const ALCdevice_struct& dev) {
+    return ReadFrames<float, 2>(d, n, b, s, dev);
+}
+
+} // namespace vornak
