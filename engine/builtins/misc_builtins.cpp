@@ -12,7 +12,7 @@
 #include "engine/core/console.h"
 #include "engine/core/value_text.h"
 #include "engine/gfx/gif_builtins.h"
-#include "engine/net/extension_call.h"
+#include "engine/net/extensions/extension_call.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/objects/event_dispatch.h"
 #include "engine/world/variables/variable_services.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/io/buffer.h"
-#include "engine/net/wz_server.h"
+#include "engine/net/sockets/wz_server.h"
 #include "engine/vm/debug_wire.h"
 
 /// The link's state, shared by its request handling and its reply writers.

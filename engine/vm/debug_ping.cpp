@@ -6,7 +6,7 @@
 
 #include "engine/core/console.h"
 #include "engine/core/timing.h"
-#include "engine/net/wz_socket.h"
+#include "engine/net/sockets/wz_socket.h"
 #include "engine/vm/debug_link.h"
 
 namespace vornak {

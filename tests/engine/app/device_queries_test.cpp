@@ -9,7 +9,7 @@
 #include "engine/gfx/app_surface.h"
 #include "engine/gfx/app_surface_settings.h"
 #include "engine/gfx/gui_layer.h"
-#include "engine/net/platform_hooks.h"
+#include "engine/net/platform/platform_hooks.h"
 #include "platform/system/null/null_system.h"
 #include "tests/engine/app/app_builtin_fixture.h"
 

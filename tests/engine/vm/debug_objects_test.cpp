@@ -7,7 +7,7 @@
 #include "engine/core/object_base.h"
 #include "engine/core/rvalue.h"
 #include "engine/io/buffer.h"
-#include "engine/net/packet_header.h"
+#include "engine/net/sockets/packet_header.h"
 #include "engine/vm/debug_hooks.h"
 #include "engine/vm/debug_objects.h"
 #include "engine/vm/debug_values.h"

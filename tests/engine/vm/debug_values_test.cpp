@@ -7,7 +7,7 @@
 #include "engine/core/shared_array.h"
 #include "engine/ds/ds_tables.h"
 #include "engine/io/buffer.h"
-#include "engine/net/packet_header.h"
+#include "engine/net/sockets/packet_header.h"
 #include "engine/vm/debug_instance.h"
 #include "engine/vm/debug_values.h"
 #include "engine/vm/debug_wire.h"
