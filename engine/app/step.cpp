@@ -13,7 +13,7 @@
 #include "engine/net/platform/platform_hooks.h"
 #include "engine/net/sockets/socket_table.h"
 #include "engine/net/steam/steam_layer.h"
-#include "engine/vm/profiler.h"
+#include "engine/vm/profiler/profiler.h"
 
 namespace vornak {
 namespace {

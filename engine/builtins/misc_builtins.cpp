@@ -1,5 +1,5 @@
 #include "engine/builtins/misc_builtins.h"
-#include "engine/vm/debug_messages.h"
+#include "engine/vm/debug/debug_messages.h"
 #include "engine/vm/vm_debug_builtins.h"
 
 #include <string>

@@ -10,7 +10,7 @@
 #include "engine/net/async/async_request.h"
 #include "engine/net/sockets/socket_table.h"
 #include "engine/net/sockets/wz_server.h"
-#include "engine/vm/debug_link.h"
+#include "engine/vm/debug/debug_link.h"
 #include "tests/engine/net/sockets/fuzz/wire_modes.h"
 #include "tests/engine/net/sockets/fuzz/wire_sockets.h"
 
