@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/timing.h"
-#include "engine/vm/profiler.h"
+#include "engine/vm/profiler/profiler.h"
 
 namespace vornak {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/input/device_mouse.h"
 #include "engine/script/js_for_in.h"
 #include "engine/script/js_object.h"
-#include "engine/vm/debug_hooks.h"
+#include "engine/vm/debug/debug_hooks.h"
 
 namespace vornak {
 namespace {

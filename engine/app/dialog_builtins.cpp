@@ -7,7 +7,7 @@
 #include "engine/core/value_text.h"
 #include "engine/input/input.h"
 #include "engine/io/file_system.h"
-#include "engine/vm/debug_thread.h"
+#include "engine/vm/debug/debug_thread.h"
 #include "engine/world/variables/variable_services.h"
 
 namespace vornak {

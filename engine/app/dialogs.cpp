@@ -8,7 +8,7 @@
 
 #include "engine/core/console.h"
 #include "engine/ds/ds_map.h"
-#include "engine/net/async_request.h"
+#include "engine/net/async/async_request.h"
 #include "platform/dialog/dialog.h"
 
 namespace vornak {

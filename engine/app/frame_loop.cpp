@@ -18,8 +18,8 @@
 #include "engine/gfx/draw/graphics_display.h"
 #include "engine/input/gamepad.h"
 #include "engine/physics/particles/particle_system.h"
-#include "engine/vm/debug_link.h"
-#include "engine/vm/profiler.h"
+#include "engine/vm/debug/debug_link.h"
+#include "engine/vm/profiler/profiler.h"
 
 namespace vornak {
 namespace {

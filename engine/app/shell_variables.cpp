@@ -13,7 +13,7 @@
 #include "engine/input/gesture_events.h"
 #include "engine/io/path_routines.h"
 #include "engine/io/save_area.h"
-#include "engine/net/async_request.h"
+#include "engine/net/async/async_request.h"
 #include "engine/world/variables/variable_services.h"
 
 namespace vornak {

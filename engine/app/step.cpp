@@ -8,12 +8,12 @@
 #include "engine/core/gc_collect.h"
 #include "engine/core/timing.h"
 #include "engine/input/input.h"
-#include "engine/net/async_request.h"
-#include "engine/net/platform_hooks.h"
-#include "engine/net/script_callback_queue.h"
-#include "engine/net/socket_table.h"
-#include "engine/net/steam_layer.h"
-#include "engine/vm/profiler.h"
+#include "engine/net/async/async_request.h"
+#include "engine/net/async/script_callback_queue.h"
+#include "engine/net/platform/platform_hooks.h"
+#include "engine/net/sockets/socket_table.h"
+#include "engine/net/steam/steam_layer.h"
+#include "engine/vm/profiler/profiler.h"
 
 namespace vornak {
 namespace {

@@ -11,8 +11,8 @@
 #include "engine/ds/ds_map.h"
 #include "engine/ds/ds_tables.h"
 #include "engine/gfx/device/graphics_device.h"
-#include "engine/net/os_locale.h"
-#include "engine/net/platform_hooks.h"
+#include "engine/net/platform/os_locale.h"
+#include "engine/net/platform/platform_hooks.h"
 #include "platform/gpu/gpu.h"
 #include "platform/system/system.h"
 

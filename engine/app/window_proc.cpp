@@ -2,7 +2,7 @@
 #include "engine/app/window_operations.h"
 #include "engine/core/console.h"
 #include "engine/input/input.h"
-#include "engine/net/platform_hooks.h"
+#include "engine/net/platform/platform_hooks.h"
 
 namespace vornak {
 

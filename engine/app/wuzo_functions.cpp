@@ -1,11 +1,11 @@
 #include "engine/app/wuzo_functions.h"
 
 #include "engine/app/device_queries.h"
-#include "engine/net/achievement_cache.h"
-#include "engine/net/cloud_builtins.h"
-#include "engine/net/digest_builtins.h"
-#include "engine/net/platform_stubs.h"
-#include "engine/net/url_open.h"
+#include "engine/net/platform/achievement_cache.h"
+#include "engine/net/platform/cloud_builtins.h"
+#include "engine/net/platform/digest_builtins.h"
+#include "engine/net/platform/platform_stubs.h"
+#include "engine/net/platform/url_open.h"
 #include "engine/script/js_hooks.h"
 #include "engine/world/motion/motion_grid_builtins.h"
 

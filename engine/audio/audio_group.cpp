@@ -11,7 +11,7 @@
 #include "engine/audio/sound_voice.h"
 #include "engine/core/console.h"
 #include "engine/ds/ds_map.h"
-#include "engine/net/async_posted_event.h"
+#include "engine/net/async/async_posted_event.h"
 
 namespace vornak {
 

@@ -10,8 +10,8 @@
 #include "engine/core/console.h"
 #include "engine/ds/ds_map.h"
 #include "engine/io/buffer_table.h"
-#include "engine/net/async_posted_event.h"
-#include "engine/net/async_request.h"
+#include "engine/net/async/async_posted_event.h"
+#include "engine/net/async/async_request.h"
 
 namespace vornak {
 

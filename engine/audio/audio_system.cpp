@@ -18,8 +18,8 @@
 #include "engine/core/console.h"
 #include "engine/core/timing.h"
 #include "engine/ds/ds_map.h"
-#include "engine/net/async_posted_event.h"
-#include "engine/net/async_request.h"
+#include "engine/net/async/async_posted_event.h"
+#include "engine/net/async/async_request.h"
 
 namespace vornak {
 

@@ -12,7 +12,7 @@
 #include "engine/core/console.h"
 #include "engine/core/runtime_error.h"
 #include "engine/ds/ds_map.h"
-#include "engine/net/async_posted_event.h"
+#include "engine/net/async/async_posted_event.h"
 
 namespace vornak {
 

@@ -1,5 +1,5 @@
 #include "engine/builtins/debug_output.h"
-#include "engine/vm/debug_messages.h"
+#include "engine/vm/debug/debug_messages.h"
 #include "engine/vm/vm_object_access.h"
 
 #include <string>

@@ -1,5 +1,5 @@
 #include "engine/builtins/misc_builtins.h"
-#include "engine/vm/debug_messages.h"
+#include "engine/vm/debug/debug_messages.h"
 #include "engine/vm/vm_debug_builtins.h"
 
 #include <string>
@@ -12,7 +12,7 @@
 #include "engine/core/console.h"
 #include "engine/core/value_text.h"
 #include "engine/gfx/images/gif_builtins.h"
-#include "engine/net/extension_call.h"
+#include "engine/net/extensions/extension_call.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/objects/event_dispatch.h"
 #include "engine/world/variables/variable_services.h"

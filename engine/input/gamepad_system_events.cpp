@@ -1,8 +1,8 @@
 #include "engine/input/gamepad_system_events.h"
 
 #include "engine/ds/ds_map.h"
-#include "engine/net/async_posted_event.h"
-#include "engine/net/async_request.h"
+#include "engine/net/async/async_posted_event.h"
+#include "engine/net/async/async_request.h"
 
 #include <iterator>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/vm/vm_listing.h"
+#include "engine/vm/vm_source_lines.h"
 
 /// The debug companion of a game-data file: a file of the same container form beside it, named
 /// like it with the extension ".wzdebug", that gives each code entry its position table and

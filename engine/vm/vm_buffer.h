@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/vm/vm_listing.h"
+#include "engine/vm/vm_source_lines.h"
 
 /// Prepared bytecode of one code record. Main thread only.
 namespace vornak {

@@ -11,15 +11,14 @@
 #include "engine/core/error_report.h"
 #include "engine/core/object_base.h"
 #include "engine/core/process_exit.h"
+#include "engine/core/profile_switch.h"
 #include "engine/core/runtime_error.h"
 #include "engine/core/timing.h"
-#include "engine/vm/debug_link.h"
-#include "engine/vm/profiler.h"
 #include "engine/vm/vm_breakpoints.h"
 #include "engine/vm/vm_instruction.h"
-#include "engine/vm/vm_listing.h"
 #include "engine/vm/vm_locals.h"
 #include "engine/vm/vm_release.h"
+#include "engine/vm/vm_source_lines.h"
 #include "engine/vm/vm_stack.h"
 #include "engine/vm/vm_stack_pool.h"
 #include "engine/vm/vm_steps.h"
@@ -31,6 +30,7 @@ namespace {
 VMFrame* g_currentFrame = nullptr;
 int32_t g_nestedFrames = 0;
 VMUnwind g_unwind;
+VMRunLoop g_attachedRunLoop = nullptr;
 
 /// Links a frame into the chain for one VM_Execute and undoes everything on every exit, an
 /// exception included: the chain, the stack block and a locals object the frame made.
@@ -227,7 +227,7 @@ void ExecuteBuffer(VMBuffer* buffer, const char* name, CInstance* self, CInstanc
         frame.localsSupplied = 0;
     }
 
-    uint8_t* sp = Debugger_IsConnected() ? VM_RunLoopDebug(&frame, top) : RunLoop(&frame, top);
+    uint8_t* sp = g_attachedRunLoop != nullptr ? g_attachedRunLoop(&frame, top) : RunLoop(&frame, top);
     // Only a value that ret left at the entry level is a whole value record; a frame stopped
     // by an error or ended without ret gives an undefined result.
     const bool hasValue = frame.returnedValue && !frame.stopped && sp + sizeof(RValue) <= frame.callRecord;
@@ -273,6 +273,10 @@ void VM_Execute(CCode* code, CInstance* self, CInstance* other, RValue* result, 
 
 void VM_Init() {
     VM_ClearBreakpoints();
+}
+
+void VM_SetAttachedRunLoop(VMRunLoop loop) {
+    g_attachedRunLoop = loop;
 }
 
 void VM_SetTrace(bool on) {

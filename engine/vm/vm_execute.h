@@ -56,10 +56,11 @@ inline uint8_t* VM_EnsureStack(uint8_t* sp, VMFrame* frame, int32_t needed) {
 /// number 0 in place of its arguments.
 uint8_t* VM_CallScript(uint8_t* sp, VMFrame* frame, CCode* code, int32_t count);
 
-/// The run loop used while a debugger is attached: it reads each instruction word from the code
-/// (so breakpoint words take effect), halts in the debugger at breakpoints and steps, and polls
-/// the link during long runs. Answers the final stack pointer, as the plain loop does.
-uint8_t* VM_RunLoopDebug(VMFrame* frame, uint8_t* sp);
+/// A run loop: runs `frame` from its pc and answers the final stack pointer.
+using VMRunLoop = uint8_t* (*)(VMFrame* frame, uint8_t* sp);
+/// The loop that runs code in place of the plain one while a debugger is attached (null: the
+/// plain one runs). The debugger link installs its own when a debugger connects.
+void VM_SetAttachedRunLoop(VMRunLoop loop);
 /// Where both loops continue when a called script's code ends without ret (call depth above 0):
 /// back in the caller, with the number 0 pushed as the result.
 uint8_t* VM_EndOfCode(VMFrame* frame, uint8_t* sp);

@@ -7,7 +7,7 @@
 #include "engine/core/console.h"
 #include "engine/core/profile_switch.h"
 #include "engine/core/script_table.h"
-#include "engine/vm/profiler.h"
+#include "engine/vm/profiler/profiler.h"
 #include "engine/vm/vm_execute.h"
 #include "engine/vm/vm_handlers.h"
 #include "engine/vm/vm_instruction.h"

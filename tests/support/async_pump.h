@@ -4,7 +4,7 @@
 #include <functional>
 #include <thread>
 
-#include "engine/net/async_request.h"
+#include "engine/net/async/async_request.h"
 
 namespace vornak::test {
 

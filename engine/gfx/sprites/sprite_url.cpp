@@ -5,8 +5,8 @@
 #include "engine/gfx/images/image_loader.h"
 #include "engine/gfx/sprites/sprite_loading.h"
 #include "engine/gfx/sprites/sprite_table.h"
-#include "engine/net/async_request.h"
-#include "engine/net/http_transfer.h"
+#include "engine/net/async/async_request.h"
+#include "engine/net/http/http_transfer.h"
 
 #include <memory>
 #include <string>

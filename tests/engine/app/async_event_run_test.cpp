@@ -15,7 +15,7 @@
 #include "engine/io/buffer_async.h"
 #include "engine/io/buffer_operations.h"
 #include "engine/io/buffer_table.h"
-#include "engine/net/async_request.h"
+#include "engine/net/async/async_request.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_activation.h"
 #include "engine/world/instances/instance_id_map.h"

@@ -11,7 +11,7 @@
 #include "engine/gfx/surfaces/surface.h"
 #include "engine/script/js_for_in.h"
 #include "engine/script/js_put.h"
-#include "engine/vm/debug_hooks.h"
+#include "engine/vm/debug/debug_hooks.h"
 #include "tests/engine/app/app_fixture.h"
 #include "tests/engine/script/js_fixture.h"
 

@@ -9,7 +9,7 @@
 #include "engine/gfx/draw/gui_layer.h"
 #include "engine/gfx/surfaces/app_surface.h"
 #include "engine/gfx/surfaces/app_surface_settings.h"
-#include "engine/net/platform_hooks.h"
+#include "engine/net/platform/platform_hooks.h"
 #include "platform/system/null/null_system.h"
 #include "tests/engine/app/app_builtin_fixture.h"
 

@@ -12,9 +12,9 @@
 #include "engine/ds/ds_map.h"
 #include "engine/io/buffer_async.h"
 #include "engine/io/buffer_table.h"
-#include "engine/net/async_posted_event.h"
-#include "engine/net/async_request.h"
-#include "engine/net/async_save_load.h"
+#include "engine/net/async/async_posted_event.h"
+#include "engine/net/async/async_request.h"
+#include "engine/net/async/async_save_load.h"
 #include "tests/engine/app/trace_world.h"
 #include "tests/engine/core/gc_fixture.h"
 

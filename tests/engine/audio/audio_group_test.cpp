@@ -7,7 +7,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/sound_table.h"
 #include "engine/audio/sound_voice.h"
-#include "engine/net/async_request.h"
+#include "engine/net/async/async_request.h"
 #include "tests/engine/audio/audio_engine_fixture.h"
 #include "tools/wave/wave_image.h"
 

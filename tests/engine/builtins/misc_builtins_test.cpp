@@ -10,7 +10,7 @@
 #include "engine/core/code_variables.h"
 #include "engine/core/global_variables.h"
 #include "engine/core/object_base.h"
-#include "engine/net/extension_call.h"
+#include "engine/net/extensions/extension_call.h"
 #include "engine/world/instances/instance_id_map.h"
 #include "engine/world/variables/variable_services.h"
 #include "tests/engine/builtins/builtin_test_support.h"

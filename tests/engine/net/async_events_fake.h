@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ds/ds_tables.h"
-#include "engine/net/async_request.h"
+#include "engine/net/async/async_request.h"
 
 #include <gtest/gtest.h>
 

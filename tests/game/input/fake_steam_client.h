@@ -6,7 +6,7 @@
 
 #include "engine/core/fake_clock.h"
 #include "engine/core/timing.h"
-#include "engine/net/steam_layer.h"
+#include "engine/net/steam/steam_layer.h"
 #include "platform/steam/fake/fake_steam.h"
 
 namespace vornak::game::testing {

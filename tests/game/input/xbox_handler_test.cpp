@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/net/console_service_builtins.h"
+#include "engine/net/platform/console_service_builtins.h"
 #include "platform/console/fake/fake_console.h"
 #include "tests/game/input/input_test.h"
 

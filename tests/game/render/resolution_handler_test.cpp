@@ -3,8 +3,8 @@
 
 #include "engine/core/function_table.h"
 #include "engine/ds/ds_map.h"
-#include "engine/net/async_posted_event.h"
-#include "engine/net/async_request.h"
+#include "engine/net/async/async_posted_event.h"
+#include "engine/net/async/async_request.h"
 #include "game/registry/game_variables.h"
 #include "tests/game/harness/os_type_shell.h"
 #include "tests/game/render/render_test.h"
