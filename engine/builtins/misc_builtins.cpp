@@ -52,7 +52,8 @@ VORNAK_BUILTIN(EventInherited) {
 
 VORNAK_BUILTIN(EventPerform) {
     const BuiltinArgs args(argc, argv);
-    Misc_EventPerform(self, other, args.Int32(0), args.Int32(1));
+    const auto [type, number] = args.Read<std::int32_t, std::int32_t>();
+    Misc_EventPerform(self, other, type, number);
 }
 
 VORNAK_BUILTIN(EventUser) {

@@ -112,7 +112,8 @@ template <typename T, DsHandleTable<T>& (*Table)()> struct DsWholeBuiltins {
     static VORNAK_BUILTIN(Read) {
         const BuiltinArgs args(argc, argv);
         if (T* container = Arg(args)) {
-            container->ReadText(args.String(1), Ds_ArgLegacyFlag(argc, args));
+            const char* text = args.String(1);
+            container->ReadText(text, Ds_ArgLegacyFlag(argc, args));
         }
     }
 };

@@ -54,13 +54,15 @@ CDS_Grid* ArgGrid(BuiltinArgs args) {
 
 VORNAK_BUILTIN(GridCreate) {
     const BuiltinArgs args(argc, argv);
-    Ds_SetReal(result, DS_GridCreate(args.Int32(0), args.Int32(1)));
+    const auto [width, height] = args.Read<std::int32_t, std::int32_t>();
+    Ds_SetReal(result, DS_GridCreate(width, height));
 }
 
 VORNAK_BUILTIN(GridResize) {
     const BuiltinArgs args(argc, argv);
     if (CDS_Grid* grid = ArgGrid(args)) {
-        grid->Resize(args.Int32(1), args.Int32(2));
+        const auto [width, height] = args.Read<std::int32_t, std::int32_t>(1);
+        grid->Resize(width, height);
     }
 }
 
@@ -79,27 +81,32 @@ VORNAK_BUILTIN(GridClear) {
 
 VORNAK_BUILTIN(GridGetChecked) {
     const BuiltinArgs args(argc, argv);
-    Ds_SetCopy(result, ReportedCell(args.Int32(0), args.Int32(1), args.Int32(2), kReading));
+    const auto [id, x, y] = args.Read<std::int32_t, std::int32_t, std::int32_t>();
+    Ds_SetCopy(result, ReportedCell(id, x, y, kReading));
 }
 
 VORNAK_BUILTIN(GridGetFast) {
     const BuiltinArgs args(argc, argv);
-    Ds_SetCopy(result, QuietCell(args.Int32(0), args.Int32(1), args.Int32(2)));
+    const auto [id, x, y] = args.Read<std::int32_t, std::int32_t, std::int32_t>();
+    Ds_SetCopy(result, QuietCell(id, x, y));
 }
 
 VORNAK_BUILTIN(GridSetChecked) {
     const BuiltinArgs args(argc, argv);
-    StoreCell(ReportedCell(args.Int32(0), args.Int32(1), args.Int32(2), kWriting), &args.Value(3));
+    const auto [id, x, y] = args.Read<std::int32_t, std::int32_t, std::int32_t>();
+    StoreCell(ReportedCell(id, x, y, kWriting), &args.Value(3));
 }
 
 VORNAK_BUILTIN(GridSetFast) {
     const BuiltinArgs args(argc, argv);
-    StoreCell(QuietCell(args.Int32(0), args.Int32(1), args.Int32(2)), &args.Value(3));
+    const auto [id, x, y] = args.Read<std::int32_t, std::int32_t, std::int32_t>();
+    StoreCell(QuietCell(id, x, y), &args.Value(3));
 }
 
 VORNAK_BUILTIN(GridSetPre) {
     const BuiltinArgs args(argc, argv);
-    if (RValue* cell = ReportedCell(args.Int32(0), args.Int32(1), args.Int32(2), kWriting)) {
+    const auto [id, x, y] = args.Read<std::int32_t, std::int32_t, std::int32_t>();
+    if (RValue* cell = ReportedCell(id, x, y, kWriting)) {
         RValue_Copy(&result, &args.Value(3));
         DsSlot_Store(cell, &args.Value(3));
     }
@@ -107,7 +114,8 @@ VORNAK_BUILTIN(GridSetPre) {
 
 VORNAK_BUILTIN(GridSetPost) {
     const BuiltinArgs args(argc, argv);
-    if (RValue* cell = ReportedCell(args.Int32(0), args.Int32(1), args.Int32(2), kWriting)) {
+    const auto [id, x, y] = args.Read<std::int32_t, std::int32_t, std::int32_t>();
+    if (RValue* cell = ReportedCell(id, x, y, kWriting)) {
         RValue_Copy(&result, cell);
         DsSlot_Store(cell, &args.Value(3));
     }
@@ -116,21 +124,24 @@ VORNAK_BUILTIN(GridSetPost) {
 template <int Op> VORNAK_BUILTIN(GridCellOp) {
     const BuiltinArgs args(argc, argv);
     if (CDS_Grid* grid = ArgGrid(args)) {
-        grid->ApplyAt(args.Int32(0), Op, args.Int32(1), args.Int32(2), &args.Value(3));
+        const auto [id, x, y] = args.Read<std::int32_t, std::int32_t, std::int32_t>();
+        grid->ApplyAt(id, Op, x, y, &args.Value(3));
     }
 }
 
 template <int Op> VORNAK_BUILTIN(GridRegionOp) {
     const BuiltinArgs args(argc, argv);
     if (CDS_Grid* grid = ArgGrid(args)) {
-        grid->ApplyRegion(Op, args.Int32(1), args.Int32(2), args.Int32(3), args.Int32(4), &args.Value(5));
+        const auto [x1, y1, x2, y2] = args.Read<std::int32_t, std::int32_t, std::int32_t, std::int32_t>(1);
+        grid->ApplyRegion(Op, x1, y1, x2, y2, &args.Value(5));
     }
 }
 
 template <int Op> VORNAK_BUILTIN(GridDiskOp) {
     const BuiltinArgs args(argc, argv);
     if (CDS_Grid* grid = ArgGrid(args)) {
-        grid->ApplyDisk(Op, args.Real(1), args.Real(2), args.Real(3), &args.Value(4));
+        const auto [x, y, radius] = args.Read<double, double, double>(1);
+        grid->ApplyDisk(Op, x, y, radius, &args.Value(4));
     }
 }
 
@@ -141,8 +152,9 @@ template <int Op> VORNAK_BUILTIN(GridGridRegionOp) {
         return;
     }
     if (const CDS_Grid* source = Ds_ArgContainer(DS_GridTable(), args, 1)) {
-        grid->ApplyGridRegion(Op, source, args.Int32(2), args.Int32(3), args.Int32(4), args.Int32(5),
-                              args.Int32(6), args.Int32(7));
+        const auto [x1, y1, x2, y2, x, y] =
+            args.Read<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t>(2);
+        grid->ApplyGridRegion(Op, source, x1, y1, x2, y2, x, y);
     }
 }
 
@@ -154,7 +166,8 @@ double CellAsReal(const RValue* cell) {
 VORNAK_BUILTIN(GridSum) {
     const BuiltinArgs args(argc, argv);
     if (const CDS_Grid* grid = ArgGrid(args)) {
-        grid->GetSum(&result, args.Int32(1), args.Int32(2), args.Int32(3), args.Int32(4), CellAsReal);
+        const auto [x1, y1, x2, y2] = args.Read<std::int32_t, std::int32_t, std::int32_t, std::int32_t>(1);
+        grid->GetSum(&result, x1, y1, x2, y2, CellAsReal);
     }
 }
 
@@ -162,7 +175,8 @@ using RegionStat = void (CDS_Grid::*)(RValue*, std::int32_t, std::int32_t, std::
 template <RegionStat Stat> VORNAK_BUILTIN(GridRegionStat) {
     const BuiltinArgs args(argc, argv);
     if (const CDS_Grid* grid = ArgGrid(args)) {
-        (grid->*Stat)(&result, args.Int32(1), args.Int32(2), args.Int32(3), args.Int32(4));
+        const auto [x1, y1, x2, y2] = args.Read<std::int32_t, std::int32_t, std::int32_t, std::int32_t>(1);
+        (grid->*Stat)(&result, x1, y1, x2, y2);
     }
 }
 
@@ -170,7 +184,8 @@ using DiskStat = void (CDS_Grid::*)(RValue*, double, double, double) const;
 template <DiskStat Stat> VORNAK_BUILTIN(GridDiskStat) {
     const BuiltinArgs args(argc, argv);
     if (const CDS_Grid* grid = ArgGrid(args)) {
-        (grid->*Stat)(&result, args.Real(1), args.Real(2), args.Real(3));
+        const auto [x, y, radius] = args.Read<double, double, double>(1);
+        (grid->*Stat)(&result, x, y, radius);
     }
 }
 
@@ -179,7 +194,8 @@ using RegionSearch = void (CDS_Grid::*)(RValue*, std::int32_t, std::int32_t, std
 template <RegionSearch Search> VORNAK_BUILTIN(GridRegionSearch) {
     const BuiltinArgs args(argc, argv);
     if (const CDS_Grid* grid = ArgGrid(args)) {
-        (grid->*Search)(&result, args.Int32(1), args.Int32(2), args.Int32(3), args.Int32(4), &args.Value(5));
+        const auto [x1, y1, x2, y2] = args.Read<std::int32_t, std::int32_t, std::int32_t, std::int32_t>(1);
+        (grid->*Search)(&result, x1, y1, x2, y2, &args.Value(5));
     }
 }
 
@@ -187,14 +203,16 @@ using DiskSearch = void (CDS_Grid::*)(RValue*, double, double, double, const RVa
 template <DiskSearch Search> VORNAK_BUILTIN(GridDiskSearch) {
     const BuiltinArgs args(argc, argv);
     if (const CDS_Grid* grid = ArgGrid(args)) {
-        (grid->*Search)(&result, args.Real(1), args.Real(2), args.Real(3), &args.Value(4));
+        const auto [x, y, radius] = args.Read<double, double, double>(1);
+        (grid->*Search)(&result, x, y, radius, &args.Value(4));
     }
 }
 
 VORNAK_BUILTIN(GridSort) {
     const BuiltinArgs args(argc, argv);
     if (CDS_Grid* grid = ArgGrid(args)) {
-        grid->Sort(args.Int32(1), args.Bool(2) ? 1 : -1);
+        const auto [column, ascending] = args.Read<std::int32_t, bool>(1);
+        grid->Sort(column, ascending ? 1 : -1);
     }
 }
 

@@ -46,7 +46,8 @@ template <typename T, DsHandleTable<T>& (*Table)(), RValue* (T::*Read)() const> 
 VORNAK_BUILTIN(PriorityRead) {
     const BuiltinArgs args(argc, argv);
     if (CDS_Priority* queue = Priorities::Arg(args)) {
-        queue->ReadText(args.String(1), argc == 3 && args.Bool(2));
+        const char* text = args.String(1);
+        queue->ReadText(text, argc == 3 && args.Bool(2));
     }
 }
 
@@ -131,7 +132,8 @@ constexpr BuiltinEntry kSequenceBuiltins[] = {
 
 VORNAK_BUILTIN(Exists) {
     const BuiltinArgs args(argc, argv);
-    Ds_SetReal(result, DS_Exists(args.Int32(0), args.Int32(1)) ? 1.0 : 0.0);
+    const auto [id, kind] = args.Read<std::int32_t, std::int32_t>();
+    Ds_SetReal(result, DS_Exists(id, kind) ? 1.0 : 0.0);
 }
 
 VORNAK_BUILTIN(SetPrecision) {

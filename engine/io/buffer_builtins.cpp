@@ -10,7 +10,8 @@ namespace {
 
 VORNAK_BUILTIN(F_BufferCreate) {
     const BuiltinArgs args(argc, argv);
-    result = RValue_MakeReal(BufferOp_Create(args.Int32(0), args.Int32(1), args.Int32(2)));
+    const auto [size, kind, alignment] = args.Read<int32_t, int32_t, int32_t>();
+    result = RValue_MakeReal(BufferOp_Create(size, kind, alignment));
 }
 
 VORNAK_BUILTIN(F_BufferDelete) {
@@ -85,7 +86,8 @@ VORNAK_BUILTIN(F_BufferPeek) {
     if (buffer == nullptr) return;
     // A null text is never peeked, so it marks an offset out of range (the result stays undefined).
     BufferValue value = BufferValue::NullText();
-    buffer->Peek(args.Int32(1), args.Int32(2), value);
+    const auto [offset, type] = args.Read<int32_t, int32_t>(1);
+    buffer->Peek(offset, type, value);
     if (value.kind != BufferValueKind::Text || value.text.data() != nullptr)
         BufferArg_SetResult(result, value);
 }
@@ -94,23 +96,26 @@ VORNAK_BUILTIN(F_BufferPoke) {
     const BuiltinArgs args(argc, argv);
     IBuffer* buffer = BufferArg_Buffer(args, 0);
     if (buffer == nullptr) return;
-    const int32_t type = args.Int32(2);
-    buffer->Poke(args.Int32(1), type, BufferArg_Value(args, 3, type));
+    const auto [offset, type] = args.Read<int32_t, int32_t>(1);
+    buffer->Poke(offset, type, BufferArg_Value(args, 3, type));
 }
 
 VORNAK_BUILTIN(F_BufferSeek) {
     const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
-    if (IBuffer* buffer = BufferArg_Buffer(args, 0))
-        result = RValue_MakeReal(buffer->Seek(args.Int32(1), args.Int32(2)));
+    if (IBuffer* buffer = BufferArg_Buffer(args, 0)) {
+        const auto [base, offset] = args.Read<int32_t, int32_t>(1);
+        result = RValue_MakeReal(buffer->Seek(base, offset));
+    }
 }
 
 VORNAK_BUILTIN(F_BufferFill) {
     const BuiltinArgs args(argc, argv);
     IBuffer* buffer = BufferArg_Buffer(args, 0);
     if (buffer == nullptr) return;
-    const int32_t type = args.Int32(2);
-    buffer->Fill(args.Int32(1), args.Int32(4), type, BufferArg_Value(args, 3, type), -1, true);
+    const auto [offset, type] = args.Read<int32_t, int32_t>(1);
+    const BufferValue value = BufferArg_Value(args, 3, type);
+    buffer->Fill(offset, args.Int32(4), type, value, -1, true);
 }
 
 VORNAK_BUILTIN(F_BufferResize) {

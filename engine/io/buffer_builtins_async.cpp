@@ -10,12 +10,14 @@ namespace {
 
 VORNAK_BUILTIN(F_BufferSaveAsync) {
     const BuiltinArgs args(argc, argv);
-    result = RValue_MakeReal(BufferAsync_Save(args.Int32(0), args.String(1), args.Int32(2), args.Int32(3)));
+    const auto [buffer, name, offset, size] = args.Read<int32_t, const char*, int32_t, int32_t>();
+    result = RValue_MakeReal(BufferAsync_Save(buffer, name, offset, size));
 }
 
 VORNAK_BUILTIN(F_BufferLoadAsync) {
     const BuiltinArgs args(argc, argv);
-    result = RValue_MakeReal(BufferAsync_Load(args.Int32(0), args.String(1), args.Int32(2), args.Int32(3)));
+    const auto [buffer, name, offset, size] = args.Read<int32_t, const char*, int32_t, int32_t>();
+    result = RValue_MakeReal(BufferAsync_Load(buffer, name, offset, size));
 }
 
 VORNAK_BUILTIN(F_BufferAsyncGroupBegin) {

@@ -24,7 +24,9 @@ void SetTextIfAny(RValue& result, const std::optional<std::string>& text) {
 VORNAK_BUILTIN(F_BufferCopy) {
     const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(0);
-    BufferOp_Copy(args.Int32(0), args.Int32(1), args.Int32(2), args.Int32(3), args.Int32(4));
+    const auto [source, offset, size, destination, destinationOffset] =
+        args.Read<int32_t, int32_t, int32_t, int32_t, int32_t>();
+    BufferOp_Copy(source, offset, size, destination, destinationOffset);
 }
 
 VORNAK_BUILTIN(F_BufferSave) {
@@ -35,8 +37,10 @@ VORNAK_BUILTIN(F_BufferSave) {
 
 VORNAK_BUILTIN(F_BufferSaveExt) {
     const BuiltinArgs args(argc, argv);
-    if (IBuffer* buffer = BufferArg_Buffer(args, 0))
-        buffer->Save(args.String(1), args.Int32(2), args.Int32(3));
+    if (IBuffer* buffer = BufferArg_Buffer(args, 0)) {
+        const auto [name, offset, size] = args.Read<const char*, int32_t, int32_t>(1);
+        buffer->Save(name, offset, size);
+    }
 }
 
 VORNAK_BUILTIN(F_BufferLoad) {
@@ -46,31 +50,43 @@ VORNAK_BUILTIN(F_BufferLoad) {
 
 VORNAK_BUILTIN(F_BufferLoadExt) {
     const BuiltinArgs args(argc, argv);
-    if (IBuffer* buffer = BufferArg_Buffer(args, 0)) buffer->Load(args.String(1), 0, -1, args.Int32(2));
+    if (IBuffer* buffer = BufferArg_Buffer(args, 0)) {
+        const auto [name, destinationOffset] = args.Read<const char*, int32_t>(1);
+        buffer->Load(name, 0, -1, destinationOffset);
+    }
 }
 
 VORNAK_BUILTIN(F_BufferLoadPartial) {
     const BuiltinArgs args(argc, argv);
-    if (IBuffer* buffer = BufferArg_Buffer(args, 0))
-        buffer->Load(args.String(1), args.Int32(2), args.Int32(3), args.Int32(4));
+    if (IBuffer* buffer = BufferArg_Buffer(args, 0)) {
+        const auto [name, sourceOffset, count, destinationOffset] =
+            args.Read<const char*, int32_t, int32_t, int32_t>(1);
+        buffer->Load(name, sourceOffset, count, destinationOffset);
+    }
 }
 
 VORNAK_BUILTIN(F_BufferMd5) {
     const BuiltinArgs args(argc, argv);
-    if (IBuffer* buffer = BufferArg_Buffer(args, 0))
-        SetTextIfAny(result, buffer->MD5(args.Int32(1), args.Int32(2)));
+    if (IBuffer* buffer = BufferArg_Buffer(args, 0)) {
+        const auto [offset, size] = args.Read<int32_t, int32_t>(1);
+        SetTextIfAny(result, buffer->MD5(offset, size));
+    }
 }
 
 VORNAK_BUILTIN(F_BufferSha1) {
     const BuiltinArgs args(argc, argv);
-    if (IBuffer* buffer = BufferArg_Buffer(args, 0))
-        SetTextIfAny(result, buffer->SHA1(args.Int32(1), args.Int32(2)));
+    if (IBuffer* buffer = BufferArg_Buffer(args, 0)) {
+        const auto [offset, size] = args.Read<int32_t, int32_t>(1);
+        SetTextIfAny(result, buffer->SHA1(offset, size));
+    }
 }
 
 VORNAK_BUILTIN(F_BufferBase64Encode) {
     const BuiltinArgs args(argc, argv);
-    if (IBuffer* buffer = BufferArg_Buffer(args, 0))
-        SetTextBytes(result, buffer->Base64Encode(args.Int32(1), args.Int32(2)));
+    if (IBuffer* buffer = BufferArg_Buffer(args, 0)) {
+        const auto [offset, size] = args.Read<int32_t, int32_t>(1);
+        SetTextBytes(result, buffer->Base64Encode(offset, size));
+    }
 }
 
 VORNAK_BUILTIN(F_BufferBase64Decode) {
@@ -80,7 +96,10 @@ VORNAK_BUILTIN(F_BufferBase64Decode) {
 
 VORNAK_BUILTIN(F_BufferBase64DecodeExt) {
     const BuiltinArgs args(argc, argv);
-    if (IBuffer* buffer = BufferArg_Buffer(args, 0)) buffer->Base64Decode(args.String(1), args.Int32(2), -1);
+    if (IBuffer* buffer = BufferArg_Buffer(args, 0)) {
+        const auto [text, destinationOffset] = args.Read<const char*, int32_t>(1);
+        buffer->Base64Decode(text, destinationOffset, -1);
+    }
 }
 
 /// The buffer of a compress or decompress; an invalid index ends the run.
@@ -92,7 +111,9 @@ IBuffer& CompressedBufferArg(BuiltinArgs args) {
 
 VORNAK_BUILTIN(F_BufferCompress) {
     const BuiltinArgs args(argc, argv);
-    result = RValue_MakeReal(BufferOp_Compress(CompressedBufferArg(args), args.Int32(1), args.Int32(2)));
+    IBuffer& buffer = CompressedBufferArg(args);
+    const auto [offset, size] = args.Read<int32_t, int32_t>(1);
+    result = RValue_MakeReal(BufferOp_Compress(buffer, offset, size));
 }
 
 VORNAK_BUILTIN(F_BufferDecompress) {

@@ -27,12 +27,14 @@ VORNAK_BUILTIN(F_FileDelete) {
 
 VORNAK_BUILTIN(F_FileRename) {
     const BuiltinArgs args(argc, argv);
-    if (std::optional<bool> renamed = File_Rename(args.String(0), args.String(1))) SetFlag(result, *renamed);
+    const auto [from, to] = args.Read<const char*, const char*>();
+    if (std::optional<bool> renamed = File_Rename(from, to)) SetFlag(result, *renamed);
 }
 
 VORNAK_BUILTIN(F_FileCopy) {
     const BuiltinArgs args(argc, argv);
-    result = RValue_MakeReal(File_Copy(args.String(0), args.String(1)));
+    const auto [from, to] = args.Read<const char*, const char*>();
+    result = RValue_MakeReal(File_Copy(from, to));
 }
 
 VORNAK_BUILTIN(F_FileAttributes) {

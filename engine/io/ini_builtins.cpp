@@ -54,7 +54,8 @@ VORNAK_BUILTIN(F_IniReadString) {
     const BuiltinArgs args(argc, argv);
     IniFile* ini = Require(kReadUndefined);
     if (!ini) return;
-    std::string value = ini->ReadString(args.String(0), args.String(1), args.String(2));
+    const auto [section, key, fallback] = args.Read<const char*, const char*, const char*>();
+    std::string value = ini->ReadString(section, key, fallback);
     RValue_SetString(&result, value.c_str());
 }
 
@@ -62,7 +63,8 @@ VORNAK_BUILTIN(F_IniReadReal) {
     const BuiltinArgs args(argc, argv);
     IniFile* ini = Require(kReadUndefined);
     if (!ini) return;
-    const IniFile::Key* key = ini->FindKey(args.String(0), args.String(1));
+    const auto [section, name] = args.Read<const char*, const char*>();
+    const IniFile::Key* key = ini->FindKey(section, name);
     result = RValue_MakeReal(key ? std::atof(key->value.c_str()) : args.Real(2));
 }
 
@@ -70,23 +72,26 @@ VORNAK_BUILTIN(F_IniWriteString) {
     const BuiltinArgs args(argc, argv);
     IniFile* ini = Require(kWriteUndefined);
     if (!ini) return;
-    ini->Write(args.String(0), args.String(1), args.String(2));
+    const auto [section, key, text] = args.Read<const char*, const char*, const char*>();
+    ini->Write(section, key, text);
 }
 
 VORNAK_BUILTIN(F_IniWriteReal) {
     const BuiltinArgs args(argc, argv);
     IniFile* ini = Require(kWriteUndefined);
     if (!ini) return;
+    const auto [section, key, number] = args.Read<const char*, const char*, double>();
     char value[512];
-    std::snprintf(value, sizeof value, "%f", args.Real(2));
-    ini->Write(args.String(0), args.String(1), value);
+    std::snprintf(value, sizeof value, "%f", number);
+    ini->Write(section, key, value);
 }
 
 VORNAK_BUILTIN(F_IniKeyExists) {
     const BuiltinArgs args(argc, argv);
     IniFile* ini = Require(kReadUndefined);
     if (!ini) return;
-    result = RValue_MakeReal(ini->FindKey(args.String(0), args.String(1)) ? 1 : 0);
+    const auto [section, key] = args.Read<const char*, const char*>();
+    result = RValue_MakeReal(ini->FindKey(section, key) ? 1 : 0);
 }
 
 VORNAK_BUILTIN(F_IniSectionExists) {
@@ -100,7 +105,8 @@ VORNAK_BUILTIN(F_IniKeyDelete) {
     const BuiltinArgs args(argc, argv);
     IniFile* ini = Require(kChangeUndefined);
     if (!ini) return;
-    ini->DeleteKey(args.String(0), args.String(1));
+    const auto [section, key] = args.Read<const char*, const char*>();
+    ini->DeleteKey(section, key);
 }
 
 VORNAK_BUILTIN(F_IniSectionDelete) {

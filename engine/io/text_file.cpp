@@ -239,7 +239,8 @@ VORNAK_BUILTIN(F_WriteString) {
 
 VORNAK_BUILTIN(F_WriteReal) {
     const BuiltinArgs args(argc, argv);
-    TextFile_WriteReal(args.Int32(0), args.Real(1));
+    const auto [file, number] = args.Read<int32_t, double>();
+    TextFile_WriteReal(file, number);
 }
 
 VORNAK_BUILTIN(F_WriteLine) {

@@ -71,7 +71,8 @@ VORNAK_BUILTIN(F_Delete) {
 
 VORNAK_BUILTIN(F_TryHook) {
     const BuiltinArgs args(argc, argv);
-    JS_TryHook(args.Int32(0), args.Int32(1));
+    const auto [catchOffset, finallyOffset] = args.Read<std::int32_t, std::int32_t>();
+    JS_TryHook(catchOffset, finallyOffset);
 }
 
 VORNAK_BUILTIN(F_TryUnhook) {

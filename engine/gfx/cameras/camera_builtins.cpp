@@ -163,13 +163,15 @@ VORNAK_BUILTIN(camera_set_view_speed) {
     const BuiltinArgs args(argc, argv);
     CCamera* camera = CameraArg("camera_set_view_speed", result, argc, 3, args);
     if (camera == nullptr) return;
-    camera->SetSpeed(args.Float(1), args.Float(2));
+    const auto [speedX, speedY] = args.Read<float, float>(1);
+    camera->SetSpeed(speedX, speedY);
 }
 VORNAK_BUILTIN(camera_set_view_border) {
     const BuiltinArgs args(argc, argv);
     CCamera* camera = CameraArg("camera_set_view_border", result, argc, 3, args);
     if (camera == nullptr) return;
-    camera->SetBorder(args.Float(1), args.Float(2));
+    const auto [borderX, borderY] = args.Read<float, float>(1);
+    camera->SetBorder(borderX, borderY);
 }
 VORNAK_BUILTIN(camera_set_view_angle) {
     const BuiltinArgs args(argc, argv);

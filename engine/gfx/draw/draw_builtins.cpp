@@ -41,104 +41,128 @@ VORNAK_BUILTIN(draw_clear) {
 }
 VORNAK_BUILTIN(draw_clear_alpha) {
     const BuiltinArgs args(argc, argv);
-    Draw_ClearAlpha(args.Int32Bits(0), args.Float(1));
+    const auto [colour, alpha] = args.Read<arg::Int32Bits, float>();
+    Draw_ClearAlpha(colour, alpha);
 }
 VORNAK_BUILTIN(draw_point) {
     const BuiltinArgs args(argc, argv);
-    Draw_Point(args.Float(0), args.Float(1));
+    const auto [x, y] = args.Read<float, float>();
+    Draw_Point(x, y);
 }
 VORNAK_BUILTIN(draw_point_colour) {
     const BuiltinArgs args(argc, argv);
-    Draw_PointColour(args.Float(0), args.Float(1), args.Int32Bits(2));
+    const auto [x, y, colour] = args.Read<float, float, arg::Int32Bits>();
+    Draw_PointColour(x, y, colour);
 }
 VORNAK_BUILTIN(draw_line) {
     const BuiltinArgs args(argc, argv);
-    Draw_Line(args.Float(0), args.Float(1), args.Float(2), args.Float(3));
+    const auto [x1, y1, x2, y2] = args.Read<float, float, float, float>();
+    Draw_Line(x1, y1, x2, y2);
 }
 VORNAK_BUILTIN(draw_line_colour) {
     const BuiltinArgs args(argc, argv);
-    Draw_LineColour(args.Float(0), args.Float(1), args.Float(2), args.Float(3), args.Int32Bits(4),
-                    args.Int32Bits(5));
+    const auto [x1, y1, x2, y2, colour1, colour2] =
+        args.Read<float, float, float, float, arg::Int32Bits, arg::Int32Bits>();
+    Draw_LineColour(x1, y1, x2, y2, colour1, colour2);
 }
 VORNAK_BUILTIN(draw_line_width) {
     const BuiltinArgs args(argc, argv);
-    Draw_LineWidth(args.Float(0), args.Float(1), args.Float(2), args.Float(3), args.Float(4));
+    const auto [x1, y1, x2, y2, width] = args.Read<float, float, float, float, float>();
+    Draw_LineWidth(x1, y1, x2, y2, width);
 }
 VORNAK_BUILTIN(draw_line_width_colour) {
     const BuiltinArgs args(argc, argv);
-    Draw_LineWidthColour(args.Float(0), args.Float(1), args.Float(2), args.Float(3), args.Float(4),
-                         args.Int32Bits(5), args.Int32Bits(6));
+    const auto [x1, y1, x2, y2, width, colour1, colour2] =
+        args.Read<float, float, float, float, float, arg::Int32Bits, arg::Int32Bits>();
+    Draw_LineWidthColour(x1, y1, x2, y2, width, colour1, colour2);
 }
 VORNAK_BUILTIN(draw_rectangle) {
     const BuiltinArgs args(argc, argv);
-    Draw_Rectangle(args.Float(0), args.Float(1), args.Float(2), args.Float(3), args.Bool(4));
+    const auto [x1, y1, x2, y2, outline] = args.Read<float, float, float, float, bool>();
+    Draw_Rectangle(x1, y1, x2, y2, outline);
 }
 VORNAK_BUILTIN(draw_rectangle_colour) {
     const BuiltinArgs args(argc, argv);
-    Draw_RectangleColour(args.Float(0), args.Float(1), args.Float(2), args.Float(3), args.Int32Bits(4),
-                         args.Int32Bits(5), args.Int32Bits(6), args.Int32Bits(7), args.Bool(8));
+    const auto [x1, y1, x2, y2, colour1, colour2, colour3, colour4, outline] =
+        args.Read<float, float, float, float, arg::Int32Bits, arg::Int32Bits, arg::Int32Bits, arg::Int32Bits,
+                  bool>();
+    Draw_RectangleColour(x1, y1, x2, y2, colour1, colour2, colour3, colour4, outline);
 }
 VORNAK_BUILTIN(draw_roundrect) {
     const BuiltinArgs args(argc, argv);
-    Draw_RoundRect(args.Float(0), args.Float(1), args.Float(2), args.Float(3), 10.0f, 10.0f, args.Bool(4));
+    const auto [x1, y1, x2, y2, outline] = args.Read<float, float, float, float, bool>();
+    Draw_RoundRect(x1, y1, x2, y2, 10.0f, 10.0f, outline);
 }
 VORNAK_BUILTIN(draw_roundrect_colour) {
     const BuiltinArgs args(argc, argv);
-    Draw_RoundRectColour(args.Float(0), args.Float(1), args.Float(2), args.Float(3), 10.0f, 10.0f,
-                         args.Int32Bits(4), args.Int32Bits(5), args.Bool(6));
+    const auto [x1, y1, x2, y2, colour1, colour2, outline] =
+        args.Read<float, float, float, float, arg::Int32Bits, arg::Int32Bits, bool>();
+    Draw_RoundRectColour(x1, y1, x2, y2, 10.0f, 10.0f, colour1, colour2, outline);
 }
 VORNAK_BUILTIN(draw_roundrect_ext) {
     const BuiltinArgs args(argc, argv);
-    Draw_RoundRect(args.Float(0), args.Float(1), args.Float(2), args.Float(3), args.Float(4), args.Float(5),
-                   args.Float(6) > 0.0f);
+    const auto [x1, y1, x2, y2, radiusX, radiusY, outline] =
+        args.Read<float, float, float, float, float, float, float>();
+    Draw_RoundRect(x1, y1, x2, y2, radiusX, radiusY, outline > 0.0f);
 }
 VORNAK_BUILTIN(draw_roundrect_colour_ext) {
     const BuiltinArgs args(argc, argv);
-    Draw_RoundRectColour(args.Float(0), args.Float(1), args.Float(2), args.Float(3), args.Float(4),
-                         args.Float(5), args.Int32Bits(6), args.Int32Bits(7), args.Bool(8));
+    const auto [x1, y1, x2, y2, radiusX, radiusY, colour1, colour2, outline] =
+        args.Read<float, float, float, float, float, float, arg::Int32Bits, arg::Int32Bits, bool>();
+    Draw_RoundRectColour(x1, y1, x2, y2, radiusX, radiusY, colour1, colour2, outline);
 }
 VORNAK_BUILTIN(draw_circle) {
     const BuiltinArgs args(argc, argv);
-    Draw_Circle(args.Float(0), args.Float(1), args.Float(2), args.Bool(3));
+    const auto [x, y, radius, outline] = args.Read<float, float, float, bool>();
+    Draw_Circle(x, y, radius, outline);
 }
 VORNAK_BUILTIN(draw_circle_colour) {
     const BuiltinArgs args(argc, argv);
-    Draw_CircleColour(args.Float(0), args.Float(1), args.Float(2), args.Int32Bits(3), args.Int32Bits(4),
-                      args.Bool(5));
+    const auto [x, y, radius, centreColour, edgeColour, outline] =
+        args.Read<float, float, float, arg::Int32Bits, arg::Int32Bits, bool>();
+    Draw_CircleColour(x, y, radius, centreColour, edgeColour, outline);
 }
 VORNAK_BUILTIN(draw_ellipse) {
     const BuiltinArgs args(argc, argv);
-    Draw_Ellipse(args.Float(0), args.Float(1), args.Float(2), args.Float(3), args.Bool(4));
+    const auto [x1, y1, x2, y2, outline] = args.Read<float, float, float, float, bool>();
+    Draw_Ellipse(x1, y1, x2, y2, outline);
 }
 VORNAK_BUILTIN(draw_ellipse_colour) {
     const BuiltinArgs args(argc, argv);
-    Draw_EllipseColour(args.Float(0), args.Float(1), args.Float(2), args.Float(3), args.Int32Bits(4),
-                       args.Int32Bits(5), args.Bool(6));
+    const auto [x1, y1, x2, y2, centreColour, edgeColour, outline] =
+        args.Read<float, float, float, float, arg::Int32Bits, arg::Int32Bits, bool>();
+    Draw_EllipseColour(x1, y1, x2, y2, centreColour, edgeColour, outline);
 }
 VORNAK_BUILTIN(draw_triangle) {
     const BuiltinArgs args(argc, argv);
-    Draw_Triangle(args.Float(0), args.Float(1), args.Float(2), args.Float(3), args.Float(4), args.Float(5),
-                  args.Float(6) > 0.0f);
+    const auto [x1, y1, x2, y2, x3, y3, outline] =
+        args.Read<float, float, float, float, float, float, float>();
+    Draw_Triangle(x1, y1, x2, y2, x3, y3, outline > 0.0f);
 }
 VORNAK_BUILTIN(draw_triangle_colour) {
     const BuiltinArgs args(argc, argv);
-    Draw_TriangleColour(args.Float(0), args.Float(1), args.Float(2), args.Float(3), args.Float(4),
-                        args.Float(5), args.Int32Bits(6), args.Int32Bits(7), args.Int32Bits(8), args.Bool(9));
+    const auto [x1, y1, x2, y2, x3, y3, colour1, colour2, colour3, outline] =
+        args.Read<float, float, float, float, float, float, arg::Int32Bits, arg::Int32Bits, arg::Int32Bits,
+                  bool>();
+    Draw_TriangleColour(x1, y1, x2, y2, x3, y3, colour1, colour2, colour3, outline);
 }
 VORNAK_BUILTIN(draw_arrow) {
     const BuiltinArgs args(argc, argv);
-    Draw_Arrow(args.Float(0), args.Float(1), args.Float(2), args.Float(3), args.Float(4));
+    const auto [x1, y1, x2, y2, size] = args.Read<float, float, float, float, float>();
+    Draw_Arrow(x1, y1, x2, y2, size);
 }
 VORNAK_BUILTIN(draw_button) {
     const BuiltinArgs args(argc, argv);
-    Draw_Button(args.Float(0), args.Float(1), args.Float(2), args.Float(3), args.Bool(4));
+    const auto [x1, y1, x2, y2, raised] = args.Read<float, float, float, float, bool>();
+    Draw_Button(x1, y1, x2, y2, raised);
 }
 VORNAK_BUILTIN(draw_healthbar) {
     const BuiltinArgs args(argc, argv);
-    const uint32_t mincolour = args.Int32Bits(6), maxcolour = args.Int32Bits(7);
-    Draw_Healthbar(args.Float(0), args.Float(1), args.Float(2), args.Float(3), args.Float(4),
-                   args.Int32Bits(5), mincolour, Colour_Merge(mincolour, maxcolour, 0.5f), maxcolour,
-                   args.Int32(8), args.Bool(9), args.Bool(10));
+    const auto [x1, y1, x2, y2, amount, backColour, mincolour, maxcolour, direction, showBack, showBorder] =
+        args.Read<float, float, float, float, float, arg::Int32Bits, arg::Int32Bits, arg::Int32Bits,
+                  std::int32_t, bool, bool>();
+    Draw_Healthbar(x1, y1, x2, y2, amount, backColour, mincolour, Colour_Merge(mincolour, maxcolour, 0.5f),
+                   maxcolour, direction, showBack, showBorder);
 }
 VORNAK_BUILTIN(draw_primitive_begin) {
     const BuiltinArgs args(argc, argv);
@@ -154,20 +178,23 @@ VORNAK_BUILTIN(draw_primitive_begin_texture) {
 }
 VORNAK_BUILTIN(draw_vertex) {
     const BuiltinArgs args(argc, argv);
-    Draw_Vertex(args.Float(0), args.Float(1));
+    const auto [x, y] = args.Read<float, float>();
+    Draw_Vertex(x, y);
 }
 VORNAK_BUILTIN(draw_vertex_colour) {
     const BuiltinArgs args(argc, argv);
-    Draw_VertexColour(args.Float(0), args.Float(1), args.Int32Bits(2), args.Float(3));
+    const auto [x, y, colour, alpha] = args.Read<float, float, arg::Int32Bits, float>();
+    Draw_VertexColour(x, y, colour, alpha);
 }
 VORNAK_BUILTIN(draw_vertex_texture) {
     const BuiltinArgs args(argc, argv);
-    Draw_VertexTexture(args.Float(0), args.Float(1), args.Float(2), args.Float(3));
+    const auto [x, y, u, v] = args.Read<float, float, float, float>();
+    Draw_VertexTexture(x, y, u, v);
 }
 VORNAK_BUILTIN(draw_vertex_texture_colour) {
     const BuiltinArgs args(argc, argv);
-    Draw_VertexTextureColour(args.Float(0), args.Float(1), args.Float(2), args.Float(3), args.Int32Bits(4),
-                             args.Float(5));
+    const auto [x, y, u, v, colour, alpha] = args.Read<float, float, float, float, arg::Int32Bits, float>();
+    Draw_VertexTextureColour(x, y, u, v, colour, alpha);
 }
 VORNAK_BUILTIN(draw_primitive_end) {
     Draw_PrimitiveEnd();

@@ -118,74 +118,80 @@ VORNAK_BUILTIN(draw_self) {
 VORNAK_BUILTIN(draw_sprite) {
     const BuiltinArgs args(argc, argv);
     const Resolved r = ResolveArgs(self, args);
-    Sprite_DrawFrame(*r.sprite, r.subimage, args.Float(2), args.Float(3), 1, 1, 0, kColourWhite,
-                     Draw_GetAlpha());
+    const auto [x, y] = args.Read<float, float>(2);
+    Sprite_DrawFrame(*r.sprite, r.subimage, x, y, 1, 1, 0, kColourWhite, Draw_GetAlpha());
 }
 VORNAK_BUILTIN(draw_sprite_ext) {
     const BuiltinArgs args(argc, argv);
     const Resolved r = ResolveArgs(self, args);
-    Sprite_DrawFrame(*r.sprite, r.subimage, args.Float(2), args.Float(3), args.Float(4), args.Float(5),
-                     args.Float(6), args.Int32Bits(7), args.Float(8));
+    const auto [x, y, scaleX, scaleY, angle, colour, alpha] =
+        args.Read<float, float, float, float, float, arg::Int32Bits, float>(2);
+    Sprite_DrawFrame(*r.sprite, r.subimage, x, y, scaleX, scaleY, angle, colour, alpha);
 }
 VORNAK_BUILTIN(draw_sprite_part) {
     const BuiltinArgs args(argc, argv);
     const Resolved r = ResolveArgs(self, args);
     RequireBitmap(*r.sprite, "draw_sprite_part");
-    Sprite_DrawPart(*r.sprite, r.subimage, args.Float(2), args.Float(3), args.Float(4), args.Float(5),
-                    args.Float(6), args.Float(7), 1, 1, kColourWhite, Draw_GetAlpha());
+    const auto [left, top, width, height, x, y] = args.Read<float, float, float, float, float, float>(2);
+    Sprite_DrawPart(*r.sprite, r.subimage, left, top, width, height, x, y, 1, 1, kColourWhite,
+                    Draw_GetAlpha());
 }
 VORNAK_BUILTIN(draw_sprite_part_ext) {
     const BuiltinArgs args(argc, argv);
     const Resolved r = ResolveArgs(self, args);
     RequireBitmap(*r.sprite, "draw_sprite_part_ext");
-    Sprite_DrawPart(*r.sprite, r.subimage, args.Float(2), args.Float(3), args.Float(4), args.Float(5),
-                    args.Float(6), args.Float(7), args.Float(8), args.Float(9), args.Int32Bits(10),
-                    args.Float(11));
+    const auto [left, top, width, height, x, y, scaleX, scaleY, colour, alpha] =
+        args.Read<float, float, float, float, float, float, float, float, arg::Int32Bits, float>(2);
+    Sprite_DrawPart(*r.sprite, r.subimage, left, top, width, height, x, y, scaleX, scaleY, colour, alpha);
 }
 VORNAK_BUILTIN(draw_sprite_general) {
     const BuiltinArgs args(argc, argv);
     const Resolved r = ResolveArgs(self, args);
     RequireBitmap(*r.sprite, "draw_sprite_general");
-    const float alpha = args.Float(15);
-    Sprite_DrawGeneral(*r.sprite, r.subimage, args.Float(2), args.Float(3), args.Float(4), args.Float(5),
-                       args.Float(6), args.Float(7), args.Float(8), args.Float(9), args.Float(10),
-                       {Colour_WithAlphaFloat(args.Int32Bits(11) & kColourWhite, alpha),
-                        Colour_WithAlphaFloat(args.Int32Bits(12) & kColourWhite, alpha),
-                        Colour_WithAlphaFloat(args.Int32Bits(13) & kColourWhite, alpha),
-                        Colour_WithAlphaFloat(args.Int32Bits(14) & kColourWhite, alpha)});
+    const auto [left, top, width, height, x, y, scaleX, scaleY, angle] =
+        args.Read<float, float, float, float, float, float, float, float, float>(2);
+    const auto [colour1, colour2, colour3, colour4, alpha] =
+        args.Read<arg::Int32Bits, arg::Int32Bits, arg::Int32Bits, arg::Int32Bits, float>(11);
+    Sprite_DrawGeneral(*r.sprite, r.subimage, left, top, width, height, x, y, scaleX, scaleY, angle,
+                       {Colour_WithAlphaFloat(colour1 & kColourWhite, alpha),
+                        Colour_WithAlphaFloat(colour2 & kColourWhite, alpha),
+                        Colour_WithAlphaFloat(colour3 & kColourWhite, alpha),
+                        Colour_WithAlphaFloat(colour4 & kColourWhite, alpha)});
 }
 VORNAK_BUILTIN(draw_sprite_pos) {
     const BuiltinArgs args(argc, argv);
     const CSprite* sprite = Sprite_Data(args.Int32(0));
     if (sprite == nullptr) SpriteFatal("Trying to draw non-existing sprite.");
     RequireBitmap(*sprite, "draw_sprite_pos");
-    Sprite_DrawPos(*sprite, args.Float(1),
-                   {Point{args.Float(2), args.Float(3)}, Point{args.Float(4), args.Float(5)},
-                    Point{args.Float(6), args.Float(7)}, Point{args.Float(8), args.Float(9)}},
-                   args.Float(10));
+    const auto [subimage, x1, y1, x2, y2, x3, y3, x4, y4, alpha] =
+        args.Read<float, float, float, float, float, float, float, float, float, float>(1);
+    Sprite_DrawPos(*sprite, subimage, {Point{x1, y1}, Point{x2, y2}, Point{x3, y3}, Point{x4, y4}}, alpha);
 }
 VORNAK_BUILTIN(draw_sprite_tiled) {
     const BuiltinArgs args(argc, argv);
     const Resolved r = ResolveArgs(self, args);
-    Tiled(*r.sprite, r.subimage, args.Float(2), args.Float(3), 1, 1, kColourWhite, Draw_GetAlpha());
+    const auto [x, y] = args.Read<float, float>(2);
+    Tiled(*r.sprite, r.subimage, x, y, 1, 1, kColourWhite, Draw_GetAlpha());
 }
 VORNAK_BUILTIN(draw_sprite_tiled_ext) {
     const BuiltinArgs args(argc, argv);
     const Resolved r = ResolveArgs(self, args);
-    Tiled(*r.sprite, r.subimage, args.Float(2), args.Float(3), args.Float(4), args.Float(5),
-          args.Int32Bits(6), args.Float(7));
+    const auto [x, y, scaleX, scaleY, colour, alpha] =
+        args.Read<float, float, float, float, arg::Int32Bits, float>(2);
+    Tiled(*r.sprite, r.subimage, x, y, scaleX, scaleY, colour, alpha);
 }
 VORNAK_BUILTIN(draw_sprite_stretched) {
     const BuiltinArgs args(argc, argv);
     const Resolved r = ResolveArgs(self, args);
-    Stretched(*r.sprite, r.subimage, args.Float(2), args.Float(3), args.Float(4), args.Float(5), kColourWhite,
-              Draw_GetAlpha());
+    const auto [x, y, width, height] = args.Read<float, float, float, float>(2);
+    Stretched(*r.sprite, r.subimage, x, y, width, height, kColourWhite, Draw_GetAlpha());
 }
 VORNAK_BUILTIN(draw_sprite_stretched_ext) {
     const BuiltinArgs args(argc, argv);
     const Resolved r = ResolveArgs(self, args);
-    Stretched(*r.sprite, r.subimage, args.Float(2), args.Float(3), args.Float(4), args.Float(5),
-              args.Int32Bits(6), args.Float(7));
+    const auto [x, y, width, height, colour, alpha] =
+        args.Read<float, float, float, float, arg::Int32Bits, float>(2);
+    Stretched(*r.sprite, r.subimage, x, y, width, height, colour, alpha);
 }
 
 /// Sprite_Add: a file, or an address whose frames arrive later.
@@ -211,11 +217,14 @@ VORNAK_BUILTIN(sprite_add) {
     const char* name = args.String(0);
     int32_t index = -1;
     if (argc == 6) {
-        index = AddSprite(name, args.Int32(1), false, args.Float(2) > 0.0f, args.Float(3) > 0.0f, false,
-                          args.Int32(4), args.Int32(5));
+        const auto [frames, transparent, smooth, originX, originY] =
+            args.Read<std::int32_t, float, float, std::int32_t, std::int32_t>(1);
+        index = AddSprite(name, frames, false, transparent > 0.0f, smooth > 0.0f, false, originX, originY);
     } else if (argc == 8) {
-        index = AddSprite(name, args.Int32(1), args.Float(2) > 0.0f, args.Float(3) > 0.0f,
-                          args.Float(4) > 0.0f, args.Float(5) > 0.0f, args.Int32(6), args.Int32(7));
+        const auto [frames, precise, transparent, smooth, preload, originX, originY] =
+            args.Read<std::int32_t, float, float, float, float, std::int32_t, std::int32_t>(1);
+        index = AddSprite(name, frames, precise > 0.0f, transparent > 0.0f, smooth > 0.0f, preload > 0.0f,
+                          originX, originY);
     } else {
         SpriteFatal("sprite_add() - wrong number of arguments");
     }
@@ -227,11 +236,15 @@ VORNAK_BUILTIN(sprite_replace) {
     const char* name = args.String(1);
     bool done = false;
     if (argc == 7) {
-        done = ReplaceSprite(index, name, args.Int32(2), true, args.Float(3) > 0.0f, args.Float(4) > 0.0f,
-                             true, args.Int32(5), args.Int32(6));
+        const auto [frames, transparent, smooth, originX, originY] =
+            args.Read<std::int32_t, float, float, std::int32_t, std::int32_t>(2);
+        done = ReplaceSprite(index, name, frames, true, transparent > 0.0f, smooth > 0.0f, true, originX,
+                             originY);
     } else if (argc == 9) {
-        done = ReplaceSprite(index, name, args.Int32(2), args.Float(3) > 0.0f, args.Float(4) > 0.0f,
-                             args.Float(5) > 0.0f, args.Float(6) > 0.0f, args.Int32(7), args.Int32(8));
+        const auto [frames, precise, transparent, smooth, preload, originX, originY] =
+            args.Read<std::int32_t, float, float, float, float, std::int32_t, std::int32_t>(2);
+        done = ReplaceSprite(index, name, frames, precise > 0.0f, transparent > 0.0f, smooth > 0.0f,
+                             preload > 0.0f, originX, originY);
     } else {
         SpriteFatal("sprite_replace() - wrong number of arguments");
     }
@@ -243,7 +256,8 @@ VORNAK_BUILTIN(sprite_duplicate) {
 }
 VORNAK_BUILTIN(sprite_assign) {
     const BuiltinArgs args(argc, argv);
-    result = RValue_MakeBool(Sprite_Assign(args.Int32(0), args.Int32(1)));
+    const auto [destination, source] = args.Read<std::int32_t, std::int32_t>();
+    result = RValue_MakeBool(Sprite_Assign(destination, source));
 }
 VORNAK_BUILTIN(sprite_delete) {
     const BuiltinArgs args(argc, argv);
@@ -280,14 +294,18 @@ VORNAK_BUILTIN(sprite_save_strip) {
 }
 VORNAK_BUILTIN(sprite_create_from_surface) {
     const BuiltinArgs args(argc, argv);
-    result = RValue_MakeReal(Sprite_CreateFromSurface(args.Int32(0), args.Int32(1), args.Int32(2),
-                                                      args.Int32(3), args.Int32(4), args.Float(5) > 0.0f,
-                                                      args.Float(6) > 0.0f, args.Int32(7), args.Int32(8)));
+    const auto [surface, x, y, width, height, removeBack, smooth, originX, originY] =
+        args.Read<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, float, float,
+                  std::int32_t, std::int32_t>();
+    result = RValue_MakeReal(Sprite_CreateFromSurface(surface, x, y, width, height, removeBack > 0.0f,
+                                                      smooth > 0.0f, originX, originY));
 }
 VORNAK_BUILTIN(sprite_add_from_surface) {
     const BuiltinArgs args(argc, argv);
-    Sprite_AddFromSurface(args.Int32(0), args.Int32(1), args.Int32(2), args.Int32(3), args.Int32(4),
-                          args.Int32(5), args.Float(6) > 0.0f);
+    const auto [sprite, surface, x, y, width, height, removeBack] =
+        args.Read<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                  float>();
+    Sprite_AddFromSurface(sprite, surface, x, y, width, height, removeBack > 0.0f);
 }
 VORNAK_BUILTIN(sprite_exists) {
     const BuiltinArgs args(argc, argv);
@@ -310,10 +328,11 @@ VORNAK_BUILTIN(sprite_collision_mask) {
     if (sprite->kind == kSpriteKindVector)
         SpriteFatal("sprite_collision_mask: not supported for vector sprites");
     sprite->precise = true;
-    const int32_t tolerance = args.Int32(8);
-    sprite->BuildCollisionMask(args.Bool(1), args.Int32(2),
-                               {args.Int32(3), args.Int32(4), args.Int32(5), args.Int32(6)},
-                               static_cast<MaskKind>(std::clamp(args.Int32(7), 0, 3)),
+    const auto [separate, boxMode, left, top, right, bottom, kind, tolerance] =
+        args.Read<bool, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                  std::int32_t>(1);
+    sprite->BuildCollisionMask(separate, boxMode, {left, top, right, bottom},
+                               static_cast<MaskKind>(std::clamp(kind, 0, 3)),
                                static_cast<uint8_t>(std::clamp(tolerance, 0, 255)));
 }
 

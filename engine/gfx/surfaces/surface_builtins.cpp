@@ -110,7 +110,8 @@ VORNAK_BUILTIN(surface_set_target) {
 }
 VORNAK_BUILTIN(surface_set_target_ext) {
     const BuiltinArgs args(argc, argv);
-    Number(result, Surface_PushTarget(args.Int32(0), args.Int32(1)) ? 1 : 0);
+    const auto [index, surface] = args.Read<std::int32_t, std::int32_t>();
+    Number(result, Surface_PushTarget(index, surface) ? 1 : 0);
 }
 VORNAK_BUILTIN(surface_reset_target) {
     Number(result, Surface_ResetTarget() ? 1 : 0);
@@ -125,7 +126,8 @@ VORNAK_BUILTIN(surface_get_target_ext) {
 
 /// The pixel at (x, y) as an unsigned number, 0 when it cannot be read.
 std::uint32_t ReadPixel(BuiltinArgs args, std::int32_t id) {
-    const std::vector<std::uint32_t> pixel = Surface_ReadPixels(id, args.Int32(1), args.Int32(2), 1, 1);
+    const auto [x, y] = args.Read<std::int32_t, std::int32_t>(1);
+    const std::vector<std::uint32_t> pixel = Surface_ReadPixels(id, x, y, 1, 1);
     return pixel.empty() ? 0 : pixel[0];
 }
 VORNAK_BUILTIN(surface_getpixel_ext) {
@@ -158,7 +160,9 @@ VORNAK_BUILTIN(surface_save_part) {
     const BuiltinArgs args(argc, argv);
     std::int32_t id = -1;
     if (!SurfaceArg(args, 0, &id)) return;
-    Save(id, args.String(1), args.Int32(2), args.Int32(3), args.Int32(4), args.Int32(5));
+    const auto [name, x, y, width, height] =
+        args.Read<const char*, std::int32_t, std::int32_t, std::int32_t, std::int32_t>(1);
+    Save(id, name, x, y, width, height);
 }
 VORNAK_BUILTIN(surface_copy) {
     const BuiltinArgs args(argc, argv);
@@ -166,7 +170,8 @@ VORNAK_BUILTIN(surface_copy) {
     if (!SurfaceArg(args, 0, &id)) return;
     std::int32_t source = -1;
     if (!SurfaceArg(args, 3, &source)) return;
-    Surface_Copy(id, args.Float(1), args.Float(2), source, false, 0, 0, 0, 0);
+    const auto [x, y] = args.Read<float, float>(1);
+    Surface_Copy(id, x, y, source, false, 0, 0, 0, 0);
 }
 VORNAK_BUILTIN(surface_copy_part) {
     const BuiltinArgs args(argc, argv);
@@ -174,8 +179,9 @@ VORNAK_BUILTIN(surface_copy_part) {
     if (!SurfaceArg(args, 0, &id)) return;
     std::int32_t source = -1;
     if (!SurfaceArg(args, 3, &source)) return;
-    Surface_Copy(id, args.Float(1), args.Float(2), source, true, args.Float(4), args.Float(5), args.Float(6),
-                 args.Float(7));
+    const auto [x, y] = args.Read<float, float>(1);
+    const auto [left, top, width, height] = args.Read<float, float, float, float>(4);
+    Surface_Copy(id, x, y, source, true, left, top, width, height);
 }
 VORNAK_BUILTIN(surface_depth_disable) {
     const BuiltinArgs args(argc, argv);
@@ -189,50 +195,57 @@ VORNAK_BUILTIN(draw_surface) {
     const BuiltinArgs args(argc, argv);
     std::int32_t id = -1;
     if (!SurfaceArg(args, 0, &id)) return;
-    Surface_Draw(id, args.Float(1), args.Float(2));
+    const auto [x, y] = args.Read<float, float>(1);
+    Surface_Draw(id, x, y);
 }
 VORNAK_BUILTIN(draw_surface_ext) {
     const BuiltinArgs args(argc, argv);
     std::int32_t id = -1;
     if (!SurfaceArg(args, 0, &id)) return;
-    Surface_DrawExt(id, args.Float(1), args.Float(2), args.Float(3), args.Float(4), args.Float(5),
-                    args.Int32Bits(6), args.Float(7));
+    const auto [x, y, scaleX, scaleY, angle, colour, alpha] =
+        args.Read<float, float, float, float, float, arg::Int32Bits, float>(1);
+    Surface_DrawExt(id, x, y, scaleX, scaleY, angle, colour, alpha);
 }
 VORNAK_BUILTIN(draw_surface_general) {
     const BuiltinArgs args(argc, argv);
     std::int32_t id = -1;
     if (!SurfaceArg(args, 0, &id)) return;
-    Surface_DrawGeneral(id, args.Float(1), args.Float(2), args.Float(3), args.Float(4), args.Float(5),
-                        args.Float(6), args.Float(7), args.Float(8), args.Float(9), args.Int32Bits(10),
-                        args.Int32Bits(11), args.Int32Bits(12), args.Int32Bits(13), args.Float(14));
+    const auto [left, top, width, height, x, y, scaleX, scaleY, angle] =
+        args.Read<float, float, float, float, float, float, float, float, float>(1);
+    const auto [colour1, colour2, colour3, colour4, alpha] =
+        args.Read<arg::Int32Bits, arg::Int32Bits, arg::Int32Bits, arg::Int32Bits, float>(10);
+    Surface_DrawGeneral(id, left, top, width, height, x, y, scaleX, scaleY, angle, colour1, colour2, colour3,
+                        colour4, alpha);
 }
 VORNAK_BUILTIN(draw_surface_part) {
     const BuiltinArgs args(argc, argv);
     std::int32_t id = -1;
     if (!SurfaceArg(args, 0, &id)) return;
-    Surface_DrawPartExt(id, args.Float(1), args.Float(2), args.Float(3), args.Float(4), args.Float(5),
-                        args.Float(6), 1, 1, kColourWhite, Draw_GetAlpha());
+    const auto [left, top, width, height, x, y] = args.Read<float, float, float, float, float, float>(1);
+    Surface_DrawPartExt(id, left, top, width, height, x, y, 1, 1, kColourWhite, Draw_GetAlpha());
 }
 VORNAK_BUILTIN(draw_surface_part_ext) {
     const BuiltinArgs args(argc, argv);
     std::int32_t id = -1;
     if (!SurfaceArg(args, 0, &id)) return;
-    Surface_DrawPartExt(id, args.Float(1), args.Float(2), args.Float(3), args.Float(4), args.Float(5),
-                        args.Float(6), args.Float(7), args.Float(8), args.Int32Bits(9), args.Float(10));
+    const auto [left, top, width, height, x, y, scaleX, scaleY, colour, alpha] =
+        args.Read<float, float, float, float, float, float, float, float, arg::Int32Bits, float>(1);
+    Surface_DrawPartExt(id, left, top, width, height, x, y, scaleX, scaleY, colour, alpha);
 }
 VORNAK_BUILTIN(draw_surface_stretched) {
     const BuiltinArgs args(argc, argv);
     std::int32_t id = -1;
     if (!SurfaceArg(args, 0, &id)) return;
-    Surface_DrawStretched(id, args.Float(1), args.Float(2), args.Float(3), args.Float(4), kColourWhite,
-                          Draw_GetAlpha());
+    const auto [x, y, width, height] = args.Read<float, float, float, float>(1);
+    Surface_DrawStretched(id, x, y, width, height, kColourWhite, Draw_GetAlpha());
 }
 VORNAK_BUILTIN(draw_surface_stretched_ext) {
     const BuiltinArgs args(argc, argv);
     std::int32_t id = -1;
     if (!SurfaceArg(args, 0, &id)) return;
-    Surface_DrawStretched(id, args.Float(1), args.Float(2), args.Float(3), args.Float(4), args.Int32Bits(5),
-                          args.Float(6));
+    const auto [x, y, width, height, colour, alpha] =
+        args.Read<float, float, float, float, arg::Int32Bits, float>(1);
+    Surface_DrawStretched(id, x, y, width, height, colour, alpha);
 }
 
 void Tiled(std::int32_t id, float x, float y, float xscale, float yscale, std::uint32_t colour, float alpha) {
@@ -244,13 +257,16 @@ VORNAK_BUILTIN(draw_surface_tiled) {
     const BuiltinArgs args(argc, argv);
     std::int32_t id = -1;
     if (!SurfaceArg(args, 0, &id)) return;
-    Tiled(id, args.Float(1), args.Float(2), 1, 1, kColourWhite, Draw_GetAlpha());
+    const auto [x, y] = args.Read<float, float>(1);
+    Tiled(id, x, y, 1, 1, kColourWhite, Draw_GetAlpha());
 }
 VORNAK_BUILTIN(draw_surface_tiled_ext) {
     const BuiltinArgs args(argc, argv);
     std::int32_t id = -1;
     if (!SurfaceArg(args, 0, &id)) return;
-    Tiled(id, args.Float(1), args.Float(2), args.Float(3), args.Float(4), args.Int32Bits(5), args.Float(6));
+    const auto [x, y, scaleX, scaleY, colour, alpha] =
+        args.Read<float, float, float, float, arg::Int32Bits, float>(1);
+    Tiled(id, x, y, scaleX, scaleY, colour, alpha);
 }
 
 constexpr BuiltinEntry kSurfaceBuiltins[] = {

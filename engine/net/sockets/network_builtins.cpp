@@ -115,7 +115,8 @@ int32_t SendUdp(const BuiltinArgs& args, bool framed) {
     const int32_t port = args.Int32(2);
     std::lock_guard lock(SocketMutex());
     wzSocket* sender = SenderOf(id);
-    const std::optional<std::span<const uint8_t>> bytes = BytesToSend(args.Int32(3), args.Int32(4));
+    const auto [buffer, size] = args.Read<int32_t, int32_t>(3);
+    const std::optional<std::span<const uint8_t>> bytes = BytesToSend(buffer, size);
     if (sender == nullptr || !bytes) return -1;
     if (framed && Network_UsedSlot(id)->socket && sender->m_reliable)
         return Reliable_Send(id, host, port, *bytes);
@@ -173,7 +174,8 @@ void SendStream(RValue& result, const BuiltinArgs& args, bool framed) {
     result = RValue_MakeReal(-1);
     std::lock_guard lock(SocketMutex());
     wzSocket* sender = SenderOf(args.Int32(0));
-    const std::optional<std::span<const uint8_t>> bytes = BytesToSend(args.Int32(1), args.Int32(2));
+    const auto [buffer, size] = args.Read<int32_t, int32_t>(1);
+    const std::optional<std::span<const uint8_t>> bytes = BytesToSend(buffer, size);
     if (sender == nullptr || !bytes) return;
     const int length = static_cast<int>(bytes->size());
     if (sender->m_kind == kSocketWebSocket)
@@ -200,7 +202,8 @@ VORNAK_BUILTIN(F_NetworkSendBroadcast) {
     }
     std::lock_guard lock(SocketMutex());
     wzSocket* sender = SenderOf(args.Int32(0));
-    const std::optional<std::span<const uint8_t>> bytes = BytesToSend(args.Int32(2), args.Int32(3));
+    const auto [buffer, size] = args.Read<int32_t, int32_t>(2);
+    const std::optional<std::span<const uint8_t>> bytes = BytesToSend(buffer, size);
     if (sender == nullptr || !bytes) return;
     const int sent = sender->Broadcast(args.Int32(1), bytes->data(), static_cast<int>(bytes->size()));
     result = RValue_MakeReal(sent >= 0 ? static_cast<double>(bytes->size()) : sent);
@@ -228,8 +231,10 @@ VORNAK_BUILTIN(F_NetworkSetTimeout) {
     const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(0);
     std::lock_guard lock(SocketMutex());
-    if (wzSocket* socket = SenderOf(args.Int32(0)))
-        result = RValue_MakeReal(socket->SetTimeouts(args.UInt32(1), args.UInt32(2)) == 0 ? 0 : -1);
+    if (wzSocket* socket = SenderOf(args.Int32(0))) {
+        const auto [readTimeout, writeTimeout] = args.Read<uint32_t, uint32_t>(1);
+        result = RValue_MakeReal(socket->SetTimeouts(readTimeout, writeTimeout) == 0 ? 0 : -1);
+    }
 }
 
 VORNAK_BUILTIN(F_NetworkSetConfig) {

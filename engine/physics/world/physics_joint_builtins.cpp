@@ -55,19 +55,21 @@ void CreateJoint(RValue& result, CInstance* self, const BuiltinArgs& args, const
 }
 
 b2Vec2 Point(const BuiltinArgs& args, std::int32_t first, float scale) {
-    return b2Vec2(args.Float(first) * scale, args.Float(first + 1) * scale);
+    const auto [x, y] = args.Read<float, float>(first);
+    return b2Vec2(x * scale, y * scale);
 }
 
 b2Vec2 Axis(const BuiltinArgs& args, std::int32_t first) {
-    return b2Vec2(args.Float(first), args.Float(first + 1));
+    const auto [x, y] = args.Read<float, float>(first);
+    return b2Vec2(x, y);
 }
 
 VORNAK_BUILTIN(F_DistanceCreate) {
     const BuiltinArgs args(argc, argv);
     CreateJoint(result, self, args, "physics_joint_distance_create",
                 [&](PhysicsWorld& world, PhysicsBody& a, PhysicsBody& b, float scale) {
-                    return world.CreateDistanceJoint(a, b, Point(args, 2, scale), Point(args, 4, scale),
-                                                     args.Bool(6));
+                    const b2Vec2 anchor1 = Point(args, 2, scale), anchor2 = Point(args, 4, scale);
+                    return world.CreateDistanceJoint(a, b, anchor1, anchor2, args.Bool(6));
                 });
 }
 
@@ -75,8 +77,9 @@ VORNAK_BUILTIN(F_RopeCreate) {
     const BuiltinArgs args(argc, argv);
     CreateJoint(result, self, args, "physics_rope_distance_create",
                 [&](PhysicsWorld& world, PhysicsBody& a, PhysicsBody& b, float scale) {
-                    return world.CreateRopeJoint(a, b, Point(args, 2, scale), Point(args, 4, scale),
-                                                 args.Float(6) * scale, args.Bool(7));
+                    const b2Vec2 anchor1 = Point(args, 2, scale), anchor2 = Point(args, 4, scale);
+                    const auto [maxLength, collide] = args.Read<float, bool>(6);
+                    return world.CreateRopeJoint(a, b, anchor1, anchor2, maxLength * scale, collide);
                 });
 }
 
@@ -84,9 +87,12 @@ VORNAK_BUILTIN(F_RevoluteCreate) {
     const BuiltinArgs args(argc, argv);
     CreateJoint(result, self, args, "physics_joint_revolute_create",
                 [&](PhysicsWorld& world, PhysicsBody& a, PhysicsBody& b, float scale) {
-                    return world.CreateRevoluteJoint(a, b, Point(args, 2, scale), args.Float(4),
-                                                     args.Float(5), args.Bool(6), args.Float(7),
-                                                     args.Float(8), args.Bool(9), args.Bool(10));
+                    const b2Vec2 anchor = Point(args, 2, scale);
+                    const auto [lowerDegrees, upperDegrees, enableLimit, maxMotorTorque, motorSpeed,
+                                enableMotor, collide] =
+                        args.Read<float, float, bool, float, float, bool, bool>(4);
+                    return world.CreateRevoluteJoint(a, b, anchor, lowerDegrees, upperDegrees, enableLimit,
+                                                     maxMotorTorque, motorSpeed, enableMotor, collide);
                 });
 }
 
@@ -94,10 +100,12 @@ VORNAK_BUILTIN(F_PrismaticCreate) {
     const BuiltinArgs args(argc, argv);
     CreateJoint(result, self, args, "physics_joint_prismatic_create",
                 [&](PhysicsWorld& world, PhysicsBody& a, PhysicsBody& b, float scale) {
-                    return world.CreatePrismaticJoint(a, b, Point(args, 2, scale), Axis(args, 4),
-                                                      args.Float(6) * scale, args.Float(7) * scale,
-                                                      args.Bool(8), args.Float(9), args.Float(10),
-                                                      args.Bool(11), args.Bool(12));
+                    const b2Vec2 anchor = Point(args, 2, scale), axis = Axis(args, 4);
+                    const auto [lower, upper, enableLimit, maxMotorForce, motorSpeed, enableMotor, collide] =
+                        args.Read<float, float, bool, float, float, bool, bool>(6);
+                    return world.CreatePrismaticJoint(a, b, anchor, axis, lower * scale, upper * scale,
+                                                      enableLimit, maxMotorForce, motorSpeed, enableMotor,
+                                                      collide);
                 });
 }
 
@@ -105,9 +113,11 @@ VORNAK_BUILTIN(F_PulleyCreate) {
     const BuiltinArgs args(argc, argv);
     CreateJoint(result, self, args, "physics_joint_pulley_create",
                 [&](PhysicsWorld& world, PhysicsBody& a, PhysicsBody& b, float scale) {
-                    return world.CreatePulleyJoint(a, b, Point(args, 2, scale), Point(args, 4, scale),
-                                                   Axis(args, 6), Axis(args, 8), args.Float(10),
-                                                   args.Bool(11));
+                    const b2Vec2 groundAnchor1 = Point(args, 2, scale), groundAnchor2 = Point(args, 4, scale);
+                    const b2Vec2 localAnchor1 = Axis(args, 6), localAnchor2 = Axis(args, 8);
+                    const auto [ratio, collide] = args.Read<float, bool>(10);
+                    return world.CreatePulleyJoint(a, b, groundAnchor1, groundAnchor2, localAnchor1,
+                                                   localAnchor2, ratio, collide);
                 });
 }
 
@@ -115,9 +125,11 @@ VORNAK_BUILTIN(F_WheelCreate) {
     const BuiltinArgs args(argc, argv);
     CreateJoint(result, self, args, "physics_joint_wheel_create",
                 [&](PhysicsWorld& world, PhysicsBody& a, PhysicsBody& b, float scale) {
-                    return world.CreateWheelJoint(a, b, Point(args, 2, scale), Axis(args, 4), args.Bool(6),
-                                                  args.Float(7), args.Float(8), args.Float(9), args.Float(10),
-                                                  args.Bool(11));
+                    const b2Vec2 anchor = Point(args, 2, scale), axis = Axis(args, 4);
+                    const auto [enableMotor, maxMotorTorque, motorSpeed, frequency, dampingRatio, collide] =
+                        args.Read<bool, float, float, float, float, bool>(6);
+                    return world.CreateWheelJoint(a, b, anchor, axis, enableMotor, maxMotorTorque, motorSpeed,
+                                                  frequency, dampingRatio, collide);
                 });
 }
 
@@ -125,8 +137,11 @@ VORNAK_BUILTIN(F_WeldCreate) {
     const BuiltinArgs args(argc, argv);
     CreateJoint(result, self, args, "physics_joint_weld_create",
                 [&](PhysicsWorld& world, PhysicsBody& a, PhysicsBody& b, float scale) {
-                    return world.CreateWeldJoint(a, b, Point(args, 2, scale), args.Float(4), args.Float(5),
-                                                 args.Float(6), args.Bool(7));
+                    const b2Vec2 anchor = Point(args, 2, scale);
+                    const auto [referenceDegrees, frequency, dampingRatio, collide] =
+                        args.Read<float, float, float, bool>(4);
+                    return world.CreateWeldJoint(a, b, anchor, referenceDegrees, frequency, dampingRatio,
+                                                 collide);
                 });
 }
 
@@ -134,8 +149,9 @@ VORNAK_BUILTIN(F_FrictionCreate) {
     const BuiltinArgs args(argc, argv);
     CreateJoint(result, self, args, "physics_joint_friction_create",
                 [&](PhysicsWorld& world, PhysicsBody& a, PhysicsBody& b, float scale) {
-                    return world.CreateFrictionJoint(a, b, Point(args, 2, scale), args.Float(4),
-                                                     args.Float(5), args.Bool(6));
+                    const b2Vec2 anchor = Point(args, 2, scale);
+                    const auto [maxForce, maxTorque, collide] = args.Read<float, float, bool>(4);
+                    return world.CreateFrictionJoint(a, b, anchor, maxForce, maxTorque, collide);
                 });
 }
 

@@ -86,9 +86,9 @@ VORNAK_BUILTIN(F_ParticleCreate) {
     const BuiltinArgs args(argc, argv);
     result = RValue_MakeReal(-1);
     if (PhysicsWorldParticles* particles = ParticlesOrReport(kCreate)) {
-        result = RValue_MakeReal(particles->CreateParticle(args.UInt32(0), args.Float(1), args.Float(2),
-                                                           args.Float(3), args.Float(4), args.Int32Bits(5),
-                                                           args.Float(6), args.Int32(7)));
+        const auto [flags, x, y, vx, vy, colour, alpha, category] =
+            args.Read<std::uint32_t, float, float, float, float, arg::Int32Bits, float, std::int32_t>();
+        result = RValue_MakeReal(particles->CreateParticle(flags, x, y, vx, vy, colour, alpha, category));
     }
 }
 
@@ -99,14 +99,18 @@ VORNAK_BUILTIN(F_ParticleDelete) {
 
 VORNAK_BUILTIN(F_DeleteCircle) {
     const BuiltinArgs args(argc, argv);
-    if (PhysicsWorldParticles* particles = ParticlesOrReport(kDeleteCircle))
-        particles->DestroyParticlesInCircle(args.Float(0), args.Float(1), args.Float(2));
+    if (PhysicsWorldParticles* particles = ParticlesOrReport(kDeleteCircle)) {
+        const auto [x, y, radius] = args.Read<float, float, float>();
+        particles->DestroyParticlesInCircle(x, y, radius);
+    }
 }
 
 VORNAK_BUILTIN(F_DeleteBox) {
     const BuiltinArgs args(argc, argv);
-    if (PhysicsWorldParticles* particles = ParticlesOrReport(kDeleteBox))
-        particles->DestroyParticlesInBox(args.Float(0), args.Float(1), args.Float(2), args.Float(3));
+    if (PhysicsWorldParticles* particles = ParticlesOrReport(kDeleteBox)) {
+        const auto [x, y, halfWidth, halfHeight] = args.Read<float, float, float, float>();
+        particles->DestroyParticlesInBox(x, y, halfWidth, halfHeight);
+    }
 }
 
 VORNAK_BUILTIN(F_DeletePoly) {
@@ -127,14 +131,18 @@ VORNAK_BUILTIN(F_DeletePoly) {
 
 VORNAK_BUILTIN(F_SetFlags) {
     const BuiltinArgs args(argc, argv);
-    if (PhysicsWorldParticles* particles = ParticlesOrReport(kSetFlags))
-        particles->SetParticleFlags(args.Int32(0), args.UInt32(1));
+    if (PhysicsWorldParticles* particles = ParticlesOrReport(kSetFlags)) {
+        const auto [index, flags] = args.Read<std::int32_t, std::uint32_t>();
+        particles->SetParticleFlags(index, flags);
+    }
 }
 
 VORNAK_BUILTIN(F_SetCategoryFlags) {
     const BuiltinArgs args(argc, argv);
-    if (PhysicsWorldParticles* particles = ParticlesOrReport(kSetCategoryFlags))
-        particles->SetCategoryFlags(args.Int32(0), args.UInt32(1));
+    if (PhysicsWorldParticles* particles = ParticlesOrReport(kSetCategoryFlags)) {
+        const auto [category, flags] = args.Read<std::int32_t, std::uint32_t>();
+        particles->SetCategoryFlags(category, flags);
+    }
 }
 
 PhysicsParticleSelection Selection(const BuiltinArgs& args) {
@@ -150,9 +158,11 @@ VORNAK_BUILTIN(F_Draw) {
 VORNAK_BUILTIN(F_DrawExt) {
     const BuiltinArgs args(argc, argv);
     if (PhysicsWorld* world = WorldOrReport(kDraw)) {
-        PhysicsParticles_DrawExt(world->Particles().System(), world->PixelToMetreScale(), Selection(args),
-                                 args.Float(4), args.Float(5), args.Float(6), args.Int32Bits(7),
-                                 args.Float(8));
+        const PhysicsParticleSelection which = Selection(args);
+        const auto [xScale, yScale, angle, colour, alpha] =
+            args.Read<float, float, float, arg::Int32Bits, float>(4);
+        PhysicsParticles_DrawExt(world->Particles().System(), world->PixelToMetreScale(), which, xScale,
+                                 yScale, angle, colour, alpha);
     }
 }
 
@@ -177,9 +187,9 @@ void WriteData(RValue& result, const char* name, std::int32_t bufferIndex, std::
 }
 
 VORNAK_BUILTIN(F_GetData) {
-    const BuiltinArgs args(argc, argv);
+    const auto [buffer, flags] = BuiltinArgs(argc, argv).Read<std::int32_t, std::uint32_t>();
     WriteData(
-        result, kData, args.Int32(0), args.UInt32(1),
+        result, kData, buffer, flags,
         [](const PhysicsWorldParticles& p, std::int32_t* end, std::int32_t) {
             *end = p.System().Count();
             return 0;
@@ -188,20 +198,22 @@ VORNAK_BUILTIN(F_GetData) {
 }
 
 VORNAK_BUILTIN(F_GetDataParticle) {
-    const BuiltinArgs args(argc, argv);
+    const auto [particle, buffer, flags] =
+        BuiltinArgs(argc, argv).Read<std::int32_t, std::int32_t, std::uint32_t>();
     WriteData(
-        result, kDataParticle, args.Int32(1), args.UInt32(2),
+        result, kDataParticle, buffer, flags,
         [](const PhysicsWorldParticles&, std::int32_t* end, std::int32_t index) {
             *end = index + 1;
             return index;
         },
-        args.Int32(0));
+        particle);
 }
 
 VORNAK_BUILTIN(F_GroupGetData) {
-    const BuiltinArgs args(argc, argv);
+    const auto [group, buffer, flags] =
+        BuiltinArgs(argc, argv).Read<std::int32_t, std::int32_t, std::uint32_t>();
     WriteData(
-        result, kGroupData, args.Int32(1), args.UInt32(2),
+        result, kGroupData, buffer, flags,
         [](const PhysicsWorldParticles& p, std::int32_t* end, std::int32_t handle) {
             const PhysicsParticleGroup* group = p.Group(handle);
             // An empty slot writes nothing: its range is refused.
@@ -209,15 +221,17 @@ VORNAK_BUILTIN(F_GroupGetData) {
             *end = group->First() + group->Count();
             return group->First();
         },
-        args.Int32(0));
+        group);
 }
 
 VORNAK_BUILTIN(F_GroupBegin) {
     const BuiltinArgs args(argc, argv);
     if (PhysicsWorldParticles* particles = ParticlesOrReport(kGroupBegin)) {
-        particles->BeginParticleGroup(args.UInt32(0), args.UInt32(1), args.Float(2), args.Float(3),
-                                      args.Float(4), args.Float(5), args.Float(6), args.Float(7),
-                                      args.Int32Bits(8), args.Float(9), args.Float(10), args.Int32(11));
+        const auto [flags, groupFlags, x, y, angle, vx, vy, angularVelocity, colour, alpha, strength,
+                    category] = args.Read<std::uint32_t, std::uint32_t, float, float, float, float, float,
+                                          float, arg::Int32Bits, float, float, std::int32_t>();
+        particles->BeginParticleGroup(flags, groupFlags, x, y, angle, vx, vy, angularVelocity, colour, alpha,
+                                      strength, category);
     }
 }
 
@@ -229,8 +243,10 @@ VORNAK_BUILTIN(F_GroupCircle) {
 
 VORNAK_BUILTIN(F_GroupBox) {
     const BuiltinArgs args(argc, argv);
-    if (PhysicsWorldParticles* particles = ParticlesOrReport(kGroupBox))
-        particles->SetGroupBoxShape(args.Float(0), args.Float(1));
+    if (PhysicsWorldParticles* particles = ParticlesOrReport(kGroupBox)) {
+        const auto [halfWidth, halfHeight] = args.Read<float, float>();
+        particles->SetGroupBoxShape(halfWidth, halfHeight);
+    }
 }
 
 VORNAK_BUILTIN(F_GroupPolygon) {
@@ -240,8 +256,10 @@ VORNAK_BUILTIN(F_GroupPolygon) {
 
 VORNAK_BUILTIN(F_GroupAddPoint) {
     const BuiltinArgs args(argc, argv);
-    if (PhysicsWorldParticles* particles = ParticlesOrReport(kGroupAddPoint))
-        particles->AddGroupPoint(args.Float(0), args.Float(1));
+    if (PhysicsWorldParticles* particles = ParticlesOrReport(kGroupAddPoint)) {
+        const auto [x, y] = args.Read<float, float>();
+        particles->AddGroupPoint(x, y);
+    }
 }
 
 VORNAK_BUILTIN(F_GroupEnd) {
@@ -252,8 +270,10 @@ VORNAK_BUILTIN(F_GroupEnd) {
 
 VORNAK_BUILTIN(F_GroupJoin) {
     const BuiltinArgs args(argc, argv);
-    if (PhysicsWorldParticles* particles = ParticlesOrReport(kGroupJoin))
-        particles->JoinParticleGroups(args.Int32(0), args.Int32(1));
+    if (PhysicsWorldParticles* particles = ParticlesOrReport(kGroupJoin)) {
+        const auto [target, source] = args.Read<std::int32_t, std::int32_t>();
+        particles->JoinParticleGroups(target, source);
+    }
 }
 
 VORNAK_BUILTIN(F_GroupDelete) {

@@ -215,20 +215,30 @@ VORNAK_BUILTIN(instance_place_list) {
 
 VORNAK_BUILTIN(place_free) {
     const BuiltinArgs args(argc, argv);
-    SetTruth(result, Place_Free(self, args.Float(0), args.Float(1)));
+    const auto [x, y] = args.Read<float, float>();
+    SetTruth(result, Place_Free(self, x, y));
 }
 
 VORNAK_BUILTIN(place_empty) {
     const BuiltinArgs args(argc, argv);
     const std::int32_t target = argc > 2 ? args.Int32(2) : kTargetAll;
-    SetTruth(result, self != nullptr && Place_Empty(self, args.Float(0), args.Float(1), target));
+    bool empty = false;
+    if (self != nullptr) {
+        const auto [x, y] = args.Read<float, float>();
+        empty = Place_Empty(self, x, y, target);
+    }
+    SetTruth(result, empty);
 }
 
 VORNAK_BUILTIN(place_meeting) {
     const BuiltinArgs args(argc, argv);
     const std::int32_t target = IdOfTarget(self, other, args.Int32(2));
-    SetTruth(result, self != nullptr && target != kTargetNoone &&
-                         Place_Meeting(self, target, args.Float(0), args.Float(1)));
+    bool meeting = false;
+    if (self != nullptr && target != kTargetNoone) {
+        const auto [x, y] = args.Read<float, float>();
+        meeting = Place_Meeting(self, target, x, y);
+    }
+    SetTruth(result, meeting);
 }
 
 VORNAK_BUILTIN(place_snapped) {
@@ -239,29 +249,38 @@ VORNAK_BUILTIN(place_snapped) {
 
 VORNAK_BUILTIN(position_empty) {
     const BuiltinArgs args(argc, argv);
-    SetTruth(result, Instance_Position(args.Float(0), args.Float(1), kTargetAll, nullptr) == nullptr);
+    const auto [x, y] = args.Read<float, float>();
+    SetTruth(result, Instance_Position(x, y, kTargetAll, nullptr) == nullptr);
 }
 
 VORNAK_BUILTIN(position_meeting) {
     const BuiltinArgs args(argc, argv);
     const std::int32_t target = IdOfTarget(self, other, args.Int32(2));
-    result =
-        RValue_MakeBool(target != kTargetNoone && Position_Meeting(args.Float(0), args.Float(1), target));
+    bool meeting = false;
+    if (target != kTargetNoone) {
+        const auto [x, y] = args.Read<float, float>();
+        meeting = Position_Meeting(x, y, target);
+    }
+    result = RValue_MakeBool(meeting);
 }
 
 VORNAK_BUILTIN(position_destroy) {
     const BuiltinArgs args(argc, argv);
-    Position_Destroy(args.Float(0), args.Float(1));
+    const auto [x, y] = args.Read<float, float>();
+    Position_Destroy(x, y);
 }
 
 VORNAK_BUILTIN(position_change) {
     const BuiltinArgs args(argc, argv);
-    Position_Change(args.Float(0), args.Float(1), args.Int32(2), args.Bool(3));
+    const auto [x, y, objectIndex, performEvents] = args.Read<float, float, std::int32_t, bool>();
+    Position_Change(x, y, objectIndex, performEvents);
 }
 
 VORNAK_BUILTIN(distance_to_point) {
     const BuiltinArgs args(argc, argv);
-    if (self != nullptr) result = RValue_MakeReal(Distance_ToPoint(self, args.Real(0), args.Real(1)));
+    if (self == nullptr) return;
+    const auto [x, y] = args.Read<double, double>();
+    result = RValue_MakeReal(Distance_ToPoint(self, x, y));
 }
 
 VORNAK_BUILTIN(distance_to_object) {

@@ -59,35 +59,36 @@ VORNAK_BUILTIN(sleep_builtin) {
 
 VORNAK_BUILTIN(point_in_rectangle) {
     const BuiltinArgs args(argc, argv);
-    result = RValue_MakeReal(Point_InRectangle(args.Float(0), args.Float(1), args.Float(2), args.Float(3),
-                                               args.Float(4), args.Float(5)));
+    const auto [px, py, x1, y1, x2, y2] = args.Read<float, float, float, float, float, float>();
+    result = RValue_MakeReal(Point_InRectangle(px, py, x1, y1, x2, y2));
 }
 VORNAK_BUILTIN(point_in_circle) {
     const BuiltinArgs args(argc, argv);
-    result = RValue_MakeReal(
-        Point_InCircle(args.Float(0), args.Float(1), args.Float(2), args.Float(3), args.Float(4)));
+    const auto [px, py, cx, cy, r] = args.Read<float, float, float, float, float>();
+    result = RValue_MakeReal(Point_InCircle(px, py, cx, cy, r));
 }
 VORNAK_BUILTIN(point_in_triangle) {
     const BuiltinArgs args(argc, argv);
-    result = RValue_MakeReal(Point_InTriangle(args.Float(0), args.Float(1), args.Float(2), args.Float(3),
-                                              args.Float(4), args.Float(5), args.Float(6), args.Float(7)));
+    const auto [px, py, x1, y1, x2, y2, x3, y3] =
+        args.Read<float, float, float, float, float, float, float, float>();
+    result = RValue_MakeReal(Point_InTriangle(px, py, x1, y1, x2, y2, x3, y3));
 }
 VORNAK_BUILTIN(rectangle_in_rectangle) {
     const BuiltinArgs args(argc, argv);
-    result =
-        RValue_MakeReal(Rectangle_InRectangle(args.Float(0), args.Float(1), args.Float(2), args.Float(3),
-                                              args.Float(4), args.Float(5), args.Float(6), args.Float(7)));
+    const auto [sx1, sy1, sx2, sy2, dx1, dy1, dx2, dy2] =
+        args.Read<float, float, float, float, float, float, float, float>();
+    result = RValue_MakeReal(Rectangle_InRectangle(sx1, sy1, sx2, sy2, dx1, dy1, dx2, dy2));
 }
 VORNAK_BUILTIN(rectangle_in_circle) {
     const BuiltinArgs args(argc, argv);
-    result = RValue_MakeReal(Rectangle_InCircle(args.Float(0), args.Float(1), args.Float(2), args.Float(3),
-                                                args.Float(4), args.Float(5), args.Float(6)));
+    const auto [sx1, sy1, sx2, sy2, cx, cy, r] = args.Read<float, float, float, float, float, float, float>();
+    result = RValue_MakeReal(Rectangle_InCircle(sx1, sy1, sx2, sy2, cx, cy, r));
 }
 VORNAK_BUILTIN(rectangle_in_triangle) {
     const BuiltinArgs args(argc, argv);
-    result = RValue_MakeReal(Rectangle_InTriangle(args.Float(0), args.Float(1), args.Float(2), args.Float(3),
-                                                  args.Float(4), args.Float(5), args.Float(6), args.Float(7),
-                                                  args.Float(8), args.Float(9)));
+    const auto [sx1, sy1, sx2, sy2, x1, y1, x2, y2, x3, y3] =
+        args.Read<float, float, float, float, float, float, float, float, float, float>();
+    result = RValue_MakeReal(Rectangle_InTriangle(sx1, sy1, sx2, sy2, x1, y1, x2, y2, x3, y3));
 }
 
 } // namespace vornak

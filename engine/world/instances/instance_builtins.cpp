@@ -32,7 +32,8 @@ CInstance* NthListed(std::int32_t n) {
 
 VORNAK_BUILTIN(instance_find) {
     const BuiltinArgs args(argc, argv);
-    result = Instance_ResultValue(Instance_Find(self, other, args.Int32(0), args.Int32(1)), kTargetNoone);
+    const auto [object, n] = args.Read<std::int32_t, std::int32_t>();
+    result = Instance_ResultValue(Instance_Find(self, other, object, n), kTargetNoone);
 }
 VORNAK_BUILTIN(instance_exists) {
     const BuiltinArgs args(argc, argv);
@@ -44,24 +45,27 @@ VORNAK_BUILTIN(instance_number) {
 }
 VORNAK_BUILTIN(instance_nearest) {
     const BuiltinArgs args(argc, argv);
-    SetId(result, Instance_Nearest(args.Float(0), args.Float(1), args.Int32(2)));
+    const auto [x, y, object] = args.Read<float, float, std::int32_t>();
+    SetId(result, Instance_Nearest(x, y, object));
 }
 VORNAK_BUILTIN(instance_furthest) {
     const BuiltinArgs args(argc, argv);
-    SetId(result, Instance_Furthest(args.Float(0), args.Float(1), args.Int32(2)));
+    const auto [x, y, object] = args.Read<float, float, std::int32_t>();
+    SetId(result, Instance_Furthest(x, y, object));
 }
 VORNAK_BUILTIN(instance_create_depth) {
     const BuiltinArgs args(argc, argv);
-    CInstance* created = Instance_CreateDepth(args.Int32(3), args.Float(0), args.Float(1), args.Float(2));
+    const auto [x, y, depth, object] = args.Read<float, float, float, std::int32_t>();
+    CInstance* created = Instance_CreateDepth(object, x, y, depth);
     result = Instance_ResultValue(created, -1);
 }
 VORNAK_BUILTIN(instance_create_layer) {
     const BuiltinArgs args(argc, argv);
     const std::int32_t object = args.Int32(3);
-    CInstance* created =
-        args.Kind(2) == KIND_STRING
-            ? Instance_CreateLayerByName(object, args.Float(0), args.Float(1), args.String(2))
-            : Instance_CreateLayer(object, args.Float(0), args.Float(1), args.Int32(2));
+    const auto [x, y] = args.Read<float, float>();
+    CInstance* created = args.Kind(2) == KIND_STRING
+                             ? Instance_CreateLayerByName(object, x, y, args.String(2))
+                             : Instance_CreateLayer(object, x, y, args.Int32(2));
     result = Instance_ResultValue(created, kTargetNoone);
 }
 VORNAK_BUILTIN(instance_copy) {
@@ -71,7 +75,9 @@ VORNAK_BUILTIN(instance_copy) {
 }
 VORNAK_BUILTIN(instance_change) {
     const BuiltinArgs args(argc, argv);
-    if (self != nullptr) Instance_Change(self, args.Int32(0), args.Bool(1));
+    if (self == nullptr) return;
+    const auto [object, performEvents] = args.Read<std::int32_t, bool>();
+    Instance_Change(self, object, performEvents);
 }
 VORNAK_BUILTIN(instance_destroy) {
     const BuiltinArgs args(argc, argv);
@@ -94,8 +100,9 @@ VORNAK_BUILTIN(instance_deactivate_object) {
 }
 VORNAK_BUILTIN(instance_deactivate_region) {
     const BuiltinArgs args(argc, argv);
-    Instance_DeactivateRegion(Activation_CurrentRoomLists(), self, args.Float(0), args.Float(1),
-                              args.Float(2), args.Float(3), args.Bool(4), args.Bool(5));
+    const auto [left, top, width, height, inside, notMe] =
+        args.Read<float, float, float, float, bool, bool>();
+    Instance_DeactivateRegion(Activation_CurrentRoomLists(), self, left, top, width, height, inside, notMe);
 }
 VORNAK_BUILTIN(instance_activate_all) {
     Instance_ActivateAll(Activation_CurrentRoomLists());
@@ -106,8 +113,8 @@ VORNAK_BUILTIN(instance_activate_object) {
 }
 VORNAK_BUILTIN(instance_activate_region) {
     const BuiltinArgs args(argc, argv);
-    Instance_ActivateRegion(Activation_CurrentRoomLists(), args.Float(0), args.Float(1), args.Float(2),
-                            args.Float(3), args.Bool(4));
+    const auto [left, top, width, height, inside] = args.Read<float, float, float, float, bool>();
+    Instance_ActivateRegion(Activation_CurrentRoomLists(), left, top, width, height, inside);
 }
 
 } // namespace vornak

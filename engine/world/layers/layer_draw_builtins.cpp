@@ -32,7 +32,8 @@ VORNAK_BUILTIN(F_DrawTilemap) {
         Code_RuntimeError("draw_tilemap() - tilemap element corrupted");
         return;
     }
-    LayerDraw().DrawTilemap(*map, args.Float(1), args.Float(2), DepthOf(self));
+    const auto [x, y] = args.Read<float, float>(1);
+    LayerDraw().DrawTilemap(*map, x, y, DepthOf(self));
 }
 
 VORNAK_BUILTIN(F_DrawTile) {
@@ -49,7 +50,8 @@ VORNAK_BUILTIN(F_DrawTile) {
         DebugConsole().Output("draw_tile() - tile index outside tile set count\n");
         return;
     }
-    LayerDraw().DrawTile(*tileSet, word, args.Float(2), args.Float(3), args.Float(4), DepthOf(self));
+    const auto [frame, x, y] = args.Read<float, float, float>(2);
+    LayerDraw().DrawTile(*tileSet, word, frame, x, y, DepthOf(self));
 }
 
 constexpr BuiltinEntry kLayerDrawBuiltins[] = {

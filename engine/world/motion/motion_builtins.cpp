@@ -11,31 +11,45 @@ namespace vornak {
 
 VORNAK_BUILTIN(move_random) {
     const BuiltinArgs args(argc, argv);
-    if (self != nullptr) Move_Random(self, args.Int32(0), args.Int32(1));
+    if (self == nullptr) return;
+    const auto [hsnap, vsnap] = args.Read<std::int32_t, std::int32_t>();
+    Move_Random(self, hsnap, vsnap);
 }
 VORNAK_BUILTIN(move_snap) {
     const BuiltinArgs args(argc, argv);
-    if (self != nullptr) Move_Snap(self, args.Float(0), args.Float(1));
+    if (self == nullptr) return;
+    const auto [hsnap, vsnap] = args.Read<float, float>();
+    Move_Snap(self, hsnap, vsnap);
 }
 VORNAK_BUILTIN(move_towards_point) {
     const BuiltinArgs args(argc, argv);
-    if (self != nullptr) Move_TowardsPoint(self, args.Float(0), args.Float(1), args.Float(2));
+    if (self == nullptr) return;
+    const auto [x, y, speed] = args.Read<float, float, float>();
+    Move_TowardsPoint(self, x, y, speed);
 }
 VORNAK_BUILTIN(move_contact_solid) {
     const BuiltinArgs args(argc, argv);
-    if (self != nullptr) Move_Contact(self, false, args.Float(0), args.Float(1));
+    if (self == nullptr) return;
+    const auto [direction, maxDistance] = args.Read<float, float>();
+    Move_Contact(self, false, direction, maxDistance);
 }
 VORNAK_BUILTIN(move_contact_all) {
     const BuiltinArgs args(argc, argv);
-    if (self != nullptr) Move_Contact(self, true, args.Float(0), args.Float(1));
+    if (self == nullptr) return;
+    const auto [direction, maxDistance] = args.Read<float, float>();
+    Move_Contact(self, true, direction, maxDistance);
 }
 VORNAK_BUILTIN(move_outside_solid) {
     const BuiltinArgs args(argc, argv);
-    if (self != nullptr) Move_Outside(self, false, args.Float(0), args.Float(1));
+    if (self == nullptr) return;
+    const auto [direction, maxDistance] = args.Read<float, float>();
+    Move_Outside(self, false, direction, maxDistance);
 }
 VORNAK_BUILTIN(move_outside_all) {
     const BuiltinArgs args(argc, argv);
-    if (self != nullptr) Move_Outside(self, true, args.Float(0), args.Float(1));
+    if (self == nullptr) return;
+    const auto [direction, maxDistance] = args.Read<float, float>();
+    Move_Outside(self, true, direction, maxDistance);
 }
 VORNAK_BUILTIN(move_bounce_solid) {
     const BuiltinArgs args(argc, argv);
@@ -47,7 +61,9 @@ VORNAK_BUILTIN(move_bounce_all) {
 }
 VORNAK_BUILTIN(move_wrap) {
     const BuiltinArgs args(argc, argv);
-    if (self != nullptr) Move_Wrap(self, args.Bool(0), args.Bool(1), args.Float(2));
+    if (self == nullptr) return;
+    const auto [horizontal, vertical, margin] = args.Read<bool, bool, float>();
+    Move_Wrap(self, horizontal, vertical, margin);
 }
 VORNAK_BUILTIN(motion_set) {
     const BuiltinArgs args(argc, argv);
@@ -57,12 +73,15 @@ VORNAK_BUILTIN(motion_set) {
 }
 VORNAK_BUILTIN(motion_add) {
     const BuiltinArgs args(argc, argv);
-    if (self != nullptr) self->AddMotion(args.Float(0), args.Float(1));
+    if (self == nullptr) return;
+    const auto [direction, speed] = args.Read<float, float>();
+    self->AddMotion(direction, speed);
 }
 VORNAK_BUILTIN(path_start) {
     const BuiltinArgs args(argc, argv);
     if (self == nullptr) return;
-    self->PathStart(args.Int32(0), args.Float(1), 1, 0, !args.Bool(3), args.Int32(2));
+    const auto [path, speed, endAction, absolute] = args.Read<std::int32_t, float, std::int32_t, bool>();
+    self->PathStart(path, speed, 1, 0, !absolute, endAction);
 }
 VORNAK_BUILTIN(path_end) {
     if (self != nullptr) self->SetPathIndex(-1);

@@ -29,7 +29,8 @@ void SetCell(BuiltinArgs args, std::int32_t value) {
 void SetRectangle(BuiltinArgs args, std::int32_t value) {
     CGrid* grid = ArgGrid(args);
     if (grid == nullptr) return;
-    grid->SetRectangle(args.Int32(1), args.Int32(2), args.Int32(3), args.Int32(4), value);
+    const auto [x1, y1, x2, y2] = args.Read<std::int32_t, std::int32_t, std::int32_t, std::int32_t>(1);
+    grid->SetRectangle(x1, y1, x2, y2, value);
 }
 
 } // namespace
@@ -42,8 +43,9 @@ GridCellPainter MpGrid_SetCellPainter(GridCellPainter painter) {
 
 VORNAK_BUILTIN(mp_grid_create) {
     const BuiltinArgs args(argc, argv);
-    result = RValue_MakeReal(MpGrid_Create(args.Int32(0), args.Int32(1), args.Int32(2), args.Int32(3),
-                                           args.Int32(4), args.Int32(5)));
+    const auto [left, top, columns, rows, cellWidth, cellHeight] =
+        args.Read<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t>();
+    result = RValue_MakeReal(MpGrid_Create(left, top, columns, rows, cellWidth, cellHeight));
 }
 
 VORNAK_BUILTIN(mp_grid_destroy) {
@@ -86,7 +88,8 @@ VORNAK_BUILTIN(mp_grid_add_instances) {
     const BuiltinArgs args(argc, argv);
     CGrid* grid = ArgGrid(args);
     if (grid == nullptr) return;
-    grid->AddInstances(self, other, args.Int32(1), args.Bool(2));
+    const auto [object, precise] = args.Read<std::int32_t, bool>(1);
+    grid->AddInstances(self, other, object, precise);
 }
 
 VORNAK_BUILTIN(mp_grid_path) {
@@ -101,8 +104,9 @@ VORNAK_BUILTIN(mp_grid_path) {
         Error_ShowFatal("Trying to assign to a non-existing path.", false);
         return;
     }
-    const bool found = MpGrid_FindPath(*grid, *path, args.Int32(2), args.Int32(3), args.Int32(4),
-                                       args.Int32(5), args.Bool(6));
+    const auto [startX, startY, goalX, goalY, diagonal] =
+        args.Read<std::int32_t, std::int32_t, std::int32_t, std::int32_t, bool>(2);
+    const bool found = MpGrid_FindPath(*grid, *path, startX, startY, goalX, goalY, diagonal);
     result = RValue_MakeReal(found ? 1 : 0);
 }
 

@@ -19,8 +19,12 @@ void SetTruth(RValue& result, bool truth) {
 void Step(RValue& result, CInstance* self, BuiltinArgs args, bool byObject, StepFn step) {
     const std::int32_t object = byObject ? args.Int32(3) : kTargetAll;
     const bool checkAll = !byObject && args.Bool(3);
-    SetTruth(result,
-             self != nullptr && step(self, args.Real(0), args.Real(1), args.Real(2), object, checkAll));
+    bool done = false;
+    if (self != nullptr) {
+        const auto [x, y, stepSize] = args.Read<double, double, double>();
+        done = step(self, x, y, stepSize, object, checkAll);
+    }
+    SetTruth(result, done);
 }
 
 /// The path of argument 0, or null after reporting that it does not exist.
@@ -44,14 +48,15 @@ void PlanPath(RValue& result, CInstance* self, BuiltinArgs args, bool byObject, 
 
 void LinearPath(RValue& result, CInstance* self, BuiltinArgs args, bool byObject) {
     PlanPath(result, self, args, byObject, 4, [&](GamePath* path, std::int32_t object, bool checkAll) {
-        return Motion_LinearPath(self, path, args.Real(1), args.Real(2), args.Real(3), object, checkAll);
+        const auto [x, y, stepSize] = args.Read<double, double, double>(1);
+        return Motion_LinearPath(self, path, x, y, stepSize, object, checkAll);
     });
 }
 
 void PotentialPath(RValue& result, CInstance* self, BuiltinArgs args, bool byObject) {
     PlanPath(result, self, args, byObject, 5, [&](GamePath* path, std::int32_t object, bool checkAll) {
-        return Motion_PotentialPath(self, path, args.Real(1), args.Real(2), args.Real(3), args.Real(4),
-                                    object, checkAll);
+        const auto [x, y, stepSize, factor] = args.Read<double, double, double, double>(1);
+        return Motion_PotentialPath(self, path, x, y, stepSize, factor, object, checkAll);
     });
 }
 
@@ -92,7 +97,9 @@ VORNAK_BUILTIN(mp_potential_path_object) {
 
 VORNAK_BUILTIN(mp_potential_settings) {
     const BuiltinArgs args(argc, argv);
-    Motion_SetPotentialSettings(args.Real(0), args.Real(1), args.Real(2), args.Bool(3));
+    const auto [maxRotation, rotationStep, aheadFactor, rotateOnSpot] =
+        args.Read<double, double, double, bool>();
+    Motion_SetPotentialSettings(maxRotation, rotationStep, aheadFactor, rotateOnSpot);
 }
 
 } // namespace vornak

@@ -153,8 +153,8 @@ VORNAK_BUILTIN(F_TilemapGet) {
     if (!LayerArgs_CountIs(kGet, argc, 3)) return;
     Map* map = MapWithCells(args, kGet);
     if (map == nullptr) return;
-    if (const uint32_t* word = Tilemap_Cell(*map, args.Int32(1), args.Int32(2)))
-        result = RValue_MakeReal(*word);
+    const auto [cellX, cellY] = args.Read<int32_t, int32_t>(1);
+    if (const uint32_t* word = Tilemap_Cell(*map, cellX, cellY)) result = RValue_MakeReal(*word);
 }
 
 VORNAK_BUILTIN(F_TilemapSet) {
@@ -174,7 +174,8 @@ VORNAK_BUILTIN(F_TilemapSet) {
         return;
     }
     const auto data = static_cast<uint32_t>(args.Int32(1));
-    uint32_t* word = Tilemap_Cell(*map, args.Int32(2), args.Int32(3));
+    const auto [cellX, cellY] = args.Read<int32_t, int32_t>(2);
+    uint32_t* word = Tilemap_Cell(*map, cellX, cellY);
     if (word == nullptr) return;
     // A missing tile set skips the index check.
     const CBackground* tileSet = Background_GetOrNull(map->tileSet);
@@ -212,8 +213,8 @@ bool FindPixel(BuiltinArgs args, int32_t xIndex, const char* name, const char* s
         Code_RuntimeError("%s() - could not find tileset for this map%s", name, suffix);
         return false;
     }
-    hit->cell = Tilemap_PixelToCell(Tilemap_Placement(*hit->map, *layer, *hit->tileSet), args.Float(xIndex),
-                                    args.Float(xIndex + 1));
+    const auto [x, y] = args.Read<float, float>(xIndex);
+    hit->cell = Tilemap_PixelToCell(Tilemap_Placement(*hit->map, *layer, *hit->tileSet), x, y);
     return hit->cell.inside;
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <type_traits>
 
 #include "engine/core/call_path.h"
 #include "engine/core/value.h"
@@ -76,6 +78,61 @@ TEST_F(BuiltinArgsTest, NoArgumentsAndNegativePositionsReadNothing) {
     const BuiltinArgs one(1, values);
     EXPECT_FALSE(one.Has(-1));
     EXPECT_EQ(one.Kind(-1), KIND_UNDEFINED);
+}
+
+TEST_F(BuiltinArgsTest, ReadConvertsEachPositionAsItsReaderDoes) {
+    Value text("text");
+    const RValue values[] = {RValue_MakeReal(2.5), RValue_MakeReal(-1.0),
+                             RValue_MakeReal(3e9), RValue_MakeInt64(int64_t{1} << 40),
+                             *text.raw(),          RValue_MakeBool(true)};
+    const BuiltinArgs args(6, values);
+    const auto [real, colour, unsignedBits, wide, name, flag] =
+        args.Read<double, arg::Int32Bits, std::uint32_t, std::int64_t, const char*, bool>();
+    EXPECT_EQ(real, 2.5);
+    EXPECT_EQ(colour, 0xFFFFFFFFu) << "-1 as the bits of a 32-bit integer";
+    EXPECT_EQ(unsignedBits, 3000000000u);
+    EXPECT_EQ(wide, int64_t{1} << 40);
+    EXPECT_STREQ(name, "text");
+    EXPECT_TRUE(flag);
+    const auto [pointer, whole, single] = args.Read<arg::PtrOrNumber, std::int32_t, float>();
+    EXPECT_EQ(pointer, 2) << "a number truncated";
+    EXPECT_EQ(whole, -1);
+    EXPECT_EQ(single, 3e9f);
+    static_assert(std::is_same_v<decltype(args.Read<arg::Int32Bits, arg::PtrOrNumber, float>()),
+                                 std::tuple<std::uint32_t, std::intptr_t, float>>);
+}
+
+TEST_F(BuiltinArgsTest, ReadStartsAtTheGivenPosition) {
+    const RValue values[] = {RValue_MakeReal(1.0), RValue_MakeReal(2.0), RValue_MakeReal(3.0)};
+    const BuiltinArgs args(3, values);
+    EXPECT_EQ(args.Read<double>(2), std::tuple{3.0});
+    EXPECT_EQ((args.Read<double, double>(1)), (std::tuple{2.0, 3.0}));
+}
+
+TEST_F(BuiltinArgsTest, ReadPastTheCountReadsTheMissingAsUndefined) {
+    const RValue values[] = {RValue_MakeReal(1.0), RValue_MakeReal(2.0)};
+    const BuiltinArgs args(1, values);
+    EXPECT_EQ(MessageOf([&] {
+                  EXPECT_EQ((args.Read<bool, bool>()), (std::tuple{true, false}));
+              }),
+              "")
+        << "a missing switch is off, quietly; the slot after the count is not read";
+    EXPECT_EQ(MessageOf([&] { args.Read<double, double>(); }),
+              "test_builtin argument 2 incorrect type (undefined) expecting a Number (WZGR)");
+    EXPECT_EQ(MessageOf([&] { args.Read<double>(-1); }),
+              "test_builtin argument 0 incorrect type (undefined) expecting a Number (WZGR)");
+}
+
+TEST_F(BuiltinArgsTest, ReadReportsTheFirstBadArgumentWhateverItsKind) {
+    Value text("text");
+    const RValue values[] = {RValue_MakeReal(1.0), *text.raw(), *text.raw(), *text.raw()};
+    const BuiltinArgs args(4, values);
+    EXPECT_EQ(MessageOf([&] { args.Read<float, float, float, float>(); }),
+              "test_builtin argument 2 incorrect type (string) expecting a Number (WZGF)");
+    EXPECT_EQ(MessageOf([&] { args.Read<bool, bool, std::int32_t>(1); }),
+              "test_builtin argument 2 incorrect type (string) expecting a Number (WZGB)");
+    EXPECT_EQ(MessageOf([&] { args.Read<double, arg::Int32Bits, float>(); }),
+              "test_builtin argument 2 incorrect type (string) expecting a Number (WZGI32)");
 }
 
 VORNAK_BUILTIN(SecondOrMinusOne) {

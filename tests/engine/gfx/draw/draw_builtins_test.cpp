@@ -2,9 +2,12 @@
 #include "engine/core/function_table.h"
 #include "engine/gfx/device/draw_state.h"
 #include "engine/gfx/draw/draw_builtins.h"
+#include "tests/engine/core/builtin_caller.h"
 #include "tests/engine/core/exit_trap.h"
 #include "tests/engine/gfx/gfx_test_support.h"
+#include "tests/engine/io/runtime_error_trap.h"
 
+#include <string>
 #include <vector>
 
 namespace vornak::test {
@@ -99,6 +102,30 @@ TEST_F(DrawBuiltinsTest, AForeignPointerIsAnIllegalTextureAndIsNeverRead) {
     EXPECT_NE(std::string(SharedString_Text(Error_Last())).find("Illegal texture supplied."),
               std::string::npos);
     Error_ResetState();
+}
+
+TEST_F(DrawBuiltinsTest, OfTwoBadArgumentsTheFirstIsReported) {
+    const Value text("text");
+    struct Case {
+        const char* name;
+        std::vector<Value> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"draw_line",
+         {1, text, text, 4},
+         "draw_line argument 2 incorrect type (string) expecting a Number (WZGF)"},
+        {"draw_circle_colour",
+         {1, 2, 3, text, 0, text},
+         "draw_circle_colour argument 4 incorrect type (string) expecting a Number (WZGI32)"},
+        // Its two end colours used to be read before the rest.
+        {"draw_healthbar",
+         {0, 0, 100, 10, text, 0, text, 0, 0, 0, 0},
+         "draw_healthbar argument 5 incorrect type (string) expecting a Number (WZGF)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RuntimeErrorOf([&] { CallBuiltin(c.name, c.args); }), c.message) << c.name;
+    }
 }
 
 } // namespace
