@@ -1,4 +1,4 @@
-#include "game/enemies/enemy_parent.h"
+#include "game/enemies/framework/enemy_parent.h"
 #include "game/facade/game_code.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"

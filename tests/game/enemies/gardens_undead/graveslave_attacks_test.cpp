@@ -2,7 +2,7 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/game/enemies/graveslave_test.h"
+#include "tests/game/enemies/gardens_undead/graveslave_test.h"
 
 namespace vornak::game::testing {
 namespace {

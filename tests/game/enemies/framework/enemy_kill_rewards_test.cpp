@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "tests/game/enemies/enemy_registry_test.h"
+#include "tests/game/enemies/framework/enemy_registry_test.h"
 
 namespace vornak::game::testing {
 namespace {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/enemies/enemy_registry_test.h"
+#include "tests/game/enemies/framework/enemy_registry_test.h"
 
 namespace vornak::game::testing {
 namespace {

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "tests/game/enemies/graveslave_test.h"
+#include "tests/game/enemies/gardens_undead/graveslave_test.h"
 
 namespace vornak::game::testing {
 namespace {

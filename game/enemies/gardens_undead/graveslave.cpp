@@ -1,7 +1,7 @@
 #include <array>
 
-#include "game/enemies/enemy_template.h"
-#include "game/enemies/graveslave_attacks.h"
+#include "game/enemies/framework/enemy_template.h"
+#include "game/enemies/gardens_undead/graveslave_attacks.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 

@@ -1,6 +1,6 @@
 #include <array>
 
-#include "game/enemies/enemy_template.h"
+#include "game/enemies/framework/enemy_template.h"
 #include "tests/game/enemies/enemy_test.h"
 
 // The shared step frame, run on a fake enemy type: idle and walk from the template, an attack

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/enemies/enemy_template.h"
+#include "game/enemies/framework/enemy_template.h"
 
 // The sword guard's states. Its step frame is its own, but its states share the template's
 // step-locals: the animation speed and the decision flag (`animationEnded`).

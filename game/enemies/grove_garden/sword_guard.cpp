@@ -1,6 +1,6 @@
 #include <array>
 
-#include "game/enemies/sword_guard.h"
+#include "game/enemies/grove_garden/sword_guard.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 

@@ -1,5 +1,5 @@
-#include "game/enemies/enemy_drawing.h"
-#include "game/enemies/enemy_parent.h"
+#include "game/enemies/framework/enemy_drawing.h"
+#include "game/enemies/framework/enemy_parent.h"
 #include "game/facade/game_code.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"

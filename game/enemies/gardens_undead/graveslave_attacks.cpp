@@ -1,5 +1,5 @@
-#include "game/enemies/graveslave_attacks.h"
-#include "game/enemies/enemy_parent.h"
+#include "game/enemies/gardens_undead/graveslave_attacks.h"
+#include "game/enemies/framework/enemy_parent.h"
 
 #include "game/registry/game_functions.h"
 #include "game_content.h"

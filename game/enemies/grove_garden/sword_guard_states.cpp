@@ -1,5 +1,5 @@
-#include "game/enemies/enemy_parent.h"
-#include "game/enemies/sword_guard.h"
+#include "game/enemies/framework/enemy_parent.h"
+#include "game/enemies/grove_garden/sword_guard.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 

@@ -1,4 +1,4 @@
-#include "game/enemies/enemy_parent.h"
+#include "game/enemies/framework/enemy_parent.h"
 
 #include <array>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/enemies/enemy_template.h"
+#include "game/enemies/framework/enemy_template.h"
 
 #include <algorithm>
 

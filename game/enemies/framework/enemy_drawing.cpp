@@ -1,4 +1,4 @@
-#include "game/enemies/enemy_drawing.h"
+#include "game/enemies/framework/enemy_drawing.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "game/enemies/sword_guard.h"
+#include "game/enemies/grove_garden/sword_guard.h"
 #include "tests/game/enemies/enemy_object_test.h"
 
 namespace vornak::game::testing {

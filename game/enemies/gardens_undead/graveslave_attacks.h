@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/enemies/enemy_template.h"
+#include "game/enemies/framework/enemy_template.h"
 
 // The graveslave's four attacks, as states of its template step.
 namespace vornak::game {
