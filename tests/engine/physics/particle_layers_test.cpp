@@ -1,4 +1,4 @@
-#include "engine/app/runner_room_services.h"
+#include "engine/app/frame/runner_room_services.h"
 #include "engine/gfx/draw_pass_walk.h"
 #include "engine/physics/effect.h"
 #include "engine/physics/particle_layers.h"
