@@ -44,6 +44,13 @@ GameData* Runner_GameData() {
     return g_game.get();
 }
 
+const GameHeader* Runner_HeaderWithWindowSize() {
+    if (!g_game) return nullptr;
+    const GameHeader& header = g_game->header;
+    if (!header.HasWindowSettings() || header.windowWidth <= 0 || header.windowHeight <= 0) return nullptr;
+    return &header;
+}
+
 void Runner_ReadGameFile() {
     g_game.reset();
     const std::string& path = Shell_State().gameFile;

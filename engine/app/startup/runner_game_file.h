@@ -7,9 +7,13 @@
 namespace vornak {
 
 struct GameData;
+struct GameHeader;
 
 /// The loaded game, empty when the file could not be read or its header failed.
 std::unique_ptr<GameData>& Runner_LoadedGame();
+
+/// The loaded game's header when it gives the window a size, else null.
+const GameHeader* Runner_HeaderWithWindowSize();
 
 /// The game file read and checked; a failure leaves no game and is reported by PrepareGame.
 void Runner_ReadGameFile();

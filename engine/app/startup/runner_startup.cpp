@@ -65,17 +65,17 @@ void Runner_StartUp() {
     log.Output("Init Graphics\n");
     if (!Runner_InitGraphics()) return;
     // The application surface (and the GUI, which follows it) starts at the game's window size.
-    const GameData* game = Runner_GameData();
-    if (game && game->header.HasWindowSettings() && game->header.windowWidth > 0 &&
-        game->header.windowHeight > 0)
-        Surface_SetApplicationPendingSize(game->header.windowWidth, game->header.windowHeight);
+    if (const GameHeader* header = Runner_HeaderWithWindowSize())
+        Surface_SetApplicationPendingSize(header->windowWidth, header->windowHeight);
     log.Output("IO Init\n");
     IO_Init({Runner_Settings().recordFile, Runner_Settings().playbackFile});
     log.Output("Process Messages\n");
     Shell_ProcessMessages();
     log.Output("Splash!\n");
-    if (!Runner_Settings().headless)
+    if (!Runner_Settings().headless) {
+        const GameData* game = Runner_GameData();
         Splash_Show(game ? game->header.infoFlags : 0, Shell_GetGameDirectory(), Shell_ProcessMessages);
+    }
     log.Output("Start Frame\n");
     (void)GR_StartFrame();
     log.Output("Part Create Textures\n");

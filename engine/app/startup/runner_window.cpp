@@ -5,10 +5,10 @@
 #include "engine/app/frame/shell.h"
 #include "engine/app/run/run_state.h"
 #include "engine/app/run/runner_settings.h"
-#include "engine/app/startup/runner.h"
+#include "engine/app/startup/runner_game_file.h"
 #include "engine/app/window/main_window.h"
 #include "engine/core/console.h"
-#include "engine/data/game_data.h"
+#include "engine/data/game_header.h"
 #include "engine/gfx/display_blit.h"
 #include "engine/gfx/graphics_device.h"
 #include "engine/gfx/graphics_display.h"
@@ -38,12 +38,10 @@ void Runner_CreateMainWindow() {
     }
     Window_SetPlatform(std::move(made).Value());
     WindowCreateOptions options;
-    const GameData* game = Runner_GameData();
-    if (game && game->header.HasWindowSettings() && game->header.windowWidth > 0 &&
-        game->header.windowHeight > 0) {
-        options.width = game->header.windowWidth;
-        options.height = game->header.windowHeight;
-        options.infoFlags = game->header.infoFlags;
+    if (const GameHeader* header = Runner_HeaderWithWindowSize()) {
+        options.width = header->windowWidth;
+        options.height = header->windowHeight;
+        options.infoFlags = header->infoFlags;
     }
     if (Runner_Settings().inAWindow) options.infoFlags &= ~window_flag::kStartFullscreen;
     (void)Window_Create(options);
