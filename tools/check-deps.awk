@@ -51,6 +51,15 @@ function declare(target, dep) {
   declared[target, dep] = 1
 }
 
+# Whether `from` declares `to`: itself, or through an umbrella it declares (an INTERFACE library
+# that stands for an area's sub-libraries, as engine_gfx does for engine/gfx/*).
+function declares(from, to,    u) {
+  if ((from, to) in declared) return 1
+  for (u in umbrella)
+    if ((from, u) in declared && (u, to) in declared) return 1
+  return 0
+}
+
 function owner(path,    dir) {
   if (path in owns_file) return owns_file[path]
   dir = parent(path)
@@ -80,6 +89,7 @@ function command(name, n,    target, i, mode, below, sources, k, m) {
     sources = 0
     for (i = 2; i <= n; i++) {
       if (args[i] ~ /^(IMPORTED|ALIAS)$/) return
+      if (args[i] == "INTERFACE") umbrella[target] = 1
       if (args[i] ~ /^(STATIC|SHARED|OBJECT|MODULE|INTERFACE|WIN32|EXCLUDE_FROM_ALL|GLOBAL)$/) continue
       sources++
       if (args[i] ~ /^\$\{[A-Za-z0-9_]+\}$/) {
@@ -147,7 +157,7 @@ function read_cmake(line,    opened, name, n, i) {
   if (to == "") {
     print file ":" number ": #include \"" header "\": no library owns this header" > "/dev/stderr"
     failures++
-  } else if (to != from && !((from, to) in declared)) {
+  } else if (to != from && !declares(from, to)) {
     print file ":" number ": #include \"" header "\": " from " does not declare " to > "/dev/stderr"
     failures++
     if (!((from, to) in missing)) edges[++edge_count] = from " -> " to

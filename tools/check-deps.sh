@@ -8,7 +8,8 @@
 # the sibling areas it names), add_library owns the folders its file(GLOB) patterns name (the
 # longest folder that holds a file wins, so a sub-folder library splits off its parent's),
 # add_executable owns the files it lists. A header's library must be the including file's own or
-# one it declares itself (DEPS, PRIVATE_DEPS, target_link_libraries): one that only a dependency
+# one it declares itself (DEPS, PRIVATE_DEPS, target_link_libraries), or a member of an umbrella
+# INTERFACE library it declares (engine_gfx for engine/gfx/*): one that only a dependency
 # declares compiles today but breaks when that dependency drops it.
 set -euo pipefail
 tools=$(cd "$(dirname "$0")" && pwd)

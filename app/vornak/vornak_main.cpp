@@ -1,10 +1,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/program.h"
-#include "engine/app/room_pass_world.h"
-#include "engine/app/runner.h"
-#include "engine/app/runner_world.h"
+#include "engine/app/frame/room_pass_world.h"
+#include "engine/app/frame/runner_world.h"
+#include "engine/app/startup/program.h"
+#include "engine/app/startup/runner.h"
 #include "engine/core/process_exit.h"
 #include "game/facade/engine_variable_access.h"
 #include "game/registry/game_registry.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "bench/game/facade_walker.h"
-#include "engine/app/frame_loop.h"
-#include "engine/app/room_pass_world.h"
-#include "engine/app/run_state.h"
+#include "engine/app/frame/frame_loop.h"
+#include "engine/app/frame/room_pass_world.h"
+#include "engine/app/run/run_state.h"
 #include "engine/core/builtin_variables.h"
 #include "engine/core/process_exit.h"
 #include "engine/world/instances/instance_id_map.h"

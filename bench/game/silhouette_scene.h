@@ -13,8 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "engine/app/room_pass_world.h"
-#include "engine/app/step.h"
+#include "engine/app/frame/room_pass_world.h"
+#include "engine/app/frame/step.h"
 #include "engine/core/exit_code.h"
 #include "engine/core/process_exit.h"
 #include "engine/core/script_arguments.h"

@@ -1,7 +1,7 @@
 #include "engine/input/device_mouse.h"
 
-#include "engine/app/view_source.h"
-#include "engine/app/window_coordinates.h"
+#include "engine/app/window/view_source.h"
+#include "engine/app/window/window_coordinates.h"
 #include "engine/input/input.h"
 
 namespace vornak {

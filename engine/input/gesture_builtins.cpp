@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/run_state.h"
+#include "engine/app/run/run_state.h"
 #include "engine/core/builtin.h"
 #include "engine/input/gesture_settings.h"
 

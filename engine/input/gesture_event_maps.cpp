@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "engine/app/view_source.h"
-#include "engine/app/window_coordinates.h"
+#include "engine/app/window/view_source.h"
+#include "engine/app/window/window_coordinates.h"
 #include "engine/ds/ds_map.h"
 
 namespace vornak {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
-#include "engine/app/window_coordinates.h"
+#include "engine/app/window/window_coordinates.h"
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_tables.h"
 #include "engine/world/collision/instance_collision.h"

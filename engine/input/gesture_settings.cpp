@@ -1,6 +1,6 @@
 #include "engine/input/gesture_settings.h"
 
-#include "engine/app/main_window.h"
+#include "engine/app/window/main_window.h"
 
 namespace vornak {
 

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/app/window_coordinates.h"
+#include "engine/app/window/window_coordinates.h"
 #include "engine/input/gesture_recogniser.h"
 #include "engine/input/input.h"
 

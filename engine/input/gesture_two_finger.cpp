@@ -4,7 +4,7 @@
 #include <memory>
 #include <numbers>
 
-#include "engine/app/window_coordinates.h"
+#include "engine/app/window/window_coordinates.h"
 
 namespace vornak {
 

@@ -1,6 +1,6 @@
 #include "engine/input/input_builtins.h"
 
-#include "engine/app/main_window.h"
+#include "engine/app/window/main_window.h"
 #include "engine/core/builtin.h"
 #include "engine/input/input.h"
 

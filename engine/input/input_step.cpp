@@ -1,6 +1,6 @@
 #include "engine/input/input.h"
 
-#include "engine/app/main_window.h"
+#include "engine/app/window/main_window.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/input_recording.h"
 #include "engine/input/virtual_keys.h"

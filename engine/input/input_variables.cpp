@@ -1,6 +1,6 @@
 #include "engine/input/input_variables.h"
 
-#include "engine/app/window_coordinates.h"
+#include "engine/app/window/window_coordinates.h"
 #include "engine/input/device_mouse.h"
 #include "engine/input/input.h"
 #include "engine/world/variables/variable_services.h"

@@ -1,6 +1,6 @@
 #include "engine/input/virtual_keys.h"
 
-#include "engine/app/view_source.h"
+#include "engine/app/window/view_source.h"
 #include "engine/input/input.h"
 
 namespace vornak {

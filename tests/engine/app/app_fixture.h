@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/app/main_window.h"
-#include "engine/app/view_source.h"
+#include "engine/app/window/main_window.h"
+#include "engine/app/window/view_source.h"
 #include "engine/input/input.h"
 #include "platform/window/null/null_window.h"
 

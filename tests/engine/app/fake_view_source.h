@@ -3,7 +3,7 @@
 #include <array>
 #include <map>
 
-#include "engine/app/view_source.h"
+#include "engine/app/window/view_source.h"
 
 namespace vornak {
 

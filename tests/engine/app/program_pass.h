@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/program.h"
-#include "engine/app/room_pass_world.h"
-#include "engine/app/runner.h"
-#include "engine/app/runner_settings.h"
-#include "engine/app/shell.h"
+#include "engine/app/frame/room_pass_world.h"
+#include "engine/app/frame/shell.h"
+#include "engine/app/run/runner_settings.h"
+#include "engine/app/startup/program.h"
+#include "engine/app/startup/runner.h"
 #include "engine/gfx/cameras/camera_manager.h"
 #include "engine/world/objects/object_table.h"
 #include "engine/world/rooms/room_table.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/runner_world.h"
+#include "engine/app/frame/runner_world.h"
 
 namespace vornak {
 

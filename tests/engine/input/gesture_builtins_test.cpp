@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/run_state.h"
+#include "engine/app/run/run_state.h"
 #include "engine/core/function_table.h"
 #include "engine/input/gesture_builtins.h"
 #include "engine/input/gesture_settings.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/run_state.h"
+#include "engine/app/run/run_state.h"
 #include "engine/core/fake_clock.h"
 #include "engine/ds/ds_map.h"
 #include "engine/input/gesture_events.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/view_source.h"
+#include "engine/app/window/view_source.h"
 #include "engine/input/gesture_events.h"
 #include "tests/engine/app/fake_view_source.h"
 #include "tests/engine/input/gesture_fixture.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/app/window_coordinates.h"
+#include "engine/app/window/window_coordinates.h"
 #include "engine/core/builtin_variables.h"
 #include "engine/core/value.h"
 #include "engine/input/device_mouse.h"

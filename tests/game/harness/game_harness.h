@@ -15,14 +15,14 @@
 #include <unistd.h>
 #include <vector>
 
-#include "engine/app/program.h"
-#include "engine/app/room_pass_world.h"
-#include "engine/app/run_state.h"
-#include "engine/app/runner.h"
-#include "engine/app/runner_settings.h"
-#include "engine/app/runner_world.h"
-#include "engine/app/shell.h"
-#include "engine/app/step.h"
+#include "engine/app/frame/room_pass_world.h"
+#include "engine/app/frame/runner_world.h"
+#include "engine/app/frame/shell.h"
+#include "engine/app/frame/step.h"
+#include "engine/app/run/run_state.h"
+#include "engine/app/run/runner_settings.h"
+#include "engine/app/startup/program.h"
+#include "engine/app/startup/runner.h"
 #include "engine/core/exit_code.h"
 #include "engine/core/process_exit.h"
 #include "engine/core/script_arguments.h"

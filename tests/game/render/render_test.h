@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/app/frame_loop.h"
+#include "engine/app/frame/frame_loop.h"
 #include "engine/core/function_table.h"
 #include "engine/core/value.h"
 #include "engine/world/instances/instance.h"

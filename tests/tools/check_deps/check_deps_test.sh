@@ -83,6 +83,29 @@ case_sub_folder_library() {
   expect_error 'engine/gfx/sprites/sprite.cpp:2: #include "engine/gfx/colour.h": engine_gfx_sprites does not declare engine_gfx'
 }
 
+# An umbrella INTERFACE library stands for the sub-libraries it links, and for them alone.
+write_umbrella() {
+  write engine/gfx/CMakeLists.txt $'add_library(engine_gfx INTERFACE)\ntarget_link_libraries(engine_gfx INTERFACE engine_gfx_sprites)'
+  write engine/gfx/sprites/CMakeLists.txt 'vornak_add_library(engine_gfx_sprites DEPS engine_core)'
+  write engine/gfx/sprites/sprite.h '#pragma once'
+  write engine/gfx/text/CMakeLists.txt 'vornak_add_library(engine_gfx_text DEPS engine_core)'
+  write engine/gfx/text/font.h '#pragma once'
+  write engine/app/CMakeLists.txt 'vornak_add_library(engine_app DEPS engine_gfx)'
+  write_core
+}
+
+case_umbrella_member() {
+  write_umbrella
+  write engine/app/draw.cpp '#include "engine/gfx/sprites/sprite.h"'
+  expect_pass
+}
+
+case_umbrella_non_member() {
+  write_umbrella
+  write engine/app/draw.cpp '#include "engine/gfx/text/font.h"'
+  expect_error 'engine/app/draw.cpp:1: #include "engine/gfx/text/font.h": engine_app does not declare engine_gfx_text'
+}
+
 case_one_library_over_sub_folders_and_siblings() {
   write engine/world/CMakeLists.txt 'vornak_add_library(engine_world SUBFOLDERS)'
   write engine/world/rooms/room.cpp '#include "engine/world/objects/object.h"'

@@ -1,4 +1,4 @@
-#include "engine/app/runner_room_services.h"
+#include "engine/app/frame/runner_room_services.h"
 #include "engine/gfx/draw/draw_pass_walk.h"
 #include "engine/physics/particles/effect.h"
 #include "engine/physics/particles/particle_layers.h"

@@ -1,0 +1,181 @@
+#include "engine/app/frame/frame_loop.h"
+
+#include <algorithm>
+
+#include "engine/app/frame/frame_pacing.h"
+#include "engine/app/frame/frame_timer.h"
+#include "engine/app/frame/room_entry.h"
+#include "engine/app/frame/runner_world.h"
+#include "engine/app/frame/screenshot.h"
+#include "engine/app/frame/shell.h"
+#include "engine/app/frame/step.h"
+#include "engine/app/run/run_state.h"
+#include "engine/app/run/runner_settings.h"
+#include "engine/app/window/main_window.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/memory_manager.h"
+#include "engine/core/timing.h"
+#include "engine/gfx/draw/graphics_display.h"
+#include "engine/input/gamepad.h"
+#include "engine/physics/particles/particle_system.h"
+#include "engine/vm/debug/debug_link.h"
+#include "engine/vm/profiler/profiler.h"
+
+namespace vornak {
+namespace {
+
+constexpr int64_t kMicrosecondsPerSecond = 1000000;
+
+struct FrameRate {
+    int32_t rate = 60;
+    bool exact = true;
+    bool noSleep = false;
+};
+
+FrameRate ChooseFrameRate() {
+    FrameRate chosen;
+    if (Run_State().version2) {
+        FrameTimer_Tick();
+        if (FrameTimer_State().rate > 0.0) {
+            chosen.rate = static_cast<int32_t>(FrameTimer_GetFPS());
+        } else {
+            chosen.exact = false;
+            chosen.noSleep = true;
+        }
+        return chosen;
+    }
+    if (int32_t* speed = Runner_World().CurrentRoomSpeed()) {
+        if (*speed <= 0) *speed = 1;
+        chosen.rate = *speed;
+    }
+    return chosen;
+}
+
+void CountFrame(FrameClocks& clocks, int64_t now) {
+    clocks.previousFrameTime = now;
+    if (now < clocks.secondStart) clocks.secondStart = now;
+    if (now / kMicrosecondsPerSecond > clocks.secondStart / kMicrosecondsPerSecond) {
+        clocks.fps = clocks.frameCount;
+        clocks.secondStart = now;
+        clocks.frameCount = 0;
+    }
+    ++clocks.frameCount;
+}
+
+void ApplyDisplayResetCountdown() {
+    WindowState& window = Window_State();
+    if (window.displayResetCountdown > 1) {
+        PlatformWindow* platform = Window_Platform();
+        if (platform && !window.fullscreenApplied && window.pendingWidth > 0 && window.pendingHeight > 0)
+            platform->SetClientSize(window.pendingWidth, window.pendingHeight);
+        --window.displayResetCountdown;
+    } else if (window.displayResetCountdown == 1) {
+        (void)GR_ResetAfterDisplayChange();
+        window.displayResetCountdown = 0;
+    }
+}
+
+/// --frames: the game ends as by game_end once the limit is reached; --screenshot then keeps
+/// the frame just presented.
+void CheckFrameLimit(FrameClocks& clocks) {
+    const RunnerSettings& settings = Runner_Settings();
+    ++clocks.framesRun;
+    if (settings.frameLimit < 0 || clocks.framesRun < settings.frameLimit) return;
+    if (clocks.framesRun > settings.frameLimit) return; // ended already; a restart may follow
+    if (!settings.screenshotFile.empty()) (void)Screenshot_WriteBackBuffer(settings.screenshotFile);
+    Runner_World().RunGameEndCode();
+    Run_SetRoomCode(kRoomCodeEndGame);
+}
+
+/// The frame's work after its wait: sound, the debugger link and, unless the debugger holds the
+/// game, the step with the frame's start and presentation.
+void FrameWork(FrameClocks& clocks) {
+    const ProfileScope timed(kProfileSection, kSectionMainloopProcess);
+    {
+        const ProfileScope sound(kProfileSection, kSectionSoundTick);
+        Audio_Tick();
+    }
+    RunState& state = Run_State();
+    {
+        ProfileScope tick(kProfileSection, kSectionTickDebugger);
+        Debug_Tick();
+    }
+    state.debuggerPaused = Debug_IsPaused();
+    if (state.debuggerPaused) return;
+    ApplyDisplayResetCountdown();
+    {
+        const ProfileScope start(kProfileSection, kSectionStartFrame);
+        (void)GR_StartFrame();
+    }
+    Profiler_StepBegin();
+    DoAStep();
+    Profiler_StepEnd();
+    if (state.drawEnableDrawEvent && Run_RoomCode() < 0) {
+        const ProfileScope end(kProfileSection, kSectionEndFrame);
+        (void)GR_Present(false);
+    }
+    CheckFrameLimit(clocks);
+    Run_ApplyRoomCode();
+}
+
+} // namespace
+
+void Run_ApplyRoomCode() {
+    const int32_t code = Run_RoomCode();
+    if (code == kRoomCodeNone) return;
+    if (code == kRoomCodeEndGame || code == kRoomCodeQuit) {
+        Shell_State().running = false;
+        return;
+    }
+    Run_SetRoomCode(kRoomCodeNone);
+    if (code == kRoomCodeRestart) {
+        Run_EndGame();
+        Particle_ClearAll();
+        Gamepad_Reannounce();
+        Runner_EnterFirstRoom();
+    } else if (code >= 0) {
+        Runner_EnterRoom(code);
+    }
+}
+
+int32_t Run_Frame() {
+    MemoryManager_Tick();
+    FrameClocks& clocks = Run_Clocks();
+    const int64_t frameStart = Timing_Time();
+    if (frameStart < clocks.previousFrameTime) clocks.previousFrameTime = frameStart;
+
+    const FrameRate rate = ChooseFrameRate();
+    clocks.targetRate = rate.rate;
+    if (clocks.timingWait) {
+        FramePacingInput pacing;
+        pacing.rate = rate.rate;
+        pacing.exact = rate.exact;
+        pacing.noSleep = rate.noSleep;
+        pacing.elapsed = frameStart - clocks.previousFrameTime;
+        pacing.sleepOnly = clocks.sleepOnly;
+        pacing.vsyncUnavailable = clocks.vsyncUnavailable;
+        pacing.vsyncSwitch = clocks.vsyncSwitch;
+        pacing.refreshRate = clocks.refreshRate;
+        pacing.vsyncInterval = clocks.vsyncInterval;
+        const FramePacing paced = Frame_ComputePacing(pacing);
+        clocks.vsyncInterval = paced.vsyncInterval;
+        ProfileScope wait(kProfileSection, kSectionRoomSpeedSync);
+        Timing_WaitFrame(paced.sleepMicroseconds);
+    }
+    if (!Shell_State().running) return 60;
+    Profiler_FrameBegin();
+
+    const int64_t workStart = Timing_Time();
+    CountFrame(clocks, workStart);
+    FrameWork(clocks);
+    // Less than a microsecond of work counts as one.
+    clocks.fpsReal = static_cast<float>(kMicrosecondsPerSecond) /
+                     static_cast<float>(std::max<int64_t>(Timing_Time() - workStart, 1));
+    Profiler_FrameEnd();
+
+    if (Run_State().version2) return static_cast<int32_t>(FrameTimer_GetFPS());
+    const int32_t* speed = Runner_World().CurrentRoomSpeed();
+    return speed ? (*speed < 1 ? 1 : *speed) : 60;
+}
+
+} // namespace vornak

@@ -1,0 +1,136 @@
+#include "engine/app/frame/step.h"
+
+#include "engine/app/frame/input_script.h"
+#include "engine/app/frame/runner_world.h"
+#include "engine/app/frame/variable_watch.h"
+#include "engine/app/run/run_state.h"
+#include "engine/app/window/main_window.h"
+#include "engine/core/gc_collect.h"
+#include "engine/core/timing.h"
+#include "engine/input/input.h"
+#include "engine/net/async/async_request.h"
+#include "engine/net/async/script_callback_queue.h"
+#include "engine/net/platform/platform_hooks.h"
+#include "engine/net/sockets/socket_table.h"
+#include "engine/net/steam/steam_layer.h"
+#include "engine/vm/profiler/profiler.h"
+
+namespace vornak {
+namespace {
+
+/// The profiler's section of a pass; -1 for a pass timed only as part of the step.
+int32_t SectionOf(StepPass pass) {
+    switch (pass) {
+    case StepPass::Alarms:
+        return kSectionHandleAlarm;
+    case StepPass::MouseEvents:
+        return kSectionHandleMouse;
+    case StepPass::Step:
+        return kSectionHandleStep;
+    case StepPass::OtherEvents:
+        return kSectionHandleOther;
+    case StepPass::Collision:
+        return kSectionHandleCollision;
+    case StepPass::Particles:
+        return kSectionParticleSystemUpdateAll;
+    case StepPass::Draw:
+        return kSectionDrawRoom;
+    default:
+        return -1;
+    }
+}
+
+/// Runs a pass, as its profiler section when it has one.
+void RunPass(RunnerWorld& world, StepPass pass) {
+    const int32_t section = SectionOf(pass);
+    if (section < 0) return world.RunPass(pass);
+    const ProfileScope timed(kProfileSection, section);
+    world.RunPass(pass);
+}
+
+/// The deferred work after a pass; true when a room change is now pending.
+bool Deferred(RunnerWorld& world) {
+    world.ApplyDeferred();
+    return Run_RoomCode() != kRoomCodeNone;
+}
+
+/// Runs a pass and its deferred work; true when the step must stop.
+bool PassThenDeferred(RunnerWorld& world, StepPass pass) {
+    RunPass(world, pass);
+    return Deferred(world);
+}
+
+/// The walk of the asynchronous queue (which first reaps the finished HTTP transfers) raises
+/// every finished request's event before the instances' asynchronous pass.
+void AsynchronousEvents(RunnerWorld& world) {
+    ScriptCallbackQueue_Run();
+    Async_ProcessQueue();
+    RunPass(world, StepPass::AsyncEvents);
+}
+
+/// The step's passes; returns early once a room change is pending.
+void RunPasses() {
+    FrameClocks& clocks = Run_Clocks();
+    const int64_t now = Timing_Time();
+    clocks.deltaTime = now - clocks.previousStepTime;
+    clocks.previousStepTime = now;
+    // First, while no game code is on the stack.
+    GC_Step();
+
+    RunnerWorld& world = Runner_World();
+    RunState& state = Run_State();
+    RunPass(world, StepPass::GameSaveLoad);
+    IO_Update();
+    Platform_PauseEvent();
+    if (state.freezeWhenInactive && !Window_State().hasFocus) return;
+
+    const InstanceScan scan = [&world] {
+        const ProfileScope timed(kProfileSection, kSectionUpdateActiveLists);
+        return world.PrepareInstances();
+    }();
+    if (state.version2) RunPass(world, StepPass::LayerAnimation);
+
+    if (PassThenDeferred(world, StepPass::BeginStep)) return;
+    Network_Process();
+    if (PassThenDeferred(world, StepPass::NetworkEvents)) return;
+    Steam_Update();
+    if (scan.anyTimeline) RunPass(world, StepPass::Timelines);
+    if (Deferred(world)) return;
+    for (StepPass pass : {StepPass::Alarms, StepPass::KeyboardEvents, StepPass::JoystickEvents,
+                          StepPass::MouseEvents, StepPass::Step}) {
+        if (PassThenDeferred(world, pass)) return;
+    }
+    const bool physicsStepped = [&world, &scan] {
+        const ProfileScope timed(kProfileSection, kSectionHandleInstanceMovement);
+        return world.MotionPass(scan.anyPath);
+    }();
+    if (Deferred(world)) return;
+    if (PassThenDeferred(world, StepPass::OtherEvents)) return;
+    AsynchronousEvents(world);
+    if (Deferred(world)) return;
+    if (!physicsStepped) RunPass(world, StepPass::Collision);
+    if (Deferred(world)) return;
+    if (PassThenDeferred(world, StepPass::EndStep)) return;
+    RunPass(world, StepPass::Particles);
+
+    RunPass(world, StepPass::RemoveMarked);
+    if (state.drawEnableDrawEvent) {
+        RunPass(world, StepPass::Draw);
+        world.ApplyDeferred();
+    }
+    RunPass(world, StepPass::Scroll);
+    world.ApplyDeferred();
+    ++state.stepCounter;
+}
+
+} // namespace
+
+void DoAStep() {
+    // Scripted input arrives as the window's would have before the step reads it; the input
+    // step counter still holds the number of steps done.
+    Runner_InputScript().Feed(static_cast<int64_t>(IO_State().step.stepCounter) + 1);
+    RunPasses();
+    Runner_VariableWatch().Check();
+}
+
+} // namespace vornak

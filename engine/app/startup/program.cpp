@@ -1,0 +1,95 @@
+#include "engine/app/startup/program.h"
+
+#include <cstdio>
+
+#include "engine/app/frame/frame_loop.h"
+#include "engine/app/frame/input_script.h"
+#include "engine/app/frame/room_entry.h"
+#include "engine/app/frame/shell.h"
+#include "engine/app/frame/variable_watch.h"
+#include "engine/app/run/command_line.h"
+#include "engine/app/startup/crash_filter.h"
+#include "engine/app/startup/runner.h"
+#include "engine/app/window/main_window.h"
+#include "engine/core/console.h"
+#include "engine/core/exit_code.h"
+#include "engine/input/input.h"
+
+namespace vornak {
+namespace {
+
+/// --input-script and --watch, read before anything starts so that a mistake in them ends the
+/// run at once; false after the message.
+bool LoadTestOptions(const RunnerSettings& settings) {
+    std::string error;
+    InputScript& script = Runner_InputScript();
+    script.Clear();
+    if (!settings.inputScriptFile.empty() && !script.Load(settings.inputScriptFile, error)) {
+        std::fprintf(stderr, "--input-script %s\n", error.c_str());
+        return false;
+    }
+    VariableWatch& watches = Runner_VariableWatch();
+    watches.Clear();
+    for (const std::string& name : settings.watches) {
+        if (!watches.Add(name, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void Program_RunPass() {
+    ShellState& shell = Shell_State();
+    shell.restart = false;
+    shell.gameFile = Shell_FindDataBesideExe();
+    RunnerSettings& settings = Runner_Settings();
+    settings.gameFile.clear();
+    Runner_ParseCommandLine(shell.commandLine, settings, !shell.gameFile.empty());
+    if (!settings.gameFile.empty()) shell.gameFile = settings.gameFile;
+    Console_SetOutputFile(settings.outputFile);
+    Console_SetDebugOutputFile(settings.debugOutputFile);
+    if (settings.headless) Shell_InstallCrashFilter();
+    shell.gameFile = Shell_AbsolutePath(shell.gameFile);
+
+    Runner_Init();
+    Runner_StartUp();
+    Window_BringToFront();
+    while (shell.running) {
+        IO_CopyWindowInputBlock();
+        Run_Frame();
+        Shell_ProcessMessages();
+    }
+    Run_EndGame();
+    Run_AfterMainLoop();
+    Shell_PostQuit();
+    Runner_Shutdown();
+    Runner_PrepareRelaunch();
+    Run_FreeGameState();
+}
+
+int Program_Run(std::vector<std::string> arguments) {
+    Runner_SetExitCode(0);
+    Shell_MarkMainThread();
+    ShellState& shell = Shell_State();
+    shell.commandLine = std::move(arguments);
+
+    RunnerSettings probe;
+    Runner_ParseCommandLine(shell.commandLine, probe, true);
+    if (probe.showHelp || probe.showVersion) {
+        std::printf("vornak 0.1.0 (%s)\n", Runner_BannerTitle());
+        if (probe.showHelp) std::fputs(Runner_HelpText(), stdout);
+        return 0;
+    }
+    if (!LoadTestOptions(probe)) return 1;
+
+    Shell_UnflattenFiles();
+    do {
+        Program_RunPass();
+    } while (shell.restart);
+    return Runner_ExitCode();
+}
+
+} // namespace vornak

@@ -1,0 +1,103 @@
+#include "engine/app/startup/runner.h"
+
+#include <cstdio>
+
+#include "engine/app/frame/shell.h"
+#include "engine/app/run/runner_settings.h"
+#include "engine/app/startup/runner_game_file.h"
+#include "engine/app/window/main_window.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/compiled_game_link.h"
+#include "engine/core/function_table.h"
+#include "engine/core/script_table.h"
+#include "engine/data/game_collector.h"
+#include "engine/data/game_data.h"
+#include "engine/gfx/cameras/camera_manager.h"
+#include "engine/gfx/device/display_blit.h"
+#include "engine/gfx/text/font_table.h"
+#include "engine/gfx/assets/game_resources_load.h"
+#include "engine/gfx/draw/graphics_display.h"
+#include "engine/gfx/sprites/sprite_table.h"
+#include "engine/input/gesture_pass.h"
+#include "engine/input/input.h"
+#include "engine/io/file_system.h"
+#include "engine/io/highscore_file.h"
+#include "engine/net/async/async_request.h"
+#include "engine/net/extensions/extension_packages.h"
+#include "engine/net/platform/language_table.h"
+#include "engine/net/platform/platform_hooks.h"
+#include "engine/net/sockets/socket_table.h"
+#include "engine/net/steam/steam_layer.h"
+#include "engine/physics/particles/particle_system.h"
+#include "engine/vm/debug/debug_link.h"
+#include "engine/vm/debug/debug_messages.h"
+#include "engine/vm/profiler/profiler.h"
+
+namespace vornak {
+
+void Run_AfterMainLoop() {
+    IO_Shutdown();
+}
+
+void Runner_Shutdown() {
+    Profiler_DumpIfEnabled();
+    Profiler_Free();
+    Debugger_StopServer();
+    DebugMessage_Clear();
+    Steam_Shutdown();
+    Platform_Forward();
+    HighScore_SaveIfChanged();
+    // Before the game data goes: the sounds' buffers read their samples from it.
+    Audio_Shutdown();
+    Gesture_Shutdown();
+    File_CloseAllAtExit();
+    Network_FreeAll();
+    Async_ClearQueue();
+    GameData_StopCollector();
+    // The cameras' script instance belongs to an object of this game: it leaves before the
+    // object table goes, so a second game in the same process starts from clean cameras.
+    CameraManager_FreeAll();
+    Function_FreeTable();
+    Script_Free();
+    CompiledGame_Unbind();
+    // The sprites free their own textures while the device and texture table still hold them.
+    Sprite_FreeAll();
+    GameResources_Free();
+    Particle_Shutdown();
+    Language_Free();
+    Extension_Free();
+    Runner_LoadedGame().reset();
+    Font_Init(); // fonts from files own textures: freed while the device still holds them
+    GR_Shutdown();
+    Window_Destroy();
+    // A relaunch with another game file shows its new window again at its first frame.
+    Display_SetWindow(0, nullptr);
+    Display_MarkWindowHidden();
+    Window_SetPlatform(nullptr);
+    // The quit posted at the end of the pass went to the window just destroyed: a relaunched
+    // pass must not see it.
+    Window_State().quitPosted = false;
+}
+
+void Runner_ExitInOrder(int) {
+    Audio_Shutdown();
+    File_CloseAllAtExit();
+    std::fflush(nullptr);
+}
+
+void Runner_PrepareRelaunch() {
+    RunnerSettings& settings = Runner_Settings();
+    if (settings.exitFile.empty()) return;
+    ShellState& shell = Shell_State();
+    shell.commandLine = {"-game", settings.exitFile}; // the whole command line of the next pass
+    shell.restart = true;
+    settings.exitFile.clear();
+}
+
+void Run_FreeGameState() {
+    Shell_State().gameFile.clear();
+    Shell_ForgetGameDirectory();
+    Run_InitGameState();
+}
+
+} // namespace vornak

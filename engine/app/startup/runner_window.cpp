@@ -1,0 +1,81 @@
+#include "engine/app/startup/runner_window.h"
+
+#include <memory>
+
+#include "engine/app/frame/shell.h"
+#include "engine/app/run/run_state.h"
+#include "engine/app/run/runner_settings.h"
+#include "engine/app/startup/runner_game_file.h"
+#include "engine/app/window/main_window.h"
+#include "engine/core/console.h"
+#include "engine/data/game_header.h"
+#include "engine/gfx/device/display_blit.h"
+#include "engine/gfx/device/graphics_device.h"
+#include "engine/gfx/draw/graphics_display.h"
+#include "engine/gfx/draw/layer_element_draw.h"
+#include "engine/input/gamepad.h"
+#include "engine/input/gamepad_mapping.h"
+#include "engine/input/gamepad_system_events.h"
+
+namespace vornak {
+namespace {
+
+/// The present path's show step for the main window: show it and let its first messages through.
+void ShowMainWindow() {
+    Window_BringToFront();
+    Shell_ProcessMessages();
+}
+
+} // namespace
+
+void Runner_CreateMainWindow() {
+    const bool headless = Runner_Settings().headless;
+    PlatformResult<std::unique_ptr<PlatformWindow>> made =
+        PlatformWindow_Make(headless ? WindowBackend::Null : WindowBackend::Sdl2);
+    if (!made) {
+        ReleaseConsole().Output("%s\n", made.Message().c_str());
+        made = PlatformWindow_Make(WindowBackend::Null);
+    }
+    Window_SetPlatform(std::move(made).Value());
+    WindowCreateOptions options;
+    if (const GameHeader* header = Runner_HeaderWithWindowSize()) {
+        options.width = header->windowWidth;
+        options.height = header->windowHeight;
+        options.infoFlags = header->infoFlags;
+    }
+    if (Runner_Settings().inAWindow) options.infoFlags &= ~window_flag::kStartFullscreen;
+    (void)Window_Create(options);
+    Display_SetWindow(options.infoFlags, ShowMainWindow);
+    Gamepad_SetEventSink(Gamepad_PostSystemEvent);
+    Gamepad_Start(headless ? GamepadBackend::Null : GamepadBackend::Sdl2, Runner_Settings().noDirectInput);
+    // After the save area is configured: the mapping files are looked up in it first.
+    GamepadMapping_LoadStartupSources();
+}
+
+bool Runner_InitGraphics() {
+    DisplayConfig config;
+    // Frames show in the window when it was made for OpenGL; otherwise they are drawn
+    // offscreen (EGL surfaceless), and headless runs draw nothing.
+    const NativeWindow window =
+        Window_Platform() != nullptr ? Window_Platform()->OpenGlWindow() : NativeWindow{};
+    config.device.backend = Runner_Settings().headless ? gpu::GpuBackend::Null
+                            : window                   ? gpu::GpuBackend::Window
+                                                       : gpu::GpuBackend::Offscreen;
+    config.device.window = window;
+    config.interpolate = Run_State().interpolatePixels;
+    config.device.width = Window_State().clientWidth;
+    config.device.height = Window_State().clientHeight;
+    bool made = GR_InitDisplay(config);
+    if (!made && config.device.backend == gpu::GpuBackend::Window) {
+        config.device.backend = gpu::GpuBackend::Offscreen;
+        made = GR_InitDisplay(config);
+    }
+    // No present waits for a vertical blank (the pacing's vertical-sync interval does not reach
+    // the device yet), so frames are paced by sleeping, also in a window.
+    if (made && GR_Device() != nullptr) (void)GR_Device()->SetVsync(false);
+    if (made) LayerElementDraw_InstallServices();
+    Run_Clocks().vsyncUnavailable = true;
+    return made;
+}
+
+} // namespace vornak

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/frame/input_script.h"
+#include "engine/app/frame/shell.h"
+#include "engine/app/frame/step.h"
+#include "engine/app/run/command_line.h"
+#include "engine/app/run/run_state.h"
+#include "engine/app/window/main_window.h"
+#include "engine/core/fake_clock.h"
+#include "engine/input/input.h"
+#include "tests/engine/app/packed_fixture.h"
+#include "tests/engine/app/run_vornak.h"
+#include "tests/engine/app/trace_world.h"
+
+namespace vornak {
+namespace {
+
+struct MalformedLine {
+    const char* line;
+    const char* why;
+};
+
+TEST(InputScriptTest, AMalformedLineIsRefusedWithItsNumberAndText) {
+    const MalformedLine cases[] = {
+        {"1 tap vk_enter", "the step must be a whole number from 2"},
+        {"two tap vk_enter", "the step must be a whole number from 2"},
+        {"5", "expected down, up, tap or mouse after the step"},
+        {"5 press vk_enter", "expected down, up, tap or mouse after the step"},
+        {"5 tap enter", "expected one key"},
+        {"5 tap vk_nosuchkey", "expected one key"},
+        {"5 tap 256", "expected one key"},
+        {"5 tap vk_enter vk_space", "expected one key"},
+        {"5 mouse 10", "expected \"<step> mouse <x> <y>\""},
+        {"5 mouse 10 y", "expected \"<step> mouse <x> <y>\""},
+    };
+    for (const MalformedLine& malformed : cases) {
+        SCOPED_TRACE(malformed.line);
+        InputScript script;
+        std::string error;
+        EXPECT_FALSE(
+            script.Parse(std::string("2 tap vk_space\n# a comment\n") + malformed.line + "\n", error));
+        EXPECT_EQ(error.rfind("line 3: ", 0), 0u) << error;
+        EXPECT_NE(error.find(malformed.why), std::string::npos) << error;
+        EXPECT_NE(error.find(std::string("\"") + malformed.line + "\""), std::string::npos) << error;
+    }
+}
+
+TEST(TestOptionsCommandLineTest, TheOptionsAreReadRepeatedAndDocumented) {
+    RunnerSettings settings;
+    Runner_ParseCommandLine(
+        {"vornak", "--input-script", "play.txt", "--watch", "obj_a.x", "--watch", "global.b"}, settings,
+        true);
+    EXPECT_EQ(settings.inputScriptFile, "play.txt");
+    EXPECT_EQ(settings.watches, (std::vector<std::string>{"obj_a.x", "global.b"}));
+    Runner_ParseCommandLine({"vornak"}, settings, true);
+    EXPECT_TRUE(settings.watches.empty()) << "a new pass reads its own watches";
+    const std::string help = Runner_HelpText();
+    EXPECT_NE(help.find("--input-script <file>"), std::string::npos);
+    EXPECT_NE(help.find("--watch <obj>.<var>"), std::string::npos);
+}
+
+/// A step as the program runs it, with the world's passes recorded instead of run.
+class ScriptedStepTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Timing_SetClock(&m_clock);
+        Run_InitGameState();
+        Run_State().freezeWhenInactive = false;
+        Window_State() = WindowState{};
+        Run_SetRoomCode(kRoomCodeNone);
+        Runner_SetWorld(&m_world);
+        IO_Init();
+    }
+    void TearDown() override {
+        Runner_InputScript().Clear();
+        Runner_SetWorld(nullptr);
+        Timing_SetClock(nullptr);
+        IO_Init();
+    }
+    static void Use(const char* text) {
+        std::string error;
+        ASSERT_TRUE(Runner_InputScript().Parse(text, error)) << error;
+    }
+
+  private:
+    FakeClock m_clock{1000};
+    TraceWorld m_world;
+};
+
+TEST_F(ScriptedStepTest, ATapIsSeenAsPressedAndReleasedInItsStepOnly) {
+    Use("2 tap vk_enter\n3 down a\n5 up 65\n");
+    struct Seen {
+        bool enterPressed, enterDown, aPressed, aDown, aReleased;
+    };
+    std::vector<Seen> seen;
+    for (int step = 1; step <= 5; ++step) {
+        DoAStep();
+        seen.push_back(
+            {IO_KeyPressed(13), IO_KeyDown(13), IO_KeyPressed('A'), IO_KeyDown('A'), IO_KeyReleased('A')});
+    }
+    const bool expected[5][5] = {{false, false, false, false, false},
+                                 {true, false, false, false, false},
+                                 {false, false, true, true, false},
+                                 {false, false, false, true, false},
+                                 {false, false, false, false, true}};
+    for (size_t step = 0; step < seen.size(); ++step) {
+        SCOPED_TRACE("step " + std::to_string(step + 1));
+        EXPECT_EQ(seen[step].enterPressed, expected[step][0]);
+        EXPECT_EQ(seen[step].enterDown, expected[step][1]);
+        EXPECT_EQ(seen[step].aPressed, expected[step][2]);
+        EXPECT_EQ(seen[step].aDown, expected[step][3]);
+        EXPECT_EQ(seen[step].aReleased, expected[step][4]);
+    }
+}
+
+TEST_F(ScriptedStepTest, MouseLinesMoveTheMouseAndPressItsButtonsWhereItIs) {
+    Use("2 mouse 30 40\n2 down mb_right\n3 up mb_right\n");
+    DoAStep();
+    DoAStep();
+    EXPECT_EQ(IO_GetDeviceWindowX(0), 30);
+    EXPECT_EQ(IO_GetDeviceWindowY(0), 40);
+    EXPECT_TRUE(IO_MousePressed(2, 0));
+    EXPECT_TRUE(IO_MouseHeld(2, 0));
+    DoAStep();
+    EXPECT_TRUE(IO_MouseReleased(2, 0));
+    EXPECT_FALSE(IO_MouseHeld(2, 0));
+}
+
+class TestOptionsRunTest : public ::testing::Test {
+  protected:
+    PackedFixture files;
+};
+
+TEST_F(TestOptionsRunTest, AMalformedScriptLineEndsTheStartWithOne) {
+    const std::string script = files.Path("bad_script.txt");
+    std::ofstream(script) << "3 tap vk_enter\n2 hold vk_enter\n";
+    const RunResult run =
+        RunVornak("-game '" + files.Write("script", true) + "' --frames 3 --input-script '" + script + "'");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("line 2: expected down, up, tap or mouse after the step: \"2 hold vk_enter\""),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("Create Error Form"), std::string::npos) << "nothing has started";
+}
+
+TEST_F(TestOptionsRunTest, AWatchOnAnObjectWithoutInstancesLogsNooneOnce) {
+    const RunResult run = RunVornak("-game '" + files.Write("watch", true) +
+                                    "' --frames 5 --watch obj_absent.x --watch obj_demo_counter.x");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Count(run.output, "watch obj_absent.x = noone\n"), 1u) << run.output;
+    EXPECT_EQ(Count(run.output, "watch obj_demo_counter.x = 0\n"), 1u) << run.output;
+}
+
+TEST_F(TestOptionsRunTest, AWatchWithoutAVariableEndsTheStartWithOne) {
+    const RunResult run =
+        RunVornak("-game '" + files.Write("watchless", true) + "' --frames 3 --watch obj_demo_counter");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("--watch expects <object>.<variable>, not \"obj_demo_counter\""),
+              std::string::npos)
+        << run.output;
+}
+
+} // namespace
+} // namespace vornak
