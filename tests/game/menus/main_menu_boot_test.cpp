@@ -25,9 +25,9 @@ TEST_F(MainMenuBootTest, EnterOnTheSplashsSecondStepLeadsToTheOpenMainMenu) {
         << "the localisation loads and the splash starts";
     EXPECT_TRUE(Logged("-> Init Phase: Localization handler created"));
     Step(1, kDeltaOneFrame);
-    KeyDown(kVkEnter);
+    KeyDown(input::kKeyEnter);
     Step(1, kDeltaOneFrame);
-    KeyUp(kVkEnter);
+    KeyUp(input::kKeyEnter);
     EXPECT_EQ(InstanceCount(obj::obj_SplashScreen), 0);
     Step(6, kDeltaOneFrame);
     CInstance* menu = FirstOf(obj::obj_pause_menu);
