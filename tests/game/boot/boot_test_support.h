@@ -9,7 +9,6 @@
 #include "game/facade/game_variables_access.h"
 #include "game/registry/game_variables.h"
 #include "tests/game/harness/game_harness.h"
-#include "tests/game/render/render_test.h"
 
 // What the boot's tests share: files in the save folder the game reads its settings and profiles
 // from.

@@ -7,7 +7,6 @@
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 #include "tests/game/harness/game_harness.h"
-#include "tests/game/render/render_test.h"
 
 /// The booted game with the gamepad handler's tables at hand.
 namespace vornak::game::testing {

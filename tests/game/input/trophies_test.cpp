@@ -5,6 +5,7 @@
 #include "engine/world/variables/variable_services.h"
 #include "tests/game/input/fake_steam_client.h"
 #include "tests/game/input/input_test.h"
+#include "tests/game/render/render_test.h"
 
 namespace vornak::game::testing {
 namespace {

@@ -6,6 +6,7 @@
 #include "engine/net/console_service_builtins.h"
 #include "platform/console/fake/fake_console.h"
 #include "tests/game/input/input_test.h"
+#include "tests/game/render/render_test.h"
 
 namespace vornak::game::testing {
 namespace {

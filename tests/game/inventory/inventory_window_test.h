@@ -8,8 +8,8 @@
 
 #include "game/facade/game_code.h"
 #include "game/input/input_codes.h"
+#include "tests/game/harness/game_harness.h"
 #include "tests/game/player/player_object_test.h"
-#include "tests/game/render/render_test.h"
 
 /// The booted game in an empty level room with the player's 11 x 4 inventory and twelve empty
 /// equipment entries (the player's weapons 1 to 4, the quick-use items 9 to 11), an inventory

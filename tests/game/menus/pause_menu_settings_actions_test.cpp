@@ -7,6 +7,7 @@
 #include "engine/world/rooms/room_requests.h"
 #include "tests/game/harness/os_type_shell.h"
 #include "tests/game/menus/pause_menu_test.h"
+#include "tests/game/render/render_test.h"
 
 namespace vornak::game::testing {
 namespace {

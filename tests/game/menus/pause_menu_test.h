@@ -9,7 +9,7 @@
 #include "engine/world/variables/variable_services.h"
 #include "game/menus/button_property.h"
 #include "game/menus/menu_action.h"
-#include "tests/game/render/render_test.h"
+#include "tests/game/harness/game_harness.h"
 
 // What the menu object's tests share: a booted game held in its boot room, the menu object made
 // the way the splash makes it, and readers of its menus and buttons.
