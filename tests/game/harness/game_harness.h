@@ -194,7 +194,7 @@ class GameTest : public ::testing::Test {
     /// as the window's message handler reports it; the next step reads the change (pressed,
     /// released).
     static void KeyDown(double key) { IO_WindowKeyDown(static_cast<int32_t>(key), false); }
-    static void KeyUp(double key) { IO_WindowKeyUp(key); }
+    static void KeyUp(double key) { IO_WindowKeyUp(static_cast<int32_t>(key)); }
     /// Presses `key` for one step and lets it go again.
     void TapKey(double key) {
         KeyDown(key);
