@@ -28,6 +28,14 @@ inline Value CallBuiltinAs(CInstance* self, CInstance* other, const char* name, 
     ArgScratch_Reset();
     return result;
 }
+/// The same with raw arguments, which the caller keeps.
+inline Value CallBuiltinAs(CInstance* self, CInstance* other, const char* name,
+                           const std::vector<RValue>& args) {
+    std::vector<Value> values;
+    for (const RValue& arg : args)
+        values.push_back(Value::CopyOf(arg));
+    return CallBuiltinAs(self, other, name, values);
+}
 /// The same with no self or other.
 inline Value CallBuiltin(const char* name, std::span<const Value> args) {
     return CallBuiltinAs(nullptr, nullptr, name, args);

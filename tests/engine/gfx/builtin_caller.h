@@ -4,7 +4,6 @@
 #include "engine/core/value.h"
 #include "tests/engine/core/builtin_caller.h"
 
-#include <span>
 #include <vector>
 
 namespace vornak::test {
@@ -12,10 +11,7 @@ namespace vornak::test {
 /// Calls the registered built-in `name` with `args` (the call keeps them, the built-in reads
 /// copies) as test::CallBuiltin does, and returns its result, which the caller frees.
 inline RValue CallBuiltin(const char* name, std::vector<RValue> args) {
-    std::vector<Value> values;
-    for (const RValue& arg : args)
-        values.push_back(Value::CopyOf(arg));
-    return CallBuiltin(name, std::span<const Value>(values)).Release();
+    return CallBuiltinAs(nullptr, nullptr, name, args).Release();
 }
 
 /// The same with numbers only.
